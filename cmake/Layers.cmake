@@ -1,0 +1,15 @@
+# bw_add_layer(<target> <folder> [DEPENDS <lower targets>...])
+# Adds the sources of one folder as an object library and records it for libbatchwright.
+set(BW_LAYERS "" CACHE INTERNAL "")
+function(bw_add_layer target folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  add_library(${target} OBJECT ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_definitions(${target} PUBLIC BW_VERSION="${PROJECT_VERSION}")
+  if(ARG_DEPENDS)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  endif()
+  set(BW_LAYERS ${BW_LAYERS} ${target} CACHE INTERNAL "")
+endfunction()

@@ -1,0 +1,205 @@
+#include "foundation/Utf16TextStream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <locale>
+
+namespace bw {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one code point at text[i], advancing i; malformed input gives U+FFFD.
+char32_t decodeUtf8(std::string_view text, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(text[i++]);
+  if (b0 < 0x80) return b0;
+  int extra = 0;
+  char32_t cp = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else {
+    return kReplacement;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size()) return kReplacement;
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b & 0xC0) != 0x80) return kReplacement;
+    cp = (cp << 6) | (b & 0x3F);
+    ++i;
+  }
+  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+  return cp;
+}
+
+void appendUnit(std::string& out, char16_t unit) {
+  out.push_back(static_cast<char>(unit & 0xFF));
+  out.push_back(static_cast<char>(unit >> 8));
+}
+
+void appendCodePoint(std::string& out, char32_t cp) {
+  if (cp < 0x10000) {
+    appendUnit(out, static_cast<char16_t>(cp));
+    return;
+  }
+  cp -= 0x10000;
+  appendUnit(out, static_cast<char16_t>(0xD800 + (cp >> 10)));
+  appendUnit(out, static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace
+
+std::string utf8ToUtf16le(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size() * 2);
+  for (std::size_t i = 0; i < utf8.size();) appendCodePoint(out, decodeUtf8(utf8, i));
+  return out;
+}
+
+std::string utf16leToUtf8(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      } else {
+        unit = kReplacement;
+      }
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      unit = kReplacement;
+    }
+    appendUtf8(out, unit);
+  }
+  return out;
+}
+
+std::size_t utf16Length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < utf8.size();) n += decodeUtf8(utf8, i) >= 0x10000 ? 2 : 1;
+  return n;
+}
+
+Utf16TextStream::Utf16TextStream() { format_.imbue(std::locale::classic()); }
+
+Utf16TextStream::~Utf16TextStream() { close(); }
+
+bool Utf16TextStream::openFile(const std::filesystem::path& path, std::string* error) {
+  close();
+  good_ = true;
+  lastWasCarriageReturn_ = false;
+  path_ = path;
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  writeBytes(std::string("\xFF\xFE", 2));
+  return true;
+}
+
+void Utf16TextStream::openMemory() {
+  close();
+  good_ = true;
+  lastWasCarriageReturn_ = false;
+  inMemory_ = true;
+  memory_.assign("\xFF\xFE", 2);
+}
+
+bool Utf16TextStream::flush() {
+  if (file_ && std::fflush(file_) != 0) good_ = false;
+  return good_;
+}
+
+bool Utf16TextStream::close(std::string* error) {
+  if (file_) {
+    const bool flushed = std::fflush(file_) == 0;
+    const int flushErrno = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) {
+      good_ = false;
+      if (error) *error = std::strerror(flushed ? errno : flushErrno);
+    }
+  }
+  inMemory_ = false;
+  return good_;
+}
+
+Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
+  // Pad by code units, as a wide stream counts characters; the width is spent on this item.
+  const std::streamsize width = format_.width();
+  format_.width(0);
+  const auto length = static_cast<std::streamsize>(utf16Length(text));
+  if (width > length) {
+    const std::string padding(static_cast<std::size_t>(width - length), format_.fill());
+    const bool left = (format_.flags() & std::ios_base::adjustfield) == std::ios_base::left;
+    if (left) {
+      writeUtf8(text);
+      writeUtf8(padding);
+    } else {
+      writeUtf8(padding);
+      writeUtf8(text);
+    }
+    return *this;
+  }
+  writeUtf8(text);
+  return *this;
+}
+
+void Utf16TextStream::drainFormat() {
+  std::string text = format_.str();
+  if (text.empty()) return;
+  format_.str(std::string());
+  writeUtf8(text);
+}
+
+void Utf16TextStream::writeUtf8(std::string_view utf8) {
+  if (!isOpen() || utf8.empty()) return;
+  std::string bytes;
+  bytes.reserve(utf8.size() * 2 + 8);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = decodeUtf8(utf8, i);
+    if (cp == U'\n' && !lastWasCarriageReturn_) appendUnit(bytes, u'\r');
+    appendCodePoint(bytes, cp);
+    lastWasCarriageReturn_ = (cp == U'\r');
+  }
+  writeBytes(bytes);
+}
+
+void Utf16TextStream::writeBytes(const std::string& bytes) {
+  if (inMemory_) {
+    memory_ += bytes;
+    return;
+  }
+  if (file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) good_ = false;
+}
+
+}  // namespace bw

@@ -1,0 +1,90 @@
+#pragma once
+// A text file written as UTF-16LE with a byte-order mark and CR LF line ends, as the run
+// text files must be. Text comes in as UTF-8. Formatting (width, alignment, fixed,
+// precision, fill) behaves as on a standard output stream and persists per file, with
+// the width applying to the next item only; numbers always use the classic locale.
+//
+//   Utf16TextStream out;
+//   out.openFile(path);
+//   out << std::setw(16) << std::right << "Tank" << std::fixed << std::setprecision(3) << 1.5 << '\n';
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace bw {
+
+// UTF-8 to UTF-16LE bytes; an invalid byte becomes U+FFFD.
+std::string utf8ToUtf16le(std::string_view utf8);
+// UTF-16LE bytes (without a byte-order mark) back to UTF-8; for tests and readers.
+std::string utf16leToUtf8(std::string_view bytes);
+// Number of UTF-16 code units of a UTF-8 text.
+std::size_t utf16Length(std::string_view utf8);
+
+class Utf16TextStream {
+ public:
+  Utf16TextStream();
+  ~Utf16TextStream();
+  Utf16TextStream(const Utf16TextStream&) = delete;
+  Utf16TextStream& operator=(const Utf16TextStream&) = delete;
+
+  // Creates or truncates the file and writes the byte-order mark. On failure the stream
+  // stays closed and `error` (when given) says why.
+  bool openFile(const std::filesystem::path& path, std::string* error = nullptr);
+  // Writes into memory instead of a file (tests, and texts assembled before writing).
+  void openMemory();
+  bool isOpen() const { return file_ != nullptr || inMemory_; }
+  // False when a write, flush or close failed.
+  bool good() const { return good_; }
+  bool flush();
+  // Closes; false when the file could not be completed.
+  bool close(std::string* error = nullptr);
+  const std::filesystem::path& path() const { return path_; }
+  // Everything written in memory mode, byte-order mark included.
+  const std::string& memoryBytes() const { return memory_; }
+
+  // Text items honour the width in UTF-16 code units, not bytes.
+  Utf16TextStream& operator<<(std::string_view text);
+  Utf16TextStream& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  Utf16TextStream& operator<<(const char* text) { return *this << std::string_view(text ? text : ""); }
+  Utf16TextStream& operator<<(char c) { return *this << std::string_view(&c, 1); }
+
+  // Numbers and the standard manipulators (std::setw, std::fixed, std::left, std::endl...).
+  template <typename T>
+    requires(!std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, char>)
+  Utf16TextStream& operator<<(const T& value) {
+    format_ << value;
+    drainFormat();
+    return *this;
+  }
+  Utf16TextStream& operator<<(std::ostream& (*manip)(std::ostream&)) {
+    format_ << manip;
+    drainFormat();
+    return *this;
+  }
+  Utf16TextStream& operator<<(std::ios_base& (*manip)(std::ios_base&)) {
+    format_ << manip;
+    return *this;
+  }
+
+  // The formatting state, for code that saves and restores it.
+  std::ostringstream& formatState() { return format_; }
+
+ private:
+  void drainFormat();
+  void writeUtf8(std::string_view utf8);
+  void writeBytes(const std::string& bytes);
+
+  std::FILE* file_ = nullptr;
+  bool inMemory_ = false;
+  bool good_ = true;
+  bool lastWasCarriageReturn_ = false;
+  std::filesystem::path path_;
+  std::string memory_;
+  std::ostringstream format_;
+};
+
+}  // namespace bw

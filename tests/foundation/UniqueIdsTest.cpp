@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "foundation/UniqueIds.h"
+#include "support/HostDoubles.h"
+
+namespace bw {
+namespace {
+
+class GuidSourceOverride {
+ public:
+  explicit GuidSourceOverride(GuidSource source) : previous_(setGuidSource(std::move(source))) {}
+  ~GuidSourceOverride() { setGuidSource(previous_); }
+
+ private:
+  GuidSource previous_;
+};
+
+TEST(UniqueIdsTest, GeneratorsNeverReturnTheirExcludedValues) {
+  for (int i = 0; i < 100000; ++i) {
+    const long id = createUniqueID();
+    ASSERT_TRUE(id != 0 && id != -1 && !(id >= 100001 && id <= 1000000)) << id;
+    ASSERT_NE(id, kIdDrawFailed);
+  }
+  for (int i = 0; i < 100000; ++i) {
+    const long id = createStepUniqueID();
+    ASSERT_TRUE(id != 0 && id != -1 && !(id >= 10000 && id <= 39999)) << id;
+  }
+  for (int i = 0; i < 1000; ++i) {
+    const long id = createLargeUniqueID();
+    ASSERT_TRUE(id != 0 && id != -1 && !(id >= 1 && id <= 100000)) << id;
+    const long four = createFourDigitID();
+    ASSERT_TRUE(four >= 1000 && four <= 9999) << four;
+  }
+}
+
+TEST(UniqueIdsTest, FourDigitIdKeepsTheLeadingDigits) {
+  EXPECT_EQ(createFourDigitIDFrom([] { return 123456789L; }), 1234);
+  EXPECT_EQ(createFourDigitIDFrom([] { return -98765L; }), 9876);
+  EXPECT_EQ(createFourDigitIDFrom([] { return 10000L; }), 1000);
+  int calls = 0;
+  // Values below 10000 are drawn again.
+  EXPECT_EQ(createFourDigitIDFrom([&] { return ++calls < 3 ? 42L : 55555L; }), 5555);
+  EXPECT_EQ(calls, 3);
+}
+
+TEST(UniqueIdsTest, GuidTextHasTheFixedFormat) {
+  GuidSourceOverride fixed([](Guid& g) {
+    g.data1 = 0x0123ABCD;
+    g.data2 = 0xBEEF;
+    g.data3 = 0x4ACE;
+    g.data4 = {0x8F, 0x01, 0xA2, 0xB3, 0xC4, 0xD5, 0xE6, 0xF7};
+    return true;
+  });
+  EXPECT_EQ(createGuidText(), "{0123ABCD-BEEF-4ace-8F01-A2B3C4D5E6F7}\r\n");
+}
+
+TEST(UniqueIdsTest, SystemGuidTextsMatchTheFormatAndDiffer) {
+  const std::regex format(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9a-f]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}\r\n)");
+  const std::string a = createGuidText();
+  const std::string b = createGuidText();
+  EXPECT_TRUE(std::regex_match(a, format)) << a;
+  EXPECT_NE(a, b);
+}
+
+TEST(UniqueIdsTest, FailingGuidSourceStopsWithAReportedFailure) {
+  test::MessageCapture capture;
+  GuidSourceOverride failing([](Guid&) { return false; });
+  EXPECT_EQ(createGuidText(), "");
+  EXPECT_EQ(capture.count("System Error creating Globally Unique ID"), 1);
+
+  capture.clear();
+  EXPECT_EQ(createUniqueID(), kIdDrawFailed);
+  EXPECT_EQ(capture.count("System Error creating Globally Unique ID"), kMaxIdDraws);
+  EXPECT_EQ(capture.count("Error creating Globally Unique ID"), 1);
+  EXPECT_EQ(createFourDigitID(), kIdDrawFailed);
+  // Without exclusions the first (empty-text) draw is the answer.
+  EXPECT_EQ(createAnyUniqueID(), 0);
+}
+
+TEST(UniqueIdsTest, HashOfEmptyTextIsZero) {
+  EXPECT_EQ(hashText(""), 0u);
+  EXPECT_NE(hashText("{A}"), hashText("{B}"));
+}
+
+}  // namespace
+}  // namespace bw

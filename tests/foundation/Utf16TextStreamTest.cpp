@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <locale>
+
+#include "foundation/TextHelpers.h"
+#include "foundation/Utf16TextStream.h"
+
+namespace bw {
+namespace {
+
+std::string bytesOf(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+TEST(Utf16TextStreamTest, WritesByteOrderMarkUtf16AndCrLf) {
+  Utf16TextStream out;
+  out.openMemory();
+  out << "A" << '\n';
+  EXPECT_EQ(out.memoryBytes(), bytesOf({0xFF, 0xFE, 0x41, 0x00, 0x0D, 0x00, 0x0A, 0x00}));
+
+  out.openMemory();
+  out << "x\r\n";  // an explicit CR LF is not doubled
+  EXPECT_EQ(out.memoryBytes(), bytesOf({0xFF, 0xFE, 'x', 0, 0x0D, 0, 0x0A, 0}));
+
+  out.openMemory();
+  out << "\xC3\xA9" << "\xF0\x9F\x98\x80";  // U+00E9, U+1F600
+  EXPECT_EQ(out.memoryBytes(), bytesOf({0xFF, 0xFE, 0xE9, 0x00, 0x3D, 0xD8, 0x00, 0xDE}));
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "\xC3\xA9\xF0\x9F\x98\x80");
+}
+
+TEST(Utf16TextStreamTest, FormattingPersistsLikeAWideStream) {
+  Utf16TextStream out;
+  out.openMemory();
+  out << std::setw(8) << "Tank" << "|" << std::left << std::setw(6) << "R" << "|" << std::right;
+  out << std::fixed << std::setprecision(3) << 2.5 << " " << 1.0 / 3.0 << " " << std::setw(9) << 12.0 << std::endl;
+  out << std::setprecision(1) << 0.25;
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "    Tank|R     |2.500 0.333    12.000\r\n0.2");
+}
+
+TEST(Utf16TextStreamTest, WidthCountsCodeUnitsNotBytes) {
+  Utf16TextStream out;
+  out.openMemory();
+  out << std::setw(4) << "\xC3\xA9";
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "   \xC3\xA9");
+}
+
+// A locale whose decimal point is a comma, to show output never depends on it.
+struct CommaPunct : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(Utf16TextStreamTest, NumbersIgnoreTheProcessLocale) {
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  const std::string previousC = std::setlocale(LC_ALL, nullptr);
+  // Use a real decimal-comma C locale too where the machine has one.
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) break;
+
+  Utf16TextStream out;
+  out.openMemory();
+  out << std::fixed << std::setprecision(2) << 1234.5 << " " << 1000000L;
+  const std::string text = utf16leToUtf8(out.memoryBytes().substr(2));
+  const std::string fixed = formatFixed(3.25, 2);
+  const auto parsed = parseDouble("2.5");
+
+  std::setlocale(LC_ALL, previousC.c_str());
+  std::locale::global(previous);
+
+  EXPECT_EQ(text, "1234.50 1000000");
+  EXPECT_EQ(fixed, "3.25");
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(*parsed, 2.5);
+}
+
+TEST(Utf16TextStreamTest, FileIsCompleteOnDiskAfterClose) {
+  const auto path = std::filesystem::temp_directory_path() / ("bw_utf16_" + std::to_string(::getpid()) + ".txt");
+  {
+    Utf16TextStream out;
+    ASSERT_TRUE(out.openFile(path));
+    out << "Line" << '\n';
+    EXPECT_TRUE(out.close());
+    out << "ignored after close";
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  EXPECT_EQ(bytes, bytesOf({0xFF, 0xFE, 'L', 0, 'i', 0, 'n', 0, 'e', 0, 0x0D, 0, 0x0A, 0}));
+}
+
+TEST(Utf16TextStreamTest, UncreatableFileReportsWhy) {
+  Utf16TextStream out;
+  std::string error;
+  EXPECT_FALSE(out.openFile("/nonexistent-dir/x/y.txt", &error));
+  EXPECT_FALSE(out.isOpen());
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace bw
