@@ -1,15 +1,22 @@
 # bw_add_layer(<target> <folder> [DEPENDS <lower targets>...])
-# Adds the sources of one folder as an object library and records it for libbatchwright.
+# Adds the sources of one folder (not its subfolders) as an object library and records it
+# for libbatchwright. A folder without sources yet adds no target.
 set(BW_LAYERS "" CACHE INTERNAL "")
 function(bw_add_layer target folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
   add_library(${target} OBJECT ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_compile_definitions(${target} PUBLIC BW_VERSION="${PROJECT_VERSION}")
-  if(ARG_DEPENDS)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-  endif()
+  target_compile_definitions(${target} PUBLIC BW_VERSION="${PROJECT_VERSION}"
+                             BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC SQLite::SQLite3)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(TARGET ${dep})
+      target_link_libraries(${target} PUBLIC ${dep})
+    endif()
+  endforeach()
   set(BW_LAYERS ${BW_LAYERS} ${target} CACHE INTERNAL "")
 endfunction()
