@@ -54,11 +54,16 @@ long drawUntil(Excluded excluded) {
 
 GuidSource setGuidSource(GuidSource source) { return std::exchange(installedSource(), std::move(source)); }
 
+bool createGuid(Guid& guid) {
+  guid = Guid{};
+  const GuidSource& source = installedSource();
+  const bool made = source ? source(guid) : systemGuid(guid);
+  return made && !isNull(guid);
+}
+
 std::string createGuidText() {
   Guid g;
-  const GuidSource& source = installedSource();
-  const bool made = source ? source(g) : systemGuid(g);
-  if (!made || isNull(g)) {
+  if (!createGuid(g)) {
     showMessage("System Error creating Globally Unique ID");
     return {};
   }

@@ -22,6 +22,9 @@ using GuidSource = std::function<bool(Guid&)>;
 // an empty source restores the system's.
 GuidSource setGuidSource(GuidSource source);
 
+// A new GUID from the installed source; false when none could be made or it is the null GUID.
+bool createGuid(Guid& guid);
+
 // "{%08lX-%04X-%04x-%02X%02X-%02X%02X%02X%02X%02X%02X}\r\n" of a new GUID; on failure the
 // message "System Error creating Globally Unique ID" and an empty text.
 std::string createGuidText();

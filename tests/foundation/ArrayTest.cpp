@@ -37,8 +37,12 @@ TEST(ArrayTest, GrowsLinearlyByTen) {
   int next = 0;
   for (int i = 1; i <= 21; ++i) {
     a.add(i);
-    if (i == at[next]) EXPECT_EQ(a.getCapacity(), expected[next++]) << "after add " << i;
+    if (next < 3 && i == at[next]) {
+      EXPECT_EQ(a.getCapacity(), expected[next]) << "after add " << i;
+      ++next;
+    }
   }
+  EXPECT_EQ(next, 3);
   EXPECT_EQ(a.getCount(), 21);
   EXPECT_EQ(a.getGrowBy(), 10);
 

@@ -3,19 +3,13 @@
 #include <regex>
 
 #include "foundation/UniqueIds.h"
+#include "support/GuidSourceOverride.h"
 #include "support/HostDoubles.h"
 
 namespace bw {
 namespace {
 
-class GuidSourceOverride {
- public:
-  explicit GuidSourceOverride(GuidSource source) : previous_(setGuidSource(std::move(source))) {}
-  ~GuidSourceOverride() { setGuidSource(previous_); }
-
- private:
-  GuidSource previous_;
-};
+using test::GuidSourceOverride;
 
 TEST(UniqueIdsTest, GeneratorsNeverReturnTheirExcludedValues) {
   for (int i = 0; i < 100000; ++i) {
