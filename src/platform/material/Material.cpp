@@ -1,0 +1,248 @@
+#include "platform/material/Material.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/material/Materials.h"
+
+namespace bw {
+
+namespace {
+
+int nextContentsID = 1;
+int nextStreamID = 1;
+
+constexpr double kNotGiven = 1e35;
+
+}  // namespace
+
+Material::Material() = default;
+Material::~Material() = default;
+
+void Material::setContentsID() { id_ = nextContentsID++; }
+void Material::setStreamID() { id_ = nextStreamID++; }
+void Material::initializeContentsCounter(int next) { nextContentsID = next; }
+void Material::initializeStreamCounter(int next) { nextStreamID = next; }
+void Material::initializeCounters() {
+  nextContentsID = 1;
+  nextStreamID = 1;
+}
+
+ThermoPhase* Material::getPhase(PHASE phase) {
+  if (phase < 0 || phase >= kPhaseCount) return nullptr;
+  return &phases_[phase];
+}
+
+const ThermoPhase* Material::getPhase(PHASE phase) const {
+  if (phase < 0 || phase >= kPhaseCount) return nullptr;
+  return &phases_[phase];
+}
+
+double Material::phaseMoles(PHASE phase) const {
+  const ThermoPhase* p = getPhase(phase);
+  return p ? p->getMixture()->getTotalMoles() : 0.0;
+}
+
+double Material::getTotalMoles() const {
+  double total = 0.0;
+  for (PHASE p : kAllPhases) total += phaseMoles(p);
+  return total;
+}
+
+double Material::getPhaseFraction(PHASE phase) const {
+  const double total = getTotalMoles();
+  return total > 0.0 ? phaseMoles(phase) / total : 0.0;
+}
+
+double Material::getMassPhaseFraction(PHASE phase) const {
+  const double mw = getMolecularWeight();
+  return mw > 0.0 ? getPhaseFraction(phase) * getPhaseMolecularWeight(phase) / mw : 0.0;
+}
+
+double Material::getMoleFraction(const PureComponent& component) const {
+  const double total = getTotalMoles();
+  if (!(total > 0.0)) return 0.0;
+  double n = 0.0;
+  for (PHASE p : kAllPhases) n += phases_[p].getMixture()->getMoles(component.getComponentID());
+  return n / total;
+}
+
+double Material::getMoleFractionInPhase(PHASE phase, const PureComponent& component) const {
+  const ThermoPhase* p = getPhase(phase);
+  return p ? p->getMixture()->getMoleFraction(component) : 0.0;
+}
+
+void Material::getCompositionListInPhase(Array<Composition>& list, PHASE phase) const {
+  list.clear();
+  const ThermoPhase* p = getPhase(phase);
+  if (!p) return;
+  const Mixture& m = *p->getMixture();
+  const double mw = m.getMolecularWeight();
+  for (int i = 0; i < m.getNumPureComponent(); ++i) {
+    const double x = m.getMoleFraction(i);
+    const double w = mw > 0.0 ? x * m.getComponent(i).getMolecularWeight() / mw : 0.0;
+    list.add(Composition(m.getComponent(i), x, w));
+  }
+}
+
+Array<Composition> Material::getCompositionListInPhase(PHASE phase) const {
+  Array<Composition> list;
+  getCompositionListInPhase(list, phase);
+  return list;
+}
+
+void Material::getIDsOfComponentsInPhase(Array<long>& ids, PHASE phase) const {
+  ids.clear();
+  const ThermoPhase* p = getPhase(phase);
+  if (!p) return;
+  const Mixture& m = *p->getMixture();
+  for (int i = 0; i < m.getNumPureComponent(); ++i) ids.add(m.getComponent(i).getComponentID());
+}
+
+Array<PureComponent> Material::getPureComponentList() const {
+  struct Seen {
+    const PureComponent* component;
+    long order;
+  };
+  std::vector<Seen> seen;
+  for (PHASE p : kAllPhases) {
+    const Mixture& m = *phases_[p].getMixture();
+    for (int i = 0; i < m.getNumPureComponent(); ++i) {
+      auto it =
+          std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return *s.component == m.getComponent(i); });
+      if (it == seen.end())
+        seen.push_back({&m.getComponent(i), m.getOrder(i)});
+      else
+        it->order = std::min(it->order, m.getOrder(i));
+    }
+  }
+  std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.order < b.order; });
+  Array<PureComponent> list;
+  for (const Seen& s : seen) list.add(*s.component);
+  return list;
+}
+
+int Material::getNumberOfComponents() const { return getPureComponentList().getCount(); }
+
+void Material::setMaterialBasis(double kmol) {
+  if (!(kmol >= 0.0) || kmol >= kNotGiven) return;
+  const double total = getTotalMoles();
+  if (!(total > 0.0)) return;
+  const double factor = kmol / total;
+  for (ThermoPhase& p : phases_) p.getMixture()->scaleMoles(factor);
+}
+
+void Material::addPureComponentToPhaseInMaterial(PHASE phase, const PureComponent& component, double kmol) {
+  ThermoPhase* p = getPhase(phase);
+  if (!p || !component.getData() || !std::isfinite(kmol) || kmol == 0.0 || std::fabs(kmol) >= kNotGiven) return;
+  // A component keeps the place it took when it first entered the material.
+  long order = 0;
+  for (const ThermoPhase& other : phases_) {
+    const Mixture& m = *other.getMixture();
+    const int i = m.indexOf(component.getComponentID());
+    if (i >= 0 && (order == 0 || m.getOrder(i) < order)) order = m.getOrder(i);
+  }
+  p->getMixture()->addMoles(component, kmol, order != 0 ? order : nextOrder_++);
+}
+
+void Material::clearComposition() {
+  for (ThermoPhase& p : phases_) p = ThermoPhase(p.getPHASE());
+  measuredDensity_ = measuredViscosity_ = measuredHeatCapacity_ = 0.0;
+}
+
+bool Material::createFromMaterialID(long materialID, long /*unused*/) {
+  clearComposition();
+  name_.clear();
+  materialID_ = 0;
+  state_ = ThermoState();
+  Materials* materials = Materials::Instance();
+  auto data = materials->GetPureComponentData(materialID);
+  if (!data) {
+    materials->reportOnce(materialID, DataTopic::Identity,
+                          "Material " + std::to_string(materialID) + " was not found in the materials database.");
+    return false;
+  }
+  materialID_ = materialID;
+  name_ = data->name;
+  state_ = ThermoState(data->availableTemperature, data->availablePressure);
+  if (data->materialTypeID == 2) {
+    for (const MaterialCompositionRow& row : data->composition) {
+      const PureComponent component(row.componentID);
+      const double mw = component.getMolecularWeight();
+      if (!(mw > 0.0) || !(row.massParts > 0.0)) continue;
+      addPureComponentToPhaseInMaterial(phaseFromText(row.phase), component, row.massParts / mw);
+    }
+    setMaterialBasis(1.0);
+  } else {
+    addPureComponentToPhaseInMaterial(phaseFromText(data->phase), PureComponent(materialID), 1.0);
+  }
+  return true;
+}
+
+bool Material::createUtilityFromComponentID(long componentID) { return createFromMaterialID(componentID, -1); }
+
+void Material::setActivityCoefficient(const PureComponent& component, double value) {
+  setActivityCoefficient(LIQUID1, component, value);
+}
+
+void Material::setActivityCoefficient(PHASE phase, const PureComponent& component, double value) {
+  if (ThermoPhase* p = getPhase(phase)) p->setActivityCoefficient(component.getComponentID(), value);
+}
+
+double Material::getActivityCoefficient(const PureComponent& component) const {
+  return getActivityCoefficient(LIQUID1, component);
+}
+
+double Material::getActivityCoefficient(PHASE phase, const PureComponent& component) const {
+  const ThermoPhase* p = getPhase(phase);
+  return p ? p->getActivityCoefficient(component.getComponentID()) : kNotGiven;
+}
+
+Array<SizeDistributionElement> Material::getPhaseSizeDistribution(PHASE phase) const {
+  const ThermoPhase* p = getPhase(phase);
+  return p ? p->getSizeDistribution() : Array<SizeDistributionElement>();
+}
+
+void Material::setPhaseSizeDistribution(PHASE phase, const Array<SizeDistributionElement>& sizes) {
+  if (ThermoPhase* p = getPhase(phase)) p->setSizeDistribution(sizes);
+}
+
+void Material::normalizePhaseSizeDistribution(PHASE phase) {
+  ThermoPhase* p = getPhase(phase);
+  if (!p) return;
+  Array<SizeDistributionElement> sizes = p->getSizeDistribution();
+  double sum = 0.0;
+  for (const SizeDistributionElement& e : sizes) sum += e.fraction;
+  if (!(sum > 0.0) || !std::isfinite(sum)) return;
+  for (SizeDistributionElement& e : sizes) e.fraction /= sum;
+  p->setSizeDistribution(sizes);
+}
+
+void Material::updatePhaseSizeDistribution(PHASE phase, const Array<SizeDistributionElement>& classes) {
+  ThermoPhase* p = getPhase(phase);
+  if (!p) return;
+  const Array<SizeDistributionElement> old = p->getSizeDistribution();
+  std::vector<double> bounds;
+  for (const auto* list : {&old, &classes})
+    for (const SizeDistributionElement& e : *list)
+      for (double b : {e.lower, e.upper})
+        if (std::isfinite(b) && b < kNotGiven) bounds.push_back(b);
+  std::sort(bounds.begin(), bounds.end());
+  // Boundaries equal up to rounding are one boundary.
+  auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); };
+  bounds.erase(std::unique(bounds.begin(), bounds.end(), same), bounds.end());
+  Array<SizeDistributionElement> grid;
+  for (std::size_t k = 1; k < bounds.size(); ++k) {
+    SizeDistributionElement c{bounds[k - 1], bounds[k], 0.0};
+    for (const SizeDistributionElement& a : old) {
+      const double width = a.upper - a.lower;
+      const double overlap = std::min(a.upper, c.upper) - std::max(a.lower, c.lower);
+      if (width > 0.0 && overlap > 0.0) c.fraction += a.fraction * overlap / width;
+    }
+    grid.add(c);
+  }
+  p->setSizeDistribution(grid);
+}
+
+}  // namespace bw

@@ -1,0 +1,40 @@
+#include "platform/material/Materials.h"
+
+#include "platform/host/MessageSink.h"
+
+namespace bw {
+
+Materials* Materials::Instance() {
+  static Materials instance;
+  return &instance;
+}
+
+PureComponentDataSource* Materials::source() { return source_.get(); }
+
+std::shared_ptr<const PureComponentData> Materials::GetPureComponentData(long materialID) {
+  PureComponentDataSource* from = source();
+  if (!from) return nullptr;
+  const auto key = std::make_pair(from->getPath(), materialID);
+  if (auto found = cache_.find(key); found != cache_.end()) return found->second;
+  // An unknown id is remembered too, so it costs one query per run.
+  auto data = from->load(materialID);
+  cache_.emplace(key, data);
+  return data;
+}
+
+void Materials::CleanUpPureComponentArray() {
+  cache_.clear();
+  reported_.clear();
+}
+
+std::unique_ptr<PureComponentDataSource> Materials::setDataSource(std::unique_ptr<PureComponentDataSource> source) {
+  CleanUpPureComponentArray();
+  std::swap(source_, source);
+  return source;
+}
+
+void Materials::reportOnce(long materialID, DataTopic topic, const std::string& text) {
+  if (reported_.insert({materialID, topic}).second) showMessage(text);
+}
+
+}  // namespace bw

@@ -1,0 +1,59 @@
+#pragma once
+// The run's cache of pure-component data, kept per source path and material id, and the
+// memory of which data messages this run has already shown. One per process; the engine
+// empties it at the start of every run (CleanUpPureComponentArray).
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/material/PureComponentData.h"
+#include "platform/material/PureComponentDataSource.h"
+
+namespace bw {
+
+// What a once-per-run message of a component is about.
+enum class DataTopic {
+  Identity,
+  VaporPressure,
+  LiquidDensity,
+  SolidDensity,
+  LiquidHeatCapacity,
+  SolidHeatCapacity,
+  IdealGasHeatCapacity,
+  HeatOfVaporization,
+  LiquidViscosity,
+  VaporViscosity,
+  LiquidThermalConductivity,
+  VaporThermalConductivity,
+};
+
+class Materials {
+ public:
+  static Materials* Instance();
+
+  // The data of a material, loaded once per run; null when the source has no such
+  // material (or there is no source).
+  std::shared_ptr<const PureComponentData> GetPureComponentData(long materialID);
+
+  // Forgets the cached data and the messages shown, so the next run reads afresh.
+  void CleanUpPureComponentArray();
+
+  // Installs where data come from and returns the source it replaces; the cache is emptied.
+  std::unique_ptr<PureComponentDataSource> setDataSource(std::unique_ptr<PureComponentDataSource> source);
+
+  // Shows `text` unless this run already showed a message on this topic for this material.
+  void reportOnce(long materialID, DataTopic topic, const std::string& text);
+
+ private:
+  Materials() = default;
+  PureComponentDataSource* source();
+
+  std::unique_ptr<PureComponentDataSource> source_;
+  std::map<std::pair<std::string, long>, std::shared_ptr<const PureComponentData>> cache_;
+  std::set<std::pair<long, DataTopic>> reported_;
+};
+
+}  // namespace bw

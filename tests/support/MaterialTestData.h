@@ -1,0 +1,61 @@
+#pragma once
+// In-memory pure-component data for material tests: a data source the material library
+// reads instead of the materials database, and published constants of a few components
+// (Perry's Chemical Engineers' Handbook, 8th ed., section 2: DIPPR correlations in SI
+// units, T in K).
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+#include "platform/material/Materials.h"
+#include "platform/material/PureComponentData.h"
+
+namespace bw::test {
+
+// Material ids of the in-memory components.
+inline constexpr long kWaterID = 11450;
+inline constexpr long kNitrogenID = 11488;
+inline constexpr long kOxygenID = 11507;
+inline constexpr long kBenzeneID = 11390;
+inline constexpr long kTolueneID = 11530;
+inline constexpr long kSodiumChlorideID = 11600;
+inline constexpr long kAirID = 20001;
+
+// A block in SI units with its validity limits in K.
+CorrelationBlock siBlock(std::initializer_list<double> coefficients, double tLow, double tHigh);
+
+PureComponentData waterData();
+PureComponentData nitrogenData();
+PureComponentData oxygenData();
+PureComponentData benzeneData();
+PureComponentData tolueneData();
+PureComponentData sodiumChlorideData();
+// "Air": a VAPOR mixture of oxygen and nitrogen, 1 : 3.7619 by moles, stored in mass parts.
+PureComponentData airData();
+
+// A data source holding records by id; installed for its lifetime, then the previous
+// source comes back and the cache is emptied.
+class ComponentLibrary {
+ public:
+  // With `standardComponents`, the published components above (air included) are added.
+  explicit ComponentLibrary(bool standardComponents = false);
+  ~ComponentLibrary();
+  ComponentLibrary(const ComponentLibrary&) = delete;
+  ComponentLibrary& operator=(const ComponentLibrary&) = delete;
+
+  // Adds or replaces a record (under its materialID) and empties the cache.
+  void add(const PureComponentData& data);
+  // The published components above, air included.
+  void addStandardComponents();
+  // How many times the library was asked for a record.
+  int loads() const;
+
+  struct Records;
+
+ private:
+  std::shared_ptr<Records> records_;
+  std::unique_ptr<PureComponentDataSource> previous_;
+};
+
+}  // namespace bw::test
