@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/neighbours.h"
+
 namespace bw {
 
 namespace {
@@ -16,7 +18,7 @@ EquipmentDefaultsSource& source() {
 
 double getEquipmentDefault(long defaultId) {
   const EquipmentDefaultsSource& s = source();
-  return s ? s(defaultId) : 0.0;
+  return s ? s(defaultId) : getOperationDefault(defaultId);
 }
 
 int getEquipmentDefaultAsLong(long defaultId) {

@@ -15,8 +15,8 @@ double getEquipmentDefault(long defaultId);
 // Rounded half away from zero; 0 for a value that does not fit a 32-bit integer.
 int getEquipmentDefaultAsLong(long defaultId);
 
-// Where the values come from until the operation defaults table is wired in; returns the
-// source it replaces. Without a source every default answers 0.
+// Where the values come from in place of the run's operation defaults set; returns the
+// source it replaces. Without a source the run's set answers (0 without a set).
 using EquipmentDefaultsSource = std::function<double(long defaultId)>;
 EquipmentDefaultsSource setEquipmentDefaultsSource(EquipmentDefaultsSource source);
 

@@ -26,7 +26,9 @@ class Contents;
 class Stream;
 class Utf16TextStream;
 
-class EquipmentUnit {
+// The interface's getters (tag, class id, capacity, fill factor, bed volume, default-pressure
+// flag, requested id, selection priority) are the plain getters below.
+class EquipmentUnit : public IEquipmentUnit {
  public:
   static constexpr double kNotGiven = 1e35;
   static constexpr long kMissingId = -999999999;
