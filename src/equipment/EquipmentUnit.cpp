@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "equipment/EquipmentDefaults.h"
+#include "equipment/EquipmentStateHistory.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
@@ -29,9 +30,9 @@ bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
 
 }  // namespace
 
-EquipmentUnit::EquipmentUnit() = default;
+EquipmentUnit::EquipmentUnit() : stateHistory_(std::make_unique<EquipmentStateHistory>()) {}
 
-EquipmentUnit::EquipmentUnit(const EquipmentUnit& other) {
+EquipmentUnit::EquipmentUnit(const EquipmentUnit& other) : IEquipmentUnit(other) {
   copyFieldsFrom(other);
   replaced_ = 0;
   releaseFlag_ = 0;
@@ -84,9 +85,22 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   capacityOverride_ = o.capacityOverride_;
   resetDone_ = o.resetDone_;
   bedVolume_ = o.bedVolume_;
+  stateHistory_ = std::make_unique<EquipmentStateHistory>(*o.stateHistory_);
 }
 
-void EquipmentUnit::resetForRun(ISimulation* /*simulation*/) { resetDone_ = true; }
+void EquipmentUnit::resetForRun(ISimulation* simulation) {
+  stateHistory_->attach(simulation);
+  resetDone_ = true;
+}
+
+int EquipmentUnit::recordState(const CDataExchangeEqState* state, const Array<CDataExchangeVariableValues*>& values,
+                               int batch) {
+  return stateHistory_->recordState(state, values, batch) ? 0 : -1;
+}
+
+std::string EquipmentUnit::getStateHistoryText() const { return stateHistory_->getText(); }
+
+void EquipmentUnit::truncateStateHistory(int batch) { stateHistory_->truncate(batch); }
 
 void EquipmentUnit::truncateHistory(const Array<long>& /*operationIds*/, int /*first*/) {
   // The base keeps no use history of its own; the kinds cut theirs and then call this.
@@ -208,11 +222,13 @@ bool EquipmentUnit::operator==(const EquipmentUnit& other) const { return equals
 void EquipmentUnit::takeClass(const std::string& className, const std::string& equipmentType) {
   className_ = className;
   equipmentType_ = equipmentType;
-  capacityBasis_.clear();
-  if (equalsIgnoreCase(equipmentType_, "Batch"))
-    capacityBasis_ = "Volume";
-  else if (equalsIgnoreCase(equipmentType_, "Continuous"))
-    capacityBasis_ = "VolumeFlowRate";
+  capacityBasis_ = capacityBasisOf(equipmentType_);
+}
+
+std::string EquipmentUnit::capacityBasisOf(const std::string& equipmentType) {
+  if (equalsIgnoreCase(equipmentType, "Batch")) return "Volume";
+  if (equalsIgnoreCase(equipmentType, "Continuous")) return "VolumeFlowRate";
+  return {};
 }
 
 void EquipmentUnit::clearProperties() {

@@ -22,7 +22,10 @@
 
 namespace bw {
 
+class CDataExchangeEqState;
+class CDataExchangeVariableValues;
 class Contents;
+class EquipmentStateHistory;
 class Stream;
 class Utf16TextStream;
 
@@ -34,17 +37,18 @@ class EquipmentUnit : public IEquipmentUnit {
   static constexpr long kMissingId = -999999999;
 
   // Ids, flags, run-time numbers and operating cost 0, texts empty, capacity override,
-  // design limits and bed volume 1e35, default pressure enabled.
+  // design limits and bed volume 1e35, default pressure enabled, an empty state history.
   EquipmentUnit();
   // Takes every field but the associated units, which stay with their owner; the replaced
-  // and release flags start at 0.
+  // and release flags start at 0. The state history is a copy of the other's.
   EquipmentUnit(const EquipmentUnit& other);
   // Takes every field but the associated units: this unit keeps its own.
   EquipmentUnit& operator=(const EquipmentUnit& other);
 
-  // Deletes the associated units.
+  // Deletes the associated units and the state history.
   virtual ~EquipmentUnit();
-  // Prepares the unit for a new run of the simulation.
+  // Prepares the unit for a new run of the simulation; the state history takes the run's
+  // state definitions.
   virtual void resetForRun(ISimulation* simulation);
   // One use by an operation; direction +1 for a stream into the unit, -1 out of it.
   virtual void recordUse(Contents* atStart, Contents* atEnd, Stream* stream, IOperation* operation,
@@ -52,7 +56,8 @@ class EquipmentUnit : public IEquipmentUnit {
   // Reads the unit with that id and adds it to the associated units.
   virtual void addAssociatedUnit(long equipmentId) = 0;
   // Cuts the use history back to before the first use by any operation at position `first`
-  // or later of the run's operation ids.
+  // or later of the run's operation ids. The base leaves the state history to the kinds
+  // (truncateStateHistory), whose uses know their batches.
   virtual void truncateHistory(const Array<long>& operationIds, int first);
   virtual void clearHistory() = 0;
   virtual int writeScheduleResults() = 0;
@@ -179,6 +184,14 @@ class EquipmentUnit : public IEquipmentUnit {
 
   // The tags are equal ignoring case.
   bool operator==(const EquipmentUnit& other) const;
+  // "Volume" for the type "Batch", "VolumeFlowRate" for "Continuous" (ignoring case), else "".
+  static std::string capacityBasisOf(const std::string& equipmentType);
+
+  // Records a change of equipment state made in a batch: 0, or -1 with nothing recorded
+  // when the run defines no such state.
+  int recordState(const CDataExchangeEqState* state, const Array<CDataExchangeVariableValues*>& values, int batch);
+  std::string getStateHistoryText() const;
+  const EquipmentStateHistory& getStateHistory() const { return *stateHistory_; }
 
   // Named numeric properties in internal units; 1e35 when the unit lacks them.
   double getClearanceBetweenAgitatorLowerLimitBasePlate() const { return getNumericProperty("Clearance between Agitator Lower Limit/Base Plate"); }
@@ -282,6 +295,8 @@ class EquipmentUnit : public IEquipmentUnit {
   double getNumericPropertyAt(int index) const;
   // The unit becomes the owner of an associated unit.
   void adoptAssociatedUnit(std::unique_ptr<EquipmentUnit> unit);
+  // Drops the state changes of `batch` and later batches.
+  void truncateStateHistory(int batch);
 
  private:
   struct NumericProperty {
@@ -339,6 +354,7 @@ class EquipmentUnit : public IEquipmentUnit {
   bool resetDone_ = false;
   double bedVolume_ = kNotGiven;
   std::vector<std::unique_ptr<EquipmentUnit>> associatedUnits_;
+  std::unique_ptr<EquipmentStateHistory> stateHistory_;
 };
 
 }  // namespace bw

@@ -44,6 +44,13 @@ class FakeOperation : public IOperation {
   long elementBatchNumber = 0;
 };
 
+// The run's equipment-state definitions belong to the test.
+class FakeSimulation : public ISimulation {
+ public:
+  Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &definitions; }
+  Array<EquipmentStateRecord*> definitions;
+};
+
 class FakeEquipmentUnit : public IEquipmentUnit {
  public:
   explicit FakeEquipmentUnit(double capacity = 1.0, std::string tag = "R-101") : capacity(capacity), tag(std::move(tag)) {}
