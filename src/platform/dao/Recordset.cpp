@@ -566,11 +566,12 @@ std::vector<Value> Recordset::keyOf(const Row& row) const {
   return key;
 }
 
-Statement& Recordset::writeStatement(const std::string& cacheKey, const std::string& sql, const char* verb) {
+Statement& Recordset::writeStatement(const std::string& cacheKey, const std::function<std::string()>& sql,
+                                     const char* verb) {
   auto it = writes_.find(cacheKey);
   if (it == writes_.end())
-    it = writes_.emplace(cacheKey, db_->prepare(sql, std::string("Cannot ") + verb + " " + objectName_ + " in '" +
-                                                         db_->GetName() + "'"))
+    it = writes_.emplace(cacheKey, db_->prepare(sql(), std::string("Cannot ") + verb + " " + objectName_ + " in '" +
+                                                           db_->GetName() + "'"))
              .first;
   it->second->reset();
   return *it->second;
@@ -608,14 +609,20 @@ void Recordset::Update() {
     }
     Row& row = rows_[static_cast<std::size_t>(current_)];
     std::vector<Value> key = keyOf(row);
-    std::string sql = "UPDATE " + quoteIdentifier(baseTable_) + " SET ";
-    bool first = true;
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-      if (mask[i] == '1') {
-        sql += (first ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]) + " = ?";
-        first = false;
-      }
-    Statement& update = writeStatement("U" + mask, sql + " WHERE " + keyWhere(), "update");
+    Statement& update = writeStatement(
+        "U" + mask,
+        [&] {
+          std::string sql = "UPDATE " + quoteIdentifier(baseTable_) + " SET ";
+          bool first = true;
+          for (std::size_t i = 0; i < columns_.size(); ++i)
+            if (mask[i] == '1') {
+              sql += (first ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]) +
+                     " = ?";
+              first = false;
+            }
+          return sql + " WHERE " + keyWhere();
+        },
+        "update");
     int index = 1;
     for (std::size_t i = 0; i < columns_.size(); ++i)
       if (mask[i] == '1') update.bind(index++, values[i]);
@@ -639,15 +646,20 @@ void Recordset::Update() {
     return;
   }
 
-  std::string names, marks;
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (mask[i] == '1') {
-      names += (names.empty() ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]);
-      marks += marks.empty() ? "?" : ", ?";
-    }
-  const std::string sql = "INSERT INTO " + quoteIdentifier(baseTable_) +
-                          (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
-  Statement& insert = writeStatement("I" + mask, sql, "add a row to");
+  Statement& insert = writeStatement(
+      "I" + mask,
+      [&] {
+        std::string names, marks;
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+          if (mask[i] == '1') {
+            names += (names.empty() ? "" : ", ") +
+                     quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]);
+            marks += marks.empty() ? "?" : ", ?";
+          }
+        return "INSERT INTO " + quoteIdentifier(baseTable_) +
+               (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
+      },
+      "add a row to");
   int index = 1;
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (mask[i] == '1') insert.bind(index++, values[i]);
@@ -673,8 +685,8 @@ void Recordset::Delete() {
   endEdit();
   if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) fail("delete a row of", "there is no current row");
   Row& row = rows_[static_cast<std::size_t>(current_)];
-  Statement& erase = writeStatement("D", "DELETE FROM " + quoteIdentifier(baseTable_) + " WHERE " + keyWhere(),
-                                    "delete a row of");
+  Statement& erase = writeStatement(
+      "D", [&] { return "DELETE FROM " + quoteIdentifier(baseTable_) + " WHERE " + keyWhere(); }, "delete a row of");
   const std::vector<Value> key = keyOf(row);
   for (std::size_t k = 0; k < key.size(); ++k) erase.bind(static_cast<int>(k) + 1, key[k]);
   erase.step();

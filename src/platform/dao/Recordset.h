@@ -40,6 +40,7 @@
 // Every failure throws DaoException naming the table or query and the file.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -169,7 +170,8 @@ class Recordset {
   std::vector<Value> keyOf(const Row& row) const;
   bool matches(const Row& row, const std::vector<std::pair<int, const Criterion*>>& criteria) const;
   std::vector<std::pair<int, const Criterion*>> resolve(const std::vector<Criterion>& criteria) const;
-  Statement& writeStatement(const std::string& cacheKey, const std::string& sql, const char* verb);
+  // The cached statement for `cacheKey`, prepared from sql() the first time.
+  Statement& writeStatement(const std::string& cacheKey, const std::function<std::string()>& sql, const char* verb);
   std::string keyWhere() const;
   void assign(const FieldBinding& binding, const Value& value);
   void endEdit();
