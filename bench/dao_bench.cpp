@@ -178,23 +178,15 @@ double bareRows(dao::Database& db) {
   });
 }
 
-void BM_AddNewUpdate10k(benchmark::State& state) {
+void BM_Insert10k(benchmark::State& state, double (*rows)(dao::Database&)) {
   StepFile file;
   dao::Database db;
   db.Open(file.path);
-  for (auto _ : state) state.SetIterationTime(addNewRows(db));
+  for (auto _ : state) state.SetIterationTime(rows(db));
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_AddNewUpdate10k)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_BareInsert10k(benchmark::State& state) {
-  StepFile file;
-  dao::Database db;
-  db.Open(file.path);
-  for (auto _ : state) state.SetIterationTime(bareRows(db));
-  state.SetItemsProcessed(state.iterations() * kRows);
-}
-BENCHMARK(BM_BareInsert10k)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Insert10k, AddNewUpdate, &addNewRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Insert10k, BarePreparedInsert, &bareRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // AddNew/Update time over bare-insert time, alternating the two on one file.
 void BM_AddNewOverBareInsertRatio(benchmark::State& state) {
