@@ -59,6 +59,9 @@ void Database::Open(const std::string& path, bool readOnly) {
 
 void Database::Close() {
   for (Recordset* set : std::set<Recordset*>(sets_)) set->Close();
+  hasQueryDefs_.reset();
+  storedQuery_.reset();
+  table_.reset();
   if (!db_) return;
   sqlite3_close_v2(db_);  // an open transaction is rolled back
   db_ = nullptr;
@@ -127,26 +130,39 @@ void Database::SetBusyTimeout(int milliseconds) {
   if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
 }
 
+Statement& Database::lookup(std::unique_ptr<Statement>& cached, const char* sql, const std::string& context) {
+  if (!cached) cached = prepare(sql, context);
+  cached->reset();
+  return *cached;
+}
+
 std::optional<std::string> Database::findStoredQuery(const std::string& name) {
   const std::string context = "Cannot read the stored query [" + name + "]" + inFile(path_);
-  auto exists = prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'QueryDefs'", context);
-  if (!exists->step()) return std::nullopt;
-  auto lookup = prepare("SELECT Sql FROM QueryDefs WHERE Name = ?1 COLLATE NOCASE", context);
-  lookup->bind(1, Value(name));
-  if (!lookup->step()) return std::nullopt;
-  return lookup->column(0).asText();
+  Statement& exists =
+      lookup(hasQueryDefs_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'QueryDefs'", context);
+  const bool hasQueryDefs = exists.step();
+  exists.reset();
+  if (!hasQueryDefs) return std::nullopt;
+  Statement& query = lookup(storedQuery_, "SELECT Sql FROM QueryDefs WHERE Name = ?1 COLLATE NOCASE", context);
+  query.bind(1, Value(name));
+  std::optional<std::string> sql;
+  if (query.step()) sql = query.column(0).asText();
+  query.reset();
+  return sql;
 }
 
 std::optional<Database::TableInfo> Database::findTable(const std::string& name) {
   const std::string context = "Cannot look for the table [" + name + "]" + inFile(path_);
-  auto lookup = prepare(
-      "SELECT s.name, s.type = 'table' AND NOT t.wr FROM sqlite_schema s "
-      "LEFT JOIN pragma_table_list t ON t.name = s.name AND t.schema = 'main' "
-      "WHERE s.type IN ('table', 'view') AND s.name = ?1 COLLATE NOCASE",
-      context);
-  lookup->bind(1, Value(name));
-  if (!lookup->step()) return std::nullopt;
-  return TableInfo{lookup->column(0).asText(), lookup->column(1).asInteger() != 0};
+  Statement& query = lookup(table_,
+                            "SELECT s.name, s.type = 'table' AND NOT t.wr FROM sqlite_schema s "
+                            "LEFT JOIN pragma_table_list t ON t.name = s.name AND t.schema = 'main' "
+                            "WHERE s.type IN ('table', 'view') AND s.name = ?1 COLLATE NOCASE",
+                            context);
+  query.bind(1, Value(name));
+  std::optional<TableInfo> table;
+  if (query.step()) table = TableInfo{query.column(0).asText(), query.column(1).asInteger() != 0};
+  query.reset();
+  return table;
 }
 
 }  // namespace bw::dao

@@ -72,6 +72,9 @@ class Database {
   void detach(Recordset* set) { sets_.erase(set); }
 
  private:
+  // A lookup statement prepared on first use and kept until Close.
+  Statement& lookup(std::unique_ptr<Statement>& cached, const char* sql, const std::string& context);
+
   sqlite3* db_ = nullptr;
   std::string path_;
   bool readOnly_ = false;
@@ -79,6 +82,7 @@ class Database {
   int transactionDepth_ = 0;
   long prepareCount_ = 0;
   std::set<Recordset*> sets_;
+  std::unique_ptr<Statement> hasQueryDefs_, storedQuery_, table_;
 };
 
 }  // namespace bw::dao

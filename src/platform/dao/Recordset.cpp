@@ -84,27 +84,24 @@ void Recordset::Open(QueryDef& query, OpenType type) {
     fail("open", "the query definition is not open");
   }
   if (query.GetDatabase() != db_) SetDatabase(query.GetDatabase());
-  openOn(type, query.GetSQL(), query.params(), query.GetName().empty() ? "SQL" : query.GetName());
+  openOn(type, query.GetSQL(), query.params(), query.GetName().empty() ? "the SQL text" : "[" + query.GetName() + "]");
 }
 
 void Recordset::openOn(OpenType type, const std::string& source,
                        const std::vector<std::pair<std::string, Value>>& queryParams, const std::string& queryName) {
   if (open_) fail("open", "the recordset is already open; close it first");
-  objectName_ = queryName == "SQL"       ? "the SQL text"
-                : !queryName.empty()     ? "[" + queryName + "]"
-                : isName(source)         ? "[" + stripBrackets(source) + "]"
-                                         : "the SQL text";
+  const bool byName = queryName.empty() && isName(source);
+  objectName_ = !queryName.empty() ? queryName : byName ? "[" + stripBrackets(source) + "]" : "the SQL text";
   if (!db_ || !db_->IsOpen()) fail("open", "the database is not open");
   try {
     type_ = type != OpenType::UseDefault ? type : defaultType_ != OpenType::UseDefault ? defaultType_ : OpenType::Dynaset;
-    prepareSource(source, queryName);
+    prepareSource(source, byName);
     bindFields();
     for (const auto& [name, value] : queryParams) {
       const int index = select_->parameterIndex(name);
       if (index == 0) fail("open", "it has no parameter :" + stripBrackets(name));
       queryParams_.emplace_back(index, value);
     }
-    findKey();
     open_ = true;
     fetch();
   } catch (...) {
@@ -113,10 +110,10 @@ void Recordset::openOn(OpenType type, const std::string& source,
   }
 }
 
-void Recordset::prepareSource(const std::string& source, const std::string& queryName) {
+void Recordset::prepareSource(const std::string& source, bool byName) {
   std::string sql = source;
   hiddenRowid_ = false;
-  if (queryName.empty() && isName(source)) {
+  if (byName) {
     const std::string name = stripBrackets(source);
     if (std::optional<std::string> stored = db_->findStoredQuery(name)) {
       sql = *stored;
@@ -156,7 +153,16 @@ void Recordset::bindFields() {
   }
 }
 
-void Recordset::findKey() {
+bool Recordset::CanUpdate() {
+  if (!open_) return false;
+  resolveKey();
+  return updatable_;
+}
+
+// Decided on first need: most sets are only read.
+void Recordset::resolveKey() {
+  if (keyResolved_) return;
+  keyResolved_ = true;
   updatable_ = false;
   baseTable_.clear();
   keyColumns_.clear();
@@ -261,6 +267,7 @@ void Recordset::resetState() {
   editMode_ = EditMode::None;
   open_ = false;
   updatable_ = false;
+  keyResolved_ = false;
   select_.reset();
   refetch_.reset();
   writes_.clear();
@@ -297,8 +304,9 @@ void Recordset::requireOpen(const char* verb) const {
   }
 }
 
-void Recordset::requireUpdatable(const char* verb) const {
+void Recordset::requireUpdatable(const char* verb) {
   requireOpen(verb);
+  resolveKey();
   if (!updatable_) fail(verb, notUpdatableReason_);
 }
 

@@ -127,7 +127,7 @@ class Recordset {
   void Update();
   void CancelUpdate();
   void Delete();
-  bool CanUpdate() const { return open_ && updatable_; }
+  bool CanUpdate();
   Bookmark GetLastModifiedBookmark() const;
   void SetBookmark(const Bookmark& bookmark);
 
@@ -145,17 +145,19 @@ class Recordset {
   enum class EditMode { None, Edit, AddNew };
   enum class Mark { None, Null, NotNull };
 
+  // `objectName`: how descriptions name a query definition's source ("" for the others).
   void openOn(OpenType type, const std::string& source, const std::vector<std::pair<std::string, Value>>& queryParams,
-              const std::string& queryName);
-  void prepareSource(const std::string& source, const std::string& queryName);
+              const std::string& objectName);
+  // `byName`: the source is a table or stored query name, else SQL text.
+  void prepareSource(const std::string& source, bool byName);
   void bindFields();
-  void findKey();
+  void resolveKey();
   void fetch();
   void resetState();
 
   [[noreturn]] void fail(const std::string& verb, const std::string& reason) const;
   void requireOpen(const char* verb) const;
-  void requireUpdatable(const char* verb) const;
+  void requireUpdatable(const char* verb);
   bool onRow() const { return current_ >= 0 && current_ < static_cast<long long>(rows_.size()); }
   int columnIndex(const std::string& name) const;
   const FieldBinding& bindingOf(const void* member, const char* verb) const;
@@ -192,6 +194,7 @@ class Recordset {
   bool hiddenRowid_ = false;
   std::vector<std::string> columnNames_;
 
+  bool keyResolved_ = false;
   bool updatable_ = false;
   std::string notUpdatableReason_;
   std::string baseTable_;
