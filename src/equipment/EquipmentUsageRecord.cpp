@@ -4,6 +4,7 @@
 
 #include "equipment/EquipmentDefaults.h"
 #include "equipment/EquipmentUnit.h"
+#include "database/REquipmentScheduleSet.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
@@ -166,6 +167,36 @@ double EquipmentUsageRecord::getOccupiedTime() const {
     any = true;
   }
   return any ? latest - earliest : 0.0;
+}
+
+int EquipmentUsageRecord::writeScheduleResults() const {
+  CREquipmentScheduleSet* set = CREquipmentScheduleSet::Instance();
+  if (!set || !set->OpenSet()) return 0;
+  const std::string timeUnit = getDisplayUnit("Time");
+  int stored = 0;
+  for (const EquipmentUsageInterval& interval : intervals_) {
+    if (!interval.operation) continue;
+    const IUnitProcedure* unitProcedure = interval.operation->getUnitProcedure();
+    const IStep* step = unitProcedure ? unitProcedure->getStep() : nullptr;
+    const bool written = guardDao([&] {
+      set->AddNew();
+      set->m_StepID = step ? step->getId() : kMissingId;
+      set->m_UnitProcedureID = unitProcedure ? unitProcedure->getId() : kMissingId;
+      set->m_OperationID = interval.operation->getId();
+      set->m_BatchNumber = interval.batchNumber;
+      set->m_EquipmentID = equipmentId_;
+      set->m_StartTime = toDisplayUnits(timeUnit, interval.startTime);
+      set->m_TimeUOM = timeUnit;
+      set->m_EndTime = toDisplayUnits(timeUnit, interval.endTime);
+      set->Update();
+    });
+    if (!written) {
+      set->CancelUpdate();
+      return 0;
+    }
+    stored = 1;
+  }
+  return stored;
 }
 
 }  // namespace bw

@@ -83,6 +83,12 @@ class EquipmentUsageRecord {
   // inventory locations and when there are none.
   double getOccupiedTime() const;
 
+  // Appends a row of [EquipmentSchedule] per interval that has an operation, times in the
+  // display "Time" unit, inside whatever transaction the caller holds. 1 when the last row
+  // was stored; 0 when none was written, the set did not open, or a row failed (shown; the
+  // rows after it are not written).
+  int writeScheduleResults() const;
+
  protected:
   // What the reading fills.
   void setIdentity(long equipmentClassId, long plantId, long areaId, long factoryId, long buildingId,

@@ -17,6 +17,11 @@ DisplayUnitsProvider& displayUnitsProvider() {
   return provider;
 }
 
+ResultsDatabaseProvider& resultsDatabaseProvider() {
+  static ResultsDatabaseProvider provider;
+  return provider;
+}
+
 }  // namespace
 
 OperationDefaultsProvider setOperationDefaultsProvider(OperationDefaultsProvider provider) {
@@ -25,6 +30,10 @@ OperationDefaultsProvider setOperationDefaultsProvider(OperationDefaultsProvider
 
 DisplayUnitsProvider setDisplayUnitsProvider(DisplayUnitsProvider provider) {
   return std::exchange(displayUnitsProvider(), std::move(provider));
+}
+
+ResultsDatabaseProvider setResultsDatabaseProvider(ResultsDatabaseProvider provider) {
+  return std::exchange(resultsDatabaseProvider(), std::move(provider));
 }
 
 ICOperationDefaultsSet* getOperationDefaultsSet() {
@@ -37,13 +46,23 @@ ICUOMDefaultsSet* getDisplayUnitsSet() {
   return provider ? provider() : nullptr;
 }
 
+IResultsDatabase* getResultsDatabaseHolder() {
+  const ResultsDatabaseProvider& provider = resultsDatabaseProvider();
+  return provider ? provider() : nullptr;
+}
+
+dao::Database* getResultsDatabase() {
+  const IResultsDatabase* holder = getResultsDatabaseHolder();
+  return holder ? holder->getDatabase() : nullptr;
+}
+
 double getOperationDefault(long defaultID) {
   const ICOperationDefaultsSet* defaults = getOperationDefaultsSet();
   return defaults ? defaults->getDefault(defaultID) : 0.0;
 }
 
 std::string getDisplayUnit(const std::string& uomType) {
-  ICUOMDefaultsSet* units = getDisplayUnitsSet();
+  const ICUOMDefaultsSet* units = getDisplayUnitsSet();
   return units ? units->getUnitString(uomType) : std::string();
 }
 

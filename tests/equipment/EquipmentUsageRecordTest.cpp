@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "database/REquipmentScheduleSet.h"
 #include "equipment/EquipmentDefaults.h"
 #include "equipment/EquipmentUsageRecord.h"
+#include "platform/dao/Database.h"
+#include "support/DbFiles.h"
+#include "support/HostDoubles.h"
 #include "support/NeighbourFakes.h"
 
 namespace bw {
@@ -177,6 +181,83 @@ TEST_F(EquipmentUsageRecordTest, OccupancySkipsIntervalsWithoutOperationAndInven
     EXPECT_EQ(location.getOccupiedTime(), 0.0) << inventory;
     EXPECT_EQ(location.getStepOccupancyTime(&step), 0.0) << inventory;
   }
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+const char* const kNotOpened = "Database file is not opened yet!";
+
+// A record of equipment 42 with three intervals of step 7, one of them without operation,
+// written into a results database built from the template's schema.
+class ScheduleRowsTest : public EquipmentUsageRecordTest {
+ protected:
+  ScheduleRowsTest() {
+    test::makeDatabase(path, "results");
+    results.Open(path);
+    record.addInterval(interval(&charge, 1, 0.0, 3600.0));
+    record.addInterval(interval(nullptr, 1, 3600.0, 7200.0));
+    record.addInterval(interval(&heat, 2, 7200.0, 9000.0));
+  }
+  ~ScheduleRowsTest() override { CREquipmentScheduleSet::Destroy(); }
+
+  long rows() const { return test::queryLong(path, "SELECT COUNT(*) FROM EquipmentSchedule"); }
+
+  test::TempDir dir;
+  std::string path = dir.file("results.db");
+  dao::Database results;
+  test::ScopedResultsDatabase holder{&results};
+  test::ScopedDisplayUnits units{{{"Time", "h"}}};
+  test::MessageCapture messages;
+  FilledRecord record;
+};
+
+TEST_F(ScheduleRowsTest, EachIntervalWithAnOperationBecomesARow) {
+  EXPECT_EQ(record.writeScheduleResults(), 1);
+  EXPECT_TRUE(messages.messages().empty());
+  ASSERT_EQ(rows(), 2);
+  EXPECT_EQ(test::queryText(path,
+                            "SELECT StepID || ',' || UnitProcedureID || ',' || OperationID || ',' || BatchNumber || "
+                            "',' || EquipmentID || ',' || StartTime || ',' || TimeUOM || ',' || EndTime "
+                            "FROM EquipmentSchedule WHERE OperationID = 102"),
+            "7,11,102,2,42,2.0,h,2.5");
+
+  // After a shift of 1800 s the next rows lie half an hour later.
+  record.shiftIntervals(&charge, 1, 1800.0);
+  EXPECT_EQ(record.writeScheduleResults(), 1);
+  EXPECT_EQ(test::queryText(path, "SELECT StartTime || ',' || EndTime FROM EquipmentSchedule "
+                                  "WHERE OperationID = 101 ORDER BY rowid DESC LIMIT 1"),
+            "0.5,1.5");
+  EXPECT_DOUBLE_EQ(record.getInterval(0).userStartTime, 0.5);
+}
+
+TEST_F(ScheduleRowsTest, NothingToWriteOrNowhereToWriteAnswers0) {
+  {
+    test::ScopedResultsDatabase none{nullptr};
+    EXPECT_EQ(record.writeScheduleResults(), 0);
+    EXPECT_TRUE(messages.messages().empty());
+    dao::Database closed;
+    test::ScopedResultsDatabase notOpen{&closed};
+    EXPECT_EQ(record.writeScheduleResults(), 0);
+    EXPECT_EQ(messages.messages(), std::vector<std::string>{kNotOpened});
+  }
+  FilledRecord empty;
+  empty.addInterval(interval(nullptr, 1, 0.0, 10.0));
+  EXPECT_EQ(empty.writeScheduleResults(), 0);
+  EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(ScheduleRowsTest, AFailedRowIsShownAndAnswers0) {
+  test::runSql(path,
+               "CREATE TRIGGER Refuse BEFORE INSERT ON EquipmentSchedule WHEN NEW.OperationID = 101 "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  EXPECT_EQ(record.writeScheduleResults(), 0);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_NE(messages.messages()[0].find("refused"), std::string::npos) << messages.messages()[0];
+  EXPECT_EQ(rows(), 0);
 }
 
 }  // namespace

@@ -86,6 +86,20 @@ class FakeChargeSpec : public IChargeSpec {
   IEquipmentUnit* unit = nullptr;
 };
 
+// Installs a results-database holder of this database (not owned) while it lives.
+class ScopedResultsDatabase : public IResultsDatabase {
+ public:
+  explicit ScopedResultsDatabase(dao::Database* database);
+  ~ScopedResultsDatabase() override;
+  ScopedResultsDatabase(const ScopedResultsDatabase&) = delete;
+  ScopedResultsDatabase& operator=(const ScopedResultsDatabase&) = delete;
+  dao::Database* getDatabase() const override { return database_; }
+
+ private:
+  dao::Database* database_;
+  ResultsDatabaseProvider previous_;
+};
+
 // Installs a defaults set with these values (internal units) while it lives; other ids
 // answer 0, as a table without them does.
 class ScopedOperationDefaults {
