@@ -1,6 +1,7 @@
 #include "equipment/EquipmentStateRecord.h"
 
 #include "foundation/TextHelpers.h"
+#include "platform/siblings/InterfaceEqStatesData.h"
 #include "platform/siblings/VariableMgr.h"
 
 namespace bw {
@@ -41,6 +42,20 @@ bool EquipmentStateRecord::operator==(const EquipmentStateRecord& other) const {
 
 void EquipmentStateRecord::setVariableValues(const Array<CDataExchangeVariableValues*>& values) {
   if (variables_) variables_->setVariableData(values);
+}
+
+bool EquipmentStateRecord::loadInitialValues() {
+  stateValue_.clear();
+  if (stateId_ == -1) return false;
+  return CInterfaceEqStatesData().getEqStateInitialValuesForState(stateId_, stateValue_);
+}
+
+bool EquipmentStateRecord::initializeVariables() {
+  return !variables_ || variables_->initializeVariableValuesUsingStateID(stateId_);
+}
+
+bool EquipmentStateRecord::readSignature() {
+  return !variables_ || variables_->readSignatureFromDBUsingStateID(stateId_);
 }
 
 }  // namespace bw

@@ -36,6 +36,14 @@ class EquipmentStateRecord {
   void setStateValue(const std::string& value) { stateValue_ = value; }
   void setVariableValues(const Array<CDataExchangeVariableValues*>& values);
 
+  // The state value becomes the state's initial value text from the project; false (the
+  // value empty) for id -1 or when it cannot be read.
+  bool loadInitialValues();
+  // The variables take the state's initial values; true without variables.
+  bool initializeVariables();
+  // The variables become those the project lists for the state; true without variables.
+  bool readSignature();
+
  private:
   long stateId_ = -1;
   std::string stateName_;

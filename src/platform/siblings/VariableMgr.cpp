@@ -1,6 +1,9 @@
 #include "platform/siblings/VariableMgr.h"
 
+#include <vector>
+
 #include "platform/siblings/DataExchangeVariableValues.h"
+#include "platform/siblings/EquipmentStateTables.h"
 #include "platform/siblings/NumberText.h"
 
 namespace bw {
@@ -15,6 +18,27 @@ const CVariableMgr::Variable* CVariableMgr::find(long id) const {
   for (const Variable& v : variables_)
     if (v.id == id) return &v;
   return nullptr;
+}
+
+bool CVariableMgr::readSignatureFromDBUsingStateID(long stateID) {
+  variables_.clear();
+  std::vector<eqstates::VariableRow> rows;
+  if (!eqstates::readVariables(stateID, rows)) return false;
+  for (const eqstates::VariableRow& row : rows) addVariable(row.id, row.name, row.uom);
+  return true;
+}
+
+bool CVariableMgr::initializeVariableValuesUsingStateID(long stateID) {
+  std::vector<eqstates::VariableRow> rows;
+  if (!eqstates::readVariables(stateID, rows)) return false;
+  for (const eqstates::VariableRow& row : rows) {
+    Variable* v = find(row.id);
+    if (!v) continue;
+    v->stringValue = row.initialText.value_or(std::string());
+    v->doubleValue = row.initialNumber.value_or(1e35);
+    v->longValue = row.initialLong.value_or(-1);
+  }
+  return true;
 }
 
 void CVariableMgr::addVariable(long id, const std::string& name, const std::string& uom) {

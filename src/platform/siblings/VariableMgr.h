@@ -25,6 +25,12 @@ class CVariableMgr {
     bool operator==(const Variable&) const = default;
   };
 
+  // Replaces the signature by the state's variables, each without a value. False (the
+  // signature then empty) when the project database cannot be read.
+  bool readSignatureFromDBUsingStateID(long stateID);
+  // Gives each variable of the signature the state's initial value for it (none where the
+  // table gives none). False when the project database cannot be read.
+  bool initializeVariableValuesUsingStateID(long stateID);
   // Adds a variable to the signature with no value; an id already there is not added again.
   void addVariable(long id, const std::string& name, const std::string& uom);
   // Takes the values of the variables it manages; values of other ids are ignored.
