@@ -30,7 +30,7 @@ bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
 
 }  // namespace
 
-EquipmentUnit::EquipmentUnit() : stateHistory_(std::make_unique<EquipmentStateHistory>()) {}
+EquipmentUnit::EquipmentUnit() = default;
 
 EquipmentUnit::EquipmentUnit(const EquipmentUnit& other) : IEquipmentUnit(other) {
   copyFieldsFrom(other);
@@ -85,22 +85,27 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   capacityOverride_ = o.capacityOverride_;
   resetDone_ = o.resetDone_;
   bedVolume_ = o.bedVolume_;
-  stateHistory_ = std::make_unique<EquipmentStateHistory>(*o.stateHistory_);
+  stateHistory_ = std::make_unique<EquipmentStateHistory>(o.stateHistory());
+}
+
+EquipmentStateHistory& EquipmentUnit::stateHistory() const {
+  if (!stateHistory_) stateHistory_ = std::make_unique<EquipmentStateHistory>();
+  return *stateHistory_;
 }
 
 void EquipmentUnit::resetForRun(ISimulation* simulation) {
-  stateHistory_->attach(simulation);
+  stateHistory().attach(simulation);
   resetDone_ = true;
 }
 
 int EquipmentUnit::recordState(const CDataExchangeEqState* state, const Array<CDataExchangeVariableValues*>& values,
                                int batch) {
-  return stateHistory_->recordState(state, values, batch) ? 0 : -1;
+  return stateHistory().recordState(state, values, batch) ? 0 : -1;
 }
 
-std::string EquipmentUnit::getStateHistoryText() const { return stateHistory_->getText(); }
+std::string EquipmentUnit::getStateHistoryText() const { return stateHistory().getText(); }
 
-void EquipmentUnit::truncateStateHistory(int batch) { stateHistory_->truncate(batch); }
+void EquipmentUnit::truncateStateHistory(int batch) { stateHistory().truncate(batch); }
 
 void EquipmentUnit::truncateHistory(const Array<long>& /*operationIds*/, int /*first*/) {
   // The base keeps no use history of its own; the kinds cut theirs and then call this.

@@ -191,7 +191,7 @@ class EquipmentUnit : public IEquipmentUnit {
   // when the run defines no such state.
   int recordState(const CDataExchangeEqState* state, const Array<CDataExchangeVariableValues*>& values, int batch);
   std::string getStateHistoryText() const;
-  const EquipmentStateHistory& getStateHistory() const { return *stateHistory_; }
+  const EquipmentStateHistory& getStateHistory() const { return stateHistory(); }
 
   // Named numeric properties in internal units; 1e35 when the unit lacks them.
   double getClearanceBetweenAgitatorLowerLimitBasePlate() const { return getNumericProperty("Clearance between Agitator Lower Limit/Base Plate"); }
@@ -310,6 +310,7 @@ class EquipmentUnit : public IEquipmentUnit {
   };
 
   void copyFieldsFrom(const EquipmentUnit& other);
+  EquipmentStateHistory& stateHistory() const;
   // Every numeric property of that name takes the value; without one it is added.
   void setEveryNumericProperty(std::string_view name, double value);
   EquipmentUnit* findAssociatedOfClass(const std::vector<std::string_view>& classNames) const;
@@ -354,7 +355,8 @@ class EquipmentUnit : public IEquipmentUnit {
   bool resetDone_ = false;
   double bedVolume_ = kNotGiven;
   std::vector<std::unique_ptr<EquipmentUnit>> associatedUnits_;
-  std::unique_ptr<EquipmentStateHistory> stateHistory_;
+  // Empty until first used, so that every constructor starts with an empty history.
+  mutable std::unique_ptr<EquipmentStateHistory> stateHistory_;
 };
 
 }  // namespace bw
