@@ -3,6 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "database/CatalogEquipmentSets.h"
+#include "database/EquipmentDatabaseSets.h"
+#include "database/EquipmentUnitSet.h"
+#include "database/UnitsLibrarySet.h"
 #include "equipment/EquipmentDefaults.h"
 #include "foundation/TextHelpers.h"
 
@@ -27,9 +31,44 @@ const std::vector<std::string_view> kHeatTransferDeviceClasses = {
 
 bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
 
+// Whether the project lists `unit` (ignoring case) among the units of `quantity`.
+bool isUnitOfQuantity(const std::string& unit, const std::string& quantity) {
+  CUnitsLibrarySet units;
+  bool found = false;
+  if (units.OpenSet(quantity))
+    for (; !units.IsEOF() && !found; units.MoveNext()) found = equalsIgnoreCase(units.m_Unit, unit);
+  units.CloseSet();
+  return found;
+}
+
 }  // namespace
 
 EquipmentUnit::EquipmentUnit() = default;
+
+EquipmentUnit::EquipmentUnit(CActualEquipmentUnitSet* row) {
+  if (row) readFull(*row);
+}
+
+EquipmentUnit::EquipmentUnit(CEquipmentUnitSet* row) {
+  if (!row) return;
+  row->ConvertToInternalUnits();
+  actualEquipmentId_ = row->m_ActualEquipID;
+  equipmentClassId_ = row->m_EquipClassID;
+  tag_ = row->m_VNTag;
+  className_ = row->m_ClassName;
+  equipmentType_ = row->m_EquipmentType;
+  manufacturer_ = row->m_CompanyEquipName;
+  description_ = row->m_Description;
+  safetyNote_ = row->m_SafetyNote;
+  operatingCost_ = row->m_OperatingCost;
+  // A capacity that is not given leaves no override.
+  if (isGiven(row->m_Capacity)) capacityOverride_ = row->m_Capacity * row->m_MaxFillFactor;
+  if (isUnitOfQuantity(row->m_CapacityUOM, "Volume"))
+    capacityBasis_ = "Volume";
+  else if (isUnitOfQuantity(row->m_CapacityUOM, "VolumeFlowRate"))
+    capacityBasis_ = "VolumeFlowRate";
+  defaultPressureFlag_ = 1;
+}
 
 EquipmentUnit::EquipmentUnit(const EquipmentUnit& other) {
   copyFieldsFrom(other);
@@ -84,6 +123,123 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   capacityOverride_ = o.capacityOverride_;
   resetDone_ = o.resetDone_;
   bedVolume_ = o.bedVolume_;
+}
+
+void EquipmentUnit::readPlace(const CActualEquipmentUnitSet& row) {
+  areaId_ = row.IsFieldNull(&row.m_AreaID) ? kMissingId : row.m_AreaID;
+  buildingId_ = row.IsFieldNull(&row.m_BuildingID) ? kMissingId : row.m_BuildingID;
+  factoryId_ = row.IsFieldNull(&row.m_FactoryID) ? kMissingId : row.m_FactoryID;
+}
+
+void EquipmentUnit::readFull(CActualEquipmentUnitSet& row) {
+  row.ConvertToInternalUnits();
+  actualEquipmentId_ = row.m_ActualEquipmentID;
+  requestedId_ = 0;
+  catalogEquipmentId_ = 0;
+  readPlace(row);
+  description_ = row.m_Description;
+  equipmentClassId_ = row.m_EquipmentClassID;
+  tag_ = row.m_VNTag;
+  manufacturer_ = row.m_Manufacturer;
+  modelNumber_ = row.m_ModelNumber;
+  plantId_ = row.m_PlantID;
+  safetyNote_ = row.m_SafetyNote;
+  serialNumber_ = row.m_SerialNumber;
+  catalogEquipmentName_.clear();
+  replaced_ = 0;
+  releaseFlag_ = 0;
+  capacityOverride_ = kNotGiven;
+  bedVolume_ = kNotGiven;
+  availabilityOffset_ = availableFrom_ = volumePerBatchSize_ = minimumVolumePerBatchSize_ = 0;
+  selectionPriority_ = 0;
+  headspaceGasId_ = 0;
+  pressureSetting_ = 0;
+  operatingCost_ = 0;
+  maximumDesignPressure_ = row.m_MaximumDesignPressure;
+  maximumDesignTemperature_ = row.m_MaximumDesignTemperature;
+  minimumDesignPressure_ = row.m_MinimumDesignPressure;
+  minimumDesignTemperature_ = row.m_MinimumDesignTemperature;
+  readClass();
+  readProperties<CActualEquipmentPropertySet>(actualEquipmentId_);
+  defaultPressureFlag_ = 1;
+  resetDone_ = false;
+}
+
+void EquipmentUnit::readClass() {
+  CEquipmentClassSet classes;
+  if (classes.OpenSet(equipmentClassId_) && !classes.IsEOF()) takeClass(classes.m_ClassName, classes.m_EquipmentType);
+  classes.CloseSet();
+}
+
+template <class PropertySet>
+void EquipmentUnit::readProperties(long id) {
+  clearProperties();
+  PropertySet properties;
+  if (properties.OpenSet(id)) {
+    for (; !properties.IsEOF(); properties.MoveNext()) {
+      properties.ConvertToInternalUnits();
+      if (!properties.IsFieldNull(&properties.m_DoubleValue))
+        appendNumericProperty(properties.m_PropertyName, properties.m_DoubleValue, properties.m_ValueUOM);
+      else if (!properties.IsFieldNull(&properties.m_TextValue))
+        appendTextProperty(properties.m_PropertyName, properties.m_TextValue);
+    }
+  }
+  properties.CloseSet();
+}
+
+void EquipmentUnit::readActualEquipment(CActualEquipmentUnitSet* row) {
+  if (!row) return;
+  actualEquipmentId_ = row->m_ActualEquipmentID;
+  catalogEquipmentId_ = 0;
+  readPlace(*row);
+  description_ = row->m_Description;
+  equipmentClassId_ = row->m_EquipmentClassID;
+  manufacturer_ = row->m_Manufacturer;
+  modelNumber_ = row->m_ModelNumber;
+  serialNumber_ = row->m_SerialNumber;
+  safetyNote_ = row->m_SafetyNote;
+  catalogEquipmentName_ = row->m_VNTag;
+  readClass();
+  readProperties<CActualEquipmentPropertySet>(actualEquipmentId_);
+  defaultPressureFlag_ = 1;
+  replaced_ = 1;
+  resetDone_ = false;
+  selectionPriority_ = 0;
+  requestedId_ = 0;
+}
+
+void EquipmentUnit::readCatalogEquipment(CCatalogEquipmentUnitSet* row) {
+  if (!row) return;
+  catalogEquipmentId_ = row->m_CatalogEquipmentID;
+  equipmentClassId_ = row->m_EquipmentClassID;
+  manufacturer_ = row->m_Manufacturer;
+  description_ = row->m_Description;
+  modelNumber_ = row->m_ModelNumber;
+  serialNumber_ = row->m_SerialNumber;
+  safetyNote_ = row->m_SafetyNote;
+  catalogEquipmentName_ = row->m_CatalogEquipmentName;
+  readClass();
+  readProperties<CCatalogEquipmentPropertySet>(catalogEquipmentId_);
+  defaultPressureFlag_ = 1;
+  resetDone_ = false;
+  volumePerBatchSize_ = minimumVolumePerBatchSize_ = 0;
+  selectionPriority_ = 0;
+  requestedId_ = 0;
+}
+
+void EquipmentUnit::rereadActualEquipment() {
+  CActualEquipmentUnitSet row;
+  if (row.OpenSet(actualEquipmentId_) && !row.IsEOF()) readFull(row);
+  row.CloseSet();
+}
+
+void EquipmentUnit::readAssociatedUnits() {
+  std::vector<long> ids;
+  CAssociatedEquipmentSet associated;
+  if (associated.OpenSet(actualEquipmentId_))
+    for (; !associated.IsEOF(); associated.MoveNext()) ids.push_back(associated.m_AssociatedEquipmentID);
+  associated.CloseSet();
+  for (long id : ids) addAssociatedUnit(id);
 }
 
 void EquipmentUnit::resetForRun(ISimulation* /*simulation*/) { resetDone_ = true; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "database/EquipmentDatabaseSets.h"
 #include "equipment/EquipmentDefaults.h"
 #include "equipment/EquipmentUnit.h"
 
@@ -17,6 +18,13 @@ class TestEquipmentUnit : public EquipmentUnit {
   TestEquipmentUnit(const std::string& className, const std::string& equipmentType) {
     setClass(className, equipmentType);
   }
+  explicit TestEquipmentUnit(CActualEquipmentUnitSet* row) : EquipmentUnit(row) {}
+  explicit TestEquipmentUnit(CEquipmentUnitSet* row) : EquipmentUnit(row) {}
+
+  // The unit `id` read from the equipment database, with its associated units when asked;
+  // null when the database has no such unit.
+  static std::unique_ptr<TestEquipmentUnit> read(long id, bool withAssociated = false);
+  using EquipmentUnit::readAssociatedUnits;
 
   void setClass(const std::string& className, const std::string& equipmentType) {
     takeClass(className, equipmentType);
@@ -35,7 +43,9 @@ class TestEquipmentUnit : public EquipmentUnit {
   }
 
   void recordUse(Contents*, Contents*, Stream*, IOperation*, IUnitProcedure*, IStep*, int, int) override {}
-  void addAssociatedUnit(long) override {}
+  void addAssociatedUnit(long equipmentId) override {
+    if (std::unique_ptr<TestEquipmentUnit> unit = read(equipmentId)) adoptAssociatedUnit(std::move(unit));
+  }
   void clearHistory() override {}
   int writeScheduleResults() override { return 1; }
   double getOccupiedTime() const override { return 0; }
