@@ -7,7 +7,11 @@
 namespace bw {
 
 namespace {
+
 constexpr double kNotGiven = 1e35;
+
+bool isUsable(const dao::Database* database) { return database && database->IsOpen(); }
+
 }  // namespace
 
 double fieldToInternalUnits(const dao::Recordset& set, const double& value, const std::string& unit, double ifNull) {
@@ -76,6 +80,12 @@ void CActualEquipmentPropertySet::DoFieldExchange(dao::FieldExchange& fx) {
 bool CActualEquipmentPropertySet::OpenSet(long equipmentID) {
   if (IsOpen()) return true;
   return openOnFile(getEquipDBPath(), false, [&] { m_pEquipmentID = equipmentID; });
+}
+
+bool CActualEquipmentPropertySet::OpenSet(long equipmentID, dao::Database* equipmentDatabase) {
+  if (IsOpen() || !isUsable(equipmentDatabase)) return OpenSet(equipmentID);
+  m_pEquipmentID = equipmentID;
+  return guardDao([&] { openNow(equipmentDatabase); });
 }
 
 void CActualEquipmentPropertySet::ConvertToInternalUnits() {
@@ -155,6 +165,12 @@ void CEquipmentClassSet::DoFieldExchange(dao::FieldExchange& fx) {
 bool CEquipmentClassSet::OpenSet(long equipmentClassID) {
   if (IsOpen()) return true;
   return openOnFile(getEquipDBPath(), false, [&] { m_pEquipmentClassID = equipmentClassID; });
+}
+
+bool CEquipmentClassSet::OpenSet(long equipmentClassID, dao::Database* equipmentDatabase) {
+  if (IsOpen() || !isUsable(equipmentDatabase)) return OpenSet(equipmentClassID);
+  m_pEquipmentClassID = equipmentClassID;
+  return guardDao([&] { openNow(equipmentDatabase); });
 }
 
 // --- CEquipmentPoolSet ----------------------------------------------------------------

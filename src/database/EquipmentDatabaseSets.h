@@ -68,6 +68,9 @@ class CActualEquipmentPropertySet : public EngineRecordset {
   void DoFieldExchange(dao::FieldExchange& fx) override;
   // While open it answers true and keeps its unit.
   bool OpenSet(long equipmentID);
+  // The same on a connection to the equipment database that the caller holds open (a
+  // unit row's), saving a connection of its own; null opens as OpenSet(equipmentID).
+  bool OpenSet(long equipmentID, dao::Database* equipmentDatabase);
   // DoubleValue from ValueUOM to internal units; a null value stays null.
   void ConvertToInternalUnits();
 };
@@ -139,6 +142,8 @@ class CEquipmentClassSet : public EngineRecordset {
   void DoFieldExchange(dao::FieldExchange& fx) override;
   // While open it answers true and keeps its class.
   bool OpenSet(long equipmentClassID);
+  // The same on a connection to the equipment database that the caller holds open.
+  bool OpenSet(long equipmentClassID, dao::Database* equipmentDatabase);
 };
 
 // Members of equipment pools ([EquipmentPool]).

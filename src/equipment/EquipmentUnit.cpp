@@ -1,6 +1,7 @@
 #include "equipment/EquipmentUnit.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "database/CatalogEquipmentSets.h"
@@ -30,6 +31,17 @@ const std::vector<std::string_view> kHeatTransferDeviceClasses = {
     "Jacket - User-Defined"};
 
 bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
+
+// FNV-1a over the upper-cased text: equal for names that differ only in ASCII case, so a
+// lookup compares names only where their keys match.
+std::uint32_t caseBlindKey(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    h *= 16777619u;
+  }
+  return h;
+}
 
 // Whether the project lists `unit` (ignoring case) among the units of `quantity`.
 bool isUnitOfQuantity(const std::string& unit, const std::string& quantity) {
@@ -159,23 +171,30 @@ void EquipmentUnit::readFull(CActualEquipmentUnitSet& row) {
   maximumDesignTemperature_ = row.m_MaximumDesignTemperature;
   minimumDesignPressure_ = row.m_MinimumDesignPressure;
   minimumDesignTemperature_ = row.m_MinimumDesignTemperature;
-  readClass();
-  readProperties<CActualEquipmentPropertySet>(actualEquipmentId_);
+  // Class and properties come from the row's own file: read them through its connection.
+  readClass(row.GetDatabase());
+  readProperties<CActualEquipmentPropertySet>(actualEquipmentId_, row.GetDatabase());
   defaultPressureFlag_ = 1;
   resetDone_ = false;
 }
 
-void EquipmentUnit::readClass() {
+void EquipmentUnit::readClass(dao::Database* via) {
   CEquipmentClassSet classes;
-  if (classes.OpenSet(equipmentClassId_) && !classes.IsEOF()) takeClass(classes.m_ClassName, classes.m_EquipmentType);
+  if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) takeClass(classes.m_ClassName, classes.m_EquipmentType);
   classes.CloseSet();
 }
 
+namespace {
+// The catalog's properties always come through a connection of their own.
+bool openProperties(CActualEquipmentPropertySet& set, long id, dao::Database* via) { return set.OpenSet(id, via); }
+bool openProperties(CCatalogEquipmentPropertySet& set, long id, dao::Database*) { return set.OpenSet(id); }
+}  // namespace
+
 template <class PropertySet>
-void EquipmentUnit::readProperties(long id) {
+void EquipmentUnit::readProperties(long id, dao::Database* via) {
   clearProperties();
   PropertySet properties;
-  if (properties.OpenSet(id)) {
+  if (openProperties(properties, id, via)) {
     for (; !properties.IsEOF(); properties.MoveNext()) {
       properties.ConvertToInternalUnits();
       if (!properties.IsFieldNull(&properties.m_DoubleValue))
@@ -199,8 +218,8 @@ void EquipmentUnit::readActualEquipment(CActualEquipmentUnitSet* row) {
   serialNumber_ = row->m_SerialNumber;
   safetyNote_ = row->m_SafetyNote;
   catalogEquipmentName_ = row->m_VNTag;
-  readClass();
-  readProperties<CActualEquipmentPropertySet>(actualEquipmentId_);
+  readClass(row->GetDatabase());
+  readProperties<CActualEquipmentPropertySet>(actualEquipmentId_, row->GetDatabase());
   defaultPressureFlag_ = 1;
   replaced_ = 1;
   resetDone_ = false;
@@ -218,8 +237,8 @@ void EquipmentUnit::readCatalogEquipment(CCatalogEquipmentUnitSet* row) {
   serialNumber_ = row->m_SerialNumber;
   safetyNote_ = row->m_SafetyNote;
   catalogEquipmentName_ = row->m_CatalogEquipmentName;
-  readClass();
-  readProperties<CCatalogEquipmentPropertySet>(catalogEquipmentId_);
+  readClass(nullptr);
+  readProperties<CCatalogEquipmentPropertySet>(catalogEquipmentId_, nullptr);
   defaultPressureFlag_ = 1;
   resetDone_ = false;
   volumePerBatchSize_ = minimumVolumePerBatchSize_ = 0;
@@ -267,14 +286,15 @@ long EquipmentUnit::getHeadspaceGasId() {
 }
 
 double EquipmentUnit::getNumericProperty(std::string_view name) const {
+  const std::uint32_t key = caseBlindKey(name);
   if (!equalsIgnoreCase(name, "deltaT")) {
     for (const NumericProperty& p : numericProperties_)
-      if (equalsIgnoreCase(p.name, name)) return p.value;
+      if (p.key == key && equalsIgnoreCase(p.name, name)) return p.value;
     return kNotGiven;
   }
   // The stored value went through an absolute-temperature conversion; undo the offset.
   for (const NumericProperty& p : numericProperties_) {
-    if (!equalsIgnoreCase(p.name, name) || !isGiven(p.value) || p.value < 0) continue;
+    if (p.key != key || !equalsIgnoreCase(p.name, name) || !isGiven(p.value) || p.value < 0) continue;
     if (p.unit == "C") return p.value - 273.15;
     if (p.unit == "F") return ((p.value - 273.15) * 1.8 + 32.0) * 5.0 / 9.0;
     return p.value;
@@ -283,8 +303,9 @@ double EquipmentUnit::getNumericProperty(std::string_view name) const {
 }
 
 std::string EquipmentUnit::getTextProperty(std::string_view name) const {
+  const std::uint32_t key = caseBlindKey(name);
   for (const TextProperty& p : textProperties_)
-    if (equalsIgnoreCase(p.name, name)) return p.value;
+    if (p.key == key && equalsIgnoreCase(p.name, name)) return p.value;
   return {};
 }
 
@@ -312,9 +333,10 @@ void EquipmentUnit::setCapacity(double c) {
 }
 
 void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value) {
+  const std::uint32_t key = caseBlindKey(name);
   bool found = false;
   for (NumericProperty& p : numericProperties_) {
-    if (!equalsIgnoreCase(p.name, name)) continue;
+    if (p.key != key || !equalsIgnoreCase(p.name, name)) continue;
     p.value = value;
     found = true;
   }
@@ -377,11 +399,11 @@ void EquipmentUnit::clearProperties() {
 }
 
 void EquipmentUnit::appendNumericProperty(const std::string& name, double value, const std::string& unit) {
-  numericProperties_.push_back({name, value, unit});
+  numericProperties_.push_back({name, caseBlindKey(name), value, unit});
 }
 
 void EquipmentUnit::appendTextProperty(const std::string& name, const std::string& value) {
-  textProperties_.push_back({name, value});
+  textProperties_.push_back({name, caseBlindKey(name), value});
 }
 
 double EquipmentUnit::getNumericPropertyAt(int index) const {

@@ -12,6 +12,7 @@
 // maximum fill factor for a "Column - Chromatography"; the "Capacity" property; operation
 // default 82 for a "Batch" unit; 0.001 for any other.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class Utf16TextStream;
 class CActualEquipmentUnitSet;
 class CCatalogEquipmentUnitSet;
 class CEquipmentUnitSet;
+namespace dao {
+class Database;
+}
 
 class EquipmentUnit {
  public:
@@ -306,11 +310,13 @@ class EquipmentUnit {
  private:
   struct NumericProperty {
     std::string name;
+    std::uint32_t key = 0;  // of the name, ignoring case
     double value = kNotGiven;
     std::string unit;  // as stored in the database
   };
   struct TextProperty {
     std::string name;
+    std::uint32_t key = 0;
     std::string value;
   };
 
@@ -319,10 +325,11 @@ class EquipmentUnit {
   // Area, factory and building ids of a row; a null column is a missing id.
   void readPlace(const CActualEquipmentUnitSet& row);
   // Class name, type and capacity basis from the class table; unchanged without a row.
-  void readClass();
-  // Replaces the named properties by those of the set opened for `id`.
+  // `via`: an open connection to the equipment database to read through, or null.
+  void readClass(dao::Database* via);
+  // Replaces the named properties by those of the set opened for `id` (through `via`).
   template <class PropertySet>
-  void readProperties(long id);
+  void readProperties(long id, dao::Database* via);
   // Every numeric property of that name takes the value; without one it is added.
   void setEveryNumericProperty(std::string_view name, double value);
   EquipmentUnit* findAssociatedOfClass(const std::vector<std::string_view>& classNames) const;

@@ -4,15 +4,6 @@
 
 namespace bw::test {
 
-std::unique_ptr<TestEquipmentUnit> TestEquipmentUnit::read(long id, bool withAssociated) {
-  CActualEquipmentUnitSet row;
-  std::unique_ptr<TestEquipmentUnit> unit;
-  if (row.OpenSet(id) && !row.IsEOF()) unit = std::make_unique<TestEquipmentUnit>(&row);
-  row.CloseSet();
-  if (unit && withAssociated) unit->readAssociatedUnits();
-  return unit;
-}
-
 ScopedEquipmentDefaults::ScopedEquipmentDefaults(std::map<long, double> values)
     : values_(std::make_shared<std::map<long, double>>(std::move(values))) {
   previous_ = setEquipmentDefaultsSource([values = values_](long id) {

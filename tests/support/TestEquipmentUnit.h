@@ -1,6 +1,7 @@
 #pragma once
 // A small concrete equipment kind for tests of the base: every pure operation answers
-// trivially, and the test fills class and properties by hand.
+// trivially, and the test fills class and properties by hand or reads the unit from the
+// equipment database. The kind is header-only, so benchmarks use it too.
 
 #include <map>
 #include <memory>
@@ -75,6 +76,15 @@ class TestEquipmentUnit : public EquipmentUnit {
   double getUsableCapacity() const override { return getCapacity() * getMaximumFillFactor(); }
   void deleteContentsTableEntries() override {}
 };
+
+inline std::unique_ptr<TestEquipmentUnit> TestEquipmentUnit::read(long id, bool withAssociated) {
+  CActualEquipmentUnitSet row;
+  std::unique_ptr<TestEquipmentUnit> unit;
+  if (row.OpenSet(id) && !row.IsEOF()) unit = std::make_unique<TestEquipmentUnit>(&row);
+  row.CloseSet();
+  if (unit && withAssociated) unit->readAssociatedUnits();
+  return unit;
+}
 
 // Installs operation defaults for the equipment units while it lives; ids not given
 // answer 0, as a defaults table without them does.
