@@ -7,13 +7,21 @@
 #include "database/CatalogEquipmentSets.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentUnitSet.h"
+#include "database/OperationDefaultsSet.h"
 #include "database/UnitsLibrarySet.h"
-#include "equipment/EquipmentDefaults.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
 
 namespace {
+
+// Operation defaults the units fall back on.
+constexpr long kDefaultPressureId = 43;           // Pa
+constexpr long kDefaultBatchCapacityId = 82;      // m3, a batch unit without "Capacity"
+constexpr long kDefaultHeadspaceGasId = 184;      // material id
+constexpr long kDefaultFillFactorPercentId = 217;  // percent, fill and flow factor
+
+double operationDefault(long id) { return COperationDefaultsSet::Instance()->getDefault(id); }
 
 constexpr std::string_view kCapacity = "Capacity";
 constexpr std::string_view kMaximumFillFactor = "Maximum Fill Factor (0 - 1)";
@@ -276,12 +284,12 @@ void EquipmentUnit::setCapacityOverride(double c) {
 }
 
 double EquipmentUnit::getPressureSetting() {
-  if (pressureSetting_ == 0) pressureSetting_ = getEquipmentDefault(kDefaultPressureId);
+  if (pressureSetting_ == 0) pressureSetting_ = operationDefault(kDefaultPressureId);
   return pressureSetting_;
 }
 
 long EquipmentUnit::getHeadspaceGasId() {
-  if (headspaceGasId_ == 0) headspaceGasId_ = getEquipmentDefaultAsLong(kDefaultHeadspaceGasId);
+  if (headspaceGasId_ == 0) headspaceGasId_ = COperationDefaultsSet::Instance()->getDefaultAsLong(kDefaultHeadspaceGasId);
   return headspaceGasId_;
 }
 
@@ -319,7 +327,7 @@ double EquipmentUnit::getCapacity() const {
   if (equalsIgnoreCase(className_, "Column - Chromatography") && isGiven(capacity))
     return capacity * getMaximumFillFactor();
   if (isGiven(capacity)) return capacity;
-  if (equalsIgnoreCase(equipmentType_, "Batch")) return getEquipmentDefault(kDefaultBatchCapacityId);
+  if (equalsIgnoreCase(equipmentType_, "Batch")) return operationDefault(kDefaultBatchCapacityId);
   return 0.001;
 }
 
@@ -346,7 +354,7 @@ void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value)
 
 double EquipmentUnit::getMaximumFillFactor() const {
   const double f = getNumericProperty(kMaximumFillFactor);
-  return isGiven(f) ? f : getEquipmentDefault(kDefaultFillFactorPercentId) / 100.0;
+  return isGiven(f) ? f : operationDefault(kDefaultFillFactorPercentId) / 100.0;
 }
 
 void EquipmentUnit::setMaximumFillFactor(double f) {
@@ -357,7 +365,7 @@ void EquipmentUnit::setMaximumFillFactor(double f) {
 
 double EquipmentUnit::getMaximumFlowFactor() const {
   const double f = getNumericProperty(kMaximumFlowFactor);
-  return isGiven(f) ? f : getEquipmentDefault(kDefaultFillFactorPercentId) / 100.0;
+  return isGiven(f) ? f : operationDefault(kDefaultFillFactorPercentId) / 100.0;
 }
 
 double EquipmentUnit::getAgitatorDiameter() const {

@@ -9,9 +9,9 @@
 #include "database/CatalogEquipmentSets.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentUnitSet.h"
-#include "equipment/EquipmentDefaults.h"
 #include "support/EquipmentFixture.h"
 #include "support/HostDoubles.h"
+#include "support/ProjectDefaults.h"
 #include "support/TestEquipmentUnit.h"
 
 namespace bw::test {
@@ -20,9 +20,8 @@ namespace {
 constexpr double kNotGiven = 1e35;
 constexpr long kMissingId = -999999999;
 
-ScopedEquipmentDefaults makeDefaults() {
-  return ScopedEquipmentDefaults({{kDefaultBatchCapacityId, 2.5}, {kDefaultFillFactorPercentId, 90.0}});
-}
+// Defaults 82 (batch capacity) and 217 (fill factor percent) for the project.
+const std::string kDefaultsSql = defaultsSql({{82, 2500, "liter"}, {217, 90, "percent"}});
 
 TEST(EquipmentUnitReadTest, ReadsIdentityClassLimitsAndPropertiesInRowOrder) {
   EquipmentFixture fixture;
@@ -81,8 +80,8 @@ TEST(EquipmentUnitReadTest, AssociatedUnitsAreReadAndOwned) {
 }
 
 TEST(EquipmentUnitReadTest, CapacityOfTheFixtureUnits) {
-  EquipmentFixture fixture;
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  EquipmentFixture fixture(kDefaultsSql);
+  FreshDefaults defaults;
   struct Case {
     long id;
     double capacity;
@@ -101,8 +100,8 @@ TEST(EquipmentUnitReadTest, CapacityOfTheFixtureUnits) {
 }
 
 TEST(EquipmentUnitReadTest, AClassWithoutARowLeavesTheClassTexts) {
-  EquipmentFixture fixture;
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  EquipmentFixture fixture(kDefaultsSql);
+  FreshDefaults defaults;
   fixture.runSql(fixture.equipmentPath(), "UPDATE ActualEquipment SET EquipmentClassID = 99 WHERE ActualEquipmentID = 501");
   std::unique_ptr<TestEquipmentUnit> unit = TestEquipmentUnit::read(501);
   EXPECT_EQ(unit->getClassName(), "");
@@ -213,9 +212,9 @@ INSERT INTO UnitsLibrary (Quantity, Unit) VALUES ('Volume', 'Cubic m'), ('Volume
 )sql";
 
 TEST(EquipmentUnitReadTest, OlderTableRowGivesOverrideAndBasisFromTheUnitsLibrary) {
-  EquipmentFixture fixture(kUnitsLibrarySql);
+  EquipmentFixture fixture(kDefaultsSql + kUnitsLibrarySql);
   fixture.runSql(fixture.equipmentPath(), kOlderTableSql);
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  FreshDefaults defaults;
   struct Case {
     long id;
     const char* tag;

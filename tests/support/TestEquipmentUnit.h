@@ -3,12 +3,10 @@
 // trivially, and the test fills class and properties by hand or reads the unit from the
 // equipment database. The kind is header-only, so benchmarks use it too.
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "database/EquipmentDatabaseSets.h"
-#include "equipment/EquipmentDefaults.h"
 #include "equipment/EquipmentUnit.h"
 
 namespace bw::test {
@@ -85,20 +83,5 @@ inline std::unique_ptr<TestEquipmentUnit> TestEquipmentUnit::read(long id, bool 
   if (unit && withAssociated) unit->readAssociatedUnits();
   return unit;
 }
-
-// Installs operation defaults for the equipment units while it lives; ids not given
-// answer 0, as a defaults table without them does.
-class ScopedEquipmentDefaults {
- public:
-  explicit ScopedEquipmentDefaults(std::map<long, double> values);
-  ~ScopedEquipmentDefaults();
-  ScopedEquipmentDefaults(const ScopedEquipmentDefaults&) = delete;
-  ScopedEquipmentDefaults& operator=(const ScopedEquipmentDefaults&) = delete;
-  void set(long id, double value) { (*values_)[id] = value; }
-
- private:
-  std::shared_ptr<std::map<long, double>> values_;
-  EquipmentDefaultsSource previous_;
-};
 
 }  // namespace bw::test
