@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "database/DefaultCondenser.h"
@@ -8,6 +9,7 @@
 #include "support/EquipmentFixture.h"
 #include "support/GuidSourceOverride.h"
 #include "support/HostDoubles.h"
+#include "support/TestEquipmentUnit.h"
 
 namespace bw::test {
 namespace {
@@ -40,6 +42,13 @@ TEST(DefaultCondenserTest, AddsOneCondenserPerPlantAndFindsItAfterwards) {
                       "SELECT PropertyName || '/' || DoubleValue || '/' || ValueUOM FROM ActualEquipmentProperty"
                       " WHERE ActualEquipmentID = " + std::to_string(first)),
             "Capacity/10.0/liter");
+
+  std::unique_ptr<TestEquipmentUnit> condenser = TestEquipmentUnit::read(first);
+  ASSERT_TRUE(condenser);
+  EXPECT_EQ(condenser->getClassName(), "Condenser");
+  EXPECT_DOUBLE_EQ(condenser->getCapacity(), 0.01);
+  EXPECT_EQ(condenser->getAreaId(), kMissingId);
+  EXPECT_EQ(condenser->getMaximumDesignPressure(), 0);
 
   EXPECT_EQ(getDefaultCondenserId(1), first);
   EXPECT_EQ(condenserCount(fixture), 1);

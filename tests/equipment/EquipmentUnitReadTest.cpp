@@ -132,6 +132,9 @@ TEST(EquipmentUnitReadTest, ReadActualEquipmentTakesTheOtherUnitButKeepsTheTag) 
   EXPECT_EQ(unit->getVolumePerBatchSize(), 0.5);
   EXPECT_EQ(unit->getCapacity(), 4.0);
   EXPECT_EQ(unit->getMaterialOfConstruction(), "");
+  // Units compare by tag, ignoring case: the replaced unit still stands for R-101.
+  EXPECT_TRUE(*unit == *TestEquipmentUnit::read(101));
+  EXPECT_FALSE(*unit == *TestEquipmentUnit::read(202));
 }
 
 TEST(EquipmentUnitReadTest, ReadCatalogEquipmentBecomesTheCatalogItem) {
