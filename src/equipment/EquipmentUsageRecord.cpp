@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
-#include "equipment/EquipmentDefaults.h"
 #include "equipment/EquipmentUnit.h"
 #include "database/REquipmentScheduleSet.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
+
+namespace {
+
+constexpr long kDefaultBatchCapacityId = 82;       // m3, a batch item without "Capacity"
+constexpr long kDefaultFillFactorPercentId = 217;  // percent
+
+}  // namespace
 
 EquipmentUsageRecord::EquipmentUsageRecord(long equipmentID) : equipmentId_(equipmentID) {}
 
@@ -59,12 +65,12 @@ bool EquipmentUsageRecord::isInventoryLocation() const {
 
 double EquipmentUsageRecord::getCapacity() const {
   if (const auto capacity = findNumericProperty("Capacity")) return *capacity;
-  return equalsIgnoreCase(equipmentType_, "Batch") ? getEquipmentDefault(kDefaultBatchCapacityId) : 0.001;
+  return equalsIgnoreCase(equipmentType_, "Batch") ? getOperationDefault(kDefaultBatchCapacityId) : 0.001;
 }
 
 double EquipmentUsageRecord::getMaximumFillFactor() const {
   if (const auto fillFactor = findNumericProperty("Maximum Fill Factor (0 - 1)")) return *fillFactor;
-  return getEquipmentDefault(kDefaultFillFactorPercentId) / 100.0;
+  return getOperationDefault(kDefaultFillFactorPercentId) / 100.0;
 }
 
 double EquipmentUsageRecord::getMinimumStirredVolume() const {

@@ -5,7 +5,6 @@
 
 #include "database/OperationDefaultsSet.h"
 #include "database/UOMDefaultsSet.h"
-#include "equipment/EquipmentDefaults.h"
 #include "foundation/Contents.h"
 #include "foundation/neighbours.h"
 #include "support/NeighbourFakes.h"
@@ -48,7 +47,7 @@ TEST(SharedSetsReachTest, LowerLayersSeeTheRunsOperationDefaults) {
   COperationDefaultsSet::Destroy();
   EXPECT_EQ(getOperationDefaultsSet(), COperationDefaultsSet::Instance());
   EXPECT_DOUBLE_EQ(getOperationDefault(43), 150000.0);
-  EXPECT_DOUBLE_EQ(getEquipmentDefault(kDefaultBatchCapacityId), 4.0);
+  EXPECT_DOUBLE_EQ(getOperationDefault(82), 4.0);
   EXPECT_EQ(getOperationDefault(999), 0.0);
 
   FakeEquipmentUnit unit(2.0);

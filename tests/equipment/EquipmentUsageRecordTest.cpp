@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "database/REquipmentScheduleSet.h"
-#include "equipment/EquipmentDefaults.h"
 #include "equipment/EquipmentUsageRecord.h"
 #include "platform/dao/Database.h"
 #include "support/DbFiles.h"
@@ -42,7 +41,7 @@ EquipmentUsageInterval interval(IOperation* op, int batch, double start, double 
 
 class EquipmentUsageRecordTest : public ::testing::Test {
  protected:
-  test::ScopedOperationDefaults defaults{{{kDefaultBatchCapacityId, 2.5}, {kDefaultFillFactorPercentId, 80.0}}};
+  test::ScopedOperationDefaults defaults{{{82, 2.5}, {217, 80.0}}};  // batch capacity, fill factor %
   FakeStep step{7}, otherStep{8};
   FakeUnitProcedure up{11, &step}, otherUp{12, &otherStep};
   FakeOperation charge{101, "1.1. Charge", &up}, heat{102, "1.2. Heat", &up}, other{201, "1.1. Age", &otherUp};
