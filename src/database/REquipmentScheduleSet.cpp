@@ -1,10 +1,13 @@
 #include "database/REquipmentScheduleSet.h"
 
-#include "foundation/neighbours.h"
+#include "database/IResultsDatabase.h"
 
 namespace bw {
 
-bool CREquipmentScheduleSet::OpenSet() { return openOnResults(getResultsDatabase()); }
+bool CREquipmentScheduleSet::OpenSet() {
+  IResultsDatabase* holder = IResultsDatabase::getCurrent();
+  return openOnResults(holder ? holder->getDatabase() : nullptr);
+}
 
 void CREquipmentScheduleSet::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Long(fx, "[StepID]", m_StepID);

@@ -17,11 +17,6 @@ DisplayUnitsProvider& displayUnitsProvider() {
   return provider;
 }
 
-ResultsDatabaseProvider& resultsDatabaseProvider() {
-  static ResultsDatabaseProvider provider;
-  return provider;
-}
-
 }  // namespace
 
 OperationDefaultsProvider setOperationDefaultsProvider(OperationDefaultsProvider provider) {
@@ -32,10 +27,6 @@ DisplayUnitsProvider setDisplayUnitsProvider(DisplayUnitsProvider provider) {
   return std::exchange(displayUnitsProvider(), std::move(provider));
 }
 
-ResultsDatabaseProvider setResultsDatabaseProvider(ResultsDatabaseProvider provider) {
-  return std::exchange(resultsDatabaseProvider(), std::move(provider));
-}
-
 ICOperationDefaultsSet* getOperationDefaultsSet() {
   const OperationDefaultsProvider& provider = operationDefaultsProvider();
   return provider ? provider() : nullptr;
@@ -44,16 +35,6 @@ ICOperationDefaultsSet* getOperationDefaultsSet() {
 ICUOMDefaultsSet* getDisplayUnitsSet() {
   const DisplayUnitsProvider& provider = displayUnitsProvider();
   return provider ? provider() : nullptr;
-}
-
-IResultsDatabase* getResultsDatabaseHolder() {
-  const ResultsDatabaseProvider& provider = resultsDatabaseProvider();
-  return provider ? provider() : nullptr;
-}
-
-dao::Database* getResultsDatabase() {
-  const IResultsDatabase* holder = getResultsDatabaseHolder();
-  return holder ? holder->getDatabase() : nullptr;
 }
 
 double getOperationDefault(long defaultID) {

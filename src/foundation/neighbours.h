@@ -15,9 +15,6 @@ namespace bw {
 
 class EquipmentStateRecord;
 class Material;
-namespace dao {
-class Database;
-}
 
 class IStep {
  public:
@@ -95,14 +92,6 @@ class ICUOMDefaultsSet {
   virtual std::string getUnitString(const std::string& uomType) const = 0;
 };
 
-// The holder of the run's results database.
-class IResultsDatabase {
- public:
-  virtual ~IResultsDatabase() = 0;
-  // Null before the results database was opened; it may be held without being open.
-  virtual dao::Database* getDatabase() const = 0;
-};
-
 // One charge of an operation, as the charge helpers read it.
 class IChargeSpec {
  public:
@@ -127,25 +116,17 @@ inline IEquipmentUnit::~IEquipmentUnit() = default;
 inline ICOperationDefaultsSet::~ICOperationDefaultsSet() = default;
 inline ICUOMDefaultsSet::~ICUOMDefaultsSet() = default;
 inline IChargeSpec::~IChargeSpec() = default;
-inline IResultsDatabase::~IResultsDatabase() = default;
 
-// The run's shared sets live in the database layer and are created on first use in a run;
-// the results database's holder lives in the results layer.
+// The run's shared sets live in the database layer and are created on first use in a run.
 // Their classes install a provider (normally a call of their Instance) that lower layers
 // reach them through; each setter returns the provider it replaces. Without a provider, or
 // when it answers null, there is no set.
 using OperationDefaultsProvider = std::function<ICOperationDefaultsSet*()>;
 using DisplayUnitsProvider = std::function<ICUOMDefaultsSet*()>;
-using ResultsDatabaseProvider = std::function<IResultsDatabase*()>;
 OperationDefaultsProvider setOperationDefaultsProvider(OperationDefaultsProvider provider);
 DisplayUnitsProvider setDisplayUnitsProvider(DisplayUnitsProvider provider);
-ResultsDatabaseProvider setResultsDatabaseProvider(ResultsDatabaseProvider provider);
 ICOperationDefaultsSet* getOperationDefaultsSet();
 ICUOMDefaultsSet* getDisplayUnitsSet();
-// The holder that exists (what the results layer's Instance answers for an empty path).
-IResultsDatabase* getResultsDatabaseHolder();
-// The holder's database; null without a holder.
-dao::Database* getResultsDatabase();
 
 // The value of an operation default in internal units; 0 without a defaults set, as for an
 // id the table lacks.

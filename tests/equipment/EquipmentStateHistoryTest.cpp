@@ -168,6 +168,15 @@ TEST_F(EquipmentStateHistoryTest, UnitsKeepAStateHistory) {
     EXPECT_EQ(u->getStateHistoryText(), "State ID: 5\nIter 0\nRinses =  \nSolvent =  kg\nIter 1\nRinses =  \nSolvent =  kg\n");
   }
   EXPECT_NE(&copy.getStateHistory(), &unit.getStateHistory());
+
+  // The base's cut of the use history leaves the states to the kinds, which cut by batch.
+  Array<long> operationIds;
+  operationIds.add(101);
+  unit.truncateHistory(operationIds, 0);
+  EXPECT_EQ(unit.getStateHistory().getRecordCount(0), 2);
+  unit.truncateStateHistory(2);
+  EXPECT_EQ(unit.getStateHistory().getRecordCount(0), 1);
+  EXPECT_EQ(copy.getStateHistory().getRecordCount(0), 2);
 }
 
 }  // namespace

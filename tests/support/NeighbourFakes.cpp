@@ -6,11 +6,10 @@
 
 namespace bw::test {
 
-ScopedResultsDatabase::ScopedResultsDatabase(dao::Database* database) : database_(database) {
-  previous_ = setResultsDatabaseProvider([this]() -> IResultsDatabase* { return this; });
-}
+ScopedResultsDatabase::ScopedResultsDatabase(dao::Database* database)
+    : database_(database), previous_(IResultsDatabase::setCurrent(this)) {}
 
-ScopedResultsDatabase::~ScopedResultsDatabase() { setResultsDatabaseProvider(std::move(previous_)); }
+ScopedResultsDatabase::~ScopedResultsDatabase() { IResultsDatabase::setCurrent(previous_); }
 
 class ScopedOperationDefaults::Set : public ICOperationDefaultsSet {
  public:

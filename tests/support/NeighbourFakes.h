@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/IResultsDatabase.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
@@ -86,18 +87,18 @@ class FakeChargeSpec : public IChargeSpec {
   IEquipmentUnit* unit = nullptr;
 };
 
-// Installs a results-database holder of this database (not owned) while it lives.
+// Is the run's results-database holder of this database (not owned) while it lives.
 class ScopedResultsDatabase : public IResultsDatabase {
  public:
   explicit ScopedResultsDatabase(dao::Database* database);
   ~ScopedResultsDatabase() override;
   ScopedResultsDatabase(const ScopedResultsDatabase&) = delete;
   ScopedResultsDatabase& operator=(const ScopedResultsDatabase&) = delete;
-  dao::Database* getDatabase() const override { return database_; }
+  dao::Database* getDatabase() override { return database_; }
 
  private:
   dao::Database* database_;
-  ResultsDatabaseProvider previous_;
+  IResultsDatabase* previous_;
 };
 
 // Installs a defaults set with these values (internal units) while it lives; other ids
