@@ -1,0 +1,1 @@
+-- The demo project's rows of the project database (project.db).
