@@ -113,12 +113,17 @@ void Recordset::openOn(OpenType type, const std::string& source,
 void Recordset::prepareSource(const std::string& source, bool byName) {
   std::string sql = source;
   hiddenRowid_ = false;
+  tableName_.clear();
+  if (type_ == OpenType::Table && !byName) fail("open", "only a table opens as a table");
   if (byName) {
     const std::string name = stripBrackets(source);
-    if (std::optional<std::string> stored = db_->findStoredQuery(name)) {
+    std::optional<std::string> stored;
+    if (type_ != OpenType::Table) stored = db_->findStoredQuery(name);
+    if (stored) {
       sql = *stored;
     } else if (std::optional<Database::TableInfo> table = db_->findTable(name)) {
       hiddenRowid_ = table->hasRowid;
+      tableName_ = table->name;
       sql = std::string("SELECT *") + (hiddenRowid_ ? ", rowid AS " + quoteIdentifier(kHiddenRowid) : "") +
             " FROM " + quoteIdentifier(table->name);
     } else {
@@ -237,6 +242,13 @@ void Recordset::fetch() {
   current_ = 0;
   ++generation_;
   lastModified_ = {};
+  if (type_ == OpenType::Table) {
+    if (!seekKey_.empty())
+      seekRow();
+    else
+      clearMembers();
+    return;
+  }
   try {
     select_->reset();
     for (const FieldBinding& param : params_) select_->bind(param.column, memberValue(param, false));
@@ -259,6 +271,52 @@ void Recordset::fetch() {
   loadMembers();
 }
 
+bool Recordset::Seek(const std::vector<Value>& key) {
+  requireOpen("seek in");
+  if (type_ != OpenType::Table) fail("seek in", "only a set opened as a table seeks");
+  endEdit();
+  if (!seek_) {
+    auto keyInfo = db_->prepare("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk",
+                                "Cannot read the key of " + objectName_ + " in '" + db_->GetName() + "'");
+    keyInfo->bind(1, Value(tableName_));
+    std::string where;
+    while (keyInfo->step())
+      where += (where.empty() ? " WHERE " : " AND ") + quoteIdentifier(keyInfo->column(0).asText()) + " = ?";
+    if (where.empty()) fail("seek in", "the table has no primary key");
+    seek_ = db_->prepare(sql_ + where, "Cannot seek in " + objectName_ + " in '" + db_->GetName() + "'");
+  }
+  if (seek_->parameterCount() != static_cast<int>(key.size()))
+    fail("seek in", "its primary key has " + std::to_string(seek_->parameterCount()) + " columns");
+  seekKey_ = key;
+  rows_.clear();
+  liveRows_ = 0;
+  current_ = 0;
+  ++generation_;
+  lastModified_ = {};
+  seekRow();
+  return liveRows_ > 0;
+}
+
+void Recordset::seekRow() {
+  try {
+    seek_->reset();
+    for (std::size_t k = 0; k < seekKey_.size(); ++k) seek_->bind(static_cast<int>(k) + 1, seekKey_[k]);
+    if (seek_->step()) {
+      Row row;
+      for (int i = 0; i < seek_->columnCount(); ++i) row.values.push_back(seek_->column(i));
+      rows_.push_back(std::move(row));
+      liveRows_ = 1;
+    }
+    seek_->reset();
+  } catch (...) {
+    rows_.clear();
+    liveRows_ = 0;
+    clearMembers();
+    throw;
+  }
+  loadMembers();
+}
+
 void Recordset::Close() {
   if (open_) resetState();
 }
@@ -270,6 +328,8 @@ void Recordset::resetState() {
   keyResolved_ = false;
   select_.reset();
   refetch_.reset();
+  seek_.reset();
+  seekKey_.clear();
   writes_.clear();
   queryParams_.clear();
   columns_.clear();
