@@ -193,8 +193,8 @@ class Recordset {
   OpenType type_ = OpenType::Dynaset;
   std::string objectName_;  // "[Name]" or "the SQL text", for descriptions
   std::string sql_;
-  std::string tableName_;  // the table's stored name, when opened on a table
   std::unique_ptr<Statement> select_;
+  Statement* query_ = nullptr;  // select_, or a table set's seek statement owned by the database
   std::vector<std::pair<int, Value>> queryParams_;
   std::vector<FieldBinding> columns_;
   std::vector<FieldBinding> params_;
@@ -210,7 +210,6 @@ class Recordset {
   std::vector<int> keyColumns_;
   int autoNumberColumn_ = -1;
   std::unique_ptr<Statement> refetch_;
-  std::unique_ptr<Statement> seek_;
   std::vector<Value> seekKey_;
   std::map<std::string, std::unique_ptr<Statement>> writes_;
 

@@ -73,6 +73,24 @@ TEST_F(RecordsetSeekTest, TableSetReadsNothingUntilItSeeksByPrimaryKey) {
   EXPECT_DOUBLE_EQ(set.m_Value, 7.0);
 }
 
+TEST_F(RecordsetSeekTest, TwoTableSetsOnOneTableKeepTheirOwnRows) {
+  PropertyRowSet first, second;
+  first.SetDatabase(&db);
+  second.SetDatabase(&db);
+  first.Open(dao::OpenType::Table);
+  second.Open(dao::OpenType::Table);
+  const long prepared = db.GetPrepareCount();
+  ASSERT_TRUE(first.Seek({dao::Value(10), dao::Value(1)}));
+  ASSERT_TRUE(second.Seek({dao::Value(10), dao::Value(2)}));
+  EXPECT_DOUBLE_EQ(first.m_Value, 1.5);
+  EXPECT_DOUBLE_EQ(second.m_Value, 3.5);
+  first.Close();
+  first.Open(dao::OpenType::Table);  // reopening prepares nothing new
+  EXPECT_EQ(db.GetPrepareCount(), prepared);
+  ASSERT_TRUE(first.Seek({dao::Value(11), dao::Value(1)}));
+  EXPECT_DOUBLE_EQ(first.m_Value, 2.5);
+}
+
 TEST_F(RecordsetSeekTest, OnlyATableOpensAsATableAndOnlyATableSetSeeks) {
   PropertyRowSet set;
   set.SetDatabase(&db);
