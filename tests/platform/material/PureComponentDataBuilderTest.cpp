@@ -34,6 +34,7 @@ TEST(PureComponentDataBuilderTest, ConstantsAreConvertedAndBlocksKeepTheirUnits)
   rows[32] = {220.64, "bar", "", -999999999};
   rows[34].doubleValue = 0.229;
   rows[64].doubleValue = 0.2432;
+  rows[470].doubleValue = 0.35;
   // An Antoine curve in kPa and C; the same curve in Pa and K below.
   const PureComponentData si = test::waterData();
   putBlock(rows, 138, {16.3872, -3885.70, 230.170, 0, 0, 0, 0, 0.0, 200.0}, "kPa", "C");
@@ -50,6 +51,7 @@ TEST(PureComponentDataBuilderTest, ConstantsAreConvertedAndBlocksKeepTheirUnits)
   EXPECT_NEAR(d->criticalTemperature, 647.096, 1e-9);
   EXPECT_DOUBLE_EQ(d->criticalPressure, 2.2064e7);
   EXPECT_EQ(d->boilingPoint, 1e35);
+  EXPECT_DOUBLE_EQ(d->voidFraction, 0.35);
   EXPECT_EQ(d->vaporPressure.temperatureUnit, "C");
   double mine = 0, reference = 0;
   for (double t : {260.0, 300.0, 373.15, 500.0}) {  // within and beyond the limits
