@@ -142,6 +142,15 @@ PureComponentData sodiumChlorideData() {
   return d;
 }
 
+PureComponentData constantCpLiquidData() {
+  PureComponentData d = component(kConstantCpLiquidID, "Test Oil", "Liquid1", 100.0, 1e35, 1e35, 1e35, 1e35);
+  // DIPPR 105 with C4 = 0 and C2 = 1: rho = C1 at every temperature below C3.
+  d.liquidDensity = siBlock({8.0, 1.0, 5000.0, 0.0}, 1e35, 1e35);
+  d.liquidHeatCapacity = siBlock({150000.0}, 1e35, 1e35);
+  d.solidHeatCapacity = siBlock({150000.0}, 1e35, 1e35);
+  return d;
+}
+
 PureComponentData airData() {
   PureComponentData d;
   d.materialID = kAirID;

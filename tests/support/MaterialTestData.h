@@ -23,6 +23,7 @@ inline constexpr long kBenzeneID = 11390;
 inline constexpr long kTolueneID = 11530;
 inline constexpr long kSodiumChlorideID = 11600;
 inline constexpr long kAirID = 20001;
+inline constexpr long kConstantCpLiquidID = 11701;
 
 // A block in SI units with its validity limits in K.
 CorrelationBlock siBlock(std::initializer_list<double> coefficients, double tLow, double tHigh);
@@ -33,6 +34,10 @@ PureComponentData oxygenData();
 PureComponentData benzeneData();
 PureComponentData tolueneData();
 PureComponentData sodiumChlorideData();
+// A made-up liquid with round, temperature-independent data: molecular weight 100 kg/kmol,
+// density 8 kmol/m3, heat capacity 150000 J/(kmol K) in every condensed phase; it does not
+// evaporate. Not part of the standard set.
+PureComponentData constantCpLiquidData();
 // "Air": a VAPOR mixture of oxygen and nitrogen, 1 : 3.7619 by moles, stored in mass parts.
 PureComponentData airData();
 
