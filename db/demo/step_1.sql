@@ -1,0 +1,1 @@
+-- The demo project's step 1 (step_1.db).

@@ -1,0 +1,88 @@
+#pragma once
+// A connection to one SQLite database file.
+//
+// Open takes the file's path as a path: the file must exist and be an SQLite database (an
+// empty or foreign file is refused), nothing is created. A database opened for writing is
+// switched to WAL journal mode, so that one connection reading (or attaching the file)
+// never locks out a write through another. Every connection waits up to its busy timeout
+// for a lock before failing. Failures throw DaoException with a description naming the file.
+//
+// Recordsets and query definitions refer to a Database without owning it; closing or
+// destroying the Database closes every recordset open on it.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dao/Value.h"
+
+struct sqlite3;
+
+namespace bw::dao {
+
+class Recordset;
+class Statement;
+
+class Database {
+ public:
+  static constexpr int kDefaultBusyTimeoutMs = 5000;
+
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void Open(const std::string& path, bool readOnly = false);
+  // Closes the recordsets open on it, rolls back an open transaction, and closes the file.
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+  bool IsReadOnly() const { return readOnly_; }
+  // The path the database was opened with ("" when never opened).
+  const std::string& GetName() const { return path_; }
+
+  // Runs one SQL statement; its `?` parameters take `params` in order (all of them are
+  // needed). Answers the number of rows changed.
+  long Execute(const std::string& sql, const std::vector<Value>& params = {});
+
+  // Transactions nest: an inner BeginTrans/CommitTrans pair is a savepoint.
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+  int GetTransactionDepth() const { return transactionDepth_; }
+
+  // Milliseconds to wait for a lock held by another connection; applies now and to later opens.
+  void SetBusyTimeout(int milliseconds);
+  // Statements prepared on this object since it was created (a measure of re-preparing).
+  long GetPrepareCount() const { return prepareCount_; }
+
+  // --- For the layer's own classes ---
+  sqlite3* handle() const { return db_; }
+  std::unique_ptr<Statement> prepare(const std::string& sql, const std::string& context);
+  // The SQL of the stored query `name` (case-blind), if the database holds one.
+  std::optional<std::string> findStoredQuery(const std::string& name);
+  // The stored spelling of table or view `name` (case-blind) and whether it is a rowid table.
+  struct TableInfo {
+    std::string name;
+    bool hasRowid = false;
+  };
+  std::optional<TableInfo> findTable(const std::string& name);
+  void attach(Recordset* set) { sets_.insert(set); }
+  void detach(Recordset* set) { sets_.erase(set); }
+
+ private:
+  // A lookup statement prepared on first use and kept until Close.
+  Statement& lookup(std::unique_ptr<Statement>& cached, const char* sql, const std::string& context);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  bool readOnly_ = false;
+  int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+  int transactionDepth_ = 0;
+  long prepareCount_ = 0;
+  std::set<Recordset*> sets_;
+  std::unique_ptr<Statement> hasQueryDefs_, storedQuery_, table_;
+};
+
+}  // namespace bw::dao

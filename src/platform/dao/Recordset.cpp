@@ -1,0 +1,723 @@
+#include "platform/dao/Recordset.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Statement.h"
+
+namespace bw::dao {
+namespace {
+
+constexpr char kHiddenRowid[] = "bw$rowid";
+
+// "[Name]" or a single word is a table or query name; anything else is SQL text.
+bool isName(const std::string& source) {
+  if (source.size() >= 2 && source.front() == '[' && source.back() == ']')
+    return source.find(']') == source.size() - 1;
+  return !source.empty() && source.find_first_of(" \t\r\n;()'\",") == std::string::npos;
+}
+
+std::size_t utf8Length(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// <0, 0, >0; null is handled by the caller. Numbers sort before texts.
+int compareValues(const Value& a, const Value& b) {
+  if (a.isNumber() != b.isNumber()) return a.isNumber() ? -1 : 1;
+  if (a.isNumber()) {
+    if (a.type() == Value::Type::Integer && b.type() == Value::Type::Integer)
+      return a.asInteger() < b.asInteger() ? -1 : a.asInteger() > b.asInteger();
+    return a.asReal() < b.asReal() ? -1 : a.asReal() > b.asReal();
+  }
+  const int c = a.text().compare(b.text());
+  return c < 0 ? -1 : c > 0;
+}
+
+bool holds(const Value& cell, const Criterion& criterion) {
+  if (cell.isNull() || criterion.value.isNull()) return false;
+  const int c = compareValues(cell, criterion.value);
+  switch (criterion.compare) {
+    case Compare::Equal: return c == 0;
+    case Compare::NotEqual: return c != 0;
+    case Compare::Less: return c < 0;
+    case Compare::LessOrEqual: return c <= 0;
+    case Compare::Greater: return c > 0;
+    case Compare::GreaterOrEqual: return c >= 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+Recordset::Recordset(Database* database) { SetDatabase(database); }
+
+Recordset::~Recordset() {
+  Close();
+  if (db_) db_->detach(this);
+}
+
+void Recordset::SetDatabase(Database* database) {
+  if (database == db_) return;
+  Close();
+  if (db_) db_->detach(this);
+  db_ = database;
+  if (db_) db_->attach(this);
+}
+
+// --- Opening -------------------------------------------------------------------------
+
+void Recordset::Open(OpenType type, const std::string& sql) {
+  openOn(type, sql.empty() ? GetDefaultSQL() : sql, {}, {});
+}
+
+void Recordset::Open(QueryDef& query, OpenType type) {
+  if (open_) fail("open", "the recordset is already open; close it first");
+  if (!query.IsOpen()) {
+    objectName_ = "the query definition";
+    fail("open", "the query definition is not open");
+  }
+  if (query.GetDatabase() != db_) SetDatabase(query.GetDatabase());
+  openOn(type, query.GetSQL(), query.params(), query.GetName().empty() ? "the SQL text" : "[" + query.GetName() + "]");
+}
+
+void Recordset::openOn(OpenType type, const std::string& source,
+                       const std::vector<std::pair<std::string, Value>>& queryParams, const std::string& queryName) {
+  if (open_) fail("open", "the recordset is already open; close it first");
+  const bool byName = queryName.empty() && isName(source);
+  objectName_ = !queryName.empty() ? queryName : byName ? "[" + stripBrackets(source) + "]" : "the SQL text";
+  if (!db_ || !db_->IsOpen()) fail("open", "the database is not open");
+  try {
+    type_ = type != OpenType::UseDefault ? type : defaultType_ != OpenType::UseDefault ? defaultType_ : OpenType::Dynaset;
+    prepareSource(source, byName);
+    bindFields();
+    for (const auto& [name, value] : queryParams) {
+      const int index = select_->parameterIndex(name);
+      if (index == 0) fail("open", "it has no parameter :" + stripBrackets(name));
+      queryParams_.emplace_back(index, value);
+    }
+    open_ = true;
+    fetch();
+  } catch (...) {
+    resetState();
+    throw;
+  }
+}
+
+void Recordset::prepareSource(const std::string& source, bool byName) {
+  std::string sql = source;
+  hiddenRowid_ = false;
+  if (byName) {
+    const std::string name = stripBrackets(source);
+    if (std::optional<std::string> stored = db_->findStoredQuery(name)) {
+      sql = *stored;
+    } else if (std::optional<Database::TableInfo> table = db_->findTable(name)) {
+      hiddenRowid_ = table->hasRowid;
+      sql = std::string("SELECT *") + (hiddenRowid_ ? ", rowid AS " + quoteIdentifier(kHiddenRowid) : "") +
+            " FROM " + quoteIdentifier(table->name);
+    } else {
+      fail("open", "there is no such table or query");
+    }
+  }
+  if (sql.empty()) fail("open", "no table, query or SQL text is given");
+  sql_ = sql;
+  select_ = db_->prepare(sql_, "Cannot open " + objectName_ + " in '" + db_->GetName() + "'");
+  const int count = select_->columnCount();
+  if (count == 0) fail("open", "it does not select rows");
+  visibleColumns_ = count - (hiddenRowid_ ? 1 : 0);
+  columnNames_.clear();
+  for (int i = 0; i < count; ++i) {
+    const char* name = sqlite3_column_name(select_->get(), i);
+    columnNames_.emplace_back(name ? name : "");
+  }
+}
+
+void Recordset::bindFields() {
+  FieldExchange fx;
+  DoFieldExchange(fx);
+  columns_ = fx.columns();
+  params_ = fx.params();
+  for (FieldBinding& binding : columns_) {
+    binding.column = columnIndex(binding.name);
+    if (binding.column < 0) fail("open", "it has no field [" + binding.name + "]");
+  }
+  for (FieldBinding& binding : params_) {
+    binding.column = select_->parameterIndex(binding.name);
+    if (binding.column == 0) fail("open", "it has no parameter :" + binding.name);
+  }
+}
+
+bool Recordset::CanUpdate() {
+  if (!open_) return false;
+  resolveKey();
+  return updatable_;
+}
+
+// Decided on first need: most sets are only read.
+void Recordset::resolveKey() {
+  if (keyResolved_) return;
+  keyResolved_ = true;
+  updatable_ = false;
+  baseTable_.clear();
+  keyColumns_.clear();
+  autoNumberColumn_ = -1;
+  const int count = select_->columnCount();
+  originNames_.assign(static_cast<std::size_t>(count), std::string());
+  if (type_ == OpenType::Snapshot) {
+    notUpdatableReason_ = "it is a snapshot";
+    return;
+  }
+  if (db_->IsReadOnly()) {
+    notUpdatableReason_ = "the database is opened read-only";
+    return;
+  }
+  sqlite3_stmt* stmt = select_->get();
+  for (int i = 0; i < visibleColumns_; ++i) {
+    const char* table = sqlite3_column_table_name(stmt, i);
+    const char* origin = sqlite3_column_origin_name(stmt, i);
+    const char* schema = sqlite3_column_database_name(stmt, i);
+    if (!table || !origin || !schema) {
+      notUpdatableReason_ = "its field [" + columnNames_[static_cast<std::size_t>(i)] + "] is computed";
+      return;
+    }
+    if (std::strcmp(schema, "main") != 0) {
+      notUpdatableReason_ = "its rows come from an attached database";
+      return;
+    }
+    if (baseTable_.empty()) {
+      baseTable_ = table;
+    } else if (!equalsNoCase(baseTable_, table)) {
+      notUpdatableReason_ = "its rows join several tables";
+      return;
+    }
+    originNames_[static_cast<std::size_t>(i)] = origin;
+  }
+  auto keyInfo = db_->prepare("SELECT name, type FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk",
+                              "Cannot read the key of [" + baseTable_ + "] in '" + db_->GetName() + "'");
+  keyInfo->bind(1, Value(baseTable_));
+  std::vector<std::pair<std::string, std::string>> key;
+  while (keyInfo->step()) key.emplace_back(keyInfo->column(0).asText(), keyInfo->column(1).asText());
+  const auto visibleColumnOf = [&](const std::string& origin) {
+    for (int i = 0; i < visibleColumns_; ++i)
+      if (equalsNoCase(originNames_[static_cast<std::size_t>(i)], origin)) return i;
+    return -1;
+  };
+  if (key.size() == 1 && equalsNoCase(key[0].second, "INTEGER")) autoNumberColumn_ = visibleColumnOf(key[0].first);
+  if (hiddenRowid_) {
+    keyColumns_.push_back(visibleColumns_);
+    originNames_[static_cast<std::size_t>(visibleColumns_)] = "rowid";
+  } else {
+    if (key.empty()) {
+      notUpdatableReason_ = "the table [" + baseTable_ + "] has no primary key";
+      return;
+    }
+    for (const auto& [name, type] : key) {
+      const int column = visibleColumnOf(name);
+      if (column < 0) {
+        notUpdatableReason_ = "its key field [" + name + "] is not among its fields";
+        keyColumns_.clear();
+        return;
+      }
+      keyColumns_.push_back(column);
+    }
+  }
+  updatable_ = true;
+}
+
+void Recordset::fetch() {
+  std::vector<std::pair<int, const Criterion*>> criteria = resolve(filter_);
+  rows_.clear();
+  liveRows_ = 0;
+  current_ = 0;
+  ++generation_;
+  lastModified_ = {};
+  try {
+    select_->reset();
+    for (const FieldBinding& param : params_) select_->bind(param.column, memberValue(param, false));
+    for (const auto& [index, value] : queryParams_) select_->bind(index, value);
+    select_->requireAllBound();
+    const int count = select_->columnCount();
+    while (select_->step()) {
+      Row row;
+      row.values.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) row.values.push_back(select_->column(i));
+      if (criteria.empty() || matches(row, criteria)) rows_.push_back(std::move(row));
+    }
+    select_->reset();
+  } catch (...) {
+    rows_.clear();
+    clearMembers();
+    throw;
+  }
+  liveRows_ = static_cast<long>(rows_.size());
+  loadMembers();
+}
+
+void Recordset::Close() {
+  if (open_) resetState();
+}
+
+void Recordset::resetState() {
+  editMode_ = EditMode::None;
+  open_ = false;
+  updatable_ = false;
+  keyResolved_ = false;
+  select_.reset();
+  refetch_.reset();
+  writes_.clear();
+  queryParams_.clear();
+  columns_.clear();
+  params_.clear();
+  columnNames_.clear();
+  originNames_.clear();
+  keyColumns_.clear();
+  rows_.clear();
+  liveRows_ = 0;
+  current_ = -1;
+  ++generation_;
+  lastModified_ = {};
+}
+
+void Recordset::Requery() {
+  requireOpen("re-query");
+  endEdit();
+  fetch();
+}
+
+// --- Errors --------------------------------------------------------------------------
+
+void Recordset::fail(const std::string& verb, const std::string& reason) const {
+  throw DaoException("Cannot " + verb + " " + objectName_ + " in '" + (db_ ? db_->GetName() : std::string()) +
+                     "': " + reason);
+}
+
+void Recordset::requireOpen(const char* verb) const {
+  if (!open_) {
+    if (objectName_.empty()) throw DaoException(std::string("Cannot ") + verb + " a recordset that is not open");
+    fail(verb, "the recordset is not open");
+  }
+}
+
+void Recordset::requireUpdatable(const char* verb) {
+  requireOpen(verb);
+  resolveKey();
+  if (!updatable_) fail(verb, notUpdatableReason_);
+}
+
+int Recordset::columnIndex(const std::string& name) const {
+  const std::string plain = stripBrackets(name);
+  for (int i = 0; i < visibleColumns_; ++i)
+    if (equalsNoCase(columnNames_[static_cast<std::size_t>(i)], plain)) return i;
+  return -1;
+}
+
+std::size_t Recordset::bindingIndex(const void* member, const char* verb) const {
+  requireOpen(verb);
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i].member == member) return i;
+  fail(verb, "the member is not bound as a column");
+}
+
+// --- Members -------------------------------------------------------------------------
+
+void Recordset::assign(const FieldBinding& binding, const Value& value) {
+  switch (binding.type) {
+    case ColumnType::Long: *static_cast<long*>(binding.member) = static_cast<long>(value.asInteger()); break;
+    case ColumnType::Double: *static_cast<double*>(binding.member) = value.asReal(); break;
+    case ColumnType::Text: *static_cast<std::string*>(binding.member) = value.asText(); break;
+    case ColumnType::Bool: *static_cast<bool*>(binding.member) = value.asInteger() != 0; break;
+    case ColumnType::Short:
+      // A 16-bit column keeps the low 16 bits of what is stored.
+      *static_cast<short*>(binding.member) = static_cast<short>(static_cast<std::uint16_t>(value.asInteger()));
+      break;
+    case ColumnType::DateTime: {
+      DateTime& target = *static_cast<DateTime*>(binding.member);
+      if (value.isNull()) target = DateTime{};
+      else if (value.type() == Value::Type::Text) target = DateTime::parse(value.text());
+      else target = DateTime::fromSerial(value.asReal());
+      break;
+    }
+  }
+}
+
+Value Recordset::memberValue(const FieldBinding& binding, bool forWriting) const {
+  switch (binding.type) {
+    case ColumnType::Long: return Value(*static_cast<const long*>(binding.member));
+    case ColumnType::Double: return Value(*static_cast<const double*>(binding.member));
+    case ColumnType::Text: {
+      const std::string& text = *static_cast<const std::string*>(binding.member);
+      if (forWriting && binding.maxLength > 0 && utf8Length(text) > static_cast<std::size_t>(binding.maxLength))
+        fail("update", "the text for [" + binding.name + "] is longer than " + std::to_string(binding.maxLength) +
+                           " characters");
+      return Value(text);
+    }
+    case ColumnType::Bool: return Value(*static_cast<const bool*>(binding.member));
+    case ColumnType::Short: return Value(*static_cast<const short*>(binding.member));
+    case ColumnType::DateTime: {
+      const DateTime& date = *static_cast<const DateTime*>(binding.member);
+      if (date.status == DateTime::Status::Valid) return Value(date.toText());
+      if (forWriting && date.status == DateTime::Status::Invalid)
+        fail("update", "the date for [" + binding.name + "] is not valid");
+      return Value();
+    }
+  }
+  return Value();
+}
+
+void Recordset::loadMembers() {
+  if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) {
+    clearMembers();
+    return;
+  }
+  const Row& row = rows_[static_cast<std::size_t>(current_)];
+  for (const FieldBinding& binding : columns_) assign(binding, row.values[static_cast<std::size_t>(binding.column)]);
+}
+
+void Recordset::clearMembers() {
+  for (const FieldBinding& binding : columns_) assign(binding, Value());
+}
+
+// --- Navigation ----------------------------------------------------------------------
+
+bool Recordset::ensureLoaded(std::size_t index) {
+  Row& row = rows_[index];
+  if (row.deleted) return false;
+  if (!row.stale) return true;
+  if (!refetch_) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < originNames_.size(); ++i)
+      sql += (i ? ", " : "") + (i == static_cast<std::size_t>(visibleColumns_) ? std::string("rowid")
+                                                                                : quoteIdentifier(originNames_[i]));
+    sql += " FROM " + quoteIdentifier(baseTable_) + " WHERE " + keyWhere();
+    refetch_ = db_->prepare(sql, "Cannot read a row of " + objectName_ + " in '" + db_->GetName() + "'");
+  }
+  refetch_->reset();
+  for (std::size_t k = 0; k < row.key.size(); ++k) refetch_->bind(static_cast<int>(k) + 1, row.key[k]);
+  if (refetch_->step()) {
+    row.values.clear();
+    for (int i = 0; i < refetch_->columnCount(); ++i) row.values.push_back(refetch_->column(i));
+    row.key.clear();
+    row.stale = false;
+  } else {
+    row.deleted = true;
+    --liveRows_;
+  }
+  refetch_->reset();
+  return !row.deleted;
+}
+
+void Recordset::moveTo(long long from, int step) {
+  const long long size = static_cast<long long>(rows_.size());
+  for (long long i = from; i >= 0 && i < size; i += step) {
+    if (ensureLoaded(static_cast<std::size_t>(i))) {
+      current_ = i;
+      loadMembers();
+      return;
+    }
+  }
+  current_ = step > 0 ? size : -1;
+  clearMembers();
+}
+
+void Recordset::MoveFirst() {
+  requireOpen("move in");
+  endEdit();
+  moveTo(0, 1);
+}
+
+void Recordset::MoveLast() {
+  requireOpen("move in");
+  endEdit();
+  moveTo(static_cast<long long>(rows_.size()) - 1, -1);
+}
+
+void Recordset::MoveNext() {
+  requireOpen("move in");
+  if (current_ >= static_cast<long long>(rows_.size())) fail("move in", "there is no current row: the set is at its end");
+  endEdit();
+  moveTo(current_ + 1, 1);
+}
+
+void Recordset::MovePrev() {
+  requireOpen("move in");
+  if (current_ < 0) fail("move in", "there is no current row: the set is at its beginning");
+  endEdit();
+  moveTo(current_ - 1, -1);
+}
+
+bool Recordset::IsEOF() const {
+  return !open_ || current_ >= static_cast<long long>(rows_.size()) || (current_ < 0 && liveRows_ == 0);
+}
+
+bool Recordset::IsBOF() const {
+  return !open_ || current_ < 0 || (current_ >= static_cast<long long>(rows_.size()) && liveRows_ == 0);
+}
+
+long Recordset::GetRecordCount() const { return open_ ? liveRows_ : 0; }
+
+std::vector<std::pair<int, const Criterion*>> Recordset::resolve(const std::vector<Criterion>& criteria) const {
+  std::vector<std::pair<int, const Criterion*>> resolved;
+  for (const Criterion& criterion : criteria) {
+    const int column = columnIndex(criterion.column);
+    if (column < 0) fail("search", "it has no field [" + stripBrackets(criterion.column) + "]");
+    resolved.emplace_back(column, &criterion);
+  }
+  return resolved;
+}
+
+bool Recordset::matches(const Row& row, const std::vector<std::pair<int, const Criterion*>>& criteria) const {
+  for (const auto& [column, criterion] : criteria)
+    if (!holds(row.values[static_cast<std::size_t>(column)], *criterion)) return false;
+  return true;
+}
+
+bool Recordset::FindFirst(const Criterion& criterion) { return FindFirst(std::vector<Criterion>{criterion}); }
+
+bool Recordset::FindFirst(const std::vector<Criterion>& criteria) {
+  requireOpen("search");
+  const auto resolved = resolve(criteria);
+  endEdit();
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (!ensureLoaded(i) || !matches(rows_[i], resolved)) continue;
+    current_ = static_cast<long long>(i);
+    loadMembers();
+    return true;
+  }
+  return false;
+}
+
+// --- Field status --------------------------------------------------------------------
+
+bool Recordset::IsFieldNull(const void* member) const {
+  const std::size_t i = bindingIndex(member, "read a field of");
+  const FieldBinding& binding = columns_[i];
+  if (editMode_ != EditMode::None) {
+    const Value now = memberValue(binding, false);
+    if (marks_[i] == Mark::Null && now == markedAt_[i]) return true;
+    if (marks_[i] != Mark::None || now != editStart_[i]) return false;
+    if (editMode_ == EditMode::AddNew) return true;
+  }
+  if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) return true;
+  return rows_[static_cast<std::size_t>(current_)].values[static_cast<std::size_t>(binding.column)].isNull();
+}
+
+bool Recordset::IsFieldDirty(const void* member) const {
+  const std::size_t i = bindingIndex(member, "read a field of");
+  if (editMode_ == EditMode::None) return false;
+  return marks_[i] != Mark::None || memberValue(columns_[i], false) != editStart_[i];
+}
+
+void Recordset::SetFieldNull(void* member, bool null) {
+  const std::size_t i = bindingIndex(member, "set a field of");
+  if (editMode_ == EditMode::None) fail("set a field of", "AddNew or Edit was not called first");
+  if (null) assign(columns_[i], Value());
+  marks_[i] = null ? Mark::Null : Mark::NotNull;
+  markedAt_[i] = memberValue(columns_[i], false);
+}
+
+// --- Editing -------------------------------------------------------------------------
+
+void Recordset::endEdit() {
+  if (editMode_ == EditMode::None) return;
+  const EditMode mode = editMode_;
+  editMode_ = EditMode::None;
+  if (mode == EditMode::AddNew) current_ = addFromEOF_ ? static_cast<long long>(rows_.size()) : addFrom_;
+  if (onRow()) ensureLoaded(static_cast<std::size_t>(current_));
+  loadMembers();
+}
+
+void Recordset::CancelUpdate() { endEdit(); }
+
+void Recordset::Edit() {
+  requireUpdatable("edit");
+  endEdit();
+  if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) fail("edit", "there is no current row");
+  editStart_.clear();
+  for (const FieldBinding& binding : columns_) editStart_.push_back(memberValue(binding, false));
+  marks_.assign(columns_.size(), Mark::None);
+  markedAt_.assign(columns_.size(), Value());
+  editMode_ = EditMode::Edit;
+}
+
+void Recordset::AddNew() {
+  requireUpdatable("add a row to");
+  endEdit();
+  addFrom_ = current_;
+  addFromEOF_ = current_ >= static_cast<long long>(rows_.size());
+  clearMembers();
+  editStart_.clear();
+  for (const FieldBinding& binding : columns_) editStart_.push_back(memberValue(binding, false));
+  marks_.assign(columns_.size(), Mark::None);
+  markedAt_.assign(columns_.size(), Value());
+  editMode_ = EditMode::AddNew;
+}
+
+std::string Recordset::keyWhere() const {
+  std::string where;
+  for (std::size_t k = 0; k < keyColumns_.size(); ++k)
+    where += (k ? " AND " : "") +
+             (hiddenRowid_ ? std::string("rowid") : quoteIdentifier(originNames_[static_cast<std::size_t>(keyColumns_[k])])) +
+             " = ?";
+  return where;
+}
+
+std::vector<Value> Recordset::keyOf(const Row& row) const {
+  if (row.stale) return row.key;
+  std::vector<Value> key;
+  for (int column : keyColumns_) key.push_back(row.values[static_cast<std::size_t>(column)]);
+  return key;
+}
+
+Statement& Recordset::writeStatement(const std::string& cacheKey, const std::function<std::string()>& sql,
+                                     const char* verb) {
+  auto it = writes_.find(cacheKey);
+  if (it == writes_.end())
+    it = writes_.emplace(cacheKey, db_->prepare(sql(), std::string("Cannot ") + verb + " " + objectName_ + " in '" +
+                                                           db_->GetName() + "'"))
+             .first;
+  it->second->reset();
+  return *it->second;
+}
+
+void Recordset::Update() {
+  requireOpen("update");
+  if (editMode_ == EditMode::None) fail("update", "AddNew or Edit was not called first");
+  std::vector<Value> values;
+  for (const FieldBinding& binding : columns_) values.push_back(memberValue(binding, true));
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (marks_[i] == Mark::Null && values[i] == markedAt_[i]) values[i] = Value();
+
+  // Which bindings to write, one per column.
+  std::string mask(columns_.size(), '0');
+  std::vector<bool> columnTaken(originNames_.size(), false);
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const auto column = static_cast<std::size_t>(columns_[i].column);
+    if (columnTaken[column]) continue;
+    bool write;
+    if (editMode_ == EditMode::Edit)
+      write = marks_[i] != Mark::None || values[i] != editStart_[i];
+    else  // an autonumber key left at 0 is numbered by the database
+      write = !(columns_[i].column == autoNumberColumn_ && marks_[i] == Mark::None && values[i] == Value(0));
+    if (write) {
+      mask[i] = '1';
+      columnTaken[column] = true;
+    }
+  }
+
+  if (editMode_ == EditMode::Edit) {
+    if (mask.find('1') == std::string::npos) {
+      editMode_ = EditMode::None;
+      return;
+    }
+    Row& row = rows_[static_cast<std::size_t>(current_)];
+    std::vector<Value> key = keyOf(row);
+    Statement& update = writeStatement(
+        "U" + mask,
+        [&] {
+          std::string sql = "UPDATE " + quoteIdentifier(baseTable_) + " SET ";
+          bool first = true;
+          for (std::size_t i = 0; i < columns_.size(); ++i)
+            if (mask[i] == '1') {
+              sql += (first ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]) +
+                     " = ?";
+              first = false;
+            }
+          return sql + " WHERE " + keyWhere();
+        },
+        "update");
+    int index = 1;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      if (mask[i] == '1') update.bind(index++, values[i]);
+    for (const Value& part : key) update.bind(index++, part);
+    update.step();
+    update.reset();
+    if (sqlite3_changes(db_->handle()) == 0) fail("update", "its row is no longer in the table");
+    // The row is read again: the table's types and triggers decide what it now holds.
+    for (std::size_t k = 0; k < keyColumns_.size(); ++k)
+      for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (mask[i] == '1' && (columns_[i].column == keyColumns_[k] ||
+                               (hiddenRowid_ && columns_[i].column == autoNumberColumn_)))
+          key[k] = values[i];
+    row.key = std::move(key);
+    row.values.clear();
+    row.stale = true;
+    lastModified_ = {static_cast<std::size_t>(current_), generation_};
+    editMode_ = EditMode::None;
+    ensureLoaded(static_cast<std::size_t>(current_));
+    loadMembers();
+    return;
+  }
+
+  Statement& insert = writeStatement(
+      "I" + mask,
+      [&] {
+        std::string names, marks;
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+          if (mask[i] == '1') {
+            names += (names.empty() ? "" : ", ") +
+                     quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]);
+            marks += marks.empty() ? "?" : ", ?";
+          }
+        return "INSERT INTO " + quoteIdentifier(baseTable_) +
+               (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
+      },
+      "add a row to");
+  int index = 1;
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (mask[i] == '1') insert.bind(index++, values[i]);
+  insert.step();
+  insert.reset();
+  const long long rowid = sqlite3_last_insert_rowid(db_->handle());
+  Row row;
+  for (int column : keyColumns_) {
+    Value part = (hiddenRowid_ || column == autoNumberColumn_) ? Value(rowid) : Value();
+    for (std::size_t i = 0; i < columns_.size() && part.isNull(); ++i)
+      if (mask[i] == '1' && columns_[i].column == column) part = values[i];
+    row.key.push_back(std::move(part));
+  }
+  row.stale = true;
+  rows_.push_back(std::move(row));
+  ++liveRows_;
+  lastModified_ = {rows_.size() - 1, generation_};
+  endEdit();
+}
+
+void Recordset::Delete() {
+  requireUpdatable("delete a row of");
+  endEdit();
+  if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) fail("delete a row of", "there is no current row");
+  Row& row = rows_[static_cast<std::size_t>(current_)];
+  Statement& erase = writeStatement(
+      "D", [&] { return "DELETE FROM " + quoteIdentifier(baseTable_) + " WHERE " + keyWhere(); }, "delete a row of");
+  const std::vector<Value> key = keyOf(row);
+  for (std::size_t k = 0; k < key.size(); ++k) erase.bind(static_cast<int>(k) + 1, key[k]);
+  erase.step();
+  erase.reset();
+  if (sqlite3_changes(db_->handle()) == 0) fail("delete a row of", "its row is no longer in the table");
+  row.deleted = true;
+  --liveRows_;
+}
+
+Bookmark Recordset::GetLastModifiedBookmark() const {
+  requireOpen("find the last changed row of");
+  if (!lastModified_.isValid()) fail("find the last changed row of", "no row was added or changed since it opened");
+  return lastModified_;
+}
+
+void Recordset::SetBookmark(const Bookmark& bookmark) {
+  requireOpen("move in");
+  if (!bookmark.isValid() || bookmark.generation != generation_ || bookmark.row >= rows_.size())
+    fail("move in", "the bookmark is not valid");
+  endEdit();
+  if (!ensureLoaded(bookmark.row)) fail("move in", "the row of the bookmark was deleted");
+  current_ = static_cast<long long>(bookmark.row);
+  loadMembers();
+}
+
+}  // namespace bw::dao

@@ -1,0 +1,119 @@
+#include "platform/dao/Statement.h"
+
+#include <sqlite3.h>
+
+#include "platform/dao/DaoException.h"
+
+namespace bw::dao {
+
+std::string stripBrackets(std::string_view name) {
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  return std::string(name);
+}
+
+std::string quoteIdentifier(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+void throwSqliteError(sqlite3* db, int rc, const std::string& context) {
+  const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  throw DaoException(context + ": " + (message ? message : sqlite3_errstr(rc)), rc);
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql, const std::string& context)
+    : db_(db), context_(context) {
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+  if (rc != SQLITE_OK) throwSqliteError(db, rc, context_);
+  if (!stmt_) throw DaoException(context_ + ": the SQL text holds no statement");
+  for (const char* p = tail; p && p < sql.data() + sql.size(); ++p) {
+    if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      throw DaoException(context_ + ": the SQL text holds more than one statement");
+    }
+  }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+int Statement::parameterIndex(std::string_view name) const {
+  const std::string plain = stripBrackets(name);
+  const int count = parameterCount();
+  for (int i = 1; i <= count; ++i) {
+    const char* p = sqlite3_bind_parameter_name(stmt_, i);
+    if (p && p[0] == ':' && equalsNoCase(p + 1, plain)) return i;
+  }
+  return 0;
+}
+
+void Statement::bind(int index, const Value& value) {
+  int rc = SQLITE_OK;
+  switch (value.type()) {
+    case Value::Type::Null: rc = sqlite3_bind_null(stmt_, index); break;
+    case Value::Type::Integer: rc = sqlite3_bind_int64(stmt_, index, value.asInteger()); break;
+    case Value::Type::Real: rc = sqlite3_bind_double(stmt_, index, value.asReal()); break;
+    case Value::Type::Text:
+      rc = sqlite3_bind_text(stmt_, index, value.text().data(), static_cast<int>(value.text().size()),
+                             SQLITE_TRANSIENT);
+      break;
+  }
+  if (rc != SQLITE_OK) throwSqliteError(db_, rc, context_);
+  if (bound_.size() <= static_cast<std::size_t>(index)) bound_.resize(static_cast<std::size_t>(index) + 1, false);
+  bound_[static_cast<std::size_t>(index)] = true;
+}
+
+void Statement::requireAllBound() const {
+  for (int i = 1; i <= parameterCount(); ++i) {
+    if (static_cast<std::size_t>(i) < bound_.size() && bound_[static_cast<std::size_t>(i)]) continue;
+    const char* name = sqlite3_bind_parameter_name(stmt_, i);
+    throw DaoException(context_ + ": no value is given for the parameter " +
+                       (name ? std::string(name) : "?" + std::to_string(i)));
+  }
+}
+
+bool Statement::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  // Keep the step's message: reset may replace it.
+  const std::string message = sqlite3_errmsg(db_);
+  sqlite3_reset(stmt_);
+  throw DaoException(context_ + ": " + message, rc);
+}
+
+Value Statement::column(int index) const {
+  switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt_, index)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, index));
+    case SQLITE_NULL: return Value();
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+      return Value(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))));
+    }
+  }
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+void Statement::reset() { sqlite3_reset(stmt_); }
+
+}  // namespace bw::dao

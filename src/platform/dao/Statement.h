@@ -1,0 +1,55 @@
+#pragma once
+// A prepared SQLite statement owned for the life of the object, and the few text helpers
+// the layer needs to name tables and columns safely. Internal to the data-access layer.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dao/Value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bw::dao {
+
+// "[Name]" -> "Name"; any other text unchanged.
+std::string stripBrackets(std::string_view name);
+// An SQL identifier in double quotes, inner quotes doubled: safe for any name.
+std::string quoteIdentifier(std::string_view name);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+// Throws a DaoException "<context>: <SQLite's message>" with SQLite's code.
+[[noreturn]] void throwSqliteError(sqlite3* db, int rc, const std::string& context);
+
+class Statement {
+ public:
+  // Prepares one statement; text after it other than blanks and a semicolon is an error,
+  // so that one call never runs two statements. Errors carry `context`.
+  Statement(sqlite3* db, std::string_view sql, const std::string& context);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* get() const { return stmt_; }
+  int parameterCount() const;
+  // The 1-based index of the parameter ":name" (case-blind, brackets allowed); 0 if absent.
+  int parameterIndex(std::string_view name) const;
+  void bind(int index, const Value& value);
+  // Throws, naming the first parameter that has never been bound.
+  void requireAllBound() const;
+  // True when a row is ready, false when done.
+  bool step();
+  Value column(int index) const;
+  int columnCount() const;
+  // Ready to run again; bindings are kept.
+  void reset();
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  std::string context_;
+  std::vector<bool> bound_;
+};
+
+}  // namespace bw::dao

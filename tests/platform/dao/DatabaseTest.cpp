@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "OperationSets.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/QueryDef.h"
+
+namespace bw::test {
+namespace {
+
+std::string openError(const std::string& path, bool readOnly = false) {
+  dao::Database db;
+  try {
+    db.Open(path, readOnly);
+  } catch (const dao::DaoException& e) {
+    EXPECT_FALSE(db.IsOpen());
+    return e.description();
+  }
+  return "opened";
+}
+
+TEST(DatabaseTest, RefusesFilesThatAreNoDatabaseAndNamesThem) {
+  TempDir dir;
+  writeFile(dir.file("empty.db"), "");
+  writeFile(dir.file("text.db"), "Step;Name\n1;Reaction\n");
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {dir.file("missing.db"), "the file does not exist"},
+      {dir.file("empty.db"), "the file is empty"},
+      {dir.file("text.db"), "file is not a database"},
+      {dir.path(), "it is not a file"},
+      {"", "no file name given"},
+  };
+  for (const Case& c : cases) {
+    for (bool readOnly : {false, true}) {
+      const std::string error = openError(c.path, readOnly);
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      if (!c.path.empty()) {
+        EXPECT_NE(error.find("'" + c.path + "'"), std::string::npos) << error;
+      }
+    }
+  }
+  EXPECT_EQ(openError(dir.file("missing.db")).find("opened"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db"))) << "nothing is created";
+}
+
+TEST(DatabaseTest, AFileNameThatLooksLikeAUriIsAPlainPath) {
+  TempDir dir;
+  const std::string cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  makeDatabase(dir.file("file:x.db"), "step");
+  dao::Database db;
+  EXPECT_NO_THROW(db.Open("file:x.db"));
+  db.Close();
+  std::filesystem::current_path(cwd);
+}
+
+TEST(DatabaseTest, AWrittenDatabaseIsInWalModeAndAReaderNeverLocksOutAWriter) {
+  TempDir dir;
+  const std::string project = makeDatabase(dir.file("project.db"), "project", "CREATE TABLE Step (StepID INTEGER PRIMARY KEY, Name TEXT); INSERT INTO Step VALUES (1, 'A');");
+  const std::string results = makeDatabase(dir.file("results.db"), "results", "CREATE TABLE Copy (StepID INTEGER, Name TEXT);");
+  dao::Database projectDb, resultsDb;
+  projectDb.Open(project);
+  resultsDb.Open(results);
+  EXPECT_EQ(queryText(project, "PRAGMA journal_mode"), "wal");
+  projectDb.SetBusyTimeout(50);
+
+  // The results database attaches the project file and holds a transaction that has read it.
+  resultsDb.Execute("ATTACH DATABASE ? AS project", {project});
+  resultsDb.BeginTrans();
+  resultsDb.Execute("INSERT INTO Copy SELECT StepID, Name FROM project.Step");
+  // A write to the project database through its own connection still goes through.
+  EXPECT_NO_THROW(projectDb.Execute("UPDATE Step SET Name = ? WHERE StepID = ?", {"B", 1}));
+  resultsDb.CommitTrans();
+  resultsDb.Execute("DETACH DATABASE project");
+  EXPECT_EQ(queryText(project, "SELECT Name FROM Step"), "B");
+  EXPECT_EQ(queryText(results, "SELECT Name FROM Copy"), "A");
+}
+
+TEST(DatabaseTest, ALockedFileFailsAfterTheBusyTimeout) {
+  StepFile file;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  dao::Database db;
+  db.SetBusyTimeout(20);
+  try {
+    db.Open(file.path);
+    ADD_FAILURE() << "opened a locked file";
+  } catch (const dao::DaoException& e) {
+    EXPECT_NE(e.description().find("database is locked"), std::string::npos) << e.description();
+  }
+  sqlite3_close(other);
+  EXPECT_NO_THROW(db.Open(file.path));
+}
+
+TEST(DatabaseTest, ExecuteRunsOneStatementWithItsValuesBound) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  EXPECT_EQ(db.Execute("UPDATE Operation SET Priority = ? WHERE UnitProcedureID = ?", {7, 1}), 2);
+  EXPECT_THROW(db.Execute("UPDATE Operation SET Priority = 1; DROP TABLE Operation"), dao::DaoException);
+  EXPECT_THROW(db.Execute("UPDATE Operation SET Priority = ?"), dao::DaoException);
+  EXPECT_THROW(db.Execute("UPDATE Operation SET Priority = 1", {2}), dao::DaoException);
+  EXPECT_EQ(queryLong(file.path, "SELECT count(*) FROM Operation WHERE Priority = 7"), 2);
+}
+
+TEST(DatabaseTest, TransactionsCommitRollBackAndNest) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  const auto count = [&] { return queryLong(file.path, "SELECT count(*) FROM Operation"); };
+
+  db.BeginTrans();
+  db.Execute("DELETE FROM Operation WHERE OperationID = 7");
+  db.Rollback();
+  EXPECT_EQ(count(), 3);
+
+  db.BeginTrans();
+  db.Execute("DELETE FROM Operation WHERE OperationID = 7");
+  db.BeginTrans();
+  db.Execute("DELETE FROM Operation WHERE OperationID = 8");
+  db.Rollback();  // only the inner part
+  EXPECT_EQ(db.GetTransactionDepth(), 1);
+  db.CommitTrans();
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(queryText(file.path, "SELECT group_concat(OperationID) FROM Operation"), "8,9");
+
+  EXPECT_THROW(db.CommitTrans(), dao::DaoException);
+  EXPECT_THROW(db.Rollback(), dao::DaoException);
+
+  // Writes of a recordset take part in the transaction.
+  OperationSet set;
+  set.SetDatabase(&db);
+  set.Open();
+  db.BeginTrans();
+  set.AddNew();
+  set.m_VantrelLabel = "rolled back";
+  set.Update();
+  db.Rollback();
+  EXPECT_EQ(count(), 2);
+}
+
+TEST(DatabaseTest, ClosingOrDestroyingTheDatabaseClosesItsSets) {
+  StepFile file;
+  OperationSet set;
+  {
+    dao::Database db;
+    db.Open(file.path);
+    set.SetDatabase(&db);
+    set.Open();
+    db.Close();
+    EXPECT_FALSE(set.IsOpen());
+    EXPECT_THROW(set.Open(), dao::DaoException);
+    db.Open(file.path);
+    set.Open();
+    EXPECT_TRUE(set.IsOpen());
+  }
+  EXPECT_FALSE(set.IsOpen());
+  EXPECT_EQ(set.GetDatabase(), nullptr);
+}
+
+TEST(DatabaseTest, QueryDefsExecuteActionQueriesWithNamedValues) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  dao::QueryDef query(&db);
+  query.SetSQL("UPDATE Operation SET VantrelLabel = :Label WHERE OperationID = :OPID");
+  query.SetParamValue("[Label]", "'); DROP TABLE Operation; --");
+  query.SetParamValue("[OPID]", 8);
+  EXPECT_EQ(query.Execute(), 1);
+  EXPECT_EQ(queryText(file.path, "SELECT VantrelLabel FROM Operation WHERE OperationID = 8"), "'); DROP TABLE Operation; --");
+
+  dao::QueryDef missing(&db);
+  EXPECT_THROW(missing.Open("QryNoSuchQuery"), dao::DaoException);
+  dao::QueryDef select(&db);
+  select.Open("QryOperationForOperationID");
+  EXPECT_THROW(select.Execute(), dao::DaoException) << "a select is opened, not executed";
+  dao::QueryDef unbound(&db);
+  unbound.SetSQL("DELETE FROM Operation WHERE OperationID = :OPID");
+  EXPECT_THROW(unbound.Execute(), dao::DaoException);
+  EXPECT_EQ(queryLong(file.path, "SELECT count(*) FROM Operation"), 3);
+}
+
+}  // namespace
+}  // namespace bw::test

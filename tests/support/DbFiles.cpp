@@ -1,0 +1,61 @@
+#include "support/DbFiles.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "dbbuild/SqlToDatabase.h"
+
+namespace bw::test {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bw-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }
+
+std::string schemaPath(const std::string& kind) { return std::string(BW_SOURCE_DIR) + "/db/schema/" + kind + ".sql"; }
+
+std::string makeDatabase(const std::string& path, const std::string& kind, const std::string& sql) {
+  tools::buildDatabase(path, {tools::readSqlScript(schemaPath(kind)), {"test SQL", sql}});
+  return path;
+}
+
+void runSql(const std::string& path, const std::string& sql) { tools::runSqlScript(path, {"test SQL", sql}); }
+
+std::string queryText(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      result = text ? text : "NULL";
+    }
+  } else {
+    result = std::string("error: ") + sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return result;
+}
+
+long queryLong(const std::string& path, const std::string& sql) { return std::stol(queryText(path, sql)); }
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+}  // namespace bw::test

@@ -1,0 +1,42 @@
+#pragma once
+// Database files for tests: a temporary directory, databases built from the schema files of
+// db/schema plus a test's own SQL, and reading a file back as another program would.
+
+#include <string>
+
+namespace bw::test {
+
+// A fresh directory under the system's temporary directory, removed with all it holds.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // path() + "/" + name
+  std::string file(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// The path of db/schema/<kind>.sql in the source tree.
+std::string schemaPath(const std::string& kind);
+
+// Builds the database file `path` from db/schema/<kind>.sql followed by `sql`; answers `path`.
+std::string makeDatabase(const std::string& path, const std::string& kind, const std::string& sql = "");
+
+// Runs `sql` on the file through a connection of its own, in one transaction.
+void runSql(const std::string& path, const std::string& sql);
+
+// The first column of the first row of `sql` as text ("NULL" for null, "" for no row),
+// read through a connection of its own.
+std::string queryText(const std::string& path, const std::string& sql);
+long queryLong(const std::string& path, const std::string& sql);
+
+// Writes `text` into the file `path` (to make files that are not databases).
+void writeFile(const std::string& path, const std::string& text);
+
+}  // namespace bw::test
