@@ -26,8 +26,9 @@ class Contents;
 class Stream;
 class Utf16TextStream;
 
-// The interface's getters (tag, class id, capacity, fill factor, bed volume, default-pressure
-// flag, requested id, selection priority) are the plain getters below.
+// The interface's getters (tag, class id and name, capacity, fill factor, bed volume,
+// default-pressure flag, pressure setting, headspace gas, reaction components, requested id,
+// selection priority) are the plain getters below.
 class EquipmentUnit : public IEquipmentUnit {
  public:
   static constexpr double kNotGiven = 1e35;
