@@ -12,6 +12,7 @@
 // maximum fill factor for a "Column - Chromatography"; the "Capacity" property; operation
 // default 82 for a "Batch" unit; 0.001 for any other.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +23,18 @@
 
 namespace bw {
 
+class CDataExchangeEqState;
+class CDataExchangeVariableValues;
 class Contents;
+class EquipmentStateHistory;
 class Stream;
 class Utf16TextStream;
+class CActualEquipmentUnitSet;
+class CCatalogEquipmentUnitSet;
+class CEquipmentUnitSet;
+namespace dao {
+class Database;
+}
 
 // The interface's getters (tag, class id and name, capacity, fill factor, bed volume,
 // default-pressure flag, pressure setting, headspace gas, reaction components, requested id,
@@ -35,28 +45,46 @@ class EquipmentUnit : public IEquipmentUnit {
   static constexpr long kMissingId = -999999999;
 
   // Ids, flags, run-time numbers and operating cost 0, texts empty, capacity override,
-  // design limits and bed volume 1e35, default pressure enabled.
+  // design limits and bed volume 1e35, default pressure enabled, an empty state history.
   EquipmentUnit();
+  // Reads the unit at the row's current record: the row (its design limits converted to
+  // Pa and K), its class and its named properties. The kinds' row constructors call it.
+  explicit EquipmentUnit(CActualEquipmentUnitSet* row);
+  // Reads a unit of the older equipment table: identity, class texts and operating cost;
+  // the capacity override is capacity x maximum fill factor, and the capacity basis
+  // "Volume" or "VolumeFlowRate" as the project lists the row's capacity unit for either.
+  explicit EquipmentUnit(CEquipmentUnitSet* row);
   // Takes every field but the associated units, which stay with their owner; the replaced
-  // and release flags start at 0.
+  // and release flags start at 0. The state history is a copy of the other's.
   EquipmentUnit(const EquipmentUnit& other);
   // Takes every field but the associated units: this unit keeps its own.
   EquipmentUnit& operator=(const EquipmentUnit& other);
 
-  // Deletes the associated units.
+  // Deletes the associated units and the state history.
   virtual ~EquipmentUnit();
-  // Prepares the unit for a new run of the simulation.
+  // Prepares the unit for a new run of the simulation; the state history takes the run's
+  // state definitions.
   virtual void resetForRun(ISimulation* simulation);
   // One use by an operation; direction +1 for a stream into the unit, -1 out of it.
   virtual void recordUse(Contents* atStart, Contents* atEnd, Stream* stream, IOperation* operation,
                          IUnitProcedure* unitProcedure, IStep* step, int batch, int direction) = 0;
   // Reads the unit with that id and adds it to the associated units.
   virtual void addAssociatedUnit(long equipmentId) = 0;
+  // Becomes the catalog item at the row's current record: its class, texts and properties;
+  // the actual id, tag and place stay.
+  virtual void readCatalogEquipment(CCatalogEquipmentUnitSet* row);
+  // Takes the identity, class and properties of the actual unit at the row's current
+  // record, keeping its own tag, plant and design limits; that unit's tag becomes the
+  // catalog equipment name and the unit counts as replaced.
+  virtual void readActualEquipment(CActualEquipmentUnitSet* row);
   // Cuts the use history back to before the first use by any operation at position `first`
-  // or later of the run's operation ids.
+  // or later of the run's operation ids. The base leaves the state history to the kinds
+  // (truncateStateHistory), whose uses know their batches.
   virtual void truncateHistory(const Array<long>& operationIds, int first);
   virtual void clearHistory() = 0;
   virtual int writeScheduleResults() = 0;
+  // Reads the unit again by its own id; unchanged when the database no longer has it.
+  virtual void rereadActualEquipment();
   virtual double getOccupiedTime() const = 0;
   virtual void writeHistory() = 0;
   virtual IUnitProcedure* getLastUP() const = 0;
@@ -180,6 +208,14 @@ class EquipmentUnit : public IEquipmentUnit {
 
   // The tags are equal ignoring case.
   bool operator==(const EquipmentUnit& other) const;
+  // "Volume" for the type "Batch", "VolumeFlowRate" for "Continuous" (ignoring case), else "".
+  static std::string capacityBasisOf(const std::string& equipmentType);
+
+  // Records a change of equipment state made in a batch: 0, or -1 with nothing recorded
+  // when the run defines no such state.
+  int recordState(const CDataExchangeEqState* state, const Array<CDataExchangeVariableValues*>& values, int batch);
+  std::string getStateHistoryText() const;
+  const EquipmentStateHistory& getStateHistory() const { return stateHistory(); }
 
   // Named numeric properties in internal units; 1e35 when the unit lacks them.
   double getClearanceBetweenAgitatorLowerLimitBasePlate() const { return getNumericProperty("Clearance between Agitator Lower Limit/Base Plate"); }
@@ -283,19 +319,36 @@ class EquipmentUnit : public IEquipmentUnit {
   double getNumericPropertyAt(int index) const;
   // The unit becomes the owner of an associated unit.
   void adoptAssociatedUnit(std::unique_ptr<EquipmentUnit> unit);
+  // Drops the state changes of `batch` and later batches.
+  void truncateStateHistory(int batch);
+  // Calls addAssociatedUnit for each unit the database lists as associated with this one,
+  // in the order listed. The kinds call it when they are built with their associated units.
+  void readAssociatedUnits();
 
  private:
   struct NumericProperty {
     std::string name;
+    std::uint32_t key = 0;  // of the name, ignoring case
     double value = kNotGiven;
     std::string unit;  // as stored in the database
   };
   struct TextProperty {
     std::string name;
+    std::uint32_t key = 0;
     std::string value;
   };
 
   void copyFieldsFrom(const EquipmentUnit& other);
+  EquipmentStateHistory& stateHistory() const;
+  void readFull(CActualEquipmentUnitSet& row);
+  // Area, factory and building ids of a row; a null column is a missing id.
+  void readPlace(const CActualEquipmentUnitSet& row);
+  // Class name, type and capacity basis from the class table; unchanged without a row.
+  // `via`: an open connection to the equipment database to read through, or null.
+  void readClass(dao::Database* via);
+  // Replaces the named properties by those of the set opened for `id` (through `via`).
+  template <class PropertySet>
+  void readProperties(long id, dao::Database* via);
   // Every numeric property of that name takes the value; without one it is added.
   void setEveryNumericProperty(std::string_view name, double value);
   EquipmentUnit* findAssociatedOfClass(const std::vector<std::string_view>& classNames) const;
@@ -340,6 +393,8 @@ class EquipmentUnit : public IEquipmentUnit {
   bool resetDone_ = false;
   double bedVolume_ = kNotGiven;
   std::vector<std::unique_ptr<EquipmentUnit>> associatedUnits_;
+  // Empty until first used, so that every constructor starts with an empty history.
+  mutable std::unique_ptr<EquipmentStateHistory> stateHistory_;
 };
 
 }  // namespace bw

@@ -57,7 +57,7 @@ double getOperationDefault(long defaultID) {
 }
 
 std::string getDisplayUnit(const std::string& uomType) {
-  ICUOMDefaultsSet* units = getDisplayUnitsSet();
+  const ICUOMDefaultsSet* units = getDisplayUnitsSet();
   return units ? units->getUnitString(uomType) : std::string();
 }
 

@@ -98,7 +98,7 @@ class ICUOMDefaultsSet {
  public:
   virtual ~ICUOMDefaultsSet() = 0;
   // The unit text of a UOM type ("Time", "Temperature", ...); empty when the set lacks it.
-  virtual std::string getUnitString(const std::string& uomType) = 0;
+  virtual std::string getUnitString(const std::string& uomType) const = 0;
 };
 
 // One charge of an operation, as the charge helpers read it.

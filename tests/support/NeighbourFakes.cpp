@@ -6,6 +6,11 @@
 
 namespace bw::test {
 
+ScopedResultsDatabase::ScopedResultsDatabase(dao::Database* database)
+    : database_(database), previous_(IResultsDatabase::setCurrent(this)) {}
+
+ScopedResultsDatabase::~ScopedResultsDatabase() { IResultsDatabase::setCurrent(previous_); }
+
 class ScopedOperationDefaults::Set : public ICOperationDefaultsSet {
  public:
   explicit Set(std::map<long, double> values) : values(std::move(values)) {}
@@ -28,7 +33,7 @@ void ScopedOperationDefaults::set(long id, double value) { set_->values[id] = va
 class ScopedDisplayUnits::Set : public ICUOMDefaultsSet {
  public:
   explicit Set(std::map<std::string, std::string> units) : units(std::move(units)) {}
-  std::string getUnitString(const std::string& type) override {
+  std::string getUnitString(const std::string& type) const override {
     for (const auto& [t, unit] : units)
       if (equalsIgnoreCase(t, type)) return unit;
     return {};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/IResultsDatabase.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
@@ -42,6 +43,13 @@ class FakeOperation : public IOperation {
   IUnitProcedure* unitProcedure;
   bool interleaved = false;
   long elementBatchNumber = 0;
+};
+
+// The run's equipment-state definitions belong to the test.
+class FakeSimulation : public ISimulation {
+ public:
+  Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &definitions; }
+  Array<EquipmentStateRecord*> definitions;
 };
 
 class FakeEquipmentUnit : public IEquipmentUnit {
@@ -85,6 +93,20 @@ class FakeChargeSpec : public IChargeSpec {
   double chargeTime = 0.0;
   double flowRate = 0.0;
   IEquipmentUnit* unit = nullptr;
+};
+
+// Is the run's results-database holder of this database (not owned) while it lives.
+class ScopedResultsDatabase : public IResultsDatabase {
+ public:
+  explicit ScopedResultsDatabase(dao::Database* database);
+  ~ScopedResultsDatabase() override;
+  ScopedResultsDatabase(const ScopedResultsDatabase&) = delete;
+  ScopedResultsDatabase& operator=(const ScopedResultsDatabase&) = delete;
+  dao::Database* getDatabase() override { return database_; }
+
+ private:
+  dao::Database* database_;
+  IResultsDatabase* previous_;
 };
 
 // Installs a defaults set with these values (internal units) while it lives; other ids
