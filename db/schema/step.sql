@@ -95,3 +95,9 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
        INNER JOIN FieldTypeReference AS r ON r.FieldTypeID = f.FieldTypeID AND r.RefersTo = ''Material''
   WHERE (:MatID = -1 OR f.LongValue = :MatID)
   ORDER BY f.FieldID');
+
+-- The phase ("cell1" or "cell2") that holds each cell type of a step.
+CREATE TABLE CellType (StepID INTEGER NOT NULL, CellTypeID INTEGER NOT NULL, Phase TEXT,
+  PRIMARY KEY (StepID, CellTypeID));
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryCellTypeForStep', 'SELECT StepID, CellTypeID, Phase FROM CellType WHERE StepID = :pStepID AND CellTypeID = :pCellTypeID');

@@ -1,5 +1,11 @@
 #include "support/MaterialTestData.h"
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/material/MaterialsDatabaseSource.h"
+
 namespace bw::test {
 
 struct ComponentLibrary::Records {
@@ -173,5 +179,24 @@ void ComponentLibrary::addStandardComponents() {
 }
 
 int ComponentLibrary::loads() const { return records_->loads; }
+
+std::string demoMaterialsSql() {
+  const std::string path = std::string(BW_SOURCE_DIR) + "/db/demo/materials.sql";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+DatabaseComponents::DatabaseComponents(const std::string& path) {
+  auto source = std::make_unique<MaterialsDatabaseSource>(path);
+  source_ = source.get();
+  previous_ = Materials::Instance()->setDataSource(std::move(source));
+}
+
+DatabaseComponents::~DatabaseComponents() { Materials::Instance()->setDataSource(std::move(previous_)); }
+
+long DatabaseComponents::queries() const { return source_->getQueryCount(); }
 
 }  // namespace bw::test

@@ -7,8 +7,10 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/material/Materials.h"
+#include "platform/material/MaterialsDatabaseSource.h"
 #include "platform/material/PureComponentData.h"
 
 namespace bw::test {
@@ -38,6 +40,24 @@ PureComponentData sodiumChlorideData();
 PureComponentData constantCpLiquidData();
 // "Air": a VAPOR mixture of oxygen and nitrogen, 1 : 3.7619 by moles, stored in mass parts.
 PureComponentData airData();
+
+// The demo materials' SQL (db/demo/materials.sql), to build a materials database with.
+std::string demoMaterialsSql();
+
+// Installs a source reading the materials database at `path` for its lifetime.
+class DatabaseComponents {
+ public:
+  explicit DatabaseComponents(const std::string& path);
+  ~DatabaseComponents();
+  DatabaseComponents(const DatabaseComponents&) = delete;
+  DatabaseComponents& operator=(const DatabaseComponents&) = delete;
+  // Queries the source has run on its connection.
+  long queries() const;
+
+ private:
+  MaterialsDatabaseSource* source_;
+  std::unique_ptr<PureComponentDataSource> previous_;
+};
 
 // A data source holding records by id; installed for its lifetime, then the previous
 // source comes back and the cache is emptied.
