@@ -123,8 +123,8 @@ class ICMaterialCommonSet {
  public:
   virtual ~ICMaterialCommonSet() = 0;
   // Opens the set on one material (an empty path: the configured materials database, an
-  // empty databank: its own rows); non-zero when the set is open, possibly at its end.
-  virtual int OpenSet(long materialID, const std::string& dbPath, const std::string& databank) = 0;
+  // empty databank: its own rows); true when the set is open, possibly at its end.
+  virtual bool OpenSet(long materialID, const std::string& dbPath, const std::string& databank) = 0;
   virtual bool IsEOF() const = 0;
   // Without dashes; empty when null.
   virtual std::string getCASCode() const = 0;

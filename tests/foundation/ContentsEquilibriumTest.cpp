@@ -11,6 +11,8 @@
 #include "support/ContentsTestSupport.h"
 #include "support/EquilibriumChecks.h"
 #include "support/NeighbourFakes.h"
+#include "support/ProjectDefaults.h"
+#include "support/ProjectFixture.h"
 #include "support/TestEquipmentUnit.h"
 #include "support/VleMaterials.h"
 
@@ -450,6 +452,11 @@ TEST_F(VentTest, NothingMovesWhereNoVentApplies) {
 }
 
 TEST_F(VentTest, AnEquipmentUnitGivesItsSettingAndGas) {
+  // The unit takes its defaults from the project: the shipped ambient 1 atm and headspace
+  // gas 0 (air).
+  test::ProjectFixture project;
+  test::FreshDefaults fresh;
+  project.connect();
   test::TestEquipmentUnit vessel("Reactor", "Batch");
   vessel.addNumeric("Capacity", 1.0);
   vessel.setPressureSetting(0.0);  // takes the ambient pressure
@@ -461,7 +468,7 @@ TEST_F(VentTest, AnEquipmentUnitGivesItsSettingAndGas) {
   EXPECT_NEAR(contents.getPressure(), kAmbientP, 1e-6 * kAmbientP);
   Array<long> ids;
   in.getIDsOfComponentsInPhase(ids, VAPOR);
-  EXPECT_TRUE(ids.contains(kOxygenID));  // headspace gas 0, default 184 is 0: air
+  EXPECT_TRUE(ids.contains(kOxygenID));
   expectConserved(before, contents, {}, {&in});
 
   vessel.addReactionComponentId(kOxygenID);

@@ -48,12 +48,12 @@ FakeMaterialCommonSet::FakeMaterialCommonSet(std::map<long, std::string> casCode
 
 FakeMaterialCommonSet::~FakeMaterialCommonSet() { setMaterialCommonSetProvider(previous_); }
 
-int FakeMaterialCommonSet::OpenSet(long materialID, const std::string&, const std::string&) {
+bool FakeMaterialCommonSet::OpenSet(long materialID, const std::string&, const std::string&) {
   openedIds.push_back(materialID);
-  if (failOpen) return 0;
+  if (failOpen) return false;
   open = true;
   current_ = casCodes_.find(materialID);
-  return 1;
+  return true;
 }
 
 }  // namespace bw::test

@@ -57,7 +57,7 @@ class FakeMaterialCommonSet : public ICMaterialCommonSet {
   FakeMaterialCommonSet(const FakeMaterialCommonSet&) = delete;
   FakeMaterialCommonSet& operator=(const FakeMaterialCommonSet&) = delete;
 
-  int OpenSet(long materialID, const std::string& dbPath, const std::string& databank) override;
+  bool OpenSet(long materialID, const std::string& dbPath, const std::string& databank) override;
   bool IsEOF() const override { return current_ == casCodes_.end(); }
   std::string getCASCode() const override { return IsEOF() ? std::string() : current_->second; }
   void CloseSet() override {
@@ -65,7 +65,7 @@ class FakeMaterialCommonSet : public ICMaterialCommonSet {
     ++closes;
   }
 
-  // OpenSet answers 0 (a database failure) while this is set.
+  // OpenSet answers false (a database failure) while this is set.
   bool failOpen = false;
   bool open = false;
   int closes = 0;
