@@ -13,10 +13,10 @@ namespace bw {
 namespace {
 
 constexpr double kNotComputed = 1e35;
-constexpr double kLowestTemperature = 100.0;          // K
+constexpr double kLowestTemperature = 100.0;              // K
 constexpr double kLowestNonAbsoluteTemperature = 273.15;  // K, correlations in C or F
-constexpr double kHighestTemperature = 873.15;        // K
-constexpr double kOutsideRange = 486.575;             // K, midway between 100 and 873.15
+constexpr double kHighestTemperature = 873.15;            // K
+constexpr double kOutsideRange = 486.575;                 // K, midway between 100 and 873.15
 
 // Bubble point: Newton with a central difference of step h, shrinking by 0.975 to 1e-5 K.
 constexpr double kBubbleTolerance = 1e-8;  // Pa
@@ -112,8 +112,9 @@ double Contents::getDewPointTemperature(double pressure) const {
 
   // Bisection from the end where the vapour is above its dew point.
   double base = gLow < 0.0 ? low : high;
-  return bisectFromNonPositive(base, gLow < 0.0 ? high : low, kDewTolerance, kDewMaximumHalvings, g) ? base
-                                                                                                 : kNotComputed;
+  const double other = gLow < 0.0 ? high : low;
+  if (!bisectFromNonPositive(base, other, kDewTolerance, kDewMaximumHalvings, g)) return kNotComputed;
+  return base;
 }
 
 }  // namespace bw

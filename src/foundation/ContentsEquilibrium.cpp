@@ -175,7 +175,8 @@ bool Contents::flash(double temperature, double pressure) {
   for (std::size_t i = 0; i < volatiles.size(); ++i) {
     const Fluid& f = volatiles[i];
     double l1 = 0.0, l2 = 0.0, v = f.total();
-    if (beta < 1.0) splitComponent(f.total(), z[i] / (1.0 + beta * (k[i] - 1.0)) * (1.0 - beta) * total, share1, l1, l2, v);
+    if (beta < 1.0)
+      splitComponent(f.total(), z[i] / (1.0 + beta * (k[i] - 1.0)) * (1.0 - beta) * total, share1, l1, l2, v);
     flashed.addComponentToPhase(LIQUID1, f.component, l1);
     flashed.addComponentToPhase(LIQUID2, f.component, l2);
     flashed.addComponentToPhase(VAPOR, f.component, v);
@@ -239,7 +240,8 @@ void Contents::findClosedVesselPressure(Contents& out, double, int* status) {
 }
 
 Stream Contents::flashAndVent(Contents& out, double duration, int* status, double pressure) {
-  const double p = isPositiveValue(pressure) ? pressure : getOperationDefault(OperationDefaultsTable::kAmbientPressureId);
+  const double p =
+      isPositiveValue(pressure) ? pressure : getOperationDefault(OperationDefaultsTable::kAmbientPressureId);
   setPressure(p);
   const int result = flash(getTemperature(), p) ? 1 : 0;
   if (status) *status = result;
@@ -249,7 +251,9 @@ Stream Contents::flashAndVent(Contents& out, double duration, int* status, doubl
 
 Stream Contents::vent(double duration, double targetPressure) {
   if (!unit_ || isInventoryLocation(*unit_)) return Stream();
-  if (targetPressure == 0.0) targetPressure = unit_->getPressureSetting();
+  if (targetPressure == 0.0 || targetPressure == kNotGiven) targetPressure = unit_->getPressureSetting();
+  // Below vacuum more than the vapour would have to leave.
+  if (!(targetPressure >= 0.0) || !std::isfinite(targetPressure)) return Stream();
   updatePressure();
   if (unit_->isDefaultPressureEnabled() == 0) return Stream();
 

@@ -38,7 +38,8 @@ TEST_F(ContentsBubbleDewTest, BubblePointsOfWaterAndBenzeneToluene) {
   EXPECT_NEAR(water.getBubblePointTemperature(101325.0), 373.15, 0.1);
 
   // Liquid held in both layers counts as one liquid.
-  const Contents mixture = makeContents({{LIQUID1, kBenzeneID, 0.3}, {LIQUID2, kBenzeneID, 0.2}, {LIQUID1, kTolueneID, 0.5}});
+  const Contents mixture =
+      makeContents({{LIQUID1, kBenzeneID, 0.3}, {LIQUID2, kBenzeneID, 0.2}, {LIQUID1, kTolueneID, 0.5}});
   const double t = mixture.getBubblePointTemperature(101325.0, false);
   EXPECT_NEAR(t, 365.26, 0.05);
   EXPECT_NEAR(mixture.getLiquidVaporPressure(t), 101325.0, 1e-3);

@@ -35,9 +35,9 @@ using test::molesIn;
 using test::VleMaterials;
 
 constexpr double R = 8314.4;
-constexpr double kAmbientT = 298.15;   // default 42 of the fixture, K
+constexpr double kAmbientT = 298.15;    // default 42 of the fixture, K
 constexpr double kAmbientP = 101325.0;  // default 43, Pa
-constexpr double kVentFlow = 0.05;     // default 22, m3/s
+constexpr double kVentFlow = 0.05;      // default 22, m3/s
 
 class ContentsEquilibriumTest : public ::testing::Test {
  protected:
@@ -182,8 +182,8 @@ TEST_F(ContentsEquilibriumTest, AFlashThatCannotBeSolvedLeavesTheContentsExactly
 TEST(RaoultSplitTest, SolvesTheSplitAndFailsOnAZeroSlope) {
   double beta = 0.0;
   // Nearly all vapour: the plain Newton step from 0.5 runs to the trivial root at 0.
-  ASSERT_TRUE(solveVaporFraction({0.038275544111857296, 0.9617244558881427}, {0.03014530949452179, 10.775891496738835},
-                                 beta));
+  ASSERT_TRUE(
+      solveVaporFraction({0.038275544111857296, 0.9617244558881427}, {0.03014530949452179, 10.775891496738835}, beta));
   EXPECT_NEAR(beta, 0.9877017594281254, 1e-7);
   // f'(0.5) = (8/9) z1 - (4/9) z2 = 0 exactly: no Newton step can be taken.
   EXPECT_FALSE(solveVaporFraction({1.0 / 3.0, 2.0 / 3.0}, {0.5, 2.0}, beta));
@@ -231,8 +231,8 @@ TEST_F(ContentsEquilibriumTest, ClosedVesselPressureOfAGas) {
 
 TEST_F(ContentsEquilibriumTest, ClosedVesselPressureBalancesVapourAndLiquid) {
   FakeEquipmentUnit unit(1.0);
-  Contents contents = makeContents(
-      {{LIQUID1, kBenzeneID, 4.0}, {LIQUID1, kTolueneID, 4.0}, {VAPOR, kNitrogenID, 0.02}}, 368.15);
+  Contents contents =
+      makeContents({{LIQUID1, kBenzeneID, 4.0}, {LIQUID1, kTolueneID, 4.0}, {VAPOR, kNitrogenID, 0.02}}, 368.15);
   contents.setEquipmentUnit(&unit);
   const Contents before = contents;
   Contents out;
@@ -303,28 +303,32 @@ class VentTest : public ContentsEquilibriumTest {
 };
 
 TEST_F(VentTest, OverPressureVentsDownToTheTarget) {
-  Contents contents = held(0.08);
-  contents.setMeasuredProperties(9.0, 0.002, 1.5e5);
-  const Contents before = contents;
-  const double freeGas = contents.getFreeGasVolume();
-  const double leaves = 0.08 - freeGas * kAmbientP / R / 300.0;
+  // A target of 0 or not given is the unit's setting.
+  for (double target : {0.0, 1e35, kAmbientP}) {
+    SCOPED_TRACE(target);
+    Contents contents = held(0.08);
+    contents.setMeasuredProperties(9.0, 0.002, 1.5e5);
+    const Contents before = contents;
+    const double freeGas = contents.getFreeGasVolume();
+    const double leaves = 0.08 - freeGas * kAmbientP / R / 300.0;
 
-  const Stream vent = contents.vent(600.0, 0.0);
-  EXPECT_NEAR(vent.getTotalMoles(), leaves, 1e-12);
-  EXPECT_NEAR(contents.getPressure(), kAmbientP, 1e-6 * kAmbientP);
-  EXPECT_EQ(vent.getDescription(), "Vent stream from R-101.");
-  EXPECT_EQ(vent.getStreamCategoryID(), -5);
-  EXPECT_EQ(vent.getIconLocation(), "1-Top");
-  EXPECT_EQ(vent.getFromUnit(), &unit);
-  EXPECT_EQ(vent.getToUnit(), nullptr);
-  EXPECT_DOUBLE_EQ(vent.getStartTime(), 400.0);
-  EXPECT_DOUBLE_EQ(vent.getEndTime(), 1000.0);
-  EXPECT_DOUBLE_EQ(vent.getPressure(), kAmbientP);
-  EXPECT_DOUBLE_EQ(vent.getTemperature(), 300.0);
-  EXPECT_DOUBLE_EQ(vent.getPhaseFraction(VAPOR), 1.0);
-  EXPECT_EQ(contents.getMeasuredDensity(), 9.0);
-  EXPECT_EQ(contents.getMeasuredHeatCapacity(), 1.5e5);
-  expectConserved(before, contents, {&vent});
+    const Stream vent = contents.vent(600.0, target);
+    EXPECT_NEAR(vent.getTotalMoles(), leaves, 1e-12);
+    EXPECT_NEAR(contents.getPressure(), kAmbientP, 1e-6 * kAmbientP);
+    EXPECT_EQ(vent.getDescription(), "Vent stream from R-101.");
+    EXPECT_EQ(vent.getStreamCategoryID(), -5);
+    EXPECT_EQ(vent.getIconLocation(), "1-Top");
+    EXPECT_EQ(vent.getFromUnit(), &unit);
+    EXPECT_EQ(vent.getToUnit(), nullptr);
+    EXPECT_DOUBLE_EQ(vent.getStartTime(), 400.0);
+    EXPECT_DOUBLE_EQ(vent.getEndTime(), 1000.0);
+    EXPECT_DOUBLE_EQ(vent.getPressure(), kAmbientP);
+    EXPECT_DOUBLE_EQ(vent.getTemperature(), 300.0);
+    EXPECT_DOUBLE_EQ(vent.getPhaseFraction(VAPOR), 1.0);
+    EXPECT_EQ(contents.getMeasuredDensity(), 9.0);
+    EXPECT_EQ(contents.getMeasuredHeatCapacity(), 1.5e5);
+    expectConserved(before, contents, {&vent});
+  }
 }
 
 TEST_F(VentTest, AnOverPressureVentWithoutDurationTimesItselfByTheVentFlow) {
@@ -424,7 +428,7 @@ TEST_F(VentTest, NothingMovesWhereNoVentApplies) {
     std::string className;
     int defaultPressure;
     double nitrogen, liquid;
-    double target;  // 0: the unit's setting
+    double target;  // 0: the unit's setting; -1: within 1e-4 Pa of the contents' pressure
   };
   const std::vector<Case> cases{
       {"inventory location", "inventory location", 1, 0.08, 0.1, 0.0},
@@ -432,13 +436,14 @@ TEST_F(VentTest, NothingMovesWhereNoVentApplies) {
       {"unit keeps its own pressure", "Reactor", 0, 0.08, 0.1, 0.0},
       {"over-full without vapour", "Reactor", 1, 0.0, 10.0, 0.0},
       {"at the target", "Reactor", 1, 0.04, 0.1, -1.0},
+      {"below vacuum", "Reactor", 1, 0.08, 0.1, -5.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     unit.className = c.className;
     unit.defaultPressure = c.defaultPressure;
     Contents contents = held(c.nitrogen, c.liquid);
-    const double target = c.target < 0 ? contents.getPressure() + 5e-5 : c.target;
+    const double target = c.target == -1.0 ? contents.getPressure() + 5e-5 : c.target;
     const Contents before = contents;
     const Stream vent = contents.vent(600.0, target);
     EXPECT_EQ(vent.getTotalMoles(), 0.0);
@@ -480,8 +485,8 @@ TEST_F(VentTest, AnEquipmentUnitGivesItsSettingAndGas) {
 // ---------------------------------------------------------------- equilibrate
 
 TEST_F(VentTest, EquilibrateFlashesAndVentsAnOpenUnit) {
-  Contents contents = makeContents(
-      {{LIQUID1, kBenzeneID, 2.0}, {LIQUID1, kTolueneID, 2.0}, {VAPOR, kNitrogenID, 0.01}}, 368.15);
+  Contents contents =
+      makeContents({{LIQUID1, kBenzeneID, 2.0}, {LIQUID1, kTolueneID, 2.0}, {VAPOR, kNitrogenID, 0.01}}, 368.15);
   contents.setEquipmentUnit(&unit);
   contents.setTime(500.0);
   const Contents before = contents;
@@ -506,8 +511,8 @@ TEST_F(VentTest, EquilibrateFlashesAndVentsAnOpenUnit) {
 
 TEST_F(VentTest, EquilibrateInAClosedUnitTakesTheClosedVesselPressure) {
   unit.defaultPressure = 0;
-  Contents contents = makeContents(
-      {{LIQUID1, kBenzeneID, 4.0}, {LIQUID1, kTolueneID, 4.0}, {VAPOR, kNitrogenID, 0.02}}, 368.15);
+  Contents contents =
+      makeContents({{LIQUID1, kBenzeneID, 4.0}, {LIQUID1, kTolueneID, 4.0}, {VAPOR, kNitrogenID, 0.02}}, 368.15);
   contents.setEquipmentUnit(&unit);
   const Contents before = contents;
   Contents expected;

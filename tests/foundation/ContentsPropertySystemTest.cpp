@@ -87,7 +87,10 @@ TEST_F(ContentsPropertySystemTest, ChemistryFollowsTheCasCodes) {
     std::string chemistry;
   };
   const std::vector<Case> cases{
-      {"ammonia last", {{LIQUID1, kWaterID, 1.0}, {LIQUID1, kBenzeneID, 1.0}, {LIQUID2, kAmmoniaID, 0.1}}, false, "C-1"},
+      {"ammonia last",
+       {{LIQUID1, kWaterID, 1.0}, {LIQUID1, kBenzeneID, 1.0}, {LIQUID2, kAmmoniaID, 0.1}},
+       false,
+       "C-1"},
       {"no electrolyte", {{LIQUID1, kWaterID, 1.0}, {VAPOR, kBenzeneID, 1.0}}, false, ""},
       {"materials database closed", {{LIQUID1, kWaterID, 1.0}, {LIQUID1, kAmmoniaID, 1.0}}, true, ""},
   };

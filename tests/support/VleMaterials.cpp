@@ -31,8 +31,8 @@ CorrelationBlock antoineFor(long id, double tLow, double tHigh) {
   return antoineBlock(a->a, a->b, a->c, tLow, tHigh);
 }
 
-PureComponentData gas(long id, const char* name, const char* alias, const char* cas, double mw, double tc,
-                      double pc, double tb, CorrelationBlock idealGasCp) {
+PureComponentData gas(long id, const char* name, const char* alias, const char* cas, double mw, double tc, double pc,
+                      double tb, CorrelationBlock idealGasCp) {
   PureComponentData d;
   d.materialID = d.constantsMaterialID = id;
   d.name = name;
