@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "equipment/EquipmentUnit.h"
+#include "database/EquipmentDatabaseSets.h"
 #include "database/REquipmentScheduleSet.h"
 #include "foundation/TextHelpers.h"
 
@@ -15,7 +16,34 @@ constexpr long kDefaultFillFactorPercentId = 217;  // percent
 
 }  // namespace
 
-EquipmentUsageRecord::EquipmentUsageRecord(long equipmentID) : equipmentId_(equipmentID) {}
+EquipmentUsageRecord::EquipmentUsageRecord(long equipmentID) : equipmentId_(equipmentID) {
+  CActualEquipmentUnitSet row;
+  if (row.OpenSet(equipmentID) && !row.IsEOF()) {
+    row.ConvertToInternalUnits();
+    auto idOrMissing = [&row](const long& id) { return row.IsFieldNull(&id) ? kMissingId : id; };
+    setIdentity(row.m_EquipmentClassID, row.m_PlantID, idOrMissing(row.m_AreaID), idOrMissing(row.m_FactoryID),
+                idOrMissing(row.m_BuildingID), row.m_VNTag);
+    setDesignLimits(row.m_MaximumDesignPressure, row.m_MaximumDesignTemperature, row.m_MinimumDesignPressure,
+                    row.m_MinimumDesignTemperature);
+  }
+  // The class and the properties are read through the unit row's connection.
+  dao::Database* via = row.IsOpen() ? row.GetDatabase() : nullptr;
+  CEquipmentClassSet classes;
+  if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) takeClass(classes.m_ClassName, classes.m_EquipmentType);
+  classes.CloseSet();
+  CActualEquipmentPropertySet properties;
+  if (properties.OpenSet(equipmentID, via)) {
+    for (; !properties.IsEOF(); properties.MoveNext()) {
+      properties.ConvertToInternalUnits();
+      if (!properties.IsFieldNull(&properties.m_DoubleValue))
+        appendNumericProperty(properties.m_PropertyName, properties.m_DoubleValue);
+      else if (!properties.IsFieldNull(&properties.m_TextValue))
+        appendTextProperty(properties.m_PropertyName, properties.m_TextValue);
+    }
+  }
+  properties.CloseSet();
+  row.CloseSet();
+}
 
 EquipmentUsageRecord::~EquipmentUsageRecord() = default;
 

@@ -21,10 +21,12 @@ class EquipmentUsageRecord {
   static constexpr long kMissingId = -999999999;
   static constexpr double kNotGiven = 1e35;
 
-  // The record of that equipment id: ids other than its own -999999999, texts empty,
-  // design limits 1e35 until the reading fills them.
+  // Reads the record of that equipment id from the equipment database: the unit's row (ids,
+  // tag, design limits in Pa and K), its class's name and type, and its named properties in
+  // internal units. An id without a row keeps the id, -999999999 for the other ids, empty
+  // texts and limits 1e35.
   explicit EquipmentUsageRecord(long equipmentID);
-  virtual ~EquipmentUsageRecord();
+  ~EquipmentUsageRecord();
   EquipmentUsageRecord(const EquipmentUsageRecord&) = default;
   EquipmentUsageRecord& operator=(const EquipmentUsageRecord&) = default;
 
@@ -89,8 +91,7 @@ class EquipmentUsageRecord {
   // rows after it are not written).
   int writeScheduleResults() const;
 
- protected:
-  // What the reading fills.
+ private:
   void setIdentity(long equipmentClassId, long plantId, long areaId, long factoryId, long buildingId,
                    const std::string& tag);
   void setDesignLimits(double maximumPressure, double maximumTemperature, double minimumPressure,
@@ -99,8 +100,6 @@ class EquipmentUsageRecord {
   void takeClass(const std::string& className, const std::string& equipmentType);
   void appendNumericProperty(const std::string& name, double value);
   void appendTextProperty(const std::string& name, const std::string& value);
-
- private:
   std::optional<double> findNumericProperty(const std::string& name) const;
   bool isInventoryLocation() const;
 
