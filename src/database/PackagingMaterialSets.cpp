@@ -17,7 +17,7 @@ void CPackagingMaterialSet::DoFieldExchange(dao::FieldExchange& fx) {
 }
 
 bool CPackagingMaterialSet::OpenSet(long id, const std::string& dbPath) {
-  return openOnFile(dbPath, false, [&] { m_pActualPackagingMaterialID = id; });
+  return openOnFile(dbPath, false, [&] { m_pActualPackagingMaterialID = id; }) && !IsEOF();
 }
 
 void CPackagingMaterialPropertySet::DoFieldExchange(dao::FieldExchange& fx) {

@@ -24,6 +24,7 @@ class CPackagingMaterialSet : public EngineRecordset {
 
   std::string GetDefaultSQL() const override { return "[QryActualPackagingMaterial]"; }
   void DoFieldExchange(dao::FieldExchange& fx) override;
+  // False also when the file holds no such packaging material (the set is then open at its end).
   bool OpenSet(long id, const std::string& dbPath);
 };
 

@@ -227,8 +227,8 @@ TEST_F(OtherProjectTablesTest, PackagingMaterialsComeFromTheFileTheCallerNames) 
   ASSERT_TRUE(drum.OpenSet(7, equipment));
   EXPECT_EQ(drum.m_PackagingMaterialName, "Drum 200 L");
   EXPECT_EQ(drum.m_ClassName, "Drum");
-  ASSERT_TRUE(drum.OpenSet(8, equipment));
-  EXPECT_TRUE(drum.IsEOF()) << "re-queried for an id without a row";
+  EXPECT_FALSE(drum.OpenSet(8, equipment)) << "no such packaging material";
+  EXPECT_TRUE(drum.IsOpen() && drum.IsEOF()) << "re-queried for it";
 
   CPackagingMaterialPropertySet properties;
   ASSERT_TRUE(properties.OpenSet(7, equipment));
