@@ -2,6 +2,100 @@
 -- Stored queries: one SQL statement each, its parameters written :Name (always bound).
 CREATE TABLE QueryDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, Sql TEXT NOT NULL);
 
+-- The parameter store: every operation's parameters, one row per group of an operation
+-- and one row per value of a group (a list-valued field type has one row per element,
+-- numbered by SubGroupIndex). Field types are six-digit numbers 100xxx, group types 200xxx,
+-- group indexes 300xxx.
+CREATE TABLE TblGroupData (
+  GroupID        INTEGER PRIMARY KEY,
+  OperationID    INTEGER,
+  GroupTypeID    INTEGER,
+  GroupIndex     INTEGER,
+  SequenceNumber INTEGER
+);
+CREATE INDEX TblGroupDataByOperation ON TblGroupData (OperationID, GroupTypeID);
+
+CREATE TABLE TblFieldData (
+  FieldID       INTEGER PRIMARY KEY,
+  GroupID       INTEGER,
+  SubGroupIndex INTEGER,
+  FieldTypeID   INTEGER,
+  DoubleValue   REAL,
+  LongValue     INTEGER,
+  UOM           TEXT,
+  StringValue   TEXT
+);
+CREATE INDEX TblFieldDataByGroup ON TblFieldData (GroupID, FieldTypeID);
+
+-- The field types whose LongValue names an equipment unit (or pool) or a material.
+CREATE TABLE FieldTypeReference (
+  FieldTypeID INTEGER PRIMARY KEY,
+  RefersTo    TEXT NOT NULL CHECK (RefersTo IN ('Equipment', 'Material'))
+);
+INSERT INTO FieldTypeReference (FieldTypeID, RefersTo) VALUES
+  (100002, 'Equipment'),  -- agitator
+  (100005, 'Equipment'),  -- second in-line filter
+  (100012, 'Equipment'),
+  (100016, 'Equipment'),  -- filter
+  (100019, 'Equipment'),  -- source units
+  (100023, 'Equipment'),  -- in-line heat exchanger
+  (100030, 'Equipment'),  -- gas source or container destination
+  (100054, 'Equipment'),
+  (100069, 'Equipment'),  -- destination units
+  (100078, 'Equipment'),  -- pass-through unit
+  (100083, 'Equipment'),  -- centrifuge or separator
+  (100094, 'Equipment'),  -- the operation's equipment
+  (100134, 'Equipment'),  -- in-line filter
+  (100408, 'Equipment'),  -- clean-in-place unit
+  (100031, 'Material'),   -- key component
+  (100041, 'Material'),   -- components and gases
+  (100090, 'Material'),   -- utility medium
+  (100276, 'Material'),   -- start reference material
+  (100277, 'Material');   -- end reference material
+
+-- -1 asks for any group index, sequence number or equipment / material id. Rows come in
+-- key order; a reader that needs another order says so (see the parameter-store sets).
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryTblFieldDataForGroupIDFieldTypeID',
+ 'SELECT DoubleValue, FieldID, FieldTypeID, GroupID, LongValue, StringValue, UOM, SubGroupIndex
+  FROM TblFieldData
+  WHERE GroupID = :PGroupID AND FieldTypeID = :PFieldTypeID
+  ORDER BY FieldID'),
+('QryTblGroupDataForOperationIDGroupTypeIDGroupIndex',
+ 'SELECT GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber
+  FROM TblGroupData
+  WHERE OperationID = :POperationID AND GroupTypeID = :PGroupTypeID
+    AND (:PGroupIndex = -1 OR GroupIndex = :PGroupIndex)
+    AND (:PSequenceNumber = -1 OR SequenceNumber = :PSequenceNumber)
+  ORDER BY GroupID'),
+('QryFieldDataTblForEqFieldType',
+ 'SELECT f.DoubleValue, f.FieldID, f.FieldTypeID, f.GroupID, f.LongValue, f.StringValue, f.UOM, f.SubGroupIndex
+  FROM TblFieldData AS f INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
+  WHERE g.OperationID = :POperationID AND f.FieldTypeID = :PFieldTypeID
+  ORDER BY f.FieldID'),
+('QryFieldTypeInStep',
+ 'SELECT f.FieldID, f.GroupID, f.SubGroupIndex, f.FieldTypeID, f.DoubleValue, f.LongValue, f.UOM, f.StringValue,
+         g.OperationID
+  FROM TblFieldData AS f INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
+  WHERE f.FieldTypeID = :PFieldTypeID
+  ORDER BY f.FieldID'),
+('QryTblFieldDataForEquipmentID',
+ 'SELECT g.OperationID, f.FieldID, f.GroupID, f.SubGroupIndex, f.FieldTypeID, f.DoubleValue, f.LongValue, f.UOM,
+         f.StringValue, f.FieldID AS OpFieldID, g.GroupTypeID
+  FROM TblFieldData AS f
+       INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
+       INNER JOIN FieldTypeReference AS r ON r.FieldTypeID = f.FieldTypeID AND r.RefersTo = ''Equipment''
+  WHERE (:EqID = -1 OR f.LongValue = :EqID)
+  ORDER BY f.FieldID'),
+('QryTblFieldDataForMaterialID',
+ 'SELECT g.OperationID, f.FieldID, f.GroupID, f.SubGroupIndex, f.FieldTypeID, f.DoubleValue, f.LongValue, f.UOM,
+         f.StringValue, f.FieldID AS OpFieldID
+  FROM TblFieldData AS f
+       INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
+       INNER JOIN FieldTypeReference AS r ON r.FieldTypeID = f.FieldTypeID AND r.RefersTo = ''Material''
+  WHERE (:MatID = -1 OR f.LongValue = :MatID)
+  ORDER BY f.FieldID');
+
 -- The recipe chart of the step: unit procedures and the operations inside them, the
 -- transitions between them and the conditional-logic links. The START unit procedure and
 -- the START operation (one row, shared by every unit procedure's chart) are ordinary rows

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <fstream>
 #include <map>
-#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "foundation/OperationDefaultsTable.h"
+#include "database/OperationDefaultsSet.h"
+#include "platform/material/AmbientConditions.h"
 #include "support/HostDoubles.h"
+#include "support/ProjectFixture.h"
 
-namespace bw {
+namespace bw::test {
 namespace {
 
 // Every default id that the engine's readers ask for.
@@ -55,83 +53,70 @@ const std::map<long, std::set<std::string>> kSettings = {
     {281, {"1994 ACT", "HEI"}}, {282, {"Yes", "No"}}, {283, {"CounterCurrent", "CoCurrent"}},
 };
 
-struct ShippedRow {
-  std::optional<double> value;
-  std::string uom;
-};
-
+// The project schema as shipped, read through the defaults set.
 class ShippedDefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ifstream in(std::string(BW_SOURCE_DIR) + "/db/schema/project_defaults.sql");
-    ASSERT_TRUE(in) << "schema file missing";
-    std::stringstream sql;
-    sql << in.rdbuf();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, &error);
-    ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT OPDefaultID, CurrentDefaultValue, CurrentValueUOM "
-                                 "FROM [PREFER-OperationDefaults] ORDER BY rowid",
-                                 -1, &stmt, nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const long id = sqlite3_column_int(stmt, 0);
-      ShippedRow row;
-      if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) row.value = sqlite3_column_double(stmt, 1);
-      if (const unsigned char* text = sqlite3_column_text(stmt, 2)) row.uom = reinterpret_cast<const char*>(text);
-      EXPECT_TRUE(rows.emplace(id, row).second) << "id " << id << " shipped twice";
-      table.add(id, row.value, row.uom);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    fixture.connect();
+    defaults = COperationDefaultsSet::Instance();
+    ASSERT_TRUE(defaults->IsOpen());
+    shippedIds = queryLong(fixture.projectPath(), "SELECT COUNT(*) FROM [PREFER-OperationDefaults]");
+  }
+  void TearDown() override {
+    COperationDefaultsSet::Destroy();
+    CAmbientConditions::Instance()->setAmbient(298.15, 101325.0);
   }
 
-  test::MessageCapture messages;
-  std::map<long, ShippedRow> rows;
-  OperationDefaultsTable table;
+  bool shipped(long id) const {
+    return queryLong(fixture.projectPath(),
+                     "SELECT COUNT(*) FROM [PREFER-OperationDefaults] WHERE OPDefaultID = " + std::to_string(id)) == 1;
+  }
+
+  MessageCapture messages;
+  ProjectFixture fixture;
+  COperationDefaultsSet* defaults = nullptr;
+  long shippedIds = 0;
 };
 
-TEST_F(ShippedDefaultsTest, HoldsEveryIdTheReadersAskFor) {
-  for (long id : kIdsRead) EXPECT_TRUE(rows.count(id)) << "default " << id << " not shipped";
-  EXPECT_EQ(rows.size(), std::size(kIdsRead)) << "a shipped id that no reader asks for";
+TEST_F(ShippedDefaultsTest, HoldsEveryIdTheReadersAskForOnce) {
+  for (long id : kIdsRead) EXPECT_TRUE(shipped(id)) << "default " << id << " not shipped once";
+  EXPECT_EQ(shippedIds, static_cast<long>(std::size(kIdsRead))) << "a shipped id that no reader asks for";
+  EXPECT_EQ(defaults->table().getCount(), shippedIds);
 }
 
 TEST_F(ShippedDefaultsTest, EveryValueLoadsWithoutAMessageAndIsSound) {
   EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
-  for (const auto& [id, row] : rows) {
+  for (long id : kIdsRead) {
+    const double value = defaults->getDefault(id);
     const auto setting = kSettings.find(id);
     if (setting != kSettings.end()) {
-      EXPECT_FALSE(row.value.has_value()) << "setting " << id << " carries a value";
-      EXPECT_TRUE(setting->second.count(row.uom)) << "setting " << id << " reads \"" << row.uom << "\"";
+      EXPECT_EQ(value, 1e35) << "setting " << id << " carries a value";
+      EXPECT_TRUE(setting->second.count(defaults->getDefaultUOM(id)))
+          << "setting " << id << " reads \"" << defaults->getDefaultUOM(id) << "\"";
       continue;
     }
-    ASSERT_TRUE(row.value.has_value()) << "default " << id << " has no value";
-    const double value = table.getDefault(id);
     if (kMayBeZero.count(id))
       EXPECT_GE(value, 0.0) << "default " << id;
     else
       EXPECT_GT(value, 0.0) << "default " << id;
     EXPECT_LT(value, 1e20) << "default " << id;
   }
-  for (long id : kDivisorAndFlowIds) EXPECT_GT(table.getDefault(id), 0.0) << "divisor or flow " << id;
+  for (long id : kDivisorAndFlowIds) EXPECT_GT(defaults->getDefault(id), 0.0) << "divisor or flow " << id;
 }
 
 TEST_F(ShippedDefaultsTest, KeyValuesInInternalUnits) {
-  EXPECT_DOUBLE_EQ(table.getDefault(42), 298.15);
-  EXPECT_DOUBLE_EQ(table.getDefault(43), 101325.0);
+  EXPECT_DOUBLE_EQ(defaults->getDefault(42), 298.15);
+  EXPECT_DOUBLE_EQ(defaults->getDefault(43), 101325.0);
+  EXPECT_DOUBLE_EQ(CAmbientConditions::Instance()->getPressure(), 101325.0);
   // A sweep starts only when its final pressure equals the ambient pressure.
-  EXPECT_EQ(table.getDefault(57), table.getDefault(43));
-  EXPECT_EQ(table.getDefaultAsLong(117), 0);
-  EXPECT_EQ(table.getDefaultAsLong(184), 0);
-  EXPECT_NEAR(table.getDefault(16), 10.0, 1e-9);  // a difference, not 283.15 K
-  EXPECT_GT(table.getDefault(217), 0.0);
-  EXPECT_LE(table.getDefault(217), 100.0);  // a percentage
-  for (long gas : {23L, 28L, 58L, 63L, 198L, 200L, 202L, 218L, 219L}) EXPECT_GT(table.getDefaultAsLong(gas), 0) << gas;
+  EXPECT_EQ(defaults->getDefault(57), defaults->getDefault(43));
+  EXPECT_EQ(defaults->getDefaultAsLong(117), 0);
+  EXPECT_EQ(defaults->getDefaultAsLong(184), 0);
+  EXPECT_NEAR(defaults->getDefault(16), 10.0, 1e-9);  // a difference, not 283.15 K
+  EXPECT_LE(defaults->getDefault(217), 100.0);        // a percentage
+  for (long gas : {23L, 28L, 58L, 63L, 198L, 200L, 202L, 218L, 219L})
+    EXPECT_GT(defaults->getDefaultAsLong(gas), 0) << gas;
 }
 
 }  // namespace
-}  // namespace bw
+}  // namespace bw::test

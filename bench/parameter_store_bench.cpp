@@ -1,0 +1,80 @@
+// Costs of an operation's parameter reading on warm files built from the shipped schemas:
+// - CFieldDataSet::OpenSet for another group and field type on the same step database, a
+//   re-query with the values normalised (bound for < 20 us per lookup);
+// - COperationDefaultsSet::getDefault, answered from memory (bound for < 1 us).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "database/FieldDataSet.h"
+#include "database/OperationDefaultsSet.h"
+#include "dbbuild/SqlToDatabase.h"
+#include "platform/host/DBConnectionMngr.h"
+
+namespace {
+
+using namespace bw;
+
+// 200 operations of 5 groups, each group with 8 field types of 1 to 3 rows.
+const char* const kStepRows = R"sql(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber)
+SELECT i, (i - 1) / 5 + 1, 200001 + (i - 1) % 5, -1, 1 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 15999)
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue)
+SELECT i / 16 + 1, i % 2, 100060 + (i / 2) % 8, 20.0 + i % 50, i, 'C', 'value ' || i FROM n;
+)sql";
+
+class ProjectFiles {
+ public:
+  ProjectFiles() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dir_ = pattern;
+    const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
+    tools::buildDatabase(dir_ + "/" + dblayout::kProjectDatabase, {tools::readSqlScript(schemas + "project.sql")});
+    tools::buildDatabase(dir_ + "/" + dblayout::stepDatabaseFile(1),
+                         {tools::readSqlScript(schemas + "step.sql"), {"bench rows", kStepRows}});
+    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
+    manager->SetCalledFromVantrel(0);
+    manager->SetProjectPath(dir_);
+  }
+  ~ProjectFiles() {
+    CFieldDataSet::Destroy();
+    COperationDefaultsSet::Destroy();
+    CDBConnectionMngr::Destroy();
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::string dir_;
+};
+
+void BM_FieldDataSetRequery(benchmark::State& state) {
+  ProjectFiles files;
+  CFieldDataSet* set = CFieldDataSet::Instance();
+  if (!set->OpenSet(1, 1, 100060)) state.SkipWithError("open failed");
+  long group = 0;
+  for (auto _ : state) {
+    group = group % 1000 + 1;
+    if (!set->OpenSet(1, group, 100060 + group % 8)) state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(set->m_DoubleValue);
+  }
+  state.counters["rows"] = static_cast<double>(set->GetRecordCount());
+}
+BENCHMARK(BM_FieldDataSetRequery);
+
+void BM_GetDefault(benchmark::State& state) {
+  ProjectFiles files;
+  COperationDefaultsSet::Instance();
+  long id = 0;
+  for (auto _ : state) {
+    id = id % 286 + 1;
+    benchmark::DoNotOptimize(COperationDefaultsSet::Instance()->getDefault(id));
+  }
+}
+BENCHMARK(BM_GetDefault);
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "database/FieldDataRows.h"
+
+#include "foundation/UnitsOfMeasure.h"
+
+namespace bw {
+
+void FieldDataRows::DoFieldExchange(dao::FieldExchange& fx) {
+  DFX_Double(fx, "[DoubleValue]", m_DoubleValue);
+  DFX_Long(fx, "[FieldID]", m_FieldID);
+  DFX_Long(fx, "[FieldTypeID]", m_FieldTypeID);
+  DFX_Long(fx, "[GroupID]", m_GroupID);
+  DFX_Long(fx, "[LongValue]", m_LongValue);
+  DFX_Text(fx, "[StringValue]", m_StringValue);
+  DFX_Text(fx, "[UOM]", m_UOM);
+  DFX_Long(fx, "[SubGroupIndex]", m_SubGroupIndex);
+  fx.SetFieldType(dao::FieldExchange::param);
+  bindParameters(fx);
+}
+
+void FieldDataRows::normalise() {
+  if (IsEOF() || IsBOF()) {
+    m_DoubleValue = kParameterNotGiven;
+    m_LongValue = kParameterMissingId;
+    m_StringValue.clear();
+    m_UOM.clear();
+    return;
+  }
+  if (IsFieldNull(&m_DoubleValue))
+    m_DoubleValue = kParameterNotGiven;
+  else if (!IsFieldNull(&m_UOM) && convertsUnits() && !keepsUserUnit(m_PFieldTypeID))
+    m_DoubleValue = convertUserToInternalUnits(m_UOM, m_DoubleValue, 1.0, 1.0);
+  if (IsFieldNull(&m_LongValue)) m_LongValue = kParameterMissingId;
+  if (IsFieldNull(&m_StringValue)) m_StringValue.clear();
+}
+
+template <class Step>
+void FieldDataRows::moveGuarded(Step&& step) {
+  if (IsOpen()) guardDao(step);
+  normalise();
+}
+
+void FieldDataRows::MoveFirst() {
+  moveGuarded([this] { EngineRecordset::MoveFirst(); });
+}
+
+void FieldDataRows::MoveLast() {
+  moveGuarded([this] { EngineRecordset::MoveLast(); });
+}
+
+void FieldDataRows::MoveNext() {
+  moveGuarded([this] {
+    if (!IsEOF()) EngineRecordset::MoveNext();
+  });
+}
+
+void FieldDataRows::MovePrev() {
+  moveGuarded([this] {
+    if (!IsBOF()) EngineRecordset::MovePrev();
+  });
+}
+
+void FieldDataRows::Move(long rows) {
+  moveGuarded([&] {
+    for (long i = 0; i < rows && !IsEOF(); ++i) EngineRecordset::MoveNext();
+    for (long i = 0; i > rows && !IsBOF(); --i) EngineRecordset::MovePrev();
+  });
+}
+
+}  // namespace bw

@@ -1,0 +1,44 @@
+#include "database/FieldDataSet.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace bw {
+namespace {
+
+// Sorted, for binary search.
+constexpr long kKeptInUserUnit[] = {
+    100004, 100006, 100008, 100014, 100018, 100042, 100080, 100103, 100113, 100121,
+    100141, 100142, 100165, 100167, 100185, 100196, 100202, 100203, 100227, 100261,
+    100271, 100272, 100273, 100316, 100359, 100372, 100383, 100406, 100419,
+};
+
+}  // namespace
+
+CFieldDataSet::CFieldDataSet()
+    : FieldDataRows(NotOpenedText::Opend),
+      sort_("QryTblFieldDataForGroupIDFieldTypeID", "SubGroupIndex", "FieldID") {}
+
+std::string CFieldDataSet::GetDefaultSQL() const { return sort_.sql(GetDatabase()); }
+
+void CFieldDataSet::bindParameters(dao::FieldExchange& fx) {
+  DFX_Long(fx, "PGroupID", m_PGroupID);
+  DFX_Long(fx, "PFieldTypeID", m_PFieldTypeID);
+}
+
+bool CFieldDataSet::keepsUserUnitOf(long fieldTypeID) {
+  return std::binary_search(std::begin(kKeptInUserUnit), std::end(kKeptInUserUnit), fieldTypeID);
+}
+
+bool CFieldDataSet::OpenSet(unsigned long stepID, long groupID, long fieldTypeID) {
+  if (IsOpen() && sort_.differsFromOpened()) Close();
+  const bool opened = openSharedOnStep(stepID, [&] {
+    m_PGroupID = groupID;
+    m_PFieldTypeID = fieldTypeID;
+  });
+  if (opened) sort_.markOpened();
+  normalise();
+  return opened;
+}
+
+}  // namespace bw

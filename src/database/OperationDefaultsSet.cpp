@@ -1,0 +1,66 @@
+#include "database/OperationDefaultsSet.h"
+
+#include <optional>
+
+#include "database/DatabaseLocator.h"
+#include "platform/dao/Database.h"
+#include "platform/material/AmbientConditions.h"
+
+namespace bw {
+namespace {
+
+constexpr char kNoDefaultsText[] =
+    "The operation defaults [PREFER-OperationDefaults] could not be read: every default reads 0.";
+constexpr char kEmptyDefaultsText[] =
+    "The operation defaults [PREFER-OperationDefaults] hold no rows: every default reads 0.";
+
+}  // namespace
+
+COperationDefaultsSet* COperationDefaultsSet::Instance() {
+  COperationDefaultsSet* set = SharedSet<COperationDefaultsSet>::Instance();
+  if (!set->loaded_) {
+    set->loaded_ = true;
+    set->load();
+  }
+  return set;
+}
+
+void COperationDefaultsSet::DoFieldExchange(dao::FieldExchange& fx) {
+  DFX_Long(fx, "[OPDefaultID]", m_OPDefaultID);
+  DFX_Text(fx, "[OPDefaultName]", m_OPDefaultName);
+  DFX_Double(fx, "[CurrentDefaultValue]", m_CurrentDefaultValue);
+  DFX_Text(fx, "[CurrentValueUOM]", m_CurrentValueUOM);
+  DFX_Double(fx, "[OriginalValue]", m_OriginalValue);
+  DFX_Text(fx, "[OriginalValueUOM]", m_OriginalValueUOM);
+  DFX_Text(fx, "[Comments]", m_Comments);
+}
+
+bool COperationDefaultsSet::OpenSet() { return openOnProject(WhenOpen::AnswerAtOnce); }
+
+void COperationDefaultsSet::load() {
+  // The open reports a database that is there but unusable; without one it is silent.
+  const bool hadDatabase = getProjectDB() != nullptr;
+  if (!OpenSet()) {
+    if (!hadDatabase) showMessage(kNoDefaultsText);
+    return;
+  }
+  const bool read = guardDao([this] {
+    for (MoveFirst(); !IsEOF(); MoveNext()) {
+      std::optional<double> value;
+      if (!IsFieldNull(&m_CurrentDefaultValue)) value = m_CurrentDefaultValue;
+      table_.add(m_OPDefaultID, value, m_CurrentValueUOM);
+    }
+  });
+  if (!read) {
+    table_.clear();
+    return;
+  }
+  if (table_.isEmpty()) {
+    showMessage(kEmptyDefaultsText);
+    return;
+  }
+  CAmbientConditions::Instance()->setAmbient(table_.getDefault(OperationDefaultsTable::kAmbientTemperatureId),
+                                             table_.getDefault(OperationDefaultsTable::kAmbientPressureId));
+}
+
+}  // namespace bw

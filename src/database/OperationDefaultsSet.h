@@ -1,0 +1,55 @@
+#pragma once
+// COperationDefaultsSet: the project's operation defaults ([PREFER-OperationDefaults]),
+// read once per run into memory in internal units (see OperationDefaultsTable for the
+// rules) and answered from there; the database is never read again until Destroy, so a
+// change of the table during a run is not seen. Loading ends by handing defaults 42 and 43
+// (ambient temperature, K, and pressure, Pa) to the material library's ambient conditions.
+//
+// A table that cannot be read, or holds no rows, leaves every default at 0 with one
+// message; the ambient conditions are then left as they are.
+
+#include <string>
+
+#include "database/EngineRecordset.h"
+#include "foundation/OperationDefaultsTable.h"
+
+namespace bw {
+
+class COperationDefaultsSet : public EngineRecordset, public SharedSet<COperationDefaultsSet> {
+ public:
+  COperationDefaultsSet() : EngineRecordset(NotOpenedText::Opend) {}
+
+  // The shared object; the first call of a run creates, opens and loads it.
+  static COperationDefaultsSet* Instance();
+
+  long m_OPDefaultID = 0;
+  std::string m_OPDefaultName;
+  double m_CurrentDefaultValue = 0.0;
+  std::string m_CurrentValueUOM;
+  double m_OriginalValue = 0.0;
+  std::string m_OriginalValueUOM;
+  std::string m_Comments;
+
+  std::string GetDefaultSQL() const override { return "[PREFER-OperationDefaults]"; }
+  void DoFieldExchange(dao::FieldExchange& fx) override;
+
+  // True when open (at once when already open).
+  bool OpenSet();
+
+  // 0 when the id is absent; 1e35 for a row without a value.
+  double getDefault(long defaultID) const { return table_.getDefault(defaultID); }
+  // Rounded half away from zero; 0 when absent or outside 32 bits.
+  int getDefaultAsLong(long defaultID) const { return table_.getDefaultAsLong(defaultID); }
+  // The stored unit text (for some ids a setting word); "" when absent.
+  std::string getDefaultUOM(long defaultID) const { return table_.getDefaultUOM(defaultID); }
+
+  const OperationDefaultsTable& table() const { return table_; }
+
+ private:
+  void load();
+
+  bool loaded_ = false;
+  OperationDefaultsTable table_;
+};
+
+}  // namespace bw
