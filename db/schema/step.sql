@@ -129,7 +129,7 @@ CREATE TABLE UnitProcedureTransition (
 );
 CREATE TABLE OperationTransition (
   OperationTransitionID TEXT PRIMARY KEY,
-  UnitProcedureID       INTEGER NOT NULL,
+  UnitProcedureID       INTEGER,
   FromOperationID       INTEGER,
   ToOperationID         INTEGER,
   TransitionType        TEXT
