@@ -4,19 +4,15 @@
 // (bound: under 30 per record; the run stops with an error above it).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchProject.h"
 #include "database/DatabaseLocator.h"
-#include "database/FieldDataSet.h"
 #include "database/OperationComponentSpec.h"
-#include "dbbuild/SqlToDatabase.h"
 #include "platform/dao/Database.h"
-#include "platform/host/DBConnectionMngr.h"
 #include "platform/material/Materials.h"
 
 namespace {
@@ -52,30 +48,16 @@ class Components : public PureComponentDataSource {
   }
 };
 
+// The step files with components from memory.
 class StepFiles {
  public:
-  StepFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
-    tools::buildDatabase(dir_ + "/" + dblayout::kProjectDatabase, {tools::readSqlScript(schemas + "project.sql")});
-    tools::buildDatabase(dir_ + "/" + dblayout::stepDatabaseFile(1),
-                         {tools::readSqlScript(schemas + "step.sql"), {"bench rows", kStepRows}});
-    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
-    manager->SetCalledFromVantrel(0);
-    manager->SetProjectPath(dir_);
+  StepFiles() : project_(kStepRows) {
     previous_ = Materials::Instance()->setDataSource(std::make_unique<Components>());
   }
-  ~StepFiles() {
-    Materials::Instance()->setDataSource(std::move(previous_));
-    CFieldDataSet::Destroy();
-    CDBConnectionMngr::Destroy();
-    std::filesystem::remove_all(dir_);
-  }
+  ~StepFiles() { Materials::Instance()->setDataSource(std::move(previous_)); }
 
  private:
-  std::string dir_;
+  bench::Project project_;
   std::unique_ptr<PureComponentDataSource> previous_;
 };
 

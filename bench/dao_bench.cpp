@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "database/EngineRecordset.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "platform/dao/Database.h"
@@ -21,16 +22,7 @@ namespace {
 
 using namespace bw;
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path = pattern;
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
+using bench::Folder;
 
 const char* const kStepSql = R"sql(
 CREATE TABLE QueryDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, Sql TEXT NOT NULL);

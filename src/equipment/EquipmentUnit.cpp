@@ -1,14 +1,27 @@
 #include "equipment/EquipmentUnit.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
-#include "equipment/EquipmentDefaults.h"
+#include "database/CatalogEquipmentSets.h"
+#include "database/EquipmentDatabaseSets.h"
+#include "database/EquipmentUnitSet.h"
+#include "database/OperationDefaultsSet.h"
+#include "database/UnitsLibrarySet.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
 
 namespace {
+
+// Operation defaults the units fall back on.
+constexpr long kDefaultPressureId = 43;           // Pa
+constexpr long kDefaultBatchCapacityId = 82;      // m3, a batch unit without "Capacity"
+constexpr long kDefaultHeadspaceGasId = 184;      // material id
+constexpr long kDefaultFillFactorPercentId = 217;  // percent, fill and flow factor
+
+double operationDefault(long id) { return COperationDefaultsSet::Instance()->getDefault(id); }
 
 constexpr std::string_view kCapacity = "Capacity";
 constexpr std::string_view kMaximumFillFactor = "Maximum Fill Factor (0 - 1)";
@@ -27,9 +40,55 @@ const std::vector<std::string_view> kHeatTransferDeviceClasses = {
 
 bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
 
+// FNV-1a over the upper-cased text: equal for names that differ only in ASCII case, so a
+// lookup compares names only where their keys match.
+std::uint32_t caseBlindKey(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+// Whether the project lists `unit` (ignoring case) among the units of `quantity`.
+bool isUnitOfQuantity(const std::string& unit, const std::string& quantity) {
+  CUnitsLibrarySet units;
+  bool found = false;
+  if (units.OpenSet(quantity))
+    for (; !units.IsEOF() && !found; units.MoveNext()) found = equalsIgnoreCase(units.m_Unit, unit);
+  units.CloseSet();
+  return found;
+}
+
 }  // namespace
 
 EquipmentUnit::EquipmentUnit() = default;
+
+EquipmentUnit::EquipmentUnit(CActualEquipmentUnitSet* row) {
+  if (row) readFull(*row);
+}
+
+EquipmentUnit::EquipmentUnit(CEquipmentUnitSet* row) {
+  if (!row) return;
+  row->ConvertToInternalUnits();
+  actualEquipmentId_ = row->m_ActualEquipID;
+  equipmentClassId_ = row->m_EquipClassID;
+  tag_ = row->m_VNTag;
+  className_ = row->m_ClassName;
+  equipmentType_ = row->m_EquipmentType;
+  manufacturer_ = row->m_CompanyEquipName;
+  description_ = row->m_Description;
+  safetyNote_ = row->m_SafetyNote;
+  operatingCost_ = row->m_OperatingCost;
+  // A capacity that is not given leaves no override.
+  if (isGiven(row->m_Capacity)) capacityOverride_ = row->m_Capacity * row->m_MaxFillFactor;
+  if (isUnitOfQuantity(row->m_CapacityUOM, "Volume"))
+    capacityBasis_ = "Volume";
+  else if (isUnitOfQuantity(row->m_CapacityUOM, "VolumeFlowRate"))
+    capacityBasis_ = "VolumeFlowRate";
+  defaultPressureFlag_ = 1;
+}
 
 EquipmentUnit::EquipmentUnit(const EquipmentUnit& other) {
   copyFieldsFrom(other);
@@ -86,6 +145,130 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   bedVolume_ = o.bedVolume_;
 }
 
+void EquipmentUnit::readPlace(const CActualEquipmentUnitSet& row) {
+  areaId_ = row.IsFieldNull(&row.m_AreaID) ? kMissingId : row.m_AreaID;
+  buildingId_ = row.IsFieldNull(&row.m_BuildingID) ? kMissingId : row.m_BuildingID;
+  factoryId_ = row.IsFieldNull(&row.m_FactoryID) ? kMissingId : row.m_FactoryID;
+}
+
+void EquipmentUnit::readFull(CActualEquipmentUnitSet& row) {
+  row.ConvertToInternalUnits();
+  actualEquipmentId_ = row.m_ActualEquipmentID;
+  requestedId_ = 0;
+  catalogEquipmentId_ = 0;
+  readPlace(row);
+  description_ = row.m_Description;
+  equipmentClassId_ = row.m_EquipmentClassID;
+  tag_ = row.m_VNTag;
+  manufacturer_ = row.m_Manufacturer;
+  modelNumber_ = row.m_ModelNumber;
+  plantId_ = row.m_PlantID;
+  safetyNote_ = row.m_SafetyNote;
+  serialNumber_ = row.m_SerialNumber;
+  catalogEquipmentName_.clear();
+  replaced_ = 0;
+  releaseFlag_ = 0;
+  capacityOverride_ = kNotGiven;
+  bedVolume_ = kNotGiven;
+  availabilityOffset_ = availableFrom_ = volumePerBatchSize_ = minimumVolumePerBatchSize_ = 0;
+  selectionPriority_ = 0;
+  headspaceGasId_ = 0;
+  pressureSetting_ = 0;
+  operatingCost_ = 0;
+  maximumDesignPressure_ = row.m_MaximumDesignPressure;
+  maximumDesignTemperature_ = row.m_MaximumDesignTemperature;
+  minimumDesignPressure_ = row.m_MinimumDesignPressure;
+  minimumDesignTemperature_ = row.m_MinimumDesignTemperature;
+  // Class and properties come from the row's own file: read them through its connection.
+  readClass(row.GetDatabase());
+  readProperties<CActualEquipmentPropertySet>(actualEquipmentId_, row.GetDatabase());
+  defaultPressureFlag_ = 1;
+  resetDone_ = false;
+}
+
+void EquipmentUnit::readClass(dao::Database* via) {
+  CEquipmentClassSet classes;
+  if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) takeClass(classes.m_ClassName, classes.m_EquipmentType);
+  classes.CloseSet();
+}
+
+namespace {
+// The catalog's properties always come through a connection of their own.
+bool openProperties(CActualEquipmentPropertySet& set, long id, dao::Database* via) { return set.OpenSet(id, via); }
+bool openProperties(CCatalogEquipmentPropertySet& set, long id, dao::Database*) { return set.OpenSet(id); }
+}  // namespace
+
+template <class PropertySet>
+void EquipmentUnit::readProperties(long id, dao::Database* via) {
+  clearProperties();
+  PropertySet properties;
+  if (openProperties(properties, id, via)) {
+    for (; !properties.IsEOF(); properties.MoveNext()) {
+      properties.ConvertToInternalUnits();
+      if (!properties.IsFieldNull(&properties.m_DoubleValue))
+        appendNumericProperty(properties.m_PropertyName, properties.m_DoubleValue, properties.m_ValueUOM);
+      else if (!properties.IsFieldNull(&properties.m_TextValue))
+        appendTextProperty(properties.m_PropertyName, properties.m_TextValue);
+    }
+  }
+  properties.CloseSet();
+}
+
+void EquipmentUnit::readActualEquipment(CActualEquipmentUnitSet* row) {
+  if (!row) return;
+  actualEquipmentId_ = row->m_ActualEquipmentID;
+  catalogEquipmentId_ = 0;
+  readPlace(*row);
+  description_ = row->m_Description;
+  equipmentClassId_ = row->m_EquipmentClassID;
+  manufacturer_ = row->m_Manufacturer;
+  modelNumber_ = row->m_ModelNumber;
+  serialNumber_ = row->m_SerialNumber;
+  safetyNote_ = row->m_SafetyNote;
+  catalogEquipmentName_ = row->m_VNTag;
+  readClass(row->GetDatabase());
+  readProperties<CActualEquipmentPropertySet>(actualEquipmentId_, row->GetDatabase());
+  defaultPressureFlag_ = 1;
+  replaced_ = 1;
+  resetDone_ = false;
+  selectionPriority_ = 0;
+  requestedId_ = 0;
+}
+
+void EquipmentUnit::readCatalogEquipment(CCatalogEquipmentUnitSet* row) {
+  if (!row) return;
+  catalogEquipmentId_ = row->m_CatalogEquipmentID;
+  equipmentClassId_ = row->m_EquipmentClassID;
+  manufacturer_ = row->m_Manufacturer;
+  description_ = row->m_Description;
+  modelNumber_ = row->m_ModelNumber;
+  serialNumber_ = row->m_SerialNumber;
+  safetyNote_ = row->m_SafetyNote;
+  catalogEquipmentName_ = row->m_CatalogEquipmentName;
+  readClass(nullptr);
+  readProperties<CCatalogEquipmentPropertySet>(catalogEquipmentId_, nullptr);
+  defaultPressureFlag_ = 1;
+  resetDone_ = false;
+  volumePerBatchSize_ = minimumVolumePerBatchSize_ = 0;
+  selectionPriority_ = 0;
+  requestedId_ = 0;
+}
+
+void EquipmentUnit::rereadActualEquipment() {
+  CActualEquipmentUnitSet row;
+  if (row.OpenSet(actualEquipmentId_) && !row.IsEOF()) readFull(row);
+  row.CloseSet();
+}
+
+void EquipmentUnit::readAssociatedUnits() {
+  std::vector<long> ids;
+  CAssociatedEquipmentSet associated;
+  if (associated.OpenSet(actualEquipmentId_))
+    for (; !associated.IsEOF(); associated.MoveNext()) ids.push_back(associated.m_AssociatedEquipmentID);
+  associated.CloseSet();
+  for (long id : ids) addAssociatedUnit(id);
+}
+
 void EquipmentUnit::resetForRun(ISimulation* /*simulation*/) { resetDone_ = true; }
 
 void EquipmentUnit::truncateHistory(const Array<long>& /*operationIds*/, int /*first*/) {
@@ -101,24 +284,25 @@ void EquipmentUnit::setCapacityOverride(double c) {
 }
 
 double EquipmentUnit::getPressureSetting() {
-  if (pressureSetting_ == 0) pressureSetting_ = getEquipmentDefault(kDefaultPressureId);
+  if (pressureSetting_ == 0) pressureSetting_ = operationDefault(kDefaultPressureId);
   return pressureSetting_;
 }
 
 long EquipmentUnit::getHeadspaceGasId() {
-  if (headspaceGasId_ == 0) headspaceGasId_ = getEquipmentDefaultAsLong(kDefaultHeadspaceGasId);
+  if (headspaceGasId_ == 0) headspaceGasId_ = COperationDefaultsSet::Instance()->getDefaultAsLong(kDefaultHeadspaceGasId);
   return headspaceGasId_;
 }
 
 double EquipmentUnit::getNumericProperty(std::string_view name) const {
+  const std::uint32_t key = caseBlindKey(name);
   if (!equalsIgnoreCase(name, "deltaT")) {
     for (const NumericProperty& p : numericProperties_)
-      if (equalsIgnoreCase(p.name, name)) return p.value;
+      if (p.key == key && equalsIgnoreCase(p.name, name)) return p.value;
     return kNotGiven;
   }
   // The stored value went through an absolute-temperature conversion; undo the offset.
   for (const NumericProperty& p : numericProperties_) {
-    if (!equalsIgnoreCase(p.name, name) || !isGiven(p.value) || p.value < 0) continue;
+    if (p.key != key || !equalsIgnoreCase(p.name, name) || !isGiven(p.value) || p.value < 0) continue;
     if (p.unit == "C") return p.value - 273.15;
     if (p.unit == "F") return ((p.value - 273.15) * 1.8 + 32.0) * 5.0 / 9.0;
     return p.value;
@@ -127,8 +311,9 @@ double EquipmentUnit::getNumericProperty(std::string_view name) const {
 }
 
 std::string EquipmentUnit::getTextProperty(std::string_view name) const {
+  const std::uint32_t key = caseBlindKey(name);
   for (const TextProperty& p : textProperties_)
-    if (equalsIgnoreCase(p.name, name)) return p.value;
+    if (p.key == key && equalsIgnoreCase(p.name, name)) return p.value;
   return {};
 }
 
@@ -142,7 +327,7 @@ double EquipmentUnit::getCapacity() const {
   if (equalsIgnoreCase(className_, "Column - Chromatography") && isGiven(capacity))
     return capacity * getMaximumFillFactor();
   if (isGiven(capacity)) return capacity;
-  if (equalsIgnoreCase(equipmentType_, "Batch")) return getEquipmentDefault(kDefaultBatchCapacityId);
+  if (equalsIgnoreCase(equipmentType_, "Batch")) return operationDefault(kDefaultBatchCapacityId);
   return 0.001;
 }
 
@@ -156,9 +341,10 @@ void EquipmentUnit::setCapacity(double c) {
 }
 
 void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value) {
+  const std::uint32_t key = caseBlindKey(name);
   bool found = false;
   for (NumericProperty& p : numericProperties_) {
-    if (!equalsIgnoreCase(p.name, name)) continue;
+    if (p.key != key || !equalsIgnoreCase(p.name, name)) continue;
     p.value = value;
     found = true;
   }
@@ -168,7 +354,7 @@ void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value)
 
 double EquipmentUnit::getMaximumFillFactor() const {
   const double f = getNumericProperty(kMaximumFillFactor);
-  return isGiven(f) ? f : getEquipmentDefault(kDefaultFillFactorPercentId) / 100.0;
+  return isGiven(f) ? f : operationDefault(kDefaultFillFactorPercentId) / 100.0;
 }
 
 void EquipmentUnit::setMaximumFillFactor(double f) {
@@ -179,7 +365,7 @@ void EquipmentUnit::setMaximumFillFactor(double f) {
 
 double EquipmentUnit::getMaximumFlowFactor() const {
   const double f = getNumericProperty(kMaximumFlowFactor);
-  return isGiven(f) ? f : getEquipmentDefault(kDefaultFillFactorPercentId) / 100.0;
+  return isGiven(f) ? f : operationDefault(kDefaultFillFactorPercentId) / 100.0;
 }
 
 double EquipmentUnit::getAgitatorDiameter() const {
@@ -221,11 +407,11 @@ void EquipmentUnit::clearProperties() {
 }
 
 void EquipmentUnit::appendNumericProperty(const std::string& name, double value, const std::string& unit) {
-  numericProperties_.push_back({name, value, unit});
+  numericProperties_.push_back({name, caseBlindKey(name), value, unit});
 }
 
 void EquipmentUnit::appendTextProperty(const std::string& name, const std::string& value) {
-  textProperties_.push_back({name, value});
+  textProperties_.push_back({name, caseBlindKey(name), value});
 }
 
 double EquipmentUnit::getNumericPropertyAt(int index) const {

@@ -12,6 +12,7 @@
 // maximum fill factor for a "Column - Chromatography"; the "Capacity" property; operation
 // default 82 for a "Batch" unit; 0.001 for any other.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ namespace bw {
 class Contents;
 class Stream;
 class Utf16TextStream;
+class CActualEquipmentUnitSet;
+class CCatalogEquipmentUnitSet;
+class CEquipmentUnitSet;
+namespace dao {
+class Database;
+}
 
 class EquipmentUnit {
  public:
@@ -34,6 +41,13 @@ class EquipmentUnit {
   // Ids, flags, run-time numbers and operating cost 0, texts empty, capacity override,
   // design limits and bed volume 1e35, default pressure enabled.
   EquipmentUnit();
+  // Reads the unit at the row's current record: the row (its design limits converted to
+  // Pa and K), its class and its named properties. The kinds' row constructors call it.
+  explicit EquipmentUnit(CActualEquipmentUnitSet* row);
+  // Reads a unit of the older equipment table: identity, class texts and operating cost;
+  // the capacity override is capacity x maximum fill factor, and the capacity basis
+  // "Volume" or "VolumeFlowRate" as the project lists the row's capacity unit for either.
+  explicit EquipmentUnit(CEquipmentUnitSet* row);
   // Takes every field but the associated units, which stay with their owner; the replaced
   // and release flags start at 0.
   EquipmentUnit(const EquipmentUnit& other);
@@ -49,11 +63,20 @@ class EquipmentUnit {
                          IUnitProcedure* unitProcedure, IStep* step, int batch, int direction) = 0;
   // Reads the unit with that id and adds it to the associated units.
   virtual void addAssociatedUnit(long equipmentId) = 0;
+  // Becomes the catalog item at the row's current record: its class, texts and properties;
+  // the actual id, tag and place stay.
+  virtual void readCatalogEquipment(CCatalogEquipmentUnitSet* row);
+  // Takes the identity, class and properties of the actual unit at the row's current
+  // record, keeping its own tag, plant and design limits; that unit's tag becomes the
+  // catalog equipment name and the unit counts as replaced.
+  virtual void readActualEquipment(CActualEquipmentUnitSet* row);
   // Cuts the use history back to before the first use by any operation at position `first`
   // or later of the run's operation ids.
   virtual void truncateHistory(const Array<long>& operationIds, int first);
   virtual void clearHistory() = 0;
   virtual int writeScheduleResults() = 0;
+  // Reads the unit again by its own id; unchanged when the database no longer has it.
+  virtual void rereadActualEquipment();
   virtual double getOccupiedTime() const = 0;
   virtual void writeHistory() = 0;
   virtual IUnitProcedure* getLastUP() const = 0;
@@ -280,19 +303,33 @@ class EquipmentUnit {
   double getNumericPropertyAt(int index) const;
   // The unit becomes the owner of an associated unit.
   void adoptAssociatedUnit(std::unique_ptr<EquipmentUnit> unit);
+  // Calls addAssociatedUnit for each unit the database lists as associated with this one,
+  // in the order listed. The kinds call it when they are built with their associated units.
+  void readAssociatedUnits();
 
  private:
   struct NumericProperty {
     std::string name;
+    std::uint32_t key = 0;  // of the name, ignoring case
     double value = kNotGiven;
     std::string unit;  // as stored in the database
   };
   struct TextProperty {
     std::string name;
+    std::uint32_t key = 0;
     std::string value;
   };
 
   void copyFieldsFrom(const EquipmentUnit& other);
+  void readFull(CActualEquipmentUnitSet& row);
+  // Area, factory and building ids of a row; a null column is a missing id.
+  void readPlace(const CActualEquipmentUnitSet& row);
+  // Class name, type and capacity basis from the class table; unchanged without a row.
+  // `via`: an open connection to the equipment database to read through, or null.
+  void readClass(dao::Database* via);
+  // Replaces the named properties by those of the set opened for `id` (through `via`).
+  template <class PropertySet>
+  void readProperties(long id, dao::Database* via);
   // Every numeric property of that name takes the value; without one it is added.
   void setEveryNumericProperty(std::string_view name, double value);
   EquipmentUnit* findAssociatedOfClass(const std::vector<std::string_view>& classNames) const;

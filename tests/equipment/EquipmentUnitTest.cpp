@@ -6,28 +6,35 @@
 #include <string>
 #include <vector>
 
-#include "equipment/EquipmentDefaults.h"
+#include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
+#include "support/ProjectDefaults.h"
+#include "support/ProjectFixture.h"
 #include "support/TestEquipmentUnit.h"
 
 namespace bw {
 namespace {
 
-using test::ScopedEquipmentDefaults;
 using test::TestEquipmentUnit;
 
 constexpr double kNotGiven = 1e35;
 
-// Defaults with values that no rule computes by accident.
-ScopedEquipmentDefaults makeDefaults() {
-  return ScopedEquipmentDefaults({{kDefaultPressureId, 101325.0},
-                                  {kDefaultBatchCapacityId, 2.5},
-                                  {kDefaultHeadspaceGasId, 7.6},
-                                  {kDefaultFillFactorPercentId, 80.0}});
-}
+// A project whose defaults 43 (pressure), 82 (batch capacity), 184 (headspace gas) and 217
+// (fill factor percent) hold values that no rule computes by accident.
+struct WithDefaults {
+  test::ProjectFixture project{
+      test::defaultsSql({{43, 1, "bar"}, {82, 2.5, "Cubic m"}, {184, 7.6, ""}, {217, 80, "percent"}})};
+  test::FreshDefaults fresh;
+  WithDefaults() { project.connect(); }
+  // A new value for one default, seen by readers after the shared defaults are reloaded.
+  void change(long id, double value, const char* unit) {
+    project.runSql(project.projectPath(), test::defaultsSql({{id, value, unit}}));
+    COperationDefaultsSet::Destroy();
+  }
+};
 
 TEST(EquipmentUnitTest, DefaultConstructedUnitHoldsNeutralValues) {
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  WithDefaults defaults;
   TestEquipmentUnit unit;
   EXPECT_EQ(unit.getId(), 0);
   EXPECT_EQ(unit.getAreaId(), 0);
@@ -58,7 +65,7 @@ TEST(EquipmentUnitTest, ClassTypeDecidesCapacityBasis) {
 }
 
 TEST(EquipmentUnitTest, CapacityFollowsClassRules) {
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  WithDefaults defaults;
   struct Property {
     std::string name;
     double value;
@@ -109,7 +116,7 @@ TEST(EquipmentUnitTest, NamesDifferingOnlyInCaseAnswerFirstAndAllTakeNewCapacity
 }
 
 TEST(EquipmentUnitTest, SetCapacityAddsThePropertyWhenMissingAndIgnoresNotGiven) {
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  WithDefaults defaults;
   TestEquipmentUnit unit("Reactor", "Batch");
   unit.setCapacity(kNotGiven);
   EXPECT_EQ(unit.getNumericPropertyCount(), 0);
@@ -187,7 +194,7 @@ TEST(EquipmentUnitTest, NamedGettersReadTheirProperties) {
 }
 
 TEST(EquipmentUnitTest, MaximumFillFactorAcceptsOnlyZeroToOne) {
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  WithDefaults defaults;
   struct Case {
     double value;
     bool accepted;
@@ -218,6 +225,7 @@ TEST(EquipmentUnitTest, MaximumFillFactorAcceptsOnlyZeroToOne) {
 }
 
 TEST(EquipmentUnitTest, SetMaximumFillFactorReplacesEveryStoredFactor) {
+  WithDefaults defaults;
   TestEquipmentUnit unit("Reactor", "Batch");
   unit.addNumeric("Maximum Fill Factor (0 - 1)", 0.7);
   unit.addNumeric("MAXIMUM FILL FACTOR (0 - 1)", 0.6);
@@ -228,7 +236,7 @@ TEST(EquipmentUnitTest, SetMaximumFillFactorReplacesEveryStoredFactor) {
 }
 
 TEST(EquipmentUnitTest, FlowFactorFallsBackOnTheFillDefault) {
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  WithDefaults defaults;
   TestEquipmentUnit unit("Pump", "Continuous");
   EXPECT_DOUBLE_EQ(unit.getMaximumFlowFactor(), 0.8);
   unit.addNumeric("Maximum Flow Factor (0 - 1)", 0.5);
@@ -237,7 +245,7 @@ TEST(EquipmentUnitTest, FlowFactorFallsBackOnTheFillDefault) {
 }
 
 TEST(EquipmentUnitTest, CapacityOverrideTakesOnlyPositiveGivenValues) {
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  WithDefaults defaults;
   TestEquipmentUnit unit("Reactor", "Batch");
   for (double ignored : {0.0, -1.0, kNotGiven}) {
     unit.setCapacityOverride(ignored);
@@ -249,29 +257,21 @@ TEST(EquipmentUnitTest, CapacityOverrideTakesOnlyPositiveGivenValues) {
 }
 
 TEST(EquipmentUnitTest, PressureSettingAndHeadspaceGasKeepTheDefaultTheyFirstRead) {
-  ScopedEquipmentDefaults defaults = makeDefaults();
+  WithDefaults defaults;
   TestEquipmentUnit unit;
-  EXPECT_EQ(unit.getPressureSetting(), 101325.0);
+  EXPECT_DOUBLE_EQ(unit.getPressureSetting(), 1e5);
   EXPECT_EQ(unit.getHeadspaceGasId(), 8);  // 7.6 rounded
-  defaults.set(kDefaultPressureId, 200000.0);
-  defaults.set(kDefaultHeadspaceGasId, 12);
-  EXPECT_EQ(unit.getPressureSetting(), 101325.0);
+  defaults.change(43, 2, "bar");
+  defaults.change(184, 12, "");
+  EXPECT_DOUBLE_EQ(unit.getPressureSetting(), 1e5);
   EXPECT_EQ(unit.getHeadspaceGasId(), 8);
   TestEquipmentUnit fresh;
-  EXPECT_EQ(fresh.getPressureSetting(), 200000.0);
+  EXPECT_DOUBLE_EQ(fresh.getPressureSetting(), 2e5);
+  EXPECT_EQ(fresh.getHeadspaceGasId(), 12);
   fresh.setPressureSetting(5e5);
   fresh.setHeadspaceGasId(42);
   EXPECT_EQ(fresh.getPressureSetting(), 5e5);
   EXPECT_EQ(fresh.getHeadspaceGasId(), 42);
-}
-
-TEST(EquipmentUnitTest, DefaultsAsWholeNumbersRoundHalfAwayFromZero) {
-  ScopedEquipmentDefaults defaults({{1, 2.5}, {2, -2.5}, {3, 2.4999}, {4, kNotGiven}});
-  EXPECT_EQ(getEquipmentDefaultAsLong(1), 3);
-  EXPECT_EQ(getEquipmentDefaultAsLong(2), -3);
-  EXPECT_EQ(getEquipmentDefaultAsLong(3), 2);
-  EXPECT_EQ(getEquipmentDefaultAsLong(4), 0);
-  EXPECT_EQ(getEquipmentDefaultAsLong(5), 0);
 }
 
 TEST(EquipmentUnitTest, JacketIsOnTheDishUnlessTheTextSaysNo) {

@@ -1,12 +1,12 @@
 #pragma once
 // A small concrete equipment kind for tests of the base: every pure operation answers
-// trivially, and the test fills class and properties by hand.
+// trivially, and the test fills class and properties by hand or reads the unit from the
+// equipment database. The kind is header-only, so benchmarks use it too.
 
-#include <map>
 #include <memory>
 #include <string>
 
-#include "equipment/EquipmentDefaults.h"
+#include "database/EquipmentDatabaseSets.h"
 #include "equipment/EquipmentUnit.h"
 
 namespace bw::test {
@@ -17,6 +17,13 @@ class TestEquipmentUnit : public EquipmentUnit {
   TestEquipmentUnit(const std::string& className, const std::string& equipmentType) {
     setClass(className, equipmentType);
   }
+  explicit TestEquipmentUnit(CActualEquipmentUnitSet* row) : EquipmentUnit(row) {}
+  explicit TestEquipmentUnit(CEquipmentUnitSet* row) : EquipmentUnit(row) {}
+
+  // The unit `id` read from the equipment database, with its associated units when asked;
+  // null when the database has no such unit.
+  static std::unique_ptr<TestEquipmentUnit> read(long id, bool withAssociated = false);
+  using EquipmentUnit::readAssociatedUnits;
 
   void setClass(const std::string& className, const std::string& equipmentType) {
     takeClass(className, equipmentType);
@@ -35,7 +42,9 @@ class TestEquipmentUnit : public EquipmentUnit {
   }
 
   void recordUse(Contents*, Contents*, Stream*, IOperation*, IUnitProcedure*, IStep*, int, int) override {}
-  void addAssociatedUnit(long) override {}
+  void addAssociatedUnit(long equipmentId) override {
+    if (std::unique_ptr<TestEquipmentUnit> unit = read(equipmentId)) adoptAssociatedUnit(std::move(unit));
+  }
   void clearHistory() override {}
   int writeScheduleResults() override { return 1; }
   double getOccupiedTime() const override { return 0; }
@@ -66,19 +75,13 @@ class TestEquipmentUnit : public EquipmentUnit {
   void deleteContentsTableEntries() override {}
 };
 
-// Installs operation defaults for the equipment units while it lives; ids not given
-// answer 0, as a defaults table without them does.
-class ScopedEquipmentDefaults {
- public:
-  explicit ScopedEquipmentDefaults(std::map<long, double> values);
-  ~ScopedEquipmentDefaults();
-  ScopedEquipmentDefaults(const ScopedEquipmentDefaults&) = delete;
-  ScopedEquipmentDefaults& operator=(const ScopedEquipmentDefaults&) = delete;
-  void set(long id, double value) { (*values_)[id] = value; }
-
- private:
-  std::shared_ptr<std::map<long, double>> values_;
-  EquipmentDefaultsSource previous_;
-};
+inline std::unique_ptr<TestEquipmentUnit> TestEquipmentUnit::read(long id, bool withAssociated) {
+  CActualEquipmentUnitSet row;
+  std::unique_ptr<TestEquipmentUnit> unit;
+  if (row.OpenSet(id) && !row.IsEOF()) unit = std::make_unique<TestEquipmentUnit>(&row);
+  row.CloseSet();
+  if (unit && withAssociated) unit->readAssociatedUnits();
+  return unit;
+}
 
 }  // namespace bw::test

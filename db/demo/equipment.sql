@@ -1,0 +1,64 @@
+-- The demo plant's equipment (equipment.db): plant 1 "Main Plant".
+
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (1, 'Vessel - Stirred Tank', 'Batch', 'Volume', 'Stirred, jacketed vessel'),
+  (2, 'Agitator - Anchor', 'Batch', NULL, 'Anchor agitator'),
+  (3, 'Condenser - Shell and Tube', 'Batch', NULL, 'Vent condenser'),
+  (4, 'Jacket - Conventional', 'Batch', NULL, 'Conventional jacket'),
+  (5, 'Filter - Dryer', 'Batch', 'Volume', 'Agitated filter-dryer'),
+  (6, 'Column - Chromatography', 'Batch', 'Volume', 'Packed chromatography column'),
+  (7, 'Inventory Location', 'Batch', NULL, 'Raw material store'),
+  (8, 'Buffer Tank', 'Continuous', 'VolumeFlowRate', 'Surge tank between batch and continuous steps');
+
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (1100, 1, 1, 1, 1, 1, 'De Dietrich', 'BE-4000', 'Glass-lined reactor, 4 m3', 'V-100', 0,
+   'bar(g)', 6, -1, 'C', 200, -25),
+  (1101, 2, 1, 1, 1, 1, 'De Dietrich', 'AN-40', 'Anchor agitator of V-100', 'V-100 AGIT', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL),
+  (1102, 4, 1, 1, 1, 1, 'De Dietrich', NULL, 'Jacket of V-100', 'V-100 JKT', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL),
+  (1200, 1, 1, 1, 1, 1, NULL, NULL, 'Receiver pool', 'RCV POOL', 1, NULL, NULL, NULL, NULL, NULL, NULL),
+  (1201, 1, 1, 1, 1, 1, 'Buchi', 'SS-2500', 'Stainless receiver, 2.5 m3', 'V-201', 0,
+   'bar(g)', 3, -1, 'C', 150, -10),
+  (1202, 1, 1, 1, 1, 1, 'Buchi', 'SS-2500', 'Stainless receiver, 2.5 m3', 'V-202', 0,
+   'bar(g)', 3, -1, 'C', 150, -10),
+  (1300, 5, 1, 2, 1, 1, 'Heinkel', 'NFD-1.6', 'Nutsche filter-dryer', 'FD-300', 0,
+   'bar(g)', 4, -1, 'C', 120, -20),
+  (1400, 6, 1, 2, 1, 1, 'Cytiva', 'BPG 450', 'Process chromatography column', 'COL-400', 0,
+   'bar(g)', 3, NULL, 'C', 40, 2),
+  (1500, 7, 1, 3, 1, 2, NULL, NULL, 'Solvent and reagent store', 'STORE', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL);
+
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (1100, 1, 'Capacity', 'Cubic m', 4, NULL),
+  (1100, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
+  (1100, 3, 'Internal Diameter', 'mm', 1800, NULL),
+  (1100, 4, 'Straight Side', 'mm', 1350, NULL),
+  (1100, 5, 'Bottom Dish', NULL, NULL, 'Torispherical'),
+  (1100, 6, 'Minimum Stirred Volume', 'liter', 300, NULL),
+  (1100, 7, 'Material Of Construction', NULL, NULL, 'Glass-lined steel'),
+  (1101, 1, 'Agitator Diameter', 'mm', 1650, NULL),
+  (1101, 2, 'Speed - Maximum', 'Rev/min', 90, NULL),
+  (1101, 3, 'Speed', 'Rev/min', 60, NULL),
+  (1102, 1, 'Surface Area', 'Square m', 9.5, NULL),
+  (1102, 2, 'Jacket On Dish', NULL, NULL, 'yes'),
+  (1102, 3, 'DeltaT', 'C', 5, NULL),
+  (1102, 4, 'U-Liquid Service', 'J/sqm-s-K', 350, NULL),
+  (1201, 1, 'Capacity', 'liter', 2500, NULL),
+  (1202, 1, 'Capacity', 'liter', 2500, NULL),
+  (1300, 1, 'Agitator Travel Distance', 'mm', 400, NULL),
+  (1300, 2, 'Surface Area', 'Square m', 1.6, NULL),
+  (1400, 1, 'Capacity', 'liter', 60, NULL),
+  (1400, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.9, NULL),
+  (1400, 3, 'Internal Diameter', 'mm', 450, NULL);
+
+INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (1200, 1201), (1200, 1202);
+INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (1100, 1101), (1100, 1102);
+
+INSERT INTO CustomEquipmentDropDown (EquipClassID, DropDownCategory, Description1, Description2) VALUES
+  (3, 'VaporEmissionControlList', 'Shell and tube vent condenser', NULL);
+
+INSERT INTO Plant (PlantID, PlantName, Country) VALUES (1, 'Main Plant', NULL);

@@ -1,0 +1,13 @@
+#pragma once
+// The default condenser of a plant: the unit tagged "Default Condenser" of the plant in the
+// equipment database. When the plant has none, one is added in a single transaction: a
+// unit of class 3 with design limits 0 and the property "Capacity" of 10 liter, under a new
+// id that no unit holds yet.
+
+namespace bw {
+
+// The condenser's ActualEquipmentID; -999999999 when it could be neither found nor added
+// (the reason was shown, and nothing was written).
+long getDefaultCondenserId(long plantID);
+
+}  // namespace bw

@@ -1,0 +1,20 @@
+#include "database/IResultsDatabase.h"
+
+namespace bw {
+
+namespace {
+IResultsDatabase*& currentHolder() {
+  static IResultsDatabase* holder = nullptr;
+  return holder;
+}
+}  // namespace
+
+IResultsDatabase* IResultsDatabase::getCurrent() { return currentHolder(); }
+
+IResultsDatabase* IResultsDatabase::setCurrent(IResultsDatabase* holder) {
+  IResultsDatabase* previous = currentHolder();
+  currentHolder() = holder;
+  return previous;
+}
+
+}  // namespace bw

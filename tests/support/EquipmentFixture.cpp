@@ -1,0 +1,83 @@
+#include "support/EquipmentFixture.h"
+
+namespace bw::test {
+
+namespace {
+
+const char* const kEquipmentSql = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
+  (1, 'Vessel - Reactor', 'Batch'), (2, 'Agitator - Turbine', 'Batch'), (3, 'Condenser', 'Batch'),
+  (4, 'Jacket - Conventional', 'Batch'), (5, 'Filter - Dryer', 'Batch'), (6, 'Column - Chromatography', 'Batch'),
+  (7, 'Inventory Location', 'Batch'), (8, 'Buffer Tank', 'Continuous');
+
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, SerialNumber, ModelNumber, Description, SafetyNote, VNTag, Pool, PressureUOM,
+    MaximumDesignPressure, MaximumDesignTemperature, MinimumDesignPressure, MinimumDesignTemperature,
+    TemperatureUOM) VALUES
+  (101, 1, 1, NULL, 20, 30, 'Pfaudler', 'SN-101', 'RA-3000', 'Glass-lined reactor', 'Rupture disc', 'R-101', 0,
+   'bar', 10, 150, NULL, -10, 'C'),
+  (102, 2, 1, 10, 20, 30, 'Ekato', NULL, NULL, 'Turbine', NULL, 'AG-101', 0, NULL, NULL, NULL, NULL, NULL, NULL),
+  (103, 4, 1, 10, 20, 30, NULL, NULL, NULL, 'Jacket', NULL, 'J-101', 0, NULL, NULL, NULL, NULL, NULL, NULL),
+  (200, 1, 1, 10, 20, 30, NULL, NULL, NULL, 'Reactor pool', NULL, 'R-POOL', 1, NULL, NULL, NULL, NULL, NULL, NULL),
+  (201, 1, 1, 10, 20, 30, NULL, NULL, NULL, NULL, NULL, 'R-201', 0, NULL, NULL, NULL, NULL, NULL, NULL),
+  (202, 1, 1, 10, 20, 30, NULL, NULL, NULL, NULL, NULL, 'R-202', 0, NULL, NULL, NULL, NULL, NULL, NULL),
+  (210, 1, 1, 10, 20, 30, NULL, NULL, NULL, 'Spare pool', NULL, 'R-SPARE', 1, NULL, NULL, NULL, NULL, NULL, NULL),
+  (301, 5, 1, 10, 20, 30, NULL, NULL, NULL, NULL, NULL, 'FD-301', 0, NULL, NULL, NULL, NULL, NULL, NULL),
+  (401, 6, 1, 10, 20, 30, NULL, NULL, NULL, NULL, NULL, 'COL-401', 0, NULL, NULL, NULL, NULL, NULL, NULL),
+  (501, 7, 1, 10, 20, 30, NULL, NULL, NULL, NULL, NULL, 'INV-501', 0, NULL, NULL, NULL, NULL, NULL, NULL),
+  (601, 8, 2, 11, 21, 31, NULL, NULL, NULL, NULL, NULL, 'TK-601', 0, NULL, NULL, NULL, NULL, NULL, NULL);
+
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (101, 1, 'Capacity', 'liter', 3000, NULL),
+  (101, 2, 'Maximum Fill Factor (0 - 1)', '', 0.8, NULL),
+  (101, 3, 'Notes', NULL, NULL, NULL),
+  (101, 4, 'Internal Diameter', 'mm', 1500, NULL),
+  (101, 5, 'Jacket On Dish', NULL, NULL, 'No'),
+  (101, 6, 'DeltaT', 'C', 10, NULL),
+  (101, 7, 'Material Of Construction', NULL, NULL, 'SS316'),
+  (102, 1, 'Agitator Diameter', 'm', 0.8, NULL),
+  (102, 2, 'Speed - Maximum', 'Rev/min', 120, NULL),
+  (103, 1, 'Surface Area', 'Square m', 6, NULL),
+  (201, 1, 'Capacity', 'Cubic m', 2, NULL),
+  (202, 1, 'Capacity', 'Cubic m', 4, NULL),
+  (301, 1, 'Agitator Travel Distance', 'm', 0.5, NULL),
+  (301, 2, 'Surface Area', 'Square m', 2, NULL),
+  (401, 1, 'Capacity', 'Cubic m', 2, NULL),
+  (401, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL);
+
+INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (200, 201), (200, 202), (210, 201);
+INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (101, 102), (101, 103);
+
+INSERT INTO CustomEquipmentDropDown (EquipClassID, DropDownCategory, Description1, Description2) VALUES
+  (3, 'VaporEmissionControlList', 'Condenser', NULL),
+  (1, 'Agitation', 'Turbine', 'Anchor'),
+  (3, 'FlashEmissionControlList', 'Flash drum', NULL);
+)sql";
+
+const char* const kCatalogSql = R"sql(
+INSERT INTO CatalogEquipment (CatalogEquipmentID, EquipmentClassID, CatalogEquipmentName, Manufacturer,
+    SerialNumber, ModelNumber, Description, SafetyNote) VALUES
+  (1001, 1, 'Reactor 1000 L', 'Vendor A', 'C-1', 'M-1000', '1 m3 reactor', NULL),
+  (1002, 1, 'Reactor 2000 L', 'Vendor A', 'C-2', 'M-2000', '2 m3 reactor', NULL),
+  (1003, 1, 'Reactor 4000 L', 'Vendor B', 'C-3', 'M-4000', '4 m3 reactor', NULL),
+  (1004, 1, 'Reactor 8000 L', 'Vendor B', 'C-4', 'M-8000', '8 m3 reactor', 'Pressure rated');
+INSERT INTO CatalogEquipmentProperty (CatalogEquipmentID, EquipmentPropertyID, PropertyName, DoubleValue, ValueUOM,
+    TextValue) VALUES
+  (1001, 1, 'Capacity', 1000, 'liter', NULL),
+  (1002, 1, 'Capacity', 2000, 'liter', NULL),
+  (1003, 1, 'Capacity', 4000, 'liter', NULL),
+  (1003, 2, 'Material Of Construction', NULL, NULL, 'Hastelloy'),
+  (1004, 1, 'Capacity', 8000, 'liter', NULL),
+  (1004, 2, 'Weight', NULL, 'kg', NULL);
+)sql";
+
+}  // namespace
+
+EquipmentFixture::EquipmentFixture(const std::string& projectSql) : ProjectFixture(projectSql) {
+  runSql(equipmentPath(), kEquipmentSql);
+  runSql(catalogPath(), kCatalogSql);
+  connect();
+}
+
+}  // namespace bw::test

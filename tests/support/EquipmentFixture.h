@@ -1,0 +1,32 @@
+#pragma once
+// A project whose equipment and catalog databases hold a small plant:
+//   101 R-101  reactor (plant 1), associated agitator 102 and jacket 103; design limits
+//              10 bar and 150 C, no minimum pressure, no area; its properties in this
+//              order: "Capacity" 3000 liter, "Maximum Fill Factor (0 - 1)" 0.8, "Notes"
+//              (both values null), "Internal Diameter" 1500 mm, "Jacket On Dish" "No",
+//              "DeltaT" 10 C, "Material Of Construction" "SS316".
+//   200 R-POOL pool of 201 R-201 and 202 R-202; 210 R-SPARE pool of 201 only.
+//   301 FD-301 filter-dryer: travel 0.5 m, surface area 2 Square m.
+//   401 COL-401 chromatography column: "Capacity" 2 Cubic m, fill factor 0.8.
+//   501 INV-501 inventory location; 601 TK-601 continuous buffer tank of plant 2.
+//   Catalog: reactor sizes 1001..1004 of 1000, 2000, 4000 and 8000 liter.
+//   Drop-down texts for classes 3 (condenser) and 1 (reactor).
+// Class ids: 1 reactor, 2 agitator, 3 condenser, 4 jacket, 5 filter-dryer, 6 column,
+// 7 inventory location, 8 buffer tank.
+
+#include <string>
+
+#include "support/ProjectFixture.h"
+
+namespace bw::test {
+
+class EquipmentFixture : public ProjectFixture {
+ public:
+  // `projectSql` as for ProjectFixture; the fixture connects the connection manager.
+  explicit EquipmentFixture(const std::string& projectSql = "");
+
+  std::string equipmentPath() const { return databasePath(dblayout::kEquipmentDatabase); }
+  std::string catalogPath() const { return databasePath(dblayout::kCatalogEquipmentDatabase); }
+};
+
+}  // namespace bw::test
