@@ -2,6 +2,78 @@
 -- Stored queries: one SQL statement each, its parameters written :Name (always bound).
 CREATE TABLE QueryDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, Sql TEXT NOT NULL);
 
+-- Master rows of the materials. [Databank] is NULL for the database's own materials and names
+-- the databank a row belongs to otherwise. [MaterialTypeID]: 1 pure component, 2 mixture,
+-- 3 cell, 4 utility, 5 pseudocomponent.
+CREATE TABLE MaterialCommon (
+  MaterialID INTEGER PRIMARY KEY,
+  Alias TEXT,
+  AvailablePressure REAL,
+  AvailablePressureUOM TEXT,
+  AvailableTemperature REAL,
+  AvailableTemperatureUOM TEXT,
+  CASCode TEXT,
+  Class TEXT,
+  Comments TEXT,
+  CompanyCode TEXT,
+  Cost REAL,
+  CostUOM TEXT,
+  DataSource TEXT,
+  Description TEXT,
+  MaterialName TEXT,
+  MaterialTypeID INTEGER,
+  MSDSCode TEXT,
+  PurchasingCode TEXT,
+  SafetyNote TEXT,
+  SAPCode TEXT,
+  WhoEntered TEXT,
+  RuntimeParamLookup TEXT,
+  Databank TEXT);
+CREATE INDEX MaterialCommonByName ON MaterialCommon (MaterialName);
+
+-- Property values, one row per material and property number, the value in whichever column
+-- suits the property. One table for the database's own rows and one per databank.
+CREATE TABLE ActualMaterialProperty (
+  MaterialID INTEGER NOT NULL, MaterialPropertyID INTEGER NOT NULL,
+  DoubleValue REAL, ValueUOM TEXT, TextValue TEXT, IntegerValue INTEGER,
+  PRIMARY KEY (MaterialID, MaterialPropertyID)) WITHOUT ROWID;
+CREATE TABLE PureCompsAMP (
+  MaterialID INTEGER NOT NULL, MaterialPropertyID INTEGER NOT NULL,
+  DoubleValue REAL, ValueUOM TEXT, TextValue TEXT, IntegerValue INTEGER,
+  PRIMARY KEY (MaterialID, MaterialPropertyID)) WITHOUT ROWID;
+CREATE TABLE InorganicsAMP (
+  MaterialID INTEGER NOT NULL, MaterialPropertyID INTEGER NOT NULL,
+  DoubleValue REAL, ValueUOM TEXT, TextValue TEXT, IntegerValue INTEGER,
+  PRIMARY KEY (MaterialID, MaterialPropertyID)) WITHOUT ROWID;
+CREATE TABLE SolidsAMP (
+  MaterialID INTEGER NOT NULL, MaterialPropertyID INTEGER NOT NULL,
+  DoubleValue REAL, ValueUOM TEXT, TextValue TEXT, IntegerValue INTEGER,
+  PRIMARY KEY (MaterialID, MaterialPropertyID)) WITHOUT ROWID;
+
+-- The components of a mixture, in the order they were entered: [MassParts] is kg of the
+-- component per kg of the material; [Phase] a phase name ("VAPOR", "LIQUID1", ...).
+CREATE TABLE MaterialComposition (
+  MaterialID INTEGER NOT NULL, ComponentID INTEGER NOT NULL, Phase TEXT NOT NULL, MassParts REAL,
+  UNIQUE (MaterialID, ComponentID, Phase));
+
+-- The master queries, one per databank: -1 lists every material, an id gives its row.
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryMaterialCommonSet',
+   'SELECT Alias, AvailablePressure, AvailablePressureUOM, AvailableTemperature, AvailableTemperatureUOM, CASCode, Class, Comments, CompanyCode, Cost, CostUOM, DataSource, Description, MaterialID, MaterialName, MaterialTypeID, MSDSCode, PurchasingCode, SafetyNote, SAPCode, WhoEntered, RuntimeParamLookup FROM MaterialCommon WHERE Databank IS NULL AND (:pMaterialID = -1 OR MaterialID = :pMaterialID) ORDER BY MaterialID'),
+  ('qryMaterialCommonPureComponent',
+   'SELECT Alias, AvailablePressure, AvailablePressureUOM, AvailableTemperature, AvailableTemperatureUOM, CASCode, Class, Comments, CompanyCode, Cost, CostUOM, DataSource, Description, MaterialID, MaterialName, MaterialTypeID, MSDSCode, PurchasingCode, SafetyNote, SAPCode, WhoEntered, RuntimeParamLookup FROM MaterialCommon WHERE Databank = ''Pellisar Pure Components'' AND (:pMaterialID = -1 OR MaterialID = :pMaterialID) ORDER BY MaterialID'),
+  ('qryMaterialCommonInorganic',
+   'SELECT Alias, AvailablePressure, AvailablePressureUOM, AvailableTemperature, AvailableTemperatureUOM, CASCode, Class, Comments, CompanyCode, Cost, CostUOM, DataSource, Description, MaterialID, MaterialName, MaterialTypeID, MSDSCode, PurchasingCode, SafetyNote, SAPCode, WhoEntered, RuntimeParamLookup FROM MaterialCommon WHERE Databank = ''Pellisar Inorganics'' AND (:pMaterialID = -1 OR MaterialID = :pMaterialID) ORDER BY MaterialID'),
+  ('qryMaterialCommonSolid',
+   'SELECT Alias, AvailablePressure, AvailablePressureUOM, AvailableTemperature, AvailableTemperatureUOM, CASCode, Class, Comments, CompanyCode, Cost, CostUOM, DataSource, Description, MaterialID, MaterialName, MaterialTypeID, MSDSCode, PurchasingCode, SafetyNote, SAPCode, WhoEntered, RuntimeParamLookup FROM MaterialCommon WHERE Databank = ''Pellisar Solids'' AND (:pMaterialID = -1 OR MaterialID = :pMaterialID) ORDER BY MaterialID');
+
+-- The material library's reads of one material: its property rows and its composition.
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryMaterialLibraryProperties',
+   'SELECT MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue FROM ActualMaterialProperty WHERE MaterialID = :pMaterialID'),
+  ('QryMaterialLibraryComposition',
+   'SELECT ComponentID, Phase, MassParts FROM MaterialComposition WHERE MaterialID = :pMaterialID ORDER BY rowid');
+
 -- Adsorption terms of a reaction (its driving-force denominator) and, per stoichiometric
 -- coefficient row, the concentration exponent of each term.
 CREATE TABLE AdsorptionConstantCoefficients (

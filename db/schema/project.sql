@@ -510,3 +510,31 @@ CREATE INDEX UnitsLibraryByQuantity ON UnitsLibrary (Quantity, SortOrder);
 INSERT INTO QueryDefs (Name, Sql) VALUES
   ('QryUnitByQuantity',
    'SELECT Unit FROM UnitsLibrary WHERE Quantity = :Quantity ORDER BY SortOrder, UnitsLibraryID');
+
+-- Equipment states: named conditions of a unit that modify-state operations set, each with
+-- the value text a unit starts a run in.
+CREATE TABLE EquipmentStates (
+  EqStateID     INTEGER PRIMARY KEY,
+  EqStateName   TEXT NOT NULL,
+  InitialValue  TEXT NOT NULL DEFAULT ''
+);
+-- The variables of each state, in the order they are listed, with their unit texts and
+-- initial values (a text, a number in internal units, or a whole number; null: none).
+CREATE TABLE EquipmentStateVariables (
+  EqStateVariableID  INTEGER PRIMARY KEY,
+  EqStateID          INTEGER NOT NULL REFERENCES EquipmentStates (EqStateID),
+  VariableID         INTEGER NOT NULL,
+  VariableName       TEXT NOT NULL,
+  UOM                TEXT NOT NULL DEFAULT '',
+  InitialText        TEXT,
+  InitialNumber      REAL,
+  InitialLong        INTEGER,
+  SortOrder          INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX EquipmentStateVariablesByState ON EquipmentStateVariables (EqStateID, SortOrder);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryEquipmentStates',
+   'SELECT EqStateID, EqStateName, InitialValue FROM EquipmentStates ORDER BY EqStateID'),
+  ('QryEquipmentStateVariables',
+   'SELECT VariableID, VariableName, UOM, InitialText, InitialNumber, InitialLong FROM EquipmentStateVariables ' ||
+   'WHERE EqStateID = :EqStateID ORDER BY SortOrder, EqStateVariableID');

@@ -96,6 +96,12 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
   WHERE (:MatID = -1 OR f.LongValue = :MatID)
   ORDER BY f.FieldID');
 
+-- The phase ("cell1" or "cell2") that holds each cell type of a step.
+CREATE TABLE CellType (StepID INTEGER NOT NULL, CellTypeID INTEGER NOT NULL, Phase TEXT,
+  PRIMARY KEY (StepID, CellTypeID));
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryCellTypeForStep', 'SELECT StepID, CellTypeID, Phase FROM CellType WHERE StepID = :pStepID AND CellTypeID = :pCellTypeID');
+
 -- The recipe chart of the step: unit procedures and the operations inside them, the
 -- transitions between them and the conditional-logic links. The START unit procedure and
 -- the START operation (one row, shared by every unit procedure's chart) are ordinary rows

@@ -14,6 +14,11 @@ constexpr char kNoDefaultsText[] =
 constexpr char kEmptyDefaultsText[] =
     "The operation defaults [PREFER-OperationDefaults] hold no rows: every default reads 0.";
 
+const bool providerInstalled = [] {
+  setOperationDefaultsProvider([]() -> ICOperationDefaultsSet* { return COperationDefaultsSet::Instance(); });
+  return true;
+}();
+
 }  // namespace
 
 COperationDefaultsSet* COperationDefaultsSet::Instance() {

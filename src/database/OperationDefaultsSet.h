@@ -11,11 +11,16 @@
 #include <string>
 
 #include "database/EngineRecordset.h"
+#include "foundation/neighbours.h"
 #include "foundation/OperationDefaultsTable.h"
 
 namespace bw {
 
-class COperationDefaultsSet : public EngineRecordset, public SharedSet<COperationDefaultsSet> {
+// Lower layers (contents, streams, equipment) reach the shared set through
+// getOperationDefaultsSet.
+class COperationDefaultsSet : public EngineRecordset,
+                              public SharedSet<COperationDefaultsSet>,
+                              public ICOperationDefaultsSet {
  public:
   COperationDefaultsSet() : EngineRecordset(NotOpenedText::Opend) {}
 
@@ -37,7 +42,7 @@ class COperationDefaultsSet : public EngineRecordset, public SharedSet<COperatio
   bool OpenSet();
 
   // 0 when the id is absent; 1e35 for a row without a value.
-  double getDefault(long defaultID) const { return table_.getDefault(defaultID); }
+  double getDefault(long defaultID) const override { return table_.getDefault(defaultID); }
   // Rounded half away from zero; 0 when absent or outside 32 bits.
   int getDefaultAsLong(long defaultID) const { return table_.getDefaultAsLong(defaultID); }
   // The stored unit text (for some ids a setting word); "" when absent.

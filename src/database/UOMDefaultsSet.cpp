@@ -13,6 +13,12 @@ std::unique_ptr<CUOMDefaultsSet>& processSet() {
   return set;
 }
 
+// Lower layers ask for the display units as every user but the run drivers does.
+const bool providerInstalled = [] {
+  setDisplayUnitsProvider([]() -> ICUOMDefaultsSet* { return CUOMDefaultsSet::Instance(CUOMDefaultsSet::kNoUnitSet); });
+  return true;
+}();
+
 }  // namespace
 
 CUOMDefaultsSet::CUOMDefaultsSet(long uomSetID, dao::Database* database)

@@ -9,6 +9,7 @@
 
 #include "database/EngineRecordset.h"
 #include "foundation/Array.h"
+#include "foundation/neighbours.h"
 
 namespace bw {
 
@@ -17,7 +18,8 @@ struct UomTypeUnit {
   std::string unit;
 };
 
-class CUOMDefaultsSet : public EngineRecordset {
+// Lower layers reach the set that exists through getDisplayUnitsSet (as Instance(-1)).
+class CUOMDefaultsSet : public EngineRecordset, public ICUOMDefaultsSet {
  public:
   static constexpr long kNoUnitSet = -1;
 
@@ -34,7 +36,7 @@ class CUOMDefaultsSet : public EngineRecordset {
 
   // The unit of the first pair whose type equals `uomType` ignoring case; a message and ""
   // when the set has none.
-  std::string getUnitString(const std::string& uomType) const;
+  std::string getUnitString(const std::string& uomType) const override;
 
   long getUomSetId() const { return uomSetID_; }
   const Array<UomTypeUnit>& getPairs() const { return pairs_; }

@@ -9,6 +9,7 @@
 #include "database/EquipmentUnitSet.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/UnitsLibrarySet.h"
+#include "equipment/EquipmentStateHistory.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
@@ -90,7 +91,7 @@ EquipmentUnit::EquipmentUnit(CEquipmentUnitSet* row) {
   defaultPressureFlag_ = 1;
 }
 
-EquipmentUnit::EquipmentUnit(const EquipmentUnit& other) {
+EquipmentUnit::EquipmentUnit(const EquipmentUnit& other) : IEquipmentUnit(other) {
   copyFieldsFrom(other);
   replaced_ = 0;
   releaseFlag_ = 0;
@@ -143,7 +144,27 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   capacityOverride_ = o.capacityOverride_;
   resetDone_ = o.resetDone_;
   bedVolume_ = o.bedVolume_;
+  stateHistory_ = std::make_unique<EquipmentStateHistory>(o.stateHistory());
 }
+
+EquipmentStateHistory& EquipmentUnit::stateHistory() const {
+  if (!stateHistory_) stateHistory_ = std::make_unique<EquipmentStateHistory>();
+  return *stateHistory_;
+}
+
+void EquipmentUnit::resetForRun(ISimulation* simulation) {
+  stateHistory().attach(simulation);
+  resetDone_ = true;
+}
+
+int EquipmentUnit::recordState(const CDataExchangeEqState* state, const Array<CDataExchangeVariableValues*>& values,
+                               int batch) {
+  return stateHistory().recordState(state, values, batch) ? 0 : -1;
+}
+
+std::string EquipmentUnit::getStateHistoryText() const { return stateHistory().getText(); }
+
+void EquipmentUnit::truncateStateHistory(int batch) { stateHistory().truncate(batch); }
 
 void EquipmentUnit::readPlace(const CActualEquipmentUnitSet& row) {
   areaId_ = row.IsFieldNull(&row.m_AreaID) ? kMissingId : row.m_AreaID;
@@ -269,8 +290,6 @@ void EquipmentUnit::readAssociatedUnits() {
   for (long id : ids) addAssociatedUnit(id);
 }
 
-void EquipmentUnit::resetForRun(ISimulation* /*simulation*/) { resetDone_ = true; }
-
 void EquipmentUnit::truncateHistory(const Array<long>& /*operationIds*/, int /*first*/) {
   // The base keeps no use history of its own; the kinds cut theirs and then call this.
 }
@@ -394,11 +413,13 @@ bool EquipmentUnit::operator==(const EquipmentUnit& other) const { return equals
 void EquipmentUnit::takeClass(const std::string& className, const std::string& equipmentType) {
   className_ = className;
   equipmentType_ = equipmentType;
-  capacityBasis_.clear();
-  if (equalsIgnoreCase(equipmentType_, "Batch"))
-    capacityBasis_ = "Volume";
-  else if (equalsIgnoreCase(equipmentType_, "Continuous"))
-    capacityBasis_ = "VolumeFlowRate";
+  capacityBasis_ = capacityBasisOf(equipmentType_);
+}
+
+std::string EquipmentUnit::capacityBasisOf(const std::string& equipmentType) {
+  if (equalsIgnoreCase(equipmentType, "Batch")) return "Volume";
+  if (equalsIgnoreCase(equipmentType, "Continuous")) return "VolumeFlowRate";
+  return {};
 }
 
 void EquipmentUnit::clearProperties() {

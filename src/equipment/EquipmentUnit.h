@@ -23,7 +23,10 @@
 
 namespace bw {
 
+class CDataExchangeEqState;
+class CDataExchangeVariableValues;
 class Contents;
+class EquipmentStateHistory;
 class Stream;
 class Utf16TextStream;
 class CActualEquipmentUnitSet;
@@ -33,13 +36,15 @@ namespace dao {
 class Database;
 }
 
-class EquipmentUnit {
+// The interface's getters (tag, class id, capacity, fill factor, bed volume, default-pressure
+// flag, requested id, selection priority) are the plain getters below.
+class EquipmentUnit : public IEquipmentUnit {
  public:
   static constexpr double kNotGiven = 1e35;
   static constexpr long kMissingId = -999999999;
 
   // Ids, flags, run-time numbers and operating cost 0, texts empty, capacity override,
-  // design limits and bed volume 1e35, default pressure enabled.
+  // design limits and bed volume 1e35, default pressure enabled, an empty state history.
   EquipmentUnit();
   // Reads the unit at the row's current record: the row (its design limits converted to
   // Pa and K), its class and its named properties. The kinds' row constructors call it.
@@ -49,14 +54,15 @@ class EquipmentUnit {
   // "Volume" or "VolumeFlowRate" as the project lists the row's capacity unit for either.
   explicit EquipmentUnit(CEquipmentUnitSet* row);
   // Takes every field but the associated units, which stay with their owner; the replaced
-  // and release flags start at 0.
+  // and release flags start at 0. The state history is a copy of the other's.
   EquipmentUnit(const EquipmentUnit& other);
   // Takes every field but the associated units: this unit keeps its own.
   EquipmentUnit& operator=(const EquipmentUnit& other);
 
-  // Deletes the associated units.
+  // Deletes the associated units and the state history.
   virtual ~EquipmentUnit();
-  // Prepares the unit for a new run of the simulation.
+  // Prepares the unit for a new run of the simulation; the state history takes the run's
+  // state definitions.
   virtual void resetForRun(ISimulation* simulation);
   // One use by an operation; direction +1 for a stream into the unit, -1 out of it.
   virtual void recordUse(Contents* atStart, Contents* atEnd, Stream* stream, IOperation* operation,
@@ -71,7 +77,8 @@ class EquipmentUnit {
   // catalog equipment name and the unit counts as replaced.
   virtual void readActualEquipment(CActualEquipmentUnitSet* row);
   // Cuts the use history back to before the first use by any operation at position `first`
-  // or later of the run's operation ids.
+  // or later of the run's operation ids. The base leaves the state history to the kinds
+  // (truncateStateHistory), whose uses know their batches.
   virtual void truncateHistory(const Array<long>& operationIds, int first);
   virtual void clearHistory() = 0;
   virtual int writeScheduleResults() = 0;
@@ -200,6 +207,14 @@ class EquipmentUnit {
 
   // The tags are equal ignoring case.
   bool operator==(const EquipmentUnit& other) const;
+  // "Volume" for the type "Batch", "VolumeFlowRate" for "Continuous" (ignoring case), else "".
+  static std::string capacityBasisOf(const std::string& equipmentType);
+
+  // Records a change of equipment state made in a batch: 0, or -1 with nothing recorded
+  // when the run defines no such state.
+  int recordState(const CDataExchangeEqState* state, const Array<CDataExchangeVariableValues*>& values, int batch);
+  std::string getStateHistoryText() const;
+  const EquipmentStateHistory& getStateHistory() const { return stateHistory(); }
 
   // Named numeric properties in internal units; 1e35 when the unit lacks them.
   double getClearanceBetweenAgitatorLowerLimitBasePlate() const { return getNumericProperty("Clearance between Agitator Lower Limit/Base Plate"); }
@@ -303,6 +318,8 @@ class EquipmentUnit {
   double getNumericPropertyAt(int index) const;
   // The unit becomes the owner of an associated unit.
   void adoptAssociatedUnit(std::unique_ptr<EquipmentUnit> unit);
+  // Drops the state changes of `batch` and later batches.
+  void truncateStateHistory(int batch);
   // Calls addAssociatedUnit for each unit the database lists as associated with this one,
   // in the order listed. The kinds call it when they are built with their associated units.
   void readAssociatedUnits();
@@ -321,6 +338,7 @@ class EquipmentUnit {
   };
 
   void copyFieldsFrom(const EquipmentUnit& other);
+  EquipmentStateHistory& stateHistory() const;
   void readFull(CActualEquipmentUnitSet& row);
   // Area, factory and building ids of a row; a null column is a missing id.
   void readPlace(const CActualEquipmentUnitSet& row);
@@ -374,6 +392,8 @@ class EquipmentUnit {
   bool resetDone_ = false;
   double bedVolume_ = kNotGiven;
   std::vector<std::unique_ptr<EquipmentUnit>> associatedUnits_;
+  // Empty until first used, so that every constructor starts with an empty history.
+  mutable std::unique_ptr<EquipmentStateHistory> stateHistory_;
 };
 
 }  // namespace bw

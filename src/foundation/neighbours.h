@@ -3,33 +3,139 @@
 // streams keep pointers to the operation, unit procedure, step and run controller that
 // used them, but those classes are built in later layers; a lower layer never includes a
 // higher one, so it holds these interfaces instead and the real classes derive from them.
-// Members are added here as lower layers come to call them.
+// Members are added here as lower layers come to call them; a real class's getter of the
+// same name and signature overrides the interface's (a covariant pointer return is fine).
+
+#include <functional>
+#include <string>
+
+#include "foundation/Array.h"
 
 namespace bw {
 
-class IOperation {
+class EquipmentStateRecord;
+class Material;
+
+class IStep {
  public:
-  virtual ~IOperation() = 0;
+  virtual ~IStep() = 0;
+  // StepID.
+  virtual long getId() const = 0;
 };
 
 class IUnitProcedure {
  public:
   virtual ~IUnitProcedure() = 0;
+  // UnitProcedureID.
+  virtual long getId() const = 0;
+  // The step that owns the unit procedure.
+  virtual IStep* getStep() const = 0;
 };
 
-class IStep {
+class IOperation {
  public:
-  virtual ~IStep() = 0;
+  virtual ~IOperation() = 0;
+  // OperationID.
+  virtual long getId() const = 0;
+  // The display name, "<unit procedure no.>.<operation no.>. <label>".
+  virtual std::string getName() const = 0;
+  // Never null for an operation of a step.
+  virtual IUnitProcedure* getUnitProcedure() const = 0;
+  // True while the operation runs for an interleaved batch; handed over before each simulate
+  // with the element batch number.
+  virtual bool getElementFlag() const = 0;
+  // The batch number the chart element handed over; 0 when none.
+  virtual long getElementBatchNumber() const = 0;
 };
 
 class ISimulation {
  public:
   virtual ~ISimulation() = 0;
+  // The run's equipment-state definitions, owned by the simulation and valid while it
+  // lives; null when it has none.
+  virtual Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() = 0;
 };
 
-inline IOperation::~IOperation() = default;
-inline IUnitProcedure::~IUnitProcedure() = default;
+// What contents, streams and unit lists ask of an equipment unit.
+class IEquipmentUnit {
+ public:
+  virtual ~IEquipmentUnit() = 0;
+  virtual std::string getTag() const = 0;
+  virtual long getEquipmentClassId() const = 0;
+  // m3 (m3/s for continuous units).
+  virtual double getCapacity() const = 0;
+  // 0 to 1.
+  virtual double getMaximumFillFactor() const = 0;
+  // m3; 1e35 until the column-packing model sets it.
+  virtual double getBedVolume() const = 0;
+  // 1 unless the running model manages the vessel pressure itself.
+  virtual int isDefaultPressureEnabled() const = 0;
+  // The id an operation asked for (a unit's own id or its pool's) and the batch for which an
+  // operation last selected the unit (0: not selected); the unit list's pick rule reads both.
+  virtual long getRequestedId() const = 0;
+  virtual int getSelectionPriority() const = 0;
+};
+
+// The run's operation defaults: values in internal units by default id.
+class ICOperationDefaultsSet {
+ public:
+  virtual ~ICOperationDefaultsSet() = 0;
+  // 0 for an id the table lacks, 1e35 for a row without value.
+  virtual double getDefault(long defaultID) const = 0;
+};
+
+// The run's display unit set: the unit in which results show each quantity type.
+class ICUOMDefaultsSet {
+ public:
+  virtual ~ICUOMDefaultsSet() = 0;
+  // The unit text of a UOM type ("Time", "Temperature", ...); empty when the set lacks it.
+  virtual std::string getUnitString(const std::string& uomType) const = 0;
+};
+
+// One charge of an operation, as the charge helpers read it.
+class IChargeSpec {
+ public:
+  virtual ~IChargeSpec() = 0;
+  // The charged material, owned by the charge; null when none.
+  virtual const Material* getMaterial() const = 0;
+  // kmol; 0 when none.
+  virtual double getAmount() const = 0;
+  // s; 1e35 when not given.
+  virtual double getChargeTime() const = 0;
+  // Internal units; 1e35 when not given.
+  virtual double getFlowRate() const = 0;
+  // The current unit of the charge's source units; null when none.
+  virtual IEquipmentUnit* getFirstUnit100019() const = 0;
+};
+
 inline IStep::~IStep() = default;
+inline IUnitProcedure::~IUnitProcedure() = default;
+inline IOperation::~IOperation() = default;
 inline ISimulation::~ISimulation() = default;
+inline IEquipmentUnit::~IEquipmentUnit() = default;
+inline ICOperationDefaultsSet::~ICOperationDefaultsSet() = default;
+inline ICUOMDefaultsSet::~ICUOMDefaultsSet() = default;
+inline IChargeSpec::~IChargeSpec() = default;
+
+// The run's shared sets live in the database layer and are created on first use in a run.
+// Their classes install a provider (normally a call of their Instance) that lower layers
+// reach them through; each setter returns the provider it replaces. Without a provider, or
+// when it answers null, there is no set.
+using OperationDefaultsProvider = std::function<ICOperationDefaultsSet*()>;
+using DisplayUnitsProvider = std::function<ICUOMDefaultsSet*()>;
+OperationDefaultsProvider setOperationDefaultsProvider(OperationDefaultsProvider provider);
+DisplayUnitsProvider setDisplayUnitsProvider(DisplayUnitsProvider provider);
+ICOperationDefaultsSet* getOperationDefaultsSet();
+ICUOMDefaultsSet* getDisplayUnitsSet();
+
+// The value of an operation default in internal units; 0 without a defaults set, as for an
+// id the table lacks.
+double getOperationDefault(long defaultID);
+
+// The run's display unit of a UOM type; empty without a display unit set.
+std::string getDisplayUnit(const std::string& uomType);
+// An internal value in a display unit (molecular weight and molar density 1); an empty unit
+// leaves the value in internal units.
+double toDisplayUnits(const std::string& unit, double value);
 
 }  // namespace bw

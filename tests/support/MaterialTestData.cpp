@@ -1,5 +1,11 @@
 #include "support/MaterialTestData.h"
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/material/MaterialsDatabaseSource.h"
+
 namespace bw::test {
 
 struct ComponentLibrary::Records {
@@ -136,6 +142,15 @@ PureComponentData sodiumChlorideData() {
   return d;
 }
 
+PureComponentData constantCpLiquidData() {
+  PureComponentData d = component(kConstantCpLiquidID, "Test Oil", "Liquid1", 100.0, 1e35, 1e35, 1e35, 1e35);
+  // DIPPR 105 with C4 = 0 and C2 = 1: rho = C1 at every temperature below C3.
+  d.liquidDensity = siBlock({8.0, 1.0, 5000.0, 0.0}, 1e35, 1e35);
+  d.liquidHeatCapacity = siBlock({150000.0}, 1e35, 1e35);
+  d.solidHeatCapacity = siBlock({150000.0}, 1e35, 1e35);
+  return d;
+}
+
 PureComponentData airData() {
   PureComponentData d;
   d.materialID = kAirID;
@@ -164,5 +179,24 @@ void ComponentLibrary::addStandardComponents() {
 }
 
 int ComponentLibrary::loads() const { return records_->loads; }
+
+std::string demoMaterialsSql() {
+  const std::string path = std::string(BW_SOURCE_DIR) + "/db/demo/materials.sql";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+DatabaseComponents::DatabaseComponents(const std::string& path) {
+  auto source = std::make_unique<MaterialsDatabaseSource>(path);
+  source_ = source.get();
+  previous_ = Materials::Instance()->setDataSource(std::move(source));
+}
+
+DatabaseComponents::~DatabaseComponents() { Materials::Instance()->setDataSource(std::move(previous_)); }
+
+long DatabaseComponents::queries() const { return source_->getQueryCount(); }
 
 }  // namespace bw::test

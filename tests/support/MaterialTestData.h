@@ -7,8 +7,10 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/material/Materials.h"
+#include "platform/material/MaterialsDatabaseSource.h"
 #include "platform/material/PureComponentData.h"
 
 namespace bw::test {
@@ -21,6 +23,7 @@ inline constexpr long kBenzeneID = 11390;
 inline constexpr long kTolueneID = 11530;
 inline constexpr long kSodiumChlorideID = 11600;
 inline constexpr long kAirID = 20001;
+inline constexpr long kConstantCpLiquidID = 11701;
 
 // A block in SI units with its validity limits in K.
 CorrelationBlock siBlock(std::initializer_list<double> coefficients, double tLow, double tHigh);
@@ -31,8 +34,30 @@ PureComponentData oxygenData();
 PureComponentData benzeneData();
 PureComponentData tolueneData();
 PureComponentData sodiumChlorideData();
+// A made-up liquid with round, temperature-independent data: molecular weight 100 kg/kmol,
+// density 8 kmol/m3, heat capacity 150000 J/(kmol K) in every condensed phase; it does not
+// evaporate. Not part of the standard set.
+PureComponentData constantCpLiquidData();
 // "Air": a VAPOR mixture of oxygen and nitrogen, 1 : 3.7619 by moles, stored in mass parts.
 PureComponentData airData();
+
+// The demo materials' SQL (db/demo/materials.sql), to build a materials database with.
+std::string demoMaterialsSql();
+
+// Installs a source reading the materials database at `path` for its lifetime.
+class DatabaseComponents {
+ public:
+  explicit DatabaseComponents(const std::string& path);
+  ~DatabaseComponents();
+  DatabaseComponents(const DatabaseComponents&) = delete;
+  DatabaseComponents& operator=(const DatabaseComponents&) = delete;
+  // Queries the source has run on its connection.
+  long queries() const;
+
+ private:
+  MaterialsDatabaseSource* source_;
+  std::unique_ptr<PureComponentDataSource> previous_;
+};
 
 // A data source holding records by id; installed for its lifetime, then the previous
 // source comes back and the cache is emptied.

@@ -33,6 +33,7 @@ class TestEquipmentUnit : public EquipmentUnit {
   }
   using EquipmentUnit::getNumericPropertyAt;
   using EquipmentUnit::getNumericPropertyCount;
+  using EquipmentUnit::truncateStateHistory;
   void addText(const std::string& name, const std::string& value) { appendTextProperty(name, value); }
   // Hands the unit over and returns it, still usable by the test.
   EquipmentUnit* associate(std::unique_ptr<EquipmentUnit> unit) {

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cctype>
+
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Statement.h"
@@ -62,6 +64,8 @@ void Database::Close() {
   hasQueryDefs_.reset();
   storedQuery_.reset();
   table_.reset();
+  primaryKey_.reset();
+  tableSeeks_.clear();
   if (!db_) return;
   sqlite3_close_v2(db_);  // an open transaction is rolled back
   db_ = nullptr;
@@ -163,6 +167,27 @@ std::optional<Database::TableInfo> Database::findTable(const std::string& name) 
   if (query.step()) table = TableInfo{query.column(0).asText(), query.column(1).asInteger() != 0};
   query.reset();
   return table;
+}
+
+Database::TableSeek* Database::findTableSeek(const std::string& name, const std::string& hiddenRowidName) {
+  std::string key = name;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (auto found = tableSeeks_.find(key); found != tableSeeks_.end()) return &found->second;
+  const std::optional<TableInfo> table = findTable(name);
+  if (!table) return nullptr;
+  const std::string context = "Cannot seek in [" + table->name + "]" + inFile(path_);
+  Statement& keyInfo = lookup(primaryKey_, "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", context);
+  keyInfo.bind(1, Value(table->name));
+  std::string where;
+  while (keyInfo.step())
+    where += (where.empty() ? " WHERE " : " AND ") + quoteIdentifier(keyInfo.column(0).asText()) + " = ?";
+  keyInfo.reset();
+  if (where.empty()) where = " WHERE rowid = ?";
+  const std::string sql = "SELECT *" +
+                          (table->hasRowid ? ", rowid AS " + quoteIdentifier(hiddenRowidName) : std::string()) +
+                          " FROM " + quoteIdentifier(table->name) + where;
+  TableSeek seek{*table, prepare(sql, context)};
+  return &tableSeeks_.emplace(key, std::move(seek)).first->second;
 }
 
 }  // namespace bw::dao

@@ -10,6 +10,7 @@
 // Recordsets and query definitions refer to a Database without owning it; closing or
 // destroying the Database closes every recordset open on it.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -68,6 +69,15 @@ class Database {
     bool hasRowid = false;
   };
   std::optional<TableInfo> findTable(const std::string& name);
+  // The table `name` (case-blind) with the statement that reads one of its rows by its
+  // primary key (its rowid when it declares none), the key values bound in key order; null
+  // when there is no such table. Looked up and prepared once, kept until Close; the
+  // table-type recordsets on this database share the statement, copying each row out at once.
+  struct TableSeek {
+    TableInfo table;
+    std::unique_ptr<Statement> statement;
+  };
+  TableSeek* findTableSeek(const std::string& name, const std::string& hiddenRowidName);
   void attach(Recordset* set) { sets_.insert(set); }
   void detach(Recordset* set) { sets_.erase(set); }
 
@@ -82,7 +92,8 @@ class Database {
   int transactionDepth_ = 0;
   long prepareCount_ = 0;
   std::set<Recordset*> sets_;
-  std::unique_ptr<Statement> hasQueryDefs_, storedQuery_, table_;
+  std::unique_ptr<Statement> hasQueryDefs_, storedQuery_, table_, primaryKey_;
+  std::map<std::string, TableSeek> tableSeeks_;  // by upper-cased name
 };
 
 }  // namespace bw::dao

@@ -98,7 +98,7 @@ void Recordset::openOn(OpenType type, const std::string& source,
     prepareSource(source, byName);
     bindFields();
     for (const auto& [name, value] : queryParams) {
-      const int index = select_->parameterIndex(name);
+      const int index = query_->parameterIndex(name);
       if (index == 0) fail("open", "it has no parameter :" + stripBrackets(name));
       queryParams_.emplace_back(index, value);
     }
@@ -113,9 +113,17 @@ void Recordset::openOn(OpenType type, const std::string& source,
 void Recordset::prepareSource(const std::string& source, bool byName) {
   std::string sql = source;
   hiddenRowid_ = false;
+  if (type_ == OpenType::Table && !byName) fail("open", "only a table opens as a table");
   if (byName) {
     const std::string name = stripBrackets(source);
-    if (std::optional<std::string> stored = db_->findStoredQuery(name)) {
+    std::optional<std::string> stored;
+    if (type_ == OpenType::Table) {
+      Database::TableSeek* seek = db_->findTableSeek(name, kHiddenRowid);
+      if (!seek) fail("open", "there is no such table");
+      hiddenRowid_ = seek->table.hasRowid;
+      query_ = seek->statement.get();
+      sql = "SELECT * FROM " + quoteIdentifier(seek->table.name);
+    } else if ((stored = db_->findStoredQuery(name))) {
       sql = *stored;
     } else if (std::optional<Database::TableInfo> table = db_->findTable(name)) {
       hiddenRowid_ = table->hasRowid;
@@ -127,13 +135,16 @@ void Recordset::prepareSource(const std::string& source, bool byName) {
   }
   if (sql.empty()) fail("open", "no table, query or SQL text is given");
   sql_ = sql;
-  select_ = db_->prepare(sql_, "Cannot open " + objectName_ + " in '" + db_->GetName() + "'");
-  const int count = select_->columnCount();
+  if (type_ != OpenType::Table) {
+    select_ = db_->prepare(sql_, "Cannot open " + objectName_ + " in '" + db_->GetName() + "'");
+    query_ = select_.get();
+  }
+  const int count = query_->columnCount();
   if (count == 0) fail("open", "it does not select rows");
   visibleColumns_ = count - (hiddenRowid_ ? 1 : 0);
   columnNames_.clear();
   for (int i = 0; i < count; ++i) {
-    const char* name = sqlite3_column_name(select_->get(), i);
+    const char* name = sqlite3_column_name(query_->get(), i);
     columnNames_.emplace_back(name ? name : "");
   }
 }
@@ -148,7 +159,7 @@ void Recordset::bindFields() {
     if (binding.column < 0) fail("open", "it has no field [" + binding.name + "]");
   }
   for (FieldBinding& binding : params_) {
-    binding.column = select_->parameterIndex(binding.name);
+    binding.column = query_->parameterIndex(binding.name);
     if (binding.column == 0) fail("open", "it has no parameter :" + binding.name);
   }
 }
@@ -167,7 +178,7 @@ void Recordset::resolveKey() {
   baseTable_.clear();
   keyColumns_.clear();
   autoNumberColumn_ = -1;
-  const int count = select_->columnCount();
+  const int count = query_->columnCount();
   originNames_.assign(static_cast<std::size_t>(count), std::string());
   if (type_ == OpenType::Snapshot) {
     notUpdatableReason_ = "it is a snapshot";
@@ -177,7 +188,7 @@ void Recordset::resolveKey() {
     notUpdatableReason_ = "the database is opened read-only";
     return;
   }
-  sqlite3_stmt* stmt = select_->get();
+  sqlite3_stmt* stmt = query_->get();
   for (int i = 0; i < visibleColumns_; ++i) {
     const char* table = sqlite3_column_table_name(stmt, i);
     const char* origin = sqlite3_column_origin_name(stmt, i);
@@ -237,25 +248,69 @@ void Recordset::fetch() {
   current_ = 0;
   ++generation_;
   lastModified_ = {};
+  if (type_ == OpenType::Table) {
+    if (!seekKey_.empty())
+      seekRow();
+    else
+      clearMembers();
+    return;
+  }
   try {
-    select_->reset();
-    for (const FieldBinding& param : params_) select_->bind(param.column, memberValue(param, false));
-    for (const auto& [index, value] : queryParams_) select_->bind(index, value);
-    select_->requireAllBound();
-    const int count = select_->columnCount();
-    while (select_->step()) {
+    query_->reset();
+    for (const FieldBinding& param : params_) query_->bind(param.column, memberValue(param, false));
+    for (const auto& [index, value] : queryParams_) query_->bind(index, value);
+    query_->requireAllBound();
+    const int count = query_->columnCount();
+    while (query_->step()) {
       Row row;
       row.values.reserve(static_cast<std::size_t>(count));
-      for (int i = 0; i < count; ++i) row.values.push_back(select_->column(i));
+      for (int i = 0; i < count; ++i) row.values.push_back(query_->column(i));
       if (criteria.empty() || matches(row, criteria)) rows_.push_back(std::move(row));
     }
-    select_->reset();
+    query_->reset();
   } catch (...) {
     rows_.clear();
     clearMembers();
     throw;
   }
   liveRows_ = static_cast<long>(rows_.size());
+  loadMembers();
+}
+
+bool Recordset::Seek(const std::vector<Value>& key) {
+  requireOpen("seek in");
+  if (type_ != OpenType::Table) fail("seek in", "only a set opened as a table seeks");
+  endEdit();
+  if (query_->parameterCount() != static_cast<int>(key.size()))
+    fail("seek in", "its primary key has " + std::to_string(query_->parameterCount()) + " columns");
+  seekKey_ = key;
+  rows_.clear();
+  liveRows_ = 0;
+  current_ = 0;
+  ++generation_;
+  lastModified_ = {};
+  seekRow();
+  return liveRows_ > 0;
+}
+
+void Recordset::seekRow() {
+  try {
+    query_->reset();
+    for (std::size_t k = 0; k < seekKey_.size(); ++k) query_->bind(static_cast<int>(k) + 1, seekKey_[k]);
+    if (query_->step()) {
+      Row row;
+      for (int i = 0; i < query_->columnCount(); ++i) row.values.push_back(query_->column(i));
+      rows_.push_back(std::move(row));
+      liveRows_ = 1;
+    }
+    query_->reset();
+  } catch (...) {
+    query_->reset();
+    rows_.clear();
+    liveRows_ = 0;
+    clearMembers();
+    throw;
+  }
   loadMembers();
 }
 
@@ -269,7 +324,9 @@ void Recordset::resetState() {
   updatable_ = false;
   keyResolved_ = false;
   select_.reset();
+  query_ = nullptr;
   refetch_.reset();
+  seekKey_.clear();
   writes_.clear();
   queryParams_.clear();
   columns_.clear();

@@ -55,7 +55,9 @@ class Database;
 class QueryDef;
 class Statement;
 
-enum class OpenType { UseDefault, Dynaset, Snapshot };
+// Table: a table opened by name whose rows are not read; Seek positions it on one row by
+// its primary key (an indexed lookup), so a large table costs nothing to open.
+enum class OpenType { UseDefault, Dynaset, Snapshot, Table };
 
 enum class Compare { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
 
@@ -115,6 +117,10 @@ class Recordset {
   // and leaves the position as it was when no row does.
   bool FindFirst(const Criterion& criterion);
   bool FindFirst(const std::vector<Criterion>& criteria);
+  // Table sets only: makes the row whose primary key equals `key` (its columns in key order)
+  // the set's one row and answers true; answers false, at EOF, when there is none. Requery
+  // seeks the last key again.
+  bool Seek(const std::vector<Value>& key);
 
   // `member` is the address of a member bound as a column.
   bool IsFieldNull(const void* member) const;
@@ -153,6 +159,7 @@ class Recordset {
   void bindFields();
   void resolveKey();
   void fetch();
+  void seekRow();
   void resetState();
 
   [[noreturn]] void fail(const std::string& verb, const std::string& reason) const;
@@ -187,6 +194,7 @@ class Recordset {
   std::string objectName_;  // "[Name]" or "the SQL text", for descriptions
   std::string sql_;
   std::unique_ptr<Statement> select_;
+  Statement* query_ = nullptr;  // select_, or a table set's seek statement owned by the database
   std::vector<std::pair<int, Value>> queryParams_;
   std::vector<FieldBinding> columns_;
   std::vector<FieldBinding> params_;
@@ -202,6 +210,7 @@ class Recordset {
   std::vector<int> keyColumns_;
   int autoNumberColumn_ = -1;
   std::unique_ptr<Statement> refetch_;
+  std::vector<Value> seekKey_;
   std::map<std::string, std::unique_ptr<Statement>> writes_;
 
   std::vector<Row> rows_;

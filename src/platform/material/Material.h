@@ -34,6 +34,9 @@
 namespace bw {
 
 class Utf16TextStream;
+namespace dao {
+class Database;
+}
 
 class Material {
  public:
@@ -147,6 +150,12 @@ class Material {
   void printContentsComposition(Utf16TextStream& out) const;
   void printStreamComposition(Utf16TextStream& out) const;
   void printAirEmissionStreamComposition(Utf16TextStream& out) const;
+  // Writes the phases, their components and their size classes (sizes in `sizeUnit`) as
+  // rows of the results database for the owner ("contents", "stream", "utility",
+  // "Air-Emission") and its id, replacing rows written for it before. False, after a
+  // message for a database error, when nothing could be written.
+  bool writeCompositionToDB(dao::Database* results, const std::string& ownerType, long ownerID,
+                            const std::string& sizeUnit) const;
 
  private:
   static double usable(double value) { return value > 0.0 && value < 1e35 ? value : 0.0; }

@@ -1,6 +1,7 @@
 #include "platform/material/Materials.h"
 
 #include "platform/host/MessageSink.h"
+#include "platform/material/MaterialsDatabaseSource.h"
 
 namespace bw {
 
@@ -9,7 +10,10 @@ Materials* Materials::Instance() {
   return &instance;
 }
 
-PureComponentDataSource* Materials::source() { return source_.get(); }
+PureComponentDataSource* Materials::source() {
+  if (!source_) source_ = std::make_unique<MaterialsDatabaseSource>();
+  return source_.get();
+}
 
 std::shared_ptr<const PureComponentData> Materials::GetPureComponentData(long materialID) {
   PureComponentDataSource* from = source();
@@ -25,6 +29,7 @@ std::shared_ptr<const PureComponentData> Materials::GetPureComponentData(long ma
 void Materials::CleanUpPureComponentArray() {
   cache_.clear();
   reported_.clear();
+  if (source_) source_->reset();
 }
 
 std::unique_ptr<PureComponentDataSource> Materials::setDataSource(std::unique_ptr<PureComponentDataSource> source) {

@@ -34,14 +34,14 @@ class Materials {
  public:
   static Materials* Instance();
 
-  // The data of a material, loaded once per run; null when the source has no such
-  // material (or there is no source).
+  // The data of a material, loaded once per run; null when the source has no such material.
   std::shared_ptr<const PureComponentData> GetPureComponentData(long materialID);
 
   // Forgets the cached data and the messages shown, so the next run reads afresh.
   void CleanUpPureComponentArray();
 
   // Installs where data come from and returns the source it replaces; the cache is emptied.
+  // Without one, the project's materials database is read.
   std::unique_ptr<PureComponentDataSource> setDataSource(std::unique_ptr<PureComponentDataSource> source);
 
   // Shows `text` unless this run already showed a message on this topic for this material.

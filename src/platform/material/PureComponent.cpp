@@ -194,7 +194,7 @@ double PureComponent::getHeatOfVaporization(double temperature) const {
   return 0.0;
 }
 
-struct TransportSpec {
+struct TransportRule {
   const CorrelationBlock PureComponentData::*block;
   bool (*evaluate)(const CorrelationBlock&, double, double&);
   DataTopic topic;
@@ -205,25 +205,25 @@ struct TransportSpec {
 
 namespace {
 
-const TransportSpec kLiquidViscosity{&PureComponentData::liquidViscosity,
+const TransportRule kLiquidViscosity{&PureComponentData::liquidViscosity,
                                      evaluateLiquidViscosity101,
                                      DataTopic::LiquidViscosity,
                                      "liquid viscosity",
                                      "1e-3 Pa s is used",
                                      kDefaultViscosity};
-const TransportSpec kVaporViscosity{&PureComponentData::vaporViscosity,
+const TransportRule kVaporViscosity{&PureComponentData::vaporViscosity,
                                     evaluateVapor102,
                                     DataTopic::VaporViscosity,
                                     "vapour viscosity",
                                     "1e-3 Pa s is used",
                                     kDefaultViscosity};
-const TransportSpec kLiquidConductivity{&PureComponentData::liquidThermalConductivity,
+const TransportRule kLiquidConductivity{&PureComponentData::liquidThermalConductivity,
                                         evaluatePolynomial,
                                         DataTopic::LiquidThermalConductivity,
                                         "liquid thermal conductivity",
                                         "0.1 W/(m K) is used",
                                         kDefaultConductivity};
-const TransportSpec kVaporConductivity{&PureComponentData::vaporThermalConductivity,
+const TransportRule kVaporConductivity{&PureComponentData::vaporThermalConductivity,
                                        evaluateVapor102,
                                        DataTopic::VaporThermalConductivity,
                                        "vapour thermal conductivity",
@@ -232,13 +232,13 @@ const TransportSpec kVaporConductivity{&PureComponentData::vaporThermalConductiv
 
 }  // namespace
 
-double PureComponent::transportProperty(const TransportSpec& spec, double temperature) const {
+double PureComponent::transportProperty(const TransportRule& rule, double temperature) const {
   if (!data_ || !(temperature > 0.0)) return 0.0;
-  const CorrelationBlock& block = (*data_).*spec.block;
+  const CorrelationBlock& block = (*data_).*rule.block;
   double y = 0.0;
-  if (spec.evaluate(block, temperature, y) && y > 0.0) return y;
-  if (!block.given) reportMissing(spec.topic, spec.what, spec.instead);
-  return spec.fallback;
+  if (rule.evaluate(block, temperature, y) && y > 0.0) return y;
+  if (!block.given) reportMissing(rule.topic, rule.what, rule.instead);
+  return rule.fallback;
 }
 
 double PureComponent::getLiquidViscosity(double t) const { return transportProperty(kLiquidViscosity, t); }

@@ -20,7 +20,7 @@
 namespace bw {
 
 enum class DataTopic;
-struct TransportSpec;
+struct TransportRule;
 
 inline constexpr double kGasConstant = 8314.4;  // J/(kmol K)
 
@@ -67,7 +67,7 @@ class PureComponent {
  private:
   void reportMissing(DataTopic topic, const std::string& what, const std::string& instead) const;
   const CorrelationBlock* heatCapacityBlock(PHASE phase, bool& idealGasForm) const;
-  double transportProperty(const TransportSpec& spec, double temperature) const;
+  double transportProperty(const TransportRule& rule, double temperature) const;
 
   long id_ = 0;
   std::shared_ptr<const PureComponentData> data_;

@@ -16,6 +16,8 @@ class PureComponentDataSource {
   virtual std::string getPath() const = 0;
   // The data of one material, or null when the source has no master row for it.
   virtual std::shared_ptr<const PureComponentData> load(long materialID) = 0;
+  // A new run: forget connections and failures, so the data are read afresh.
+  virtual void reset() {}
 };
 
 }  // namespace bw

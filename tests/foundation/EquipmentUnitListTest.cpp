@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "equipment/EquipmentUnitList.h"
+#include "foundation/EquipmentUnitList.h"
 #include "support/TestEquipmentUnit.h"
 
 namespace bw {
@@ -57,7 +57,7 @@ TEST(EquipmentUnitListTest, OneUnitIsAlwaysCurrent) {
     unit.setSelectionPriority(priority);
     EquipmentUnitList list(&unit);
     EXPECT_EQ(list.getCurrentUnit(), &unit) << priority;
-    EquipmentUnit* converted = list;
+    IEquipmentUnit* converted = list;
     EXPECT_EQ(converted, &unit);
     EXPECT_EQ(list->getSelectionPriority(), priority);
     EXPECT_TRUE(list == &unit);

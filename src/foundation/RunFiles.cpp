@@ -1,0 +1,56 @@
+#include "foundation/RunFiles.h"
+
+#include <array>
+#include <memory>
+
+namespace bw {
+namespace {
+
+std::array<std::unique_ptr<Utf16TextStream>, kRunFileCount>& registry() {
+  static std::array<std::unique_ptr<Utf16TextStream>, kRunFileCount> files;
+  return files;
+}
+
+std::unique_ptr<Utf16TextStream>& slot(RunFile file) { return registry()[static_cast<std::size_t>(file)]; }
+
+constexpr RunFile kCloseOrder[] = {RunFile::DBG, RunFile::SEQ, RunFile::TIM, RunFile::STR,   RunFile::MAT,
+                                   RunFile::EQP, RunFile::CON, RunFile::DATA1, RunFile::DATA2, RunFile::LOG,
+                                   RunFile::UTL, RunFile::AIR, RunFile::DES, RunFile::DSU,   RunFile::CMP,
+                                   RunFile::RXN, RunFile::ADG, RunFile::RES, RunFile::OPS};
+static_assert(std::size(kCloseOrder) == kRunFileCount);
+
+}  // namespace
+
+Utf16TextStream* getRunFile(RunFile file) { return slot(file).get(); }
+
+Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path, std::string* error) {
+  closeRunFile(file);
+  auto stream = std::make_unique<Utf16TextStream>();
+  stream->openFile(path, error);
+  slot(file) = std::move(stream);
+  return slot(file).get();
+}
+
+Utf16TextStream* openRunFileInMemory(RunFile file) {
+  closeRunFile(file);
+  auto stream = std::make_unique<Utf16TextStream>();
+  stream->openMemory();
+  slot(file) = std::move(stream);
+  return slot(file).get();
+}
+
+bool closeRunFile(RunFile file) {
+  std::unique_ptr<Utf16TextStream>& stream = slot(file);
+  if (!stream) return true;
+  const bool completed = stream->close();
+  stream.reset();
+  return completed;
+}
+
+bool closeRunFiles() {
+  bool completed = true;
+  for (RunFile file : kCloseOrder) completed = closeRunFile(file) && completed;
+  return completed;
+}
+
+}  // namespace bw

@@ -1,0 +1,86 @@
+// A material's composition as rows of the run's results database.
+
+#include "foundation/UnitsOfMeasure.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
+#include "platform/host/MessageSink.h"
+#include "platform/material/CRPhaseComponentsSet.h"
+#include "platform/material/CRSizeDistributionSet.h"
+#include "platform/material/CRThermodynamicPhaseSet.h"
+#include "platform/material/Material.h"
+
+namespace bw {
+
+namespace {
+
+// Opens the owner's rows and deletes them, so that a composition written again replaces the
+// earlier one.
+template <class Set>
+void openEmptied(Set& set, const std::string& ownerType, long ownerID) {
+  set.m_pOwnerType = ownerType;
+  set.m_pOwnerID = ownerID;
+  set.Open();
+  for (; !set.IsEOF(); set.MoveNext()) set.Delete();
+}
+
+}  // namespace
+
+bool Material::writeCompositionToDB(dao::Database* results, const std::string& ownerType, long ownerID,
+                                    const std::string& sizeUnit) const {
+  if (!results || !results->IsOpen()) return false;
+  try {
+    CRThermodynamicPhaseSet phases(results);
+    CRPhaseComponentsSet components(results);
+    CRSizeDistributionSet sizes(results);
+    openEmptied(phases, ownerType, ownerID);
+    openEmptied(components, ownerType, ownerID);
+    openEmptied(sizes, ownerType, ownerID);
+    for (PHASE p : kAllPhases) {
+      const double fraction = getPhaseFraction(p);
+      if (!(fraction > 0.0)) continue;
+      const std::string name = phaseNameOf(p);
+      phases.AddNew();
+      phases.m_OwnerType = ownerType;
+      phases.m_OwnerID = ownerID;
+      phases.m_Phase = name;
+      phases.m_MoleFraction = fraction;
+      phases.m_MassFraction = getMassPhaseFraction(p);
+      phases.m_MolecularWeight = getPhaseMolecularWeight(p);
+      phases.m_Temperature = getTemperature();
+      phases.m_Pressure = getPressure();
+      phases.Update();
+      Array<Composition> list;
+      getCompositionListInPhase(list, p);
+      for (const Composition& c : list) {
+        components.AddNew();
+        components.m_OwnerType = ownerType;
+        components.m_OwnerID = ownerID;
+        components.m_Phase = name;
+        components.m_ComponentID = c.getComponent().getComponentID();
+        components.m_ComponentName = c.getComponent().getCommonName();
+        components.m_MoleFraction = c.getMoleFraction();
+        components.m_MassFraction = c.getMassFraction();
+        components.Update();
+      }
+      const Array<SizeDistributionElement>& classes = phases_[p].getSizeDistribution();
+      for (int k = 0; k < classes.getCount(); ++k) {
+        sizes.AddNew();
+        sizes.m_OwnerType = ownerType;
+        sizes.m_OwnerID = ownerID;
+        sizes.m_Phase = name;
+        sizes.m_ClassNumber = k + 1;
+        sizes.m_LowerSize = convertInternalToUserUnits(sizeUnit, classes[k].lower, 0.0, 0.0);
+        sizes.m_UpperSize = convertInternalToUserUnits(sizeUnit, classes[k].upper, 0.0, 0.0);
+        sizes.m_SizeUOM = sizeUnit;
+        sizes.m_MassFraction = classes[k].fraction;
+        sizes.Update();
+      }
+    }
+  } catch (const dao::DaoException& e) {
+    showMessage(e.description());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,52 @@
+#pragma once
+// Turns the rows of the materials database into PureComponentData: the master row of a
+// material, the property rows that hold its constants (those of the material that its
+// row 469 names, when it names one) and, for a mixture, its composition rows.
+//
+// Property numbers read: 1 molecular weight, 30 phase, 31 Tc, 32 Pc, 34 Zc, 35 Tb, 64 RKTZRA,
+// 470 packing void fraction; the blocks PLXANT 138-148, DNLDIP 119-127, DNSDIP 420-428,
+// CPLDIP 94-102, CPSDIP 429-437, CPIGDP 72-80, DHVLDP 150-158, DHVLWT 159-165, MULDIP 176-184,
+// MUVDIP 167-175, KLDIP 195-203, KVDIP 186-194 (elements, then value and temperature units).
+// Constants are converted to internal units; a block keeps its elements as stored with the
+// linear maps of its units. A block whose first element is missing, or whose unit is unknown
+// (or per mass without a molecular weight), counts as not given.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/material/PureComponentData.h"
+
+namespace bw {
+
+inline constexpr long kPropertyRedirect = 469;
+inline constexpr long kPropertyVoidFraction = 470;
+
+struct MaterialMasterRow {
+  long materialID = -999999999;
+  std::string name;
+  std::string alias;
+  std::string casCode;
+  long materialTypeID = -999999999;
+  double availableTemperature = 1e35;
+  std::string availableTemperatureUOM;
+  double availablePressure = 1e35;
+  std::string availablePressureUOM;
+};
+
+struct MaterialPropertyRow {
+  double doubleValue = 1e35;
+  std::string valueUOM;
+  std::string textValue;
+  long integerValue = -999999999;
+};
+
+// Property rows of one material by property number.
+using MaterialPropertyRows = std::map<long, MaterialPropertyRow>;
+
+std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
+                                                          const MaterialPropertyRows& constants,
+                                                          std::vector<MaterialCompositionRow> composition);
+
+}  // namespace bw

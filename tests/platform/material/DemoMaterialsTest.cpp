@@ -1,0 +1,175 @@
+// The material library on the demo materials database, read through its own connection.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/material/Material.h"
+#include "platform/material/PropertyFunctions.h"
+#include "support/DbFiles.h"
+#include "support/HostDoubles.h"
+#include "support/MaterialTestData.h"
+
+namespace bw {
+namespace {
+
+constexpr long kWater = 11450, kNitrogen = 11488, kBenzene = 11390, kToluene = 11530, kSalt = 11600, kAir = 20001;
+constexpr long kDemoComponents[] = {11450, 11488, 11507, 11420, 11390, 11530, 11440, 11470, 11380, 11600};
+
+class DemoMaterialsTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::string path = test::makeDatabase(dir.file("materials.db"), "materials", test::demoMaterialsSql());
+  test::DatabaseComponents source{path};
+};
+
+TEST_F(DemoMaterialsTest, WaterAgainstSteamTables) {
+  const PureComponent water(kWater);
+  EXPECT_EQ(water.getCommonName(), "Water");
+  EXPECT_NEAR(water.getVaporPressure(373.15), 101420.0, 0.005 * 101420.0);
+  EXPECT_NEAR(water.getVaporPressure(298.15), 3170.0, 0.01 * 3170.0);
+  EXPECT_NEAR(water.getSaturationTemperature(101325.0), 373.15, 0.1);
+  EXPECT_NEAR(water.getDensityInPhase(LIQUID1, 298.15, 101325.0), 55.35, 0.005 * 55.35);
+  EXPECT_NEAR(water.getHeatCapacityInPhase(LIQUID1, 298.15), 75330.0, 0.01 * 75330.0);
+  EXPECT_NEAR(water.getHeatCapacityInPhase(VAPOR, 298.15), 33580.0, 0.01 * 33580.0);
+  EXPECT_NEAR(water.getLiquidViscosity(298.15), 0.890e-3, 0.05 * 0.890e-3);
+  EXPECT_NEAR(water.getHeatOfVaporization(373.15), 40.65e6, 0.01 * 40.65e6);
+
+  Material liquid;
+  ASSERT_TRUE(liquid.createFromMaterialID(kWater, -1));
+  const double q = liquid.getHeatPerMole(298.15, 348.15);
+  EXPECT_NEAR(q, 3.767e6, 0.01 * 3.767e6);
+  EXPECT_NEAR(getAveragedProperty(liquid, "HeatCapacity", 298.15, 348.15), q / 50.0, 1e-9 * q);
+  liquid.setTemperature(298.15);
+  liquid.heatOneMole(q);
+  EXPECT_NEAR(liquid.getTemperature(), 348.15, 1e-6);
+}
+
+TEST_F(DemoMaterialsTest, BenzeneTolueneBoilingAndBubblePoints) {
+  const PureComponent benzene(kBenzene), toluene(kToluene);
+  EXPECT_NEAR(benzene.getSaturationTemperature(101325.0), 353.2, 0.3);
+  EXPECT_NEAR(toluene.getSaturationTemperature(101325.0), 383.8, 0.3);
+  Material liquid;
+  liquid.addPureComponentToPhaseInMaterial(LIQUID1, benzene, 0.5);
+  liquid.addPureComponentToPhaseInMaterial(LIQUID1, toluene, 0.5);
+  double lo = 340.0, hi = 390.0;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (liquid.getLiquidVaporPressure(mid, false) < 101325.0 ? lo : hi) = mid;
+  }
+  EXPECT_NEAR(lo, 365.3, 0.5);
+  liquid.setCondition(368.15, 101325.0);
+  EXPECT_NEAR(liquid.getPhaseFraction(VAPOR), 0.43, 0.02);
+  EXPECT_NEAR(liquid.getMoleFractionInPhase(LIQUID1, benzene), 0.405, 0.005);
+  EXPECT_NEAR(liquid.getMoleFractionInPhase(VAPOR, benzene), 0.627, 0.005);
+}
+
+TEST_F(DemoMaterialsTest, NitrogenVolumeAndAir) {
+  Material n2;
+  ASSERT_TRUE(n2.createFromMaterialID(kNitrogen));
+  EXPECT_EQ(n2.getPhaseFraction(VAPOR), 1.0);
+  EXPECT_NEAR(1.0 / n2.getDensity(273.15, 101325.0), 22.414, 1e-4 * 22.414);
+  Material air;
+  ASSERT_TRUE(air.createFromMaterialID(kAir, -1));
+  EXPECT_EQ(air.getName(), "Air");
+  EXPECT_EQ(air.getPhaseFraction(VAPOR), 1.0);
+  EXPECT_NEAR(air.getMolecularWeight(), 28.85, 0.01);
+  const Array<PureComponent> parts = air.getPureComponentList();
+  ASSERT_EQ(parts.getCount(), 2);
+  EXPECT_EQ(parts[0].getComponentID(), 11507);  // as entered
+}
+
+TEST_F(DemoMaterialsTest, DemoMaterialsLoadWithoutMessagesAndStaySound) {
+  test::MessageCapture capture;
+  for (long id : kDemoComponents) {
+    Material m;
+    ASSERT_TRUE(m.createFromMaterialID(id)) << id;
+    const PureComponent c(id);
+    EXPECT_EQ(m.getPhaseFraction(c.getPHASE()), 1.0) << id;
+    EXPECT_GT(m.getMolecularWeight(), 0.0);
+    EXPECT_GT(m.getDensity(), 0.0);
+    EXPECT_GT(m.getHeatCapacity(), 0.0);
+    EXPECT_TRUE(std::isfinite(m.getHeatPerMole(298.15, 400.0)));
+    if (id != kSalt) {
+      EXPECT_GT(c.getVaporPressure(298.15), 0.0);
+    }
+  }
+  Material air;
+  ASSERT_TRUE(air.createFromMaterialID(kAir));
+  EXPECT_GT(air.getDensity(), 0.0);
+  EXPECT_TRUE(capture.messages().empty()) << capture.messages().front();
+
+  for (long id : kDemoComponents) {
+    const PureComponent c(id);
+    double last = -1.0;
+    for (double t = 100.0; t <= 1000.0; t += 25.0) {
+      SCOPED_TRACE(c.getCommonName() + " at " + std::to_string(t));
+      for (PHASE p : {LIQUID1, VAPOR, SOLID}) {
+        EXPECT_GT(c.getDensityInPhase(p, t, 101325.0), 0.0);
+        EXPECT_TRUE(std::isfinite(c.getHeatCapacityInPhase(p, t)));
+        EXPECT_TRUE(std::isfinite(c.getHeatPerMoleInPhase(p, 298.15, t)));
+      }
+      for (double v : {c.getHeatOfVaporization(t), c.getLiquidViscosity(t), c.getVaporViscosity(t),
+                       c.getLiquidThermalConductivity(t), c.getVaporThermalConductivity(t)})
+        EXPECT_TRUE(std::isfinite(v) && v >= 0.0);
+      if (id != kSalt) {
+        EXPECT_GT(c.getVaporPressure(t), last);
+        last = c.getVaporPressure(t);
+      }
+    }
+  }
+}
+
+TEST_F(DemoMaterialsTest, EachMaterialIsQueriedOncePerRun) {
+  const long before = source.queries();
+  for (int i = 0; i < 3; ++i) {
+    Material m;
+    m.createFromMaterialID(kWater);
+    (void)PureComponent(kWater).getMolecularWeight();
+  }
+  EXPECT_EQ(source.queries() - before, 2);  // master row and property rows
+  Materials::Instance()->CleanUpPureComponentArray();
+  (void)PureComponent(kWater);
+  EXPECT_EQ(source.queries() - before, 4);
+}
+
+TEST_F(DemoMaterialsTest, Row469LendsAnotherMaterialsConstants) {
+  test::runSql(path, R"sql(
+    INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES (30010, 'Process Water', 1);
+    INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, IntegerValue) VALUES (30010, 469, 11450);
+    INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES (30011, 'Twice removed', 1);
+    INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, IntegerValue) VALUES (30011, 469, 30010);)sql");
+  const PureComponent processWater(30010);
+  EXPECT_EQ(processWater.getComponentID(), 30010);
+  EXPECT_EQ(processWater.getCommonName(), "Process Water");
+  EXPECT_DOUBLE_EQ(processWater.getMolecularWeight(), 18.01528);
+  EXPECT_DOUBLE_EQ(processWater.getVaporPressure(350.0), PureComponent(kWater).getVaporPressure(350.0));
+  // One level only: 30010's own rows hold nothing but the redirection.
+  test::MessageCapture capture;
+  EXPECT_EQ(PureComponent(30011).getMolecularWeight(), 0.0);
+}
+
+TEST_F(DemoMaterialsTest, UnknownIdsAndMixturesAreNotComponents) {
+  test::MessageCapture capture;
+  EXPECT_EQ(PureComponent(99).getComponentID(), 0);
+  EXPECT_EQ(PureComponent(kAir).getComponentID(), 0);
+  EXPECT_EQ(capture.messages().size(), 2u);
+}
+
+TEST(MaterialsDatabaseSourceTest, AMissingFileIsReportedOncePerRun) {
+  test::TempDir dir;
+  test::DatabaseComponents source(dir.file("absent.db"));
+  test::MessageCapture capture;
+  Material m;
+  EXPECT_FALSE(m.createFromMaterialID(11450));
+  EXPECT_EQ(PureComponent(11488).getComponentID(), 0);
+  EXPECT_EQ(PureComponent(11507).getComponentID(), 0);
+  int failures = 0;
+  for (const std::string& text : capture.messages())
+    failures += text.rfind("The materials database could not be opened: ", 0) == 0;
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(capture.messages().size(), 4u);  // plus one "not found" per material
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/material/PureComponentDataBuilder.h"
+#include "support/HostDoubles.h"
+#include "support/MaterialTestData.h"
+
+namespace bw {
+namespace {
+
+void putBlock(MaterialPropertyRows& rows, long first, std::initializer_list<double> elements, const char* valueUnit,
+              const char* temperatureUnit) {
+  long id = first;
+  for (double e : elements) rows[id++].doubleValue = e;
+  rows[id++].valueUOM = valueUnit;
+  rows[id].valueUOM = temperatureUnit;
+}
+
+TEST(PureComponentDataBuilderTest, ConstantsAreConvertedAndBlocksKeepTheirUnits) {
+  MaterialMasterRow master;
+  master.materialID = 11450;
+  master.name = "Water";
+  master.alias = "H2O";
+  master.materialTypeID = 1;
+  master.availableTemperature = 25.0;
+  master.availableTemperatureUOM = "C";
+  master.availablePressure = 1.0;
+  master.availablePressureUOM = "bar";
+  MaterialPropertyRows rows;
+  rows[1].doubleValue = 18.01528;
+  rows[30].textValue = "Liquid1";
+  rows[31] = {373.946, "C", "", -999999999};
+  rows[32] = {220.64, "bar", "", -999999999};
+  rows[34].doubleValue = 0.229;
+  rows[64].doubleValue = 0.2432;
+  rows[470].doubleValue = 0.35;
+  // An Antoine curve in kPa and C; the same curve in Pa and K below.
+  const PureComponentData si = test::waterData();
+  putBlock(rows, 138, {16.3872, -3885.70, 230.170, 0, 0, 0, 0, 0.0, 200.0}, "kPa", "C");
+  CorrelationBlock antoine = test::siBlock({16.3872 + std::log(1000.0), -3885.70, 230.170 - 273.15}, 273.15, 473.15);
+  // DNLDIP in kg/m3 (C1 times the molecular weight).
+  putBlock(rows, 119, {5.459 * 18.01528, 0.30542, 647.13, 0.081, 1e35, 273.16, 647.13}, "kg/Cubic m", "K");
+  putBlock(rows, 94, {276370, -2090.1, 8.125, -0.014116, 9.3701e-6, 273.16, 533.15}, "J/kmole-K", "K");
+
+  auto d = buildPureComponentData(master, 11450, rows, {});
+  EXPECT_EQ(d->name, "Water");
+  EXPECT_EQ(d->phase, "Liquid1");
+  EXPECT_DOUBLE_EQ(d->availableTemperature, 298.15);
+  EXPECT_DOUBLE_EQ(d->availablePressure, 1e5);
+  EXPECT_NEAR(d->criticalTemperature, 647.096, 1e-9);
+  EXPECT_DOUBLE_EQ(d->criticalPressure, 2.2064e7);
+  EXPECT_EQ(d->boilingPoint, 1e35);
+  EXPECT_DOUBLE_EQ(d->voidFraction, 0.35);
+  EXPECT_EQ(d->vaporPressure.temperatureUnit, "C");
+  double mine = 0, reference = 0;
+  for (double t : {260.0, 300.0, 373.15, 500.0}) {  // within and beyond the limits
+    ASSERT_TRUE(evaluateVaporPressure(d->vaporPressure, t, mine));
+    evaluateVaporPressure(antoine, t, reference);
+    EXPECT_NEAR(mine, reference, 1e-9 * reference) << t;
+    ASSERT_TRUE(evaluateDensity105(d->liquidDensity, t, d->criticalTemperature, mine));
+    evaluateDensity105(si.liquidDensity, t, si.criticalTemperature, reference);
+    EXPECT_NEAR(mine, reference, 1e-12 * reference) << t;
+  }
+  EXPECT_TRUE(d->liquidHeatCapacity.given);
+  EXPECT_FALSE(d->idealGasHeatCapacity.given);
+}
+
+TEST(PureComponentDataBuilderTest, UnusableBlocksCountAsNotGiven) {
+  test::MessageCapture capture;
+  MaterialMasterRow master;
+  master.materialID = 5;
+  MaterialPropertyRows rows;
+  // Mass-based density without a molecular weight; an unknown heat-capacity unit; a block
+  // without its first element.
+  putBlock(rows, 119, {1000, 0.3, 600, 0.28, 0, 200, 600}, "kg/Cubic m", "K");
+  putBlock(rows, 94, {1e5, 0, 0, 0, 0, 200, 400}, "furlongs", "K");
+  putBlock(rows, 72, {1e35, 1, 1, 1, 1, 200, 400}, "J/kmole-K", "K");
+  // Empty unit rows take the usual units (Pa and K).
+  putBlock(rows, 138, {20, -3000, 0, 0, 0, 0, 0, 200, 400}, "", "");
+  auto d = buildPureComponentData(master, 5, rows, {});
+  EXPECT_FALSE(d->liquidDensity.given);
+  EXPECT_FALSE(d->liquidHeatCapacity.given);
+  EXPECT_FALSE(d->idealGasHeatCapacity.given);
+  EXPECT_TRUE(d->vaporPressure.given);
+  EXPECT_EQ(d->materialTypeID, 1);
+  EXPECT_EQ(capture.messages().size(), 1u);  // the unknown unit, reported by the units service
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,137 @@
+#pragma once
+// Fakes of the higher-layer objects that lower layers reach through the neighbour
+// interfaces, and scoped installers of the run's shared sets.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/IResultsDatabase.h"
+#include "foundation/neighbours.h"
+#include "platform/material/Material.h"
+
+namespace bw::test {
+
+class FakeStep : public IStep {
+ public:
+  explicit FakeStep(long id = 1) : id(id) {}
+  long getId() const override { return id; }
+  long id;
+};
+
+class FakeUnitProcedure : public IUnitProcedure {
+ public:
+  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr) : id(id), step(step) {}
+  long getId() const override { return id; }
+  IStep* getStep() const override { return step; }
+  long id;
+  IStep* step;
+};
+
+class FakeOperation : public IOperation {
+ public:
+  explicit FakeOperation(long id = 1, std::string name = "1.1. Charge", IUnitProcedure* unitProcedure = nullptr)
+      : id(id), name(std::move(name)), unitProcedure(unitProcedure) {}
+  long getId() const override { return id; }
+  std::string getName() const override { return name; }
+  IUnitProcedure* getUnitProcedure() const override { return unitProcedure; }
+  bool getElementFlag() const override { return interleaved; }
+  long getElementBatchNumber() const override { return elementBatchNumber; }
+  long id;
+  std::string name;
+  IUnitProcedure* unitProcedure;
+  bool interleaved = false;
+  long elementBatchNumber = 0;
+};
+
+// The run's equipment-state definitions belong to the test.
+class FakeSimulation : public ISimulation {
+ public:
+  Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &definitions; }
+  Array<EquipmentStateRecord*> definitions;
+};
+
+class FakeEquipmentUnit : public IEquipmentUnit {
+ public:
+  explicit FakeEquipmentUnit(double capacity = 1.0, std::string tag = "R-101") : capacity(capacity), tag(std::move(tag)) {}
+  std::string getTag() const override { return tag; }
+  long getEquipmentClassId() const override { return classId; }
+  double getCapacity() const override { return capacity; }
+  double getMaximumFillFactor() const override { return fillFactor; }
+  double getBedVolume() const override { return bedVolume; }
+  int isDefaultPressureEnabled() const override { return defaultPressure; }
+  long getRequestedId() const override { return requestedId; }
+  int getSelectionPriority() const override { return selectionPriority; }
+  double capacity;
+  std::string tag;
+  long classId = 1;
+  double fillFactor = 0.8;
+  double bedVolume = 1e35;
+  int defaultPressure = 1;
+  long requestedId = 0;
+  int selectionPriority = 0;
+};
+
+class FakeChargeSpec : public IChargeSpec {
+ public:
+  const Material* getMaterial() const override { return material.get(); }
+  double getAmount() const override { return amount; }
+  double getChargeTime() const override { return chargeTime; }
+  double getFlowRate() const override { return flowRate; }
+  IEquipmentUnit* getFirstUnit100019() const override { return unit; }
+  std::unique_ptr<Material> material;
+  double amount = 0.0;
+  double chargeTime = 0.0;
+  double flowRate = 0.0;
+  IEquipmentUnit* unit = nullptr;
+};
+
+// Is the run's results-database holder of this database (not owned) while it lives.
+class ScopedResultsDatabase : public IResultsDatabase {
+ public:
+  explicit ScopedResultsDatabase(dao::Database* database);
+  ~ScopedResultsDatabase() override;
+  ScopedResultsDatabase(const ScopedResultsDatabase&) = delete;
+  ScopedResultsDatabase& operator=(const ScopedResultsDatabase&) = delete;
+  dao::Database* getDatabase() override { return database_; }
+
+ private:
+  dao::Database* database_;
+  IResultsDatabase* previous_;
+};
+
+// Installs a defaults set with these values (internal units) while it lives; other ids
+// answer 0, as a table without them does.
+class ScopedOperationDefaults {
+ public:
+  explicit ScopedOperationDefaults(std::map<long, double> values);
+  ~ScopedOperationDefaults();
+  ScopedOperationDefaults(const ScopedOperationDefaults&) = delete;
+  ScopedOperationDefaults& operator=(const ScopedOperationDefaults&) = delete;
+  void set(long id, double value);
+
+  class Set;
+
+ private:
+  std::shared_ptr<Set> set_;
+  OperationDefaultsProvider previous_;
+};
+
+// Installs a display unit set of these (UOM type, unit) pairs while it lives; a type it
+// lacks answers the empty unit.
+class ScopedDisplayUnits {
+ public:
+  explicit ScopedDisplayUnits(std::map<std::string, std::string> units);
+  ~ScopedDisplayUnits();
+  ScopedDisplayUnits(const ScopedDisplayUnits&) = delete;
+  ScopedDisplayUnits& operator=(const ScopedDisplayUnits&) = delete;
+
+  class Set;
+
+ private:
+  std::shared_ptr<Set> set_;
+  DisplayUnitsProvider previous_;
+};
+
+}  // namespace bw::test
