@@ -13,6 +13,7 @@ inline constexpr long kByproductC = 30003;
 // Set 2 "Dimerisation": reaction 20, 2 A -> B (A "LIQUID2", B "solid"), conversion null,
 //   no key, heat null; reaction 21 (sequence 1, before 20), A -> C in "gas" at 80 %.
 // Set 3 "Empty": no reactions.
+// Materials: A (molecular weight 60.05), B (78.11) and C "Acetic acid" without one.
 extern const char* const kReactionDataSetSql;
 
 }  // namespace bw::test
