@@ -14,13 +14,24 @@
 namespace bw {
 
 class EquipmentStateRecord;
+class IEquipmentUnit;
+class ISimulation;
 class Material;
+class Stream;
 
 class IStep {
  public:
   virtual ~IStep() = 0;
   // StepID.
   virtual long getId() const = 0;
+  // StepName.
+  virtual std::string getName() const = 0;
+  // The run controller that owns the step.
+  virtual ISimulation* getSimulation() const = 0;
+  // The step's result streams; an index outside 0..count-1 shows the array's bounds message
+  // and answers null.
+  virtual int getStreamCount() const = 0;
+  virtual Stream* getStream(int index) const = 0;
 };
 
 class IUnitProcedure {
@@ -28,6 +39,8 @@ class IUnitProcedure {
   virtual ~IUnitProcedure() = 0;
   // UnitProcedureID.
   virtual long getId() const = 0;
+  // UnitProcedureName.
+  virtual std::string getName() const = 0;
   // The step that owns the unit procedure.
   virtual IStep* getStep() const = 0;
 };
@@ -46,6 +59,11 @@ class IOperation {
   virtual bool getElementFlag() const = 0;
   // The batch number the chart element handed over; 0 when none.
   virtual long getElementBatchNumber() const = 0;
+  // [CurrentCheckForMinimumBatchSize] of the operation: only its uses and streams count for
+  // a unit's smallest volume.
+  virtual bool checksMinimumBatchSize() const = 0;
+  // True when an active emission-control condenser of the operation's vents serves `unit`.
+  virtual bool usesEmissionCondenser(const IEquipmentUnit* unit) const = 0;
 };
 
 class ISimulation {

@@ -13,20 +13,31 @@
 
 namespace bw::test {
 
+// The streams belong to the test.
 class FakeStep : public IStep {
  public:
-  explicit FakeStep(long id = 1) : id(id) {}
+  explicit FakeStep(long id = 1, std::string name = "Step") : id(id), name(std::move(name)) {}
   long getId() const override { return id; }
+  std::string getName() const override { return name; }
+  ISimulation* getSimulation() const override { return simulation; }
+  int getStreamCount() const override { return streams.getCount(); }
+  Stream* getStream(int index) const override { return streams[index]; }
   long id;
+  std::string name;
+  ISimulation* simulation = nullptr;
+  Array<Stream*> streams;
 };
 
 class FakeUnitProcedure : public IUnitProcedure {
  public:
-  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr) : id(id), step(step) {}
+  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr, std::string name = "UP")
+      : id(id), step(step), name(std::move(name)) {}
   long getId() const override { return id; }
+  std::string getName() const override { return name; }
   IStep* getStep() const override { return step; }
   long id;
   IStep* step;
+  std::string name;
 };
 
 class FakeOperation : public IOperation {
@@ -38,11 +49,18 @@ class FakeOperation : public IOperation {
   IUnitProcedure* getUnitProcedure() const override { return unitProcedure; }
   bool getElementFlag() const override { return interleaved; }
   long getElementBatchNumber() const override { return elementBatchNumber; }
+  bool checksMinimumBatchSize() const override { return checksMinimum; }
+  bool usesEmissionCondenser(const IEquipmentUnit* unit) const override {
+    return condenserUnit != nullptr && unit == condenserUnit;
+  }
   long id;
   std::string name;
   IUnitProcedure* unitProcedure;
   bool interleaved = false;
   long elementBatchNumber = 0;
+  bool checksMinimum = false;
+  // The unit on which the operation's vents have an emission condenser; null for none.
+  const IEquipmentUnit* condenserUnit = nullptr;
 };
 
 // The run's equipment-state definitions belong to the test.
