@@ -107,7 +107,8 @@ double ContEquipmentUnit::getLastEndTimeOfBatch(int batch) const { return table_
 double ContEquipmentUnit::getLatestEndTime() const { return table_.getLatestEndTime(); }
 
 double ContEquipmentUnit::getEndTimeBeforeOperation(IOperation* operation, int batch) const {
-  if (operation && operation->usesEmissionCondenser(this)) return 0.0;
+  // The query names the unit; it does not change it.
+  if (operation && operation->usesEmissionCondenser(const_cast<ContEquipmentUnit*>(this))) return 0.0;
   return table_.getEndTimeBeforeOperation(operation, batch);
 }
 
@@ -144,7 +145,7 @@ double ContEquipmentUnit::getMinimumVolume() const {
   double smallest = kNotGiven;
   for (int j = 0; j < table_.getCount(); ++j) {
     const Stream* s = table_.getEntry(j)->getStream();
-    if (!s || !flowsThrough(*s) || !s->getOperation() || !s->getOperation()->checksMinimumBatchSize()) continue;
+    if (!s || !flowsThrough(*s) || !s->getOperation() || !s->getOperation()->getCheckMinimumBatchSize()) continue;
     smallest = std::min(smallest, s->getVolumeFlowRate());
   }
   return smallest;

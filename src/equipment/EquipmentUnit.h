@@ -209,6 +209,10 @@ class EquipmentUnit : public IEquipmentUnit {
   bool operator==(const EquipmentUnit& other) const;
   // "Volume" for the type "Batch", "VolumeFlowRate" for "Continuous" (ignoring case), else "".
   static std::string capacityBasisOf(const std::string& equipmentType);
+  // "Inventory Location" or "Inventory Location - Vapor", ignoring case: never vented,
+  // equilibrated or counted as occupied.
+  static bool isInventoryLocationClass(std::string_view className);
+  bool isInventoryLocation() const { return isInventoryLocationClass(className_); }
 
   // Records a change of equipment state made in a batch: 0, or -1 with nothing recorded
   // when the run defines no such state.

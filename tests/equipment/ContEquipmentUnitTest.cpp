@@ -106,8 +106,8 @@ TEST_F(ContEquipmentUnitTest, AnEntryPrintsItselfToTheContentsFile) {
   const std::string text = test::writtenText(con);
   closeRunFile(RunFile::CON);
   const std::string id = std::to_string(s.getStreamID());
-  const std::string head = std::string(8 - id.size(), ' ') + id + "             0          12.5     3  -1  UP" +
-                           std::string(18, ' ') + "Step" + std::string(16, ' ') + "\r\n";
+  const std::string head = std::string(8 - id.size(), ' ') + id + "             0          12.5     3  -1  UP-1" +
+                           std::string(16, ' ') + "Step 1" + std::string(14, ' ') + "\r\n";
   EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_NE(text.find("Total Mole Flow 0.25\r\n\r\n"), std::string::npos) << text;
   // Without unit procedure and step, blanks stand in their fields.
@@ -247,9 +247,10 @@ TEST_F(ContEquipmentUnitTest, EndTimesAndLastUse) {
   EXPECT_EQ(unit.getEndTimeBeforeOperation(&filter, 2), 15.0);
   EXPECT_EQ(unit.getEndTimeBeforeOperation(&absent, 1), 9.0);
   // An emission condenser of the operation on this unit makes it 0; on another unit not.
-  dry.condenserUnit = &unit;
+  dry.condenserUnits = {&unit};
   EXPECT_EQ(unit.getEndTimeBeforeOperation(&dry, 1), 0.0);
-  dry.condenserUnit = &downstream;
+  ContEquipmentUnit elsewhere = continuousUnit();
+  dry.condenserUnits = {&elsewhere};
   EXPECT_EQ(unit.getEndTimeBeforeOperation(&dry, 1), 12.0);
 
   // A stream never ends before 0 as far as the last end goes.
@@ -338,7 +339,7 @@ TEST_F(ContEquipmentUnitTest, FlowVolumesAndSizing) {
   base.addNumeric("Maximum Fill Factor (0 - 1)", 0.8);
   ContEquipmentUnit sized(base);
   FakeOperation counted{105, "1.5. Transfer", &up};
-  counted.checksMinimum = true;
+  counted.checkMinimumBatchSize = true;
   IOperation* reached = &absent;
   EXPECT_EQ(sized.getMaximumVolume(&reached), 0.0);
   EXPECT_EQ(reached, nullptr);
