@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "database/RDesignEquipmentContentsSet.h"
+#include "database/REqContentsDetailSet.h"
+#include "database/REquipmentContentsSet.h"
 #include "database/REquipmentScheduleSet.h"
 #include "equipment/AssociatedUnits.h"
 #include "equipment/ContinuousReports.h"
+#include "foundation/Contents.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
@@ -15,9 +19,7 @@ namespace cr = continuous_reports;
 
 namespace {
 
-long operationIdOf(const Stream& s) {
-  return s.getOperation() ? s.getOperation()->getId() : EquipmentUnit::kMissingId;
-}
+long operationIdOf(const Stream& s) { return s.getOperation() ? s.getOperation()->getId() : EquipmentUnit::kMissingId; }
 
 IUnitProcedure* unitProcedureOf(const IOperation* op) { return op ? op->getUnitProcedure() : nullptr; }
 
@@ -94,7 +96,10 @@ double ContEquipmentUnit::getOccupiedTime() const { return table_.getOccupiedTim
 
 IUnitProcedure* ContEquipmentUnit::getLastUP() const {
   if (Utf16TextStream* log = logResultFile())
-    *log << "ERROR: Called ContEquipmentUnit::getLastUP" << "\r\n" << "Returning pointer 0" << "\r\n";
+    *log << "ERROR: Called ContEquipmentUnit::getLastUP"
+         << "\r\n"
+         << "Returning pointer 0"
+         << "\r\n";
   return nullptr;
 }
 
@@ -226,24 +231,80 @@ int ContEquipmentUnit::writeScheduleResults() {
     const IOperation* op = record.stream ? record.stream->getOperation() : nullptr;
     const IUnitProcedure* up = unitProcedureOf(op);
     const IStep* step = stepOf(op);
-    const bool written = guardDao([&] {
-      set->AddNew();
-      set->m_StepID = step ? step->getId() : kMissingId;
-      set->m_UnitProcedureID = up ? up->getId() : kMissingId;
-      set->m_OperationID = record.operationId;
-      set->m_BatchNumber = record.batchNumber;
-      set->m_EquipmentID = getId();
-      set->m_StartTime = toDisplayUnits(timeUnit, record.startTime);
-      set->m_TimeUOM = timeUnit;
-      set->m_EndTime = toDisplayUnits(timeUnit, record.endTime);
-      set->Update();
-    });
-    if (!written) {
-      set->CancelUpdate();
+    if (!cr::addRow(*set, [&] {
+          set->m_StepID = step ? step->getId() : kMissingId;
+          set->m_UnitProcedureID = up ? up->getId() : kMissingId;
+          set->m_OperationID = record.operationId;
+          set->m_BatchNumber = record.batchNumber;
+          set->m_EquipmentID = getId();
+          set->m_StartTime = toDisplayUnits(timeUnit, record.startTime);
+          set->m_TimeUOM = timeUnit;
+          set->m_EndTime = toDisplayUnits(timeUnit, record.endTime);
+        }))
       return 0;
-    }
   }
   return 1;
+}
+
+int ContEquipmentUnit::writeContentsDetailRows() {
+  CREqContentsDetailSet* set = CREqContentsDetailSet::Instance();
+  if (!set->OpenSet()) return 0;
+  const std::string timeUnit = getDisplayUnit("Time");
+  for (const OccupancyRecord& record : buildOccupancyRecords()) {
+    const IStep* step = stepOf(record.stream ? record.stream->getOperation() : nullptr);
+    if (!cr::addRow(*set, [&] {
+          set->SetFieldNull(nullptr);
+          set->m_EquipmentID = getId();
+          set->m_OperationID = record.operationId;
+          set->m_BatchTime = toDisplayUnits(timeUnit, record.endTime);
+          set->m_BatchTimeUOM = timeUnit;
+          set->m_OperationTime = toDisplayUnits(timeUnit, record.endTime - record.startTime);
+          set->m_OperationTimeUOM = timeUnit;
+          set->m_StepID = step ? step->getId() : kMissingId;
+          set->m_BatchNumber = record.batchNumber;
+          cr::keepColumns(*set, {&set->m_EquipmentID, &set->m_OperationID, &set->m_BatchTime, &set->m_BatchTimeUOM,
+                                 &set->m_OperationTime, &set->m_OperationTimeUOM, &set->m_StepID, &set->m_BatchNumber});
+        }))
+      return 0;
+  }
+  return 1;
+}
+
+int ContEquipmentUnit::writeEmptyContentsRow() {
+  Contents empty;
+  empty.setContentsID();
+  return writeEmptyContentsRow(empty.getContentsID());
+}
+
+int ContEquipmentUnit::writeEmptyContentsRow(int contentsId) {
+  CREquipmentContentsSet* set = CREquipmentContentsSet::Instance();
+  if (!set->OpenSet()) return 0;
+  bool found = false;
+  if (!guardDao([&] { found = set->findByEquipment(getId()); })) return 0;
+  if (found) return 1;
+  return cr::addRow(*set,
+                    [&] {
+                      set->SetFieldNull(nullptr);
+                      set->m_ContentsID = contentsId;
+                      set->m_EquipmentID = getId();
+                      set->m_BatchNumber = 0;
+                      cr::keepColumns(*set, {&set->m_ContentsID, &set->m_EquipmentID, &set->m_BatchNumber});
+                    })
+             ? 1
+             : 0;
+}
+
+int ContEquipmentUnit::writeDesignContentsRows(int designIteration) {
+  CRDesignEquipmentContentsSet design;
+  if (!design.OpenSet()) return 0;
+  Contents empty;
+  empty.setContentsID();
+  const bool written = cr::addRow(design, [&] {
+    design.m_DesignIteration = designIteration;
+    design.m_ContentsID = empty.getContentsID();
+  });
+  design.CloseSet();
+  return written ? writeEmptyContentsRow(empty.getContentsID()) : 0;
 }
 
 void ContEquipmentUnit::writeScheduleChartEntries(Utf16TextStream& out, int& lineCount, int unitNumber) {

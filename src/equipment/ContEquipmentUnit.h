@@ -67,6 +67,16 @@ class ContEquipmentUnit : public EquipmentUnit {
   int getLastBatchNumber() const override;
   std::string getUnitType() const override { return "Continuous"; }
   bool isInUse() const override { return !table_.isEmpty(); }
+  // One [EquipmentContentsDetail] row per occupancy record: its end as batch time, its
+  // length as operation time, the volume and mass columns empty. 1, or 0 when the set did
+  // not open or a row failed.
+  int writeContentsDetailRows();
+  // When [EquipmentContents] holds no row of this unit: one row of a new empty holdup
+  // (batch 0). 1, or 0 when the set did not open or the row failed.
+  int writeEmptyContentsRow();
+  // A [DesignEquipmentContents] row of the iteration for a new empty holdup, and that
+  // holdup's [EquipmentContents] row when the unit has none. 1, or 0 as above.
+  int writeDesignContentsRows(int designIteration);
   // Builds the time grid, then one line per interval that has an active stream.
   void writeScheduleChartEntries(Utf16TextStream& out, int& lineCount, int unitNumber) override;
   // Only for the capacity basis "VolumeFlowRate".
@@ -108,8 +118,7 @@ class ContEquipmentUnit : public EquipmentUnit {
   void shiftStreams(IOperation* op, int batch, double dt);
   std::vector<OccupancyRecord> buildOccupancyRecords() const;
   // As recordUse without the duplicate check.
-  void appendStreamTableEntry(const Stream& s, IUnitProcedure* unitProcedure, IStep* step, int batch,
-                              int direction);
+  void appendStreamTableEntry(const Stream& s, IUnitProcedure* unitProcedure, IStep* step, int batch, int direction);
 
   // The time grid over the stream table.
   void addTimePoint(double t) { table_.addTimePoint(t); }
@@ -126,6 +135,8 @@ class ContEquipmentUnit : public EquipmentUnit {
  private:
   // Entries whose stream has no destination or this unit's tag (case-sensitive) as destination.
   bool flowsThrough(const Stream& s) const;
+  // The [EquipmentContents] row of an empty holdup with that id, unless the unit has a row.
+  int writeEmptyContentsRow(int contentsId);
 
   StreamTable table_;
 };

@@ -3,16 +3,39 @@
 #include <algorithm>
 #include <iomanip>
 
+#include "database/IResultsDatabase.h"
+#include "database/RDesignEquipmentContentsSet.h"
+#include "database/REquipmentContentsSet.h"
 #include "database/REquipmentScheduleSet.h"
 #include "equipment/AssociatedUnits.h"
 #include "equipment/ContinuousReports.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
 
 namespace cr = continuous_reports;
+
+namespace {
+
+// The display units of a holdup's values.
+struct HoldupUnits {
+  std::string time = getDisplayUnit("Time");
+  std::string temperature = getDisplayUnit("Temperature");
+  std::string pressure = getDisplayUnit("Pressure");
+  std::string mole = getDisplayUnit("Mole");
+  std::string mass = getDisplayUnit("Mass");
+  std::string volume = getDisplayUnit("Volume");
+};
+
+// A material property in the display unit of its type, converted with its molecular weight.
+double shownPerWeight(const std::string& unit, double value, double molecularWeight) {
+  return unit.empty() ? value : convertInternalToUserUnits(unit, value, molecularWeight, 1.0);
+}
+
+}  // namespace
 
 ContinuousStorage::ContinuousStorage(CActualEquipmentUnitSet* row, bool withAssociatedUnits) : EquipmentUnit(row) {
   if (withAssociatedUnits) readAssociatedUnits();
@@ -146,8 +169,8 @@ void ContinuousStorage::computeHoldup() {
     const double shortfall = removed.getMoles() - (available.getMoles() - held.getMoles());
     if (shortfall > 1e-9 * std::max(1.0, removed.getMoles()))
       logLine("WARNING! Outflow from Continuous Storage Unit " + getTag() + " exceeds its holdup by " +
-              formatGeneral(shortfall) + " kmol in the interval " + formatGeneral(start) + " to " +
-              formatGeneral(end) + " s; the holdup stops at zero");
+              formatGeneral(shortfall) + " kmol in the interval " + formatGeneral(start) + " to " + formatGeneral(end) +
+              " s; the holdup stops at zero");
     held.setTime(end);
     holdups.add(held);
   }
@@ -188,7 +211,9 @@ void ContinuousStorage::reloadFromStep(IStep* step) {
   }
 }
 
-void ContinuousStorage::addCompositeStream(const Stream& s) { compositeStreams_.push_back(std::make_unique<Stream>(s)); }
+void ContinuousStorage::addCompositeStream(const Stream& s) {
+  compositeStreams_.push_back(std::make_unique<Stream>(s));
+}
 
 int ContinuousStorage::writeScheduleResults() {
   CREquipmentScheduleSet* set = CREquipmentScheduleSet::Instance();
@@ -198,24 +223,98 @@ int ContinuousStorage::writeScheduleResults() {
     for (int j = 0; j < table_.getCount(); ++j) {
       const int direction = table_.getEntry(j)->getDirection();
       if (!table_.isActive(i, j) || (direction != 1 && direction != -1)) continue;
-      const bool written = guardDao([&] {
-        set->AddNew();
-        for (void* unset : {static_cast<void*>(&set->m_StepID), static_cast<void*>(&set->m_UnitProcedureID),
-                            static_cast<void*>(&set->m_OperationID), static_cast<void*>(&set->m_BatchNumber)})
-          set->SetFieldNull(unset);
-        set->m_EquipmentID = getId();
-        set->m_StartTime = toDisplayUnits(timeUnit, table_.getIntervalStart(i));
-        set->m_TimeUOM = timeUnit;
-        set->m_EndTime = toDisplayUnits(timeUnit, table_.getIntervalEnd(i));
-        set->Update();
-      });
-      if (!written) {
-        set->CancelUpdate();
+      if (!cr::addRow(*set, [&] {
+            set->SetFieldNull(nullptr);
+            set->m_EquipmentID = getId();
+            set->m_StartTime = toDisplayUnits(timeUnit, table_.getIntervalStart(i));
+            set->m_TimeUOM = timeUnit;
+            set->m_EndTime = toDisplayUnits(timeUnit, table_.getIntervalEnd(i));
+            cr::keepColumns(*set, {&set->m_EquipmentID, &set->m_StartTime, &set->m_TimeUOM, &set->m_EndTime});
+          }))
         return 0;
-      }
     }
   }
   return 1;
+}
+
+int ContinuousStorage::writeContentsRows() {
+  CREquipmentContentsSet* set = CREquipmentContentsSet::Instance();
+  if (!set->OpenSet()) return 0;
+  dao::Database* results = getResultsDB();
+  const HoldupUnits units;
+  const std::string densityUnit = getDisplayUnit("Density");
+  const std::string viscosityUnit = getDisplayUnit("Viscosity");
+  const std::string heatCapacityUnit = getDisplayUnit("MassHeatCapacity");
+  const std::string sizeUnit = getDisplayUnit("ParticleSize");
+  for (int i = 0; i < holdups_.getCount(); ++i) {
+    const Contents& holdup = holdups_[i];
+    const double weight = holdup.getMolecularWeight();
+    if (!cr::addRow(*set, [&] {
+          set->SetFieldNull(nullptr);
+          set->m_ContentsID = holdup.getContentsID();
+          set->m_Time = toDisplayUnits(units.time, holdup.getTime());
+          set->m_TimeUOM = units.time;
+          set->m_EquipmentID = getId();
+          set->m_Temperature = toDisplayUnits(units.temperature, holdup.getTemperature());
+          set->m_TemperatureUOM = units.temperature;
+          set->m_Pressure = toDisplayUnits(units.pressure, holdup.getPressure());
+          set->m_PressureUOM = units.pressure;
+          set->m_Moles = toDisplayUnits(units.mole, holdup.getMoles());
+          set->m_MolesUOM = units.mole;
+          set->m_Volume = toDisplayUnits(units.volume, holdup.getNonVaporVolume());
+          set->m_VolumeUOM = units.volume;
+          set->m_Mass = toDisplayUnits(units.mass, holdup.getMass());
+          set->m_MassUOM = units.mass;
+          set->m_AverageDensity = shownPerWeight(densityUnit, holdup.getDensity(), weight);
+          set->m_AverageDensityUOM = densityUnit;
+          set->m_AverageViscosity = shownPerWeight(viscosityUnit, holdup.getViscosity(), weight);
+          set->m_AverageViscosityUOM = viscosityUnit;
+          set->m_AverageHeatCapacity = shownPerWeight(heatCapacityUnit, holdup.getHeatCapacity(), weight);
+          set->m_AverageHeatCapacityUOM = heatCapacityUnit;
+          set->m_AverageMolecularWeight = weight;
+          cr::keepColumns(*set, {&set->m_ContentsID,
+                                 &set->m_Time,
+                                 &set->m_TimeUOM,
+                                 &set->m_EquipmentID,
+                                 &set->m_Temperature,
+                                 &set->m_TemperatureUOM,
+                                 &set->m_Pressure,
+                                 &set->m_PressureUOM,
+                                 &set->m_Moles,
+                                 &set->m_MolesUOM,
+                                 &set->m_Volume,
+                                 &set->m_VolumeUOM,
+                                 &set->m_Mass,
+                                 &set->m_MassUOM,
+                                 &set->m_AverageDensity,
+                                 &set->m_AverageDensityUOM,
+                                 &set->m_AverageViscosity,
+                                 &set->m_AverageViscosityUOM,
+                                 &set->m_AverageHeatCapacity,
+                                 &set->m_AverageHeatCapacityUOM,
+                                 &set->m_AverageMolecularWeight});
+          if (i == 0) {
+            set->m_BatchNumber = 0;
+            cr::keepColumns(*set, {&set->m_BatchNumber});
+          }
+        }))
+      return 0;
+    if (!holdup.writeCompositionToDB(results, "contents", holdup.getContentsID(), sizeUnit)) return 0;
+  }
+  return 1;
+}
+
+int ContinuousStorage::writeDesignContentsRows(int designIteration) {
+  CRDesignEquipmentContentsSet design;
+  if (!design.OpenSet()) return 0;
+  bool written = true;
+  for (int i = 0; i < holdups_.getCount() && written; ++i)
+    written = cr::addRow(design, [&] {
+      design.m_DesignIteration = designIteration;
+      design.m_ContentsID = holdups_[i].getContentsID();
+    });
+  design.CloseSet();
+  return written ? writeContentsRows() : 0;
 }
 
 void ContinuousStorage::writeScheduleChartEntries(Utf16TextStream& out, int& lineCount, int unitNumber) {
@@ -237,8 +336,9 @@ void ContinuousStorage::writeDescription(Utf16TextStream& out) {
   const std::string volumeUnit = getDisplayUnit("Volume");
   const double minimumStirred = getMinimumStirredVolume();
   if (minimumStirred != kNotGiven)
-    out << "\t" << "Minimum Stirred Volume: " << formatGeneral(toDisplayUnits(volumeUnit, minimumStirred)) << " "
-        << volumeUnit << "\r\n";
+    out << "\t"
+        << "Minimum Stirred Volume: " << formatGeneral(toDisplayUnits(volumeUnit, minimumStirred)) << " " << volumeUnit
+        << "\r\n";
   out << "\r\n";
   const std::string timeUnit = getDisplayUnit("Time");
   cr::writeTableLine(out, {"Time", "Volume", "Percent"});
@@ -255,29 +355,26 @@ void ContinuousStorage::writeDescription(Utf16TextStream& out) {
 void ContinuousStorage::writeHistory() {
   Utf16TextStream* out = contentsResultFile();
   if (!out) return;
-  const std::string timeUnit = getDisplayUnit("Time");
-  const std::string temperatureUnit = getDisplayUnit("Temperature");
-  const std::string pressureUnit = getDisplayUnit("Pressure");
-  const std::string moleUnit = getDisplayUnit("Mole");
-  const std::string massUnit = getDisplayUnit("Mass");
-  const std::string volumeUnit = getDisplayUnit("Volume");
-  *out << std::string(72, '_') << "\r\n" << "Equipment Unit: " << getTag() << "\r\n" << "\r\n";
+  const HoldupUnits units;
+  *out << std::string(72, '_') << "\r\n"
+       << "Equipment Unit: " << getTag() << "\r\n"
+       << "\r\n";
   for (const Contents& holdup : holdups_) {
-    *out << std::right << "\t" << "Time  " << std::setw(10) << formatGeneral(toDisplayUnits(timeUnit, holdup.getTime()))
-         << std::setw(17) << timeUnit << std::setw(16) << "Contents ID:" << std::setw(4) << holdup.getContentsID()
-         << "\r\n";
-    *out << "\t\t" << "Temperature:" << std::setw(12)
-         << formatGeneral(toDisplayUnits(temperatureUnit, holdup.getTemperature())) << " " << std::left
-         << std::setw(8) << temperatureUnit << std::right << "Pressure:" << std::setw(12)
-         << formatGeneral(toDisplayUnits(pressureUnit, holdup.getPressure())) << " " << pressureUnit << "\r\n"
+    *out << std::right << "\t"
+         << "Time  " << std::setw(10) << formatGeneral(toDisplayUnits(units.time, holdup.getTime())) << std::setw(17)
+         << units.time << std::setw(16) << "Contents ID:" << std::setw(4) << holdup.getContentsID() << "\r\n";
+    *out << "\t\t"
+         << "Temperature:" << std::setw(12) << formatGeneral(toDisplayUnits(units.temperature, holdup.getTemperature()))
+         << " " << std::left << std::setw(8) << units.temperature << std::right << "Pressure:" << std::setw(12)
+         << formatGeneral(toDisplayUnits(units.pressure, holdup.getPressure())) << " " << units.pressure << "\r\n"
          << "\r\n";
     holdup.printContentsComposition(*out);
     *out << "\t\t" << std::left << std::setw(29) << "Total Amount" << std::right << std::setw(14)
-         << formatGeneral(toDisplayUnits(moleUnit, holdup.getMoles())) << std::setw(14)
-         << formatGeneral(toDisplayUnits(massUnit, holdup.getMass())) << std::setw(14)
-         << formatGeneral(toDisplayUnits(volumeUnit, holdup.getVolume())) << "\r\n";
-    *out << "\t\t" << std::left << std::setw(29) << " " << std::right << std::setw(14) << moleUnit << std::setw(14)
-         << massUnit << std::setw(14) << volumeUnit << "\r\n"
+         << formatGeneral(toDisplayUnits(units.mole, holdup.getMoles())) << std::setw(14)
+         << formatGeneral(toDisplayUnits(units.mass, holdup.getMass())) << std::setw(14)
+         << formatGeneral(toDisplayUnits(units.volume, holdup.getVolume())) << "\r\n";
+    *out << "\t\t" << std::left << std::setw(29) << " " << std::right << std::setw(14) << units.mole << std::setw(14)
+         << units.mass << std::setw(14) << units.volume << "\r\n"
          << "\r\n";
   }
 }
@@ -285,9 +382,13 @@ void ContinuousStorage::writeHistory() {
 void ContinuousStorage::writeIntervalTable() {
   Utf16TextStream* out = diagnosticsResultFile();
   if (!out) return;
-  *out << "\r\n" << "\r\n" << "Calculating Stream Composite for Continuous Storage Unit " << getTag() << "\r\n" << "\r\n";
+  *out << "\r\n"
+       << "\r\n"
+       << "Calculating Stream Composite for Continuous Storage Unit " << getTag() << "\r\n"
+       << "\r\n";
   *out << std::right << std::setw(15) << "Initial Time" << std::setw(15) << "Final Time" << std::setw(15)
-       << "Initial Holdup" << std::setw(15) << "Final Holdup" << "\r\n";
+       << "Initial Holdup" << std::setw(15) << "Final Holdup"
+       << "\r\n";
   if (table_.getTimePointCount() < 2) return;
   for (int i = 0; i < table_.getIntervalCount(); ++i)
     *out << std::setw(15) << formatGeneral(table_.getIntervalStart(i)) << std::setw(15)
@@ -306,7 +407,9 @@ int ContinuousStorage::writeIncidenceMatrix() {
   const int intervals = table_.getIntervalCount();
   Utf16TextStream* out = diagnosticsResultFile();
   if (!out) return intervals;
-  *out << "\r\n" << "Printing the Stream Incidence Matrix" << "\r\n";
+  *out << "\r\n"
+       << "Printing the Stream Incidence Matrix"
+       << "\r\n";
   for (int i = 0; i < intervals; ++i) {
     const Array<int>& row = table_.getActivityRow(i);
     for (int value : row) *out << value << "\t";
@@ -318,9 +421,13 @@ int ContinuousStorage::writeIncidenceMatrix() {
 void ContinuousStorage::writeTimeList() {
   Utf16TextStream* out = diagnosticsResultFile();
   if (!out) return;
-  *out << "Printing Time List: " << "\r\n" << "Number of time elements: " << table_.getTimePointCount() << "\r\n";
-  for (int k = 0; k < table_.getTimePointCount(); ++k) *out << k << "\t" << formatGeneral(table_.getTimePoint(k)) << "\r\n";
-  *out << "\r\n" << "\r\n";
+  *out << "Printing Time List: "
+       << "\r\n"
+       << "Number of time elements: " << table_.getTimePointCount() << "\r\n";
+  for (int k = 0; k < table_.getTimePointCount(); ++k)
+    *out << k << "\t" << formatGeneral(table_.getTimePoint(k)) << "\r\n";
+  *out << "\r\n"
+       << "\r\n";
 }
 
 }  // namespace bw

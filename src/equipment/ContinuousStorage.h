@@ -119,14 +119,20 @@ class ContinuousStorage : public EquipmentUnit {
   void clearContentsResults() {}
   void addCompositeStream(const Stream& s);
   int getCompositeStreamCount() const { return static_cast<int>(compositeStreams_.size()); }
-  void appendStreamTableEntry(const Stream& s, IUnitProcedure* unitProcedure, IStep* step, int batch,
-                              int direction);
+  void appendStreamTableEntry(const Stream& s, IUnitProcedure* unitProcedure, IStep* step, int batch, int direction);
   int getStreamTableCount() const { return table_.getCount(); }
   // Null when empty.
   Stream* getLastStream() const;
   // Entry j; outside 0..count-1 the array's bounds message and null.
   StreamTableEntry* getStreamTableEntry(int j) const { return table_.getEntry(j); }
   bool isActive(int interval, int entry) const { return table_.isActive(interval, entry); }
+
+  // One [EquipmentContents] row per holdup, appended (batch 0 on the first only), each
+  // followed by the holdup's composition rows. 1, or 0 when the set did not open or a row
+  // failed.
+  int writeContentsRows();
+  // One [DesignEquipmentContents] row of the iteration per holdup, then writeContentsRows.
+  int writeDesignContentsRows(int designIteration);
 
   // Diagnostics (DBG) and holdup (DATA) texts; nothing while the file is closed.
   void writeIntervalTable();

@@ -131,9 +131,7 @@ void StreamTable::buildTimeGrid() {
   buildActivityMatrix();
 }
 
-double StreamTable::getTimePoint(int j) const {
-  return j < 0 || j >= timePoints_.getCount() ? 0.0 : timePoints_[j];
-}
+double StreamTable::getTimePoint(int j) const { return j < 0 || j >= timePoints_.getCount() ? 0.0 : timePoints_[j]; }
 
 bool StreamTable::isActive(int i, int j) const {
   if (i < 0 || i >= activity_.getCount()) return false;

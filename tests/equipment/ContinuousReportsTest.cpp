@@ -4,6 +4,8 @@
 #include <string>
 
 #include "database/EquipmentDatabaseSets.h"
+#include "database/REqContentsDetailSet.h"
+#include "database/REquipmentContentsSet.h"
 #include "database/REquipmentScheduleSet.h"
 #include "equipment/AssociatedUnits.h"
 #include "equipment/ContEquipmentUnit.h"
@@ -64,7 +66,11 @@ class ContinuousReportsTest : public ::testing::Test {
                                   {"Temperature", "K"},
                                   {"Pressure", "atm"},
                                   {"Mole", "kmole"},
-                                  {"Mass", "kg"}}};
+                                  {"Mass", "kg"},
+                                  {"Density", "kg/Cubic m"},
+                                  {"Viscosity", "cp"},
+                                  {"MassHeatCapacity", "J/kg-K"},
+                                  {"ParticleSize", "micron"}}};
   test::FakeStep step{7};
   test::FakeUnitProcedure up{11, &step};
   test::FakeOperation filtration{101, "1.1. Filter", &up}, wash{102, "1.2. Wash", &up};
@@ -185,7 +191,13 @@ class ContinuousScheduleRowsTest : public ContinuousReportsTest {
     test::makeDatabase(path, "results");
     results.Open(path);
   }
-  ~ContinuousScheduleRowsTest() override { CREquipmentScheduleSet::Destroy(); }
+  ~ContinuousScheduleRowsTest() override {
+    CREquipmentScheduleSet::Destroy();
+    CREquipmentContentsSet::Destroy();
+    CREqContentsDetailSet::Destroy();
+  }
+  std::string cell(const std::string& sql) const { return test::queryText(path, sql); }
+  long count(const std::string& table) const { return test::queryLong(path, "SELECT COUNT(*) FROM " + table); }
 
   std::string rows(const std::string& where = "1") const {
     std::string text;
@@ -238,12 +250,88 @@ TEST_F(ContinuousScheduleRowsTest, NoResultsDatabaseWritesNothing) {
   tank->computeHoldup();
   test::ScopedResultsDatabase none{nullptr};
   EXPECT_EQ(filter->writeScheduleResults(), 0);
+  EXPECT_EQ(filter->writeContentsDetailRows(), 0);
+  EXPECT_EQ(filter->writeEmptyContentsRow(), 0);
+  EXPECT_EQ(filter->writeDesignContentsRows(1), 0);
   EXPECT_EQ(tank->writeScheduleResults(), 0);
+  EXPECT_EQ(tank->writeContentsRows(), 0);
+  EXPECT_EQ(tank->writeDesignContentsRows(1), 0);
   EXPECT_EQ(rows(), "");
+  for (const char* table : {"EquipmentContents", "EquipmentContentsDetail", "DesignEquipmentContents"})
+    EXPECT_EQ(count(table), 0) << table;
+}
+
+TEST_F(ContinuousScheduleRowsTest, DetailRowOfAnOperationAndBatchLeavingTheUnit) {
+  test::ScopedDisplayUnits seconds{{{"Time", "s"}}};
+  throughFilter(0.0, 5.0, 0.001, filter.get(), nullptr, &filtration);
+  throughFilter(3.0, 8.0, 0.001, filter.get(), nullptr, &filtration);
+  EXPECT_EQ(filter->writeScheduleResults(), 1);
+  EXPECT_EQ(rows(), "7,11,101,1,701,0.0,8.0,s");
+  EXPECT_EQ(filter->writeContentsDetailRows(), 1);
+  EXPECT_EQ(cell("SELECT StepID || ',' || BatchNumber || ',' || OperationID || ',' || EquipmentID || ',' || "
+                 "BatchTime || BatchTimeUOM || ',' || OperationTime || OperationTimeUOM || ',' || "
+                 "ifnull(OperationVolume, 'NULL') || ifnull(VesselMassUOM, 'NULL') FROM EquipmentContentsDetail"),
+            "7,1,101,701,8.0s,8.0s,NULLNULL");
+  EXPECT_EQ(count("EquipmentContentsDetail"), 1);
+}
+
+TEST_F(ContinuousScheduleRowsTest, ContinuousUnitWritesOneEmptyHoldupRowAtMost) {
+  EXPECT_EQ(filter->writeEmptyContentsRow(), 1);
+  EXPECT_EQ(filter->writeEmptyContentsRow(), 1);
+  ASSERT_EQ(count("EquipmentContents"), 1);
+  EXPECT_EQ(cell("SELECT EquipmentID || ',' || BatchNumber || ',' || (ContentsID > 0) || ',' || ifnull(Moles, 'NULL') "
+                 "|| ifnull(StepID, 'NULL') || ifnull(TimeUOM, 'NULL') FROM EquipmentContents"),
+            "701,0,1,NULLNULLNULL");
+
+  // A design iteration notes a new empty holdup; the unit already has its row.
+  EXPECT_EQ(filter->writeDesignContentsRows(3), 1);
+  EXPECT_EQ(count("EquipmentContents"), 1);
+  EXPECT_EQ(cell("SELECT DesignIteration || ',' || (ContentsID > 0) FROM DesignEquipmentContents"), "3,1");
+
+  // Another unit gets its empty row with the design row's contents id.
+  std::unique_ptr<ContEquipmentUnit> other = readUnit<ContEquipmentUnit>(601, false);
+  EXPECT_EQ(other->writeDesignContentsRows(4), 1);
+  EXPECT_EQ(cell("SELECT COUNT(*) FROM DesignEquipmentContents d JOIN EquipmentContents c "
+                 "ON c.ContentsID = d.ContentsID WHERE d.DesignIteration = 4 AND c.EquipmentID = 601"),
+            "1");
+}
+
+TEST_F(ContinuousScheduleRowsTest, StorageWritesOneContentsRowPerHoldupWithItsComposition) {
+  fixture.feed(tank.get());
+  tank->reloadFromStep(&fixture.secondStep);
+  Stream draw = makeFlow({kConstantCpLiquidID, 3600.0, 7200.0, 0.1 / 3600, tank.get(), nullptr, &wash, 0});
+  tank->recordUse(nullptr, nullptr, &draw, &wash, &up, &step, 0, -1);
+  tank->computeHoldup();
+  ASSERT_EQ(tank->getContentsCount(), 3);
+  EXPECT_EQ(tank->writeContentsRows(), 1);
+  ASSERT_EQ(count("EquipmentContents"), 3);
+  // Holdup 0 is the empty one at time 0; 0.4 kmol at 2 h, 0.9 kmol at 3 h.
+  EXPECT_EQ(cell("SELECT group_concat(ifnull(BatchNumber, '-') || '/' || Time || TimeUOM || '/' || Moles, ' ') "
+                 "FROM (SELECT * FROM EquipmentContents ORDER BY EquipmentContentsRowID)"),
+            "0/0.0h/0.0 -/2.0h/0.4 -/3.0h/0.9");
+  EXPECT_EQ(cell("SELECT EquipmentID || ',' || Volume || VolumeUOM || ',' || Mass || MassUOM || ',' || AverageDensity "
+                 "|| AverageDensityUOM || ',' || AverageViscosity || AverageViscosityUOM || ',' || AverageHeatCapacity "
+                 "|| ',' || AverageMolecularWeight || ',' || "
+                 "ifnull(StepID, 'NULL') || ifnull(OperationName, 'NULL') || ifnull(VentStatus, 'NULL') "
+                 "FROM EquipmentContents WHERE Time = 3"),
+            "702,0.1125Cubic m,90.0kg,800.0kg/Cubic m,1.0cp,1500.0,100.0,NULLNULLNULL");
+  EXPECT_EQ(cell("SELECT COUNT(*) FROM EquipmentContents c JOIN PhaseComponents p ON p.OwnerType = 'contents' "
+                 "AND p.OwnerID = c.ContentsID"),
+            "2");
+
+  EXPECT_EQ(tank->writeDesignContentsRows(5), 1);
+  EXPECT_EQ(count("EquipmentContents"), 6);
+  EXPECT_EQ(cell("SELECT COUNT(*) FROM DesignEquipmentContents d JOIN EquipmentContents c "
+                 "ON c.ContentsID = d.ContentsID WHERE d.DesignIteration = 5"),
+            "6");
+  // The test liquid has no viscosity data; the library says so and takes 1 cp.
+  for (const std::string& m : messages.messages())
+    EXPECT_NE(m.find("No liquid viscosity data"), std::string::npos) << m;
 }
 
 TEST_F(ContinuousScheduleRowsTest, AFailedRowIsShownAndAnswers0) {
-  test::runSql(path, "CREATE TRIGGER Refuse BEFORE INSERT ON EquipmentSchedule BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  test::runSql(path,
+               "CREATE TRIGGER Refuse BEFORE INSERT ON EquipmentSchedule BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   throughFilter(0.0, 1800.0, 0.001, filter.get(), nullptr, &filtration);
   EXPECT_EQ(filter->writeScheduleResults(), 0);
   ASSERT_EQ(messages.messages().size(), 1u);

@@ -13,8 +13,8 @@ namespace bw::test {
 
 struct Flow {
   long componentId = 0;
-  double start = 0.0;  // s
-  double end = 0.0;    // s
+  double start = 0.0;     // s
+  double end = 0.0;       // s
   double moleRate = 0.0;  // kmol/s
   IEquipmentUnit* from = nullptr;
   IEquipmentUnit* to = nullptr;
