@@ -36,8 +36,9 @@ namespace dao {
 class Database;
 }
 
-// The interface's getters (tag, class id, capacity, fill factor, bed volume, default-pressure
-// flag, requested id, selection priority) are the plain getters below.
+// The interface's getters (tag, class id and name, capacity, fill factor, bed volume,
+// default-pressure flag, pressure setting, headspace gas, reaction components, requested id,
+// selection priority) are the plain getters below.
 class EquipmentUnit : public IEquipmentUnit {
  public:
   static constexpr double kNotGiven = 1e35;

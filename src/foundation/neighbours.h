@@ -131,6 +131,15 @@ class IEquipmentUnit {
   // operation last selected the unit (0: not selected); the unit list's pick rule reads both.
   virtual long getRequestedId() const = 0;
   virtual int getSelectionPriority() const = 0;
+  // Compared ignoring case; inventory locations are never vented or equilibrated.
+  virtual std::string getClassName() const = 0;
+  // Pa; a setting of 0 takes the ambient pressure (operation default 43) and keeps it.
+  virtual double getPressureSetting() = 0;
+  // Material id of the gas drawn in; 0 takes operation default 184 and keeps it, and a
+  // gas id still 0 means air.
+  virtual long getHeadspaceGasId() = 0;
+  // Components of the reactions run in the unit; a vent carrying one is marked.
+  virtual Array<long> getReactionComponentIds() const = 0;
 };
 
 // The run's operation defaults: values in internal units by default id.
@@ -165,6 +174,20 @@ class IChargeSpec {
   virtual IEquipmentUnit* getFirstUnit100019() const = 0;
 };
 
+// The materials database's master rows, as the equilibrium routes of contents read them
+// (the CAS number of a component).
+class ICMaterialCommonSet {
+ public:
+  virtual ~ICMaterialCommonSet() = 0;
+  // Opens the set on one material (an empty path: the configured materials database, an
+  // empty databank: its own rows); true when the set is open, possibly at its end.
+  virtual bool OpenSet(long materialID, const std::string& dbPath, const std::string& databank) = 0;
+  virtual bool IsEOF() const = 0;
+  // Without dashes; empty when null.
+  virtual std::string getCASCode() const = 0;
+  virtual void CloseSet() = 0;
+};
+
 inline IStep::~IStep() = default;
 inline IUnitProcedure::~IUnitProcedure() = default;
 inline ISfcElement::~ISfcElement() = default;
@@ -174,6 +197,7 @@ inline IEquipmentUnit::~IEquipmentUnit() = default;
 inline ICOperationDefaultsSet::~ICOperationDefaultsSet() = default;
 inline ICUOMDefaultsSet::~ICUOMDefaultsSet() = default;
 inline IChargeSpec::~IChargeSpec() = default;
+inline ICMaterialCommonSet::~ICMaterialCommonSet() = default;
 
 // The run's shared sets live in the database layer and are created on first use in a run.
 // Their classes install a provider (normally a call of their Instance) that lower layers
@@ -185,6 +209,11 @@ OperationDefaultsProvider setOperationDefaultsProvider(OperationDefaultsProvider
 DisplayUnitsProvider setDisplayUnitsProvider(DisplayUnitsProvider provider);
 ICOperationDefaultsSet* getOperationDefaultsSet();
 ICUOMDefaultsSet* getDisplayUnitsSet();
+
+// The process-wide material master set of the properties layer (its Instance).
+using MaterialCommonSetProvider = std::function<ICMaterialCommonSet*()>;
+MaterialCommonSetProvider setMaterialCommonSetProvider(MaterialCommonSetProvider provider);
+ICMaterialCommonSet* getMaterialCommonSet();
 
 // The value of an operation default in internal units; 0 without a defaults set, as for an
 // id the table lacks.

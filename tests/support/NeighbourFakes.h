@@ -119,6 +119,10 @@ class FakeEquipmentUnit : public IEquipmentUnit {
   int isDefaultPressureEnabled() const override { return defaultPressure; }
   long getRequestedId() const override { return requestedId; }
   int getSelectionPriority() const override { return selectionPriority; }
+  std::string getClassName() const override { return className; }
+  double getPressureSetting() override { return pressureSetting; }
+  long getHeadspaceGasId() override { return headspaceGasId; }
+  Array<long> getReactionComponentIds() const override { return reactionComponentIds; }
   double capacity;
   std::string tag;
   long classId = 1;
@@ -127,6 +131,10 @@ class FakeEquipmentUnit : public IEquipmentUnit {
   int defaultPressure = 1;
   long requestedId = 0;
   int selectionPriority = 0;
+  std::string className = "Reactor";
+  double pressureSetting = 101325.0;
+  long headspaceGasId = 0;
+  Array<long> reactionComponentIds;
 };
 
 class FakeChargeSpec : public IChargeSpec {
