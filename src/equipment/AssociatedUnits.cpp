@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/EquipmentDatabaseSets.h"
+#include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContEquipmentUnit.h"
 #include "foundation/TextHelpers.h"
 
@@ -17,7 +18,10 @@ std::unique_ptr<EquipmentUnit> readAssociatedUnit(long equipmentId) {
     const bool hasClass = equipmentClass.OpenSet(row.m_EquipmentClassID, row.GetDatabase()) && !equipmentClass.IsEOF();
     if (hasClass) type = equipmentClass.m_EquipmentType;
     equipmentClass.CloseSet();
-    if (hasClass && equalsIgnoreCase(type, "Continuous")) unit = std::make_unique<ContEquipmentUnit>(&row, false);
+    if (hasClass && equalsIgnoreCase(type, "Batch"))
+      unit = std::make_unique<BatchEquipmentUnit>(&row, 0);
+    else if (hasClass && equalsIgnoreCase(type, "Continuous"))
+      unit = std::make_unique<ContEquipmentUnit>(&row, false);
   }
   row.CloseSet();
   return unit;

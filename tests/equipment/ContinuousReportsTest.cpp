@@ -8,6 +8,7 @@
 #include "database/REquipmentContentsSet.h"
 #include "database/REquipmentScheduleSet.h"
 #include "equipment/AssociatedUnits.h"
+#include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContEquipmentUnit.h"
 #include "equipment/ContinuousStorage.h"
 #include "foundation/RunFiles.h"
@@ -88,12 +89,24 @@ TEST_F(ContinuousReportsTest, UnitsReadFromTheEquipmentDatabase) {
   EXPECT_EQ(tank->getCapacityBasis(), "Volume");
   EXPECT_DOUBLE_EQ(tank->getMinimumStirredVolume(), 0.5);
 
-  // Associated units by their class's type: a continuous class gives a continuous unit.
-  std::unique_ptr<EquipmentUnit> associated = readAssociatedUnit(601);
-  ASSERT_NE(associated, nullptr);
-  EXPECT_EQ(associated->getUnitType(), "Continuous");
-  EXPECT_EQ(associated->getTag(), "TK-601");
-  EXPECT_EQ(readAssociatedUnit(-1), nullptr);
+  // Associated units by their class's type: the first agitator of the filter is the batch
+  // agitator 102, that of the tank the continuous agitator 703.
+  ASSERT_NE(filter->getAgitator(), nullptr);
+  EXPECT_EQ(filter->getAgitator()->getTag(), "AG-101");
+  EXPECT_EQ(filter->getAgitator()->getUnitType(), "Batch");
+  ASSERT_NE(tank->getAgitator(), nullptr);
+  EXPECT_EQ(tank->getAgitator()->getUnitType(), "Continuous");
+  std::unique_ptr<BatchEquipmentUnit> batchTank = readUnit<BatchEquipmentUnit>(702);
+  ASSERT_NE(batchTank->getAgitator(), nullptr);
+  EXPECT_EQ(batchTank->getAgitator()->getTag(), "AG-703");
+  EXPECT_EQ(batchTank->getAgitator()->getUnitType(), "Continuous");
+  // Read without them, none; unknown ids and classes of another type add nothing.
+  EXPECT_EQ(readUnit<ContEquipmentUnit>(701, false)->getAgitator(), nullptr);
+  ASSERT_NE(readAssociatedUnit(601), nullptr);
+  EXPECT_EQ(readAssociatedUnit(601)->getTag(), "TK-601");
+  EXPECT_EQ(readAssociatedUnit(9999), nullptr);
+  fixture.runSql(fixture.equipmentPath(), "UPDATE EquipmentClass SET EquipmentType = 'Other' WHERE EquipmentClassID = 8");
+  EXPECT_EQ(readAssociatedUnit(601), nullptr);
   EXPECT_TRUE(messages.messages().empty());
 }
 

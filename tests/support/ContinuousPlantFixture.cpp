@@ -10,11 +10,12 @@ namespace {
 
 const char* const kContinuousSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
-  (9, 'Filter - Continuous', 'Continuous'), (10, 'Buffer Tank', 'Batch');
+  (9, 'Filter - Continuous', 'Continuous'), (10, 'Buffer Tank', 'Batch'), (11, 'Agitator - Anchor', 'Continuous');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, SerialNumber, ModelNumber, VNTag, Pool) VALUES
   (701, 9, 2, 11, 21, 31, 'Andritz', 'SN-701', 'CF-2', 'CF-701', 0),
-  (702, 10, 2, 11, 21, 31, NULL, NULL, NULL, 'TK-702', 0);
+  (702, 10, 2, 11, 21, 31, NULL, NULL, NULL, 'TK-702', 0),
+  (703, 11, 2, 11, 21, 31, NULL, NULL, NULL, 'AG-703', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (701, 1, 'Capacity', 'Cubic m/h', 2, NULL),
@@ -22,7 +23,8 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (702, 1, 'Capacity', 'Cubic m', 4, NULL),
   (702, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.75, NULL),
   (702, 3, 'Minimum Stirred Volume', 'liter', 500, NULL);
-INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (701, 601), (701, 102);
+INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES
+  (701, 601), (701, 102), (701, 703), (702, 703);
 )sql";
 
 }  // namespace

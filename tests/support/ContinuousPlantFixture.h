@@ -3,11 +3,12 @@
 // and continuous equipment added:
 //   class 9  "Filter - Continuous", type "Continuous" (capacity basis "VolumeFlowRate"):
 //            701 CF-701, "Capacity" 2 Cubic m/h, "Maximum Flow Factor (0 - 1)" 0.5; its
-//            associated units are 601 (the buffer tank of class 8, type "Continuous") and
-//            102 (the turbine agitator, type "Batch").
+//            associated units are 601 (the buffer tank of class 8, type "Continuous"),
+//            102 (the turbine agitator, type "Batch") and 703.
 //   class 10 "Buffer Tank", type "Batch" (capacity basis "Volume"):
 //            702 TK-702, "Capacity" 4 Cubic m, "Maximum Fill Factor (0 - 1)" 0.75,
-//            "Minimum Stirred Volume" 500 liter.
+//            "Minimum Stirred Volume" 500 liter; its associated unit is 703.
+//   class 11 "Agitator - Anchor", type "Continuous": 703 AG-703.
 // And two steps that feed a tank: step 21 sends batch 1 of the constant-Cp liquid at
 // 1 kmol/h over [0, 1 h]; step 22 sends batch 2 over [1 h, 3 h] at 0.5 kmol/h. Each step
 // also sends a stream to the reactor R-101 that the tank must not take.
