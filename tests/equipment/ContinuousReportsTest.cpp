@@ -114,6 +114,8 @@ TEST_F(ContinuousReportsTest, ContinuousUnitDescription) {
   throughFilter(0.0, 3600.0, 0.5 / 3600, nullptr, filter.get(), &filtration);
   throughFilter(0.0, 3600.0, 0.5 / 3600, filter.get(), nullptr, &filtration);  // leaves: not listed
   throughFilter(1800.0, 5400.0, 0.25 / 3600, nullptr, filter.get(), &wash);
+  test::FakeEquipmentUnit lowerCase{1.0, "cf-701"};  // tags match case-sensitively
+  throughFilter(0.0, 900.0, 0.1, nullptr, &lowerCase, &wash);
   EXPECT_EQ(described(*filter),
             "CF-701 (Filter - Continuous)\r\n"
             "\tCapacity: 2 Cubic m/h; Fill Factor: 0.5; Maximum Capacity: 1 Cubic m/h\r\n"

@@ -327,8 +327,17 @@ TEST_F(ContinuousStorageTest, DiagnosticAndHoldupTexts) {
 
   Utf16TextStream* data = openRunFileInMemory(RunFile::DATA1);
   tank.writeHoldupCsv(dataResultFile(0));
-  ASSERT_EQ(data->memoryBytes().substr(0, 2), std::string("\xFF\xFE", 2));
   EXPECT_EQ(test::writtenText(data), "0,0\r\n4,4\r\n10,8.5\r\n");
+  // A plain fill over [0, 10] at 1 kmol/s, byte for byte.
+  ContinuousStorage filled{test::TestEquipmentUnit("Buffer Tank", "Batch")};
+  Stream fill = flow(0.0, 10.0, 1.0, true);
+  filled.recordUse(nullptr, nullptr, &fill, &transfer, &up, &step, 1, 1);
+  filled.computeHoldup();
+  Utf16TextStream* second = openRunFileInMemory(RunFile::DATA2);
+  filled.writeHoldupCsv(dataResultFile(1));
+  std::string expected("\xFF\xFE", 2);  // byte-order mark, then each ASCII character as two bytes
+  for (char c : std::string("0,0\r\n10,10\r\n")) expected += std::string{c, '\0'};
+  EXPECT_EQ(second->memoryBytes(), expected);
 
   Utf16TextStream* dbg = openRunFileInMemory(RunFile::DBG);
   tank.writeIntervalTable();
