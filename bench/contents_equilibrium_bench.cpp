@@ -85,6 +85,7 @@ class Vessel : public IEquipmentUnit {
   double getCapacity() const override { return 4.0; }
   double getMaximumFillFactor() const override { return 0.8; }
   double getBedVolume() const override { return 1e35; }
+  double getEffectiveCapacity() const override { return 4.0; }
   int isDefaultPressureEnabled() const override { return 0; }
   long getRequestedId() const override { return 0; }
   int getSelectionPriority() const override { return 0; }

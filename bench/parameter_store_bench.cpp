@@ -3,15 +3,12 @@
 //   re-query with the values normalised (bound for < 20 us per lookup);
 // - COperationDefaultsSet::getDefault, answered from memory (bound for < 1 us).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "BenchProject.h"
 #include "database/FieldDataSet.h"
 #include "database/OperationDefaultsSet.h"
-#include "dbbuild/SqlToDatabase.h"
-#include "platform/host/DBConnectionMngr.h"
 
 namespace {
 
@@ -27,29 +24,14 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 SELECT i / 16 + 1, i % 2, 100060 + (i / 2) % 8, 20.0 + i % 50, i, 'C', 'value ' || i FROM n;
 )sql";
 
+// The defaults set is destroyed before the project's files go.
 class ProjectFiles {
  public:
-  ProjectFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
-    tools::buildDatabase(dir_ + "/" + dblayout::kProjectDatabase, {tools::readSqlScript(schemas + "project.sql")});
-    tools::buildDatabase(dir_ + "/" + dblayout::stepDatabaseFile(1),
-                         {tools::readSqlScript(schemas + "step.sql"), {"bench rows", kStepRows}});
-    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
-    manager->SetCalledFromVantrel(0);
-    manager->SetProjectPath(dir_);
-  }
-  ~ProjectFiles() {
-    CFieldDataSet::Destroy();
-    COperationDefaultsSet::Destroy();
-    CDBConnectionMngr::Destroy();
-    std::filesystem::remove_all(dir_);
-  }
+  ProjectFiles() : project_(kStepRows) {}
+  ~ProjectFiles() { COperationDefaultsSet::Destroy(); }
 
  private:
-  std::string dir_;
+  bench::Project project_;
 };
 
 void BM_FieldDataSetRequery(benchmark::State& state) {

@@ -60,3 +60,5 @@ INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUE
 
 INSERT INTO CustomEquipmentDropDown (EquipClassID, DropDownCategory, Description1, Description2) VALUES
   (3, 'VaporEmissionControlList', 'Shell and tube vent condenser', NULL);
+
+INSERT INTO Plant (PlantID, PlantName, Country) VALUES (1, 'Main Plant', NULL);

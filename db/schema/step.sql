@@ -101,3 +101,211 @@ CREATE TABLE CellType (StepID INTEGER NOT NULL, CellTypeID INTEGER NOT NULL, Pha
   PRIMARY KEY (StepID, CellTypeID));
 INSERT INTO QueryDefs (Name, Sql) VALUES
   ('QryCellTypeForStep', 'SELECT StepID, CellTypeID, Phase FROM CellType WHERE StepID = :pStepID AND CellTypeID = :pCellTypeID');
+
+-- The recipe chart of the step: unit procedures and the operations inside them, the
+-- transitions between them and the conditional-logic links. The START unit procedure and
+-- the START operation (one row, shared by every unit procedure's chart) are ordinary rows
+-- named "START".
+CREATE TABLE UnitProcedure (
+  UnitProcedureID    INTEGER PRIMARY KEY,
+  StepID             INTEGER NOT NULL,
+  UnitProcedureName  TEXT,
+  PrimaryEquipmentID INTEGER,
+  UPSequenceNumber   INTEGER
+);
+CREATE TABLE Operation (
+  OperationID                 INTEGER PRIMARY KEY,
+  UnitProcedureID             INTEGER,
+  OperationTypeID             INTEGER,
+  ModelTypeID                 INTEGER,
+  VantrelLabel                TEXT,
+  RecipeText                  TEXT,
+  UserComments                TEXT,
+  SafetyNote                  TEXT,
+  OperationSequenceNumber     INTEGER,
+  UnitProcedureSequenceNumber INTEGER,
+  RangeText                   TEXT
+);
+CREATE TABLE UnitProcedureTransition (
+  UnitProcedureTransitionID TEXT PRIMARY KEY,
+  StepID                    INTEGER NOT NULL,
+  FromUnitProcedureID       INTEGER,
+  ToUnitProcedureID         INTEGER,
+  TransitionType            TEXT
+);
+CREATE TABLE OperationTransition (
+  OperationTransitionID TEXT PRIMARY KEY,
+  UnitProcedureID       INTEGER,
+  FromOperationID       INTEGER,
+  ToOperationID         INTEGER,
+  TransitionType        TEXT
+);
+CREATE INDEX OperationTransitionByUnitProcedure ON OperationTransition (UnitProcedureID);
+-- ConditionalLogic is "Starts-After" or "Parallel-To"; Delay is in DelayUOM.
+CREATE TABLE UnitProcedureConditionalLogicParameter (
+  LinkID                   INTEGER PRIMARY KEY,
+  StepID                   INTEGER NOT NULL,
+  CurrentUnitProcedureID   INTEGER,
+  ConditionalLogic         TEXT,
+  UnitProcedureParameterID INTEGER,
+  Delay                    REAL,
+  DelayUOM                 TEXT
+);
+CREATE TABLE OperationConditionalLogicParameter (
+  LinkID               INTEGER PRIMARY KEY,
+  StepID               INTEGER NOT NULL,
+  CurrentOperationID   INTEGER,
+  ConditionalLogic     TEXT,
+  OperationParameterID INTEGER,
+  Delay                REAL,
+  DelayUOM             TEXT
+);
+
+-- Parameter ranges for worst-case emissions: a low and a high value of one field row of
+-- the parameter store, by range type.
+CREATE TABLE TblRangeData (
+  RangeDataID   INTEGER PRIMARY KEY,
+  FieldID       INTEGER NOT NULL,
+  RangeTypeID   INTEGER NOT NULL,
+  RangeCategory INTEGER,
+  Low           REAL,
+  LowUOM        TEXT,
+  High          REAL,
+  HighUOM       TEXT
+);
+CREATE INDEX TblRangeDataByField ON TblRangeData (FieldID);
+
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryUnitProcedureInStep',
+   'SELECT * FROM UnitProcedure WHERE StepID = :StepID ORDER BY UPSequenceNumber, UnitProcedureID'),
+  ('QryOperationForOperationID',
+   'SELECT * FROM Operation WHERE OperationID = :OPID'),
+  ('QryUnitProcedureTransition',
+   'SELECT * FROM UnitProcedureTransition WHERE StepID = :pStepID ORDER BY rowid'),
+  ('QryOperationTransition',
+   'SELECT * FROM OperationTransition WHERE UnitProcedureID = :pUnitProcedureID ORDER BY rowid'),
+  ('QrySTARTUnitProcedure',
+   'SELECT UnitProcedureID FROM UnitProcedure WHERE UnitProcedureName = ''START'' ORDER BY UnitProcedureID'),
+  ('QrySTARTOperation',
+   'SELECT OperationID FROM Operation WHERE VantrelLabel = ''START'' ORDER BY OperationID'),
+  ('QryUnitProcedureConditionalLogicParameter',
+   'SELECT * FROM UnitProcedureConditionalLogicParameter WHERE StepID = :StepID ORDER BY LinkID'),
+  ('QryOperationConditionalLogicParameter',
+   'SELECT * FROM OperationConditionalLogicParameter WHERE StepID = :StepID ORDER BY LinkID'),
+  ('QryTblRangeDataTblGroupDataTblFieldDataforCRangeDataSet',
+   'SELECT G.GroupID, F.FieldTypeID, F.DoubleValue, F.LongValue, F.UOM, F.StringValue, '
+   || 'R.RangeCategory, R.Low, R.LowUOM, R.High, R.HighUOM '
+   || 'FROM TblRangeData AS R INNER JOIN TblFieldData AS F ON F.FieldID = R.FieldID '
+   || 'INNER JOIN TblGroupData AS G ON G.GroupID = F.GroupID '
+   || 'WHERE G.OperationID = :opID AND (:gType = -1 OR G.GroupTypeID = :gType) '
+   || 'AND (:fType = -1 OR F.FieldTypeID = :fType) AND (:rType = -1 OR R.RangeTypeID = :rType) '
+   || 'ORDER BY G.GroupID, F.SubGroupIndex, F.FieldID');
+
+-- The step's own row: names, key materials (ids of the materials database), batch sizes in
+-- kmol on the BatchSizeBase (kg = kmol x BatchSizeMW), product factors, the last run's
+-- results (times s; ReadDataTime and SimulationTime the elapsed seconds of reading and
+-- simulating) and the scale-up bookkeeping. II3Productfactor and OI3Productfactor are
+-- spelled so.
+CREATE TABLE Step (
+  StepID                             INTEGER PRIMARY KEY,
+  StepName                           TEXT,
+  StepVersionName                    TEXT,
+  Description                        TEXT,
+  KeyInputIntermediateID             INTEGER,
+  KeyOutputIntermediateID            INTEGER,
+  PlantID                            INTEGER,
+  ProductFactor                      REAL,
+  VisioDocument                      TEXT,
+  InputIntermediate2ID               INTEGER,
+  InputIntermediate3ID               INTEGER,
+  OutputIntermediate2ID              INTEGER,
+  OutputIntermediate3ID              INTEGER,
+  II2ProductFactor                   REAL,
+  II3Productfactor                   REAL,
+  OI2ProductFactor                   REAL,
+  OI3Productfactor                   REAL,
+  BatchSize                          REAL,
+  OriginalBatchSize                  REAL,
+  CleaningFlag                       INTEGER NOT NULL DEFAULT 0,
+  ReadDataTime                       REAL,
+  SimulationTime                     REAL,
+  PotentialBatchSize                 REAL,
+  ScaleFactor                        REAL,
+  ReactionText                       TEXT,
+  AverageBatchTime                   REAL,
+  AverageCycleTime                   REAL,
+  CampaignTime                       REAL,
+  ProductYield                       REAL,
+  BatchSizeBase                      TEXT,
+  ExcludeGasPhase                    INTEGER NOT NULL DEFAULT 0,
+  ExcludeGasPhaseFromKeyOutput       INTEGER NOT NULL DEFAULT 0,
+  BatchSizeMW                        REAL,
+  StartDateTime                      TEXT,
+  InputUOMSetID                      INTEGER,
+  MinimumBatchSize                   REAL,
+  OperatingInstructionsTemplateName  TEXT,
+  OperatingInstructionsTemplatePath  TEXT,
+  OutputUOMSetID                     INTEGER,
+  ActivityCoefficientModel           INTEGER,
+  MaxSizeUtilized                    REAL,
+  MaxSizeUtilizedOperationName       TEXT,
+  MaxSizeLimitingEquipmentName       TEXT,
+  PotBatchSizeLimitingEquipmentName  TEXT,
+  MinBatchSizeLimitingEquipmentName  TEXT,
+  KeyOperationName                   TEXT,
+  KeyOperationID                     INTEGER,
+  KeyVesselName                      TEXT,
+  KeyStreamName                      TEXT,
+  BatchSizeUpdatedByScaleFactor      REAL,
+  PrevScalingOption                  INTEGER,
+  PrevScaledBatchSize                REAL,
+  UndoPrevScalingDone                INTEGER NOT NULL DEFAULT 0,
+  KeyVesselID                        INTEGER,
+  KeyStreamID                        INTEGER
+);
+
+-- The equipment units the step used in its last run: capacity in CapacityUOM, size factors
+-- m3 per kmol of batch size, StartTime the start (s) of the unit's first use by an operation.
+CREATE TABLE StepEquipment (
+  StepEquipmentID      INTEGER PRIMARY KEY,
+  StepID               INTEGER NOT NULL,
+  EquipmentID          INTEGER,
+  EquipmentClassID     INTEGER,
+  ClassName            TEXT,
+  VNTag                TEXT,
+  EquipmentType        TEXT,
+  SizeFactor           REAL,
+  Capacity             REAL,
+  CapacityUOM          TEXT,
+  MaxFillFactor        REAL,
+  StartTime            REAL,
+  MinimumSizeFactor    REAL,
+  MinimumStirredVolume REAL
+);
+CREATE INDEX StepEquipmentByStep ON StepEquipment (StepID);
+
+-- What a design run of the step aims at: an amount over a time horizon, with the facility
+-- whose units it may choose and the order in which vessels are tried.
+CREATE TABLE DesignSpecifications (
+  DesignSpecificationID INTEGER PRIMARY KEY,
+  StepID                INTEGER NOT NULL,
+  Amount                REAL,
+  AmountUOM             TEXT,
+  TimeHorizon           REAL,
+  TimeHorizonUOM        TEXT,
+  FacilityID            INTEGER,
+  FacilityName          TEXT,
+  Heuristic             TEXT
+);
+
+-- The step's rows of StepEquipment in the order written; the field rows that name a
+-- reaction data set (field type 100057, LongValue the set's id), :ReactID -1 for every one.
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryEquipmentInStep',
+   'SELECT * FROM StepEquipment WHERE StepID = :pStepID ORDER BY StepEquipmentID'),
+  ('QryTblFieldDataForReactionID',
+   'SELECT g.OperationID, f.FieldID, f.GroupID, f.SubGroupIndex, f.FieldTypeID, f.DoubleValue, f.LongValue, f.UOM,
+           f.StringValue, f.FieldID AS OpFieldID
+    FROM TblFieldData AS f INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
+    WHERE f.FieldTypeID = 100057 AND f.LongValue > 0 AND (:ReactID = -1 OR f.LongValue = :ReactID)
+    ORDER BY f.FieldID');

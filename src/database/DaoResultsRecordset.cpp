@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/PreferenceSets.h"
 #include "database/SimulationOptionSet.h"
 #include "platform/siblings/PrecisionRound.h"
 
@@ -10,24 +11,6 @@ namespace bw {
 namespace {
 
 constexpr char kSignificantDigits[] = "Significant Digits";
-
-// The project's rounding rules, smallest limit first.
-class RoundingRuleRows : public EngineRecordset {
- public:
-  RoundingRuleRows() : EngineRecordset(NotOpenedText::Opened) {}
-  double m_UpperLimit = 0.0;
-  std::string m_Type;
-  long m_Precision = 0;
-  std::string GetDefaultSQL() const override {
-    return "SELECT RR.UpperLimit, RR.Type, RR.Precision FROM [PREFER-ResultRounding] AS RR ORDER BY RR.UpperLimit;";
-  }
-  void DoFieldExchange(dao::FieldExchange& fx) override {
-    DFX_Double(fx, "[UpperLimit]", m_UpperLimit);
-    DFX_Text(fx, "[Type]", m_Type);
-    DFX_Long(fx, "[Precision]", m_Precision);
-  }
-  bool OpenSet() { return openOnProject(WhenOpen::AnswerAtOnce); }
-};
 
 }  // namespace
 
@@ -38,7 +21,7 @@ CDaoResultsRecordset::CDaoResultsRecordset(dao::Database* database) : EngineReco
 }
 
 void CDaoResultsRecordset::loadRules() {
-  RoundingRuleRows rows;
+  CPreferResultRoundingSet rows;
   if (!rows.OpenSet()) return;
   guardDao([&] {
     for (; !rows.IsEOF(); rows.MoveNext()) {

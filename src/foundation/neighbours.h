@@ -13,6 +13,7 @@
 
 namespace bw {
 
+class Contents;
 class EquipmentStateRecord;
 class EquipmentUnit;
 class IOperation;
@@ -125,6 +126,8 @@ class IEquipmentUnit {
   virtual double getMaximumFillFactor() const = 0;
   // m3; 1e35 until the column-packing model sets it.
   virtual double getBedVolume() const = 0;
+  // m3: the capacity, or the override a sizing fixed.
+  virtual double getEffectiveCapacity() const = 0;
   // 1 unless the running model manages the vessel pressure itself.
   virtual int isDefaultPressureEnabled() const = 0;
   // The id an operation asked for (a unit's own id or its pool's) and the batch for which an
@@ -172,6 +175,22 @@ class IChargeSpec {
   virtual double getFlowRate() const = 0;
   // The current unit of the charge's source units; null when none.
   virtual IEquipmentUnit* getFirstUnit100019() const = 0;
+
+  // A column charge: its amount in bed volumes (100271) and its linear velocity through the
+  // column (100281, m/s), each 0 or less when not used; its loading rate in bed volumes per
+  // second (100183).
+  virtual double getParameter100271() const = 0;
+  virtual double getParameter100281() const = 0;
+  virtual double getColumnLoadingRate() const = 0;
+  // Of the charged material: kg/kmol (above 0 when a real material is set) and kmol/m3.
+  virtual double getMaterialMolecularWeight() const = 0;
+  virtual double getMaterialDensity() const = 0;
+  // A copy of the contents the charge is drawn from.
+  virtual Contents getSourceContents() const = 0;
+  // Each stores the value unless it is 1e35: kmol, bed volumes per second, internal units.
+  virtual void setAmount(double amount) = 0;
+  virtual void setColumnLoadingRate(double rate) = 0;
+  virtual void setFlowRate(double flowRate) = 0;
 };
 
 // The materials database's master rows, as the equilibrium routes of contents read them

@@ -9,7 +9,9 @@
 namespace bw::test {
 namespace {
 
+// The test's own tables and queries, in place of the schema's.
 const char* const kProjectSql = R"sql(
+DROP TABLE IF EXISTS ProjectStep;
 CREATE TABLE ProjectStep (StepID INTEGER PRIMARY KEY, StepName TEXT);
 INSERT INTO ProjectStep VALUES (1, 'Reaction'), (2, 'Isolation');
 INSERT INTO QueryDefs VALUES ('QryProjectStepForStepID', 'SELECT * FROM ProjectStep WHERE StepID = :pStepID');
@@ -20,6 +22,7 @@ std::string stepSql(int step) {
   const std::string s = std::to_string(step);
   return "CREATE TABLE FieldData (FieldID INTEGER PRIMARY KEY, GroupID INTEGER, DoubleValue REAL);"
          "INSERT INTO FieldData VALUES (1, 10, " + s + "0.5), (2, 11, " + s + "1.5);"
+         "DROP TABLE IF EXISTS Operation; DELETE FROM QueryDefs WHERE Name = 'QryOperationForOperationID';"
          "CREATE TABLE Operation (OperationID INTEGER PRIMARY KEY, VantrelLabel TEXT);"
          "INSERT INTO Operation VALUES (7, 'Charge in step " + s + "');"
          "INSERT INTO QueryDefs VALUES ('QryFieldDataForGroupID', 'SELECT * FROM FieldData WHERE GroupID = :PGroupID'),"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/IResultsDatabase.h"
+#include "foundation/Contents.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
@@ -116,6 +117,7 @@ class FakeEquipmentUnit : public IEquipmentUnit {
   double getCapacity() const override { return capacity; }
   double getMaximumFillFactor() const override { return fillFactor; }
   double getBedVolume() const override { return bedVolume; }
+  double getEffectiveCapacity() const override { return capacityOverride != 1e35 ? capacityOverride : capacity; }
   int isDefaultPressureEnabled() const override { return defaultPressure; }
   long getRequestedId() const override { return requestedId; }
   int getSelectionPriority() const override { return selectionPriority; }
@@ -128,6 +130,7 @@ class FakeEquipmentUnit : public IEquipmentUnit {
   long classId = 1;
   double fillFactor = 0.8;
   double bedVolume = 1e35;
+  double capacityOverride = 1e35;
   int defaultPressure = 1;
   long requestedId = 0;
   int selectionPriority = 0;
@@ -144,11 +147,30 @@ class FakeChargeSpec : public IChargeSpec {
   double getChargeTime() const override { return chargeTime; }
   double getFlowRate() const override { return flowRate; }
   IEquipmentUnit* getFirstUnit100019() const override { return unit; }
+  double getParameter100271() const override { return bedVolumes; }
+  double getParameter100281() const override { return linearVelocity; }
+  double getColumnLoadingRate() const override { return columnLoadingRate; }
+  double getMaterialMolecularWeight() const override { return material ? material->getMolecularWeight() : 0.0; }
+  double getMaterialDensity() const override { return material ? material->getDensity() : 0.0; }
+  Contents getSourceContents() const override { return sourceContents; }
+  // As the charge record: 1e35 is not stored.
+  void setAmount(double value) override { store(amount, value); }
+  void setColumnLoadingRate(double value) override { store(columnLoadingRate, value); }
+  void setFlowRate(double value) override { store(flowRate, value); }
   std::unique_ptr<Material> material;
   double amount = 0.0;
   double chargeTime = 0.0;
   double flowRate = 0.0;
   IEquipmentUnit* unit = nullptr;
+  double bedVolumes = 0.0;
+  double linearVelocity = 0.0;
+  double columnLoadingRate = 0.0;
+  Contents sourceContents;
+
+ private:
+  static void store(double& member, double value) {
+    if (value != 1e35) member = value;
+  }
 };
 
 // Is the run's results-database holder of this database (not owned) while it lives.

@@ -9,8 +9,12 @@
 
 namespace bw::test {
 
-// Operations 7, 8 and 9; 9's label is an injection attempt, 8 has nulls.
+// Operations 7, 8 and 9; 9's label is an injection attempt, 8 has nulls. The tables and the
+// query are the test's own, in place of the step schema's.
 inline const char* const kOperationSql = R"sql(
+DROP TABLE IF EXISTS Operation;
+DROP TABLE IF EXISTS UnitProcedure;
+DELETE FROM QueryDefs WHERE Name = 'QryOperationForOperationID';
 CREATE TABLE UnitProcedure (UnitProcedureID INTEGER PRIMARY KEY, Name TEXT);
 CREATE TABLE Operation (
   OperationID INTEGER PRIMARY KEY, UnitProcedureID INTEGER, VantrelLabel TEXT, Duration REAL,
