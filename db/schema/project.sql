@@ -363,6 +363,24 @@ CREATE TABLE StepToProcess (
 CREATE INDEX StepToProcessByProcess ON StepToProcess (ProcessID, StepOrder);
 CREATE INDEX StepToProcessByStep ON StepToProcess (StepID);
 
+-- What each step leaves in its units at its end, kmol of a material, for the next step of
+-- its process; the query lists what the steps of one process left in one unit, the latest
+-- step first.
+CREATE TABLE StepFinalEquipmentContents (
+  StepFinalEquipmentContentsID INTEGER PRIMARY KEY,
+  StepID                       INTEGER NOT NULL,
+  EquipmentID                  INTEGER NOT NULL,
+  MaterialID                   INTEGER NOT NULL,
+  Amount                       REAL
+);
+CREATE INDEX StepFinalEquipmentContentsByStep ON StepFinalEquipmentContents (StepID);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryStepFinalEquipmentContents',
+   'SELECT F.EquipmentID, F.MaterialID, F.Amount, F.StepID, SP.StepOrder '
+   || 'FROM StepFinalEquipmentContents AS F INNER JOIN StepToProcess AS SP ON SP.StepID = F.StepID '
+   || 'WHERE SP.ProcessID = :pProcessID AND F.EquipmentID = :pEquipmentID '
+   || 'ORDER BY SP.StepOrder DESC, F.StepID');
+
 -- Production plans: what a plan requires, the batches each requirement causes per step,
 -- and its line items batch by batch. A process run writes a temporary plan here and
 -- removes it afterwards.

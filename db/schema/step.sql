@@ -200,3 +200,112 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
    || 'WHERE G.OperationID = :opID AND (:gType = -1 OR G.GroupTypeID = :gType) '
    || 'AND (:fType = -1 OR F.FieldTypeID = :fType) AND (:rType = -1 OR R.RangeTypeID = :rType) '
    || 'ORDER BY G.GroupID, F.SubGroupIndex, F.FieldID');
+
+-- The step's own row: names, key materials (ids of the materials database), batch sizes in
+-- kmol on the BatchSizeBase (kg = kmol x BatchSizeMW), product factors, the last run's
+-- results (times s; ReadDataTime and SimulationTime the elapsed seconds of reading and
+-- simulating) and the scale-up bookkeeping. II3Productfactor and OI3Productfactor are
+-- spelled so.
+CREATE TABLE Step (
+  StepID                             INTEGER PRIMARY KEY,
+  StepName                           TEXT,
+  StepVersionName                    TEXT,
+  Description                        TEXT,
+  KeyInputIntermediateID             INTEGER,
+  KeyOutputIntermediateID            INTEGER,
+  PlantID                            INTEGER,
+  ProductFactor                      REAL,
+  VisioDocument                      TEXT,
+  InputIntermediate2ID               INTEGER,
+  InputIntermediate3ID               INTEGER,
+  OutputIntermediate2ID              INTEGER,
+  OutputIntermediate3ID              INTEGER,
+  II2ProductFactor                   REAL,
+  II3Productfactor                   REAL,
+  OI2ProductFactor                   REAL,
+  OI3Productfactor                   REAL,
+  BatchSize                          REAL,
+  OriginalBatchSize                  REAL,
+  CleaningFlag                       INTEGER NOT NULL DEFAULT 0,
+  ReadDataTime                       REAL,
+  SimulationTime                     REAL,
+  PotentialBatchSize                 REAL,
+  ScaleFactor                        REAL,
+  ReactionText                       TEXT,
+  AverageBatchTime                   REAL,
+  AverageCycleTime                   REAL,
+  CampaignTime                       REAL,
+  ProductYield                       REAL,
+  BatchSizeBase                      TEXT,
+  ExcludeGasPhase                    INTEGER NOT NULL DEFAULT 0,
+  ExcludeGasPhaseFromKeyOutput       INTEGER NOT NULL DEFAULT 0,
+  BatchSizeMW                        REAL,
+  StartDateTime                      TEXT,
+  InputUOMSetID                      INTEGER,
+  MinimumBatchSize                   REAL,
+  OperatingInstructionsTemplateName  TEXT,
+  OperatingInstructionsTemplatePath  TEXT,
+  OutputUOMSetID                     INTEGER,
+  ActivityCoefficientModel           INTEGER,
+  MaxSizeUtilized                    REAL,
+  MaxSizeUtilizedOperationName       TEXT,
+  MaxSizeLimitingEquipmentName       TEXT,
+  PotBatchSizeLimitingEquipmentName  TEXT,
+  MinBatchSizeLimitingEquipmentName  TEXT,
+  KeyOperationName                   TEXT,
+  KeyOperationID                     INTEGER,
+  KeyVesselName                      TEXT,
+  KeyStreamName                      TEXT,
+  BatchSizeUpdatedByScaleFactor      REAL,
+  PrevScalingOption                  INTEGER,
+  PrevScaledBatchSize                REAL,
+  UndoPrevScalingDone                INTEGER NOT NULL DEFAULT 0,
+  KeyVesselID                        INTEGER,
+  KeyStreamID                        INTEGER
+);
+
+-- The equipment units the step used in its last run: capacity in CapacityUOM, size factors
+-- m3 per kmol of batch size, StartTime the start (s) of the unit's first use by an operation.
+CREATE TABLE StepEquipment (
+  StepEquipmentID      INTEGER PRIMARY KEY,
+  StepID               INTEGER NOT NULL,
+  EquipmentID          INTEGER,
+  EquipmentClassID     INTEGER,
+  ClassName            TEXT,
+  VNTag                TEXT,
+  EquipmentType        TEXT,
+  SizeFactor           REAL,
+  Capacity             REAL,
+  CapacityUOM          TEXT,
+  MaxFillFactor        REAL,
+  StartTime            REAL,
+  MinimumSizeFactor    REAL,
+  MinimumStirredVolume REAL
+);
+CREATE INDEX StepEquipmentByStep ON StepEquipment (StepID);
+
+-- What a design run of the step aims at: an amount over a time horizon, with the facility
+-- whose units it may choose and the order in which vessels are tried.
+CREATE TABLE DesignSpecifications (
+  DesignSpecificationID INTEGER PRIMARY KEY,
+  StepID                INTEGER NOT NULL,
+  Amount                REAL,
+  AmountUOM             TEXT,
+  TimeHorizon           REAL,
+  TimeHorizonUOM        TEXT,
+  FacilityID            INTEGER,
+  FacilityName          TEXT,
+  Heuristic             TEXT
+);
+
+-- The step's rows of StepEquipment in the order written; the field rows that name a
+-- reaction data set (field type 100057, LongValue the set's id), :ReactID -1 for every one.
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryEquipmentInStep',
+   'SELECT * FROM StepEquipment WHERE StepID = :pStepID ORDER BY StepEquipmentID'),
+  ('QryTblFieldDataForReactionID',
+   'SELECT g.OperationID, f.FieldID, f.GroupID, f.SubGroupIndex, f.FieldTypeID, f.DoubleValue, f.LongValue, f.UOM,
+           f.StringValue, f.FieldID AS OpFieldID
+    FROM TblFieldData AS f INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
+    WHERE f.FieldTypeID = 100057 AND f.LongValue > 0 AND (:ReactID = -1 OR f.LongValue = :ReactID)
+    ORDER BY f.FieldID');

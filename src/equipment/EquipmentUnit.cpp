@@ -359,6 +359,11 @@ void EquipmentUnit::setCapacity(double c) {
   setEveryNumericProperty(kCapacity, c);
 }
 
+void EquipmentUnit::sizeCapacityToVolume(double volume) {
+  const double fillFactor = getMaximumFillFactor();
+  if (fillFactor > 0.0) setCapacity(volume / fillFactor);
+}
+
 void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value) {
   const std::uint32_t key = caseBlindKey(name);
   bool found = false;
@@ -414,6 +419,10 @@ void EquipmentUnit::takeClass(const std::string& className, const std::string& e
   className_ = className;
   equipmentType_ = equipmentType;
   capacityBasis_ = capacityBasisOf(equipmentType_);
+}
+
+bool EquipmentUnit::isInventoryLocationClass(std::string_view className) {
+  return equalsIgnoreCase(className, "Inventory Location") || equalsIgnoreCase(className, "Inventory Location - Vapor");
 }
 
 std::string EquipmentUnit::capacityBasisOf(const std::string& equipmentType) {

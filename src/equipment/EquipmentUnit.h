@@ -210,6 +210,10 @@ class EquipmentUnit : public IEquipmentUnit {
   bool operator==(const EquipmentUnit& other) const;
   // "Volume" for the type "Batch", "VolumeFlowRate" for "Continuous" (ignoring case), else "".
   static std::string capacityBasisOf(const std::string& equipmentType);
+  // "Inventory Location" or "Inventory Location - Vapor", ignoring case: never vented,
+  // equilibrated or counted as occupied.
+  static bool isInventoryLocationClass(std::string_view className);
+  bool isInventoryLocation() const { return isInventoryLocationClass(className_); }
 
   // Records a change of equipment state made in a batch: 0, or -1 with nothing recorded
   // when the run defines no such state.
@@ -319,6 +323,8 @@ class EquipmentUnit : public IEquipmentUnit {
   double getNumericPropertyAt(int index) const;
   // The unit becomes the owner of an associated unit.
   void adoptAssociatedUnit(std::unique_ptr<EquipmentUnit> unit);
+  // "Capacity" := volume / maximum fill factor; unchanged without a positive fill factor.
+  void sizeCapacityToVolume(double volume);
   // Drops the state changes of `batch` and later batches.
   void truncateStateHistory(int batch);
   // Calls addAssociatedUnit for each unit the database lists as associated with this one,

@@ -15,13 +15,37 @@ namespace bw {
 
 class Contents;
 class EquipmentStateRecord;
+class EquipmentUnit;
+class IOperation;
+class ISimulation;
 class Material;
+class Stream;
 
 class IStep {
  public:
   virtual ~IStep() = 0;
   // StepID.
   virtual long getId() const = 0;
+  // StepName and StepVersionName.
+  virtual std::string getName() const = 0;
+  virtual std::string getVersionName() const = 0;
+  // The step's equipment units; index in 0..count-1.
+  virtual int getEquipmentUnitCount() const = 0;
+  virtual EquipmentUnit* getEquipmentUnit(int index) const = 0;
+  // An operation of the step starts after that operation with a positive lag.
+  virtual bool hasStartsAfterDependents(long operationId) const = 0;
+  // s; the earliest start that the starts-after dependents of the operation allow in the
+  // batch; 1e35 when there are none.
+  virtual double getEarliestDependentStart(int batch, IOperation* operation) const = 0;
+  // s; the later of the operation's own starts-after time in the batch and its unit
+  // procedure's.
+  virtual double getStartsAfterTime(int batch, IOperation* operation) const = 0;
+  // The run controller that owns the step.
+  virtual ISimulation* getSimulation() const = 0;
+  // The step's result streams; an index outside 0..count-1 shows the array's bounds message
+  // and answers null.
+  virtual int getStreamCount() const = 0;
+  virtual Stream* getStream(int index) const = 0;
 };
 
 class IUnitProcedure {
@@ -29,8 +53,18 @@ class IUnitProcedure {
   virtual ~IUnitProcedure() = 0;
   // UnitProcedureID.
   virtual long getId() const = 0;
+  // UnitProcedureName.
+  virtual std::string getName() const = 0;
   // The step that owns the unit procedure.
   virtual IStep* getStep() const = 0;
+};
+
+// A chart element, as the units read the one that simulates an operation.
+class ISfcElement {
+ public:
+  virtual ~ISfcElement() = 0;
+  // The batch number the element carries.
+  virtual int getBatchNumber() const = 0;
 };
 
 class IOperation {
@@ -47,6 +81,23 @@ class IOperation {
   virtual bool getElementFlag() const = 0;
   // The batch number the chart element handed over; 0 when none.
   virtual long getElementBatchNumber() const = 0;
+  // The element that simulates the operation; null when none.
+  virtual ISfcElement* getSfcElement() const = 0;
+  // OperationTypeID, 1 to 91.
+  virtual long getOperationTypeId() const = 0;
+  // m3; the largest volume the filter-dryer (type 81) and multi-drop (47, 78) models store.
+  virtual double getFilterDryVolume() const = 0;
+  // The operation's uses count for the smallest contents volume (minimum batch size).
+  virtual bool getCheckMinimumBatchSize() const = 0;
+  // The operation vents the unit through an active emission-control condenser.
+  virtual bool usesEmissionCondenser(EquipmentUnit* unit) const = 0;
+  // The operation's equipment units; index in 0..count-1.
+  virtual int getEquipmentUnitCount() const = 0;
+  virtual EquipmentUnit* getEquipmentUnit(int index) const = 0;
+  // How many of the operation's units are not inventory locations.
+  virtual int countNonInventoryUnits() const = 0;
+  // One of the operation's schedule relations is "Starts-After".
+  virtual bool hasStartsAfterRelation() const = 0;
 };
 
 class ISimulation {
@@ -55,6 +106,12 @@ class ISimulation {
   // The run's equipment-state definitions, owned by the simulation and valid while it
   // lives; null when it has none.
   virtual Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() = 0;
+  // The step of the run's first step element: the step being run; null when none.
+  virtual IStep* getFirstStep() const = 0;
+  // The run lists the equipment id as shared-exclusive.
+  virtual bool isSharedExclusiveEquipment(long equipmentId) const = 0;
+  // A plan's re-simulation pass is under way.
+  virtual bool isResimulating() const = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.
@@ -152,6 +209,7 @@ class ICMaterialCommonSet {
 
 inline IStep::~IStep() = default;
 inline IUnitProcedure::~IUnitProcedure() = default;
+inline ISfcElement::~ISfcElement() = default;
 inline IOperation::~IOperation() = default;
 inline ISimulation::~ISimulation() = default;
 inline IEquipmentUnit::~IEquipmentUnit() = default;

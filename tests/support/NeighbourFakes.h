@@ -2,8 +2,10 @@
 // Fakes of the higher-layer objects that lower layers reach through the neighbour
 // interfaces, and scoped installers of the run's shared sets.
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,18 +18,47 @@ namespace bw::test {
 
 class FakeStep : public IStep {
  public:
-  explicit FakeStep(long id = 1) : id(id) {}
+  explicit FakeStep(long id = 1, std::string name = "Step 1") : id(id), name(std::move(name)) {}
   long getId() const override { return id; }
+  std::string getName() const override { return name; }
+  std::string getVersionName() const override { return versionName; }
+  int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
+  EquipmentUnit* getEquipmentUnit(int index) const override { return units.at(static_cast<std::size_t>(index)); }
+  bool hasStartsAfterDependents(long operationId) const override { return startsAfterDependents.count(operationId) > 0; }
+  double getEarliestDependentStart(int, IOperation*) const override { return earliestDependentStart; }
+  double getStartsAfterTime(int, IOperation*) const override { return startsAfterTime; }
+  ISimulation* getSimulation() const override { return simulation; }
+  int getStreamCount() const override { return streams.getCount(); }
+  Stream* getStream(int index) const override { return streams[index]; }
   long id;
+  std::string name;
+  std::string versionName = "1.0";
+  std::vector<EquipmentUnit*> units;
+  std::set<long> startsAfterDependents;
+  double earliestDependentStart = 1e35;
+  double startsAfterTime = 0.0;
+  ISimulation* simulation = nullptr;
+  // The streams belong to the test.
+  Array<Stream*> streams;
 };
 
 class FakeUnitProcedure : public IUnitProcedure {
  public:
-  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr) : id(id), step(step) {}
+  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr, std::string name = "UP-1")
+      : id(id), step(step), name(std::move(name)) {}
   long getId() const override { return id; }
+  std::string getName() const override { return name; }
   IStep* getStep() const override { return step; }
   long id;
   IStep* step;
+  std::string name;
+};
+
+class FakeSfcElement : public ISfcElement {
+ public:
+  explicit FakeSfcElement(int batchNumber = 0) : batchNumber(batchNumber) {}
+  int getBatchNumber() const override { return batchNumber; }
+  int batchNumber;
 };
 
 class FakeOperation : public IOperation {
@@ -39,18 +70,43 @@ class FakeOperation : public IOperation {
   IUnitProcedure* getUnitProcedure() const override { return unitProcedure; }
   bool getElementFlag() const override { return interleaved; }
   long getElementBatchNumber() const override { return elementBatchNumber; }
+  ISfcElement* getSfcElement() const override { return sfcElement; }
+  long getOperationTypeId() const override { return typeId; }
+  double getFilterDryVolume() const override { return filterDryVolume; }
+  bool getCheckMinimumBatchSize() const override { return checkMinimumBatchSize; }
+  bool usesEmissionCondenser(EquipmentUnit* unit) const override {
+    return std::find(condenserUnits.begin(), condenserUnits.end(), unit) != condenserUnits.end();
+  }
+  int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
+  EquipmentUnit* getEquipmentUnit(int index) const override { return units.at(static_cast<std::size_t>(index)); }
+  // The units whose class is not an inventory location.
+  int countNonInventoryUnits() const override;
+  bool hasStartsAfterRelation() const override { return startsAfter; }
   long id;
   std::string name;
   IUnitProcedure* unitProcedure;
   bool interleaved = false;
   long elementBatchNumber = 0;
+  ISfcElement* sfcElement = nullptr;
+  long typeId = 4;
+  double filterDryVolume = 0.0;
+  bool checkMinimumBatchSize = false;
+  std::vector<EquipmentUnit*> condenserUnits;
+  std::vector<EquipmentUnit*> units;
+  bool startsAfter = false;
 };
 
 // The run's equipment-state definitions belong to the test.
 class FakeSimulation : public ISimulation {
  public:
   Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &definitions; }
+  IStep* getFirstStep() const override { return firstStep; }
+  bool isSharedExclusiveEquipment(long equipmentId) const override { return sharedExclusive.count(equipmentId) > 0; }
+  bool isResimulating() const override { return resimulating; }
   Array<EquipmentStateRecord*> definitions;
+  IStep* firstStep = nullptr;
+  std::set<long> sharedExclusive;
+  bool resimulating = false;
 };
 
 class FakeEquipmentUnit : public IEquipmentUnit {

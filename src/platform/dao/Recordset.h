@@ -126,11 +126,13 @@ class Recordset {
   bool IsFieldNull(const void* member) const;
   bool IsFieldDirty(const void* member) const;
   // Inside Edit or AddNew: the column is written as NULL (true) or as the member (false).
+  // A null member means every column.
   void SetFieldNull(void* member, bool null = true);
 
   void AddNew();
   void Edit();
-  void Update();
+  // Virtual: the results sets round their values first.
+  virtual void Update();
   void CancelUpdate();
   void Delete();
   bool CanUpdate();
