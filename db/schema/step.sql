@@ -200,3 +200,19 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
    || 'WHERE G.OperationID = :opID AND (:gType = -1 OR G.GroupTypeID = :gType) '
    || 'AND (:fType = -1 OR F.FieldTypeID = :fType) AND (:rType = -1 OR R.RangeTypeID = :rType) '
    || 'ORDER BY G.GroupID, F.SubGroupIndex, F.FieldID');
+
+-- The step's text recipe as the recipe editor keeps it: one row per unit procedure or
+-- operation (Kind "Unit Procedure" or "Operation"), with its breakpoint and the two
+-- description texts shown for it.
+CREATE TABLE TextRecipe (
+  StepID            INTEGER NOT NULL,
+  ID                INTEGER NOT NULL,
+  Kind              TEXT NOT NULL COLLATE NOCASE,
+  Breakpoint        INTEGER NOT NULL DEFAULT 0,
+  FirstDescription  TEXT,
+  SecondDescription TEXT,
+  PRIMARY KEY (StepID, ID, Kind)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryTextRecipeBreakpoint',
+ 'SELECT Breakpoint FROM TextRecipe WHERE StepID = :StepID AND ID = :ID AND Kind = :Kind');

@@ -7,6 +7,7 @@
 // same name and signature overrides the interface's (a covariant pointer return is fine).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/Array.h"
@@ -14,6 +15,12 @@
 namespace bw {
 
 class EquipmentStateRecord;
+class EquipmentUnit;
+class EquipmentUsageRecord;
+class IFacility;
+class IOperation;
+class ISfcElement;
+class ISimulation;
 class Material;
 
 class IStep {
@@ -21,6 +28,59 @@ class IStep {
   virtual ~IStep() = 0;
   // StepID.
   virtual long getId() const = 0;
+  // Null outside a run.
+  virtual ISimulation* getSimulation() const = 0;
+  // The plant the step runs in; null when none.
+  virtual IFacility* getFacility() const = 0;
+  // The step's operation with that OperationID; null when none.
+  virtual IOperation* findOperation(long operationID) const = 0;
+  // The step's equipment-unit set: the units its operations use (borrowed from the facility).
+  virtual int getEquipmentUnitCount() const = 0;
+  // i in 0..count-1.
+  virtual EquipmentUnit* getEquipmentUnit(int i) const = 0;
+  virtual void addEquipmentUnit(EquipmentUnit* unit) = 0;
+  // A copy of the step's list of storage usage records.
+  virtual Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const = 0;
+  // s from the run start.
+  virtual double getStartTime() const = 0;
+  // The plan lets batches of the step overlap the plan's earlier steps.
+  virtual bool isOverlapBatches() const = 0;
+};
+
+// The plant of a step: it owns the equipment units and usage records of its plant.
+class IFacility {
+ public:
+  virtual ~IFacility() = 0;
+  virtual int getEquipmentUnitCount() const = 0;
+  // i in 0..count-1.
+  virtual EquipmentUnit* getEquipmentUnit(int i) const = 0;
+  // The facility takes the unit over.
+  virtual void addEquipmentUnit(std::unique_ptr<EquipmentUnit> unit) = 0;
+  // First match in order; index set on success.
+  virtual bool findEquipmentUnit(long equipmentID, int& index) const = 0;
+  virtual bool findUsageRecord(long equipmentID, int& index) const = 0;
+};
+
+// The chart element that runs an operation.
+class ISfcElement {
+ public:
+  virtual ~ISfcElement() = 0;
+};
+
+// One vent of an operation: the emission-control devices that treat a unit's vent gas, one
+// per device position along the path.
+class IEmissionControlPath {
+ public:
+  virtual ~IEmissionControlPath() = 0;
+  // The vented unit; -999999999 stands for every unit.
+  virtual long getEquipmentId() const = 0;
+  virtual int getDevicePositionCount() const = 0;
+  // The ActualEquipmentID of the unit at position j; -999999999 when none.
+  virtual long getDevicePositionUnitId(int j) const = 0;
+  // Position j has a flash or condenser device and it is switched on.
+  virtual bool isCondenserOn(int j) const = 0;
+  // A deep copy (devices included).
+  virtual std::unique_ptr<IEmissionControlPath> clone() const = 0;
 };
 
 class IUnitProcedure {
@@ -46,6 +106,24 @@ class IOperation {
   virtual bool getElementFlag() const = 0;
   // The batch number the chart element handed over; 0 when none.
   virtual long getElementBatchNumber() const = 0;
+  // OperationTypeID, 1 to 91.
+  virtual long getOperationTypeId() const = 0;
+  // "BATCH" or "SEMI-CONTINUOUS".
+  virtual std::string getOperationMode() const = 0;
+  // m3 that the filter-dry, multi-drop centrifuge and filter operations store from their
+  // models; 0 for every other operation.
+  virtual double getFilterDryVolume() const = 0;
+  // Whether the operation's uses count for the smallest contents volume.
+  virtual bool getCheckMinimumBatchSize() const = 0;
+  // The units the operation uses, in the order it asked for them; null outside 0..count-1.
+  virtual int getEquipmentUnitCount() const = 0;
+  virtual EquipmentUnit* getEquipmentUnit(int index) const = 0;
+  // Units that are not inventory locations.
+  virtual int countNonInventoryUnits() const = 0;
+  // The unit carries an emission condenser that one of the operation's vents switches on.
+  virtual bool usesEmissionCondenser(const EquipmentUnit* unit) const = 0;
+  // The chart element running the operation; null when none.
+  virtual ISfcElement* getSfcElement() const = 0;
 };
 
 class ISimulation {
@@ -54,6 +132,10 @@ class ISimulation {
   // The run's equipment-state definitions, owned by the simulation and valid while it
   // lives; null when it has none.
   virtual Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() = 0;
+  // [AirEmission] of the run's options.
+  virtual int getAirEmissionOption() const = 0;
+  // The first operation with that id in the run's steps, in step order; null when none.
+  virtual IOperation* findOperationInSteps(long operationID) const = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.
@@ -109,6 +191,9 @@ class IChargeSpec {
 };
 
 inline IStep::~IStep() = default;
+inline IFacility::~IFacility() = default;
+inline ISfcElement::~ISfcElement() = default;
+inline IEmissionControlPath::~IEmissionControlPath() = default;
 inline IUnitProcedure::~IUnitProcedure() = default;
 inline IOperation::~IOperation() = default;
 inline ISimulation::~ISimulation() = default;

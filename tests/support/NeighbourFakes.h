@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the higher-layer objects that lower layers reach through the neighbour
-// interfaces, and scoped installers of the run's shared sets.
+// interfaces, and scoped installers of the run's shared sets. The step and facility fakes
+// are header-only, so benchmarks use them too.
 
 #include <map>
 #include <memory>
@@ -8,16 +9,86 @@
 #include <vector>
 
 #include "database/IResultsDatabase.h"
+#include "equipment/EquipmentUnit.h"
+#include "equipment/EquipmentUsageRecord.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
 namespace bw::test {
 
+// The plant's units and usage records; the fake owns the units added to it.
+class FakeFacility : public IFacility {
+ public:
+  int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
+  EquipmentUnit* getEquipmentUnit(int i) const override { return units.at(static_cast<size_t>(i)).get(); }
+  void addEquipmentUnit(std::unique_ptr<EquipmentUnit> unit) override { units.push_back(std::move(unit)); }
+  bool findEquipmentUnit(long equipmentID, int& index) const override {
+    for (size_t i = 0; i < units.size(); ++i) {
+      if (units[i]->getId() != equipmentID) continue;
+      index = static_cast<int>(i);
+      return true;
+    }
+    return false;
+  }
+  bool findUsageRecord(long equipmentID, int& index) const override {
+    for (size_t i = 0; i < usageRecords.size(); ++i) {
+      if (usageRecords[i]->getEquipmentId() != equipmentID) continue;
+      index = static_cast<int>(i);
+      return true;
+    }
+    return false;
+  }
+  std::vector<std::unique_ptr<EquipmentUnit>> units;
+  std::vector<EquipmentUsageRecord*> usageRecords;
+};
+
 class FakeStep : public IStep {
  public:
   explicit FakeStep(long id = 1) : id(id) {}
   long getId() const override { return id; }
+  ISimulation* getSimulation() const override { return simulation; }
+  IFacility* getFacility() const override { return facility; }
+  IOperation* findOperation(long operationID) const override {
+    for (IOperation* operation : operations) {
+      if (operation->getId() == operationID) return operation;
+    }
+    return nullptr;
+  }
+  int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
+  EquipmentUnit* getEquipmentUnit(int i) const override { return units.at(static_cast<size_t>(i)); }
+  void addEquipmentUnit(EquipmentUnit* unit) override { units.push_back(unit); }
+  Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const override {
+    Array<EquipmentUsageRecord*> records;
+    for (EquipmentUsageRecord* record : usageRecords) records.add(record);
+    return records;
+  }
+  double getStartTime() const override { return startTime; }
+  bool isOverlapBatches() const override { return overlapBatches; }
   long id;
+  ISimulation* simulation = nullptr;
+  IFacility* facility = nullptr;
+  std::vector<IOperation*> operations;
+  std::vector<EquipmentUnit*> units;
+  std::vector<EquipmentUsageRecord*> usageRecords;
+  double startTime = 0;
+  bool overlapBatches = false;
+};
+
+class FakeSfcElement : public ISfcElement {};
+
+// A path with device positions given as (unit id, condenser on) pairs.
+class FakeEmissionControlPath : public IEmissionControlPath {
+ public:
+  explicit FakeEmissionControlPath(long equipmentId = -999999999) : equipmentId(equipmentId) {}
+  long getEquipmentId() const override { return equipmentId; }
+  int getDevicePositionCount() const override { return static_cast<int>(positions.size()); }
+  long getDevicePositionUnitId(int j) const override { return positions.at(static_cast<size_t>(j)).first; }
+  bool isCondenserOn(int j) const override { return positions.at(static_cast<size_t>(j)).second; }
+  std::unique_ptr<IEmissionControlPath> clone() const override {
+    return std::make_unique<FakeEmissionControlPath>(*this);
+  }
+  long equipmentId;
+  std::vector<std::pair<long, bool>> positions;
 };
 
 class FakeUnitProcedure : public IUnitProcedure {
@@ -38,18 +109,41 @@ class FakeOperation : public IOperation {
   IUnitProcedure* getUnitProcedure() const override { return unitProcedure; }
   bool getElementFlag() const override { return interleaved; }
   long getElementBatchNumber() const override { return elementBatchNumber; }
+  long getOperationTypeId() const override { return typeId; }
+  std::string getOperationMode() const override { return mode; }
+  double getFilterDryVolume() const override { return filterDryVolume; }
+  bool getCheckMinimumBatchSize() const override { return checkMinimumBatchSize; }
+  int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
+  EquipmentUnit* getEquipmentUnit(int index) const override {
+    return index >= 0 && index < getEquipmentUnitCount() ? units[static_cast<size_t>(index)] : nullptr;
+  }
+  int countNonInventoryUnits() const override { return nonInventoryUnits; }
+  bool usesEmissionCondenser(const EquipmentUnit*) const override { return emissionCondenser; }
+  ISfcElement* getSfcElement() const override { return sfcElement; }
   long id;
   std::string name;
   IUnitProcedure* unitProcedure;
   bool interleaved = false;
   long elementBatchNumber = 0;
+  long typeId = 4;
+  std::string mode = "BATCH";
+  double filterDryVolume = 0;
+  bool checkMinimumBatchSize = false;
+  std::vector<EquipmentUnit*> units;
+  int nonInventoryUnits = 0;
+  bool emissionCondenser = false;
+  ISfcElement* sfcElement = nullptr;
 };
 
 // The run's equipment-state definitions belong to the test.
 class FakeSimulation : public ISimulation {
  public:
   Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &definitions; }
+  int getAirEmissionOption() const override { return airEmission; }
+  IOperation* findOperationInSteps(long operationID) const override;
   Array<EquipmentStateRecord*> definitions;
+  int airEmission = 0;
+  std::vector<IStep*> steps;
 };
 
 class FakeEquipmentUnit : public IEquipmentUnit {
