@@ -190,6 +190,16 @@ bool Operation::hasAirEmissionRecordFor(long equipmentID) const {
   return false;
 }
 
+std::string Operation::getAirEmissionModelName(int i) const {
+  if (i < 0 || i >= airEmissionRecords_.getCount()) return std::string();
+  return airEmissionRecords_[i].modelName;
+}
+
+double Operation::airEmissionValue(int i, double AirEmissionRecord::*field) const {
+  if (i < 0 || i >= airEmissionRecords_.getCount()) return op::kNotGiven;
+  return airEmissionRecords_[i].*field;
+}
+
 std::vector<std::unique_ptr<IEmissionControlPath>> Operation::replaceEmissionPath(
     const EquipmentUnit* unit, std::unique_ptr<IEmissionControlPath> path) {
   std::vector<std::unique_ptr<IEmissionControlPath>> replaced;

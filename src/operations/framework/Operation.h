@@ -128,6 +128,24 @@ class Operation : public IOperation {
   void addEmissionStream(Stream* stream) { emissionStreams_.add(stream); }
   Array<AirEmissionRecord> getAirEmissions() const { return airEmissionRecords_; }
   void addAirEmission(const AirEmissionRecord& record) { airEmissionRecords_.add(record); }
+  // The event values of air-emission record i as the results writer reports them; 1e35 (or
+  // an empty text) outside 0..count-1.
+  std::string getAirEmissionModelName(int i) const;
+  double getAirEmissionInitialTemperature(int i) const { return airEmissionValue(i, &AirEmissionRecord::initialTemperature); }
+  double getAirEmissionFinalTemperature(int i) const { return airEmissionValue(i, &AirEmissionRecord::finalTemperature); }
+  double getAirEmissionInitialPressure(int i) const { return airEmissionValue(i, &AirEmissionRecord::initialPressure); }
+  double getAirEmissionFinalPressure(int i) const { return airEmissionValue(i, &AirEmissionRecord::finalPressure); }
+  double getAirEmissionSweepRate(int i) const { return airEmissionValue(i, &AirEmissionRecord::sweepRate); }
+  double getAirEmissionFillVolume(int i) const { return airEmissionValue(i, &AirEmissionRecord::fillVolume); }
+  double getAirEmissionSystemVolume(int i) const { return airEmissionValue(i, &AirEmissionRecord::systemVolume); }
+  double getAirEmissionSystemTemperature(int i) const { return airEmissionValue(i, &AirEmissionRecord::systemTemperature); }
+  double getAirEmissionVolumeFreeSpace(int i) const { return airEmissionValue(i, &AirEmissionRecord::volumeFreeSpace); }
+  double getAirEmissionLeakRate(int i) const { return airEmissionValue(i, &AirEmissionRecord::leakRate); }
+  double getAirEmissionAmountOfGasEvolved(int i) const { return airEmissionValue(i, &AirEmissionRecord::amountOfGasEvolved); }
+  double getAirEmissionWeightOfSolidAfterDry(int i) const {
+    return airEmissionValue(i, &AirEmissionRecord::weightOfSolidAfterDry);
+  }
+  double getAirEmissionLossOnDrying(int i) const { return airEmissionValue(i, &AirEmissionRecord::lossOnDrying); }
   // The seconds of the last complete simulate; 0 with fewer than two clock readings.
   double getLastSimulateSeconds() const;
 
@@ -218,6 +236,7 @@ class Operation : public IOperation {
 
  private:
   void initialiseFlags();
+  double airEmissionValue(int i, double AirEmissionRecord::*field) const;
   static void resetClassWideValues();
   // The operation's unit of that id, else the step's, the facility's or (with a row) a new
   // one, registered with the operation under requestedID; null when there is none.

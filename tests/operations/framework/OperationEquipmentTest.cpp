@@ -193,7 +193,16 @@ TEST_F(OperationEquipment, EmissionPathLookupsAndReplacement) {
 TEST_F(OperationEquipment, AirEmissionRecordLookup) {
   AirEmissionRecord record;
   record.chosenUnitId = 101;
+  record.modelName = "1978 CTG Evacuation";
+  record.leakRate = 0.002;
+  record.lossOnDrying = 12.5;
   a.addAirEmission(record);
+  EXPECT_EQ(a.getAirEmissionModelName(0), "1978 CTG Evacuation");
+  EXPECT_EQ(a.getAirEmissionLeakRate(0), 0.002);
+  EXPECT_EQ(a.getAirEmissionLossOnDrying(0), 12.5);
+  EXPECT_EQ(a.getAirEmissionSweepRate(0), 1e35);
+  EXPECT_EQ(a.getAirEmissionLeakRate(1), 1e35);
+  EXPECT_EQ(a.getAirEmissionModelName(-1), "");
   EXPECT_TRUE(a.hasAirEmissionRecordFor(101));
   EXPECT_FALSE(a.hasAirEmissionRecordFor(104));
   EXPECT_EQ(a.getAirEmissions().getCount(), 1);
