@@ -882,3 +882,20 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
 INSERT INTO MaterialComposition (MaterialID, ComponentID, Phase, MassParts) VALUES
   (20001, 11507, 'VAPOR', 0.2329),
   (20001, 11488, 'VAPOR', 0.7671);
+
+-- The heating and cooling services (utility materials, type 4), each made of water: its
+-- property row 469 names the component whose constants it takes. The brine is a chilled
+-- salt solution whose properties are taken as water's.
+INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID, Class, AvailableTemperature,
+                            AvailableTemperatureUOM, AvailablePressure, AvailablePressureUOM, Cost, CostUOM,
+                            Description, DataSource) VALUES
+  (30001, 'Cooling Water', 4, 'Utility', 303.15, 'K', 101325, 'Pa', 0.00005, 'USD/kg',
+   'Cooling tower water', 'Demo'),
+  (30002, 'Brine', 4, 'Utility', 263.15, 'K', 101325, 'Pa', 0.02, 'USD/kwh',
+   'Chilled brine', 'Demo'),
+  (30003, 'Steam', 4, 'Utility', 423.15, 'K', 300, 'kPa', 0.02, 'USD/kg',
+   'Low-pressure steam', 'Demo');
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (30001, 469, NULL, NULL, NULL, 11450),
+  (30002, 469, NULL, NULL, NULL, 11450),
+  (30003, 469, NULL, NULL, NULL, 11450);

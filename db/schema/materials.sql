@@ -151,3 +151,10 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
    'SELECT * FROM ReactionTable WHERE ReactionDataSetID = :ReactionDataSetID ORDER BY SequenceNumber, ReactionID'),
   ('QryReactionCoeffForReactionID',
    'SELECT * FROM RxnCoeffTable WHERE ReactionID = :ReactionID ORDER BY CoefficientID');
+
+-- The services: the heating and cooling media, master rows of type 4 (utility) in row order.
+-- [IntegerValue] is the component the medium is made of (its property row 469, which also
+-- gives the utility material its constants). :pMaterialID -1 lists every service.
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryServiceSet',
+   'SELECT m.MaterialID AS MaterialID, m.MaterialName AS MaterialName, m.Alias AS Alias, m.AvailableTemperature AS AvailableTemperature, m.AvailableTemperatureUOM AS AvailableTemperatureUOM, m.AvailablePressure AS AvailablePressure, m.AvailablePressureUOM AS AvailablePressureUOM, m.Cost AS Cost, m.CostUOM AS CostUOM, p.IntegerValue AS IntegerValue, m.CompanyCode AS CompanyCode, m.Description AS Description, m.WhoEntered AS WhoEntered, m.SafetyNote AS SafetyNote, m.Comments AS Comments FROM MaterialCommon AS m LEFT JOIN ActualMaterialProperty AS p ON p.MaterialID = m.MaterialID AND p.MaterialPropertyID = 469 WHERE m.MaterialTypeID = 4 AND m.Databank IS NULL AND (:pMaterialID = -1 OR m.MaterialID = :pMaterialID) ORDER BY m.MaterialID');
