@@ -17,19 +17,27 @@ namespace bw {
 class EquipmentStateRecord;
 class EquipmentUnit;
 class EquipmentUsageRecord;
+class IEquipmentUnit;
 class IFacility;
 class IOperation;
 class ISfcElement;
 class ISimulation;
 class Material;
+class Stream;
 
 class IStep {
  public:
   virtual ~IStep() = 0;
   // StepID.
   virtual long getId() const = 0;
-  // Null outside a run.
+  // The run controller that owns the step; null outside a run.
   virtual ISimulation* getSimulation() const = 0;
+  // StepName.
+  virtual std::string getName() const = 0;
+  // The step's result streams; an index outside 0..count-1 shows the array's bounds message
+  // and answers null.
+  virtual int getStreamCount() const = 0;
+  virtual Stream* getStream(int index) const = 0;
   // The plant the step runs in; null when none.
   virtual IFacility* getFacility() const = 0;
   // The step's operation with that OperationID; null when none.
@@ -88,6 +96,8 @@ class IUnitProcedure {
   virtual ~IUnitProcedure() = 0;
   // UnitProcedureID.
   virtual long getId() const = 0;
+  // UnitProcedureName.
+  virtual std::string getName() const = 0;
   // The step that owns the unit procedure.
   virtual IStep* getStep() const = 0;
 };

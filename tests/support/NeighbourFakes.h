@@ -42,9 +42,10 @@ class FakeFacility : public IFacility {
   std::vector<EquipmentUsageRecord*> usageRecords;
 };
 
+// The streams belong to the test.
 class FakeStep : public IStep {
  public:
-  explicit FakeStep(long id = 1) : id(id) {}
+  explicit FakeStep(long id = 1, std::string name = "Step") : id(id), name(std::move(name)) {}
   long getId() const override { return id; }
   ISimulation* getSimulation() const override { return simulation; }
   IFacility* getFacility() const override { return facility; }
@@ -64,8 +65,13 @@ class FakeStep : public IStep {
   }
   double getStartTime() const override { return startTime; }
   bool isOverlapBatches() const override { return overlapBatches; }
+  std::string getName() const override { return name; }
+  int getStreamCount() const override { return streams.getCount(); }
+  Stream* getStream(int index) const override { return streams[index]; }
   long id;
+  std::string name;
   ISimulation* simulation = nullptr;
+  Array<Stream*> streams;
   IFacility* facility = nullptr;
   std::vector<IOperation*> operations;
   std::vector<EquipmentUnit*> units;
@@ -93,11 +99,14 @@ class FakeEmissionControlPath : public IEmissionControlPath {
 
 class FakeUnitProcedure : public IUnitProcedure {
  public:
-  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr) : id(id), step(step) {}
+  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr, std::string name = "UP")
+      : id(id), step(step), name(std::move(name)) {}
   long getId() const override { return id; }
+  std::string getName() const override { return name; }
   IStep* getStep() const override { return step; }
   long id;
   IStep* step;
+  std::string name;
 };
 
 class FakeOperation : public IOperation {
@@ -112,13 +121,15 @@ class FakeOperation : public IOperation {
   long getOperationTypeId() const override { return typeId; }
   std::string getOperationMode() const override { return mode; }
   double getFilterDryVolume() const override { return filterDryVolume; }
-  bool getCheckMinimumBatchSize() const override { return checkMinimumBatchSize; }
+  bool getCheckMinimumBatchSize() const override { return checksMinimum; }
   int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
   EquipmentUnit* getEquipmentUnit(int index) const override {
     return index >= 0 && index < getEquipmentUnitCount() ? units[static_cast<size_t>(index)] : nullptr;
   }
   int countNonInventoryUnits() const override { return nonInventoryUnits; }
-  bool usesEmissionCondenser(const EquipmentUnit*) const override { return emissionCondenser; }
+  bool usesEmissionCondenser(const EquipmentUnit* unit) const override {
+    return condenserUnit != nullptr && static_cast<const IEquipmentUnit*>(unit) == condenserUnit;
+  }
   ISfcElement* getSfcElement() const override { return sfcElement; }
   long id;
   std::string name;
@@ -128,10 +139,11 @@ class FakeOperation : public IOperation {
   long typeId = 4;
   std::string mode = "BATCH";
   double filterDryVolume = 0;
-  bool checkMinimumBatchSize = false;
+  bool checksMinimum = false;
   std::vector<EquipmentUnit*> units;
   int nonInventoryUnits = 0;
-  bool emissionCondenser = false;
+  // The unit on which the operation's vents have an emission condenser; null for none.
+  const IEquipmentUnit* condenserUnit = nullptr;
   ISfcElement* sfcElement = nullptr;
 };
 
