@@ -2,6 +2,7 @@
 
 #include "database/GroupDataSet.h"
 #include "database/OperationComponentSpec.h"
+#include "equipment/Utility.h"
 #include "operations/framework/DebugTrace.h"
 #include "platform/host/MessageSink.h"
 
@@ -46,6 +47,12 @@ std::unique_ptr<OperationComponentSpec> BatchOperation::readComponentSpec(long s
   const long groupID = findGroup(stepID, groupTypeID, groupIndex);
   if (groupID == op::kMissingId) return nullptr;
   return std::make_unique<OperationComponentSpec>(this, stepID, groupID);
+}
+
+std::unique_ptr<Utility> BatchOperation::readUtility(long stepID, long groupIndex) {
+  const long groupID = findGroup(stepID, 200011, groupIndex);
+  if (groupID == op::kMissingId) return nullptr;
+  return std::make_unique<Utility>(stepID, groupID);
 }
 
 }  // namespace bw

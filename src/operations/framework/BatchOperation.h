@@ -35,6 +35,8 @@ class BatchOperation : public Operation {
   static void scaleAmount(double* amount, double factor);
 
   std::unique_ptr<OperationComponentSpec> readComponentSpec(long stepID, long groupTypeID, long groupIndex);
+  // The utility of the operation's utility group (type 200011) of that index.
+  std::unique_ptr<Utility> readUtility(long stepID, long groupIndex);
 
  protected:
   // The GroupID of the operation's group of that type and index; -999999999 when the group

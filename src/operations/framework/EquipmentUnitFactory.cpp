@@ -1,11 +1,16 @@
 #include "operations/framework/EquipmentUnitFactory.h"
 
-#include "equipment/EquipmentUnit.h"
+#include "equipment/ContEquipmentUnit.h"
+#include "equipment/ContinuousStorage.h"
+#include "foundation/TextHelpers.h"
 
 namespace bw {
 
-// The batch, continuous and storage kinds are not in the tree yet: no kind can be made.
-std::unique_ptr<EquipmentUnit> createEquipmentUnit(CActualEquipmentUnitSet&, const std::string&, const std::string&) {
+std::unique_ptr<EquipmentUnit> createEquipmentUnit(CActualEquipmentUnitSet& row, const std::string& equipmentType,
+                                                   const std::string& unitKind) {
+  if (equalsIgnoreCase(unitKind, "ContinuousStorage")) return std::make_unique<ContinuousStorage>(&row, true);
+  if (equalsIgnoreCase(equipmentType, "Continuous")) return std::make_unique<ContEquipmentUnit>(&row, true);
+  // The batch unit kind is not in the tree yet: a "Batch" row makes no unit.
   return nullptr;
 }
 

@@ -153,6 +153,29 @@ TEST_F(OperationEquipment, EmissionCondenserNeedsOptionVentsClassAndAnActiveDevi
   EXPECT_FALSE(c.usesOnlyBufferTanksOrCondensers());
 }
 
+TEST_F(OperationEquipment, UnitsNewToTheRunAreMadeOnceAndOwnedByTheFacility) {
+  BatchOperation c(52, "Feed", &fixture.unitProcedure);
+  debugTrace = 1;
+  testing::internal::CaptureStdout();
+  EquipmentUnitList tank = c.getEquipmentUnits(601, "Continuous");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Found Equipment Unit in Database\r\n");
+  ASSERT_EQ(tank.getCount(), 1);
+  EquipmentUnit* unit = c.getEquipmentUnit(0);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->getTag(), "TK-601");
+  EXPECT_EQ(unit->getUnitType(), "Continuous");
+  ASSERT_EQ(fixture.facility.getEquipmentUnitCount(), 3);
+  EXPECT_EQ(fixture.facility.getEquipmentUnit(2), unit);
+  ASSERT_EQ(fixture.step.getEquipmentUnitCount(), 1);
+  EXPECT_EQ(fixture.step.getEquipmentUnit(0), unit);
+
+  // A storage unit is asked for by kind, whatever the class's type.
+  EquipmentUnitList storage = b.getEquipmentUnits(901, "continuousstorage");
+  ASSERT_EQ(storage.getCount(), 1);
+  EXPECT_EQ(b.getEquipmentUnit(0)->getUnitType(), "ContinuousStorage");
+  EXPECT_EQ(fixture.facility.getEquipmentUnitCount(), 4);
+}
+
 TEST_F(OperationEquipment, BufferTankAloneCounts) {
   fixture.addFacilityUnit(601);
   a.getEquipmentUnits(601, "Batch");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "database/OperationComponentSpec.h"
+#include "equipment/Utility.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/Hash.h"
 #include "support/HostDoubles.h"
@@ -199,6 +200,20 @@ TEST(BatchOperation, ReadComponentSpecOfAGroupIndex) {
   EXPECT_EQ(spec->getText100099(), "Mass");
   EXPECT_EQ(operation.readComponentSpec(7, 200001, 300001), nullptr);
   EXPECT_EQ(operation.readComponentSpec(99, 200001, 300002), nullptr);
+}
+
+TEST(BatchOperation, ReadUtilityOfAGroupIndex) {
+  OperationFixture fixture;
+  fixture.runSql(fixture.stepPath(7), R"sql(
+    INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES (21, 50, 200011, 300001, 1);
+    INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES (21, 1, 100181, 1);
+  )sql");
+  BatchOperation operation(50, "Charge", &fixture.unitProcedure);
+  std::unique_ptr<Utility> utility = operation.readUtility(7, 300001);
+  ASSERT_NE(utility, nullptr);
+  EXPECT_EQ(utility->getOptionCode(), 1);
+  EXPECT_EQ(operation.readUtility(7, 300002), nullptr);
+  EXPECT_EQ(operation.readUtility(99, 300001), nullptr);
 }
 
 }  // namespace
