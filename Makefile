@@ -3,6 +3,10 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev ccache
 
+# Let ccache reuse objects compiled in another checkout of the same sources (CI clones afresh).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 TEST_DIR  := build/test
 DEMO_DIR  := build/demo
 BENCH_DIR := build/bench

@@ -22,6 +22,70 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
     FROM EquipmentSchedule
    ORDER BY StartTime, EquipmentScheduleID');
 
+-- One row per snapshot of a unit's contents, values in the display units of the UOM columns.
+-- [ContentsID] keys the composition rows below (owner type "contents"); a design run writes
+-- the snapshots of each iteration again, so it is not unique.
+CREATE TABLE EquipmentContents (
+  EquipmentContentsRowID INTEGER PRIMARY KEY,
+  ContentsID INTEGER,
+  StepID INTEGER,
+  BatchNumber INTEGER,
+  UnitProcedureID INTEGER,
+  UnitProcedureName TEXT,
+  OperationID INTEGER,
+  OperationName TEXT,
+  Time REAL,
+  TimeUOM TEXT,
+  EquipmentID INTEGER,
+  Temperature REAL,
+  TemperatureUOM TEXT,
+  Pressure REAL,
+  PressureUOM TEXT,
+  Moles REAL,
+  MolesUOM TEXT,
+  Volume REAL,
+  VolumeUOM TEXT,
+  Mass REAL,
+  MassUOM TEXT,
+  AverageDensity REAL,
+  AverageDensityUOM TEXT,
+  AverageMolecularWeight REAL,
+  AverageHeatCapacity REAL,
+  AverageHeatCapacityUOM TEXT,
+  AverageViscosity REAL,
+  AverageViscosityUOM TEXT,
+  VentStatus INTEGER
+);
+
+-- One row per unit, operation and batch: the change over the operation and what the unit
+-- held at its end. The batch units update their own row when they write again.
+CREATE TABLE EquipmentContentsDetail (
+  EquipmentContentsDetailID INTEGER PRIMARY KEY,
+  StepID INTEGER,
+  BatchNumber INTEGER,
+  OperationID INTEGER,
+  EquipmentID INTEGER,
+  OperationVolume REAL,
+  OperationVolumeUOM TEXT,
+  VesselVolume REAL,
+  VesselVolumeUOM TEXT,
+  OperationMass REAL,
+  OperationMassUOM TEXT,
+  VesselMass REAL,
+  VesselMassUOM TEXT,
+  OperationTime REAL,
+  OperationTimeUOM TEXT,
+  BatchTime REAL,
+  BatchTimeUOM TEXT
+);
+
+-- A design run: the EquipmentContents rows ([ContentsID]) that each iteration wrote.
+CREATE TABLE DesignEquipmentContents (
+  DesignEquipmentContentsID INTEGER PRIMARY KEY,
+  DesignIteration INTEGER,
+  ContentsID INTEGER
+);
+
 -- Compositions of a run's contents, streams, utilities and air emissions, written by the
 -- material library: [OwnerType] "contents", "stream", "utility" or "Air-Emission" and
 -- [OwnerID] the contents or stream id. Fractions are of the whole material (phases) or of

@@ -123,6 +123,20 @@ bool EngineRecordset::openOnResults(dao::Database* results) {
   return openOnHandle(results, {});
 }
 
+bool EngineRecordset::findFromFirst(const std::function<bool()>& matches) {
+  if (IsEOF() && IsBOF()) return false;
+  bool found = false;
+  guardDao([&] {
+    for (MoveFirst(); !IsEOF(); MoveNext()) {
+      if (matches()) {
+        found = true;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
 bool CVNDaoRecordset::OpenSet(dao::Database* database) {
   if (IsOpen() && GetDatabase() == database) return guardDao([this] { Requery(); });
   Close();

@@ -113,6 +113,9 @@ class EngineRecordset : public dao::Recordset {
   // Makes the helpers open through the stored query `name` with these parameter values
   // ("[OPID]", 7) instead of the default SQL.
   void setQueryDef(std::string name, std::vector<std::pair<std::string, dao::Value>> params = {});
+  // Walks from the first row to the first row for which `matches` holds and answers true
+  // there; false past the last row, or without moving when the set is empty (or closed).
+  bool findFromFirst(const std::function<bool()>& matches);
   // The step an open shared step set is on.
   unsigned long openStepID() const { return stepID_; }
   // Opens on `database` with the default SQL or the query definition; throws DaoException.

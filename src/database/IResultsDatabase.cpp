@@ -17,4 +17,9 @@ IResultsDatabase* IResultsDatabase::setCurrent(IResultsDatabase* holder) {
   return previous;
 }
 
+dao::Database* getResultsDB() {
+  IResultsDatabase* holder = IResultsDatabase::getCurrent();
+  return holder ? holder->getDatabase() : nullptr;
+}
+
 }  // namespace bw

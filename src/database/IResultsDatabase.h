@@ -21,4 +21,7 @@ class IResultsDatabase {
   static IResultsDatabase* setCurrent(IResultsDatabase* holder);
 };
 
+// The current holder's database; null when there is no holder or it holds none.
+dao::Database* getResultsDB();
+
 }  // namespace bw

@@ -5,8 +5,7 @@
 namespace bw {
 
 bool CREquipmentScheduleSet::OpenSet() {
-  IResultsDatabase* holder = IResultsDatabase::getCurrent();
-  return openOnResults(holder ? holder->getDatabase() : nullptr);
+  return openOnResults(getResultsDB());
 }
 
 void CREquipmentScheduleSet::DoFieldExchange(dao::FieldExchange& fx) {

@@ -421,6 +421,10 @@ void EquipmentUnit::takeClass(const std::string& className, const std::string& e
   capacityBasis_ = capacityBasisOf(equipmentType_);
 }
 
+bool EquipmentUnit::isInventoryLocationClass(std::string_view className) {
+  return equalsIgnoreCase(className, "Inventory Location") || equalsIgnoreCase(className, "Inventory Location - Vapor");
+}
+
 std::string EquipmentUnit::capacityBasisOf(const std::string& equipmentType) {
   if (equalsIgnoreCase(equipmentType, "Batch")) return "Volume";
   if (equalsIgnoreCase(equipmentType, "Continuous")) return "VolumeFlowRate";

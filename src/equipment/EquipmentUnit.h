@@ -36,8 +36,9 @@ namespace dao {
 class Database;
 }
 
-// The interface's getters (tag, class id, capacity, fill factor, bed volume, default-pressure
-// flag, requested id, selection priority) are the plain getters below.
+// The interface's getters (tag, class id and name, capacity, fill factor, bed volume,
+// default-pressure flag, pressure setting, headspace gas, reaction components, requested id,
+// selection priority) are the plain getters below.
 class EquipmentUnit : public IEquipmentUnit {
  public:
   static constexpr double kNotGiven = 1e35;
@@ -209,6 +210,10 @@ class EquipmentUnit : public IEquipmentUnit {
   bool operator==(const EquipmentUnit& other) const;
   // "Volume" for the type "Batch", "VolumeFlowRate" for "Continuous" (ignoring case), else "".
   static std::string capacityBasisOf(const std::string& equipmentType);
+  // "Inventory Location" or "Inventory Location - Vapor", ignoring case: never vented,
+  // equilibrated or counted as occupied.
+  static bool isInventoryLocationClass(std::string_view className);
+  bool isInventoryLocation() const { return isInventoryLocationClass(className_); }
 
   // Records a change of equipment state made in a batch: 0, or -1 with nothing recorded
   // when the run defines no such state.

@@ -88,7 +88,7 @@ std::optional<double> EquipmentUsageRecord::findNumericProperty(const std::strin
 }
 
 bool EquipmentUsageRecord::isInventoryLocation() const {
-  return equalsIgnoreCase(className_, "Inventory Location") || equalsIgnoreCase(className_, "Inventory Location - Vapor");
+  return EquipmentUnit::isInventoryLocationClass(className_);
 }
 
 double EquipmentUsageRecord::getCapacity() const {

@@ -130,11 +130,73 @@ class Contents : public Material {
   void mergeSizeDistributions(const Array<PHASE>& phases, const Contents& other, int sign);
   void mergeSizeDistribution(PHASE phase, const Contents& other, int sign);
 
+  // Vapour-liquid equilibrium of the fluids (LIQUID1, LIQUID2, VAPOR) by Raoult's law,
+  // K_i = Psat_i(T) / P (1e15 above the critical temperature). Non-volatile components
+  // (K < 1e-9) stay where they are; the split solves sum x_i = 1 with x_i = z_i / (1 +
+  // beta (K_i - 1)); the liquid keeps its LIQUID1 : LIQUID2 ratio; solids and cells stay.
+  // The contents keep their own temperature and take their pressure from the unit. True
+  // when the split did not converge in 50 Newton steps: the contents are then unchanged.
+  bool flash(double temperature, double pressure);
+  // m3: T n_vapor R / P + non-vapour volume - V.
+  double getVolumeResidual(double pressure, double volume) const;
+  // The components of LIQUID1, then LIQUID2, then VAPOR, each once, replace `components`;
+  // the larger liquid mole fraction of each liquid component is appended to `fractions`.
+  void collectLiquidComponents(Array<PureComponent>& components, Array<double>& fractions) const;
+  // out = the contents flashed at the pressure at which they just fill the unit (found by
+  // bracketing from 100 Pa in 50 kPa steps, then bisection to 0.01 Pa). Status 0, 1 when the
+  // last flash did not converge, 2 when no pressure up to 49.95 MPa fills the unit (out is
+  // then the unflashed copy). The trial flashes leave the contents flashed; callers use out.
+  void findClosedVesselPressure(Contents& out, double unused, int* status);
+  // Flash at the pressure (0: ambient) into out, then vent out to the unit's setting.
+  Stream flashAndVent(Contents& out, double duration, int* status, double pressure);
+  // Brings the gas space to the target pressure (0: the unit's setting) over the duration
+  // ending at the contents' time: vapour leaves ("Vent stream from <tag>.") or the unit's
+  // headspace gas (air when none) comes in ("Vent stream to <tag>."). Returns what moved;
+  // an empty stream when nothing can: no unit, an inventory location, a unit that manages
+  // its own pressure, a pressure within 1e-4 Pa of the target, or no gas space to vent.
+  Stream vent(double duration, double targetPressure);
+  // Category 0 and icon "1-Top" when the vent's vapour carries one of the unit's reaction
+  // components; true then.
+  bool markVentStreamByUnitComponents(Stream& stream) const;
+  // After a model step: flash and vent in a unit at its default pressure, closed-vessel
+  // pressure otherwise (with an empty stream). Status as findClosedVesselPressure. Nothing
+  // for no unit, an inventory location or no fluid.
+  Stream equilibrate(double duration, int* status, double pressure);
+
+  // K at which the liquid's vapour pressure reaches P (0: the contents' pressure), by a
+  // Newton search from 486.575 K within [100 K (273.15 with non-absolute vapour-pressure
+  // units), 873.15 K]; 486.575 when P lies outside the vapour pressures at those bounds;
+  // the own temperature when the liquid's vapour pressure there equals P or is 0. With
+  // `useActivity` the activity coefficients apply.
+  double getBubblePointTemperature(double pressure, bool useActivity) const;
+  double getBubblePointTemperature(double pressure) const { return getBubblePointTemperature(pressure, true); }
+  using Material::getLiquidVaporPressure;
+  // Pa, with the activity coefficients.
+  double getLiquidVaporPressure(double temperature) const { return getLiquidVaporPressure(temperature, true); }
+  bool hasNonAbsoluteTemperatureUnits() const;
+  // K at which the vapour starts to condense at P: sum Y_i / Psat_i(T) = 1 / P over the
+  // components below their critical temperature (Y renormalised over them), by bisection
+  // to 0.1 K in a bracket widened from 200..600 K. 1e35 when none is found.
+  double getDewPointTemperature(double pressure) const;
+
+  // Equilibrium through the property system at the contents' own T and P (two phases for
+  // one component, three for more); `first` and `last` are the run's settings handed on.
+  // Unchanged while the property system is not installed.
+  void flashByPropertySystem(const std::string& first, Array<long> componentIDs, const std::string& last);
+  // The contents become the vapour of the property system's equilibrium at T and P.
+  // Unchanged while the property system is not installed.
+  void vaporLiquidFlashByPropertySystem(double temperature, double pressure, const std::string& first,
+                                        Array<long> componentIDs, const std::string& last, bool allComponents);
+
  private:
   // this with other's phases added (sign +1) or removed (sign -1), component by component.
   void combineWith(const Contents& other, int sign);
   // A contents of the stream's material holding the stream's total moles.
   static Contents fromStream(const Stream& stream);
+  // This becomes an equilibrium result, held in this unit at this time and temperature;
+  // the pressure follows the unit when this updates it automatically. The result's flags
+  // are its own (initial) ones.
+  void replaceByEquilibrium(Contents result);
 
   double mass_ = 0.0;
   double moles_ = 0.0;

@@ -5,6 +5,7 @@
 
 #include "foundation/OperationDefaultsTable.h"
 #include "foundation/RunFiles.h"
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
 
@@ -12,7 +13,7 @@ namespace bw {
 
 namespace {
 
-constexpr const char* kIndent = "    ";
+constexpr const char* kIndent = kDumpIndent;
 constexpr double kStandardTemperature = 298.0;  // K, of the standard gas volumes
 
 struct LabelStem {
@@ -27,42 +28,7 @@ constexpr LabelStem kLabelStems[] = {
     {"Heat-To-Reflux-And-Age", "Heat"},
 };
 
-// A value in the display unit of its type, as "%g"; an empty unit leaves it internal.
-std::string shown(double value, const std::string& unit) { return formatGeneral(toDisplayUnits(unit, value)); }
-
-// Writes a text right-aligned in a field.
-class Fields {
- public:
-  explicit Fields(Utf16TextStream& out) : out_(out) {}
-  Fields& operator()(int width, const std::string& text) {
-    out_ << std::right << std::setw(width) << text;
-    return *this;
-  }
-  Fields& operator()(const std::string& text) {
-    out_ << text;
-    return *this;
-  }
-
- private:
-  Utf16TextStream& out_;
-};
-
-// Keeps the file's alignment flags for the writers that follow; the precision is the
-// dumps' own business.
-class FlagsGuard {
- public:
-  explicit FlagsGuard(Utf16TextStream& out) : out_(out), flags_(out.formatState().flags()) {}
-  ~FlagsGuard() {
-    out_.formatState().flags(flags_);
-    out_.formatState().precision(3);
-  }
-  FlagsGuard(const FlagsGuard&) = delete;
-  FlagsGuard& operator=(const FlagsGuard&) = delete;
-
- private:
-  Utf16TextStream& out_;
-  std::ios_base::fmtflags flags_;
-};
+std::string shown(double value, const std::string& unit) { return shownInDisplayUnit(value, unit); }
 
 std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(" "); }
 

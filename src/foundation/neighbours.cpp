@@ -17,6 +17,11 @@ DisplayUnitsProvider& displayUnitsProvider() {
   return provider;
 }
 
+MaterialCommonSetProvider& materialCommonSetProvider() {
+  static MaterialCommonSetProvider provider;
+  return provider;
+}
+
 }  // namespace
 
 OperationDefaultsProvider setOperationDefaultsProvider(OperationDefaultsProvider provider) {
@@ -34,6 +39,15 @@ ICOperationDefaultsSet* getOperationDefaultsSet() {
 
 ICUOMDefaultsSet* getDisplayUnitsSet() {
   const DisplayUnitsProvider& provider = displayUnitsProvider();
+  return provider ? provider() : nullptr;
+}
+
+MaterialCommonSetProvider setMaterialCommonSetProvider(MaterialCommonSetProvider provider) {
+  return std::exchange(materialCommonSetProvider(), std::move(provider));
+}
+
+ICMaterialCommonSet* getMaterialCommonSet() {
+  const MaterialCommonSetProvider& provider = materialCommonSetProvider();
   return provider ? provider() : nullptr;
 }
 

@@ -32,8 +32,9 @@ class IStep {
   virtual long getId() const = 0;
   // The run controller that owns the step; null outside a run.
   virtual ISimulation* getSimulation() const = 0;
-  // StepName.
+  // StepName and StepVersionName.
   virtual std::string getName() const = 0;
+  virtual std::string getVersionName() const = 0;
   // The step's result streams; an index outside 0..count-1 shows the array's bounds message
   // and answers null.
   virtual int getStreamCount() const = 0;
@@ -53,6 +54,14 @@ class IStep {
   virtual double getStartTime() const = 0;
   // The plan lets batches of the step overlap the plan's earlier steps.
   virtual bool isOverlapBatches() const = 0;
+  // An operation of the step starts after that operation with a positive lag.
+  virtual bool hasStartsAfterDependents(long operationId) const = 0;
+  // s; the earliest start that the starts-after dependents of the operation allow in the
+  // batch; 1e35 when there are none.
+  virtual double getEarliestDependentStart(int batch, IOperation* operation) const = 0;
+  // s; the later of the operation's own starts-after time in the batch and its unit
+  // procedure's.
+  virtual double getStartsAfterTime(int batch, IOperation* operation) const = 0;
 };
 
 // The plant of a step: it owns the equipment units and usage records of its plant.
@@ -67,12 +76,6 @@ class IFacility {
   // First match in order; index set on success.
   virtual bool findEquipmentUnit(long equipmentID, int& index) const = 0;
   virtual bool findUsageRecord(long equipmentID, int& index) const = 0;
-};
-
-// The chart element that runs an operation.
-class ISfcElement {
- public:
-  virtual ~ISfcElement() = 0;
 };
 
 // One vent of an operation: the emission-control devices that treat a unit's vent gas, one
@@ -100,6 +103,14 @@ class IUnitProcedure {
   virtual std::string getName() const = 0;
   // The step that owns the unit procedure.
   virtual IStep* getStep() const = 0;
+};
+
+// A chart element, as the units read the one that simulates an operation.
+class ISfcElement {
+ public:
+  virtual ~ISfcElement() = 0;
+  // The batch number the element carries.
+  virtual int getBatchNumber() const = 0;
 };
 
 class IOperation {
@@ -134,6 +145,8 @@ class IOperation {
   virtual bool usesEmissionCondenser(const EquipmentUnit* unit) const = 0;
   // The chart element running the operation; null when none.
   virtual ISfcElement* getSfcElement() const = 0;
+  // One of the operation's schedule relations is "Starts-After".
+  virtual bool hasStartsAfterRelation() const = 0;
 };
 
 class ISimulation {
@@ -146,6 +159,12 @@ class ISimulation {
   virtual int getAirEmissionOption() const = 0;
   // The first operation with that id in the run's steps, in step order; null when none.
   virtual IOperation* findOperationInSteps(long operationID) const = 0;
+  // The step of the run's first step element: the step being run; null when none.
+  virtual IStep* getFirstStep() const = 0;
+  // The run lists the equipment id as shared-exclusive.
+  virtual bool isSharedExclusiveEquipment(long equipmentId) const = 0;
+  // A plan's re-simulation pass is under way.
+  virtual bool isResimulating() const = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.
@@ -166,6 +185,15 @@ class IEquipmentUnit {
   // operation last selected the unit (0: not selected); the unit list's pick rule reads both.
   virtual long getRequestedId() const = 0;
   virtual int getSelectionPriority() const = 0;
+  // Compared ignoring case; inventory locations are never vented or equilibrated.
+  virtual std::string getClassName() const = 0;
+  // Pa; a setting of 0 takes the ambient pressure (operation default 43) and keeps it.
+  virtual double getPressureSetting() = 0;
+  // Material id of the gas drawn in; 0 takes operation default 184 and keeps it, and a
+  // gas id still 0 means air.
+  virtual long getHeadspaceGasId() = 0;
+  // Components of the reactions run in the unit; a vent carrying one is marked.
+  virtual Array<long> getReactionComponentIds() const = 0;
 };
 
 // The run's operation defaults: values in internal units by default id.
@@ -200,17 +228,32 @@ class IChargeSpec {
   virtual IEquipmentUnit* getFirstUnit100019() const = 0;
 };
 
+// The materials database's master rows, as the equilibrium routes of contents read them
+// (the CAS number of a component).
+class ICMaterialCommonSet {
+ public:
+  virtual ~ICMaterialCommonSet() = 0;
+  // Opens the set on one material (an empty path: the configured materials database, an
+  // empty databank: its own rows); true when the set is open, possibly at its end.
+  virtual bool OpenSet(long materialID, const std::string& dbPath, const std::string& databank) = 0;
+  virtual bool IsEOF() const = 0;
+  // Without dashes; empty when null.
+  virtual std::string getCASCode() const = 0;
+  virtual void CloseSet() = 0;
+};
+
 inline IStep::~IStep() = default;
 inline IFacility::~IFacility() = default;
-inline ISfcElement::~ISfcElement() = default;
 inline IEmissionControlPath::~IEmissionControlPath() = default;
 inline IUnitProcedure::~IUnitProcedure() = default;
+inline ISfcElement::~ISfcElement() = default;
 inline IOperation::~IOperation() = default;
 inline ISimulation::~ISimulation() = default;
 inline IEquipmentUnit::~IEquipmentUnit() = default;
 inline ICOperationDefaultsSet::~ICOperationDefaultsSet() = default;
 inline ICUOMDefaultsSet::~ICUOMDefaultsSet() = default;
 inline IChargeSpec::~IChargeSpec() = default;
+inline ICMaterialCommonSet::~ICMaterialCommonSet() = default;
 
 // The run's shared sets live in the database layer and are created on first use in a run.
 // Their classes install a provider (normally a call of their Instance) that lower layers
@@ -222,6 +265,11 @@ OperationDefaultsProvider setOperationDefaultsProvider(OperationDefaultsProvider
 DisplayUnitsProvider setDisplayUnitsProvider(DisplayUnitsProvider provider);
 ICOperationDefaultsSet* getOperationDefaultsSet();
 ICUOMDefaultsSet* getDisplayUnitsSet();
+
+// The process-wide material master set of the properties layer (its Instance).
+using MaterialCommonSetProvider = std::function<ICMaterialCommonSet*()>;
+MaterialCommonSetProvider setMaterialCommonSetProvider(MaterialCommonSetProvider provider);
+ICMaterialCommonSet* getMaterialCommonSet();
 
 // The value of an operation default in internal units; 0 without a defaults set, as for an
 // id the table lacks.

@@ -2,6 +2,15 @@
 
 namespace bw {
 
+namespace {
+
+const bool providerInstalled = [] {
+  setMaterialCommonSetProvider([]() -> ICMaterialCommonSet* { return CMaterialCommonSet::Instance(); });
+  return true;
+}();
+
+}  // namespace
+
 CMaterialCommonSet* CMaterialCommonSet::Instance(dao::Database*, long, const std::string&, const std::string&) {
   return MaterialSingleton<CMaterialCommonSet>::instance();
 }

@@ -2,16 +2,17 @@
 // The master rows of materials (name, identifiers, codes, availability conditions, cost),
 // through the query of the databank the last OpenSet named: -1 lists every material, an id
 // gives its row. One process-wide set with its own connection; it requeries while it stays
-// open on the same file.
+// open on the same file. Contents reach it through ICMaterialCommonSet for CAS numbers.
 
 #include <memory>
 #include <string>
 
+#include "foundation/neighbours.h"
 #include "properties/MaterialRecordset.h"
 
 namespace bw {
 
-class CMaterialCommonSet : public MaterialRecordset {
+class CMaterialCommonSet : public MaterialRecordset, public ICMaterialCommonSet {
  public:
   // The arguments are not used.
   static CMaterialCommonSet* Instance(dao::Database* = nullptr, long = -1, const std::string& = {},
@@ -24,7 +25,9 @@ class CMaterialCommonSet : public MaterialRecordset {
   // TRUE when open on the first row of the result, which may be empty (test IsEOF); FALSE,
   // after one message, when the database or the query cannot be opened. A new databank name
   // takes effect when the set next opens afresh.
-  bool OpenSet(long materialID, const std::string& dbPath, const std::string& databank);
+  bool OpenSet(long materialID, const std::string& dbPath, const std::string& databank) override;
+  bool IsEOF() const override { return MaterialRecordset::IsEOF(); }
+  void CloseSet() override { MaterialRecordset::CloseSet(); }
 
   std::string GetDefaultSQL() const override;
   void DoFieldExchange(dao::FieldExchange& fx) override;
@@ -34,7 +37,7 @@ class CMaterialCommonSet : public MaterialRecordset {
   std::string getAvailablePressureUOM() const { return textOf(m_AvailablePressureUOM); }
   double getAvailableTemperature() const { return doubleOf(m_AvailableTemperature); }
   std::string getAvailableTemperatureUOM() const { return textOf(m_AvailableTemperatureUOM); }
-  std::string getCASCode() const { return textOf(m_CASCode); }
+  std::string getCASCode() const override { return textOf(m_CASCode); }
   std::string getClass() const { return textOf(m_Class); }
   std::string getComments() const { return textOf(m_Comments); }
   std::string getCompanyCode() const { return textOf(m_CompanyCode); }

@@ -60,8 +60,8 @@ class ContEquipmentUnitTest : public ::testing::Test {
   test::ComponentLibrary library{true};
   test::MessageCapture messages;
   FakeEquipmentUnit upstream{1.0, "R-101"}, downstream{1.0, "TK-601"};
-  FakeStep step{7}, otherStep{8};
-  FakeUnitProcedure up{11, &step};
+  FakeStep step{7, "Step"}, otherStep{8, "Step"};
+  FakeUnitProcedure up{11, &step, "UP"};
   FakeOperation filter{101, "1.1. Filter", &up}, dry{102, "1.2. Dry", &up}, absent{103, "1.3. Age", &up};
   ContEquipmentUnit unit = continuousUnit();
 };

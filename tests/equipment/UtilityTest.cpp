@@ -310,6 +310,14 @@ TEST_F(UtilityTest, OfferedCalculations) {
   EXPECT_EQ(steam.getOutletTemperatureForExchange(500.0, 5.0, 353.15), 423.15);
   oil.setMolarFlowRate(0.0);
   EXPECT_EQ(oil.getOutletTemperatureForExchange(500.0, 5.0, 353.15), 353.15);
+
+  // Streams taken from elsewhere: a flowing one gets the sensible default flow.
+  Stream flowing(*steam.getSupplyStream());
+  flowing.setMoleFlowRate(2.0);
+  oil.setStreams(flowing);
+  EXPECT_EQ(oil.getSupplyStream()->getPhaseFraction(VAPOR), 1.0);
+  EXPECT_NEAR(oil.getSupplyStream()->getVolumeFlowRate(), test::kVolumeFlowDefault, 1e-12);
+  EXPECT_NEAR(oil.getReturnStream()->getVolumeFlowRate(), test::kVolumeFlowDefault, 1e-12);
 }
 
 }  // namespace

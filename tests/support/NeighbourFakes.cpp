@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw::test {
+
+int FakeOperation::countNonInventoryUnits() const {
+  return static_cast<int>(std::count_if(units.begin(), units.end(),
+                                        [](const EquipmentUnit* unit) { return !unit->isInventoryLocation(); }));
+}
 
 ScopedResultsDatabase::ScopedResultsDatabase(dao::Database* database)
     : database_(database), previous_(IResultsDatabase::setCurrent(this)) {}

@@ -3,8 +3,10 @@
 // interfaces, and scoped installers of the run's shared sets. The step and facility fakes
 // are header-only, so benchmarks use them too.
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ class FakeFacility : public IFacility {
 // The streams belong to the test.
 class FakeStep : public IStep {
  public:
-  explicit FakeStep(long id = 1, std::string name = "Step") : id(id), name(std::move(name)) {}
+  explicit FakeStep(long id = 1, std::string name = "Step 1") : id(id), name(std::move(name)) {}
   long getId() const override { return id; }
   ISimulation* getSimulation() const override { return simulation; }
   IFacility* getFacility() const override { return facility; }
@@ -66,6 +68,10 @@ class FakeStep : public IStep {
   double getStartTime() const override { return startTime; }
   bool isOverlapBatches() const override { return overlapBatches; }
   std::string getName() const override { return name; }
+  std::string getVersionName() const override { return versionName; }
+  bool hasStartsAfterDependents(long operationId) const override { return startsAfterDependents.count(operationId) > 0; }
+  double getEarliestDependentStart(int, IOperation*) const override { return earliestDependentStart; }
+  double getStartsAfterTime(int, IOperation*) const override { return startsAfterTime; }
   int getStreamCount() const override { return streams.getCount(); }
   Stream* getStream(int index) const override { return streams[index]; }
   long id;
@@ -78,9 +84,11 @@ class FakeStep : public IStep {
   std::vector<EquipmentUsageRecord*> usageRecords;
   double startTime = 0;
   bool overlapBatches = false;
+  std::string versionName = "1.0";
+  std::set<long> startsAfterDependents;
+  double earliestDependentStart = 1e35;
+  double startsAfterTime = 0.0;
 };
-
-class FakeSfcElement : public ISfcElement {};
 
 // A path with device positions given as (unit id, condenser on) pairs.
 class FakeEmissionControlPath : public IEmissionControlPath {
@@ -99,7 +107,7 @@ class FakeEmissionControlPath : public IEmissionControlPath {
 
 class FakeUnitProcedure : public IUnitProcedure {
  public:
-  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr, std::string name = "UP")
+  explicit FakeUnitProcedure(long id = 1, IStep* step = nullptr, std::string name = "UP-1")
       : id(id), step(step), name(std::move(name)) {}
   long getId() const override { return id; }
   std::string getName() const override { return name; }
@@ -107,6 +115,13 @@ class FakeUnitProcedure : public IUnitProcedure {
   long id;
   IStep* step;
   std::string name;
+};
+
+class FakeSfcElement : public ISfcElement {
+ public:
+  explicit FakeSfcElement(int batchNumber = 0) : batchNumber(batchNumber) {}
+  int getBatchNumber() const override { return batchNumber; }
+  int batchNumber;
 };
 
 class FakeOperation : public IOperation {
@@ -121,30 +136,33 @@ class FakeOperation : public IOperation {
   long getOperationTypeId() const override { return typeId; }
   std::string getOperationMode() const override { return mode; }
   double getFilterDryVolume() const override { return filterDryVolume; }
-  bool getCheckMinimumBatchSize() const override { return checksMinimum; }
+  bool getCheckMinimumBatchSize() const override { return checksMinimum || checkMinimumBatchSize; }
   int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
-  EquipmentUnit* getEquipmentUnit(int index) const override {
-    return index >= 0 && index < getEquipmentUnitCount() ? units[static_cast<size_t>(index)] : nullptr;
-  }
-  int countNonInventoryUnits() const override { return nonInventoryUnits; }
+  EquipmentUnit* getEquipmentUnit(int index) const override { return units.at(static_cast<std::size_t>(index)); }
+  // The units whose class is not an inventory location.
+  int countNonInventoryUnits() const override;
   bool usesEmissionCondenser(const EquipmentUnit* unit) const override {
-    return condenserUnit != nullptr && static_cast<const IEquipmentUnit*>(unit) == condenserUnit;
+    if (condenserUnit != nullptr && static_cast<const IEquipmentUnit*>(unit) == condenserUnit) return true;
+    return std::find(condenserUnits.begin(), condenserUnits.end(), unit) != condenserUnits.end();
   }
   ISfcElement* getSfcElement() const override { return sfcElement; }
+  bool hasStartsAfterRelation() const override { return startsAfter; }
   long id;
   std::string name;
   IUnitProcedure* unitProcedure;
   bool interleaved = false;
   long elementBatchNumber = 0;
+  ISfcElement* sfcElement = nullptr;
   long typeId = 4;
   std::string mode = "BATCH";
-  double filterDryVolume = 0;
+  double filterDryVolume = 0.0;
+  bool checkMinimumBatchSize = false;
   bool checksMinimum = false;
   std::vector<EquipmentUnit*> units;
-  int nonInventoryUnits = 0;
-  // The unit on which the operation's vents have an emission condenser; null for none.
+  // The units on which the operation's vents have an emission condenser.
+  std::vector<EquipmentUnit*> condenserUnits;
   const IEquipmentUnit* condenserUnit = nullptr;
-  ISfcElement* sfcElement = nullptr;
+  bool startsAfter = false;
 };
 
 // The run's equipment-state definitions belong to the test.
@@ -153,9 +171,15 @@ class FakeSimulation : public ISimulation {
   Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &definitions; }
   int getAirEmissionOption() const override { return airEmission; }
   IOperation* findOperationInSteps(long operationID) const override;
+  IStep* getFirstStep() const override { return firstStep; }
+  bool isSharedExclusiveEquipment(long equipmentId) const override { return sharedExclusive.count(equipmentId) > 0; }
+  bool isResimulating() const override { return resimulating; }
   Array<EquipmentStateRecord*> definitions;
   int airEmission = 0;
   std::vector<IStep*> steps;
+  IStep* firstStep = nullptr;
+  std::set<long> sharedExclusive;
+  bool resimulating = false;
 };
 
 class FakeEquipmentUnit : public IEquipmentUnit {
@@ -169,6 +193,10 @@ class FakeEquipmentUnit : public IEquipmentUnit {
   int isDefaultPressureEnabled() const override { return defaultPressure; }
   long getRequestedId() const override { return requestedId; }
   int getSelectionPriority() const override { return selectionPriority; }
+  std::string getClassName() const override { return className; }
+  double getPressureSetting() override { return pressureSetting; }
+  long getHeadspaceGasId() override { return headspaceGasId; }
+  Array<long> getReactionComponentIds() const override { return reactionComponentIds; }
   double capacity;
   std::string tag;
   long classId = 1;
@@ -177,6 +205,10 @@ class FakeEquipmentUnit : public IEquipmentUnit {
   int defaultPressure = 1;
   long requestedId = 0;
   int selectionPriority = 0;
+  std::string className = "Reactor";
+  double pressureSetting = 101325.0;
+  long headspaceGasId = 0;
+  Array<long> reactionComponentIds;
 };
 
 class FakeChargeSpec : public IChargeSpec {

@@ -187,7 +187,8 @@ class Operation : public IOperation {
   bool findUsageRecordInStep(long equipmentID, int* index) const;
   bool findUsageRecordInFacility(long equipmentID, int* index) const;
   EquipmentUnitList getUnitsRequestedThrough(long requestedID) const;
-  // Units whose class is neither "Inventory Location" nor "Inventory Location - Vapor".
+  // Units whose class is neither "Inventory Location" nor "Inventory Location - Vapor"
+  // (ignoring case).
   int countNonInventoryUnits() const override;
   // A measured value of the unit in internal units (kmol/m3, Pa s, J/(kmol K)); 0 when the
   // user measured none. The first record of the unit and kind wins.
@@ -211,6 +212,8 @@ class Operation : public IOperation {
   void readOtherCosts();
   void readPower();
   Array<ScheduleConstraint> getScheduleConstraints() const { return scheduleConstraints_; }
+  // One of the schedule constraints is "Starts-After" (ignoring case).
+  bool hasStartsAfterRelation() const override;
   Array<LaborRequirement> getLaborRequirements() const { return laborRequirements_; }
   Array<MeasuredProperty> getMeasuredProperties() const { return measuredProperties_; }
   Array<OtherCostItem> getOtherCosts() const { return otherCosts_; }

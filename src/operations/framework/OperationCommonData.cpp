@@ -177,6 +177,13 @@ void Operation::readScheduleConstraints() {
   set.CloseSet();
 }
 
+bool Operation::hasStartsAfterRelation() const {
+  for (const ScheduleConstraint& constraint : scheduleConstraints_) {
+    if (equalsIgnoreCase(constraint.type, "Starts-After")) return true;
+  }
+  return false;
+}
+
 void Operation::readLaborRequirements() {
   long groupID = 0;
   if (!openGroup(kLaborGroup, &groupID)) return;

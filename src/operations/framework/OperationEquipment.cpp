@@ -179,9 +179,7 @@ EquipmentUnitList Operation::getUnitsRequestedThrough(long requestedID) const {
 int Operation::countNonInventoryUnits() const {
   int count = 0;
   for (EquipmentUnit* unit : equipmentUnits_) {
-    if (!unit) continue;
-    const std::string className = unit->getClassName();
-    if (className != "Inventory Location" && className != "Inventory Location - Vapor") ++count;
+    if (unit && !unit->isInventoryLocation()) ++count;
   }
   return count;
 }

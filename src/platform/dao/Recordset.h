@@ -130,7 +130,8 @@ class Recordset {
 
   void AddNew();
   void Edit();
-  void Update();
+  // Virtual: the results sets round their values first.
+  virtual void Update();
   void CancelUpdate();
   void Delete();
   bool CanUpdate();

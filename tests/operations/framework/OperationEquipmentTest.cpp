@@ -169,11 +169,15 @@ TEST_F(OperationEquipment, UnitsNewToTheRunAreMadeOnceAndOwnedByTheFacility) {
   ASSERT_EQ(fixture.step.getEquipmentUnitCount(), 1);
   EXPECT_EQ(fixture.step.getEquipmentUnit(0), unit);
 
-  // A storage unit is asked for by kind, whatever the class's type.
+  // A batch unit for a "Batch" class; a storage unit asked for by kind, whatever the type.
+  EquipmentUnitList vessel = c.getEquipmentUnits(701, "Batch");
+  ASSERT_EQ(vessel.getCount(), 1);
+  EXPECT_EQ(c.getEquipmentUnit(1)->getUnitType(), "Batch");
+  EXPECT_EQ(fixture.facility.getEquipmentUnitCount(), 4);
   EquipmentUnitList storage = b.getEquipmentUnits(901, "continuousstorage");
   ASSERT_EQ(storage.getCount(), 1);
   EXPECT_EQ(b.getEquipmentUnit(0)->getUnitType(), "ContinuousStorage");
-  EXPECT_EQ(fixture.facility.getEquipmentUnitCount(), 4);
+  EXPECT_EQ(fixture.facility.getEquipmentUnitCount(), 5);
 }
 
 TEST_F(OperationEquipment, BufferTankAloneCounts) {

@@ -1,0 +1,42 @@
+#pragma once
+// Helpers of the run's text dumps: items right-aligned in fields of fixed width, values in
+// the run's display units as "%g", and a guard that keeps the file's alignment flags for
+// the writers that follow.
+
+#include <ios>
+#include <string>
+
+#include "foundation/Utf16TextStream.h"
+
+namespace bw {
+
+inline constexpr const char* kDumpIndent = "    ";
+
+// A value in the display unit of its type, as "%g"; an empty unit leaves it internal.
+std::string shownInDisplayUnit(double value, const std::string& unit);
+
+// Writes texts, each right-aligned in a field when a width is given.
+class Fields {
+ public:
+  explicit Fields(Utf16TextStream& out) : out_(out) {}
+  Fields& operator()(int width, const std::string& text);
+  Fields& operator()(const std::string& text);
+
+ private:
+  Utf16TextStream& out_;
+};
+
+// Restores the file's alignment flags, and the dumps' precision 3, when it goes.
+class FlagsGuard {
+ public:
+  explicit FlagsGuard(Utf16TextStream& out) : out_(out), flags_(out.formatState().flags()) {}
+  ~FlagsGuard();
+  FlagsGuard(const FlagsGuard&) = delete;
+  FlagsGuard& operator=(const FlagsGuard&) = delete;
+
+ private:
+  Utf16TextStream& out_;
+  std::ios_base::fmtflags flags_;
+};
+
+}  // namespace bw
