@@ -14,20 +14,10 @@ namespace {
 
 using namespace bw;
 
-// 200 operations of 5 groups, each group with 8 field types of 1 to 3 rows.
-const char* const kStepRows = R"sql(
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)
-INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber)
-SELECT i, (i - 1) / 5 + 1, 200001 + (i - 1) % 5, -1, 1 FROM n;
-WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 15999)
-INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue)
-SELECT i / 16 + 1, i % 2, 100060 + (i / 2) % 8, 20.0 + i % 50, i, 'C', 'value ' || i FROM n;
-)sql";
-
 // The defaults set is destroyed before the project's files go.
 class ProjectFiles {
  public:
-  ProjectFiles() : project_(kStepRows) {}
+  ProjectFiles() : project_(bench::kParameterStoreRows) {}
   ~ProjectFiles() { COperationDefaultsSet::Destroy(); }
 
  private:

@@ -307,6 +307,20 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
   WHERE OptionType = :pOptionType
   ORDER BY SimulationOptionID');
 
+-- How result values are rounded when the "BATCH" options ask for it ([ResultsRounding]): a
+-- value takes the row with the smallest UpperLimit above its magnitude; Type "Significant
+-- Digits" makes Precision a number of significant digits, any other type decimal places.
+CREATE TABLE [PREFER-ResultRounding] (
+  ResultRoundingID INTEGER PRIMARY KEY,
+  UpperLimit       REAL NOT NULL,
+  Type             TEXT NOT NULL,
+  Precision        INTEGER NOT NULL
+);
+INSERT INTO [PREFER-ResultRounding] (UpperLimit, Type, Precision) VALUES
+  (1, 'Significant Digits', 4),
+  (1000000, 'Decimal Places', 2),
+  (1e30, 'Significant Digits', 6);
+
 -- The model variants of the operation types: the name the operation factory gives a model.
 CREATE TABLE ModelsLibrary (
   ModelTypeID   INTEGER PRIMARY KEY,
@@ -453,11 +467,6 @@ CREATE TABLE [PREFER-MaximumEmissions] (
 );
 CREATE TABLE [PREFER-NonCondensableMaterials] (
   MaterialID INTEGER PRIMARY KEY
-);
-CREATE TABLE [PREFER-ResultRounding] (
-  UpperLimit REAL NOT NULL,
-  Type       TEXT,
-  Precision  INTEGER
 );
 CREATE TABLE [PREFER-VaporEmissionModel] (
   OperationTypeID      INTEGER NOT NULL,

@@ -309,3 +309,18 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
     FROM TblFieldData AS f INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
     WHERE f.FieldTypeID = 100057 AND f.LongValue > 0 AND (:ReactID = -1 OR f.LongValue = :ReactID)
     ORDER BY f.FieldID');
+-- The step's text recipe as the recipe editor keeps it: one row per unit procedure or
+-- operation (Kind "Unit Procedure" or "Operation"), with its breakpoint and the two
+-- description texts shown for it.
+CREATE TABLE TextRecipe (
+  StepID            INTEGER NOT NULL,
+  ID                INTEGER NOT NULL,
+  Kind              TEXT NOT NULL COLLATE NOCASE,
+  Breakpoint        INTEGER NOT NULL DEFAULT 0,
+  FirstDescription  TEXT,
+  SecondDescription TEXT,
+  PRIMARY KEY (StepID, ID, Kind)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryTextRecipeBreakpoint',
+ 'SELECT Breakpoint FROM TextRecipe WHERE StepID = :StepID AND ID = :ID AND Kind = :Kind');

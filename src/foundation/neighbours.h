@@ -7,6 +7,7 @@
 // same name and signature overrides the interface's (a covariant pointer return is fine).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/Array.h"
@@ -16,7 +17,11 @@ namespace bw {
 class Contents;
 class EquipmentStateRecord;
 class EquipmentUnit;
+class EquipmentUsageRecord;
+class IEquipmentUnit;
+class IFacility;
 class IOperation;
+class ISfcElement;
 class ISimulation;
 class Material;
 class Stream;
@@ -26,12 +31,30 @@ class IStep {
   virtual ~IStep() = 0;
   // StepID.
   virtual long getId() const = 0;
+  // The run controller that owns the step; null outside a run.
+  virtual ISimulation* getSimulation() const = 0;
   // StepName and StepVersionName.
   virtual std::string getName() const = 0;
   virtual std::string getVersionName() const = 0;
-  // The step's equipment units; index in 0..count-1.
+  // The step's result streams; an index outside 0..count-1 shows the array's bounds message
+  // and answers null.
+  virtual int getStreamCount() const = 0;
+  virtual Stream* getStream(int index) const = 0;
+  // The plant the step runs in; null when none.
+  virtual IFacility* getFacility() const = 0;
+  // The step's operation with that OperationID; null when none.
+  virtual IOperation* findOperation(long operationID) const = 0;
+  // The step's equipment-unit set: the units its operations use (borrowed from the facility).
   virtual int getEquipmentUnitCount() const = 0;
-  virtual EquipmentUnit* getEquipmentUnit(int index) const = 0;
+  // i in 0..count-1.
+  virtual EquipmentUnit* getEquipmentUnit(int i) const = 0;
+  virtual void addEquipmentUnit(EquipmentUnit* unit) = 0;
+  // A copy of the step's list of storage usage records.
+  virtual Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const = 0;
+  // s from the run start.
+  virtual double getStartTime() const = 0;
+  // The plan lets batches of the step overlap the plan's earlier steps.
+  virtual bool isOverlapBatches() const = 0;
   // An operation of the step starts after that operation with a positive lag.
   virtual bool hasStartsAfterDependents(long operationId) const = 0;
   // s; the earliest start that the starts-after dependents of the operation allow in the
@@ -40,12 +63,36 @@ class IStep {
   // s; the later of the operation's own starts-after time in the batch and its unit
   // procedure's.
   virtual double getStartsAfterTime(int batch, IOperation* operation) const = 0;
-  // The run controller that owns the step.
-  virtual ISimulation* getSimulation() const = 0;
-  // The step's result streams; an index outside 0..count-1 shows the array's bounds message
-  // and answers null.
-  virtual int getStreamCount() const = 0;
-  virtual Stream* getStream(int index) const = 0;
+};
+
+// The plant of a step: it owns the equipment units and usage records of its plant.
+class IFacility {
+ public:
+  virtual ~IFacility() = 0;
+  virtual int getEquipmentUnitCount() const = 0;
+  // i in 0..count-1.
+  virtual EquipmentUnit* getEquipmentUnit(int i) const = 0;
+  // The facility takes the unit over.
+  virtual void addEquipmentUnit(std::unique_ptr<EquipmentUnit> unit) = 0;
+  // First match in order; index set on success.
+  virtual bool findEquipmentUnit(long equipmentID, int& index) const = 0;
+  virtual bool findUsageRecord(long equipmentID, int& index) const = 0;
+};
+
+// One vent of an operation: the emission-control devices that treat a unit's vent gas, one
+// per device position along the path.
+class IEmissionControlPath {
+ public:
+  virtual ~IEmissionControlPath() = 0;
+  // The vented unit; -999999999 stands for every unit.
+  virtual long getEquipmentId() const = 0;
+  virtual int getDevicePositionCount() const = 0;
+  // The ActualEquipmentID of the unit at position j; -999999999 when none.
+  virtual long getDevicePositionUnitId(int j) const = 0;
+  // Position j has a flash or condenser device and it is switched on.
+  virtual bool isCondenserOn(int j) const = 0;
+  // A deep copy (devices included).
+  virtual std::unique_ptr<IEmissionControlPath> clone() const = 0;
 };
 
 class IUnitProcedure {
@@ -85,17 +132,20 @@ class IOperation {
   virtual ISfcElement* getSfcElement() const = 0;
   // OperationTypeID, 1 to 91.
   virtual long getOperationTypeId() const = 0;
-  // m3; the largest volume the filter-dryer (type 81) and multi-drop (47, 78) models store.
+  // "BATCH" or "SEMI-CONTINUOUS".
+  virtual std::string getOperationMode() const = 0;
+  // m3 that the filter-dry, multi-drop centrifuge and filter operations store from their
+  // models; 0 for every other operation.
   virtual double getFilterDryVolume() const = 0;
-  // The operation's uses count for the smallest contents volume (minimum batch size).
+  // Whether the operation's uses count for the smallest contents volume.
   virtual bool getCheckMinimumBatchSize() const = 0;
-  // The operation vents the unit through an active emission-control condenser.
-  virtual bool usesEmissionCondenser(EquipmentUnit* unit) const = 0;
-  // The operation's equipment units; index in 0..count-1.
+  // The units the operation uses, in the order it asked for them; null outside 0..count-1.
   virtual int getEquipmentUnitCount() const = 0;
   virtual EquipmentUnit* getEquipmentUnit(int index) const = 0;
-  // How many of the operation's units are not inventory locations.
+  // Units that are not inventory locations.
   virtual int countNonInventoryUnits() const = 0;
+  // The unit carries an emission condenser that one of the operation's vents switches on.
+  virtual bool usesEmissionCondenser(const EquipmentUnit* unit) const = 0;
   // One of the operation's schedule relations is "Starts-After".
   virtual bool hasStartsAfterRelation() const = 0;
 };
@@ -106,6 +156,10 @@ class ISimulation {
   // The run's equipment-state definitions, owned by the simulation and valid while it
   // lives; null when it has none.
   virtual Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() = 0;
+  // [AirEmission] of the run's options.
+  virtual int getAirEmissionOption() const = 0;
+  // The first operation with that id in the run's steps, in step order; null when none.
+  virtual IOperation* findOperationInSteps(long operationID) const = 0;
   // The step of the run's first step element: the step being run; null when none.
   virtual IStep* getFirstStep() const = 0;
   // The run lists the equipment id as shared-exclusive.
@@ -208,6 +262,8 @@ class ICMaterialCommonSet {
 };
 
 inline IStep::~IStep() = default;
+inline IFacility::~IFacility() = default;
+inline IEmissionControlPath::~IEmissionControlPath() = default;
 inline IUnitProcedure::~IUnitProcedure() = default;
 inline ISfcElement::~ISfcElement() = default;
 inline IOperation::~IOperation() = default;

@@ -24,7 +24,8 @@ INSERT INTO LaborCategory VALUES (1, 'Operator', 40, '$/h'), (2, 'Supervisor', 6
 INSERT INTO StreamCategory VALUES (1, 'Aqueous waste', 0.2, '$/kg'), (2, 'Organic waste', 1.5, '$/L');
 INSERT INTO [PREFER-MaximumEmissions] VALUES (3, 'Temperature', 'High'), (3, 'Pressure', 'Low'), (4, 'Time', 'High');
 INSERT INTO [PREFER-NonCondensableMaterials] VALUES (11488), (11507);
-INSERT INTO [PREFER-ResultRounding] VALUES (1e30, 'Significant Digits', 4), (1, 'Decimal Places', 4), (100, 'Decimal Places', 2);
+DELETE FROM [PREFER-ResultRounding];
+INSERT INTO [PREFER-ResultRounding] (UpperLimit, Type, Precision) VALUES (1e30, 'Significant Digits', 4), (1, 'Decimal Places', 4), (100, 'Decimal Places', 2);
 INSERT INTO [PREFER-VaporEmissionModel] VALUES (12, 100094, 2, 7), (12, 100094, 1, 5), (4, 100094, 1, 3), (12, 100095, 1, 6);
 INSERT INTO TarnwellOptions VALUES (0, 1, 1, '/models/flowsheet.bkp', 0);
 )sql";

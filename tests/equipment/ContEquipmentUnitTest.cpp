@@ -60,8 +60,8 @@ class ContEquipmentUnitTest : public ::testing::Test {
   test::ComponentLibrary library{true};
   test::MessageCapture messages;
   FakeEquipmentUnit upstream{1.0, "R-101"}, downstream{1.0, "TK-601"};
-  FakeStep step{7}, otherStep{8};
-  FakeUnitProcedure up{11, &step};
+  FakeStep step{7, "Step"}, otherStep{8, "Step"};
+  FakeUnitProcedure up{11, &step, "UP"};
   FakeOperation filter{101, "1.1. Filter", &up}, dry{102, "1.2. Dry", &up}, absent{103, "1.3. Age", &up};
   ContEquipmentUnit unit = continuousUnit();
 };
@@ -106,8 +106,8 @@ TEST_F(ContEquipmentUnitTest, AnEntryPrintsItselfToTheContentsFile) {
   const std::string text = test::writtenText(con);
   closeRunFile(RunFile::CON);
   const std::string id = std::to_string(s.getStreamID());
-  const std::string head = std::string(8 - id.size(), ' ') + id + "             0          12.5     3  -1  UP-1" +
-                           std::string(16, ' ') + "Step 1" + std::string(14, ' ') + "\r\n";
+  const std::string head = std::string(8 - id.size(), ' ') + id + "             0          12.5     3  -1  UP" +
+                           std::string(18, ' ') + "Step" + std::string(16, ' ') + "\r\n";
   EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_NE(text.find("Total Mole Flow 0.25\r\n\r\n"), std::string::npos) << text;
   // Without unit procedure and step, blanks stand in their fields.

@@ -54,4 +54,11 @@ ScopedDisplayUnits::ScopedDisplayUnits(std::map<std::string, std::string> units)
 
 ScopedDisplayUnits::~ScopedDisplayUnits() { setDisplayUnitsProvider(std::move(previous_)); }
 
+IOperation* FakeSimulation::findOperationInSteps(long operationID) const {
+  for (IStep* step : steps) {
+    if (IOperation* operation = step->findOperation(operationID)) return operation;
+  }
+  return nullptr;
+}
+
 }  // namespace bw::test

@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the higher-layer objects that lower layers reach through the neighbour
-// interfaces, and scoped installers of the run's shared sets.
+// interfaces, and scoped installers of the run's shared sets. The step and facility fakes
+// are header-only, so benchmarks use them too.
 
 #include <algorithm>
 #include <map>
@@ -11,35 +12,98 @@
 
 #include "database/IResultsDatabase.h"
 #include "foundation/Contents.h"
+#include "equipment/EquipmentUnit.h"
+#include "equipment/EquipmentUsageRecord.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
 namespace bw::test {
 
+// The plant's units and usage records; the fake owns the units added to it.
+class FakeFacility : public IFacility {
+ public:
+  int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
+  EquipmentUnit* getEquipmentUnit(int i) const override { return units.at(static_cast<size_t>(i)).get(); }
+  void addEquipmentUnit(std::unique_ptr<EquipmentUnit> unit) override { units.push_back(std::move(unit)); }
+  bool findEquipmentUnit(long equipmentID, int& index) const override {
+    for (size_t i = 0; i < units.size(); ++i) {
+      if (units[i]->getId() != equipmentID) continue;
+      index = static_cast<int>(i);
+      return true;
+    }
+    return false;
+  }
+  bool findUsageRecord(long equipmentID, int& index) const override {
+    for (size_t i = 0; i < usageRecords.size(); ++i) {
+      if (usageRecords[i]->getEquipmentId() != equipmentID) continue;
+      index = static_cast<int>(i);
+      return true;
+    }
+    return false;
+  }
+  std::vector<std::unique_ptr<EquipmentUnit>> units;
+  std::vector<EquipmentUsageRecord*> usageRecords;
+};
+
+// The streams belong to the test.
 class FakeStep : public IStep {
  public:
   explicit FakeStep(long id = 1, std::string name = "Step 1") : id(id), name(std::move(name)) {}
   long getId() const override { return id; }
+  ISimulation* getSimulation() const override { return simulation; }
+  IFacility* getFacility() const override { return facility; }
+  IOperation* findOperation(long operationID) const override {
+    for (IOperation* operation : operations) {
+      if (operation->getId() == operationID) return operation;
+    }
+    return nullptr;
+  }
+  int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
+  EquipmentUnit* getEquipmentUnit(int i) const override { return units.at(static_cast<size_t>(i)); }
+  void addEquipmentUnit(EquipmentUnit* unit) override { units.push_back(unit); }
+  Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const override {
+    Array<EquipmentUsageRecord*> records;
+    for (EquipmentUsageRecord* record : usageRecords) records.add(record);
+    return records;
+  }
+  double getStartTime() const override { return startTime; }
+  bool isOverlapBatches() const override { return overlapBatches; }
   std::string getName() const override { return name; }
   std::string getVersionName() const override { return versionName; }
-  int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
-  EquipmentUnit* getEquipmentUnit(int index) const override { return units.at(static_cast<std::size_t>(index)); }
   bool hasStartsAfterDependents(long operationId) const override { return startsAfterDependents.count(operationId) > 0; }
   double getEarliestDependentStart(int, IOperation*) const override { return earliestDependentStart; }
   double getStartsAfterTime(int, IOperation*) const override { return startsAfterTime; }
-  ISimulation* getSimulation() const override { return simulation; }
   int getStreamCount() const override { return streams.getCount(); }
   Stream* getStream(int index) const override { return streams[index]; }
   long id;
   std::string name;
-  std::string versionName = "1.0";
+  ISimulation* simulation = nullptr;
+  Array<Stream*> streams;
+  IFacility* facility = nullptr;
+  std::vector<IOperation*> operations;
   std::vector<EquipmentUnit*> units;
+  std::vector<EquipmentUsageRecord*> usageRecords;
+  double startTime = 0;
+  bool overlapBatches = false;
+  std::string versionName = "1.0";
   std::set<long> startsAfterDependents;
   double earliestDependentStart = 1e35;
   double startsAfterTime = 0.0;
-  ISimulation* simulation = nullptr;
-  // The streams belong to the test.
-  Array<Stream*> streams;
+};
+
+// A path with device positions given as (unit id, condenser on) pairs.
+class FakeEmissionControlPath : public IEmissionControlPath {
+ public:
+  explicit FakeEmissionControlPath(long equipmentId = -999999999) : equipmentId(equipmentId) {}
+  long getEquipmentId() const override { return equipmentId; }
+  int getDevicePositionCount() const override { return static_cast<int>(positions.size()); }
+  long getDevicePositionUnitId(int j) const override { return positions.at(static_cast<size_t>(j)).first; }
+  bool isCondenserOn(int j) const override { return positions.at(static_cast<size_t>(j)).second; }
+  std::unique_ptr<IEmissionControlPath> clone() const override {
+    return std::make_unique<FakeEmissionControlPath>(*this);
+  }
+  long equipmentId;
+  std::vector<std::pair<long, bool>> positions;
 };
 
 class FakeUnitProcedure : public IUnitProcedure {
@@ -70,17 +134,19 @@ class FakeOperation : public IOperation {
   IUnitProcedure* getUnitProcedure() const override { return unitProcedure; }
   bool getElementFlag() const override { return interleaved; }
   long getElementBatchNumber() const override { return elementBatchNumber; }
-  ISfcElement* getSfcElement() const override { return sfcElement; }
   long getOperationTypeId() const override { return typeId; }
+  std::string getOperationMode() const override { return mode; }
   double getFilterDryVolume() const override { return filterDryVolume; }
-  bool getCheckMinimumBatchSize() const override { return checkMinimumBatchSize; }
-  bool usesEmissionCondenser(EquipmentUnit* unit) const override {
-    return std::find(condenserUnits.begin(), condenserUnits.end(), unit) != condenserUnits.end();
-  }
+  bool getCheckMinimumBatchSize() const override { return checksMinimum || checkMinimumBatchSize; }
   int getEquipmentUnitCount() const override { return static_cast<int>(units.size()); }
   EquipmentUnit* getEquipmentUnit(int index) const override { return units.at(static_cast<std::size_t>(index)); }
   // The units whose class is not an inventory location.
   int countNonInventoryUnits() const override;
+  bool usesEmissionCondenser(const EquipmentUnit* unit) const override {
+    if (condenserUnit != nullptr && static_cast<const IEquipmentUnit*>(unit) == condenserUnit) return true;
+    return std::find(condenserUnits.begin(), condenserUnits.end(), unit) != condenserUnits.end();
+  }
+  ISfcElement* getSfcElement() const override { return sfcElement; }
   bool hasStartsAfterRelation() const override { return startsAfter; }
   long id;
   std::string name;
@@ -89,10 +155,14 @@ class FakeOperation : public IOperation {
   long elementBatchNumber = 0;
   ISfcElement* sfcElement = nullptr;
   long typeId = 4;
+  std::string mode = "BATCH";
   double filterDryVolume = 0.0;
   bool checkMinimumBatchSize = false;
-  std::vector<EquipmentUnit*> condenserUnits;
+  bool checksMinimum = false;
   std::vector<EquipmentUnit*> units;
+  // The units on which the operation's vents have an emission condenser.
+  std::vector<EquipmentUnit*> condenserUnits;
+  const IEquipmentUnit* condenserUnit = nullptr;
   bool startsAfter = false;
 };
 
@@ -100,10 +170,14 @@ class FakeOperation : public IOperation {
 class FakeSimulation : public ISimulation {
  public:
   Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &definitions; }
+  int getAirEmissionOption() const override { return airEmission; }
+  IOperation* findOperationInSteps(long operationID) const override;
   IStep* getFirstStep() const override { return firstStep; }
   bool isSharedExclusiveEquipment(long equipmentId) const override { return sharedExclusive.count(equipmentId) > 0; }
   bool isResimulating() const override { return resimulating; }
   Array<EquipmentStateRecord*> definitions;
+  int airEmission = 0;
+  std::vector<IStep*> steps;
   IStep* firstStep = nullptr;
   std::set<long> sharedExclusive;
   bool resimulating = false;

@@ -1,0 +1,58 @@
+#include "operations/framework/BatchOperation.h"
+
+#include "database/GroupDataSet.h"
+#include "database/OperationComponentSpec.h"
+#include "equipment/Utility.h"
+#include "operations/framework/DebugTrace.h"
+#include "platform/host/MessageSink.h"
+
+namespace bw {
+
+BatchOperation::BatchOperation(long operationID, const std::string& label, IUnitProcedure* owner)
+    : Operation(operationID, label, owner) {
+  startTime_ = 0;
+  endTime_ = 0;
+}
+
+BatchOperation::BatchOperation(const BatchOperation& other) : Operation(other) {
+  startTime_ = other.startTime_;
+  endTime_ = other.endTime_;
+}
+
+int BatchOperation::simulate(int) {
+  showMessage("ERROR: Called BatchOperation::simulate(int)");
+  return 0;
+}
+
+void BatchOperation::readData(dao::Database*) { showMessage("ERROR: Called BatchOperation::readData (CDaoDatabase *)"); }
+
+double BatchOperation::getSimulationTime() {
+  writeDebugTrace("In BatchOperation::getSimulationTime(void)");
+  return endTime_ - startTime_;
+}
+
+void BatchOperation::scaleAmount(double* amount, double factor) {
+  if (*amount != op::kNotGiven) *amount *= factor;
+}
+
+long BatchOperation::findGroup(long stepID, long groupTypeID, long groupIndex) const {
+  CGroupDataSet* groups = getGroupDataSet();
+  if (!groups || stepID < 0) return op::kMissingId;
+  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) return op::kMissingId;
+  return groups->m_GroupID;
+}
+
+std::unique_ptr<OperationComponentSpec> BatchOperation::readComponentSpec(long stepID, long groupTypeID,
+                                                                          long groupIndex) {
+  const long groupID = findGroup(stepID, groupTypeID, groupIndex);
+  if (groupID == op::kMissingId) return nullptr;
+  return std::make_unique<OperationComponentSpec>(this, stepID, groupID);
+}
+
+std::unique_ptr<Utility> BatchOperation::readUtility(long stepID, long groupIndex) {
+  const long groupID = findGroup(stepID, 200011, groupIndex);
+  if (groupID == op::kMissingId) return nullptr;
+  return std::make_unique<Utility>(stepID, groupID);
+}
+
+}  // namespace bw

@@ -1,0 +1,47 @@
+#pragma once
+// The base of every batch operation: start and end are the batch's times in s from the run
+// start, the mode is "BATCH", and scaling does nothing until an operation overrides it. It
+// also reads the parameter records that the batch operations share, each from one of the
+// operation's parameter groups; the caller owns the record it gets, null when the group
+// is missing.
+
+#include <memory>
+#include <string>
+
+#include "operations/framework/Operation.h"
+
+namespace bw {
+
+class OperationComponentSpec;
+class Utility;
+
+class BatchOperation : public Operation {
+ public:
+  BatchOperation(long operationID, const std::string& label, IUnitProcedure* owner);
+  BatchOperation() = default;
+  BatchOperation(const BatchOperation& other);
+
+  void setStartTime(double time) override { startTime_ = time; }
+  // Concrete operations override these two; the base only reports that it was called.
+  int simulate(int batch) override;
+  void readData(dao::Database* database) override;
+  double getSimulationTime() override;
+  double getStartTime() const override { return startTime_; }
+  double getEndTime() const override { return endTime_; }
+  std::string getOperationMode() const override { return "BATCH"; }
+  void scale(double) override {}
+
+  // *amount x factor, unless the amount is not given (1e35).
+  static void scaleAmount(double* amount, double factor);
+
+  std::unique_ptr<OperationComponentSpec> readComponentSpec(long stepID, long groupTypeID, long groupIndex);
+  // The utility of the operation's utility group (type 200011) of that index.
+  std::unique_ptr<Utility> readUtility(long stepID, long groupIndex);
+
+ protected:
+  // The GroupID of the operation's group of that type and index; -999999999 when the group
+  // is missing or the store cannot be read.
+  long findGroup(long stepID, long groupTypeID, long groupIndex) const;
+};
+
+}  // namespace bw

@@ -1,0 +1,31 @@
+#pragma once
+// The readers every operation uses for its parameters: one field type of one parameter
+// group of the step's store, through the shared field set. A missing row, an empty field and
+// a value not given are one case: a value reads 0 (1e35 with keepNotGiven) with an empty
+// unit, a text "", a long -999999999, an equipment list null entries, a flag false. When the
+// step's database cannot be used the value readers and the equipment reader leave their
+// outputs unchanged.
+
+#include <string>
+
+namespace bw {
+
+class CFieldDataSet;
+class EquipmentUnitList;
+class Operation;
+
+void readFieldValueWithUnit(long fieldTypeID, double* value, std::string* unit, CFieldDataSet* set, long stepID,
+                            long groupID, bool keepNotGiven = false);
+void readFieldValue(long fieldTypeID, double* value, CFieldDataSet* set, long stepID, long groupID,
+                    bool keepNotGiven = false);
+void readFieldText(long fieldTypeID, std::string* text, CFieldDataSet* set, long stepID, long groupID);
+void readFieldLong(long fieldTypeID, long* value, CFieldDataSet* set, long stepID, long groupID);
+// -999999999 turns every entry to null and keeps the count; any other id takes the units the
+// operation finds for it as "Batch".
+void readFieldEquipment(long fieldTypeID, EquipmentUnitList* units, Operation* operation, CFieldDataSet* set,
+                        long stepID, long groupID);
+// True only for the text "Yes", compared exactly.
+void readFieldFlag(long fieldTypeID, int* flag, CFieldDataSet* set, long stepID, long groupID);
+void readFieldFlag(long fieldTypeID, bool* flag, CFieldDataSet* set, long stepID, long groupID);
+
+}  // namespace bw

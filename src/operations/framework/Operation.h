@@ -1,0 +1,312 @@
+#pragma once
+// The base of every unit operation of a recipe: its identity in the project database, the
+// equipment units it uses, the results of its last model run, its start and end time (s
+// from the run start), the per-run bookkeeping the scheduling and results code reads back,
+// and its emission-control data. The step owns the operations; an operation borrows its
+// units, streams, utilities and chart element and owns only its emission-control paths and
+// its map of control-device outlet temperatures.
+//
+// Parameters are read in two parts: readCommonData (what every operation has), then the
+// operation's own readData. Values in SI units with kmol; 1e35 is "not given" and
+// -999999999 a missing id.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Array.h"
+#include "foundation/EquipmentUnitList.h"
+#include "foundation/neighbours.h"
+#include "operations/framework/Hash.h"
+#include "operations/framework/OperationRecords.h"
+
+namespace bw {
+
+class CActualEquipmentUnitSet;
+class CFieldDataSet;
+class CGroupDataSet;
+class EquipmentServiceSpec;
+class EquipmentUnit;
+class EquipmentUsageRecord;
+class Stream;
+class Utility;
+namespace dao {
+class Database;
+}
+
+class Operation : public IOperation {
+ public:
+  // The constructor of every run: the breakpoint comes from the step's text recipe.
+  Operation(long operationID, const std::string& label, IUnitProcedure* owner);
+  // No id, label or owner, and no breakpoint.
+  Operation();
+  // Identity, units, results lists, flags, constraints and the owned paths and outlet map
+  // (deep copies); the per-run lists (requested ids, messages, labour ...) start empty.
+  Operation(const Operation& other);
+  Operation& operator=(const Operation&) = delete;
+  // Deletes the paths and the outlet map; units, streams, utilities and the chart element
+  // stay with their owners.
+  ~Operation() override;
+
+  // --- Slots of every operation ---
+  virtual void setStartTime(double time) = 0;
+  // 0 done (also after invalid data), 2 cancelled, 3 stopped at the breakpoint.
+  virtual int simulate(int batch) = 0;
+  virtual void readData(dao::Database* database) = 0;
+  virtual double getSimulationTime() = 0;
+  virtual double getStartTime() const = 0;
+  virtual double getEndTime() const = 0;
+  // "BATCH" or "SEMI-CONTINUOUS".
+  std::string getOperationMode() const override = 0;
+  // Multiplies the operation's set amounts by the ratio of new to old batch size.
+  virtual void scale(double factor) = 0;
+  // An operation-specific value (a temperature, a pressure); 1e35 when it has none.
+  virtual double getSpecificValue1() const { return op::kNotGiven; }
+  virtual double getSpecificValue2() const { return op::kNotGiven; }
+
+  // --- Identity ---
+  long getId() const override { return operationID_; }
+  Array<long> getIdList() const;
+  long getOperationTypeId() const override { return operationTypeID_; }
+  long getModelTypeId() const { return modelTypeID_; }
+  std::string getName() const override { return name_; }
+  std::string getOperationName() const { return getName(); }
+  std::string getLabel() const { return label_; }
+  std::string getModelName() const { return modelName_; }
+  IUnitProcedure* getUnitProcedure() const override { return unitProcedure_; }
+  // Unit procedure -> step -> facility; null where the chain breaks.
+  IFacility* getFacility() const;
+  IStep* getStep() const;
+  ISimulation* getSimulation() const;
+
+  void setOperationID(long id) { operationID_ = id; }
+  // Also sets the minimum-batch-size check from [MinimumBatchSizeOptions] of the type.
+  void setOperationTypeId(long typeID);
+  void setModelTypeId(long id) { modelTypeID_ = id; }
+  void setModelName(const std::string& name) { modelName_ = name; }
+  // "<unit procedure no.>.<operation no.>. <label>"
+  void setDisplayName(const std::string& label, int unitProcedureNumber, int operationNumber);
+
+  // --- Flags and hand-over from the chart element ---
+  bool isDataValid() const { return dataValid_; }
+  void setDataValid(bool valid) { dataValid_ = valid; }
+  bool isBreakpoint() const { return breakpoint_; }
+  void setBreakpoint(bool on) { breakpoint_ = on; }
+  bool isStopped() const { return stopped_; }
+  bool getCheckMinimumBatchSize() const override { return checkMinimumBatchSize_; }
+  bool hasVents() const { return hasVents_; }
+  void setVented(bool vented) { hasVents_ = vented; }
+  bool calculatesVentEmissions() const { return !ventEmissionsSkipped_; }
+  bool getStartDuringNonWorkingTime() const { return startDuringNonWorkingTime_; }
+  bool getEndDuringNonWorkingTime() const { return endDuringNonWorkingTime_; }
+  void setStartDuringNonWorkingTime(bool on) { startDuringNonWorkingTime_ = on; }
+  void setEndDuringNonWorkingTime(bool on) { endDuringNonWorkingTime_ = on; }
+  bool getElementFlag() const override { return elementFlag_; }
+  void setInterleaved(bool on) { elementFlag_ = on; }
+  ISfcElement* getSfcElement() const override { return sfcElement_; }
+  void setSfcElement(ISfcElement* element) { sfcElement_ = element; }
+  void setSecondPass(bool on) { secondPass_ = on; }
+  bool isSecondPass() const { return secondPass_; }
+  long getElementBatchNumber() const override { return elementBatchNumber_; }
+  void setElementBatchNumber(long number) { elementBatchNumber_ = number; }
+  bool isParallelToActive() const { return parallelToActive_; }
+  void setParallelToActive(bool on) { parallelToActive_ = on; }
+  double getParallelBlockStartTime() const { return parallelBlockStartTime_; }
+  double getFilterDryVolume() const override { return filterDryVolume_; }
+  void setFilterDryVolume(double volume) { filterDryVolume_ = volume; }
+  bool isDataRead() const { return dataRead_; }
+  void setDataRead(bool read) { dataRead_ = read; }
+  bool isResultsWritingSkipped() const { return skipResultsWriting_; }
+  void setResetFlag(bool on) { skipResultsWriting_ = on; }
+  double getPower() const { return power_; }
+  // Element batch number and both times back to 0 before a new run of the step.
+  void resetForStep();
+
+  // --- Results of the last run ---
+  Array<Stream*> getStreams() const { return streams_; }
+  void addStream(Stream* stream) { streams_.add(stream); }
+  void addEmissionStream(Stream* stream) { emissionStreams_.add(stream); }
+  Array<AirEmissionRecord> getAirEmissions() const { return airEmissionRecords_; }
+  void addAirEmission(const AirEmissionRecord& record) { airEmissionRecords_.add(record); }
+  // The event values of air-emission record i as the results writer reports them; 1e35 (or
+  // an empty text) outside 0..count-1.
+  std::string getAirEmissionModelName(int i) const;
+  double getAirEmissionInitialTemperature(int i) const { return airEmissionValue(i, &AirEmissionRecord::initialTemperature); }
+  double getAirEmissionFinalTemperature(int i) const { return airEmissionValue(i, &AirEmissionRecord::finalTemperature); }
+  double getAirEmissionInitialPressure(int i) const { return airEmissionValue(i, &AirEmissionRecord::initialPressure); }
+  double getAirEmissionFinalPressure(int i) const { return airEmissionValue(i, &AirEmissionRecord::finalPressure); }
+  double getAirEmissionSweepRate(int i) const { return airEmissionValue(i, &AirEmissionRecord::sweepRate); }
+  double getAirEmissionFillVolume(int i) const { return airEmissionValue(i, &AirEmissionRecord::fillVolume); }
+  double getAirEmissionSystemVolume(int i) const { return airEmissionValue(i, &AirEmissionRecord::systemVolume); }
+  double getAirEmissionSystemTemperature(int i) const { return airEmissionValue(i, &AirEmissionRecord::systemTemperature); }
+  double getAirEmissionVolumeFreeSpace(int i) const { return airEmissionValue(i, &AirEmissionRecord::volumeFreeSpace); }
+  double getAirEmissionLeakRate(int i) const { return airEmissionValue(i, &AirEmissionRecord::leakRate); }
+  double getAirEmissionAmountOfGasEvolved(int i) const { return airEmissionValue(i, &AirEmissionRecord::amountOfGasEvolved); }
+  double getAirEmissionWeightOfSolidAfterDry(int i) const {
+    return airEmissionValue(i, &AirEmissionRecord::weightOfSolidAfterDry);
+  }
+  double getAirEmissionLossOnDrying(int i) const { return airEmissionValue(i, &AirEmissionRecord::lossOnDrying); }
+  // The seconds of the last complete simulate; 0 with fewer than two clock readings.
+  double getLastSimulateSeconds() const;
+
+  // --- Emission-control outlet temperatures (K) by equipment id; 1e35 when unknown ---
+  double getEcdOutletTemperature(long equipmentID) const;
+  void setEcdOutletTemperature(long equipmentID, double temperature);
+
+  // --- Emission-control paths (owned) ---
+  int getEmissionPathCount() const { return static_cast<int>(emissionPaths_.size()); }
+  IEmissionControlPath* getEmissionPath(int i) const;
+  void addEmissionPath(std::unique_ptr<IEmissionControlPath> path);
+  // The first path for the id or for every unit (-999999999); null when none.
+  IEmissionControlPath* findEmissionPath(long equipmentID) const;
+  IEmissionControlPath* findEmissionPathOfUnit(const EquipmentUnit* unit) const;
+  bool hasEmissionPath(long equipmentID) const { return findEmissionPath(equipmentID) != nullptr; }
+  bool hasEmissionPathForUnit(const EquipmentUnit* unit) const { return findEmissionPathOfUnit(unit) != nullptr; }
+  // A path for exactly that id (every-unit paths do not count).
+  bool hasEmissionControlPathFor(long equipmentID) const;
+  bool hasAirEmissionRecordFor(long equipmentID) const;
+  // Every path of the unit's id becomes `path`; the operation owns the new path and hands
+  // the replaced ones back to the caller, who exchanges them.
+  std::vector<std::unique_ptr<IEmissionControlPath>> replaceEmissionPath(const EquipmentUnit* unit,
+                                                                         std::unique_ptr<IEmissionControlPath> path);
+
+  // --- Equipment lookup ---
+  // The units of an equipment or pool id (unitKind "Batch", "Continuous" or
+  // "ContinuousStorage"), each registered with the operation, the step and the facility.
+  EquipmentUnitList getEquipmentUnits(long equipmentOrPoolID, const std::string& unitKind);
+  EquipmentUnit* findOrCreateEquipmentUnit(CActualEquipmentUnitSet& row, long requestedID,
+                                           const std::string& unitKind);
+  int getEquipmentUnitCount() const override { return equipmentUnits_.getCount(); }
+  int getUsedUnitCount() const { return usedUnitCount_; }
+  // Null, after a message, outside 0..count-1.
+  EquipmentUnit* getEquipmentUnit(int index) const override;
+  long getRequestedId(int index) const;
+  bool findEquipmentUnitIndex(long equipmentID, int* index) const;
+  bool findUnitInStep(long equipmentID, int* index) const;
+  bool findUnitInFacility(long equipmentID, int* index) const;
+  bool findUsageRecordInStep(long equipmentID, int* index) const;
+  bool findUsageRecordInFacility(long equipmentID, int* index) const;
+  EquipmentUnitList getUnitsRequestedThrough(long requestedID) const;
+  // Units whose class is neither "Inventory Location" nor "Inventory Location - Vapor"
+  // (ignoring case).
+  int countNonInventoryUnits() const override;
+  // A measured value of the unit in internal units (kmol/m3, Pa s, J/(kmol K)); 0 when the
+  // user measured none. The first record of the unit and kind wins.
+  double getMeasuredDensity(const EquipmentUnit* unit, double molecularWeight) const;
+  double getMeasuredViscosity(const EquipmentUnit* unit) const;
+  double getMeasuredHeatCapacity(const EquipmentUnit* unit, double molecularWeight) const;
+  // The unit carries an emission condenser that one of the operation's vents switches on.
+  bool usesEmissionCondenser(const EquipmentUnit* unit) const override;
+  bool isEcdClassEquipment(long equipmentID);
+  bool usesOnlyBufferTanksOrCondensers() const;
+  // Availability helpers: see the source.
+  bool demotePoolUnit(int value, long requestedID, int index);
+  bool raiseToPlanStepStart(double* start) const;
+  Array<long> getBatchUnitIds() const { return batchUnitIDs_; }
+
+  // --- Common parameters ---
+  void readCommonData();
+  void readScheduleConstraints();
+  void readLaborRequirements();
+  void readMeasuredProperties();
+  void readOtherCosts();
+  void readPower();
+  Array<ScheduleConstraint> getScheduleConstraints() const { return scheduleConstraints_; }
+  // One of the schedule constraints is "Starts-After" (ignoring case).
+  bool hasStartsAfterRelation() const override;
+  Array<LaborRequirement> getLaborRequirements() const { return laborRequirements_; }
+  Array<MeasuredProperty> getMeasuredProperties() const { return measuredProperties_; }
+  Array<OtherCostItem> getOtherCosts() const { return otherCosts_; }
+  CFieldDataSet* getFieldDataSet() const { return fieldDataSet_; }
+  CGroupDataSet* getGroupDataSet() const { return groupDataSet_; }
+  // The owning step's id; 0 without one.
+  long getStepId() const;
+
+  // Class-wide values of the pressure-transfer operation: Pa and a flag.
+  static double transferPressure;
+  static bool transferPressureFlag;
+
+ protected:
+  // Derived operations read and write the times and lists they share.
+  double startTime_ = 0;
+  double endTime_ = 0;
+  Array<long> clockTicks_;  // ms of the steady clock, two per simulate
+  Array<Utility*> utilities_;
+  Array<EquipmentServiceSpec*> equipmentServices_;
+  Array<std::string> messageTexts_;
+  Array<long> messageIDs_;
+  Array<MeasuredProperty> measuredProperties_;
+
+ private:
+  void initialiseFlags();
+  double airEmissionValue(int i, double AirEmissionRecord::*field) const;
+  static void resetClassWideValues();
+  // The operation's unit of that id, else the step's, the facility's or (with a row) a new
+  // one, registered with the operation under requestedID; null when there is none.
+  EquipmentUnit* useUnit(long equipmentID, long requestedID, const std::string& unitKind, CActualEquipmentUnitSet* row);
+  EquipmentUnit* takeUnit(long equipmentID, const std::string& unitKind, CActualEquipmentUnitSet* row);
+  double getMeasuredValue(const EquipmentUnit* unit, long kind, double molecularWeight) const;
+  bool isAirEmissionOn() const;
+  // Opens the operation's group of the type: its GroupID, -999999999 when none, or false
+  // when the step's database cannot be used.
+  bool openGroup(long groupTypeID, long* groupID) const;
+
+  std::vector<std::unique_ptr<IEmissionControlPath>> emissionPaths_;
+  long operationID_ = 0;
+  long operationTypeID_ = 0;
+  std::string name_;
+  std::string label_;
+  std::string modelName_;
+  long modelTypeID_ = 0;
+  IUnitProcedure* unitProcedure_ = nullptr;
+  int usedUnitCount_ = 0;
+  Array<EquipmentUnit*> equipmentUnits_;
+  Array<long> requestedIDs_;
+  bool dataValid_ = false;
+  Array<Stream*> streams_;
+  Array<Stream*> emissionStreams_;
+  Array<std::string> emissionMessageTexts_;
+  Array<long> emissionMessageIDs_;
+  CFieldDataSet* fieldDataSet_ = nullptr;
+  CGroupDataSet* groupDataSet_ = nullptr;
+  bool breakpoint_ = false;
+  bool stopped_ = false;
+  bool checkMinimumBatchSize_ = false;
+  bool hasVents_ = false;
+  bool skipAirEmissions_ = false;
+  bool ventEmissionsSkipped_ = false;
+  bool startDuringNonWorkingTime_ = false;
+  bool endDuringNonWorkingTime_ = false;
+  bool elementFlag_ = false;
+  ISfcElement* sfcElement_ = nullptr;
+  bool secondPass_ = false;
+  bool usesSharedExclusiveEquipment_ = false;
+  Array<long> batchUnitIDs_;
+  Array<long> numberedUnitIDs_;
+  Array<int> unitBatchNumbers_;
+  Array<ScheduleConstraint> scheduleConstraints_;
+  double parallelBlockStartTime_ = 0;
+  bool parallelToActive_ = true;
+  Array<std::string> detailNames_;
+  Array<std::string> detailTypes_;
+  Array<std::string> detailUnits_;
+  Array<double> detailValues_;
+  Array<AirEmissionRecord> airEmissionRecords_;
+  Array<LaborRequirement> laborRequirements_;
+  Array<OtherCostItem> otherCosts_;
+  Array<int> simulatedBatches_;
+  Array<LaborUsage> laborUsages_;
+  bool skipResultsWriting_ = false;
+  bool dataRead_ = false;
+  Array<EquipmentUsageRecord*> storageUsageRecords_;
+  Array<EquipmentUnit*> auxiliaryUnits_;
+  Array<UsageInterval> auxiliaryUsageIntervals_;
+  Array<PackagingMaterial> packagingMaterials_;
+  Array<PackagingMaterial> packagingMaterialHistory_;
+  double power_ = 0;
+  std::unique_ptr<Hash> ecdOutletTemperatures_;
+  double filterDryVolume_ = 0;
+  long elementBatchNumber_ = 0;
+};
+
+}  // namespace bw
