@@ -9,6 +9,7 @@
 #include "database/EquipmentDatabaseSets.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/SimulationOptionSet.h"
+#include "equipment/AssociatedUnits.h"
 #include "foundation/Contents.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
@@ -230,14 +231,7 @@ void BatchEquipmentUnit::deleteContentsTableEntries() {
 // --- Reading ---------------------------------------------------------------------------
 
 void BatchEquipmentUnit::addAssociatedUnit(long equipmentId) {
-  CActualEquipmentUnitSet row;
-  if (!row.OpenSet(equipmentId) || row.IsEOF()) return;
-  CEquipmentClassSet equipmentClass;
-  std::string type;
-  if (equipmentClass.OpenSet(row.m_EquipmentClassID, row.GetDatabase()) && !equipmentClass.IsEOF())
-    type = equipmentClass.m_EquipmentType;
-  equipmentClass.CloseSet();
-  if (equalsIgnoreCase(type, "Batch")) adoptAssociatedUnit(std::make_unique<BatchEquipmentUnit>(&row, 0));
+  if (std::unique_ptr<EquipmentUnit> unit = readAssociatedUnit(equipmentId)) adoptAssociatedUnit(std::move(unit));
 }
 
 void BatchEquipmentUnit::readCatalogEquipment(CCatalogEquipmentUnitSet* row) {

@@ -40,8 +40,8 @@ class BatchEquipmentUnit : public EquipmentUnit {
   // direction are not used by this kind.
   void recordUse(Contents* atStart, Contents* atEnd, Stream* stream, IOperation* operation,
                  IUnitProcedure* unitProcedure, IStep* step, int batch, int direction) override;
-  // 3: reads a "Batch" unit and adds it to the associated units; nothing for a missing row,
-  // class or unknown type.
+  // 3: reads a "Batch" or "Continuous" unit and adds it to the associated units; nothing
+  // for a missing row, class or another type.
   void addAssociatedUnit(long equipmentId) override;
   // 4, 5: the base's readers, then the history is deleted.
   void readCatalogEquipment(CCatalogEquipmentUnitSet* row) override;

@@ -359,6 +359,11 @@ void EquipmentUnit::setCapacity(double c) {
   setEveryNumericProperty(kCapacity, c);
 }
 
+void EquipmentUnit::sizeCapacityToVolume(double volume) {
+  const double fillFactor = getMaximumFillFactor();
+  if (fillFactor > 0.0) setCapacity(volume / fillFactor);
+}
+
 void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value) {
   const std::uint32_t key = caseBlindKey(name);
   bool found = false;

@@ -323,6 +323,8 @@ class EquipmentUnit : public IEquipmentUnit {
   double getNumericPropertyAt(int index) const;
   // The unit becomes the owner of an associated unit.
   void adoptAssociatedUnit(std::unique_ptr<EquipmentUnit> unit);
+  // "Capacity" := volume / maximum fill factor; unchanged without a positive fill factor.
+  void sizeCapacityToVolume(double volume);
   // Drops the state changes of `batch` and later batches.
   void truncateStateHistory(int batch);
   // Calls addAssociatedUnit for each unit the database lists as associated with this one,

@@ -17,7 +17,9 @@ class Contents;
 class EquipmentStateRecord;
 class EquipmentUnit;
 class IOperation;
+class ISimulation;
 class Material;
+class Stream;
 
 class IStep {
  public:
@@ -38,6 +40,12 @@ class IStep {
   // s; the later of the operation's own starts-after time in the batch and its unit
   // procedure's.
   virtual double getStartsAfterTime(int batch, IOperation* operation) const = 0;
+  // The run controller that owns the step.
+  virtual ISimulation* getSimulation() const = 0;
+  // The step's result streams; an index outside 0..count-1 shows the array's bounds message
+  // and answers null.
+  virtual int getStreamCount() const = 0;
+  virtual Stream* getStream(int index) const = 0;
 };
 
 class IUnitProcedure {

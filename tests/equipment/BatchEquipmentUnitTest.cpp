@@ -277,7 +277,7 @@ TEST_F(BatchEquipmentUnitTest, AssociatedUnitsAreBatchUnitsWithoutTheirOwn) {
   EXPECT_EQ(reactor->getAgitator()->getTag(), "AG-101");
   auto alone = BatchUnitFixture::readUnit(101, 0);
   EXPECT_EQ(alone->getAgitator(), nullptr);
-  // A continuous unit or a missing id adds nothing here.
+  // A buffer tank is no agitator; a missing id adds nothing.
   alone->addAssociatedUnit(601);
   alone->addAssociatedUnit(9999);
   EXPECT_EQ(alone->getAgitator(), nullptr);

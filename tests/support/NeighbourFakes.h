@@ -27,6 +27,9 @@ class FakeStep : public IStep {
   bool hasStartsAfterDependents(long operationId) const override { return startsAfterDependents.count(operationId) > 0; }
   double getEarliestDependentStart(int, IOperation*) const override { return earliestDependentStart; }
   double getStartsAfterTime(int, IOperation*) const override { return startsAfterTime; }
+  ISimulation* getSimulation() const override { return simulation; }
+  int getStreamCount() const override { return streams.getCount(); }
+  Stream* getStream(int index) const override { return streams[index]; }
   long id;
   std::string name;
   std::string versionName = "1.0";
@@ -34,6 +37,9 @@ class FakeStep : public IStep {
   std::set<long> startsAfterDependents;
   double earliestDependentStart = 1e35;
   double startsAfterTime = 0.0;
+  ISimulation* simulation = nullptr;
+  // The streams belong to the test.
+  Array<Stream*> streams;
 };
 
 class FakeUnitProcedure : public IUnitProcedure {

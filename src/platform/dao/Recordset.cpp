@@ -571,6 +571,11 @@ bool Recordset::IsFieldDirty(const void* member) const {
 }
 
 void Recordset::SetFieldNull(void* member, bool null) {
+  if (!member) {
+    if (editMode_ == EditMode::None) fail("set a field of", "AddNew or Edit was not called first");
+    for (const FieldBinding& binding : columns_) SetFieldNull(binding.member, null);
+    return;
+  }
   const std::size_t i = bindingIndex(member, "set a field of");
   if (editMode_ == EditMode::None) fail("set a field of", "AddNew or Edit was not called first");
   if (null) assign(columns_[i], Value());

@@ -126,6 +126,7 @@ class Recordset {
   bool IsFieldNull(const void* member) const;
   bool IsFieldDirty(const void* member) const;
   // Inside Edit or AddNew: the column is written as NULL (true) or as the member (false).
+  // A null member means every column.
   void SetFieldNull(void* member, bool null = true);
 
   void AddNew();

@@ -190,6 +190,19 @@ TEST_F(RecordsetWriteTest, SetFieldNullWritesNullUnlessTheMemberChangesAfterward
   EXPECT_THROW(set.IsFieldNull(&unbound), dao::DaoException);
 }
 
+TEST_F(RecordsetWriteTest, SetFieldNullOfNoMemberNullsEveryColumnNotSetAfterwards) {
+  set.Open();
+  set.AddNew();
+  set.SetFieldNull(nullptr);
+  set.m_VantrelLabel = "Sample";
+  set.SetFieldNull(&set.m_Priority, false);  // written as the member, 0
+  set.Update();
+  EXPECT_EQ(cell("SELECT ifnull(UnitProcedureID, 'NULL') || '/' || VantrelLabel || '/' || ifnull(Duration, 'NULL') || "
+                 "'/' || Priority FROM Operation WHERE VantrelLabel = 'Sample'"),
+            "NULL/Sample/NULL/0");
+  EXPECT_THROW(set.SetFieldNull(nullptr), dao::DaoException) << "only inside Edit or AddNew";
+}
+
 TEST_F(RecordsetWriteTest, MovingCancelsAPendingEdit) {
   set.Open();
   set.Edit();

@@ -1,0 +1,53 @@
+#include "support/ContinuousPlantFixture.h"
+
+#include "support/ContinuousUnitsSupport.h"
+#include "support/MaterialTestData.h"
+#include "support/ProjectDefaults.h"
+
+namespace bw::test {
+
+namespace {
+
+const char* const kContinuousSql = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
+  (9, 'Filter - Continuous', 'Continuous'), (10, 'Buffer Tank', 'Batch'), (11, 'Agitator - Anchor', 'Continuous');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, SerialNumber, ModelNumber, VNTag, Pool) VALUES
+  (701, 9, 2, 11, 21, 31, 'Andritz', 'SN-701', 'CF-2', 'CF-701', 0),
+  (702, 10, 2, 11, 21, 31, NULL, NULL, NULL, 'TK-702', 0),
+  (703, 11, 2, 11, 21, 31, NULL, NULL, NULL, 'AG-703', 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (701, 1, 'Capacity', 'Cubic m/h', 2, NULL),
+  (701, 2, 'Maximum Flow Factor (0 - 1)', NULL, 0.5, NULL),
+  (702, 1, 'Capacity', 'Cubic m', 4, NULL),
+  (702, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.75, NULL),
+  (702, 3, 'Minimum Stirred Volume', 'liter', 500, NULL);
+INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES
+  (701, 601), (701, 102), (701, 703), (702, 703);
+)sql";
+
+}  // namespace
+
+ContinuousPlantFixture::ContinuousPlantFixture() : EquipmentFixture(defaultsSql({{217, 80, "percent"}})) {
+  runSql(equipmentPath(), kContinuousSql);
+}
+
+void ContinuousPlantFixture::feed(IEquipmentUnit* tank) {
+  struct Feed {
+    FakeStep* step;
+    FakeOperation* op;
+    double start, end, rate;
+    int batch;
+  };
+  for (const Feed& f : {Feed{&firstStep, &firstTransfer, 0.0, 3600.0, 1.0 / 3600, 1},
+                        Feed{&secondStep, &secondTransfer, 3600.0, 10800.0, 0.5 / 3600, 2}}) {
+    for (IEquipmentUnit* to : {tank, static_cast<IEquipmentUnit*>(&reactor)}) {
+      streams_.push_back(std::make_unique<Stream>(
+          makeFlow({kConstantCpLiquidID, f.start, f.end, f.rate, nullptr, to, f.op, f.batch})));
+      f.step->streams.add(streams_.back().get());
+    }
+  }
+}
+
+}  // namespace bw::test

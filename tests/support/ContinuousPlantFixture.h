@@ -1,0 +1,43 @@
+#pragma once
+// The equipment fixture's plant, with the project's default fill factor (217) at 80 percent
+// and continuous equipment added:
+//   class 9  "Filter - Continuous", type "Continuous" (capacity basis "VolumeFlowRate"):
+//            701 CF-701, "Capacity" 2 Cubic m/h, "Maximum Flow Factor (0 - 1)" 0.5; its
+//            associated units are 601 (the buffer tank of class 8, type "Continuous"),
+//            102 (the turbine agitator, type "Batch") and 703.
+//   class 10 "Buffer Tank", type "Batch" (capacity basis "Volume"):
+//            702 TK-702, "Capacity" 4 Cubic m, "Maximum Fill Factor (0 - 1)" 0.75,
+//            "Minimum Stirred Volume" 500 liter; its associated unit is 703.
+//   class 11 "Agitator - Anchor", type "Continuous": 703 AG-703.
+// And two steps that feed a tank: step 21 sends batch 1 of the constant-Cp liquid at
+// 1 kmol/h over [0, 1 h]; step 22 sends batch 2 over [1 h, 3 h] at 0.5 kmol/h. Each step
+// also sends a stream to the reactor R-101 that the tank must not take.
+
+#include <memory>
+#include <vector>
+
+#include "foundation/Stream.h"
+#include "support/EquipmentFixture.h"
+#include "support/NeighbourFakes.h"
+#include "support/ProjectDefaults.h"
+
+namespace bw::test {
+
+class ContinuousPlantFixture : public EquipmentFixture {
+ public:
+  ContinuousPlantFixture();
+
+  // Fills the two steps' stream lists with their streams into `tank` (and to the reactor).
+  void feed(IEquipmentUnit* tank);
+
+  FreshDefaults fresh;
+  FakeStep firstStep{21, "Step A"}, secondStep{22, "Step B"};
+  FakeUnitProcedure firstUp{41, &firstStep, "Reaction"}, secondUp{42, &secondStep, "Work-up"};
+  FakeOperation firstTransfer{501, "1.3. Transfer Out", &firstUp}, secondTransfer{502, "1.2. Transfer Out", &secondUp};
+  FakeEquipmentUnit reactor{3.0, "R-101"};
+
+ private:
+  std::vector<std::unique_ptr<Stream>> streams_;
+};
+
+}  // namespace bw::test
