@@ -36,6 +36,9 @@ class BenchStep : public IStep {
   bool hasStartsAfterDependents(long) const override { return false; }
   double getEarliestDependentStart(int, IOperation*) const override { return 1e35; }
   double getStartsAfterTime(int, IOperation*) const override { return 0; }
+  ISimulation* getSimulation() const override { return nullptr; }
+  int getStreamCount() const override { return 0; }
+  Stream* getStream(int) const override { return nullptr; }
 };
 
 class BenchUnitProcedure : public IUnitProcedure {
