@@ -39,6 +39,13 @@ std::vector<std::size_t> orderByEndTime(const std::vector<double>& times) {
   return order;
 }
 
+// Room for n more elements at once: an Array grows by 10 at a time otherwise.
+template <class T>
+void reserveFor(Array<T>& list, std::size_t n) {
+  const int wanted = static_cast<int>(n);
+  if (list.getCapacity() - list.getCount() < wanted) list.expand(wanted);
+}
+
 IStep* stepOf(const IOperation* operation) {
   const IUnitProcedure* up = operation ? operation->getUnitProcedure() : nullptr;
   return up ? up->getStep() : nullptr;
@@ -314,8 +321,9 @@ void BatchEquipmentUnit::discardLastBedUse() {
   if (!bedTable_.empty()) bedTable_.pop_back();
 }
 
-void BatchEquipmentUnit::recordBedUse(const Contents& bed, int batch, IOperation* operation) {
-  bedContents_.push_back(std::make_unique<Contents>(bed));
+void BatchEquipmentUnit::recordBedUse(const Contents* bed, int batch, IOperation* operation) {
+  if (!bed) return;
+  bedContents_.push_back(std::make_unique<Contents>(*bed));
   IUnitProcedure* up = operation ? operation->getUnitProcedure() : nullptr;
   auto entry = std::make_unique<ContentsHistoryEntry>();
   entry->setEnd(bedContents_.back().get(), operation, up, up ? up->getStep() : nullptr, batch);
@@ -348,6 +356,7 @@ void BatchEquipmentUnit::getEntriesSortedByEndTime(Array<ContentsHistoryEntry>& 
   std::vector<double> times;
   for (const auto& e : table_) times.push_back(e->getEndTime());
   out.removeAll();
+  reserveFor(out, table_.size());
   for (std::size_t i : orderByEndTime(times)) out.add(*table_[i]);
 }
 
@@ -355,6 +364,7 @@ void BatchEquipmentUnit::sortByEndTime(const Array<ContentsHistoryEntry*>& in, A
   std::vector<double> times;
   for (const ContentsHistoryEntry* e : in) times.push_back(e ? e->getEndTime() : 0.0);
   Array<ContentsHistoryEntry*> sorted;
+  reserveFor(sorted, times.size());
   for (std::size_t i : orderByEndTime(times)) sorted.add(in[static_cast<int>(i)]);
   out = sorted;
 }
@@ -398,6 +408,7 @@ bool BatchEquipmentUnit::findUseEndingWithContents(int contentsId, ContentsHisto
 
 Array<ContentsHistoryEntry*> BatchEquipmentUnit::getContentsTableEntriesOfBatch(int batch) const {
   Array<ContentsHistoryEntry*> out;
+  reserveFor(out, table_.size());
   for (const auto& e : table_)
     if (e->getBatchNumber() == batch) out.add(e.get());
   return out;
@@ -405,6 +416,7 @@ Array<ContentsHistoryEntry*> BatchEquipmentUnit::getContentsTableEntriesOfBatch(
 
 Array<ContentsHistoryEntry*> BatchEquipmentUnit::getEntriesOfElementBatch(int batchNumber) const {
   Array<ContentsHistoryEntry*> out;
+  reserveFor(out, table_.size());
   for (const auto& e : table_) {
     const ISfcElement* element = e->getOperation() ? e->getOperation()->getSfcElement() : nullptr;
     if (element && element->getBatchNumber() == batchNumber) out.add(e.get());
@@ -548,6 +560,7 @@ double spanOf(const Entries& entries, Found found, Walk walk) {
 
 std::vector<const ContentsHistoryEntry*> pointersTo(const Array<ContentsHistoryEntry>& entries) {
   std::vector<const ContentsHistoryEntry*> out;
+  out.reserve(static_cast<std::size_t>(entries.getCount()));
   for (const ContentsHistoryEntry& e : entries) out.push_back(&e);
   return out;
 }
@@ -576,6 +589,7 @@ double BatchEquipmentUnit::getBatchOccupancyTime(IStep* step, int batch) const {
 Array<ContentsHistoryEntry> BatchEquipmentUnit::getBatchSpanInTable(
     const Array<ContentsHistoryEntry*>& batchEntries) const {
   Array<ContentsHistoryEntry> given;
+  reserveFor(given, static_cast<std::size_t>(batchEntries.getCount()));
   for (const ContentsHistoryEntry* e : batchEntries) given.add(*e);
   if (batchEntries.isEmpty()) return given;
   auto positionOf = [&](const ContentsHistoryEntry& wanted) {
@@ -593,6 +607,7 @@ Array<ContentsHistoryEntry> BatchEquipmentUnit::getBatchSpanInTable(
     times.push_back(range.back()->getEndTime());
   }
   Array<ContentsHistoryEntry> out;
+  reserveFor(out, range.size());
   for (std::size_t i : orderByEndTime(times)) out.add(*range[i]);
   return out;
 }
@@ -605,6 +620,7 @@ void BatchEquipmentUnit::getBatchSpanEntries(int batch, Array<ContentsHistoryEnt
   for (int i = 0; i < sorted.getCount() && first < 0; ++i)
     if (sorted[i].getBatchNumber() == batch) first = i;
   if (first < 0) return;
+  reserveFor(out, static_cast<std::size_t>(sorted.getCount()));
   int last = first;
   for (int j = sorted.getCount() - 1; j >= 1; --j) {
     if (sorted[j].getBatchNumber() == batch) {

@@ -134,7 +134,8 @@ class BatchEquipmentUnit : public EquipmentUnit {
   void discardLastBedUse();
 
   // The bed history of a chromatography column.
-  void recordBedUse(const Contents& bed, int batch, IOperation* operation);
+  // Keeps a copy of the bed's contents as a use that has only an end; nothing without one.
+  void recordBedUse(const Contents* bed, int batch, IOperation* operation);
   Contents* getLastBedContents() const;
   ContentsHistoryEntry* findBedUse(IOperation* operation, int batch) const;
   int getBedContentsTableCount() const { return static_cast<int>(bedTable_.size()); }

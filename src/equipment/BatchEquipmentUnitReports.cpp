@@ -6,7 +6,6 @@
 #include <iomanip>
 #include <string>
 
-#include "database/IResultsDatabase.h"
 #include "database/RDesignEquipmentContentsSet.h"
 #include "database/REqContentsDetailSet.h"
 #include "database/REquipmentContentsSet.h"
@@ -235,7 +234,7 @@ int BatchEquipmentUnit::writeContentsProfileResults(int /*unused*/) {
       return 0;
     }
     // The composition failing is shown by the material library; the unit stops there too.
-    if (!c->writeCompositionToDB(getResultsDB(), "contents", c->getContentsID(), particleSize)) return 0;
+    if (!c->writeCompositionToDB(set->GetDatabase(), "contents", c->getContentsID(), particleSize)) return 0;
   }
   return 1;
 }

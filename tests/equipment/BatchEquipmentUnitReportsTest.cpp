@@ -171,7 +171,7 @@ TEST_F(BatchUnitReportsTest, DesignRowsListEveryEntryThenTheProfile) {
 TEST_F(BatchUnitReportsTest, TheHistoryBlockOfTheContentsFile) {
   Contents one = BatchUnitFixture::liquid(1.0, 0);
   addUse(*unit, &charge, 1, 0, 600, &one);
-  unit->recordBedUse(one, 1, &charge);
+  unit->recordBedUse(&one, 1, &charge);
   Utf16TextStream entries;
   entries.openMemory();
   unit->getContentsTableEntry(0)->writeBlock(entries);

@@ -136,8 +136,8 @@ TEST_F(BatchEquipmentUnitTest, TruncationKeepsTheUsesBeforeTheFirstCutOperation)
 TEST_F(BatchEquipmentUnitTest, TheBedHistoryIsCutItsOwnWay) {
   auto unit = resetUnit(801);
   Contents bed = BatchUnitFixture::liquid(0.5, 10.0);
-  unit->recordBedUse(bed, 1, &charge);
-  unit->recordBedUse(bed, 1, &heat);
+  unit->recordBedUse(&bed, 1, &charge);
+  unit->recordBedUse(&bed, 1, &heat);
   ASSERT_EQ(unit->getBedContentsTableCount(), 2);
   EXPECT_EQ(unit->findBedUse(&heat, 1)->getStep(), &step);
   EXPECT_EQ(unit->findBedUse(&heat, 1)->getContentsAtStart(), nullptr);
@@ -236,7 +236,10 @@ TEST_F(BatchEquipmentUnitTest, ShiftsMoveTheEntryAndBedUseButNotTheSnapshots) {
   EXPECT_EQ(unit->getLastContentsTableEntry()->getStartTime(), 50.0);
   EXPECT_EQ(unit->getLastContentsTableEntry()->getEndTime(), 150.0);
   EXPECT_EQ(unit->getLastContentsAtEnd()->getTime(), 100.0);
-  unit->recordBedUse(BatchUnitFixture::liquid(0.5, 100.0), 1, &charge);
+  const Contents packed = BatchUnitFixture::liquid(0.5, 100.0);
+  unit->recordBedUse(&packed, 1, &charge);
+  unit->recordBedUse(nullptr, 1, &heat);  // nothing to keep
+  EXPECT_EQ(unit->getBedContentsTableCount(), 1);
   ContentsHistoryEntry* bed = unit->shiftUse(&charge, 1, 10.0);
   ASSERT_NE(bed, nullptr);
   EXPECT_EQ(bed->getEndTime(), 110.0);
@@ -247,7 +250,8 @@ TEST_F(BatchEquipmentUnitTest, ASecondPassDiscardsTheLastRecordAndInterleavedNum
   auto unit = resetUnit(801);
   charge.elementBatchNumber = 4;
   addUse(*unit, &charge, 1, 0, 100);
-  unit->recordBedUse(BatchUnitFixture::liquid(0.5, 100.0), 1, &charge);
+  const Contents bed = BatchUnitFixture::liquid(0.5, 100.0);
+  unit->recordBedUse(&bed, 1, &charge);
   unit->applyInterleavedBatchNumbers();
   EXPECT_EQ(unit->getLastContentsTableEntry()->getBatchNumber(), 4);
   EXPECT_EQ(unit->findUseByInterleavedBatch(&charge, 4), unit->getLastContentsTableEntry());

@@ -1,5 +1,7 @@
 // A material's composition as rows of the run's results database.
 
+#include <memory>
+
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
@@ -13,13 +15,37 @@ namespace bw {
 
 namespace {
 
-// Opens the owner's rows and deletes them, so that a composition written again replaces the
+// The three sets stay open on the results database between writes: each write re-queries
+// them for its owner, so the many contents and streams of a run do not prepare them again.
+struct CompositionSets {
+  std::unique_ptr<CRThermodynamicPhaseSet> phases;
+  std::unique_ptr<CRPhaseComponentsSet> components;
+  std::unique_ptr<CRSizeDistributionSet> sizes;
+
+  bool openOn(const dao::Database* results) const {
+    return phases && phases->GetDatabase() == results && phases->IsOpen() && components->IsOpen() &&
+           sizes->IsOpen();
+  }
+  void reset() {
+    phases.reset();
+    components.reset();
+    sizes.reset();
+  }
+};
+
+CompositionSets& compositionSets() {
+  static CompositionSets sets;
+  return sets;
+}
+
+// Reads the owner's rows and deletes them, so that a composition written again replaces the
 // earlier one.
 template <class Set>
-void openEmptied(Set& set, const std::string& ownerType, long ownerID) {
+void emptied(Set& set, const std::string& ownerType, long ownerID, bool open) {
   set.m_pOwnerType = ownerType;
   set.m_pOwnerID = ownerID;
-  set.Open();
+  if (open) set.Requery();
+  else set.Open();
   for (; !set.IsEOF(); set.MoveNext()) set.Delete();
 }
 
@@ -28,13 +54,20 @@ void openEmptied(Set& set, const std::string& ownerType, long ownerID) {
 bool Material::writeCompositionToDB(dao::Database* results, const std::string& ownerType, long ownerID,
                                     const std::string& sizeUnit) const {
   if (!results || !results->IsOpen()) return false;
+  CompositionSets& sets = compositionSets();
   try {
-    CRThermodynamicPhaseSet phases(results);
-    CRPhaseComponentsSet components(results);
-    CRSizeDistributionSet sizes(results);
-    openEmptied(phases, ownerType, ownerID);
-    openEmptied(components, ownerType, ownerID);
-    openEmptied(sizes, ownerType, ownerID);
+    const bool open = sets.openOn(results);
+    if (!open) {
+      sets.phases = std::make_unique<CRThermodynamicPhaseSet>(results);
+      sets.components = std::make_unique<CRPhaseComponentsSet>(results);
+      sets.sizes = std::make_unique<CRSizeDistributionSet>(results);
+    }
+    CRThermodynamicPhaseSet& phases = *sets.phases;
+    CRPhaseComponentsSet& components = *sets.components;
+    CRSizeDistributionSet& sizes = *sets.sizes;
+    emptied(phases, ownerType, ownerID, open);
+    emptied(components, ownerType, ownerID, open);
+    emptied(sizes, ownerType, ownerID, open);
     for (PHASE p : kAllPhases) {
       const double fraction = getPhaseFraction(p);
       if (!(fraction > 0.0)) continue;
@@ -77,6 +110,8 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
       }
     }
   } catch (const dao::DaoException& e) {
+    // The next write starts from fresh sets.
+    sets.reset();
     showMessage(e.description());
     return false;
   }

@@ -51,5 +51,31 @@ TEST(CompositionResultsTest, WritesPhasesComponentsAndSizeClassesOfAnOwner) {
   EXPECT_FALSE(water.writeCompositionToDB(nullptr, "stream", 8, "micron"));
 }
 
+TEST(CompositionResultsTest, WritesReachTheDatabaseGivenEachTime) {
+  test::ComponentLibrary library{true};
+  test::TempDir dir;
+  const std::string pathA = test::makeDatabase(dir.file("a.db"), "results");
+  const std::string pathB = test::makeDatabase(dir.file("b.db"), "results");
+  Material water;
+  water.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 1.0);
+  {
+    dao::Database a;
+    a.Open(pathA);
+    dao::Database b;
+    b.Open(pathB);
+    ASSERT_TRUE(water.writeCompositionToDB(&a, "contents", 1, "micron"));
+    ASSERT_TRUE(water.writeCompositionToDB(&b, "contents", 2, "micron"));
+    ASSERT_TRUE(water.writeCompositionToDB(&a, "contents", 3, "micron"));
+    b.Close();
+    EXPECT_FALSE(water.writeCompositionToDB(&b, "contents", 4, "micron"));
+  }
+  // A database opened after the others were destroyed is written as well.
+  dao::Database again;
+  again.Open(pathB);
+  ASSERT_TRUE(water.writeCompositionToDB(&again, "contents", 5, "micron"));
+  EXPECT_EQ(test::queryText(pathA, "SELECT group_concat(OwnerID) FROM ThermodynamicPhase"), "1,3");
+  EXPECT_EQ(test::queryText(pathB, "SELECT group_concat(OwnerID) FROM ThermodynamicPhase"), "2,5");
+}
+
 }  // namespace
 }  // namespace bw
