@@ -39,6 +39,12 @@ class BenchStep : public IStep {
   ISimulation* getSimulation() const override { return nullptr; }
   int getStreamCount() const override { return 0; }
   Stream* getStream(int) const override { return nullptr; }
+  IFacility* getFacility() const override { return nullptr; }
+  IOperation* findOperation(long) const override { return nullptr; }
+  void addEquipmentUnit(EquipmentUnit*) override {}
+  Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const override { return {}; }
+  double getStartTime() const override { return 0; }
+  bool isOverlapBatches() const override { return false; }
 };
 
 class BenchUnitProcedure : public IUnitProcedure {
@@ -62,9 +68,10 @@ class BenchOperation : public IOperation {
   long getElementBatchNumber() const override { return 0; }
   ISfcElement* getSfcElement() const override { return nullptr; }
   long getOperationTypeId() const override { return 4; }
+  std::string getOperationMode() const override { return "BATCH"; }
   double getFilterDryVolume() const override { return 0; }
   bool getCheckMinimumBatchSize() const override { return false; }
-  bool usesEmissionCondenser(EquipmentUnit*) const override { return false; }
+  bool usesEmissionCondenser(const EquipmentUnit*) const override { return false; }
   int getEquipmentUnitCount() const override { return 0; }
   EquipmentUnit* getEquipmentUnit(int) const override { return nullptr; }
   int countNonInventoryUnits() const override { return 1; }
