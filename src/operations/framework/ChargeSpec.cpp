@@ -1,11 +1,11 @@
 #include "operations/framework/ChargeSpec.h"
 
 #include "database/FieldDataSet.h"
+#include "database/GroupFieldRows.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
-#include "operations/framework/FieldReaders.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
 #include "properties/CMaterialCommonSet.h"
@@ -17,43 +17,52 @@ namespace {
 constexpr double kNotGiven = 1e35;
 constexpr long kMissingId = -999999999;
 
-// The rows of one parameter group, one field type at a time, on the shared field set.
+// The rows of one parameter group, read at once and taken one field type at a time with
+// the shared field set's rules.
 class GroupRows {
  public:
   GroupRows(Operation* operation, long stepID, long groupID)
-      : operation_(operation), set_(CFieldDataSet::Instance()), stepID_(stepID), groupID_(groupID) {}
-
-  // True when the row could be looked up; the set then holds its values (or the missing
-  // values at its end).
-  bool open(long fieldTypeID) {
-    return stepID_ >= 0 && set_->OpenSet(static_cast<unsigned long>(stepID_), groupID_, fieldTypeID);
+      : operation_(operation), rows_(CFieldDataSet::Instance()->getGroupRows()) {
+    loaded_ = stepID >= 0 && rows_->load(static_cast<unsigned long>(stepID), groupID);
   }
-  CFieldDataSet& row() { return *set_; }
+
+  // True when the row could be looked up; row() then holds its values (the missing values
+  // when the group has none of the type).
+  bool open(long fieldTypeID) {
+    if (!loaded_) return false;
+    row_ = rows_->find(fieldTypeID);
+    return row_ != nullptr;
+  }
+  const FieldRowColumns& row() const { return *row_; }
 
   // 1e35 read as 0; unchanged when the row cannot be looked up.
-  void value(long fieldTypeID, double* member) { readFieldValue(fieldTypeID, member, set_, stepID_, groupID_); }
+  void value(long fieldTypeID, double* member) {
+    if (open(fieldTypeID)) *member = row_->m_DoubleValue == kNotGiven ? 0.0 : row_->m_DoubleValue;
+  }
   // "" when the row cannot be looked up.
-  void text(long fieldTypeID, std::string* member) { readFieldText(fieldTypeID, member, set_, stepID_, groupID_); }
+  void text(long fieldTypeID, std::string* member) { *member = open(fieldTypeID) ? row_->m_StringValue : ""; }
+  // -999999999 when the row cannot be looked up.
+  void id(long fieldTypeID, long* member) { *member = open(fieldTypeID) ? row_->m_LongValue : kMissingId; }
   // The text, or `fallback` when it is empty or cannot be looked up.
   std::string textOr(long fieldTypeID, const char* fallback) {
     std::string text;
-    readFieldText(fieldTypeID, &text, set_, stepID_, groupID_);
+    this->text(fieldTypeID, &text);
     return text.empty() ? fallback : text;
   }
   // The units of the row's id; empty when the row cannot be looked up or names none.
   EquipmentUnitList units(long fieldTypeID) {
     if (!open(fieldTypeID)) return {};
-    return unitsOf(set_->m_LongValue);
+    return unitsOf(row_->m_LongValue);
   }
   // The current unit of the row's id; null when the row cannot be looked up.
   EquipmentUnit* unit(long fieldTypeID) {
     if (!open(fieldTypeID)) return nullptr;
-    return dynamic_cast<EquipmentUnit*>(unitsOf(set_->m_LongValue).getCurrentUnit());
+    return dynamic_cast<EquipmentUnit*>(unitsOf(row_->m_LongValue).getCurrentUnit());
   }
   // A component of the row's id, when a row with an id exists.
   std::unique_ptr<PureComponent> component(long fieldTypeID) {
-    if (!open(fieldTypeID) || set_->IsEOF() || set_->m_LongValue == kMissingId) return nullptr;
-    return std::make_unique<PureComponent>(set_->m_LongValue);
+    if (!open(fieldTypeID) || row_->m_LongValue == kMissingId) return nullptr;
+    return std::make_unique<PureComponent>(row_->m_LongValue);
   }
 
  private:
@@ -63,9 +72,9 @@ class GroupRows {
   }
 
   Operation* operation_;
-  CFieldDataSet* set_;
-  long stepID_;
-  long groupID_;
+  GroupFieldRows* rows_;
+  bool loaded_ = false;
+  const FieldRowColumns* row_ = nullptr;
 };
 
 template <class T>
@@ -74,6 +83,11 @@ std::unique_ptr<T> copyOf(const std::unique_ptr<T>& source) {
 }
 
 EquipmentUnit* holdingUnit(const Contents& contents) { return dynamic_cast<EquipmentUnit*>(contents.getEquipmentUnit()); }
+
+// The setters that ignore "not given".
+void setGiven(double& member, double value) {
+  if (value != kNotGiven) member = value;
+}
 
 const char* materialClassText(long materialTypeID) {
   switch (materialTypeID) {
@@ -93,35 +107,34 @@ ChargeSpec::ChargeSpec() : material_(std::make_unique<Material>()) {}
 ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*ignored*/, double pressure)
     : ChargeSpec() {
   GroupRows rows(operation, stepID, groupID);
-  CFieldDataSet& row = rows.row();
 
   rows.value(100068, &chargeTime_);
-  if (rows.open(100041) && row.m_LongValue != kMissingId) {
-    materialID_ = row.m_LongValue;
+  if (rows.open(100041) && rows.row().m_LongValue != kMissingId) {
+    materialID_ = rows.row().m_LongValue;
     material_->createFromMaterialID(materialID_, stepID);
     readMaterialClass(materialID_);
   }
   const double mw = material_->getMolecularWeight();
   if (rows.open(100004)) {
-    if (row.m_DoubleValue == kNotGiven) {
+    if (rows.row().m_DoubleValue == kNotGiven) {
       amount_ = 0;
     } else {
-      amount_ = mw > 0 ? convertUserToInternalUnits(row.m_UOM, row.m_DoubleValue, mw, material_->getDensity())
-                       : row.m_DoubleValue;
-      amountUnit_ = row.m_UOM;
+      amount_ = mw > 0 ? convertUserToInternalUnits(rows.row().m_UOM, rows.row().m_DoubleValue, mw, material_->getDensity())
+                       : rows.row().m_DoubleValue;
+      amountUnit_ = rows.row().m_UOM;
     }
     specifiedAmount_ = amount_;
     specifiedAmountUnit_ = amountUnit_;
   }
   rows.value(100271, &columnVolumes_);
   if (rows.open(100018)) {
-    if (row.m_DoubleValue == kNotGiven) {
+    if (rows.row().m_DoubleValue == kNotGiven) {
       flowRate_ = 0;
     } else {
       const double density =
           pressure != 0 ? material_->getDensity(material_->getTemperature(), pressure) : material_->getDensity();
-      flowRate_ = mw > 0 ? convertUserToInternalUnits(row.m_UOM, row.m_DoubleValue, mw, density) : row.m_DoubleValue;
-      flowRateUnit_ = row.m_UOM;
+      flowRate_ = mw > 0 ? convertUserToInternalUnits(rows.row().m_UOM, rows.row().m_DoubleValue, mw, density) : rows.row().m_DoubleValue;
+      flowRateUnit_ = rows.row().m_UOM;
     }
     specifiedFlowRate_ = flowRate_;
     specifiedFlowRateUnit_ = flowRateUnit_;
@@ -129,10 +142,10 @@ ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*i
   rows.value(100183, &columnLoadingRate_);
   rows.value(100281, &columnLinearVelocity_);
   if (rows.open(100165)) {
-    sourceQuantity_ = row.m_DoubleValue;
-    sourceQuantityUnit_ = row.m_UOM;
+    sourceQuantity_ = rows.row().m_DoubleValue;
+    sourceQuantityUnit_ = rows.row().m_UOM;
   }
-  if (rows.open(100245)) number100245_ = row.m_DoubleValue;
+  if (rows.open(100245)) number100245_ = rows.row().m_DoubleValue;
   rows.text(100246, &text100246_);
   rows.text(100263, &text100263_);
   rows.text(100264, &text100264_);
@@ -147,34 +160,34 @@ ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*i
   unit100069_ = rows.unit(100069);
   filterContents_.setEquipmentUnit(rows.unit(100134));
   secondFilterContents_.setEquipmentUnit(rows.unit(100005));
-  if (rows.open(100049)) cakeSolidsPercent_ = row.m_DoubleValue;
-  if (rows.open(100048)) cakeMoisturePercent_ = row.m_DoubleValue;
+  if (rows.open(100049)) cakeSolidsPercent_ = rows.row().m_DoubleValue;
+  if (rows.open(100048)) cakeMoisturePercent_ = rows.row().m_DoubleValue;
   rows.value(100061, &portionLeadTime_);
   rows.text(100091, &companyCode_);
   rows.text(100043, &text100043_);
-  readFieldLong(100092, &streamCategoryID_, &row, stepID, groupID);
+  rows.id(100092, &streamCategoryID_);
   rows.text(100033, &streamLabel_);
   rows.value(100145, &startDelay_);
   rows.value(100146, &portionCount_);
   rows.value(100046, &heatExchangerOutletTemperature_);
-  if (rows.open(100166)) sourceStreamName_ = row.m_StringValue;
+  if (rows.open(100166)) sourceStreamName_ = rows.row().m_StringValue;
   keyComponent_ = rows.component(100031);
-  if (rows.open(100177) && row.m_LongValue != kMissingId) utility_ = std::make_unique<Utility>(stepID, row.m_LongValue);
+  if (rows.open(100177) && rows.row().m_LongValue != kMissingId) utility_ = std::make_unique<Utility>(stepID, rows.row().m_LongValue);
   amountOption_ = rows.textOr(100197, "As Much As Needed");
   targetComponent_ = rows.component(100267);
   if (rows.open(100196)) {
-    if (row.m_DoubleValue == kNotGiven) {
+    if (rows.row().m_DoubleValue == kNotGiven) {
       targetAmount_ = 0;
       targetAmountUnit_.clear();
     } else {
-      targetAmount_ = row.m_DoubleValue;
-      targetAmountUnit_ = row.m_UOM;
+      targetAmount_ = rows.row().m_DoubleValue;
+      targetAmountUnit_ = rows.row().m_UOM;
     }
   }
   shortfallRule_ = rows.textOr(100198, "Inventory");
   sourceVesselUnits_ = rows.units(100269);
   referenceMaterial_ = std::make_unique<Material>();
-  if (rows.open(100270) && row.m_LongValue != kMissingId) referenceMaterial_->createFromMaterialID(row.m_LongValue, stepID);
+  if (rows.open(100270) && rows.row().m_LongValue != kMissingId) referenceMaterial_->createFromMaterialID(rows.row().m_LongValue, stepID);
 }
 
 ChargeSpec::ChargeSpec(const ChargeSpec& other) : IChargeSpec(other) { copyFrom(other); }
@@ -272,30 +285,14 @@ bool ChargeSpec::hasSameStreamLabel(const ChargeSpec& other) const {
 double ChargeSpec::getMaterialMolecularWeight() const { return material_ ? material_->getMolecularWeight() : 0.0; }
 double ChargeSpec::getMaterialDensity() const { return material_ ? material_->getDensity() : 0.0; }
 
-void ChargeSpec::setAmount(double amount) {
-  if (amount != kNotGiven) amount_ = amount;
-}
-void ChargeSpec::setColumnLoadingRate(double rate) {
-  if (rate != kNotGiven) columnLoadingRate_ = rate;
-}
-void ChargeSpec::setFlowRate(double flowRate) {
-  if (flowRate != kNotGiven) flowRate_ = flowRate;
-}
-void ChargeSpec::setSpecifiedAmount(double amount) {
-  if (amount != kNotGiven) specifiedAmount_ = amount;
-}
-void ChargeSpec::setChargeTime(double time) {
-  if (time != kNotGiven) chargeTime_ = time;
-}
-void ChargeSpec::setParameter100281(double velocity) {
-  if (velocity != kNotGiven) columnLinearVelocity_ = velocity;
-}
-void ChargeSpec::setPortionCount(double count) {
-  if (count != kNotGiven) portionCount_ = count;
-}
-void ChargeSpec::setPortionInterval(double interval) {
-  if (interval != kNotGiven) portionInterval_ = interval;
-}
+void ChargeSpec::setAmount(double amount) { setGiven(amount_, amount); }
+void ChargeSpec::setColumnLoadingRate(double rate) { setGiven(columnLoadingRate_, rate); }
+void ChargeSpec::setFlowRate(double flowRate) { setGiven(flowRate_, flowRate); }
+void ChargeSpec::setSpecifiedAmount(double amount) { setGiven(specifiedAmount_, amount); }
+void ChargeSpec::setChargeTime(double time) { setGiven(chargeTime_, time); }
+void ChargeSpec::setParameter100281(double velocity) { setGiven(columnLinearVelocity_, velocity); }
+void ChargeSpec::setPortionCount(double count) { setGiven(portionCount_, count); }
+void ChargeSpec::setPortionInterval(double interval) { setGiven(portionInterval_, interval); }
 
 long ChargeSpec::getSourceVesselID() const {
   const auto* unit = dynamic_cast<const EquipmentUnit*>(sourceVesselUnits_.getCurrentUnit());

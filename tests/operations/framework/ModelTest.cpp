@@ -5,9 +5,12 @@
 
 #include "foundation/OperationDefaultsTable.h"
 #include "operations/framework/BatchModel.h"
+#include "operations/framework/BatchOperation.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "support/ContentsTestSupport.h"
+#include "support/MaterialTestData.h"
 #include "support/NeighbourFakes.h"
+#include "support/OperationFixture.h"
 #include "support/TestEquipmentUnit.h"
 #include "support/VleMaterials.h"
 
@@ -194,6 +197,38 @@ TEST_F(ModelTest, BatchModelTakesCopiesOfItsInputs) {
   EXPECT_DOUBLE_EQ(model.vesselContents_.getMoles(), 1.5);
   ASSERT_EQ(model.chargeList_.getCount(), 1);
   EXPECT_DOUBLE_EQ(model.chargeList_[0].getAmount(), 4.0);
+}
+
+// Operation 50 measured a density of 1000 kg/m3 in R-101 and nothing in R-102.
+TEST(ModelMeasuredPropertiesTest, OperationValuesFirstThenTheContentsOwn) {
+  test::OperationFixture fixture;
+  test::ComponentLibrary components(true);
+  BatchOperation operation(50, "Charge", &fixture.unitProcedure);
+  operation.readCommonData();
+  EquipmentUnit* r101 = fixture.addFacilityUnit(101);
+  EquipmentUnit* r102 = fixture.addFacilityUnit(104);
+  Material water;
+  ASSERT_TRUE(water.createFromMaterialID(test::kWaterID));
+  auto held = [&](EquipmentUnit* unit) {
+    Contents contents(water);
+    contents.setMoles(1.0);
+    contents.setEquipmentUnit(unit);
+    contents.setMeasuredViscosity(0.002);
+    return contents;
+  };
+  TestModel model;
+  Contents inR101 = held(r101);
+  model.applyMeasuredProperties(inR101);  // no operation yet: unchanged
+  EXPECT_EQ(inR101.getMeasuredDensity(), 0.0);
+
+  model.setOperation(&operation);
+  model.applyMeasuredProperties(inR101);
+  EXPECT_NEAR(inR101.getMeasuredDensity(), 1000.0 / water.getTransferMolecularWeight(), 1e-6);
+  EXPECT_DOUBLE_EQ(inR101.getMeasuredViscosity(), 0.002);
+  Contents inR102 = held(r102);
+  model.applyMeasuredProperties(inR102);
+  EXPECT_EQ(inR102.getMeasuredDensity(), 0.0);
+  EXPECT_DOUBLE_EQ(inR102.getMeasuredViscosity(), 0.002);
 }
 
 }  // namespace
