@@ -18,7 +18,7 @@
 #include "foundation/Contents.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
-#include "results/ResultsDatabase.h"
+#include "database/ResultsDatabase.h"
 
 namespace {
 
@@ -140,11 +140,10 @@ void BM_ScheduleAndContentsRowsOf1000Uses(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Results results;
-    dao::Database* database = ResultsDatabase::Instance(results.path)->getDatabase();
+    ResultsDatabase::Instance(results.path);
     state.ResumeTiming();
-    database->BeginTrans();
     written = history.unit.writeScheduleResults() + history.unit.writeContentsProfileResults();
-    database->CommitTrans();
+    ResultsDatabase::Instance("")->commit();
     state.PauseTiming();
     CREquipmentScheduleSet::Destroy();
     CREquipmentContentsSet::Destroy();
