@@ -27,6 +27,8 @@ namespace bw {
 class EquipmentStateRecord;
 class ISimStatus;
 class Operation;
+class Utf16TextStream;
+enum class RunFile;
 
 // One row of the run's equipment schedule; times in the row's time unit.
 struct EquipmentScheduleEntry {
@@ -179,6 +181,38 @@ class Simulation : public ISimulation {
   void setScalingToOriginalScale(bool on) { backToOriginalScale_ = on ? 1 : 0; }
   bool isUndoingScaling() const { return undoScaling_ != 0; }
   void setUndoingScaling(bool on) { undoScaling_ = on ? 1 : 0; }
+
+  // --- Run text files and the results-database file (defined in results/) ---
+  // The prefix of the kind, compared ignoring case ("step" VNSTEP_, "plan" VNPLAN_, "des"
+  // VNDES_, "process" VNPROC_, any other none), then the id.
+  static std::string getRunFileBaseName(const std::string& kind, long id);
+  // Opens one run file into its slot (see foundation/RunFiles.h).
+  Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path);
+  // Each opens its files in the original project's directory and answers true: SEQ, LOG,
+  // DBG, ADG; TIM, STR, CON, MAT, EQP, CMP, DATA1.TXT, DATA2.TXT, UTL, AIR, RXN; DES, DSU.
+  bool openLogFiles(const std::string& kind, long id);
+  bool openResultFiles(const std::string& kind, long id);
+  bool openDesignFiles(const std::string& kind, long id);
+  // Copies the template to <project directory><base name>.MDB, writable, replacing an
+  // older file, and keeps that path; false after two messages when the copy fails. The
+  // holder and the shared results sets are released first.
+  bool createResultsDatabase(const std::string& kind, long id);
+  // Closes every open run file and empties every slot.
+  void closeRunFiles();
+  // Destroys every shared results set, the equipment schedule set and the material
+  // library's result sets; the next Instance of each builds a new, closed one.
+  static void destroyResultsSets();
+  // Releases the holder, then copies the results database next to the original project
+  // under its name, removes the working copy and keeps the new path; true at once when it
+  // already lies there; false after two messages when the copy fails.
+  bool moveResultsDatabase();
+  // Each writes its report banner into its file.
+  void writeAirEmissionDiagnosticHeader();
+  void writeStreamResultsHeader();
+  void writeUtilityStreamResultsHeader();
+  void writeAirEmissionStreamHeader();
+  void writeVesselContentsHeader();
+  void writeComponentPropertiesHeader();
 
  private:
   void clearStateDefinitions();

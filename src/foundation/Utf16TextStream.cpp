@@ -156,6 +156,10 @@ bool Utf16TextStream::close(std::string* error) {
 Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
   // Pad by code units, as a wide stream counts characters; the width is spent on this item.
   const std::streamsize width = format_.width();
+  if (width <= 0) {
+    writeUtf8(text);
+    return *this;
+  }
   format_.width(0);
   const auto length = static_cast<std::streamsize>(utf16Length(text));
   if (width > length) {
@@ -183,10 +187,15 @@ void Utf16TextStream::drainFormat() {
 
 void Utf16TextStream::writeUtf8(std::string_view utf8) {
   if (!isOpen() || utf8.empty()) return;
-  std::string bytes;
+  std::string& bytes = encoded_;
+  bytes.clear();
   bytes.reserve(utf8.size() * 2 + 8);
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t cp = decodeUtf8(utf8, i);
+    // Most report text is ASCII: one code unit per byte, nothing to decode.
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = byte;
+    if (byte < 0x80) ++i;
+    else cp = decodeUtf8(utf8, i);
     if (cp == U'\n' && !lastWasCarriageReturn_) appendUnit(bytes, u'\r');
     appendCodePoint(bytes, cp);
     lastWasCarriageReturn_ = (cp == U'\r');
