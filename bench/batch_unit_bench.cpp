@@ -18,7 +18,7 @@
 #include "foundation/Contents.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
-#include "results/ResultsDatabase.h"
+#include "database/ResultsDatabase.h"
 
 namespace {
 
@@ -45,6 +45,8 @@ class BenchStep : public IStep {
   Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const override { return {}; }
   double getStartTime() const override { return 0; }
   bool isOverlapBatches() const override { return false; }
+  void resetAllResults() override {}
+  void reloadStepRow() override {}
 };
 
 class BenchUnitProcedure : public IUnitProcedure {
@@ -140,11 +142,10 @@ void BM_ScheduleAndContentsRowsOf1000Uses(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Results results;
-    dao::Database* database = ResultsDatabase::Instance(results.path)->getDatabase();
+    ResultsDatabase::Instance(results.path);
     state.ResumeTiming();
-    database->BeginTrans();
     written = history.unit.writeScheduleResults() + history.unit.writeContentsProfileResults();
-    database->CommitTrans();
+    ResultsDatabase::Instance("")->commit();
     state.PauseTiming();
     CREquipmentScheduleSet::Destroy();
     CREquipmentContentsSet::Destroy();

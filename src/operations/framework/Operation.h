@@ -20,6 +20,7 @@
 #include "operations/framework/ChargeSpec.h"
 #include "operations/framework/Hash.h"
 #include "operations/framework/OperationRecords.h"
+#include "properties/Reaction.h"
 
 namespace bw {
 
@@ -64,6 +65,9 @@ class Operation : public IOperation {
   // An operation-specific value (a temperature, a pressure); 1e35 when it has none.
   virtual double getSpecificValue1() const { return op::kNotGiven; }
   virtual double getSpecificValue2() const { return op::kNotGiven; }
+
+  // --- Reactions the operation applies (none in the base) ---
+  virtual Array<Reaction> getReactions() const { return {}; }
 
   // --- Identity ---
   long getId() const override { return operationID_; }
