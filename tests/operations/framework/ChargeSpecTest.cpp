@@ -151,6 +151,22 @@ TEST_F(ChargeSpecTest, SettersIgnoreNotGivenAndLabelsCompareWithoutCase) {
   EXPECT_FALSE(charge.hasSameStreamLabel(read(ParameterRecordFixture::kNitrogenChargeGroup)));
 }
 
+TEST_F(ChargeSpecTest, AStoreThatCannotBeReadLeavesTheDefaults) {
+  // Step 99 has no database.
+  const ChargeSpec charge(&operation, 99, ParameterRecordFixture::kChargeGroup, -999999999, 0);
+  EXPECT_EQ(charge.getMaterialID(), 0);
+  EXPECT_EQ(charge.getAmount(), 0.0);
+  EXPECT_EQ(charge.getChargeTime(), 0.0);
+  EXPECT_EQ(charge.getSourceQuantity(), 0.0);
+  EXPECT_EQ(charge.getSourceQuantityUnit(), "");
+  EXPECT_EQ(charge.getTargetBasis(), "Vessel Contents");
+  EXPECT_EQ(charge.getShortfallRule(), "Inventory");
+  EXPECT_EQ(charge.getCakeSolidsPercent(), 1e35);
+  EXPECT_EQ(charge.getStreamField100092(), 0);
+  EXPECT_EQ(charge.getFirstUnit100019(), nullptr);
+  EXPECT_EQ(charge.getKeyComponent(), nullptr);
+}
+
 TEST_F(ChargeSpecTest, UnknownMaterialIsReportedAndLeavesTheClassEmpty) {
   test::MessageCapture messages;
   ChargeSpec charge;
