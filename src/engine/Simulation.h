@@ -68,6 +68,9 @@ class Simulation : public ISimulation {
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
   int getRunType() const { return options_.RunKind; }
   int getAirEmissionOption() const override { return options_.AirEmission; }
+  int getOverFlowOption() const { return options_.OverFlow; }
+  int getUnderFlowOption() const { return options_.UnderFlow; }
+  std::string getAlgorithmOption() const { return options_.AlgorithmOption; }
   int getStepFinalContentsOption() const { return options_.StepFinalEquipmentContents; }
 
   // --- Progress and cancel ---
