@@ -68,8 +68,11 @@ class Simulation : public ISimulation {
   const SimulationRunOptions& getOptions() const { return options_; }
   SimulationRunOptions& getOptions() { return options_; }
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
-  int getRunType() const { return options_.RunKind; }
+  int getRunType() const override { return options_.RunKind; }
   int getAirEmissionOption() const override { return options_.AirEmission; }
+  int getOverFlowOption() const { return options_.OverFlow; }
+  int getUnderFlowOption() const { return options_.UnderFlow; }
+  std::string getAlgorithmOption() const { return options_.AlgorithmOption; }
   int getStepFinalContentsOption() const { return options_.StepFinalEquipmentContents; }
 
   // --- Progress and cancel ---
@@ -99,6 +102,8 @@ class Simulation : public ISimulation {
   const std::vector<std::unique_ptr<ISfcElement>>& getStepElements() const { return stepElements_; }
   IStep* getFirstStep() const override;
   IOperation* findOperationInSteps(long operationID) const override;
+  // Null until the emission subsystem is built in.
+  IEmissionServices* getEmissionServices() const override { return nullptr; }
 
   // --- Equipment states ---
   Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &stateDefinitions_; }
@@ -132,7 +137,7 @@ class Simulation : public ISimulation {
   // The plan's [StartDateTime] into the plan start record; the current local time when the
   // plan table cannot be read; unchanged for a plan without a valid date.
   void readPlanStartDate(long planId);
-  std::uint8_t getInterleaveOption() const { return interleaveOption_; }
+  bool getInterleaveOption() const override { return interleaveOption_ != 0; }
   void setInterleaveOption(std::uint8_t option) { interleaveOption_ = option; }
   void setResimulationRequested(std::uint8_t requested) { resimulationRequested_ = requested; }
   void setResimulationDone(std::uint8_t done) { resimulationDone_ = done; }
