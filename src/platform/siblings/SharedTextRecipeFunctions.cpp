@@ -1,10 +1,8 @@
 #include "platform/siblings/SharedTextRecipeFunctions.h"
 
-#include "platform/dao/DaoException.h"
-#include "platform/dao/Database.h"
+#include "foundation/TextHelpers.h"
 #include "platform/dao/Recordset.h"
-#include "platform/host/DBConnectionMngr.h"
-#include "platform/host/MessageSink.h"
+#include "platform/siblings/StepRows.h"
 
 namespace bw {
 
@@ -27,23 +25,71 @@ class BreakpointSet : public dao::Recordset {
   }
 };
 
+class TextRecipeRowSet : public dao::Recordset {
+ public:
+  using dao::Recordset::Recordset;
+  long m_RecipeSequenceNumber = 0;
+  long m_ID = 0;
+  std::string m_Type;
+  std::string m_Label;
+  short m_Indent = 0;
+  long m_UPNumber = 0;
+  long m_OPNumber = 0;
+  bool m_Hidden = false;
+  long m_StepID = 0;
+  std::string GetDefaultSQL() const override { return "[QryTextRecipeRows]"; }
+  void DoFieldExchange(dao::FieldExchange& fx) override {
+    DFX_Long(fx, "[RecipeSequenceNumber]", m_RecipeSequenceNumber);
+    DFX_Long(fx, "[ID]", m_ID);
+    DFX_Text(fx, "[Type]", m_Type);
+    DFX_Text(fx, "[Label]", m_Label);
+    DFX_Short(fx, "[Indent]", m_Indent);
+    DFX_Long(fx, "[UPNumber]", m_UPNumber);
+    DFX_Long(fx, "[OPNumber]", m_OPNumber);
+    DFX_Bool(fx, "[Hidden]", m_Hidden);
+    fx.SetFieldType(dao::FieldExchange::param);
+    DFX_Long(fx, "StepID", m_StepID);
+  }
+};
+
 }  // namespace
 
-bool CSharedTextRecipeFunctions::isBreakpoint(long stepID, long id, const std::string& kind) {
-  if (stepID < 0) return false;
-  dao::Database* step = CDBConnectionMngr::Instance()->GetStepDB(static_cast<unsigned long>(stepID));
-  if (!step || !step->IsOpen()) return false;
-  try {
-    BreakpointSet set(step);
-    set.m_StepID = stepID;
-    set.m_ID = id;
-    set.m_Kind = kind;
-    set.Open(dao::OpenType::Snapshot);
-    return !set.IsEOF() && !set.IsFieldNull(&set.m_Breakpoint) && set.m_Breakpoint != 0;
-  } catch (const dao::DaoException& e) {
-    showMessage(e.description());
+bool CSharedTextRecipeFunctions::readTextRecipeData(long stepID, long unitProcedureNumber, const std::string& filter,
+                                                    Array<CDataExchangeTextRecipe>& rows) {
+  rows.removeAll();
+  const bool allTypes = equalsIgnoreCase(filter, "all");
+  TextRecipeRowSet set;
+  set.m_StepID = stepID;
+  const bool read = readStepRows(stepID, set, [&] {
+    if (unitProcedureNumber > 0 && set.m_UPNumber != unitProcedureNumber) return;
+    if (!allTypes && !equalsIgnoreCase(set.m_Type, filter)) return;
+    CDataExchangeTextRecipe row(set.m_ID, set.m_Type, set.m_Label, set.m_Indent, set.m_Hidden);
+    row.setNumbers(set.m_RecipeSequenceNumber, set.m_UPNumber, set.m_OPNumber);
+    rows.add(row);
+  });
+  if (!read) rows.removeAll();
+  return read;
+}
+
+bool CSharedTextRecipeFunctions::isOperationAvailableOnTextRecipe(long stepID, long operationID) {
+  Array<CDataExchangeTextRecipe> rows;
+  if (!readTextRecipeData(stepID, -1, "Operation", rows)) return false;
+  for (const CDataExchangeTextRecipe& row : rows) {
+    if (row.getID() == operationID && !row.isHidden()) return true;
   }
   return false;
+}
+
+bool CSharedTextRecipeFunctions::isBreakpoint(long stepID, long id, const std::string& kind) {
+  BreakpointSet set;
+  set.m_StepID = stepID;
+  set.m_ID = id;
+  set.m_Kind = kind;
+  bool breakpoint = false;
+  readStepRows(stepID, set, [&] {
+    if (!breakpoint) breakpoint = !set.IsFieldNull(&set.m_Breakpoint) && set.m_Breakpoint != 0;
+  });
+  return breakpoint;
 }
 
 }  // namespace bw
