@@ -25,10 +25,11 @@ SELECT i / 16 + 1, i % 2, 100060 + (i / 2) % 8, 20.0 + i % 50, i, 'C', 'value ' 
 
 class Project {
  public:
-  explicit Project(const std::string& stepRows) {
+  // `projectRows`: more rows for project.db.
+  explicit Project(const std::string& stepRows, const std::string& projectRows = "") {
     const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
     tools::buildDatabase(folder_.path + "/" + dblayout::kProjectDatabase,
-                         {tools::readSqlScript(schemas + "project.sql")});
+                         {tools::readSqlScript(schemas + "project.sql"), {"bench project rows", projectRows}});
     tools::buildDatabase(folder_.path + "/" + dblayout::stepDatabaseFile(1),
                          {tools::readSqlScript(schemas + "step.sql"), {"bench rows", stepRows}});
     CDBConnectionMngr* manager = CDBConnectionMngr::Instance();

@@ -45,6 +45,8 @@ class BenchStep : public IStep {
   Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const override { return {}; }
   double getStartTime() const override { return 0; }
   bool isOverlapBatches() const override { return false; }
+  void resetAllResults() override {}
+  void reloadStepRow() override {}
 };
 
 class BenchUnitProcedure : public IUnitProcedure {

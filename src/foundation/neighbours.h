@@ -63,6 +63,11 @@ class IStep {
   // s; the later of the operation's own starts-after time in the batch and its unit
   // procedure's.
   virtual double getStartsAfterTime(int batch, IOperation* operation) const = 0;
+  // The run controller's resets: every run result of the step and its operations (the
+  // step's material and stream lists freed), and a fresh read of the [Step] row (the key
+  // pure components and output materials freed first).
+  virtual void resetAllResults() = 0;
+  virtual void reloadStepRow() = 0;
 };
 
 // The plant of a step: it owns the equipment units and usage records of its plant.

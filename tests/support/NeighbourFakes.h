@@ -75,6 +75,8 @@ class FakeStep : public IStep {
   double getStartsAfterTime(int, IOperation*) const override { return startsAfterTime; }
   int getStreamCount() const override { return streams.getCount(); }
   Stream* getStream(int index) const override { return streams[index]; }
+  void resetAllResults() override { ++resetCount; }
+  void reloadStepRow() override { ++reloadCount; }
   long id;
   std::string name;
   ISimulation* simulation = nullptr;
@@ -89,6 +91,8 @@ class FakeStep : public IStep {
   std::set<long> startsAfterDependents;
   double earliestDependentStart = 1e35;
   double startsAfterTime = 0.0;
+  int resetCount = 0;
+  int reloadCount = 0;
 };
 
 // A path with device positions given as (unit id, condenser on) pairs.
