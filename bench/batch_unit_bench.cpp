@@ -15,7 +15,9 @@
 #include "database/REquipmentScheduleSet.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/Utility.h"
 #include "foundation/Contents.h"
+#include "foundation/Stream.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
 #include "results/ResultsDatabase.h"
@@ -45,6 +47,12 @@ class BenchStep : public IStep {
   Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const override { return {}; }
   double getStartTime() const override { return 0; }
   bool isOverlapBatches() const override { return false; }
+  Stream* addStream(std::unique_ptr<Stream>) override { return nullptr; }
+  Utility* addUtility(std::unique_ptr<Utility>) override { return nullptr; }
+  void incrementMessageCount(StepMessageCounter) override {}
+  void addDroppedBatchRecord(int, long, long) override {}
+  bool hasBatchTimeInterval() const override { return false; }
+  IOperation* findPreviousOperation(long) const override { return nullptr; }
 };
 
 class BenchUnitProcedure : public IUnitProcedure {
@@ -76,6 +84,7 @@ class BenchOperation : public IOperation {
   EquipmentUnit* getEquipmentUnit(int) const override { return nullptr; }
   int countNonInventoryUnits() const override { return 1; }
   bool hasStartsAfterRelation() const override { return false; }
+  double getEndTime() const override { return 0; }
 
  private:
   long id_;

@@ -324,3 +324,12 @@ CREATE TABLE TextRecipe (
 INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryTextRecipeBreakpoint',
  'SELECT Breakpoint FROM TextRecipe WHERE StepID = :StepID AND ID = :ID AND Kind = :Kind');
+-- The operations that scale-ups of the step leave unscaled, in the order the user listed them.
+CREATE TABLE ScaleInvariantOperation (
+  StepID      INTEGER NOT NULL,
+  OperationID INTEGER NOT NULL,
+  PRIMARY KEY (StepID, OperationID)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryScaleInvariantOperation',
+ 'SELECT OperationID FROM ScaleInvariantOperation WHERE StepID = :StepID ORDER BY rowid');
