@@ -20,7 +20,7 @@
 #include "foundation/Stream.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
-#include "results/ResultsDatabase.h"
+#include "database/ResultsDatabase.h"
 
 namespace {
 
@@ -149,11 +149,10 @@ void BM_ScheduleAndContentsRowsOf1000Uses(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Results results;
-    dao::Database* database = ResultsDatabase::Instance(results.path)->getDatabase();
+    ResultsDatabase::Instance(results.path);
     state.ResumeTiming();
-    database->BeginTrans();
     written = history.unit.writeScheduleResults() + history.unit.writeContentsProfileResults();
-    database->CommitTrans();
+    ResultsDatabase::Instance("")->commit();
     state.PauseTiming();
     CREquipmentScheduleSet::Destroy();
     CREquipmentContentsSet::Destroy();
