@@ -18,6 +18,7 @@
 #include "foundation/Array.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/neighbours.h"
+#include "operations/framework/ChargeSpec.h"
 #include "operations/framework/Hash.h"
 #include "operations/framework/OperationRecords.h"
 
@@ -386,6 +387,16 @@ class Operation : public IOperation {
   std::unique_ptr<Hash> ecdOutletTemperatures_;
   double filterDryVolume_ = 0;
   long elementBatchNumber_ = 0;
+
+  // --- Material charges (the batch readers and scalers are in OperationCharges.cpp) ---
+ public:
+  int getChargeCount() const { return charges_.getCount(); }
+  // A copy.
+  Array<ChargeSpec> getCharges() const { return charges_; }
+
+ protected:
+  // Filled by the charging operations' readData; a copied operation starts without any.
+  Array<ChargeSpec> charges_;
 };
 
 }  // namespace bw
