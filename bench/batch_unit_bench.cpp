@@ -15,10 +15,12 @@
 #include "database/REquipmentScheduleSet.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/Utility.h"
 #include "foundation/Contents.h"
+#include "foundation/Stream.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
-#include "results/ResultsDatabase.h"
+#include "database/ResultsDatabase.h"
 
 namespace {
 
@@ -47,6 +49,12 @@ class BenchStep : public IStep {
   bool isOverlapBatches() const override { return false; }
   void resetAllResults() override {}
   void reloadStepRow() override {}
+  Stream* addStream(std::unique_ptr<Stream>) override { return nullptr; }
+  Utility* addUtility(std::unique_ptr<Utility>) override { return nullptr; }
+  void incrementMessageCount(StepMessageCounter) override {}
+  void addDroppedBatchRecord(int, long, long) override {}
+  bool hasBatchTimeInterval() const override { return false; }
+  IOperation* findPreviousOperation(long) const override { return nullptr; }
 };
 
 class BenchUnitProcedure : public IUnitProcedure {
@@ -78,6 +86,7 @@ class BenchOperation : public IOperation {
   EquipmentUnit* getEquipmentUnit(int) const override { return nullptr; }
   int countNonInventoryUnits() const override { return 1; }
   bool hasStartsAfterRelation() const override { return false; }
+  double getEndTime() const override { return 0; }
 
  private:
   long id_;
@@ -142,11 +151,10 @@ void BM_ScheduleAndContentsRowsOf1000Uses(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Results results;
-    dao::Database* database = ResultsDatabase::Instance(results.path)->getDatabase();
+    ResultsDatabase::Instance(results.path);
     state.ResumeTiming();
-    database->BeginTrans();
     written = history.unit.writeScheduleResults() + history.unit.writeContentsProfileResults();
-    database->CommitTrans();
+    ResultsDatabase::Instance("")->commit();
     state.PauseTiming();
     CREquipmentScheduleSet::Destroy();
     CREquipmentContentsSet::Destroy();

@@ -354,3 +354,12 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
   FROM TextRecipeRow WHERE StepID = :StepID ORDER BY RecipeSequenceNumber'),
 ('QryActivityCoefficientsForStep',
  'SELECT MaterialID, ActivityCoefficient FROM ActivityCoefficient WHERE StepID = :StepID ORDER BY MaterialID');
+-- The operations that scale-ups of the step leave unscaled, in the order the user listed them.
+CREATE TABLE ScaleInvariantOperation (
+  StepID      INTEGER NOT NULL,
+  OperationID INTEGER NOT NULL,
+  PRIMARY KEY (StepID, OperationID)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryScaleInvariantOperation',
+ 'SELECT OperationID FROM ScaleInvariantOperation WHERE StepID = :StepID ORDER BY rowid');

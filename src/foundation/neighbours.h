@@ -25,6 +25,11 @@ class ISfcElement;
 class ISimulation;
 class Material;
 class Stream;
+class Utility;
+
+// The step's run message counters: visible "Error", "Warning", "Default" and "Note", and
+// hidden "Warning", "Default" and "Note" (a hidden error is not counted).
+enum class StepMessageCounter { Error, Warning, Default, Note, HiddenWarning, HiddenDefault, HiddenNote };
 
 class IStep {
  public:
@@ -68,6 +73,20 @@ class IStep {
   // pure components and output materials freed first).
   virtual void resetAllResults() = 0;
   virtual void reloadStepRow() = 0;
+
+  // --- What an operation files in its step when it stores a run ---
+  // The step takes each object over and answers the pointer it keeps.
+  virtual Stream* addStream(std::unique_ptr<Stream> stream) = 0;
+  virtual Utility* addUtility(std::unique_ptr<Utility> utility) = 0;
+  // Adds one to the counter.
+  virtual void incrementMessageCount(StepMessageCounter counter) = 0;
+  // The operation deferred the batch to a second pass of its chart element.
+  virtual void addDroppedBatchRecord(int batch, long unitProcedureID, long operationID) = 0;
+  // The plan line gives the step a batch time interval.
+  virtual bool hasBatchTimeInterval() const = 0;
+  // Walking back from the operation, the first that is not a START and takes part in the
+  // recipe; null when none.
+  virtual IOperation* findPreviousOperation(long operationID) const = 0;
 };
 
 // The plant of a step: it owns the equipment units and usage records of its plant.
@@ -117,6 +136,12 @@ class ISfcElement {
   virtual ~ISfcElement() = 0;
   // The batch number the element carries.
   virtual int getBatchNumber() const = 0;
+
+  // --- Second pass of the operation within one simulate of the element ---
+  virtual void setSecondPassRequest(bool on) = 0;
+  virtual bool isSecondPassRequested() const = 0;
+  // The element is simulating the operation the second time.
+  virtual bool isInSecondPass() const = 0;
 };
 
 class IOperation {
@@ -153,6 +178,10 @@ class IOperation {
   virtual bool usesEmissionCondenser(const EquipmentUnit* unit) const = 0;
   // One of the operation's schedule relations is "Starts-After".
   virtual bool hasStartsAfterRelation() const = 0;
+
+  // --- Results of the last simulate ---
+  // s from the run start.
+  virtual double getEndTime() const = 0;
 };
 
 class ISimulation {
@@ -171,6 +200,15 @@ class ISimulation {
   virtual bool isSharedExclusiveEquipment(long equipmentId) const = 0;
   // A plan's re-simulation pass is under way.
   virtual bool isResimulating() const = 0;
+
+  // --- Run options the operations' result storing reads ---
+  // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
+  virtual int getRunType() const = 0;
+  // [OverFlow] and [UnderFlow]: 1 on, 0 off.
+  virtual int getOverFlowOption() const = 0;
+  virtual int getUnderFlowOption() const = 0;
+  // [AlgorithmOption], e.g. "Literal SFC".
+  virtual std::string getAlgorithmOption() const = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.

@@ -14,6 +14,8 @@
 #include "foundation/Contents.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
+#include "equipment/Utility.h"
+#include "foundation/Stream.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
@@ -93,6 +95,38 @@ class FakeStep : public IStep {
   double startsAfterTime = 0.0;
   int resetCount = 0;
   int reloadCount = 0;
+
+  // What operations file in the step: streams also show in `streams`.
+  Stream* addStream(std::unique_ptr<Stream> stream) override {
+    ownedStreams.push_back(std::move(stream));
+    streams.add(ownedStreams.back().get());
+    return ownedStreams.back().get();
+  }
+  Utility* addUtility(std::unique_ptr<Utility> utility) override {
+    utilities.push_back(std::move(utility));
+    return utilities.back().get();
+  }
+  void incrementMessageCount(StepMessageCounter counter) override { ++messageCounts[counter]; }
+  int messageCount(StepMessageCounter counter) const {
+    const auto it = messageCounts.find(counter);
+    return it == messageCounts.end() ? 0 : it->second;
+  }
+  void addDroppedBatchRecord(int batch, long unitProcedureID, long operationID) override {
+    droppedBatches.push_back({batch, unitProcedureID, operationID});
+  }
+  bool hasBatchTimeInterval() const override { return batchTimeInterval; }
+  IOperation* findPreviousOperation(long) const override { return previousOperation; }
+  struct DroppedBatch {
+    int batch;
+    long unitProcedureID;
+    long operationID;
+  };
+  std::vector<std::unique_ptr<Stream>> ownedStreams;
+  std::vector<std::unique_ptr<Utility>> utilities;
+  std::map<StepMessageCounter, int> messageCounts;
+  std::vector<DroppedBatch> droppedBatches;
+  bool batchTimeInterval = false;
+  IOperation* previousOperation = nullptr;
 };
 
 // A path with device positions given as (unit id, condenser on) pairs.
@@ -126,7 +160,12 @@ class FakeSfcElement : public ISfcElement {
  public:
   explicit FakeSfcElement(int batchNumber = 0) : batchNumber(batchNumber) {}
   int getBatchNumber() const override { return batchNumber; }
+  void setSecondPassRequest(bool on) override { secondPassRequested = on; }
+  bool isSecondPassRequested() const override { return secondPassRequested; }
+  bool isInSecondPass() const override { return inSecondPass; }
   int batchNumber;
+  bool secondPassRequested = false;
+  bool inSecondPass = false;
 };
 
 class FakeOperation : public IOperation {
@@ -152,6 +191,7 @@ class FakeOperation : public IOperation {
   }
   ISfcElement* getSfcElement() const override { return sfcElement; }
   bool hasStartsAfterRelation() const override { return startsAfter; }
+  double getEndTime() const override { return endTime; }
   long id;
   std::string name;
   IUnitProcedure* unitProcedure;
@@ -168,6 +208,7 @@ class FakeOperation : public IOperation {
   std::vector<EquipmentUnit*> condenserUnits;
   const IEquipmentUnit* condenserUnit = nullptr;
   bool startsAfter = false;
+  double endTime = 0.0;
 };
 
 // The run's equipment-state definitions belong to the test.
@@ -179,12 +220,20 @@ class FakeSimulation : public ISimulation {
   IStep* getFirstStep() const override { return firstStep; }
   bool isSharedExclusiveEquipment(long equipmentId) const override { return sharedExclusive.count(equipmentId) > 0; }
   bool isResimulating() const override { return resimulating; }
+  int getRunType() const override { return runType; }
+  int getOverFlowOption() const override { return overFlow; }
+  int getUnderFlowOption() const override { return underFlow; }
+  std::string getAlgorithmOption() const override { return algorithmOption; }
   Array<EquipmentStateRecord*> definitions;
   int airEmission = 0;
   std::vector<IStep*> steps;
   IStep* firstStep = nullptr;
   std::set<long> sharedExclusive;
   bool resimulating = false;
+  int runType = 0;
+  int overFlow = 1;
+  int underFlow = 1;
+  std::string algorithmOption;
 };
 
 class FakeEquipmentUnit : public IEquipmentUnit {
