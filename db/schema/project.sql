@@ -605,3 +605,12 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
          UtilityOutletTemperature, UtilityOutletTemperatureUOM, ProcessCondenser, OutletPressure, OutletPressureUOM,
          UtilityContactID
   FROM TblECDFlashDetail WHERE (:pEquipmentID = -1 OR EquipmentID = :pEquipmentID) ORDER BY EquipmentID');
+-- The default emission-control paths of the plant's vented units, in the order listed.
+CREATE TABLE [PREFER-DefaultECP] (
+  DefaultECPID          INTEGER PRIMARY KEY,
+  EquipmentID           INTEGER NOT NULL,
+  EmissionControlPathID INTEGER NOT NULL
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryPREFER-DefaultECPforECPID',
+   'SELECT EmissionControlPathID FROM [PREFER-DefaultECP] WHERE EquipmentID = :pEquipmentID ORDER BY DefaultECPID');

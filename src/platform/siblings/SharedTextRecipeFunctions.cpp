@@ -3,21 +3,27 @@
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Recordset.h"
 #include "platform/siblings/StepRows.h"
+#include "platform/siblings/StepRowReader.h"
 
 namespace bw {
 
 namespace {
 
-class BreakpointSet : public dao::Recordset {
+// A row of the step's text recipe, found by (step, id, kind).
+class TextRecipeRowSet : public dao::Recordset {
  public:
   using dao::Recordset::Recordset;
-  long m_Breakpoint = 0;
   long m_StepID = 0;
   long m_ID = 0;
   std::string m_Kind;
-  std::string GetDefaultSQL() const override { return "[QryTextRecipeBreakpoint]"; }
-  void DoFieldExchange(dao::FieldExchange& fx) override {
-    DFX_Long(fx, "[Breakpoint]", m_Breakpoint);
+  void bind(long stepID, long id, const std::string& kind) {
+    m_StepID = stepID;
+    m_ID = id;
+    m_Kind = kind;
+  }
+
+ protected:
+  void exchangeParameters(dao::FieldExchange& fx) {
     fx.SetFieldType(dao::FieldExchange::param);
     DFX_Long(fx, "StepID", m_StepID);
     DFX_Long(fx, "ID", m_ID);
@@ -25,7 +31,32 @@ class BreakpointSet : public dao::Recordset {
   }
 };
 
-class TextRecipeRowSet : public dao::Recordset {
+class BreakpointSet : public TextRecipeRowSet {
+ public:
+  using TextRecipeRowSet::TextRecipeRowSet;
+  long m_Breakpoint = 0;
+  std::string GetDefaultSQL() const override { return "[QryTextRecipeBreakpoint]"; }
+  void DoFieldExchange(dao::FieldExchange& fx) override {
+    DFX_Long(fx, "[Breakpoint]", m_Breakpoint);
+    exchangeParameters(fx);
+  }
+};
+
+class DescriptionSet : public TextRecipeRowSet {
+ public:
+  using TextRecipeRowSet::TextRecipeRowSet;
+  std::string m_FirstDescription;
+  std::string m_SecondDescription;
+  std::string GetDefaultSQL() const override { return "[QryTextRecipeDescription]"; }
+  void DoFieldExchange(dao::FieldExchange& fx) override {
+    DFX_Text(fx, "[FirstDescription]", m_FirstDescription);
+    DFX_Text(fx, "[SecondDescription]", m_SecondDescription);
+    exchangeParameters(fx);
+  }
+};
+
+// The step's text-recipe lines in recipe order.
+class TextRecipeLineSet : public dao::Recordset {
  public:
   using dao::Recordset::Recordset;
   long m_RecipeSequenceNumber = 0;
@@ -58,7 +89,7 @@ bool CSharedTextRecipeFunctions::readTextRecipeData(long stepID, long unitProced
                                                     Array<CDataExchangeTextRecipe>& rows) {
   rows.removeAll();
   const bool allTypes = equalsIgnoreCase(filter, "all");
-  TextRecipeRowSet set;
+  TextRecipeLineSet set;
   set.m_StepID = stepID;
   const bool read = readStepRows(stepID, set, [&] {
     if (unitProcedureNumber > 0 && set.m_UPNumber != unitProcedureNumber) return;
@@ -80,16 +111,21 @@ bool CSharedTextRecipeFunctions::isOperationAvailableOnTextRecipe(long stepID, l
   return false;
 }
 
+bool CSharedTextRecipeFunctions::readDescription(long stepID, long id, const std::string& kind, std::string& first,
+                                                 std::string& second) {
+  return readFirstStepRow<DescriptionSet>(
+      stepID, [&](DescriptionSet& set) { set.bind(stepID, id, kind); },
+      [&](DescriptionSet& set) {
+        first = set.IsFieldNull(&set.m_FirstDescription) ? std::string() : set.m_FirstDescription;
+        second = set.IsFieldNull(&set.m_SecondDescription) ? std::string() : set.m_SecondDescription;
+        return true;
+      });
+}
+
 bool CSharedTextRecipeFunctions::isBreakpoint(long stepID, long id, const std::string& kind) {
-  BreakpointSet set;
-  set.m_StepID = stepID;
-  set.m_ID = id;
-  set.m_Kind = kind;
-  bool breakpoint = false;
-  readStepRows(stepID, set, [&] {
-    if (!breakpoint) breakpoint = !set.IsFieldNull(&set.m_Breakpoint) && set.m_Breakpoint != 0;
-  });
-  return breakpoint;
+  return readFirstStepRow<BreakpointSet>(
+      stepID, [&](BreakpointSet& set) { set.bind(stepID, id, kind); },
+      [](BreakpointSet& set) { return !set.IsFieldNull(&set.m_Breakpoint) && set.m_Breakpoint != 0; });
 }
 
 }  // namespace bw

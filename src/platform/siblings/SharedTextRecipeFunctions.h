@@ -25,6 +25,10 @@ class CSharedTextRecipeFunctions {
                                  Array<CDataExchangeTextRecipe>& rows);
   // A visible "Operation" line of the step's text recipe has the operation's id.
   static bool isOperationAvailableOnTextRecipe(long stepID, long operationID);
+  // The row's two description texts (empty when null); false, texts unchanged, without a
+  // row or a step database, and after the message of a failed read.
+  static bool readDescription(long stepID, long id, const std::string& kind, std::string& first,
+                              std::string& second);
 };
 
 }  // namespace bw
