@@ -66,7 +66,13 @@ class Simulation : public ISimulation {
   const SimulationRunOptions& getOptions() const { return options_; }
   SimulationRunOptions& getOptions() { return options_; }
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
-  int getRunType() const { return options_.RunKind; }
+  int getRunType() const override { return options_.RunKind; }
+  int getOverFlowOption() const override { return options_.OverFlow; }
+  int getUnderFlowOption() const override { return options_.UnderFlow; }
+  std::string getAlgorithmOption() const override { return options_.AlgorithmOption; }
+  // The emission subsystem's services, set by that subsystem; null until then.
+  IEmissionServices* getEmissionServices() const override { return emissionServices_; }
+  void setEmissionServices(IEmissionServices* services) { emissionServices_ = services; }
   int getAirEmissionOption() const override { return options_.AirEmission; }
   int getStepFinalContentsOption() const { return options_.StepFinalEquipmentContents; }
 
@@ -130,7 +136,7 @@ class Simulation : public ISimulation {
   // The plan's [StartDateTime] into the plan start record; the current local time when the
   // plan table cannot be read; unchanged for a plan without a valid date.
   void readPlanStartDate(long planId);
-  std::uint8_t getInterleaveOption() const { return interleaveOption_; }
+  bool getInterleaveOption() const override { return interleaveOption_ != 0; }
   void setInterleaveOption(std::uint8_t option) { interleaveOption_ = option; }
   void setResimulationRequested(std::uint8_t requested) { resimulationRequested_ = requested; }
   void setResimulationDone(std::uint8_t done) { resimulationDone_ = done; }
@@ -213,6 +219,7 @@ class Simulation : public ISimulation {
   SimulationRunOptions options_;
   std::string runMode_ = "Batch";
   std::uint8_t interleaveOption_ = 0;
+  IEmissionServices* emissionServices_ = nullptr;
   std::vector<UserSequenceRecord> userSequence_;
   long planId_ = 0;
   std::uint8_t resimulationRequested_ = 0;

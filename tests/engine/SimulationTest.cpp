@@ -40,7 +40,7 @@ TEST(SimulationTest, ANewSimulationHoldsTheStartValues) {
   EXPECT_EQ(simulation.getFacilityCount(), 0);
   EXPECT_EQ(simulation.getFirstStep(), nullptr);
   EXPECT_EQ(simulation.getPlanId(), 0);
-  EXPECT_EQ(simulation.getInterleaveOption(), 0);
+  EXPECT_FALSE(simulation.getInterleaveOption());
   EXPECT_EQ(simulation.getScaleUpWarning(), "");
   EXPECT_FALSE(simulation.getRunStartTime().has_value());
   EXPECT_FALSE(simulation.getResultsStartTime().has_value());

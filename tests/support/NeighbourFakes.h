@@ -83,19 +83,19 @@ class FakeStep : public IStep {
     for (EquipmentUsageRecord* record : usageRecords) records.add(record);
     return records;
   }
-  double getStartTime() const override { return startTime; }
+  double getLastBatchStartTime() const override { return startTime; }
   bool isOverlapBatches() const override { return overlapBatches; }
   std::string getName() const override { return name; }
   std::string getVersionName() const override { return versionName; }
-  bool hasStartsAfterDependents(long operationId) const override { return startsAfterDependents.count(operationId) > 0; }
-  double getEarliestDependentStart(int, IOperation*) const override { return earliestDependentStart; }
-  double getStartsAfterTime(int, IOperation*) const override { return startsAfterTime; }
+  bool hasDelayedStartsAfterDependent(long operationId) const override { return startsAfterDependents.count(operationId) > 0; }
+  double getStartsAfterLimit(int, IOperation*) const override { return earliestDependentStart; }
+  double getEarliestAllowedStart(int, IOperation*) const override { return startsAfterTime; }
   int getStreamCount() const override { return streams.getCount(); }
   Stream* getStream(int index) const override { return streams[index]; }
-  void resetAllResults() override { ++resetCount; }
-  void reloadStepRow() override { ++reloadCount; }
+  void resetResults() override { ++resetCount; }
+  void reread() override { ++reloadCount; }
   bool hasRecordForBatch(int batch) const override { return droppedBatches.count(batch) > 0; }
-  bool hasBatchTimeInterval() const override { return batchTimeInterval; }
+  bool hasBatchTimeIntervalGiven() const override { return batchTimeInterval; }
   bool hasSharedExclusiveUnit() const override;
   Array<int> getPlanPositions() const override { return planPositions; }
   bool findPlanBatchTime(int batch, double& time) const override {
@@ -109,7 +109,7 @@ class FakeStep : public IStep {
     auto found = batchOperations.find({operationID, batchNumber, batchKey});
     return found == batchOperations.end() ? nullptr : found->second;
   }
-  IOperation* findPreviousOperation(long operationID) const override {
+  IOperation* getPreviousRecipeOperation(long operationID) const override {
     auto found = previousOperations.find(operationID);
     return found == previousOperations.end() ? nullptr : findOperation(found->second);
   }
@@ -163,10 +163,9 @@ class FakeStep : public IStep {
     return it == messageCounts.end() ? 0 : it->second;
   }
   void addDroppedBatchRecord(int batch, long unitProcedureID, long operationID) override {
-    droppedBatches.push_back({batch, unitProcedureID, operationID});
+    droppedBatchRecords.push_back({batch, unitProcedureID, operationID});
+    droppedBatches.insert(batch);
   }
-  bool hasBatchTimeInterval() const override { return batchTimeInterval; }
-  IOperation* findPreviousOperation(long) const override { return previousOperation; }
   struct DroppedBatch {
     int batch;
     long unitProcedureID;
@@ -175,9 +174,7 @@ class FakeStep : public IStep {
   std::vector<std::unique_ptr<Stream>> ownedStreams;
   std::vector<std::unique_ptr<Utility>> utilities;
   std::map<StepMessageCounter, int> messageCounts;
-  std::vector<DroppedBatch> droppedBatches;
-  bool batchTimeInterval = false;
-  IOperation* previousOperation = nullptr;
+  std::vector<DroppedBatch> droppedBatchRecords;
   std::set<int> droppedBatches;
   bool batchTimeInterval = false;
   Array<int> planPositions;
@@ -297,7 +294,6 @@ class FakeSfcElement : public ISfcElement {
   void setSecondPassRequest(bool on) override { secondPassRequested = on; }
   bool isSecondPassRequested() const override { return secondPassRequested; }
   bool isInSecondPass() const override { return inSecondPass; }
-  int batchNumber;
   bool secondPassRequested = false;
   bool inSecondPass = false;
   int getBatchKey() const override { return batchKey; }
@@ -348,7 +344,6 @@ class FakeOperation : public IOperation {
     return std::find(condenserUnits.begin(), condenserUnits.end(), unit) != condenserUnits.end();
   }
   ISfcElement* getSfcElement() const override { return sfcElement; }
-  bool hasStartsAfterRelation() const override { return startsAfter; }
   double getEndTime() const override { return endTime; }
   bool hasStartsAfter() const override { return startsAfter; }
   long id;

@@ -368,7 +368,6 @@ class Operation : public IOperation {
   Array<std::string> getMessageTexts() const { return messageTexts_; }
   Array<long> getMessageIDs() const { return messageIDs_; }
   Array<int> getSimulatedBatches() const { return simulatedBatches_; }
-  Array<LaborUsage> getLaborUsages() const { return laborUsages_; }
 
  protected:
   // The operation's model step: builds and runs its model on the contents the frame hands
