@@ -15,7 +15,9 @@
 #include "database/REquipmentScheduleSet.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/Utility.h"
 #include "foundation/Contents.h"
+#include "foundation/Stream.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
 #include "database/ResultsDatabase.h"
@@ -33,9 +35,9 @@ class BenchStep : public IStep {
   std::string getVersionName() const override { return "1"; }
   int getEquipmentUnitCount() const override { return 0; }
   EquipmentUnit* getEquipmentUnit(int) const override { return nullptr; }
-  bool hasStartsAfterDependents(long) const override { return false; }
-  double getEarliestDependentStart(int, IOperation*) const override { return 1e35; }
-  double getStartsAfterTime(int, IOperation*) const override { return 0; }
+  bool hasDelayedStartsAfterDependent(long) const override { return false; }
+  double getStartsAfterLimit(int, IOperation*) const override { return 1e35; }
+  double getEarliestAllowedStart(int, IOperation*) const override { return 0; }
   ISimulation* getSimulation() const override { return nullptr; }
   int getStreamCount() const override { return 0; }
   Stream* getStream(int) const override { return nullptr; }
@@ -43,17 +45,21 @@ class BenchStep : public IStep {
   IOperation* findOperation(long) const override { return nullptr; }
   void addEquipmentUnit(EquipmentUnit*) override {}
   Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const override { return {}; }
-  double getStartTime() const override { return 0; }
+  double getLastBatchStartTime() const override { return 0; }
   bool isOverlapBatches() const override { return false; }
-  void resetAllResults() override {}
-  void reloadStepRow() override {}
+  void resetResults() override {}
+  void reread() override {}
+  Stream* addStream(std::unique_ptr<Stream>) override { return nullptr; }
+  Utility* addUtility(std::unique_ptr<Utility>) override { return nullptr; }
+  void incrementMessageCount(StepMessageCounter) override {}
+  void addDroppedBatchRecord(int, long, long) override {}
+  bool hasBatchTimeIntervalGiven() const override { return false; }
+  IOperation* getPreviousRecipeOperation(long) const override { return nullptr; }
   bool hasRecordForBatch(int) const override { return false; }
-  bool hasBatchTimeInterval() const override { return false; }
   bool hasSharedExclusiveUnit() const override { return false; }
   Array<int> getPlanPositions() const override { return {}; }
   bool findPlanBatchTime(int, double&) const override { return false; }
   IOperation* findOperationForBatch(long, int, int) const override { return nullptr; }
-  IOperation* findPreviousOperation(long) const override { return nullptr; }
   IOperation* getOperation(int) const override { return nullptr; }
   Array<ISfcTransition*> getOperationTransitions() const override { return {}; }
   Array<std::pair<long, double>> getActivityCoefficients() const override { return {}; }
@@ -97,6 +103,7 @@ class BenchOperation : public IOperation {
   int getEquipmentUnitCount() const override { return 0; }
   EquipmentUnit* getEquipmentUnit(int) const override { return nullptr; }
   int countNonInventoryUnits() const override { return 1; }
+  double getEndTime() const override { return 0; }
   bool hasStartsAfter() const override { return false; }
 
  private:

@@ -36,6 +36,9 @@ class BenchSimulation : public ISimulation {
   bool isResimulating() const override { return false; }
   int getRunType() const override { return 0; }
   bool getInterleaveOption() const override { return false; }
+  int getOverFlowOption() const override { return 1; }
+  int getUnderFlowOption() const override { return 1; }
+  std::string getAlgorithmOption() const override { return ""; }
   IEmissionServices* getEmissionServices() const override { return nullptr; }
 };
 

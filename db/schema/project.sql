@@ -566,6 +566,45 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
    'SELECT VariableID, VariableName, UOM, InitialText, InitialNumber, InitialLong FROM EquipmentStateVariables ' ||
    'WHERE EqStateID = :EqStateID ORDER BY SortOrder, EqStateVariableID');
 
+-- Emission-control paths: the devices a vent stream passes, in SequenceNumber order.
+CREATE TABLE ECPEquipmentSequence (
+  EmissionControlPathID INTEGER NOT NULL,
+  EquipmentID           INTEGER NOT NULL,
+  SequenceNumber        INTEGER NOT NULL,
+  PRIMARY KEY (EmissionControlPathID, SequenceNumber)
+);
+-- The flash devices' details; the condensate goes to CondensateDestinationID.
+CREATE TABLE TblECDFlashDetail (
+  EquipmentID                 INTEGER PRIMARY KEY,
+  OutletTemperature           REAL,
+  OutletTemperatureUOM        TEXT,
+  CondensateName              TEXT,
+  CondensateCode              TEXT,
+  CondensateCategoryID        INTEGER,
+  CondensateDestinationID     INTEGER,
+  UtilityID                   INTEGER,
+  AvaTemperature              REAL,
+  AvaTemperatureUOM           TEXT,
+  ApplyTo                     TEXT,
+  Flowrate                    REAL,
+  FlowrateUOM                 TEXT,
+  UtilityOutletTemperature    REAL,
+  UtilityOutletTemperatureUOM TEXT,
+  ProcessCondenser            TEXT,
+  OutletPressure              REAL,
+  OutletPressureUOM           TEXT,
+  UtilityContactID            INTEGER
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryECPEquipmentSequenceForEqID',
+ 'SELECT EquipmentID FROM ECPEquipmentSequence
+  WHERE (:pEquipmentID = -1 OR EquipmentID = :pEquipmentID) ORDER BY EmissionControlPathID, SequenceNumber'),
+('QryTblECDFlashDetailForEquipmentID',
+ 'SELECT EquipmentID, OutletTemperature, OutletTemperatureUOM, CondensateName, CondensateCode, CondensateCategoryID,
+         CondensateDestinationID, UtilityID, AvaTemperature, AvaTemperatureUOM, ApplyTo, Flowrate, FlowrateUOM,
+         UtilityOutletTemperature, UtilityOutletTemperatureUOM, ProcessCondenser, OutletPressure, OutletPressureUOM,
+         UtilityContactID
+  FROM TblECDFlashDetail WHERE (:pEquipmentID = -1 OR EquipmentID = :pEquipmentID) ORDER BY EquipmentID');
 -- The default emission-control paths of the plant's vented units, in the order listed.
 CREATE TABLE [PREFER-DefaultECP] (
   DefaultECPID          INTEGER PRIMARY KEY,

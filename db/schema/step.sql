@@ -324,6 +324,45 @@ CREATE TABLE TextRecipe (
 INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryTextRecipeBreakpoint',
  'SELECT Breakpoint FROM TextRecipe WHERE StepID = :StepID AND ID = :ID AND Kind = :Kind');
+
+-- The text recipe's lines in recipe order (RecipeSequenceNumber): unit procedures and
+-- operations (ID their UnitProcedureID or OperationID) and the block keywords "Start
+-- Parallel", "Series", "End Parallel", "Start Or" and "End Or" (ID the keyword line's own
+-- id, 0 when it has none). Hidden lines stay in the recipe but take no part in it.
+CREATE TABLE TextRecipeRow (
+  StepID               INTEGER NOT NULL,
+  RecipeSequenceNumber INTEGER NOT NULL,
+  ID                   INTEGER NOT NULL DEFAULT 0,
+  Type                 TEXT NOT NULL COLLATE NOCASE,
+  Label                TEXT,
+  Indent               INTEGER NOT NULL DEFAULT 0,
+  UPNumber             INTEGER NOT NULL DEFAULT 0,
+  OPNumber             INTEGER NOT NULL DEFAULT 0,
+  Hidden               INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (StepID, RecipeSequenceNumber)
+);
+-- The step's activity coefficients: one per material of the step's liquid phase model.
+CREATE TABLE ActivityCoefficient (
+  StepID              INTEGER NOT NULL,
+  MaterialID          INTEGER NOT NULL,
+  ActivityCoefficient REAL NOT NULL,
+  PRIMARY KEY (StepID, MaterialID)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryTextRecipeRows',
+ 'SELECT RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber, Hidden
+  FROM TextRecipeRow WHERE StepID = :StepID ORDER BY RecipeSequenceNumber'),
+('QryActivityCoefficientsForStep',
+ 'SELECT MaterialID, ActivityCoefficient FROM ActivityCoefficient WHERE StepID = :StepID ORDER BY MaterialID');
+-- The operations that scale-ups of the step leave unscaled, in the order the user listed them.
+CREATE TABLE ScaleInvariantOperation (
+  StepID      INTEGER NOT NULL,
+  OperationID INTEGER NOT NULL,
+  PRIMARY KEY (StepID, OperationID)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryScaleInvariantOperation',
+ 'SELECT OperationID FROM ScaleInvariantOperation WHERE StepID = :StepID ORDER BY rowid');
 INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryTextRecipeDescription',
  'SELECT FirstDescription, SecondDescription FROM TextRecipe WHERE StepID = :StepID AND ID = :ID AND Kind = :Kind');

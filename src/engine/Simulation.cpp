@@ -152,11 +152,11 @@ void Simulation::setEquipmentFlag(std::uint8_t flag) {
 // --- Steps' run state ---
 
 void Simulation::resetStepResults() {
-  if (IStep* step = getFirstStep()) step->resetAllResults();
+  if (IStep* step = getFirstStep()) step->resetResults();
 }
 
 void Simulation::reloadStepRow() {
-  if (IStep* step = getFirstStep()) step->reloadStepRow();
+  if (IStep* step = getFirstStep()) step->reread();
 }
 
 // --- Plan runs ---

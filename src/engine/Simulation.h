@@ -69,10 +69,13 @@ class Simulation : public ISimulation {
   SimulationRunOptions& getOptions() { return options_; }
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
   int getRunType() const override { return options_.RunKind; }
+  int getOverFlowOption() const override { return options_.OverFlow; }
+  int getUnderFlowOption() const override { return options_.UnderFlow; }
+  std::string getAlgorithmOption() const override { return options_.AlgorithmOption; }
+  // The emission subsystem's services, set by that subsystem; null until then.
+  IEmissionServices* getEmissionServices() const override { return emissionServices_; }
+  void setEmissionServices(IEmissionServices* services) { emissionServices_ = services; }
   int getAirEmissionOption() const override { return options_.AirEmission; }
-  int getOverFlowOption() const { return options_.OverFlow; }
-  int getUnderFlowOption() const { return options_.UnderFlow; }
-  std::string getAlgorithmOption() const { return options_.AlgorithmOption; }
   int getStepFinalContentsOption() const { return options_.StepFinalEquipmentContents; }
 
   // --- Progress and cancel ---
@@ -102,8 +105,6 @@ class Simulation : public ISimulation {
   const std::vector<std::unique_ptr<ISfcElement>>& getStepElements() const { return stepElements_; }
   IStep* getFirstStep() const override;
   IOperation* findOperationInSteps(long operationID) const override;
-  // Null until the emission subsystem is built in.
-  IEmissionServices* getEmissionServices() const override { return nullptr; }
 
   // --- Equipment states ---
   Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &stateDefinitions_; }
@@ -252,6 +253,7 @@ class Simulation : public ISimulation {
   SimulationRunOptions options_;
   std::string runMode_ = "Batch";
   std::uint8_t interleaveOption_ = 0;
+  IEmissionServices* emissionServices_ = nullptr;
   std::vector<UserSequenceRecord> userSequence_;
   long planId_ = 0;
   std::uint8_t resimulationRequested_ = 0;

@@ -649,7 +649,7 @@ double BatchEquipmentUnit::getIdleTimeBeforeUse(IOperation* operation, int batch
   if (i == 0) return kNotGiven;
   const double start = table_[static_cast<std::size_t>(i)]->getStartTime();
   if (operation && operation->hasStartsAfter()) {
-    if (const IStep* step = stepOf(operation)) return start - step->getStartsAfterTime(batch, operation);
+    if (const IStep* step = stepOf(operation)) return start - step->getEarliestAllowedStart(batch, operation);
   }
   return start - table_[static_cast<std::size_t>(i) - 1]->getEndTime();
 }
@@ -663,8 +663,8 @@ double BatchEquipmentUnit::getIdleTimeAfterUse(IOperation* operation, int batch)
   const ContentsHistoryEntry& next = *table_[i + 1];
   const IStep* step = stepOf(operation);
   double result;
-  if (step && operation && step->hasStartsAfterDependents(operation->getId())) {
-    result = step->getEarliestDependentStart(batch, operation) - entry.getEndTime();
+  if (step && operation && step->hasDelayedStartsAfterDependent(operation->getId())) {
+    result = step->getStartsAfterLimit(batch, operation) - entry.getEndTime();
   } else {
     const bool resimulating = simulation_ && simulation_->isResimulating();
     // The option is read only when it can matter: the shared options set holds the run's row.

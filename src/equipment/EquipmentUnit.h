@@ -147,6 +147,9 @@ class EquipmentUnit : public IEquipmentUnit {
 
   void setRequestedId(long id) { requestedId_ = id; }
   void setSelectionPriority(int priority) { selectionPriority_ = priority; }
+  // Set by the just-in-time pass once it has visited the unit; 0 at construction.
+  int getVisitedMark() const { return visitedMark_; }
+  void setVisitedMark(int mark) { visitedMark_ = mark; }
   void setPressureSetting(double pressure) { pressureSetting_ = pressure; }
   void setHeadspaceGasId(long materialId) { headspaceGasId_ = materialId; }
   void setBedVolume(double volume) { bedVolume_ = volume; }
@@ -395,6 +398,7 @@ class EquipmentUnit : public IEquipmentUnit {
   double minimumDesignTemperature_ = kNotGiven;
   int releaseFlag_ = 0;
   int selectionPriority_ = 0;
+  int visitedMark_ = 0;
   std::vector<NumericProperty> numericProperties_;
   std::vector<TextProperty> textProperties_;
   double operatingCost_ = 0;

@@ -28,6 +28,11 @@ class ISfcTransition;
 class ISimulation;
 class Material;
 class Stream;
+class Utility;
+
+// The step's run message counters: visible "Error", "Warning", "Default" and "Note", and
+// hidden "Warning", "Default" and "Note" (a hidden error is not counted).
+enum class StepMessageCounter { Error, Warning, Default, Note, HiddenWarning, HiddenDefault, HiddenNote };
 
 class IStep {
  public:
@@ -54,29 +59,38 @@ class IStep {
   virtual void addEquipmentUnit(EquipmentUnit* unit) = 0;
   // A copy of the step's list of storage usage records.
   virtual Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const = 0;
-  // s from the run start.
-  virtual double getStartTime() const = 0;
+  // s from the run start: the start of the batch in progress or closed last.
+  virtual double getLastBatchStartTime() const = 0;
   // The plan lets batches of the step overlap the plan's earlier steps.
   virtual bool isOverlapBatches() const = 0;
   // An operation of the step starts after that operation with a positive lag.
-  virtual bool hasStartsAfterDependents(long operationId) const = 0;
+  virtual bool hasDelayedStartsAfterDependent(long operationId) const = 0;
   // s; the earliest start that the starts-after dependents of the operation allow in the
   // batch; 1e35 when there are none.
-  virtual double getEarliestDependentStart(int batch, IOperation* operation) const = 0;
+  virtual double getStartsAfterLimit(int batch, IOperation* operation) const = 0;
   // s; the later of the operation's own starts-after time in the batch and its unit
   // procedure's.
-  virtual double getStartsAfterTime(int batch, IOperation* operation) const = 0;
+  virtual double getEarliestAllowedStart(int batch, IOperation* operation) const = 0;
   // The run controller's resets: every run result of the step and its operations (the
-  // step's material and stream lists freed), and a fresh read of the [Step] row (the key
-  // pure components and output materials freed first).
-  virtual void resetAllResults() = 0;
-  virtual void reloadStepRow() = 0;
+  // step's result lists freed), and a fresh read of the [Step] row (the key pure components
+  // and output materials freed first).
+  virtual void resetResults() = 0;
+  virtual void reread() = 0;
+
+  // --- What an operation files in its step when it stores a run ---
+  // The step takes each object over and answers the pointer it keeps.
+  virtual Stream* addStream(std::unique_ptr<Stream> stream) = 0;
+  virtual Utility* addUtility(std::unique_ptr<Utility> utility) = 0;
+  // Adds one to the counter.
+  virtual void incrementMessageCount(StepMessageCounter counter) = 0;
+  // The operation deferred the batch to a second pass of its chart element.
+  virtual void addDroppedBatchRecord(int batch, long unitProcedureID, long operationID) = 0;
 
   // --- What an operation asks when it takes its start time or moves in time ---
   // A dropped-batch record of the step has that batch.
   virtual bool hasRecordForBatch(int batch) const = 0;
   // The plan line gives the step a batch time interval (fixed-interval batches).
-  virtual bool hasBatchTimeInterval() const = 0;
+  virtual bool hasBatchTimeIntervalGiven() const = 0;
   // A unit of the step's equipment set is shared-exclusive equipment of the run.
   virtual bool hasSharedExclusiveUnit() const = 0;
   // The step's batch numbers in the plan, in plan order (a copy).
@@ -87,7 +101,7 @@ class IStep {
   virtual IOperation* findOperationForBatch(long operationID, int batchNumber, int batchKey) const = 0;
   // Walking back from the operation, the first that is not a START and takes part in the
   // recipe; null when none.
-  virtual IOperation* findPreviousOperation(long operationID) const = 0;
+  virtual IOperation* getPreviousRecipeOperation(long operationID) const = 0;
   // The operation at index i of the step's list (0 is "START"); null outside the list.
   virtual IOperation* getOperation(int i) const = 0;
   // The step's operation transitions in step order (a copy; the transitions stay the step's).
@@ -99,7 +113,7 @@ class IStep {
   virtual bool isFirstOperationInFirstSeries(long operationID) const = 0;
   virtual bool isFirstOpInNonFirstSeries(long operationID) const = 0;
   virtual bool getParallelBlockId(long operationID, long& blockID) const = 0;
-  // The operation before this one in its series of the block; -999999999 when none.
+  // The operation before this one in its series of the block; 0 when none.
   virtual long getPrevOpIdInSeries(long operationID) const = 0;
   // The first operation of every series of the block, the block's opening operation first.
   virtual bool getParallelBlockStartOperations(long operationID, Array<long>& ids) const = 0;
@@ -169,12 +183,18 @@ class ISfcElement {
   virtual ~ISfcElement() = 0;
   // The batch number the element carries.
   virtual int getBatchNumber() const = 0;
+
+  // --- Second pass of the operation within one simulate of the element ---
+  virtual void setSecondPassRequest(bool on) = 0;
+  virtual bool isSecondPassRequested() const = 0;
+  // The element is simulating the operation the second time.
+  virtual bool isInSecondPass() const = 0;
   // The batch the element runs for in its chart (a plan's batch key).
   virtual int getBatchKey() const = 0;
   // The element runs for a batch interleaved with another, whose number it hands over.
   virtual bool isInterleaved() const = 0;
   virtual int getInterleavedBatchNumber() const = 0;
-  // s; 1e35 while unset.
+  // s; 0 while unset.
   virtual double getEndTime() const = 0;
   virtual int getTransitionCount() const = 0;
   // i in 0..count-1; null outside.
@@ -223,6 +243,10 @@ class IOperation {
   virtual int countNonInventoryUnits() const = 0;
   // The unit carries an emission condenser that one of the operation's vents switches on.
   virtual bool usesEmissionCondenser(const EquipmentUnit* unit) const = 0;
+
+  // --- Results of the last simulate ---
+  // s from the run start.
+  virtual double getEndTime() const = 0;
   // One of the operation's schedule relations is "Starts-After".
   virtual bool hasStartsAfter() const = 0;
 };
@@ -243,8 +267,15 @@ class ISimulation {
   virtual bool isSharedExclusiveEquipment(long equipmentId) const = 0;
   // A plan's re-simulation pass is under way.
   virtual bool isResimulating() const = 0;
+
+  // --- Run options the operations' result storing reads ---
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
   virtual int getRunType() const = 0;
+  // [OverFlow] and [UnderFlow]: 1 on, 0 off.
+  virtual int getOverFlowOption() const = 0;
+  virtual int getUnderFlowOption() const = 0;
+  // [AlgorithmOption], e.g. "Literal SFC".
+  virtual std::string getAlgorithmOption() const = 0;
   // A plan run whose equipment is interleaved across batches.
   virtual bool getInterleaveOption() const = 0;
   // The emission subsystem's services; null until it is there.

@@ -17,6 +17,8 @@
 #include "foundation/Contents.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
+#include "equipment/Utility.h"
+#include "foundation/Stream.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
@@ -81,19 +83,19 @@ class FakeStep : public IStep {
     for (EquipmentUsageRecord* record : usageRecords) records.add(record);
     return records;
   }
-  double getStartTime() const override { return startTime; }
+  double getLastBatchStartTime() const override { return startTime; }
   bool isOverlapBatches() const override { return overlapBatches; }
   std::string getName() const override { return name; }
   std::string getVersionName() const override { return versionName; }
-  bool hasStartsAfterDependents(long operationId) const override { return startsAfterDependents.count(operationId) > 0; }
-  double getEarliestDependentStart(int, IOperation*) const override { return earliestDependentStart; }
-  double getStartsAfterTime(int, IOperation*) const override { return startsAfterTime; }
+  bool hasDelayedStartsAfterDependent(long operationId) const override { return startsAfterDependents.count(operationId) > 0; }
+  double getStartsAfterLimit(int, IOperation*) const override { return earliestDependentStart; }
+  double getEarliestAllowedStart(int, IOperation*) const override { return startsAfterTime; }
   int getStreamCount() const override { return streams.getCount(); }
   Stream* getStream(int index) const override { return streams[index]; }
-  void resetAllResults() override { ++resetCount; }
-  void reloadStepRow() override { ++reloadCount; }
+  void resetResults() override { ++resetCount; }
+  void reread() override { ++reloadCount; }
   bool hasRecordForBatch(int batch) const override { return droppedBatches.count(batch) > 0; }
-  bool hasBatchTimeInterval() const override { return batchTimeInterval; }
+  bool hasBatchTimeIntervalGiven() const override { return batchTimeInterval; }
   bool hasSharedExclusiveUnit() const override;
   Array<int> getPlanPositions() const override { return planPositions; }
   bool findPlanBatchTime(int batch, double& time) const override {
@@ -107,7 +109,7 @@ class FakeStep : public IStep {
     auto found = batchOperations.find({operationID, batchNumber, batchKey});
     return found == batchOperations.end() ? nullptr : found->second;
   }
-  IOperation* findPreviousOperation(long operationID) const override {
+  IOperation* getPreviousRecipeOperation(long operationID) const override {
     auto found = previousOperations.find(operationID);
     return found == previousOperations.end() ? nullptr : findOperation(found->second);
   }
@@ -144,6 +146,35 @@ class FakeStep : public IStep {
   double startsAfterTime = 0.0;
   int resetCount = 0;
   int reloadCount = 0;
+
+  // What operations file in the step: streams also show in `streams`.
+  Stream* addStream(std::unique_ptr<Stream> stream) override {
+    ownedStreams.push_back(std::move(stream));
+    streams.add(ownedStreams.back().get());
+    return ownedStreams.back().get();
+  }
+  Utility* addUtility(std::unique_ptr<Utility> utility) override {
+    utilities.push_back(std::move(utility));
+    return utilities.back().get();
+  }
+  void incrementMessageCount(StepMessageCounter counter) override { ++messageCounts[counter]; }
+  int messageCount(StepMessageCounter counter) const {
+    const auto it = messageCounts.find(counter);
+    return it == messageCounts.end() ? 0 : it->second;
+  }
+  void addDroppedBatchRecord(int batch, long unitProcedureID, long operationID) override {
+    droppedBatchRecords.push_back({batch, unitProcedureID, operationID});
+    droppedBatches.insert(batch);
+  }
+  struct DroppedBatch {
+    int batch;
+    long unitProcedureID;
+    long operationID;
+  };
+  std::vector<std::unique_ptr<Stream>> ownedStreams;
+  std::vector<std::unique_ptr<Utility>> utilities;
+  std::map<StepMessageCounter, int> messageCounts;
+  std::vector<DroppedBatch> droppedBatchRecords;
   std::set<int> droppedBatches;
   bool batchTimeInterval = false;
   Array<int> planPositions;
@@ -260,6 +291,11 @@ class FakeSfcElement : public ISfcElement {
  public:
   explicit FakeSfcElement(int batchNumber = 0) : batchNumber(batchNumber) {}
   int getBatchNumber() const override { return batchNumber; }
+  void setSecondPassRequest(bool on) override { secondPassRequested = on; }
+  bool isSecondPassRequested() const override { return secondPassRequested; }
+  bool isInSecondPass() const override { return inSecondPass; }
+  bool secondPassRequested = false;
+  bool inSecondPass = false;
   int getBatchKey() const override { return batchKey; }
   bool isInterleaved() const override { return interleaved; }
   int getInterleavedBatchNumber() const override { return interleavedBatchNumber; }
@@ -308,6 +344,7 @@ class FakeOperation : public IOperation {
     return std::find(condenserUnits.begin(), condenserUnits.end(), unit) != condenserUnits.end();
   }
   ISfcElement* getSfcElement() const override { return sfcElement; }
+  double getEndTime() const override { return endTime; }
   bool hasStartsAfter() const override { return startsAfter; }
   long id;
   std::string name;
@@ -325,6 +362,7 @@ class FakeOperation : public IOperation {
   std::vector<EquipmentUnit*> condenserUnits;
   const IEquipmentUnit* condenserUnit = nullptr;
   bool startsAfter = false;
+  double endTime = 0.0;
 };
 
 // The run's equipment-state definitions belong to the test.
@@ -337,6 +375,9 @@ class FakeSimulation : public ISimulation {
   bool isSharedExclusiveEquipment(long equipmentId) const override { return sharedExclusive.count(equipmentId) > 0; }
   bool isResimulating() const override { return resimulating; }
   int getRunType() const override { return runType; }
+  int getOverFlowOption() const override { return overFlow; }
+  int getUnderFlowOption() const override { return underFlow; }
+  std::string getAlgorithmOption() const override { return algorithmOption; }
   bool getInterleaveOption() const override { return interleave; }
   IEmissionServices* getEmissionServices() const override { return emissionServices; }
   Array<EquipmentStateRecord*> definitions;
@@ -346,6 +387,9 @@ class FakeSimulation : public ISimulation {
   std::set<long> sharedExclusive;
   bool resimulating = false;
   int runType = 0;
+  int overFlow = 1;
+  int underFlow = 1;
+  std::string algorithmOption;
   bool interleave = false;
   IEmissionServices* emissionServices = nullptr;
 };

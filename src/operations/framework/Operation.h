@@ -10,6 +10,7 @@
 // operation's own readData. Values in SI units with kmol; 1e35 is "not given" and
 // -999999999 a missing id.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,7 +26,10 @@
 
 namespace bw {
 
+class BatchEquipmentUnit;
 class CActualEquipmentUnitSet;
+class Contents;
+class Model;
 class CFieldDataSet;
 class CGroupDataSet;
 class EquipmentServiceSpec;
@@ -324,6 +328,80 @@ class Operation : public IOperation {
   // Class-wide values of the pressure-transfer operation: Pa and a flag.
   static double transferPressure;
   static bool transferPressureFlag;
+
+  // --- Simulating a batch: the frame around the model, storing its results, result rows ---
+  // Breakpoint (3), status text and progress step (2 when the status refuses either), the
+  // sequence-file line's start, the schedule constraints again; 0 to go on.
+  int beginSimulate(int batch);
+  // Unit hand-over, message counts, labour, auxiliary and storage usage of the batch; 0.
+  int endSimulate(int batch);
+  // Appended to the operation's messages and written to the sequence file, one line each.
+  void addModelMessages(const Array<std::string>& texts, const Array<long>& codes);
+  // What the model left: states, streams, utilities, services, messages, result table and
+  // the end time; unless deferred into a gap on shared-exclusive equipment. model may be null.
+  void storeModelResults(Model* model, int batch);
+  // True when the batch was deferred to a second pass of the chart element.
+  bool requestSecondPass(Model* model, int batch);
+  // Moves the start into the first free gap of the shared-exclusive units that fits the
+  // operation's occupation; true when it moved.
+  bool moveIntoSharedEquipmentGap(const Array<EquipmentUnit*>& units);
+  // Volume checks of the used batch units over the model's (before, after) states.
+  void checkVesselOverflow(const Array<Contents>& states);
+  void checkMinimumStirredVolume(const Array<Contents>& states);
+  // s; the operation's time offset parameter, 0 when not given.
+  double getTimeOffsetParameter() const;
+  // Turns the model's raw results into the operation's and the step's: offset, stream types
+  // and checks, vent destinations, batch-unit uses, stamps, one stream object per physical
+  // transfer, utilities and services. The arrays are the working copies; they change.
+  void storeStreamResults(Array<Contents>& states, Array<Stream>& streams, Array<Utility>& utilities,
+                          Array<EquipmentServiceSpec>& services, Array<std::string>& messages, Array<long>& codes,
+                          int batch);
+  // The same for a batch stored again: replaces the streams this operation filed for the batch.
+  void restoreStreamResults(Array<Contents>& states, Array<Stream>& streams, Array<Utility>& utilities,
+                            Array<EquipmentServiceSpec>& services, Array<std::string>& messages, Array<long>& codes,
+                            int batch);
+  // Result rows. Each answers false when its table could not be opened or a row failed, so
+  // the run's results are not committed as complete; nothing to write is true.
+  virtual bool writeOperationDetails();
+  bool writeMessageRows();
+  bool writeLaborSummaryRows();
+  bool writeOtherCostRows();
+  bool writePowerSummaryRows();
+  bool writePackagingMaterialRows();
+  // Messages of the last run and their numbers, in step.
+  Array<std::string> getMessageTexts() const { return messageTexts_; }
+  Array<long> getMessageIDs() const { return messageIDs_; }
+  Array<int> getSimulatedBatches() const { return simulatedBatches_; }
+
+ protected:
+  // The operation's model step: builds and runs its model on the contents the frame hands
+  // it (the main unit's current contents, or an empty one held by a unit that is not a
+  // batch unit; null without units) and answers the model, or null for none.
+  using ModelStep = std::function<std::unique_ptr<Model>(Contents* unitContents)>;
+  // The one shape of every simulate: begin, valid data, availability, model step, log and
+  // store, end. 0 done (also after invalid data), 2 cancelled, 3 stopped at the breakpoint.
+  int simulateFrame(int batch, const ModelStep& modelStep);
+  // Logs a model that ran (" with model ...done") and stores its results; the frame calls it
+  // for the model the step answers, an operation running two models for the first itself.
+  void finishModelRun(Model* model, int batch);
+  // A batch unit's contents at the start of its last use; null for any other unit and for a
+  // batch unit without a use.
+  static Contents* currentContentsOf(EquipmentUnit* unit);
+  // The fill operation's packaging materials of the run; the end of the run keeps them.
+  void addPackagingMaterial(const PackagingMaterial& material) { packagingMaterials_.add(material); }
+  // A volume check's message: its text names the unit and the operation; kept and logged.
+  void addCheckMessage(long number, const std::string& unitTag);
+  // Pieces of storing the stream results, shared by the first storing and the storing again.
+  EquipmentUnit* findOwnUnit(const IEquipmentUnit* unit) const;
+  // Each batch unit chosen for the batch records its (before, after) pair; `again` keeps the
+  // model's times and leaves the vent status alone.
+  void recordBatchUnitUses(const Array<Contents>& states, double offset, bool again, int batch);
+  void handOverToContinuousUnits(Stream* stream, int batch);
+  void stampStream(Stream& stream, int batch);
+  // Vent and pure-vapour streams without a destination go to the final vent device of the
+  // emission path; `ownUnitOnly` asks the stream to come from the path's unit.
+  void sendVentsToFinalDevices(Array<Stream>& streams, bool ownUnitOnly);
+  void fileEquipmentServices(Array<EquipmentServiceSpec>& services, int batch);
 
  protected:
   // Derived operations read and write the times and lists they share.

@@ -282,7 +282,7 @@ double Operation::applyRunModeRules(int batch, double start, bool trial) {
         start = std::max(start, previous->getEndTime());
     }
   } else if (sfcElement_) {
-    if (IOperation* previous = step->findPreviousOperation(operationID_)) {
+    if (IOperation* previous = step->getPreviousRecipeOperation(operationID_)) {
       auto* ofBatch = dynamic_cast<Operation*>(step->findOperationForBatch(previous->getId(), elementBatch, batch));
       if (ofBatch && ofBatch->getSfcElement()) start = std::max(start, ofBatch->getEndTime());
     }

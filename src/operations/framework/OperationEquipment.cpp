@@ -258,7 +258,7 @@ bool Operation::raiseToPlanStepStart(double* start) const {
   IStep* step = getStep();
   if (!step) return false;
   if (step->isOverlapBatches()) return true;
-  *start = std::max(*start, step->getStartTime());
+  *start = std::max(*start, step->getLastBatchStartTime());
   return true;
 }
 

@@ -208,7 +208,7 @@ double Operation::limitShift(int batch, double shift, bool later) const {
       !step->hasRecordForBatch(batch) || !CSimulationOptionSet::Instance()->m_JustInTimeSchedule ||
       equipmentUnits_.isEmpty())
     return shift;
-  if (later && step->hasBatchTimeInterval()) return shift;
+  if (later && step->hasBatchTimeIntervalGiven()) return shift;
   double limit = op::kNotGiven;
   for (EquipmentUnit* unit : equipmentUnits_) {
     auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);

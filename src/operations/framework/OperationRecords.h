@@ -69,12 +69,14 @@ struct UsageInterval {
   std::string text;
 };
 
+// amount: the number used in the batch; cost in internal units.
 struct PackagingMaterial {
   long materialId = op::kMissingId;
   std::string name;
   double amount = 0;
   std::string unit;
   int batch = 0;
+  double cost = 0;
 };
 
 struct ComponentAmount {

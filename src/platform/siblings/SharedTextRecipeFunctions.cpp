@@ -1,5 +1,8 @@
 #include "platform/siblings/SharedTextRecipeFunctions.h"
 
+#include "foundation/TextHelpers.h"
+#include "platform/dao/Recordset.h"
+#include "platform/siblings/StepRows.h"
 #include "platform/siblings/StepRowReader.h"
 
 namespace bw {
@@ -52,7 +55,61 @@ class DescriptionSet : public TextRecipeRowSet {
   }
 };
 
+// The step's text-recipe lines in recipe order.
+class TextRecipeLineSet : public dao::Recordset {
+ public:
+  using dao::Recordset::Recordset;
+  long m_RecipeSequenceNumber = 0;
+  long m_ID = 0;
+  std::string m_Type;
+  std::string m_Label;
+  short m_Indent = 0;
+  long m_UPNumber = 0;
+  long m_OPNumber = 0;
+  bool m_Hidden = false;
+  long m_StepID = 0;
+  std::string GetDefaultSQL() const override { return "[QryTextRecipeRows]"; }
+  void DoFieldExchange(dao::FieldExchange& fx) override {
+    DFX_Long(fx, "[RecipeSequenceNumber]", m_RecipeSequenceNumber);
+    DFX_Long(fx, "[ID]", m_ID);
+    DFX_Text(fx, "[Type]", m_Type);
+    DFX_Text(fx, "[Label]", m_Label);
+    DFX_Short(fx, "[Indent]", m_Indent);
+    DFX_Long(fx, "[UPNumber]", m_UPNumber);
+    DFX_Long(fx, "[OPNumber]", m_OPNumber);
+    DFX_Bool(fx, "[Hidden]", m_Hidden);
+    fx.SetFieldType(dao::FieldExchange::param);
+    DFX_Long(fx, "StepID", m_StepID);
+  }
+};
+
 }  // namespace
+
+bool CSharedTextRecipeFunctions::readTextRecipeData(long stepID, long unitProcedureNumber, const std::string& filter,
+                                                    Array<CDataExchangeTextRecipe>& rows) {
+  rows.removeAll();
+  const bool allTypes = equalsIgnoreCase(filter, "all");
+  TextRecipeLineSet set;
+  set.m_StepID = stepID;
+  const bool read = readStepRows(stepID, set, [&] {
+    if (unitProcedureNumber > 0 && set.m_UPNumber != unitProcedureNumber) return;
+    if (!allTypes && !equalsIgnoreCase(set.m_Type, filter)) return;
+    CDataExchangeTextRecipe row(set.m_ID, set.m_Type, set.m_Label, set.m_Indent, set.m_Hidden);
+    row.setNumbers(set.m_RecipeSequenceNumber, set.m_UPNumber, set.m_OPNumber);
+    rows.add(row);
+  });
+  if (!read) rows.removeAll();
+  return read;
+}
+
+bool CSharedTextRecipeFunctions::isOperationAvailableOnTextRecipe(long stepID, long operationID) {
+  Array<CDataExchangeTextRecipe> rows;
+  if (!readTextRecipeData(stepID, -1, "Operation", rows)) return false;
+  for (const CDataExchangeTextRecipe& row : rows) {
+    if (row.getID() == operationID && !row.isHidden()) return true;
+  }
+  return false;
+}
 
 bool CSharedTextRecipeFunctions::readDescription(long stepID, long id, const std::string& kind, std::string& first,
                                                  std::string& second) {

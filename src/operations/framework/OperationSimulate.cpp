@@ -1,0 +1,190 @@
+// The frame every simulate runs through: begin, the operation's model step, end.
+#include <algorithm>
+#include <chrono>
+
+#include "database/FieldDataSet.h"
+#include "database/GroupDataSet.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContinuousStorage.h"
+#include "equipment/EquipmentUsageRecord.h"
+#include "foundation/Contents.h"
+#include "foundation/RunFiles.h"
+#include "foundation/SimStatus.h"
+#include "foundation/TextHelpers.h"
+#include "operations/framework/Model.h"
+#include "operations/framework/Operation.h"
+#include "platform/siblings/ErrMsgEntry.h"
+
+namespace bw {
+
+namespace {
+
+long steadyMilliseconds() {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void writeSequence(const std::string& text) {
+  if (Utf16TextStream* seq = sequenceResultFile()) *seq << text;
+}
+
+// Where a visible or hidden message of that type counts; false for a hidden "Error" and
+// for any other type.
+bool messageCounter(bool visible, const std::string& type, StepMessageCounter* counter) {
+  if (visible && equalsIgnoreCase(type, "Error")) {
+    *counter = StepMessageCounter::Error;
+  } else if (equalsIgnoreCase(type, "Warning")) {
+    *counter = visible ? StepMessageCounter::Warning : StepMessageCounter::HiddenWarning;
+  } else if (equalsIgnoreCase(type, "Default")) {
+    *counter = visible ? StepMessageCounter::Default : StepMessageCounter::HiddenDefault;
+  } else if (equalsIgnoreCase(type, "Note")) {
+    *counter = visible ? StepMessageCounter::Note : StepMessageCounter::HiddenNote;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void countMessages(IStep* step, const Array<long>& numbers) {
+  const CErrMsgEntry library;
+  for (int i = 0; i < numbers.getCount(); ++i) {
+    StepMessageCounter counter;
+    const bool visible = library.errMsgVisable(numbers[i]);
+    if (messageCounter(visible, library.getMessageType(numbers[i]), &counter)) step->incrementMessageCount(counter);
+  }
+}
+
+// [start, end] of a use that begins `offset` after the operation's start (1e35: at it) and
+// lasts `duration` (1e35: until the operation ends); false when it starts at or after the
+// operation's end.
+bool usageSpan(double opStart, double opEnd, double offset, double duration, double* start, double* end) {
+  *start = opStart + (offset == op::kNotGiven ? 0.0 : offset);
+  if (!(*start < opEnd)) return false;
+  *end = duration == op::kNotGiven ? opEnd : std::min(opEnd, opStart + duration);
+  return true;
+}
+
+double toDisplayTime(double seconds) { return toDisplayUnits(getDisplayUnit("Time"), seconds); }
+
+}  // namespace
+
+Contents* Operation::currentContentsOf(EquipmentUnit* unit) {
+  auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
+  return batchUnit ? batchUnit->getLastContentsAtStart() : nullptr;
+}
+
+int Operation::beginSimulate(int batch) {
+  if (breakpoint_) {
+    writeSequence("\t\t\tSimulation stopped at Operation: " + name_ + "\r\n");
+    stopped_ = true;
+    return 3;
+  }
+  clockTicks_.add(steadyMilliseconds());
+  writeSequence("\t\t\tSimulating Operation: " + name_);
+  // A run without a status interface shows nothing and never stops.
+  if (ISimStatus* status = currentStatus) {
+    if (status->setStatusText("Simulating Batch " + std::to_string(batch) + ": " + name_) == 0) return 2;
+    if (status->advance(0.0) == 0) return 2;
+  }
+  fieldDataSet_ = CFieldDataSet::Instance();
+  groupDataSet_ = CGroupDataSet::Instance(0);
+  readScheduleConstraints();
+  parallelToActive_ = true;
+  return 0;
+}
+
+int Operation::endSimulate(int batch) {
+  if (batch > 1 && usesSharedExclusiveEquipment_ && sfcElement_ && sfcElement_->isSecondPassRequested() &&
+      !sfcElement_->isInSecondPass()) {
+    return 0;  // the second pass runs the whole operation again
+  }
+  const auto usedUnitWithId = [this](long id) -> EquipmentUnit* {
+    for (int i = 0; i < usedUnitCount_ && i < equipmentUnits_.getCount(); ++i) {
+      if (equipmentUnits_[i] && equipmentUnits_[i]->getId() == id) return equipmentUnits_[i];
+    }
+    return nullptr;
+  };
+  for (int i = 0; i < batchUnitIDs_.getCount(); ++i) {
+    if (EquipmentUnit* unit = usedUnitWithId(batchUnitIDs_[i])) unit->setSelectionPriority(batch);
+  }
+  batchUnitIDs_.removeAll();
+  if (elementBatchNumber_ != 0) {
+    for (int i = 0; i < numberedUnitIDs_.getCount() && i < unitBatchNumbers_.getCount(); ++i) {
+      if (EquipmentUnit* unit = usedUnitWithId(numberedUnitIDs_[i])) unit->setSelectionPriority(unitBatchNumbers_[i]);
+    }
+  }
+  numberedUnitIDs_.removeAll();
+  unitBatchNumbers_.removeAll();
+
+  IStep* step = getStep();
+  if (step) {
+    countMessages(step, messageIDs_);
+    countMessages(step, emissionMessageIDs_);
+  }
+  simulatedBatches_.add(batch);
+
+  for (const LaborRequirement& need : laborRequirements_) {
+    double start = 0, end = 0;
+    if (!usageSpan(startTime_, endTime_, need.startDelay, need.duration, &start, &end)) continue;
+    double cost = (end - start) * need.costRate;
+    if (need.operators != op::kNotGiven) cost *= need.operators;
+    laborUsages_.add({batch, toDisplayTime(start), toDisplayTime(end), need.operators, need.laborGradeId, cost});
+  }
+
+  for (EquipmentUnit* unit : auxiliaryUnits_) {
+    if (!unit) continue;
+    const std::string type = unit->getUnitType();
+    if (type == "Continuous") continue;
+    for (const UsageInterval& interval : auxiliaryUsageIntervals_) {
+      if (interval.equipmentId != unit->getId()) continue;
+      double start = 0, end = 0;
+      if (!usageSpan(startTime_, endTime_, interval.startOffset, interval.duration, &start, &end)) continue;
+      Contents before;
+      if (type == "Batch") {
+        if (Contents* current = currentContentsOf(unit)) before = *current;
+      } else if (type == "ContinuousStorage") {
+        if (Contents* first = static_cast<ContinuousStorage*>(unit)->getFirstContents()) before = *first;
+      }
+      Contents after(before);
+      before.setContentsID();
+      after.setContentsID();
+      before.setTime(start);
+      after.setTime(end);
+      unit->recordUse(&before, &after, nullptr, this, unitProcedure_, step, batch, 0);
+    }
+  }
+
+  for (EquipmentUsageRecord* record : storageUsageRecords_) {
+    EquipmentUsageEntry entry;
+    if (!record || !record->findEntry(this, entry)) continue;
+    const double duration = entry.endOffset == op::kNotGiven
+                                ? op::kNotGiven
+                                : entry.endOffset - (entry.startOffset == op::kNotGiven ? 0.0 : entry.startOffset);
+    double start = 0, end = 0;
+    if (!usageSpan(startTime_, endTime_, entry.startOffset, duration, &start, &end)) continue;
+    EquipmentUsageInterval interval;
+    interval.batchNumber = elementBatchNumber_ != 0 ? static_cast<int>(elementBatchNumber_) : batch;
+    interval.operation = this;
+    interval.startTime = start;
+    interval.endTime = end;
+    interval.userStartTime = toDisplayTime(start);
+    interval.userEndTime = toDisplayTime(end);
+    record->addInterval(interval);
+  }
+
+  for (const PackagingMaterial& material : packagingMaterials_) packagingMaterialHistory_.add(material);
+
+  clockTicks_.add(steadyMilliseconds());
+  stopped_ = false;
+  return 0;
+}
+
+void Operation::addModelMessages(const Array<std::string>& texts, const Array<long>& codes) {
+  for (int i = 0; i < texts.getCount(); ++i) {
+    messageTexts_.add(texts[i]);
+    writeSequence("\t\t\t  " + texts[i] + "\r\n");
+  }
+  for (int i = 0; i < codes.getCount(); ++i) messageIDs_.add(codes[i]);
+}
+
+}  // namespace bw

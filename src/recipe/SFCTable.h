@@ -1,0 +1,82 @@
+#pragma once
+// The chart of a unit procedure (elements are operations) or of a step (elements are unit
+// procedures). Element 0 is the START element: never simulated, it carries the chart's
+// start time.
+//
+// evaluate fixes the order of the elements without simulating them: starting from the
+// active list (START when it is empty), it takes the first active element that is not done,
+// appends it to the sequence (BATCH and SEMI-CONTINUOUS objects; a CONTINUOUS operation
+// goes to the step's facility instead), marks it done and follows the transition holding
+// its token; a transition fires when all its from-elements are active and done, moving the
+// activity to its to-elements. The token moves on at every visit, so an element with
+// several transitions takes them in turn. evaluate records the flags it started from;
+// run restores them and replays the same transitions while it simulates the sequence, each
+// element starting at the latest end of the elements that lead into it.
+//
+// The table does not own its elements: copies share them.
+
+#include <string>
+
+#include "foundation/Array.h"
+
+namespace bw {
+
+class SfcElement;
+
+class SFCTable {
+ public:
+  // Evaluation gives up after this many cycles per element (a chart that loops back on
+  // itself without end).
+  static constexpr int kCyclesPerElement = 100;
+
+  // Names the chart in the LOG line of an evaluation that could not finish.
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& getName() const { return name_; }
+
+  void addElement(SfcElement* element);
+  // By value, the first occurrence; later elements move down.
+  void removeElement(SfcElement* element);
+  void addToActiveList(SfcElement* element);
+  void removeFromActiveList(SfcElement* element);
+  int getElementCount() const { return elementCount_; }
+  int getActiveCount() const { return activeCount_; }
+  // i in 0..count-1; otherwise the bounds message and null.
+  SfcElement* getElementAt(int i) const { return elements_[i]; }
+  Array<SfcElement*> getActiveList() const { return activeList_; }
+  Array<SfcElement*> getSequence() const { return sequence_; }
+  // The ids of the sequence's objects from the last evaluation.
+  Array<long> getOperationIds() const { return operationIds_; }
+
+  void evaluate(int batch);
+  // 0 done (also when a transition without to-elements ends the chart); 1, 2, 3 or 4 from
+  // an element, passed up at once.
+  int run(int batch);
+  // s; over elements 1..count-1 whose simulated batch is the batch: the smallest start and
+  // the largest end; 0 when none matches.
+  double getEarliestStartTime(int batch) const;
+  double getLatestEndTime(int batch) const;
+
+  // Active count 0; active list, sequence and ids emptied; elements and snapshots kept.
+  void resetActiveList();
+  // Element 0's start and end time; nothing for an empty table.
+  void setStartElementTimes(double time);
+
+ private:
+  void takeSnapshot();
+  void restoreSnapshot();
+  void logUnfinished(const char* why) const;
+
+  std::string name_;
+  int activeCount_ = 0;
+  int elementCount_ = 0;
+  Array<SfcElement*> elements_;
+  Array<SfcElement*> activeList_;
+  Array<SfcElement*> sequence_;
+  Array<long> operationIds_;
+  Array<unsigned char> doneFlags_;
+  Array<unsigned char> activeFlags_;
+  Array<unsigned char> enabledFlags_;
+  Array<unsigned char> tokenFlags_;
+};
+
+}  // namespace bw

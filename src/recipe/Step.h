@@ -1,0 +1,407 @@
+#pragma once
+// One step of the recipe as a run executes it: the [Step] row, the chart of its unit
+// procedures, the unit procedures, operations, chart elements and transitions it owns, the
+// equipment units it uses (owned by the facility), the result objects its operations leave
+// (streams, utilities, air-emission streams), and the batch sizes (kmol on the batch-size
+// basis; kg = kmol x BatchSizeMW), batch times (s of the run's time axis) and key results
+// the run computes.
+//
+// A copy is a snapshot: it shares the chart's elements, the streams, utilities, output
+// materials and block structure of the original (held jointly, so neither side is left
+// pointing at freed objects), owns copies of the six key components, has ScaleFactor 1.0
+// and no unit procedures, operations, elements or transitions of its own.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Array.h"
+#include "foundation/neighbours.h"
+#include "operations/framework/Operation.h"
+#include "recipe/Facility.h"
+#include "recipe/SFCTable.h"
+
+namespace bw {
+
+class CSharedParallelBlockStructure;
+class CStepSet;
+class EquipmentServiceSpec;
+class EquipmentUnit;
+class EquipmentUsageRecord;
+class Material;
+class PureComponent;
+class SfcElement;
+class SfcTransition;
+class Stream;
+class UnitProcedure;
+class Utility;
+
+// {MaterialID, coefficient}.
+using ActivityCoefficient = std::pair<long, double>;
+
+// An operation dropped its model results for the batch.
+struct DroppedBatchRecord {
+  int batch = 0;
+  long UnitProcedureID = 0;
+  long OperationID = 0;
+};
+
+struct PlanBatchTime {
+  long batch = 0;
+  double time = 0;  // s
+};
+
+class Step : public IStep {
+ public:
+  explicit Step(const CStepSet& row);
+  // The snapshot described above.
+  Step(const Step& other);
+  Step& operator=(const Step&) = delete;
+  ~Step() override;
+
+  // Null columns take their defaults: ScaleFactor 1.0, ActivityCoefficientModel 1 (also for
+  // 0), OutputUOMSetID -1, BatchSizeBase "PureComp", numbers 0, texts empty.
+  void readStepRow(const CStepSet& row);
+  // Reads the row again (the host edited the step); chart, lists and equipment stay. The
+  // key components and output materials are freed first; when the row cannot be read they
+  // stay null. The activity coefficients and the stored batch time are read afresh.
+  void reread() override;
+
+  // --- Identity and row values ---
+  long getId() const override { return StepID; }
+  std::string getName() const override { return StepName; }
+  std::string getVersionName() const override { return StepVersionName; }
+  const std::string& getDescription() const { return Description; }
+  bool isCleaningStep() const { return CleaningFlag; }
+  long getOutputUomSetId() const { return OutputUOMSetID; }
+  const std::string& getBatchSizeBase() const { return BatchSizeBase; }
+  bool isExcludeGasPhase() const { return ExcludeGasPhase; }
+  bool isExcludeGasPhaseFromKeyOutput() const { return ExcludeGasPhaseFromKeyOutput; }
+  long getActivityCoefficientModel() const { return ActivityCoefficientModel; }
+  Array<ActivityCoefficient> getActivityCoefficients() const override { return activityCoefficients; }
+  double getBatchSize() const { return BatchSize; }
+  double getBatchSizeMolecularWeight() const { return BatchSizeMW; }
+  double getProductFactor() const { return ProductFactor; }
+  double getII2ProductFactor() const { return II2ProductFactor; }
+  double getII3ProductFactor() const { return II3Productfactor; }
+  double getOI2ProductFactor() const { return OI2ProductFactor; }
+  double getOI3ProductFactor() const { return OI3Productfactor; }
+  PureComponent* getKeyInputIntermediate() const { return keyInputIntermediate.get(); }
+  PureComponent* getKeyOutputIntermediate() const { return keyOutputIntermediate.get(); }
+  PureComponent* getInputIntermediate2() const { return inputIntermediate2.get(); }
+  PureComponent* getInputIntermediate3() const { return inputIntermediate3.get(); }
+  PureComponent* getOutputIntermediate2() const { return outputIntermediate2.get(); }
+  PureComponent* getOutputIntermediate3() const { return outputIntermediate3.get(); }
+  // s: the mean of the batch times, 0 without any.
+  double getAverageBatchTime() const;
+  Array<double> getBatchTimes() const { return batchTimes; }
+  double getAverageCycleTime() const { return AverageCycleTime; }
+  double getCampaignTime() const { return lastBatchEndTime - firstBatchStartTime; }
+  double getLastBatchStartTime() const override { return lastBatchStartTime; }
+  double getLastBatchEndTime() const { return lastBatchEndTime; }
+  int getSimulatedBatchCount() const { return simulatedBatchCount; }
+  double getPotentialBatchSize() const { return PotentialBatchSize; }
+  double getMinimumBatchSize() const { return MinimumBatchSize; }
+  double getMaxSizeUtilized() const { return MaxSizeUtilized; }
+  double getScaleFactor() const { return ScaleFactor; }
+  double getProductYield() const { return ProductYield; }
+  double getSimulationTime() const { return SimulationTime; }
+  double getReadDataTime() const { return ReadDataTime; }
+  const std::string& getReactionText() const { return ReactionText; }
+  std::string getMaxSizeUtilizedOperationName() const { return MaxSizeUtilizedOperationName; }
+  std::string getMaxSizeLimitingEquipmentName() const { return MaxSizeLimitingEquipmentName; }
+  std::string getPotBatchSizeLimitingEquipmentName() const { return PotBatchSizeLimitingEquipmentName; }
+  std::string getMinBatchSizeLimitingEquipmentName() const { return MinBatchSizeLimitingEquipmentName; }
+  short getPrevScalingOption() const { return PrevScalingOption; }
+  double getPrevScaledBatchSize() const { return PrevScaledBatchSize; }
+  Stream* getKeyStream() const { return keyStream; }
+  EquipmentUnit* getKeyVessel() const { return keyVessel; }
+  Operation* getKeyOperation() const;
+  Array<long> getKeyOperationIds() const { return keyOperationIds; }
+  EquipmentUnit* getCycleTimeLimitingUnit() const { return cycleTimeLimitingUnit; }
+  int getLastContentsId() const { return lastContentsId; }
+  int getLastStreamId() const { return lastStreamId; }
+  Material* getOutputMaterial() const { return outputMaterial.get(); }
+  Material* getOutput2Material() const { return output2Material.get(); }
+  Material* getOutput3Material() const { return output3Material.get(); }
+  const std::string& getDesignHeuristic() const { return designHeuristic; }
+  long getDesignFacilityId() const { return designFacilityId; }
+
+  // The seven run message counters.
+  short getErrorCount() const { return messageCounts[0]; }
+  short getWarningCount() const { return messageCounts[1]; }
+  short getDefaultCount() const { return messageCounts[2]; }
+  short getNoteCount() const { return messageCounts[3]; }
+  short getHiddenWarningCount() const { return messageCounts[4]; }
+  short getHiddenDefaultCount() const { return messageCounts[5]; }
+  short getHiddenNoteCount() const { return messageCounts[6]; }
+  void incrementMessageCount(StepMessageCounter counter) override;
+
+  // --- Owner, plant and plan settings ---
+  Facility* getFacility() const override { return facility; }
+  void setFacility(Facility* value) { facility = value; }
+  ISimulation* getSimulation() const override { return simulation; }
+  void setSimulation(ISimulation* value) { simulation = value; }
+  bool isOverlapBatches() const override { return overlapBatches; }
+  void setOverlapBatches(bool on) { overlapBatches = on; }
+  bool hasBatchTimeIntervalGiven() const override { return hasBatchTimeInterval; }
+  void setHasBatchTimeInterval(bool on) { hasBatchTimeInterval = on; }
+  void addPlanBatchTime(long batch, double time) { planBatchTimes.add({batch, time}); }
+  bool findPlanBatchTime(long batch, PlanBatchTime& out) const;
+  // The time (s) of that pair.
+  bool findPlanBatchTime(int batch, double& time) const override;
+  // 1-based positions of the plan's detail rows that name this step; kept as they were
+  // when the plan cannot be read or has no rows.
+  void readPlanPositions(long planID);
+  Array<int> getPlanPositions() const { return planPositions; }
+  // What a plan's step element hands over before a simulate; a step takes no use of them.
+  void setSfcElement(SfcElement*) {}
+  void setElementBatchNumber(long) {}
+  void setInterleaved(bool) {}
+  void setSecondPass(bool) {}
+
+  // --- Equipment ---
+  int getEquipmentUnitCount() const override { return equipmentUnitCount; }
+  // i in 0..count-1; otherwise the array's bounds message and null.
+  EquipmentUnit* getEquipmentUnit(int i) const override;
+  Array<EquipmentUnit*> getEquipmentUnits() const { return equipmentUnits; }
+  void addEquipmentUnit(EquipmentUnit* unit) override;
+  Array<EquipmentUnit*> getUnitsRequestedThrough(long requestedID) const;
+  bool hasSharedExclusiveUnit() const override;
+  bool hasBufferTank() const;
+  // The unit is named by the step's parameters (itself or one of its pools), is a device
+  // of an emission-control path, or takes a flash device's condensate.
+  bool usesEquipment(long unitID) const;
+  void addEquipmentUsageRecord(EquipmentUsageRecord* record) override { equipmentUsageRecords.add(record); }
+  EquipmentUsageRecord* getEquipmentUsageRecord(int i) const { return equipmentUsageRecords[i]; }
+  Array<EquipmentUsageRecord*> getEquipmentUsageRecords() const override { return equipmentUsageRecords; }
+  // The just-in-time pass visited the unit: it is marked and leaves the pass's list.
+  void removeFromEquipmentActiveList(Array<EquipmentUnit*>& list, int* count, EquipmentUnit* unit);
+
+  // --- Results owned by the step ---
+  int getStreamCount() const override { return static_cast<int>(streams.size()); }
+  // index in 0..count-1; otherwise the array's bounds message and null.
+  Stream* getStream(int index) const override;
+  Array<Stream*> getStreamsOfBatch(int batch) const;
+  void setStream(int index, const Stream& value);
+  // The first stream of the batch whose user label equals the label ignoring case.
+  Stream* findStream(int batch, const std::string& label) const;
+  // The step takes the object over and answers the pointer it keeps (null for null).
+  Stream* addStream(std::unique_ptr<Stream> stream) override;
+  void addAirEmissionStream(std::unique_ptr<Stream> stream);
+  int getAirEmissionStreamCount() const { return static_cast<int>(airEmissionStreams.size()); }
+  Utility* addUtility(std::unique_ptr<Utility> utility) override;
+  int getUtilityCount() const { return static_cast<int>(utilities.size()); }
+  void addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service);
+  int getEquipmentServiceCount() const { return static_cast<int>(equipmentServices.size()); }
+  void addDroppedBatchRecord(int batch, long UnitProcedureID, long OperationID) override;
+  bool hasRecordForBatch(int batch) const override;
+
+  // --- Unit procedures, operations, charts ---
+  void addUnitProcedure(std::unique_ptr<UnitProcedure> unitProcedure);
+  void addOperation(std::unique_ptr<Operation> operation);
+  void addUnitProcedureElement(std::unique_ptr<SfcElement> element);
+  void addOperationElement(std::unique_ptr<SfcElement> element);
+  void addUnitProcedureTransition(std::unique_ptr<SfcTransition> transition);
+  void addOperationTransition(std::unique_ptr<SfcTransition> transition);
+  // Adds the element to the step's chart.
+  void addUnitProcedureElementToChart(SfcElement* element) { sfcTable.addElement(element); }
+  // The chart's START element starts and ends at the time.
+  void setStartElementTimes(double time) { sfcTable.setStartElementTimes(time); }
+  SFCTable& chart() { return sfcTable; }
+
+  int getUnitProcedureCount() const { return static_cast<int>(unitProcedures.size()); }
+  int getOperationCount() const { return static_cast<int>(operations.size()); }
+  int getUnitProcedureElementCount() const { return static_cast<int>(unitProcedureElements.size()); }
+  int getOperationElementCount() const { return static_cast<int>(operationElements.size()); }
+  int getUnitProcedureTransitionCount() const { return static_cast<int>(unitProcedureTransitions.size()); }
+  int getOperationTransitionCount() const { return static_cast<int>(operationTransitions.size()); }
+  // Each: i in 0..count-1; otherwise the array's bounds message and null.
+  UnitProcedure* getUnitProcedure(int i) const;
+  Operation* getOperation(int i) const override;
+  SfcElement* getUnitProcedureElement(int i) const;
+  SfcElement* getOperationElement(int i) const;
+  SfcTransition* getUnitProcedureTransition(int i) const;
+  SfcTransition* getOperationTransition(int i) const;
+  Array<ISfcTransition*> getOperationTransitions() const override;
+  Array<long> getOperationSequence() const { return operationSequence; }
+  // The ids of the last evaluation of the step's chart.
+  Array<long> getChartOperationIds() const { return sfcTable.getOperationIds(); }
+
+  // --- Searches: the first match in list order ---
+  Operation* findOperation(long operationID) const override;
+  Operation* findOperationInUnitProcedure(long unitProcedureID, long operationID) const;
+  UnitProcedure* findUnitProcedure(long unitProcedureID) const;
+  UnitProcedure* findUnitProcedureById(long unitProcedureID) const { return findUnitProcedure(unitProcedureID); }
+  // The operation of the first operation element with that batch key and batch number.
+  Operation* findOperationForBatch(long operationID, int batchNumber, int batchKey) const override;
+  // Among the operation elements of the batch key, the first active one of the operation;
+  // index counts only the elements of that key.
+  void findActiveOperationElement(long operationID, int batchKey, int& index, bool& found) const;
+  // The nearest operation before it in reading order (position 0 never counts) that is not
+  // "START" and is shown on the text recipe; null when none, or for position 0 or 1.
+  Operation* getPreviousRecipeOperation(long operationID) const override;
+  bool isKeyOperation(long operationID) const;
+
+  // --- Scaling ---
+  void setScaleInvariantOperationIds(const Array<long>& ids) { scaleInvariantOperationIds = ids; }
+  Array<long> getScaleInvariantOperationIds() const { return scaleInvariantOperationIds; }
+  bool isScaleInvariantOperation(long operationID) const { return scaleInvariantOperationIds.contains(operationID); }
+  // True, adding nothing, for a scale-invariant operation; else appended to the operations
+  // that scaling multiplies.
+  bool addScalableOperation(Operation* operation);
+  Array<Operation*> getScalableOperations() const { return scalableOperations; }
+
+  // --- Starts-After ---
+  // s; the later of the operation's own Starts-After start in the batch and its unit
+  // procedure's.
+  double getEarliestAllowedStart(int batch, IOperation* operation) const override;
+  // s; the smallest (start in the batch - delay) over the operations and unit procedures
+  // that wait for this operation or its unit procedure; 1e35 when none.
+  double getStartsAfterLimit(int batch, IOperation* operation) const override;
+  bool hasDelayedStartsAfterDependent(long operationID) const override;
+
+  // --- Parallel blocks (each false or 0 without blocks) ---
+  void setUpParallelBlocks();
+  static bool hasStartParallelRow(long stepID);
+  bool hasParallelBlocks() const { return hasParallelBlocks_; }
+  bool areTwoOperationsInParallel(long operationA, long operationB, Array<long>& blockStarts) const;
+  bool getParallelBlockId(long operationID, long& blockID) const override;
+  long getPrevOpIdInSeries(long operationID) const override;
+  bool isFirstOpInNonFirstSeries(long operationID) const override;
+  bool isFirstOperationInFirstSeries(long operationID) const override;
+  bool isNonFirstOpInSeries(long operationID) const;
+  bool isOperationInParallelBlock(long operationID) const override;
+  // The first operation of every branch of the operation's block, in branch order.
+  bool getParallelBlockStartOperations(long operationID, Array<long>& out) const override;
+  // The block start that the block's first operation recorded.
+  bool getParallelBlockStartTime(long operationID, int batchNumber, int batchKey, double& time) const override;
+
+  // --- Resets ---
+  // The run's computed values and lists back to their empty state (start of every run).
+  void clearCalculatedResults();
+  // Deletes every transition and takes the elements off both charts and lists (the step
+  // keeps them until it is destroyed).
+  void clearCharts();
+  void resetElementFlags();
+  void resetActiveLists();
+  // Every chart element with transitions gives its first the token; the element count.
+  int resetTransitionTokens();
+  void resetOperationHandOver();
+  // Forgets the run's results: values, lists, owned result objects (deleted), the output
+  // materials (deleted), and every operation's results.
+  void resetResults() override;
+  void resetOperationResults();
+  // The unit-procedure elements of the batch refresh their times; the last batch's start
+  // and end become the chart's earliest start and latest end of the batch (0 when none).
+  void refreshBatchTimes(int batch);
+
+ private:
+  void clearRowFields();
+  void releaseOutputMaterials();
+
+  long StepID = 0;
+  bool CleaningFlag = false;
+  std::string StepVersionName;
+  std::string StepName;
+  std::string Description;
+  std::unique_ptr<PureComponent> keyInputIntermediate;
+  std::unique_ptr<PureComponent> keyOutputIntermediate;
+  std::unique_ptr<PureComponent> inputIntermediate2;
+  std::unique_ptr<PureComponent> inputIntermediate3;
+  std::unique_ptr<PureComponent> outputIntermediate2;
+  std::unique_ptr<PureComponent> outputIntermediate3;
+  std::string BatchSizeBase = "PureComp";
+  bool ExcludeGasPhase = false;
+  long OutputUOMSetID = -1;
+  bool ExcludeGasPhaseFromKeyOutput = false;
+  long ActivityCoefficientModel = 1;
+  Array<ActivityCoefficient> activityCoefficients;
+  SFCTable sfcTable;
+  int equipmentUnitCount = 0;
+  Array<EquipmentUnit*> equipmentUnits;
+  Facility* facility = nullptr;
+  double ReadDataTime = 0;
+  Array<Operation*> scalableOperations;
+  std::string ReactionText;
+  double ProductFactor = 0;
+  double II2ProductFactor = 0;
+  double II3Productfactor = 0;
+  double OI2ProductFactor = 0;
+  double OI3Productfactor = 0;
+  int simulatedBatchCount = 0;
+  double BatchSize = 0;
+  double BatchSizeMW = 0;
+  Array<double> batchTimes;
+  double averageCycleTimeFromBatches = 0;
+  double AverageCycleTime = 0;
+  double PotentialBatchSize = 0;
+  double MinimumBatchSize = 0;
+  double ScaleFactor = 1.0;
+  double lastBatchStartTime = 0;
+  double lastBatchEndTime = 0;
+  Array<double> batchEndTimes;
+  double firstBatchStartTime = 0;
+  double SimulationTime = 0;
+  std::vector<std::shared_ptr<Stream>> streams;
+  Stream* keyStream = nullptr;
+  std::vector<std::shared_ptr<Utility>> utilities;
+  std::vector<std::shared_ptr<EquipmentServiceSpec>> equipmentServices;
+  std::vector<std::unique_ptr<Stream>> airEmissionStreams;
+  EquipmentUnit* cycleTimeLimitingUnit = nullptr;
+  Array<int> simulatedBatches;
+  Array<EquipmentUnit*> sizeLimitingUnits;
+  double ProductYield = 0;
+  double keyOutputCoefficient = 0;
+  double keyInputCoefficient = 1.0;
+  std::vector<std::unique_ptr<UnitProcedure>> unitProcedures;
+  std::vector<std::unique_ptr<Operation>> operations;
+  std::vector<std::unique_ptr<SfcElement>> unitProcedureElements;
+  std::vector<std::unique_ptr<SfcElement>> operationElements;
+  std::vector<std::unique_ptr<SfcTransition>> unitProcedureTransitions;
+  std::vector<std::unique_ptr<SfcTransition>> operationTransitions;
+  // Elements a chart reset took off the lists; operations may still point at them.
+  std::vector<std::unique_ptr<SfcElement>> retiredElements;
+  Array<DroppedBatchRecord> droppedBatchRecords;
+  Array<long> operationSequence;
+  ISimulation* simulation = nullptr;
+  long designFacilityId = 0;
+  std::string designHeuristic;
+  std::shared_ptr<Material> outputMaterial;
+  std::shared_ptr<Material> vesselOutputMixture;
+  std::shared_ptr<Material> output2Material;
+  std::shared_ptr<Material> output3Material;
+  long keyVesselId = 0;
+  EquipmentUnit* keyVessel = nullptr;
+  Array<Operation*> keyOperations;
+  Array<long> keyOperationIds;
+  long output2VesselId = 0;
+  long output3VesselId = 0;
+  double keyOutputMoles = 0;
+  double output2Moles = 0;
+  double output3Moles = 0;
+  Array<EquipmentUsageRecord*> equipmentUsageRecords;
+  short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
+  int lastContentsId = 1;
+  int lastStreamId = 1;
+  double totalKeyOutputMass = 0;
+  double totalKeyInputMass = 0;
+  double batchYieldSum = 0;
+  std::shared_ptr<CSharedParallelBlockStructure> parallelBlockStructure;
+  bool hasParallelBlocks_ = false;
+  Array<int> planPositions;
+  bool overlapBatches = true;
+  bool hasBatchTimeInterval = false;
+  Array<PlanBatchTime> planBatchTimes;
+  Array<long> scaleInvariantOperationIds;
+  double MaxSizeUtilized = 0;
+  std::string MaxSizeUtilizedOperationName;
+  std::string MaxSizeLimitingEquipmentName;
+  std::string PotBatchSizeLimitingEquipmentName;
+  std::string MinBatchSizeLimitingEquipmentName;
+  short PrevScalingOption = 0;
+  double PrevScaledBatchSize = 0;
+};
+
+}  // namespace bw
