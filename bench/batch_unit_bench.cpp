@@ -18,7 +18,7 @@
 #include "foundation/Contents.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
-#include "results/ResultsDatabase.h"
+#include "database/ResultsDatabase.h"
 
 namespace {
 
@@ -63,6 +63,8 @@ class BenchStep : public IStep {
   bool getParallelBlockStartOperations(long, Array<long>&) const override { return false; }
   bool getParallelBlockStartTime(long, int, int, double&) const override { return false; }
   void addEquipmentUsageRecord(EquipmentUsageRecord*) override {}
+  void resetAllResults() override {}
+  void reloadStepRow() override {}
 };
 
 class BenchUnitProcedure : public IUnitProcedure {
@@ -160,11 +162,10 @@ void BM_ScheduleAndContentsRowsOf1000Uses(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Results results;
-    dao::Database* database = ResultsDatabase::Instance(results.path)->getDatabase();
+    ResultsDatabase::Instance(results.path);
     state.ResumeTiming();
-    database->BeginTrans();
     written = history.unit.writeScheduleResults() + history.unit.writeContentsProfileResults();
-    database->CommitTrans();
+    ResultsDatabase::Instance("")->commit();
     state.PauseTiming();
     CREquipmentScheduleSet::Destroy();
     CREquipmentContentsSet::Destroy();

@@ -35,7 +35,7 @@ class BenchSimulation : public ISimulation {
   bool isSharedExclusiveEquipment(long) const override { return false; }
   bool isResimulating() const override { return false; }
   int getRunType() const override { return 0; }
-  bool getInterleaveOption() const override { return false; }
+  std::uint8_t getInterleaveOption() const override { return 0; }
   IEmissionServices* getEmissionServices() const override { return nullptr; }
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "database/GroupFieldRows.h"
+
 namespace bw {
 namespace {
 
@@ -18,6 +20,13 @@ constexpr long kKeptInUserUnit[] = {
 CFieldDataSet::CFieldDataSet()
     : FieldDataRows(NotOpenedText::Opend),
       sort_("QryTblFieldDataForGroupIDFieldTypeID", "SubGroupIndex", "FieldID") {}
+
+CFieldDataSet::~CFieldDataSet() = default;
+
+GroupFieldRows* CFieldDataSet::getGroupRows() {
+  if (!groupRows_) groupRows_ = std::make_unique<GroupFieldRows>(*this);
+  return groupRows_.get();
+}
 
 std::string CFieldDataSet::GetDefaultSQL() const { return sort_.sql(GetDatabase()); }
 

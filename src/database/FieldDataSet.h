@@ -10,6 +10,7 @@
 // Rows come in FieldID order, or in SubGroupIndex order while the sort text is
 // "SubGroupIndex" (list-valued field types).
 
+#include <memory>
 #include <string>
 
 #include "database/FieldDataRows.h"
@@ -17,9 +18,12 @@
 
 namespace bw {
 
+class GroupFieldRows;
+
 class CFieldDataSet : public FieldDataRows, public SharedSet<CFieldDataSet> {
  public:
   CFieldDataSet();
+  ~CFieldDataSet() override;
 
   long m_PGroupID = 0;
 
@@ -40,6 +44,10 @@ class CFieldDataSet : public FieldDataRows, public SharedSet<CFieldDataSet> {
 
   static bool keepsUserUnitOf(long fieldTypeID);
 
+  // Every row of one group at once, for readers of many field types of a group; it lives
+  // and ends with this set.
+  GroupFieldRows* getGroupRows();
+
  protected:
   void bindParameters(dao::FieldExchange& fx) override;
   bool keepsUserUnit(long fieldTypeID) const override { return keepsUserUnitOf(fieldTypeID); }
@@ -48,6 +56,7 @@ class CFieldDataSet : public FieldDataRows, public SharedSet<CFieldDataSet> {
  private:
   bool convertUnits_ = true;
   SortOrder sort_;
+  std::unique_ptr<GroupFieldRows> groupRows_;
 };
 
 }  // namespace bw

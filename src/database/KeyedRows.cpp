@@ -16,4 +16,10 @@ bool positionOnKey(dao::Recordset& set, const std::string& column, long key) {
   return found;
 }
 
+bool seekOnKey(dao::Recordset& set, long key) {
+  bool found = false;
+  guardDao([&] { found = set.Seek({dao::Value(key)}); });
+  return found;
+}
+
 }  // namespace bw

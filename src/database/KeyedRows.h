@@ -12,4 +12,10 @@ namespace bw {
 // A database failure is shown once and answered false.
 bool positionOnKey(dao::Recordset& set, const std::string& column, long key);
 
+// For a set opened as a table: makes the row whose one-column primary key equals `key` the
+// set's one row and answers true, through the table's index rather than a walk over its
+// rows; without such a row the set is at its end. A database failure is shown once and
+// answered false.
+bool seekOnKey(dao::Recordset& set, long key);
+
 }  // namespace bw

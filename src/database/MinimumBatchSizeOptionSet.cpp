@@ -13,7 +13,7 @@ void CMinimumBatchSizeOptionSet::DoFieldExchange(dao::FieldExchange& fx) {
 bool CMinimumBatchSizeOptionSet::OpenSet(long operationTypeID) {
   key_ = operationTypeID;
   if (!openOnProject(WhenOpen::AnswerAtOnce)) return false;
-  return positionOnKey(*this, "[OperationID]", operationTypeID);
+  return seekOnKey(*this, operationTypeID);
 }
 
 }  // namespace bw

@@ -2,7 +2,7 @@
 // CMinimumBatchSizeOptionSet: whether the minimum batch size is checked, per operation type
 // ([MinimumBatchSizeOptions]; its column OperationID holds the operation type number).
 // OpenSet positions on the row of the key, opening the table first when needed, and
-// answers whether it found one; without one the set stands at its end.
+// answers whether it found one (by the table's key); without one the set stands at its end.
 
 #include "database/EngineRecordset.h"
 
@@ -10,6 +10,8 @@ namespace bw {
 
 class CMinimumBatchSizeOptionSet : public EngineRecordset {
  public:
+  CMinimumBatchSizeOptionSet() { SetDefaultType(dao::OpenType::Table); }
+
   long m_OperationID = 0;
   bool m_CurrentCheckForMinimumBatchSize = false;
   bool m_DefaultCheckForMinimumBatchSize = false;

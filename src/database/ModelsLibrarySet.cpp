@@ -14,7 +14,7 @@ void CModelsLibrarySet::DoFieldExchange(dao::FieldExchange& fx) {
 bool CModelsLibrarySet::OpenSet(long modelTypeID) {
   if (IsOpen()) return true;
   if (!openOnProject(WhenOpen::AnswerAtOnce)) return false;
-  return positionOnKey(*this, "[ModelTypeID]", modelTypeID);
+  return seekOnKey(*this, modelTypeID);
 }
 
 }  // namespace bw

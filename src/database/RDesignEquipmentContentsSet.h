@@ -1,23 +1,30 @@
 #pragma once
-// A design run's [DesignEquipmentContents] rows: which [EquipmentContents] rows
-// ([ContentsID]) a design iteration wrote. Built by its user for one call, never rounded.
+// The run's [DesignEquipmentContents] rows in the results database.
+// A design run: the [EquipmentContents] rows ([ContentsID]) that each iteration wrote.
+// Local: built by its writer for one call; CloseSet closes it.
 
-#include "database/EngineRecordset.h"
+#include <span>
+#include <string>
+
+#include "database/ResultsTableSet.h"
 
 namespace bw {
 
-class CRDesignEquipmentContentsSet : public EngineRecordset {
- public:
-  CRDesignEquipmentContentsSet() : EngineRecordset(NotOpenedText::Opened) {}
-
-  // As CREquipmentContentsSet::OpenSet; CloseSet closes it.
-  bool OpenSet();
+struct DesignEquipmentContentsRow {
+  static constexpr char kTable[] = "[DesignEquipmentContents]";
+  static std::span<const ResultsColumn<DesignEquipmentContentsRow>> columns() {
+    using R = DesignEquipmentContentsRow;
+    static const ResultsColumn<R> list[] = {
+        {"[DesignIteration]", &R::m_DesignIteration},
+        {"[ContentsID]", &R::m_ContentsID},
+    };
+    return list;
+  }
 
   long m_DesignIteration = 0;
   long m_ContentsID = 0;
-
-  std::string GetDefaultSQL() const override { return "[DesignEquipmentContents]"; }
-  void DoFieldExchange(dao::FieldExchange& fx) override;
 };
+
+class CRDesignEquipmentContentsSet : public ResultsTableSet<DesignEquipmentContentsRow, EngineRecordset> {};
 
 }  // namespace bw

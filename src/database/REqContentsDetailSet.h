@@ -1,26 +1,41 @@
 #pragma once
-// The run's [EquipmentContentsDetail] rows: one per unit, operation and batch, with the
-// change of volume and mass over the operation and what the unit held at its end, in the
-// display units named by the UOM columns. Rounded: the four volumes and masses (not the
-// times). Shared: created on first use, destroyed by the run's clean-up, open until then.
+// The run's [EquipmentContentsDetail] rows in the results database.
+// One per unit, operation and batch, with the change of volume and mass over the operation
+// and what the unit held at its end, in the display units named by the UOM columns. The
+// batch units update their own row when they write again.
+// Shared: created on first use, destroyed by the run's clean-up, open until then.
 
+#include <span>
 #include <string>
 
-#include "database/DaoResultsRecordset.h"
+#include "database/ResultsTableSet.h"
 
 namespace bw {
 
-class CREqContentsDetailSet : public CDaoResultsRecordset, public SharedSet<CREqContentsDetailSet> {
- public:
-  CREqContentsDetailSet();
-
-  // As CREquipmentContentsSet::OpenSet.
-  bool OpenSet();
-  void CloseSet() override {}
-  // From the first row, the first row of the unit whose operation is operationID (any
-  // operation for 0) and whose batch is batchNumber (any batch for 0); false (past the end)
-  // when there is none, or without moving when the set is empty.
-  bool findDetail(long equipmentID, long operationID, long batchNumber);
+struct EquipmentContentsDetailRow {
+  static constexpr char kTable[] = "[EquipmentContentsDetail]";
+  static std::span<const ResultsColumn<EquipmentContentsDetailRow>> columns() {
+    using R = EquipmentContentsDetailRow;
+    static const ResultsColumn<R> list[] = {
+        {"[StepID]", &R::m_StepID},
+        {"[BatchNumber]", &R::m_BatchNumber},
+        {"[OperationID]", &R::m_OperationID},
+        {"[EquipmentID]", &R::m_EquipmentID},
+        {"[OperationVolume]", &R::m_OperationVolume, kRounded},
+        {"[OperationVolumeUOM]", &R::m_OperationVolumeUOM},
+        {"[VesselVolume]", &R::m_VesselVolume, kRounded},
+        {"[VesselVolumeUOM]", &R::m_VesselVolumeUOM},
+        {"[OperationMass]", &R::m_OperationMass, kRounded},
+        {"[OperationMassUOM]", &R::m_OperationMassUOM},
+        {"[VesselMass]", &R::m_VesselMass, kRounded},
+        {"[VesselMassUOM]", &R::m_VesselMassUOM},
+        {"[OperationTime]", &R::m_OperationTime},
+        {"[OperationTimeUOM]", &R::m_OperationTimeUOM},
+        {"[BatchTime]", &R::m_BatchTime},
+        {"[BatchTimeUOM]", &R::m_BatchTimeUOM},
+    };
+    return list;
+  }
 
   long m_StepID = 0;
   long m_BatchNumber = 0;
@@ -38,9 +53,15 @@ class CREqContentsDetailSet : public CDaoResultsRecordset, public SharedSet<CREq
   std::string m_OperationTimeUOM;
   double m_BatchTime = 0.0;
   std::string m_BatchTimeUOM;
+};
 
-  std::string GetDefaultSQL() const override { return "[EquipmentContentsDetail]"; }
-  void DoFieldExchange(dao::FieldExchange& fx) override;
+class CREqContentsDetailSet
+    : public SharedResultsSet<CREqContentsDetailSet, EquipmentContentsDetailRow, CDaoResultsRecordset> {
+ public:
+  // From the first row, the first row of the unit whose operation is operationID (any
+  // operation for 0) and whose batch is batchNumber (any batch for 0); false (past the end)
+  // when there is none, or without moving when the set is empty.
+  bool findDetail(long equipmentID, long operationID, long batchNumber);
 };
 
 }  // namespace bw

@@ -1,24 +1,28 @@
 #pragma once
-// The run's [EquipmentSchedule] rows in the results database: one row per period in which
-// an operation occupies an equipment unit in a batch, times in the display "Time" unit.
-// Shared: created on first use, destroyed by the run-end clean-up, open until then.
+// The run's [EquipmentSchedule] rows in the results database.
+// One row per period in which an operation occupies an equipment unit in a batch, both
+// times in the unit of [TimeUOM]. Read back through QryEqScheduleSimulationSequence.
+// Shared: created on first use, destroyed by the run's clean-up, open until then.
 
+#include <span>
 #include <string>
 
-#include "database/EngineRecordset.h"
+#include "database/ResultsTableSet.h"
 
 namespace bw {
 
-class CREquipmentScheduleSet : public EngineRecordset, public SharedSet<CREquipmentScheduleSet> {
- public:
-  CREquipmentScheduleSet() : EngineRecordset(NotOpenedText::Opened) {}
-
-  // Opens on the run's results database: true when open (also when it already was); false
-  // without a results database, after "Database file is not opened yet!" when it is not
-  // open, or after showing the failure.
-  bool OpenSet();
-  // The shared set stays open between its users.
-  void CloseSet() override {}
+struct EquipmentScheduleRow {
+  static constexpr char kTable[] = "[EquipmentSchedule]";
+  static std::span<const ResultsColumn<EquipmentScheduleRow>> columns() {
+    using R = EquipmentScheduleRow;
+    static const ResultsColumn<R> list[] = {
+        {"[StepID]", &R::m_StepID},           {"[UnitProcedureID]", &R::m_UnitProcedureID},
+        {"[OperationID]", &R::m_OperationID}, {"[BatchNumber]", &R::m_BatchNumber},
+        {"[EquipmentID]", &R::m_EquipmentID}, {"[StartTime]", &R::m_StartTime},
+        {"[TimeUOM]", &R::m_TimeUOM},         {"[EndTime]", &R::m_EndTime},
+    };
+    return list;
+  }
 
   long m_StepID = 0;
   long m_UnitProcedureID = 0;
@@ -28,9 +32,9 @@ class CREquipmentScheduleSet : public EngineRecordset, public SharedSet<CREquipm
   double m_StartTime = 0.0;
   std::string m_TimeUOM;
   double m_EndTime = 0.0;
+};
 
-  std::string GetDefaultSQL() const override { return "[EquipmentSchedule]"; }
-  void DoFieldExchange(dao::FieldExchange& fx) override;
+class CREquipmentScheduleSet : public SharedResultsSet<CREquipmentScheduleSet, EquipmentScheduleRow, EngineRecordset> {
 };
 
 }  // namespace bw

@@ -143,6 +143,7 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   capacityBasis_ = o.capacityBasis_;
   capacityOverride_ = o.capacityOverride_;
   resetDone_ = o.resetDone_;
+  keepState_ = o.keepState_;
   bedVolume_ = o.bedVolume_;
   stateHistory_ = std::make_unique<EquipmentStateHistory>(o.stateHistory());
 }

@@ -160,6 +160,10 @@ class EquipmentUnit : public IEquipmentUnit {
   void setReleaseFlag(int flag) { releaseFlag_ = flag; }
   void setReplaced(int flag) { replaced_ = flag; }
   void setResetDone(bool done) { resetDone_ = done; }
+  // While set (nonzero), the run's equipment-state initialisation leaves the unit's initial
+  // state alone; a plan clears it on every unit before its re-simulation pass.
+  std::uint8_t getKeepState() const { return keepState_; }
+  void setKeepState(std::uint8_t flag) { keepState_ = flag; }
   void enableDefaultPressure() { defaultPressureFlag_ = 1; }
   void disableDefaultPressure() { defaultPressureFlag_ = 0; }
   void setDefaultPressureFlag(int flag) { defaultPressureFlag_ = flag != 0 ? 1 : 0; }
@@ -397,6 +401,7 @@ class EquipmentUnit : public IEquipmentUnit {
   std::string capacityBasis_;
   double capacityOverride_ = kNotGiven;
   bool resetDone_ = false;
+  std::uint8_t keepState_ = 0;
   double bedVolume_ = kNotGiven;
   std::vector<std::unique_ptr<EquipmentUnit>> associatedUnits_;
   // Empty until first used, so that every constructor starts with an empty history.

@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "platform/host/MessageSink.h"
+
 namespace bw {
 namespace {
 
@@ -26,7 +28,11 @@ Utf16TextStream* getRunFile(RunFile file) { return slot(file).get(); }
 Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path, std::string* error) {
   closeRunFile(file);
   auto stream = std::make_unique<Utf16TextStream>();
-  stream->openFile(path, error);
+  std::string reason;
+  if (!stream->openFile(path, &reason)) {
+    showMessage("Cannot create the run file " + path.string() + ": " + reason);
+    if (error) *error = reason;
+  }
   slot(file) = std::move(stream);
   return slot(file).get();
 }
@@ -42,7 +48,12 @@ Utf16TextStream* openRunFileInMemory(RunFile file) {
 bool closeRunFile(RunFile file) {
   std::unique_ptr<Utf16TextStream>& stream = slot(file);
   if (!stream) return true;
-  const bool completed = stream->close();
+  const bool wasFile = stream->isOpen() && !stream->path().empty();
+  std::string reason;
+  const bool completed = stream->close(&reason);
+  if (!completed && wasFile)
+    showMessage("Cannot complete the run file " + stream->path().string() + ": " +
+                (reason.empty() ? "a write failed" : reason));
   stream.reset();
   return completed;
 }

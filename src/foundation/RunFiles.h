@@ -2,7 +2,9 @@
 // The run's text files: one process-wide UTF-16 writer per file, null while the file is not
 // open. Every writer of the engine reaches a file through its pointer here, so a run's output
 // goes wherever the pointers point when the writer runs; a file that could not be created
-// is still registered, closed, and takes nothing.
+// is still registered, closed, and takes nothing. A file that cannot be created, or whose
+// last output cannot be written when it is closed, is shown once with its path and the
+// reason, and the run goes on.
 
 #include <filesystem>
 
@@ -36,12 +38,13 @@ inline constexpr int kRunFileCount = 19;
 // The file's writer; null while it is not open.
 Utf16TextStream* getRunFile(RunFile file);
 // Opens the file for writing (created or truncated, byte-order mark first), closing a file
-// still open under that name first. Returns the writer, also when the file could not be
+// still open in that slot first. Returns the writer, also when the file could not be
 // created (it then stays closed and discards what it is given; `error` says why).
 Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path, std::string* error = nullptr);
 // The same writing into memory, for texts checked before they reach a file.
 Utf16TextStream* openRunFileInMemory(RunFile file);
-// Closes the file and forgets its writer; false when it could not be completed.
+// Closes the file and forgets its writer; false (after the message) when it could not be
+// completed.
 bool closeRunFile(RunFile file);
 // Closes every open file in the order DBG, SEQ, TIM, STR, MAT, EQP, CON, DATA1, DATA2, LOG,
 // UTL, AIR, DES, DSU, CMP, RXN, ADG, RES, OPS; false when one could not be completed.

@@ -156,6 +156,10 @@ bool Utf16TextStream::close(std::string* error) {
 Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
   // Pad by code units, as a wide stream counts characters; the width is spent on this item.
   const std::streamsize width = format_.width();
+  if (width <= 0) {
+    writeUtf8(text);
+    return *this;
+  }
   format_.width(0);
   const auto length = static_cast<std::streamsize>(utf16Length(text));
   if (width > length) {
@@ -183,15 +187,31 @@ void Utf16TextStream::drainFormat() {
 
 void Utf16TextStream::writeUtf8(std::string_view utf8) {
   if (!isOpen() || utf8.empty()) return;
-  std::string bytes;
-  bytes.reserve(utf8.size() * 2 + 8);
+  // No input byte gives more than 4 output bytes (a line feed becomes CR LF, a 4-byte
+  // sequence a surrogate pair), so the buffer is sized once and filled by pointer.
+  encoded_.resize(utf8.size() * 4);
+  char* out = encoded_.data();
+  const auto put = [&out](char32_t unit) {
+    *out++ = static_cast<char>(unit & 0xFF);
+    *out++ = static_cast<char>((unit >> 8) & 0xFF);
+  };
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t cp = decodeUtf8(utf8, i);
-    if (cp == U'\n' && !lastWasCarriageReturn_) appendUnit(bytes, u'\r');
-    appendCodePoint(bytes, cp);
+    // Most report text is ASCII: one code unit per byte, nothing to decode.
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = byte;
+    if (byte < 0x80) ++i;
+    else cp = decodeUtf8(utf8, i);
+    if (cp == U'\n' && !lastWasCarriageReturn_) put(U'\r');
+    if (cp < 0x10000) {
+      put(cp);
+    } else {
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
     lastWasCarriageReturn_ = (cp == U'\r');
   }
-  writeBytes(bytes);
+  encoded_.resize(static_cast<std::size_t>(out - encoded_.data()));
+  writeBytes(encoded_);
 }
 
 void Utf16TextStream::writeBytes(const std::string& bytes) {

@@ -84,6 +84,7 @@ class Utf16TextStream {
   bool lastWasCarriageReturn_ = false;
   std::filesystem::path path_;
   std::string memory_;
+  std::string encoded_;  // reused between writes
   std::ostringstream format_;
 };
 

@@ -6,6 +6,7 @@
 // Members are added here as lower layers come to call them; a real class's getter of the
 // same name and signature overrides the interface's (a covariant pointer return is fine).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,11 @@ class IStep {
   virtual bool getParallelBlockStartTime(long operationID, int batchNumber, int batchKey, double& time) const = 0;
   // Borrows the record; the facility owns it.
   virtual void addEquipmentUsageRecord(EquipmentUsageRecord* record) = 0;
+  // The run controller's resets: every run result of the step and its operations (the
+  // step's material and stream lists freed), and a fresh read of the [Step] row (the key
+  // pure components and output materials freed first).
+  virtual void resetAllResults() = 0;
+  virtual void reloadStepRow() = 0;
 };
 
 // The plant of a step: it owns the equipment units and usage records of its plant.
@@ -240,8 +246,8 @@ class ISimulation {
   virtual bool isResimulating() const = 0;
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
   virtual int getRunType() const = 0;
-  // A plan run whose equipment is interleaved across batches.
-  virtual bool getInterleaveOption() const = 0;
+  // A plan run whose equipment is interleaved across batches: 1, else 0.
+  virtual std::uint8_t getInterleaveOption() const = 0;
   // The emission subsystem's services; null until it is there.
   virtual IEmissionServices* getEmissionServices() const = 0;
 };

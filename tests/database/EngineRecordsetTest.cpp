@@ -315,7 +315,7 @@ TEST_F(EngineRecordsetTest, AReadOnlyFileRefusesAnEditAsOneMessageAndZero) {
 
 TEST_F(EngineRecordsetTest, AResultsSetAddsRowsAndReachesTheirNumbers) {
   const std::string resultsPath = fixture.databaseDir() + "run.db";
-  makeDatabase(resultsPath, "results", "CREATE TABLE PlotTable (PlotID INTEGER PRIMARY KEY, StepID INTEGER);");
+  makeDatabase(resultsPath, "results");
   dao::Database results;
   results.Open(resultsPath);
   PlotSet plots;
@@ -333,13 +333,13 @@ TEST_F(EngineRecordsetTest, AResultsSetAddsRowsAndReachesTheirNumbers) {
 
 TEST_F(EngineRecordsetTest, AHandleSetRequeriesOnItsHandleAndMovesToAnother) {
   const std::string path = fixture.databaseDir() + "run.db";
-  makeDatabase(path, "results", "CREATE TABLE PlotTable (PlotID INTEGER PRIMARY KEY); INSERT INTO PlotTable VALUES (1);");
+  makeDatabase(path, "results", "INSERT INTO PlotTable (PlotID) VALUES (1);");
   dao::Database first, second, closed;
   first.Open(path);
   second.Open(path);
   PlotHandleSet set;
   ASSERT_TRUE(set.OpenSet(&first));
-  runSql(path, "INSERT INTO PlotTable VALUES (2)");
+  runSql(path, "INSERT INTO PlotTable (PlotID) VALUES (2)");
   ASSERT_TRUE(set.OpenSet(&first));
   EXPECT_EQ(set.GetRecordCount(), 2);
   ASSERT_TRUE(set.OpenSet(&second));

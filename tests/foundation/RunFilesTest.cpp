@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/RunFiles.h"
+#include "support/HostDoubles.h"
 
 namespace bw {
 namespace {
@@ -53,14 +54,30 @@ TEST_F(RunFilesTest, ReopeningCompletesTheFileStillOpen) {
   EXPECT_EQ(dataResultFile(2), nullptr);
 }
 
-TEST_F(RunFilesTest, AFileThatCannotBeCreatedTakesNothing) {
+TEST_F(RunFilesTest, AFileThatCannotBeCreatedTakesNothingAfterOneMessage) {
+  test::MessageCapture messages;
   std::string error;
   Utf16TextStream* bad = openRunFile(RunFile::LOG, dir / "missing" / "VNSTEP_7.LOG", &error);
   ASSERT_NE(bad, nullptr);
   EXPECT_FALSE(bad->isOpen());
   EXPECT_FALSE(error.empty());
   *bad << "lost\n";
+  EXPECT_TRUE(closeRunFiles());
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0], "Cannot create the run file " + (dir / "missing" / "VNSTEP_7.LOG").string() + ": " + error);
+}
+
+TEST_F(RunFilesTest, OutputThatCannotBeWrittenIsReportedWhenTheFileCloses) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  test::MessageCapture messages;
+  Utf16TextStream* full = openRunFile(RunFile::SEQ, "/dev/full");
+  ASSERT_TRUE(full->isOpen());
+  *full << "Simulating Operation: Charge\n";
+  EXPECT_FALSE(closeRunFiles());
+  EXPECT_EQ(sequenceResultFile(), nullptr);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].rfind("Cannot complete the run file /dev/full: ", 0), 0u) << messages.messages()[0];
 }
 
 }  // namespace

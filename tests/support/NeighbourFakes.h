@@ -126,6 +126,8 @@ class FakeStep : public IStep {
   bool getParallelBlockStartOperations(long operationID, Array<long>& ids) const override;
   bool getParallelBlockStartTime(long operationID, int, int, double& time) const override;
   void addEquipmentUsageRecord(EquipmentUsageRecord* record) override { usageRecords.push_back(record); }
+  void resetAllResults() override { ++resetCount; }
+  void reloadStepRow() override { ++reloadCount; }
   long id;
   std::string name;
   ISimulation* simulation = nullptr;
@@ -149,8 +151,10 @@ class FakeStep : public IStep {
   Array<ISfcTransition*> transitions;
   Array<std::pair<long, double>> activityCoefficients;
   std::vector<std::vector<std::vector<long>>> blocks;
-  // The block start that the opening operation (an Operation) recorded; see the source.
+  // The block start that the block's opening operation recorded, by operation id.
   std::function<bool(long, double&)> blockStartTime;
+  int resetCount = 0;
+  int reloadCount = 0;
 
  private:
   long blockOf(long operationID) const;
@@ -333,7 +337,7 @@ class FakeSimulation : public ISimulation {
   bool isSharedExclusiveEquipment(long equipmentId) const override { return sharedExclusive.count(equipmentId) > 0; }
   bool isResimulating() const override { return resimulating; }
   int getRunType() const override { return runType; }
-  bool getInterleaveOption() const override { return interleave; }
+  std::uint8_t getInterleaveOption() const override { return interleave ? 1 : 0; }
   IEmissionServices* getEmissionServices() const override { return emissionServices; }
   Array<EquipmentStateRecord*> definitions;
   int airEmission = 0;

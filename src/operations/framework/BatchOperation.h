@@ -12,7 +12,9 @@
 
 namespace bw {
 
+class ChargeSpec;
 class OperationComponentSpec;
+class TransferSpec;
 class Utility;
 
 class BatchOperation : public Operation {
@@ -37,6 +39,21 @@ class BatchOperation : public Operation {
   std::unique_ptr<OperationComponentSpec> readComponentSpec(long stepID, long groupTypeID, long groupIndex);
   // The utility of the operation's utility group (type 200011) of that index.
   std::unique_ptr<Utility> readUtility(long stepID, long groupIndex);
+
+  // --- Charges and transfers (OperationCharges.cpp) ---
+  // scale(factor) on every record in order; null entries and records are passed over.
+  static void scaleChargeList(Array<ChargeSpec>& charges, double factor);
+  static void scaleChargePointerList(Array<ChargeSpec*>& charges, double factor);
+  static void scaleTransferList(Array<TransferSpec>& transfers, double factor);
+  static void scaleChargeSpec(ChargeSpec* charge, double factor);
+  static void scaleTransferSpec(TransferSpec* transfer, double factor);
+  // The charge (group type 200004) or transfer (200009) of that group index; null when
+  // the operation has no such group.
+  std::unique_ptr<ChargeSpec> readChargeSpec(long stepID, long groupIndex);
+  std::unique_ptr<TransferSpec> readTransferSpec(long stepID, long groupIndex);
+  // One charge per charge group, in the store's order; a charge whose group index matches
+  // that of a utility group (200011) carries that group's utility.
+  Array<ChargeSpec> readChargeList();
 
  protected:
   // The GroupID of the operation's group of that type and index; -999999999 when the group

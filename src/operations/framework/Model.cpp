@@ -1,8 +1,18 @@
 #include "operations/framework/Model.h"
 
+#include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/BatchOperation.h"
+#include "operations/framework/FlashCalculationOption.h"
 
 namespace bw {
+
+namespace {
+
+constexpr double kSmallestKeptMoles = 1e-9;  // kmol
+
+}  // namespace
 
 Model::Model() : defaults_(getOperationDefaultsSet()), unitSet_(getDisplayUnitsSet()) {}
 
@@ -15,6 +25,121 @@ void Model::addMessage(long code, const std::string& a1, const std::string& a2, 
 void Model::clearMessages() {
   messages_.removeAll();
   messageCodes_.removeAll();
+}
+
+void Model::addResult(const std::string& description, const std::string& basis, const std::string& quantityType,
+                      double value, double molecularWeight, double molarDensity) {
+  const std::string unit = getUnitString(quantityType);
+  const double shown = value == 1e35 ? 0.0 : convertInternalToUserUnits(unit, value, molecularWeight, molarDensity);
+  addResultRow(description, basis, shown, unit);
+}
+
+void Model::addResultRow(const std::string& description, const std::string& basis, double value,
+                         const std::string& unitText) {
+  resultDescriptions_.add(description);
+  resultBases_.add(basis);
+  resultValues_.add(value);
+  resultUnits_.add(unitText);
+}
+
+void Model::appendResultRows(const Array<std::string>& descriptions, const Array<std::string>& bases,
+                             const Array<double>& values, const Array<std::string>& unitTexts) {
+  resultDescriptions_.append(descriptions);
+  resultBases_.append(bases);
+  resultValues_.append(values);
+  resultUnits_.append(unitTexts);
+}
+
+void Model::appendResults(const Model& sub) {
+  appendResultRows(sub.resultDescriptions_, sub.resultBases_, sub.resultValues_, sub.resultUnits_);
+  messages_.append(sub.messages_);
+  messageCodes_.append(sub.messageCodes_);
+}
+
+bool Model::selectStatePairs(int* first, int* last, int mode, EquipmentUnit* unit) const {
+  const int n = contentsStates_.getCount();
+  switch (mode) {
+    case 1:
+      *first = 0;
+      *last = 1;
+      return true;
+    case 2:
+      // Three states hold no pair after the first one: nothing to do.
+      *first = 2;
+      *last = n - 1;
+      return n >= 4;
+    case 3:
+      if (!unit) return false;
+      *first = findStateOfUnit(unit);
+      if (*first == -1) return false;
+      *last = *first + 1;
+      return true;
+    default:
+      *first = 0;
+      *last = n - 1;
+      return true;
+  }
+}
+
+int Model::findStateOfUnit(EquipmentUnit* unit) const {
+  for (int i = 0; i < contentsStates_.getCount(); i += 2)
+    if (contentsStates_[i].getEquipmentUnit() == unit) return i;
+  return -1;
+}
+
+template <class Visit>
+int Model::forEachPair(int first, int last, Visit&& visit) {
+  int walked = -1;
+  for (int i = first + 1; i - 1 < last && i < contentsStates_.getCount(); i += 2) {
+    visit(contentsStates_[i - 1], contentsStates_[i]);
+    walked = i - 1;
+  }
+  return walked;
+}
+
+void Model::equilibrateStates(int mode, double pressure, EquipmentUnit* unit) {
+  if (!flashCalculationOption) return;
+  int first = 0;
+  int last = 0;
+  if (contentsStates_.getCount() < 2 || !selectStatePairs(&first, &last, mode, unit)) return;
+  forEachPair(first, last, [&](const Contents& before, Contents& after) {
+    int status = 0;
+    const Stream vent = after.equilibrate(after.getTime() - before.getTime(), &status, pressure);
+    if (status == 1) addMessage(10000194);
+    if (status == 2) addMessage(10000195);
+    if (vent.getTotalMoles() > kSmallestKeptMoles) streams_.add(vent);
+  });
+}
+
+int Model::createVentStreams(int mode, double pressure, EquipmentUnit* unit) {
+  equilibrateStates(mode, pressure, nullptr);
+  int first = 0;
+  int last = 0;
+  if (contentsStates_.getCount() < 2 || !selectStatePairs(&first, &last, mode, unit)) return -1;
+  return forEachPair(first, last, [&](const Contents& before, Contents& after) {
+    const double elapsed = after.getTime() - before.getTime();
+    applyMeasuredPropertiesToStates();
+    const Stream vent = after.vent(elapsed, pressure);
+    if (vent.getTotalMoles() > kSmallestKeptMoles) streams_.add(vent);
+  });
+}
+
+void Model::applyMeasuredProperties(Contents& contents) const {
+  auto* unit = dynamic_cast<EquipmentUnit*>(contents.getEquipmentUnit());
+  if (!operation_ || !unit) return;
+  const double mw = contents.getTransferMolecularWeight();
+  double density = operation_->getMeasuredDensity(unit, mw);
+  double viscosity = operation_->getMeasuredViscosity(unit);
+  double heatCapacity = operation_->getMeasuredHeatCapacity(unit, mw);
+  if (density == 0) density = contents.getMeasuredDensity();
+  if (viscosity == 0) viscosity = contents.getMeasuredViscosity();
+  if (heatCapacity == 0) heatCapacity = contents.getMeasuredHeatCapacity();
+  contents.setMeasuredProperties(density, viscosity, heatCapacity);
+}
+
+void Model::applyMeasuredPropertiesToStates() {
+  if (contentsStates_.getCount() < 2) return;
+  for (int i = 1; i < contentsStates_.getCount(); i += 2) applyMeasuredProperties(contentsStates_[i]);
 }
 
 double Model::getDefault(long defaultID) const { return defaults_ ? defaults_->getDefault(defaultID) : 0.0; }

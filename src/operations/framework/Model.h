@@ -1,27 +1,39 @@
 #pragma once
 // The base of every calculation model and sub-model. An owner builds a model on its stack,
 // fills it through setters, calls run once and copies out what the model left in these
-// members: the utilities it used, its duration and its numbered messages (texts and
-// codes kept in step). Concrete models implement run, whose result is the model's status
-// (0 when it completed).
+// members: its contents states, streams, utilities, equipment services, numbered messages
+// (texts and codes kept in step), the result table and its duration. Concrete models
+// implement run, whose result is the model's status (0 when it completed).
+//
+// Contents states come in pairs: index 2k holds the contents before a step of the model,
+// 2k+1 the contents after it. The result table holds one row per reported parameter:
+// (description, basis "Default"/"Calculated"/"Defined", value in the user unit, unit text).
 
 #include <string>
 
 #include "equipment/Utility.h"
 #include "foundation/Array.h"
+#include "foundation/Contents.h"
+#include "foundation/Stream.h"
 #include "foundation/neighbours.h"
+#include "operations/framework/EquipmentServiceSpec.h"
 
 namespace bw {
+
+class BatchOperation;
+class EquipmentUnit;
 
 class Model {
  public:
   // Empty lists; the run's defaults set and display unit set; duration 1e35 (not
-  // computed); calculation case 0.
+  // computed); batch 1; no operation; calculation case 0.
   Model();
   virtual ~Model() = default;
 
   virtual int run() = 0;
 
+  void setOperation(BatchOperation* operation) { operation_ = operation; }
+  void setBatchNumber(int batch) { batchNumber_ = batch; }
   // The variant a sub-model computes (20 short-cut, 33 and 36 jacket or coil, 35 external
   // exchanger, 6 in-line exchanger, ...).
   void setCalculationCase(int calculationCase) { calculationCase_ = calculationCase; }
@@ -29,18 +41,70 @@ class Model {
   double getDuration() const { return duration_; }
 
   // The member lists themselves, for the owner to read or fill.
+  Array<Contents>* getContentsStates() { return &contentsStates_; }
+  Array<Stream>* getStreams() { return &streams_; }
   Array<Utility>* getUtilities() { return &utilities_; }
+  Array<EquipmentServiceSpec>* getEquipmentServices() { return &equipmentServices_; }
   Array<std::string>* getMessages() { return &messages_; }
   Array<long>* getMessageCodes() { return &messageCodes_; }
+  Array<std::string>* getResultDescriptions() { return &resultDescriptions_; }
+  Array<std::string>* getResultBases() { return &resultBases_; }
+  Array<std::string>* getResultUnits() { return &resultUnits_; }
+  Array<double>* getResultValues() { return &resultValues_; }
+  Array<std::string>* getResultRemarks() { return &resultRemarks_; }
+  const Array<Contents>* getContentsStates() const { return &contentsStates_; }
+  const Array<Stream>* getStreams() const { return &streams_; }
   const Array<Utility>* getUtilities() const { return &utilities_; }
+  const Array<EquipmentServiceSpec>* getEquipmentServices() const { return &equipmentServices_; }
   const Array<std::string>* getMessages() const { return &messages_; }
   const Array<long>* getMessageCodes() const { return &messageCodes_; }
+  const Array<std::string>* getResultDescriptions() const { return &resultDescriptions_; }
+  const Array<std::string>* getResultBases() const { return &resultBases_; }
+  const Array<std::string>* getResultUnits() const { return &resultUnits_; }
+  const Array<double>* getResultValues() const { return &resultValues_; }
+  const Array<std::string>* getResultRemarks() const { return &resultRemarks_; }
 
   // Appends the text of message `code` with its arguments (formatErrorMessage) and the code;
   // pass empty texts for the arguments the message does not take.
   void addMessage(long code, const std::string& a1 = {}, const std::string& a2 = {}, const std::string& a3 = {},
                   const std::string& a4 = {});
   void clearMessages();
+
+  // A row in the display unit of the quantity type ("Time", "Temperature", ...), converted
+  // from internal units; the molecular weight (kg/kmol) and molar density (kmol/m3) serve
+  // mole and volume bases (0 where none applies). 1e35 is stored as 0; a type the unit set
+  // lacks keeps the internal value with an empty unit text.
+  void addResult(const std::string& description, const std::string& basis, const std::string& quantityType,
+                 double value, double molecularWeight, double molarDensity);
+  // A row as given, without conversion (percentages).
+  void addResultRow(const std::string& description, const std::string& basis, double value,
+                    const std::string& unitText);
+  void appendResultRows(const Array<std::string>& descriptions, const Array<std::string>& bases,
+                        const Array<double>& values, const Array<std::string>& unitTexts);
+  // The sub-model's result rows, then its messages (remarks stay behind).
+  void appendResults(const Model& sub);
+
+  // The first and last state index of the pairs to work on; false when there are none.
+  // Mode 1: the first pair; 2: the pairs after the first (none with fewer than four
+  // states); 3: the pair whose before state the unit holds; any other: every pair.
+  bool selectStatePairs(int* first, int* last, int mode, EquipmentUnit* unit) const;
+  // The index of the first before state (0, 2, 4, ...) held by the unit; -1 when none.
+  int findStateOfUnit(EquipmentUnit* unit) const;
+  // With the flash switch on: flashes each selected after state over the time since its
+  // before state at the pressure (Pa), keeping vent streams above 1e-9 kmol; a flash that
+  // did not converge adds 10000194, one that found no pressure 10000195.
+  void equilibrateStates(int mode, double pressure, EquipmentUnit* unit);
+  // Equilibrates (every pair of the mode, no unit), then vents each selected after state
+  // to the pressure (0: the unit's own) over the time since its before state, with the
+  // measured properties applied first; keeps streams above 1e-9 kmol. Answers the last
+  // before-state index walked, -1 when none.
+  int createVentStreams(int mode, double pressure, EquipmentUnit* unit);
+  // The operation's measured density, viscosity and heat capacity of the holding unit,
+  // each 0 replaced by the contents' own measured value; nothing without an operation or
+  // a holding unit.
+  void applyMeasuredProperties(Contents& contents) const;
+  // The same for every after state.
+  void applyMeasuredPropertiesToStates();
 
  protected:
   // The value of an operation default in internal units; 0 without a defaults set.
@@ -50,11 +114,27 @@ class Model {
 
   ICOperationDefaultsSet* defaults_;  // not owned
   ICUOMDefaultsSet* unitSet_;         // not owned
+  Array<Contents> contentsStates_;
+  Array<Stream> streams_;
   Array<Utility> utilities_;
+  Array<EquipmentServiceSpec> equipmentServices_;
   double duration_ = 1e35;
+  int batchNumber_ = 1;
+  BatchOperation* operation_ = nullptr;  // not owned
   int calculationCase_ = 0;
   Array<std::string> messages_;
   Array<long> messageCodes_;
+  Array<std::string> resultDescriptions_;
+  Array<std::string> resultBases_;
+  Array<std::string> resultUnits_;
+  Array<double> resultValues_;
+  Array<std::string> resultRemarks_;
+
+ private:
+  // Calls visit(before, after) for each selected pair (i - 1, i) with a partner; the last
+  // before index walked, -1 when none.
+  template <class Visit>
+  int forEachPair(int first, int last, Visit&& visit);
 };
 
 }  // namespace bw

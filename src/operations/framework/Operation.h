@@ -18,8 +18,10 @@
 #include "foundation/Array.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/neighbours.h"
+#include "operations/framework/ChargeSpec.h"
 #include "operations/framework/Hash.h"
 #include "operations/framework/OperationRecords.h"
+#include "properties/Reaction.h"
 
 namespace bw {
 
@@ -64,6 +66,9 @@ class Operation : public IOperation {
   // An operation-specific value (a temperature, a pressure); 1e35 when it has none.
   virtual double getSpecificValue1() const { return op::kNotGiven; }
   virtual double getSpecificValue2() const { return op::kNotGiven; }
+
+  // --- Reactions the operation applies (none in the base) ---
+  virtual Array<Reaction> getReactions() const { return {}; }
 
   // --- Identity ---
   long getId() const override { return operationID_; }
@@ -401,6 +406,16 @@ class Operation : public IOperation {
   std::unique_ptr<Hash> ecdOutletTemperatures_;
   double filterDryVolume_ = 0;
   long elementBatchNumber_ = 0;
+
+  // --- Material charges (the batch readers and scalers are in OperationCharges.cpp) ---
+ public:
+  int getChargeCount() const { return charges_.getCount(); }
+  // A copy.
+  Array<ChargeSpec> getCharges() const { return charges_; }
+
+ protected:
+  // Filled by the charging operations' readData; a copied operation starts without any.
+  Array<ChargeSpec> charges_;
 };
 
 }  // namespace bw

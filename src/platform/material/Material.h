@@ -156,6 +156,9 @@ class Material {
   // message for a database error, when nothing could be written.
   bool writeCompositionToDB(dao::Database* results, const std::string& ownerType, long ownerID,
                             const std::string& sizeUnit) const;
+  // Lets go of the three result sets that the writes keep open between calls; the next
+  // write opens new ones.
+  static void releaseCompositionSets();
 
  private:
   static double usable(double value) { return value > 0.0 && value < 1e35 ? value : 0.0; }

@@ -118,4 +118,6 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
   return true;
 }
 
+void Material::releaseCompositionSets() { compositionSets().reset(); }
+
 }  // namespace bw

@@ -25,6 +25,7 @@ TEST(OperationLifeCycle, NewOperationStartsEmpty) {
   EXPECT_EQ(operation.getName(), "");
   EXPECT_EQ(operation.getSpecificValue1(), 1e35);
   EXPECT_EQ(operation.getSpecificValue2(), 1e35);
+  EXPECT_EQ(operation.getReactions().getCount(), 0);
   EXPECT_FALSE(operation.isBreakpoint());
   EXPECT_EQ(operation.getLastSimulateSeconds(), 0);
   ASSERT_EQ(operation.getIdList().getCount(), 1);

@@ -4,7 +4,7 @@
 #include "database/REquipmentContentsSet.h"
 #include "database/REquipmentScheduleSet.h"
 #include "platform/dao/Database.h"
-#include "results/ResultsDatabase.h"
+#include "database/ResultsDatabase.h"
 #include "support/DbFiles.h"
 #include "support/HostDoubles.h"
 

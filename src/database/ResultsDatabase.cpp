@@ -1,4 +1,4 @@
-#include "results/ResultsDatabase.h"
+#include "database/ResultsDatabase.h"
 
 #include <new>
 
@@ -35,6 +35,7 @@ void ResultsDatabase::Destroy() {
 }
 
 ResultsDatabase::~ResultsDatabase() {
+  close();
   if (IResultsDatabase::getCurrent() == this) IResultsDatabase::setCurrent(nullptr);
 }
 
@@ -45,8 +46,23 @@ int ResultsDatabase::open(const std::string& path) {
     showMessage(kNotEnoughMemory);
     return 0;
   }
-  guardDao([&] { database_->Open(path, false); });
-  return 1;
+  return guardDao([&] {
+           database_->Open(path, false);
+           database_->BeginTrans();
+         })
+             ? 1
+             : 0;
+}
+
+bool ResultsDatabase::commit() {
+  if (!database_ || !database_->IsOpen()) {
+    showMessage(kNotOpenedYet);
+    return false;
+  }
+  return guardDao([&] {
+    while (database_->GetTransactionDepth() > 0) database_->CommitTrans();
+    database_->BeginTrans();
+  });
 }
 
 void ResultsDatabase::close() {

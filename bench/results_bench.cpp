@@ -1,0 +1,127 @@
+// The run's output paths: result rows through a shared rounding set inside the run's one
+// transaction, and text into a UTF-16 run file against plain fwrite of the same bytes.
+//
+// Bounds: a StreamSummary row costs under 30 us on a warm file (see the counter
+// us_per_row); 10 MB into a run file take under twice the time of fwrite.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BenchFolder.h"
+#include "database/RStreamSummarySet.h"
+#include "database/ResultsDatabase.h"
+#include "dbbuild/SqlToDatabase.h"
+#include "foundation/RunFiles.h"
+#include "foundation/Utf16TextStream.h"
+#include "platform/host/DBConnectionMngr.h"
+
+namespace bw {
+namespace {
+
+constexpr int kRowsPerRun = 10000;
+
+// A project whose results are rounded to 4 significant digits, and a fresh results copy.
+struct RoundedRun {
+  bench::Folder folder;
+  std::string resultsPath = folder.path + "/VNSTEP_1.MDB";
+  RoundedRun() {
+    const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
+    tools::buildDatabase(folder.path + "/" + dblayout::kProjectDatabase,
+                         {tools::readSqlScript(schemas + "project.sql"),
+                          {"rounding",
+                           "DELETE FROM [PREFER-ResultRounding];"
+                           "INSERT INTO [PREFER-ResultRounding] (UpperLimit, Type, Precision) VALUES "
+                           "(1, 'Decimal Places', 4), (1e30, 'Significant Digits', 4);"
+                           "INSERT INTO SimulationOption (ProjectID, OptionType, ResultsRounding) VALUES (1, 'BATCH', 1);"}});
+    tools::buildDatabase(resultsPath, {tools::readSqlScript(schemas + "results.sql")});
+    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
+    manager->SetCalledFromVantrel(0);
+    manager->SetProjectPath(folder.path);
+    ResultsDatabase::Instance(resultsPath);
+  }
+  ~RoundedRun() {
+    CRStreamSummarySet::Destroy();
+    ResultsDatabase::Destroy();
+    CDBConnectionMngr::Destroy();
+  }
+};
+
+void BM_StreamSummaryRowsInOneTransaction(benchmark::State& state) {
+  RoundedRun run;
+  CRStreamSummarySet* set = CRStreamSummarySet::Instance();
+  if (!set->OpenSet()) {
+    state.SkipWithError("the stream summary set did not open");
+    return;
+  }
+  long stream = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kRowsPerRun; ++i) {
+      set->AddNew();
+      set->m_StreamID = ++stream;
+      set->m_StepID = 1;
+      set->m_BatchNumber = 1 + i / 100;
+      set->m_VNLabel = "S-" + std::to_string(i);
+      set->m_OperationName = "Charge";
+      set->m_StartTime = 60.0 * i;
+      set->m_StartTimeUOM = "min";
+      set->m_Temperature = 351.23456 + i;
+      set->m_TemperatureUOM = "K";
+      set->m_Pressure = 101325.123;
+      set->m_Moles = 12.3456789;
+      set->m_Mass = 222.22222;
+      set->m_AverageMolecularWeight = 18.0152;
+      set->m_Type = "Intermediate";
+      set->Update();
+    }
+    ResultsDatabase::Instance("")->commit();
+  }
+  state.counters["us_per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRowsPerRun * 1e-6,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StreamSummaryRowsInOneTransaction)->Unit(benchmark::kMillisecond);
+
+// Report lines of 100 characters: 10 MB of UTF-16 with their line ends.
+constexpr std::size_t kLineChars = 100;
+constexpr std::size_t kLines = 10 * 1024 * 1024 / ((kLineChars + 2) * 2);
+
+std::string reportLine() {
+  std::string line;
+  for (std::size_t i = 0; line.size() < kLineChars; ++i) line += "Stream S-" + std::to_string(i) + " 351.2 K; ";
+  line.resize(kLineChars);
+  return line;
+}
+
+void BM_TenMegabytesIntoARunFile(benchmark::State& state) {
+  bench::Folder folder;
+  const std::string line = reportLine();
+  for (auto _ : state) {
+    Utf16TextStream* out = openRunFile(RunFile::STR, folder.path + "/VNSTEP_1.STR");
+    for (std::size_t i = 0; i < kLines; ++i) *out << line << "\n";
+    closeRunFile(RunFile::STR);
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations() * kLines * (kLineChars + 2) * 2));
+}
+BENCHMARK(BM_TenMegabytesIntoARunFile)->Unit(benchmark::kMillisecond);
+
+// The same bytes, already encoded, written line by line with fwrite.
+void BM_TenMegabytesWithFwrite(benchmark::State& state) {
+  bench::Folder folder;
+  const std::string bytes = utf8ToUtf16le(reportLine() + "\r\n");
+  for (auto _ : state) {
+    std::FILE* file = std::fopen((folder.path + "/plain.STR").c_str(), "wb");
+    if (!file) {
+      state.SkipWithError("cannot create the file");
+      return;
+    }
+    std::fwrite("\xFF\xFE", 1, 2, file);
+    for (std::size_t i = 0; i < kLines; ++i) std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations() * kLines * bytes.size()));
+}
+BENCHMARK(BM_TenMegabytesWithFwrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,185 @@
+#include "engine/Simulation.h"
+
+#include <string>
+
+#include "database/EquipmentScheduleSet.h"
+#include "database/PlanSets.h"
+#include "database/StepTableSets.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "equipment/EquipmentStateRecord.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/TextHelpers.h"
+#include "platform/siblings/InterfaceEqStatesData.h"
+
+namespace bw {
+
+Simulation::Simulation() = default;
+
+Simulation::~Simulation() {
+  // Elements point at their steps and steps borrow the plants' units: free in that order.
+  stepElements_.clear();
+  steps_.clear();
+  facilities_.clear();
+  clearStateCopies();
+  clearStateDefinitions();
+}
+
+void Simulation::addStep(std::unique_ptr<IStep> step, std::unique_ptr<ISfcElement> element) {
+  steps_.push_back(std::move(step));
+  stepElements_.push_back(std::move(element));
+}
+
+void Simulation::addFacility(std::unique_ptr<IFacility> facility) { facilities_.push_back(std::move(facility)); }
+
+IStep* Simulation::getStep(int i) const {
+  return i >= 0 && i < getStepCount() ? steps_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+ISfcElement* Simulation::getStepElement(int i) const {
+  return i >= 0 && i < static_cast<int>(stepElements_.size()) ? stepElements_[static_cast<std::size_t>(i)].get()
+                                                              : nullptr;
+}
+
+IFacility* Simulation::getFacility(int i) const {
+  return i >= 0 && i < getFacilityCount() ? facilities_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+// The first element's object is the first step: the lists run in the same order.
+IStep* Simulation::getFirstStep() const { return getStep(0); }
+
+IOperation* Simulation::findOperationInSteps(long operationID) const {
+  for (const std::unique_ptr<IStep>& step : steps_) {
+    if (!step) continue;
+    if (IOperation* operation = step->findOperation(operationID)) return operation;
+  }
+  return nullptr;
+}
+
+bool Simulation::isSharedExclusiveEquipment(long equipmentId) const {
+  for (long id : sharedExclusiveIds_)
+    if (id == equipmentId) return true;
+  return false;
+}
+
+void Simulation::addEstimatedTimes(double readTime, double simulationTime) {
+  estimatedReadTime_ += readTime;
+  estimatedSimulationTime_ += simulationTime;
+}
+
+// --- Equipment states ---
+
+void Simulation::clearStateDefinitions() {
+  stateDefinitions_.removeAll();
+  ownedDefinitions_.clear();
+}
+
+void Simulation::clearStateCopies() {
+  stateCopies_.removeAll();
+  ownedCopies_.clear();
+}
+
+bool Simulation::loadEquipmentStates() {
+  clearStateDefinitions();
+  Array<long> ids;
+  Array<std::string> names;
+  if (!CInterfaceEqStatesData().getAllEquipmentStates(ids, names)) return false;
+  for (int i = 0; i < ids.getCount() && i < names.getCount(); ++i) {
+    auto definition = std::make_unique<EquipmentStateRecord>(ids[i], names[i]);
+    if (!definition->readSignature()) return false;
+    stateDefinitions_.add(definition.get());
+    ownedDefinitions_.push_back(std::move(definition));
+  }
+  return true;
+}
+
+bool Simulation::initializeEquipmentStateCopies() {
+  clearStateCopies();
+  for (EquipmentStateRecord* definition : stateDefinitions_) {
+    auto copy = std::make_unique<EquipmentStateRecord>(*definition);
+    if (!copy->loadInitialValues() || !copy->initializeVariables()) return false;
+    stateCopies_.add(copy.get());
+    ownedCopies_.push_back(std::move(copy));
+  }
+  return true;
+}
+
+bool Simulation::loadAllEquipmentStates() { return loadEquipmentStates() && initializeEquipmentStateCopies(); }
+
+// --- Equipment of the plants ---
+
+bool Simulation::readEquipmentSchedule(std::vector<EquipmentScheduleEntry>& entries) const {
+  CEquipmentScheduleSet* set = CEquipmentScheduleSet::Instance();
+  if (!set->OpenSet() || set->IsEOF()) return false;
+  return guardDao([&] {
+    for (set->MoveFirst(); !set->IsEOF(); set->MoveNext()) {
+      entries.push_back({set->m_StepID, set->m_UnitProcedureID, set->m_OperationID, set->m_BatchNumber,
+                         set->m_EquipmentID, set->m_StartTime, set->m_EndTime, set->m_TimeUOM});
+    }
+  });
+}
+
+void Simulation::restoreInterleavedBatchNumbers() {
+  for (const std::unique_ptr<IFacility>& facility : facilities_) {
+    for (int i = 0; i < facility->getEquipmentUnitCount(); ++i) {
+      if (auto* unit = dynamic_cast<BatchEquipmentUnit*>(facility->getEquipmentUnit(i)))
+        unit->applyInterleavedBatchNumbers();
+    }
+  }
+}
+
+void Simulation::setEquipmentAvailableFrom(IStep* step, double time) {
+  IFacility* facility = step ? step->getFacility() : nullptr;
+  if (!facility) return;
+  CStepEquipmentSet rows;
+  if (!rows.OpenSet(static_cast<unsigned long>(step->getId()))) return;
+  guardDao([&] {
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+      int index = 0;
+      if (facility->findEquipmentUnit(rows.m_EquipmentID, index))
+        facility->getEquipmentUnit(index)->raiseAvailableFrom(time);
+    }
+  });
+  rows.CloseSet();
+}
+
+void Simulation::setEquipmentFlag(std::uint8_t flag) {
+  for (const std::unique_ptr<IFacility>& facility : facilities_) {
+    for (int i = 0; i < facility->getEquipmentUnitCount(); ++i)
+      if (EquipmentUnit* unit = facility->getEquipmentUnit(i)) unit->setKeepState(flag);
+  }
+}
+
+// --- Steps' run state ---
+
+void Simulation::resetStepResults() {
+  if (IStep* step = getFirstStep()) step->resetAllResults();
+}
+
+void Simulation::reloadStepRow() {
+  if (IStep* step = getFirstStep()) step->reloadStepRow();
+}
+
+// --- Plan runs ---
+
+void Simulation::readPlanStartDate(long planId) {
+  CPlanSet plan;
+  if (!plan.OpenSet(planId)) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    planStartTime_ = local;
+    return;
+  }
+  if (!plan.IsEOF() && plan.m_StartDateTime.isValid()) {
+    std::tm& record = planStartTime_ ? *planStartTime_ : planStartTime_.emplace();
+    record.tm_year = plan.m_StartDateTime.year - 1900;
+    record.tm_mon = plan.m_StartDateTime.month - 1;
+    record.tm_mday = plan.m_StartDateTime.day;
+    record.tm_hour = plan.m_StartDateTime.hour;
+    record.tm_min = plan.m_StartDateTime.minute;
+    record.tm_sec = plan.m_StartDateTime.second;
+  }
+  plan.CloseSet();
+}
+
+}  // namespace bw

@@ -1,0 +1,262 @@
+#pragma once
+// The run controller: one object holds what a run of a step, a production plan or a
+// process needs between the database and the recipe executor: the steps with their chart
+// elements and plants, the run's options, the equipment-state lists, the timing table and
+// the plan-run flags. The host's entry keeps one per step id for batch runs and makes
+// short-lived ones for queries, plans, processes, design and scale-up.
+//
+// Steps, elements and plants are built by the recipe layer and owned here through their
+// interfaces; members whose code builds or writes classes of higher layers (the recipe
+// readers, the run files and result writers) are defined in those layers.
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/SimulationRunOptions.h"
+#include "engine/UserSequenceRecord.h"
+#include "foundation/Array.h"
+#include "foundation/neighbours.h"
+
+namespace bw {
+
+class EquipmentStateRecord;
+class ISimStatus;
+class Operation;
+class Utf16TextStream;
+enum class RunFile;
+
+// One row of the run's equipment schedule; times in the row's time unit.
+struct EquipmentScheduleEntry {
+  long stepId = 0;
+  long unitProcedureId = 0;
+  long operationId = 0;
+  int batchNumber = 0;
+  long equipmentId = 0;
+  double startTime = 0;
+  double endTime = 0;
+  std::string timeUnit;
+};
+
+class Simulation : public ISimulation {
+ public:
+  // Run kinds of the options' RunKind.
+  static constexpr int kBatchRun = 0;
+  static constexpr int kPlanRun = 1;
+  static constexpr int kScaleUpRun = 2;
+  static constexpr int kDesignRun = 3;
+
+  // Empty lists, counts and times 0, first-run flag 1, the options' start values, run mode
+  // "Batch".
+  Simulation();
+  // Frees the steps, their elements, the plants and every owned list.
+  ~Simulation() override;
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  // --- Options ---
+  // Each copies its run kind's options row (and, after the first three, parts of the
+  // "BATCH" row); a missing row changes nothing, run kind included.
+  void readBatchOptions();
+  void readPlanOptions();
+  void readScaleUpOptions();
+  void readDesignOptions();
+  const SimulationRunOptions& getOptions() const { return options_; }
+  SimulationRunOptions& getOptions() { return options_; }
+  // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
+  int getRunType() const override { return options_.RunKind; }
+  int getAirEmissionOption() const override { return options_.AirEmission; }
+  int getStepFinalContentsOption() const { return options_.StepFinalEquipmentContents; }
+
+  // --- Progress and cancel ---
+  // The host's interface, or the engine's silent default when it passes none; stored as
+  // the running call's status.
+  static ISimStatus* selectStatus(ISimStatus* hostStatus);
+
+  // --- Operation factory ---
+  // A new operation of the class of the type number, named "<up>.<op>. <label>", with its
+  // model name from the models library, its type and model type id; null for a type number
+  // without a class (and, after one message, for a class not built into this engine).
+  static std::unique_ptr<Operation> createOperation(long operationID, const std::string& label,
+                                                    const std::string& displayLabel, long operationTypeID,
+                                                    long modelTypeID, long unitProcedureNumber,
+                                                    long operationNumber, IUnitProcedure* unitProcedure);
+
+  // --- Steps, chart elements and plants (owned) ---
+  // One element per step, in the same order; the element's object is the step.
+  void addStep(std::unique_ptr<IStep> step, std::unique_ptr<ISfcElement> element);
+  void addFacility(std::unique_ptr<IFacility> facility);
+  int getStepCount() const { return static_cast<int>(steps_.size()); }
+  // Null outside 0..count-1.
+  IStep* getStep(int i) const;
+  ISfcElement* getStepElement(int i) const;
+  int getFacilityCount() const { return static_cast<int>(facilities_.size()); }
+  IFacility* getFacility(int i) const;
+  const std::vector<std::unique_ptr<ISfcElement>>& getStepElements() const { return stepElements_; }
+  IStep* getFirstStep() const override;
+  IOperation* findOperationInSteps(long operationID) const override;
+
+  // --- Equipment states ---
+  Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return &stateDefinitions_; }
+  const Array<EquipmentStateRecord*>& getInitializedEquipmentStates() const { return stateCopies_; }
+  // Every state the data-exchange library knows, each with its variable signature; false
+  // at the first failure.
+  bool loadEquipmentStates();
+  // One copy of each definition with its initial values; false at the first failure.
+  bool initializeEquipmentStateCopies();
+  // Both, the copies only when the definitions loaded.
+  bool loadAllEquipmentStates();
+
+  // --- Equipment of the plants ---
+  // Every row of the run's equipment schedule appended; false when the schedule cannot be
+  // opened or is empty.
+  bool readEquipmentSchedule(std::vector<EquipmentScheduleEntry>& entries) const;
+  // Every batch unit's uses that carry an interleaved batch number take it as their batch.
+  void restoreInterleavedBatchNumbers();
+  // s: each unit the step used in its last run becomes available no earlier than `time`.
+  void setEquipmentAvailableFrom(IStep* step, double time);
+  // The keep-state flag of every unit of every plant.
+  void setEquipmentFlag(std::uint8_t flag);
+
+  // --- Steps' run state ---
+  void resetStepResults();
+  void reloadStepRow();
+
+  // --- Plan runs ---
+  void setPlanId(long planId) { planId_ = planId; }
+  long getPlanId() const { return planId_; }
+  // The plan's [StartDateTime] into the plan start record; the current local time when the
+  // plan table cannot be read; unchanged for a plan without a valid date.
+  void readPlanStartDate(long planId);
+  std::uint8_t getInterleaveOption() const override { return interleaveOption_; }
+  // The emission subsystem is not part of the engine yet: no services.
+  IEmissionServices* getEmissionServices() const override { return nullptr; }
+  void setInterleaveOption(std::uint8_t option) { interleaveOption_ = option; }
+  void setResimulationRequested(std::uint8_t requested) { resimulationRequested_ = requested; }
+  void setResimulationDone(std::uint8_t done) { resimulationDone_ = done; }
+  bool isResimulationRequested() const { return resimulationRequested_ != 0; }
+  bool isResimulationDone() const { return resimulationDone_ != 0; }
+  // Requested and not yet done.
+  bool isResimulating() const override { return isResimulationRequested() && !isResimulationDone(); }
+  void addSharedExclusiveEquipment(long equipmentId) { sharedExclusiveIds_.add(equipmentId); }
+  bool isSharedExclusiveEquipment(long equipmentId) const override;
+  std::vector<UserSequenceRecord>& getUserSequenceRecords() { return userSequence_; }
+  // One count of batches per step (plan and process runs); empty otherwise.
+  std::vector<int>& getBatchCounts() { return batchCounts_; }
+
+  // --- Run records ---
+  // The drivers set them at a run's start and clear them at its end.
+  std::optional<std::tm>& getRunStartTime() { return runStartTime_; }
+  std::optional<std::tm>& getResultsStartTime() { return resultsStartTime_; }
+  std::optional<std::tm>& getPlanStartTime() { return planStartTime_; }
+  const std::filesystem::path& getResultsDatabasePath() const { return resultsDatabasePath_; }
+  void setResultsDatabasePath(std::filesystem::path path) { resultsDatabasePath_ = std::move(path); }
+  bool isFirstRun() const { return firstRun_ != 0; }
+  void setFirstRun(bool first) { firstRun_ = first ? 1 : 0; }
+  const std::string& getRunMode() const { return runMode_; }
+  void setRunMode(std::string mode) { runMode_ = std::move(mode); }
+  long getStartOperationId() const { return startOperationId_; }
+  void setStartOperationId(long id) { startOperationId_ = id; }
+  long getStartUnitProcedureId() const { return startUnitProcedureId_; }
+  void setStartUnitProcedureId(long id) { startUnitProcedureId_ = id; }
+
+  // --- Timing table and estimates ---
+  // clock() readings: the first at the run's start, then one per phase with its label.
+  Array<long>& getTimingTicks() { return timingTicks_; }
+  Array<std::string>& getTimingLabels() { return timingLabels_; }
+  // Empties only the readings.
+  void clearTimingTable() { timingTicks_.removeAll(); }
+  double getEstimatedReadTime() const { return estimatedReadTime_; }
+  double getEstimatedSimulationTime() const { return estimatedSimulationTime_; }
+  // s, added per step read.
+  void addEstimatedTimes(double readTime, double simulationTime);
+  Array<long>& getScaledOperations() { return scaledOperations_; }
+
+  // --- Scale-up ---
+  const std::string& getScaleUpWarning() const { return scaleUpWarning_; }
+  void setScaleUpWarning(std::string text) { scaleUpWarning_ = std::move(text); }
+  bool isScalingToOriginalScale() const { return backToOriginalScale_ != 0; }
+  void setScalingToOriginalScale(bool on) { backToOriginalScale_ = on ? 1 : 0; }
+  bool isUndoingScaling() const { return undoScaling_ != 0; }
+  void setUndoingScaling(bool on) { undoScaling_ = on ? 1 : 0; }
+
+  // --- Run text files and the results-database file (defined in results/) ---
+  // The prefix of the kind, compared ignoring case ("step" VNSTEP_, "plan" VNPLAN_, "des"
+  // VNDES_, "process" VNPROC_, any other none), then the id.
+  static std::string getRunFileBaseName(const std::string& kind, long id);
+  // Opens one run file into its slot (see foundation/RunFiles.h).
+  Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path);
+  // Each opens its files in the original project's directory and answers true: SEQ, LOG,
+  // DBG, ADG; TIM, STR, CON, MAT, EQP, CMP, DATA1.TXT, DATA2.TXT, UTL, AIR, RXN; DES, DSU.
+  bool openLogFiles(const std::string& kind, long id);
+  bool openResultFiles(const std::string& kind, long id);
+  bool openDesignFiles(const std::string& kind, long id);
+  // Copies the template to <project directory><base name>.MDB, writable, replacing an
+  // older file, and keeps that path; false after two messages when the copy fails. The
+  // holder and the shared results sets are released first.
+  bool createResultsDatabase(const std::string& kind, long id);
+  // Closes every open run file and empties every slot.
+  void closeRunFiles();
+  // Destroys every shared results set, the equipment schedule set and the material
+  // library's result sets; the next Instance of each builds a new, closed one.
+  static void destroyResultsSets();
+  // Releases the holder, then copies the results database next to the original project
+  // under its name, removes the working copy and keeps the new path; true at once when it
+  // already lies there; false after two messages when the copy fails.
+  bool moveResultsDatabase();
+  // Each writes its report banner into its file.
+  void writeAirEmissionDiagnosticHeader();
+  void writeStreamResultsHeader();
+  void writeUtilityStreamResultsHeader();
+  void writeAirEmissionStreamHeader();
+  void writeVesselContentsHeader();
+  void writeComponentPropertiesHeader();
+
+ private:
+  void clearStateDefinitions();
+  void clearStateCopies();
+  // Copies the first four options and the run kind from `optionType`'s row, then the
+  // shared ones from the "BATCH" row.
+  void readRunKindOptions(const char* optionType, int runKind, bool withSummaryMessage);
+
+  // Destroyed in reverse order: elements, then steps, then the plants that own the units
+  // the steps borrow.
+  std::vector<std::unique_ptr<IFacility>> facilities_;
+  std::vector<std::unique_ptr<IStep>> steps_;
+  std::vector<std::unique_ptr<ISfcElement>> stepElements_;
+  std::vector<int> batchCounts_;
+  Array<long> timingTicks_;
+  Array<std::string> timingLabels_;
+  double estimatedReadTime_ = 0;
+  double estimatedSimulationTime_ = 0;
+  Array<long> scaledOperations_;
+  std::optional<std::tm> runStartTime_;
+  std::optional<std::tm> resultsStartTime_;
+  std::optional<std::tm> planStartTime_;
+  std::uint8_t firstRun_ = 1;
+  std::filesystem::path resultsDatabasePath_;
+  long startOperationId_ = 0;
+  long startUnitProcedureId_ = 0;
+  // Owned; the arrays are the views the units take.
+  std::vector<std::unique_ptr<EquipmentStateRecord>> ownedDefinitions_;
+  std::vector<std::unique_ptr<EquipmentStateRecord>> ownedCopies_;
+  Array<EquipmentStateRecord*> stateDefinitions_;
+  Array<EquipmentStateRecord*> stateCopies_;
+  SimulationRunOptions options_;
+  std::string runMode_ = "Batch";
+  std::uint8_t interleaveOption_ = 0;
+  std::vector<UserSequenceRecord> userSequence_;
+  long planId_ = 0;
+  std::uint8_t resimulationRequested_ = 0;
+  std::uint8_t resimulationDone_ = 0;
+  Array<long> sharedExclusiveIds_;
+  std::string scaleUpWarning_;
+  std::uint8_t backToOriginalScale_ = 0;
+  std::uint8_t undoScaling_ = 0;
+};
+
+}  // namespace bw

@@ -1,0 +1,7 @@
+#include "foundation/SimStatus.h"
+
+namespace bw {
+
+ISimStatus* currentStatus = nullptr;
+
+}  // namespace bw

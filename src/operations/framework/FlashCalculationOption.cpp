@@ -1,0 +1,7 @@
+#include "operations/framework/FlashCalculationOption.h"
+
+namespace bw {
+
+bool flashCalculationOption = false;
+
+}  // namespace bw

@@ -1,0 +1,82 @@
+#include <vector>
+
+#include "database/GroupDataSet.h"
+#include "equipment/Utility.h"
+#include "operations/framework/BatchOperation.h"
+#include "operations/framework/ChargeSpec.h"
+#include "operations/framework/TransferSpec.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kChargeGroupType = 200004;
+constexpr long kTransferGroupType = 200009;
+constexpr long kUtilityGroupType = 200011;
+
+struct GroupRef {
+  long groupID;
+  long groupIndex;
+};
+
+// Every group of the type, collected before any record is read, so that no reader opens
+// the shared group set while it is being walked.
+std::vector<GroupRef> groupsOfType(const BatchOperation& operation, long stepID, long groupTypeID) {
+  std::vector<GroupRef> groups;
+  CGroupDataSet* set = operation.getGroupDataSet() ? operation.getGroupDataSet() : CGroupDataSet::Instance();
+  if (stepID < 0 || !set->OpenSet(static_cast<unsigned long>(stepID), operation.getId(), groupTypeID, -1, -1))
+    return groups;
+  for (; !set->IsEOF(); set->MoveNext())
+    if (set->m_GroupID != kParameterMissingId) groups.push_back({set->m_GroupID, set->m_GroupIndex});
+  return groups;
+}
+
+}  // namespace
+
+void BatchOperation::scaleChargeList(Array<ChargeSpec>& charges, double factor) {
+  for (ChargeSpec& charge : charges) charge.scale(factor);
+}
+
+void BatchOperation::scaleChargePointerList(Array<ChargeSpec*>& charges, double factor) {
+  for (ChargeSpec* charge : charges) scaleChargeSpec(charge, factor);
+}
+
+void BatchOperation::scaleTransferList(Array<TransferSpec>& transfers, double factor) {
+  for (TransferSpec& transfer : transfers) transfer.scale(factor);
+}
+
+void BatchOperation::scaleChargeSpec(ChargeSpec* charge, double factor) {
+  if (charge) charge->scale(factor);
+}
+
+void BatchOperation::scaleTransferSpec(TransferSpec* transfer, double factor) {
+  if (transfer) transfer->scale(factor);
+}
+
+std::unique_ptr<ChargeSpec> BatchOperation::readChargeSpec(long stepID, long groupIndex) {
+  const long groupID = findGroup(stepID, kChargeGroupType, groupIndex);
+  if (groupID == op::kMissingId) return nullptr;
+  return std::make_unique<ChargeSpec>(this, stepID, groupID, op::kMissingId, 0.0);
+}
+
+std::unique_ptr<TransferSpec> BatchOperation::readTransferSpec(long stepID, long groupIndex) {
+  const long groupID = findGroup(stepID, kTransferGroupType, groupIndex);
+  if (groupID == op::kMissingId) return nullptr;
+  return std::make_unique<TransferSpec>(this, stepID, groupID);
+}
+
+Array<ChargeSpec> BatchOperation::readChargeList() {
+  Array<ChargeSpec> charges;
+  const long stepID = getStepId();
+  const std::vector<GroupRef> chargeGroups = groupsOfType(*this, stepID, kChargeGroupType);
+  const std::vector<GroupRef> utilityGroups = groupsOfType(*this, stepID, kUtilityGroupType);
+  for (const GroupRef& group : chargeGroups) {
+    charges.add(ChargeSpec(this, stepID, group.groupID, op::kMissingId, 0.0));
+    for (const GroupRef& utility : utilityGroups)
+      if (utility.groupIndex == group.groupIndex)
+        charges[charges.getCount() - 1].setUtility(Utility(stepID, utility.groupID));
+  }
+  return charges;
+}
+
+}  // namespace bw

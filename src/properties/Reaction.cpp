@@ -1,0 +1,186 @@
+#include "properties/Reaction.h"
+
+#include "database/AdsorptionSets.h"
+#include "foundation/TextHelpers.h"
+#include "properties/ReactionSets.h"
+
+namespace bw {
+
+namespace {
+
+constexpr double kNotGiven = 1e35;
+
+double zeroIfNotGiven(double value) { return value == kNotGiven ? 0 : value; }
+
+// The stored phase text of a coefficient row; only these four names are known.
+int coefficientPhase(const std::string &text) {
+  if (equalsIgnoreCase(text, "liquid2"))
+    return LIQUID2;
+  if (equalsIgnoreCase(text, "gas"))
+    return VAPOR;
+  if (equalsIgnoreCase(text, "solid"))
+    return SOLID;
+  return LIQUID1;
+}
+
+// The entries of a per-coefficient list whose coefficient is below 0.
+template <typename T>
+Array<T> reactantEntries(const Array<double> &coefficients,
+                         const Array<T> &list) {
+  Array<T> reactants;
+  for (int i = 0; i < coefficients.getCount(); ++i)
+    if (coefficients[i] < 0)
+      reactants.add(list[i]);
+  return reactants;
+}
+
+void padWithZeros(Array<double> &list, long long size) {
+  while (list.getCount() < size)
+    list.add(0);
+}
+
+} // namespace
+
+Reaction::Reaction(CReactionTableSet &set) {
+  if (set.IsEOF())
+    return;
+  set.normalizeCurrentRow();
+  heatOfReaction_ = zeroIfNotGiven(set.m_HeatOfReaction);
+  conversion_ = set.m_Conversion == kNotGiven ? 100 : set.m_Conversion;
+  activationEnergy_ = zeroIfNotGiven(set.m_ActivationEnergy);
+  adsorptionPower_ = zeroIfNotGiven(set.m_AdsorptionPower);
+  concentrationBasis_ = set.m_ConcentrationBasis;
+  drivingForceCoeffATerm1_ = zeroIfNotGiven(set.m_DrivingForceCoeffATerm1);
+  drivingForceCoeffATerm2_ = zeroIfNotGiven(set.m_DrivingForceCoeffATerm2);
+  drivingForceCoeffBTerm1_ = zeroIfNotGiven(set.m_DrivingForceCoeffBTerm1);
+  drivingForceCoeffBTerm2_ = zeroIfNotGiven(set.m_DrivingForceCoeffBTerm2);
+  drivingForceCoeffCTerm1_ = zeroIfNotGiven(set.m_DrivingForceCoeffCTerm1);
+  drivingForceCoeffCTerm2_ = zeroIfNotGiven(set.m_DrivingForceCoeffCTerm2);
+  drivingForceCoeffDTerm1_ = zeroIfNotGiven(set.m_DrivingForceCoeffDTerm1);
+  drivingForceCoeffDTerm2_ = zeroIfNotGiven(set.m_DrivingForceCoeffDTerm2);
+  numberOfAdsorptionTerms_ = set.m_NumberOfAdsorptionTerms;
+  preExponentialConstant_ = zeroIfNotGiven(set.m_PreExponentialConstant);
+  temperatureExponent_ = zeroIfNotGiven(set.m_TemperatureExponent);
+  referenceTemperature_ = set.m_ReferenceTemperature;
+
+  if (set.m_KeyComponentID != 0) {
+    // An id the material library does not know leaves the reaction without a
+    // key component.
+    PureComponent key(set.m_KeyComponentID);
+    if (key.getComponentID() == set.m_KeyComponentID) {
+      keyComponent_ = key;
+      keyPhase_ = key.getPHASE();
+    }
+  }
+
+  const long reactionID = set.m_ReactionID;
+  if (numberOfAdsorptionTerms_ > 0)
+    readAdsorptionConstants(reactionID);
+  CRxnCoeffTableSet coefficients;
+  if (coefficients.OpenSet(reactionID))
+    readCoefficients(coefficients);
+  coefficients.CloseSet();
+}
+
+void Reaction::readAdsorptionConstants(long reactionID) {
+  CAdsorptionConstantCoefficients constants;
+  if (constants.OpenSet(reactionID)) {
+    for (; !constants.IsEOF(); constants.MoveNext()) {
+      constants.normalizeCurrentRow();
+      adsorptionCoefficientsA_.add(zeroIfNotGiven(constants.m_CoefficientA));
+      adsorptionCoefficientsB_.add(zeroIfNotGiven(constants.m_CoefficientB));
+      adsorptionCoefficientsC_.add(zeroIfNotGiven(constants.m_CoefficientC));
+      adsorptionCoefficientsD_.add(zeroIfNotGiven(constants.m_CoefficientD));
+    }
+  }
+  constants.CloseSet();
+  for (Array<double> *list :
+       {&adsorptionCoefficientsA_, &adsorptionCoefficientsB_,
+        &adsorptionCoefficientsC_, &adsorptionCoefficientsD_})
+    padWithZeros(*list, numberOfAdsorptionTerms_);
+}
+
+void Reaction::readConcentrationExponents(long coefficientID) {
+  CAdsorptionConcentrationExponents exponents;
+  if (exponents.OpenSet(coefficientID)) {
+    for (; !exponents.IsEOF(); exponents.MoveNext()) {
+      exponents.normalizeCurrentRow();
+      concentrationExponents_.add(zeroIfNotGiven(exponents.m_Exponent));
+    }
+  }
+  exponents.CloseSet();
+  padWithZeros(concentrationExponents_,
+               static_cast<long long>(numberOfAdsorptionTerms_) *
+                   coefficients_.getCount());
+}
+
+void Reaction::readCoefficients(CRxnCoeffTableSet &set) {
+  if (set.IsEOF())
+    return;
+  for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
+    set.normalizeCurrentRow();
+    if (set.m_Coefficient == 0)
+      continue;
+    coefficients_.add(set.m_Coefficient);
+    components_.add(PureComponent(set.m_ComponentID));
+    phases_.add(coefficientPhase(set.m_Phase));
+    kineticExponents_.add(zeroIfNotGiven(set.m_KineticExponent));
+    drivingForceExponentsTerm1_.add(
+        zeroIfNotGiven(set.m_DrivingForceExponentTerm1));
+    drivingForceExponentsTerm2_.add(
+        zeroIfNotGiven(set.m_DrivingForceExponentTerm2));
+    if (numberOfAdsorptionTerms_ > 0)
+      readConcentrationExponents(set.m_CoefficientID);
+  }
+}
+
+double Reaction::adsorptionTerm(const Array<double> &list, int term) {
+  if (term >= list.getCount())
+    return 0;
+  return list[term];
+}
+
+double Reaction::getConcentrationExponent(int coefficient, int term) const {
+  const long long index =
+      static_cast<long long>(coefficient) * numberOfAdsorptionTerms_ + term;
+  if (index >= concentrationExponents_.getCount())
+    return 0;
+  if (index < 0)
+    return concentrationExponents_[-1]; // the out-of-bounds message
+  return concentrationExponents_[static_cast<int>(index)];
+}
+
+Array<double> Reaction::getReactantCoefficients() const {
+  return reactantEntries(coefficients_, coefficients_);
+}
+
+Array<int> Reaction::getReactantPhases() const {
+  return reactantEntries(coefficients_, phases_);
+}
+
+Array<PureComponent> Reaction::getReactantComponents() const {
+  return reactantEntries(coefficients_, components_);
+}
+
+double Reaction::getKeyComponentCoefficient() {
+  // Without a key component, a reactant the material library did not know would
+  // match it.
+  if (keyComponent_.getComponentID() == 0)
+    return 0;
+  for (int i = 0; i < coefficients_.getCount(); ++i) {
+    if (coefficients_[i] < 0 && components_[i] == keyComponent_) {
+      keyPhase_ = static_cast<PHASE>(phases_[i]);
+      return coefficients_[i];
+    }
+  }
+  return 0;
+}
+
+bool Reaction::isProduct(const PureComponent &component) const {
+  for (int i = 0; i < coefficients_.getCount(); ++i)
+    if (coefficients_[i] > 0 && components_[i] == component)
+      return true;
+  return false;
+}
+
+} // namespace bw

@@ -1,0 +1,147 @@
+#pragma once
+// One reaction of a reaction data set, held by value in the reaction lists of
+// operations:
+//
+//   sum_i nu_i C_i = 0    nu_i < 0 for a reactant, > 0 for a product (never 0)
+//
+// with the heat of reaction (J/kmol), the conversion (percent of the key
+// component) and the kinetic constants of the rate law: activation energy
+// (J/kmol), pre-exponential constant, temperature exponent, reference
+// temperature (K; 1e35 when not given), the driving-force coefficients of two
+// terms, and n adsorption terms whose coefficients A to D come per term and
+// whose concentration exponents come per coefficient and term (element
+// coefficient * n + term).
+//
+// The per-coefficient lists (coefficients, components, phases, kinetic and
+// driving-force exponents) are parallel. A default reaction has every number 0
+// and empty lists and texts.
+
+#include <string>
+
+#include "foundation/Array.h"
+#include "platform/material/Phase.h"
+#include "platform/material/PureComponent.h"
+
+namespace bw {
+
+class CReactionTableSet;
+class CRxnCoeffTableSet;
+
+class Reaction {
+public:
+  Reaction() = default;
+  // The reaction of the set's current row with its coefficient rows and
+  // adsorption terms; at the set's end, the default reaction. Values the row
+  // leaves out read 0, the conversion 100, the concentration basis "Molarity".
+  explicit Reaction(CReactionTableSet &set);
+
+  // Appends the set's rows from its first, skipping rows whose coefficient is
+  // 0.
+  void readCoefficients(CRxnCoeffTableSet &set);
+
+  double getHeatOfReaction() const { return heatOfReaction_; }
+  double getConversion() const { return conversion_; }
+  double getActivationEnergy() const { return activationEnergy_; }
+  double getAdsorptionPower() const { return adsorptionPower_; }
+  double getPreExponentialConstant() const { return preExponentialConstant_; }
+  double getTemperatureExponent() const { return temperatureExponent_; }
+  double getReferenceTemperature() const { return referenceTemperature_; }
+  double getDrivingForceCoeffATerm1() const { return drivingForceCoeffATerm1_; }
+  double getDrivingForceCoeffATerm2() const { return drivingForceCoeffATerm2_; }
+  double getDrivingForceCoeffBTerm1() const { return drivingForceCoeffBTerm1_; }
+  double getDrivingForceCoeffBTerm2() const { return drivingForceCoeffBTerm2_; }
+  double getDrivingForceCoeffCTerm1() const { return drivingForceCoeffCTerm1_; }
+  double getDrivingForceCoeffCTerm2() const { return drivingForceCoeffCTerm2_; }
+  double getDrivingForceCoeffDTerm1() const { return drivingForceCoeffDTerm1_; }
+  double getDrivingForceCoeffDTerm2() const { return drivingForceCoeffDTerm2_; }
+  int getNumberOfAdsorptionTerms() const { return numberOfAdsorptionTerms_; }
+  int getComponentCount() const { return coefficients_.getCount(); }
+  PureComponent getKeyComponent() const { return keyComponent_; }
+  PHASE getKeyPhase() const { return keyPhase_; }
+  std::string getReactionType() const { return reactionType_; }
+  std::string getConcentrationBasis() const { return concentrationBasis_; }
+
+  // A bad index shows the out-of-bounds message and answers 0 (an empty
+  // component).
+  double getCoefficient(int i) const { return coefficients_[i]; }
+  PureComponent getComponent(int i) const { return components_[i]; }
+  int getPhaseIndex(int i) const { return phases_[i]; }
+  double getKineticExponent(int i) const { return kineticExponents_[i]; }
+  double getDrivingForceExponentTerm1(int i) const {
+    return drivingForceExponentsTerm1_[i];
+  }
+  double getDrivingForceExponentTerm2(int i) const {
+    return drivingForceExponentsTerm2_[i];
+  }
+  Array<PureComponent> getComponents() const { return components_; }
+
+  // 0 for a term at or past the list's end; a negative one shows the
+  // out-of-bounds message.
+  double getAdsorptionCoefficientA(int term) const {
+    return adsorptionTerm(adsorptionCoefficientsA_, term);
+  }
+  double getAdsorptionCoefficientB(int term) const {
+    return adsorptionTerm(adsorptionCoefficientsB_, term);
+  }
+  double getAdsorptionCoefficientC(int term) const {
+    return adsorptionTerm(adsorptionCoefficientsC_, term);
+  }
+  double getAdsorptionCoefficientD(int term) const {
+    return adsorptionTerm(adsorptionCoefficientsD_, term);
+  }
+  double getConcentrationExponent(int coefficient, int term) const;
+
+  // The entries whose coefficient is below 0, in order.
+  Array<double> getReactantCoefficients() const;
+  Array<int> getReactantPhases() const;
+  Array<PureComponent> getReactantComponents() const;
+
+  // The (negative) coefficient of the key component among the reactants, whose
+  // phase then becomes the key phase; 0 when the key component is none of them
+  // or the reaction names no key component.
+  double getKeyComponentCoefficient();
+  // Some coefficient above 0 belongs to the component.
+  bool isProduct(const PureComponent &component) const;
+
+  void setCoefficient(int i, double value) { coefficients_[i] = value; }
+  void setReactionType(const std::string &type) { reactionType_ = type; }
+
+private:
+  static double adsorptionTerm(const Array<double> &list, int term);
+  void readAdsorptionConstants(long reactionID);
+  void readConcentrationExponents(long coefficientID);
+
+  double heatOfReaction_ = 0; // J/kmol
+  double conversion_ = 0;     // percent
+  PureComponent keyComponent_;
+  PHASE keyPhase_ = LIQUID1;
+  Array<double> coefficients_;
+  Array<PureComponent> components_;
+  Array<int> phases_; // 0 LIQUID1, 1 LIQUID2, 2 VAPOR, 3 SOLID
+  Array<double> kineticExponents_;
+  std::string reactionType_;    // "Shortcut", "Power Law", "LHHW"
+  double activationEnergy_ = 0; // J/kmol
+  double adsorptionPower_ = 0;
+  std::string concentrationBasis_;
+  double drivingForceCoeffATerm1_ = 0;
+  double drivingForceCoeffATerm2_ = 0;
+  double drivingForceCoeffBTerm1_ = 0;
+  double drivingForceCoeffBTerm2_ = 0;
+  double drivingForceCoeffCTerm1_ = 0;
+  double drivingForceCoeffCTerm2_ = 0;
+  double drivingForceCoeffDTerm1_ = 0;
+  double drivingForceCoeffDTerm2_ = 0;
+  int numberOfAdsorptionTerms_ = 0;
+  double preExponentialConstant_ = 0;
+  double temperatureExponent_ = 0;
+  double referenceTemperature_ = 0; // K
+  Array<double> drivingForceExponentsTerm1_;
+  Array<double> drivingForceExponentsTerm2_;
+  Array<double> adsorptionCoefficientsA_;
+  Array<double> adsorptionCoefficientsB_;
+  Array<double> adsorptionCoefficientsC_;
+  Array<double> adsorptionCoefficientsD_;
+  Array<double> concentrationExponents_; // coefficient * n + term
+};
+
+} // namespace bw

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/material/Materials.h"
+#include "properties/Reaction.h"
+#include "properties/ReactionSets.h"
+#include "support/DbFiles.h"
+#include "support/HostDoubles.h"
+#include "support/ProjectFixture.h"
+#include "support/ReactionDataFixtures.h"
+
+namespace bw::test {
+namespace {
+
+constexpr long kUnknownMaterial = 99999;
+constexpr const char *kOutOfBounds =
+    "Attempted to access array member out-of-bounds";
+
+// Reaction 10 in a unit the units table knows, and set 4 "Kinetic": reaction 40
+// with every kinetic constant, two adsorption terms with one constants row, key
+// component B (a product, stored as a solid), and coefficient rows
+//   401 -1 A "GAS"  (exponent rows for terms 1 and 2: 0.7, null)
+//   402  0 C         (an exponent row that must not be read)
+//   403 -1 C "vapor"
+//   404  2 B ""
+// then reaction 41 with an unknown key component, nothing else given and one
+// reactant of an unknown material.
+const char *const kKineticSetSql = R"sql(
+UPDATE ReactionTable SET HeatOfReactionUOM = 'kj/kmole' WHERE ReactionID = 10;
+INSERT INTO ReactionDataSetTable VALUES (4, 'Kinetic', 'LHHW');
+INSERT INTO ReactionTable VALUES
+  (40, 4, -100, 'kj/kmole', 50, 1, 30002, 50, 'kj/kmole', 2, 'Mole Fraction', 1, 2, 3, 4, 5, 6, 7, 8, 2, 1e6, 0.5, 25, 'C'),
+  (41, 4, NULL, NULL, NULL, 2, 99999, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL);
+INSERT INTO RxnCoeffTable VALUES
+  (401, 40, -1, 30001, 'GAS', 1, 0.5, NULL), (402, 40, 0, 30003, 'solid', 3, 3, 3),
+  (403, 40, -1, 30003, 'vapor', NULL, NULL, 1.5), (404, 40, 2, 30002, '', 2, NULL, NULL),
+  (411, 41, -1, 99998, 'liquid1', NULL, NULL, NULL);
+INSERT INTO AdsorptionConstantCoefficients VALUES (40, 1, 1.5, NULL, 3, 4);
+INSERT INTO AdsorptionConcentrationExponents VALUES (401, 1, 0.7), (401, 2, NULL), (402, 1, 9);
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, TextValue) VALUES (30002, 30, 'SOLID');
+)sql";
+
+class ReactionTest : public ::testing::Test {
+protected:
+  ReactionTest() {
+    const std::string materials =
+        fixture.databasePath(dblayout::kMaterialsDatabase);
+    fixture.runSql(materials, kReactionDataSetSql);
+    fixture.runSql(materials, kKineticSetSql);
+    fixture.connect();
+    Materials::Instance()->CleanUpPureComponentArray();
+  }
+  ~ReactionTest() override {
+    Materials::Instance()->CleanUpPureComponentArray();
+  }
+
+  // The reactions of a data set, as the reaction operations read them.
+  static std::vector<Reaction> readSet(long dataSetID) {
+    std::vector<Reaction> reactions;
+    CReactionTableSet set;
+    if (set.OpenSet(dataSetID))
+      for (; !set.IsEOF(); set.MoveNext())
+        reactions.emplace_back(set);
+    set.CloseSet();
+    return reactions;
+  }
+
+  template <typename T> static std::vector<T> toVector(const Array<T> &list) {
+    return std::vector<T>(list.begin(), list.end());
+  }
+  static std::vector<long> ids(const Array<PureComponent> &components) {
+    std::vector<long> result;
+    for (const PureComponent &c : components)
+      result.push_back(c.getComponentID());
+    return result;
+  }
+
+  ProjectFixture fixture;
+  MessageCapture messages;
+};
+
+TEST_F(ReactionTest, RowValuesAreConvertedAndMissingOnesTakeTheirDefaults) {
+  const std::vector<Reaction> set1 = readSet(1), set2 = readSet(2),
+                              set4 = readSet(4);
+  ASSERT_EQ(set1.size(), 1u);
+  ASSERT_EQ(set2.size(), 2u);
+  ASSERT_EQ(set4.size(), 2u);
+  const struct {
+    const char *name;
+    const Reaction &reaction;
+    double heat, conversion, referenceTemperature;
+    long key;
+    std::vector<double> coefficients;
+    std::vector<long> components;
+    std::vector<int> phases;
+  } cases[] = {
+      {"10: a 0 row is skipped",
+       set1[0],
+       1e6,
+       95,
+       298.15,
+       kReactantA,
+       {-1, 1},
+       {kReactantA, kProductB},
+       {0, 0}},
+      {"21: first by sequence",
+       set2[0],
+       -5 * 4186.8,
+       80,
+       1e35,
+       kReactantA,
+       {-1, 1},
+       {kReactantA, kByproductC},
+       {2, 2}},
+      {"20: nulls",
+       set2[1],
+       0,
+       100,
+       1e35,
+       0,
+       {-2, 1},
+       {kReactantA, kProductB},
+       {1, 3}},
+      {"40: GAS, vapor and empty",
+       set4[0],
+       -1e5,
+       50,
+       298.15,
+       kProductB,
+       {-1, -1, 2},
+       {kReactantA, kByproductC, kProductB},
+       {2, 0, 0}},
+      {"41: unknown key", set4[1], 0, 100, 1e35, 0, {-1}, {0}, {0}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reaction &r = c.reaction;
+    EXPECT_DOUBLE_EQ(r.getHeatOfReaction(), c.heat);
+    EXPECT_DOUBLE_EQ(r.getConversion(), c.conversion);
+    EXPECT_NEAR(r.getReferenceTemperature(), c.referenceTemperature,
+                1e-9 * c.referenceTemperature);
+    EXPECT_EQ(r.getKeyComponent().getComponentID(), c.key);
+    EXPECT_EQ(r.getComponentCount(), static_cast<int>(c.coefficients.size()));
+    std::vector<double> coefficients;
+    std::vector<int> phases;
+    for (int i = 0; i < r.getComponentCount(); ++i) {
+      coefficients.push_back(r.getCoefficient(i));
+      phases.push_back(r.getPhaseIndex(i));
+      EXPECT_EQ(r.getComponent(i).getComponentID(), c.components[i]);
+    }
+    EXPECT_EQ(coefficients, c.coefficients);
+    EXPECT_EQ(phases, c.phases);
+    EXPECT_EQ(ids(r.getComponents()), c.components);
+    EXPECT_EQ(r.getReactionType(), "") << "set by the reader, not the row";
+  }
+  EXPECT_EQ(set2[1].getConcentrationBasis(), "Molarity");
+  EXPECT_EQ(set2[1].getActivationEnergy(), 0);
+  EXPECT_EQ(set2[1].getDrivingForceCoeffDTerm2(), 0);
+  EXPECT_EQ(set2[1].getPreExponentialConstant(), 0);
+  EXPECT_EQ(set2[1].getKineticExponent(0), 2);
+  EXPECT_EQ(set2[1].getKineticExponent(1), 0) << "null";
+  // Only the two unknown materials of reaction 41 are reported, once each.
+  EXPECT_EQ(messages.messages().size(), 2u);
+  for (const std::string &m : messages.messages())
+    EXPECT_NE(m.find("was not found"), std::string::npos) << m;
+}
+
+TEST_F(ReactionTest, KineticConstantsAndAdsorptionTermsArePaddedWithZeros) {
+  const Reaction r = readSet(4)[0];
+  messages.clear(); // reaction 41's unknown materials
+  EXPECT_DOUBLE_EQ(r.getActivationEnergy(), 5e4);
+  EXPECT_EQ(r.getAdsorptionPower(), 2);
+  EXPECT_EQ(r.getConcentrationBasis(), "Mole Fraction");
+  const double driving[] = {
+      r.getDrivingForceCoeffATerm1(), r.getDrivingForceCoeffATerm2(),
+      r.getDrivingForceCoeffBTerm1(), r.getDrivingForceCoeffBTerm2(),
+      r.getDrivingForceCoeffCTerm1(), r.getDrivingForceCoeffCTerm2(),
+      r.getDrivingForceCoeffDTerm1(), r.getDrivingForceCoeffDTerm2()};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(driving[i], i + 1) << i;
+  EXPECT_EQ(r.getNumberOfAdsorptionTerms(), 2);
+  EXPECT_EQ(r.getPreExponentialConstant(), 1e6);
+  EXPECT_EQ(r.getTemperatureExponent(), 0.5);
+
+  // Per coefficient: the row of 0 (with exponents 3) is left out of every list.
+  std::vector<double> kinetic, term1, term2;
+  for (int i = 0; i < r.getComponentCount(); ++i) {
+    kinetic.push_back(r.getKineticExponent(i));
+    term1.push_back(r.getDrivingForceExponentTerm1(i));
+    term2.push_back(r.getDrivingForceExponentTerm2(i));
+  }
+  EXPECT_EQ(kinetic, (std::vector<double>{1, 0, 2}));
+  EXPECT_EQ(term1, (std::vector<double>{0.5, 0, 0}));
+  EXPECT_EQ(term2, (std::vector<double>{0, 1.5, 0}));
+
+  // One constants row for two terms: the second term is 0, a null coefficient
+  // too.
+  const struct {
+    double (Reaction::*get)(int) const;
+    double first;
+  } terms[] = {{&Reaction::getAdsorptionCoefficientA, 1.5},
+               {&Reaction::getAdsorptionCoefficientB, 0},
+               {&Reaction::getAdsorptionCoefficientC, 3},
+               {&Reaction::getAdsorptionCoefficientD, 4}};
+  for (const auto &t : terms) {
+    EXPECT_EQ((r.*t.get)(0), t.first);
+    EXPECT_EQ((r.*t.get)(1), 0);
+    EXPECT_EQ((r.*t.get)(2), 0) << "past the end: 0";
+  }
+  // Exponents by coefficient * 2 + term: only the first coefficient has rows;
+  // the skipped row's 9 is never read.
+  std::vector<double> exponents;
+  for (int coefficient = 0; coefficient < 3; ++coefficient)
+    for (int term = 0; term < 2; ++term)
+      exponents.push_back(r.getConcentrationExponent(coefficient, term));
+  EXPECT_EQ(exponents, (std::vector<double>{0.7, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(r.getConcentrationExponent(3, 0), 0);
+  EXPECT_EQ(r.getConcentrationExponent(2000000000, 2000000000), 0)
+      << "no overflow into a valid index";
+  EXPECT_TRUE(messages.messages().empty()) << "past the end is no error";
+
+  EXPECT_EQ(r.getAdsorptionCoefficientA(-1), 0);
+  EXPECT_EQ(r.getConcentrationExponent(0, -1), 0);
+  EXPECT_EQ(messages.messages(),
+            (std::vector<std::string>{kOutOfBounds, kOutOfBounds}));
+}
+
+TEST_F(ReactionTest, WithoutAdsorptionTermsTheirListsStayEmpty) {
+  // Adsorption rows stored for reaction 10 are not read while it has no terms.
+  fixture.runSql(
+      fixture.databasePath(dblayout::kMaterialsDatabase),
+      "INSERT INTO AdsorptionConstantCoefficients VALUES (10, 1, 5, 5, 5, 5);"
+      "INSERT INTO AdsorptionConcentrationExponents VALUES (101, 1, 5);");
+  const Reaction r = readSet(1)[0];
+  EXPECT_EQ(r.getNumberOfAdsorptionTerms(), 0);
+  EXPECT_EQ(r.getAdsorptionCoefficientA(0), 0);
+  EXPECT_EQ(r.getAdsorptionCoefficientD(0), 0);
+  EXPECT_EQ(r.getConcentrationExponent(0, 0), 0);
+  EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ReactionTest, KeyComponentCoefficientComesFromTheReactants) {
+  std::vector<Reaction> set2 = readSet(2), set4 = readSet(4);
+  Reaction &gasReactant =
+      set2[0]; // key A, a reactant in "gas"; A itself is a liquid
+  EXPECT_EQ(gasReactant.getKeyPhase(), LIQUID1);
+  EXPECT_EQ(gasReactant.getKeyComponentCoefficient(), -1);
+  EXPECT_EQ(gasReactant.getKeyPhase(), VAPOR) << "the reactant's phase";
+
+  Reaction &keyProduct = set4[0]; // key B, a product, stored as a solid
+  EXPECT_EQ(keyProduct.getKeyPhase(), SOLID);
+  EXPECT_EQ(keyProduct.getKeyComponentCoefficient(), 0);
+  EXPECT_EQ(keyProduct.getKeyPhase(), SOLID) << "unchanged";
+  EXPECT_TRUE(keyProduct.isProduct(PureComponent(kProductB)));
+  EXPECT_FALSE(keyProduct.isProduct(PureComponent(kReactantA)));
+  EXPECT_EQ(toVector(keyProduct.getReactantCoefficients()),
+            (std::vector<double>{-1, -1}));
+  EXPECT_EQ(toVector(keyProduct.getReactantPhases()), (std::vector<int>{2, 0}));
+  EXPECT_EQ(ids(keyProduct.getReactantComponents()),
+            (std::vector<long>{kReactantA, kByproductC}));
+
+  EXPECT_EQ(set2[1].getKeyComponentCoefficient(), 0) << "no key component";
+  // Neither the key nor the reactant is a known material: they are not the same
+  // component.
+  EXPECT_EQ(set4[1].getComponent(0).getComponentID(), 0);
+  EXPECT_EQ(set4[1].getKeyComponentCoefficient(), 0);
+}
+
+TEST_F(ReactionTest, WithoutCoefficientRowsTheReactionKeepsItsOtherValues) {
+  fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase),
+                 "DROP TABLE RxnCoeffTable;");
+  const std::vector<Reaction> reactions = readSet(1);
+  ASSERT_EQ(reactions.size(), 1u);
+  EXPECT_EQ(reactions[0].getComponentCount(), 0);
+  EXPECT_EQ(reactions[0].getConversion(), 95);
+  EXPECT_EQ(reactions[0].getKeyComponent().getComponentID(), kReactantA);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_NE(messages.messages()[0].find("RxnCoeffTable"), std::string::npos)
+      << messages.messages()[0];
+
+  CReactionTableSet atEnd;
+  ASSERT_TRUE(atEnd.OpenSet(3));
+  EXPECT_EQ(Reaction(atEnd).getConversion(), 0)
+      << "an empty set gives the default reaction";
+}
+
+TEST(ReactionRecord, DefaultCopyAndBadIndexes) {
+  MessageCapture messages;
+  Reaction empty;
+  const double numbers[] = {
+      empty.getHeatOfReaction(),         empty.getConversion(),
+      empty.getActivationEnergy(),       empty.getAdsorptionPower(),
+      empty.getPreExponentialConstant(), empty.getTemperatureExponent(),
+      empty.getReferenceTemperature(),   empty.getDrivingForceCoeffATerm1(),
+      empty.getDrivingForceCoeffDTerm2()};
+  for (double n : numbers)
+    EXPECT_EQ(n, 0);
+  EXPECT_EQ(empty.getNumberOfAdsorptionTerms(), 0);
+  EXPECT_EQ(empty.getComponentCount(), 0);
+  EXPECT_EQ(empty.getKeyPhase(), LIQUID1);
+  EXPECT_EQ(empty.getKeyComponent().getComponentID(), 0);
+  EXPECT_EQ(empty.getConcentrationBasis(), "");
+  EXPECT_EQ(empty.getKeyComponentCoefficient(), 0);
+  EXPECT_TRUE(messages.messages().empty());
+
+  EXPECT_EQ(empty.getCoefficient(0), 0);
+  EXPECT_EQ(empty.getComponent(-1).getComponentID(), 0);
+  EXPECT_EQ(empty.getPhaseIndex(3), 0);
+  empty.setCoefficient(0, -4);
+  EXPECT_EQ(empty.getComponentCount(), 0) << "a bad index writes nothing";
+  EXPECT_EQ(messages.messages(), std::vector<std::string>(4, kOutOfBounds));
+
+  empty.setReactionType("Power Law");
+  Reaction copy = empty;
+  copy.setReactionType("LHHW");
+  EXPECT_EQ(empty.getReactionType(), "Power Law");
+  EXPECT_EQ(copy.getReactionType(), "LHHW");
+  copy = copy;
+  EXPECT_EQ(copy.getReactionType(), "LHHW");
+}
+
+TEST_F(ReactionTest, SetCoefficientChangesOnlyThatCopy) {
+  const Reaction read = readSet(1)[0];
+  Reaction changed = read;
+  changed.setCoefficient(1, 3);
+  EXPECT_EQ(changed.getCoefficient(1), 3);
+  EXPECT_EQ(read.getCoefficient(1), 1);
+  EXPECT_TRUE(changed.isProduct(PureComponent(kProductB)));
+  changed.setCoefficient(1, -3);
+  EXPECT_FALSE(changed.isProduct(PureComponent(kProductB)));
+  EXPECT_EQ(changed.getReactantCoefficients().getCount(), 2);
+}
+
+} // namespace
+} // namespace bw::test
