@@ -11,6 +11,7 @@
 #include "equipment/ContinuousStorage.h"
 #include "equipment/EquipmentUsageRecord.h"
 #include "equipment/Utility.h"
+#include "operations/framework/EquipmentServiceSpec.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Operation.h"
@@ -252,7 +253,12 @@ void Operation::shiftBy(int batch, double shift) {
     utility->setStartTime(start + shift);
     utility->setEndTime(end + shift);
   }
-  // SERVICES-AFTER-MERGE
+  for (EquipmentServiceSpec* service : equipmentServices_) {
+    if (!service || service->getOperationId() != operationID_ || service->getBatchNumber() != batch) continue;
+    const double start = service->getStartTime();
+    service->setEndTime(service->getEndTime() + shift);
+    service->setStartTime(start + shift);
+  }
   bool laborConverted = false;
   double laborShift = 0;
   for (LaborUsage& usage : laborUsages_) {

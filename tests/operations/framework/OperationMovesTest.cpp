@@ -6,6 +6,8 @@
 
 #include "database/SimulationOptionSet.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/EquipmentUsageRecord.h"
+#include "operations/framework/EquipmentServiceSpec.h"
 #include "equipment/Utility.h"
 #include "foundation/Stream.h"
 #include "support/SchedulingFixture.h"
@@ -118,6 +120,22 @@ class OperationMove : public ::testing::Test {
     utility.setStartTime(100);
     utility.setEndTime(900);
     op.addUtility(&utility);
+    for (int batch : {1, 2}) {
+      services[batch - 1].setOperationId(73);
+      services[batch - 1].setBatchNumber(batch);
+      services[batch - 1].setStartTime(200);
+      services[batch - 1].setEndTime(300);
+      op.addService(&services[batch - 1]);
+    }
+    // V-901 is storage the operation occupies beside R-101.
+    fixture.runSql(fixture.stepPath(test::OperationFixture::kStepId), R"sql(
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES (40, 73, 200089, 1, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES (40, 1, 100094, 901);
+)sql");
+    op.readAuxiliaryEquipment();
+    storage = op.getStorageUsageRecords()[0];
+    storage->addInterval({1, &op, 0, 1000, 0, 0});
+    storage->addInterval({2, &op, 1000, 2000, 0, 0});
   }
 
   SchedulingFixture fixture;
@@ -126,6 +144,8 @@ class OperationMove : public ::testing::Test {
   EquipmentUnit* r101 = fixture.take(op, 101);
   Stream own, ofBatch2, foreign;
   Utility utility;
+  EquipmentServiceSpec services[2];
+  EquipmentUsageRecord* storage = nullptr;
 };
 
 TEST_F(OperationMove, MoveToTimeShiftsEverythingOfTheBatchAndNothingElse) {
@@ -142,6 +162,12 @@ TEST_F(OperationMove, MoveToTimeShiftsEverythingOfTheBatchAndNothingElse) {
   EXPECT_EQ(foreign.getEndTime(), 1000);
   EXPECT_EQ(utility.getStartTime(), 700);
   EXPECT_EQ(utility.getEndTime(), 1500);
+  EXPECT_EQ(services[0].getStartTime(), 800);
+  EXPECT_EQ(services[0].getEndTime(), 900);
+  EXPECT_EQ(services[1].getStartTime(), 200);
+  EXPECT_EQ(storage->getInterval(0).startTime, 600);
+  EXPECT_EQ(storage->getInterval(0).endTime, 1600);
+  EXPECT_EQ(storage->getInterval(1).startTime, 1000);
 }
 
 TEST_F(OperationMove, LabourMovesInTheDisplayTimeUnit) {
