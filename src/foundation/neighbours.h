@@ -26,6 +26,7 @@ class ISimulation;
 class Material;
 class Stream;
 class Utility;
+class EquipmentServiceSpec;
 
 // The step's run message counters: visible "Error", "Warning", "Default" and "Note", and
 // hidden "Warning", "Default" and "Note" (a hidden error is not counted).
@@ -73,6 +74,7 @@ class IStep {
   // The step takes each object over and answers the pointer it keeps.
   virtual Stream* addStream(std::unique_ptr<Stream> stream) = 0;
   virtual Utility* addUtility(std::unique_ptr<Utility> utility) = 0;
+  virtual EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service) = 0;
   // Adds one to the counter.
   virtual void incrementMessageCount(StepMessageCounter counter) = 0;
   // The operation deferred the batch to a second pass of its chart element.
@@ -112,6 +114,9 @@ class IEmissionControlPath {
   virtual bool isCondenserOn(int j) const = 0;
   // A deep copy (devices included).
   virtual std::unique_ptr<IEmissionControlPath> clone() const = 0;
+
+  // The kind of the device at position j (8: the final vent device); 0 when none.
+  virtual int getDevicePositionKind(int j) const = 0;
 };
 
 class IUnitProcedure {
