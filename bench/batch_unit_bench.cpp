@@ -56,6 +56,22 @@ class BenchStep : public IStep {
   void addDroppedBatchRecord(int, long, long) override {}
   bool hasBatchTimeInterval() const override { return false; }
   IOperation* findPreviousOperation(long) const override { return nullptr; }
+  bool hasRecordForBatch(int) const override { return false; }
+  bool hasSharedExclusiveUnit() const override { return false; }
+  Array<int> getPlanPositions() const override { return {}; }
+  bool findPlanBatchTime(int, double&) const override { return false; }
+  IOperation* findOperationForBatch(long, int, int) const override { return nullptr; }
+  IOperation* getOperation(int) const override { return nullptr; }
+  Array<ISfcTransition*> getOperationTransitions() const override { return {}; }
+  Array<std::pair<long, double>> getActivityCoefficients() const override { return {}; }
+  bool isOperationInParallelBlock(long) const override { return false; }
+  bool isFirstOperationInFirstSeries(long) const override { return false; }
+  bool isFirstOpInNonFirstSeries(long) const override { return false; }
+  bool getParallelBlockId(long, long&) const override { return false; }
+  long getPrevOpIdInSeries(long) const override { return -999999999; }
+  bool getParallelBlockStartOperations(long, Array<long>&) const override { return false; }
+  bool getParallelBlockStartTime(long, int, int, double&) const override { return false; }
+  void addEquipmentUsageRecord(EquipmentUsageRecord*) override {}
 };
 
 class BenchUnitProcedure : public IUnitProcedure {
@@ -64,6 +80,8 @@ class BenchUnitProcedure : public IUnitProcedure {
   long getId() const override { return 1; }
   std::string getName() const override { return "UP-1"; }
   IStep* getStep() const override { return step_; }
+  double getStartTime() const override { return 0; }
+  bool hasStartsAfterCondition() const override { return false; }
 
  private:
   IStep* step_;
@@ -86,7 +104,7 @@ class BenchOperation : public IOperation {
   int getEquipmentUnitCount() const override { return 0; }
   EquipmentUnit* getEquipmentUnit(int) const override { return nullptr; }
   int countNonInventoryUnits() const override { return 1; }
-  bool hasStartsAfterRelation() const override { return false; }
+  bool hasStartsAfter() const override { return false; }
   double getEndTime() const override { return 0; }
 
  private:

@@ -565,3 +565,13 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
   ('QryEquipmentStateVariables',
    'SELECT VariableID, VariableName, UOM, InitialText, InitialNumber, InitialLong FROM EquipmentStateVariables ' ||
    'WHERE EqStateID = :EqStateID ORDER BY SortOrder, EqStateVariableID');
+
+-- The default emission-control paths of the plant's vented units, in the order listed.
+CREATE TABLE [PREFER-DefaultECP] (
+  DefaultECPID          INTEGER PRIMARY KEY,
+  EquipmentID           INTEGER NOT NULL,
+  EmissionControlPathID INTEGER NOT NULL
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryPREFER-DefaultECPforECPID',
+   'SELECT EmissionControlPathID FROM [PREFER-DefaultECP] WHERE EquipmentID = :pEquipmentID ORDER BY DefaultECPID');

@@ -333,3 +333,20 @@ CREATE TABLE ScaleInvariantOperation (
 INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryScaleInvariantOperation',
  'SELECT OperationID FROM ScaleInvariantOperation WHERE StepID = :StepID ORDER BY rowid');
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryTextRecipeDescription',
+ 'SELECT FirstDescription, SecondDescription FROM TextRecipe WHERE StepID = :StepID AND ID = :ID AND Kind = :Kind');
+-- The schedule options of a parallel block of the step, per kind of block member
+-- ("Operation" or "Unit Procedure"): the first aligns the starts of the block's series, the
+-- second makes each operation of a series wait for the one before it.
+CREATE TABLE ParallelBlockScheduleOption (
+  StepID          INTEGER NOT NULL,
+  BlockID         INTEGER NOT NULL,
+  Kind            TEXT NOT NULL COLLATE NOCASE,
+  AlignSeries     INTEGER NOT NULL DEFAULT 0,
+  FollowSeries    INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (StepID, BlockID, Kind)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryParallelBlockScheduleOption',
+ 'SELECT AlignSeries, FollowSeries FROM ParallelBlockScheduleOption WHERE StepID = :StepID AND BlockID = :BlockID AND Kind = :Kind');

@@ -648,7 +648,7 @@ double BatchEquipmentUnit::getIdleTimeBeforeUse(IOperation* operation, int batch
   if (i < 0) return 0.0;
   if (i == 0) return kNotGiven;
   const double start = table_[static_cast<std::size_t>(i)]->getStartTime();
-  if (operation && operation->hasStartsAfterRelation()) {
+  if (operation && operation->hasStartsAfter()) {
     if (const IStep* step = stepOf(operation)) return start - step->getStartsAfterTime(batch, operation);
   }
   return start - table_[static_cast<std::size_t>(i) - 1]->getEndTime();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/Array.h"
 
@@ -21,7 +22,9 @@ class EquipmentUsageRecord;
 class IEquipmentUnit;
 class IFacility;
 class IOperation;
+class IEmissionServices;
 class ISfcElement;
+class ISfcTransition;
 class ISimulation;
 class Material;
 class Stream;
@@ -84,6 +87,37 @@ class IStep {
   // Walking back from the operation, the first that is not a START and takes part in the
   // recipe; null when none.
   virtual IOperation* findPreviousOperation(long operationID) const = 0;
+
+  // --- What an operation asks when it takes its start time or moves in time ---
+  // A dropped-batch record of the step has that batch.
+  virtual bool hasRecordForBatch(int batch) const = 0;
+  // A unit of the step's equipment set is shared-exclusive equipment of the run.
+  virtual bool hasSharedExclusiveUnit() const = 0;
+  // The step's batch numbers in the plan, in plan order (a copy).
+  virtual Array<int> getPlanPositions() const = 0;
+  // The time the plan recorded for that batch number; false when none.
+  virtual bool findPlanBatchTime(int batch, double& time) const = 0;
+  // The operation object of the element with that batch number and batch key; null when none.
+  virtual IOperation* findOperationForBatch(long operationID, int batchNumber, int batchKey) const = 0;
+  // The operation at index i of the step's list (0 is "START"); null outside the list.
+  virtual IOperation* getOperation(int i) const = 0;
+  // The step's operation transitions in step order (a copy; the transitions stay the step's).
+  virtual Array<ISfcTransition*> getOperationTransitions() const = 0;
+  // The component values the run hands to the air-emission models (component id, value).
+  virtual Array<std::pair<long, double>> getActivityCoefficients() const = 0;
+  // Parallel blocks of the recipe; false, 0 or -999999999 without a block structure.
+  virtual bool isOperationInParallelBlock(long operationID) const = 0;
+  virtual bool isFirstOperationInFirstSeries(long operationID) const = 0;
+  virtual bool isFirstOpInNonFirstSeries(long operationID) const = 0;
+  virtual bool getParallelBlockId(long operationID, long& blockID) const = 0;
+  // The operation before this one in its series of the block; -999999999 when none.
+  virtual long getPrevOpIdInSeries(long operationID) const = 0;
+  // The first operation of every series of the block, the block's opening operation first.
+  virtual bool getParallelBlockStartOperations(long operationID, Array<long>& ids) const = 0;
+  // The start time the block's opening operation recorded; false when there is none.
+  virtual bool getParallelBlockStartTime(long operationID, int batchNumber, int batchKey, double& time) const = 0;
+  // Borrows the record; the facility owns it.
+  virtual void addEquipmentUsageRecord(EquipmentUsageRecord* record) = 0;
 };
 
 // The plant of a step: it owns the equipment units and usage records of its plant.
@@ -98,6 +132,10 @@ class IFacility {
   // First match in order; index set on success.
   virtual bool findEquipmentUnit(long equipmentID, int& index) const = 0;
   virtual bool findUsageRecord(long equipmentID, int& index) const = 0;
+  // The usage records of equipment that operations only occupy; the facility owns them.
+  virtual EquipmentUsageRecord* getUsageRecord(int i) const = 0;
+  virtual Array<EquipmentUsageRecord*> getUsageRecords() const = 0;
+  virtual void addUsageRecord(std::unique_ptr<EquipmentUsageRecord> record) = 0;
 };
 
 // One vent of an operation: the emission-control devices that treat a unit's vent gas, one
@@ -117,6 +155,11 @@ class IEmissionControlPath {
 
   // The kind of the device at position j (8: the final vent device); 0 when none.
   virtual int getDevicePositionKind(int j) const = 0;
+  // The pool the vented unit was chosen from; -999999999 when none. The operation rewires
+  // both ids when it resolves a pool.
+  virtual long getRequestedId() const = 0;
+  virtual void setEquipmentId(long equipmentID) = 0;
+  virtual void setRequestedId(long requestedID) = 0;
 };
 
 class IUnitProcedure {
@@ -128,6 +171,10 @@ class IUnitProcedure {
   virtual std::string getName() const = 0;
   // The step that owns the unit procedure.
   virtual IStep* getStep() const = 0;
+  // s from the run start.
+  virtual double getStartTime() const = 0;
+  // The unit procedure has a "Starts-After" condition on another one.
+  virtual bool hasStartsAfterCondition() const = 0;
 };
 
 // A chart element, as the units read the one that simulates an operation.
@@ -142,6 +189,26 @@ class ISfcElement {
   virtual bool isSecondPassRequested() const = 0;
   // The element is simulating the operation the second time.
   virtual bool isInSecondPass() const = 0;
+  // The batch the element runs for in its chart (a plan's batch key).
+  virtual int getBatchKey() const = 0;
+  // The element runs for a batch interleaved with another, whose number it hands over.
+  virtual bool isInterleaved() const = 0;
+  virtual int getInterleavedBatchNumber() const = 0;
+  // s; 1e35 while unset.
+  virtual double getEndTime() const = 0;
+  virtual int getTransitionCount() const = 0;
+  // i in 0..count-1; null outside.
+  virtual ISfcTransition* getTransition(int i) const = 0;
+};
+
+// A transition of a step's chart, as an operation walks the chart backwards.
+class ISfcTransition {
+ public:
+  virtual ~ISfcTransition() = 0;
+  virtual std::string getLabel() const = 0;
+  virtual int getFromCount() const = 0;
+  // i in 0..count-1; null outside.
+  virtual ISfcElement* getFromElement(int i) const = 0;
 };
 
 class IOperation {
@@ -177,7 +244,7 @@ class IOperation {
   // The unit carries an emission condenser that one of the operation's vents switches on.
   virtual bool usesEmissionCondenser(const EquipmentUnit* unit) const = 0;
   // One of the operation's schedule relations is "Starts-After".
-  virtual bool hasStartsAfterRelation() const = 0;
+  virtual bool hasStartsAfter() const = 0;
 
   // --- Results of the last simulate ---
   // s from the run start.
@@ -200,15 +267,31 @@ class ISimulation {
   virtual bool isSharedExclusiveEquipment(long equipmentId) const = 0;
   // A plan's re-simulation pass is under way.
   virtual bool isResimulating() const = 0;
-
-  // --- Run options the operations' result storing reads ---
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
   virtual int getRunType() const = 0;
+  // --- Run options the operations' result storing reads ---
   // [OverFlow] and [UnderFlow]: 1 on, 0 off.
   virtual int getOverFlowOption() const = 0;
   virtual int getUnderFlowOption() const = 0;
   // [AlgorithmOption], e.g. "Literal SFC".
   virtual std::string getAlgorithmOption() const = 0;
+  // A plan run whose equipment is interleaved across batches.
+  virtual bool getInterleaveOption() const = 0;
+  // The emission subsystem's services; null until it is there.
+  virtual IEmissionServices* getEmissionServices() const = 0;
+};
+
+// What the operation framework asks of the emission subsystem, which lies above it: it
+// builds the objects of that subsystem for an operation.
+class IEmissionServices {
+ public:
+  virtual ~IEmissionServices() = 0;
+  // The emission-control path `pathID` of the plant for the vented unit, with its devices
+  // read; null when the path cannot be read.
+  virtual std::unique_ptr<IEmissionControlPath> createEmissionControlPath(IOperation* operation, long stepID,
+                                                                          long pathID, long equipmentID) = 0;
+  // The display name of an air-emission model (1 to 48).
+  virtual std::string getAirEmissionModelName(long modelID) const = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.
@@ -309,8 +392,10 @@ inline IFacility::~IFacility() = default;
 inline IEmissionControlPath::~IEmissionControlPath() = default;
 inline IUnitProcedure::~IUnitProcedure() = default;
 inline ISfcElement::~ISfcElement() = default;
+inline ISfcTransition::~ISfcTransition() = default;
 inline IOperation::~IOperation() = default;
 inline ISimulation::~ISimulation() = default;
+inline IEmissionServices::~IEmissionServices() = default;
 inline IEquipmentUnit::~IEquipmentUnit() = default;
 inline ICOperationDefaultsSet::~ICOperationDefaultsSet() = default;
 inline ICUOMDefaultsSet::~ICUOMDefaultsSet() = default;

@@ -4,10 +4,13 @@
 // are header-only, so benchmarks use them too.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "database/IResultsDatabase.h"
@@ -44,8 +47,20 @@ class FakeFacility : public IFacility {
     }
     return false;
   }
+  EquipmentUsageRecord* getUsageRecord(int i) const override { return usageRecords.at(static_cast<size_t>(i)); }
+  Array<EquipmentUsageRecord*> getUsageRecords() const override {
+    Array<EquipmentUsageRecord*> records;
+    for (EquipmentUsageRecord* record : usageRecords) records.add(record);
+    return records;
+  }
+  void addUsageRecord(std::unique_ptr<EquipmentUsageRecord> record) override {
+    usageRecords.push_back(record.get());
+    ownedUsageRecords.push_back(std::move(record));
+  }
   std::vector<std::unique_ptr<EquipmentUnit>> units;
+  // Records the test lends and records the facility was given.
   std::vector<EquipmentUsageRecord*> usageRecords;
+  std::vector<std::unique_ptr<EquipmentUsageRecord>> ownedUsageRecords;
 };
 
 // The streams belong to the test.
@@ -78,6 +93,42 @@ class FakeStep : public IStep {
   double getStartsAfterTime(int, IOperation*) const override { return startsAfterTime; }
   int getStreamCount() const override { return streams.getCount(); }
   Stream* getStream(int index) const override { return streams[index]; }
+  bool hasRecordForBatch(int batch) const override { return droppedBatches.count(batch) > 0; }
+  bool hasBatchTimeInterval() const override { return batchTimeInterval; }
+  bool hasSharedExclusiveUnit() const override;
+  Array<int> getPlanPositions() const override { return planPositions; }
+  bool findPlanBatchTime(int batch, double& time) const override {
+    auto found = planBatchTimes.find(batch);
+    if (found == planBatchTimes.end()) return false;
+    time = found->second;
+    return true;
+  }
+  // Operations of other batches first (by (id, batch number, batch key)), then the step's.
+  IOperation* findOperationForBatch(long operationID, int batchNumber, int batchKey) const override {
+    auto found = batchOperations.find({operationID, batchNumber, batchKey});
+    return found == batchOperations.end() ? nullptr : found->second;
+  }
+  IOperation* findPreviousOperation(long operationID) const override {
+    auto found = previousOperations.find(operationID);
+    return found == previousOperations.end() ? nullptr : findOperation(found->second);
+  }
+  IOperation* getOperation(int i) const override {
+    return i >= 0 && i < static_cast<int>(operations.size()) ? operations[static_cast<size_t>(i)] : nullptr;
+  }
+  Array<ISfcTransition*> getOperationTransitions() const override { return transitions; }
+  Array<std::pair<long, double>> getActivityCoefficients() const override { return activityCoefficients; }
+  // Parallel blocks: blocks[k] lists the series of block k + 1, each a list of operation ids.
+  bool isOperationInParallelBlock(long operationID) const override { return blockOf(operationID) > 0; }
+  bool isFirstOperationInFirstSeries(long operationID) const override;
+  bool isFirstOpInNonFirstSeries(long operationID) const override;
+  bool getParallelBlockId(long operationID, long& blockID) const override {
+    blockID = blockOf(operationID);
+    return blockID > 0;
+  }
+  long getPrevOpIdInSeries(long operationID) const override;
+  bool getParallelBlockStartOperations(long operationID, Array<long>& ids) const override;
+  bool getParallelBlockStartTime(long operationID, int, int, double& time) const override;
+  void addEquipmentUsageRecord(EquipmentUsageRecord* record) override { usageRecords.push_back(record); }
   long id;
   std::string name;
   ISimulation* simulation = nullptr;
@@ -113,10 +164,9 @@ class FakeStep : public IStep {
     return it == messageCounts.end() ? 0 : it->second;
   }
   void addDroppedBatchRecord(int batch, long unitProcedureID, long operationID) override {
-    droppedBatches.push_back({batch, unitProcedureID, operationID});
+    droppedBatches.insert(batch);
+    droppedBatchRecords.push_back({batch, unitProcedureID, operationID});
   }
-  bool hasBatchTimeInterval() const override { return batchTimeInterval; }
-  IOperation* findPreviousOperation(long) const override { return previousOperation; }
   struct DroppedBatch {
     int batch;
     long unitProcedureID;
@@ -126,10 +176,81 @@ class FakeStep : public IStep {
   std::vector<std::unique_ptr<Utility>> utilities;
   std::vector<std::unique_ptr<EquipmentServiceSpec>> services;
   std::map<StepMessageCounter, int> messageCounts;
-  std::vector<DroppedBatch> droppedBatches;
+  std::vector<DroppedBatch> droppedBatchRecords;
+  std::set<int> droppedBatches;
   bool batchTimeInterval = false;
-  IOperation* previousOperation = nullptr;
+  Array<int> planPositions;
+  std::map<int, double> planBatchTimes;
+  std::map<std::tuple<long, int, int>, IOperation*> batchOperations;
+  std::map<long, long> previousOperations;  // operation id -> previous operation's id
+  Array<ISfcTransition*> transitions;
+  Array<std::pair<long, double>> activityCoefficients;
+  std::vector<std::vector<std::vector<long>>> blocks;
+  // The block start that the opening operation (an Operation) recorded; see the source.
+  std::function<bool(long, double&)> blockStartTime;
+
+ private:
+  long blockOf(long operationID) const;
 };
+
+inline bool FakeStep::hasSharedExclusiveUnit() const {
+  if (!simulation) return false;
+  for (EquipmentUnit* unit : units) {
+    if (simulation->isSharedExclusiveEquipment(unit->getId())) return true;
+  }
+  return false;
+}
+
+inline long FakeStep::blockOf(long operationID) const {
+  for (size_t k = 0; k < blocks.size(); ++k) {
+    for (const std::vector<long>& series : blocks[k]) {
+      if (std::find(series.begin(), series.end(), operationID) != series.end()) return static_cast<long>(k + 1);
+    }
+  }
+  return 0;
+}
+
+inline bool FakeStep::isFirstOperationInFirstSeries(long operationID) const {
+  const long block = blockOf(operationID);
+  if (block == 0) return false;
+  const auto& series = blocks[static_cast<size_t>(block - 1)];
+  return !series.empty() && !series[0].empty() && series[0][0] == operationID;
+}
+
+inline bool FakeStep::isFirstOpInNonFirstSeries(long operationID) const {
+  const long block = blockOf(operationID);
+  if (block == 0) return false;
+  const auto& series = blocks[static_cast<size_t>(block - 1)];
+  for (size_t s = 1; s < series.size(); ++s) {
+    if (!series[s].empty() && series[s][0] == operationID) return true;
+  }
+  return false;
+}
+
+inline long FakeStep::getPrevOpIdInSeries(long operationID) const {
+  const long block = blockOf(operationID);
+  if (block == 0) return -999999999;
+  for (const std::vector<long>& series : blocks[static_cast<size_t>(block - 1)]) {
+    for (size_t i = 1; i < series.size(); ++i) {
+      if (series[i] == operationID) return series[i - 1];
+    }
+  }
+  return -999999999;
+}
+
+inline bool FakeStep::getParallelBlockStartOperations(long operationID, Array<long>& ids) const {
+  ids.removeAll();
+  const long block = blockOf(operationID);
+  if (block == 0) return false;
+  for (const std::vector<long>& series : blocks[static_cast<size_t>(block - 1)]) {
+    if (!series.empty()) ids.add(series[0]);
+  }
+  return true;
+}
+
+inline bool FakeStep::getParallelBlockStartTime(long operationID, int, int, double& time) const {
+  return blockOf(operationID) > 0 && blockStartTime && blockStartTime(operationID, time);
+}
 
 // A path with device positions given as (unit id, condenser on) pairs.
 class FakeEmissionControlPath : public IEmissionControlPath {
@@ -146,7 +267,13 @@ class FakeEmissionControlPath : public IEmissionControlPath {
   std::unique_ptr<IEmissionControlPath> clone() const override {
     return std::make_unique<FakeEmissionControlPath>(*this);
   }
+  long getRequestedId() const override { return requestedId; }
+  void setEquipmentId(long id) override { equipmentId = id; }
+  void setRequestedId(long id) override { requestedId = id; }
   long equipmentId;
+  long requestedId = -999999999;
+  // Set by the emission services fake that built the path.
+  long pathId = -999999999;
   std::vector<std::pair<long, bool>> positions;
   std::map<int, int> kinds;  // device kind by position; 0 when not listed
 };
@@ -158,9 +285,13 @@ class FakeUnitProcedure : public IUnitProcedure {
   long getId() const override { return id; }
   std::string getName() const override { return name; }
   IStep* getStep() const override { return step; }
+  double getStartTime() const override { return startTime; }
+  bool hasStartsAfterCondition() const override { return startsAfter; }
   long id;
   IStep* step;
   std::string name;
+  double startTime = 0;
+  bool startsAfter = false;
 };
 
 class FakeSfcElement : public ISfcElement {
@@ -170,9 +301,32 @@ class FakeSfcElement : public ISfcElement {
   void setSecondPassRequest(bool on) override { secondPassRequested = on; }
   bool isSecondPassRequested() const override { return secondPassRequested; }
   bool isInSecondPass() const override { return inSecondPass; }
+  int getBatchKey() const override { return batchKey; }
+  bool isInterleaved() const override { return interleaved; }
+  int getInterleavedBatchNumber() const override { return interleavedBatchNumber; }
+  double getEndTime() const override { return endTime; }
+  int getTransitionCount() const override { return transitions.getCount(); }
+  ISfcTransition* getTransition(int i) const override {
+    return i >= 0 && i < transitions.getCount() ? transitions[i] : nullptr;
+  }
   int batchNumber;
   bool secondPassRequested = false;
   bool inSecondPass = false;
+  int batchKey = 0;
+  bool interleaved = false;
+  int interleavedBatchNumber = 0;
+  double endTime = 1e35;
+  Array<ISfcTransition*> transitions;
+};
+
+class FakeSfcTransition : public ISfcTransition {
+ public:
+  explicit FakeSfcTransition(std::string label = "") : label(std::move(label)) {}
+  std::string getLabel() const override { return label; }
+  int getFromCount() const override { return from.getCount(); }
+  ISfcElement* getFromElement(int i) const override { return i >= 0 && i < from.getCount() ? from[i] : nullptr; }
+  std::string label;
+  Array<ISfcElement*> from;
 };
 
 class FakeOperation : public IOperation {
@@ -197,7 +351,7 @@ class FakeOperation : public IOperation {
     return std::find(condenserUnits.begin(), condenserUnits.end(), unit) != condenserUnits.end();
   }
   ISfcElement* getSfcElement() const override { return sfcElement; }
-  bool hasStartsAfterRelation() const override { return startsAfter; }
+  bool hasStartsAfter() const override { return startsAfter; }
   double getEndTime() const override { return endTime; }
   long id;
   std::string name;
@@ -231,6 +385,8 @@ class FakeSimulation : public ISimulation {
   int getOverFlowOption() const override { return overFlow; }
   int getUnderFlowOption() const override { return underFlow; }
   std::string getAlgorithmOption() const override { return algorithmOption; }
+  bool getInterleaveOption() const override { return interleave; }
+  IEmissionServices* getEmissionServices() const override { return emissionServices; }
   Array<EquipmentStateRecord*> definitions;
   int airEmission = 0;
   std::vector<IStep*> steps;
@@ -241,6 +397,8 @@ class FakeSimulation : public ISimulation {
   int overFlow = 1;
   int underFlow = 1;
   std::string algorithmOption;
+  bool interleave = false;
+  IEmissionServices* emissionServices = nullptr;
 };
 
 class FakeEquipmentUnit : public IEquipmentUnit {

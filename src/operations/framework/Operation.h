@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Array.h"
@@ -218,7 +219,7 @@ class Operation : public IOperation {
   void readPower();
   Array<ScheduleConstraint> getScheduleConstraints() const { return scheduleConstraints_; }
   // One of the schedule constraints is "Starts-After" (ignoring case).
-  bool hasStartsAfterRelation() const override;
+  bool hasStartsAfter() const override;
   Array<LaborRequirement> getLaborRequirements() const { return laborRequirements_; }
   Array<MeasuredProperty> getMeasuredProperties() const { return measuredProperties_; }
   Array<OtherCostItem> getOtherCosts() const { return otherCosts_; }
@@ -227,6 +228,99 @@ class Operation : public IOperation {
   // The owning step's id; 0 without one.
   long getStepId() const;
 
+  // --- When the operation runs: start time on its equipment, occupancy, moves in time ---
+  // The start (s) of the operation in the batch: the latest time at which its chosen units
+  // and storage are free, held back by the run's scheduling rules ("Literal SFC", parallel
+  // blocks, interleaved plan batches) and its "Starts-After" / "Parallel-To" constraints.
+  // Chooses the pool members that serve the batch, lets the batch units hold their contents
+  // up to the start and stores it as the start time; 0 without equipment or storage.
+  double setEquipmentAvailabilityTime(int batch);
+  // The same rule judged on the batch's own uses of the units, without constraints; it
+  // selects no unit, holds no contents and stores nothing.
+  double getAvailabilityTime(int batch);
+  void releaseDuplicatePoolUnits(int batch);
+  void assignPoolUnitsForResimulation(int batch);
+  // The pool member that serves the batch in a re-simulation pass; null when none.
+  EquipmentUnit* getResimulationPoolUnit(long poolID, int batch);
+  bool isUnitInOtherRequestedPool(long equipmentID, long requestedID) const;
+  void applyParallelBlockScheduleOptions(int batch, double* start);
+  void alignParallelBlockStart(int batch, double* start);
+  void applyStartsAfter(int batch, double* start);
+  void applyUnitProcedureStartsAfter(int batch, double* start);
+  void applyParallelTo(int batch, long operationID, double* start);
+  // s; 0 when no "Parallel-To" constraint names the operation.
+  double getParallelToDelay(long otherOperationID) const;
+  // Latest end of this operation's own uses of its units in the batch; 0 when none.
+  double getEndTimeOfBatch(int batch) const;
+  bool hasSimulatedBatch(int batch) const;
+  bool usesSharedExclusiveEquipment() const { return usesSharedExclusiveEquipment_; }
+  // The nearest earlier chart element of the step that is not interleaved; null when none.
+  ISfcElement* findPreviousNonInterleavedElement(ISfcElement* element) const;
+  // One of the operation's uses in the batch follows the unit's previous use without a
+  // gap and is followed by idle time (or ends the batch's uses).
+  bool startsAtPreviousUseEnd(int batch) const;
+  // End (0 when none) and start (1e35 when none) of the operation's uses in the batch.
+  double getLastUseEndOfBatch(int batch) const;
+  double getEarliestStartOfBatch(int batch) const;
+  // Largest (earliest start of the other operation in the batch + delay); 0 when none.
+  double getStartsAfterTime(int batch) const;
+  double getStartsAfterDelay(long otherOperationID) const;
+  bool hasStartsAfterOn(long otherOperationID) const;
+  // Re-times the simulated operation of the batch so that it ends at `time` (later), or
+  // `moveEarlierToTime` (earlier): its units' uses, streams, utilities, services, labour and
+  // storage intervals, and its own times. In a just-in-time plan the units may limit it.
+  virtual void moveToTime(double time, int batch);
+  void moveEarlierToTime(double time, int batch);
+  // Labour used per batch, start and end in the display time unit; appended when the
+  // operation ends a batch.
+  void addLaborUsage(const LaborUsage& usage) { laborUsages_.add(usage); }
+  Array<LaborUsage> getLaborUsages() const { return laborUsages_; }
+
+  // --- Vents, emission-control paths, auxiliary equipment and the result reset ---
+  // Only with the run's AirEmission option on: one air-emission record per vent group, one
+  // path per vented unit; the defaults complete what the parameters leave out.
+  void readVents();
+  void readEmissionControlPaths();
+  void addDefaultAirEmissionRecords();
+  void addDefaultEmissionControlPaths();
+  // A vent group switches the operation's air emissions off.
+  bool skipsAirEmissions() const { return skipAirEmissions_; }
+  // The equipment the operation occupies for part of its time beside its own units: units
+  // of the step or plant, else usage intervals of storage equipment that the plant keeps.
+  void readAuxiliaryEquipment();
+  Array<EquipmentUnit*> getAuxiliaryUnits() const { return auxiliaryUnits_; }
+  Array<UsageInterval> getAuxiliaryUsageIntervals() const { return auxiliaryUsageIntervals_; }
+  Array<EquipmentUsageRecord*> getStorageUsageRecords() const { return storageUsageRecords_; }
+  // Forget the last run's results and keep the parameters; resetResults also takes the
+  // display name from the text recipe, clearResults also forgets times and auxiliary uses.
+  void resetResults();
+  void clearResults();
+  void appendPackagingHistory();
+  Array<PackagingMaterial> getPackagingMaterialHistory() const { return packagingMaterialHistory_; }
+  // Multiplies the first component amounts of every air-emission record.
+  void scaleAirEmissionAmounts(double factor);
+  // Replaces record `index`; outside the list the array's bounds message.
+  void setAirEmissionRecord(const AirEmissionRecord& record, int index);
+
+ private:
+  double takeAvailabilityTime(int batch, bool trial);
+  double unitTime(EquipmentUnit* unit, int batch, bool trial, bool named) const;
+  void rewirePoolRecords(long poolID, long unitID, bool trial);
+  double applyRunModeRules(int batch, double start, bool trial);
+  void holdContentsUntil(double start, int batch);
+  Operation* findStepOperation(long operationID, int batch) const;
+  double limitShift(int batch, double shift, bool later) const;
+  void shiftBy(int batch, double shift);
+  // The operation's groups of the type as (GroupID, GroupIndex), in store order.
+  Array<std::pair<long, long>> readGroups(long groupTypeID) const;
+  bool hasFieldRow(long groupID, long fieldTypeID) const;
+  void readVentGroup(long groupID, AirEmissionRecord& record) const;
+  void readVentComponentData(long groupID, AirEmissionRecord& record) const;
+  IEmissionServices* getEmissionServices() const;
+  void dropUsageEntriesInFacility();
+  void clearRunLists();
+
+ public:
   // Class-wide values of the pressure-transfer operation: Pa and a flag.
   static double transferPressure;
   static bool transferPressureFlag;
@@ -281,7 +375,6 @@ class Operation : public IOperation {
   Array<std::string> getMessageTexts() const { return messageTexts_; }
   Array<long> getMessageIDs() const { return messageIDs_; }
   Array<int> getSimulatedBatches() const { return simulatedBatches_; }
-  Array<LaborUsage> getLaborUsages() const { return laborUsages_; }
 
  protected:
   // The operation's model step: builds and runs its model on the contents the frame hands

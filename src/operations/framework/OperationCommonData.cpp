@@ -9,6 +9,7 @@
 #include "database/RecipeChartSets.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/FieldRows.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
 
@@ -46,24 +47,6 @@ double laborCostRate(long gradeID) {
     rate = toInternal(grade.m_CostUOM, grade.m_Cost);
   grade.CloseSet();
   return rate;
-}
-
-// Visits the rows of a field type of a group in SubGroupIndex order, with the store's unit
-// conversion on or off; false when the set cannot be opened.
-template <class Visit>
-bool forEachRow(CFieldDataSet* set, long stepID, long groupID, long fieldTypeID, bool convert, Visit&& visit) {
-  if (!set) return false;
-  const std::string oldSort = set->getSort();
-  const bool oldConvert = set->getConvertUnits();
-  set->setSort("SubGroupIndex");
-  set->setConvertUnits(convert);
-  const bool opened = set->OpenSet(static_cast<unsigned long>(stepID), groupID, fieldTypeID);
-  if (opened) {
-    for (; !set->IsEOF(); set->MoveNext()) visit(*set);
-  }
-  set->setSort(oldSort);
-  set->setConvertUnits(oldConvert);
-  return opened;
 }
 
 // The list slot of a row's SubGroupIndex; null, after the out-of-bounds message, outside 1..n.
@@ -126,6 +109,8 @@ void Operation::readCommonData() {
   dataValid_ = false;
 
   readScheduleConstraints();
+  readVents();
+  readEmissionControlPaths();
   readLaborRequirements();
   readMeasuredProperties();
   readOtherCosts();
@@ -177,7 +162,7 @@ void Operation::readScheduleConstraints() {
   set.CloseSet();
 }
 
-bool Operation::hasStartsAfterRelation() const {
+bool Operation::hasStartsAfter() const {
   for (const ScheduleConstraint& constraint : scheduleConstraints_) {
     if (equalsIgnoreCase(constraint.type, "Starts-After")) return true;
   }

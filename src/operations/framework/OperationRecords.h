@@ -7,11 +7,10 @@
 #include <string>
 
 #include "foundation/Array.h"
+#include "platform/material/Composition.h"
 #include "platform/material/PureComponent.h"
 
 namespace bw {
-
-class Composition;
 
 namespace op {
 inline constexpr double kNotGiven = 1e35;
@@ -128,7 +127,7 @@ struct AirEmissionRecord {
   Array<ComponentValue> henryConstants;
   Array<long> henryComponentIds;
   Array<PureComponent> componentList;
-  Array<Composition*> composition;  // not owned
+  Array<Composition> composition;
   double additionalVolume = op::kNotGiven;
   double givenInitialPressure = op::kNotGiven;
   double givenFinalPressure = op::kNotGiven;

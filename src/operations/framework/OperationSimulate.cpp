@@ -232,6 +232,7 @@ int Operation::simulateFrame(int batch, const ModelStep& modelStep) {
     writeSequence("...invalid data\r\n");
     return 0;
   }
+  setEquipmentAvailabilityTime(batch);
 
   EquipmentUnit* mainUnit = nullptr;
   for (int i = 0; i < usedUnitCount_ && i < equipmentUnits_.getCount(); ++i) {

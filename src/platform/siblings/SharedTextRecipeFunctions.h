@@ -12,6 +12,10 @@ class CSharedTextRecipeFunctions {
   // compares ignoring case). False without a row or a step database, and after the
   // message of a failed read.
   static bool isBreakpoint(long stepID, long id, const std::string& kind);
+  // The row's two description texts (empty when null); false, texts unchanged, without a
+  // row or a step database, and after the message of a failed read.
+  static bool readDescription(long stepID, long id, const std::string& kind, std::string& first,
+                              std::string& second);
 };
 
 }  // namespace bw

@@ -91,8 +91,8 @@ TEST_F(OperationCommonData, ScheduleConstraints) {
   EXPECT_EQ(onCharge[0].otherOperationId, 60);
   EXPECT_EQ(onCharge[0].delay, 0);
   EXPECT_EQ(onCharge[0].delayUnit, "");
-  EXPECT_TRUE(charge.hasStartsAfterRelation());
-  EXPECT_FALSE(seven.hasStartsAfterRelation());
+  EXPECT_TRUE(charge.hasStartsAfter());
+  EXPECT_FALSE(seven.hasStartsAfter());
 }
 
 TEST_F(OperationCommonData, MeasuredPropertiesFirstRecordWins) {
@@ -143,7 +143,7 @@ TEST_F(OperationCommonData, ModelIdentityAndEquipmentPositionsReset) {
   heat.readCommonData();
   EXPECT_EQ(heat.getModelTypeId(), 99);
   EXPECT_EQ(heat.getModelName(), "");
-  EXPECT_FALSE(heat.hasStartsAfterRelation());
+  EXPECT_FALSE(heat.hasStartsAfter());
   EXPECT_EQ(heat.getLaborRequirements().getCount(), 0);
   EXPECT_EQ(heat.getPower(), 0);
 }

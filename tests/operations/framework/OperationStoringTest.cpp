@@ -235,7 +235,9 @@ TEST_F(OperationStoring, TheScaleInvariantNoteBelongsToScaleUpRunsOnly) {
     ASSERT_EQ(op.simulate(1), 0);
     const Array<long> codes = op.getMessageIDs();
     EXPECT_EQ(codes.getCount(), runType == 2 ? 1 : 0);
-    if (codes.getCount() == 1) EXPECT_EQ(codes[0], 10000621);
+    if (codes.getCount() == 1) {
+      EXPECT_EQ(codes[0], 10000621);
+    }
   }
 }
 
