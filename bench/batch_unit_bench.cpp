@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BenchResults.h"
 #include "database/REquipmentContentsSet.h"
 #include "database/REquipmentScheduleSet.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/Utility.h"
+#include "operations/framework/EquipmentServiceSpec.h"
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
 #include "platform/dao/Database.h"
@@ -51,6 +53,7 @@ class BenchStep : public IStep {
   void reread() override {}
   Stream* addStream(std::unique_ptr<Stream>) override { return nullptr; }
   Utility* addUtility(std::unique_ptr<Utility>) override { return nullptr; }
+  EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec>) override { return nullptr; }
   void incrementMessageCount(StepMessageCounter) override {}
   void addDroppedBatchRecord(int, long, long) override {}
   bool hasBatchTimeIntervalGiven() const override { return false; }
@@ -153,13 +156,7 @@ void BM_AllowedLaterShiftIn1000Uses(benchmark::State& state) {
 BENCHMARK(BM_AllowedLaterShiftIn1000Uses)->Unit(benchmark::kMicrosecond);
 
 // A fresh results database per run, opened as the run's.
-struct Results {
-  bench::Folder folder;
-  std::string path = folder.path + "/results.db";
-  Results() {
-    tools::buildDatabase(path, {tools::readSqlScript(std::string(BW_SOURCE_DIR) + "/db/schema/results.sql")});
-  }
-};
+using bench::Results;
 
 void BM_ScheduleAndContentsRowsOf1000Uses(benchmark::State& state) {
   History history;

@@ -35,10 +35,10 @@ class BenchSimulation : public ISimulation {
   bool isSharedExclusiveEquipment(long) const override { return false; }
   bool isResimulating() const override { return false; }
   int getRunType() const override { return 0; }
-  bool getInterleaveOption() const override { return false; }
   int getOverFlowOption() const override { return 1; }
   int getUnderFlowOption() const override { return 1; }
-  std::string getAlgorithmOption() const override { return ""; }
+  std::string getAlgorithmOption() const override { return {}; }
+  bool getInterleaveOption() const override { return false; }
   IEmissionServices* getEmissionServices() const override { return nullptr; }
 };
 

@@ -29,6 +29,7 @@ class ISimulation;
 class Material;
 class Stream;
 class Utility;
+class EquipmentServiceSpec;
 
 // The step's run message counters: visible "Error", "Warning", "Default" and "Note", and
 // hidden "Warning", "Default" and "Note" (a hidden error is not counted).
@@ -81,6 +82,7 @@ class IStep {
   // The step takes each object over and answers the pointer it keeps.
   virtual Stream* addStream(std::unique_ptr<Stream> stream) = 0;
   virtual Utility* addUtility(std::unique_ptr<Utility> utility) = 0;
+  virtual EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service) = 0;
   // Adds one to the counter.
   virtual void incrementMessageCount(StepMessageCounter counter) = 0;
   // The operation deferred the batch to a second pass of its chart element.
@@ -155,6 +157,9 @@ class IEmissionControlPath {
   virtual bool isCondenserOn(int j) const = 0;
   // A deep copy (devices included).
   virtual std::unique_ptr<IEmissionControlPath> clone() const = 0;
+
+  // The kind of the device at position j (8: the final vent device); 0 when none.
+  virtual int getDevicePositionKind(int j) const = 0;
   // The pool the vented unit was chosen from; -999999999 when none. The operation rewires
   // both ids when it resolves a pool.
   virtual long getRequestedId() const = 0;
@@ -271,6 +276,7 @@ class ISimulation {
   // --- Run options the operations' result storing reads ---
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.
   virtual int getRunType() const = 0;
+  // --- Run options the operations' result storing reads ---
   // [OverFlow] and [UnderFlow]: 1 on, 0 off.
   virtual int getOverFlowOption() const = 0;
   virtual int getUnderFlowOption() const = 0;

@@ -377,8 +377,10 @@ Utility* Step::addUtility(std::unique_ptr<Utility> utility) {
   return utilities.back().get();
 }
 
-void Step::addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service) {
-  if (service) equipmentServices.push_back(std::move(service));
+EquipmentServiceSpec* Step::addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service) {
+  if (!service) return nullptr;
+  equipmentServices.push_back(std::move(service));
+  return equipmentServices.back().get();
 }
 
 void Step::incrementMessageCount(StepMessageCounter counter) {

@@ -193,7 +193,7 @@ class Step : public IStep {
   int getAirEmissionStreamCount() const { return static_cast<int>(airEmissionStreams.size()); }
   Utility* addUtility(std::unique_ptr<Utility> utility) override;
   int getUtilityCount() const { return static_cast<int>(utilities.size()); }
-  void addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service);
+  EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service) override;
   int getEquipmentServiceCount() const { return static_cast<int>(equipmentServices.size()); }
   void addDroppedBatchRecord(int batch, long UnitProcedureID, long OperationID) override;
   bool hasRecordForBatch(int batch) const override;

@@ -19,6 +19,7 @@
 #include "equipment/EquipmentUsageRecord.h"
 #include "equipment/Utility.h"
 #include "foundation/Stream.h"
+#include "operations/framework/EquipmentServiceSpec.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
@@ -157,6 +158,10 @@ class FakeStep : public IStep {
     utilities.push_back(std::move(utility));
     return utilities.back().get();
   }
+  EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service) override {
+    services.push_back(std::move(service));
+    return services.back().get();
+  }
   void incrementMessageCount(StepMessageCounter counter) override { ++messageCounts[counter]; }
   int messageCount(StepMessageCounter counter) const {
     const auto it = messageCounts.find(counter);
@@ -173,6 +178,7 @@ class FakeStep : public IStep {
   };
   std::vector<std::unique_ptr<Stream>> ownedStreams;
   std::vector<std::unique_ptr<Utility>> utilities;
+  std::vector<std::unique_ptr<EquipmentServiceSpec>> services;
   std::map<StepMessageCounter, int> messageCounts;
   std::vector<DroppedBatch> droppedBatchRecords;
   std::set<int> droppedBatches;
@@ -258,6 +264,10 @@ class FakeEmissionControlPath : public IEmissionControlPath {
   int getDevicePositionCount() const override { return static_cast<int>(positions.size()); }
   long getDevicePositionUnitId(int j) const override { return positions.at(static_cast<size_t>(j)).first; }
   bool isCondenserOn(int j) const override { return positions.at(static_cast<size_t>(j)).second; }
+  int getDevicePositionKind(int j) const override {
+    const auto it = kinds.find(j);
+    return it == kinds.end() ? 0 : it->second;
+  }
   std::unique_ptr<IEmissionControlPath> clone() const override {
     return std::make_unique<FakeEmissionControlPath>(*this);
   }
@@ -269,6 +279,7 @@ class FakeEmissionControlPath : public IEmissionControlPath {
   // Set by the emission services fake that built the path.
   long pathId = -999999999;
   std::vector<std::pair<long, bool>> positions;
+  std::map<int, int> kinds;  // device kind by position; 0 when not listed
 };
 
 class FakeUnitProcedure : public IUnitProcedure {

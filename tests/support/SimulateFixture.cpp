@@ -6,6 +6,7 @@
 #include "database/RPackagingMaterialSummarySet.h"
 #include "database/RPowerSummarySet.h"
 #include "foundation/RunFiles.h"
+#include "support/BatchUnitFixture.h"
 
 namespace bw::test {
 
@@ -27,10 +28,24 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (15, 1, 100001, 10, NULL, 'min', NULL);
 )sql";
 
+const char* const kEquipmentSql = R"sql(
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
+  (1101, 1, 1, 'V-1101', 0), (1102, 1, 1, 'V-1102', 0), (1103, 1, 1, 'V-1103', 0), (1104, 1, 1, 'V-1104', 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (1101, 1, 'Capacity', 'Cubic m', 1, NULL), (1101, 2, 'Maximum Fill Factor (0 - 1)', NULL, 1.0, NULL),
+  (1102, 1, 'Capacity', 'Cubic m', 1, NULL), (1102, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL),
+  (1102, 3, 'Minimum Stirred Volume', 'Cubic m', 0.2, NULL),
+  (1103, 1, 'Capacity', 'Cubic m', 0, NULL), (1103, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL),
+  (1104, 1, 'Capacity', 'Cubic m', 10, NULL), (1104, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL);
+)sql";
+
 }  // namespace
 
 SimulateFixture::SimulateFixture() {
   runSql(stepPath(kStepId), kStepSql);
+  runSql(equipmentPath(), kEquipmentSql);
+  components.add(constantCpLiquidData());
   resultsPath = makeDatabase(resultsDir.file("results.db"), "results");
   results.Open(resultsPath);
   holder = std::make_unique<ScopedResultsDatabase>(&results);
@@ -46,6 +61,15 @@ SimulateFixture::~SimulateFixture() {
   CRPackagingMaterialSummarySet::Destroy();
   holder.reset();
   results.Close();
+}
+
+BatchEquipmentUnit* SimulateFixture::addVessel(long id) {
+  std::unique_ptr<BatchEquipmentUnit> unit = BatchUnitFixture::readUnit(id);
+  if (!unit) return nullptr;
+  unit->resetForRun(&simulation);
+  BatchEquipmentUnit* raw = unit.get();
+  facility.addEquipmentUnit(std::move(unit));
+  return raw;
 }
 
 TestBatchOperation SimulateFixture::makeOperation(long id) {

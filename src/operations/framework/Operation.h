@@ -333,6 +333,10 @@ class Operation : public IOperation {
   // Breakpoint (3), status text and progress step (2 when the status refuses either), the
   // sequence-file line's start, the schedule constraints again; 0 to go on.
   int beginSimulate(int batch);
+  // Refreshes each charge's source and pass-through contents from the units' current
+  // contents; a charge without a material takes what is in the vessel, its amount and flow
+  // converted with that material.
+  void prepareCharges();
   // Unit hand-over, message counts, labour, auxiliary and storage usage of the batch; 0.
   int endSimulate(int batch);
   // Appended to the operation's messages and written to the sequence file, one line each.
@@ -368,6 +372,9 @@ class Operation : public IOperation {
   bool writeOtherCostRows();
   bool writePowerSummaryRows();
   bool writePackagingMaterialRows();
+  // A batch unit's contents at the start of its last use; null for any other unit and for a
+  // batch unit without a use.
+  static Contents* currentContentsOf(EquipmentUnit* unit);
   // Messages of the last run and their numbers, in step.
   Array<std::string> getMessageTexts() const { return messageTexts_; }
   Array<long> getMessageIDs() const { return messageIDs_; }
@@ -384,9 +391,6 @@ class Operation : public IOperation {
   // Logs a model that ran (" with model ...done") and stores its results; the frame calls it
   // for the model the step answers, an operation running two models for the first itself.
   void finishModelRun(Model* model, int batch);
-  // A batch unit's contents at the start of its last use; null for any other unit and for a
-  // batch unit without a use.
-  static Contents* currentContentsOf(EquipmentUnit* unit);
   // The fill operation's packaging materials of the run; the end of the run keeps them.
   void addPackagingMaterial(const PackagingMaterial& material) { packagingMaterials_.add(material); }
   // A volume check's message: its text names the unit and the operation; kept and logged.

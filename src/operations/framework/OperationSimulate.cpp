@@ -11,6 +11,7 @@
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
 #include "platform/siblings/ErrMsgEntry.h"
@@ -66,6 +67,18 @@ bool usageSpan(double opStart, double opEnd, double offset, double duration, dou
 
 double toDisplayTime(double seconds) { return toDisplayUnits(getDisplayUnit("Time"), seconds); }
 
+// A batch unit whose contents a charge may take: not of the storage classes 12 and 38.
+Contents* chargeableContents(const IEquipmentUnit* unit) {
+  auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(const_cast<IEquipmentUnit*>(unit));
+  if (!batchUnit || batchUnit->getEquipmentClassId() == 12 || batchUnit->getEquipmentClassId() == 38) return nullptr;
+  return batchUnit->getLastContentsAtStart();
+}
+
+// The unit's current contents when it is a batch unit; null otherwise.
+const Contents* batchContentsOf(EquipmentUnit* unit) {
+  return unit && unit->getUnitType() == "Batch" ? Operation::currentContentsOf(unit) : nullptr;
+}
+
 }  // namespace
 
 Contents* Operation::currentContentsOf(EquipmentUnit* unit) {
@@ -91,6 +104,31 @@ int Operation::beginSimulate(int batch) {
   readScheduleConstraints();
   parallelToActive_ = true;
   return 0;
+}
+
+void Operation::prepareCharges() {
+  for (ChargeSpec& charge : charges_) {
+    const double molecularWeight = charge.getMaterialMolecularWeight();
+    const Contents* source = nullptr;
+    if (molecularWeight == 0) source = chargeableContents(charge.getFirstUnit100019());
+    if (molecularWeight > 0) {
+      if (const Contents* drawn = chargeableContents(charge.getSourceUnit())) source = drawn;
+    }
+    if (source) {
+      if (molecularWeight == 0) {
+        // No material named: the charge takes what is in the vessel, in that material's units.
+        const double mw = source->getTransferMolecularWeight();
+        const double density = source->getTransferDensity();
+        charge.setAmount(convertUserToInternalUnits(charge.getSpecifiedAmountUnit(), charge.getSpecifiedAmount(), mw, density));
+        charge.setFlowRate(
+            convertUserToInternalUnits(charge.getSpecifiedFlowRateUnit(), charge.getSpecifiedFlowRate(), mw, density));
+      }
+      charge.setSourceContents(*source);
+    }
+    if (const Contents* passThrough = batchContentsOf(charge.getContentsUnit100078())) charge.setContents100078(*passThrough);
+    if (const Contents* filter = batchContentsOf(charge.getFilterUnit())) charge.setFilterContents(*filter);
+    if (const Contents* second = batchContentsOf(charge.getSecondFilterUnit())) charge.setSecondFilterContents(*second);
+  }
 }
 
 int Operation::endSimulate(int batch) {
@@ -185,6 +223,40 @@ void Operation::addModelMessages(const Array<std::string>& texts, const Array<lo
     writeSequence("\t\t\t  " + texts[i] + "\r\n");
   }
   for (int i = 0; i < codes.getCount(); ++i) messageIDs_.add(codes[i]);
+}
+
+int Operation::simulateFrame(int batch, const ModelStep& modelStep) {
+  const int begun = beginSimulate(batch);
+  if (begun == 2 || begun == 3) return begun;
+  if (!dataValid_) {
+    writeSequence("...invalid data\r\n");
+    return 0;
+  }
+  setEquipmentAvailabilityTime(batch);
+
+  EquipmentUnit* mainUnit = nullptr;
+  for (int i = 0; i < usedUnitCount_ && i < equipmentUnits_.getCount(); ++i) {
+    EquipmentUnit* unit = equipmentUnits_[i];
+    if (unit && (!mainUnit || unit->getSelectionPriority() > mainUnit->getSelectionPriority())) mainUnit = unit;
+  }
+  Contents emptyContents;
+  Contents* unitContents = nullptr;
+  if (mainUnit && mainUnit->getUnitType() == "Batch") {
+    unitContents = currentContentsOf(mainUnit);
+  } else if (mainUnit) {
+    emptyContents.setEquipmentUnit(mainUnit);
+    unitContents = &emptyContents;
+  }
+
+  std::unique_ptr<Model> model = modelStep ? modelStep(unitContents) : nullptr;
+  finishModelRun(model.get(), batch);
+  const int ended = endSimulate(batch);
+  return ended == 2 ? 2 : 0;
+}
+
+void Operation::finishModelRun(Model* model, int batch) {
+  writeSequence(" with model " + modelName_ + "...done\r\n");
+  storeModelResults(model, batch);
 }
 
 }  // namespace bw

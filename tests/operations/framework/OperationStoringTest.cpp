@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundation/Contents.h"
+#include "foundation/EquipmentUnitList.h"
+#include "foundation/Stream.h"
+#include "support/BatchUnitFixture.h"
+#include "support/HostDoubles.h"
+#include "support/RecordingStatus.h"
+#include "support/ScriptedModelOperation.h"
+#include "support/SimulateFixture.h"
+
+namespace bw {
+namespace {
+
+using test::ScriptedMove;
+using test::ScriptedModelOperation;
+using test::SimulateFixture;
+
+constexpr double kPerM3 = 8.0;  // kmol of the test liquid per m3
+
+class OperationStoring : public ::testing::Test {
+ protected:
+  // The vessel holds `kmol` of liquid from time 0, and its next use is open for the batch.
+  BatchEquipmentUnit* vessel(long id, double kmol, int batch = 1) {
+    BatchEquipmentUnit* unit = fixture.addVessel(id);
+    if (kmol > 0) {
+      const Contents held = ScriptedModelOperation::liquid(kmol, unit, 0);
+      test::addUse(*unit, &fixture.otherStepOperation, batch, 0, 0, &held);
+    }
+    unit->startUse(0, batch);
+    return unit;
+  }
+  static double liquidKmol(const Contents* c) { return c ? c->getPhaseMoles(LIQUID1) : 0.0; }
+  // The uses of the unit by the operation in the batch.
+  static int usesOf(const BatchEquipmentUnit* unit, const IOperation* op, int batch) {
+    int n = 0;
+    for (int j = 0; j < unit->getContentsTableCount(); ++j) {
+      const ContentsHistoryEntry* e = unit->getContentsTableEntry(j);
+      if (e->getOperation() == op && e->getBatchNumber() == batch) ++n;
+    }
+    return n;
+  }
+  int countText(const std::string& text) const {
+    const std::string seq = fixture.sequenceText();
+    int n = 0;
+    for (auto at = seq.find(text); at != std::string::npos; at = seq.find(text, at + 1)) ++n;
+    return n;
+  }
+
+  SimulateFixture fixture;
+  test::MessageCapture shown;
+};
+
+TEST_F(OperationStoring, AMoveIsOneStreamAndTheVesselsBalance) {
+  BatchEquipmentUnit* source = vessel(1104, 4.0);
+  BatchEquipmentUnit* receiver = vessel(1101, 0.0);
+  ScriptedModelOperation op(61, "Charge", &fixture.unitProcedure);
+  op.useUnit(1104, 1);
+  op.useUnit(1101, 1);
+  op.moves = {{source, receiver, 2.5}};
+
+  ASSERT_EQ(op.simulate(1), 0);
+  EXPECT_EQ(fixture.sequenceText(), "\t\t\tSimulating Operation: 1.2. Charge with model Scripted...done\r\n");
+  EXPECT_DOUBLE_EQ(op.getEndTime(), 3600);
+
+  ASSERT_EQ(fixture.step.getStreamCount(), 1);
+  Stream* stream = fixture.step.getStream(0);
+  ASSERT_EQ(op.getStreams().getCount(), 1);
+  EXPECT_EQ(op.getStreams()[0], stream);
+  EXPECT_NEAR(stream->getTotalMoles(), 2.5, 1e-9);
+  EXPECT_EQ(stream->getBatchNumber(), 1);
+  EXPECT_EQ(stream->getOperation(), &op);
+  EXPECT_EQ(stream->getDiagramLabel(), "1.2. Charge-" + std::to_string(stream->getStreamID()));
+
+  // Each vessel holds one use of the operation, ending with the moved material.
+  for (const BatchEquipmentUnit* unit : {source, receiver}) EXPECT_EQ(usesOf(unit, &op, 1), 1);
+  const Contents* sourceEnd = source->getLastContentsAtEnd();
+  const Contents* receiverEnd = receiver->getLastContentsAtEnd();
+  EXPECT_NEAR(liquidKmol(sourceEnd), 1.5, 1e-9);
+  EXPECT_NEAR(liquidKmol(receiverEnd), 2.5, 1e-9);
+  EXPECT_NEAR(liquidKmol(sourceEnd) + liquidKmol(receiverEnd), 4.0, 1e-9);  // nothing made or lost
+  EXPECT_DOUBLE_EQ(receiverEnd->getTime(), 3600);
+  EXPECT_EQ(receiverEnd->getVentStatus(), 1);  // the default pressure flag is set
+}
+
+TEST_F(OperationStoring, InvalidDataOnlyEndsTheLine) {
+  ScriptedModelOperation op(61, "Charge", &fixture.unitProcedure);
+  op.setDataValid(false);
+  EXPECT_EQ(op.simulate(1), 0);
+  EXPECT_EQ(fixture.sequenceText(), "\t\t\tSimulating Operation: 1.2. Charge...invalid data\r\n");
+  EXPECT_EQ(op.modelRuns, 0);
+  EXPECT_EQ(op.getSimulatedBatches().getCount(), 0);
+}
+
+TEST_F(OperationStoring, TheModelsMessagesFollowTheOperationLine) {
+  ScriptedModelOperation op(64, "Charge", &fixture.unitProcedure);
+  op.adjust = [](Model& model) {
+    model.getMessages()->add("Warning: first");
+    model.getMessageCodes()->add(10000345);
+    model.getMessages()->add("Note: second");
+    model.getMessageCodes()->add(10000621);
+  };
+  ASSERT_EQ(op.simulate(1), 0);
+  EXPECT_EQ(fixture.sequenceText(),
+            "\t\t\tSimulating Operation: 1.2. Charge with model Scripted...done\r\n"
+            "\t\t\t  Warning: first\r\n\t\t\t  Note: second\r\n");
+  EXPECT_EQ(op.getMessageIDs().getCount(), 2);
+}
+
+TEST_F(OperationStoring, ATimeOffsetLengthensTheOperationOnce) {
+  BatchEquipmentUnit* source = vessel(1104, 4.0);
+  BatchEquipmentUnit* receiver = vessel(1101, 0.0);
+  BatchEquipmentUnit* idle = vessel(1102, 1.0);
+  ScriptedModelOperation op(63, "Charge", &fixture.unitProcedure);  // 10 min offset
+  op.useUnit(1104, 1);
+  op.useUnit(1101, 1);
+  op.useUnit(1102, 1);  // chosen for the batch, but the model leaves it alone
+  op.moves = {{source, receiver, 1.0}};
+  ASSERT_EQ(op.simulate(1), 0);
+
+  EXPECT_DOUBLE_EQ(op.getEndTime(), 4200);
+  for (const BatchEquipmentUnit* unit : {source, receiver, idle}) {
+    EXPECT_EQ(usesOf(unit, &op, 1), 1);
+    EXPECT_DOUBLE_EQ(unit->getLastContentsAtEnd()->getTime(), 4200);
+  }
+  // The idle vessel holds what it held, from start to end.
+  EXPECT_NEAR(liquidKmol(idle->getLastContentsAtStart()), 1.0, 1e-12);
+  EXPECT_NEAR(liquidKmol(idle->getLastContentsAtEnd()), 1.0, 1e-12);
+  EXPECT_NE(idle->getLastContentsAtEnd()->getContentsID(), idle->getLastContentsAtStart()->getContentsID());
+}
+
+TEST_F(OperationStoring, ATransferReportedTwiceIsOneStreamOfTheStep) {
+  BatchEquipmentUnit* source = vessel(1104, 4.0);
+  BatchEquipmentUnit* receiver = vessel(1101, 0.0);
+  ScriptedModelOperation sender(61, "Transfer out", &fixture.unitProcedure);
+  ScriptedModelOperation taker(64, "Transfer in", &fixture.unitProcedure);
+  for (ScriptedModelOperation* op : {&sender, &taker}) {
+    op->useUnit(1104, 1);
+    op->useUnit(1101, 1);
+    op->moves = {{source, receiver, 1.0}};
+  }
+  ASSERT_EQ(sender.simulate(1), 0);
+  receiver->startUse(3600, 1);
+  source->startUse(3600, 1);
+  ASSERT_EQ(taker.simulate(1), 0);
+
+  EXPECT_EQ(fixture.step.getStreamCount(), 1);
+  EXPECT_EQ(sender.getStreams().getCount(), 1);
+  EXPECT_EQ(taker.getStreams().getCount(), 0);  // the sender's object stands for both
+}
+
+TEST_F(OperationStoring, StreamsAreTypedCheckedAndDroppedWhenEmpty) {
+  EquipmentUnit* inventory = fixture.addFacilityUnit(501);
+  BatchEquipmentUnit* receiver = vessel(1101, 0.0);
+  ScriptedModelOperation op(61, "Charge", &fixture.unitProcedure);
+  op.useUnit(1101, 1);
+  const auto stream = [&](EquipmentUnit* from, double kmol) {
+    Stream s(ScriptedModelOperation::liquid(kmol, receiver, 0));
+    s.setStartTime(0);
+    s.setEndTime(3600);
+    s.setMoleFlowRate(kmol / 3600);
+    s.setFromUnits(EquipmentUnitList(from));
+    s.setToUnits(EquipmentUnitList(receiver));
+    return s;
+  };
+  op.adjust = [&](Model& model) {
+    Array<Stream>& streams = *model.getStreams();
+    streams.add(stream(inventory, 1.0));  // 0: from an inventory location, untyped
+    streams.add(stream(nullptr, 1.0));    // 1: from nowhere, typed already
+    streams[1].setStreamType("Recycle");
+    streams.add(stream(inventory, 1.0));  // 2: a flow far beyond any vessel
+    streams[2].setMassFlowRate(1e9);
+    streams.add(stream(inventory, 1.0));  // 3: a time that is no number
+    streams[3].setEndTime(std::nan(""));
+    streams.add(stream(inventory, 1e-9));  // 4: no material
+    streams[4].setDescription("");
+  };
+  ASSERT_EQ(op.simulate(1), 0);
+
+  ASSERT_EQ(fixture.step.getStreamCount(), 3);  // the NaN stream carries no countable moles either
+  EXPECT_EQ(fixture.step.getStream(0)->getStreamType(), "Input");
+  EXPECT_EQ(fixture.step.getStream(1)->getStreamType(), "Recycle");
+  EXPECT_EQ(fixture.step.getStream(2)->getMassFlowRate(), 1e9);  // reported and kept
+  EXPECT_EQ(countText("The stream results for Operation 1.2. Charge are in error. Please check the Notepad result "
+                      "files for details.\r\n"),
+            2);
+  const Array<long> codes = op.getMessageIDs();
+  ASSERT_GE(codes.getCount(), 2);
+  EXPECT_EQ(codes[0], 10000345);
+  EXPECT_EQ(codes[1], 10000345);
+  EXPECT_NE(op.getMessageTexts()[1].find(" ( )"), std::string::npos);  // an empty description shows as a blank
+}
+
+TEST_F(OperationStoring, AVentWithoutDestinationGoesToThePathsFinalDevice) {
+  EquipmentUnit* condenser = fixture.addFacilityUnit(701);
+  BatchEquipmentUnit* vented = vessel(1101, 1.0);
+  BatchEquipmentUnit* other = vessel(1104, 1.0);
+  ScriptedModelOperation op(61, "Charge", &fixture.unitProcedure);
+  op.useUnit(1101, 1);
+  auto path = std::make_unique<test::FakeEmissionControlPath>(1101);
+  path->positions = {{951, false}, {701, false}};
+  path->kinds = {{1, 8}};
+  op.addEmissionPath(std::move(path));
+  const auto vent = [&](EquipmentUnit* from, EquipmentUnit* to) {
+    Stream s(ScriptedModelOperation::liquid(0.5, vented, 0));
+    s.setStartTime(0);
+    s.setEndTime(3600);
+    s.setMoleFlowRate(0.5 / 3600);
+    s.setStreamCategoryID(-5);
+    s.setFromUnits(EquipmentUnitList(from));
+    if (to) s.setToUnits(EquipmentUnitList(to));
+    return s;
+  };
+  op.adjust = [&](Model& model) {
+    model.getStreams()->add(vent(vented, nullptr));  // goes to the condenser
+    model.getStreams()->add(vent(vented, other));    // keeps its destination
+    model.getStreams()->add(vent(other, nullptr));   // another unit's vent: not this path's
+  };
+  ASSERT_EQ(op.simulate(1), 0);
+  ASSERT_EQ(fixture.step.getStreamCount(), 3);
+  EXPECT_EQ(fixture.step.getStream(0)->getToUnit(), condenser);
+  EXPECT_EQ(fixture.step.getStream(1)->getToUnit(), other);
+  EXPECT_EQ(fixture.step.getStream(2)->getToUnit(), nullptr);
+}
+
+TEST_F(OperationStoring, TheScaleInvariantNoteBelongsToScaleUpRunsOnly) {
+  fixture.runSql(fixture.stepPath(SimulateFixture::kStepId),
+                 "INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (7, 61);");
+  for (int runType : {0, 2}) {
+    SCOPED_TRACE(runType);
+    fixture.simulation.runType = runType;
+    ScriptedModelOperation op(61, "Charge", &fixture.unitProcedure);
+    ASSERT_EQ(op.simulate(1), 0);
+    const Array<long> codes = op.getMessageIDs();
+    EXPECT_EQ(codes.getCount(), runType == 2 ? 1 : 0);
+    if (codes.getCount() == 1) {
+      EXPECT_EQ(codes[0], 10000621);
+    }
+  }
+}
+
+TEST_F(OperationStoring, ResultRowsAndServicesComeFromTheModel) {
+  BatchEquipmentUnit* receiver = vessel(1101, 0.0);
+  ScriptedModelOperation op(61, "Charge", &fixture.unitProcedure);
+  op.useUnit(1101, 1);
+  op.adjust = [&](Model& model) {
+    model.addResultRow("Charge Time", "Calculated", 1e35, "min");
+    model.addResultRow("Fill Level", "Defined", 42.0, "");
+    EquipmentServiceSpec blanket;
+    blanket.setEquipmentUnit(receiver);
+    model.getEquipmentServices()->add(blanket);
+  };
+  ASSERT_EQ(op.simulate(3), 0);
+  ASSERT_EQ(fixture.step.services.size(), 1u);
+  const EquipmentServiceSpec& service = *fixture.step.services[0];
+  EXPECT_EQ(service.getBatchNumber(), 3);
+  EXPECT_EQ(service.getOperationId(), 61);
+  EXPECT_EQ(service.getOperationName(), "1.2. Charge");
+  EXPECT_EQ(service.getUnitProcedureName(), "UP-1");
+
+  ASSERT_TRUE(op.writeOperationDetails());
+  EXPECT_EQ(fixture.resultText("SELECT group_concat(Result || '|' || Type || '|' || ifnull(Value, 'null') || '|' || "
+                               "ifnull(UOM, 'null'), ', ') FROM (SELECT * FROM OperationDetails ORDER BY "
+                               "OperationDetailID)"),
+            "Charge Time|Calculated|null|min, Fill Level|Defined|42.0|null");
+}
+
+// Volume checks over (before, after) states of the vessel, in m3 of liquid.
+struct VolumeCase {
+  const char* name;
+  long vessel;
+  double before, after;
+  bool overflowOn;
+  std::vector<long> expected;
+};
+
+TEST_F(OperationStoring, VesselVolumeChecks) {
+  const VolumeCase cases[] = {
+      {"within 0.1 % of the capacity", 1101, 1.0005, 1.0005, true, {}},
+      {"0.2 % over the capacity", 1101, 1.002, 1.002, true, {10000605, 10000603}},
+      {"over the fill volume only", 1102, 0.81, 0.5, true, {10000606}},
+      {"checks switched off", 1101, 1.5, 1.5, false, {}},
+      {"a vessel of no capacity", 1103, 0.1, 0.0, true, {10000605}},
+  };
+  for (const VolumeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.simulation.overFlow = c.overflowOn ? 1 : 0;
+    int index = 0;
+    if (!fixture.facility.findEquipmentUnit(c.vessel, index)) fixture.addVessel(c.vessel);
+    ScriptedModelOperation op(64, "Charge", &fixture.unitProcedure);
+    EquipmentUnit* unit = op.useUnit(c.vessel, 1);
+    Array<Contents> states;
+    states.add(ScriptedModelOperation::liquid(c.before * kPerM3, unit, 0));
+    states.add(ScriptedModelOperation::liquid(c.after * kPerM3, unit, 3600));
+    op.checkVesselOverflow(states);
+    const Array<long> codes = op.getMessageIDs();
+    ASSERT_EQ(codes.getCount(), static_cast<int>(c.expected.size()));
+    for (int i = 0; i < codes.getCount(); ++i) EXPECT_EQ(codes[i], c.expected[static_cast<size_t>(i)]);
+    for (const std::string& text : op.getMessageTexts()) EXPECT_NE(text.find("V-"), std::string::npos) << text;
+  }
+}
+
+TEST_F(OperationStoring, MinimumStirredVolume) {
+  BatchEquipmentUnit* unit = fixture.addVessel(1102);  // 0.2 m3
+  Array<Contents> states;
+  states.add(ScriptedModelOperation::liquid(0.1 * kPerM3, unit, 0));
+  states.add(ScriptedModelOperation::liquid(0.3 * kPerM3, unit, 3600));
+
+  ScriptedModelOperation checked(64, "Charge", &fixture.unitProcedure);
+  checked.setOperationTypeId(4);  // checks the minimum batch size
+  ASSERT_TRUE(checked.getCheckMinimumBatchSize());
+  checked.useUnit(1102, 1);
+  checked.checkMinimumStirredVolume(states);
+  ASSERT_EQ(checked.getMessageIDs().getCount(), 1);
+  EXPECT_EQ(checked.getMessageIDs()[0], 10000607);
+
+  ScriptedModelOperation unchecked(64, "Charge", &fixture.unitProcedure);
+  unchecked.setOperationTypeId(5);
+  unchecked.useUnit(1102, 1);
+  unchecked.checkMinimumStirredVolume(states);
+  EXPECT_EQ(unchecked.getMessageIDs().getCount(), 0);
+}
+
+class SharedGap : public OperationStoring {
+ protected:
+  // The shared vessel V-1101 holds uses of other batches at the given spans and then, right
+  // after them, this operation's use of 1500 s; V-1104, not shared, was free from 500 s.
+  bool move(std::vector<std::pair<double, double>> others) {
+    fixture.simulation.sharedExclusive.insert(1101);
+    BatchEquipmentUnit* shared = fixture.addVessel(1101);
+    BatchEquipmentUnit* own = fixture.addVessel(1104);
+    for (auto [t0, t1] : others) test::addUse(*shared, &fixture.otherStepOperation, 1, t0, t1);
+    const double start = others.back().second;  // right after the last use
+    test::addUse(*shared, &op, 2, start, start + 1500);
+    test::addUse(*own, &fixture.otherStepOperation, 1, 0, 500);
+    test::addUse(*own, &op, 2, start, start + 1500);
+    op.useUnit(1101, 2);
+    op.useUnit(1104, 2);
+    op.setStartTime(start);
+    return op.moveIntoSharedEquipmentGap(units());
+  }
+  Array<EquipmentUnit*> units() const {
+    Array<EquipmentUnit*> list;
+    for (int i = 0; i < op.getEquipmentUnitCount(); ++i) list.add(op.getEquipmentUnit(i));
+    return list;
+  }
+  ScriptedModelOperation op{61, "Charge", &fixture.unitProcedure};
+};
+
+TEST_F(SharedGap, TheFirstGapThatFitsAfterTheOwnUnitsFreeTimeWins) {
+  EXPECT_TRUE(move({{0, 1000}, {3000, 4000}}));
+  EXPECT_DOUBLE_EQ(op.getStartTime(), 1000);
+}
+
+TEST_F(SharedGap, AGapOpenBeforeTheOwnUnitsAreFreeStartsWhenTheyAre) {
+  EXPECT_TRUE(move({{0, 400}, {2500, 4000}}));
+  EXPECT_DOUBLE_EQ(op.getStartTime(), 500);
+}
+
+TEST_F(SharedGap, NoGapLongEnoughKeepsTheStart) {
+  EXPECT_FALSE(move({{0, 1000}, {2000, 4000}}));
+  EXPECT_DOUBLE_EQ(op.getStartTime(), 4000);
+}
+
+}  // namespace
+}  // namespace bw
