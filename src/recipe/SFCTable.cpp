@@ -10,6 +10,7 @@
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
 #include "recipe/SfcTransition.h"
+#include "recipe/UnitProcedure.h"
 
 namespace bw {
 
@@ -129,7 +130,7 @@ void SFCTable::logUnfinished(const char* why) const {
   if (tracing()) trace(std::string("Evaluation ended early: ") + why);
 }
 
-void SFCTable::evaluate(int) {
+void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
   operationIds_.removeAll();
   takeSnapshot();
   if (elementCount_ == 0) return;
@@ -169,7 +170,12 @@ void SFCTable::evaluate(int) {
     current = nullptr;
 
     const std::string mode = element->getOperationMode();
-    if (equalsIgnoreCase(mode, "BATCH") || equalsIgnoreCase(mode, "SEMI-CONTINUOUS")) {
+    UnitProcedure* unitProcedure = expandUnitProcedures ? element->getUnitProcedure() : nullptr;
+    if (unitProcedure) {
+      unitProcedure->evaluateOperationSequence(batch);
+      operationIds_.append(unitProcedure->getOperationSequenceIds());
+      sequence_.add(element);
+    } else if (equalsIgnoreCase(mode, "BATCH") || equalsIgnoreCase(mode, "SEMI-CONTINUOUS")) {
       operationIds_.add(element->getObjectId());
       sequence_.add(element);
     } else if (equalsIgnoreCase(mode, "CONTINUOUS")) {

@@ -47,7 +47,9 @@ class SFCTable {
   // The ids of the sequence's objects from the last evaluation.
   Array<long> getOperationIds() const { return operationIds_; }
 
-  void evaluate(int batch);
+  // At step level (expandUnitProcedures) each visited unit procedure evaluates its own
+  // chart and the ids list takes its whole accumulated operation sequence instead of its id.
+  void evaluate(int batch, bool expandUnitProcedures = false);
   // 0 done (also when a transition without to-elements ends the chart); 1, 2, 3 or 4 from
   // an element, passed up at once.
   int run(int batch);

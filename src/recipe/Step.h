@@ -278,6 +278,32 @@ class Step : public IStep {
   // The block start that the block's first operation recorded.
   bool getParallelBlockStartTime(long operationID, int batchNumber, int batchKey, double& time) const override;
 
+  // --- Active list and change detection ---
+  // Evaluates the step's chart (each unit procedure its own) and appends the operation ids
+  // in run order to the operation sequence; the batch goes through to the unit procedures.
+  void evaluateActiveList(int batch);
+  // The simulated flag of the first operation element of the operation; true for an id
+  // no element has, so it never counts as changed.
+  bool isOperationSimulated(long OperationID) const;
+  void markOperationUnsimulated(long OperationID);
+  void markAllOperationsUnsimulated();
+  void setUnitProcedureElementsSimulated(bool value);
+  // Drops the streams, air-emission streams, utilities and services from the first one made
+  // by an operation of sequence[start..] on (the lists are in run order). Nothing for a
+  // step named "START".
+  void truncateResultsFrom(const Array<long>& sequence, int start);
+  // Every operation of the chart's unit procedures clears its per-run lists; the chart is
+  // replaced by an empty one (the unit procedures' charts stay).
+  void emptyChartTable();
+  // Elements forget their transitions; the transitions are deleted.
+  void clearOperationChart();
+  void clearUnitProcedureChart();
+  // The lists are emptied; the step keeps the elements, which operations may still use.
+  void clearOperationElements();
+  void clearUnitProcedureElements();
+  // A plan run's fresh start: result objects deleted, batch times and totals back to 0.
+  void clearRunResults();
+
   // --- Resets ---
   // The run's computed values and lists back to their empty state (start of every run).
   void clearCalculatedResults();

@@ -45,16 +45,12 @@ void Step::clearCalculatedResults() {
 }
 
 void Step::clearCharts() {
-  for (const auto& element : operationElements) element->removeTransitions();
-  operationTransitions.clear();
-  for (const auto& element : unitProcedureElements) element->removeTransitions();
-  unitProcedureTransitions.clear();
+  clearOperationChart();
+  clearUnitProcedureChart();
   sfcTable = SFCTable();
   // Operations still point at their elements: the step keeps them until it is destroyed.
-  for (auto& element : operationElements) retiredElements.push_back(std::move(element));
-  for (auto& element : unitProcedureElements) retiredElements.push_back(std::move(element));
-  operationElements.clear();
-  unitProcedureElements.clear();
+  clearOperationElements();
+  clearUnitProcedureElements();
   for (const auto& unitProcedure : unitProcedures) unitProcedure->clearOperationElements();
 }
 
