@@ -3,12 +3,15 @@
 // schemas plus the benchmark's own step rows, with the connection manager pointed at them.
 // The destructor releases the shared parameter-store set and the manager, then the files.
 
+#include <memory>
 #include <string>
 
 #include "BenchFolder.h"
 #include "database/FieldDataSet.h"
+#include "database/StepSet.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "platform/host/DBConnectionMngr.h"
+#include "recipe/Step.h"
 
 namespace bw::bench {
 
@@ -22,6 +25,15 @@ WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 15999)
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue)
 SELECT i / 16 + 1, i % 2, 100060 + (i / 2) % 8, 20.0 + i % 50, i, 'C', 'value ' || i FROM n;
 )sql";
+
+// The step of that id, read from its row in the project's step table; null without one.
+inline std::unique_ptr<Step> readStep(long id) {
+  std::unique_ptr<Step> step;
+  CStepSet row;
+  if (row.OpenSet(id)) step = std::make_unique<Step>(row);
+  row.CloseSet();
+  return step;
+}
 
 class Project {
  public:

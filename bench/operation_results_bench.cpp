@@ -23,6 +23,7 @@
 #include "operations/framework/Model.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
+#include "recipe/Step.h"
 #include "support/NeighbourFakes.h"
 
 namespace {
@@ -30,6 +31,7 @@ namespace {
 using namespace bw;
 
 constexpr int kStepStreams = 10000;
+constexpr int kFiled = 500;
 constexpr int kOperations = 1000;
 constexpr int kDetails = 10;
 
@@ -55,12 +57,18 @@ Stream transfer(test::FakeEquipmentUnit* from, test::FakeEquipmentUnit* to, doub
   return s;
 }
 
+// The engine's step takes the streams; it cannot give one back, so each iteration files a
+// stream at a time of its own and the step grows by at most kFiled streams (5 %).
 void BM_FileOneStreamIntoAStepOf10000(benchmark::State& state) {
-  bench::Project project("");
-  test::FakeStep step{1};
-  test::FakeUnitProcedure up{1, &step};
+  bench::Project project("INSERT INTO Step (StepID, StepName) VALUES (1, 'Bench');");
+  std::unique_ptr<Step> step = bench::readStep(1);
+  if (!step) {
+    state.SkipWithError("the step row could not be read");
+    return;
+  }
+  test::FakeUnitProcedure up{1, step.get()};
   test::FakeEquipmentUnit a(1.0, "T-1"), b(1.0, "T-2");
-  for (int i = 0; i < kStepStreams; ++i) step.addStream(std::make_unique<Stream>(transfer(&a, &b, i * 100.0)));
+  for (int i = 0; i < kStepStreams; ++i) step->addStream(std::make_unique<Stream>(transfer(&a, &b, i * 100.0)));
   ResultsOperation op(1, "Transfer", &up);
   op.setDisplayName("Transfer", 1, 1);
   Array<Contents> states;
@@ -68,19 +76,16 @@ void BM_FileOneStreamIntoAStepOf10000(benchmark::State& state) {
   Array<EquipmentServiceSpec> services;
   Array<std::string> messages;
   Array<long> codes;
-  const Stream fresh = transfer(&a, &b, -50.0);  // a time no filed stream has
+  int filed = 0;
   for (auto _ : state) {
     Array<Stream> streams;
-    streams.add(fresh);
+    streams.add(transfer(&a, &b, -50.0 - filed));  // a time no filed stream has
     op.storeStreamResults(states, streams, utilities, services, messages, codes, 1);
-    state.PauseTiming();
-    step.streams.removeAt(step.streams.getCount() - 1);
-    step.ownedStreams.pop_back();
-    state.ResumeTiming();
+    ++filed;
   }
-  if (step.getStreamCount() != kStepStreams) state.SkipWithError("the step's streams changed");
+  if (step->getStreamCount() != kStepStreams + filed) state.SkipWithError("a stream was not filed");
 }
-BENCHMARK(BM_FileOneStreamIntoAStepOf10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FileOneStreamIntoAStepOf10000)->Iterations(kFiled)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 using bench::Results;
 

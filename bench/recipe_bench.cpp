@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "BenchProject.h"
-#include "database/StepSet.h"
 #include "recipe/Step.h"
 #include "support/ScriptedOperation.h"
 
@@ -18,12 +17,7 @@ constexpr int kOperations = 500;
 
 void BM_UnitProcedureEvaluateAndRun(benchmark::State& state) {
   bench::Project project("INSERT INTO Step (StepID, StepName) VALUES (1, 'Bench');");
-  std::unique_ptr<Step> step;
-  {
-    CStepSet row;
-    if (row.OpenSet(1)) step = std::make_unique<Step>(row);
-    row.CloseSet();
-  }
+  std::unique_ptr<Step> step = bench::readStep(1);
   if (!step) {
     state.SkipWithError("the step row could not be read");
     return;
