@@ -56,6 +56,13 @@ bool exceeds(double volume, double limit) {
   return (volume - limit) * 100.0 / limit >= 0.1;
 }
 
+// s; the start plus the model's duration. A duration the model did not compute (1e35), or
+// one that is not a time, adds nothing.
+double endOfModelRun(double start, const Model* model) {
+  const double duration = model ? model->getDuration() : 0.0;
+  return duration != op::kNotGiven && std::isfinite(duration) && duration > 0 ? start + duration : start;
+}
+
 // How one batch unit looked before the storing check recorded a use on it.
 struct RecordedUse {
   BatchEquipmentUnit* unit = nullptr;
@@ -119,9 +126,7 @@ void Operation::storeModelResults(Model* model, int batch) {
     detailTypes_ = *model->getResultBases();
     detailUnits_ = *model->getResultUnits();
     detailValues_ = *model->getResultValues();
-    // A duration the model did not compute (1e35), or one that is not a time, adds nothing.
-    const double duration = model->getDuration();
-    if (duration != op::kNotGiven && std::isfinite(duration) && duration > 0) endTime_ = startTime_ + duration;
+    endTime_ = endOfModelRun(startTime_, model);
   }
 
   storeStreamResults(states, streams, utilities, services, messages, codes, batch);
@@ -151,10 +156,12 @@ bool Operation::requestSecondPass(Model* model, int batch) {
       end = states[after];
       end.setTime(end.getTime() + offset);
     } else {
+      // Ends where this run will end, as storing records it: the end time still held is
+      // the previous run's, which would misstate how long the shared units are occupied.
       if (const Contents* current = currentContentsOf(unit)) start = *current;
       end = start;
       end.setContentsID();
-      end.setTime(endTime_);
+      end.setTime(endOfModelRun(startTime_, model) + offset);
     }
     unit->recordUse(&start, &end, nullptr, this, unitProcedure_, step, batch, 0);
   }

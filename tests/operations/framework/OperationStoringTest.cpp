@@ -20,6 +20,16 @@ using test::SimulateFixture;
 
 constexpr double kPerM3 = 8.0;  // kmol of the test liquid per m3
 
+// The uses of the unit by the operation in the batch.
+int usesOf(const BatchEquipmentUnit* unit, const IOperation* op, int batch) {
+  int n = 0;
+  for (int j = 0; j < unit->getContentsTableCount(); ++j) {
+    const ContentsHistoryEntry* e = unit->getContentsTableEntry(j);
+    if (e->getOperation() == op && e->getBatchNumber() == batch) ++n;
+  }
+  return n;
+}
+
 class OperationStoring : public ::testing::Test {
  protected:
   // The vessel holds `kmol` of liquid from time 0, and its next use is open for the batch.
@@ -33,15 +43,6 @@ class OperationStoring : public ::testing::Test {
     return unit;
   }
   static double liquidKmol(const Contents* c) { return c ? c->getPhaseMoles(LIQUID1) : 0.0; }
-  // The uses of the unit by the operation in the batch.
-  static int usesOf(const BatchEquipmentUnit* unit, const IOperation* op, int batch) {
-    int n = 0;
-    for (int j = 0; j < unit->getContentsTableCount(); ++j) {
-      const ContentsHistoryEntry* e = unit->getContentsTableEntry(j);
-      if (e->getOperation() == op && e->getBatchNumber() == batch) ++n;
-    }
-    return n;
-  }
   int countText(const std::string& text) const {
     const std::string seq = fixture.sequenceText();
     int n = 0;
@@ -362,6 +363,75 @@ TEST_F(SharedGap, AGapOpenBeforeTheOwnUnitsAreFreeStartsWhenTheyAre) {
 TEST_F(SharedGap, NoGapLongEnoughKeepsTheStart) {
   EXPECT_FALSE(move({{0, 1000}, {2000, 4000}}));
   EXPECT_DOUBLE_EQ(op.getStartTime(), 4000);
+}
+
+// The deferral as a run meets it: an operation of 1500 s on the shared vessel V-1101, which
+// other batches use at the given spans, and on V-1104, free from 500 s. The first pass
+// either defers the batch into a gap, holding no use of it, or stores it after the others
+// with one use on each vessel; a deferred batch's second pass runs in the gap. Each case
+// runs with a model that reports no states for the vessels and with one that moves
+// material between them.
+struct DeferralCase {
+  const char* name;
+  std::vector<std::pair<double, double>> others;
+  int batch;
+  bool deferred;
+  double start;  // s
+};
+
+TEST(SharedGapThroughSimulate, ABatchDefersIntoTheFirstGapThatFits) {
+  const DeferralCase cases[] = {
+      {"a gap after the own vessel is free", {{0, 1000}, {3000, 4000}}, 2, true, 1000},
+      {"a gap open before the own vessel is free", {{0, 400}, {2500, 4000}}, 2, true, 500},
+      {"no gap long enough", {{0, 1000}, {2000, 4000}}, 2, false, 4000},
+      {"batch 1", {{0, 1000}, {3000, 4000}}, 1, false, 4000},
+  };
+  for (const DeferralCase& c : cases) {
+    for (bool moving : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (moving ? ", moving material" : ", no states"));
+      SimulateFixture fixture;
+      fixture.simulation.sharedExclusive.insert(1101);
+      fixture.step.overlapBatches = true;
+      BatchEquipmentUnit* shared = fixture.addVessel(1101);
+      BatchEquipmentUnit* own = fixture.addVessel(1104);
+      for (auto [t0, t1] : c.others) test::addUse(*shared, &fixture.otherStepOperation, 1, t0, t1);
+      const Contents held = ScriptedModelOperation::liquid(4.0, own, 0);
+      test::addUse(*own, &fixture.otherStepOperation, 1, 0, 500, &held);
+      const int sharedEntries = shared->getContentsTableCount();
+      const int ownEntries = own->getContentsTableCount();
+      test::FakeSfcElement element(c.batch);
+      ScriptedModelOperation op(61, "Charge", &fixture.unitProcedure);
+      op.setSfcElement(&element);
+      op.duration = 1500;
+      op.useUnit(1101, 0);
+      op.useUnit(1104, 0);
+      if (moving) op.moves = {{own, shared, 1.0}};
+
+      ASSERT_EQ(op.simulate(c.batch), 0);
+      EXPECT_EQ(element.secondPassRequested, c.deferred);
+      EXPECT_EQ(fixture.step.droppedBatches.count(c.batch), c.deferred ? 1u : 0u);
+      EXPECT_DOUBLE_EQ(op.getStartTime(), c.start);
+      if (c.deferred) {
+        // Nothing of the batch stays: no use, no open entry, no end of the run.
+        EXPECT_EQ(shared->getContentsTableCount(), sharedEntries);
+        EXPECT_EQ(own->getContentsTableCount(), ownEntries);
+        EXPECT_EQ(op.getSimulatedBatches().getCount(), 0);
+        EXPECT_EQ(fixture.step.getStreamCount(), 0);
+        element.inSecondPass = true;
+        op.setSecondPass(true);
+        ASSERT_EQ(op.simulate(c.batch), 0);
+        EXPECT_DOUBLE_EQ(op.getStartTime(), c.start);
+      }
+      EXPECT_DOUBLE_EQ(op.getEndTime(), c.start + 1500);
+      EXPECT_EQ(op.getSimulatedBatches().getCount(), 1);
+      for (const BatchEquipmentUnit* unit : {shared, own}) {
+        ASSERT_EQ(usesOf(unit, &op, c.batch), 1) << unit->getTag();
+        const ContentsHistoryEntry* use = unit->findContentsTableEntry(&op, c.batch);
+        EXPECT_DOUBLE_EQ(use->getStartTime(), c.start) << unit->getTag();
+        EXPECT_DOUBLE_EQ(use->getEndTime(), c.start + 1500) << unit->getTag();
+      }
+    }
+  }
 }
 
 }  // namespace
