@@ -21,6 +21,7 @@
 #include "operations/framework/Operation.h"
 #include "recipe/Facility.h"
 #include "recipe/SFCTable.h"
+#include "recipe/StepStreamIndex.h"
 
 namespace bw {
 
@@ -323,6 +324,11 @@ class Step : public IStep {
   // and end become the chart's earliest start and latest end of the batch (0 when none).
   void refreshBatchTimes(int batch);
 
+  // --- Finding a filed transfer ---
+  // Answered from the streams' index by times: the same answer as the walk, without it.
+  Stream* findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEquipmentUnit* to, double start,
+                                      double end) const override;
+
  private:
   void clearRowFields();
   void releaseOutputMaterials();
@@ -428,6 +434,8 @@ class Step : public IStep {
   std::string MinBatchSizeLimitingEquipmentName;
   short PrevScalingOption = 0;
   double PrevScaledBatchSize = 0;
+  // Follows `streams`; code that removes or replaces streams in the list invalidates it.
+  mutable StepStreamIndex streamIndex;
 };
 
 }  // namespace bw
