@@ -1,6 +1,6 @@
 // Costs of storing and writing an operation's results:
 // - filing one stream into a step that holds 10,000 streams of the same two units at other
-//   times, so the search for the same transfer walks all of them (bound: under 50 us);
+//   times, none of them the same transfer (bound: under 50 us);
 // - the [OperationDetails] rows of 1,000 operations with 10 reported values each, in the
 //   run's one transaction (bound: at most 3 times the same rows written by one bare prepared
 //   insert, BM_BareOperationDetailInserts).

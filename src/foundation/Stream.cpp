@@ -42,12 +42,42 @@ Stream::Stream(const Stream& other) : Material(other) { copyFields(other); }
 
 Stream& Stream::operator=(const Stream& other) {
   if (this == &other) return *this;
+  if (!watch_.expired()) reportTimes(other.startTime_, other.endTime_);
   Material::operator=(other);
   copyFields(other);
   return *this;
 }
 
 Stream::~Stream() = default;
+
+bool Stream::watchTimes(const std::shared_ptr<StreamTimesWatch>& watch, std::size_t position) {
+  const std::shared_ptr<StreamTimesWatch> current = watch_.lock();
+  if (current && current != watch) return false;
+  watch_ = watch;
+  watchedAt_ = position;
+  return true;
+}
+
+void Stream::reportTimes(double start, double end) {
+  if (start == startTime_ && end == endTime_) return;
+  const std::shared_ptr<StreamTimesWatch> watch = watch_.lock();
+  if (!watch) return;
+  if (watch->changed.size() < StreamTimesWatch::kLimit)
+    watch->changed.emplace_back(watchedAt_, this);
+  else
+    watch->overflowed = true;
+}
+
+// The walk any step can answer with; it lives with the streams it compares.
+Stream* IStep::findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEquipmentUnit* to, double start,
+                                           double end) const {
+  const int count = getStreamCount();
+  for (int i = 0; i < count; ++i) {
+    Stream* filed = getStream(i);
+    if (filed && filed->runsBetween(from, to, start, end)) return filed;
+  }
+  return nullptr;
+}
 
 void Stream::copyFields(const Stream& o) {
   streamType_ = o.streamType_;
@@ -76,6 +106,7 @@ void Stream::copyFields(const Stream& o) {
 }
 
 void Stream::initInterval(double start, double end) {
+  if (!watch_.expired()) reportTimes(start, end);
   batchNumber_ = interleavedBatchNumber_ = 0;
   massFlowRate_ = moleFlowRate_ = volumeFlowRate_ = 0.0;
   excludedFromEmissions_ = false;

@@ -9,8 +9,11 @@
 // a rate that would need a divisor that is not positive is 0. Later changes of the
 // composition leave the rates as they are.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/neighbours.h"
@@ -19,6 +22,15 @@
 namespace bw {
 
 class Utf16TextStream;
+class Stream;
+
+// The streams whose times changed since the watching index last looked, by the position
+// the index gave them; past kLimit reports only `overflowed` is set (the index starts again).
+struct StreamTimesWatch {
+  static constexpr std::size_t kLimit = 1 << 16;
+  std::vector<std::pair<std::size_t, Stream*>> changed;
+  bool overflowed = false;
+};
 
 class Stream : public Material {
  public:
@@ -46,10 +58,27 @@ class Stream : public Material {
   // Pa: the material's pressure, or the ambient pressure (operation default 43) when it is 0.
   double getPressureOrAmbient() const;
 
-  void setStartTime(double t) { startTime_ = t; }
-  void setEndTime(double t) { endTime_ = t; }
+  void setStartTime(double t) {
+    if (!watch_.expired()) reportTimes(t, endTime_);
+    startTime_ = t;
+  }
+  void setEndTime(double t) {
+    if (!watch_.expired()) reportTimes(startTime_, t);
+    endTime_ = t;
+  }
   double getStartTime() const { return startTime_; }
   double getEndTime() const { return endTime_; }
+  // From `from` to `to` (the lists' current units) over exactly [start, end]: the same
+  // physical transfer. NaN times never match.
+  bool runsBetween(const IEquipmentUnit* from, const IEquipmentUnit* to, double start, double end) const {
+    return startTime_ == start && endTime_ == end && getFromUnit() == from && getToUnit() == to;
+  }
+
+  // An index of streams by their times watches the streams it keeps: every later change of
+  // a watched stream's times, by any path, is reported to the watch with the position the
+  // index gave. A stream has one live watch at a time (false when another holds it); a copy
+  // is not watched; a watch that is gone watches nothing.
+  bool watchTimes(const std::shared_ptr<StreamTimesWatch>& watch, std::size_t position);
 
   // Setting the batch number or the creating operation also takes the operation's element
   // batch number as the interleaved batch number while the operation runs interleaved.
@@ -105,6 +134,8 @@ class Stream : public Material {
   void writeStreamBlock(Utf16TextStream& out) const;
   void writeAirEmissionBlock(Utf16TextStream& out) const;
   void copyFields(const Stream& other);
+  // Reports to the live watch when the times are to change.
+  void reportTimes(double start, double end);
   void writeTimeLine(Utf16TextStream& out) const;
   void writeUnitsLine(Utf16TextStream& out) const;
 
@@ -131,6 +162,9 @@ class Stream : public Material {
   std::string companyCode_;
   int streamCategoryID_ = 0;
   bool excludedFromEmissions_ = false;
+  // Never copied.
+  std::weak_ptr<StreamTimesWatch> watch_;
+  std::size_t watchedAt_ = 0;
 };
 
 }  // namespace bw

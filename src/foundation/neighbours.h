@@ -123,6 +123,11 @@ class IStep {
   virtual bool getParallelBlockStartTime(long operationID, int batchNumber, int batchKey, double& time) const = 0;
   // Borrows the record; the facility owns it.
   virtual void addEquipmentUsageRecord(EquipmentUsageRecord* record) = 0;
+  // The first of the step's streams, in list order, from `from` to `to` over exactly
+  // [start, end] (Stream::runsBetween); null when none. By default a walk of the list; a
+  // step may answer from an index, with the same answer.
+  virtual Stream* findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEquipmentUnit* to, double start,
+                                              double end) const;
 };
 
 // The plant of a step: it owns the equipment units and usage records of its plant.

@@ -367,6 +367,11 @@ Stream* Step::addStream(std::unique_ptr<Stream> stream) {
   return streams.back().get();
 }
 
+Stream* Step::findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEquipmentUnit* to, double start,
+                                          double end) const {
+  return streamIndex.find(streams, from, to, start, end);
+}
+
 void Step::addAirEmissionStream(std::unique_ptr<Stream> stream) {
   if (stream) airEmissionStreams.push_back(std::move(stream));
 }

@@ -21,6 +21,7 @@
 #include "operations/framework/Operation.h"
 #include "recipe/Facility.h"
 #include "recipe/SFCTable.h"
+#include "recipe/StepStreamIndex.h"
 
 namespace bw {
 
@@ -371,6 +372,10 @@ class Step : public IStep {
   Array<double> getBatchEndTimes() const { return batchEndTimes; }
   Array<int> getSimulatedBatches() const { return simulatedBatches; }
   double getFirstBatchStartTime() const { return firstBatchStartTime; }
+  // --- Finding a filed transfer ---
+  // Answered from the streams' index by times: the same answer as the walk, without it.
+  Stream* findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEquipmentUnit* to, double start,
+                                      double end) const override;
 
  private:
   void clearRowFields();
@@ -477,6 +482,8 @@ class Step : public IStep {
   std::string MinBatchSizeLimitingEquipmentName;
   short PrevScalingOption = 0;
   double PrevScaledBatchSize = 0;
+  // Follows `streams`; code that removes or replaces streams in the list invalidates it.
+  mutable StepStreamIndex streamIndex;
 };
 
 }  // namespace bw

@@ -91,6 +91,7 @@ void Step::setUnitProcedureElementsSimulated(bool value) {
 void Step::truncateResultsFrom(const Array<long>& sequence, int start) {
   if (equalsIgnoreCase(StepName, "START")) return;
   truncateFrom(streams, sequence, start);
+  streamIndex.invalidate();
   // The key stream may have been one of those dropped.
   bool keyStreamKept = false;
   for (const auto& stream : streams) keyStreamKept = keyStreamKept || stream.get() == keyStream;
@@ -137,6 +138,7 @@ void Step::clearUnitProcedureElements() {
 void Step::clearRunResults() {
   keyStream = nullptr;
   streams.clear();
+  streamIndex.invalidate();
   utilities.clear();
   equipmentServices.clear();
   airEmissionStreams.clear();

@@ -116,6 +116,7 @@ void Step::resetResults() {
   designHeuristic.clear();
 
   streams.clear();
+  streamIndex.invalidate();
   utilities.clear();
   equipmentServices.clear();
   airEmissionStreams.clear();

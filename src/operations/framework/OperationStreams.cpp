@@ -156,18 +156,8 @@ void Operation::storeStreamResults(Array<Contents>& states, Array<Stream>& strea
 
   for (Stream& s : streams) {
     Stream* result = nullptr;
-    if (step && isSharedTransfer(s)) {
-      const IEquipmentUnit* from = s.getFromUnit();
-      const IEquipmentUnit* to = s.getToUnit();
-      const int count = step->getStreamCount();
-      for (int i = 0; i < count && !result; ++i) {
-        Stream* filed = step->getStream(i);
-        // The times first: they rule out nearly every stream without finding its units.
-        if (filed && filed->getStartTime() == s.getStartTime() && filed->getEndTime() == s.getEndTime() &&
-            filed->getFromUnit() == from && filed->getToUnit() == to)
-          result = filed;
-      }
-    }
+    if (step && isSharedTransfer(s))
+      result = step->findStreamWithUnitsAndTimes(s.getFromUnit(), s.getToUnit(), s.getStartTime(), s.getEndTime());
     if (!result) {
       if (!(s.getTotalMoles() > kLeastMoles)) {
         const std::string description = s.getDescription();
