@@ -23,7 +23,6 @@
 #include "engine/UserSequenceRecord.h"
 #include "foundation/Array.h"
 #include "foundation/neighbours.h"
-#include "platform/dao/Value.h"
 #include "platform/siblings/VelloricApp.h"
 
 namespace bw {
@@ -306,9 +305,8 @@ class Simulation : public ISimulation {
   void writeNonScaledOperations();
   void composeScaleInvariantWarning(int mode);
 
-  // Runs one statement, its ? parameters bound to `values`; false after one message with
-  // the database's error text.
-  static bool executeSql(dao::Database* database, const std::string& sql, const std::vector<dao::Value>& values = {});
+  // Runs one statement; false after one message with the database's error text.
+  static bool executeSql(dao::Database* database, const std::string& sql);
 
   // The property-system application, held only while the run data are read.
   void setPropertySystemApp(std::unique_ptr<CVelloricApp> app) { propertySystemApp_ = std::move(app); }
