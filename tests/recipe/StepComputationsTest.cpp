@@ -309,6 +309,14 @@ TEST(StepCostTest, DisposalCostByTheCategorysBasis) {
   EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
 }
 
+TEST(StepReactionTextTest, AStepWithoutReactionRowsLosesItsStoredText) {
+  test::StepFixture fixture("UPDATE Step SET ReactionText = 'from the last run';");
+  fixture.build();
+  ASSERT_EQ(fixture.step->getReactionText(), "from the last run");
+  fixture.step->rebuildReactionText();
+  EXPECT_EQ(fixture.step->getReactionText(), "");
+}
+
 TEST(StepMessageCountTest, CountersStopAtTheirLargestValue) {
   BuiltStep s;
   for (int i = 0; i < SHRT_MAX + 5; ++i) s.step().incrementMessageCount(StepMessageCounter::HiddenNote);
