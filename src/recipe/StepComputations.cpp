@@ -214,9 +214,13 @@ double Step::getOutputStreamCost(const Stream* stream) {
   auto converted = [&] { return convertUserToInternalUnits(tableUnitOf(unit), cost, 1, 1); };
   if (isAnyOf(basis, {"gmole", "kmole", "lbmole"})) return duration * stream->getMoleFlowRate() * converted();
   if (isAnyOf(basis, {"gal", "liter"})) return duration * stream->getVolumeFlowRate() * converted();
+  if (isAnyOf(basis, {"BTU", "cal", "J", "KJ", "kcal", "ft-lb", "kwh"}))
+    return duration * stream->getMoleFlowRate() * stream->getBTUContent() * converted();
+  // An oxygen demand is priced per kg of oxygen as given: the cost is not converted.
+  if (equalsIgnoreCase(basis, "BOD")) return duration * stream->getMassFlowRate() * stream->getBOD() * cost;
+  if (equalsIgnoreCase(basis, "COD")) return duration * stream->getMassFlowRate() * stream->getCOD() * cost;
+  if (equalsIgnoreCase(basis, "ThOD")) return duration * stream->getMassFlowRate() * stream->getThOD() * cost;
   if (isAnyOf(basis, {"g", "kg", "lb"})) return duration * stream->getMassFlowRate() * converted();
-  // Energy ("BTU", "cal", ...) and oxygen-demand ("BOD", "COD", "ThOD") bases need the
-  // material's heating value and oxygen demands, which the material data do not carry.
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/siblings/InterfaceOperation.h"
 #include "recipe/SfcElement.h"
 #include "support/BatchUnitFixture.h"
+#include "support/ContentsTestSupport.h"
 #include "support/HostDoubles.h"
 #include "support/StepBatchFixture.h"
 
@@ -307,6 +308,40 @@ TEST(StepCostTest, DisposalCostByTheCategorysBasis) {
   }
   EXPECT_NEAR(200 * 0.5 * 2.2046226, 220.46, 0.005);
   EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
+}
+
+TEST(StepCostTest, EnergyAndOxygenDemandBasesUseTheMaterialsFigures) {
+  StepBatchFixture fixture;
+  PureComponentData liquid = test::constantCpLiquidData();
+  liquid.btuContent = 2e6;  // J/kmol
+  liquid.bod = 0.5;         // kg/kg
+  liquid.cod = 1.0;
+  liquid.thod = 1.5;
+  fixture.components.add(liquid);
+  Stream stream(test::makeContents({{LIQUID1, test::kConstantCpLiquidID, 1.0}}));
+  stream.setStartTime(0);
+  stream.setEndTime(100);
+  stream.setMoleFlowRate(0.5);
+  const double kg = 100 * stream.getMassFlowRate();
+  ASSERT_GT(kg, 0);
+  struct Case {
+    int category;
+    double expected;
+  };
+  // 0.01 USD/KJ is 1e-5 USD/J; oxygen demands take the cost as given (2 per kg).
+  for (const Case& c : {Case{7, 100 * 0.5 * 2e6 * 1e-5}, Case{8, kg * 0.5 * 2}, Case{9, kg * 1.0 * 2},
+                        Case{10, kg * 1.5 * 2}}) {
+    stream.setStreamCategoryID(c.category);
+    EXPECT_NEAR(Step::getOutputStreamCost(&stream), c.expected, 1e-9 * c.expected) << c.category;
+  }
+}
+
+TEST(StepReactionTextTest, AStepWithoutReactionRowsLosesItsStoredText) {
+  test::StepFixture fixture("UPDATE Step SET ReactionText = 'from the last run';");
+  fixture.build();
+  ASSERT_EQ(fixture.step->getReactionText(), "from the last run");
+  fixture.step->rebuildReactionText();
+  EXPECT_EQ(fixture.step->getReactionText(), "");
 }
 
 TEST(StepMessageCountTest, CountersStopAtTheirLargestValue) {

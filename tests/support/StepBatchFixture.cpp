@@ -25,7 +25,9 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 const char* const kProjectSql = R"sql(
 INSERT INTO StreamCategory (StreamCategoryID, StreamCategory, DisposalCost, DisposalCostUOM) VALUES
   (1, 'Aqueous', 0.5, '$/kg'), (2, 'Solvent', 0.5, '$/lb'), (3, 'Rental', 1, '$/day'),
-  (4, 'Molar', 2, 'USD/kmole'), (5, 'Liquid', 3, 'USD/liter'), (6, 'No unit', 1, NULL);
+  (4, 'Molar', 2, 'USD/kmole'), (5, 'Liquid', 3, 'USD/liter'), (6, 'No unit', 1, NULL),
+  (7, 'Fuel', 0.01, 'USD/KJ'), (8, 'Biological', 2, '$/BOD'), (9, 'Chemical', 2, 'USD/COD'),
+  (10, 'Theoretical', 2, 'USD/ThOD');
 INSERT INTO MinimumBatchSizeOptions (OperationID, CurrentCheckForMinimumBatchSize, DefaultCheckForMinimumBatchSize)
 VALUES (5, 1, 1);
 )sql";

@@ -4,7 +4,9 @@
 //   402 COL-402 chromatography column of 2 m3 (its "Capacity" 2.5 with fill factor 0.8);
 //   603 BT-603 buffer tank (class "Buffer Tank", continuous) of 5 m3 in plant 1;
 //   stream categories 1 "Aqueous" 0.5 "$/kg", 2 "Solvent" 0.5 "$/lb", 3 "Rental" 1 "$/day",
-//   4 "Molar" 2 "USD/kmole", 5 "Liquid" 3 "USD/liter", 6 "No unit" 1 without a unit;
+//   4 "Molar" 2 "USD/kmole", 5 "Liquid" 3 "USD/liter", 6 "No unit" 1 without a unit,
+//   7 "Fuel" 0.01 "USD/KJ", 8 "Biological" 2 "$/BOD", 9 "Chemical" 2 "USD/COD",
+//   10 "Theoretical" 2 "USD/ThOD";
 //   operation type 5 checks the minimum batch size;
 //   the reaction data sets of ReactionDataFixtures, named by operation 102's parameters
 //   (set 2 first, then set 1).
