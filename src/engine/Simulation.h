@@ -334,6 +334,12 @@ class Simulation : public ISimulation {
                                              long stepId, long ownerId, long startId,
                                              std::vector<TransitionRecord>& keep,
                                              std::vector<TransitionRecord>& install);
+  // --- Edit notices (defined in recipe/) ---
+  // The host edited an operation of the first step: with a nonzero flag it reads its
+  // parameters again; it runs again, and the step's results, its units' histories and its
+  // own results are cut back to before its first use. Nothing without steps or when the
+  // step has no such operation.
+  void operationModified(long operationID, int flag);
 
  private:
   void clearStateDefinitions();

@@ -444,4 +444,14 @@ std::string getDisplayUnit(const std::string& uomType);
 // leaves the value in internal units.
 double toDisplayUnits(const std::string& unit, double value);
 
+// A continuous operation, as the step's time-shift passes ask it (operation families lie
+// above the step).
+class IContOperation {
+ public:
+  virtual ~IContOperation() = default;
+  // The operation draws from a buffer tank whose process unit still carries the previous
+  // batch's streams when this batch's first stream starts.
+  virtual bool overlapsPreviousBatch(int batch) const = 0;
+};
+
 }  // namespace bw

@@ -35,7 +35,7 @@ ISfcTransition* SfcElement::getTransition(int j) const { return transitions_[j];
 
 int SfcElement::simulate(int batch) {
   if (simulated_) return 0;
-  if (kind_ == Kind::Step || (!operation_ && !unitProcedure_)) return 1;
+  if (!operation_ && !unitProcedure_ && !step_) return 1;
   int result = 0;
   secondPassRequest_ = 0;
   secondPassRunning_ = 0;
@@ -51,10 +51,18 @@ int SfcElement::simulate(int batch) {
       operation_->simulate(batch);
       operation_->setSecondPass(false);
     }
-  } else {
+  } else if (unitProcedure_) {
     // The unit procedure takes no hand-over values.
     unitProcedure_->setStartTime(startTime_);
     result = unitProcedure_->simulate(batch);
+  } else {
+    // Neither does the step; its batch starts at the element's start time.
+    step_->startBatch(startTime_);
+    result = step_->simulate(batch);
+    if (secondPassRequest_) {
+      secondPassRunning_ = 1;
+      step_->simulate(batch);
+    }
   }
   secondPassRequest_ = 0;
   if (result == 1 || result == 2) return result;
@@ -72,13 +80,25 @@ void SfcElement::refreshTimes(int) {
   } else if (unitProcedure_) {
     setStartTime(unitProcedure_->getStartTime());
     setEndTime(unitProcedure_->getEndTime());
+  } else if (step_) {
+    setStartTime(step_->getLastBatchStartTime());
+    setEndTime(step_->getLastBatchEndTime());
   }
 }
 
 void SfcElement::refreshUnitProcedureTimes(int batch) {
-  if (!unitProcedure_ || batchNumber_ != batch) return;
+  if (!unitProcedure_) return;
+  // An element built outside a plan batch (key 0) stands for the batch it last ran, so a
+  // plain run's shift still refreshes its unit procedures.
+  const bool ofBatch = batchKey_ != 0 ? batchKey_ == batch : simulatedBatch_ == batch;
+  if (!ofBatch) return;
   unitProcedure_->updateTimesForBatch(batch);
   refreshTimes(batch);
+}
+
+std::string getElementStepName(const ISfcElement* element) {
+  const auto* own = dynamic_cast<const SfcElement*>(element);
+  return own && own->getStep() ? own->getStep()->getName() : std::string();
 }
 
 }  // namespace bw

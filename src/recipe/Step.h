@@ -332,6 +332,17 @@ class Step : public IStep {
   // and end become the chart's earliest start and latest end of the batch (0 when none).
   void refreshBatchTimes(int batch);
 
+  // --- Running a batch ---
+  // One DBG line, then the step's chart runs the unit procedures in the evaluated order,
+  // each starting at the latest end of those leading into it. 0 done, 1 error, 2 cancelled,
+  // 3 an operation's breakpoint, 4 a unit procedure's; anything but 0 ends the run at once.
+  int simulate(int batch);
+  // Every operation ends offset s earlier (Operation::moveToTime), except, when asked, a
+  // "SEMI-CONTINUOUS" one whose buffer tank still holds the previous batch; then the batch
+  // times are refreshed. The plan form moves only the operations of the batch's elements.
+  void shiftBatch(double offset, int batch, bool keepBufferTankOverlap);
+  void shiftPlanBatch(double offset, int batch, bool keepBufferTankOverlap);
+
   // --- Batch computations and batch sizes ---
   // The bottleneck of the batch: AverageCycleTime (s) and the unit of the largest step
   // occupancy, buffer tanks left out; a later unit must be longer by more than 1e-9 s. A
