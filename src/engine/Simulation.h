@@ -27,6 +27,7 @@ namespace bw {
 class EquipmentStateRecord;
 class ISimStatus;
 class Operation;
+class CVelloricApp;
 class Step;
 class Utf16TextStream;
 namespace dao {
@@ -248,6 +249,8 @@ class Simulation : public ISimulation {
   // Settles the plants' continuous storage and simulates their continuous operations; 2
   // when one was cancelled, else 0.
   int simulateContinuousOperations();
+  // The property-system driver while the run's input file for it is written; null otherwise.
+  CVelloricApp* getPropertySystem() const { return propertySystem_; }
 
  private:
   void clearStateDefinitions();
@@ -291,6 +294,7 @@ class Simulation : public ISimulation {
   std::string scaleUpWarning_;
   std::uint8_t backToOriginalScale_ = 0;
   std::uint8_t undoScaling_ = 0;
+  CVelloricApp* propertySystem_ = nullptr;
 };
 
 }  // namespace bw

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "database/OperationDefaultsSet.h"
 #include "database/PlanSets.h"
 #include "database/PlantSet.h"
 #include "database/ProcessSets.h"
@@ -15,6 +16,8 @@
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
+#include "platform/siblings/VelloricApp.h"
+#include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
@@ -32,6 +35,9 @@ namespace {
 
 constexpr char kStartLabel[] = "START";
 constexpr char kTransferContinuously[] = "Transfer-Continuously";
+// The operation default whose unit text "Yes" asks for flashes through the property system.
+constexpr long kFlashThroughPropertySystem = 282;
+constexpr long kPureComponentType = 1;
 
 // The common data, the operation's own, the per-run data, then the read flag.
 void readParameters(Operation& operation, dao::Database* projectDB) {
@@ -99,8 +105,23 @@ int Simulation::readOperationData(dao::Database* projectDB) {
     }
   }
 
-  // The property-system input file (waiting for the stand-in of the driver).
-  (void)stepIds;
+  if (getAirEmissionOption() != 0 &&
+      (COperationDefaultsSet::Instance()->getDefaultUOM(kFlashThroughPropertySystem) == "Yes" ||
+       !activityModels.empty())) {
+    Array<long> materialIds;
+    CMaterialCommonSet* materials = CMaterialCommonSet::Instance();
+    if (materials->OpenSet(-1, "", "")) {
+      guardDao([&] {
+        for (; !materials->IsEOF(); materials->MoveNext())
+          if (materials->getMaterialTypeID() == kPureComponentType) materialIds.add(materials->getMaterialID());
+      });
+    }
+    materials->CloseSet();
+    CVelloricApp propertySystem;
+    propertySystem_ = &propertySystem;
+    propertySystem.writeVelloricInputFile(activityModels, materialIds, stepIds, operationIds, listedIds);
+    propertySystem_ = nullptr;
+  }
   return 0;
 }
 

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "database/FieldDataSet.h"
+#include "database/OperationDefaultsSet.h"
 #include "database/GroupDataSet.h"
 #include "database/StepSet.h"
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
+#include "platform/siblings/VelloricApp.h"
+#include "properties/CMaterialCommonSet.h"
 #include "foundation/RunFiles.h"
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
@@ -78,11 +84,12 @@ class RecipeReadTest : public ::testing::Test {
 };
 
 // The recipe of RecipeStepRows and `sql`, read in a project of its own by `run`.
-Step* readInOwnProject(test::ProjectFixture& own, Simulation& run, const std::string& sql) {
-  own.addStep(1, RecipeStepRows{}.sql() + sql);
+Step* readInOwnProject(test::ProjectFixture& own, Simulation& run, const std::string& sql,
+                       const RecipeStepRows& rows = {}) {
+  own.addStep(static_cast<unsigned long>(rows.stepId), rows.sql() + sql);
   own.connect();
   CStepSet row;
-  if (!row.OpenSet(1)) return nullptr;
+  if (!row.OpenSet(static_cast<unsigned long>(rows.stepId))) return nullptr;
   auto owned = std::make_unique<Step>(row);
   row.CloseSet();
   Step* step = owned.get();
@@ -334,6 +341,50 @@ TEST_F(OperationDataTest, AStopWhileReadingAnswersOneAndKeepsWhatWasRead) {
     EXPECT_EQ(ReadLoggingOperation::readLog(), std::vector<std::string>{"1.2. tRANSFER-continuously"});
     EXPECT_TRUE(static_cast<Step*>(simulation.getStep(1))->findOperation(RecipeStepRows::operationId(1, 2))->isDataRead());
   }
+}
+
+TEST_F(RecipeReadTest, ThePropertySystemInputFileOnlyWithAirEmissionAndAModelOrTheFlashDefault) {
+  const struct {
+    int airEmission;
+    long activityModel;
+    const char* projectSql;
+    const char* models;  // the file's first lines; null: no file
+  } cases[] = {
+      {1, 3, "", "ActivityCoefficientModels 1\n2\n"},
+      {0, 3, "", nullptr},
+      {1, 1, "", nullptr},
+      {1, 1, "UPDATE [PREFER-OperationDefaults] SET CurrentValueUOM = 'Yes' WHERE OPDefaultID = 282;",
+       "ActivityCoefficientModels 0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.airEmission << " " << c.activityModel << " " << c.projectSql);
+    test::ProjectFixture own;
+    own.runSql(own.projectPath(), c.projectSql);
+    own.runSql(own.databasePath(dblayout::kMaterialsDatabase),
+               "INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES (7, 'Water', 1), "
+               "(8, 'Brine', 2);");
+    RecipeStepRows rows;
+    rows.activityModel = c.activityModel;
+    Simulation run;
+    run.getOptions().AirEmission = c.airEmission;
+    ASSERT_NE(readInOwnProject(own, run, "", rows), nullptr);
+    ASSERT_EQ(run.readOperationData(nullptr), 0);
+    EXPECT_EQ(run.getPropertySystem(), nullptr);
+    const std::filesystem::path file = own.projectDir() + CVelloricApp::kInputFileName;
+    ASSERT_EQ(std::filesystem::exists(file), c.models != nullptr);
+    if (c.models) {
+      std::ifstream in(file);
+      std::stringstream text;
+      text << in.rdbuf();
+      EXPECT_EQ(text.str().rfind(std::string(c.models) + "MaterialIDs 1\n7\nStepIDs 0\n", 0), 0u) << text.str();
+    }
+    CVelloricApp::DeleteFiles(CDBConnectionMngr::Instance()->GetProjectName());
+    COperationDefaultsSet::Destroy();
+    CMaterialCommonSet::Destroy();
+    CFieldDataSet::Destroy();
+    CGroupDataSet::Destroy();
+  }
+  project.connect();
 }
 
 }  // namespace
