@@ -127,14 +127,14 @@ CREATE TABLE Operation (
   RangeText                   TEXT
 );
 CREATE TABLE UnitProcedureTransition (
-  UnitProcedureTransitionID TEXT NOT NULL,
+  UnitProcedureTransitionID TEXT,
   StepID                    INTEGER NOT NULL,
   FromUnitProcedureID       INTEGER,
   ToUnitProcedureID         INTEGER,
   TransitionType            TEXT
 );
 CREATE TABLE OperationTransition (
-  OperationTransitionID TEXT NOT NULL,
+  OperationTransitionID TEXT,
   UnitProcedureID       INTEGER,
   FromOperationID       INTEGER,
   ToOperationID         INTEGER,

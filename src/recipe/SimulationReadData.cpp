@@ -117,10 +117,9 @@ int Simulation::readOperationData(dao::Database* projectDB) {
       });
     }
     materials->CloseSet();
-    CVelloricApp propertySystem;
-    propertySystem_ = &propertySystem;
-    propertySystem.writeVelloricInputFile(activityModels, materialIds, stepIds, operationIds, listedIds);
-    propertySystem_ = nullptr;
+    setPropertySystemApp(std::make_unique<CVelloricApp>());
+    getPropertySystemApp()->writeVelloricInputFile(activityModels, materialIds, stepIds, operationIds, listedIds);
+    setPropertySystemApp(nullptr);
   }
   return 0;
 }
@@ -153,9 +152,7 @@ void Simulation::readPlanSteps(long planID) {
   });
 
   for (long stepID : detailStepIds) {
-    bool held = false;
-    for (int i = 0; i < getStepCount() && !held; ++i) held = getStep(i) && getStep(i)->getId() == stepID;
-    if (held) continue;
+    if (findStep(stepID)) continue;
 
     CStepSet row;
     if (!row.OpenSet(static_cast<unsigned long>(stepID))) {

@@ -289,6 +289,101 @@ TEST_F(RecipeReadTest, PlanStepsEachOnceWithTheirBatchesAndPlants) {
   EXPECT_EQ(simulation.getBatchCounts(), (std::vector<int>{0, 1, 0}));
 }
 
+TEST_F(RecipeReadTest, ReadingAStepBuildsItsPlantAndRecipeReadsItsDataAndOpensTheSequence) {
+  addStep(RecipeStepRows{});
+  openRunFileInMemory(RunFile::SEQ);
+  test::RecordingStatus status;
+  test::ScopedCurrentStatus current{&status};
+
+  ASSERT_EQ(simulation.readStep(1), 0) << (messages.messages().empty() ? "" : messages.messages().front());
+  ASSERT_EQ(simulation.getStepCount(), 1);
+  auto* step = static_cast<Step*>(simulation.getStep(0));
+  ASSERT_NE(step->getFacility(), nullptr);
+  EXPECT_EQ(step->getFacility()->getName(), "Main Plant");
+  EXPECT_EQ(static_cast<SfcElement*>(simulation.getStepElement(0))->getStep(), step);
+  EXPECT_EQ(step->getSimulation(), &simulation);
+  ASSERT_NE(step->findOperationInUnitProcedure(11, 1), nullptr);
+  ASSERT_NE(step->findOperationInUnitProcedure(12, 1), nullptr);
+  EXPECT_NE(step->findOperationInUnitProcedure(11, 1), step->findOperationInUnitProcedure(12, 1));
+  EXPECT_EQ(ReadLoggingOperation::readLog(), (std::vector<std::string>{"1.1. Charge", "1.2. Heat", "2.1. Filter"}));
+  EXPECT_DOUBLE_EQ(simulation.getEstimatedReadTime(), 2.0);
+  EXPECT_EQ(status.calls[0], "setEstimatedReadTime:2");
+  EXPECT_EQ(status.calls[1], "setEstimatedSimulationTime:3");
+  EXPECT_EQ(status.statusTexts.front(), "Reading Data...");
+  EXPECT_EQ(simulation.getTimingLabels().getCount(), 2);
+  EXPECT_EQ(simulation.getTimingLabels()[0], "Read Step sequence");
+  EXPECT_EQ(simulation.getTimingLabels()[1], "Read Operation data");
+  EXPECT_TRUE(step->getOperationTransition(0)->hasToken()) << "the chart is prepared for the run";
+  EXPECT_NE(test::writtenText(getRunFile(RunFile::SEQ))
+                .find("Simulation Sequence:\r\n\r\n\tBatch 1: Step: S1 (version: V1 )\r\n"),
+            std::string::npos);
+  EXPECT_EQ(diagnostics(), "\r\nSimulation Sequence for Step S1 is: \r\n");
+  EXPECT_TRUE(messages.messages().empty());
+
+  // A second read keeps the objects, reads no data again and takes no second plant.
+  Operation* charge = step->findOperation(1001);
+  ReadLoggingOperation::readLog().clear();
+  ASSERT_EQ(simulation.readStep(1), 0);
+  EXPECT_EQ(simulation.getStepCount(), 1);
+  EXPECT_EQ(simulation.getFacilityCount(), 1);
+  EXPECT_EQ(step->findOperation(1001), charge);
+  EXPECT_TRUE(ReadLoggingOperation::readLog().empty());
+}
+
+TEST_F(RecipeReadTest, AStepThatCannotBeReadAnswersWithItsMessage) {
+  const struct {
+    const char* stepSql;
+    const char* equipmentSql;
+    long stepId;
+    bool refuseStatusText;
+    int result;
+    const char* message;
+  } cases[] = {
+      {"", "DROP TABLE Plant;", 1, false, 2, "Cound not open Facility table during Simulation!"},
+      {"", "", 5, false, 2, "ERROR: Could not find step in database!"},
+      {"DELETE FROM UnitProcedure;", "", 1, false, 2,
+       "Simulation will not take place because there are no Unit Procedures in this Step!"},
+      {"", "", 1, true, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.message << c.stepSql << c.equipmentSql);
+    test::ProjectFixture own;
+    own.addStep(1, RecipeStepRows{}.sql() + c.stepSql);
+    own.runSql(own.databasePath(dblayout::kEquipmentDatabase),
+               RecipeStepRows{}.plantSql() + c.equipmentSql);
+    own.connect();
+    messages.clear();
+    test::RecordingStatus status;
+    status.refuseStatusText = c.refuseStatusText;
+    test::ScopedCurrentStatus current{&status};
+    Simulation run;
+    EXPECT_EQ(run.readStep(c.stepId), c.result);
+    if (*c.message) {
+      EXPECT_EQ(messages.count(c.message), 1);
+    } else {
+      EXPECT_TRUE(messages.messages().empty());
+    }
+    EXPECT_TRUE(ReadLoggingOperation::readLog().empty()) << "no operation reads its data";
+    CFieldDataSet::Destroy();
+    CGroupDataSet::Destroy();
+  }
+  project.connect();
+}
+
+TEST_F(RecipeReadTest, AStepOfAPlantWithoutARowGetsAnEmptyPlantOfThatIdAndTwoDiagnosticLines) {
+  RecipeStepRows rows;
+  rows.plantId = 9;
+  addStep(rows);
+  ASSERT_EQ(simulation.readStep(1), 0);
+  auto* plant = dynamic_cast<Facility*>(simulation.getStep(0)->getFacility());
+  ASSERT_NE(plant, nullptr);
+  EXPECT_EQ(plant->getId(), 9);
+  EXPECT_EQ(plant->getName(), "");
+  EXPECT_EQ(diagnostics().rfind("ERROR: Could not find plant in database!\r\n\tFacility ID: 9\r\n\r\n", 0), 0u)
+      << diagnostics();
+  EXPECT_TRUE(messages.messages().empty());
+}
+
 class OperationDataTest : public RecipeReadTest {
  protected:
   // Steps 7 (Charge, Heat | Filter) and 9 (Charge, tRANSFER-continuously), read as plan 3.
@@ -369,7 +464,7 @@ TEST_F(RecipeReadTest, ThePropertySystemInputFileOnlyWithAirEmissionAndAModelOrT
     run.getOptions().AirEmission = c.airEmission;
     ASSERT_NE(readInOwnProject(own, run, "", rows), nullptr);
     ASSERT_EQ(run.readOperationData(nullptr), 0);
-    EXPECT_EQ(run.getPropertySystem(), nullptr);
+    EXPECT_EQ(run.getPropertySystemApp(), nullptr);
     const std::filesystem::path file = own.projectDir() + CVelloricApp::kInputFileName;
     ASSERT_EQ(std::filesystem::exists(file), c.models != nullptr);
     if (c.models) {
