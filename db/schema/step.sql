@@ -128,14 +128,14 @@ CREATE TABLE Operation (
   RangeText                   TEXT
 );
 CREATE TABLE UnitProcedureTransition (
-  UnitProcedureTransitionID TEXT PRIMARY KEY,
+  UnitProcedureTransitionID TEXT,
   StepID                    INTEGER NOT NULL,
   FromUnitProcedureID       INTEGER,
   ToUnitProcedureID         INTEGER,
   TransitionType            TEXT
 );
 CREATE TABLE OperationTransition (
-  OperationTransitionID TEXT PRIMARY KEY,
+  OperationTransitionID TEXT,
   UnitProcedureID       INTEGER,
   FromOperationID       INTEGER,
   ToOperationID         INTEGER,
