@@ -286,6 +286,10 @@ class ISimulation {
   virtual bool getInterleaveOption() const = 0;
   // The emission subsystem's services; null until it is there.
   virtual IEmissionServices* getEmissionServices() const = 0;
+
+  // --- What a step's scaling asks ---
+  // A scale-up is taking the step back to its original scale.
+  virtual bool isScalingToOriginalScale() const = 0;
 };
 
 // What the operation framework asks of the emission subsystem, which lies above it: it

@@ -11,6 +11,7 @@
 // pointing at freed objects), owns copies of the six key components, has ScaleFactor 1.0
 // and no unit procedures, operations, elements or transitions of its own.
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 
 namespace bw {
 
+class CREquipmentSummarySet;
 class CSharedParallelBlockStructure;
 class CStepSet;
 class EquipmentServiceSpec;
@@ -36,6 +38,10 @@ class SfcTransition;
 class Stream;
 class UnitProcedure;
 class Utility;
+
+namespace test {
+class StepResultsAccess;
+}
 
 // {MaterialID, coefficient}.
 using ActivityCoefficient = std::pair<long, double>;
@@ -96,7 +102,9 @@ class Step : public IStep {
   // s: the mean of the batch times, 0 without any.
   double getAverageBatchTime() const;
   Array<double> getBatchTimes() const { return batchTimes; }
-  double getAverageCycleTime() const { return AverageCycleTime; }
+  // s: with more than one batch time, the mean interval between batch ends (the bottleneck
+  // occupancy while fewer than two batches have ended); otherwise AverageCycleTime.
+  double getAverageCycleTime() const;
   double getCampaignTime() const { return lastBatchEndTime - firstBatchStartTime; }
   double getLastBatchStartTime() const override { return lastBatchStartTime; }
   double getLastBatchEndTime() const { return lastBatchEndTime; }
@@ -323,7 +331,82 @@ class Step : public IStep {
   // and end become the chart's earliest start and latest end of the batch (0 when none).
   void refreshBatchTimes(int batch);
 
+  // --- Batch computations and batch sizes ---
+  // The bottleneck of the batch: AverageCycleTime (s) and the unit of the largest step
+  // occupancy, buffer tanks left out; a later unit must be longer by more than 1e-9 s. A
+  // shared-exclusive winner gives way to the longest other unit once two batch times exist.
+  void computeCycleTime(int batch);
+  // The number of intervals between batch ends (0 with fewer than two ends, when the mean
+  // falls back to AverageCycleTime); stores their mean.
+  int computeAverageCycleTime();
+  // A plan batch starts: the first one also fixes the run's first start and the bottleneck.
+  void startBatch(double time);
+  // The texts of the reaction data sets the step's parameters name, in row order; empty
+  // when the rows cannot be read.
+  void rebuildReactionText();
+  // Scaling back to the original scale multiplies the stored per-operation factor in; else
+  // scale-invariant operations stay as they are.
+  void scaleOperations(double factor);
+  void setScaleFactorForOperations(double factor);
+  // The highest contents id held by the batch units (1 at least) and the highest stream id
+  // at the end of the result lists (0 when they are empty).
+  void updateLastContentsId();
+  void updateLastStreamId();
+  // The unit of the pool for the plan line of that key: its place among the plan positions,
+  // wrapping round when the pool has fewer units; the first unit when the key is not there.
+  EquipmentUnit* choosePlanUnit(long requestedID, int key) const;
+  // Units and usage records the step no longer uses leave the step and the facility.
+  void pruneEquipment();
+  // Disposal cost of an output stream from its category's cost per basis (mass, moles,
+  // volume, energy, oxygen demand); 0 for categories 0 and -5 and for unknown bases.
+  static double getOutputStreamCost(const Stream* stream);
+
+  // kmol on the batch-size basis. BatchSize 0 gives potential and minimum 0 and
+  // ScaleFactor 1; problems show their message and keep the previous values.
+  void calculatePotentialBatchSize();
+  // 1e35 when the unit sets no limit; reachedBy takes the operation of the largest volume.
+  double getUnitPotentialBatchSize(EquipmentUnit* unit, IOperation** reachedBy);
+  double getUnitMinimumBatchSize(EquipmentUnit* unit);
+  // Closes the batch: its start, end and time are recorded; the first batch of the run also
+  // fixes the bottleneck and the reaction text.
+  void endBatch(int batch);
+  void countSimulatedBatch() { ++simulatedBatchCount; }
+  // s: the longest batch occupancy, buffer tanks left out; a shared-exclusive winner gives
+  // way to the longest other unit. 0 without units.
+  double getLongestOccupancyTime(int batch);
+  Array<double> getBatchEndTimes() const { return batchEndTimes; }
+  Array<int> getSimulatedBatches() const { return simulatedBatches; }
+  double getFirstBatchStartTime() const { return firstBatchStartTime; }
+
+  // --- Result rows of the run ---
+  // Rows of the run's results database and the step's own tables. Each answers false when
+  // its set did not open or a row could not be stored (shown), true otherwise; a step
+  // named "START" writes no stream, utility, air-emission, service or design link rows.
+  bool writeStreamSummary();
+  bool writeUtilitySummary();
+  bool writeAirEmissionSummary();
+  bool writeEquipmentServiceSummary();
+  // batchNumber: 1 on step and plan runs, the design iteration on design runs; runKind
+  // "DESIGN" on design runs, empty otherwise.
+  bool writeEquipmentSummary(int batchNumber, const std::string& runKind);
+  // The unit's row, unless the table already holds one for the unit and batch number.
+  bool writeEquipmentSummaryRow(CREquipmentSummarySet& set, EquipmentUnit* unit, int batchNumber,
+                                const std::string& runKind);
+  bool writeCellPhases();
+  // Local times; stepStart null leaves StartDateTime empty. Then the final contents.
+  bool writeStepSummary(const std::tm* runStart, const std::tm* stepStart);
+  bool writeDesignStreamSummary(int designIteration);
+  bool writeDesignUtilitySummary(int designIteration);
+  bool writeDesignAirEmissionSummary(int designIteration);
+  // Replace the step's rows of [StepEquipment] (step database) and
+  // [StepFinalEquipmentContents] (project database), each in one transaction: on a failure
+  // the old rows stay.
+  bool writeStepEquipment();
+  bool writeFinalEquipmentContents();
+
  private:
+  friend class test::StepResultsAccess;
+
   void clearRowFields();
   void releaseOutputMaterials();
 
