@@ -111,6 +111,15 @@ bool CSharedTextRecipeFunctions::isOperationAvailableOnTextRecipe(long stepID, l
   return false;
 }
 
+long CSharedTextRecipeFunctions::getRecipeSequenceNumber(long stepID, long id, const std::string& kind) {
+  Array<CDataExchangeTextRecipe> rows;
+  if (!readTextRecipeData(stepID, -1, kind, rows)) return 0;
+  for (const CDataExchangeTextRecipe& row : rows) {
+    if (row.getID() == id) return row.getRecipeSequenceNumber();
+  }
+  return 0;
+}
+
 bool CSharedTextRecipeFunctions::readDescription(long stepID, long id, const std::string& kind, std::string& first,
                                                  std::string& second) {
   return readFirstStepRow<DescriptionSet>(

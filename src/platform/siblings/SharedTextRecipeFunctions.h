@@ -29,6 +29,9 @@ class CSharedTextRecipeFunctions {
   // row or a step database, and after the message of a failed read.
   static bool readDescription(long stepID, long id, const std::string& kind, std::string& first,
                               std::string& second);
+  // The recipe sequence number of the step's text-recipe line with that id and type (the
+  // type compares ignoring case); 0 when there is none or the lines cannot be read.
+  static long getRecipeSequenceNumber(long stepID, long id, const std::string& kind);
 };
 
 }  // namespace bw
