@@ -13,7 +13,9 @@
 #include "database/SimulationOptionSet.h"
 #include "database/UOMDefaultsSet.h"
 #include "database/VaporEmissionDefaultsSet.h"
+#include "database/DatabaseLocator.h"
 #include "engine/Simulation.h"
+#include "platform/siblings/VelloricApp.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
 
@@ -51,6 +53,7 @@ void Simulation::cleanUpRun() {
   getRunStartTime().reset();
   getResultsStartTime().reset();
   closeRunFiles();
+  CVelloricApp::DeleteFiles(getProjectName());
   releaseRunSingletons();
 }
 
