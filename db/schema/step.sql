@@ -380,3 +380,14 @@ CREATE TABLE ParallelBlockScheduleOption (
 INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryParallelBlockScheduleOption',
  'SELECT AlignSeries, FollowSeries FROM ParallelBlockScheduleOption WHERE StepID = :StepID AND BlockID = :BlockID AND Kind = :Kind');
+-- The factor each operation of the step was last scaled by, so that scaling back to the
+-- original scale can undo it.
+CREATE TABLE OperationScaleFactor (
+  StepID      INTEGER NOT NULL,
+  OperationID INTEGER NOT NULL,
+  ScaleFactor REAL,
+  PRIMARY KEY (StepID, OperationID)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryOperationScaleFactor',
+ 'SELECT ScaleFactor FROM OperationScaleFactor WHERE StepID = :StepID AND OperationID = :OperationID');

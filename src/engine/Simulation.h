@@ -252,6 +252,13 @@ class Simulation : public ISimulation {
   bool checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
                                        Array<long>& modifiedStepIDs, bool isPlan);
 
+  // --- Edit notices (defined in recipe/) ---
+  // The host edited an operation of the first step: with a nonzero flag it reads its
+  // parameters again; it runs again, and the step's results, its units' histories and its
+  // own results are cut back to before its first use. Nothing without steps or when the
+  // step has no such operation.
+  void operationModified(long operationID, int flag);
+
  private:
   // The date's fields into the record (created when empty).
   static void storeDate(const dao::DateTime& date, std::optional<std::tm>& record);

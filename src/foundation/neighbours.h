@@ -286,6 +286,10 @@ class ISimulation {
   virtual bool getInterleaveOption() const = 0;
   // The emission subsystem's services; null until it is there.
   virtual IEmissionServices* getEmissionServices() const = 0;
+
+  // --- What a step's scaling asks ---
+  // A scale-up is taking the step back to its original scale.
+  virtual bool isScalingToOriginalScale() const = 0;
 };
 
 // What the operation framework asks of the emission subsystem, which lies above it: it
@@ -434,5 +438,15 @@ std::string getDisplayUnit(const std::string& uomType);
 // An internal value in a display unit (molecular weight and molar density 1); an empty unit
 // leaves the value in internal units.
 double toDisplayUnits(const std::string& unit, double value);
+
+// A continuous operation, as the step's time-shift passes ask it (operation families lie
+// above the step).
+class IContOperation {
+ public:
+  virtual ~IContOperation() = default;
+  // The operation draws from a buffer tank whose process unit still carries the previous
+  // batch's streams when this batch's first stream starts.
+  virtual bool overlapsPreviousBatch(int batch) const = 0;
+};
 
 }  // namespace bw

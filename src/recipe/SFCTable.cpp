@@ -251,6 +251,8 @@ void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
 
 int SFCTable::run(int batch) {
   restoreSnapshot();
+  // A transition without from-elements hands over the time the last one with them found.
+  double handOver = 0;
   const int count = sequence_.getCount();
   for (int k = 0; k < count; ++k) {
     SfcElement* element = sequence_[k];
@@ -267,8 +269,6 @@ int SFCTable::run(int batch) {
       element->setDone(false);
       continue;
     }
-    // Without from-elements the element's own end hands over.
-    double handOver = element->getEndTime();
     const int fromCount = transition->getFromCount();
     if (fromCount > 0) {
       handOver = transition->getFromElement(0)->getEndTime();

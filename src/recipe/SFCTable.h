@@ -51,7 +51,7 @@ class SFCTable {
   // chart and the ids list takes its whole accumulated operation sequence instead of its id.
   void evaluate(int batch, bool expandUnitProcedures = false);
   // 0 done (also when a transition without to-elements ends the chart); 1, 2, 3 or 4 from
-  // an element, passed up at once.
+  // an element, passed up at once. The hand-over time starts at 0 for every run.
   int run(int batch);
   // s; over elements 1..count-1 whose simulated batch is the batch: the smallest start and
   // the largest end; 0 when none matches.

@@ -72,13 +72,25 @@ void SfcElement::refreshTimes(int) {
   } else if (unitProcedure_) {
     setStartTime(unitProcedure_->getStartTime());
     setEndTime(unitProcedure_->getEndTime());
+  } else if (step_) {
+    setStartTime(step_->getLastBatchStartTime());
+    setEndTime(step_->getLastBatchEndTime());
   }
 }
 
 void SfcElement::refreshUnitProcedureTimes(int batch) {
-  if (!unitProcedure_ || batchNumber_ != batch) return;
+  if (!unitProcedure_) return;
+  // An element built outside a plan batch (key 0) stands for the batch it last ran, so a
+  // plain run's shift still refreshes its unit procedures.
+  const bool ofBatch = batchKey_ != 0 ? batchKey_ == batch : simulatedBatch_ == batch;
+  if (!ofBatch) return;
   unitProcedure_->updateTimesForBatch(batch);
   refreshTimes(batch);
+}
+
+std::string getElementStepName(const ISfcElement* element) {
+  const auto* own = dynamic_cast<const SfcElement*>(element);
+  return own && own->getStep() ? own->getStep()->getName() : std::string();
 }
 
 }  // namespace bw

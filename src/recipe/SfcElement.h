@@ -43,10 +43,11 @@ class SfcElement : public ISfcElement {
   // procedure stopped at its own. Answers 0 at once once a simulate has answered 0. A step
   // element is run by the plan's step driver, not here: it answers 1.
   int simulate(int batch);
-  // The element takes its object's start and end times again.
+  // The element takes its object's start and end times again (a step's: its last batch's).
   void refreshTimes(int batch);
-  // A unit-procedure element of the batch: the unit procedure recomputes its times for the
-  // batch and the element takes them; nothing otherwise.
+  // A unit-procedure element of the batch (its batch key; with key 0 the batch it last ran
+  // for): the unit procedure recomputes its times for the batch and the element takes them;
+  // nothing otherwise.
   void refreshUnitProcedureTimes(int batch);
 
   double getStartTime() const { return startTime_; }
@@ -107,5 +108,8 @@ class SfcElement : public ISfcElement {
   unsigned char secondPassRunning_ = 0;
   Array<SfcTransition*> transitions_;
 };
+
+// The name of the step a step element holds; empty for any other element or null.
+std::string getElementStepName(const ISfcElement* element);
 
 }  // namespace bw

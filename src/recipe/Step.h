@@ -96,7 +96,9 @@ class Step : public IStep {
   // s: the mean of the batch times, 0 without any.
   double getAverageBatchTime() const;
   Array<double> getBatchTimes() const { return batchTimes; }
-  double getAverageCycleTime() const { return AverageCycleTime; }
+  // s: with more than one batch time, the mean interval between batch ends (the bottleneck
+  // occupancy while fewer than two batches have ended); otherwise AverageCycleTime.
+  double getAverageCycleTime() const;
   double getCampaignTime() const { return lastBatchEndTime - firstBatchStartTime; }
   double getLastBatchStartTime() const override { return lastBatchStartTime; }
   double getLastBatchEndTime() const { return lastBatchEndTime; }
@@ -322,6 +324,64 @@ class Step : public IStep {
   // The unit-procedure elements of the batch refresh their times; the last batch's start
   // and end become the chart's earliest start and latest end of the batch (0 when none).
   void refreshBatchTimes(int batch);
+
+  // --- Running a batch ---
+  // One DBG line, then the step's chart runs the unit procedures in the evaluated order,
+  // each starting at the latest end of those leading into it. 0 done, 1 error, 2 cancelled,
+  // 3 an operation's breakpoint, 4 a unit procedure's; anything but 0 ends the run at once.
+  int simulate(int batch);
+  // Every operation ends offset s earlier (Operation::moveToTime), except, when asked, a
+  // "SEMI-CONTINUOUS" one whose buffer tank still holds the previous batch; then the batch
+  // times are refreshed. The plan form moves only the operations of the batch's elements.
+  void shiftBatch(double offset, int batch, bool keepBufferTankOverlap);
+  void shiftPlanBatch(double offset, int batch, bool keepBufferTankOverlap);
+
+  // --- Batch computations and batch sizes ---
+  // The bottleneck of the batch: AverageCycleTime (s) and the unit of the largest step
+  // occupancy, buffer tanks left out; a later unit must be longer by more than 1e-9 s. A
+  // shared-exclusive winner gives way to the longest other unit once two batch times exist.
+  void computeCycleTime(int batch);
+  // The number of intervals between batch ends (0 with fewer than two ends, when the mean
+  // falls back to AverageCycleTime); stores their mean.
+  int computeAverageCycleTime();
+  // A plan batch starts: the first one also fixes the run's first start and the bottleneck.
+  void startBatch(double time);
+  // The texts of the reaction data sets the step's parameters name, in row order; empty
+  // when the rows cannot be read.
+  void rebuildReactionText();
+  // Scaling back to the original scale multiplies the stored per-operation factor in; else
+  // scale-invariant operations stay as they are.
+  void scaleOperations(double factor);
+  void setScaleFactorForOperations(double factor);
+  // The highest contents id held by the batch units (1 at least) and the highest stream id
+  // at the end of the result lists (0 when they are empty).
+  void updateLastContentsId();
+  void updateLastStreamId();
+  // The unit of the pool for the plan line of that key: its place among the plan positions,
+  // wrapping round when the pool has fewer units; the first unit when the key is not there.
+  EquipmentUnit* choosePlanUnit(long requestedID, int key) const;
+  // Units and usage records the step no longer uses leave the step and the facility.
+  void pruneEquipment();
+  // Disposal cost of an output stream from its category's cost per basis (mass, moles,
+  // volume, energy, oxygen demand); 0 for categories 0 and -5 and for unknown bases.
+  static double getOutputStreamCost(const Stream* stream);
+
+  // kmol on the batch-size basis. BatchSize 0 gives potential and minimum 0 and
+  // ScaleFactor 1; problems show their message and keep the previous values.
+  void calculatePotentialBatchSize();
+  // 1e35 when the unit sets no limit; reachedBy takes the operation of the largest volume.
+  double getUnitPotentialBatchSize(EquipmentUnit* unit, IOperation** reachedBy);
+  double getUnitMinimumBatchSize(EquipmentUnit* unit);
+  // Closes the batch: its start, end and time are recorded; the first batch of the run also
+  // fixes the bottleneck and the reaction text.
+  void endBatch(int batch);
+  void countSimulatedBatch() { ++simulatedBatchCount; }
+  // s: the longest batch occupancy, buffer tanks left out; a shared-exclusive winner gives
+  // way to the longest other unit. 0 without units.
+  double getLongestOccupancyTime(int batch);
+  Array<double> getBatchEndTimes() const { return batchEndTimes; }
+  Array<int> getSimulatedBatches() const { return simulatedBatches; }
+  double getFirstBatchStartTime() const { return firstBatchStartTime; }
 
  private:
   void clearRowFields();

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "recipe/SfcElement.h"
 #include "recipe/UnitProcedure.h"
 #include "support/StepFixture.h"
+#include "support/StepRunDriver.h"
 
 namespace bw {
 namespace {
@@ -23,40 +23,7 @@ constexpr long kStartOperation = 1;
 
 std::vector<long> toVector(const Array<long>& ids) { return std::vector<long>(ids.begin(), ids.end()); }
 
-// The controller's side of one step run, up to the point where the step would run: the
-// position of the first change (-1 for none) after marking and truncating.
-int detectChanges(StepFixture& f) {
-  Step& step = *f.step;
-  const Array<long> prev = step.getOperationSequence();
-  f.prepareRun();
-  step.setUnitProcedureElementsSimulated(false);
-  step.evaluateActiveList(1);
-  const Array<long> next = step.getOperationSequence();
-
-  int e = -1;
-  for (int i = 0; i < next.getCount(); ++i) {
-    if (next[i] == kStartOperation) continue;
-    if (!step.isOperationSimulated(next[i])) {
-      e = i;
-      break;
-    }
-  }
-  const int shorter = std::min(prev.getCount(), next.getCount());
-  for (int p = 0; p < shorter; ++p) {
-    if (prev[p] != next[p]) {
-      e = e < 0 ? p : std::min(e, p);
-      break;
-    }
-  }
-  if (e < 0) {
-    step.truncateResultsFrom(prev, shorter);
-    return e;
-  }
-  for (int i = e; i < next.getCount(); ++i) step.markOperationUnsimulated(next[i]);
-  step.truncateResultsFrom(next, e);
-  step.truncateResultsFrom(prev, e);
-  return e;
-}
+int detectChanges(StepFixture& f) { return test::detectChanges(*f.step, kStartOperation); }
 
 // What a run leaves: every element simulated.
 void simulateAll(Step& step) {

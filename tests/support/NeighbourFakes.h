@@ -391,6 +391,7 @@ class FakeSimulation : public ISimulation {
   std::string getAlgorithmOption() const override { return algorithmOption; }
   bool getInterleaveOption() const override { return interleave; }
   IEmissionServices* getEmissionServices() const override { return emissionServices; }
+  bool isScalingToOriginalScale() const override { return scalingToOriginalScale; }
   Array<EquipmentStateRecord*> definitions;
   int airEmission = 0;
   std::vector<IStep*> steps;
@@ -403,6 +404,7 @@ class FakeSimulation : public ISimulation {
   std::string algorithmOption;
   bool interleave = false;
   IEmissionServices* emissionServices = nullptr;
+  bool scalingToOriginalScale = false;
 };
 
 class FakeEquipmentUnit : public IEquipmentUnit {

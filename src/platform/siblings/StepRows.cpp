@@ -7,10 +7,15 @@
 
 namespace bw {
 
-bool readStepRows(long stepID, dao::Recordset& set, const std::function<void()>& onRow) {
-  if (stepID < 0) return false;
+dao::Database* openStepDatabase(long stepID) {
+  if (stepID < 0) return nullptr;
   dao::Database* step = CDBConnectionMngr::Instance()->GetStepDB(static_cast<unsigned long>(stepID));
-  if (!step || !step->IsOpen()) return false;
+  return step && step->IsOpen() ? step : nullptr;
+}
+
+bool readStepRows(long stepID, dao::Recordset& set, const std::function<void()>& onRow) {
+  dao::Database* step = openStepDatabase(stepID);
+  if (!step) return false;
   try {
     set.SetDatabase(step);
     set.Open(dao::OpenType::Snapshot);

@@ -7,6 +7,9 @@
 
 namespace bw {
 
+// The step's database when it is open; null otherwise (and for a negative id).
+dao::Database* openStepDatabase(long stepID);
+
 // Opens `set` (its parameters already set) as a snapshot on the step's database and calls
 // onRow at every row. False without an open step database, and after the message of a
 // failed read.
