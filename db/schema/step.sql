@@ -127,14 +127,14 @@ CREATE TABLE Operation (
   RangeText                   TEXT
 );
 CREATE TABLE UnitProcedureTransition (
-  UnitProcedureTransitionID TEXT PRIMARY KEY,
+  UnitProcedureTransitionID TEXT NOT NULL,
   StepID                    INTEGER NOT NULL,
   FromUnitProcedureID       INTEGER,
   ToUnitProcedureID         INTEGER,
   TransitionType            TEXT
 );
 CREATE TABLE OperationTransition (
-  OperationTransitionID TEXT PRIMARY KEY,
+  OperationTransitionID TEXT NOT NULL,
   UnitProcedureID       INTEGER,
   FromOperationID       INTEGER,
   ToOperationID         INTEGER,

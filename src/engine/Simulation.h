@@ -29,7 +29,12 @@ class EngineEntry;
 class EquipmentStateRecord;
 class ISimStatus;
 class Operation;
+class CVelloricApp;
+class Step;
 class Utf16TextStream;
+namespace dao {
+class Database;
+}
 enum class RunFile;
 namespace dao {
 struct DateTime;
@@ -259,6 +264,33 @@ class Simulation : public ISimulation {
   // step has no such operation.
   void operationModified(long operationID, int flag);
 
+  // --- Reading the recipe, the run's data and the continuous pass (defined in recipe/) ---
+  // The step, its plant, unit procedures, operations (each unit procedure that gets one also
+  // gets its own START object) and transitions, then every operation's data. 0 read, 1
+  // stopped through the status interface, 2 failed (after its message).
+  int readStep(long stepID);
+  // Unit procedures and operations, the parallel blocks, then (unless a user-defined
+  // sequence builds the chart) the stored transitions.
+  void readStepRecipe(Step* step);
+  // Adds only what the step does not hold yet, in text-recipe order.
+  void readUnitProceduresAndOperations(Step* step);
+  // Each deletes the level's transitions and reads them again; rows sharing a label give
+  // one transition.
+  void readUnitProcedureTransitions(Step* step);
+  void readOperationTransitions(Step* step);
+  // The operation of the first step with that id that holds it in that unit procedure.
+  Operation* findStepOperation(long operationID, long unitProcedureID, long stepID) const;
+  // Every operation of every step that has not read its data reads it, transfer-continuously
+  // operations first; START operations are counted, never read. 0, or 1 when stopped.
+  int readOperationData(dao::Database* projectDB);
+  // The plan's steps (each once, with its plant and recipe) and their batch counts.
+  void readPlanSteps(long planID);
+  // Settles the plants' continuous storage and simulates their continuous operations; 2
+  // when one was cancelled, else 0.
+  int simulateContinuousOperations();
+  // The property-system driver while the run's input file for it is written; null otherwise.
+  CVelloricApp* getPropertySystem() const { return propertySystem_; }
+
  private:
   // The date's fields into the record (created when empty).
   static void storeDate(const dao::DateTime& date, std::optional<std::tm>& record);
@@ -303,6 +335,7 @@ class Simulation : public ISimulation {
   std::string scaleUpWarning_;
   std::uint8_t backToOriginalScale_ = 0;
   std::uint8_t undoScaling_ = 0;
+  CVelloricApp* propertySystem_ = nullptr;
 };
 
 }  // namespace bw

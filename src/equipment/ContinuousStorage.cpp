@@ -201,6 +201,10 @@ Contents* ContinuousStorage::getContentsAtBatchEnd(int batch) {
 
 void ContinuousStorage::reloadFromStep(IStep* step) {
   resetForRun(step ? step->getSimulation() : nullptr);
+  addStepStreams(step);
+}
+
+void ContinuousStorage::addStepStreams(IStep* step) {
   if (!step) return;
   const IEquipmentUnit* self = this;
   for (int i = 0; i < step->getStreamCount(); ++i) {

@@ -111,6 +111,9 @@ class ContinuousStorage : public EquipmentUnit {
   // Empties the tank (resetForRun with the step's run controller), then records every stream
   // of the step whose current destination is this tank as an inflow of its batch.
   void reloadFromStep(IStep* step);
+  // The same without the reset: the step's inflows join what the tank holds, so a pass can
+  // take in the streams of every step of a run.
+  void addStepStreams(IStep* step);
   Array<StreamTableEntry*> getStreamTableEntriesOfBatch(int batch) const { return table_.getEntriesOfBatch(batch); }
   Array<StreamTableEntry*> getStreamTableEntriesOfOperation(IOperation* op, int interleavedBatch) const {
     return table_.getEntriesOfOperation(op, interleavedBatch);

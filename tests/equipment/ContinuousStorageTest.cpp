@@ -221,6 +221,10 @@ TEST_F(ContinuousStorageTest, ReloadFromStepTakesTheStepsInflowsOfThisTank) {
   tank.reloadFromStep(&next);
   ASSERT_EQ(tank.getStreamTableCount(), 1);
   EXPECT_EQ(tank.getStreamTableEntry(0)->getStep(), &next);
+  // Taken in without the reset, the first step's streams join the second's.
+  tank.addStepStreams(&step);
+  EXPECT_EQ(tank.getStreamTableCount(), 3);
+  EXPECT_EQ(tank.getStreamTableEntry(2)->getStep(), &step);
   tank.reloadFromStep(nullptr);
   EXPECT_EQ(tank.getStreamTableCount(), 0);
 }

@@ -1,0 +1,353 @@
+// The run controller's step reader: the rows of a step become its plant, unit procedures,
+// operations and chart. These members build recipe objects, so they live in this layer.
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "database/DatabaseLocator.h"
+#include "database/PlantSet.h"
+#include "database/RecipeChartSets.h"
+#include "database/StepSet.h"
+#include "database/UOMDefaultsSet.h"
+#include "engine/Simulation.h"
+#include "foundation/RunFiles.h"
+#include "foundation/SimStatus.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/Utf16TextStream.h"
+#include "operations/framework/Operation.h"
+#include "platform/host/MessageSink.h"
+#include "platform/material/Material.h"
+#include "platform/siblings/SharedTextRecipeFunctions.h"
+#include "recipe/Facility.h"
+#include "recipe/SfcElement.h"
+#include "recipe/SfcTransition.h"
+#include "recipe/SimulationReadSupport.h"
+#include "recipe/Step.h"
+#include "recipe/UnitProcedure.h"
+
+namespace bw {
+
+namespace simread {
+
+Step* stepOf(IStep* step) { return dynamic_cast<Step*>(step); }
+
+bool reportStatusText(const std::string& text) {
+  ISimStatus* status = currentStatus;
+  return !status || status->setStatusText(text) != 0;
+}
+
+bool reportAdvance() {
+  ISimStatus* status = currentStatus;
+  return !status || status->advance(0) != 0;
+}
+
+void writeDiagnostics(const std::string& text) {
+  if (Utf16TextStream* out = diagnosticsResultFile()) *out << text;
+}
+
+bool moveToPlant(CPlantSet& plants, long plantID) {
+  bool found = false;
+  guardDao([&] {
+    for (plants.MoveFirst(); !plants.IsEOF(); plants.MoveNext()) {
+      if (plants.m_PlantID == plantID) {
+        found = true;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+Facility* findOrAddPlant(Simulation& simulation, const CPlantSet& plants, long plantID, bool atRow) {
+  for (int i = 0; i < simulation.getFacilityCount(); ++i) {
+    auto* held = dynamic_cast<Facility*>(simulation.getFacility(i));
+    if (held && held->getId() == plantID) return held;
+  }
+  // Without its row the plant is still the step's own: an empty one of that id.
+  auto made = atRow ? std::make_unique<Facility>(plants) : std::make_unique<Facility>(plantID, std::string());
+  Facility* raw = made.get();
+  simulation.addFacility(std::move(made));
+  return raw;
+}
+
+}  // namespace simread
+
+using simread::stepOf;
+using simread::writeDiagnostics;
+
+namespace {
+
+constexpr char kMissingOperationText[] = "Could not find Operation while reading data";
+
+// The step's unit procedure of that id; when it has none, built from its row of `rows` and
+// added to the step, with its chart element when `withElement`. Null when no row has it.
+UnitProcedure* findOrBuildUnitProcedure(Step& step, CUnitProcedureSet& rows, long unitProcedureID, bool withElement) {
+  if (UnitProcedure* found = step.findUnitProcedure(unitProcedureID)) return found;
+  bool atRow = false;
+  guardDao([&] {
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+      if (rows.m_UnitProcedureID == unitProcedureID) {
+        atRow = true;
+        return;
+      }
+    }
+  });
+  if (!atRow) return nullptr;
+  auto unitProcedure = std::make_unique<UnitProcedure>(rows, &step);
+  UnitProcedure* raw = unitProcedure.get();
+  step.addUnitProcedure(std::move(unitProcedure));
+  if (withElement) {
+    auto element = std::make_unique<SfcElement>(raw);
+    SfcElement* rawElement = element.get();
+    step.addUnitProcedureElement(std::move(element));
+    step.addUnitProcedureElementToChart(rawElement);
+  }
+  return raw;
+}
+
+enum class BuildResult { Built, Missing, NotBuilt };
+
+// The operation's row read into a new operation of the unit procedure, added to the step
+// (and its element to the step and the unit procedure when `withElement`).
+BuildResult buildOperation(Step& step, UnitProcedure& unitProcedure, long operationID, bool withElement) {
+  const long stepID = step.getId();
+  long typeID = 0;
+  long modelTypeID = 0;
+  long unitProcedureNumber = 0;
+  long operationNumber = 0;
+  std::string label;
+  {
+    COperationSet row;
+    if (!row.OpenSet(static_cast<unsigned long>(stepID), operationID)) {
+      row.CloseSet();
+      return BuildResult::NotBuilt;
+    }
+    if (row.IsEOF()) {
+      row.CloseSet();
+      showMessage(kMissingOperationText);
+      return BuildResult::Missing;
+    }
+    if (!row.IsFieldNull(&row.m_OperationTypeID)) typeID = row.m_OperationTypeID;
+    if (!row.IsFieldNull(&row.m_ModelTypeID)) modelTypeID = row.m_ModelTypeID;
+    if (!row.IsFieldNull(&row.m_VantrelLabel)) label = row.m_VantrelLabel;
+    if (!row.IsFieldNull(&row.m_UnitProcedureSequenceNumber)) unitProcedureNumber = row.m_UnitProcedureSequenceNumber;
+    if (!row.IsFieldNull(&row.m_OperationSequenceNumber)) operationNumber = row.m_OperationSequenceNumber;
+    row.CloseSet();
+  }
+  std::unique_ptr<Operation> operation = Simulation::createOperation(
+      operationID, label, label, typeID, modelTypeID, unitProcedureNumber, operationNumber, &unitProcedure);
+  if (!operation) {
+    writeDiagnostics("Operation " + std::to_string(operationID) + " (type " + std::to_string(typeID) +
+                     ") could not be built and is left out of the run.\r\n");
+    return BuildResult::NotBuilt;
+  }
+  Operation* raw = operation.get();
+  step.addOperation(std::move(operation));
+  if (withElement) {
+    auto element = std::make_unique<SfcElement>(raw);
+    SfcElement* rawElement = element.get();
+    step.addOperationElement(std::move(element));
+    unitProcedure.addOperationElement(rawElement);
+  }
+  return BuildResult::Built;
+}
+
+bool isFromElement(const SfcTransition& transition, const SfcElement* element) {
+  for (int i = 0; i < transition.getFromCount(); ++i)
+    if (transition.getFromElement(i) == element) return true;
+  return false;
+}
+
+bool isToElement(const SfcTransition& transition, const SfcElement* element) {
+  for (int i = 0; i < transition.getToCount(); ++i)
+    if (transition.getToElement(i) == element) return true;
+  return false;
+}
+
+// The level's transition with that label (compared exactly), created when missing.
+template <class Count, class Get, class Add>
+SfcTransition* transitionLabelled(const std::string& label, Count count, Get get, Add add) {
+  for (int i = 0; i < count(); ++i) {
+    SfcTransition* transition = get(i);
+    if (transition && transition->getLabel() == label) return transition;
+  }
+  auto created = std::make_unique<SfcTransition>(label);
+  SfcTransition* raw = created.get();
+  add(std::move(created));
+  return raw;
+}
+
+// Joins the first matching element that is not on that side yet.
+template <class Count, class Get, class Matches>
+void joinFrom(SfcTransition& transition, Count count, Get get, Matches matches) {
+  for (int i = 0; i < count(); ++i) {
+    SfcElement* element = get(i);
+    if (element && matches(*element) && !isFromElement(transition, element)) {
+      transition.addFromElement(element);
+      return;
+    }
+  }
+}
+
+template <class Count, class Get, class Matches>
+void joinTo(SfcTransition& transition, Count count, Get get, Matches matches) {
+  for (int i = 0; i < count(); ++i) {
+    SfcElement* element = get(i);
+    if (element && matches(*element) && !isToElement(transition, element)) {
+      transition.addToElement(element);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+
+void Simulation::readStepRecipe(Step* step) {
+  if (!step) return;
+  readUnitProceduresAndOperations(step);
+  step->setUpParallelBlocks();
+  // A user-defined sequence builds the chart itself.
+  if (getInterleaveOption() || isResimulating()) return;
+  readUnitProcedureTransitions(step);
+  readOperationTransitions(step);
+}
+
+void Simulation::readUnitProceduresAndOperations(Step* step) {
+  if (!step) return;
+  const auto stepID = static_cast<unsigned long>(step->getId());
+  CUnitProcedureSet unitProcedures;
+  if (!unitProcedures.OpenSet(stepID) || unitProcedures.IsEOF()) {
+    unitProcedures.CloseSet();
+    return;
+  }
+  {
+    CSTARTUnitProcedure start;
+    if (!start.OpenSet(stepID)) {
+      start.CloseSet();
+      unitProcedures.CloseSet();
+      return;
+    }
+    setStartUnitProcedureId(start.IsEOF() ? 1 : start.m_UnitProcedureID);
+    start.CloseSet();
+  }
+  {
+    CSTARTOperation start;
+    if (start.OpenSet(stepID)) setStartOperationId(start.IsEOF() ? 1 : start.m_OperationID);
+    start.CloseSet();
+  }
+
+  const bool withElements = !getInterleaveOption() && !isResimulating();
+  UnitProcedure* current =
+      findOrBuildUnitProcedure(*step, unitProcedures, getStartUnitProcedureId(), withElements);
+
+  Array<CDataExchangeTextRecipe> recipe;
+  CSharedTextRecipeFunctions::readTextRecipeData(step->getId(), 0, "all", recipe);
+  for (const CDataExchangeTextRecipe& line : recipe) {
+    const bool isOperation = equalsIgnoreCase(line.getType(), "Operation");
+    if (line.isHidden()) {
+      if (!isOperation || !current) continue;
+      if (Operation* built = step->findOperationInUnitProcedure(current->getId(), line.getID())) {
+        step->markOperationUnsimulated(line.getID());
+        built->setDataRead(false);
+      }
+      continue;
+    }
+    if (equalsIgnoreCase(line.getType(), "Unit Procedure")) {
+      current = findOrBuildUnitProcedure(*step, unitProcedures, line.getID(), withElements);
+      continue;
+    }
+    if (!isOperation) continue;
+    if (!current) {
+      writeDiagnostics("Operation " + std::to_string(line.getID()) +
+                       " follows a unit procedure the step does not have and is left out.\r\n");
+      continue;
+    }
+    if (!step->findOperationInUnitProcedure(current->getId(), getStartOperationId()) &&
+        buildOperation(*step, *current, getStartOperationId(), withElements) == BuildResult::Missing)
+      continue;
+    if (!step->findOperationInUnitProcedure(current->getId(), line.getID()))
+      buildOperation(*step, *current, line.getID(), withElements);
+  }
+  unitProcedures.CloseSet();
+}
+
+void Simulation::readUnitProcedureTransitions(Step* step) {
+  if (!step) return;
+  step->clearUnitProcedureChart();
+  CUPTransition rows;
+  if (!rows.OpenSet(static_cast<unsigned long>(step->getId())) || rows.IsEOF()) {
+    rows.CloseSet();
+    return;
+  }
+  const auto count = [&] { return step->getUnitProcedureElementCount(); };
+  const auto element = [&](int i) { return step->getUnitProcedureElement(i); };
+  guardDao([&] {
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+      const std::string label = rows.IsFieldNull(&rows.m_UnitProcedureTransitionID) ? std::string()
+                                                                                      : rows.m_UnitProcedureTransitionID;
+      SfcTransition* transition = transitionLabelled(
+          label, [&] { return step->getUnitProcedureTransitionCount(); },
+          [&](int i) { return step->getUnitProcedureTransition(i); },
+          [&](std::unique_ptr<SfcTransition> made) { step->addUnitProcedureTransition(std::move(made)); });
+      const auto ofUnitProcedure = [](long id) {
+        return [id](const SfcElement& e) { return e.getUnitProcedure() && e.getUnitProcedure()->getId() == id; };
+      };
+      if (!rows.IsFieldNull(&rows.m_FromUnitProcedureID))
+        joinFrom(*transition, count, element, ofUnitProcedure(rows.m_FromUnitProcedureID));
+      if (!rows.IsFieldNull(&rows.m_ToUnitProcedureID))
+        joinTo(*transition, count, element, ofUnitProcedure(rows.m_ToUnitProcedureID));
+    }
+  });
+  rows.CloseSet();
+}
+
+void Simulation::readOperationTransitions(Step* step) {
+  if (!step) return;
+  step->clearOperationChart();
+  const auto count = [&] { return step->getOperationElementCount(); };
+  const auto element = [&](int i) { return step->getOperationElement(i); };
+  for (int u = 0; u < step->getUnitProcedureCount(); ++u) {
+    UnitProcedure* unitProcedure = step->getUnitProcedure(u);
+    if (!unitProcedure) continue;
+    COpTransition rows;
+    if (!rows.OpenSet(static_cast<unsigned long>(step->getId()), unitProcedure->getId()) || rows.IsEOF()) {
+      rows.CloseSet();
+      continue;
+    }
+    // The START operation is in every unit procedure: its unit procedure tells them apart.
+    const auto ofOperation = [unitProcedure](long id) {
+      return [unitProcedure, id](const SfcElement& e) {
+        const Operation* operation = e.getOperation();
+        return operation && operation->getId() == id && operation->getUnitProcedure() == unitProcedure;
+      };
+    };
+    guardDao([&] {
+      for (; !rows.IsEOF(); rows.MoveNext()) {
+        const std::string label =
+            rows.IsFieldNull(&rows.m_OperationTransitionID) ? std::string() : rows.m_OperationTransitionID;
+        SfcTransition* transition = transitionLabelled(
+            label, [&] { return step->getOperationTransitionCount(); },
+            [&](int i) { return step->getOperationTransition(i); },
+            [&](std::unique_ptr<SfcTransition> made) { step->addOperationTransition(std::move(made)); });
+        if (!rows.IsFieldNull(&rows.m_FromOperationID))
+          joinFrom(*transition, count, element, ofOperation(rows.m_FromOperationID));
+        if (!rows.IsFieldNull(&rows.m_ToOperationID))
+          joinTo(*transition, count, element, ofOperation(rows.m_ToOperationID));
+      }
+    });
+    rows.CloseSet();
+  }
+}
+
+Operation* Simulation::findStepOperation(long operationID, long unitProcedureID, long stepID) const {
+  for (int i = 0; i < getStepCount(); ++i) {
+    Step* step = stepOf(getStep(i));
+    if (!step || step->getId() != stepID) continue;
+    if (Operation* operation = step->findOperationInUnitProcedure(unitProcedureID, operationID)) return operation;
+  }
+  return nullptr;
+}
+
+}  // namespace bw

@@ -1,0 +1,196 @@
+// The run controller's reading of the run's data: every operation of every step reads its
+// parameters once (transfer-continuously operations first, since other steps' operations
+// may draw on them), and a plan's steps are gathered from its detail rows.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "database/OperationDefaultsSet.h"
+#include "database/PlanSets.h"
+#include "database/PlantSet.h"
+#include "database/ProcessSets.h"
+#include "database/StepSet.h"
+#include "engine/Simulation.h"
+#include "foundation/SimStatus.h"
+#include "foundation/TextHelpers.h"
+#include "operations/framework/Operation.h"
+#include "platform/host/MessageSink.h"
+#include "platform/siblings/VelloricApp.h"
+#include "properties/CMaterialCommonSet.h"
+#include "properties/CMaterialPropertySet.h"
+#include "recipe/Facility.h"
+#include "recipe/SfcElement.h"
+#include "recipe/SimulationReadSupport.h"
+#include "recipe/Step.h"
+#include "recipe/UnitProcedure.h"
+
+namespace bw {
+
+using simread::reportAdvance;
+using simread::reportStatusText;
+using simread::stepOf;
+
+namespace {
+
+constexpr char kStartLabel[] = "START";
+constexpr char kTransferContinuously[] = "Transfer-Continuously";
+// The operation default whose unit text "Yes" asks for flashes through the property system.
+constexpr long kFlashThroughPropertySystem = 282;
+constexpr long kPureComponentType = 1;
+
+// The common data, the operation's own, the per-run data, then the read flag.
+void readParameters(Operation& operation, dao::Database* projectDB) {
+  operation.readCommonData();
+  operation.readData(projectDB);
+  operation.readAuxiliaryEquipment();
+  operation.setDataRead(true);
+}
+
+}  // namespace
+
+int Simulation::readOperationData(dao::Database* projectDB) {
+  std::vector<Step*> steps;
+  int operationCount = 0;
+  for (int i = 0; i < getStepCount(); ++i) {
+    if (Step* step = stepOf(getStep(i))) {
+      steps.push_back(step);
+      operationCount += step->getOperationCount();
+    }
+  }
+  CMaterialPropertySet::Destroy();
+  if (ISimStatus* status = currentStatus) status->setItemCount(operationCount);
+  for (Step* step : steps) {
+    for (int u = 0; u < step->getUnitProcedureCount(); ++u)
+      if (UnitProcedure* unitProcedure = step->getUnitProcedure(u)) unitProcedure->readConditionalLogic();
+  }
+
+  std::set<int> activityModels;
+  for (Step* step : steps) {
+    if (step->getActivityCoefficientModel() != 1)
+      activityModels.insert(static_cast<int>(step->getActivityCoefficientModel() - 1));
+    for (int i = 0; i < step->getOperationCount(); ++i) {
+      Operation* operation = step->getOperation(i);
+      if (!operation || !equalsIgnoreCase(operation->getLabel(), kTransferContinuously)) continue;
+      if (!operation->isDataRead()) readParameters(*operation, projectDB);
+      if (!reportStatusText("Reading Data..." + operation->getName())) return 1;
+      if (!reportAdvance()) return 1;
+    }
+  }
+
+  Array<long> stepIds;
+  Array<long> operationIds;
+  Array<long> listedIds;
+  for (Step* step : steps) {
+    for (int i = 0; i < step->getOperationCount(); ++i) {
+      Operation* operation = step->getOperation(i);
+      if (!operation || equalsIgnoreCase(operation->getLabel(), kStartLabel) ||
+          equalsIgnoreCase(operation->getLabel(), kTransferContinuously))
+        continue;
+      if (!operation->isDataRead()) {
+        readParameters(*operation, projectDB);
+        operation->addDefaultAirEmissionRecords();
+        operation->addDefaultEmissionControlPaths();
+      }
+      for (const AirEmissionRecord& record : operation->getAirEmissions()) {
+        if (record.activityModelCode != 0) activityModels.insert(record.activityModelCode);
+        for (long id : record.henryComponentIds) {
+          stepIds.add(step->getId());
+          operationIds.add(operation->getId());
+          listedIds.add(id);
+        }
+      }
+      if (!reportStatusText("Reading Data..." + operation->getName())) return 1;
+      if (!reportAdvance()) return 1;
+    }
+  }
+
+  if (getAirEmissionOption() != 0 &&
+      (COperationDefaultsSet::Instance()->getDefaultUOM(kFlashThroughPropertySystem) == "Yes" ||
+       !activityModels.empty())) {
+    Array<long> materialIds;
+    CMaterialCommonSet* materials = CMaterialCommonSet::Instance();
+    if (materials->OpenSet(-1, "", "")) {
+      guardDao([&] {
+        for (; !materials->IsEOF(); materials->MoveNext())
+          if (materials->getMaterialTypeID() == kPureComponentType) materialIds.add(materials->getMaterialID());
+      });
+    }
+    materials->CloseSet();
+    CVelloricApp propertySystem;
+    propertySystem_ = &propertySystem;
+    propertySystem.writeVelloricInputFile(activityModels, materialIds, stepIds, operationIds, listedIds);
+    propertySystem_ = nullptr;
+  }
+  return 0;
+}
+
+void Simulation::readPlanSteps(long planID) {
+  CPlantSet plants;
+  if (!plants.OpenSet()) {
+    showMessage("Cound not open Facility table during Simulation!");
+    plants.CloseSet();
+    return;
+  }
+  CPPDetailSet details;
+  if (!details.OpenSet(planID) || details.IsEOF()) {
+    details.CloseSet();
+    plants.CloseSet();
+    return;
+  }
+  CProjectStepSet projectSteps;
+  if (!projectSteps.OpenSet()) {
+    showMessage("Project has no steps");
+    projectSteps.CloseSet();
+    details.CloseSet();
+    plants.CloseSet();
+    return;
+  }
+
+  std::vector<long> detailStepIds;
+  guardDao([&] {
+    for (details.MoveFirst(); !details.IsEOF(); details.MoveNext()) detailStepIds.push_back(details.m_StepID);
+  });
+
+  for (long stepID : detailStepIds) {
+    bool held = false;
+    for (int i = 0; i < getStepCount() && !held; ++i) held = getStep(i) && getStep(i)->getId() == stepID;
+    if (held) continue;
+
+    CStepSet row;
+    if (!row.OpenSet(static_cast<unsigned long>(stepID))) {
+      row.CloseSet();
+      continue;
+    }
+    auto step = std::make_unique<Step>(row);
+    step->setSimulation(this);
+    if (step->getName() != "START" && step->getName() != "Step_Clean") {
+      const long plantID = row.IsFieldNull(&row.m_PlantID) ? 0 : row.m_PlantID;
+      const bool atRow = simread::moveToPlant(plants, plantID);
+      step->setFacility(simread::findOrAddPlant(*this, plants, plantID, atRow));
+    }
+    addEstimatedTimes(row.IsFieldNull(&row.m_ReadDataTime) ? 0.0 : row.m_ReadDataTime,
+                      row.IsFieldNull(&row.m_SimulationTime) ? 0.0 : row.m_SimulationTime);
+    row.CloseSet();
+    Step* raw = step.get();
+    addStep(std::move(step), std::make_unique<SfcElement>(raw));
+  }
+
+  std::vector<int>& batches = getBatchCounts();
+  batches.assign(static_cast<std::size_t>(getStepCount()), 0);
+  for (long stepID : detailStepIds) {
+    for (int i = 0; i < getStepCount(); ++i) {
+      if (getStep(i) && getStep(i)->getId() == stepID) {
+        ++batches[static_cast<std::size_t>(i)];
+        break;
+      }
+    }
+  }
+
+  for (int i = 0; i < getStepCount(); ++i) readStepRecipe(stepOf(getStep(i)));
+  projectSteps.CloseSet();
+  details.CloseSet();
+  plants.CloseSet();
+}
+
+}  // namespace bw
