@@ -18,16 +18,25 @@
 #include <vector>
 
 #include "database/SimulationRunOptions.h"
+#include "engine/SequenceEntry.h"
+#include "engine/TransitionRecord.h"
 #include "engine/UserSequenceRecord.h"
 #include "foundation/Array.h"
 #include "foundation/neighbours.h"
 #include "properties/Reaction.h"
+
+#include "platform/dao/Value.h"
+#include "platform/siblings/VelloricApp.h"
 
 namespace bw {
 
 class EngineEntry;
 class EquipmentStateRecord;
 class ISimStatus;
+class Step;
+namespace dao {
+class Database;
+}
 class Operation;
 class CVelloricApp;
 class Step;
@@ -193,7 +202,7 @@ class Simulation : public ISimulation {
   // --- Scale-up ---
   const std::string& getScaleUpWarning() const { return scaleUpWarning_; }
   void setScaleUpWarning(std::string text) { scaleUpWarning_ = std::move(text); }
-  bool isScalingToOriginalScale() const { return backToOriginalScale_ != 0; }
+  bool isToOriginalScale() const { return backToOriginalScale_ != 0; }
   void setScalingToOriginalScale(bool on) { backToOriginalScale_ = on ? 1 : 0; }
   bool isUndoingScaling() const { return undoScaling_ != 0; }
   void setUndoingScaling(bool on) { undoScaling_ = on ? 1 : 0; }
@@ -291,6 +300,115 @@ class Simulation : public ISimulation {
   // The property-system driver while the run's input file for it is written; null otherwise.
   CVelloricApp* getPropertySystem() const { return propertySystem_; }
 
+  // --- Step queries, run preparation, recipe lists and the user-defined sequence ---
+  // Members that read or write Step itself are defined in the recipe layer.
+
+  // Step-row queries: each opens the step's [Step] row and closes it again; a missing
+  // row shows "ERROR: Could not find step in database!" and answers 0. Batch sizes in
+  // the row are kmol; kg = kmol x [BatchSizeMW]. A null column gives 0 (1e35 for the
+  // cycle time and the scale factor).
+  double getCurrentBatchSizeInKg(long stepID);
+  double getMaxBatchSizeInKg(long stepID);
+  double getMinBatchSizeInKg(long stepID);
+  // [ProductFactor] x [BatchSize] x the key input intermediate's molecular weight.
+  double getCurrentKeyInputBatchSizeInKg(long stepID);
+  double getCycleTime(long stepID);
+  double getBatchSize(long stepID);
+  double getPotentialBatchSize(long stepID);
+  double getMinimumBatchSize(long stepID);
+  double getScaleFactor(long stepID);
+  // With the "BATCH" option [StepFinalEquipmentContents] on: [OriginalBatchSize] in kg;
+  // otherwise the scaled batch size in kg divided by the scale factor (0 after a message
+  // when the factor is missing or 0).
+  double getOriginalBatchSizeInKg(long stepID);
+  // [BatchSizeUpdatedByScaleFactor], and that times [BatchSizeMW].
+  double getScaledBatchSize(long stepId);
+  double getScaledBatchMoles(long stepId);
+  // The step's [StepEquipment] ids in row order, inventory locations left out; empty after
+  // the message when the step row is missing.
+  Array<long> getEquipmentIds(long stepID);
+  // Appends the steps of a plan (each once) or of a process (without its START row); true.
+  bool getStepIdList(bool isPlan, long planOrProcessID, Array<long>& stepIDs);
+  // The id of the first step element's step; 0 without one.
+  long getStepId() const;
+  Array<long> getSharedExclusiveEquipment() const { return sharedExclusiveIds_; }
+  // The first step in the list with that id; null when none.
+  Step* findStep(long stepID) const;
+  // The PlantID of the first plant; 0 without one.
+  long getPlantId() const;
+  // Material ids of the first step's output materials; 0 when unset or without a step.
+  long getKeyOutputMaterialId() const;
+  long getSecondOutputMaterialId() const;
+  long getThirdOutputMaterialId() const;
+  // The recipe sequence number of the unit procedure, else the operation, at which the
+  // last run stopped at a breakpoint; 0 when none.
+  long getStoppedRecipeSequenceNumber() const;
+  // After a batch run with [SimulationSummaryMessage] on: one message with the output
+  // batch size in kg, where the product is, the yield and the message counts.
+  void showRunSummary(Step* step, int passResult);
+  // s; how far the step's first use of its batch units in the batch lies after the moment
+  // they become free (not before `earliest`); 0 when no unit qualifies.
+  double getBatchStartShift(IStep* step, double earliest, int batch) const;
+
+  // Run preparation.
+  // The units' initial states: a batch unit may start with what an earlier step of the
+  // process left in it; every other unit is reset for the run. Units already reset for
+  // this run stay as they are.
+  void initializeEquipmentForRun();
+  // kmol and MaterialID that an earlier step (StepOrder below `stepOrder`) of the process
+  // left in the unit; 0 and 0 when none.
+  void getPreviousStepFinalContents(long processId, long stepOrder, long equipmentId, double& amount,
+                                    long& materialId);
+  // The same from the stored final contents of steps with a lower id; only in a scale-up
+  // with the option on, else both stay as they are.
+  void getStoredStepFinalContents(long processId, long stepOrder, long equipmentId, double& amount,
+                                  long& materialId);
+  // Both availability times of every unit of every plant to 0.
+  void resetFacilityUnitTimes();
+  // Every step rebuilds its batch numbers in the plan.
+  void assignPlanBatchNumbers(long planId);
+  // The first plant's first unit with that id reads itself again.
+  void rereadModifiedEquipment(long equipmentId);
+  // "<name> (<version>)" of the first step; "" without one.
+  std::string getStepTitle() const;
+
+  // Scale-up texts. The first step's scale-invariant operations: their display names
+  // listed in the time summary, and the warning text (mode 1: key operations, mode 2: the
+  // max size utilized operation) that replaces the scale-up warning.
+  void writeNonScaledOperations();
+  void composeScaleInvariantWarning(int mode);
+
+  // Runs one statement, its ? parameters bound to `values`; false after one message with
+  // the database's error text.
+  static bool executeSql(dao::Database* database, const std::string& sql, const std::vector<dao::Value>& values = {});
+
+  // The property-system application, held only while the run data are read.
+  void setPropertySystemApp(std::unique_ptr<CVelloricApp> app) { propertySystemApp_ = std::move(app); }
+  CVelloricApp* getPropertySystemApp() const { return propertySystemApp_.get(); }
+  // 1 when the held application reports the property system installed; 0 otherwise.
+  int isPropertySystemInstalled() const;
+
+  // The user-defined sequence of a plan: <project database directory><plan name>
+  // _User_Sim_Def_<plan id>.TXT; "" for a plan name that is not a plain file name.
+  static std::string getUserSequenceFileName(const std::string& planName, long planId);
+  // Replaces the records by the file's, one per line of seven integers; false after the
+  // message when the file cannot be opened (the records stay).
+  bool readUserSequenceFile(long planId, const std::string& planName);
+  // Appends records from `first` on while their placement unit procedure is the given one.
+  static void copyUnitProcedureRun(std::vector<UserSequenceRecord>& out, const std::vector<UserSequenceRecord>& records,
+                                   long unitProcedureId, int first);
+  // The last record of the batch: its step and operation; false and both 0 when none.
+  bool findLastSequenceRecordOfBatch(int batch, long* stepID, long* operationID) const;
+
+  // The chart's transition records of a list of unit procedures or of one unit procedure's
+  // operations (elementType "Unit Procedure" or "Operation"); each record goes to both
+  // lists. A clean operation list writes the operations' sequence numbers back. False
+  // after a message when the list breaks the chart rules.
+  static bool convertRecipeListToTransitions(const std::string& elementType, std::vector<SequenceEntry> list,
+                                             long stepId, long ownerId, long startId,
+                                             std::vector<TransitionRecord>& keep,
+                                             std::vector<TransitionRecord>& install);
+
  private:
   // The date's fields into the record (created when empty).
   static void storeDate(const dao::DateTime& date, std::optional<std::tm>& record);
@@ -336,6 +454,8 @@ class Simulation : public ISimulation {
   std::uint8_t backToOriginalScale_ = 0;
   std::uint8_t undoScaling_ = 0;
   CVelloricApp* propertySystem_ = nullptr;
+
+  std::unique_ptr<CVelloricApp> propertySystemApp_;
 };
 
 }  // namespace bw

@@ -138,14 +138,21 @@ std::string formatErrorMessage(long messageID, const std::string& a1, const std:
   return typeText + ": " + fillMessagePlaceholders(formatText, std::span(arguments.data(), counted));
 }
 
-std::string createShortUniqueText() {
+bool tryCreateShortUniqueText(std::string& text) {
   Guid guid;
-  if (!createGuid(guid)) {
+  if (!createGuid(guid)) return false;
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%08lX", static_cast<unsigned long>(guid.data1));
+  text = buffer;
+  return true;
+}
+
+std::string createShortUniqueText() {
+  std::string text;
+  if (!tryCreateShortUniqueText(text)) {
     showMessage("Error creating Globally Unique ID");
     return {};
   }
-  char text[16];
-  std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(guid.data1));
   return text;
 }
 

@@ -40,6 +40,8 @@ std::string formatErrorMessage(long messageID, const std::string& a1 = {}, const
 // The first 32 bits of a new GUID as eight upper-case hexadecimal digits; when no GUID can
 // be made, the message "Error creating Globally Unique ID" and an empty text.
 std::string createShortUniqueText();
+// The same text without the message; false (text unchanged) when no GUID can be made.
+bool tryCreateShortUniqueText(std::string& text);
 
 // Bisection for a root of f in [a, b], halving at most 99 times and stopping once the step
 // is below `tolerance` or f is exactly 0. A range whose ends do not bracket a sign change

@@ -1,0 +1,193 @@
+// The host's step queries answered from the step's [Step] row and the project's tables,
+// and the small run services around them.
+
+#include <cmath>
+#include <string>
+
+#include "database/EngineRecordset.h"
+#include "database/PlanSets.h"
+#include "database/ProcessSets.h"
+#include "database/SimulationOptionSet.h"
+#include "database/StepSet.h"
+#include "database/StepTableSets.h"
+#include "engine/Simulation.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/TextHelpers.h"
+#include "platform/dao/Database.h"
+#include "platform/host/MessageSink.h"
+#include "properties/CMaterialPropertySet.h"
+
+namespace bw {
+
+namespace {
+
+constexpr char kStepMissing[] = "ERROR: Could not find step in database!";
+constexpr double kNotGiven = 1e35;
+
+// Opens the step's row, hands it to `take` and closes it; a missing row shows the message
+// and answers 0.
+template <class Take>
+double readStepRow(long stepID, Take&& take) {
+  CStepSet row;
+  double value = 0;
+  if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF())
+    value = take(row);
+  else
+    showMessage(kStepMissing);
+  row.CloseSet();
+  return value;
+}
+
+// The column's value; `whenNull` for a null column.
+double columnOr(const CStepSet& row, const double& column, double whenNull) {
+  return row.IsFieldNull(&column) ? whenNull : column;
+}
+
+// kmol x kg/kmol; 0 when either column is null.
+double columnInKg(const CStepSet& row, const double& column) {
+  if (row.IsFieldNull(&column) || row.IsFieldNull(&row.m_BatchSizeMW)) return 0;
+  return column * row.m_BatchSizeMW;
+}
+
+}  // namespace
+
+double Simulation::getCurrentBatchSizeInKg(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) { return columnInKg(row, row.m_BatchSize); });
+}
+
+double Simulation::getMaxBatchSizeInKg(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) { return columnInKg(row, row.m_PotentialBatchSize); });
+}
+
+double Simulation::getMinBatchSizeInKg(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) { return columnInKg(row, row.m_MinimumBatchSize); });
+}
+
+double Simulation::getCurrentKeyInputBatchSizeInKg(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) {
+    if (row.IsFieldNull(&row.m_KeyInputIntermediateID) || row.m_KeyInputIntermediateID == -1 ||
+        row.IsFieldNull(&row.m_ProductFactor) || row.IsFieldNull(&row.m_BatchSize))
+      return 0.0;
+    double molecularWeight = 0;
+    CMaterialPropertySet property;
+    if (property.OpenSet(row.m_KeyInputIntermediateID, 1, "", "") && !property.IsEOF()) {
+      const double value = property.getDoubleValue();
+      // A property that is not given counts as no molecular weight.
+      if (value != kNotGiven && std::isfinite(value)) molecularWeight = value;
+    }
+    property.CloseSet();
+    return row.m_ProductFactor * row.m_BatchSize * molecularWeight;
+  });
+}
+
+double Simulation::getCycleTime(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) { return columnOr(row, row.m_AverageCycleTime, kNotGiven); });
+}
+
+double Simulation::getBatchSize(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) { return columnOr(row, row.m_BatchSize, 0); });
+}
+
+double Simulation::getPotentialBatchSize(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) { return columnOr(row, row.m_PotentialBatchSize, 0); });
+}
+
+double Simulation::getMinimumBatchSize(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) { return columnOr(row, row.m_MinimumBatchSize, 0); });
+}
+
+double Simulation::getScaleFactor(long stepID) {
+  return readStepRow(stepID, [](const CStepSet& row) { return columnOr(row, row.m_ScaleFactor, kNotGiven); });
+}
+
+double Simulation::getScaledBatchSize(long stepId) {
+  return readStepRow(stepId,
+                     [](const CStepSet& row) { return columnOr(row, row.m_BatchSizeUpdatedByScaleFactor, 0); });
+}
+
+double Simulation::getScaledBatchMoles(long stepId) {
+  return readStepRow(stepId, [](const CStepSet& row) { return columnInKg(row, row.m_BatchSizeUpdatedByScaleFactor); });
+}
+
+double Simulation::getOriginalBatchSizeInKg(long stepID) {
+  CSimulationOptionSet* options = CSimulationOptionSet::Instance();
+  const bool fromOriginal = options->OpenSet("BATCH") && !options->IsEOF() && options->m_StepFinalEquipmentContents;
+  options->CloseSet();
+  if (fromOriginal)
+    return readStepRow(stepID, [](const CStepSet& row) { return columnInKg(row, row.m_OriginalBatchSize); });
+
+  const double updated =
+      readStepRow(stepID, [](const CStepSet& row) { return columnInKg(row, row.m_BatchSizeUpdatedByScaleFactor); });
+  const double factor = getScaleFactor(stepID);
+  if (factor == kNotGiven) {
+    showMessage("The original scale is missing.");
+    return 0;
+  }
+  if (factor == 0) {
+    showMessage("The original scale is 0.0.");
+    return 0;
+  }
+  return updated / factor;
+}
+
+Array<long> Simulation::getEquipmentIds(long stepID) {
+  Array<long> ids;
+  bool found = false;
+  readStepRow(stepID, [&](const CStepSet&) {
+    found = true;
+    return 0.0;
+  });
+  if (!found) return ids;
+  CStepEquipmentSet rows;
+  if (rows.OpenSet(static_cast<unsigned long>(stepID))) {
+    guardDao([&] {
+      for (; !rows.IsEOF(); rows.MoveNext())
+        if (!EquipmentUnit::isInventoryLocationClass(rows.m_ClassName)) ids.add(rows.m_EquipmentID);
+    });
+  }
+  rows.CloseSet();
+  return ids;
+}
+
+bool Simulation::getStepIdList(bool isPlan, long planOrProcessID, Array<long>& stepIDs) {
+  if (isPlan) {
+    CPPDetailSet rows;
+    if (rows.OpenSet(planOrProcessID)) {
+      guardDao([&] {
+        for (; !rows.IsEOF(); rows.MoveNext())
+          if (!stepIDs.contains(rows.m_StepID)) stepIDs.add(rows.m_StepID);
+      });
+    }
+    rows.CloseSet();
+    return true;
+  }
+  CStepInProcessSet rows;
+  if (rows.OpenSet(planOrProcessID)) {
+    guardDao([&] {
+      for (; !rows.IsEOF(); rows.MoveNext())
+        if (rows.m_StepName != "START") stepIDs.add(rows.m_StepID);
+    });
+  }
+  rows.CloseSet();
+  return true;
+}
+
+long Simulation::getStepId() const {
+  const IStep* step = getFirstStep();
+  return step ? step->getId() : 0;
+}
+
+std::string Simulation::getStepTitle() const {
+  const IStep* step = getFirstStep();
+  return step ? step->getName() + " (" + step->getVersionName() + ")" : std::string();
+}
+
+bool Simulation::executeSql(dao::Database* database, const std::string& sql, const std::vector<dao::Value>& values) {
+  return database && guardDao([&] { database->Execute(sql, values); });
+}
+
+int Simulation::isPropertySystemInstalled() const {
+  return propertySystemApp_ && propertySystemApp_->IsVelloricInstalled() == 1 ? 1 : 0;
+}
+
+}  // namespace bw

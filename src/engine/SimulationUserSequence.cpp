@@ -1,0 +1,109 @@
+// The plan's user-defined simulation sequence: its file beside the project database, and
+// the queries the plan reader and driver make on the records read from it.
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database/DatabaseLocator.h"
+#include "engine/Simulation.h"
+#include "platform/host/MessageSink.h"
+
+namespace bw {
+
+namespace {
+
+constexpr char kNoSequenceFile[] =
+    "Please define simulation sequence by clicking \"Define Simulation Sequence\" button.";
+
+// The plan name becomes part of a path: it must stay one file name in the project's
+// directory.
+bool isPlainFileNamePart(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// One decimal integer after optional white space, as the host writes them; nothing when
+// the text has none there or the value does not fit 32 bits.
+std::optional<std::int32_t> scanInteger(std::string_view line, std::size_t& at) {
+  while (at < line.size() && isBlank(line[at])) ++at;
+  std::size_t begin = at;
+  if (begin < line.size() && line[begin] == '+') ++begin;
+  long long value = 0;
+  const auto [end, error] = std::from_chars(line.data() + begin, line.data() + line.size(), value);
+  if (error != std::errc() || value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  at = static_cast<std::size_t>(end - line.data());
+  return static_cast<std::int32_t>(value);
+}
+
+// Seven integers separated by commas; whatever follows the seventh (its comma and a label)
+// is ignored.
+std::optional<UserSequenceRecord> parseSequenceLine(std::string_view line) {
+  std::int32_t values[7] = {};
+  std::size_t at = 0;
+  for (int i = 0; i < 7; ++i) {
+    const std::optional<std::int32_t> value = scanInteger(line, at);
+    if (!value) return std::nullopt;
+    values[i] = *value;
+    if (i == 6) break;
+    if (at >= line.size() || line[at] != ',') return std::nullopt;
+    ++at;
+  }
+  return UserSequenceRecord{values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
+}
+
+}  // namespace
+
+std::string Simulation::getUserSequenceFileName(const std::string& planName, long planId) {
+  if (!isPlainFileNamePart(planName)) return {};
+  return getDirectoryOfPath(getDBPath()) + planName + "_User_Sim_Def_" + std::to_string(planId) + ".TXT";
+}
+
+bool Simulation::readUserSequenceFile(long planId, const std::string& planName) {
+  const std::string path = getUserSequenceFileName(planName, planId);
+  std::ifstream file;
+  if (!path.empty()) file.open(path, std::ios::binary);
+  if (path.empty() || !file) {
+    showMessage(kNoSequenceFile);
+    return false;
+  }
+  userSequence_.clear();
+  // Line by line: a line that ends right after its last comma keeps the next line's record.
+  std::string line;
+  while (std::getline(file, line)) {
+    if (std::optional<UserSequenceRecord> record = parseSequenceLine(line)) userSequence_.push_back(*record);
+  }
+  return true;
+}
+
+void Simulation::copyUnitProcedureRun(std::vector<UserSequenceRecord>& out,
+                                      const std::vector<UserSequenceRecord>& records, long unitProcedureId,
+                                      int first) {
+  if (first < 0) return;
+  for (std::size_t i = static_cast<std::size_t>(first); i < records.size(); ++i) {
+    if (records[i].placementUnitProcedureId != unitProcedureId) break;
+    out.push_back(records[i]);
+  }
+}
+
+bool Simulation::findLastSequenceRecordOfBatch(int batch, long* stepID, long* operationID) const {
+  for (auto record = userSequence_.rbegin(); record != userSequence_.rend(); ++record) {
+    if (record->ownBatch != batch) continue;
+    if (stepID) *stepID = record->stepId;
+    if (operationID) *operationID = record->operationId;
+    return true;
+  }
+  if (stepID) *stepID = 0;
+  if (operationID) *operationID = 0;
+  return false;
+}
+
+}  // namespace bw

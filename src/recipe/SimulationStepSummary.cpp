@@ -1,0 +1,147 @@
+// The run controller's services that read the step itself: the run summary shown after a
+// batch run, the scale-up's warning about unscaled operations, the point where a run
+// stopped and the step's output materials.
+
+#include <string>
+
+#include "engine/Simulation.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/Stream.h"
+#include "foundation/TextHelpers.h"
+#include "operations/framework/Operation.h"
+#include "platform/host/MessageSink.h"
+#include "platform/material/Material.h"
+#include "platform/material/PureComponent.h"
+#include "platform/siblings/SharedScaleInvariantOperation.h"
+#include "platform/siblings/SharedTextRecipeFunctions.h"
+#include "recipe/Facility.h"
+#include "recipe/Step.h"
+#include "recipe/UnitProcedure.h"
+
+namespace bw {
+
+namespace {
+
+constexpr char kZeroBatchSize[] =
+    "Batch Size for the Step is calculated to be 0.0, since  the simulation did not detect any Key Output "
+    "Intermediate in the user-specified output stream  (or any output stream or final equipment contents in case "
+    "the user has not specified the key  output stream). The recipe in its current form does not produce any Key "
+    "Output Intermediate.";
+
+std::string commonNameOf(const PureComponent* component) { return component ? component->getCommonName() : ""; }
+
+// " ( + n hidden )" when n is above 0.
+std::string hiddenSuffix(int hidden) {
+  return hidden > 0 ? " ( + " + std::to_string(hidden) + " hidden )" : std::string();
+}
+
+Step* firstStepOf(const Simulation& simulation) { return dynamic_cast<Step*>(simulation.getFirstStep()); }
+
+long materialIdOf(const Material* material) { return material ? material->getMaterialID() : 0; }
+
+}  // namespace
+
+Step* Simulation::findStep(long stepID) const {
+  for (const std::unique_ptr<IStep>& step : steps_)
+    if (step && step->getId() == stepID) return dynamic_cast<Step*>(step.get());
+  return nullptr;
+}
+
+long Simulation::getPlantId() const {
+  const auto* facility = dynamic_cast<const Facility*>(getFacility(0));
+  return facility ? facility->getId() : 0;
+}
+
+long Simulation::getKeyOutputMaterialId() const {
+  const Step* step = firstStepOf(*this);
+  return step ? materialIdOf(step->getOutputMaterial()) : 0;
+}
+
+long Simulation::getSecondOutputMaterialId() const {
+  const Step* step = firstStepOf(*this);
+  return step ? materialIdOf(step->getOutput2Material()) : 0;
+}
+
+long Simulation::getThirdOutputMaterialId() const {
+  const Step* step = firstStepOf(*this);
+  return step ? materialIdOf(step->getOutput3Material()) : 0;
+}
+
+long Simulation::getStoppedRecipeSequenceNumber() const {
+  const Step* step = firstStepOf(*this);
+  if (!step) return 0;
+  for (int i = 0; i < step->getUnitProcedureCount(); ++i) {
+    const UnitProcedure* unitProcedure = step->getUnitProcedure(i);
+    if (unitProcedure && unitProcedure->isBreakpoint() && unitProcedure->isStoppedAtBreakpoint())
+      return CSharedTextRecipeFunctions::getRecipeSequenceNumber(step->getId(), unitProcedure->getId(),
+                                                                 "Unit Procedure");
+  }
+  for (long id : step->getOperationSequence()) {
+    const Operation* operation = step->findOperation(id);
+    if (operation && operation->isBreakpoint() && operation->isStopped())
+      return CSharedTextRecipeFunctions::getRecipeSequenceNumber(step->getId(), id, "Operation");
+  }
+  return 0;
+}
+
+void Simulation::assignPlanBatchNumbers(long planId) {
+  for (const std::unique_ptr<IStep>& step : steps_)
+    if (auto* own = dynamic_cast<Step*>(step.get())) own->readPlanPositions(planId);
+}
+
+void Simulation::showRunSummary(Step* step, int passResult) {
+  if (!step || options_.SimulationSummaryMessage == 0 || !equalsIgnoreCase(runMode_, "Batch")) return;
+  if (!step->isCleaningStep() && step->getBatchSize() == 0.0 && passResult == 0) {
+    showMessage(kZeroBatchSize);
+    return;
+  }
+  std::string text = "The output batch size was calculated to be " +
+                     formatFixed(step->getBatchSize() * step->getBatchSizeMolecularWeight(), 2) + " kg of " +
+                     commonNameOf(step->getKeyOutputIntermediate()) + ".";
+  if (step->getKeyStream())
+    text += "\nThe product is present in Stream " + step->getKeyStream()->getDiagramLabel() + ".";
+  else if (step->getKeyVessel())
+    text += "\nThe product is in vessel " + step->getKeyVessel()->getTag() + ". ";
+  text += "\nThe Step Yield is " + formatFixed(step->getProductYield() * 100.0, 2) +
+          "% based on key input intermediate (" + commonNameOf(step->getKeyInputIntermediate()) + ").\n\n";
+  text += "Below is a summary of warnings and errors generated during simulation:\n\n";
+  text += "Warnings\t: " + std::to_string(step->getWarningCount()) + hiddenSuffix(step->getHiddenWarningCount());
+  text += "\nErrors\t: " + std::to_string(step->getErrorCount());
+  text += "\nDefaults\t: " + std::to_string(step->getDefaultCount()) + hiddenSuffix(step->getHiddenDefaultCount());
+  text += "\nNotes\t: " + std::to_string(step->getNoteCount()) + hiddenSuffix(step->getHiddenNoteCount());
+  text += "\n\nPlease see Notepad Reports/Run History for details.";
+  showMessage(text);
+}
+
+void Simulation::composeScaleInvariantWarning(int mode) {
+  const Step* step = firstStepOf(*this);
+  if (!step || (mode != 1 && mode != 2)) return;
+  Array<long> ids;
+  CSharedScaleInvariantOperation::getScaleInvariantOperationSet(step->getId(), ids);
+  if (ids.isEmpty()) return;
+  constexpr char kTail[] = " It might not reach scale-up target.";
+  if (mode == 1) {
+    std::string names;
+    for (long id : ids) {
+      const Operation* operation = step->findOperation(id);
+      if (!operation || !step->isKeyOperation(id)) continue;
+      if (!names.empty()) names += ", ";
+      names += operation->getName();
+    }
+    if (!names.empty())
+      scaleUpWarning_ = names + ": Key operation is specified not to be scaled in Scale-Up dialog." + kTail;
+    return;
+  }
+  const std::string maxSizeOperation = step->getMaxSizeUtilizedOperationName();
+  for (long id : ids) {
+    const Operation* operation = step->findOperation(id);
+    if (operation && operation->getName() == maxSizeOperation) {
+      scaleUpWarning_ =
+          operation->getName() + ": max size utilized operation is specified not to be scaled in Scale-Up dialog." +
+          kTail;
+      return;
+    }
+  }
+}
+
+}  // namespace bw

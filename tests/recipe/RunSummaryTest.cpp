@@ -1,0 +1,149 @@
+// What the run controller reads from the step itself: the run summary, the scale-up's texts
+// about unscaled operations, where a stopped run stopped, and the step's plant.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Simulation.h"
+#include "foundation/RunFiles.h"
+#include "foundation/Utf16TextStream.h"
+#include "support/HostDoubles.h"
+#include "support/MaterialTestData.h"
+#include "support/NeighbourFakes.h"
+#include "support/StepFixture.h"
+
+namespace bw::test {
+namespace {
+
+constexpr char kZeroText[] =
+    "Batch Size for the Step is calculated to be 0.0, since  the simulation did not detect any Key Output "
+    "Intermediate in the user-specified output stream  (or any output stream or final equipment contents in case "
+    "the user has not specified the key  output stream). The recipe in its current form does not produce any Key "
+    "Output Intermediate.";
+
+PureComponentData component(long id, const std::string& name) {
+  PureComponentData data;
+  data.materialID = id;
+  data.name = name;
+  return data;
+}
+
+// Step 7 of the step fixture with 10 kmol at 50 kg/kmol of X made from Y at a yield of
+// 0.875, handed to a run with the summary option on.
+class RunSummaryTest : public ::testing::Test {
+ protected:
+  explicit RunSummaryTest(const std::string& stepSql = "") : fixture(kStepRows + stepSql) {
+    components.add(component(900, "X"));
+    components.add(component(901, "Y"));
+    fixture.build();
+    step = fixture.step.get();
+    simulation.addStep(std::move(fixture.step), std::make_unique<FakeSfcElement>());
+    simulation.getOptions().SimulationSummaryMessage = 1;
+  }
+  static constexpr char kStepRows[] =
+      "UPDATE Step SET BatchSize = 10, BatchSizeMW = 50, ProductYield = 0.875, KeyOutputIntermediateID = 900, "
+      "KeyInputIntermediateID = 901, MaxSizeUtilizedOperationName = '1.102. Heat';"
+      "INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (7, 999), (7, 103), (7, 102);";
+
+  ComponentLibrary components;
+  StepFixture fixture;
+  MessageCapture messages;
+  Simulation simulation;
+  Step* step = nullptr;
+};
+
+TEST_F(RunSummaryTest, SummarySaysSizeYieldAndCounts) {
+  step->incrementMessageCount(StepMessageCounter::Warning);
+  step->incrementMessageCount(StepMessageCounter::Warning);
+  step->incrementMessageCount(StepMessageCounter::HiddenWarning);
+  step->incrementMessageCount(StepMessageCounter::Error);
+  for (int i = 0; i < 3; ++i) step->incrementMessageCount(StepMessageCounter::HiddenNote);
+  simulation.showRunSummary(step, 0);
+  EXPECT_EQ(messages.messages(),
+            std::vector<std::string>{
+                "The output batch size was calculated to be 500.00 kg of X."
+                "\nThe Step Yield is 87.50% based on key input intermediate (Y).\n\n"
+                "Below is a summary of warnings and errors generated during simulation:\n\n"
+                "Warnings\t: 2 ( + 1 hidden )\nErrors\t: 1\nDefaults\t: 0\nNotes\t: 0 ( + 3 hidden )"
+                "\n\nPlease see Notepad Reports/Run History for details."});
+}
+
+TEST_F(RunSummaryTest, OnlyForBatchRunsWithTheOptionOn) {
+  simulation.setRunMode("SCALEUP");
+  simulation.showRunSummary(step, 0);
+  simulation.setRunMode("batch");
+  simulation.getOptions().SimulationSummaryMessage = 0;
+  simulation.showRunSummary(step, 0);
+  EXPECT_TRUE(messages.messages().empty());
+}
+
+class ZeroBatchSummaryTest : public RunSummaryTest {
+ protected:
+  ZeroBatchSummaryTest() : RunSummaryTest("UPDATE Step SET BatchSize = 0;") {}
+};
+
+TEST_F(ZeroBatchSummaryTest, AZeroBatchShowsTheZeroTextAloneUnlessTheStepCleans) {
+  simulation.showRunSummary(step, 0);
+  EXPECT_EQ(messages.messages(), std::vector<std::string>{kZeroText});
+}
+
+class CleaningSummaryTest : public RunSummaryTest {
+ protected:
+  CleaningSummaryTest() : RunSummaryTest("UPDATE Step SET BatchSize = 0, CleaningFlag = 1;") {}
+};
+
+TEST_F(CleaningSummaryTest, ACleaningStepOfSizeZeroGetsTheSummary) {
+  simulation.showRunSummary(step, 0);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].rfind("The output batch size was calculated to be 0.00 kg of X.", 0), 0u);
+}
+
+TEST_F(RunSummaryTest, NonScaledOperationsAreListedInTheTimeSummary) {
+  const std::string heading = "\t\t" + std::string(55 - 22, ' ') + "Non-Scaled Operations:";
+  const auto written = [&] {
+    Utf16TextStream* out = openRunFileInMemory(RunFile::TIM);
+    simulation.writeNonScaledOperations();
+    const std::string text = utf16leToUtf8(out->memoryBytes().substr(2));
+    closeRunFile(RunFile::TIM);
+    return text;
+  };
+  // 999 is not an operation of the step.
+  EXPECT_EQ(written(), heading + "1.103. Transfer\r\n" + "\t\t" + std::string(55, ' ') + " 1.102. Heat\r\n\r\n");
+  fixture.runSql(fixture.stepPath(7), "DELETE FROM ScaleInvariantOperation WHERE OperationID <> 102;");
+  EXPECT_EQ(written(), heading + " 1.102. Heat\r\n\r\n");
+  fixture.runSql(fixture.stepPath(7), "DELETE FROM ScaleInvariantOperation;");
+  EXPECT_EQ(written(), heading + "\r\n");
+}
+
+TEST_F(RunSummaryTest, MaxSizeWarningNamesTheUnscaledOperation) {
+  simulation.composeScaleInvariantWarning(2);
+  EXPECT_EQ(simulation.getScaleUpWarning(),
+            "1.102. Heat: max size utilized operation is specified not to be scaled in Scale-Up dialog. It might not "
+            "reach scale-up target.");
+  simulation.setScaleUpWarning("kept");
+  simulation.composeScaleInvariantWarning(1);  // no key operation among them
+  simulation.composeScaleInvariantWarning(3);
+  EXPECT_EQ(simulation.getScaleUpWarning(), "kept");
+}
+
+TEST_F(RunSummaryTest, StepLookups) {
+  EXPECT_EQ(simulation.findStep(7), step);
+  EXPECT_EQ(simulation.findStep(8), nullptr);
+  EXPECT_EQ(simulation.getPlantId(), 0);
+  simulation.addFacility(std::make_unique<Facility>(4, "Plant 4"));
+  EXPECT_EQ(simulation.getPlantId(), 4);
+  EXPECT_EQ(simulation.getKeyOutputMaterialId(), 0);  // no output calculated yet
+  EXPECT_EQ(simulation.getStoppedRecipeSequenceNumber(), 0);
+
+  fixture.runSql(fixture.projectPath(),
+                 "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (3, 9), (3, 7), (3, 9), (3, 7), (4, 7);");
+  simulation.assignPlanBatchNumbers(3);
+  const Array<int> positions = step->getPlanPositions();
+  EXPECT_EQ(std::vector<int>(positions.begin(), positions.end()), (std::vector<int>{2, 4}));
+}
+
+}  // namespace
+}  // namespace bw::test
