@@ -174,3 +174,21 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
    || 'V.ValueUOM, V.TextValue FROM ActualPackagingMaterialProperty AS V LEFT JOIN PackagingMaterialProperty AS P '
    || 'ON P.PackagingMaterialPropertyID = V.PackagingMaterialPropertyID '
    || 'WHERE V.ActualPackagingMaterialID = :pActualPackagingMaterialID ORDER BY V.PackagingMaterialPropertyID');
+
+-- Where units stand within a plant: its areas, buildings and factories (the units' AreaID,
+-- BuildingID and FactoryID); copied into each run's results for the reports.
+CREATE TABLE Area (
+  AreaID   INTEGER PRIMARY KEY,
+  AreaName TEXT,
+  PlantID  INTEGER
+);
+CREATE TABLE Building (
+  BuildingID   INTEGER PRIMARY KEY,
+  BuildingName TEXT,
+  PlantID      INTEGER
+);
+CREATE TABLE Factory (
+  FactoryID   INTEGER PRIMARY KEY,
+  FactoryName TEXT,
+  PlantID     INTEGER
+);

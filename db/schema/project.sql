@@ -614,3 +614,54 @@ CREATE TABLE [PREFER-DefaultECP] (
 INSERT INTO QueryDefs (Name, Sql) VALUES
   ('QryPREFER-DefaultECPforECPID',
    'SELECT EmissionControlPathID FROM [PREFER-DefaultECP] WHERE EquipmentID = :pEquipmentID ORDER BY DefaultECPID');
+
+-- Working calendars: per day of the week (1 Sunday ... 7 Saturday) up to five working
+-- windows, and dated exceptions with windows of their own. Times and dates are ISO texts.
+CREATE TABLE Calendars (
+  CalendarID   INTEGER PRIMARY KEY,
+  CalendarName TEXT,
+  Description  TEXT
+);
+CREATE TABLE CalendarWorkingTimes (
+  CalendarID INTEGER NOT NULL,
+  DayOfWeek  INTEGER NOT NULL,
+  Working    INTEGER NOT NULL DEFAULT 0,
+  FromTime1 TEXT, ToTime1 TEXT, FromTime2 TEXT, ToTime2 TEXT, FromTime3 TEXT, ToTime3 TEXT,
+  FromTime4 TEXT, ToTime4 TEXT, FromTime5 TEXT, ToTime5 TEXT,
+  PRIMARY KEY (CalendarID, DayOfWeek)
+);
+CREATE TABLE CalendarExceptions (
+  CalendarExceptionID INTEGER PRIMARY KEY,
+  CalendarID          INTEGER NOT NULL,
+  FromDate            TEXT,
+  ToDate              TEXT,
+  Working             INTEGER NOT NULL DEFAULT 0,
+  FromTime1 TEXT, ToTime1 TEXT, FromTime2 TEXT, ToTime2 TEXT, FromTime3 TEXT, ToTime3 TEXT,
+  FromTime4 TEXT, ToTime4 TEXT, FromTime5 TEXT, ToTime5 TEXT
+);
+
+-- Cost factors of the project, copied into each run's results for the cost reports; the
+-- engine computes nothing from them. Factors are fractions, costs in CostUOM.
+CREATE TABLE [PREFER-CostFactors] (
+  CostFactorID   INTEGER PRIMARY KEY,
+  CostFactorName TEXT,
+  Factor         REAL,
+  Description    TEXT
+);
+CREATE TABLE [PREFER-ItemizedCostFactors] (
+  ItemizedCostFactorID INTEGER PRIMARY KEY,
+  ItemName             TEXT,
+  Cost                 REAL,
+  CostUOM              TEXT,
+  Basis                TEXT
+);
+CREATE TABLE CalculatedCostFactorLibrary (
+  CalculatedCostFactorID INTEGER PRIMARY KEY,
+  CostFactorName         TEXT,
+  Expression             TEXT,
+  Description            TEXT
+);
+
+-- The labour grades and stream categories under the names the results copies read.
+CREATE VIEW TblLaborCategory AS SELECT * FROM LaborCategory;
+CREATE VIEW StreamCategoryTable AS SELECT * FROM StreamCategory;

@@ -96,11 +96,12 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
   WHERE (:MatID = -1 OR f.LongValue = :MatID)
   ORDER BY f.FieldID');
 
--- The phase ("cell1" or "cell2") that holds each cell type of a step.
+-- The phase ("cell1" or "cell2") that holds each cell type of a step; :pCellTypeID -1 lists
+-- every cell type of the step.
 CREATE TABLE CellType (StepID INTEGER NOT NULL, CellTypeID INTEGER NOT NULL, Phase TEXT,
   PRIMARY KEY (StepID, CellTypeID));
 INSERT INTO QueryDefs (Name, Sql) VALUES
-  ('QryCellTypeForStep', 'SELECT StepID, CellTypeID, Phase FROM CellType WHERE StepID = :pStepID AND CellTypeID = :pCellTypeID');
+  ('QryCellTypeForStep', 'SELECT StepID, CellTypeID, Phase FROM CellType WHERE StepID = :pStepID AND (:pCellTypeID = -1 OR CellTypeID = :pCellTypeID) ORDER BY CellTypeID');
 
 -- The recipe chart of the step: unit procedures and the operations inside them, the
 -- transitions between them and the conditional-logic links. The START unit procedure and

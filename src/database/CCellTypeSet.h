@@ -12,7 +12,8 @@ class CCellTypeSet : public EngineRecordset {
  public:
   explicit CCellTypeSet(dao::Database* database = nullptr) : database_(database) {}
 
-  // TRUE when the set is open, on the cell type's row or at EOF when the step has none.
+  // TRUE when the set is open, on the cell type's row or at EOF when the step has none;
+  // cellTypeID -1 lists every cell type of the step, by id.
   bool OpenSet(long stepID, long cellTypeID);
   // The phase text of the row ("" at EOF).
   std::string getPhase() const { return m_Phase; }

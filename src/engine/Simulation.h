@@ -27,6 +27,7 @@
 
 #include "platform/dao/Value.h"
 #include "platform/siblings/VelloricApp.h"
+#include "platform/dao/TableCopy.h"
 
 namespace bw {
 
@@ -408,6 +409,56 @@ class Simulation : public ISimulation {
                                              long stepId, long ownerId, long startId,
                                              std::vector<TransitionRecord>& keep,
                                              std::vector<TransitionRecord>& install);
+  // --- Run results: project-table copies, text recipe, results rows, step row (defined in
+  // results/) ---
+  // Each copy creates its table in the results database from the project (calendars, cost
+  // factors, labour and stream categories, processes, plans), equipment (facilities) or
+  // step database (design specifications); a chained group stops at its first failure
+  // (shown). False after that failure, or at once without an open results database.
+  bool copyCalendarTables();
+  bool copyCostFactorTables();
+  bool copyFacilityTables();
+  bool copyLaborCategories();
+  bool copyStreamCategories();
+  bool copyDesignSpecifications(long stepID);
+  bool copyProcessSummary();
+  // The plan's rows only; a plan without rows gives an empty table.
+  bool copyProductionPlan(long planID);
+  bool copyPlanSummary(long planID);
+  bool copyPlanRequirements(long planID);
+  bool copyPlanDetail(long planID);
+  // Appends one [TextRecipe] row per operation of the step's database.
+  bool writeTextRecipe(long stepID);
+  // Replaces [TextRecipe] by the first step's rows in the results database at the run's
+  // kept path, commits, and lets the results database go.
+  bool writeTextRecipeForScaleUp();
+  // Runs one statement on the database with its :Name parameters bound; a failure is shown
+  // and gives false.
+  static bool executeSql(dao::Database* database, const std::string& sql, const dao::NamedValues& parameters);
+  // The results-database writers of a step, plan or process run and of a design run. Each
+  // writes nothing and answers true with the ResultsDatabase option off; false without a
+  // results database, when it is not open, when the status answers a cancel, or when rows
+  // could not be written. What they write is kept only by the run's commit.
+  bool writeStepResultsToDatabase();
+  bool writePlanResultsToDatabase(long planID, long processID);
+  // targetQuantity kmol on the step's batch-size basis; timeHorizon s (not read).
+  bool writeDesignBaseCaseResults(double targetQuantity, double timeHorizon, Array<long> fixedEquipmentIds);
+  bool writeDesignIterationResults(double targetQuantity, double timeHorizon, long designIteration,
+                                   Array<long> fixedEquipmentIds);
+  // The end of a scale-up run, reporting through `status`.
+  void writeScaleUpResults(ISimStatus* status);
+  // The step's results into its [Step] row; "ERROR: Could not find step in database!" and
+  // false without one. The scaled form leaves the original batch size, the times and the
+  // scale bookkeeping alone. Neither touches [ScaleFactor].
+  bool updateStepRow(Step* step);
+  bool updateScaledStepRow(Step* step);
+  // Run-level tables: [PureComponents] (every material not a mixture, cell or utility),
+  // [OperationSchedule] (the first step's text recipe with times in s), and a design
+  // iteration's [DesignExecutiveSummary] and [DesignEquipmentHistory] rows.
+  bool writePureComponents();
+  bool writeOperationSchedule();
+  bool writeDesignExecutiveSummary(double targetQuantity, long designIteration);
+  bool writeDesignEquipmentHistory(long designIteration, const Array<long>& fixedEquipmentIds);
 
  private:
   // The date's fields into the record (created when empty).

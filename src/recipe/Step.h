@@ -11,6 +11,7 @@
 // pointing at freed objects), owns copies of the six key components, has ScaleFactor 1.0
 // and no unit procedures, operations, elements or transitions of its own.
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 
 namespace bw {
 
+class CREquipmentSummarySet;
 class CSharedParallelBlockStructure;
 class CStepSet;
 class EquipmentServiceSpec;
@@ -36,6 +38,10 @@ class SfcTransition;
 class Stream;
 class UnitProcedure;
 class Utility;
+
+namespace test {
+class StepResultsAccess;
+}
 
 // {MaterialID, coefficient}.
 using ActivityCoefficient = std::pair<long, double>;
@@ -383,7 +389,35 @@ class Step : public IStep {
   Array<int> getSimulatedBatches() const { return simulatedBatches; }
   double getFirstBatchStartTime() const { return firstBatchStartTime; }
 
+  // --- Result rows of the run ---
+  // Rows of the run's results database and the step's own tables. Each answers false when
+  // its set did not open or a row could not be stored (shown), true otherwise; a step
+  // named "START" writes no stream, utility, air-emission, service or design link rows.
+  bool writeStreamSummary();
+  bool writeUtilitySummary();
+  bool writeAirEmissionSummary();
+  bool writeEquipmentServiceSummary();
+  // batchNumber: 1 on step and plan runs, the design iteration on design runs; runKind
+  // "DESIGN" on design runs, empty otherwise.
+  bool writeEquipmentSummary(int batchNumber, const std::string& runKind);
+  // The unit's row, unless the table already holds one for the unit and batch number.
+  bool writeEquipmentSummaryRow(CREquipmentSummarySet& set, EquipmentUnit* unit, int batchNumber,
+                                const std::string& runKind);
+  bool writeCellPhases();
+  // Local times; stepStart null leaves StartDateTime empty. Then the final contents.
+  bool writeStepSummary(const std::tm* runStart, const std::tm* stepStart);
+  bool writeDesignStreamSummary(int designIteration);
+  bool writeDesignUtilitySummary(int designIteration);
+  bool writeDesignAirEmissionSummary(int designIteration);
+  // Replace the step's rows of [StepEquipment] (step database) and
+  // [StepFinalEquipmentContents] (project database), each in one transaction: on a failure
+  // the old rows stay.
+  bool writeStepEquipment();
+  bool writeFinalEquipmentContents();
+
  private:
+  friend class test::StepResultsAccess;
+
   void clearRowFields();
   void releaseOutputMaterials();
 

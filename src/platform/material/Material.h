@@ -160,6 +160,17 @@ class Material {
   // write opens new ones.
   static void releaseCompositionSets();
 
+  // Price and environmental figures of the material from its components' data: the cost
+  // (per kmol) and the heat content (J/kmol) weighted by mole fraction; BOD, COD, ThOD, TOC
+  // and nitrogen (kg/kg) by mass fraction. A component without the figure counts as 0.
+  double getCost() const;
+  double getBTUContent() const;
+  double getBOD() const;
+  double getCOD() const;
+  double getThOD() const;
+  double getTOC() const;
+  double getNitrogen() const;
+
  private:
   static double usable(double value) { return value > 0.0 && value < 1e35 ? value : 0.0; }
   double getTotalMoles() const;
@@ -173,6 +184,8 @@ class Material {
   void splitFluids();
   void clearComposition();
   void writeCompositionTable(Utf16TextStream& out, const std::string& indent, int nameWidth) const;
+  double moleWeighted(double PureComponentData::*figure) const;
+  double massWeighted(double PureComponentData::*figure) const;
 
   std::string name_;
   long materialID_ = 0;

@@ -25,8 +25,8 @@ std::string projectMaterialsPath() {
 
 class MasterSet : public dao::Recordset {
  public:
-  std::string alias, availablePressureUOM, availableTemperatureUOM, cas, name;
-  double availablePressure = 0, availableTemperature = 0;
+  std::string alias, availablePressureUOM, availableTemperatureUOM, cas, name, costUOM;
+  double availablePressure = 0, availableTemperature = 0, cost = 0;
   long materialID = 0, typeID = 0;
   long pMaterialID = 0;
   std::string GetDefaultSQL() const override { return "[QryMaterialCommonSet]"; }
@@ -37,6 +37,8 @@ class MasterSet : public dao::Recordset {
     DFX_Double(fx, "[AvailableTemperature]", availableTemperature);
     DFX_Text(fx, "[AvailableTemperatureUOM]", availableTemperatureUOM);
     DFX_Text(fx, "[CASCode]", cas);
+    DFX_Double(fx, "[Cost]", cost);
+    DFX_Text(fx, "[CostUOM]", costUOM);
     DFX_Long(fx, "[MaterialID]", materialID);
     DFX_Text(fx, "[MaterialName]", name);
     DFX_Long(fx, "[MaterialTypeID]", typeID);
@@ -181,13 +183,17 @@ std::shared_ptr<const PureComponentData> MaterialsDatabaseSource::load(long mate
     row.availableTemperatureUOM = master.availableTemperatureUOM;
     row.availablePressure = doubleOrNotGiven(master, master.availablePressure);
     row.availablePressureUOM = master.availablePressureUOM;
+    row.cost = doubleOrNotGiven(master, master.cost);
+    row.costUOM = master.costUOM;
 
     MaterialPropertyRows rows = readProperties(sets_->properties, materialID, queries_);
+    MaterialPropertyRows own;
     long constantsID = materialID;
     // Row 469 names the material whose rows hold this one's constants (one level only).
     if (auto it = rows.find(kPropertyRedirect);
         it != rows.end() && it->second.integerValue != kNoId && it->second.integerValue != materialID) {
       constantsID = it->second.integerValue;
+      own = std::move(rows);
       rows = readProperties(sets_->properties, constantsID, queries_);
     }
 
@@ -198,7 +204,8 @@ std::shared_ptr<const PureComponentData> MaterialsDatabaseSource::load(long mate
       for (; !set.IsEOF(); set.MoveNext())
         composition.push_back({set.componentID, set.phase, doubleOrNotGiven(set, set.massParts)});
     }
-    return buildPureComponentData(row, constantsID, rows, std::move(composition));
+    return buildPureComponentData(row, constantsID, rows, std::move(composition),
+                                  constantsID == materialID ? nullptr : &own);
   } catch (const dao::DaoException& e) {
     // A damaged database: said once, then its materials are unknown for the run.
     fail(path, e.description());

@@ -41,6 +41,17 @@ struct PureComponentData {
   double rackettParameter = 1e35;         // ZRA
   double voidFraction = 1e35;             // packing void fraction, 0..1
 
+  // Price and environmental figures (of the material itself, not redirected): cost per kmol
+  // (currency of the master row's unit); BOD, COD, ThOD, TOC and nitrogen in kg per kg of
+  // material (properties 65 to 69); heat content in J/kmol (property 70).
+  double cost = 1e35;
+  double bod = 1e35;
+  double cod = 1e35;
+  double thod = 1e35;
+  double toc = 1e35;
+  double nitrogen = 1e35;
+  double btuContent = 1e35;
+
   // Correlation blocks.
   CorrelationBlock vaporPressure;              // PLXANT, Pa
   CorrelationBlock liquidDensity;              // DNLDIP, kmol/m3

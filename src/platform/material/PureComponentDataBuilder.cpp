@@ -94,7 +94,8 @@ CorrelationBlock readBlock(const MaterialPropertyRows& rows, const BlockLayout& 
 
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
                                                           const MaterialPropertyRows& constants,
-                                                          std::vector<MaterialCompositionRow> composition) {
+                                                          std::vector<MaterialCompositionRow> composition,
+                                                          const MaterialPropertyRows* own) {
   auto d = std::make_shared<PureComponentData>();
   d->materialID = master.materialID;
   d->name = master.name;
@@ -124,6 +125,20 @@ std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRo
   d->rackettParameter = doubleOf(constants, 64);
   d->voidFraction = doubleOf(constants, kPropertyVoidFraction);
   for (const BlockLayout& layout : kBlocks) (*d).*layout.block = readBlock(constants, layout, weight);
+
+  const MaterialPropertyRows& figures = own ? *own : constants;
+  d->bod = doubleOf(figures, 65);
+  d->cod = doubleOf(figures, 66);
+  d->thod = doubleOf(figures, 67);
+  d->toc = doubleOf(figures, 68);
+  d->nitrogen = doubleOf(figures, 69);
+  d->btuContent = doubleOf(figures, 70);
+  // A price per mass needs the molecular weight; without it the price is unknown.
+  if (master.cost != kNotGiven && std::isfinite(master.cost)) {
+    const int basis = findUnitIndex(master.costUOM) < 0 ? kUnitBasisNone : getUnitBasis(master.costUOM);
+    if (basis != kUnitBasisPerMass || weight > 0.0)
+      d->cost = convertUserToInternalUnits(master.costUOM, master.cost, weight, 0.0);
+  }
   return d;
 }
 

@@ -3,6 +3,8 @@
 // material, the property rows that hold its constants (those of the material that its
 // row 469 names, when it names one) and, for a mixture, its composition rows.
 //
+// The master row's cost is converted to a price per kmol; properties 65 to 70 of the material
+// itself give its environmental figures, as stored.
 // Property numbers read: 1 molecular weight, 30 phase, 31 Tc, 32 Pc, 34 Zc, 35 Tb, 64 RKTZRA,
 // 470 packing void fraction; the blocks PLXANT 138-148, DNLDIP 119-127, DNSDIP 420-428,
 // CPLDIP 94-102, CPSDIP 429-437, CPIGDP 72-80, DHVLDP 150-158, DHVLWT 159-165, MULDIP 176-184,
@@ -33,6 +35,8 @@ struct MaterialMasterRow {
   std::string availableTemperatureUOM;
   double availablePressure = 1e35;
   std::string availablePressureUOM;
+  double cost = 1e35;
+  std::string costUOM;
 };
 
 struct MaterialPropertyRow {
@@ -45,8 +49,10 @@ struct MaterialPropertyRow {
 // Property rows of one material by property number.
 using MaterialPropertyRows = std::map<long, MaterialPropertyRow>;
 
+// `own`: the material's own property rows (the constants' rows when it has no redirect).
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
                                                           const MaterialPropertyRows& constants,
-                                                          std::vector<MaterialCompositionRow> composition);
+                                                          std::vector<MaterialCompositionRow> composition,
+                                                          const MaterialPropertyRows* own = nullptr);
 
 }  // namespace bw

@@ -87,5 +87,30 @@ TEST(PureComponentDataBuilderTest, UnusableBlocksCountAsNotGiven) {
   EXPECT_EQ(capture.messages().size(), 1u);  // the unknown unit, reported by the units service
 }
 
+TEST(PureComponentDataBuilderTest, PricePerKmolAndTheMaterialsOwnEnvironmentalFigures) {
+  MaterialMasterRow master;
+  master.materialID = 31101;
+  master.cost = 2.0;
+  master.costUOM = "USD/kg";
+  MaterialPropertyRows constants;  // of the material its redirect names
+  constants[1].doubleValue = 18.0;
+  constants[65].doubleValue = 9.0;
+  MaterialPropertyRows own;
+  own[65].doubleValue = 0.5;
+  own[70].doubleValue = 2.5e8;
+  auto redirected = buildPureComponentData(master, 31001, constants, {}, &own);
+  EXPECT_DOUBLE_EQ(redirected->cost, 36.0);
+  EXPECT_DOUBLE_EQ(redirected->bod, 0.5);
+  EXPECT_DOUBLE_EQ(redirected->btuContent, 2.5e8);
+  EXPECT_EQ(redirected->cod, 1e35);
+
+  // Without a molecular weight a price per kg is unknown; a price per kmol stays as it is.
+  constants.erase(1);
+  EXPECT_EQ(buildPureComponentData(master, 31101, constants, {})->cost, 1e35);
+  EXPECT_DOUBLE_EQ(buildPureComponentData(master, 31101, constants, {})->bod, 9.0);
+  master.costUOM = "USD/kmole";
+  EXPECT_DOUBLE_EQ(buildPureComponentData(master, 31101, constants, {})->cost, 2.0);
+}
+
 }  // namespace
 }  // namespace bw

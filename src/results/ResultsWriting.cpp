@@ -1,0 +1,28 @@
+#include "results/ResultsWriting.h"
+
+#include "database/EngineRecordset.h"
+#include "database/ResultsDatabase.h"
+#include "foundation/SimStatus.h"
+#include "platform/dao/Database.h"
+#include "platform/host/MessageSink.h"
+
+namespace bw::results_writing {
+
+dao::Database* openResultsDatabase() {
+  ResultsDatabase* holder = ResultsDatabase::Instance("");
+  if (!holder || !holder->getDatabase()) return nullptr;
+  if (!holder->getDatabase()->IsOpen()) {
+    showMessage(kNotOpenedYet);
+    return nullptr;
+  }
+  return holder->getDatabase();
+}
+
+bool reportStatus(const std::string& text, double progressPercent) {
+  if (!currentStatus) return true;
+  if (currentStatus->setStatusText(text) == 0) return false;
+  if (progressPercent >= 0.0) currentStatus->setProgressPosition(progressPercent);
+  return true;
+}
+
+}  // namespace bw::results_writing

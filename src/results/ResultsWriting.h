@@ -1,0 +1,24 @@
+#pragma once
+// What the run's results writers share: the results database they write into and the
+// status line they report through.
+
+#include <string>
+
+namespace bw {
+
+namespace dao {
+class Database;
+}
+
+namespace results_writing {
+
+// The open results database of the run. Null without a message when there is no holder or
+// it holds no database; null after "Database file is not opened yet!" when it is not open.
+dao::Database* openResultsDatabase();
+
+// Shows `text` on the running call's status; false when the user confirmed a cancel. A
+// progress position (percent) follows the text when one is given.
+bool reportStatus(const std::string& text, double progressPercent = -1.0);
+
+}  // namespace results_writing
+}  // namespace bw

@@ -1,0 +1,51 @@
+#pragma once
+// Sets the results a run leaves on a step (key vessel, key stream, output materials and the
+// plan totals) so that the result writers can be tested without running the step.
+
+#include <memory>
+
+#include "equipment/EquipmentUnit.h"
+#include "platform/material/Material.h"
+#include "recipe/Step.h"
+
+namespace bw::test {
+
+class StepResultsAccess {
+ public:
+  explicit StepResultsAccess(Step& step) : step_(step) {}
+
+  void setKeyVessel(EquipmentUnit* unit) {
+    step_.keyVessel = unit;
+    step_.keyVesselId = unit ? unit->getId() : 0;
+  }
+  void setKeyStream(Stream* stream) { step_.keyStream = stream; }
+  // Materials are shared with the caller; kmol of each in its vessel.
+  void setKeyOutput(std::shared_ptr<Material> material, double moles,
+                    std::shared_ptr<Material> vesselMixture = nullptr) {
+    step_.outputMaterial = std::move(material);
+    step_.vesselOutputMixture = std::move(vesselMixture);
+    step_.keyOutputMoles = moles;
+  }
+  void setOutput2(std::shared_ptr<Material> material, long vesselID, double moles) {
+    step_.output2Material = std::move(material);
+    step_.output2VesselId = vesselID;
+    step_.output2Moles = moles;
+  }
+  void setOutput3(std::shared_ptr<Material> material, long vesselID, double moles) {
+    step_.output3Material = std::move(material);
+    step_.output3VesselId = vesselID;
+    step_.output3Moles = moles;
+  }
+  // kg of key output over the batches, and the sum of the batch yields.
+  void setPlanTotals(int simulatedBatches, double keyOutputKg, double yieldSum) {
+    step_.simulatedBatchCount = simulatedBatches;
+    step_.totalKeyOutputMass = keyOutputKg;
+    step_.batchYieldSum = yieldSum;
+  }
+  void setCycleTimeLimitingUnit(EquipmentUnit* unit) { step_.cycleTimeLimitingUnit = unit; }
+
+ private:
+  Step& step_;
+};
+
+}  // namespace bw::test
