@@ -35,7 +35,7 @@ ISfcTransition* SfcElement::getTransition(int j) const { return transitions_[j];
 
 int SfcElement::simulate(int batch) {
   if (simulated_) return 0;
-  if (kind_ == Kind::Step || (!operation_ && !unitProcedure_)) return 1;
+  if (!operation_ && !unitProcedure_ && !step_) return 1;
   int result = 0;
   secondPassRequest_ = 0;
   secondPassRunning_ = 0;
@@ -51,10 +51,18 @@ int SfcElement::simulate(int batch) {
       operation_->simulate(batch);
       operation_->setSecondPass(false);
     }
-  } else {
+  } else if (unitProcedure_) {
     // The unit procedure takes no hand-over values.
     unitProcedure_->setStartTime(startTime_);
     result = unitProcedure_->simulate(batch);
+  } else {
+    // Neither does the step; its batch starts at the element's start time.
+    step_->startBatch(startTime_);
+    result = step_->simulate(batch);
+    if (secondPassRequest_) {
+      secondPassRunning_ = 1;
+      step_->simulate(batch);
+    }
   }
   secondPassRequest_ = 0;
   if (result == 1 || result == 2) return result;

@@ -41,7 +41,8 @@ class SfcElement : public ISfcElement {
 
   // 0 done, 1 error, 2 cancelled, 3 the operation stopped at its breakpoint, 4 a unit
   // procedure stopped at its own. Answers 0 at once once a simulate has answered 0. A step
-  // element is run by the plan's step driver, not here: it answers 1.
+  // element starts the step's batch at its start time, runs it and takes the batch's times
+  // (not after 1 or 2).
   int simulate(int batch);
   // The element takes its object's start and end times again (a step's: its last batch's).
   void refreshTimes(int batch);

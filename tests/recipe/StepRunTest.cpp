@@ -55,7 +55,7 @@ struct ChartStep {
   }
   int run(double batchStart) {
     test::detectChanges(*step);
-    step->setStartElementTimes(batchStart);
+    step->startBatch(batchStart);
     return step->simulate(1);
   }
 
