@@ -379,9 +379,8 @@ class Simulation : public ISimulation {
   void writeNonScaledOperations();
   void composeScaleInvariantWarning(int mode);
 
-  // Runs one statement, its ? parameters bound to `values`; false after one message with
-  // the database's error text.
-  static bool executeSql(dao::Database* database, const std::string& sql, const std::vector<dao::Value>& values = {});
+  // Runs one statement; false after one message with the database's error text.
+  static bool executeSql(dao::Database* database, const std::string& sql);
 
   // The property-system application, held only while the run data are read.
   void setPropertySystemApp(std::unique_ptr<CVelloricApp> app) { propertySystemApp_ = std::move(app); }

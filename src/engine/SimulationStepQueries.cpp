@@ -182,8 +182,8 @@ std::string Simulation::getStepTitle() const {
   return step ? step->getName() + " (" + step->getVersionName() + ")" : std::string();
 }
 
-bool Simulation::executeSql(dao::Database* database, const std::string& sql, const std::vector<dao::Value>& values) {
-  return database && guardDao([&] { database->Execute(sql, values); });
+bool Simulation::executeSql(dao::Database* database, const std::string& sql) {
+  return database && guardDao([&] { database->Execute(sql); });
 }
 
 int Simulation::isPropertySystemInstalled() const {
