@@ -899,3 +899,22 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (30001, 469, NULL, NULL, NULL, 11450),
   (30002, 469, NULL, NULL, NULL, 11450),
   (30003, 469, NULL, NULL, NULL, 11450);
+
+-- Environmental data of the aromatics for the results' component table: property 67 ThOD and
+-- 68 TOC in kg per kg, computed from the formula (C6H6 + 7.5 O2, C7H8 + 9 O2; carbon
+-- 72.06 and 84.07 of 78.11 and 92.14 kg/kmol); 69 nitrogen content; 70 the standard net
+-- heat of combustion [P] Table 2-220; 4 and 5 regulatory categories: both are listed
+-- hazardous air pollutants (US Clean Air Act, section 112(b)) and volatile organic compounds.
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11390, 4, NULL, NULL, 'HAP', NULL),
+  (11390, 5, NULL, NULL, 'VOC', NULL),
+  (11390, 67, 3.072, 'kg/kg', NULL, NULL),
+  (11390, 68, 0.9226, 'kg/kg', NULL, NULL),
+  (11390, 69, 0.0, 'kg/kg', NULL, NULL),
+  (11390, 70, 3.136e9, 'J/kmol', NULL, NULL),
+  (11530, 4, NULL, NULL, 'HAP', NULL),
+  (11530, 5, NULL, NULL, 'VOC', NULL),
+  (11530, 67, 3.126, 'kg/kg', NULL, NULL),
+  (11530, 68, 0.9124, 'kg/kg', NULL, NULL),
+  (11530, 69, 0.0, 'kg/kg', NULL, NULL),
+  (11530, 70, 3.734e9, 'J/kmol', NULL, NULL);
