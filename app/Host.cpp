@@ -76,8 +76,14 @@ CLI::App* addStepCommand(CLI::App& app, const char* name, const char* descriptio
 }
 
 void addSubcommands(CLI::App& app, Command& command) {
+  CLI::App* modified = addStepCommand(app, "modified", "report an edit of one operation of the step", command);
+  modified->add_option("OP", command.operation, "operation id")->required();
   CLI::App* reset = addStepCommand(app, "reset", "reset the step's kept simulation", command);
   reset->add_option("MODE", command.resetMode, "ReadAndSimulate or SimulateOnly")->required();
+  addStepCommand(app, "batch-size", "the step's batch sizes in kg", command);
+  addStepCommand(app, "cycle-time", "the step's cycle time", command);
+  addStepCommand(app, "equipment", "the step's equipment ids", command);
+  addPlanOrProcess(app.add_subcommand("steps", "the step ids of a plan or process"), command);
   addPlanOrProcess(app.add_subcommand("check", "which steps of a plan or process need simulating"), command);
   app.require_subcommand(1, 1);
 }
@@ -226,7 +232,38 @@ class Session {
                                                                              : " will be read again\n");
       return kExitOk;
     }
-    return check(command);
+    if (command.name == "check") return check(command);
+    if (command.name == "batch-size") {
+      const long step = command.step;
+      out_ << "current          " << formatFixed(entry_.getCurrentBatchSizeInKg(step), 3) << " kg\n"
+           << "key input        " << formatFixed(entry_.getCurrentKeyInputBatchSizeInKg(step), 3) << " kg\n"
+           << "minimum          " << formatFixed(entry_.getMinBatchSizeInKg(step), 3) << " kg\n"
+           << "maximum          " << formatFixed(entry_.getMaxBatchSizeInKg(step), 3) << " kg\n"
+           << "original         " << formatFixed(entry_.getOriginalBatchSizeInKg(step), 3) << " kg\n";
+      return kExitOk;
+    }
+    if (command.name == "cycle-time") {
+      const double seconds = entry_.getCycleTime(command.step);
+      out_ << "cycle time       " << (seconds >= 1e35 ? std::string("not known") : formatFixed(seconds, 1) + " s")
+           << "\n";
+      return kExitOk;
+    }
+    if (command.name == "equipment") {
+      printIds(out_, "equipment", entry_.getEquipmentIDS(command.step));
+      return kExitOk;
+    }
+    if (command.name == "steps") {
+      Array<long> ids;
+      const bool found = entry_.getStepIdList(command.isPlan, command.isPlan ? command.plan : command.process, ids);
+      printIds(out_, "steps", ids);
+      return found ? kExitOk : kExitFailed;
+    }
+    if (command.name == "modified") {
+      entry_.operationModified(command.step, command.operation, 1);
+      out_ << "operation " << command.operation << " of step " << command.step << " will be simulated again\n";
+      return kExitOk;
+    }
+    return kExitOk;
   }
 
   int check(const Command& command) {

@@ -40,7 +40,7 @@ class BenchSimulation : public ISimulation {
   std::string getAlgorithmOption() const override { return {}; }
   bool getInterleaveOption() const override { return false; }
   IEmissionServices* getEmissionServices() const override { return nullptr; }
-  bool isScalingToOriginalScale() const override { return false; }
+  bool isToOriginalScale() const override { return false; }
 };
 
 // Project, step and equipment files of a plant with one pool of 10 reactors (ids 901..910).

@@ -203,7 +203,7 @@ class Simulation : public ISimulation {
   // --- Scale-up ---
   const std::string& getScaleUpWarning() const { return scaleUpWarning_; }
   void setScaleUpWarning(std::string text) { scaleUpWarning_ = std::move(text); }
-  bool isToOriginalScale() const { return backToOriginalScale_ != 0; }
+  bool isToOriginalScale() const override { return backToOriginalScale_ != 0; }
   void setScalingToOriginalScale(bool on) { backToOriginalScale_ = on ? 1 : 0; }
   bool isUndoingScaling() const { return undoScaling_ != 0; }
   void setUndoingScaling(bool on) { undoScaling_ = on ? 1 : 0; }

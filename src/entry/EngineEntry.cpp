@@ -142,6 +142,12 @@ void EngineEntry::equipmentModified(long equipmentID, long facilityID) {
   });
 }
 
+void EngineEntry::operationModified(long stepID, long operationID, int dataChanged) {
+  guardDao([&] {
+    if (KeptSimulation* kept = findKept(stepID)) kept->simulation->operationModified(operationID, dataChanged);
+  });
+}
+
 void EngineEntry::utilityAdded(long) {
   cleanUpUtilityArray();
   PopulateListOfAvailableUtilities();

@@ -60,6 +60,22 @@ class EngineEntry {
   // them exists; otherwise empty.
   Array<long> getScaledOperations() const;
 
+  // --- Step queries, answered from the step's row by a Simulation of their own ---
+  // kg; 0 (after one message) for a step not in the database.
+  double getCurrentBatchSizeInKg(long stepID) const;
+  double getCurrentKeyInputBatchSizeInKg(long stepID) const;
+  double getMinBatchSizeInKg(long stepID) const;
+  double getMaxBatchSizeInKg(long stepID) const;
+  double getOriginalBatchSizeInKg(long stepID) const;
+  // s; 1e35 when not known.
+  double getCycleTime(long stepID) const;
+  Array<long> getEquipmentIDS(long stepID) const;
+  // Appends the step ids of the plan (isPlan) or process.
+  bool getStepIdList(bool isPlan, long planOrProcessID, Array<long>& ids);
+  // Where the kept Simulation's last run stopped (a text-recipe sequence number); 0 when
+  // it did not stop or no Simulation is kept for the step.
+  long getSimulationStoppedRecipeSequenceNumber(long stepID) const;
+
   // --- Plans and processes ---
   // The plan's or process's step ids and the modified ones, appended; false when the user
   // chose not to go on.
@@ -68,6 +84,9 @@ class EngineEntry {
 
   // --- Edits the host reports ---
   void materialModified(long) {}
+  // The step's kept Simulation forgets the operation's results; a nonzero dataChanged makes
+  // the next run read its parameters again.
+  void operationModified(long stepID, long operationID, int dataChanged);
   // The step of the kept Simulation rereads its [Step] row.
   void stepModified(long stepID);
   // In every kept Simulation whose first plant has the id, the unit rereads its row.

@@ -289,7 +289,7 @@ class ISimulation {
 
   // --- What a step's scaling asks ---
   // A scale-up is taking the step back to its original scale.
-  virtual bool isScalingToOriginalScale() const = 0;
+  virtual bool isToOriginalScale() const = 0;
 };
 
 // What the operation framework asks of the emission subsystem, which lies above it: it

@@ -116,7 +116,7 @@ void Step::rebuildReactionText() {
 }
 
 void Step::scaleOperations(double factor) {
-  const bool scalingBack = simulation && simulation->isScalingToOriginalScale();
+  const bool scalingBack = simulation && simulation->isToOriginalScale();
   for (Operation* operation : scalableOperations) {
     double stored = 1.0;
     if (scalingBack && CInterfaceOperation::getScaleFactor(StepID, operation->getId(), stored)) {

@@ -111,6 +111,20 @@ TEST_F(HostProjectTest, TheCheckAsksThroughTheCommandLineChoice) {
   EXPECT_TRUE(contains(run.err, "batchwright: answered Yes\n")) << run.err;
 }
 
+TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
+  fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSizeMW = 50, PotentialBatchSize = 6, MinimumBatchSize = 1, "
+                                      "AverageCycleTime = 7200 WHERE StepID = 7;");
+  fixture.runSql(fixture.projectPath(), "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (5, 7);");
+  const HostRun run = host(args({"batch-size", "7", "then", "cycle-time", "7", "then", "equipment", "7", "then",
+                                 "steps", "--plan", "5", "then", "modified", "7", "102"}));
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  for (const char* line : {"current          200.000 kg\n", "maximum          300.000 kg\n",
+                           "minimum          50.000 kg\n", "key input        0.000 kg\n", "original         ",
+                           "cycle time       7200.0 s\n", "equipment:\n", "steps: 7\n",
+                           "operation 102 of step 7 will be simulated again\n"})
+    EXPECT_TRUE(contains(run.out, line)) << line << " in\n" << run.out;
+}
+
 // The built program, as a user runs it.
 HostRun program(const std::string& arguments) {
   const std::string command = std::string(BW_BINARY_DIR) + "/app/batchwright " + arguments + " 2>&1";

@@ -82,6 +82,33 @@ TEST(EngineEntryTest, StepModifiedRereadsTheStepRow) {
   EXPECT_EQ(heldStep(kept)->getName(), "Renamed");
 }
 
+TEST(EngineEntryTest, OperationModifiedMakesTheOperationReadAndRunAgain) {
+  StepFixture fixture;
+  fixture.connect();
+  EngineEntry entry;
+  Simulation* kept = keepFixtureStep(entry, fixture);
+  entry.operationModified(8, 102, 1);  // no simulation kept for step 8
+  entry.operationModified(7, 999, 1);  // no such operation
+  EXPECT_EQ(kept->getModifiedOperations(7).getCount(), 0);
+  entry.operationModified(7, 102, 1);
+  const Array<Operation*> modified = kept->getModifiedOperations(7);
+  ASSERT_EQ(modified.getCount(), 1);
+  EXPECT_EQ(modified[0]->getId(), 102);
+  EXPECT_FALSE(heldStep(kept)->isOperationSimulated(102));
+}
+
+TEST(EngineEntryTest, QueriesOnAStepNotInTheDatabaseAnswerZero) {
+  StepFixture fixture;
+  fixture.connect();
+  test::MessageCapture messages;
+  EngineEntry entry;
+  EXPECT_EQ(entry.getCurrentBatchSizeInKg(99), 0.0);
+  EXPECT_EQ(messages.count("ERROR: Could not find step in database!"), 1);
+  EXPECT_EQ(entry.getSimulationStoppedRecipeSequenceNumber(7), 0);
+  // Queries keep no simulation.
+  EXPECT_EQ(entry.isSimulated(99), 0);
+}
+
 TEST(EngineEntryTest, UtilityListFollowsTheServicesTable) {
   test::UtilityFixture fixture;
   Array<Utility>& list = getAvailableUtilityList();

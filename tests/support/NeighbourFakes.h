@@ -391,7 +391,7 @@ class FakeSimulation : public ISimulation {
   std::string getAlgorithmOption() const override { return algorithmOption; }
   bool getInterleaveOption() const override { return interleave; }
   IEmissionServices* getEmissionServices() const override { return emissionServices; }
-  bool isScalingToOriginalScale() const override { return scalingToOriginalScale; }
+  bool isToOriginalScale() const override { return scalingToOriginalScale; }
   Array<EquipmentStateRecord*> definitions;
   int airEmission = 0;
   std::vector<IStep*> steps;
