@@ -1,7 +1,7 @@
 # The README's commands. Each one installs what is missing (as root), configures and builds.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-PACKAGES := cmake ninja-build g++ make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev ccache
+PACKAGES := cmake ninja-build g++ make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev ccache
 
 # Let ccache reuse objects compiled in another checkout of the same sources (CI clones afresh).
 export CCACHE_BASEDIR := $(CURDIR)

@@ -1,173 +1,377 @@
 #include "Host.h"
 
-#include <iomanip>
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "database/DatabaseLocator.h"
-#include "platform/dao/DaoException.h"
-#include "platform/dao/Database.h"
+#include "database/StepSet.h"
+#include "engine/SimDialog.h"
+#include "engine/Simulation.h"
+#include "foundation/TextHelpers.h"
+#include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
+#include "platform/host/Prompt.h"
 
 namespace bw::host {
+
+volatile std::sig_atomic_t interruptRequested = 0;
+
 namespace {
 
-struct Options {
+namespace fs = std::filesystem;
+
+constexpr char kCancelQuestion[] = "Are you sure you want to Cancel?";
+
+constexpr char kExitCodes[] =
+    "Exit codes:\n"
+    "  0    the engine answered 0 (also a run stopped at a breakpoint)\n"
+    "  1    the engine answered 1 (nothing simulated), or the step is not in the project\n"
+    "  2    the results were not written\n"
+    "  64   bad command line\n"
+    "  66   project or database directory missing\n"
+    "  130  cancelled (Ctrl-C)\n";
+
+struct Globals {
   std::string project;
-  std::string databases;
+  std::string databaseDir;
   std::string original;
-  std::vector<unsigned long> steps;
+  bool yes = false;
+  bool no = false;
 };
 
-std::optional<unsigned long> parseStepId(const std::string& text) {
-  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const unsigned long long id = std::stoull(text);
-  if (id > 0xFFFFFFFFULL) return std::nullopt;
-  return static_cast<unsigned long>(id);
+// One subcommand as parsed; only the fields of its kind are used.
+struct Command {
+  std::string name;
+  long step = 0;
+  long operation = 0;
+  long from = 0;
+  long to = 0;
+  std::string mode;
+  std::string resetMode;
+  long plan = 0;
+  long process = 0;
+  bool hasRange = false;
+  bool hasMode = false;
+  bool isPlan = false;
+};
+
+// The plan or process a subcommand names, exactly one of the two.
+void addPlanOrProcess(CLI::App* sub, Command& command) {
+  CLI::Option* plan = sub->add_option("--plan", command.plan, "production plan id")->type_name("ID");
+  CLI::Option* process = sub->add_option("--process", command.process, "process id")->type_name("ID");
+  plan->excludes(process);
+  sub->require_option(1);
 }
 
-// Parses the options; on a bad command line answers nullopt and says why in `why`.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& why) {
-  Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool takesValue = arg == "--project" || arg == "--databases" || arg == "--original" || arg == "--step";
-    if (!takesValue) {
-      why = "unknown argument '" + arg + "'";
-      return std::nullopt;
-    }
-    if (i + 1 >= args.size()) {
-      why = "'" + arg + "' needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
-    if (arg == "--project") options.project = value;
-    if (arg == "--databases") options.databases = value;
-    if (arg == "--original") options.original = value;
-    if (arg == "--step") {
-      const std::optional<unsigned long> id = parseStepId(value);
-      if (!id) {
-        why = "'" + value + "' is not a step id";
-        return std::nullopt;
-      }
-      options.steps.push_back(*id);
-    }
+CLI::App* addStepCommand(CLI::App& app, const char* name, const char* description, Command& command) {
+  CLI::App* sub = app.add_subcommand(name, description);
+  sub->add_option("STEP", command.step, "step id")->required();
+  return sub;
+}
+
+void addSubcommands(CLI::App& app, Command& command) {
+  CLI::App* modified = addStepCommand(app, "modified", "report an edit of one operation of the step", command);
+  modified->add_option("OP", command.operation, "operation id")->required();
+  CLI::App* reset = addStepCommand(app, "reset", "reset the step's kept simulation", command);
+  reset->add_option("MODE", command.resetMode, "ReadAndSimulate or SimulateOnly")->required();
+  addStepCommand(app, "batch-size", "the step's batch sizes in kg", command);
+  addStepCommand(app, "cycle-time", "the step's cycle time", command);
+  addStepCommand(app, "equipment", "the step's equipment ids", command);
+  addPlanOrProcess(app.add_subcommand("steps", "the step ids of a plan or process"), command);
+  addPlanOrProcess(app.add_subcommand("check", "which steps of a plan or process need simulating"), command);
+  app.require_subcommand(1, 1);
+}
+
+std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& command) {
+  auto app = std::make_unique<CLI::App>(
+      "Batchwright simulates batch process recipes: steps, production plans and processes.\n"
+      "Subcommands run one after another in one process when joined by `then`, as in\n"
+      "  batchwright --project P --database-dir D simulate 1 then simulate 1",
+      "batchwright");
+  if (withGlobals) {
+    app->add_option("--project", globals.project, "the project database (or its directory)")
+        ->type_name("FILE")
+        ->required();
+    app->add_option("--database-dir", globals.databaseDir, "the directory of the reference databases")
+        ->type_name("DIR")
+        ->required();
+    app->add_option("--original-project", globals.original, "the original project, where results are moved")
+        ->type_name("FILE");
+    CLI::Option* yes = app->add_flag("--yes", globals.yes, "answer Yes to the engine's questions");
+    CLI::Option* no = app->add_flag("--no", globals.no, "answer No to the engine's questions (the default)");
+    yes->excludes(no);
+    app->set_version_flag("--version", versionText());
   }
-  if (options.project.empty() || options.databases.empty()) {
-    why = "--project and --databases are both needed";
-    return std::nullopt;
-  }
-  return options;
+  app->footer(kExitCodes);
+  addSubcommands(*app, command);
+  return app;
 }
 
-void printLine(std::ostream& out, const std::string& label, const std::string& text) {
-  out << "  " << std::left << std::setw(30) << label << text << "\n";
-}
+enum class Parsed { Command, Done, Usage };
 
-// A database the engine opens itself: whether the file opens as a database.
-std::string checked(const std::string& path) {
-  if (path.empty()) return "(not known)";
-  dao::Database db;
+// Parses one subcommand with its options; `Done` after help or the version was printed.
+Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals& globals, Command& command,
+                    std::ostream& out, std::ostream& err, int& code) {
+  std::unique_ptr<CLI::App> app = makeApp(first, globals, command);
+  std::vector<const char*> argv{"batchwright"};
+  for (const std::string& arg : segment) argv.push_back(arg.c_str());
   try {
-    db.Open(path, true);
-  } catch (const dao::DaoException& e) {
-    return path + " (" + e.description() + ")";
+    app->parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError& e) {
+    const std::string kind = e.get_name();
+    if (kind == "CallForHelp" || kind == "CallForAllHelp" || kind == "CallForVersion") {
+      code = app->exit(e, out, err);
+      return Parsed::Done;
+    }
+    err << "batchwright: " << e.what() << "\n\n" << makeApp(true, globals, command)->help();
+    code = kExitUsage;
+    return Parsed::Usage;
   }
-  return path + " (found)";
+  const CLI::App* sub = app->get_subcommands().front();
+  auto given = [sub](const char* name) {
+    const CLI::Option* option = sub->get_option_no_throw(name);
+    return option && option->count() > 0;
+  };
+  command.name = sub->get_name();
+  command.hasRange = given("--from");
+  command.hasMode = given("--mode");
+  command.isPlan = given("--plan");
+  return Parsed::Command;
 }
 
-std::string opened(const std::string& path, const dao::Database* db) {
-  if (path.empty()) return "(not found)";
-  return path + (db ? " (opened)" : " (could not be opened)");
-}
-
-int openProject(const Options& options, std::ostream& out) {
-  // The connection manager's calls of the host's Initialize.
-  CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
-  manager->SetCalledFromVantrel(0);
-  if (!options.original.empty()) manager->SetOriginalProjectPath(options.original);
-  manager->SetProjectPath(options.project);
-  manager->SetDatabaseDirPath(options.databases);
-
-  out << "Project " << getProjectName() << "\n";
-  printLine(out, "project directory", getProjectDirectory());
-  printLine(out, "original project directory", getOriginalProjectDirectory());
-  const dao::Database* project = getProjectDB();
-  printLine(out, "project database", opened(getDBPath(), project));
-  for (unsigned long step : options.steps) {
-    const dao::Database* db = getStepDB(step);
-    printLine(out, "step " + std::to_string(step) + " database", db ? opened(getStepDBPath(step), db) : "(not found)");
+// The directory a FILE-or-directory option names; nullopt when neither exists.
+std::optional<std::string> directoryOf(const std::string& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) return path;
+  if (fs::is_regular_file(path, error)) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
   }
-  printLine(out, "equipment database", checked(getEquipDBPath()));
-  printLine(out, "catalog equipment database", checked(getCatEquipDBPath()));
-  printLine(out, "catalog utility database", checked(getCatalogUtilityDBPath()));
-  printLine(out, "materials database", checked(getMaterialsDBPath()));
-  printLine(out, "regulatory-category database", checked(getRegulatoryCategoryDBPath()));
-  printLine(out, "recipe-language database", opened(manager->GetRecipeLanguageDBPath(), getRecipeLanguageDB()));
-  printLine(out, "results template", checked(getResultsDBPath()));
-  return project ? kExitOk : kExitNoInput;
+  return std::nullopt;
 }
+
+// The step's row in its own database.
+struct StepRow {
+  std::string name;
+  std::string version;
+};
+
+std::optional<StepRow> findStep(long stepID) {
+  if (stepID <= 0 || !getStepDB(static_cast<unsigned long>(stepID))) return std::nullopt;
+  CStepSet row;
+  std::optional<StepRow> found;
+  if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID)
+    found = StepRow{row.m_StepName, row.m_StepVersionName};
+  row.CloseSet();
+  return found;
+}
+
+void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
+  out << label << ":";
+  for (long id : ids) out << ' ' << id;
+  out << "\n";
+}
+
+// While a run shows progress, messages and questions start on a line of their own.
+class StatusScope {
+ public:
+  explicit StatusScope(CSimDialog& status) : previous_(current()) { current() = &status; }
+  ~StatusScope() { current() = previous_; }
+  StatusScope(const StatusScope&) = delete;
+  StatusScope& operator=(const StatusScope&) = delete;
+  static void endLine() {
+    if (current()) current()->finishLine();
+  }
+
+ private:
+  static CSimDialog*& current() {
+    static CSimDialog* status = nullptr;
+    return status;
+  }
+  CSimDialog* previous_;
+};
+
+// Runs the parsed subcommands on one entry, in order; the first failure ends the chain.
+class Session {
+ public:
+  Session(std::ostream& out, std::ostream& err, bool terminal) : out_(out), err_(err), terminal_(terminal) {}
+
+  void initialize(const std::optional<std::string>& original, const std::string& project,
+                  const std::string& databases) {
+    if (original)
+      entry_.Initialize(*original, project, databases);
+    else
+      entry_.Initialize(project, databases);
+  }
+
+  int run(const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
+      const int code = runOne(command);
+      if (code != kExitOk) return code;
+    }
+    return kExitOk;
+  }
+
+ private:
+  bool needsStep(const Command& command) const { return command.name != "steps" && command.name != "check"; }
+
+  int runOne(const Command& command) {
+    if (needsStep(command) && !findStep(command.step)) {
+      err_ << "batchwright: step " << command.step << " is not in the project\n";
+      return kExitFailed;
+    }
+    if (command.name == "reset") {
+      entry_.resetSimulation(command.step, command.resetMode);
+      out_ << "step " << command.step << (entry_.isSimulated(command.step) ? " keeps its simulation\n"
+                                                                             : " will be read again\n");
+      return kExitOk;
+    }
+    if (command.name == "check") return check(command);
+    if (command.name == "batch-size") {
+      const long step = command.step;
+      out_ << "current          " << formatFixed(entry_.getCurrentBatchSizeInKg(step), 3) << " kg\n"
+           << "key input        " << formatFixed(entry_.getCurrentKeyInputBatchSizeInKg(step), 3) << " kg\n"
+           << "minimum          " << formatFixed(entry_.getMinBatchSizeInKg(step), 3) << " kg\n"
+           << "maximum          " << formatFixed(entry_.getMaxBatchSizeInKg(step), 3) << " kg\n"
+           << "original         " << formatFixed(entry_.getOriginalBatchSizeInKg(step), 3) << " kg\n";
+      return kExitOk;
+    }
+    if (command.name == "cycle-time") {
+      const double seconds = entry_.getCycleTime(command.step);
+      out_ << "cycle time       " << (seconds >= 1e35 ? std::string("not known") : formatFixed(seconds, 1) + " s")
+           << "\n";
+      return kExitOk;
+    }
+    if (command.name == "equipment") {
+      printIds(out_, "equipment", entry_.getEquipmentIDS(command.step));
+      return kExitOk;
+    }
+    if (command.name == "steps") {
+      Array<long> ids;
+      const bool found = entry_.getStepIdList(command.isPlan, command.isPlan ? command.plan : command.process, ids);
+      printIds(out_, "steps", ids);
+      return found ? kExitOk : kExitFailed;
+    }
+    if (command.name == "modified") {
+      entry_.operationModified(command.step, command.operation, 1);
+      out_ << "operation " << command.operation << " of step " << command.step << " will be simulated again\n";
+      return kExitOk;
+    }
+    return kExitOk;
+  }
+
+  int check(const Command& command) {
+    Array<long> stepIDs;
+    Array<long> modifiedIDs;
+    const long id = command.isPlan ? command.plan : command.process;
+    const bool goOn = entry_.checkStepsUnsimulatedOrModified(&entry_, id, stepIDs, modifiedIDs, command.isPlan);
+    printIds(out_, "steps", stepIDs);
+    printIds(out_, "modified steps", modifiedIDs);
+    return goOn ? kExitOk : kExitFailed;
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  bool terminal_;
+  EngineEntry entry_;
+};
+
+// The host's services for the time of one call: messages and questions go to `err`, Ctrl-C
+// becomes a cancel request; everything is restored afterwards.
+class HostScope {
+ public:
+  HostScope(const Globals& globals, std::ostream& err) {
+    previousSink_ = setMessageSink([&err](const std::string& text) {
+      StatusScope::endLine();
+      err << text << "\n";
+    });
+    previousAnswers_ = setAnswerSource([&err, yes = globals.yes](const std::string& question) {
+      StatusScope::endLine();
+      const bool answer = question == kCancelQuestion || yes;
+      err << "batchwright: question: " << question << "\n"
+          << "batchwright: answered " << (answer ? "Yes" : "No") << "\n";
+      return answer;
+    });
+    interruptRequested = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int) { interruptRequested = 1; };
+    sigemptyset(&action.sa_mask);
+    // A second Ctrl-C finds the default handler and ends the process.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &previousAction_);
+  }
+  ~HostScope() {
+    sigaction(SIGINT, &previousAction_, nullptr);
+    CDBConnectionMngr::Destroy();
+    setAnswerSource(previousAnswers_);
+    setMessageSink(previousSink_);
+  }
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+
+ private:
+  MessageSink previousSink_;
+  AnswerSource previousAnswers_;
+  struct sigaction previousAction_ {};
+};
 
 }  // namespace
 
 std::string versionText() { return std::string("batchwright ") + BW_VERSION; }
 
-std::string usageText() {
-  return "Usage: batchwright [--help] [--version]\n"
-         "       batchwright --project DIR --databases DIR [--original DIR] [--step ID]...\n"
-         "\n"
-         "Batchwright simulates batch process recipes: steps, production plans and\n"
-         "processes, their scale-up and equipment design.\n"
-         "\n"
-         "Options:\n"
-         "  --help           show this text and exit\n"
-         "  --version        show the version and exit\n"
-         "  --project DIR    the project directory (project.db, step_<id>.db)\n"
-         "  --databases DIR  the database directory (equipment.db, ..., results_template.db)\n"
-         "  --original DIR   the original project's directory (default: the project directory)\n"
-         "  --step ID        open the database of step ID too (may be repeated)\n"
-         "\n"
-         "With --project and --databases it opens the project and reports where each\n"
-         "database was found.\n"
-         "\n"
-         "Exit codes:\n"
-         "  0   success\n"
-         "  64  bad command line\n"
-         "  66  the project database could not be opened\n";
-}
-
-int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) {
-    out << versionText() << "\n\n" << usageText();
-    return kExitOk;
-  }
+int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  // Subcommands joined by `then`, each parsed on its own; the global options come first.
+  std::vector<std::vector<std::string>> segments(1);
   for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      out << usageText();
-      return kExitOk;
-    }
-    if (arg == "--version") {
-      out << versionText() << "\n";
-      return kExitOk;
+    if (arg == "then")
+      segments.emplace_back();
+    else
+      segments.back().push_back(arg);
+  }
+  Globals globals;
+  std::vector<Command> commands;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    Command command;
+    int code = kExitOk;
+    switch (parseSegment(segments[i], i == 0, globals, command, out, err, code)) {
+      case Parsed::Command:
+        commands.push_back(command);
+        break;
+      case Parsed::Done:
+      case Parsed::Usage:
+        return code;
     }
   }
-  std::string why;
-  const std::optional<Options> options = parseOptions(args, why);
-  if (!options) {
-    err << "batchwright: " << why << "\n\n" << usageText();
-    return kExitUsage;
+
+  const std::optional<std::string> project = directoryOf(globals.project);
+  if (!project || !fs::is_regular_file(fs::path(*project) / dblayout::kProjectDatabase)) {
+    err << "batchwright: project not found: " << globals.project << "\n";
+    return kExitNoInput;
   }
-  // The engine's messages go to `err` until the host returns.
-  struct SinkScope {
-    MessageSink previous;
-    ~SinkScope() {
-      CDBConnectionMngr::Destroy();
-      setMessageSink(previous);
+  const std::optional<std::string> databases = directoryOf(globals.databaseDir);
+  if (!databases || !fs::is_directory(*databases)) {
+    err << "batchwright: database directory not found: " << globals.databaseDir << "\n";
+    return kExitNoInput;
+  }
+  std::optional<std::string> original;
+  if (!globals.original.empty()) {
+    original = directoryOf(globals.original);
+    if (!original) {
+      err << "batchwright: original project not found: " << globals.original << "\n";
+      return kExitNoInput;
     }
-  } scope{setMessageSink([&err](const std::string& text) { err << text << "\n"; })};
-  out << versionText() << "\n";
-  return openProject(*options, out);
+  }
+
+  HostScope scope(globals, err);
+  Session session(out, err, errIsTerminal);
+  session.initialize(original, *project, *databases);
+  return session.run(commands);
 }
 
 }  // namespace bw::host

@@ -1,7 +1,9 @@
 #pragma once
-// The command-line host: calls the engine as a desktop host would. `main` only wraps
-// runHost, so tests call the same logic in-process.
+// The command-line host: calls the engine as a desktop host would, one subcommand after
+// another (joined by `then`) on one engine entry, so a later call finds what an earlier
+// one kept. `main` only wraps runHost, so tests call the same logic in-process.
 
+#include <csignal>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -9,15 +11,22 @@
 namespace bw::host {
 
 // Exit codes of the host.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 64;
-inline constexpr int kExitNoInput = 66;  // the project database could not be opened
+inline constexpr int kExitOk = 0;          // the engine answered 0
+inline constexpr int kExitFailed = 1;      // the engine answered 1, or the step is not in the project
+inline constexpr int kExitNotWritten = 2;  // the results were not written
+inline constexpr int kExitUsage = 64;      // bad command line
+inline constexpr int kExitNoInput = 66;    // project or database directory missing
+inline constexpr int kExitCancelled = 130;
+
+// Set by the SIGINT handler while a host call runs; the progress display turns it into a
+// cancel request.
+extern volatile std::sig_atomic_t interruptRequested;
 
 std::string versionText();
-std::string usageText();
 
-// Runs the host on the given arguments (without the program name). The engine's messages
-// go to `err` while it runs.
-int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs the host on the given arguments (without the program name). Results go to `out`;
+// progress, the engine's messages, questions and errors to `err`, as one redrawn line when
+// `errIsTerminal`.
+int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal = false);
 
 }  // namespace bw::host

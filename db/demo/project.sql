@@ -379,3 +379,6 @@ INSERT INTO UnitsLibrary (Quantity, Unit, SortOrder) VALUES
   ('Currency', 'INR', 11),
   ('Currency', 'Yuan', 12),
   ('Currency', 'RUB', 13);
+
+-- The project's steps.
+INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1, 1, 'Amidation', '1.0');

@@ -1,5 +1,6 @@
 #include "engine/SimDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -59,7 +60,10 @@ void CSimDialog::setProgressPosition(double percent) {
   const int position = static_cast<int>(clamped);
   if (position == barPosition_) return;
   barPosition_ = position;
-  *out_ << "  " << barPosition_ << " %\n";
+  if (singleLine_)
+    redrawLine();
+  else
+    *out_ << "  " << barPosition_ << " %\n";
 }
 
 int CSimDialog::advance(double) {
@@ -77,17 +81,39 @@ int CSimDialog::setStatusText(const std::string& text) {
 
 void CSimDialog::transferTexts() {
   if (titleLine_ != shownTitle_) {
+    finishLine();
     shownTitle_ = titleLine_;
     *out_ << titleLine_ << '\n';
   }
   if (statusText_ != shownStatus_) {
     shownStatus_ = statusText_;
-    *out_ << statusText_ << '\n';
+    if (singleLine_)
+      redrawLine();
+    else
+      *out_ << statusText_ << '\n';
   }
+}
+
+void CSimDialog::redrawLine() {
+  constexpr int kWidth = 20;
+  const int filled = (barPosition_ - rangeLow_) * kWidth / (rangeHigh_ - rangeLow_);
+  *out_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+        << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] ";
+  const std::string percent = std::to_string(barPosition_);
+  *out_ << std::string(3 - std::min<std::size_t>(3, percent.size()), ' ') << percent << " % " << statusText_
+        << "\x1b[K" << std::flush;
+  lineOpen_ = true;
+}
+
+void CSimDialog::finishLine() {
+  if (!lineOpen_) return;
+  *out_ << '\n';
+  lineOpen_ = false;
 }
 
 int CSimDialog::askCancel() {
   if (checkCancel() == 0) return 1;
+  finishLine();
   return askYesNo("Are you sure you want to Cancel?") ? 0 : 1;
 }
 

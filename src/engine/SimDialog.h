@@ -24,6 +24,11 @@ class CSimDialog : public ISimStatus {
   void show(const std::string& caption, const std::string& titleLine, const std::string& statusText);
   // The host's cancel button; safe to call from a signal handler.
   void requestCancel() { cancelFlag_.store(1); }
+  // For a terminal: after the caption and title, the bar, its percentage and the status
+  // text share one line that is redrawn in place.
+  void setSingleLine(bool on) { singleLine_ = on; }
+  // Ends the redrawn line, so later output starts on a line of its own.
+  void finishLine();
 
   // s; 0 stands for the default 50 s of reading and 40 s of simulating.
   void setEstimatedReadTime(double seconds) override;
@@ -60,6 +65,7 @@ class CSimDialog : public ISimStatus {
   void transferTexts();
   // 0 stop, 1 go on.
   int askCancel();
+  void redrawLine();
 
   std::ostream* out_;
   std::string caption_;
@@ -81,6 +87,8 @@ class CSimDialog : public ISimStatus {
   int passCount_ = 1;
   double increment_ = 0;
   double progressSpan_ = 100;
+  bool singleLine_ = false;
+  bool lineOpen_ = false;
 };
 
 }  // namespace bw

@@ -170,16 +170,18 @@ void Simulation::readPlanStartDate(long planId) {
     planStartTime_ = local;
     return;
   }
-  if (!plan.IsEOF() && plan.m_StartDateTime.isValid()) {
-    std::tm& record = planStartTime_ ? *planStartTime_ : planStartTime_.emplace();
-    record.tm_year = plan.m_StartDateTime.year - 1900;
-    record.tm_mon = plan.m_StartDateTime.month - 1;
-    record.tm_mday = plan.m_StartDateTime.day;
-    record.tm_hour = plan.m_StartDateTime.hour;
-    record.tm_min = plan.m_StartDateTime.minute;
-    record.tm_sec = plan.m_StartDateTime.second;
-  }
+  if (!plan.IsEOF() && plan.m_StartDateTime.isValid()) storeDate(plan.m_StartDateTime, planStartTime_);
   plan.CloseSet();
+}
+
+void Simulation::storeDate(const dao::DateTime& date, std::optional<std::tm>& record) {
+  std::tm& fields = record ? *record : record.emplace();
+  fields.tm_year = date.year - 1900;
+  fields.tm_mon = date.month - 1;
+  fields.tm_mday = date.day;
+  fields.tm_hour = date.hour;
+  fields.tm_min = date.minute;
+  fields.tm_sec = date.second;
 }
 
 }  // namespace bw

@@ -23,11 +23,15 @@
 #include "engine/UserSequenceRecord.h"
 #include "foundation/Array.h"
 #include "foundation/neighbours.h"
+#include "properties/Reaction.h"
+
+#include "platform/dao/Value.h"
 #include "platform/siblings/VelloricApp.h"
 #include "platform/dao/TableCopy.h"
 
 namespace bw {
 
+class EngineEntry;
 class EquipmentStateRecord;
 class ISimStatus;
 class Step;
@@ -38,6 +42,9 @@ class Operation;
 class Step;
 class Utf16TextStream;
 enum class RunFile;
+namespace dao {
+struct DateTime;
+}
 
 // One row of the run's equipment schedule; times in the row's time unit.
 struct EquipmentScheduleEntry {
@@ -229,6 +236,33 @@ class Simulation : public ISimulation {
   void writeVesselContentsHeader();
   void writeComponentPropertiesHeader();
 
+  // --- Run frame of a step run and the modified-steps check ---
+  // Defined with the layers they use (recipe: the step; results: run files and sets; the
+  // entry: the host's entry).
+  // The run's results database on this run's path, then the shared sets of the project side.
+  void openRunSingletons();
+  // Every shared set of the run destroyed, the results database closed (what was not
+  // committed is rolled back); the next run creates them anew.
+  static void releaseRunSingletons();
+  // The run end on every road: run-start records freed, run files closed, the property
+  // system's files deleted, the singletons released.
+  void cleanUpRun();
+  // The reactions of the first step's operations, in operation order.
+  Array<Reaction> collectStepReactions() const;
+  // The step row's [StartDateTime] into the results start record, when the row has one.
+  void readStepStartDate(long stepID);
+  // The results of the operations of sequence[start..]: the step's result lists, the
+  // plant's unit histories and each operation's results. True at once for an empty
+  // sequence or start -1; false (one message) while no results database is open.
+  bool resetFrom(const Array<long>& sequence, int start);
+  // The step's operations, not "START" (ignoring case), whose parameters must be read
+  // again; empty when the simulation holds no step of that id.
+  Array<Operation*> getModifiedOperations(long stepID) const;
+  // Lists the plan's or process's steps and asks whether to go on when any was modified;
+  // both lists are appended to. False only when the user answered No.
+  bool checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
+                                       Array<long>& modifiedStepIDs, bool isPlan);
+
   // --- Reading the recipe, the run's data and the continuous pass (defined in recipe/) ---
   // The step, its plant, unit procedures, operations (each unit procedure that gets one also
   // gets its own START object) and transitions, then every operation's data. 0 read, 1
@@ -419,6 +453,8 @@ class Simulation : public ISimulation {
   bool writeDesignEquipmentHistory(long designIteration, const Array<long>& fixedEquipmentIds);
 
  private:
+  // The date's fields into the record (created when empty).
+  static void storeDate(const dao::DateTime& date, std::optional<std::tm>& record);
   void clearStateDefinitions();
   void clearStateCopies();
   // Copies the first four options and the run kind from `optionType`'s row, then the

@@ -1,73 +1,153 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Host.h"
-#include "support/ProjectFixture.h"
+#include "support/StepFixture.h"
 
 namespace bw::host {
 namespace {
 
-struct HostCase {
-  std::vector<std::string> args;
-  int exitCode;
-  std::string inOut;
-  std::string inErr;
+struct HostRun {
+  int code;
+  std::string out;
+  std::string err;
 };
 
+HostRun host(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = runHost(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 TEST(HostTest, CommandLineTable) {
-  const HostCase cases[] = {
-      {{}, kExitOk, "batchwright ", ""},
-      {{"--help"}, kExitOk, "Usage: batchwright", ""},
-      {{"--version"}, kExitOk, BW_VERSION, ""},
-      {{"--frobnicate"}, kExitUsage, "", "unknown argument '--frobnicate'"},
-      {{"--project"}, kExitUsage, "", "'--project' needs a value"},
-      {{"--project", "p"}, kExitUsage, "", "--project and --databases are both needed"},
-      {{"--project", "p", "--databases", "d", "--step", "1x"}, kExitUsage, "", "'1x' is not a step id"},
-      {{"--project", "p", "--databases", "d", "--step", "4294967296"}, kExitUsage, "", "is not a step id"},
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string inOut;
+    std::string inErr;
   };
-  for (const HostCase& c : cases) {
-    std::ostringstream out, err;
-    EXPECT_EQ(runHost(c.args, out, err), c.exitCode);
-    EXPECT_NE(out.str().find(c.inOut), std::string::npos) << out.str();
-    EXPECT_NE(err.str().find(c.inErr), std::string::npos) << err.str();
+  const std::vector<std::string> project{"--project", "p", "--database-dir", "d"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = project;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const Case cases[] = {
+      {{"--help"}, kExitOk, "Exit codes:\n  0    the engine answered 0", ""},
+      {{"reset", "--help"}, kExitOk, "ReadAndSimulate or SimulateOnly", ""},
+      {{"--version"}, kExitOk, BW_VERSION, ""},
+      {{}, kExitUsage, "", "Usage:"},
+      {with({"frobnicate", "1"}), kExitUsage, "", "Usage:"},
+      {{"reset", "1", "x"}, kExitUsage, "", "--project is required"},
+      {with({"reset", "1"}), kExitUsage, "", "MODE is required"},
+      {with({"reset", "1x", "x"}), kExitUsage, "", "STEP"},
+      {with({"check", "--plan", "1", "--process", "2"}), kExitUsage, "", "excludes"},
+      {with({"check"}), kExitUsage, "", "from [--plan,--process] is required"},
+      {with({"--yes", "--no", "check", "--plan", "1"}), kExitUsage, "", "excludes"},
+      {with({"reset", "1", "ReadAndSimulate", "then"}), kExitUsage, "", "A subcommand is required"},
+      {with({"reset", "1", "ReadAndSimulate", "then", "--project", "q", "reset", "1", "x"}), kExitUsage, "",
+       "--project"},
+      {with({"reset", "1", "ReadAndSimulate"}), kExitNoInput, "", "batchwright: project not found: p\n"},
+  };
+  for (const Case& c : cases) {
+    const HostRun run = host(c.args);
+    std::string line;
+    for (const std::string& arg : c.args) line += arg + " ";
+    EXPECT_EQ(run.code, c.code) << line << "\n" << run.err;
+    EXPECT_TRUE(contains(run.out, c.inOut)) << line << "\n" << run.out;
+    EXPECT_TRUE(contains(run.err, c.inErr)) << line << "\n" << run.err;
   }
 }
 
-// The demo databases the build made from db/demo and db/schema.
-TEST(HostTest, OpensTheDemoProjectAndReportsWhereEachDatabaseIs) {
-  const std::string demo = std::string(BW_BINARY_DIR) + "/demo/";
-  std::ostringstream out, err;
-  EXPECT_EQ(runHost({"--project", demo + "Demo", "--databases", demo + "databases", "--step", "1", "--step", "2"},
-                    out, err),
-            kExitOk);
-  const std::string text = out.str();
-  for (const std::string& expected : std::vector<std::string>{
-           "Project Demo\n", "project directory             " + demo + "Demo/\n",
-        "project database              " + demo + "Demo/project.db (opened)\n",
-        "step 1 database               " + demo + "Demo/step_1.db (opened)\n",
-        "step 2 database               (not found)\n",
-        "equipment database            " + demo + "databases/equipment.db (found)\n",
-        "catalog equipment database    " + demo + "databases/catalog.db (found)\n",
-        "recipe-language database      " + demo + "databases/recipe_language.db (opened)\n",
-        "results template              " + demo + "databases/results_template.db (found)\n"})
-    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
-  EXPECT_EQ(err.str(), "");
+class HostProjectTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> args(std::vector<std::string> more) const {
+    std::vector<std::string> all{"--project", fixture.projectPath(), "--database-dir", fixture.databaseDir()};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }
+
+  test::StepFixture fixture;
+};
+
+TEST_F(HostProjectTest, MissingDirectoriesAndStepsFailClearly) {
+  HostRun run = host({"--project", fixture.projectDir(), "--database-dir", fixture.projectDir() + "nowhere", "reset", "7",
+                  "SimulateOnly"});
+  EXPECT_EQ(run.code, kExitNoInput);
+  EXPECT_EQ(run.err, "batchwright: database directory not found: " + fixture.projectDir() + "nowhere\n");
+
+  run = host(args({"--original-project", "/no/such/place", "reset", "7", "SimulateOnly"}));
+  EXPECT_EQ(run.code, kExitNoInput);
+  EXPECT_EQ(run.err, "batchwright: original project not found: /no/such/place\n");
+
+  // The chain stops at the first step that is not there.
+  run = host(args({"reset", "7", "SimulateOnly", "then", "reset", "99", "SimulateOnly", "then", "reset", "7", "x"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_EQ(run.err, "batchwright: step 99 is not in the project\n");
+  EXPECT_EQ(run.out, "step 7 will be read again\n");
 }
 
-TEST(HostTest, AProjectWithoutItsDatabaseFailsWithTheFileNamed) {
-  test::ProjectFixture fixture;
-  std::filesystem::remove(fixture.projectPath());
-  std::filesystem::remove(fixture.databasePath(dblayout::kMaterialsDatabase));
-  std::ostringstream out, err;
-  EXPECT_EQ(runHost({"--project", fixture.projectDir(), "--databases", fixture.databaseDir(), "--original", "/orig/Plant A"},
-                    out, err),
-            kExitNoInput);
-  EXPECT_NE(out.str().find("Project Plant A\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find(fixture.projectPath() + " (could not be opened)"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("materials.db': the file does not exist)"), std::string::npos) << out.str();
-  EXPECT_EQ(err.str(), "Cannot open database '" + fixture.projectPath() + "': the file does not exist\n");
+TEST_F(HostProjectTest, TheCheckAsksThroughTheCommandLineChoice) {
+  fixture.runSql(fixture.projectPath(),
+                 "INSERT INTO ProductionPlanDetail (PlanID, StepID, BatchNumber) VALUES (5, 7, 1), (5, 7, 2);");
+  HostRun run = host(args({"check", "--plan", "5"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_EQ(run.out, "steps: 7\nmodified steps:\n");
+  EXPECT_TRUE(contains(run.err, "batchwright: question: \n\nStep(s) will be simulated prior to simulating Plan."))
+      << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: answered No\n")) << run.err;
+
+  run = host(args({"--yes", "check", "--plan", "5"}));
+  EXPECT_EQ(run.code, kExitOk);
+  EXPECT_TRUE(contains(run.err, "batchwright: answered Yes\n")) << run.err;
+}
+
+TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
+  fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSizeMW = 50, PotentialBatchSize = 6, MinimumBatchSize = 1, "
+                                      "AverageCycleTime = 7200 WHERE StepID = 7;");
+  fixture.runSql(fixture.projectPath(), "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (5, 7);");
+  const HostRun run = host(args({"batch-size", "7", "then", "cycle-time", "7", "then", "equipment", "7", "then",
+                                 "steps", "--plan", "5", "then", "modified", "7", "102"}));
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  for (const char* line : {"current          200.000 kg\n", "maximum          300.000 kg\n",
+                           "minimum          50.000 kg\n", "key input        0.000 kg\n", "original         ",
+                           "cycle time       7200.0 s\n", "equipment:\n", "steps: 7\n",
+                           "operation 102 of step 7 will be simulated again\n"})
+    EXPECT_TRUE(contains(run.out, line)) << line << " in\n" << run.out;
+}
+
+// The built program, as a user runs it.
+HostRun program(const std::string& arguments) {
+  const std::string command = std::string(BW_BINARY_DIR) + "/app/batchwright " + arguments + " 2>&1";
+  HostRun run{-1, "", ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(HostProgramTest, HelpAndBadCommandLinesAsExitCodes) {
+  HostRun run = program("--help");
+  EXPECT_EQ(run.code, kExitOk);
+  EXPECT_TRUE(contains(run.out, "130  cancelled")) << run.out;
+  run = program("--project x --database-dir y frobnicate 1");
+  EXPECT_EQ(run.code, kExitUsage);
+  EXPECT_TRUE(contains(run.out, "Usage:")) << run.out;
+  run = program("--project /no/such/project.db --database-dir /tmp reset 1 x");
+  EXPECT_EQ(run.code, kExitNoInput);
+  EXPECT_TRUE(contains(run.out, "batchwright: project not found: /no/such/project.db")) << run.out;
 }
 
 }  // namespace

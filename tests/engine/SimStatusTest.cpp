@@ -90,6 +90,22 @@ TEST_F(SimDialogTest, ShowsTitleStatusAndBarAsTheyChange) {
   EXPECT_EQ(dialog.getEstimatedTimeText(), "");
 }
 
+TEST_F(SimDialogTest, OnATerminalBarPercentAndStatusShareOneRedrawnLine) {
+  dialog.setSingleLine(true);
+  dialog.show("Simulate", "Simulating Batch: Step 1 (1.0)", "Reading Data...");
+  dialog.setProgressPosition(45);
+  prompt.queue(false);
+  dialog.requestCancel();
+  EXPECT_EQ(dialog.setStatusText("Simulating Batch..."), 1);
+  dialog.finishLine();
+  dialog.finishLine();
+  EXPECT_EQ(out.str(),
+            "Simulate\nSimulating Batch: Step 1 (1.0)\n"
+            "\r[....................]   0 % Reading Data...\x1b[K"
+            "\r[#########...........]  45 % Reading Data...\x1b[K"
+            "\r[#########...........]  45 % Simulating Batch...\x1b[K\n");
+}
+
 TEST_F(SimDialogTest, SelectStatusKeepsTheHostsOrTakesASilentOne) {
   ISimStatus* silent = Simulation::selectStatus(nullptr);
   ASSERT_NE(silent, nullptr);

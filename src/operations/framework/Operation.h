@@ -96,6 +96,8 @@ class Operation : public IOperation {
   void setModelName(const std::string& name) { modelName_ = name; }
   // "<unit procedure no.>.<operation no.>. <label>"
   void setDisplayName(const std::string& label, int unitProcedureNumber, int operationNumber);
+  // The display name as the text recipe describes the operation.
+  void setName(const std::string& name) { name_ = name; }
 
   // --- Flags and hand-over from the chart element ---
   bool isDataValid() const { return dataValid_; }

@@ -1,0 +1,178 @@
+#include "entry/EngineEntry.h"
+
+#include "database/CServiceSet.h"
+#include "database/DatabaseLocator.h"
+#include "database/EngineRecordset.h"
+#include "engine/SimDialog.h"
+#include "engine/Simulation.h"
+#include "equipment/AvailableUtilities.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/TextHelpers.h"
+#include "platform/host/DBConnectionMngr.h"
+#include "platform/host/Prompt.h"
+#include "platform/material/Materials.h"
+#include "platform/siblings/SimulatorApps.h"
+#include "recipe/Facility.h"
+
+namespace bw {
+
+EngineEntry* EngineEntry::GetEngineEntry() {
+  static std::unique_ptr<EngineEntry> instance;
+  if (!instance) instance = std::make_unique<EngineEntry>();
+  return instance.get();
+}
+
+EngineEntry::EngineEntry() = default;
+
+EngineEntry::~EngineEntry() {
+  currentSimulation_ = nullptr;
+  simulations_.clear();
+  scaleUpSimulation_.reset();
+}
+
+void EngineEntry::Initialize(const std::string& originalProjectPath, const std::string& projectPath,
+                             const std::string& databaseDirPath) {
+  CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
+  manager->SetCalledFromVantrel(0);
+  manager->SetOriginalProjectPath(originalProjectPath);
+  manager->SetProjectPath(projectPath);
+  manager->SetDatabaseDirPath(databaseDirPath);
+}
+
+void EngineEntry::Initialize(const std::string& projectPath, const std::string& databaseDirPath) {
+  CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
+  manager->SetCalledFromVantrel(0);
+  manager->SetProjectPath(projectPath);
+  manager->SetDatabaseDirPath(databaseDirPath);
+}
+
+void EngineEntry::PassZendrix(CZendrixApp& app) { zendrixApp = &app; }
+void EngineEntry::PassMorvane(CTarnwellApp& app) { tarnwellApp = &app; }
+
+void EngineEntry::PopulateListOfAvailableUtilities() {
+  Array<Utility>& utilities = getAvailableUtilityList();
+  if (utilities.getCount() > 0) return;
+  guardDao([&] {
+    CServiceSet services;
+    if (services.OpenSet(-1, getMaterialsDBPath(), false)) {
+      for (; !services.IsEOF(); services.MoveNext()) utilities.add(Utility(services));
+    }
+    services.CloseSet();
+  });
+  // The services read may have created shared sets that no run will release.
+  Simulation::releaseRunSingletons();
+}
+
+void EngineEntry::cleanUpUtilityArray() { getAvailableUtilityList().removeAll(); }
+
+void EngineEntry::cleanUpPureComponentArray() { Materials::Instance()->CleanUpPureComponentArray(); }
+
+CSimDialog* EngineEntry::CreateSimulationDialog(const std::string& caption, const std::string& titleLine,
+                                                const std::string& statusText) {
+  progressDialog_ = std::make_unique<CSimDialog>();
+  progressDialog_->show(caption, titleLine, statusText);
+  if (progressDialog_->checkCancel() != 0 && askYesNo("Are you sure you want to Cancel?")) return nullptr;
+  return progressDialog_.get();
+}
+
+// --- Kept simulations ---
+
+EngineEntry::KeptSimulation* EngineEntry::findKept(long stepID) {
+  for (auto kept = simulations_.rbegin(); kept != simulations_.rend(); ++kept)
+    if (kept->stepID == stepID) return &*kept;
+  return nullptr;
+}
+
+const EngineEntry::KeptSimulation* EngineEntry::findKept(long stepID) const {
+  return const_cast<EngineEntry*>(this)->findKept(stepID);
+}
+
+Simulation* EngineEntry::getSimulationObject(long stepID) {
+  if (KeptSimulation* kept = findKept(stepID)) return kept->simulation.get();
+  simulations_.push_back({stepID, std::make_unique<Simulation>()});
+  return simulations_.back().simulation.get();
+}
+
+int EngineEntry::isSimulated(long stepID) const {
+  const KeptSimulation* kept = findKept(stepID);
+  return kept && kept->simulation->getFirstStep() ? 1 : 0;
+}
+
+void EngineEntry::resetSimulation(long stepID, const std::string& mode) {
+  guardDao([&] {
+    std::vector<KeptSimulation> kept;
+    for (KeptSimulation& entry : simulations_) {
+      if (entry.stepID != stepID) {
+        kept.push_back(std::move(entry));
+        continue;
+      }
+      if (equalsIgnoreCase(mode, "SimulateOnly")) {
+        entry.simulation->resetStepResults();
+        kept.push_back(std::move(entry));
+        continue;
+      }
+      if (currentSimulation_ == entry.simulation.get()) currentSimulation_ = nullptr;
+    }
+    simulations_ = std::move(kept);
+  });
+}
+
+Array<long> EngineEntry::getScaledOperations() const {
+  if (currentSimulation_ && !scaleUpSimulation_) return currentSimulation_->getScaledOperations();
+  if (scaleUpSimulation_ && !currentSimulation_) return scaleUpSimulation_->getScaledOperations();
+  return {};
+}
+
+// --- Edits the host reports ---
+
+void EngineEntry::stepModified(long stepID) {
+  guardDao([&] {
+    if (KeptSimulation* kept = findKept(stepID)) kept->simulation->reloadStepRow();
+  });
+}
+
+void EngineEntry::equipmentModified(long equipmentID, long facilityID) {
+  guardDao([&] {
+    for (KeptSimulation& kept : simulations_) {
+      auto* facility = dynamic_cast<Facility*>(kept.simulation->getFacility(0));
+      int index = 0;
+      if (facility && facility->getId() == facilityID && facility->findEquipmentUnit(equipmentID, index))
+        facility->getEquipmentUnit(index)->rereadActualEquipment();
+    }
+  });
+}
+
+void EngineEntry::operationModified(long stepID, long operationID, int dataChanged) {
+  guardDao([&] {
+    if (KeptSimulation* kept = findKept(stepID)) kept->simulation->operationModified(operationID, dataChanged);
+  });
+}
+
+void EngineEntry::utilityAdded(long) {
+  cleanUpUtilityArray();
+  PopulateListOfAvailableUtilities();
+}
+
+void EngineEntry::utilityModified(long utilityID) { utilityAdded(utilityID); }
+
+void EngineEntry::utilityDeleted(long utilityID) {
+  Array<Utility>& utilities = getAvailableUtilityList();
+  for (int i = 0; i < utilities.getCount(); ++i) {
+    if (utilities[i].getMaterialId() == utilityID) {
+      utilities.removeAt(i);
+      return;
+    }
+  }
+}
+
+bool EngineEntry::checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
+                                                  Array<long>& modifiedStepIDs, bool isPlan) {
+  bool goOn = true;
+  guardDao([&] {
+    Simulation check;
+    goOn = check.checkStepsUnsimulatedOrModified(entry, planOrProcessID, stepIDs, modifiedStepIDs, isPlan);
+  });
+  return goOn;
+}
+
+}  // namespace bw

@@ -1,0 +1,121 @@
+#pragma once
+// The one object the host calls: it keeps one Simulation per step id across calls, so a
+// second run of a step reuses what the first one read; fills the process-wide list of
+// available utilities when it is empty and clears the pure-component cache before every
+// run; and after a batch run tells the other kept steps what the run may have changed.
+//
+// No exception leaves a member: a database or other failure becomes a message and the
+// member's failure answer.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Array.h"
+
+namespace bw {
+
+class CSimDialog;
+class CTarnwellApp;
+class CZendrixApp;
+class ISimStatus;
+class Simulation;
+
+class EngineEntry {
+ public:
+  // The process-wide entry, created on the first call.
+  static EngineEntry* GetEngineEntry();
+
+  EngineEntry();
+  // Deletes every kept Simulation and the scale-up one.
+  ~EngineEntry();
+  EngineEntry(const EngineEntry&) = delete;
+  EngineEntry& operator=(const EngineEntry&) = delete;
+
+  // --- Project, outside simulators, utilities ---
+  // Hand the paths to the connection manager (stand-alone: not called from the host).
+  void Initialize(const std::string& originalProjectPath, const std::string& projectPath,
+                  const std::string& databaseDirPath);
+  void Initialize(const std::string& projectPath, const std::string& databaseDirPath);
+  void PassZendrix(CZendrixApp& app);
+  void PassMorvane(CTarnwellApp& app);
+  // Only while the list is empty: one utility per row of the services table.
+  void PopulateListOfAvailableUtilities();
+  void cleanUpUtilityArray();
+  void DeleteMaterialObjects() {}
+
+  // --- Kept simulations ---
+  // The kept Simulation made for the step id (the last one wins), else a new kept one.
+  Simulation* getSimulationObject(long stepID);
+  // 1 when a kept Simulation holds the step, else 0.
+  int isSimulated(long stepID) const;
+  // Mode, ignoring case: "ReadAndSimulate" drops the step's Simulation (the next call reads
+  // the step again), "SimulateOnly" keeps it with its step's results reset, any other mode
+  // drops it. Nothing for a step without a kept Simulation.
+  void resetSimulation(long stepID, const std::string& mode);
+  // The options come from the project database.
+  void setRunOptions(int, int, int, int) {}
+  void setDesignOptions(int, int, int, int) {}
+  // The scaled operations of the current or the scale-up Simulation when exactly one of
+  // them exists; otherwise empty.
+  Array<long> getScaledOperations() const;
+
+  // --- Step queries, answered from the step's row by a Simulation of their own ---
+  // kg; 0 (after one message) for a step not in the database.
+  double getCurrentBatchSizeInKg(long stepID) const;
+  double getCurrentKeyInputBatchSizeInKg(long stepID) const;
+  double getMinBatchSizeInKg(long stepID) const;
+  double getMaxBatchSizeInKg(long stepID) const;
+  double getOriginalBatchSizeInKg(long stepID) const;
+  // s; 1e35 when not known.
+  double getCycleTime(long stepID) const;
+  Array<long> getEquipmentIDS(long stepID) const;
+  // Appends the step ids of the plan (isPlan) or process.
+  bool getStepIdList(bool isPlan, long planOrProcessID, Array<long>& ids);
+  // Where the kept Simulation's last run stopped (a text-recipe sequence number); 0 when
+  // it did not stop or no Simulation is kept for the step.
+  long getSimulationStoppedRecipeSequenceNumber(long stepID) const;
+
+  // --- Plans and processes ---
+  // The plan's or process's step ids and the modified ones, appended; false when the user
+  // chose not to go on.
+  bool checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
+                                       Array<long>& modifiedStepIDs, bool isPlan);
+
+  // --- Edits the host reports ---
+  void materialModified(long) {}
+  // The step's kept Simulation forgets the operation's results; a nonzero dataChanged makes
+  // the next run read its parameters again.
+  void operationModified(long stepID, long operationID, int dataChanged);
+  // The step of the kept Simulation rereads its [Step] row.
+  void stepModified(long stepID);
+  // In every kept Simulation whose first plant has the id, the unit rereads its row.
+  void equipmentModified(long equipmentID, long facilityID);
+  // The whole services table is read again.
+  void utilityAdded(long utilityID);
+  void utilityModified(long utilityID);
+  // The first utility of that material id leaves the list.
+  void utilityDeleted(long utilityID);
+
+ private:
+  friend class EngineEntryTestAccess;
+
+  struct KeptSimulation {
+    long stepID;  // the step the Simulation was made for
+    std::unique_ptr<Simulation> simulation;
+  };
+
+  void cleanUpPureComponentArray();
+  // Shows the engine's progress display; null when the user confirmed a cancel at once.
+  CSimDialog* CreateSimulationDialog(const std::string& caption, const std::string& titleLine,
+                                     const std::string& statusText);
+  KeptSimulation* findKept(long stepID);
+  const KeptSimulation* findKept(long stepID) const;
+
+  std::unique_ptr<CSimDialog> progressDialog_;
+  std::vector<KeptSimulation> simulations_;
+  Simulation* currentSimulation_ = nullptr;
+  std::unique_ptr<Simulation> scaleUpSimulation_;
+};
+
+}  // namespace bw

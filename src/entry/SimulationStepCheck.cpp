@@ -1,0 +1,96 @@
+// Before a plan or process run: which steps it holds, which of them the host changed since
+// they were last simulated, and whether the user wants to go on.
+
+#include <string>
+#include <vector>
+
+#include "database/EngineRecordset.h"
+#include "database/PlanSets.h"
+#include "database/ProcessSets.h"
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
+#include "operations/framework/Operation.h"
+#include "platform/host/Prompt.h"
+#include "recipe/Step.h"
+
+namespace bw {
+
+namespace {
+
+// The step ids of the plan's detail rows or the process's steps (START rows left out), in
+// row order with repeats; empty when the set does not open.
+std::vector<long> readStepRows(long planOrProcessID, bool isPlan) {
+  std::vector<long> ids;
+  if (isPlan) {
+    CPPDetailSet rows;
+    if (rows.OpenSet(planOrProcessID))
+      guardDao([&] {
+        for (; !rows.IsEOF(); rows.MoveNext()) ids.push_back(rows.m_StepID);
+      });
+    rows.CloseSet();
+  } else {
+    CStepInProcessSet rows;
+    if (rows.OpenSet(planOrProcessID))
+      guardDao([&] {
+        for (; !rows.IsEOF(); rows.MoveNext())
+          if (rows.m_StepName != "START") ids.push_back(rows.m_StepID);
+      });
+    rows.CloseSet();
+  }
+  return ids;
+}
+
+long stepIdOf(const Operation* operation) {
+  IUnitProcedure* unitProcedure = operation->getUnitProcedure();
+  IStep* step = unitProcedure ? unitProcedure->getStep() : nullptr;
+  return step ? step->getId() : 0;
+}
+
+}  // namespace
+
+bool Simulation::checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
+                                                 Array<long>& modifiedStepIDs, bool isPlan) {
+  if (!entry) return true;
+  const std::vector<long> rows = readStepRows(planOrProcessID, isPlan);
+  for (long id : rows)
+    if (!stepIDs.contains(id)) stepIDs.add(id);
+
+  std::vector<Operation*> operations;
+  std::vector<Step*> modifiedSteps;
+  for (long id : rows) {
+    Simulation* simulation = entry->getSimulationObject(id);
+    const Array<Operation*> modified = simulation->getModifiedOperations(id);
+    if (modified.getCount() == 0) continue;
+    bool stepListed = false;
+    for (const Operation* listed : operations) stepListed = stepListed || stepIdOf(listed) == id;
+    if (!stepListed) operations.insert(operations.end(), modified.begin(), modified.end());
+    // The operations belong to the simulation's step of that id.
+    auto* step = dynamic_cast<Step*>(modified[0]->getUnitProcedure()->getStep());
+    bool known = false;
+    for (const Step* listed : modifiedSteps) known = known || listed->getId() == id;
+    if (step && !known) {
+      modifiedSteps.push_back(step);
+      modifiedStepIDs.add(id);
+    }
+  }
+
+  std::string text;
+  if (!modifiedSteps.empty())
+    text += modifiedSteps.size() == 1 ? "\nThe following step has been modified since the last Simulate Batch.\n"
+                                      : "\nThe following steps have been modified since the last Simulate Batch.\n";
+  text += "\n";
+  for (std::size_t i = 0; i < modifiedSteps.size(); ++i) {
+    const Step* step = modifiedSteps[i];
+    if (i > 0) text += "\n";
+    text += step->getName() + " (" + step->getVersionName() + ")" + " : " + "\n";
+    for (const Operation* operation : operations)
+      if (stepIdOf(operation) == step->getId()) text += operation->getOperationName() + "\n";
+  }
+  if (stepIDs.getCount() == 0 && modifiedSteps.empty()) return true;
+  text += "\n";
+  text += isPlan ? "Step(s) will be simulated prior to simulating Plan. Do you want to continue?\n"
+                 : "Step(s) will be simulated prior to simulating Process. Do you want to continue?\n";
+  return askYesNo(text);
+}
+
+}  // namespace bw

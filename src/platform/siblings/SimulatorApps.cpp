@@ -1,0 +1,8 @@
+#include "platform/siblings/SimulatorApps.h"
+
+namespace bw {
+
+CZendrixApp* zendrixApp = nullptr;
+CTarnwellApp* tarnwellApp = nullptr;
+
+}  // namespace bw

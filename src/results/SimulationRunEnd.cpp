@@ -1,0 +1,60 @@
+// The shared objects of one run: created after the results template was copied, released
+// at the run's end on every road, so each run opens them afresh on its own databases and a
+// run that did not commit leaves no rows behind.
+
+#include "database/EmissionControlSets.h"
+#include "database/FieldDataEquipmentFieldType.h"
+#include "database/FieldDataSet.h"
+#include "database/FieldValueSet.h"
+#include "database/GroupDataSet.h"
+#include "database/OperationDefaultsSet.h"
+#include "database/RangeDataSet.h"
+#include "database/ResultsDatabase.h"
+#include "database/SimulationOptionSet.h"
+#include "database/UOMDefaultsSet.h"
+#include "database/VaporEmissionDefaultsSet.h"
+#include "database/DatabaseLocator.h"
+#include "engine/Simulation.h"
+#include "platform/siblings/VelloricApp.h"
+#include "properties/CMaterialCommonSet.h"
+#include "properties/CMaterialPropertySet.h"
+
+namespace bw {
+
+void Simulation::openRunSingletons() {
+  ResultsDatabase::Instance(getResultsDatabasePath().string());
+  CMaterialPropertySet::Instance();
+  CMaterialCommonSet::Instance();
+  COperationDefaultsSet::Instance();
+  CFieldDataSet::Instance();
+  CFieldValueSet::Instance();
+  CGroupDataSet::Instance();
+}
+
+void Simulation::releaseRunSingletons() {
+  CFieldDataSet::Destroy();
+  CFieldValueSet::Destroy();
+  CGroupDataSet::Destroy();
+  CFieldDataEquipmentFieldType::Destroy();
+  CRangeDataSet::Destroy();
+  COperationDefaultsSet::Destroy();
+  CSimulationOptionSet::Destroy();
+  CUOMDefaultsSet::Destroy();
+  CVaporEmissionDefaultsSet::Destroy();
+  CECPEquipment::Destroy();
+  CECPDeviceFlashDetail::Destroy();
+  CMaterialPropertySet::Destroy();
+  CMaterialCommonSet::Destroy();
+  destroyResultsSets();
+  ResultsDatabase::Destroy();
+}
+
+void Simulation::cleanUpRun() {
+  getRunStartTime().reset();
+  getResultsStartTime().reset();
+  closeRunFiles();
+  CVelloricApp::DeleteFiles(getProjectName());
+  releaseRunSingletons();
+}
+
+}  // namespace bw
