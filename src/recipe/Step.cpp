@@ -417,7 +417,9 @@ void Step::addUnitProcedureElement(std::unique_ptr<SfcElement> element) {
 }
 
 void Step::addOperationElement(std::unique_ptr<SfcElement> element) {
-  if (element) operationElements.push_back(std::move(element));
+  if (!element) return;
+  operationElements.push_back(std::move(element));
+  elementsIndexed = false;
 }
 
 void Step::addUnitProcedureTransition(std::unique_ptr<SfcTransition> transition) {

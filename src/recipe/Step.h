@@ -14,6 +14,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -488,6 +489,13 @@ class Step : public IStep {
   std::vector<std::unique_ptr<SfcTransition>> operationTransitions;
   // Elements a chart reset took off the lists; operations may still point at them.
   std::vector<std::unique_ptr<SfcElement>> retiredElements;
+  // Change detection asks once per operation and run: an index by operation id keeps that
+  // from walking the element list each time. Rebuilt when the list changes or an entry no
+  // longer carries its id.
+  mutable std::unordered_map<long, std::vector<SfcElement*>> elementsByOperation;
+  mutable std::size_t indexedElementCount = 0;
+  mutable bool elementsIndexed = false;
+  const std::vector<SfcElement*>* findOperationElements(long OperationID) const;
   Array<DroppedBatchRecord> droppedBatchRecords;
   Array<long> operationSequence;
   ISimulation* simulation = nullptr;

@@ -65,19 +65,39 @@ void Step::evaluateActiveList(int batch) {
   operationSequence.append(sfcTable.getOperationIds());
 }
 
-bool Step::isOperationSimulated(long OperationID) const {
-  for (const auto& element : operationElements) {
-    const Operation* operation = element->getOperation();
-    if (operation && operation->getId() == OperationID) return element->isSimulated();
+const std::vector<SfcElement*>* Step::findOperationElements(long OperationID) const {
+  auto indexed = [&](const std::vector<SfcElement*>& elements) {
+    for (const SfcElement* element : elements) {
+      const Operation* operation = element->getOperation();
+      if (!operation || operation->getId() != OperationID) return false;
+    }
+    return true;
+  };
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!elementsIndexed || indexedElementCount != operationElements.size() || attempt == 1) {
+      elementsByOperation.clear();
+      for (const auto& element : operationElements) {
+        const Operation* operation = element->getOperation();
+        if (operation) elementsByOperation[operation->getId()].push_back(element.get());
+      }
+      indexedElementCount = operationElements.size();
+      elementsIndexed = true;
+    }
+    const auto found = elementsByOperation.find(OperationID);
+    if (found == elementsByOperation.end()) return nullptr;
+    if (indexed(found->second)) return &found->second;
   }
-  return true;
+  return nullptr;
+}
+
+bool Step::isOperationSimulated(long OperationID) const {
+  const std::vector<SfcElement*>* elements = findOperationElements(OperationID);
+  return elements && !elements->empty() ? elements->front()->isSimulated() : true;
 }
 
 void Step::markOperationUnsimulated(long OperationID) {
-  for (const auto& element : operationElements) {
-    const Operation* operation = element->getOperation();
-    if (operation && operation->getId() == OperationID) element->setSimulated(false);
-  }
+  if (const std::vector<SfcElement*>* elements = findOperationElements(OperationID))
+    for (SfcElement* element : *elements) element->setSimulated(false);
 }
 
 void Step::markAllOperationsUnsimulated() {
@@ -128,6 +148,7 @@ void Step::clearUnitProcedureChart() {
 void Step::clearOperationElements() {
   for (auto& element : operationElements) retiredElements.push_back(std::move(element));
   operationElements.clear();
+  elementsIndexed = false;
 }
 
 void Step::clearUnitProcedureElements() {

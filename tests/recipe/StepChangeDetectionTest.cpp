@@ -195,6 +195,32 @@ TEST(StepChangeDetectionTest, SimulatedFlags) {
   for (int i = 0; i < s.getUnitProcedureElementCount(); ++i) EXPECT_FALSE(s.getUnitProcedureElement(i)->isSimulated());
 }
 
+TEST(StepChangeDetectionTest, FlagsFollowTheElementListAsItChanges) {
+  StepFixture f;
+  f.build();
+  Step& s = *f.step;
+  simulateAll(s);
+  s.markOperationUnsimulated(f.heat->getId());
+  ASSERT_FALSE(s.isOperationSimulated(f.heat->getId()));
+
+  // Elements taken off the list no longer answer; an element added later does.
+  s.clearOperationElements();
+  EXPECT_TRUE(s.isOperationSimulated(f.heat->getId())) << "no element: counts as simulated";
+  SfcElement* again = addOperationElement(s, *f.up1, f.heat);
+  again->setSimulated(false);
+  EXPECT_FALSE(s.isOperationSimulated(f.heat->getId()));
+
+  // An operation whose id changes answers under its new id only.
+  again->setSimulated(true);
+  const long oldId = f.heat->getId();
+  f.heat->setOperationID(4242);
+  s.markOperationUnsimulated(oldId);
+  EXPECT_TRUE(again->isSimulated());
+  s.markOperationUnsimulated(4242);
+  EXPECT_FALSE(again->isSimulated());
+  EXPECT_FALSE(s.isOperationSimulated(4242));
+}
+
 TEST(StepChartClearingTest, ChartsElementsAndTable) {
   StepFixture f;
   f.build();
