@@ -83,9 +83,9 @@ const std::vector<SfcElement*>* Step::findOperationElements(long OperationID) co
       indexedElementCount = operationElements.size();
       elementsIndexed = true;
     }
+    // A miss or a stale entry may come from an id changed since the index was built.
     const auto found = elementsByOperation.find(OperationID);
-    if (found == elementsByOperation.end()) return nullptr;
-    if (indexed(found->second)) return &found->second;
+    if (found != elementsByOperation.end() && indexed(found->second)) return &found->second;
   }
   return nullptr;
 }

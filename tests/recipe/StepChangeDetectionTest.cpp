@@ -214,11 +214,14 @@ TEST(StepChangeDetectionTest, FlagsFollowTheElementListAsItChanges) {
   again->setSimulated(true);
   const long oldId = f.heat->getId();
   f.heat->setOperationID(4242);
-  s.markOperationUnsimulated(oldId);
-  EXPECT_TRUE(again->isSimulated());
   s.markOperationUnsimulated(4242);
   EXPECT_FALSE(again->isSimulated());
+  again->setSimulated(true);
+  s.markOperationUnsimulated(oldId);
+  EXPECT_TRUE(again->isSimulated());
+  again->setSimulated(false);
   EXPECT_FALSE(s.isOperationSimulated(4242));
+  EXPECT_TRUE(s.isOperationSimulated(oldId)) << "no element carries the old id any more";
 }
 
 TEST(StepChartClearingTest, ChartsElementsAndTable) {
