@@ -76,6 +76,17 @@ CLI::App* addStepCommand(CLI::App& app, const char* name, const char* descriptio
 }
 
 void addSubcommands(CLI::App& app, Command& command) {
+  CLI::App* simulate = addStepCommand(app, "simulate", "simulate the step's batch", command);
+  CLI::Option* from = simulate->add_option("--from", command.from, "first operation of a range")->type_name("OP");
+  CLI::Option* to = simulate->add_option("--to", command.to, "last operation of a range")->type_name("OP");
+  CLI::Option* mode = simulate->add_option("--mode", command.mode, "run mode (\"Batch\" shows the batch-size summary)")
+                          ->type_name("TEXT");
+  from->needs(to);
+  to->needs(from);
+  mode->excludes(from);
+  mode->excludes(to);
+  addStepCommand(app, "continue", "continue the step's run from where it stopped", command);
+  addStepCommand(app, "next", "simulate one operation past where the last run stopped", command);
   CLI::App* modified = addStepCommand(app, "modified", "report an edit of one operation of the step", command);
   modified->add_option("OP", command.operation, "operation id")->required();
   CLI::App* reset = addStepCommand(app, "reset", "reset the step's kept simulation", command);
@@ -178,10 +189,29 @@ void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
   out << "\n";
 }
 
+// The engine's progress display; a Ctrl-C becomes its cancel request, which the host's
+// answer to the cancel question confirms.
+class HostStatus : public CSimDialog {
+ public:
+  HostStatus(std::ostream* out, bool terminal) : CSimDialog(out) { setSingleLine(terminal); }
+  int checkCancel() override {
+    if (interruptRequested) {
+      interruptRequested = 0;
+      interrupted_ = true;
+      requestCancel();
+    }
+    return CSimDialog::checkCancel();
+  }
+  bool interrupted() const { return interrupted_; }
+
+ private:
+  bool interrupted_ = false;
+};
+
 // While a run shows progress, messages and questions start on a line of their own.
 class StatusScope {
  public:
-  explicit StatusScope(CSimDialog& status) : previous_(current()) { current() = &status; }
+  explicit StatusScope(HostStatus& status) : previous_(current()) { current() = &status; }
   ~StatusScope() { current() = previous_; }
   StatusScope(const StatusScope&) = delete;
   StatusScope& operator=(const StatusScope&) = delete;
@@ -190,11 +220,11 @@ class StatusScope {
   }
 
  private:
-  static CSimDialog*& current() {
-    static CSimDialog* status = nullptr;
+  static HostStatus*& current() {
+    static HostStatus* status = nullptr;
     return status;
   }
-  CSimDialog* previous_;
+  HostStatus* previous_;
 };
 
 // Runs the parsed subcommands on one entry, in order; the first failure ends the chain.
@@ -263,7 +293,54 @@ class Session {
       out_ << "operation " << command.operation << " of step " << command.step << " will be simulated again\n";
       return kExitOk;
     }
+    return simulate(command);
+  }
+
+  // simulate, continue and next: progress on `err`, the outcome on `out`.
+  int simulate(const Command& command) {
+    const std::optional<StepRow> row = findStep(command.step);
+    HostStatus status(&err_, terminal_);
+    status.show("Simulate", "Simulating Batch: " + row->name + " (" + row->version + ")", "Reading Data...");
+    StatusScope shown(status);
+    int result = 1;
+    if (command.name == "continue")
+      result = entry_.continueBatch(&status, command.step);
+    else if (command.name == "next")
+      result = entry_.simulateNextOperation(&status, command.step);
+    else if (command.hasRange)
+      result = entry_.simulateBatch(&status, command.step, command.from, command.to);
+    else if (command.hasMode)
+      result = entry_.simulateBatch(&status, command.step, command.mode);
+    else
+      result = entry_.simulateBatch(&status, command.step);
+    status.finishLine();
+    if (result == 2 && status.interrupted()) {
+      err_ << "batchwright: cancelled\n";
+      return kExitCancelled;
+    }
+    if (result == 2) {
+      err_ << "batchwright: the results of step " << command.step << " were not written\n";
+      return kExitNotWritten;
+    }
+    if (result != 0) {
+      err_ << "batchwright: step " << command.step << " was not simulated\n";
+      return kExitFailed;
+    }
+    report(command.step, *row);
     return kExitOk;
+  }
+
+  void report(long stepID, const StepRow& row) {
+    out_ << "Step " << stepID << " " << row.name << " (" << row.version << ")";
+    const long stopped = entry_.getSimulationStoppedRecipeSequenceNumber(stepID);
+    if (stopped != 0)
+      out_ << ": stopped at recipe line " << stopped << "\n";
+    else
+      out_ << ": simulated\n";
+    out_ << "  batch size        " << formatFixed(entry_.getCurrentBatchSizeInKg(stepID), 3) << " kg\n";
+    out_ << "  results database  " << entry_.getSimulationObject(stepID)->getResultsDatabasePath().string() << "\n";
+    out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName("step", stepID)
+         << ".*\n";
   }
 
   int check(const Command& command) {

@@ -15,6 +15,16 @@ namespace bw {
 
 Simulation::Simulation() = default;
 
+int Simulation::findTimingTick(const std::string& label) const {
+  // This run's labels are the last ones, one per reading after its first.
+  const int runLabels = timingTicks_.getCount() - 1;
+  const int first = timingLabels_.getCount() - runLabels;
+  if (runLabels <= 0 || first < 0) return -1;
+  for (int i = timingLabels_.getCount() - 1; i >= first; --i)
+    if (timingLabels_[i] == label) return i - first + 1;
+  return -1;
+}
+
 Simulation::~Simulation() {
   // Elements point at their steps and steps borrow the plants' units: free in that order.
   stepElements_.clear();

@@ -190,6 +190,16 @@ class Simulation : public ISimulation {
   Array<std::string>& getTimingLabels() { return timingLabels_; }
   // Empties only the readings.
   void clearTimingTable() { timingTicks_.removeAll(); }
+  // One clock reading in ms: the run's first, without a label, or a phase's end with its
+  // label.
+  void addTimingTick() { timingTicks_.add(static_cast<long>(std::clock() * 1000.0 / CLOCKS_PER_SEC)); }
+  void addTimingTick(const std::string& label) {
+    addTimingTick();
+    timingLabels_.add(label);
+  }
+  // The reading that ended the phase of this run with that label (the labels of earlier runs
+  // stay in the table ahead of this run's); -1 when this run has none.
+  int findTimingTick(const std::string& label) const;
   double getEstimatedReadTime() const { return estimatedReadTime_; }
   double getEstimatedSimulationTime() const { return estimatedSimulationTime_; }
   // s, added per step read.
@@ -235,6 +245,17 @@ class Simulation : public ISimulation {
   void writeAirEmissionStreamHeader();
   void writeVesselContentsHeader();
   void writeComponentPropertiesHeader();
+
+  // --- Batch run of a step (defined with the host's entry) ---
+  // 0 the run went through (also to a breakpoint), 1 it did not start or had nothing to
+  // simulate, 2 cancelled or the results database could not be written.
+  int simulateBatch(ISimStatus* status, long stepID);
+  // Up to and including the to-operation; 1 when it comes before the from-operation.
+  int simulateOperationRange(ISimStatus* status, long stepID, long fromOperationID, long toOperationID);
+  // The mode becomes the run-mode text, then the batch road.
+  int simulateBatchWithMode(ISimStatus* status, long stepID, const std::string& mode);
+  // One operation past where the last run stopped.
+  int simulateNextOperation(ISimStatus* status, long stepID);
 
   // --- Run frame of a step run and the modified-steps check ---
   // Defined with the layers they use (recipe: the step; results: run files and sets; the

@@ -44,6 +44,18 @@ class EngineEntry {
   void cleanUpUtilityArray();
   void DeleteMaterialObjects() {}
 
+  // --- Batch runs of a step on its kept Simulation (0 went through, also to a breakpoint;
+  // 1 did not start or had nothing to simulate; 2 cancelled or results not written) ---
+  int simulateBatch(ISimStatus* status, long stepID);
+  // The same call: the kept Simulation knows where its last run stopped.
+  int continueBatch(ISimStatus* status, long stepID);
+  // Up to and including the to-operation.
+  int simulateBatch(ISimStatus* status, long stepID, long fromOperationID, long toOperationID);
+  // The mode decides whether the batch-size summary is shown ("Batch", ignoring case).
+  int simulateBatch(ISimStatus* status, long stepID, const std::string& mode);
+  // One operation past where the last run stopped.
+  int simulateNextOperation(ISimStatus* status, long stepID);
+
   // --- Kept simulations ---
   // The kept Simulation made for the step id (the last one wins), else a new kept one.
   Simulation* getSimulationObject(long stepID);
@@ -112,6 +124,12 @@ class EngineEntry {
   KeptSimulation* findKept(long stepID);
   const KeptSimulation* findKept(long stepID) const;
 
+  // Run preparation, then the road on the step's kept Simulation, then the other kept
+  // steps are told what the run changed.
+  template <class Road>
+  int runBatchCall(long stepID, Road road);
+  void updateStepsInProject(Simulation* run);
+
   std::unique_ptr<CSimDialog> progressDialog_;
   std::vector<KeptSimulation> simulations_;
   Simulation* currentSimulation_ = nullptr;
@@ -119,3 +137,7 @@ class EngineEntry {
 };
 
 }  // namespace bw
+
+// A batch run of the step without a host, on UTF-8 paths: 1 when the run went through
+// (the connection manager is then released), else 0.
+extern "C" int runBatchForStep(long stepID, const char* projectPath, const char* databaseDirPath);

@@ -76,8 +76,7 @@ int Simulation::readStep(long stepID) {
 
   Step* first = stepOf(getFirstStep());
   readStepRecipe(first);
-  getTimingTicks().add(static_cast<long>(std::clock()));
-  getTimingLabels().add("Read Step sequence");
+  addTimingTick("Read Step sequence");
 
   if (!reportStatusText("Reading Data...")) return 1;
   if (!first || first->getUnitProcedureCount() == 0) {
@@ -85,8 +84,7 @@ int Simulation::readStep(long stepID) {
     return 2;
   }
   if (const int result = readOperationData(projectDB); result != 0) return result;
-  getTimingTicks().add(static_cast<long>(std::clock()));
-  getTimingLabels().add("Read Operation data");
+  addTimingTick("Read Operation data");
 
   initializeEquipmentForRun();
   auto* element = dynamic_cast<SfcElement*>(getStepElement(0));

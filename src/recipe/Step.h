@@ -119,6 +119,9 @@ class Step : public IStep {
   double getSimulationTime() const { return SimulationTime; }
   double getReadDataTime() const { return ReadDataTime; }
   const std::string& getReactionText() const { return ReactionText; }
+  // The reactions of the step's operations, gathered when a batch run closes.
+  const Array<Reaction>& getReactions() const { return reactions_; }
+  void setReactions(Array<Reaction> reactions) { reactions_ = std::move(reactions); }
   std::string getMaxSizeUtilizedOperationName() const { return MaxSizeUtilizedOperationName; }
   std::string getMaxSizeLimitingEquipmentName() const { return MaxSizeLimitingEquipmentName; }
   std::string getPotBatchSizeLimitingEquipmentName() const { return PotBatchSizeLimitingEquipmentName; }
@@ -451,6 +454,7 @@ class Step : public IStep {
   double ReadDataTime = 0;
   Array<Operation*> scalableOperations;
   std::string ReactionText;
+  Array<Reaction> reactions_;
   double ProductFactor = 0;
   double II2ProductFactor = 0;
   double II3Productfactor = 0;

@@ -14,6 +14,7 @@ namespace bw {
 
 void Step::clearCalculatedResults() {
   ReactionText.clear();
+  reactions_.removeAll();
   simulatedBatchCount = 0;
   ProductFactor = II2ProductFactor = II3Productfactor = OI2ProductFactor = OI3Productfactor = 0;
   BatchSize = BatchSizeMW = 0;

@@ -56,8 +56,7 @@ const std::tm* timeOf(std::optional<std::tm>& record) { return record ? &*record
 
 // One clock reading (ms) with its label in the run's timing table.
 void addTimingEntry(Simulation& simulation, const char* label) {
-  simulation.getTimingTicks().add(static_cast<long>(std::clock() * 1000.0 / CLOCKS_PER_SEC));
-  simulation.getTimingLabels().add(label);
+  simulation.addTimingTick(label);
 }
 
 // The equipment rows of every facility, then the facility and calendar copies. Copies

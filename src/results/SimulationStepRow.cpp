@@ -23,12 +23,6 @@ double secondsBetween(Array<long>& ticks, int from, int to) {
   return static_cast<double>(ticks[to] - ticks[from]) / 1000.0;
 }
 
-int findTimingLabel(Array<std::string>& labels, const char* label) {
-  for (int i = 0; i < labels.getCount(); ++i)
-    if (labels[i] == label) return i;
-  return -1;
-}
-
 // The columns both write-backs set.
 void setRunResults(CStepSet& row, Step& step) {
   row.m_ProductFactor = step.getProductFactor();
@@ -92,8 +86,8 @@ bool Simulation::updateStepRow(Step* step) {
     row.m_OriginalBatchSize = step->getBatchSize();
     row.m_BatchSizeUpdatedByScaleFactor = step->getBatchSize();
     // A simulate-batch run labels its readings; other runs take readings 2 and 3.
-    const int read = findTimingLabel(timingLabels_, kReadOperationData);
-    const int simulated = findTimingLabel(timingLabels_, kSimulateBatch);
+    const int read = findTimingTick(kReadOperationData);
+    const int simulated = findTimingTick(kSimulateBatch);
     if (read >= 0 && simulated >= 0) {
       row.m_ReadDataTime = secondsBetween(timingTicks_, 0, read);
       row.m_SimulationTime = secondsBetween(timingTicks_, read, simulated);

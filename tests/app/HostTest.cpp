@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "Host.h"
+#include "database/ResultsDatabase.h"
+#include "foundation/RunFiles.h"
+#include "support/RunStepFixture.h"
 #include "support/StepFixture.h"
 
 namespace bw::host {
@@ -44,6 +47,11 @@ TEST(HostTest, CommandLineTable) {
   const Case cases[] = {
       {{"--help"}, kExitOk, "Exit codes:\n  0    the engine answered 0", ""},
       {{"reset", "--help"}, kExitOk, "ReadAndSimulate or SimulateOnly", ""},
+      {{"simulate", "--help"}, kExitOk, "--mode TEXT", ""},
+      {with({"simulate"}), kExitUsage, "", "STEP is required"},
+      {with({"simulate", "1", "--from", "3"}), kExitUsage, "", "--from requires --to"},
+      {with({"simulate", "1", "--from", "3", "--to", "4", "--mode", "Scale"}), kExitUsage, "", "excludes"},
+      {with({"next"}), kExitUsage, "", "STEP is required"},
       {{"--version"}, kExitOk, BW_VERSION, ""},
       {{}, kExitUsage, "", "Usage:"},
       {with({"frobnicate", "1"}), kExitUsage, "", "Usage:"},
@@ -125,6 +133,60 @@ TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
     EXPECT_TRUE(contains(run.out, line)) << line << " in\n" << run.out;
 }
 
+class HostRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture.connect(); }
+  std::vector<std::string> args(std::vector<std::string> more) const {
+    std::vector<std::string> all{"--project", fixture.project.projectPath(), "--database-dir",
+                                 fixture.project.databaseDir()};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }
+
+  test::RunStepFixture fixture;
+};
+
+TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
+  const HostRun run = host(args({"simulate", "1", "then", "simulate", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.err, "Simulating Batch 1: 1.3. C\n")) << run.err;
+  EXPECT_TRUE(contains(run.err, "Writing Results to database...\n")) << run.err;
+  EXPECT_EQ(test::countOf(run.out, "Step 1 S1 (V1): simulated\n"), 2) << run.out;
+  EXPECT_TRUE(contains(run.out, "  batch size        0.000 kg\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  results database  " + fixture.resultsPath() + "\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("*") + "\n")) << run.out;
+  // The second call found nothing to simulate again.
+  EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
+}
+
+TEST_F(HostRunTest, RangesStopsAndTheirContinuation) {
+  fixture.setBreakpoint(test::RunStepFixture::kC);
+  HostRun run = host(args({"simulate", "1", "then", "next", "1", "then", "continue", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): stopped at recipe line 4\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): stopped at recipe line 6\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated\n")) << run.out;
+
+  run = host(args({"simulate", "1", "--from", std::to_string(test::RunStepFixture::kC), "--to",
+                   std::to_string(test::RunStepFixture::kB)}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "operation 1.3. C occurs after operation 1.2. B")) << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not simulated\n")) << run.err;
+}
+
+TEST_F(HostRunTest, CtrlCCancelsTheRunAndClosesItsFiles) {
+  test::ScriptedOperationType::script(test::RunStepFixture::kB).raiseInterrupt = true;
+  const HostRun run = host(args({"simulate", "1", "then", "simulate", "1"}));
+  EXPECT_EQ(run.code, kExitCancelled);
+  EXPECT_TRUE(contains(run.err, "batchwright: question: Are you sure you want to Cancel?\nbatchwright: answered Yes\n"))
+      << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: cancelled\n")) << run.err;
+  EXPECT_EQ(run.out, "") << "the chain stops at the cancelled call";
+  EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
+  EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
+  EXPECT_EQ(interruptRequested, 0);
+}
+
 // The built program, as a user runs it.
 HostRun program(const std::string& arguments) {
   const std::string command = std::string(BW_BINARY_DIR) + "/app/batchwright " + arguments + " 2>&1";
@@ -148,6 +210,21 @@ TEST(HostProgramTest, HelpAndBadCommandLinesAsExitCodes) {
   run = program("--project /no/such/project.db --database-dir /tmp reset 1 x");
   EXPECT_EQ(run.code, kExitNoInput);
   EXPECT_TRUE(contains(run.out, "batchwright: project not found: /no/such/project.db")) << run.out;
+}
+
+TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
+  // The program builds no scripted operation: the reader leaves A to E out, and the run goes
+  // through with the START operations.
+  test::RunStepFixture fixture;
+  const std::string where =
+      "--project " + fixture.project.projectPath() + " --database-dir " + fixture.project.databaseDir() + " ";
+  HostRun run = program(where + "simulate 1");
+  EXPECT_EQ(run.code, kExitOk) << run.out;
+  EXPECT_TRUE(contains(run.out, "Writing Results to database...")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated\n")) << run.out;
+  run = program(where + "simulate 12");
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.out, "batchwright: step 12 is not in the project\n")) << run.out;
 }
 
 }  // namespace

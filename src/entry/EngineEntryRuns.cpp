@@ -1,0 +1,91 @@
+// The host's simulate calls on a step's kept simulation, what they tell the other kept
+// steps afterwards, and the plain entry for a run without a host.
+
+#include "database/EngineRecordset.h"
+#include "database/FieldReferenceRows.h"
+#include "database/ProcessSets.h"
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
+#include "platform/host/DBConnectionMngr.h"
+#include "platform/material/Material.h"
+#include "recipe/Step.h"
+
+namespace bw {
+
+template <class Road>
+int EngineEntry::runBatchCall(long stepID, Road road) {
+  int result = 1;
+  guardDao([&] {
+    PopulateListOfAvailableUtilities();
+    cleanUpPureComponentArray();
+    currentSimulation_ = getSimulationObject(stepID);
+    result = road(*currentSimulation_);
+    updateStepsInProject(currentSimulation_);
+  });
+  return result;
+}
+
+int EngineEntry::simulateBatch(ISimStatus* status, long stepID) {
+  return runBatchCall(stepID, [&](Simulation& simulation) { return simulation.simulateBatch(status, stepID); });
+}
+
+int EngineEntry::continueBatch(ISimStatus* status, long stepID) { return simulateBatch(status, stepID); }
+
+int EngineEntry::simulateBatch(ISimStatus* status, long stepID, long fromOperationID, long toOperationID) {
+  return runBatchCall(stepID, [&](Simulation& simulation) {
+    return simulation.simulateOperationRange(status, stepID, fromOperationID, toOperationID);
+  });
+}
+
+int EngineEntry::simulateBatch(ISimStatus* status, long stepID, const std::string& mode) {
+  return runBatchCall(stepID,
+                      [&](Simulation& simulation) { return simulation.simulateBatchWithMode(status, stepID, mode); });
+}
+
+int EngineEntry::simulateNextOperation(ISimStatus* status, long stepID) {
+  return runBatchCall(stepID,
+                      [&](Simulation& simulation) { return simulation.simulateNextOperation(status, stepID); });
+}
+
+void EngineEntry::updateStepsInProject(Simulation* run) {
+  const auto* step = dynamic_cast<const Step*>(run ? run->getFirstStep() : nullptr);
+  if (!step) return;
+  const Material* outputs[] = {step->getOutputMaterial(), step->getOutput2Material(), step->getOutput3Material()};
+  // Another kept step that takes one of this step's outputs must read that operation again.
+  for (const KeptSimulation& kept : simulations_) {
+    if (kept.simulation.get() == run) continue;
+    CTblFieldDataMaterial rows;
+    for (const Material* output : outputs) {
+      if (!output || output->getMaterialID() == 0) continue;
+      if (rows.OpenSet(static_cast<unsigned long>(kept.stepID), output->getMaterialID()) && !rows.IsEOF())
+        operationModified(kept.stepID, rows.m_OperationID, 1);
+    }
+    rows.CloseSet();
+  }
+  // The later steps of its process start from what this step leaves behind.
+  if (!run->getOptions().StepFinalEquipmentContents) return;
+  CStepToProcessSet place;
+  if (place.OpenSet(step->getId()) && !place.IsEOF()) {
+    const long processID = place.m_ProcessID;
+    const long order = place.m_StepOrder;
+    CStepInProcessSet steps;
+    std::vector<long> later;
+    if (steps.OpenSet(processID))
+      for (; !steps.IsEOF(); steps.MoveNext())
+        if (steps.m_StepOrder > order) later.push_back(steps.m_StepID);
+    steps.CloseSet();
+    for (long id : later) resetSimulation(id, "ReadAndSimulate");
+  }
+  place.CloseSet();
+}
+
+}  // namespace bw
+
+extern "C" int runBatchForStep(long stepID, const char* projectPath, const char* databaseDirPath) {
+  if (!projectPath || !databaseDirPath) return 0;
+  bw::EngineEntry entry;
+  entry.Initialize(projectPath, databaseDirPath);
+  if (entry.simulateBatch(nullptr, stepID) != 0) return 0;
+  bw::CDBConnectionMngr::Destroy();
+  return 1;
+}

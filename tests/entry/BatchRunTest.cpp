@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/ResultsDatabase.h"
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
+#include "foundation/RunFiles.h"
+#include "foundation/Stream.h"
+#include "recipe/Step.h"
+#include "support/DbFiles.h"
+#include "support/HostDoubles.h"
+#include "support/RecordingStatus.h"
+#include "support/RunStepFixture.h"
+#include "database/DatabaseLocator.h"
+#include "platform/dao/DaoException.h"
+
+namespace bw {
+namespace {
+
+using test::countOf;
+using test::RunStepFixture;
+using test::ScriptedOperationType;
+
+constexpr long kStep = RunStepFixture::kStepId;
+constexpr long kA = RunStepFixture::kA, kB = RunStepFixture::kB, kC = RunStepFixture::kC;
+constexpr long kD = RunStepFixture::kD, kE = RunStepFixture::kE;
+constexpr char kSimulating[] = "\t\t\tSimulating Operation: ";
+constexpr char kDone[] = "\t\tDone Simulating the Batch\r\n";
+
+// A status that stops the run at one status text.
+class StopAt : public test::RecordingStatus {
+ public:
+  explicit StopAt(std::string text) : stopAt_(std::move(text)) {}
+  int setStatusText(const std::string& text) override {
+    RecordingStatus::setStatusText(text);
+    return text == stopAt_ ? 0 : 1;
+  }
+
+ private:
+  std::string stopAt_;
+};
+
+// Nothing of the run is left open: no run file, no results database holder.
+void expectRunClosed() {
+  EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
+  EXPECT_EQ(getRunFile(RunFile::DBG), nullptr);
+  EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
+}
+
+class BatchRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture.connect(); }
+  static std::vector<long>& simulated() { return ScriptedOperationType::simulated(); }
+  long stepValue(const std::string& expression) const {
+    return test::queryLong(fixture.stepPath(), "SELECT " + expression + " FROM Step WHERE StepID = 1");
+  }
+  std::string messagesText() const { return ::testing::PrintToString(messages.messages()); }
+
+  RunStepFixture fixture;
+  test::MessageCapture messages;
+  test::ScriptedPrompt prompt;
+  EngineEntry entry;
+};
+
+TEST_F(BatchRunTest, AFirstRunSimulatesEveryOperationAndWritesItsResults) {
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kA, kB, kC, kD, kE}));
+  const std::string seq = fixture.sequenceText();
+  EXPECT_EQ(countOf(seq, kSimulating), 5) << seq;
+  EXPECT_EQ(countOf(seq, kSimulating + std::string("1.3. C")), 1) << seq;
+  EXPECT_EQ(countOf(seq, kDone), 1) << seq;
+  EXPECT_EQ(countOf(seq, "\r\nSimulation Complete\r\n"), 1) << seq;
+  EXPECT_EQ(entry.isSimulated(kStep), 1);
+  EXPECT_EQ(stepValue("OriginalBatchSize = BatchSize"), 1);
+  // Seconds: a reading phase of a few milliseconds is not stored as a few seconds.
+  EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0 AND 20 AND SimulationTime BETWEEN 0 AND 20"), 1);
+  EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
+  expectRunClosed();
+}
+
+TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDatabase) {
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  Simulation* kept = entry.getSimulationObject(kStep);
+  simulated().clear();
+  std::filesystem::remove(fixture.resultsPath());
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(entry.getSimulationObject(kStep), kept);
+  EXPECT_TRUE(simulated().empty());
+  const std::string seq = fixture.sequenceText();
+  EXPECT_EQ(countOf(seq, kSimulating), 0) << seq;
+  EXPECT_EQ(countOf(seq, "\tBatch 1: Step: S1 (version: V1 )\r\n"), 1) << seq;
+  EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
+  EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0 AND 20 AND SimulationTime BETWEEN 0 AND 20"), 1);
+  expectRunClosed();
+}
+
+TEST_F(BatchRunTest, ReadAndSimulateMakesTheNextRunStartAfresh) {
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  entry.resetSimulation(kStep + 1, "ReadAndSimulate");
+  EXPECT_EQ(entry.isSimulated(kStep), 1) << "another step's reset changes nothing";
+  entry.resetSimulation(kStep, "rEaDaNdSiMuLaTe");
+  EXPECT_EQ(entry.isSimulated(kStep), 0);
+  simulated().clear();
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kA, kB, kC, kD, kE}));
+}
+
+TEST_F(BatchRunTest, AModifiedOperationRunsAgainWithEverythingAfterIt) {
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  Step* step = entry.getSimulationObject(kStep)->findStep(kStep);
+  ASSERT_NE(step, nullptr);
+  // Results that only a reset of A or B would drop.
+  Stream kept[2];
+  step->findOperation(kA)->addStream(&kept[0]);
+  step->findOperation(kB)->addStream(&kept[1]);
+  Stream ofC;
+  step->findOperation(kC)->addStream(&ofC);
+  simulated().clear();
+  entry.operationModified(kStep, kC, 1);
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kC, kD, kE}));
+  ASSERT_EQ(step->findOperation(kA)->getStreams().getCount(), 1);
+  EXPECT_EQ(step->findOperation(kA)->getStreams()[0], &kept[0]);
+  ASSERT_EQ(step->findOperation(kB)->getStreams().getCount(), 1);
+  EXPECT_EQ(step->findOperation(kB)->getStreams()[0], &kept[1]);
+  EXPECT_EQ(step->findOperation(kC)->getStreams().getCount(), 0) << "C was reset before it ran again";
+  step->findOperation(kA)->resetResults();
+  step->findOperation(kB)->resetResults();
+
+  // An operation hidden in the text recipe has its results reset: it runs again, alone.
+  Stream ofD, ofE;
+  step->findOperation(kD)->addStream(&ofD);
+  step->findOperation(kE)->addStream(&ofE);
+  simulated().clear();
+  fixture.runSql("UPDATE TextRecipeRow SET Hidden = 1 WHERE ID = " + std::to_string(kE) + ";");
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kE}));
+  EXPECT_EQ(step->findOperation(kD)->getStreams().getCount(), 1);
+  EXPECT_EQ(step->findOperation(kE)->getStreams().getCount(), 0);
+  step->findOperation(kD)->resetResults();
+}
+
+TEST_F(BatchRunTest, ABreakpointStopsTheRunWhichTheNextCallsCarryOn) {
+  fixture.setBreakpoint(kC);
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kA, kB}));
+  std::string seq = fixture.sequenceText();
+  EXPECT_EQ(countOf(seq, kDone), 0) << seq;
+  EXPECT_EQ(countOf(seq, "\t\t\tSimulation stopped at Operation: 1.3. C\r\n"), 1) << seq;
+  EXPECT_EQ(entry.getSimulationStoppedRecipeSequenceNumber(kStep), 4) << "C is line 4 of the text recipe";
+
+  // The breakpoint stays in the recipe: the next-operation road runs C and stops at D.
+  simulated().clear();
+  ASSERT_EQ(entry.simulateNextOperation(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kC}));
+  EXPECT_EQ(entry.getSimulationStoppedRecipeSequenceNumber(kStep), 6) << "D is line 6";
+
+  simulated().clear();
+  ASSERT_EQ(entry.continueBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kD, kE}));
+  seq = fixture.sequenceText();
+  EXPECT_EQ(countOf(seq, kDone), 1) << seq;
+  EXPECT_EQ(entry.getSimulationStoppedRecipeSequenceNumber(kStep), 0);
+}
+
+TEST_F(BatchRunTest, ARangeTheWrongWayRoundEndsTheRunAndSimulatesNothing) {
+  EXPECT_EQ(entry.simulateBatch(nullptr, kStep, kC, kB), 1);
+  EXPECT_EQ(messages.count("The simulation has determined that operation 1.3. C occurs after operation 1.2. B. "
+                           "The simulation will not take place."),
+            1)
+      << messagesText();
+  EXPECT_TRUE(simulated().empty());
+  expectRunClosed();
+  // The next run writes a results database of its own and stops after the to-operation.
+  std::filesystem::remove(fixture.resultsPath());
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep, kA, kB), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kA, kB}));
+  EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
+  expectRunClosed();
+}
+
+TEST_F(BatchRunTest, RunsThatCannotStartAnswerOne) {
+  EXPECT_EQ(entry.simulateBatch(nullptr, 99), 1);
+  EXPECT_EQ(messages.count("ERROR: Could not find step in database!"), 1) << messagesText();
+  expectRunClosed();
+  std::filesystem::remove(getResultsDBPath());
+  EXPECT_EQ(entry.simulateBatch(nullptr, kStep), 1);
+  EXPECT_TRUE(simulated().empty());
+  expectRunClosed();
+}
+
+TEST_F(BatchRunTest, ACancelAnswersTwoAndTheNextCallReadsTheStepAgain) {
+  for (const char* text : {"Simulating Batch...", "Writing Results to database..."}) {
+    SCOPED_TRACE(text);
+    EngineEntry own;
+    StopAt stop(text);
+    EXPECT_EQ(own.simulateBatch(&stop, kStep), 2);
+    expectRunClosed();
+    EXPECT_TRUE(own.getSimulationObject(kStep)->isFirstRun() || std::string(text) != "Simulating Batch...");
+    simulated().clear();
+    EXPECT_EQ(own.simulateBatch(nullptr, kStep), 0) << messagesText();
+    expectRunClosed();
+  }
+}
+
+TEST_F(BatchRunTest, ADatabaseErrorInsideTheRunBecomesAMessage) {
+  ScriptedOperationType::script(kB).throwDatabaseError = true;
+  EXPECT_EQ(entry.simulateBatch(nullptr, kStep), 2);
+  EXPECT_EQ(messages.count("Scripted database failure"), 1) << messagesText();
+  expectRunClosed();
+}
+
+TEST_F(BatchRunTest, TheSummaryShowsOnlyInTheBatchMode) {
+  RunStepFixture withSummary(true);
+  withSummary.connect();
+  EngineEntry own;
+  ASSERT_EQ(own.simulateBatch(nullptr, kStep, std::string("Scale")), 0) << messagesText();
+  const std::size_t shown = messages.messages().size();
+  ASSERT_EQ(own.simulateBatch(nullptr, kStep, std::string("batch")), 0) << messagesText();
+  EXPECT_GT(messages.messages().size(), shown);
+}
+
+TEST_F(BatchRunTest, ResultsMoveToADifferentOriginalProject) {
+  test::TempDir original;
+  entry.Initialize(original.path() + "/", fixture.project.projectDir(), fixture.project.databaseDir());
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(test::queryLong(original.path() + "/VNSTEP_1.MDB", "SELECT COUNT(*) FROM TextRecipe"), 6);
+  EXPECT_FALSE(std::filesystem::exists(fixture.project.projectDir() + "VNSTEP_1.MDB"));
+}
+
+TEST_F(BatchRunTest, TheNextOperationRoadWithOneDirectoryKeepsTheResults) {
+  ASSERT_EQ(entry.simulateNextOperation(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe"), 6);
+}
+
+TEST_F(BatchRunTest, RunBatchForStepAnswersOneOnSuccess) {
+  const std::string project = fixture.project.projectDir();
+  const std::string databases = fixture.project.databaseDir();
+  EXPECT_EQ(runBatchForStep(99, project.c_str(), databases.c_str()), 0);
+  EXPECT_EQ(runBatchForStep(kStep, project.c_str(), databases.c_str()), 1) << messagesText();
+  EXPECT_EQ(runBatchForStep(kStep, nullptr, databases.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,80 @@
+#include "support/RunStepFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "database/DatabaseLocator.h"
+#include "platform/host/DBConnectionMngr.h"
+
+namespace bw::test {
+
+namespace {
+
+std::string optionsRow(bool summaryMessage) {
+  return "INSERT INTO SimulationOption (ProjectID, OptionType, AirEmission, ResultsDatabase, OverFlow, "
+         "MaxDesignIterations, AlgorithmOption, JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, "
+         "UnderFlow, SimulationSummaryMessage, MaxCalculation, RangeTypeID, ResultsRounding) VALUES "
+         "(1, 'BATCH', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, " +
+         std::string(summaryMessage ? "1" : "0") + ", 0, 1, 1);\n";
+}
+
+// Descriptions and breakpoint flags of every operation of the rows.
+std::string textRecipe(const RecipeStepRows& rows) {
+  std::string out;
+  for (int k = 1; k <= static_cast<int>(rows.unitProcedures.size()); ++k) {
+    const auto& labels = rows.unitProcedures[static_cast<std::size_t>(k - 1)];
+    for (int j = 1; j <= static_cast<int>(labels.size()); ++j)
+      out += "INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES (" +
+             std::to_string(rows.stepId) + ", " + std::to_string(RecipeStepRows::operationId(k, j)) +
+             ", 'Operation', 0, '" + std::to_string(k) + "." + std::to_string(j) + ".', '" +
+             labels[static_cast<std::size_t>(j - 1)] + "');\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+RecipeStepRows RunStepFixture::defaultRows() {
+  RecipeStepRows rows;
+  rows.unitProcedures = {{"A", "B", "C"}, {"D", "E"}};
+  return rows;
+}
+
+RunStepFixture::RunStepFixture(bool summaryMessage, RecipeStepRows rows)
+    : project(optionsRow(summaryMessage) +
+              "INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1, 1, 'S1', 'V1');\n") {
+  rows.stepId = kStepId;
+  rows.name = "S1";
+  rows.version = "V1";
+  rows.plantId = 1;
+  rows.operationType = scripted_.typeNumber();
+  rows.startOperationType = 36;
+  project.runSql(project.databasePath(dblayout::kEquipmentDatabase), rows.plantSql());
+  project.addStep(kStepId, rows.sql() + textRecipe(rows) +
+                               "UPDATE Step SET BatchSize = 2.5, OriginalBatchSize = 2.5, BatchSizeMW = 100, ScaleFactor = 1, "
+                               "ReadDataTime = NULL, SimulationTime = NULL;\n");
+}
+
+std::string RunStepFixture::runFile(const std::string& extension) const {
+  return project.projectDir() + "VNSTEP_" + std::to_string(kStepId) + "." + extension;
+}
+
+std::string RunStepFixture::sequenceText() const {
+  std::ifstream in(runFile("SEQ"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i];
+  return text;
+}
+
+void RunStepFixture::setBreakpoint(long operationID) const {
+  runSql("UPDATE TextRecipe SET Breakpoint = (ID = " + std::to_string(operationID) + ");");
+}
+
+int countOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+}  // namespace bw::test
