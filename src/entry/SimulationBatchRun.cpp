@@ -19,6 +19,7 @@
 #include "foundation/Utf16TextStream.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "platform/siblings/DataExchangeTextRecipe.h"
@@ -58,6 +59,31 @@ void breakAfter(Step& step, IsAnchor isAnchor) {
     }
   }
 }
+
+// One transaction on the step database; rolled back unless committed.
+class StepDatabaseWrite {
+ public:
+  explicit StepDatabaseWrite(dao::Database* database) : database_(database) {
+    if (database_) database_->BeginTrans();
+  }
+  ~StepDatabaseWrite() {
+    if (!database_) return;
+    try {
+      database_->Rollback();
+    } catch (const dao::DaoException&) {
+      // The run ends on its own failure; this one adds nothing to it.
+    }
+  }
+  StepDatabaseWrite(const StepDatabaseWrite&) = delete;
+  StepDatabaseWrite& operator=(const StepDatabaseWrite&) = delete;
+  void commit() {
+    if (database_) database_->CommitTrans();
+    database_ = nullptr;
+  }
+
+ private:
+  dao::Database* database_;
+};
 
 // The last position of the id in the sequence; 0 when absent.
 int lastPosition(const Array<long>& sequence, long id) {
@@ -265,8 +291,13 @@ class BatchRun {
     step_->setReactions(sim_.collectStepReactions());
     step_->calculatePotentialBatchSize();
     tick("Calculate batch results");
-    if (!sim_.updateStepRow(step_)) return end(1);
-    step_->writeStepEquipment();
+    {
+      // The step row and the step's equipment rows: one write of the step database.
+      StepDatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
+      if (!sim_.updateStepRow(step_)) return end(1);
+      step_->writeStepEquipment();
+      write.commit();
+    }
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
     writeSeq("\r\nSimulation Complete\r\n");
     tick("Write results to text files");

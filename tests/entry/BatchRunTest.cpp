@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@
 #include "support/RunStepFixture.h"
 #include "database/DatabaseLocator.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
 
 namespace bw {
 namespace {
@@ -95,6 +97,23 @@ TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDataba
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
   EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0 AND 20 AND SimulationTime BETWEEN 0 AND 20"), 1);
   expectRunClosed();
+}
+
+TEST_F(BatchRunTest, EachRunWritesTheStepDatabaseInOneTransaction) {
+  sqlite3* step = getStepDB(kStep)->handle();
+  int commits = 0;
+  sqlite3_commit_hook(
+      step,
+      [](void* count) {
+        ++*static_cast<int*>(count);
+        return 0;
+      },
+      &commits);
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+    EXPECT_EQ(commits, run);
+  }
+  sqlite3_commit_hook(step, nullptr, nullptr);
 }
 
 TEST_F(BatchRunTest, ReadAndSimulateMakesTheNextRunStartAfresh) {
@@ -204,6 +223,21 @@ TEST_F(BatchRunTest, ACancelAnswersTwoAndTheNextCallReadsTheStepAgain) {
     EXPECT_EQ(own.simulateBatch(nullptr, kStep), 0) << messagesText();
     expectRunClosed();
   }
+}
+
+TEST_F(BatchRunTest, EveryCancelAnswersTwoOnALaterRunToo) {
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  for (const char* text : {"Reading Data...", "Writing Results to text files...", "Simulating Batch..."}) {
+    SCOPED_TRACE(text);
+    entry.operationModified(kStep, kD, 1);
+    StopAt stop(text);
+    EXPECT_EQ(entry.simulateBatch(&stop, kStep), 2);
+    expectRunClosed();
+  }
+  // The last cancel came before the step ran: what was modified runs now.
+  simulated().clear();
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kD, kE}));
 }
 
 TEST_F(BatchRunTest, ADatabaseErrorInsideTheRunBecomesAMessage) {

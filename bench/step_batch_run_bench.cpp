@@ -1,0 +1,66 @@
+// A whole first run of one step through the host's entry: reading the step and its
+// operations, simulating them, writing the step row and the results database, on SQLite
+// files that earlier iterations have warmed. Scripted operations in series in one unit
+// procedure; "per operation" is the run's cost divided by their number. It should stay
+// within 3 ms and grow little with the step (compare 50, 200 and 400).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "BenchProject.h"
+#include "entry/EngineEntry.h"
+#include "platform/host/MessageSink.h"
+#include "support/RecipeStepRows.h"
+#include "support/ScriptedRunOperation.h"
+
+namespace bw {
+namespace {
+
+constexpr char kBatchOptions[] = R"sql(
+INSERT INTO SimulationOption
+  (ProjectID, OptionType, AirEmission, ResultsDatabase, OverFlow, MaxDesignIterations, AlgorithmOption,
+   JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, UnderFlow, SimulationSummaryMessage,
+   MaxCalculation, RangeTypeID, ResultsRounding)
+VALUES (1, 'BATCH', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, 0, 0, 1, 1);
+)sql";
+
+void BM_FirstStepRun(benchmark::State& state) {
+  const int operations = static_cast<int>(state.range(0));
+  test::ScriptedOperationType scripted;
+  test::RecipeStepRows rows;
+  rows.operationType = scripted.typeNumber();
+  rows.startOperationType = 36;
+  rows.unitProcedures.assign(1, std::vector<std::string>(static_cast<std::size_t>(operations), "Op"));
+  bench::Project project(rows.sql(), kBatchOptions);
+  bench::Folder databases;
+  const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
+  tools::buildDatabase(databases.path + "/" + dblayout::kEquipmentDatabase,
+                       {tools::readSqlScript(schemas + "equipment.sql"), {"bench plant", rows.plantSql()}});
+  for (const auto& [file, kind] : {std::pair{dblayout::kMaterialsDatabase, "materials"},
+                                   std::pair{dblayout::kCatalogEquipmentDatabase, "catalog"},
+                                   std::pair{dblayout::kResultsTemplate, "results"}})
+    tools::buildDatabase(databases.path + "/" + file, {tools::readSqlScript(schemas + kind + ".sql")});
+  CDBConnectionMngr::Instance()->SetDatabaseDirPath(databases.path + "/");
+  std::vector<std::string> messages;
+  const MessageSink previous = setMessageSink([&](const std::string& text) { messages.push_back(text); });
+
+  for (auto _ : state) {
+    EngineEntry entry;
+    if (entry.simulateBatch(nullptr, rows.stepId) != 0 ||
+        test::ScriptedOperationType::simulated().size() != static_cast<std::size_t>(operations)) {
+      state.SkipWithError(messages.empty() ? "the run did not go through" : messages.front().c_str());
+      break;
+    }
+    test::ScriptedOperationType::simulated().clear();
+  }
+  setMessageSink(previous);
+  state.counters["per operation"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * operations,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FirstStepRun)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bw
