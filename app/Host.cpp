@@ -12,6 +12,7 @@
 #include "database/StepSet.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
+#include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
@@ -193,7 +194,11 @@ void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
 // answer to the cancel question confirms.
 class HostStatus : public CSimDialog {
  public:
-  HostStatus(std::ostream* out, bool terminal) : CSimDialog(out) { setSingleLine(terminal); }
+  HostStatus(std::ostream* out, bool terminal) : CSimDialog(out), terminal_(terminal) { setSingleLine(terminal); }
+  // Away from a terminal the log keeps one line per status text, without the bar.
+  void setProgressPosition(double percent) override {
+    if (terminal_) CSimDialog::setProgressPosition(percent);
+  }
   int checkCancel() override {
     if (interruptRequested) {
       interruptRequested = 0;
@@ -205,6 +210,7 @@ class HostStatus : public CSimDialog {
   bool interrupted() const { return interrupted_; }
 
  private:
+  bool terminal_;
   bool interrupted_ = false;
 };
 
@@ -313,6 +319,8 @@ class Session {
       result = entry_.simulateBatch(&status, command.step, command.mode);
     else
       result = entry_.simulateBatch(&status, command.step);
+    // The engine keeps the status of its last run; this one goes out of scope here.
+    if (currentStatus == &status) currentStatus = nullptr;
     status.finishLine();
     if (result == 2 && status.interrupted()) {
       err_ << "batchwright: cancelled\n";

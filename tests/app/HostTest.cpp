@@ -11,6 +11,7 @@
 #include "Host.h"
 #include "database/ResultsDatabase.h"
 #include "foundation/RunFiles.h"
+#include "foundation/SimStatus.h"
 #include "support/RunStepFixture.h"
 #include "support/StepFixture.h"
 
@@ -151,12 +152,23 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   ASSERT_EQ(run.code, kExitOk) << run.err;
   EXPECT_TRUE(contains(run.err, "Simulating Batch 1: 1.3. C\n")) << run.err;
   EXPECT_TRUE(contains(run.err, "Writing Results to database...\n")) << run.err;
+  EXPECT_FALSE(contains(run.err, " %")) << "no bar away from a terminal\n" << run.err;
   EXPECT_EQ(test::countOf(run.out, "Step 1 S1 (V1): simulated\n"), 2) << run.out;
   EXPECT_TRUE(contains(run.out, "  batch size        0.000 kg\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.resultsPath() + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("*") + "\n")) << run.out;
   // The second call found nothing to simulate again.
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
+  EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
+}
+
+TEST_F(HostRunTest, OnATerminalProgressIsOneRedrawnLine) {
+  std::ostringstream out, err;
+  ASSERT_EQ(runHost(args({"simulate", "1"}), out, err, true), kExitOk) << err.str();
+  const std::string shown = err.str();
+  EXPECT_TRUE(contains(shown, "\r[")) << shown;
+  EXPECT_TRUE(contains(shown, "Writing Results to database...")) << shown;
+  EXPECT_FALSE(contains(shown, "\nWriting Results to database...\n")) << shown;
 }
 
 TEST_F(HostRunTest, RangesStopsAndTheirContinuation) {

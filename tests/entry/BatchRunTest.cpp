@@ -15,6 +15,10 @@
 #include "support/HostDoubles.h"
 #include "support/RecordingStatus.h"
 #include "support/RunStepFixture.h"
+#include "support/EngineEntryTestAccess.h"
+#include "support/MaterialTestData.h"
+#include "support/StepResultsAccess.h"
+#include "platform/material/Material.h"
 #include "database/DatabaseLocator.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
@@ -114,6 +118,46 @@ TEST_F(BatchRunTest, EachRunWritesTheStepDatabaseInOneTransaction) {
     EXPECT_EQ(commits, run);
   }
   sqlite3_commit_hook(step, nullptr, nullptr);
+}
+
+TEST_F(BatchRunTest, AKeptStepTakingTheRunsOutputReadsThatOperationAgain) {
+  test::ComponentLibrary library(true);
+  // Step 2's D names water, step 3's operations name nothing.
+  fixture.addStep(2,
+                  "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (1, " + std::to_string(kD) +
+                      ", 200001);\n"
+                      "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES (1, 0, 100031, " +
+                      std::to_string(test::kWaterID) + ");\n");
+  fixture.addStep(3);
+  for (long step : {1L, 2L, 3L}) ASSERT_EQ(entry.simulateBatch(nullptr, step), 0) << step << messagesText();
+
+  auto water = std::make_shared<Material>();
+  ASSERT_TRUE(water->createFromMaterialID(test::kWaterID));
+  Simulation* run = entry.getSimulationObject(1);
+  test::StepResultsAccess(*run->findStep(1)).setKeyOutput(water, 1.0);
+  EngineEntryTestAccess::updateStepsInProject(entry, run);
+
+  for (long step : {1L, 2L, 3L}) {
+    simulated().clear();
+    ASSERT_EQ(entry.simulateBatch(nullptr, step), 0) << step << messagesText();
+    const std::vector<long> expected = step == 2 ? std::vector<long>{kD, kE} : std::vector<long>{};
+    EXPECT_EQ(simulated(), expected) << step;
+  }
+}
+
+TEST_F(BatchRunTest, WithFinalContentsCarriedOverTheLaterStepsOfTheProcessAreReadAgain) {
+  fixture.addStep(2);
+  fixture.addStep(3);
+  fixture.project.runSql(fixture.project.projectPath(),
+                         "UPDATE SimulationOption SET StepFinalEquipmentContents = 1;\n"
+                         "INSERT INTO Process (ProcessID, ProcessName, ProcessVersionName) VALUES (5, 'P', 'V1');\n"
+                         "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (5, 3, 1), (5, 1, 2), (5, 2, 3);");
+  for (long step : {1L, 2L, 3L}) ASSERT_EQ(entry.simulateBatch(nullptr, step), 0) << step << messagesText();
+  EXPECT_EQ(entry.isSimulated(2), 0) << "step 2 comes after step 1, which ran last but one";
+  EXPECT_EQ(entry.isSimulated(3), 1);
+  ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0) << messagesText();
+  EXPECT_EQ(entry.isSimulated(1), 1);
+  EXPECT_EQ(entry.isSimulated(3), 1) << "step 3 comes first";
 }
 
 TEST_F(BatchRunTest, ReadAndSimulateMakesTheNextRunStartAfresh) {

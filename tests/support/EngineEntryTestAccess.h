@@ -13,6 +13,7 @@ class EngineEntryTestAccess {
                                             const std::string& titleLine, const std::string& statusText) {
     return entry.CreateSimulationDialog(caption, titleLine, statusText);
   }
+  static void updateStepsInProject(EngineEntry& entry, Simulation* run) { entry.updateStepsInProject(run); }
 };
 
 }  // namespace bw

@@ -50,9 +50,19 @@ RunStepFixture::RunStepFixture(bool summaryMessage, RecipeStepRows rows)
   rows.operationType = scripted_.typeNumber();
   rows.startOperationType = 36;
   project.runSql(project.databasePath(dblayout::kEquipmentDatabase), rows.plantSql());
+  rows_ = rows;
   project.addStep(kStepId, rows.sql() + textRecipe(rows) +
                                "UPDATE Step SET BatchSize = 2.5, OriginalBatchSize = 2.5, BatchSizeMW = 100, ScaleFactor = 1, "
                                "ReadDataTime = NULL, SimulationTime = NULL;\n");
+}
+
+void RunStepFixture::addStep(long stepId, const std::string& sql) {
+  RecipeStepRows rows = rows_;
+  rows.stepId = stepId;
+  rows.name = "S" + std::to_string(stepId);
+  project.runSql(project.projectPath(), "INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (" +
+                                            std::to_string(stepId) + ", 1, '" + rows.name + "', 'V1');");
+  project.addStep(static_cast<unsigned long>(stepId), rows.sql() + textRecipe(rows) + sql);
 }
 
 std::string RunStepFixture::runFile(const std::string& extension) const {

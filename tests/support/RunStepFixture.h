@@ -36,11 +36,14 @@ class RunStepFixture {
   std::string sequenceText() const;
   // A breakpoint on the operation alone (0 clears every breakpoint).
   void setBreakpoint(long operationID) const;
+  // Another step of the project with the same recipe, "S<id>" (V1), and `sql` on its database.
+  void addStep(long stepId, const std::string& sql = "");
 
   ProjectFixture project;
 
  private:
   ScriptedOperationType scripted_;
+  RecipeStepRows rows_;
 };
 
 // How many times `part` occurs in `text`.
