@@ -227,6 +227,13 @@ TEST_F(BatchRunTest, ABreakpointStopsTheRunWhichTheNextCallsCarryOn) {
   seq = fixture.sequenceText();
   EXPECT_EQ(countOf(seq, kDone), 1) << seq;
   EXPECT_EQ(entry.getSimulationStoppedRecipeSequenceNumber(kStep), 0);
+
+  // C passed its breakpoint once; a run through it again stops there again.
+  simulated().clear();
+  entry.operationModified(kStep, kA, 0);
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_EQ(simulated(), (std::vector<long>{kA, kB}));
+  EXPECT_EQ(entry.getSimulationStoppedRecipeSequenceNumber(kStep), 4);
 }
 
 TEST_F(BatchRunTest, ARangeTheWrongWayRoundEndsTheRunAndSimulatesNothing) {
