@@ -302,10 +302,17 @@ TEST_F(BatchRunTest, TheSummaryShowsOnlyInTheBatchMode) {
   RunStepFixture withSummary(true);
   withSummary.connect();
   EngineEntry own;
+  // The scripted operations make no product: the summary is the zero-batch-size one.
+  const std::string summary = "Batch Size for the Step is calculated to be 0.0";
+  const auto summaries = [&] {
+    int count = 0;
+    for (const std::string& text : messages.messages()) count += text.rfind(summary, 0) == 0 ? 1 : 0;
+    return count;
+  };
   ASSERT_EQ(own.simulateBatch(nullptr, kStep, std::string("Scale")), 0) << messagesText();
-  const std::size_t shown = messages.messages().size();
+  EXPECT_EQ(summaries(), 0) << messagesText();
   ASSERT_EQ(own.simulateBatch(nullptr, kStep, std::string("batch")), 0) << messagesText();
-  EXPECT_GT(messages.messages().size(), shown);
+  EXPECT_EQ(summaries(), 1) << messagesText();
 }
 
 TEST_F(BatchRunTest, ResultsMoveToADifferentOriginalProject) {
