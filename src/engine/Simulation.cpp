@@ -174,14 +174,18 @@ void Simulation::reloadStepRow() {
 void Simulation::readPlanStartDate(long planId) {
   CPlanSet plan;
   if (!plan.OpenSet(planId)) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    planStartTime_ = local;
+    planStartTime_ = localTimeNow();
     return;
   }
   if (!plan.IsEOF() && plan.m_StartDateTime.isValid()) storeDate(plan.m_StartDateTime, planStartTime_);
   plan.CloseSet();
+}
+
+std::tm Simulation::localTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
 }
 
 void Simulation::storeDate(const dao::DateTime& date, std::optional<std::tm>& record) {

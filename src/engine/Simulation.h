@@ -170,6 +170,7 @@ class Simulation : public ISimulation {
 
   // --- Run records ---
   // The drivers set them at a run's start and clear them at its end.
+  static std::tm localTimeNow();
   std::optional<std::tm>& getRunStartTime() { return runStartTime_; }
   std::optional<std::tm>& getResultsStartTime() { return resultsStartTime_; }
   std::optional<std::tm>& getPlanStartTime() { return planStartTime_; }
@@ -292,6 +293,8 @@ class Simulation : public ISimulation {
   // Unit procedures and operations, the parallel blocks, then (unless a user-defined
   // sequence builds the chart) the stored transitions.
   void readStepRecipe(Step* step);
+  // The "Simulation Sequence:" header of a step's batch in the SEQ file.
+  static void writeSequenceHeader(const Step& step);
   // Adds only what the step does not hold yet, in text-recipe order.
   void readUnitProceduresAndOperations(Step* step);
   // Each deletes the level's transitions and reads them again; rows sharing a label give

@@ -5,7 +5,6 @@
 // one operation past the last stop.
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -16,7 +15,6 @@
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
-#include "foundation/Utf16TextStream.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
@@ -35,10 +33,6 @@ enum class Road { Batch, Range, Next };
 
 constexpr char kNoUnitProcedures[] =
     "Simulation will not take place because there are no Unit Procedures in this Step!";
-
-void writeSeq(const std::string& text) {
-  if (Utf16TextStream* seq = sequenceResultFile()) *seq << text;
-}
 
 // After the first text-recipe line that `isAnchor` picks, the first later "Operation" line
 // whose operation belongs to the step gets a breakpoint: the run stops there.
@@ -126,11 +120,9 @@ class BatchRun {
     status_->setPassCount(2);
 
     sim_.addTimingTick();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    sim_.getRunStartTime() = local;
-    sim_.getResultsStartTime() = local;
+    const std::tm now = Simulation::localTimeNow();
+    sim_.getRunStartTime() = now;
+    sim_.getResultsStartTime() = now;
 
     sim_.openLogFiles("step", stepID_);
     sim_.openResultFiles("step", stepID_);
@@ -166,8 +158,8 @@ class BatchRun {
     if (stepRun == 1 || stepRun == 2) return end(2);
     tick("Simulate batch");
     if (status_->advance(90) == 0) return end(2);
-    writeSeq("\r\n");
-    if (stepRun == 0) writeSeq("\t\tDone Simulating the Batch\r\n");
+    writeToRunFile(RunFile::SEQ, "\r\n");
+    if (stepRun == 0) writeToRunFile(RunFile::SEQ, "\t\tDone Simulating the Batch\r\n");
     return finish();
   }
 
@@ -191,8 +183,7 @@ class BatchRun {
     tick("Read Operation data");
     step_->resetTransitionTokens();
     step_->resetElementFlags();
-    writeSeq("Simulation Sequence:\r\n\r\n\tBatch 1: Step: " + step_->getName() + " (version: " +
-             step_->getVersionName() + " )\r\n");
+    Simulation::writeSequenceHeader(*step_);
     return 0;
   }
 
@@ -287,7 +278,7 @@ class BatchRun {
     step_->countSimulatedBatch();
     sim_.setFirstRun(false);
     tick("Simulate continuous Operations");
-    if (Utf16TextStream* dbg = diagnosticsResultFile()) *dbg << "\r\n";
+    writeToRunFile(RunFile::DBG, "\r\n");
     step_->setReactions(sim_.collectStepReactions());
     step_->calculatePotentialBatchSize();
     tick("Calculate batch results");
@@ -299,7 +290,7 @@ class BatchRun {
       write.commit();
     }
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
-    writeSeq("\r\nSimulation Complete\r\n");
+    writeToRunFile(RunFile::SEQ, "\r\nSimulation Complete\r\n");
     tick("Write results to text files");
     if (status_->setStatusText("Writing Results to database...") == 0) return end(2);
     if (!sim_.writeStepResultsToDatabase()) return end(2);

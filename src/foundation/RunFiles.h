@@ -7,6 +7,7 @@
 // reason, and the run goes on.
 
 #include <filesystem>
+#include <string>
 
 #include "foundation/Utf16TextStream.h"
 
@@ -61,6 +62,10 @@ inline Utf16TextStream* utilitiesResultFile() { return getRunFile(RunFile::UTL);
 // index 0: DATA1, 1: DATA2; null for any other index.
 inline Utf16TextStream* dataResultFile(int index) {
   return index == 0 ? getRunFile(RunFile::DATA1) : index == 1 ? getRunFile(RunFile::DATA2) : nullptr;
+}
+// Appends the text to the file while it is open; nothing otherwise.
+inline void writeToRunFile(RunFile file, const std::string& text) {
+  if (Utf16TextStream* out = getRunFile(file)) *out << text;
 }
 
 }  // namespace bw

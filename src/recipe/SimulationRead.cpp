@@ -43,7 +43,7 @@ bool reportAdvance() {
 }
 
 void writeDiagnostics(const std::string& text) {
-  if (Utf16TextStream* out = diagnosticsResultFile()) *out << text;
+  writeToRunFile(RunFile::DBG, text);
 }
 
 bool moveToPlant(CPlantSet& plants, long plantID) {

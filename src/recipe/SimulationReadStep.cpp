@@ -26,6 +26,11 @@ using simread::reportStatusText;
 using simread::stepOf;
 using simread::writeDiagnostics;
 
+void Simulation::writeSequenceHeader(const Step& step) {
+  writeToRunFile(RunFile::SEQ, "Simulation Sequence:\r\n\r\n\tBatch 1: Step: " + step.getName() + " (version: " +
+                                   step.getVersionName() + " )\r\n");
+}
+
 int Simulation::readStep(long stepID) {
   Material::initializeCounters();
   dao::Database* projectDB = getProjectDB();
@@ -93,10 +98,7 @@ int Simulation::readStep(long stepID) {
     charted->resetElementFlags();
   }
 
-  if (Utf16TextStream* out = sequenceResultFile()) {
-    *out << "Simulation Sequence:\r\n\r\n\tBatch 1: Step: " << first->getName() << " (version: "
-         << first->getVersionName() << " )\r\n";
-  }
+  writeSequenceHeader(*first);
   writeDiagnostics("\r\nSimulation Sequence for Step " + first->getName() + " is: \r\n");
   return 0;
 }

@@ -36,19 +36,6 @@ constexpr long kD = RunStepFixture::kD, kE = RunStepFixture::kE;
 constexpr char kSimulating[] = "\t\t\tSimulating Operation: ";
 constexpr char kDone[] = "\t\tDone Simulating the Batch\r\n";
 
-// A status that stops the run at one status text.
-class StopAt : public test::RecordingStatus {
- public:
-  explicit StopAt(std::string text) : stopAt_(std::move(text)) {}
-  int setStatusText(const std::string& text) override {
-    RecordingStatus::setStatusText(text);
-    return text == stopAt_ ? 0 : 1;
-  }
-
- private:
-  std::string stopAt_;
-};
-
 // Nothing of the run is left open: no run file, no results database holder.
 void expectRunClosed() {
   EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
@@ -266,7 +253,8 @@ TEST_F(BatchRunTest, ACancelAnswersTwoAndTheNextCallReadsTheStepAgain) {
   for (const char* text : {"Simulating Batch...", "Writing Results to database..."}) {
     SCOPED_TRACE(text);
     EngineEntry own;
-    StopAt stop(text);
+    test::RecordingStatus stop;
+    stop.refuseStatusTextAt = text;
     EXPECT_EQ(own.simulateBatch(&stop, kStep), 2);
     expectRunClosed();
     EXPECT_TRUE(own.getSimulationObject(kStep)->isFirstRun() || std::string(text) != "Simulating Batch...");
@@ -281,7 +269,8 @@ TEST_F(BatchRunTest, EveryCancelAnswersTwoOnALaterRunToo) {
   for (const char* text : {"Reading Data...", "Writing Results to text files...", "Simulating Batch..."}) {
     SCOPED_TRACE(text);
     entry.operationModified(kStep, kD, 1);
-    StopAt stop(text);
+    test::RecordingStatus stop;
+    stop.refuseStatusTextAt = text;
     EXPECT_EQ(entry.simulateBatch(&stop, kStep), 2);
     expectRunClosed();
   }

@@ -43,16 +43,6 @@ const std::vector<std::string> kStepRunTexts = {
     "Writing Results to database...Operation Details...",
 };
 
-// Answers a cancel at one status text.
-class CancellingStatus : public test::RecordingStatus {
- public:
-  int setStatusText(const std::string& text) override {
-    RecordingStatus::setStatusText(text);
-    return text == cancelAt ? 0 : 1;
-  }
-  std::string cancelAt;
-};
-
 // Step 7 of StepFixture run in plant 1 with R-101, a materials database of two components,
 // the key output left in R-101 from an earlier run, and a fresh results database for the
 // run. What the run wrote is read after a commit, or after the run ended without one.
@@ -128,7 +118,7 @@ class WriteRunResultsTest : public ::testing::Test {
   Simulation simulation;
   Step* step = nullptr;
   BatchEquipmentUnit* reactor = nullptr;
-  CancellingStatus status;
+  test::RecordingStatus status;
   test::ScopedCurrentStatus current{&status};
 };
 
@@ -155,9 +145,9 @@ TEST_F(WriteRunResultsTest, AStepRunReportsItsTwelveGroupsWithTheirProgress) {
 }
 
 TEST_F(WriteRunResultsTest, ACancelAtTheStreamTablesLeavesNoRowsOnceTheRunEnds) {
-  status.cancelAt = "Writing Results to database...Stream Tables...";
+  status.refuseStatusTextAt = "Writing Results to database...Stream Tables...";
   EXPECT_FALSE(simulation.writeStepResultsToDatabase());
-  EXPECT_EQ(status.statusTexts.back(), status.cancelAt);
+  EXPECT_EQ(status.statusTexts.back(), status.refuseStatusTextAt);
   EXPECT_EQ(status.count("setProgressPosition:94"), 0);
   EXPECT_EQ(afterAbandonedRun("SELECT (SELECT count(*) FROM PureComponents) + (SELECT count(*) FROM OperationSchedule) + "
                               "(SELECT count(*) FROM sqlite_schema WHERE name = 'CostFactors')"),

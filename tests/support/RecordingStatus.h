@@ -32,7 +32,7 @@ class RecordingStatus : public ISimStatus {
   int setStatusText(const std::string& text) override {
     record("setStatusText", text);
     statusTexts.push_back(text);
-    return refuseStatusText ? 0 : 1;
+    return refuseStatusText || (!refuseStatusTextAt.empty() && text == refuseStatusTextAt) ? 0 : 1;
   }
   void setProgressPosition(double percent) override { record("setProgressPosition", percent); }
 
@@ -43,6 +43,8 @@ class RecordingStatus : public ISimStatus {
   std::vector<std::string> calls;
   std::vector<std::string> statusTexts;
   bool refuseStatusText = false;
+  // A cancel answered at this one status text.
+  std::string refuseStatusTextAt;
   bool refuseAdvance = false;
   bool cancelRequested = false;
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "database/DatabaseLocator.h"
+#include "foundation/Utf16TextStream.h"
 #include "platform/host/DBConnectionMngr.h"
 
 namespace bw::test {
@@ -72,9 +73,7 @@ std::string RunStepFixture::runFile(const std::string& extension) const {
 std::string RunStepFixture::sequenceText() const {
   std::ifstream in(runFile("SEQ"), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string text;
-  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i];
-  return text;
+  return bytes.size() < 2 ? std::string() : utf16leToUtf8(std::string_view(bytes).substr(2));
 }
 
 void RunStepFixture::setBreakpoint(long operationID) const {

@@ -32,7 +32,7 @@ class RunStepFixture {
   // The run file of the step with that extension, in the original project's directory.
   std::string runFile(const std::string& extension) const;
   std::string resultsPath() const { return runFile("MDB"); }
-  // The SEQ file of the last run as text (the file is UTF-16LE; its texts here are ASCII).
+  // The SEQ file of the last run as UTF-8 text.
   std::string sequenceText() const;
   // A breakpoint on the operation alone (0 clears every breakpoint).
   void setBreakpoint(long operationID) const;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/OperationFactory.h"
-#include "operations/framework/BatchModel.h"
 #include "operations/framework/BatchOperation.h"
 #include "platform/dao/DaoException.h"
+#include "support/RecipeStepRows.h"
+#include "support/ScriptedModelOperation.h"
 
 namespace bw::test {
 
@@ -24,49 +24,29 @@ struct OperationScript {
   bool throwDatabaseError = false;
 };
 
-class ScriptedOperationType {
- public:
-  // Type 1 by default: a class no test of the run builds otherwise.
-  explicit ScriptedOperationType(long typeNumber = 1);
-  ~ScriptedOperationType() {
-    setOperationCreator(typeNumber_, previous_);
-    scripts().clear();
-    simulated().clear();
-  }
-  ScriptedOperationType(const ScriptedOperationType&) = delete;
-  ScriptedOperationType& operator=(const ScriptedOperationType&) = delete;
-
-  long typeNumber() const { return typeNumber_; }
-  static OperationScript& script(long operationID) { return scripts()[operationID]; }
-  // Ids of the operations simulated since the last clear, in order.
-  static std::vector<long>& simulated() {
-    static std::vector<long> ids;
-    return ids;
-  }
-
- private:
-  static std::map<long, OperationScript>& scripts() {
-    static std::map<long, OperationScript> table;
-    return table;
-  }
-
-  long typeNumber_;
-  OperationCreator previous_ = nullptr;
-};
-
 class ScriptedRunOperation : public BatchOperation {
  public:
   static constexpr double duration = 600.0;  // s
 
   ScriptedRunOperation(long id, const std::string& label, IUnitProcedure* owner) : BatchOperation(id, label, owner) {}
 
+  static std::map<long, OperationScript>& scripts() {
+    static std::map<long, OperationScript> table;
+    return table;
+  }
+  // Ids of the operations simulated since the last clear, in order.
+  static std::vector<long>& simulated() {
+    static std::vector<long> ids;
+    return ids;
+  }
+
   int simulate(int batch) override {
-    const OperationScript& script = ScriptedOperationType::script(getId());
+    const OperationScript& script = scripts()[getId()];
     if (script.raiseInterrupt) std::raise(SIGINT);
     if (script.throwDatabaseError) throw dao::DaoException("Scripted database failure");
     return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
-      ScriptedOperationType::simulated().push_back(getId());
-      auto model = std::make_unique<NoChangeModel>();
+      simulated().push_back(getId());
+      auto model = std::make_unique<ScriptedModel>(duration);
       model->setOperation(this);
       model->setBatchNumber(batch);
       return model;
@@ -77,19 +57,32 @@ class ScriptedRunOperation : public BatchOperation {
   static std::unique_ptr<Operation> create(long operationID, const std::string& label, IUnitProcedure* owner) {
     return std::make_unique<ScriptedRunOperation>(operationID, label, owner);
   }
-
- private:
-  class NoChangeModel : public BatchModel {
-   public:
-    NoChangeModel() { duration_ = duration; }
-    int run() override { return 0; }
-  };
 };
 
-inline ScriptedOperationType::ScriptedOperationType(long typeNumber) : typeNumber_(typeNumber) {
-  setOperationCreator(typeNumber_, &ScriptedRunOperation::create, &previous_);
-  scripts().clear();
-  simulated().clear();
-}
+// The factory builds scripted run operations for the type number while it lives; scripts
+// and the record of simulated operations start and end empty.
+class ScriptedOperationType {
+ public:
+  // Type 1 by default: a class no test of the run builds otherwise.
+  explicit ScriptedOperationType(long typeNumber = 1) : typeNumber_(typeNumber), creator_(typeNumber, &ScriptedRunOperation::create) {
+    clear();
+  }
+  ~ScriptedOperationType() { clear(); }
+  ScriptedOperationType(const ScriptedOperationType&) = delete;
+  ScriptedOperationType& operator=(const ScriptedOperationType&) = delete;
+
+  long typeNumber() const { return typeNumber_; }
+  static OperationScript& script(long operationID) { return ScriptedRunOperation::scripts()[operationID]; }
+  static std::vector<long>& simulated() { return ScriptedRunOperation::simulated(); }
+
+ private:
+  static void clear() {
+    ScriptedRunOperation::scripts().clear();
+    ScriptedRunOperation::simulated().clear();
+  }
+
+  long typeNumber_;
+  ScopedOperationCreator creator_;
+};
 
 }  // namespace bw::test

@@ -25,9 +25,7 @@ long steadyMilliseconds() {
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void writeSequence(const std::string& text) {
-  if (Utf16TextStream* seq = sequenceResultFile()) *seq << text;
-}
+void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
 // Where a visible or hidden message of that type counts; false for a hidden "Error" and
 // for any other type.
