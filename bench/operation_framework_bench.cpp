@@ -1,11 +1,13 @@
 // Costs of an operation's parameter reading and equipment lookup on warm files:
 // - readFieldValue against a bare re-query of the stored query it runs (bound: at most 1.5x);
-// - getEquipmentUnits of a unit the step already holds against a bare re-query of the
-//   equipment row query (bound: at most 2x).
+// - getEquipmentUnits of a unit the step already holds, by an operation that does not hold
+//   it yet, against a bare re-query of the equipment row query (bound: at most 2x).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchProject.h"
 #include "database/EquipmentDatabaseSets.h"
@@ -107,10 +109,24 @@ void BM_GetEquipmentUnitsHeldByStep(benchmark::State& state) {
   if (!unit) state.SkipWithError("no unit");
   step.addEquipmentUnit(unit.get());
   facility.addEquipmentUnit(std::move(unit));
-  {
-    BatchOperation operation(5, "Charge", &unitProcedure);
-    for (auto _ : state) benchmark::DoNotOptimize(operation.getEquipmentUnits(101, "Batch").getCount());
+  // Each lookup is a fresh operation's first of the unit, which only the step can answer:
+  // a second lookup would find the unit in the operation's own list.
+  constexpr std::size_t kOperations = 1000;
+  std::vector<std::unique_ptr<BatchOperation>> operations;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (next == operations.size()) {
+      state.PauseTiming();
+      operations.clear();
+      for (std::size_t i = 0; i < kOperations; ++i)
+        operations.push_back(std::make_unique<BatchOperation>(5, "Charge", &unitProcedure));
+      next = 0;
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(operations[next++]->getEquipmentUnits(101, "Batch").getCount());
   }
+  if (step.getEquipmentUnitCount() != 1) state.SkipWithError("the step took the unit twice");
+  operations.clear();
   CFieldDataSet::Destroy();
   CGroupDataSet::Destroy();
 }

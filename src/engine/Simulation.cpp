@@ -8,6 +8,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentStateRecord.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
 #include "platform/siblings/InterfaceEqStatesData.h"
 
@@ -26,6 +27,8 @@ int Simulation::findTimingTick(const std::string& label) const {
 }
 
 Simulation::~Simulation() {
+  // The run's text files live no longer than the Simulation that writes them.
+  bw::closeRunFiles();
   // Elements point at their steps and steps borrow the plants' units: free in that order.
   stepElements_.clear();
   steps_.clear();

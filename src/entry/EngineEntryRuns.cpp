@@ -8,6 +8,7 @@
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/material/Material.h"
+#include "platform/material/VNMaterialEntry.h"
 #include "recipe/Step.h"
 
 namespace bw {
@@ -51,12 +52,15 @@ void EngineEntry::updateStepsInProject(Simulation* run) {
   const auto* step = dynamic_cast<const Step*>(run ? run->getFirstStep() : nullptr);
   if (!step) return;
   const Material* outputs[] = {step->getOutputMaterial(), step->getOutput2Material(), step->getOutput3Material()};
-  // Another kept step that takes one of this step's outputs must read that operation again.
+  // Another kept step that takes one of this step's outputs must read that operation again,
+  // and the material library the material.
+  VNMaterialEntry materials;
   for (const KeptSimulation& kept : simulations_) {
     if (kept.simulation.get() == run) continue;
     CTblFieldDataMaterial rows;
     for (const Material* output : outputs) {
       if (!output || output->getMaterialID() == 0) continue;
+      materials.MaterialModified(output->getMaterialID());
       if (rows.OpenSet(static_cast<unsigned long>(kept.stepID), output->getMaterialID()) && !rows.IsEOF())
         operationModified(kept.stepID, rows.m_OperationID, 1);
     }

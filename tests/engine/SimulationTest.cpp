@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "database/EquipmentScheduleSet.h"
 #include "engine/Simulation.h"
 #include "equipment/EquipmentStateRecord.h"
+#include "foundation/RunFiles.h"
 #include "platform/dao/Database.h"
 #include "platform/siblings/VariableMgr.h"
 #include "support/DbFiles.h"
@@ -50,6 +53,24 @@ TEST(SimulationTest, ANewSimulationHoldsTheStartValues) {
   // Without a step the step resets do nothing.
   simulation.resetStepResults();
   simulation.reloadStepRow();
+}
+
+// The run's text files go with the Simulation that opened them, completed on disk.
+TEST(SimulationTest, DestroyingASimulationClosesTheRunFilesFirst) {
+  TempDir dir;
+  const std::string path = dir.file("VNSTEP_1.SEQ");
+  {
+    Simulation simulation;
+    openRunFile(RunFile::SEQ, path);
+    openRunFileInMemory(RunFile::OPS);
+    writeToRunFile(RunFile::SEQ, "Simulation Complete\r\n");
+  }
+  EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
+  EXPECT_EQ(getRunFile(RunFile::OPS), nullptr);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(utf16leToUtf8(std::string_view(bytes).substr(2)), "Simulation Complete\r\n");
 }
 
 TEST(SimulationTest, ResimulatingMeansRequestedAndNotDone) {

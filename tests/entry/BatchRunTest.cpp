@@ -132,6 +132,25 @@ TEST_F(BatchRunTest, AKeptStepTakingTheRunsOutputReadsThatOperationAgain) {
   }
 }
 
+// The material library is told that the run's output changed: what it held of the
+// material is read again on the next use.
+TEST_F(BatchRunTest, TheRunsOutputMaterialIsReadAfreshAfterTheRun) {
+  test::ComponentLibrary library(true);
+  fixture.addStep(2);
+  for (long step : {1L, 2L}) ASSERT_EQ(entry.simulateBatch(nullptr, step), 0) << step << messagesText();
+  auto water = std::make_shared<Material>();
+  ASSERT_TRUE(water->createFromMaterialID(test::kWaterID));
+  const int loads = library.loads();
+  ASSERT_TRUE(Material().createFromMaterialID(test::kWaterID));
+  ASSERT_EQ(library.loads(), loads) << "held since its first use";
+
+  Simulation* run = entry.getSimulationObject(1);
+  test::StepResultsAccess(*run->findStep(1)).setKeyOutput(water, 1.0);
+  EngineEntryTestAccess::updateStepsInProject(entry, run);
+  ASSERT_TRUE(Material().createFromMaterialID(test::kWaterID));
+  EXPECT_EQ(library.loads(), loads + 1);
+}
+
 TEST_F(BatchRunTest, WithFinalContentsCarriedOverTheLaterStepsOfTheProcessAreReadAgain) {
   fixture.addStep(2);
   fixture.addStep(3);

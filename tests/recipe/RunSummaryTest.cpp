@@ -14,6 +14,7 @@
 #include "support/MaterialTestData.h"
 #include "support/NeighbourFakes.h"
 #include "support/StepFixture.h"
+#include "support/StepResultsAccess.h"
 
 namespace bw::test {
 namespace {
@@ -127,6 +128,20 @@ TEST_F(RunSummaryTest, MaxSizeWarningNamesTheUnscaledOperation) {
   simulation.composeScaleInvariantWarning(1);  // no key operation among them
   simulation.composeScaleInvariantWarning(3);
   EXPECT_EQ(simulation.getScaleUpWarning(), "kept");
+}
+
+// 102 and 103 are unscaled key operations, 101 a key operation that scales.
+TEST_F(RunSummaryTest, KeyOperationWarningNamesTheUnscaledKeyOperations) {
+  const std::string tail = ": Key operation is specified not to be scaled in Scale-Up dialog. It might not reach "
+                           "scale-up target.";
+  StepResultsAccess access(*step);
+  access.addKeyOperation(fixture.charge);
+  access.addKeyOperation(fixture.heat);
+  simulation.composeScaleInvariantWarning(1);
+  EXPECT_EQ(simulation.getScaleUpWarning(), "1.102. Heat" + tail);
+  access.addKeyOperation(fixture.transfer);
+  simulation.composeScaleInvariantWarning(1);
+  EXPECT_EQ(simulation.getScaleUpWarning(), "1.103. Transfer, 1.102. Heat" + tail);
 }
 
 TEST_F(RunSummaryTest, StepLookups) {

@@ -6,6 +6,7 @@
 #include "database/ResultsDatabase.h"
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
+#include "foundation/Stream.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
@@ -17,6 +18,7 @@
 #include "support/NeighbourFakes.h"
 #include "support/ProjectFixture.h"
 #include "support/StepFixture.h"
+#include "support/StepResultsAccess.h"
 
 namespace bw {
 namespace {
@@ -213,6 +215,17 @@ TEST_F(StepResultTablesTest, TheEquipmentHistoryRatesTheVolumeUnits) {
             "3000.0liter/0.8/2400.0/Vessel - Reactor/Pfaudler/NULL");
 }
 
+TEST_F(StepResultTablesTest, AUnitTheDesignReplacedIsNewUnlessItIsFixed) {
+  units[0]->setReplaced(1);
+  units[1]->setReplaced(1);
+  Array<long> fixed;
+  fixed.add(401);
+  ASSERT_TRUE(simulation.writeDesignEquipmentHistory(1, fixed));
+  EXPECT_EQ(results.committed("SELECT group_concat(EquipmentID || ':' || Comments, ',') FROM (SELECT * FROM "
+                              "DesignEquipmentHistory ORDER BY rowid)"),
+            "101:New,401:FIXED");
+}
+
 TEST_F(StepResultTablesTest, TheStepRowTakesTheRunsResultsAndKeepsItsScaleFactor) {
   simulation.getTimingTicks().add(1000);
   simulation.getTimingLabels().add("");
@@ -229,6 +242,34 @@ TEST_F(StepResultTablesTest, TheStepRowTakesTheRunsResultsAndKeepsItsScaleFactor
   EXPECT_EQ(test::queryText(path, "SELECT KeyVesselName || '/' || KeyStreamName || '/' || KeyVesselID FROM Step"),
             "V-OLD/S-OLD/9")
       << "neither a key vessel nor a key stream: the key columns stay";
+}
+
+// A key stream names the product's stream and clears the vessel's name; a key vessel alone
+// names the vessel and clears the stream's name. Both write-backs set the same columns.
+TEST_F(StepResultTablesTest, TheStepRowNamesTheKeyStreamOrElseTheKeyVessel) {
+  Stream keyStream;
+  keyStream.setStreamID();
+  keyStream.setDiagramLabel("Charge");
+  const std::string streamRow =
+      "''/'" + keyStream.getDiagramLabel() + "'/9/" + std::to_string(keyStream.getStreamID());
+  const struct {
+    bool vessel, stream;
+    std::string row;  // KeyVesselName/KeyStreamName/KeyVesselID/KeyStreamID
+  } cases[] = {{true, false, "'R-101'/''/101/NULL"}, {false, true, streamRow}, {true, true, streamRow}};
+  test::StepResultsAccess access(*step);
+  for (const auto& c : cases) {
+    for (bool scaled : {false, true}) {
+      SCOPED_TRACE(std::string(c.vessel ? "vessel " : "") + (c.stream ? "stream " : "") + (scaled ? "scaled" : ""));
+      fixture.runSql(fixture.stepPath(7), "UPDATE Step SET KeyVesselName = 'V-OLD', KeyStreamName = 'S-OLD', "
+                                          "KeyVesselID = 9, KeyStreamID = NULL;");
+      access.setKeyVessel(c.vessel ? units[0] : nullptr);
+      access.setKeyStream(c.stream ? &keyStream : nullptr);
+      ASSERT_TRUE(scaled ? simulation.updateScaledStepRow(step) : simulation.updateStepRow(step));
+      EXPECT_EQ(test::queryText(fixture.stepPath(7), "SELECT quote(KeyVesselName) || '/' || quote(KeyStreamName) || '/' "
+                                                     "|| quote(KeyVesselID) || '/' || quote(KeyStreamID) FROM Step"),
+                c.row);
+    }
+  }
 }
 
 TEST_F(StepResultTablesTest, TheScaledStepRowLeavesTheOriginalBatchSizeAndTimes) {

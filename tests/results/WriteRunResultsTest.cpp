@@ -8,6 +8,7 @@
 #include "database/ResultsDatabase.h"
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
+#include "operations/framework/Model.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
@@ -74,6 +75,17 @@ class WriteRunResultsTest : public ::testing::Test {
     resultsPath = test::makeDatabase(dir.file("VNSTEP_7.MDB"), "results");
     simulation.setResultsDatabasePath(resultsPath);
     ResultsDatabase::Instance(resultsPath);
+  }
+  // The charge ran batch 1 and left a result row and a message, what a step run writes to
+  // [OperationDetails].
+  void chargeLeavesDetails() {
+    struct NotingModel : Model {
+      int run() override { return 0; }
+    } model;
+    model.addResultRow("Charge rate", "Calculated", 5.0, "kg/h");
+    model.addMessage(10000567, "Model 3");
+    fixture.charge->storeModelResults(&model, 1);
+    fixture.charge->endSimulate(1);
   }
   ~WriteRunResultsTest() override {
     ResultsDatabase::Destroy();
@@ -144,6 +156,14 @@ TEST_F(WriteRunResultsTest, AStepRunReportsItsTwelveGroupsWithTheirProgress) {
   EXPECT_EQ(committed("SELECT count(*) FROM EquipmentSummary WHERE EquipmentID = 101"), "1");
 }
 
+TEST_F(WriteRunResultsTest, AStepRunWritesTheOperationsDetailsAndComments) {
+  chargeLeavesDetails();
+  EXPECT_TRUE(simulation.writeStepResultsToDatabase());
+  EXPECT_EQ(committed("SELECT group_concat(OperationID || ':' || ifnull(Result, Type), ',') FROM (SELECT * FROM "
+                      "OperationDetails ORDER BY rowid)"),
+            "101:Charge rate,101:Comment");
+}
+
 TEST_F(WriteRunResultsTest, ACancelAtTheStreamTablesLeavesNoRowsOnceTheRunEnds) {
   status.refuseStatusTextAt = "Writing Results to database...Stream Tables...";
   EXPECT_FALSE(simulation.writeStepResultsToDatabase());
@@ -182,6 +202,7 @@ TEST_F(WriteRunResultsTest, APlanRunWritesEachStepsSummaryAndRewritesItsFinalCon
   test::StepResultsAccess access(*step);
   access.setPlanTotals(4, 1200.0, 3.6);
   access.setKeyVessel(reactor);
+  chargeLeavesDetails();
   EXPECT_TRUE(simulation.writePlanResultsToDatabase(5, -1));
   EXPECT_EQ(status.statusTexts.front(), "Writing Results to database...Materials...");
   EXPECT_EQ(status.count("setStatusText:Writing Results to database...Plan Detail..."), 1);

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "equipment/BatchEquipmentUnit.h"
 #include "operations/framework/BatchOperation.h"
@@ -42,6 +43,20 @@ class FakeEmissionServices : public IEmissionServices {
     return path;
   }
   std::string getAirEmissionModelName(long modelID) const override { return "Model " + std::to_string(modelID); }
+};
+
+// Builds the same fake paths and, as a real path does when it reads its devices, first looks
+// up the device units through the operation, which adds them to the operation's own units.
+class DeviceLookupEmissionServices : public FakeEmissionServices {
+ public:
+  std::unique_ptr<IEmissionControlPath> createEmissionControlPath(IOperation* operation, long stepID, long pathID,
+                                                                  long equipmentID) override {
+    if (auto* own = dynamic_cast<Operation*>(operation)) {
+      for (long device : deviceIds) own->getEquipmentUnits(device, "Batch");
+    }
+    return FakeEmissionServices::createEmissionControlPath(operation, stepID, pathID, equipmentID);
+  }
+  std::vector<long> deviceIds;
 };
 
 class SchedulingFixture : public OperationFixture {

@@ -33,6 +33,8 @@ class TestBatchOperation : public BatchOperation {
     endTime_ = end;
   }
   using Operation::addPackagingMaterial;
+  // Clock readings taken by the simulate frame: two per completed simulate.
+  int clockTickCount() const { return clockTicks_.getCount(); }
 };
 
 class SimulateFixture : public OperationFixture {

@@ -43,6 +43,8 @@ class StepResultsAccess {
     step_.batchYieldSum = yieldSum;
   }
   void setCycleTimeLimitingUnit(EquipmentUnit* unit) { step_.cycleTimeLimitingUnit = unit; }
+  // One of the operations that made the key output.
+  void addKeyOperation(Operation* operation) { step_.keyOperations.add(operation); }
 
  private:
   Step& step_;

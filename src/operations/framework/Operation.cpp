@@ -125,8 +125,9 @@ long Operation::getStepId() const {
 
 void Operation::setOperationTypeId(long typeID) {
   operationTypeID_ = typeID;
+  // A type without an options row keeps the check the operation had.
   CMinimumBatchSizeOptionSet options;
-  checkMinimumBatchSize_ = options.OpenSet(typeID) && options.m_CurrentCheckForMinimumBatchSize;
+  if (options.OpenSet(typeID)) checkMinimumBatchSize_ = options.m_CurrentCheckForMinimumBatchSize;
   options.CloseSet();
 }
 

@@ -244,6 +244,8 @@ class Operation : public IOperation {
   // The same rule judged on the batch's own uses of the units, without constraints; it
   // selects no unit, holds no contents and stores nothing.
   double getAvailabilityTime(int batch);
+  // The run's [AlgorithmOption] selects the literal-SFC rules: "Literal SFC" in any case.
+  static bool isLiteralSfc(const std::string& algorithmOption);
   void releaseDuplicatePoolUnits(int batch);
   void assignPoolUnitsForResimulation(int batch);
   // The pool member that serves the batch in a re-simulation pass; null when none.

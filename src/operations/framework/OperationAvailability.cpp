@@ -29,7 +29,7 @@ bool isLiteralSfcMode() {
   CSimulationOptionSet* options = CSimulationOptionSet::Instance();
   const std::string standingOn = options->m_pOptionType;
   const bool literal =
-      options->OpenSet("BATCH") && !options->IsEOF() && equalsIgnoreCase(options->m_AlgorithmOption, "Literal SFC");
+      options->OpenSet("BATCH") && !options->IsEOF() && Operation::isLiteralSfc(options->m_AlgorithmOption);
   if (!standingOn.empty() && standingOn != "BATCH") options->OpenSet(standingOn);
   return literal;
 }
@@ -45,6 +45,10 @@ bool holdsEntriesOfBatch(const BatchEquipmentUnit* unit, int batch) {
 }
 
 }  // namespace
+
+bool Operation::isLiteralSfc(const std::string& algorithmOption) {
+  return equalsIgnoreCase(algorithmOption, "Literal SFC");
+}
 
 double Operation::setEquipmentAvailabilityTime(int batch) { return takeAvailabilityTime(batch, false); }
 
@@ -274,14 +278,18 @@ double Operation::applyRunModeRules(int batch, double start, bool trial) {
     if (!secondPass_ && !elementFlag_) start = std::max(start, startTime_);
     return start;
   }
+  // A re-simulation pass or interleaved plan batches: the operation waits for the earlier
+  // operation's object of this batch. The trial judges only operations outside a block that
+  // have their own chart element.
   if (!step) return start;
   if (inBlock) {
     if (trial) return start;
     if (!step->isFirstOperationInFirstSeries(operationID_) && !step->isFirstOpInNonFirstSeries(operationID_)) {
-      if (Operation* previous = findStepOperation(step->getPrevOpIdInSeries(operationID_), batch))
+      const long previousID = step->getPrevOpIdInSeries(operationID_);
+      if (auto* previous = dynamic_cast<Operation*>(step->findOperationForBatch(previousID, elementBatch, batch)))
         start = std::max(start, previous->getEndTime());
     }
-  } else if (sfcElement_) {
+  } else if (sfcElement_ || !trial) {
     if (IOperation* previous = step->getPreviousRecipeOperation(operationID_)) {
       auto* ofBatch = dynamic_cast<Operation*>(step->findOperationForBatch(previous->getId(), elementBatch, batch));
       if (ofBatch && ofBatch->getSfcElement()) start = std::max(start, ofBatch->getEndTime());

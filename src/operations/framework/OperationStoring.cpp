@@ -202,7 +202,7 @@ bool Operation::moveIntoSharedEquipmentGap(const Array<EquipmentUnit*>& units) {
       occupied = std::max(occupied, last->getEndTime() - last->getStartTime());
   }
 
-  const bool literal = simulation->getAlgorithmOption() == "Literal SFC";
+  const bool literal = isLiteralSfc(simulation->getAlgorithmOption());
   double previousEnd = 0;
   if (literal) {
     IStep* step = getStep();

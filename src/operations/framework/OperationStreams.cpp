@@ -48,6 +48,14 @@ void checkStreamValues(const Stream& s, const char* what, const std::string& ope
     reportInvalidResults(what, operationName);
 }
 
+// A time or flow of the stream is NaN or infinite.
+bool hasNonFiniteValue(const Stream& s) {
+  for (double v : {s.getStartTime(), s.getEndTime(), s.getMassFlowRate(), s.getMoleFlowRate(), s.getVolumeFlowRate()}) {
+    if (!std::isfinite(v)) return true;
+  }
+  return false;
+}
+
 bool isInventory(const IEquipmentUnit* unit) {
   return unit && EquipmentUnit::isInventoryLocationClass(unit->getClassName());
 }
@@ -159,7 +167,8 @@ void Operation::storeStreamResults(Array<Contents>& states, Array<Stream>& strea
     if (step && isSharedTransfer(s))
       result = step->findStreamWithUnitsAndTimes(s.getFromUnit(), s.getToUnit(), s.getStartTime(), s.getEndTime());
     if (!result) {
-      if (!(s.getTotalMoles() > kLeastMoles)) {
+      // A stream with a time or flow that is no finite number was reported above and is kept.
+      if (!hasNonFiniteValue(s) && !(s.getTotalMoles() > kLeastMoles)) {
         const std::string description = s.getDescription();
         messages.add(formatErrorMessage(10000345, s.getDiagramLabel(), description.empty() ? " " : description));
         codes.add(10000345);

@@ -301,7 +301,11 @@ void Operation::addDefaultEmissionControlPaths() {
   if (!isAirEmissionOn() || airEmissionRecords_.isEmpty() || skipAirEmissions_ || ventEmissionsSkipped_) return;
   IEmissionServices* services = getEmissionServices();
   bool missedPath = false;
-  for (EquipmentUnit* unit : equipmentUnits_) {
+  // A path that reads its devices looks their units up through this operation, which
+  // appends them to equipmentUnits_: only the units held before the first path are vented.
+  const int heldUnits = equipmentUnits_.getCount();
+  for (int i = 0; i < heldUnits; ++i) {
+    EquipmentUnit* unit = equipmentUnits_[i];
     if (!unit || hasEmissionControlPathFor(unit->getId())) continue;
     if (!hasAirEmissionRecordFor(unit->getId()) && !hasAirEmissionRecordFor(unit->getRequestedId())) continue;
     Array<long> paths;

@@ -32,6 +32,10 @@ void Materials::CleanUpPureComponentArray() {
   if (source_) source_->reset();
 }
 
+void Materials::forgetMaterial(long materialID) {
+  std::erase_if(cache_, [materialID](const auto& entry) { return entry.first.second == materialID; });
+}
+
 std::unique_ptr<PureComponentDataSource> Materials::setDataSource(std::unique_ptr<PureComponentDataSource> source) {
   CleanUpPureComponentArray();
   std::swap(source_, source);

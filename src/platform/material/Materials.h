@@ -39,6 +39,8 @@ class Materials {
 
   // Forgets the cached data and the messages shown, so the next run reads afresh.
   void CleanUpPureComponentArray();
+  // Forgets the cached data of one material, from whatever source it came.
+  void forgetMaterial(long materialID);
 
   // Installs where data come from and returns the source it replaces; the cache is emptied.
   // Without one, the project's materials database is read.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "equipment/BatchEquipmentUnit.h"
 #include "support/SchedulingFixture.h"
 
@@ -208,6 +210,57 @@ INSERT INTO OperationConditionalLogicParameter (StepID, CurrentOperationID, Cond
     EXPECT_EQ(opener.setEquipmentAvailabilityTime(1), expected);
     EXPECT_EQ(opener.getParallelBlockStartTime(), expected);
     EXPECT_FALSE(later.isParallelToActive());  // the later series runs parallel to the opener
+  }
+}
+
+// "Literal SFC" in a plan run with the interleave option: the earlier operation an
+// operation waits for is that operation's object of the same batch (ending at 800 s), not
+// the step's own object (ending at 100 s).
+TEST(OperationLiteralSfc, ALaterOperationOfASeriesWaitsForTheEarlierOneOfItsBatch) {
+  SchedulingFixture fixture;
+  fixture.setAlgorithm("Literal SFC");
+  fixture.simulation.runType = 1;
+  fixture.simulation.interleave = true;
+  fixture.step.blocks = {{{90, 91}, {92}}};
+  ScheduledOperation& earlier = fixture.addOperation(90);
+  earlier.setTimes(0, 100);
+  ScheduledOperation& later = fixture.addOperation(91);
+  fixture.take(later, 101);
+  ScheduledOperation earlierOfBatch(90, &fixture.unitProcedure);
+  earlierOfBatch.setTimes(0, 800);
+  fixture.step.batchOperations[{90, 0, 1}] = &earlierOfBatch;
+  EXPECT_EQ(later.setEquipmentAvailabilityTime(1), 800);
+  EXPECT_EQ(later.getAvailabilityTime(1), 0) << "the trial waits for no operation inside a block";
+}
+
+// Outside a block the previous operation of the recipe, in its object of the batch, holds
+// the start back in the real rule whether or not the operation has a chart element of its
+// own; the trial needs one.
+TEST(OperationLiteralSfc, OutsideABlockThePreviousOperationOfTheBatchHoldsTheStart) {
+  const struct {
+    bool trial, ownElement;
+    double start;
+  } cases[] = {{false, false, 700}, {false, true, 700}, {true, false, 0}, {true, true, 700}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.trial ? "trial" : "real") + (c.ownElement ? ", own element" : ", no element"));
+    SchedulingFixture fixture;
+    fixture.setAlgorithm("Literal SFC");
+    fixture.simulation.runType = 1;
+    fixture.simulation.interleave = true;
+    test::FakeOperation previous(80);
+    fixture.step.operations.push_back(&previous);
+    fixture.step.previousOperations[81] = 80;
+    test::FakeSfcElement previousElement(1);
+    ScheduledOperation previousOfBatch(80, &fixture.unitProcedure);
+    previousOfBatch.setSfcElement(&previousElement);
+    previousOfBatch.setTimes(0, 700);
+    fixture.step.batchOperations[{80, 0, 1}] = &previousOfBatch;
+    fixture.step.batchOperations[{80, 1, 1}] = &previousOfBatch;
+    ScheduledOperation& op = fixture.addOperation(81);
+    test::FakeSfcElement element(1);
+    if (c.ownElement) op.setSfcElement(&element);
+    fixture.take(op, 101);
+    EXPECT_EQ(c.trial ? op.getAvailabilityTime(1) : op.setEquipmentAvailabilityTime(1), c.start);
   }
 }
 

@@ -148,12 +148,21 @@ TEST_F(OperationCommonData, ModelIdentityAndEquipmentPositionsReset) {
   EXPECT_EQ(heat.getPower(), 0);
 }
 
-TEST_F(OperationCommonData, MinimumBatchSizeCheckFollowsTheType) {
-  charge.setOperationTypeId(4);
-  EXPECT_EQ(charge.getOperationTypeId(), 4);
-  EXPECT_TRUE(charge.getCheckMinimumBatchSize());
-  charge.setOperationTypeId(5);
-  EXPECT_FALSE(charge.getCheckMinimumBatchSize());
+// Type 4's options row switches the check on, type 6's off; type 5 has no row and leaves
+// the check as it was.
+TEST_F(OperationCommonData, MinimumBatchSizeCheckFollowsTheTypesRow) {
+  fixture.runSql(fixture.projectPath(),
+                 "INSERT INTO MinimumBatchSizeOptions (OperationID, CurrentCheckForMinimumBatchSize, "
+                 "DefaultCheckForMinimumBatchSize) VALUES (6, 0, 1);");
+  const struct {
+    long type;
+    bool check;
+  } steps[] = {{4, true}, {5, true}, {6, false}, {5, false}, {4, true}};
+  for (const auto& step : steps) {
+    charge.setOperationTypeId(step.type);
+    EXPECT_EQ(charge.getOperationTypeId(), step.type);
+    EXPECT_EQ(charge.getCheckMinimumBatchSize(), step.check) << step.type;
+  }
 }
 
 TEST_F(OperationCommonData, FieldReaders) {

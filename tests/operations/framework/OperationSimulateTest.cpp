@@ -37,13 +37,17 @@ TEST_F(OperationSimulate, ABreakpointStopsBeforeAnythingElse) {
   EXPECT_EQ(fixture.sequenceText(), "\t\t\tSimulation stopped at Operation: 1.2. Charge\r\n");
   EXPECT_TRUE(op.isStopped());
   EXPECT_TRUE(status.calls.empty());
-  EXPECT_EQ(op.getLastSimulateSeconds(), 0);
+  EXPECT_EQ(op.clockTickCount(), 0);
 
-  // The next complete run clears the stop.
+  // The next complete run clears the stop; a later stop takes no reading either.
   op.setBreakpoint(false);
   ASSERT_EQ(op.beginSimulate(1), 0);
   EXPECT_EQ(op.endSimulate(1), 0);
   EXPECT_FALSE(op.isStopped());
+  EXPECT_EQ(op.clockTickCount(), 2);
+  op.setBreakpoint(true);
+  EXPECT_EQ(op.beginSimulate(2), 3);
+  EXPECT_EQ(op.clockTickCount(), 2);
 }
 
 TEST_F(OperationSimulate, AStatusThatRefusesCancels) {

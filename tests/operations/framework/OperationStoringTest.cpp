@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
@@ -175,23 +177,28 @@ TEST_F(OperationStoring, StreamsAreTypedCheckedAndDroppedWhenEmpty) {
     streams[2].setMassFlowRate(1e9);
     streams.add(stream(inventory, 1.0));  // 3: a time that is no number
     streams[3].setEndTime(std::nan(""));
-    streams.add(stream(inventory, 1e-9));  // 4: no material
-    streams[4].setDescription("");
+    streams.add(stream(inventory, 1.0));  // 4: an infinite flow over no time
+    streams[4].setMoleFlowRate(std::numeric_limits<double>::infinity());
+    streams[4].setEndTime(0);
+    streams.add(stream(inventory, 1e-9));  // 5: no material
+    streams[5].setDescription("");
   };
   ASSERT_EQ(op.simulate(1), 0);
 
-  ASSERT_EQ(fixture.step.getStreamCount(), 3);  // the NaN stream carries no countable moles either
+  // Invalid values are reported and the streams kept; only the empty stream is dropped.
+  ASSERT_EQ(fixture.step.getStreamCount(), 5);
   EXPECT_EQ(fixture.step.getStream(0)->getStreamType(), "Input");
   EXPECT_EQ(fixture.step.getStream(1)->getStreamType(), "Recycle");
-  EXPECT_EQ(fixture.step.getStream(2)->getMassFlowRate(), 1e9);  // reported and kept
+  EXPECT_EQ(fixture.step.getStream(2)->getMassFlowRate(), 1e9);
+  EXPECT_TRUE(std::isnan(fixture.step.getStream(3)->getEndTime()));
+  EXPECT_TRUE(std::isinf(fixture.step.getStream(4)->getMoleFlowRate()));
   EXPECT_EQ(countText("The stream results for Operation 1.2. Charge are in error. Please check the Notepad result "
                       "files for details.\r\n"),
-            2);
+            3);
   const Array<long> codes = op.getMessageIDs();
-  ASSERT_GE(codes.getCount(), 2);
+  ASSERT_EQ(codes.getCount(), 1);
   EXPECT_EQ(codes[0], 10000345);
-  EXPECT_EQ(codes[1], 10000345);
-  EXPECT_NE(op.getMessageTexts()[1].find(" ( )"), std::string::npos);  // an empty description shows as a blank
+  EXPECT_NE(op.getMessageTexts()[0].find(" ( )"), std::string::npos);  // an empty description shows as a blank
 }
 
 TEST_F(OperationStoring, AVentWithoutDestinationGoesToThePathsFinalDevice) {
@@ -364,6 +371,25 @@ TEST_F(SharedGap, NoGapLongEnoughKeepsTheStart) {
   EXPECT_FALSE(move({{0, 1000}, {2000, 4000}}));
   EXPECT_DOUBLE_EQ(op.getStartTime(), 4000);
 }
+
+// Under "Literal SFC", however the option is written, a gap is entered no earlier than the
+// end of the step's previous operation (1200 s): the gap [1000, 3000] s still holds 1500 s
+// from there. Any other algorithm takes the gap's start.
+class SharedGapUnderAlgorithm : public SharedGap, public ::testing::WithParamInterface<std::pair<const char*, double>> {};
+
+TEST_P(SharedGapUnderAlgorithm, LiteralSfcWaitsForThePreviousOperationWhateverItsCase) {
+  test::FakeOperation previous(60);
+  previous.endTime = 1200;
+  fixture.step.operations.push_back(&previous);
+  fixture.step.previousOperations[61] = 60;
+  fixture.simulation.algorithmOption = GetParam().first;
+  EXPECT_TRUE(move({{0, 1000}, {3000, 4000}}));
+  EXPECT_DOUBLE_EQ(op.getStartTime(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Algorithms, SharedGapUnderAlgorithm,
+                         ::testing::Values(std::make_pair("Literal SFC", 1200.0), std::make_pair("literal sfc", 1200.0),
+                                           std::make_pair("LITERAL SFC", 1200.0), std::make_pair("", 1000.0)));
 
 // The deferral as a run meets it: an operation of 1500 s on the shared vessel V-1101, which
 // other batches use at the given spans, and on V-1104, free from 500 s. The first pass

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "database/FieldDataEquipmentFieldType.h"
 #include "database/VaporEmissionDefaultsSet.h"
@@ -139,6 +140,35 @@ TEST_F(OperationVents, WithoutVentsTheDefaultsGiveARecordWithItsMessageAndThePla
   EXPECT_NE(record.pendingMessageText.find("Model 3"), std::string::npos);
   ASSERT_EQ(op.getEmissionPathCount(), 1);
   EXPECT_EQ(static_cast<FakeEmissionControlPath*>(op.getEmissionPath(0))->pathId, 9);
+  EXPECT_TRUE(op.hasVents());
+}
+
+// The operation holds R-102 (vented, default path 9) and V-120. Reading the path's devices
+// adds twelve units to the operation's list, which moves the list's storage while paths are
+// still being added for the units it held.
+TEST_F(OperationVents, DefaultPathsAreAddedForTheUnitsHeldBeforeAnyDeviceIsLookedUp) {
+  test::DeviceLookupEmissionServices lookingUp;
+  std::string rows;
+  for (long id = 2001; id <= 2012; ++id) {
+    const std::string text = std::to_string(id);
+    rows += (rows.empty() ? "(" : ", (") + text + ", 1, 1, 'D-" + text + "', 0)";
+    lookingUp.deviceIds.push_back(id);
+  }
+  fixture.runSql(fixture.equipmentPath(),
+                 "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES " +
+                     rows + ";");
+  fixture.simulation.emissionServices = &lookingUp;
+  ScheduledOperation& op = fixture.addOperation(102);
+  op.setOperationTypeId(4);
+  op.readCommonData();  // R-102 from the charge group
+  op.addDefaultAirEmissionRecords();
+  fixture.take(op, 120);
+  op.addDefaultEmissionControlPaths();
+
+  ASSERT_EQ(op.getEmissionPathCount(), 1);
+  EXPECT_EQ(op.getEmissionPath(0)->getEquipmentId(), 104);
+  EXPECT_EQ(static_cast<FakeEmissionControlPath*>(op.getEmissionPath(0))->pathId, 9);
+  EXPECT_EQ(op.getEquipmentUnitCount(), 14);  // the two units and the twelve devices
   EXPECT_TRUE(op.hasVents());
 }
 
