@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -52,6 +51,39 @@ std::vector<long> ids(const Array<PureComponent> &components) {
   return result;
 }
 
+// What a reaction read from its rows holds.
+struct ReadReaction {
+  const char *name;
+  const Reaction &reaction;
+  double heat, conversion, referenceTemperature;
+  long key;
+  std::vector<double> coefficients;
+  std::vector<long> components;
+  std::vector<int> phases;
+};
+
+void expectRead(const ReadReaction &c) {
+  SCOPED_TRACE(c.name);
+  const Reaction &r = c.reaction;
+  EXPECT_DOUBLE_EQ(r.getHeatOfReaction(), c.heat);
+  EXPECT_DOUBLE_EQ(r.getConversion(), c.conversion);
+  EXPECT_NEAR(r.getReferenceTemperature(), c.referenceTemperature,
+              1e-9 * c.referenceTemperature);
+  EXPECT_EQ(r.getKeyComponent().getComponentID(), c.key);
+  EXPECT_EQ(r.getComponentCount(), static_cast<int>(c.coefficients.size()));
+  std::vector<double> coefficients;
+  std::vector<int> phases;
+  for (int i = 0; i < r.getComponentCount(); ++i) {
+    coefficients.push_back(r.getCoefficient(i));
+    phases.push_back(r.getPhaseIndex(i));
+    EXPECT_EQ(r.getComponent(i).getComponentID(), c.components[i]);
+  }
+  EXPECT_EQ(coefficients, c.coefficients);
+  EXPECT_EQ(phases, c.phases);
+  EXPECT_EQ(ids(r.getComponents()), c.components);
+  EXPECT_EQ(r.getReactionType(), "") << "set by the reader, not the row";
+}
+
 class ReactionTest : public ::testing::Test {
 protected:
   ReactionTest() {
@@ -91,15 +123,7 @@ TEST_F(ReactionTest, RowValuesAreConvertedAndMissingOnesTakeTheirDefaults) {
   ASSERT_EQ(set1.size(), 1u);
   ASSERT_EQ(set2.size(), 2u);
   ASSERT_EQ(set4.size(), 2u);
-  const struct {
-    const char *name;
-    const Reaction &reaction;
-    double heat, conversion, referenceTemperature;
-    long key;
-    std::vector<double> coefficients;
-    std::vector<long> components;
-    std::vector<int> phases;
-  } cases[] = {
+  const ReadReaction cases[] = {
       {"10: a 0 row is skipped",
        set1[0],
        1e6,
@@ -138,27 +162,8 @@ TEST_F(ReactionTest, RowValuesAreConvertedAndMissingOnesTakeTheirDefaults) {
        {2, 0, 0}},
       {"41: unknown key", set4[1], 0, 100, 1e35, 0, {-1}, {0}, {0}},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    const Reaction &r = c.reaction;
-    EXPECT_DOUBLE_EQ(r.getHeatOfReaction(), c.heat);
-    EXPECT_DOUBLE_EQ(r.getConversion(), c.conversion);
-    EXPECT_NEAR(r.getReferenceTemperature(), c.referenceTemperature,
-                1e-9 * c.referenceTemperature);
-    EXPECT_EQ(r.getKeyComponent().getComponentID(), c.key);
-    EXPECT_EQ(r.getComponentCount(), static_cast<int>(c.coefficients.size()));
-    std::vector<double> coefficients;
-    std::vector<int> phases;
-    for (int i = 0; i < r.getComponentCount(); ++i) {
-      coefficients.push_back(r.getCoefficient(i));
-      phases.push_back(r.getPhaseIndex(i));
-      EXPECT_EQ(r.getComponent(i).getComponentID(), c.components[i]);
-    }
-    EXPECT_EQ(coefficients, c.coefficients);
-    EXPECT_EQ(phases, c.phases);
-    EXPECT_EQ(ids(r.getComponents()), c.components);
-    EXPECT_EQ(r.getReactionType(), "") << "set by the reader, not the row";
-  }
+  for (const ReadReaction &c : cases)
+    expectRead(c);
   EXPECT_EQ(set2[1].getConcentrationBasis(), "Molarity");
   EXPECT_EQ(set2[1].getActivationEnergy(), 0);
   EXPECT_EQ(set2[1].getDrivingForceCoeffDTerm2(), 0);
@@ -333,37 +338,19 @@ TEST(ReactionModelSets, ReadAsWritten) {
   ASSERT_EQ(shortcut.getCount(), 3);
   ASSERT_EQ(adsorption.getCount(), 1);
   ASSERT_EQ(glucose.getCount(), 1);
-  const struct {
-    const char *name;
-    const Reaction &reaction;
-    double heat, conversion, referenceTemperature;
-    long key;
-    std::vector<double> coefficients;
-    std::vector<int> phases;
-  } cases[] = {
-      {"50: kJ/mol and C, a 0 row", shortcut[0], -5.0e7, 50, 298.15, kShortcutA, {-1, -1, 1}, {0, 0, 0}},
-      {"51: null conversion, GAS", shortcut[1], -1.0e7, 100, 1e35, kShortcutE, {-1, 1}, {0, 2}},
-      {"52: null heat, no key", shortcut[2], 0, 40, 1e35, 0, {-1, 1, 1}, {0, 0, 0}},
-      {"70: glucose", glucose[0], -2.803e9, 100, 298.15, kGlucoseID, {-1, -6, 6, 6}, {0, 2, 2, 0}},
+  // kJ/mol stored as J/mole, 25 C; the row of 0 for E in reaction 50 is left out.
+  const ReadReaction cases[] = {
+      {"50: kJ/mol and C, a 0 row", shortcut[0], -5.0e7, 50, 298.15, kShortcutA, {-1, -1, 1},
+       {kShortcutA, kShortcutB, kShortcutC}, {0, 0, 0}},
+      {"51: null conversion, GAS", shortcut[1], -1.0e7, 100, 1e35, kShortcutE, {-1, 1}, {kShortcutA, kShortcutE},
+       {0, 2}},
+      {"52: null heat, no key", shortcut[2], 0, 40, 1e35, 0, {-1, 1, 1}, {kShortcutC, kShortcutA, kShortcutB},
+       {0, 0, 0}},
+      {"70: glucose", glucose[0], -2.803e9, 100, 298.15, kGlucoseID, {-1, -6, 6, 6},
+       {kGlucoseID, kOxygenID, kCarbonDioxideID, kWaterID}, {0, 2, 2, 0}},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    const Reaction &r = c.reaction;
-    EXPECT_NEAR(r.getHeatOfReaction(), c.heat, 1e-9 * std::fabs(c.heat));
-    EXPECT_EQ(r.getConversion(), c.conversion);
-    EXPECT_NEAR(r.getReferenceTemperature(), c.referenceTemperature, 1e-9 * c.referenceTemperature);
-    EXPECT_EQ(r.getKeyComponent().getComponentID(), c.key);
-    std::vector<double> coefficients;
-    std::vector<int> phases;
-    for (int i = 0; i < r.getComponentCount(); ++i) {
-      coefficients.push_back(r.getCoefficient(i));
-      phases.push_back(r.getPhaseIndex(i));
-    }
-    EXPECT_EQ(coefficients, c.coefficients);
-    EXPECT_EQ(phases, c.phases);
-  }
-  EXPECT_EQ(ids(shortcut[0].getComponents()), (std::vector<long>{kShortcutA, kShortcutB, kShortcutC}))
-      << "the row of 0 for E is left out";
+  for (const ReadReaction &c : cases)
+    expectRead(c);
 
   // Two terms, one adsorption row: each list holds the row's value, then 0; no exponent
   // rows: 0 for every coefficient and term.
