@@ -918,3 +918,197 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11530, 68, 0.9124, 'kg/kg', NULL, NULL),
   (11530, 69, 0.0, 'kg/kg', NULL, NULL),
   (11530, 70, 3.734e9, 'J/kmol', NULL, NULL);
+
+-- The amidation of the demo step: aniline and acetic anhydride give acetanilide and acetic
+-- acid, C6H5NH2 + (CH3CO)2O -> C6H5NHCOCH3 + CH3COOH. The molecular weights are the formula
+-- weights (IUPAC atomic weights), so the reaction keeps its mass to the last digit.
+--   [P] Perry's 8th ed. as above: critical constants and normal boiling points (Table 2-141),
+--       vapour pressure (Table 2-8), liquid density (Table 2-32); the liquid heat capacity of
+--       acetic acid (Table 2-153).
+--   [N] NIST Chemistry WebBook, condensed-phase heat capacity of the liquid at 298.15 K,
+--       stored as a constant CPLDIP.
+--   [E] Acetanilide is a solid (mp 114.3 C; density 1.219 g/cm3 [CRC Handbook]); its liquid
+--       correlations are for the melt, from which it crystallizes in the cooled liquor.
+--       Vapour pressure: ln P = A + B/T through 1 mmHg at 114 C (Stull, Ind. Eng. Chem. 39,
+--       1947) and the normal boiling point 304 C. Tc, Pc and Zc by Joback's group
+--       contributions from that boiling point; the melt density by the Rackett equation,
+--       rho = Pc / (R Tc) / Zc^(1 + (1 - T/Tc)^(2/7)), stored as DNLDIP (C1 = Pc / (R Tc),
+--       C2 = Zc, C3 = Tc, C4 = 2/7). Solid heat capacity by Kopp's rule (Hurst and Harrison's
+--       element values), constant CPSDIP.
+INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, CASCode, MaterialTypeID, Class, DataSource) VALUES
+  (11395, 'Aniline', 'C6H7N', '62533', 1, 'PureComp', 'Perry 8th ed.'),
+  (11365, 'Acetic Anhydride', 'C4H6O3', '108247', 1, 'PureComp', 'Perry 8th ed.'),
+  (11398, 'Acetanilide', 'C8H9NO', '103844', 1, 'PureComp', 'Estimated'),
+  (11360, 'Acetic Acid', 'C2H4O2', '64197', 1, 'PureComp', 'Perry 8th ed.');
+
+-- Aniline [P]; Cp of the liquid at 298.15 K [N]
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11395, 1, 93.12648, NULL, NULL, NULL),
+  (11395, 30, NULL, NULL, 'Liquid1', NULL),
+  (11395, 31, 699.0, 'K', NULL, NULL),
+  (11395, 32, 5310000.0, 'Pa', NULL, NULL),
+  (11395, 34, 0.25, NULL, NULL, NULL),
+  (11395, 35, 457.15, 'K', NULL, NULL),
+  (11395, 138, 66.287, NULL, NULL, NULL),
+  (11395, 139, -8207.1, NULL, NULL, NULL),
+  (11395, 140, 0.0, NULL, NULL, NULL),
+  (11395, 141, 0.0, NULL, NULL, NULL),
+  (11395, 142, -6.0132, NULL, NULL, NULL),
+  (11395, 143, 2.8029e-18, NULL, NULL, NULL),
+  (11395, 144, 6.0, NULL, NULL, NULL),
+  (11395, 145, 267.13, NULL, NULL, NULL),
+  (11395, 146, 699.0, NULL, NULL, NULL),
+  (11395, 147, NULL, 'Pa', NULL, NULL),
+  (11395, 148, NULL, 'K', NULL, NULL),
+  (11395, 119, 1.0405, NULL, NULL, NULL),
+  (11395, 120, 0.2807, NULL, NULL, NULL),
+  (11395, 121, 699.0, NULL, NULL, NULL),
+  (11395, 122, 0.29236, NULL, NULL, NULL),
+  (11395, 123, 0.0, NULL, NULL, NULL),
+  (11395, 124, 267.13, NULL, NULL, NULL),
+  (11395, 125, 699.0, NULL, NULL, NULL),
+  (11395, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+  (11395, 127, NULL, 'K', NULL, NULL),
+  (11395, 94, 191900.0, NULL, NULL, NULL),
+  (11395, 95, 0.0, NULL, NULL, NULL),
+  (11395, 96, 0.0, NULL, NULL, NULL),
+  (11395, 97, 0.0, NULL, NULL, NULL),
+  (11395, 98, 0.0, NULL, NULL, NULL),
+  (11395, 99, 267.13, NULL, NULL, NULL),
+  (11395, 100, 457.15, NULL, NULL, NULL),
+  (11395, 101, NULL, 'J/kmole-K', NULL, NULL),
+  (11395, 102, NULL, 'K', NULL, NULL);
+
+-- Acetic Anhydride [P]; Cp of the liquid at 298.15 K [N]
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11365, 1, 102.08864, NULL, NULL, NULL),
+  (11365, 30, NULL, NULL, 'Liquid1', NULL),
+  (11365, 31, 606.0, 'K', NULL, NULL),
+  (11365, 32, 4000000.0, 'Pa', NULL, NULL),
+  (11365, 34, 0.23, NULL, NULL, NULL),
+  (11365, 35, 412.65, 'K', NULL, NULL),
+  (11365, 138, 100.95, NULL, NULL, NULL),
+  (11365, 139, -8873.2, NULL, NULL, NULL),
+  (11365, 140, 0.0, NULL, NULL, NULL),
+  (11365, 141, 0.0, NULL, NULL, NULL),
+  (11365, 142, -11.451, NULL, NULL, NULL),
+  (11365, 143, 6.1316e-06, NULL, NULL, NULL),
+  (11365, 144, 2.0, NULL, NULL, NULL),
+  (11365, 145, 200.15, NULL, NULL, NULL),
+  (11365, 146, 606.0, NULL, NULL, NULL),
+  (11365, 147, NULL, 'Pa', NULL, NULL),
+  (11365, 148, NULL, 'K', NULL, NULL),
+  (11365, 119, 0.86852, NULL, NULL, NULL),
+  (11365, 120, 0.25187, NULL, NULL, NULL),
+  (11365, 121, 606.0, NULL, NULL, NULL),
+  (11365, 122, 0.31683, NULL, NULL, NULL),
+  (11365, 123, 0.0, NULL, NULL, NULL),
+  (11365, 124, 200.15, NULL, NULL, NULL),
+  (11365, 125, 606.0, NULL, NULL, NULL),
+  (11365, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+  (11365, 127, NULL, 'K', NULL, NULL),
+  (11365, 94, 168200.0, NULL, NULL, NULL),
+  (11365, 95, 0.0, NULL, NULL, NULL),
+  (11365, 96, 0.0, NULL, NULL, NULL),
+  (11365, 97, 0.0, NULL, NULL, NULL),
+  (11365, 98, 0.0, NULL, NULL, NULL),
+  (11365, 99, 200.15, NULL, NULL, NULL),
+  (11365, 100, 412.65, NULL, NULL, NULL),
+  (11365, 101, NULL, 'J/kmole-K', NULL, NULL),
+  (11365, 102, NULL, 'K', NULL, NULL);
+
+-- Acetic Acid [P]
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11360, 1, 60.05196, NULL, NULL, NULL),
+  (11360, 30, NULL, NULL, 'Liquid1', NULL),
+  (11360, 31, 591.95, 'K', NULL, NULL),
+  (11360, 32, 5786000.0, 'Pa', NULL, NULL),
+  (11360, 34, 0.208, NULL, NULL, NULL),
+  (11360, 35, 391.05, 'K', NULL, NULL),
+  (11360, 138, 53.27, NULL, NULL, NULL),
+  (11360, 139, -6304.5, NULL, NULL, NULL),
+  (11360, 140, 0.0, NULL, NULL, NULL),
+  (11360, 141, 0.0, NULL, NULL, NULL),
+  (11360, 142, -4.2985, NULL, NULL, NULL),
+  (11360, 143, 8.8865e-18, NULL, NULL, NULL),
+  (11360, 144, 6.0, NULL, NULL, NULL),
+  (11360, 145, 289.81, NULL, NULL, NULL),
+  (11360, 146, 591.95, NULL, NULL, NULL),
+  (11360, 147, NULL, 'Pa', NULL, NULL),
+  (11360, 148, NULL, 'K', NULL, NULL),
+  (11360, 119, 1.4486, NULL, NULL, NULL),
+  (11360, 120, 0.25892, NULL, NULL, NULL),
+  (11360, 121, 591.95, NULL, NULL, NULL),
+  (11360, 122, 0.2529, NULL, NULL, NULL),
+  (11360, 123, 0.0, NULL, NULL, NULL),
+  (11360, 124, 289.81, NULL, NULL, NULL),
+  (11360, 125, 591.95, NULL, NULL, NULL),
+  (11360, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+  (11360, 127, NULL, 'K', NULL, NULL),
+  (11360, 94, 139640.0, NULL, NULL, NULL),
+  (11360, 95, -320.8, NULL, NULL, NULL),
+  (11360, 96, 0.8985, NULL, NULL, NULL),
+  (11360, 97, 0.0, NULL, NULL, NULL),
+  (11360, 98, 0.0, NULL, NULL, NULL),
+  (11360, 99, 289.81, NULL, NULL, NULL),
+  (11360, 100, 391.05, NULL, NULL, NULL),
+  (11360, 101, NULL, 'J/kmole-K', NULL, NULL),
+  (11360, 102, NULL, 'K', NULL, NULL);
+
+-- Acetanilide [E]
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11398, 1, 135.16316, NULL, NULL, NULL),
+  (11398, 30, NULL, NULL, 'Solid', NULL),
+  (11398, 31, 827.6, 'K', NULL, NULL),
+  (11398, 32, 4011000.0, 'Pa', NULL, NULL),
+  (11398, 34, 0.2428, NULL, NULL, NULL),
+  (11398, 35, 577.15, 'K', NULL, NULL),
+  (11398, 138, 25.04235, NULL, NULL, NULL),
+  (11398, 139, -7800.91, NULL, NULL, NULL),
+  (11398, 140, 0.0, NULL, NULL, NULL),
+  (11398, 141, 0.0, NULL, NULL, NULL),
+  (11398, 142, 0.0, NULL, NULL, NULL),
+  (11398, 143, 0.0, NULL, NULL, NULL),
+  (11398, 144, 0.0, NULL, NULL, NULL),
+  (11398, 145, 387.15, NULL, NULL, NULL),
+  (11398, 146, 577.15, NULL, NULL, NULL),
+  (11398, 147, NULL, 'Pa', NULL, NULL),
+  (11398, 148, NULL, 'K', NULL, NULL),
+  (11398, 119, 0.58291, NULL, NULL, NULL),
+  (11398, 120, 0.2428, NULL, NULL, NULL),
+  (11398, 121, 827.6, NULL, NULL, NULL),
+  (11398, 122, 0.28571, NULL, NULL, NULL),
+  (11398, 123, 0.0, NULL, NULL, NULL),
+  (11398, 124, 387.15, NULL, NULL, NULL),
+  (11398, 125, 827.6, NULL, NULL, NULL),
+  (11398, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+  (11398, 127, NULL, 'K', NULL, NULL),
+  (11398, 420, 1219.0, NULL, NULL, NULL),
+  (11398, 421, 0.0, NULL, NULL, NULL),
+  (11398, 422, 0.0, NULL, NULL, NULL),
+  (11398, 423, 0.0, NULL, NULL, NULL),
+  (11398, 424, 0.0, NULL, NULL, NULL),
+  (11398, 425, 273.15, NULL, NULL, NULL),
+  (11398, 426, 387.15, NULL, NULL, NULL),
+  (11398, 427, NULL, 'kg/Cubic m', NULL, NULL),
+  (11398, 428, NULL, 'K', NULL, NULL),
+  (11398, 429, 187300.0, NULL, NULL, NULL),
+  (11398, 430, 0.0, NULL, NULL, NULL),
+  (11398, 431, 0.0, NULL, NULL, NULL),
+  (11398, 432, 0.0, NULL, NULL, NULL),
+  (11398, 433, 0.0, NULL, NULL, NULL),
+  (11398, 434, 273.15, NULL, NULL, NULL),
+  (11398, 435, 387.15, NULL, NULL, NULL),
+  (11398, 436, NULL, 'J/kmole-K', NULL, NULL),
+  (11398, 437, NULL, 'K', NULL, NULL);
+
+-- The reaction of the demo's React operation (operation 102): data set 1, key aniline at 99 %
+-- conversion. Heat of reaction from the standard enthalpies of formation [CRC Handbook],
+-- kJ/mol: acetanilide(s) -209.4 + acetic acid(l) -484.3 - aniline(l) 31.3 - acetic
+-- anhydride(l) -624.4 = -100.6, stored in J/mole.
+INSERT INTO ReactionDataSetTable (ReactionDataSetID, ReactionDataSetName, ReactionType) VALUES (1, 'Amidation', 'Shortcut');
+INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, HeatOfReaction, HeatOfReactionUOM, Conversion, SequenceNumber,
+                           KeyComponentID, ReferenceTemperature, ReferenceTemperatureUOM) VALUES
+  (1, 1, -100600, 'J/mole', 99, 1, 11395, 25, 'C');
+INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase) VALUES
+  (1, 1, -1, 11395, 'liquid1'), (2, 1, -1, 11365, 'liquid1'), (3, 1, 1, 11398, 'liquid1'), (4, 1, 1, 11360, 'liquid1');

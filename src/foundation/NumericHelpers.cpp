@@ -19,6 +19,10 @@ double squareOf(double x) { return x * x; }
 float squareOfFloat(float x) { return x * x; }
 double signOf(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
+void snapToTarget(double& value, double target, double tolerance) {
+  if (std::fabs(value - target) <= tolerance) value = target;
+}
+
 void reportNumericalError(const std::string& text) {
   printToStream(stderr, "Numerical Recipes run-time error...\n");
   printToStream(stderr, "%s\n", text.c_str());

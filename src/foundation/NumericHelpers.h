@@ -25,6 +25,9 @@ long minOfInt(long a, long b);
 double squareOf(double x);
 float squareOfFloat(float x);
 double signOf(double x);
+// value becomes target when |value - target| <= tolerance, so that amounts equal within
+// rounding compare equal.
+void snapToTarget(double& value, double target, double tolerance);
 
 // Thrown by reportNumericalError. A library must not end its host's process, so the
 // fatal routine reports and throws instead of exiting.

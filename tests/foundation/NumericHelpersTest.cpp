@@ -41,6 +41,20 @@ TEST(NumericHelpersTest, ComparisonAndSignTable) {
   EXPECT_EQ(minOf(1.0, nan), 1.0);
 }
 
+TEST(NumericHelpersTest, SnapToTargetWithinTheToleranceOnly) {
+  const struct {
+    double value, target, tolerance, snapped;
+  } cases[] = {
+      {0.4 + 1e-10, 0.4, 1e-9, 0.4},   {0.4 - 0.9e-9, 0.4, 1e-9, 0.4}, {0.4 + 2e-9, 0.4, 1e-9, 0.4 + 2e-9},
+      {-3.0, -3.0, 0.0, -3.0},         {5.0, 4.0, 1.0, 4.0},          {5.0, 4.0, 0.5, 5.0},
+  };
+  for (const auto& c : cases) {
+    double value = c.value;
+    snapToTarget(value, c.target, c.tolerance);
+    EXPECT_EQ(value, c.snapped) << c.value << " to " << c.target << " within " << c.tolerance;
+  }
+}
+
 TEST(NumericHelpersTest, OffsetVectorsAreIndexedFromTheirLowerBound) {
   double* v = allocateDoubleVector(1, 3);
   v[1] = 1.0;

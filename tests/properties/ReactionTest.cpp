@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,46 @@ INSERT INTO AdsorptionConcentrationExponents VALUES (401, 1, 0.7), (401, 2, NULL
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, TextValue) VALUES (30002, 30, 'SOLID');
 )sql";
 
+std::vector<long> ids(const Array<PureComponent> &components) {
+  std::vector<long> result;
+  for (const PureComponent &c : components)
+    result.push_back(c.getComponentID());
+  return result;
+}
+
+// What a reaction read from its rows holds.
+struct ReadReaction {
+  const char *name;
+  const Reaction &reaction;
+  double heat, conversion, referenceTemperature;
+  long key;
+  std::vector<double> coefficients;
+  std::vector<long> components;
+  std::vector<int> phases;
+};
+
+void expectRead(const ReadReaction &c) {
+  SCOPED_TRACE(c.name);
+  const Reaction &r = c.reaction;
+  EXPECT_DOUBLE_EQ(r.getHeatOfReaction(), c.heat);
+  EXPECT_DOUBLE_EQ(r.getConversion(), c.conversion);
+  EXPECT_NEAR(r.getReferenceTemperature(), c.referenceTemperature,
+              1e-9 * c.referenceTemperature);
+  EXPECT_EQ(r.getKeyComponent().getComponentID(), c.key);
+  EXPECT_EQ(r.getComponentCount(), static_cast<int>(c.coefficients.size()));
+  std::vector<double> coefficients;
+  std::vector<int> phases;
+  for (int i = 0; i < r.getComponentCount(); ++i) {
+    coefficients.push_back(r.getCoefficient(i));
+    phases.push_back(r.getPhaseIndex(i));
+    EXPECT_EQ(r.getComponent(i).getComponentID(), c.components[i]);
+  }
+  EXPECT_EQ(coefficients, c.coefficients);
+  EXPECT_EQ(phases, c.phases);
+  EXPECT_EQ(ids(r.getComponents()), c.components);
+  EXPECT_EQ(r.getReactionType(), "") << "set by the reader, not the row";
+}
+
 class ReactionTest : public ::testing::Test {
 protected:
   ReactionTest() {
@@ -71,12 +112,6 @@ protected:
   template <typename T> static std::vector<T> toVector(const Array<T> &list) {
     return std::vector<T>(list.begin(), list.end());
   }
-  static std::vector<long> ids(const Array<PureComponent> &components) {
-    std::vector<long> result;
-    for (const PureComponent &c : components)
-      result.push_back(c.getComponentID());
-    return result;
-  }
 
   ProjectFixture fixture;
   MessageCapture messages;
@@ -88,15 +123,7 @@ TEST_F(ReactionTest, RowValuesAreConvertedAndMissingOnesTakeTheirDefaults) {
   ASSERT_EQ(set1.size(), 1u);
   ASSERT_EQ(set2.size(), 2u);
   ASSERT_EQ(set4.size(), 2u);
-  const struct {
-    const char *name;
-    const Reaction &reaction;
-    double heat, conversion, referenceTemperature;
-    long key;
-    std::vector<double> coefficients;
-    std::vector<long> components;
-    std::vector<int> phases;
-  } cases[] = {
+  const ReadReaction cases[] = {
       {"10: a 0 row is skipped",
        set1[0],
        1e6,
@@ -135,27 +162,8 @@ TEST_F(ReactionTest, RowValuesAreConvertedAndMissingOnesTakeTheirDefaults) {
        {2, 0, 0}},
       {"41: unknown key", set4[1], 0, 100, 1e35, 0, {-1}, {0}, {0}},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    const Reaction &r = c.reaction;
-    EXPECT_DOUBLE_EQ(r.getHeatOfReaction(), c.heat);
-    EXPECT_DOUBLE_EQ(r.getConversion(), c.conversion);
-    EXPECT_NEAR(r.getReferenceTemperature(), c.referenceTemperature,
-                1e-9 * c.referenceTemperature);
-    EXPECT_EQ(r.getKeyComponent().getComponentID(), c.key);
-    EXPECT_EQ(r.getComponentCount(), static_cast<int>(c.coefficients.size()));
-    std::vector<double> coefficients;
-    std::vector<int> phases;
-    for (int i = 0; i < r.getComponentCount(); ++i) {
-      coefficients.push_back(r.getCoefficient(i));
-      phases.push_back(r.getPhaseIndex(i));
-      EXPECT_EQ(r.getComponent(i).getComponentID(), c.components[i]);
-    }
-    EXPECT_EQ(coefficients, c.coefficients);
-    EXPECT_EQ(phases, c.phases);
-    EXPECT_EQ(ids(r.getComponents()), c.components);
-    EXPECT_EQ(r.getReactionType(), "") << "set by the reader, not the row";
-  }
+  for (const ReadReaction &c : cases)
+    expectRead(c);
   EXPECT_EQ(set2[1].getConcentrationBasis(), "Molarity");
   EXPECT_EQ(set2[1].getActivationEnergy(), 0);
   EXPECT_EQ(set2[1].getDrivingForceCoeffDTerm2(), 0);
@@ -320,6 +328,44 @@ TEST(ReactionRecord, DefaultCopyAndBadIndexes) {
   EXPECT_EQ(copy.getReactionType(), "LHHW");
   copy = copy;
   EXPECT_EQ(copy.getReactionType(), "LHHW");
+}
+
+TEST(ReactionModelSets, ReadAsWritten) {
+  ReactionModelData data;
+  MessageCapture messages;
+  const Array<Reaction> shortcut = readReactionSet(5), adsorption = readReactionSet(6),
+                        glucose = readReactionSet(7);
+  ASSERT_EQ(shortcut.getCount(), 3);
+  ASSERT_EQ(adsorption.getCount(), 1);
+  ASSERT_EQ(glucose.getCount(), 1);
+  // kJ/mol stored as J/mole, 25 C; the row of 0 for E in reaction 50 is left out.
+  const ReadReaction cases[] = {
+      {"50: kJ/mol and C, a 0 row", shortcut[0], -5.0e7, 50, 298.15, kShortcutA, {-1, -1, 1},
+       {kShortcutA, kShortcutB, kShortcutC}, {0, 0, 0}},
+      {"51: null conversion, GAS", shortcut[1], -1.0e7, 100, 1e35, kShortcutE, {-1, 1}, {kShortcutA, kShortcutE},
+       {0, 2}},
+      {"52: null heat, no key", shortcut[2], 0, 40, 1e35, 0, {-1, 1, 1}, {kShortcutC, kShortcutA, kShortcutB},
+       {0, 0, 0}},
+      {"70: glucose", glucose[0], -2.803e9, 100, 298.15, kGlucoseID, {-1, -6, 6, 6},
+       {kGlucoseID, kOxygenID, kCarbonDioxideID, kWaterID}, {0, 2, 2, 0}},
+  };
+  for (const ReadReaction &c : cases)
+    expectRead(c);
+
+  // Two terms, one adsorption row: each list holds the row's value, then 0; no exponent
+  // rows: 0 for every coefficient and term.
+  const Reaction &r = adsorption[0];
+  EXPECT_EQ(r.getNumberOfAdsorptionTerms(), 2);
+  const double first[] = {r.getAdsorptionCoefficientA(0), r.getAdsorptionCoefficientB(0),
+                          r.getAdsorptionCoefficientC(0), r.getAdsorptionCoefficientD(0)};
+  const double second[] = {r.getAdsorptionCoefficientA(1), r.getAdsorptionCoefficientB(1),
+                           r.getAdsorptionCoefficientC(1), r.getAdsorptionCoefficientD(1)};
+  EXPECT_EQ(std::vector<double>(std::begin(first), std::end(first)), (std::vector<double>{1.5, 2.5, 3.5, 4.5}));
+  EXPECT_EQ(std::vector<double>(std::begin(second), std::end(second)), (std::vector<double>{0, 0, 0, 0}));
+  for (int coefficient = 0; coefficient < 3; ++coefficient)
+    for (int term = 0; term < 2; ++term)
+      EXPECT_EQ(r.getConcentrationExponent(coefficient, term), 0) << coefficient << ", " << term;
+  EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(ReactionTest, SetCoefficientChangesOnlyThatCopy) {

@@ -9,6 +9,9 @@
 
 namespace bw {
 
+class ComponentYieldSpec;
+class Reaction;
+
 class BatchModel : public Model {
  public:
   BatchModel() = default;
@@ -16,6 +19,13 @@ class BatchModel : public Model {
   // Copies of what the model starts from; operations call them before run.
   void setContents(const Contents& contents) { vesselContents_ = contents; }
   void setChargeList(const Array<ChargeSpec>& charges) { chargeList_ = charges; }
+
+  // The reaction steps: each reacts the vessel contents through its sub-model, appends the
+  // sub-model's rows and messages and answers the heat of reaction (J, 0 when nothing
+  // reacted). Nothing happens for an empty reaction list, or for a spec that is null or
+  // lists fewer than two components. Defined beside the reaction sub-models.
+  void reactByStoichiometry(const Array<Reaction>& reactions, double& heatOfReaction);
+  void reactByYield(const ComponentYieldSpec* spec, double& heatOfReaction);
 
  protected:
   Contents vesselContents_;
