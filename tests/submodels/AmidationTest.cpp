@@ -29,8 +29,7 @@ class AmidationTest : public ::testing::Test {
   DatabaseComponents source{materials};
 };
 
-// Normal boiling points and liquid densities (CRC Handbook of Chemistry and Physics: the
-// liquids at 20 C). The correlations' boiling points come from their vapour pressures.
+// Normal boiling points and liquid densities at 25 C (CRC Handbook of Chemistry and Physics). The correlations' boiling points come from their vapour pressures.
 TEST_F(AmidationTest, MaterialsAgainstHandbookValues) {
   MessageCapture messages;
   const struct {
@@ -39,9 +38,9 @@ TEST_F(AmidationTest, MaterialsAgainstHandbookValues) {
     double boilingPoint;          // K
     double temperature, density;  // K, kg/m3
   } cases[] = {
-      {kAniline, "Aniline", 457.3, 293.15, 1021.7},
-      {kAceticAnhydride, "Acetic Anhydride", 412.7, 293.15, 1082.0},
-      {kAceticAcid, "Acetic Acid", 391.1, 293.15, 1049.2},
+      {kAniline, "Aniline", 457.3, 298.15, 1017.5},
+      {kAceticAnhydride, "Acetic Anhydride", 412.7, 298.15, 1076.0},
+      {kAceticAcid, "Acetic Acid", 391.1, 298.15, 1044.6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
