@@ -2,7 +2,7 @@
 // transaction, and text into a UTF-16 run file against plain fwrite of the same bytes.
 //
 // Bounds: a StreamSummary row costs under 30 us on a warm file (see the counter
-// us_per_row); 10 MB into a run file take under twice the time of fwrite.
+// "per row"); 10 MB into a run file take under twice the time of fwrite.
 
 #include <benchmark/benchmark.h>
 
@@ -77,8 +77,9 @@ void BM_StreamSummaryRowsInOneTransaction(benchmark::State& state) {
     }
     ResultsDatabase::Instance("")->commit();
   }
-  state.counters["us_per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRowsPerRun * 1e-6,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per row, shown with its prefix (us).
+  state.counters["per row"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRowsPerRun,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StreamSummaryRowsInOneTransaction)->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,7 @@ class CEquipmentScheduleSet : public EngineRecordset, public SharedSet<CEquipmen
   long m_StepID = 0;
   long m_UnitProcedureID = 0;
   long m_OperationID = 0;
-  short m_BatchNumber = 0;
+  long m_BatchNumber = 0;
   long m_EquipmentID = 0;
   double m_StartTime = 0;
   double m_EndTime = 0;

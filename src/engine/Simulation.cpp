@@ -125,8 +125,9 @@ bool Simulation::readEquipmentSchedule(std::vector<EquipmentScheduleEntry>& entr
   if (!set->OpenSet() || set->IsEOF()) return false;
   return guardDao([&] {
     for (set->MoveFirst(); !set->IsEOF(); set->MoveNext()) {
-      entries.push_back({set->m_StepID, set->m_UnitProcedureID, set->m_OperationID, set->m_BatchNumber,
-                         set->m_EquipmentID, set->m_StartTime, set->m_EndTime, set->m_TimeUOM});
+      entries.push_back({set->m_StepID, set->m_UnitProcedureID, set->m_OperationID,
+                         static_cast<int>(set->m_BatchNumber), set->m_EquipmentID, set->m_StartTime, set->m_EndTime,
+                         set->m_TimeUOM});
     }
   });
 }

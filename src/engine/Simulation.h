@@ -364,8 +364,9 @@ class Simulation : public ISimulation {
 
   // Run preparation.
   // The units' initial states: a batch unit may start with what an earlier step of the
-  // process left in it; every other unit is reset for the run. Units already reset for
-  // this run stay as they are.
+  // process left in it; every other unit is reset for the run. A unit marked as reset
+  // before the call keeps the state it was given for this run; every unit leaves the call
+  // unmarked, so that the next run sets it again.
   void initializeEquipmentForRun();
   // kmol and MaterialID that an earlier step (StepOrder below `stepOrder`) of the process
   // left in the unit; 0 and 0 when none.

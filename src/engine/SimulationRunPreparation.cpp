@@ -99,7 +99,13 @@ void Simulation::initializeEquipmentForRun() {
   for (const std::unique_ptr<IFacility>& facility : facilities_) {
     for (int i = 0; i < facility->getEquipmentUnitCount(); ++i) {
       EquipmentUnit* unit = facility->getEquipmentUnit(i);
-      if (!unit || unit->isResetDone()) continue;
+      if (!unit) continue;
+      // The mark is used up here, so that a later run of a kept simulation sets every unit
+      // again; a unit marked before this walk was set up for this run and keeps that.
+      if (unit->isResetDone()) {
+        unit->setResetDone(false);
+        continue;
+      }
       auto* batchUnit = equalsIgnoreCase(unit->getUnitType(), "Batch") ? dynamic_cast<BatchEquipmentUnit*>(unit)
                                                                          : nullptr;
       double amount = 0;
@@ -119,6 +125,7 @@ void Simulation::initializeEquipmentForRun() {
       } else {
         unit->resetForRun(this);
       }
+      unit->setResetDone(false);
     }
   }
 }

@@ -84,7 +84,9 @@ void ContEquipmentUnit::rereadActualEquipment() {
 }
 
 void ContEquipmentUnit::truncateHistory(const Array<long>& operationIds, int first) {
+  const int batch = table_.firstBatchUsedBy(operationIds, first);
   table_.truncateAtFirstUseBy(operationIds, first);
+  if (batch > 0) truncateStateHistory(batch);
   EquipmentUnit::truncateHistory(operationIds, first);
 }
 

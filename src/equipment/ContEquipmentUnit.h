@@ -46,6 +46,8 @@ class ContEquipmentUnit : public EquipmentUnit {
   void addAssociatedUnit(long equipmentId) override;
   void readCatalogEquipment(CCatalogEquipmentUnitSet* row) override;
   void readActualEquipment(CActualEquipmentUnitSet* row) override;
+  // Cuts the stream table at the first use by a re-simulated operation, and the states
+  // from the batch of its first use that belongs to a batch.
   void truncateHistory(const Array<long>& operationIds, int first) override;
   // Deletes every entry; the time grid stays.
   void clearHistory() override;

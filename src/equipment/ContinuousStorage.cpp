@@ -92,6 +92,7 @@ void ContinuousStorage::rereadActualEquipment() {
 }
 
 void ContinuousStorage::truncateHistory(const Array<long>& operationIds, int first) {
+  if (const int batch = table_.firstBatchUsedBy(operationIds, first); batch > 0) truncateStateHistory(batch);
   EquipmentUnit::truncateHistory(operationIds, first);
 }
 

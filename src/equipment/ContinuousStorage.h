@@ -40,7 +40,8 @@ class ContinuousStorage : public EquipmentUnit {
   void addAssociatedUnit(long equipmentId) override;
   void readCatalogEquipment(CCatalogEquipmentUnitSet* row) override;
   void readActualEquipment(CActualEquipmentUnitSet* row) override;
-  // The stream table is not cut: the tank is loaded afresh by each continuous pass.
+  // The stream table is not cut: the tank is loaded afresh by each continuous pass. The
+  // states are cut from the batch of the first inflow of a re-simulated operation.
   void truncateHistory(const Array<long>& operationIds, int first) override;
   void clearHistory() override {}
   // One [EquipmentSchedule] row per active stream per interval of the last holdup grid;

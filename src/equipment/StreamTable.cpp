@@ -11,6 +11,16 @@ namespace {
 
 bool createdBy(const Stream* s, const IOperation* op) { return s && s->getOperation() == op; }
 
+// The entry's stream was created by an operation listed at position `first` or later.
+bool createdByListed(const StreamTableEntry& entry, const Array<long>& operationIds, int first) {
+  const Stream* s = entry.getStream();
+  const IOperation* op = s ? s->getOperation() : nullptr;
+  if (!op) return false;
+  for (int k = std::max(first, 0); k < operationIds.getCount(); ++k)
+    if (operationIds[k] == op->getId()) return true;
+  return false;
+}
+
 }  // namespace
 
 StreamTable::StreamTable() = default;
@@ -65,16 +75,17 @@ bool StreamTable::holdsSameStream(const Stream& s) const {
 
 void StreamTable::truncateAtFirstUseBy(const Array<long>& operationIds, int first) {
   for (std::size_t e = 0; e < entries_.size(); ++e) {
-    const Stream* s = entries_[e]->getStream();
-    const IOperation* op = s ? s->getOperation() : nullptr;
-    if (!op) continue;
-    for (int k = std::max(first, 0); k < operationIds.getCount(); ++k) {
-      if (operationIds[k] == op->getId()) {
-        entries_.resize(e);
-        return;
-      }
+    if (createdByListed(*entries_[e], operationIds, first)) {
+      entries_.resize(e);
+      return;
     }
   }
+}
+
+int StreamTable::firstBatchUsedBy(const Array<long>& operationIds, int first) const {
+  for (const auto& entry : entries_)
+    if (entry->getBatchNumber() > 0 && createdByListed(*entry, operationIds, first)) return entry->getBatchNumber();
+  return 0;
 }
 
 void StreamTable::clearEntries() { entries_.clear(); }

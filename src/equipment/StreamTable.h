@@ -45,6 +45,10 @@ class StreamTable {
   // Deletes the first entry whose stream an operation listed at position `first` or later
   // of `operationIds` created, and every entry after it; nothing when there is none.
   void truncateAtFirstUseBy(const Array<long>& operationIds, int first);
+  // The batch of the first entry, in recording order, whose stream an operation listed at
+  // position `first` or later created and that belongs to a batch (a draw from a tank,
+  // batch 0, belongs to none); 0 when there is none.
+  int firstBatchUsedBy(const Array<long>& operationIds, int first) const;
   // Deletes every entry; the time grid stays.
   void clearEntries();
   // Deletes every entry and empties the time grid.

@@ -382,6 +382,7 @@ TEST_F(ResultsTransactionTest, RowsStayOnlyWhenTheRunCommits) {
   EXPECT_TRUE(messages.messages().empty());
 }
 
+// Batch numbers are read back whole, beyond 16 bits too.
 TEST_F(ResultsTransactionTest, AnUncommittedScheduleIsReadBackInTimeThenRowOrder) {
   ResultsDatabase::Instance(path);
   CREquipmentScheduleSet* schedule = CREquipmentScheduleSet::Instance();
@@ -389,11 +390,12 @@ TEST_F(ResultsTransactionTest, AnUncommittedScheduleIsReadBackInTimeThenRowOrder
   struct Use {
     long operation;
     double start;
+    long batch;
   };
-  for (const Use& use : {Use{1, 20.0}, Use{2, 10.0}, Use{3, 20.0}, Use{4, 0.0}}) {
+  for (const Use& use : {Use{1, 20.0, 1}, Use{2, 10.0, 40000}, Use{3, 20.0, 70000}, Use{4, 0.0, 2}}) {
     schedule->AddNew();
     schedule->m_OperationID = use.operation;
-    schedule->m_BatchNumber = 1;
+    schedule->m_BatchNumber = use.batch;
     schedule->m_StartTime = use.start;
     schedule->m_EndTime = use.start + 5;
     schedule->m_TimeUOM = "s";
@@ -402,8 +404,9 @@ TEST_F(ResultsTransactionTest, AnUncommittedScheduleIsReadBackInTimeThenRowOrder
   CEquipmentScheduleSet* sequence = CEquipmentScheduleSet::Instance();
   ASSERT_TRUE(sequence->OpenSet());
   std::string order;
-  for (; !sequence->IsEOF(); sequence->MoveNext()) order += std::to_string(sequence->m_OperationID);
-  EXPECT_EQ(order, "4213");
+  for (; !sequence->IsEOF(); sequence->MoveNext())
+    order += std::to_string(sequence->m_OperationID) + ":" + std::to_string(sequence->m_BatchNumber) + " ";
+  EXPECT_EQ(order, "4:2 2:40000 1:1 3:70000 ");
   EXPECT_EQ(queryLong(path, "SELECT count(*) FROM EquipmentSchedule"), 0) << "nothing committed yet";
 }
 

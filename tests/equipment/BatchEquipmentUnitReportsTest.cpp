@@ -169,20 +169,52 @@ TEST_F(BatchUnitReportsTest, DesignRowsListEveryEntryThenTheProfile) {
 }
 
 TEST_F(BatchUnitReportsTest, TheHistoryBlockOfTheContentsFile) {
+  Material::initializeContentsCounter(7);  // the initial air's contents ID
+  unit = resetUnit(701);
   Contents one = BatchUnitFixture::liquid(1.0, 0);
   addUse(*unit, &charge, 1, 0, 600, &one);
   unit->recordBedUse(&one, 1, &charge);
-  Utf16TextStream entries;
-  entries.openMemory();
-  unit->getContentsTableEntry(0)->writeBlock(entries);
-  entries << "\r\n";
-  unit->getContentsTableEntry(1)->writeBlock(entries);
-  entries << "\r\n";
-  Utf16TextStream bed;
-  bed.openMemory();
-  unit->findBedUse(&charge, 1)->writeBlock(bed);
-  const std::string expected = std::string(72, '_') + "\r\nEquipment Unit: V-701\r\n\r\n" + text(entries) +
-                               "\tBed Contents\r\n\t____________\r\n\r\n" + text(bed) + "\r\n";
+  // The run's initial air (3 m3 at 298.15 K and 101325 Pa: 0.122623 kmol), then the charge
+  // of 1 m3 of test oil (8 kmol, 800 kg) ending at 10 min, then the bed's record of it.
+  const std::string chargeOfOil =
+      "\t\t                Batch Number:   1\r\n"
+      "\t\t                Step/Version:Step 1 (version: 1.0)\r\n"
+      "\t\t              Unit Procedure:                    Reaction\r\n"
+      "\t\t                   Operation:                 1.1. Charge\r\n"
+      "\t\t Temperature:  298.15       K     Pressure:  101325  Pa\r\n"
+      "\r\n"
+      "\t\t                    Component         Phase    Mole Frac.    Mass Frac.\r\n"
+      "\t\t                     Test Oil       LIQUID1             1             1\r\n"
+      "\r\n"
+      "\t\t                 Total Amount             8           800          1000\r\n"
+      "\t\t                                      kmole            kg         liter\r\n"
+      "\t\t  Total Liquid + Solid Amount             8           800          1000\r\n"
+      "\t\t                                      kmole            kg         liter\r\n"
+      "\r\n";  // each block ends with an empty line
+  const std::string expected =
+      "________________________________________________________________________\r\n"
+      "Equipment Unit: V-701\r\n"
+      "\r\n"
+      "\tTime           0              min    Contents ID:   7\r\n"
+      "\t\t                Step/Version:Step 1 (version: 1.0)\r\n"
+      "\t\t Temperature:  298.15       K     Pressure:  101325  Pa\r\n"
+      "\r\n"
+      "\t\t                    Component         Phase    Mole Frac.    Mass Frac.\r\n"
+      "\t\t                       Oxygen         VAPOR          0.21      0.232918\r\n"
+      "\t\t                     Nitrogen         VAPOR          0.79      0.767082\r\n"
+      "\r\n"
+      "\t\t                 Total Amount      0.122623       3.53772          3000\r\n"
+      "\t\t                                      kmole            kg         liter\r\n"
+      "\t\t  Total Liquid + Solid Amount             0             0             0\r\n"
+      "\t\t                                      kmole            kg         liter\r\n"
+      "\r\n"
+      "\tTime          10              min    Contents ID:   0\r\n" +
+      chargeOfOil +
+      "\tBed Contents\r\n"
+      "\t____________\r\n"
+      "\r\n"
+      "\tTime           0              min    Contents ID:   0\r\n" +
+      chargeOfOil;
   Utf16TextStream* con = openRunFileInMemory(RunFile::CON);
   unit->writeHistory();
   EXPECT_EQ(text(*con), expected);

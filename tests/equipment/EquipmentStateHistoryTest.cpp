@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "equipment/ContEquipmentUnit.h"
+#include "equipment/ContinuousStorage.h"
 #include "equipment/EquipmentStateHistory.h"
 #include "equipment/EquipmentStateRecord.h"
 #include "platform/siblings/DataExchangeEqState.h"
 #include "platform/siblings/DataExchangeVariableValues.h"
 #include "platform/siblings/VariableMgr.h"
+#include "support/ContinuousUnitsSupport.h"
+#include "support/MaterialTestData.h"
 #include "support/NeighbourFakes.h"
 #include "support/TestEquipmentUnit.h"
 
@@ -177,6 +181,42 @@ TEST_F(EquipmentStateHistoryTest, UnitsKeepAStateHistory) {
   unit.truncateStateHistory(2);
   EXPECT_EQ(unit.getStateHistory().getRecordCount(0), 1);
   EXPECT_EQ(copy.getStateHistory().getRecordCount(0), 2);
+}
+
+// A re-simulation cuts the states of continuous units and tanks as a batch unit's: from the
+// batch of the first use by a re-simulated operation (a tank's draws belong to no batch).
+TEST_F(EquipmentStateHistoryTest, ContinuousUnitsCutTheirStatesByBatch) {
+  test::ComponentLibrary library{true};
+  test::FakeEquipmentUnit other{1.0, "R-101"};
+  test::FakeStep step{7};
+  test::FakeUnitProcedure up{11, &step};
+  test::FakeOperation transfer{101, "1.1. Transfer", &up}, dry{102, "1.2. Dry", &up}, draw{103, "1.3. Draw", &up};
+  ContEquipmentUnit filter{TestEquipmentUnit("Filter - Continuous", "Continuous")};
+  ContinuousStorage tank{TestEquipmentUnit("Buffer Tank", "Batch")};
+  Array<long> ids;
+  for (long id : {101L, 103L, 102L}) ids.add(id);
+  CDataExchangeEqState clean(5, "", "", "yes");
+  Array<CDataExchangeVariableValues*> none;
+  for (EquipmentUnit* unit : std::initializer_list<EquipmentUnit*>{&filter, &tank}) {
+    unit->resetForRun(&simulation);
+    auto use = [&](IOperation* op, int batch, double start) {
+      Stream s = test::makeFlow({test::kWaterID, start, start + 10.0, 0.1, &other, unit, op, batch});
+      unit->recordUse(nullptr, nullptr, &s, op, &up, &step, batch, batch == 0 ? -1 : 1);
+    };
+    use(&transfer, 1, 0.0);
+    use(&draw, 0, 5.0);
+    use(&dry, 2, 10.0);
+    use(&transfer, 3, 20.0);
+    for (int batch : {1, 2, 3, 4}) ASSERT_EQ(unit->recordState(&clean, none, batch), 0);
+
+    unit->truncateHistory(ids, 3);  // beyond the list: nothing
+    EXPECT_EQ(unit->getStateHistory().getRecordCount(0), 4) << unit->getUnitType();
+    unit->truncateHistory(ids, 1);  // from the draw (no batch) and the drying of batch 2
+    EXPECT_EQ(unit->getStateHistory().getRecordCount(0), 1) << unit->getUnitType();
+    EXPECT_EQ(unit->getStateHistory().getLastRecordedBatch(), 1) << unit->getUnitType();
+  }
+  EXPECT_EQ(filter.getNumStreamTable(), 1) << "the filter's uses are cut at the draw";
+  EXPECT_EQ(tank.getStreamTableCount(), 4) << "the tank's table stays";
 }
 
 }  // namespace

@@ -198,6 +198,16 @@ TEST_F(ZeroBatchSizeTest, NoBatchSizeGivesNoBatchesAndEmptyFigures) {
             "0/NULL/NULL/NULL");
 }
 
+// A zero batch size is written over NULL columns as 0: NULL and 0 are different values.
+TEST_F(ZeroBatchSizeTest, TheStepRowWritesZeroOverNull) {
+  fixture.runSql(fixture.stepPath(7), "UPDATE Step SET OriginalBatchSize = NULL, BatchSizeUpdatedByScaleFactor = NULL;");
+  ASSERT_EQ(step->getBatchSize(), 0.0);
+  ASSERT_TRUE(simulation.updateStepRow(step));
+  EXPECT_EQ(test::queryText(fixture.stepPath(7), "SELECT quote(BatchSize) || '/' || quote(OriginalBatchSize) || '/' || "
+                                                 "quote(BatchSizeUpdatedByScaleFactor) FROM Step"),
+            "0.0/0.0/0.0");
+}
+
 TEST_F(StepResultTablesTest, TheEquipmentHistoryRatesTheVolumeUnits) {
   Array<long> fixed;
   fixed.add(401);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
@@ -20,6 +21,20 @@ bool isName(const std::string& source) {
   if (source.size() >= 2 && source.front() == '[' && source.back() == ']')
     return source.find(']') == source.size() - 1;
   return !source.empty() && source.find_first_of(" \t\r\n;()'\",") == std::string::npos;
+}
+
+// Edit puts this into a number member whose column is NULL, so that any value written
+// there, 0 included, tells from the NULL it replaces; a member left at it keeps the NULL.
+// A bool, a text and a date cannot hold such a marker.
+bool putPseudoNull(const FieldBinding& binding) {
+  switch (binding.type) {
+    case ColumnType::Long: *static_cast<long*>(binding.member) = std::numeric_limits<long>::min(); return true;
+    case ColumnType::Short: *static_cast<short*>(binding.member) = std::numeric_limits<short>::min(); return true;
+    case ColumnType::Double:
+      *static_cast<double*>(binding.member) = std::numeric_limits<double>::lowest();
+      return true;
+    default: return false;
+  }
 }
 
 std::size_t utf8Length(const std::string& text) {
@@ -578,7 +593,10 @@ void Recordset::SetFieldNull(void* member, bool null) {
   }
   const std::size_t i = bindingIndex(member, "set a field of");
   if (editMode_ == EditMode::None) fail("set a field of", "AddNew or Edit was not called first");
-  if (null) assign(columns_[i], Value());
+  // Written as the member: a member still at Edit's marker is written as its null value.
+  const bool atMarker = editMode_ == EditMode::Edit && pseudoNull_[i] &&
+                        memberValue(columns_[i], false) == editStart_[i];
+  if (null || atMarker) assign(columns_[i], Value());
   marks_[i] = null ? Mark::Null : Mark::NotNull;
   markedAt_[i] = memberValue(columns_[i], false);
 }
@@ -599,9 +617,15 @@ void Recordset::CancelUpdate() { endEdit(); }
 void Recordset::Edit() {
   requireUpdatable("edit");
   endEdit();
-  if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) fail("edit", "there is no current row");
+  if (!onRow() || !ensureLoaded(static_cast<std::size_t>(current_))) fail("edit", "there is no current row");
+  const Row& row = rows_[static_cast<std::size_t>(current_)];
   editStart_.clear();
-  for (const FieldBinding& binding : columns_) editStart_.push_back(memberValue(binding, false));
+  pseudoNull_.assign(columns_.size(), false);
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const FieldBinding& binding = columns_[i];
+    if (row.values[static_cast<std::size_t>(binding.column)].isNull()) pseudoNull_[i] = putPseudoNull(binding);
+    editStart_.push_back(memberValue(binding, false));
+  }
   marks_.assign(columns_.size(), Mark::None);
   markedAt_.assign(columns_.size(), Value());
   editMode_ = EditMode::Edit;

@@ -31,10 +31,15 @@
 // - Moving (and FindFirst, SetBookmark, Requery) cancels a pending Edit or AddNew.
 // - MoveFirst/MoveLast on an empty set leave it at EOF; MoveNext at EOF and MovePrev at
 //   BOF throw. At EOF or BOF every member holds its null value (0, "", false, Null).
-// - Edit writes only the changed members; AddNew writes every bound column except an
-//   INTEGER PRIMARY KEY left at 0 (the database numbers it). SetFieldNull writes NULL
-//   unless the member is changed again afterwards. After AddNew's Update the set stays
-//   where it was; GetLastModifiedBookmark and SetBookmark reach the new row.
+// - Edit writes only the changed members. A number member (long, short, double) whose
+//   column is NULL holds a marker from Edit on (the lowest value of its type) instead of 0:
+//   0 written there is stored, a member left alone keeps the NULL. So after Edit, set such
+//   a member but do not read it. A bool or text member cannot tell false or "" from the
+//   NULL it replaces: SetFieldNull(member, false) makes Update write it.
+// - AddNew writes every bound column except an INTEGER PRIMARY KEY left at 0 (the database
+//   numbers it). SetFieldNull writes NULL unless the member is changed again afterwards.
+//   After AddNew's Update the set stays where it was; GetLastModifiedBookmark and
+//   SetBookmark reach the new row.
 // - A deleted row stays current (its members unchanged) until the next move.
 // - After Rollback of a transaction, Requery: the rows in memory still show what was written.
 // Every failure throws DaoException naming the table or query and the file.
@@ -198,6 +203,7 @@ class Recordset {
   std::unique_ptr<Statement> select_;
   Statement* query_ = nullptr;  // select_, or a table set's seek statement owned by the database
   std::vector<std::pair<int, Value>> queryParams_;
+  std::vector<bool> pseudoNull_;  // per binding: Edit put its marker into the member
   std::vector<FieldBinding> columns_;
   std::vector<FieldBinding> params_;
   int visibleColumns_ = 0;  // a hidden rowid column may follow them

@@ -7,6 +7,7 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
+#include "platform/dao/Transaction.h"
 
 namespace bw::dao {
 namespace {
@@ -57,24 +58,6 @@ long insertRows(Statement& source, Database& to, const std::string& target, cons
     ++rows;
   }
   return rows;
-}
-
-// Runs `work` inside a savepoint of `to` (a transaction of its own when none is open).
-template <class Work>
-long allOrNothing(Database& to, Work&& work) {
-  to.BeginTrans();
-  try {
-    const long rows = work();
-    to.CommitTrans();
-    return rows;
-  } catch (...) {
-    try {
-      to.Rollback();
-    } catch (const DaoException&) {
-      // The first failure is the one to report.
-    }
-    throw;
-  }
 }
 
 }  // namespace

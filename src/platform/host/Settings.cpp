@@ -1,10 +1,11 @@
 #include "platform/host/Settings.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
-
 
 namespace bw {
 namespace {
@@ -28,19 +29,56 @@ std::map<std::string, std::string>& overrides() {
   return values;
 }
 
-std::optional<std::string> fromFile(const std::string& name) {
-  const char* path = std::getenv("BW_SETTINGS_FILE");
-  if (!path || !*path) return std::nullopt;
-  std::ifstream in(path);
+// The settings file as last read: its values by lower-cased name (the first line of a name
+// wins), and what identified the file then. It is read again only when the path, its
+// modification time or its size differ, so a lookup per unit conversion costs no file read.
+struct SettingsFile {
+  std::string path;
+  std::filesystem::file_time_type modified;
+  std::uintmax_t size = 0;
+  bool read = false;
+  std::map<std::string, std::string> values;
+};
+
+SettingsFile& settingsFile() {
+  static SettingsFile file;
+  return file;
+}
+
+// False when the file does not open: it is then tried again at the next lookup.
+bool readInto(SettingsFile& file) {
+  file.values.clear();
+  std::ifstream in(file.path);
+  if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
     const std::string t = trimmed(line);
     if (t.empty() || t[0] == '#') continue;
     const auto eq = t.find('=');
     if (eq == std::string::npos) continue;
-    if (lowered(trimmed(t.substr(0, eq))) == lowered(name)) return trimmed(t.substr(eq + 1));
+    file.values.emplace(lowered(trimmed(t.substr(0, eq))), trimmed(t.substr(eq + 1)));
   }
-  return std::nullopt;
+  return true;
+}
+
+std::optional<std::string> fromFile(const std::string& name) {
+  const char* path = std::getenv("BW_SETTINGS_FILE");
+  if (!path || !*path) return std::nullopt;
+  std::error_code error;
+  const auto modified = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;  // no file (yet): nothing is kept, so it is read once it exists
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  SettingsFile& file = settingsFile();
+  if (!file.read || file.path != path || file.modified != modified || file.size != size) {
+    file.path = path;
+    file.modified = modified;
+    file.size = size;
+    file.read = readInto(file);
+  }
+  const auto it = file.values.find(lowered(name));
+  if (it == file.values.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace

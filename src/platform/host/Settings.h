@@ -2,7 +2,8 @@
 // Settings that a desktop host would keep in its registry. A value is looked up, in order,
 // in the overrides set through setSetting (hosts and tests), the environment variable
 // BW_<NAME> (upper case), and the settings file: "name = value" lines, '#' comments, named
-// by the environment variable BW_SETTINGS_FILE.
+// by the environment variable BW_SETTINGS_FILE. The file is read at its first lookup and
+// again only when its path, modification time or size changed since.
 
 #include <optional>
 #include <string>

@@ -5,6 +5,7 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Transaction.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/CRPhaseComponentsSet.h"
 #include "platform/material/CRSizeDistributionSet.h"
@@ -65,50 +66,53 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
     CRThermodynamicPhaseSet& phases = *sets.phases;
     CRPhaseComponentsSet& components = *sets.components;
     CRSizeDistributionSet& sizes = *sets.sizes;
-    emptied(phases, ownerType, ownerID, open);
-    emptied(components, ownerType, ownerID, open);
-    emptied(sizes, ownerType, ownerID, open);
-    for (PHASE p : kAllPhases) {
-      const double fraction = getPhaseFraction(p);
-      if (!(fraction > 0.0)) continue;
-      const std::string name = phaseNameOf(p);
-      phases.AddNew();
-      phases.m_OwnerType = ownerType;
-      phases.m_OwnerID = ownerID;
-      phases.m_Phase = name;
-      phases.m_MoleFraction = fraction;
-      phases.m_MassFraction = getMassPhaseFraction(p);
-      phases.m_MolecularWeight = getPhaseMolecularWeight(p);
-      phases.m_Temperature = getTemperature();
-      phases.m_Pressure = getPressure();
-      phases.Update();
-      Array<Composition> list;
-      getCompositionListInPhase(list, p);
-      for (const Composition& c : list) {
-        components.AddNew();
-        components.m_OwnerType = ownerType;
-        components.m_OwnerID = ownerID;
-        components.m_Phase = name;
-        components.m_ComponentID = c.getComponent().getComponentID();
-        components.m_ComponentName = c.getComponent().getCommonName();
-        components.m_MoleFraction = c.getMoleFraction();
-        components.m_MassFraction = c.getMassFraction();
-        components.Update();
+    // The old rows go only together with the new ones written: a failure half-way keeps them.
+    dao::allOrNothing(*results, [&] {
+      emptied(phases, ownerType, ownerID, open);
+      emptied(components, ownerType, ownerID, open);
+      emptied(sizes, ownerType, ownerID, open);
+      for (PHASE p : kAllPhases) {
+        const double fraction = getPhaseFraction(p);
+        if (!(fraction > 0.0)) continue;
+        const std::string name = phaseNameOf(p);
+        phases.AddNew();
+        phases.m_OwnerType = ownerType;
+        phases.m_OwnerID = ownerID;
+        phases.m_Phase = name;
+        phases.m_MoleFraction = fraction;
+        phases.m_MassFraction = getMassPhaseFraction(p);
+        phases.m_MolecularWeight = getPhaseMolecularWeight(p);
+        phases.m_Temperature = getTemperature();
+        phases.m_Pressure = getPressure();
+        phases.Update();
+        Array<Composition> list;
+        getCompositionListInPhase(list, p);
+        for (const Composition& c : list) {
+          components.AddNew();
+          components.m_OwnerType = ownerType;
+          components.m_OwnerID = ownerID;
+          components.m_Phase = name;
+          components.m_ComponentID = c.getComponent().getComponentID();
+          components.m_ComponentName = c.getComponent().getCommonName();
+          components.m_MoleFraction = c.getMoleFraction();
+          components.m_MassFraction = c.getMassFraction();
+          components.Update();
+        }
+        const Array<SizeDistributionElement>& classes = phases_[p].getSizeDistribution();
+        for (int k = 0; k < classes.getCount(); ++k) {
+          sizes.AddNew();
+          sizes.m_OwnerType = ownerType;
+          sizes.m_OwnerID = ownerID;
+          sizes.m_Phase = name;
+          sizes.m_ClassNumber = k + 1;
+          sizes.m_LowerSize = convertInternalToUserUnits(sizeUnit, classes[k].lower, 0.0, 0.0);
+          sizes.m_UpperSize = convertInternalToUserUnits(sizeUnit, classes[k].upper, 0.0, 0.0);
+          sizes.m_SizeUOM = sizeUnit;
+          sizes.m_MassFraction = classes[k].fraction;
+          sizes.Update();
+        }
       }
-      const Array<SizeDistributionElement>& classes = phases_[p].getSizeDistribution();
-      for (int k = 0; k < classes.getCount(); ++k) {
-        sizes.AddNew();
-        sizes.m_OwnerType = ownerType;
-        sizes.m_OwnerID = ownerID;
-        sizes.m_Phase = name;
-        sizes.m_ClassNumber = k + 1;
-        sizes.m_LowerSize = convertInternalToUserUnits(sizeUnit, classes[k].lower, 0.0, 0.0);
-        sizes.m_UpperSize = convertInternalToUserUnits(sizeUnit, classes[k].upper, 0.0, 0.0);
-        sizes.m_SizeUOM = sizeUnit;
-        sizes.m_MassFraction = classes[k].fraction;
-        sizes.Update();
-      }
-    }
+    });
   } catch (const dao::DaoException& e) {
     // The next write starts from fresh sets.
     sets.reset();

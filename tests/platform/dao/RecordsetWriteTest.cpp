@@ -43,6 +43,37 @@ TEST_F(RecordsetWriteTest, EditWritesOnlyChangedFieldsThroughToTheFile) {
   EXPECT_EQ(set.m_OperationID, 8);
 }
 
+// NULL and 0 are different values: an edit that writes 0 into a NULL number column writes
+// 0, and a NULL column the edit leaves alone stays NULL.
+TEST_F(RecordsetWriteTest, EditWritesZeroIntoANullColumn) {
+  runSql(file.path, "UPDATE Operation SET UnitProcedureID = NULL, Duration = NULL, Priority = NULL, IsActive = NULL "
+                    "WHERE OperationID = 8");
+  set.Open();
+  ASSERT_TRUE(set.FindFirst(Criterion{"[OperationID]", Compare::Equal, 8}));
+  EXPECT_EQ(set.m_Duration, 0.0) << "read as the null value";
+  set.Edit();
+  set.m_Duration = 0;
+  set.m_Priority = 0;
+  set.m_IsActive = false;
+  EXPECT_TRUE(set.IsFieldDirty(&set.m_Duration));
+  EXPECT_FALSE(set.IsFieldNull(&set.m_Priority));
+  EXPECT_TRUE(set.IsFieldNull(&set.m_UnitProcedureID));
+  EXPECT_FALSE(set.IsFieldDirty(&set.m_UnitProcedureID));
+  set.Update();
+  EXPECT_EQ(cell("SELECT ifnull(Duration, 'NULL') || '|' || ifnull(Priority, 'NULL') || '|' || "
+                 "ifnull(UnitProcedureID, 'NULL') || '|' || ifnull(IsActive, 'NULL') FROM Operation WHERE OperationID = 8"),
+            "0.0|0|NULL|NULL");
+  EXPECT_EQ(set.m_UnitProcedureID, 0) << "the member holds the null value again";
+  EXPECT_TRUE(set.IsFieldNull(&set.m_UnitProcedureID));
+
+  // Marked as written, a member left alone writes its null value; a bool needs the mark.
+  set.Edit();
+  set.SetFieldNull(&set.m_UnitProcedureID, false);
+  set.SetFieldNull(&set.m_IsActive, false);
+  set.Update();
+  EXPECT_EQ(cell("SELECT UnitProcedureID || '|' || IsActive FROM Operation WHERE OperationID = 8"), "0|0");
+}
+
 TEST_F(RecordsetWriteTest, AddNewNumbersTheKeyAndTheBookmarkReachesTheNewRow) {
   set.Open();
   set.MoveLast();

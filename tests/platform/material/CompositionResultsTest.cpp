@@ -9,13 +9,18 @@
 namespace bw {
 namespace {
 
-TEST(CompositionResultsTest, WritesPhasesComponentsAndSizeClassesOfAnOwner) {
+// A results database in a temporary folder, open for writing.
+class CompositionResultsTest : public ::testing::Test {
+ protected:
+  CompositionResultsTest() { results.Open(path); }
+
   test::ComponentLibrary library{true};
   test::TempDir dir;
   const std::string path = test::makeDatabase(dir.file("results.db"), "results");
   dao::Database results;
-  results.Open(path);
+};
 
+TEST_F(CompositionResultsTest, WritesPhasesComponentsAndSizeClassesOfAnOwner) {
   Material m;
   m.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 3.0);
   m.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kBenzeneID), 1.0);
@@ -51,9 +56,42 @@ TEST(CompositionResultsTest, WritesPhasesComponentsAndSizeClassesOfAnOwner) {
   EXPECT_FALSE(water.writeCompositionToDB(nullptr, "stream", 8, "micron"));
 }
 
-TEST(CompositionResultsTest, WritesReachTheDatabaseGivenEachTime) {
-  test::ComponentLibrary library{true};
-  test::TempDir dir;
+// A write that fails half-way keeps the owner's earlier rows, on its own and inside the
+// run's open results transaction, whose other writes go on.
+TEST_F(CompositionResultsTest, AFailedWriteKeepsTheOwnersEarlierRows) {
+  Material earlier;
+  earlier.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 1.0);
+  earlier.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kBenzeneID), 1.0);
+  ASSERT_TRUE(earlier.writeCompositionToDB(&results, "contents", 7, "micron"));
+  // Toluene's component row is refused after the phase row and water's row went in.
+  test::runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON PhaseComponents WHEN NEW.ComponentID = " +
+                         std::to_string(test::kTolueneID) + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  Material refused;
+  refused.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 3.0);
+  refused.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kTolueneID), 1.0);
+  refused.addPureComponentToPhaseInMaterial(VAPOR, PureComponent(test::kNitrogenID), 1.0);
+  const std::string owner7 =
+      "SELECT (SELECT group_concat(Phase || ' ' || MoleFraction) FROM ThermodynamicPhase WHERE OwnerID = 7) || ' / ' || "
+      "(SELECT group_concat(ComponentName || ' ' || MoleFraction) FROM "
+      "(SELECT * FROM PhaseComponents WHERE OwnerID = 7 ORDER BY ComponentID))";
+  const std::string before = "LIQUID1 1.0 / Benzene 0.5,Water 0.5";
+  ASSERT_EQ(test::queryText(path, owner7), before);
+
+  test::MessageCapture capture;
+  EXPECT_FALSE(refused.writeCompositionToDB(&results, "contents", 7, "micron"));
+  EXPECT_EQ(capture.messages().size(), 1u);
+  EXPECT_EQ(test::queryText(path, owner7), before);
+
+  results.BeginTrans();
+  ASSERT_TRUE(earlier.writeCompositionToDB(&results, "contents", 8, "micron"));
+  EXPECT_FALSE(refused.writeCompositionToDB(&results, "contents", 7, "micron"));
+  EXPECT_EQ(results.GetTransactionDepth(), 1);
+  results.CommitTrans();
+  EXPECT_EQ(test::queryText(path, owner7), before);
+  EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM PhaseComponents WHERE OwnerID = 8"), 2);
+}
+
+TEST_F(CompositionResultsTest, WritesReachTheDatabaseGivenEachTime) {
   const std::string pathA = test::makeDatabase(dir.file("a.db"), "results");
   const std::string pathB = test::makeDatabase(dir.file("b.db"), "results");
   Material water;
