@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "database/ResultsDatabase.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
+#include "support/DbFiles.h"
 #include "support/RunStepFixture.h"
 #include "support/StepFixture.h"
 
@@ -365,6 +367,62 @@ TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
   run = program(where + "simulate 12");
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.out, "batchwright: step 12 is not in the project\n")) << run.out;
+}
+
+// Away from the source tree: `cmake --install` puts the library, the program and the message
+// texts under a prefix, and a host started from there shows the installed texts. The program
+// that prints a text by number stands in for the host, whose own output shows none.
+TEST(HostInstallTest, AnInstalledHostShowsTheInstalledMessageTexts) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const fs::path prefix = fs::path(dir.path()) / "prefix";
+  HostRun run = shell(std::string(BW_CMAKE_COMMAND) + " --install " + BW_BINARY_DIR + " --prefix " + prefix.string());
+  ASSERT_EQ(run.code, 0) << run.out;
+  const fs::path installed = prefix / BW_MESSAGES_INSTALL_DIR / "messages.tsv";
+  ASSERT_TRUE(fs::is_regular_file(installed));
+  const fs::path host = prefix / BW_INSTALL_BINDIR / "batchwright";
+  run = shell(host.string() + " --version");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(contains(run.out, BW_VERSION)) << run.out;
+
+  const std::string source = "Warning: No available utility can serve this duty.\n";
+  std::string texts = test::readFile(installed.string());
+  const std::string original = "\tNo available utility can serve this duty.";
+  ASSERT_NE(texts.find(original), std::string::npos);
+  texts.replace(texts.find(original), original.size(), "\tInstalled beside the library.");
+  test::writeFile(installed.string(), texts);
+
+  // The same texts installed beside a program only.
+  const fs::path other = fs::path(dir.path()) / "other";
+  fs::create_directories(other / BW_INSTALL_BINDIR);
+  fs::create_directories(other / BW_MESSAGES_INSTALL_DIR);
+  texts.replace(texts.find("Installed beside the library."), 29, "Installed beside the program.");
+  test::writeFile((other / BW_MESSAGES_INSTALL_DIR / "messages.tsv").string(), texts);
+  fs::copy_file(BW_MESSAGE_TEXT_PROGRAM, other / BW_INSTALL_BINDIR / "bw_message_text");
+  const std::string setting = dir.file("own.tsv");
+  test::writeFile(setting, "Number\tType\tVisibility\tText\n10000081\tNote\t\tFrom the setting.\n");
+
+  const std::string clean = "env -u BW_SETTINGS_FILE -u BW_MESSAGESFILE ";
+  const std::string fromPrefix = "LD_LIBRARY_PATH=" + (prefix / BW_INSTALL_LIBDIR).string() + " ";
+  struct Case {
+    std::string command;
+    std::string shown;
+  };
+  const Case cases[] = {
+      // The program lies elsewhere and loads the installed library, which finds its texts.
+      {clean + fromPrefix + BW_MESSAGE_TEXT_PROGRAM, "Warning: Installed beside the library.\n"},
+      // The build tree's library finds none beside it; the program finds its own.
+      {clean + (other / BW_INSTALL_BINDIR / "bw_message_text").string(), "Warning: Installed beside the program.\n"},
+      // The setting still wins.
+      {clean + "BW_MESSAGESFILE=" + setting + " " + fromPrefix + BW_MESSAGE_TEXT_PROGRAM, "Note: From the setting.\n"},
+      // In the build tree: the source tree's texts.
+      {clean + BW_MESSAGE_TEXT_PROGRAM, source},
+  };
+  for (const Case& c : cases) {
+    run = shell(c.command + " 10000081");
+    EXPECT_EQ(run.code, 0) << c.command << "\n" << run.out;
+    EXPECT_EQ(run.out, c.shown) << c.command;
+  }
 }
 
 }  // namespace
