@@ -1,14 +1,17 @@
 #include "Host.h"
 
-#include <signal.h>
-
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 
+#include "HostArguments.h"
+#include "HostSignals.h"
+#include "HostText.h"
 #include "database/DatabaseLocator.h"
+#include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
@@ -32,9 +35,11 @@ constexpr char kCancelQuestion[] = "Are you sure you want to Cancel?";
 constexpr char kExitCodes[] =
     "Exit codes:\n"
     "  0    the engine answered 0 (also a run stopped at a breakpoint)\n"
-    "  1    the engine answered 1 (nothing simulated), or the step is not in the project\n"
+    "  1    the engine answered 1 (nothing simulated); a step, operation, plan or process\n"
+    "       is not in the project; or the step database holds an invalid batch size or time\n"
     "  2    the results were not written\n"
-    "  64   bad command line\n"
+    "  64   bad command line (also an unknown mode, or an id that is not a decimal number\n"
+    "       from 1 to 2147483647)\n"
     "  66   project or database directory missing\n"
     "  130  cancelled (Ctrl-C)\n";
 
@@ -62,26 +67,43 @@ struct Command {
   bool isPlan = false;
 };
 
+// An id argument: plain decimal digits within the id range, handed on without leading zeros
+// (the parser would read "010" as octal). Used as a transform, so the rewrite is kept.
+CLI::Validator idRule() {
+  return CLI::Validator([](std::string& text) { return checkId(text); }, "", "id");
+}
+
+// One of a fixed list of texts, ignoring case.
+CLI::Validator choiceRule(const char* what, const std::vector<std::string>& choices) {
+  return CLI::Validator([what, &choices](std::string& text) { return checkChoice(what, choices, text); }, "", what);
+}
+
 // The plan or process a subcommand names, exactly one of the two.
 void addPlanOrProcess(CLI::App* sub, Command& command) {
-  CLI::Option* plan = sub->add_option("--plan", command.plan, "production plan id")->type_name("ID");
-  CLI::Option* process = sub->add_option("--process", command.process, "process id")->type_name("ID");
+  CLI::Option* plan =
+      sub->add_option("--plan", command.plan, "production plan id")->type_name("ID")->transform(idRule());
+  CLI::Option* process =
+      sub->add_option("--process", command.process, "process id")->type_name("ID")->transform(idRule());
   plan->excludes(process);
   sub->require_option(1);
 }
 
 CLI::App* addStepCommand(CLI::App& app, const char* name, const char* description, Command& command) {
   CLI::App* sub = app.add_subcommand(name, description);
-  sub->add_option("STEP", command.step, "step id")->required();
+  sub->add_option("STEP", command.step, "step id")->required()->transform(idRule());
   return sub;
 }
 
 void addSubcommands(CLI::App& app, Command& command) {
   CLI::App* simulate = addStepCommand(app, "simulate", "simulate the step's batch", command);
-  CLI::Option* from = simulate->add_option("--from", command.from, "first operation of a range")->type_name("OP");
-  CLI::Option* to = simulate->add_option("--to", command.to, "last operation of a range")->type_name("OP");
-  CLI::Option* mode = simulate->add_option("--mode", command.mode, "run mode (\"Batch\" shows the batch-size summary)")
-                          ->type_name("TEXT");
+  CLI::Option* from =
+      simulate->add_option("--from", command.from, "first operation of a range")->type_name("OP")->transform(idRule());
+  CLI::Option* to =
+      simulate->add_option("--to", command.to, "last operation of a range")->type_name("OP")->transform(idRule());
+  CLI::Option* mode =
+      simulate->add_option("--mode", command.mode, "run mode: Batch (shows the batch-size summary), SCALEUP or DESIGN")
+          ->type_name("TEXT")
+          ->check(choiceRule("run mode", runModes()));
   from->needs(to);
   to->needs(from);
   mode->excludes(from);
@@ -89,9 +111,11 @@ void addSubcommands(CLI::App& app, Command& command) {
   addStepCommand(app, "continue", "continue the step's run from where it stopped", command);
   addStepCommand(app, "next", "simulate one operation past where the last run stopped", command);
   CLI::App* modified = addStepCommand(app, "modified", "report an edit of one operation of the step", command);
-  modified->add_option("OP", command.operation, "operation id")->required();
+  modified->add_option("OP", command.operation, "operation id")->required()->transform(idRule());
   CLI::App* reset = addStepCommand(app, "reset", "reset the step's kept simulation", command);
-  reset->add_option("MODE", command.resetMode, "ReadAndSimulate or SimulateOnly")->required();
+  reset->add_option("MODE", command.resetMode, "ReadAndSimulate or SimulateOnly")
+      ->required()
+      ->check(choiceRule("reset mode", resetModes()));
   addStepCommand(app, "batch-size", "the step's batch sizes in kg", command);
   addStepCommand(app, "cycle-time", "the step's cycle time", command);
   addStepCommand(app, "equipment", "the step's equipment ids", command);
@@ -184,6 +208,20 @@ std::optional<StepRow> findStep(long stepID) {
   return found;
 }
 
+// Whether the step's database holds the operation.
+bool hasOperation(long stepID, long operationID) {
+  COperationSet row;
+  const bool found = row.OpenSet(static_cast<unsigned long>(stepID), operationID) && !row.IsEOF() &&
+                     row.m_OperationID == operationID;
+  row.CloseSet();
+  return found;
+}
+
+// One line of a value table: the label in a column of 17.
+std::string labelled(const std::string& label) {
+  return label + std::string(label.size() < 17 ? 17 - label.size() : 1, ' ');
+}
+
 void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
   out << label << ":";
   for (long id : ids) out << ' ' << id;
@@ -195,6 +233,8 @@ void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
 class HostStatus : public CSimDialog {
  public:
   HostStatus(std::ostream* out, bool terminal) : CSimDialog(out), terminal_(terminal) { setSingleLine(terminal); }
+  // Operation labels come from the project: no control character of theirs reaches the terminal.
+  int setStatusText(const std::string& text) override { return CSimDialog::setStatusText(escapeControls(text)); }
   // Away from a terminal the log keeps one line per status text, without the bar.
   void setProgressPosition(double percent) override {
     if (terminal_) CSimDialog::setProgressPosition(percent);
@@ -248,6 +288,11 @@ class Session {
 
   int run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
+      // Ctrl-C during an earlier call that still completed stops the chain here.
+      if (InterruptScope::interrupted()) {
+        err_ << "batchwright: cancelled\n";
+        return kExitCancelled;
+      }
       const int code = runOne(command);
       if (code != kExitOk) return code;
     }
@@ -262,6 +307,7 @@ class Session {
       err_ << "batchwright: step " << command.step << " is not in the project\n";
       return kExitFailed;
     }
+    if (!operationsFound(command)) return kExitFailed;
     if (command.name == "reset") {
       entry_.resetSimulation(command.step, command.resetMode);
       out_ << "step " << command.step << (entry_.isSimulated(command.step) ? " keeps its simulation\n"
@@ -269,30 +315,17 @@ class Session {
       return kExitOk;
     }
     if (command.name == "check") return check(command);
-    if (command.name == "batch-size") {
-      const long step = command.step;
-      out_ << "current          " << formatFixed(entry_.getCurrentBatchSizeInKg(step), 3) << " kg\n"
-           << "key input        " << formatFixed(entry_.getCurrentKeyInputBatchSizeInKg(step), 3) << " kg\n"
-           << "minimum          " << formatFixed(entry_.getMinBatchSizeInKg(step), 3) << " kg\n"
-           << "maximum          " << formatFixed(entry_.getMaxBatchSizeInKg(step), 3) << " kg\n"
-           << "original         " << formatFixed(entry_.getOriginalBatchSizeInKg(step), 3) << " kg\n";
-      return kExitOk;
-    }
-    if (command.name == "cycle-time") {
-      const double seconds = entry_.getCycleTime(command.step);
-      out_ << "cycle time       " << (seconds >= 1e35 ? std::string("not known") : formatFixed(seconds, 1) + " s")
-           << "\n";
-      return kExitOk;
-    }
+    if (command.name == "batch-size") return batchSizes(command.step);
+    if (command.name == "cycle-time") return cycleTime(command.step);
     if (command.name == "equipment") {
       printIds(out_, "equipment", entry_.getEquipmentIDS(command.step));
       return kExitOk;
     }
     if (command.name == "steps") {
       Array<long> ids;
-      const bool found = entry_.getStepIdList(command.isPlan, command.isPlan ? command.plan : command.process, ids);
+      if (!planOrProcessFound(command, ids)) return kExitFailed;
       printIds(out_, "steps", ids);
-      return found ? kExitOk : kExitFailed;
+      return kExitOk;
     }
     if (command.name == "modified") {
       entry_.operationModified(command.step, command.operation, 1);
@@ -306,7 +339,9 @@ class Session {
   int simulate(const Command& command) {
     const std::optional<StepRow> row = findStep(command.step);
     HostStatus status(&err_, terminal_);
-    status.show("Simulate", "Simulating Batch: " + row->name + " (" + row->version + ")", "Reading Data...");
+    status.show("Simulate",
+                "Simulating Batch: " + escapeControls(row->name) + " (" + escapeControls(row->version) + ")",
+                "Reading Data...");
     StatusScope shown(status);
     int result = 1;
     if (command.name == "continue")
@@ -322,7 +357,8 @@ class Session {
     // The engine keeps the status of its last run; this one goes out of scope here.
     if (currentStatus == &status) currentStatus = nullptr;
     status.finishLine();
-    if (result == 2 && status.interrupted()) {
+    // A Ctrl-C the run took as its cancel: some roads answer 1 for a cancel while reading.
+    if (result != 0 && status.interrupted()) {
       err_ << "batchwright: cancelled\n";
       return kExitCancelled;
     }
@@ -334,24 +370,77 @@ class Session {
       err_ << "batchwright: step " << command.step << " was not simulated\n";
       return kExitFailed;
     }
-    report(command.step, *row);
-    return kExitOk;
+    return report(command.step, *row);
   }
 
-  void report(long stepID, const StepRow& row) {
-    out_ << "Step " << stepID << " " << row.name << " (" << row.version << ")";
+  int report(long stepID, const StepRow& row) {
+    const double batchSize = entry_.getCurrentBatchSizeInKg(stepID);
+    if (!isValidQuantity(batchSize)) return invalidData(stepID, "current batch size");
+    out_ << "Step " << stepID << " " << escapeControls(row.name) << " (" << escapeControls(row.version) << ")";
     const long stopped = entry_.getSimulationStoppedRecipeSequenceNumber(stepID);
     if (stopped != 0)
       out_ << ": stopped at recipe line " << stopped << "\n";
     else
       out_ << ": simulated\n";
-    out_ << "  batch size        " << formatFixed(entry_.getCurrentBatchSizeInKg(stepID), 3) << " kg\n";
+    out_ << "  batch size        " << formatFixed(batchSize, 3) << " kg\n";
     out_ << "  results database  " << entry_.getSimulationObject(stepID)->getResultsDatabasePath().string() << "\n";
     out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName("step", stepID)
          << ".*\n";
+    return kExitOk;
+  }
+
+  // The operations a subcommand names must be in its step.
+  bool operationsFound(const Command& command) {
+    std::vector<long> named;
+    if (command.name == "modified") named = {command.operation};
+    if (command.name == "simulate" && command.hasRange) named = {command.from, command.to};
+    for (const long id : named) {
+      if (hasOperation(command.step, id)) continue;
+      err_ << "batchwright: operation " << id << " is not in step " << command.step << "\n";
+      return false;
+    }
+    return true;
+  }
+
+  // The step ids of the plan or process a subcommand names; false, said on `err`, when the
+  // project holds no such plan or process.
+  bool planOrProcessFound(const Command& command, Array<long>& ids) {
+    const long id = command.isPlan ? command.plan : command.process;
+    if (entry_.getStepIdList(command.isPlan, id, ids)) return true;
+    err_ << "batchwright: " << (command.isPlan ? "plan " : "process ") << id << " is not in the project\n";
+    return false;
+  }
+
+  // A batch size or time that the step database holds is refused, not printed.
+  int invalidData(long stepID, const std::string& what) {
+    err_ << "batchwright: invalid data in step database " << getStepDBPath(static_cast<unsigned long>(stepID))
+         << ": the " << what << " is negative or not a finite number\n";
+    return kExitFailed;
+  }
+
+  int batchSizes(long stepID) {
+    const std::pair<std::string, double> sizes[] = {{"current", entry_.getCurrentBatchSizeInKg(stepID)},
+                                                    {"key input", entry_.getCurrentKeyInputBatchSizeInKg(stepID)},
+                                                    {"minimum", entry_.getMinBatchSizeInKg(stepID)},
+                                                    {"maximum", entry_.getMaxBatchSizeInKg(stepID)},
+                                                    {"original", entry_.getOriginalBatchSizeInKg(stepID)}};
+    for (const auto& [label, kg] : sizes)
+      if (!isValidQuantity(kg)) return invalidData(stepID, label + " batch size");
+    for (const auto& [label, kg] : sizes) out_ << labelled(label) << formatFixed(kg, 3) << " kg\n";
+    return kExitOk;
+  }
+
+  int cycleTime(long stepID) {
+    const double seconds = entry_.getCycleTime(stepID);
+    const bool known = !(std::isfinite(seconds) && seconds >= 1e35);
+    if (known && !isValidQuantity(seconds)) return invalidData(stepID, "cycle time");
+    out_ << labelled("cycle time") << (known ? formatFixed(seconds, 1) + " s" : std::string("not known")) << "\n";
+    return kExitOk;
   }
 
   int check(const Command& command) {
+    Array<long> listed;
+    if (!planOrProcessFound(command, listed)) return kExitFailed;
     Array<long> stepIDs;
     Array<long> modifiedIDs;
     const long id = command.isPlan ? command.plan : command.process;
@@ -371,28 +460,20 @@ class Session {
 // becomes a cancel request; everything is restored afterwards.
 class HostScope {
  public:
-  HostScope(const Globals& globals, std::ostream& err) {
+  HostScope(const Globals& globals, std::ostream& err, bool errIsTerminal) : interrupts_(errIsTerminal) {
     previousSink_ = setMessageSink([&err](const std::string& text) {
       StatusScope::endLine();
-      err << text << "\n";
+      err << escapeControls(text, true) << "\n";
     });
     previousAnswers_ = setAnswerSource([&err, yes = globals.yes](const std::string& question) {
       StatusScope::endLine();
       const bool answer = question == kCancelQuestion || yes;
-      err << "batchwright: question: " << question << "\n"
+      err << "batchwright: question: " << escapeControls(question, true) << "\n"
           << "batchwright: answered " << (answer ? "Yes" : "No") << "\n";
       return answer;
     });
-    interruptRequested = 0;
-    struct sigaction action {};
-    action.sa_handler = [](int) { interruptRequested = 1; };
-    sigemptyset(&action.sa_mask);
-    // A second Ctrl-C finds the default handler and ends the process.
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, &previousAction_);
   }
   ~HostScope() {
-    sigaction(SIGINT, &previousAction_, nullptr);
     CDBConnectionMngr::Destroy();
     setAnswerSource(previousAnswers_);
     setMessageSink(previousSink_);
@@ -401,9 +482,9 @@ class HostScope {
   HostScope& operator=(const HostScope&) = delete;
 
  private:
+  InterruptScope interrupts_;
   MessageSink previousSink_;
   AnswerSource previousAnswers_;
-  struct sigaction previousAction_ {};
 };
 
 }  // namespace
@@ -453,7 +534,7 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
   }
 
-  HostScope scope(globals, err);
+  HostScope scope(globals, err, errIsTerminal);
   Session session(out, err, errIsTerminal);
   session.initialize(original, *project, *databases);
   return session.run(commands);

@@ -12,9 +12,11 @@ namespace bw::host {
 
 // Exit codes of the host.
 inline constexpr int kExitOk = 0;          // the engine answered 0
-inline constexpr int kExitFailed = 1;      // the engine answered 1, or the step is not in the project
+// The engine answered 1; a step, operation, plan or process is not in the project; or the
+// step database holds a batch size or time that cannot be one.
+inline constexpr int kExitFailed = 1;
 inline constexpr int kExitNotWritten = 2;  // the results were not written
-inline constexpr int kExitUsage = 64;      // bad command line
+inline constexpr int kExitUsage = 64;      // bad command line, unknown mode or malformed id
 inline constexpr int kExitNoInput = 66;    // project or database directory missing
 inline constexpr int kExitCancelled = 130;
 

@@ -339,7 +339,8 @@ class Simulation : public ISimulation {
   // The step's [StepEquipment] ids in row order, inventory locations left out; empty after
   // the message when the step row is missing.
   Array<long> getEquipmentIds(long stepID);
-  // Appends the steps of a plan (each once) or of a process (without its START row); true.
+  // Appends the steps of a plan (each once) or of a process (without its START row); false
+  // when the project holds no such plan or process, or its rows cannot be read.
   bool getStepIdList(bool isPlan, long planOrProcessID, Array<long>& stepIDs);
   // The id of the first step element's step; 0 without one.
   long getStepId() const;

@@ -49,6 +49,22 @@ double columnInKg(const CStepSet& row, const double& column) {
   return column * row.m_BatchSizeMW;
 }
 
+// Whether the project holds the plan or process; false also when its table cannot be read.
+// The id is compared with the row's, since the sets read every row for -1.
+bool planOrProcessExists(bool isPlan, long id) {
+  bool found = false;
+  if (isPlan) {
+    CPlanSet row;
+    if (row.OpenSet(id)) guardDao([&] { found = !row.IsEOF() && row.m_PlanID == id; });
+    row.CloseSet();
+  } else {
+    CProcessSet row;
+    if (row.OpenSet(id)) guardDao([&] { found = !row.IsEOF() && row.m_ProcessID == id; });
+    row.CloseSet();
+  }
+  return found;
+}
+
 }  // namespace
 
 double Simulation::getCurrentBatchSizeInKg(long stepID) {
@@ -150,26 +166,24 @@ Array<long> Simulation::getEquipmentIds(long stepID) {
 }
 
 bool Simulation::getStepIdList(bool isPlan, long planOrProcessID, Array<long>& stepIDs) {
+  if (!planOrProcessExists(isPlan, planOrProcessID)) return false;
+  bool read = false;
   if (isPlan) {
     CPPDetailSet rows;
-    if (rows.OpenSet(planOrProcessID)) {
-      guardDao([&] {
-        for (; !rows.IsEOF(); rows.MoveNext())
-          if (!stepIDs.contains(rows.m_StepID)) stepIDs.add(rows.m_StepID);
-      });
-    }
+    read = rows.OpenSet(planOrProcessID) && guardDao([&] {
+             for (; !rows.IsEOF(); rows.MoveNext())
+               if (!stepIDs.contains(rows.m_StepID)) stepIDs.add(rows.m_StepID);
+           });
     rows.CloseSet();
-    return true;
+    return read;
   }
   CStepInProcessSet rows;
-  if (rows.OpenSet(planOrProcessID)) {
-    guardDao([&] {
-      for (; !rows.IsEOF(); rows.MoveNext())
-        if (rows.m_StepName != "START") stepIDs.add(rows.m_StepID);
-    });
-  }
+  read = rows.OpenSet(planOrProcessID) && guardDao([&] {
+           for (; !rows.IsEOF(); rows.MoveNext())
+             if (rows.m_StepName != "START") stepIDs.add(rows.m_StepID);
+         });
   rows.CloseSet();
-  return true;
+  return read;
 }
 
 long Simulation::getStepId() const {

@@ -17,6 +17,9 @@
 
 namespace bw {
 
+// Decodes the code point at text[i] and advances i past it; a malformed sequence gives
+// U+FFFD and advances past its first byte and any valid continuation bytes.
+char32_t decodeUtf8(std::string_view text, std::size_t& i);
 // UTF-8 to UTF-16LE bytes; an invalid byte becomes U+FFFD.
 std::string utf8ToUtf16le(std::string_view utf8);
 // UTF-16LE bytes (without a byte-order mark) back to UTF-8; for tests and readers.

@@ -4,14 +4,17 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Host.h"
+#include "HostSignals.h"
 #include "database/ResultsDatabase.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
+#include "support/DbFiles.h"
 #include "support/RunStepFixture.h"
 #include "support/StepFixture.h"
 
@@ -51,19 +54,19 @@ TEST(HostTest, CommandLineTable) {
       {{"simulate", "--help"}, kExitOk, "--mode TEXT", ""},
       {with({"simulate"}), kExitUsage, "", "STEP is required"},
       {with({"simulate", "1", "--from", "3"}), kExitUsage, "", "--from requires --to"},
-      {with({"simulate", "1", "--from", "3", "--to", "4", "--mode", "Scale"}), kExitUsage, "", "excludes"},
+      {with({"simulate", "1", "--from", "3", "--to", "4", "--mode", "Batch"}), kExitUsage, "", "excludes"},
       {with({"next"}), kExitUsage, "", "STEP is required"},
       {{"--version"}, kExitOk, BW_VERSION, ""},
       {{}, kExitUsage, "", "Usage:"},
       {with({"frobnicate", "1"}), kExitUsage, "", "Usage:"},
-      {{"reset", "1", "x"}, kExitUsage, "", "--project is required"},
+      {{"reset", "1", "SimulateOnly"}, kExitUsage, "", "--project is required"},
       {with({"reset", "1"}), kExitUsage, "", "MODE is required"},
-      {with({"reset", "1x", "x"}), kExitUsage, "", "STEP"},
+      {with({"reset", "1x", "SimulateOnly"}), kExitUsage, "", "STEP"},
       {with({"check", "--plan", "1", "--process", "2"}), kExitUsage, "", "excludes"},
       {with({"check"}), kExitUsage, "", "from [--plan,--process] is required"},
       {with({"--yes", "--no", "check", "--plan", "1"}), kExitUsage, "", "excludes"},
       {with({"reset", "1", "ReadAndSimulate", "then"}), kExitUsage, "", "A subcommand is required"},
-      {with({"reset", "1", "ReadAndSimulate", "then", "--project", "q", "reset", "1", "x"}), kExitUsage, "",
+      {with({"reset", "1", "ReadAndSimulate", "then", "--project", "q", "reset", "1", "SimulateOnly"}), kExitUsage, "",
        "--project"},
       {with({"reset", "1", "ReadAndSimulate"}), kExitNoInput, "", "batchwright: project not found: p\n"},
   };
@@ -99,7 +102,8 @@ TEST_F(HostProjectTest, MissingDirectoriesAndStepsFailClearly) {
   EXPECT_EQ(run.err, "batchwright: original project not found: /no/such/place\n");
 
   // The chain stops at the first step that is not there.
-  run = host(args({"reset", "7", "SimulateOnly", "then", "reset", "99", "SimulateOnly", "then", "reset", "7", "x"}));
+  run = host(args({"reset", "7", "SimulateOnly", "then", "reset", "99", "SimulateOnly", "then", "reset", "7",
+                   "ReadAndSimulate"}));
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_EQ(run.err, "batchwright: step 99 is not in the project\n");
   EXPECT_EQ(run.out, "step 7 will be read again\n");
@@ -107,6 +111,7 @@ TEST_F(HostProjectTest, MissingDirectoriesAndStepsFailClearly) {
 
 TEST_F(HostProjectTest, TheCheckAsksThroughTheCommandLineChoice) {
   fixture.runSql(fixture.projectPath(),
+                 "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
                  "INSERT INTO ProductionPlanDetail (PlanID, StepID, BatchNumber) VALUES (5, 7, 1), (5, 7, 2);");
   HostRun run = host(args({"check", "--plan", "5"}));
   EXPECT_EQ(run.code, kExitFailed);
@@ -122,8 +127,10 @@ TEST_F(HostProjectTest, TheCheckAsksThroughTheCommandLineChoice) {
 
 TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
   fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSizeMW = 50, PotentialBatchSize = 6, MinimumBatchSize = 1, "
-                                      "AverageCycleTime = 7200 WHERE StepID = 7;");
-  fixture.runSql(fixture.projectPath(), "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (5, 7);");
+                                      "AverageCycleTime = 7200 WHERE StepID = 7; "
+                                      "INSERT INTO Operation (OperationID, UnitProcedureID) VALUES (102, 11);");
+  fixture.runSql(fixture.projectPath(), "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
+                                        "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (5, 7);");
   const HostRun run = host(args({"batch-size", "7", "then", "cycle-time", "7", "then", "equipment", "7", "then",
                                  "steps", "--plan", "5", "then", "modified", "7", "102"}));
   EXPECT_EQ(run.code, kExitOk) << run.err;
@@ -132,6 +139,77 @@ TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
                            "cycle time       7200.0 s\n", "equipment:\n", "steps: 7\n",
                            "operation 102 of step 7 will be simulated again\n"})
     EXPECT_TRUE(contains(run.out, line)) << line << " in\n" << run.out;
+}
+
+// Every argument the host refuses before it runs, and every stored value it refuses to print,
+// with its exit code and the message that names it. Each case starts from sound rows.
+TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
+  fixture.runSql(fixture.stepPath(7),
+                 "INSERT INTO Operation (OperationID, UnitProcedureID) VALUES (101, 11), (102, 11);");
+  const std::string invalid = "batchwright: invalid data in step database " + fixture.stepPath(7) + ": the ";
+  const std::string notAnId = " is not an id (a decimal number from 1 to 2147483647)";
+  struct Case {
+    std::string stepSql;
+    std::vector<std::string> args;
+    int code;
+    std::string inOut;
+    std::string inErr;
+  };
+  const Case cases[] = {
+      // Modes come from their lists, in any case.
+      {"", {"simulate", "7", "--mode", "Scale"}, kExitUsage, "",
+       "batchwright: --mode: unknown run mode \"Scale\"; valid: Batch, SCALEUP, DESIGN\n"},
+      {"", {"reset", "7", "Sometimes"}, kExitUsage, "",
+       "batchwright: MODE: unknown reset mode \"Sometimes\"; valid: ReadAndSimulate, SimulateOnly\n"},
+      {"", {"reset", "7", "readAndSIMULATE"}, kExitOk, "step 7 will be read again\n", ""},
+      // Ids are plain decimal numbers from 1 to 2^31 - 1, never read in another base.
+      {"", {"reset", "0x1", "SimulateOnly"}, kExitUsage, "", "batchwright: STEP: \"0x1\"" + notAnId},
+      {"", {"reset", " 1", "SimulateOnly"}, kExitUsage, "", "\" 1\"" + notAnId},
+      {"", {"reset", "", "SimulateOnly"}, kExitUsage, "", "\"\"" + notAnId},
+      {"", {"reset", "0", "SimulateOnly"}, kExitUsage, "", "\"0\"" + notAnId},
+      {"", {"reset", "4294967303", "SimulateOnly"}, kExitUsage, "", "\"4294967303\"" + notAnId},
+      {"", {"reset", "99999999999999999999", "SimulateOnly"}, kExitUsage, "", "\"99999999999999999999\"" + notAnId},
+      {"", {"reset", "7\x1b", "SimulateOnly"}, kExitUsage, "", "\"7\\x1B\"" + notAnId},
+      {"", {"modified", "7", "0x66"}, kExitUsage, "", "batchwright: OP: \"0x66\"" + notAnId},
+      {"", {"simulate", "7", "--from", "101", "--to", "+102"}, kExitUsage, "", "batchwright: --to: \"+102\"" + notAnId},
+      {"", {"steps", "--plan", "1e3"}, kExitUsage, "", "batchwright: --plan: \"1e3\"" + notAnId},
+      {"", {"check", "--process", "-1"}, kExitUsage, "", "\"-1\"" + notAnId},
+      {"", {"reset", "010", "SimulateOnly"}, kExitFailed, "", "batchwright: step 10 is not in the project\n"},
+      {"", {"reset", "007", "SimulateOnly"}, kExitOk, "step 7 will be read again\n", ""},
+      // Operations, plans and processes must be in the project.
+      {"", {"simulate", "7", "--from", "999", "--to", "102"}, kExitFailed, "", "operation 999 is not in step 7\n"},
+      {"", {"simulate", "7", "--from", "101", "--to", "998"}, kExitFailed, "", "operation 998 is not in step 7\n"},
+      {"", {"modified", "7", "999"}, kExitFailed, "", "batchwright: operation 999 is not in step 7\n"},
+      {"", {"modified", "7", "101"}, kExitOk, "operation 101 of step 7 will be simulated again\n", ""},
+      {"", {"steps", "--plan", "77"}, kExitFailed, "", "batchwright: plan 77 is not in the project\n"},
+      {"", {"steps", "--process", "77"}, kExitFailed, "", "batchwright: process 77 is not in the project\n"},
+      {"", {"check", "--plan", "77"}, kExitFailed, "", "batchwright: plan 77 is not in the project\n"},
+      {"", {"check", "--process", "77"}, kExitFailed, "", "batchwright: process 77 is not in the project\n"},
+      // Stored batch sizes and times that cannot be one are refused, not printed.
+      {"UPDATE Step SET BatchSize = -5;", {"batch-size", "7"}, kExitFailed, "", invalid + "current batch size"},
+      {"UPDATE Step SET BatchSize = 9e999;", {"batch-size", "7"}, kExitFailed, "", invalid + "current batch size"},
+      {"UPDATE Step SET BatchSize = -9e999;", {"batch-size", "7"}, kExitFailed, "", invalid + "current batch size"},
+      {"UPDATE Step SET MinimumBatchSize = -1;", {"batch-size", "7"}, kExitFailed, "", invalid + "minimum batch size"},
+      // inf x 0 kg/kmol is not a number.
+      {"UPDATE Step SET BatchSizeMW = 0, PotentialBatchSize = 9e999;", {"batch-size", "7"}, kExitFailed, "",
+       invalid + "maximum batch size"},
+      {"UPDATE Step SET AverageCycleTime = -60;", {"cycle-time", "7"}, kExitFailed, "", invalid + "cycle time"},
+      {"UPDATE Step SET AverageCycleTime = 9e999;", {"cycle-time", "7"}, kExitFailed, "", invalid + "cycle time"},
+      {"UPDATE Step SET AverageCycleTime = NULL;", {"cycle-time", "7"}, kExitOk, "cycle time       not known\n", ""},
+  };
+  for (const Case& c : cases) {
+    fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSize = 4, BatchSizeMW = 50, PotentialBatchSize = 6, "
+                                        "MinimumBatchSize = 1, AverageCycleTime = 7200; " + c.stepSql);
+    const HostRun run = host(args(c.args));
+    std::string line;
+    for (const std::string& arg : c.args) line += "[" + arg + "] ";
+    EXPECT_EQ(run.code, c.code) << line << "\n" << run.err;
+    EXPECT_TRUE(contains(run.out, c.inOut)) << line << "\n" << run.out;
+    EXPECT_TRUE(contains(run.err, c.inErr)) << line << "\n" << run.err;
+    if (c.code != kExitOk) {
+      EXPECT_EQ(run.out, "") << line << ": nothing is printed of a refused call";
+    }
+  }
 }
 
 class HostRunTest : public ::testing::Test {
@@ -199,9 +277,56 @@ TEST_F(HostRunTest, CtrlCCancelsTheRunAndClosesItsFiles) {
   EXPECT_EQ(interruptRequested, 0);
 }
 
-// The built program, as a user runs it.
-HostRun program(const std::string& arguments) {
-  const std::string command = std::string(BW_BINARY_DIR) + "/app/batchwright " + arguments + " 2>&1";
+TEST_F(HostRunTest, TwoInterruptsAtOnceAreOneCancel) {
+  // Some tools deliver one Ctrl-C twice; the second must neither end the program nor ask again.
+  test::OperationScript& script = test::ScriptedOperationType::script(test::RunStepFixture::kB);
+  script.raiseInterrupt = true;
+  script.interruptCount = 2;
+  const HostRun run = host(args({"simulate", "1"}));
+  EXPECT_EQ(run.code, kExitCancelled);
+  EXPECT_EQ(test::countOf(run.err, "batchwright: question: Are you sure you want to Cancel?\n"), 1) << run.err;
+  EXPECT_TRUE(run.err.ends_with("batchwright: cancelled\n")) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(HostInterruptTest, ARepeatWithin100MsIsTheSameInterrupt) {
+  const long long ms = 1'000'000;
+  const long long first = 5'000 * ms;
+  EXPECT_EQ(classifyInterrupt(0, first), InterruptAction::Cancel);
+  EXPECT_EQ(classifyInterrupt(first, first), InterruptAction::Ignore);
+  EXPECT_EQ(classifyInterrupt(first, first + 99 * ms), InterruptAction::Ignore);
+  EXPECT_EQ(classifyInterrupt(first, first + 100 * ms), InterruptAction::Exit);
+  EXPECT_EQ(classifyInterrupt(first, first + 60'000 * ms), InterruptAction::Exit);
+}
+
+TEST_F(HostRunTest, NamesAreEscapedAndAnInvalidBatchSizeIsNotReported) {
+  // ESC, a line feed, the CSI of U+009B and a lone 0x9B byte (not UTF-8) would act on the terminal.
+  fixture.runSql("UPDATE Step SET StepName = 'S' || char(27) || '[2J' || CAST(X'9B' AS TEXT), StepVersionName = 'V' "
+                 "|| char(10) || '1' || char(155); UPDATE TextRecipe SET SecondDescription = 'C' || char(7) WHERE ID = "
+                 "1003;");
+  HostRun run = host(args({"simulate", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "Step 1 S\\x1B[2J\\x9B (V\\x0A1\\u009B): simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.err, "Simulating Batch: S\\x1B[2J\\x9B (V\\x0A1\\u009B)\n")) << run.err;
+  EXPECT_TRUE(contains(run.err, "1.3. C\\x07\n")) << run.err;
+  for (const std::string& shown : {run.out, run.err})
+    for (const char raw : {'\x1b', '\x07'}) EXPECT_EQ(shown.find(raw), std::string::npos) << shown;
+  EXPECT_EQ(run.out.find('\x9B'), std::string::npos) << run.out;
+
+  // The run writes the step row; what the database then holds is what the report reads:
+  // here the run's batch size x an infinite molecular weight, which is not a number.
+  fixture.runSql("CREATE TRIGGER Garble AFTER UPDATE ON Step BEGIN UPDATE Step SET BatchSizeMW = 9e999; END;");
+  run = host(args({"reset", "1", "ReadAndSimulate", "then", "simulate", "1"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "batchwright: invalid data in step database " + fixture.stepPath() +
+                                    ": the current batch size is negative or not a finite number\n"))
+      << run.err;
+  EXPECT_FALSE(contains(run.out, "batch size")) << run.out;
+}
+
+// A command line as a shell runs it; its standard error joins its standard output.
+HostRun shell(const std::string& commandLine) {
+  const std::string command = commandLine + " 2>&1";
   HostRun run{-1, "", ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -212,6 +337,11 @@ HostRun program(const std::string& arguments) {
   return run;
 }
 
+// The built program, as a user runs it.
+HostRun program(const std::string& arguments) {
+  return shell(std::string(BW_BINARY_DIR) + "/app/batchwright " + arguments);
+}
+
 TEST(HostProgramTest, HelpAndBadCommandLinesAsExitCodes) {
   HostRun run = program("--help");
   EXPECT_EQ(run.code, kExitOk);
@@ -219,7 +349,7 @@ TEST(HostProgramTest, HelpAndBadCommandLinesAsExitCodes) {
   run = program("--project x --database-dir y frobnicate 1");
   EXPECT_EQ(run.code, kExitUsage);
   EXPECT_TRUE(contains(run.out, "Usage:")) << run.out;
-  run = program("--project /no/such/project.db --database-dir /tmp reset 1 x");
+  run = program("--project /no/such/project.db --database-dir /tmp reset 1 SimulateOnly");
   EXPECT_EQ(run.code, kExitNoInput);
   EXPECT_TRUE(contains(run.out, "batchwright: project not found: /no/such/project.db")) << run.out;
 }
@@ -237,6 +367,62 @@ TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
   run = program(where + "simulate 12");
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.out, "batchwright: step 12 is not in the project\n")) << run.out;
+}
+
+// Away from the source tree: `cmake --install` puts the library, the program and the message
+// texts under a prefix, and a host started from there shows the installed texts. The program
+// that prints a text by number stands in for the host, whose own output shows none.
+TEST(HostInstallTest, AnInstalledHostShowsTheInstalledMessageTexts) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const fs::path prefix = fs::path(dir.path()) / "prefix";
+  HostRun run = shell(std::string(BW_CMAKE_COMMAND) + " --install " + BW_BINARY_DIR + " --prefix " + prefix.string());
+  ASSERT_EQ(run.code, 0) << run.out;
+  const fs::path installed = prefix / BW_MESSAGES_INSTALL_DIR / "messages.tsv";
+  ASSERT_TRUE(fs::is_regular_file(installed));
+  const fs::path host = prefix / BW_INSTALL_BINDIR / "batchwright";
+  run = shell(host.string() + " --version");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(contains(run.out, BW_VERSION)) << run.out;
+
+  const std::string source = "Warning: No available utility can serve this duty.\n";
+  std::string texts = test::readFile(installed.string());
+  const std::string original = "\tNo available utility can serve this duty.";
+  ASSERT_NE(texts.find(original), std::string::npos);
+  texts.replace(texts.find(original), original.size(), "\tInstalled beside the library.");
+  test::writeFile(installed.string(), texts);
+
+  // The same texts installed beside a program only.
+  const fs::path other = fs::path(dir.path()) / "other";
+  fs::create_directories(other / BW_INSTALL_BINDIR);
+  fs::create_directories(other / BW_MESSAGES_INSTALL_DIR);
+  texts.replace(texts.find("Installed beside the library."), 29, "Installed beside the program.");
+  test::writeFile((other / BW_MESSAGES_INSTALL_DIR / "messages.tsv").string(), texts);
+  fs::copy_file(BW_MESSAGE_TEXT_PROGRAM, other / BW_INSTALL_BINDIR / "bw_message_text");
+  const std::string setting = dir.file("own.tsv");
+  test::writeFile(setting, "Number\tType\tVisibility\tText\n10000081\tNote\t\tFrom the setting.\n");
+
+  const std::string clean = "env -u BW_SETTINGS_FILE -u BW_MESSAGESFILE ";
+  const std::string fromPrefix = "LD_LIBRARY_PATH=" + (prefix / BW_INSTALL_LIBDIR).string() + " ";
+  struct Case {
+    std::string command;
+    std::string shown;
+  };
+  const Case cases[] = {
+      // The program lies elsewhere and loads the installed library, which finds its texts.
+      {clean + fromPrefix + BW_MESSAGE_TEXT_PROGRAM, "Warning: Installed beside the library.\n"},
+      // The build tree's library finds none beside it; the program finds its own.
+      {clean + (other / BW_INSTALL_BINDIR / "bw_message_text").string(), "Warning: Installed beside the program.\n"},
+      // The setting still wins.
+      {clean + "BW_MESSAGESFILE=" + setting + " " + fromPrefix + BW_MESSAGE_TEXT_PROGRAM, "Note: From the setting.\n"},
+      // In the build tree: the source tree's texts.
+      {clean + BW_MESSAGE_TEXT_PROGRAM, source},
+  };
+  for (const Case& c : cases) {
+    run = shell(c.command + " 10000081");
+    EXPECT_EQ(run.code, 0) << c.command << "\n" << run.out;
+    EXPECT_EQ(run.out, c.shown) << c.command;
+  }
 }
 
 }  // namespace

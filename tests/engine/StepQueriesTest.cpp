@@ -118,8 +118,9 @@ TEST_F(StepQueriesTest, EquipmentIdsLeaveOutInventoryLocations) {
 
 TEST_F(StepQueriesTest, StepIdsOfAPlanOnceEachAndOfAProcessWithoutStart) {
   project.runSql(project.projectPath(), R"sql(
+INSERT INTO ProductionPlan (PlanID, PlanName) VALUES (3, 'Three'), (8, 'Empty');
 INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (3, 7), (3, 9), (3, 7), (4, 5);
-INSERT INTO Process (ProcessID, ProcessName) VALUES (1, 'P');
+INSERT INTO Process (ProcessID, ProcessName) VALUES (1, 'P'), (2, 'Empty');
 INSERT INTO ProjectStep (StepID, StepName) VALUES (1, 'START'), (7, 'S1'), (9, 'S2');
 INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (1, 9, 2), (1, 1, 0), (1, 7, 1), (1, 9, 3);
 )sql");
@@ -130,10 +131,27 @@ INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (1, 9, 2), (1, 1
   Array<long> process;
   EXPECT_TRUE(simulation.getStepIdList(false, 1, process));
   EXPECT_EQ(idsOf(process), (std::vector<long>{7, 9, 9}));
+  // A plan or process without steps is there; one the project does not hold is not, even
+  // when line items name it (plan 4), nor is -1, which the sets read as every row.
   Array<long> none;
-  EXPECT_TRUE(simulation.getStepIdList(true, 77, none));
-  EXPECT_TRUE(simulation.getStepIdList(false, 77, none));
+  EXPECT_TRUE(simulation.getStepIdList(true, 8, none));
+  EXPECT_TRUE(simulation.getStepIdList(false, 2, none));
+  EXPECT_FALSE(simulation.getStepIdList(true, 77, none));
+  EXPECT_FALSE(simulation.getStepIdList(false, 77, none));
+  EXPECT_FALSE(simulation.getStepIdList(true, 4, none));
+  EXPECT_FALSE(simulation.getStepIdList(true, -1, none));
+  EXPECT_FALSE(simulation.getStepIdList(false, -1, none));
   EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(StepQueriesTest, StepIdsOfAPlanWhoseLineItemsCannotBeReadAreNoAnswer) {
+  project.runSql(project.projectPath(), R"sql(
+INSERT INTO ProductionPlan (PlanID, PlanName) VALUES (3, 'Three');
+DELETE FROM QueryDefs WHERE Name = 'QryProductionPlanDetail';
+)sql");
+  Array<long> ids;
+  EXPECT_FALSE(simulation.getStepIdList(true, 3, ids));
+  EXPECT_FALSE(messages.messages().empty());
 }
 
 TEST_F(StepQueriesTest, ExecuteSqlReportsAFailureOnceAndGoesOn) {

@@ -38,5 +38,7 @@ long queryLong(const std::string& path, const std::string& sql);
 
 // Writes `text` into the file `path` (to make files that are not databases).
 void writeFile(const std::string& path, const std::string& text);
+// The file's bytes ("" when it cannot be read).
+std::string readFile(const std::string& path);
 
 }  // namespace bw::test

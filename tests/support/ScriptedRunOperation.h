@@ -21,6 +21,7 @@ namespace bw::test {
 
 struct OperationScript {
   bool raiseInterrupt = false;
+  int interruptCount = 1;  // SIGINTs raised one right after another
   bool throwDatabaseError = false;
 };
 
@@ -42,7 +43,8 @@ class ScriptedRunOperation : public BatchOperation {
 
   int simulate(int batch) override {
     const OperationScript& script = scripts()[getId()];
-    if (script.raiseInterrupt) std::raise(SIGINT);
+    if (script.raiseInterrupt)
+      for (int i = 0; i < script.interruptCount; ++i) std::raise(SIGINT);
     if (script.throwDatabaseError) throw dao::DaoException("Scripted database failure");
     return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
       simulated().push_back(getId());

@@ -1,8 +1,12 @@
 #include "platform/siblings/ErrMsgEntry.h"
 
+#include <dlfcn.h>
+
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/TextHelpers.h"
 #include "platform/host/Settings.h"
@@ -17,8 +21,27 @@ struct MessageRow {
 };
 using MessageTable = std::unordered_map<long, MessageRow>;
 
+namespace fs = std::filesystem;
+
+// The texts an installed copy carries, found from where the library and the program were
+// loaded (BW_MESSAGES_FROM_LIBDIR and _BINDIR: the install layout, set by the build).
+std::optional<fs::path> installedMessagesFile() {
+  std::vector<fs::path> candidates;
+  Dl_info library{};
+  if (dladdr(reinterpret_cast<void*>(&installedMessagesFile), &library) != 0 && library.dli_fname)
+    candidates.push_back(fs::path(library.dli_fname).parent_path() / BW_MESSAGES_FROM_LIBDIR / "messages.tsv");
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) candidates.push_back(program.parent_path() / BW_MESSAGES_FROM_BINDIR / "messages.tsv");
+  for (const fs::path& candidate : candidates)
+    if (fs::is_regular_file(candidate, error)) return candidate;
+  return std::nullopt;
+}
+
+// The setting first, then an installed copy, then the source tree the library was built from.
 std::string messagesFilePath() {
   if (const auto path = getSetting("MessagesFile"); path && !trim(*path).empty()) return trim(*path);
+  if (const auto installed = installedMessagesFile()) return installed->string();
   return std::string(BW_SOURCE_DIR) + "/db/messages.tsv";
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The message library: the type word, visibility and text of each message number, read
 // from a tab-separated file (number, type, visibility, text with %1..%4 placeholders, after
-// one header line). The file is the setting "MessagesFile", else db/messages.tsv of the
-// source tree. It is read once per process, on the first lookup; a missing file or a line
+// one header line). The file is the setting "MessagesFile", else the copy installed with the
+// library (share/batchwright/messages.tsv beside the library's or the program's directory),
+// else db/messages.tsv of the source tree. It is read once per process, on the first lookup;
+// a missing file or a line
 // that does not parse leaves those numbers unknown, which the lookups answer as below.
 
 #include <string>
