@@ -7,6 +7,7 @@
 // benchmarks use it too.
 
 #include <csignal>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,18 @@ namespace bw::test {
 struct OperationScript {
   bool raiseInterrupt = false;
   bool throwDatabaseError = false;
+  // Processor time spent in readData and in simulate, so that run times can be measured.
+  int readMilliseconds = 0;
+  int simulateMilliseconds = 0;
 };
+
+// Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
+inline void spinProcessor(int milliseconds) {
+  if (milliseconds <= 0) return;
+  const std::clock_t end = std::clock() + static_cast<std::clock_t>(milliseconds) * CLOCKS_PER_SEC / 1000;
+  volatile unsigned long sink = 0;
+  while (std::clock() < end) sink = sink + 1;
+}
 
 class ScriptedRunOperation : public BatchOperation {
  public:
@@ -43,6 +55,7 @@ class ScriptedRunOperation : public BatchOperation {
   int simulate(int batch) override {
     const OperationScript& script = scripts()[getId()];
     if (script.raiseInterrupt) std::raise(SIGINT);
+    spinProcessor(script.simulateMilliseconds);
     if (script.throwDatabaseError) throw dao::DaoException("Scripted database failure");
     return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
       simulated().push_back(getId());
@@ -52,7 +65,10 @@ class ScriptedRunOperation : public BatchOperation {
       return model;
     });
   }
-  void readData(dao::Database*) override { setDataValid(true); }
+  void readData(dao::Database*) override {
+    spinProcessor(scripts()[getId()].readMilliseconds);
+    setDataValid(true);
+  }
 
   static std::unique_ptr<Operation> create(long operationID, const std::string& label, IUnitProcedure* owner) {
     return std::make_unique<ScriptedRunOperation>(operationID, label, owner);
