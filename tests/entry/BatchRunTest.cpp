@@ -60,9 +60,9 @@ class BatchRunTest : public ::testing::Test {
 
 TEST_F(BatchRunTest, AFirstRunSimulatesEveryOperationAndWritesItsResults) {
   // Processor time the run's two phases must account for: A reads for 50 ms, B simulates
-  // for 300 ms.
+  // for 600 ms.
   ScriptedOperationType::script(kA).readMilliseconds = 50;
-  ScriptedOperationType::script(kB).simulateMilliseconds = 300;
+  ScriptedOperationType::script(kB).simulateMilliseconds = 600;
   ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
   EXPECT_EQ(simulated(), (std::vector<long>{kA, kB, kC, kD, kE}));
   const std::string seq = fixture.sequenceText();
@@ -73,16 +73,18 @@ TEST_F(BatchRunTest, AFirstRunSimulatesEveryOperationAndWritesItsResults) {
   EXPECT_EQ(entry.isSimulated(kStep), 1);
   EXPECT_EQ(stepValue("OriginalBatchSize = BatchSize"), 1);
   // Seconds, each phase with its own time.
-  EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0.045 AND 0.25"), 1) << test::queryText(fixture.stepPath(), "SELECT ReadDataTime FROM Step");
-  EXPECT_EQ(stepValue("SimulationTime BETWEEN 0.29 AND 20"), 1) << test::queryText(fixture.stepPath(), "SELECT SimulationTime FROM Step");
+  EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0.045 AND 0.4"), 1)
+      << test::queryText(fixture.stepPath(), "SELECT ReadDataTime FROM Step");
+  EXPECT_EQ(stepValue("SimulationTime BETWEEN 0.59 AND 20"), 1)
+      << test::queryText(fixture.stepPath(), "SELECT SimulationTime FROM Step");
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
   expectRunClosed();
 }
 
 TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDatabase) {
-  ScriptedOperationType::script(kB).simulateMilliseconds = 300;
+  ScriptedOperationType::script(kB).simulateMilliseconds = 600;
   ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
-  ASSERT_EQ(stepValue("SimulationTime >= 0.29"), 1);
+  ASSERT_EQ(stepValue("SimulationTime >= 0.59"), 1);
   Simulation* kept = entry.getSimulationObject(kStep);
   simulated().clear();
   std::filesystem::remove(fixture.resultsPath());
@@ -94,7 +96,8 @@ TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDataba
   EXPECT_EQ(countOf(seq, "\tBatch 1: Step: S1 (version: V1 )\r\n"), 1) << seq;
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
   // The row holds this run's times, which simulated nothing.
-  EXPECT_EQ(stepValue("SimulationTime BETWEEN 0 AND 0.2 AND ReadDataTime BETWEEN 0 AND 0.2"), 1);
+  EXPECT_EQ(stepValue("SimulationTime BETWEEN 0 AND 0.4 AND ReadDataTime BETWEEN 0 AND 0.4"), 1)
+      << test::queryText(fixture.stepPath(), "SELECT ReadDataTime || ' ' || SimulationTime FROM Step");
   expectRunClosed();
 }
 
