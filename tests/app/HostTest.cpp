@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <sqlite3.h>
 
@@ -289,7 +292,7 @@ TEST_F(HostRunTest, CtrlCFromAnyOperationLeavesTheLastRunsFilesAsTheyWere) {
     const HostRun run = host(args({"simulate", "1"}));
     test::ScriptedOperationType::script(id).raiseInterrupt = false;
     EXPECT_EQ(run.code, kExitCancelled) << run.err;
-    EXPECT_EQ(outputs(), before);
+    EXPECT_TRUE(outputs() == before) << "the last run's files changed, or a temporary is left";
   }
 }
 
@@ -343,7 +346,7 @@ TEST(HostProgramTest, AReadOnlyDatabaseDirectoryIsReadAndLeftAsItWas) {
                               databases.string() + " simulate 1");
   EXPECT_EQ(run.code, kExitOk) << run.out;
   EXPECT_TRUE(contains(run.out, ": simulated\n")) << run.out;
-  EXPECT_EQ(filesIn(databases), before) << "no file of the database directory changed, none added";
+  EXPECT_TRUE(filesIn(databases) == before) << "a file of the database directory changed or was added";
   fs::permissions(databases, fs::perms::owner_all);
 }
 
@@ -378,6 +381,92 @@ TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
   ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe"),
             test::queryLong(fixture.stepPath(), "SELECT COUNT(*) FROM Operation"));
+}
+
+// The built program started in the background, its output and errors on one pipe.
+struct Background {
+  pid_t pid = -1;
+  FILE* out = nullptr;
+};
+
+Background startProgram(const std::vector<std::string>& arguments) {
+  const std::string path = std::string(BW_BINARY_DIR) + "/app/batchwright";
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  return {pid, fdopen(fds[0], "r")};
+}
+
+// Reads the program's output up to a line holding `text`; the text read so far.
+std::string readUntil(FILE* out, const std::string& text) {
+  std::string read;
+  std::array<char, 256> buffer{};
+  while (!contains(read, text) && std::fgets(buffer.data(), buffer.size(), out)) read += buffer.data();
+  return read;
+}
+
+TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTemporaries) {
+  test::RunStepFixture fixture;
+  const std::string directory = fixture.project.projectDir();
+  const std::vector<std::string> arguments{"--project", fixture.project.projectPath(), "--database-dir",
+                                           fixture.project.databaseDir(), "simulate", "1"};
+  const auto outputs = [&directory] {
+    std::map<std::string, std::string> files = filesIn(directory);
+    std::erase_if(files, [](const auto& file) {
+      return (file.first.rfind("VNSTEP_", 0) != 0 && file.first.rfind("DATA", 0) != 0) ||
+             contains(file.first, ".bwtmp");
+    });
+    return files;
+  };
+  const auto temporaries = [&directory] {
+    int count = 0;
+    for (const auto& [name, bytes] : filesIn(directory)) count += contains(name, ".bwtmp") ? 1 : 0;
+    return count;
+  };
+  Background good = startProgram(arguments);
+  ASSERT_NE(good.out, nullptr);
+  readUntil(good.out, "never printed");
+  pclose(good.out);
+  int status = 0;
+  waitpid(good.pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk);
+  const std::map<std::string, std::string> before = outputs();
+  ASSERT_EQ(before.count("VNSTEP_1.MDB"), 1u);
+
+  // The run is held at its first read of the equipment database, its files begun, and killed.
+  sqlite3* equipment = nullptr;
+  ASSERT_EQ(sqlite3_open(fixture.project.databasePath(dblayout::kEquipmentDatabase).c_str(), &equipment), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  Background killed = startProgram(arguments);
+  ASSERT_NE(killed.out, nullptr);
+  ASSERT_TRUE(contains(readUntil(killed.out, "Reading Data..."), "Reading Data..."));
+  for (int wait = 0; wait < 400 && temporaries() == 0; ++wait) usleep(10000);
+  kill(killed.pid, SIGKILL);
+  waitpid(killed.pid, &status, 0);
+  fclose(killed.out);
+  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(equipment);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_GT(temporaries(), 0) << "killed while it wrote";
+  EXPECT_TRUE(outputs() == before) << "the last run's files changed";
+
+  // The lock went with the killed process; the next run clears what it left.
+  const HostRun next = program("--project " + fixture.project.projectPath() + " --database-dir " +
+                               fixture.project.databaseDir() + " simulate 1");
+  EXPECT_EQ(next.code, kExitOk) << next.out;
+  EXPECT_EQ(temporaries(), 0);
 }
 
 TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {

@@ -171,6 +171,18 @@ TEST(RunOutcomeTest, DamagedInputsFailTheRunNamingTheFileAndWriteNoResults) {
          return f.stepPath();
        },
        1, "QryOperationForOperationID"},
+      {"a missing table of the step database",
+       [](const RunStepFixture& f) {
+         f.runSql("DROP TABLE UnitProcedure;");
+         return f.stepPath();
+       },
+       1, "UnitProcedure"},
+      {"a missing field of the step database",
+       [](const RunStepFixture& f) {
+         f.runSql("ALTER TABLE Operation DROP COLUMN ModelTypeID;");
+         return f.stepPath();
+       },
+       1, "ModelTypeID"},
       {"a missing reference database",
        [](const RunStepFixture& f) {
          fs::remove(f.project.databasePath(dblayout::kEquipmentDatabase));
@@ -242,7 +254,7 @@ TEST(RunOutcomeTest, ACancelAtAnyProgressReportLeavesTheLastRunsFilesAsTheyWere)
     StopAtReport stop(n);
     EngineEntry entry;
     EXPECT_EQ(entry.simulateBatch(&stop, kStep), 2);
-    EXPECT_EQ(runOutputs(directory), first);
+    EXPECT_TRUE(runOutputs(directory) == first) << "the last run's files changed";
     EXPECT_EQ(temporariesIn(directory), std::vector<std::string>{});
   }
 }
