@@ -252,9 +252,10 @@ class Simulation : public ISimulation {
   // Destroys every shared results set, the equipment schedule set and the material
   // library's result sets; the next Instance of each builds a new, closed one.
   static void destroyResultsSets();
-  // Releases the holder, then copies the results database next to the original project
-  // under its name, removes the working copy and keeps the new path; true at once when it
-  // already lies there; false after two messages when the copy fails.
+  // Releases the holder, then puts the results database next to the original project under
+  // its final name (renamed in one directory, else copied beside it and renamed), removes
+  // the working copy and keeps the new path; true at once when it already lies there;
+  // false after the messages when it cannot be put there (the working copy stays).
   bool moveResultsDatabase();
   // Each writes its report banner into its file.
   void writeAirEmissionDiagnosticHeader();

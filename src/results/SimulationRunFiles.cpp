@@ -1,5 +1,6 @@
 // The run's text files and its results-database file: names, opening, closing, the copy of
-// the template at a run's start and the move next to the original project at its end.
+// the template at a run's start, and at its end the renames that publish them (or the
+// removal of what a failed run wrote) and the move next to the original project.
 
 #include <algorithm>
 #include <filesystem>
