@@ -18,6 +18,7 @@
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "entry/EngineEntry.h"
+#include "platform/dao/FailureLog.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/Prompt.h"
@@ -41,6 +42,7 @@ constexpr char kExitCodes[] =
     "  64   bad command line (also an unknown mode, or an id that is not a decimal number\n"
     "       from 1 to 2147483647)\n"
     "  66   project or database directory missing\n"
+    "  75   the project is in use by another process (try again later)\n"
     "  130  cancelled (Ctrl-C)\n";
 
 struct Globals {
@@ -192,6 +194,53 @@ std::optional<std::string> directoryOf(const std::string& path) {
   return std::nullopt;
 }
 
+// What kind of database a file is, by its name in the project's layout.
+std::string databaseKind(const std::string& file) {
+  const std::string name = fs::path(file).filename().string();
+  if (name == dblayout::kProjectDatabase) return "project database";
+  if (name.rfind("step_", 0) == 0) return "step database";
+  if (name == dblayout::kEquipmentDatabase) return "equipment database";
+  if (name == dblayout::kCatalogEquipmentDatabase) return "catalog equipment database";
+  if (name == dblayout::kCatalogUtilityDatabase) return "catalog utility database";
+  if (name == dblayout::kMaterialsDatabase) return "materials database";
+  if (name == dblayout::kRegulatoryCategoryDatabase) return "regulatory database";
+  if (name == dblayout::kRecipeLanguageDatabase) return "recipe language database";
+  if (name == dblayout::kResultsTemplate) return "results template";
+  return "";
+}
+
+// The first database failure since `mark`, as the host's last line says it: "cannot read
+// step database <file>: <reason>"; the run's own results are written, not read.
+std::optional<std::string> failureCause(unsigned long mark) {
+  const std::optional<dao::Failure> failure = dao::FailureLog::firstSince(mark);
+  if (!failure) return std::nullopt;
+  if (failure->file.empty() || failure->reason.empty()) return failure->description;
+  const std::string kind = databaseKind(failure->file);
+  if (kind.empty()) return "cannot write " + failure->file + ": " + failure->reason;
+  return "cannot read " + kind + " " + failure->file + ": " + failure->reason;
+}
+
+// A run that writes holds the project's lock for the rest of the process; 0 when it is
+// held, else the exit code after the message.
+int lockProjectForWriting(std::ostream& err) {
+  std::string reason;
+  switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
+    case ProjectLock::Result::Held:
+      return kExitOk;
+    case ProjectLock::Result::Busy:
+      err << "batchwright: project " << getProjectDirectory() << " is in use by another process\n";
+      return kExitTempFail;
+    case ProjectLock::Result::Failed:
+      break;
+  }
+  err << "batchwright: cannot lock project " << getProjectDirectory() << ": " << reason << "\n";
+  return kExitFailed;
+}
+
+bool writesResults(const std::string& command) {
+  return command == "simulate" || command == "continue" || command == "next";
+}
+
 // The step's row in its own database.
 struct StepRow {
   std::string name;
@@ -288,6 +337,11 @@ class Session {
 
   int run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
+      if (!writesResults(command.name)) continue;
+      if (const int code = lockProjectForWriting(err_); code != kExitOk) return code;
+      break;
+    }
+    for (const Command& command : commands) {
       // Ctrl-C during an earlier call that still completed stops the chain here.
       if (InterruptScope::interrupted()) {
         err_ << "batchwright: cancelled\n";
@@ -303,8 +357,12 @@ class Session {
   bool needsStep(const Command& command) const { return command.name != "steps" && command.name != "check"; }
 
   int runOne(const Command& command) {
+    const unsigned long mark = dao::FailureLog::count();
     if (needsStep(command) && !findStep(command.step)) {
-      err_ << "batchwright: step " << command.step << " is not in the project\n";
+      // "Not in the project" only when the step's database could be read.
+      const std::optional<std::string> cause = failureCause(mark);
+      err_ << "batchwright: " << (cause ? *cause : "step " + std::to_string(command.step) + " is not in the project")
+           << "\n";
       return kExitFailed;
     }
     if (!operationsFound(command)) return kExitFailed;
@@ -338,6 +396,7 @@ class Session {
   // simulate, continue and next: progress on `err`, the outcome on `out`.
   int simulate(const Command& command) {
     const std::optional<StepRow> row = findStep(command.step);
+    const unsigned long mark = dao::FailureLog::count();
     HostStatus status(&err_, terminal_);
     status.show("Simulate",
                 "Simulating Batch: " + escapeControls(row->name) + " (" + escapeControls(row->version) + ")",
@@ -364,13 +423,20 @@ class Session {
     }
     if (result == 2) {
       err_ << "batchwright: the results of step " << command.step << " were not written\n";
+      printCause(mark);
       return kExitNotWritten;
     }
     if (result != 0) {
       err_ << "batchwright: step " << command.step << " was not simulated\n";
+      printCause(mark);
       return kExitFailed;
     }
     return report(command.step, *row);
+  }
+
+  // The failure that ended the run, as the last line.
+  void printCause(unsigned long mark) {
+    if (const std::optional<std::string> cause = failureCause(mark)) err_ << "batchwright: " << *cause << "\n";
   }
 
   int report(long stepID, const StepRow& row) {

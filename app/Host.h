@@ -18,6 +18,7 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitNotWritten = 2;  // the results were not written
 inline constexpr int kExitUsage = 64;      // bad command line, unknown mode or malformed id
 inline constexpr int kExitNoInput = 66;    // project or database directory missing
+inline constexpr int kExitTempFail = 75;   // the project is in use by another process
 inline constexpr int kExitCancelled = 130;
 
 // Set by the SIGINT handler while a host call runs; the progress display turns it into a

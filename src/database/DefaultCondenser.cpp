@@ -1,5 +1,7 @@
 #include "database/DefaultCondenser.h"
 
+#include "database/DatabaseLocator.h"
+#include "platform/dao/Database.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "foundation/UniqueIds.h"
 
@@ -70,20 +72,23 @@ long getDefaultCondenserId(long plantID) {
     units.CloseSet();
     return id;
   }
-  long id = kMissingId;
-  dao::Database* db = units.GetDatabase();
-  const bool added = guardDao([&] {
-    db->BeginTrans();
-    try {
-      id = drawFreeUnitId(db);
-      addCondenser(units, id, plantID);
-      db->CommitTrans();
-    } catch (...) {
-      db->Rollback();
-      throw;
-    }
-  });
   units.CloseSet();
+  // The equipment database is shared and read read-only: this one write opens it for
+  // writing for its own transaction, keeping its journal mode.
+  long id = kMissingId;
+  const bool added = guardDao([&] {
+    dao::Database db;
+    db.OpenKeepingJournal(getEquipDBPath());
+    db.BeginTrans();
+    id = drawFreeUnitId(&db);
+    CActualEquipmentUnitSet writer;
+    writer.SetDatabase(&db);
+    writer.m_pEquipmentID = id;
+    writer.Open();
+    addCondenser(writer, id, plantID);
+    writer.Close();
+    db.CommitTrans();  // closing without it rolls back
+  });
   return added ? id : kMissingId;
 }
 

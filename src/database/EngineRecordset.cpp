@@ -107,12 +107,15 @@ bool EngineRecordset::openOnFile(const std::string& path, bool readOnly, const S
   }
   ownPath_ = path;
   if (setParams) setParams();
+  // Only the project's own file is written through an own-file set: the reference databases
+  // are shared (often installed read-only) and are never changed or switched to WAL.
+  const bool writable = !readOnly && path == getDBPath();
   return guardDao([&] {
     try {
-      ownDb_->Open(path, readOnly);
+      ownDb_->Open(path, !writable);
     } catch (const dao::DaoException& e) {
       const std::string source = queryName_.empty() ? GetDefaultSQL() : "[" + queryName_ + "]";
-      throw dao::DaoException(e.description() + " (opening " + source + ")", e.code());
+      throw dao::DaoException(e.description() + " (opening " + source + ")", e.code(), e.file(), e.reason());
     }
     openNow(ownDb_.get());
   });

@@ -216,28 +216,46 @@ class Simulation : public ISimulation {
   void setUndoingScaling(bool on) { undoScaling_ = on ? 1 : 0; }
 
   // --- Run text files and the results-database file (defined in results/) ---
+  // A run writes its files and its results database under temporary names beside the
+  // final ones (the final name and kTemporarySuffix) and renames them into place only when
+  // it succeeded (publishRunOutputs), so a failed, cancelled or killed run leaves the
+  // previous run's files as they were.
+  static constexpr char kTemporarySuffix[] = ".bwtmp";
   // The prefix of the kind, compared ignoring case ("step" VNSTEP_, "plan" VNPLAN_, "des"
   // VNDES_, "process" VNPROC_, any other none), then the id.
   static std::string getRunFileBaseName(const std::string& kind, long id);
   // Opens one run file into its slot (see foundation/RunFiles.h).
   Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path);
-  // Each opens its files in the original project's directory and answers true: SEQ, LOG,
-  // DBG, ADG; TIM, STR, CON, MAT, EQP, CMP, DATA1.TXT, DATA2.TXT, UTL, AIR, RXN; DES, DSU.
+  // Each opens its files in the original project's directory, under their temporary names,
+  // and answers true: SEQ, LOG, DBG, ADG; TIM, STR, CON, MAT, EQP, CMP, DATA1.TXT,
+  // DATA2.TXT, UTL, AIR, RXN; DES, DSU.
   bool openLogFiles(const std::string& kind, long id);
   bool openResultFiles(const std::string& kind, long id);
   bool openDesignFiles(const std::string& kind, long id);
-  // Copies the template to <project directory><base name>.MDB, writable, replacing an
-  // older file, and keeps that path; false after two messages when the copy fails. The
-  // holder and the shared results sets are released first.
+  // Copies the template to the temporary name of <project directory><base name>.MDB,
+  // writable, and keeps that path until the run publishes or discards it; false after two
+  // messages (the second naming the file and the reason) when the copy fails. The holder
+  // and the shared results sets are released first.
   bool createResultsDatabase(const std::string& kind, long id);
+  // Removes temporaries that an earlier run left (killed before it could): every file of
+  // the project's and the original project's directories whose name carries the suffix.
+  static void removeStaleRunOutputs();
+  // After the run's files and results database are closed: renames each temporary onto its
+  // final name, the results database first, moved next to the original project when
+  // `toOriginalProject`; the kept path is then the final one. False after a message naming
+  // the file and the reason when one could not be; what is left is removed.
+  bool publishRunOutputs(bool toOriginalProject);
+  // Removes the run's temporaries; the kept results path becomes the final name again.
+  void discardRunOutputs();
   // Closes every open run file and empties every slot.
   void closeRunFiles();
   // Destroys every shared results set, the equipment schedule set and the material
   // library's result sets; the next Instance of each builds a new, closed one.
   static void destroyResultsSets();
-  // Releases the holder, then copies the results database next to the original project
-  // under its name, removes the working copy and keeps the new path; true at once when it
-  // already lies there; false after two messages when the copy fails.
+  // Releases the holder, then puts the results database next to the original project under
+  // its final name (renamed in one directory, else copied beside it and renamed), removes
+  // the working copy and keeps the new path; true at once when it already lies there;
+  // false after the messages when it cannot be put there (the working copy stays).
   bool moveResultsDatabase();
   // Each writes its report banner into its file.
   void writeAirEmissionDiagnosticHeader();
@@ -267,8 +285,11 @@ class Simulation : public ISimulation {
   // committed is rolled back); the next run creates them anew.
   static void releaseRunSingletons();
   // The run end on every road: run-start records freed, run files closed, the property
-  // system's files deleted, the singletons released.
+  // system's files deleted, the singletons released, the run's temporaries removed.
   void cleanUpRun();
+  // The same on the success path, the temporaries published instead; false when a run file
+  // could not be completed or an output could not be published (nothing of it is left).
+  bool cleanUpRunAndPublish(bool toOriginalProject);
   // The reactions of the first step's operations, in operation order.
   Array<Reaction> collectStepReactions() const;
   // The step row's [StartDateTime] into the results start record, when the row has one.
@@ -503,6 +524,12 @@ class Simulation : public ISimulation {
   std::optional<std::tm> planStartTime_;
   std::uint8_t firstRun_ = 1;
   std::filesystem::path resultsDatabasePath_;
+  // The temporary outputs of the running run, not yet published or discarded.
+  std::vector<std::filesystem::path> stagedOutputs_;
+  // Closes what a run holds open; the run-end steps before publishing or discarding.
+  bool closeRun();
+  // Opens the run file under its temporary name.
+  void openStaged(RunFile file, const std::filesystem::path& finalPath);
   long startOperationId_ = 0;
   long startUnitProcedureId_ = 0;
   // Owned; the arrays are the views the units take.

@@ -18,6 +18,8 @@
 #include "operations/framework/Operation.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/FailureLog.h"
+#include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "platform/siblings/DataExchangeTextRecipe.h"
@@ -112,7 +114,31 @@ class BatchRun {
     return result;
   }
 
+  // Failures noted by the data-access layer since the run began: a run that met one never
+  // answers success, even where a reader went on with default values.
+  bool metFailure() const { return dao::FailureLog::count() != failureMark_; }
+
+  // One host writes a project at a time; false (after the message) when another process
+  // holds it or the lock cannot be taken.
+  static bool lockProject() {
+    std::string reason;
+    switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
+      case ProjectLock::Result::Held:
+        return true;
+      case ProjectLock::Result::Busy:
+        showMessage("project " + getProjectDirectory() + " is in use by another process");
+        return false;
+      case ProjectLock::Result::Failed:
+        showMessage("Cannot lock project " + getProjectDirectory() + ": " + reason);
+        return false;
+    }
+    return false;
+  }
+
   int runRoad() {
+    failureMark_ = dao::FailureLog::count();
+    if (!lockProject()) return 1;
+    Simulation::removeStaleRunOutputs();
     sim_.readBatchOptions();
     sim_.clearTimingTable();
     status_ = Simulation::selectStatus(hostStatus_);
@@ -135,7 +161,8 @@ class BatchRun {
       if (read == 2) return end(1);
     }
     step_ = dynamic_cast<Step*>(sim_.getFirstStep());
-    if (!step_) return end(1);
+    SfcElement* element = stepElement();
+    if (!step_ || !element) return end(1);
     if (!sim_.isFirstRun()) {
       const int later = prepareLaterRun();
       if (later != 0) return end(later);
@@ -153,8 +180,9 @@ class BatchRun {
     setNamesAndBreakpoints(last, stopped);
 
     step_->pruneEquipment();
+    if (metFailure()) return end(1);  // nothing simulated on what could not be read
     stepRunStarted_ = true;
-    const int stepRun = stepElement()->simulate(1);
+    const int stepRun = element->simulate(1);
     if (stepRun == 1 || stepRun == 2) return end(2);
     tick("Simulate batch");
     if (status_->advance(90) == 0) return end(2);
@@ -282,13 +310,11 @@ class BatchRun {
     step_->setReactions(sim_.collectStepReactions());
     step_->calculatePotentialBatchSize();
     tick("Calculate batch results");
-    {
-      // The step row and the step's equipment rows: one write of the step database.
-      StepDatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
-      if (!sim_.updateStepRow(step_)) return end(1);
-      step_->writeStepEquipment();
-      write.commit();
-    }
+    // The step row and the step's equipment rows: one write of the step database, kept
+    // only when the results are in place too.
+    StepDatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
+    if (!sim_.updateStepRow(step_)) return end(1);
+    if (!step_->writeStepEquipment()) return end(2);
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
     writeToRunFile(RunFile::SEQ, "\r\nSimulation Complete\r\n");
     tick("Write results to text files");
@@ -297,15 +323,17 @@ class BatchRun {
     if (sim_.getOptions().ResultsDatabase) {
       const std::optional<std::tm>& runStart = sim_.getRunStartTime();
       const std::optional<std::tm>& stepStart = sim_.getResultsStartTime();
-      step_->writeStepSummary(runStart ? &*runStart : nullptr, stepStart ? &*stepStart : nullptr);
+      if (!step_->writeStepSummary(runStart ? &*runStart : nullptr, stepStart ? &*stepStart : nullptr))
+        return end(2);
     }
     tick("Write results to database");
-    sim_.showRunSummary(step_, result);
+    if (metFailure()) return end(2);
     ResultsDatabase* results = ResultsDatabase::Instance("");
     if (!results || !results->commit()) return end(2);
-    sim_.cleanUpRun();
     const bool elsewhere = getOriginalProjectDirectory() != getProjectDirectory();
-    if (road_ != Road::Batch || elsewhere) sim_.moveResultsDatabase();
+    if (!sim_.cleanUpRunAndPublish(road_ != Road::Batch || elsewhere)) return 2;
+    write.commit();
+    sim_.showRunSummary(step_, result);
     return result;
   }
 
@@ -318,6 +346,7 @@ class BatchRun {
   long toID_;
   Step* step_ = nullptr;
   bool stepRunStarted_ = false;
+  unsigned long failureMark_ = 0;
 };
 
 }  // namespace

@@ -64,8 +64,9 @@ bool Simulation::checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOr
     bool stepListed = false;
     for (const Operation* listed : operations) stepListed = stepListed || stepIdOf(listed) == id;
     if (!stepListed) operations.insert(operations.end(), modified.begin(), modified.end());
-    // The operations belong to the simulation's step of that id.
-    auto* step = dynamic_cast<Step*>(modified[0]->getUnitProcedure()->getStep());
+    // The operations belong to the simulation's step of that id (an operation need not
+    // have a unit procedure to find it through).
+    Step* step = simulation->findStep(id);
     bool known = false;
     for (const Step* listed : modifiedSteps) known = known || listed->getId() == id;
     if (step && !known) {

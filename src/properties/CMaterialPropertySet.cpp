@@ -56,12 +56,13 @@ bool CMaterialPropertySet::OpenSet(long materialID, long materialPropertyID, con
 }
 
 bool CMaterialPropertySet::deleteMaterialProperties(long materialID) {
-  if (!GetDatabase() || !GetDatabase()->IsOpen()) {
-    if (!connect(getMaterialsDBPath())) return false;
-  }
-  dao::Database* db = GetDatabase();
-  return guardDao(
-      [&] { db->Execute("DELETE FROM ActualMaterialProperty WHERE MaterialID = ?", {dao::Value(materialID)}); });
+  // The set reads the materials database read-only; this one write opens it for itself.
+  const std::string path = GetDatabase() && GetDatabase()->IsOpen() ? getDatabasePath() : getMaterialsDBPath();
+  return guardDao([&] {
+    dao::Database db;
+    db.OpenKeepingJournal(path);
+    db.Execute("DELETE FROM ActualMaterialProperty WHERE MaterialID = ?", {dao::Value(materialID)});
+  });
 }
 
 double CMaterialPropertySet::getDoubleValueFor(long materialID, long propertyID) {

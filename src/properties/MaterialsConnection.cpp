@@ -22,7 +22,8 @@ bool MaterialsConnection::connect(dao::Recordset& set, const std::string& path) 
     return false;
   }
   path_ = path;
-  if (!guardDao([&] { db_->Open(path, false); })) return false;
+  // A reference database: read, never written, its journal mode left as it is.
+  if (!guardDao([&] { db_->Open(path, true); })) return false;
   set.SetDatabase(db_.get());
   return true;
 }

@@ -1,6 +1,7 @@
 // The shared objects of one run: created after the results template was copied, released
 // at the run's end on every road, so each run opens them afresh on its own databases and a
-// run that did not commit leaves no rows behind.
+// run that did not commit leaves no rows behind; then the run's outputs are published or
+// removed.
 
 #include "database/EmissionControlSets.h"
 #include "database/FieldDataEquipmentFieldType.h"
@@ -15,6 +16,7 @@
 #include "database/VaporEmissionDefaultsSet.h"
 #include "database/DatabaseLocator.h"
 #include "engine/Simulation.h"
+#include "foundation/RunFiles.h"
 #include "platform/siblings/VelloricApp.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
@@ -49,12 +51,24 @@ void Simulation::releaseRunSingletons() {
   ResultsDatabase::Destroy();
 }
 
-void Simulation::cleanUpRun() {
+bool Simulation::closeRun() {
   getRunStartTime().reset();
   getResultsStartTime().reset();
-  closeRunFiles();
+  const bool completed = bw::closeRunFiles();
   CVelloricApp::DeleteFiles(getProjectName());
   releaseRunSingletons();
+  return completed;
+}
+
+void Simulation::cleanUpRun() {
+  closeRun();
+  discardRunOutputs();
+}
+
+bool Simulation::cleanUpRunAndPublish(bool toOriginalProject) {
+  const bool published = closeRun() && publishRunOutputs(toOriginalProject);
+  discardRunOutputs();
+  return published;
 }
 
 }  // namespace bw

@@ -1,9 +1,12 @@
 // The run's text files and its results-database file: names, opening, closing, the copy of
-// the template at a run's start and the move next to the original project at its end.
+// the template at a run's start, and at its end the renames that publish them (or the
+// removal of what a failed run wrote) and the move next to the original project.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "database/DatabaseLocator.h"
 #include "database/EquipmentScheduleSet.h"
@@ -23,6 +26,7 @@
 #include "engine/Simulation.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
+#include "platform/dao/FailureLog.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "results/ReportBanner.h"
@@ -61,8 +65,15 @@ void removeJournals(const fs::path& database) {
   fs::remove(database.string() + "-journal", ignored);
 }
 
+// A failure of a results file: shown, and noted with the data-access failures so that the
+// run and its host can name it.
+void reportFileFailure(const std::string& description, const fs::path& file, const std::string& reason) {
+  showMessage(description);
+  dao::FailureLog::note({file.string(), reason, description});
+}
+
 // Copies `from` over `to` and makes the copy writable; on failure the two messages, the
-// second with the system's reason.
+// second naming the files and the system's reason.
 bool copyResultsFile(const fs::path& from, const fs::path& to) {
   std::error_code error;
   removeJournals(to);
@@ -70,8 +81,41 @@ bool copyResultsFile(const fs::path& from, const fs::path& to) {
   if (!error) fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
   if (!error) return true;
   showMessage(kCannotCreateResults);
-  showMessage(error.message());
+  std::error_code ignored;
+  reportFileFailure("Cannot copy " + from.string() + " to " + to.string() + ": " + error.message(),
+                    fs::exists(from, ignored) ? to : from, error.message());
   return false;
+}
+
+fs::path temporaryOf(const fs::path& finalPath) { return finalPath.string() + Simulation::kTemporarySuffix; }
+
+fs::path finalOf(const fs::path& temporary) {
+  const std::string name = temporary.string();
+  const std::size_t suffix = std::char_traits<char>::length(Simulation::kTemporarySuffix);
+  return name.size() > suffix ? fs::path(name.substr(0, name.size() - suffix)) : temporary;
+}
+
+bool isTemporary(const fs::path& path) {
+  return path.string().ends_with(Simulation::kTemporarySuffix);
+}
+
+// Rename is atomic within one file system: the final name holds the old file or the new.
+bool renameInto(const fs::path& temporary, const fs::path& finalPath) {
+  std::error_code error;
+  if (!fs::is_regular_file(temporary, error)) {
+    reportFileFailure("Cannot write " + finalPath.string() + ": it was not written in full", finalPath,
+                      "it was not written in full");
+    return false;
+  }
+  fs::rename(temporary, finalPath, error);
+  if (!error) return true;
+  reportFileFailure("Cannot write " + finalPath.string() + ": " + error.message(), finalPath, error.message());
+  return false;
+}
+
+void removeFile(const fs::path& path) {
+  std::error_code ignored;
+  fs::remove(path, ignored);
 }
 
 // The holder and the shared sets are let go of before a results file is replaced or
@@ -91,6 +135,24 @@ bool sameFile(const fs::path& a, const fs::path& b) {
   return !error && first.lexically_normal() == second.lexically_normal();
 }
 
+// Puts the closed results file `source` at `target`: renamed within one directory, else
+// copied beside the target first and renamed there (another directory may be another file
+// system). The source is removed once the target is in place; on failure it stays.
+bool placeResultsFile(const fs::path& source, const fs::path& target) {
+  if (sameFile(source.parent_path(), target.parent_path())) {
+    if (!renameInto(source, target)) return false;
+  } else {
+    const fs::path beside = temporaryOf(target);
+    const bool placed = copyResultsFile(source, beside) && renameInto(beside, target);
+    removeJournals(beside);
+    removeFile(beside);
+    if (!placed) return false;
+    removeFile(source);
+  }
+  removeJournals(source);
+  return true;
+}
+
 }  // namespace
 
 std::string Simulation::getRunFileBaseName(const std::string& kind, long id) {
@@ -101,41 +163,95 @@ std::string Simulation::getRunFileBaseName(const std::string& kind, long id) {
 
 Utf16TextStream* Simulation::openRunFile(RunFile file, const fs::path& path) { return bw::openRunFile(file, path); }
 
+void Simulation::openStaged(RunFile file, const fs::path& finalPath) {
+  const fs::path temporary = temporaryOf(finalPath);
+  // A slot opened again within the run (a later call before the clean-up) keeps one entry.
+  if (std::find(stagedOutputs_.begin(), stagedOutputs_.end(), temporary) == stagedOutputs_.end())
+    stagedOutputs_.push_back(temporary);
+  openRunFile(file, temporary);
+}
+
 bool Simulation::openLogFiles(const std::string& kind, long id) {
-  openRunFile(RunFile::SEQ, runFilePath(kind, id, "SEQ"));
-  openRunFile(RunFile::LOG, runFilePath(kind, id, "LOG"));
-  openRunFile(RunFile::DBG, runFilePath(kind, id, "DBG"));
-  openRunFile(RunFile::ADG, runFilePath(kind, id, "ADG"));
+  openStaged(RunFile::SEQ, runFilePath(kind, id, "SEQ"));
+  openStaged(RunFile::LOG, runFilePath(kind, id, "LOG"));
+  openStaged(RunFile::DBG, runFilePath(kind, id, "DBG"));
+  openStaged(RunFile::ADG, runFilePath(kind, id, "ADG"));
   return true;
 }
 
 bool Simulation::openResultFiles(const std::string& kind, long id) {
   const std::string directory = runFileDirectory();
-  openRunFile(RunFile::TIM, runFilePath(kind, id, "TIM"));
-  openRunFile(RunFile::STR, runFilePath(kind, id, "STR"));
-  openRunFile(RunFile::CON, runFilePath(kind, id, "CON"));
-  openRunFile(RunFile::MAT, runFilePath(kind, id, "MAT"));
-  openRunFile(RunFile::EQP, runFilePath(kind, id, "EQP"));
-  openRunFile(RunFile::CMP, runFilePath(kind, id, "CMP"));
-  openRunFile(RunFile::DATA1, directory + "DATA1.TXT");
-  openRunFile(RunFile::DATA2, directory + "DATA2.TXT");
-  openRunFile(RunFile::UTL, runFilePath(kind, id, "UTL"));
-  openRunFile(RunFile::AIR, runFilePath(kind, id, "AIR"));
-  openRunFile(RunFile::RXN, runFilePath(kind, id, "RXN"));
+  openStaged(RunFile::TIM, runFilePath(kind, id, "TIM"));
+  openStaged(RunFile::STR, runFilePath(kind, id, "STR"));
+  openStaged(RunFile::CON, runFilePath(kind, id, "CON"));
+  openStaged(RunFile::MAT, runFilePath(kind, id, "MAT"));
+  openStaged(RunFile::EQP, runFilePath(kind, id, "EQP"));
+  openStaged(RunFile::CMP, runFilePath(kind, id, "CMP"));
+  openStaged(RunFile::DATA1, directory + "DATA1.TXT");
+  openStaged(RunFile::DATA2, directory + "DATA2.TXT");
+  openStaged(RunFile::UTL, runFilePath(kind, id, "UTL"));
+  openStaged(RunFile::AIR, runFilePath(kind, id, "AIR"));
+  openStaged(RunFile::RXN, runFilePath(kind, id, "RXN"));
   return true;
 }
 
 bool Simulation::openDesignFiles(const std::string& kind, long id) {
-  openRunFile(RunFile::DES, runFilePath(kind, id, "DES"));
-  openRunFile(RunFile::DSU, runFilePath(kind, id, "DSU"));
+  openStaged(RunFile::DES, runFilePath(kind, id, "DES"));
+  openStaged(RunFile::DSU, runFilePath(kind, id, "DSU"));
   return true;
 }
 
 bool Simulation::createResultsDatabase(const std::string& kind, long id) {
-  const fs::path target = getDirectoryOfPath(getProjectPath()) + getRunFileBaseName(kind, id) + ".MDB";
+  const fs::path target = temporaryOf(getDirectoryOfPath(getProjectPath()) + getRunFileBaseName(kind, id) + ".MDB");
   setResultsDatabasePath(target);
   releaseResultsDatabase();
   return copyResultsFile(getResultsDBPath(), target);
+}
+
+void Simulation::removeStaleRunOutputs() {
+  for (const std::string& directory : {getDirectoryOfPath(getProjectPath()), runFileDirectory()}) {
+    std::error_code error;
+    fs::directory_iterator entries(directory.empty() ? fs::path(".") : fs::path(directory), error);
+    if (error) continue;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& entry : entries) {
+      const fs::path& path = entry.path();
+      if (isTemporary(path) && entry.is_regular_file(error)) stale.push_back(path);
+    }
+    for (const fs::path& path : stale) {
+      removeJournals(path);
+      removeFile(path);
+    }
+  }
+}
+
+bool Simulation::publishRunOutputs(bool toOriginalProject) {
+  bool published = true;
+  const fs::path results = getResultsDatabasePath();
+  if (isTemporary(results)) {
+    releaseResultsDatabase();
+    fs::path target = finalOf(results);
+    if (toOriginalProject) target = runFileDirectory() + target.filename().string();
+    published = placeResultsFile(results, target);
+    if (published) setResultsDatabasePath(target);
+  }
+  for (const fs::path& temporary : stagedOutputs_) {
+    published = published && renameInto(temporary, finalOf(temporary));
+    removeFile(temporary);
+  }
+  stagedOutputs_.clear();
+  return published;
+}
+
+void Simulation::discardRunOutputs() {
+  for (const fs::path& temporary : stagedOutputs_) removeFile(temporary);
+  stagedOutputs_.clear();
+  const fs::path results = getResultsDatabasePath();
+  if (!isTemporary(results)) return;
+  releaseResultsDatabase();
+  removeJournals(results);
+  removeFile(results);
+  setResultsDatabasePath(finalOf(results));
 }
 
 void Simulation::closeRunFiles() { bw::closeRunFiles(); }
@@ -161,13 +277,10 @@ bool Simulation::moveResultsDatabase() {
   const fs::path source = getResultsDatabasePath();
   if (source.empty()) return true;
   releaseResultsDatabase();
-  const fs::path target = runFileDirectory() + source.stem().string() + ".MDB";
-  if (sameFile(source, target)) return true;
-  if (!copyResultsFile(source, target)) return false;
-  std::error_code error;
-  fs::remove(source, error);
-  if (error) showMessage("Cannot remove the working copy " + source.string() + ": " + error.message());
-  removeJournals(source);
+  const fs::path finalName = isTemporary(source) ? finalOf(source) : source;
+  const fs::path target = runFileDirectory() + finalName.filename().string();
+  if (!isTemporary(source) && sameFile(source, target)) return true;
+  if (!placeResultsFile(source, target)) return false;
   setResultsDatabasePath(target);
   return true;
 }

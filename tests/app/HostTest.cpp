@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +29,8 @@
 
 namespace bw::host {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct HostRun {
   int code;
@@ -324,6 +335,90 @@ TEST_F(HostRunTest, NamesAreEscapedAndAnInvalidBatchSizeIsNotReported) {
   EXPECT_FALSE(contains(run.out, "batch size")) << run.out;
 }
 
+std::string lastLine(const std::string& text) {
+  const std::size_t end = text.empty() || text.back() != '\n' ? text.size() : text.size() - 1;
+  const std::size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+}
+
+TEST(HostFailureTest, DamagedInputsEndWithTheirCauseAsTheLastLine) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const test::RunStepFixture&)> damage;  // answers the last line
+    int code;
+  };
+  const Case cases[] = {
+      {"the project database is a text file",
+       [](const test::RunStepFixture& f) {
+         test::writeFile(f.project.projectPath(), std::string(4096, 'x'));
+         return "batchwright: cannot read project database " + f.project.projectPath() + ": file is not a database";
+       },
+       kExitFailed},
+      {"a damaged page in the step's operation table",
+       [](const test::RunStepFixture& f) {
+         test::damageTable(f.stepPath(), "Operation");
+         return "batchwright: cannot read step database " + f.stepPath() + ": database disk image is malformed";
+       },
+       kExitFailed},
+      {"a directory at the step database's name",
+       [](const test::RunStepFixture& f) {
+         fs::remove(f.stepPath());
+         fs::create_directory(f.stepPath());
+         return "batchwright: cannot read step database " + f.stepPath() + ": it is not a file";
+       },
+       kExitFailed},
+      {"a directory at the results file's name",
+       [](const test::RunStepFixture& f) {
+         fs::create_directory(f.resultsPath());
+         return "batchwright: cannot write " + f.resultsPath() + ": Is a directory";
+       },
+       kExitNotWritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RunStepFixture fixture;
+    const std::string expected = c.damage(fixture);
+    const HostRun run = host({"--project", fixture.project.projectPath(), "--database-dir",
+                              fixture.project.databaseDir(), "simulate", "1"});
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_EQ(lastLine(run.err), expected) << run.err;
+    EXPECT_FALSE(contains(run.err, "not in the project")) << run.err;
+    EXPECT_FALSE(fs::is_regular_file(fixture.resultsPath()));
+  }
+}
+
+// The run's outputs in the directory with their bytes.
+std::map<std::string, std::string> filesIn(const fs::path& directory) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+TEST_F(HostRunTest, CtrlCFromAnyOperationLeavesTheLastRunsFilesAsTheyWere) {
+  // Every file by name (so a temporary left would show), the run's outputs with their bytes.
+  const auto outputs = [this] {
+    std::map<std::string, std::string> files = filesIn(fixture.project.projectDir());
+    for (auto& [name, bytes] : files)
+      if (name.rfind("VNSTEP_", 0) != 0 && name.rfind("DATA", 0) != 0) bytes.clear();
+    return files;
+  };
+  ASSERT_EQ(host(args({"simulate", "1"})).code, kExitOk);
+  const std::map<std::string, std::string> before = outputs();
+  ASSERT_EQ(before.count("VNSTEP_1.MDB"), 1u);
+  for (long id : {test::RunStepFixture::kA, test::RunStepFixture::kC, test::RunStepFixture::kE}) {
+    SCOPED_TRACE(id);
+    test::ScriptedOperationType::script(id).raiseInterrupt = true;
+    const HostRun run = host(args({"simulate", "1"}));
+    test::ScriptedOperationType::script(id).raiseInterrupt = false;
+    EXPECT_EQ(run.code, kExitCancelled) << run.err;
+    EXPECT_TRUE(outputs() == before) << "the last run's files changed, or a temporary is left";
+  }
+}
+
 // A command line as a shell runs it; its standard error joins its standard output.
 HostRun shell(const std::string& commandLine) {
   const std::string command = commandLine + " 2>&1";
@@ -346,12 +441,160 @@ TEST(HostProgramTest, HelpAndBadCommandLinesAsExitCodes) {
   HostRun run = program("--help");
   EXPECT_EQ(run.code, kExitOk);
   EXPECT_TRUE(contains(run.out, "130  cancelled")) << run.out;
+  EXPECT_TRUE(contains(run.out, "75   the project is in use by another process")) << run.out;
   run = program("--project x --database-dir y frobnicate 1");
   EXPECT_EQ(run.code, kExitUsage);
   EXPECT_TRUE(contains(run.out, "Usage:")) << run.out;
   run = program("--project /no/such/project.db --database-dir /tmp reset 1 SimulateOnly");
   EXPECT_EQ(run.code, kExitNoInput);
   EXPECT_TRUE(contains(run.out, "batchwright: project not found: /no/such/project.db")) << run.out;
+}
+
+TEST(HostProgramTest, AReadOnlyDatabaseDirectoryIsReadAndLeftAsItWas) {
+  test::TempDir dir;
+  const fs::path demo = fs::path(BW_BINARY_DIR) / "demo";
+  const fs::path project = fs::path(dir.path()) / "Demo";
+  const fs::path databases = fs::path(dir.path()) / "databases";
+  fs::copy(demo / "Demo", project, fs::copy_options::recursive);
+  fs::create_directory(databases);
+  for (const fs::directory_entry& entry : fs::directory_iterator(demo / "databases")) {
+    if (entry.path().extension() != ".db") continue;
+    const fs::path copy = databases / entry.path().filename();
+    fs::copy_file(entry.path(), copy);
+    // As installed: a plain rollback journal, whatever earlier runs in the build tree did.
+    test::runSql(copy.string(), "PRAGMA journal_mode=DELETE;");
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(databases))
+    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(databases, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::map<std::string, std::string> before = filesIn(databases);
+
+  const HostRun run = program("--project " + (project / "project.db").string() + " --database-dir " +
+                              databases.string() + " simulate 1");
+  EXPECT_EQ(run.code, kExitOk) << run.out;
+  EXPECT_TRUE(contains(run.out, ": simulated\n")) << run.out;
+  EXPECT_TRUE(filesIn(databases) == before) << "a file of the database directory changed or was added";
+  fs::permissions(databases, fs::perms::owner_all);
+}
+
+TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
+  test::RunStepFixture fixture;
+  const std::string where =
+      "--project " + fixture.project.projectPath() + " --database-dir " + fixture.project.databaseDir() + " ";
+  // The first host is held at its first read of the equipment database (a reference
+  // database, read in its own rollback-journal mode) while the second starts.
+  sqlite3* equipment = nullptr;
+  ASSERT_EQ(sqlite3_open(fixture.project.databasePath(dblayout::kEquipmentDatabase).c_str(), &equipment), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const std::string command = std::string(BW_BINARY_DIR) + "/app/batchwright " + where + "simulate 1 2>&1";
+  FILE* first = popen(command.c_str(), "r");
+  ASSERT_NE(first, nullptr);
+  std::string firstOut;
+  std::array<char, 256> buffer{};
+  while (!contains(firstOut, "Reading Data...") && std::fgets(buffer.data(), buffer.size(), first))
+    firstOut += buffer.data();
+  ASSERT_TRUE(contains(firstOut, "Reading Data...")) << firstOut;
+
+  const HostRun second = program(where + "simulate 1");
+  EXPECT_EQ(second.code, kExitTempFail) << second.out;
+  EXPECT_EQ(second.out, "batchwright: project " + fixture.project.projectDir() + " is in use by another process\n");
+
+  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(equipment);
+  while (std::fgets(buffer.data(), buffer.size(), first)) firstOut += buffer.data();
+  const int status = pclose(first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk) << firstOut;
+  ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
+  EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe"),
+            test::queryLong(fixture.stepPath(), "SELECT COUNT(*) FROM Operation"));
+}
+
+// The built program started in the background, its output and errors on one pipe.
+struct Background {
+  pid_t pid = -1;
+  FILE* out = nullptr;
+};
+
+Background startProgram(const std::vector<std::string>& arguments) {
+  const std::string path = std::string(BW_BINARY_DIR) + "/app/batchwright";
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  return {pid, fdopen(fds[0], "r")};
+}
+
+// Reads the program's output up to a line holding `text`; the text read so far.
+std::string readUntil(FILE* out, const std::string& text) {
+  std::string read;
+  std::array<char, 256> buffer{};
+  while (!contains(read, text) && std::fgets(buffer.data(), buffer.size(), out)) read += buffer.data();
+  return read;
+}
+
+TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTemporaries) {
+  test::RunStepFixture fixture;
+  const std::string directory = fixture.project.projectDir();
+  const std::vector<std::string> arguments{"--project", fixture.project.projectPath(), "--database-dir",
+                                           fixture.project.databaseDir(), "simulate", "1"};
+  const auto outputs = [&directory] {
+    std::map<std::string, std::string> files = filesIn(directory);
+    std::erase_if(files, [](const auto& file) {
+      return (file.first.rfind("VNSTEP_", 0) != 0 && file.first.rfind("DATA", 0) != 0) ||
+             contains(file.first, ".bwtmp");
+    });
+    return files;
+  };
+  const auto temporaries = [&directory] {
+    int count = 0;
+    for (const auto& [name, bytes] : filesIn(directory)) count += contains(name, ".bwtmp") ? 1 : 0;
+    return count;
+  };
+  Background good = startProgram(arguments);
+  ASSERT_NE(good.out, nullptr);
+  readUntil(good.out, "never printed");
+  pclose(good.out);
+  int status = 0;
+  waitpid(good.pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk);
+  const std::map<std::string, std::string> before = outputs();
+  ASSERT_EQ(before.count("VNSTEP_1.MDB"), 1u);
+
+  // The run is held at its first read of the equipment database, its files begun, and killed.
+  sqlite3* equipment = nullptr;
+  ASSERT_EQ(sqlite3_open(fixture.project.databasePath(dblayout::kEquipmentDatabase).c_str(), &equipment), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  Background killed = startProgram(arguments);
+  ASSERT_NE(killed.out, nullptr);
+  ASSERT_TRUE(contains(readUntil(killed.out, "Reading Data..."), "Reading Data..."));
+  for (int wait = 0; wait < 400 && temporaries() == 0; ++wait) usleep(10000);
+  kill(killed.pid, SIGKILL);
+  waitpid(killed.pid, &status, 0);
+  fclose(killed.out);
+  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(equipment);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_GT(temporaries(), 0) << "killed while it wrote";
+  EXPECT_TRUE(outputs() == before) << "the last run's files changed";
+
+  // The lock went with the killed process; the next run clears what it left.
+  const HostRun next = program("--project " + fixture.project.projectPath() + " --database-dir " +
+                               fixture.project.databaseDir() + " simulate 1");
+  EXPECT_EQ(next.code, kExitOk) << next.out;
+  EXPECT_EQ(temporaries(), 0);
 }
 
 TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {

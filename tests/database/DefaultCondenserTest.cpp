@@ -56,6 +56,10 @@ TEST(DefaultCondenserTest, AddsOneCondenserPerPlantAndFindsItAfterwards) {
   EXPECT_NE(second, first);
   EXPECT_EQ(condenserCount(fixture), 2);
   EXPECT_TRUE(messages.messages().empty());
+  // The shared file keeps its journal mode and has nothing left beside it.
+  EXPECT_EQ(queryText(fixture.equipmentPath(), "PRAGMA journal_mode"), "delete");
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(std::filesystem::exists(fixture.equipmentPath() + suffix)) << suffix;
 }
 
 TEST(DefaultCondenserTest, RedrawsAnIdThatAUnitAlreadyHas) {

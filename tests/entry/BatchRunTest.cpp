@@ -59,6 +59,10 @@ class BatchRunTest : public ::testing::Test {
 };
 
 TEST_F(BatchRunTest, AFirstRunSimulatesEveryOperationAndWritesItsResults) {
+  // Processor time the run's two phases must account for: A reads for 50 ms, B simulates
+  // for 600 ms.
+  ScriptedOperationType::script(kA).readMilliseconds = 50;
+  ScriptedOperationType::script(kB).simulateMilliseconds = 600;
   ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
   EXPECT_EQ(simulated(), (std::vector<long>{kA, kB, kC, kD, kE}));
   const std::string seq = fixture.sequenceText();
@@ -68,14 +72,19 @@ TEST_F(BatchRunTest, AFirstRunSimulatesEveryOperationAndWritesItsResults) {
   EXPECT_EQ(countOf(seq, "\r\nSimulation Complete\r\n"), 1) << seq;
   EXPECT_EQ(entry.isSimulated(kStep), 1);
   EXPECT_EQ(stepValue("OriginalBatchSize = BatchSize"), 1);
-  // Seconds: a reading phase of a few milliseconds is not stored as a few seconds.
-  EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0 AND 20 AND SimulationTime BETWEEN 0 AND 20"), 1);
+  // Seconds, each phase with its own time.
+  EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0.045 AND 0.4"), 1)
+      << test::queryText(fixture.stepPath(), "SELECT ReadDataTime FROM Step");
+  EXPECT_EQ(stepValue("SimulationTime BETWEEN 0.59 AND 20"), 1)
+      << test::queryText(fixture.stepPath(), "SELECT SimulationTime FROM Step");
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
   expectRunClosed();
 }
 
 TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDatabase) {
+  ScriptedOperationType::script(kB).simulateMilliseconds = 600;
   ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  ASSERT_EQ(stepValue("SimulationTime >= 0.59"), 1);
   Simulation* kept = entry.getSimulationObject(kStep);
   simulated().clear();
   std::filesystem::remove(fixture.resultsPath());
@@ -86,7 +95,9 @@ TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDataba
   EXPECT_EQ(countOf(seq, kSimulating), 0) << seq;
   EXPECT_EQ(countOf(seq, "\tBatch 1: Step: S1 (version: V1 )\r\n"), 1) << seq;
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
-  EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0 AND 20 AND SimulationTime BETWEEN 0 AND 20"), 1);
+  // The row holds this run's times, which simulated nothing.
+  EXPECT_EQ(stepValue("SimulationTime BETWEEN 0 AND 0.4 AND ReadDataTime BETWEEN 0 AND 0.4"), 1)
+      << test::queryText(fixture.stepPath(), "SELECT ReadDataTime || ' ' || SimulationTime FROM Step");
   expectRunClosed();
 }
 
@@ -269,16 +280,23 @@ TEST_F(BatchRunTest, RunsThatCannotStartAnswerOne) {
 }
 
 TEST_F(BatchRunTest, ACancelAnswersTwoAndTheNextCallReadsTheStepAgain) {
-  for (const char* text : {"Simulating Batch...", "Writing Results to database..."}) {
-    SCOPED_TRACE(text);
+  struct Case {
+    const char* text;
+    bool readAgain;  // cancelled before the step ran through: the next call starts afresh
+  };
+  for (const Case& c : {Case{"Simulating Batch...", true}, Case{"Writing Results to database...", false}}) {
+    SCOPED_TRACE(c.text);
     EngineEntry own;
     test::RecordingStatus stop;
-    stop.refuseStatusTextAt = text;
+    stop.refuseStatusTextAt = c.text;
+    simulated().clear();
     EXPECT_EQ(own.simulateBatch(&stop, kStep), 2);
     expectRunClosed();
-    EXPECT_TRUE(own.getSimulationObject(kStep)->isFirstRun() || std::string(text) != "Simulating Batch...");
+    EXPECT_EQ(own.getSimulationObject(kStep)->isFirstRun(), c.readAgain);
     simulated().clear();
     EXPECT_EQ(own.simulateBatch(nullptr, kStep), 0) << messagesText();
+    const std::vector<long> again = c.readAgain ? std::vector<long>{kA, kB, kC, kD, kE} : std::vector<long>{};
+    EXPECT_EQ(simulated(), again);
     expectRunClosed();
   }
 }

@@ -10,6 +10,7 @@
 #include "recipe/SfcElement.h"
 #include "support/EngineEntryTestAccess.h"
 #include "support/HostDoubles.h"
+#include "support/ScriptedRunOperation.h"
 #include "support/StepFixture.h"
 #include "support/UtilityFixture.h"
 
@@ -20,17 +21,27 @@ using test::StepFixture;
 
 // The fixture's step handed to the kept simulation of step 7, as a first run leaves it:
 // every operation has read its parameters.
-Simulation* keepFixtureStep(EngineEntry& entry, StepFixture& fixture) {
+Simulation* keepFixtureStep(EngineEntry& entry, StepFixture& fixture, bool withElement = true) {
   fixture.build();
   for (int i = 0; i < fixture.step->getOperationCount(); ++i) fixture.step->getOperation(i)->setDataRead(true);
   Simulation* simulation = entry.getSimulationObject(StepFixture::kStepId);
-  auto element = std::make_unique<SfcElement>(fixture.step.get());
+  auto element = withElement ? std::make_unique<SfcElement>(fixture.step.get()) : nullptr;
   simulation->addFacility(std::move(fixture.facility));
   simulation->addStep(std::move(fixture.step), std::move(element));
   return simulation;
 }
 
 Step* heldStep(Simulation* simulation) { return dynamic_cast<Step*>(simulation->getFirstStep()); }
+
+TEST(EngineEntryTest, ARunOfAKeptStepWithoutItsChartElementAnswersOne) {
+  StepFixture fixture;
+  fixture.connect();
+  test::MessageCapture messages;
+  EngineEntry entry;
+  Simulation* kept = keepFixtureStep(entry, fixture, false);
+  kept->setFirstRun(false);
+  EXPECT_EQ(entry.simulateBatch(nullptr, StepFixture::kStepId), 1);
+}
 
 TEST(EngineEntryTest, KeepsOneSimulationPerStepFromTheFirstCall) {
   EngineEntry entry;
@@ -215,6 +226,17 @@ TEST_F(StepCheckTest, ModifiedOperationsAreNamedUnderTheirStep) {
   // Step 9 was never simulated: a kept simulation without a step now stands for it.
   EXPECT_EQ(entry.isSimulated(9), 0);
   EXPECT_EQ(entry.getSimulationObject(9)->getFirstStep(), nullptr);
+}
+
+TEST_F(StepCheckTest, AModifiedOperationWithoutUnitProcedureStillNamesItsStep) {
+  Step* step = heldStep(kept);
+  auto orphan = std::make_unique<test::ScriptedRunOperation>(999, "Orphan", nullptr);
+  orphan->setDataRead(false);
+  step->addOperation(std::move(orphan));
+  prompt.queue(true);
+  EXPECT_TRUE(entry.checkStepsUnsimulatedOrModified(&entry, 2, stepIDs, modifiedIDs, false));
+  ASSERT_EQ(modifiedIDs.getCount(), 1);
+  EXPECT_EQ(modifiedIDs[0], 7);
 }
 
 TEST_F(StepCheckTest, ModifiedOperationsInStepOrder) {

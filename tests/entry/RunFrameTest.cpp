@@ -74,14 +74,34 @@ TEST_F(RunFrameTest, CleanUpRunClosesFilesAndReleasesTheResultsDatabase) {
   ASSERT_NE(ResultsDatabase::Instance(""), nullptr);
   ASSERT_TRUE(ResultsDatabase::Instance("")->getDatabase()->IsOpen());
   ASSERT_NE(getRunFile(RunFile::SEQ), nullptr);
+  const std::filesystem::path copy = simulation.getResultsDatabasePath();
+  const std::filesystem::path sequence = getRunFile(RunFile::SEQ)->path();
 
   simulation.cleanUpRun();
   EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
   EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
   EXPECT_FALSE(simulation.getRunStartTime().has_value());
   EXPECT_FALSE(simulation.getResultsStartTime().has_value());
-  // The file is whole and free: it can be replaced at once.
-  EXPECT_TRUE(std::filesystem::remove(simulation.getResultsDatabasePath()));
+  // A run that did not publish leaves nothing of its own behind.
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_FALSE(std::filesystem::exists(sequence));
+  EXPECT_EQ(simulation.getResultsDatabasePath(), fixture.projectDir() + "VNSTEP_7.MDB");
+  EXPECT_FALSE(std::filesystem::exists(simulation.getResultsDatabasePath()));
+}
+
+TEST_F(RunFrameTest, ASuccessfulRunPublishesItsFilesUnderTheirFinalNames) {
+  openResults();
+  ASSERT_TRUE(simulation.openLogFiles("step", StepFixture::kStepId));
+  EXPECT_NE(simulation.getResultsDatabasePath().string().find(".bwtmp"), std::string::npos);
+  *sequenceResultFile() << "done";
+  ASSERT_TRUE(ResultsDatabase::Instance("")->commit());
+
+  EXPECT_TRUE(simulation.cleanUpRunAndPublish(false)) << ::testing::PrintToString(messages.messages());
+  EXPECT_EQ(simulation.getResultsDatabasePath(), fixture.projectDir() + "VNSTEP_7.MDB");
+  EXPECT_EQ(test::queryLong(simulation.getResultsDatabasePath(), "SELECT count(*) FROM PlotType"), 15);
+  EXPECT_TRUE(std::filesystem::is_regular_file(fixture.projectDir() + "VNSTEP_7.SEQ"));
+  for (const auto& entry : std::filesystem::directory_iterator(fixture.projectDir()))
+    EXPECT_EQ(entry.path().string().find(".bwtmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(RunFrameTest, StepStartDateReplacesTheResultsStartTimeOnlyWhenGiven) {

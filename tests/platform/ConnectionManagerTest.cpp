@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/dao/Database.h"
+#include "platform/dao/FailureLog.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "support/HostDoubles.h"
 #include "support/ProjectFixture.h"
@@ -70,11 +74,46 @@ TEST(ConnectionManagerTest, ADatabaseThatCannotBeOpenedIsReportedOnceByItsFile) 
   EXPECT_EQ(messages.messages()[0], "Cannot open database '" + fixture.projectPath() + "': file is not a database");
   EXPECT_EQ(messages.messages()[1], "Cannot open database '" + fixture.stepPath(5) + "': the file is empty, not a database");
 
+  // Every ask after the first notes the failure again, so each run that needs it fails.
+  const unsigned long mark = dao::FailureLog::count();
+  EXPECT_EQ(manager->GetStepDB(5), nullptr);
+  ASSERT_EQ(dao::FailureLog::count(), mark + 1);
+  EXPECT_EQ(dao::FailureLog::firstSince(mark)->file, fixture.stepPath(5));
+  EXPECT_EQ(dao::FailureLog::firstSince(mark)->reason, "the file is empty, not a database");
+
+  // A directory at a step database's name is a database that cannot be opened, not a
+  // missing one.
+  std::filesystem::create_directory(fixture.stepPath(6));
+  EXPECT_EQ(manager->GetStepDBPath(6), fixture.stepPath(6));
+  EXPECT_EQ(manager->GetStepDB(6), nullptr);
+  EXPECT_EQ(messages.count("Cannot open database '" + fixture.stepPath(6) + "': it is not a file"), 1);
+  messages.clear();
+
   // A new project path starts afresh.
   makeDatabase(fixture.projectPath(), "project");
   manager->SetProjectPath(fixture.projectDir());
   EXPECT_NE(manager->GetProjectDB(), nullptr);
-  EXPECT_EQ(messages.messages().size(), 2u);
+  EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST(ConnectionManagerTest, OneProcessHoldsTheProjectsLockUntilTheProjectChanges) {
+  ProjectFixture fixture;
+  ProjectFixture another;
+  fixture.connect();
+  CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
+  ASSERT_EQ(manager->LockProject(), ProjectLock::Result::Held);
+  EXPECT_EQ(manager->LockProject(), ProjectLock::Result::Held) << "taken once, kept";
+  // Another open of the lock file stands for another process.
+  ProjectLock other;
+  EXPECT_EQ(other.acquire(fixture.projectDir()), ProjectLock::Result::Busy);
+  manager->SetProjectPath(another.projectDir());
+  EXPECT_EQ(other.acquire(fixture.projectDir()), ProjectLock::Result::Held);
+  EXPECT_EQ(manager->LockProject(), ProjectLock::Result::Held);
+  EXPECT_EQ(ProjectLock().acquire(another.projectDir()), ProjectLock::Result::Busy);
+
+  std::string reason;
+  EXPECT_EQ(ProjectLock().acquire(fixture.projectDir() + "no/such/dir", &reason), ProjectLock::Result::Failed);
+  EXPECT_NE(reason.find("batchwright.lock"), std::string::npos) << reason;
 }
 
 TEST(ConnectionManagerTest, SettingAnotherProjectClosesTheDatabasesOfTheLastOne) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
@@ -112,6 +114,16 @@ TEST_F(MaterialDatabaseSetsTest, PropertySetSeeksRows) {
 TEST_F(MaterialDatabaseSetsTest, NotGivenMarkersAreStoredAsNull) {
   CMaterialPropertySet* set = CMaterialPropertySet::Instance();
   ASSERT_TRUE(set->OpenSet(500, -1, "", ""));
+  // The sets read the shared materials database read-only; a writer opens it for itself.
+  EXPECT_THROW(set->AddNew(), dao::DaoException);
+  dao::Database writable;
+  writable.OpenKeepingJournal(materials);
+  const auto writeThrough = [&writable](dao::Recordset& open) {
+    open.Close();
+    open.SetDatabase(&writable);
+    open.Open();
+  };
+  writeThrough(*set);
   set->AddNew();
   set->setMaterialID(500);
   set->setMaterialPropertyID(31);
@@ -132,6 +144,7 @@ TEST_F(MaterialDatabaseSetsTest, NotGivenMarkersAreStoredAsNull) {
 
   CMaterialCommonSet* common = CMaterialCommonSet::Instance();
   ASSERT_TRUE(common->OpenSet(-1, "", ""));
+  writeThrough(*common);
   common->AddNew();
   common->setMaterialID(501);
   common->setMaterialName("New output");

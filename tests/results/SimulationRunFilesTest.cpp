@@ -83,59 +83,85 @@ TEST(RunFileBaseNameTest, ThePrefixFollowsTheKindWhateverItsCase) {
 }
 
 TEST_F(SimulationRunFilesTest, AStepRunOpensItsFilesInTheOriginalDirectory) {
+  const std::set<std::string> names{"VNSTEP_42.SEQ", "VNSTEP_42.LOG", "VNSTEP_42.DBG", "VNSTEP_42.ADG",
+                                    "VNSTEP_42.CON", "VNSTEP_42.STR", "VNSTEP_42.UTL", "VNSTEP_42.AIR",
+                                    "VNSTEP_42.TIM", "VNSTEP_42.MAT", "VNSTEP_42.EQP", "VNSTEP_42.CMP",
+                                    "VNSTEP_42.RXN", "DATA1.TXT",     "DATA2.TXT"};
+  std::set<std::string> temporaries;
+  for (const std::string& name : names) temporaries.insert(name + ".bwtmp");
   EXPECT_TRUE(simulation.openLogFiles("step", 42));
   EXPECT_TRUE(simulation.openResultFiles("step", 42));
-  EXPECT_EQ(filesIn(original),
-            (std::set<std::string>{"VNSTEP_42.SEQ", "VNSTEP_42.LOG", "VNSTEP_42.DBG", "VNSTEP_42.ADG", "VNSTEP_42.CON",
-                                   "VNSTEP_42.STR", "VNSTEP_42.UTL", "VNSTEP_42.AIR", "VNSTEP_42.TIM", "VNSTEP_42.MAT",
-                                   "VNSTEP_42.EQP", "VNSTEP_42.CMP", "VNSTEP_42.RXN", "DATA1.TXT", "DATA2.TXT"}));
+  EXPECT_EQ(filesIn(original), temporaries) << "written under temporary names";
   EXPECT_TRUE(filesIn(work).empty());
   *sequenceResultFile() << "A\n";
   simulation.closeRunFiles();
   for (int i = 0; i < kRunFileCount; ++i) EXPECT_EQ(getRunFile(static_cast<RunFile>(i)), nullptr) << i;
+  EXPECT_TRUE(simulation.publishRunOutputs(false));
+  EXPECT_EQ(filesIn(original), names);
   EXPECT_EQ(readBytes(original / "VNSTEP_42.SEQ"), std::string("\xFF\xFE" "A\0\r\0\n\0", 8));
   EXPECT_EQ(readBytes(original / "VNSTEP_42.RXN"), std::string("\xFF\xFE", 2));
 
   EXPECT_TRUE(simulation.openDesignFiles("des", 42));
   EXPECT_NE(getRunFile(RunFile::DES), nullptr);
   simulation.closeRunFiles();
+  EXPECT_TRUE(simulation.publishRunOutputs(false));
   EXPECT_EQ(readBytes(original / "VNDES_42.DSU"), std::string("\xFF\xFE", 2));
   EXPECT_TRUE(fs::exists(original / "VNDES_42.DES"));
   EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(SimulationRunFilesTest, DiscardedFilesLeaveTheLastRunsFilesAsTheyWere) {
+  test::writeFile((original / "VNSTEP_42.SEQ").string(), "the last run's");
+  test::writeFile((work / "VNSTEP_42.MDB").string(), "the last run's results");
+  ASSERT_TRUE(simulation.createResultsDatabase("step", 42));
+  simulation.openLogFiles("step", 42);
+  *sequenceResultFile() << "half a run\n";
+  simulation.closeRunFiles();
+  simulation.discardRunOutputs();
+  EXPECT_EQ(readBytes(original / "VNSTEP_42.SEQ"), "the last run's");
+  EXPECT_EQ(readBytes(work / "VNSTEP_42.MDB"), "the last run's results");
+  EXPECT_EQ(filesIn(original), std::set<std::string>{"VNSTEP_42.SEQ"});
+  EXPECT_EQ(filesIn(work), std::set<std::string>{"VNSTEP_42.MDB"});
+  EXPECT_EQ(simulation.getResultsDatabasePath(), work / "VNSTEP_42.MDB");
 }
 
 TEST_F(SimulationRunFilesTest, AFileStillOpenIsCompletedBeforeItsSlotIsReopened) {
   simulation.openLogFiles("step", 42);
   *sequenceResultFile() << "Simulating Operation: Charge\n";
   simulation.openLogFiles("plan", 7);  // a later call of the run, files still open
-  EXPECT_EQ(utf16leToUtf8(readBytes(original / "VNSTEP_42.SEQ").substr(2)), "Simulating Operation: Charge\r\n");
-  EXPECT_EQ(sequenceResultFile()->path(), original / "VNPLAN_7.SEQ");
+  EXPECT_EQ(utf16leToUtf8(readBytes(original / "VNSTEP_42.SEQ.bwtmp").substr(2)), "Simulating Operation: Charge\r\n");
+  EXPECT_EQ(sequenceResultFile()->path(), original / "VNPLAN_7.SEQ.bwtmp");
 }
 
 TEST_F(SimulationRunFilesTest, AFileThatCannotBeCreatedIsReportedOnceAndTheOthersOpen) {
-  fs::create_directory(original / "VNSTEP_42.LOG");  // a directory stands where the file would
+  fs::create_directory(original / "VNSTEP_42.LOG.bwtmp");  // a directory stands where the file would
   EXPECT_TRUE(simulation.openLogFiles("step", 42));
   ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_NE(messages.messages()[0].find((original / "VNSTEP_42.LOG").string()), std::string::npos);
+  EXPECT_NE(messages.messages()[0].find((original / "VNSTEP_42.LOG.bwtmp").string()), std::string::npos);
   *logResultFile() << "lost\n";
   EXPECT_NE(sequenceResultFile(), nullptr);
-  EXPECT_TRUE(fs::exists(original / "VNSTEP_42.ADG"));
+  EXPECT_TRUE(fs::exists(original / "VNSTEP_42.ADG.bwtmp"));
+  // Such a run is not published: the file it lost would be missing from its set.
+  simulation.closeRunFiles();
+  EXPECT_FALSE(simulation.publishRunOutputs(false));
+  EXPECT_FALSE(fs::exists(original / "VNSTEP_42.LOG"));
 }
 
 TEST_F(SimulationRunFilesTest, ADirectoryWithoutTrailingSeparatorGivesItsParent) {
   host.originalProjectPath = original.string();  // ".../orig": its directory part is the test folder
   simulation.openDesignFiles("des", 5);
   simulation.closeRunFiles();
+  EXPECT_TRUE(simulation.publishRunOutputs(false));
   EXPECT_TRUE(fs::exists(fs::path(dir.path()) / "VNDES_5.DES"));
   EXPECT_FALSE(fs::exists(original / "VNDES_5.DES"));
 }
 
 TEST_F(SimulationRunFilesTest, TheTemplateCopyIsWritableAndReplacesAnOlderFile) {
   fs::permissions(host.resultsDatabasePath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  test::writeFile((work / "VNSTEP_42.MDB").string(), "an older run's file");
+  test::writeFile((work / "VNSTEP_42.MDB.bwtmp").string(), "a killed run's file");
   ASSERT_TRUE(simulation.createResultsDatabase("step", 42));
-  EXPECT_EQ(simulation.getResultsDatabasePath(), work / "VNSTEP_42.MDB");
-  EXPECT_NE(fs::status(work / "VNSTEP_42.MDB").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(simulation.getResultsDatabasePath(), work / "VNSTEP_42.MDB.bwtmp");
+  EXPECT_NE(fs::status(work / "VNSTEP_42.MDB.bwtmp").permissions() & fs::perms::owner_write, fs::perms::none);
   ResultsDatabase* holder = ResultsDatabase::Instance(simulation.getResultsDatabasePath().string());
   ASSERT_TRUE(holder->getDatabase()->IsOpen());
   EXPECT_EQ(test::queryLong(simulation.getResultsDatabasePath().string(), "SELECT count(*) FROM PlotType"), 15);
@@ -159,7 +185,7 @@ TEST_F(SimulationRunFilesTest, AMissingTemplateGivesBothMessagesAndFalse) {
   EXPECT_FALSE(simulation.createResultsDatabase("step", 42));
   ASSERT_EQ(messages.messages().size(), 2u);
   EXPECT_EQ(messages.messages()[0], kCannotCreate);
-  EXPECT_FALSE(messages.messages()[1].empty());
+  EXPECT_NE(messages.messages()[1].find(dir.file("no_template.db")), std::string::npos) << messages.messages()[1];
   EXPECT_FALSE(fs::exists(work / "VNSTEP_42.MDB"));
 }
 
@@ -176,7 +202,8 @@ TEST_F(SimulationRunFilesTest, TheMoveTakesTheCommittedRowsNextToTheOriginal) {
   EXPECT_TRUE(simulation.moveResultsDatabase());
   EXPECT_EQ(ResultsDatabase::Instance(""), nullptr) << "closed before the move";
   EXPECT_EQ(simulation.getResultsDatabasePath(), original / "VNSTEP_42.MDB");
-  EXPECT_FALSE(fs::exists(work / "VNSTEP_42.MDB"));
+  EXPECT_TRUE(filesIn(work).empty());
+  EXPECT_EQ(filesIn(original), std::set<std::string>{"VNSTEP_42.MDB"});
   EXPECT_EQ(test::queryText((original / "VNSTEP_42.MDB").string(), "SELECT Item FROM OtherCosts"), "Solvent recovery");
   EXPECT_TRUE(messages.messages().empty());
 }
@@ -185,7 +212,8 @@ TEST_F(SimulationRunFilesTest, TheMoveOfAFileAlreadyInPlaceKeepsIt) {
   host.projectPath = host.originalProjectPath;
   ASSERT_TRUE(simulation.createResultsDatabase("step", 42));
   EXPECT_TRUE(simulation.moveResultsDatabase());
-  EXPECT_TRUE(fs::exists(original / "VNSTEP_42.MDB"));
+  EXPECT_EQ(filesIn(original), std::set<std::string>{"VNSTEP_42.MDB"});
+  EXPECT_TRUE(simulation.moveResultsDatabase()) << "in place already";
   EXPECT_EQ(simulation.getResultsDatabasePath(), original / "VNSTEP_42.MDB");
   EXPECT_TRUE(messages.messages().empty());
 }
@@ -196,8 +224,8 @@ TEST_F(SimulationRunFilesTest, AFailedMoveKeepsTheWorkingCopy) {
   EXPECT_FALSE(simulation.moveResultsDatabase());
   ASSERT_EQ(messages.messages().size(), 2u);
   EXPECT_EQ(messages.messages()[0], kCannotCreate);
-  EXPECT_TRUE(fs::exists(work / "VNSTEP_42.MDB"));
-  EXPECT_EQ(simulation.getResultsDatabasePath(), work / "VNSTEP_42.MDB");
+  EXPECT_TRUE(fs::exists(work / "VNSTEP_42.MDB.bwtmp"));
+  EXPECT_EQ(simulation.getResultsDatabasePath(), work / "VNSTEP_42.MDB.bwtmp");
 }
 
 TEST_F(SimulationRunFilesTest, AfterDestroyingTheResultsSetsEachIsBuiltAfresh) {

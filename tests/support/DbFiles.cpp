@@ -64,4 +64,13 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void damageTable(const std::string& path, const std::string& table) {
+  const long page = queryLong(path, "SELECT rootpage FROM sqlite_schema WHERE name = '" + table + "'");
+  const long size = queryLong(path, "PRAGMA page_size");
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp((page - 1) * size);
+  const std::string garbage(64, '\xA5');
+  file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
 }  // namespace bw::test

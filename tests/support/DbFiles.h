@@ -36,6 +36,10 @@ void runSql(const std::string& path, const std::string& sql);
 std::string queryText(const std::string& path, const std::string& sql);
 long queryLong(const std::string& path, const std::string& sql);
 
+// Overwrites the first bytes of the table's root page with garbage, so that reading the
+// table fails as a damaged file does ("database disk image is malformed").
+void damageTable(const std::string& path, const std::string& table);
+
 // Writes `text` into the file `path` (to make files that are not databases).
 void writeFile(const std::string& path, const std::string& text);
 // The file's bytes ("" when it cannot be read).

@@ -7,6 +7,7 @@
 // benchmarks use it too.
 
 #include <csignal>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +24,18 @@ struct OperationScript {
   bool raiseInterrupt = false;
   int interruptCount = 1;  // SIGINTs raised one right after another
   bool throwDatabaseError = false;
+  // Processor time spent in readData and in simulate, so that run times can be measured.
+  int readMilliseconds = 0;
+  int simulateMilliseconds = 0;
 };
+
+// Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
+inline void spinProcessor(int milliseconds) {
+  if (milliseconds <= 0) return;
+  const std::clock_t end = std::clock() + static_cast<std::clock_t>(milliseconds) * CLOCKS_PER_SEC / 1000;
+  volatile unsigned long sink = 0;
+  while (std::clock() < end) sink = sink + 1;
+}
 
 class ScriptedRunOperation : public BatchOperation {
  public:
@@ -45,6 +57,7 @@ class ScriptedRunOperation : public BatchOperation {
     const OperationScript& script = scripts()[getId()];
     if (script.raiseInterrupt)
       for (int i = 0; i < script.interruptCount; ++i) std::raise(SIGINT);
+    spinProcessor(script.simulateMilliseconds);
     if (script.throwDatabaseError) throw dao::DaoException("Scripted database failure");
     return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
       simulated().push_back(getId());
@@ -54,7 +67,10 @@ class ScriptedRunOperation : public BatchOperation {
       return model;
     });
   }
-  void readData(dao::Database*) override { setDataValid(true); }
+  void readData(dao::Database*) override {
+    spinProcessor(scripts()[getId()].readMilliseconds);
+    setDataValid(true);
+  }
 
   static std::unique_ptr<Operation> create(long operationID, const std::string& label, IUnitProcedure* owner) {
     return std::make_unique<ScriptedRunOperation>(operationID, label, owner);

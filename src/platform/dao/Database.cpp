@@ -24,14 +24,21 @@ Database::~Database() {
   for (Recordset* set : std::set<Recordset*>(sets_)) set->SetDatabase(nullptr);
 }
 
-void Database::Open(const std::string& path, bool readOnly) {
+void Database::Open(const std::string& path, bool readOnly) { open(path, readOnly, !readOnly); }
+
+void Database::OpenKeepingJournal(const std::string& path) { open(path, false, false); }
+
+void Database::open(const std::string& path, bool readOnly, bool toWal) {
   const std::string context = "Cannot open database '" + path + "'";
   if (IsOpen()) throw DaoException(context + ": this object already holds the open database '" + path_ + "'");
   if (path.empty()) throw DaoException("Cannot open database: no file name given");
+  const auto refuse = [&](const std::string& reason, int code = 0) {
+    throw DaoException(context + ": " + reason, code, path, reason);
+  };
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw DaoException(context + ": the file does not exist");
-  if (!S_ISREG(info.st_mode)) throw DaoException(context + ": it is not a file");
-  if (info.st_size == 0) throw DaoException(context + ": the file is empty, not a database");
+  if (::stat(path.c_str(), &info) != 0) refuse("the file does not exist");
+  if (!S_ISREG(info.st_mode)) refuse("it is not a file");
+  if (info.st_size == 0) refuse("the file is empty, not a database");
 
   // A name starting "file:" would be read as a URI; make it a plain relative path.
   const std::string fileName = path.rfind("file:", 0) == 0 ? "./" + path : path;
@@ -41,17 +48,17 @@ void Database::Open(const std::string& path, bool readOnly) {
   if (rc != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    throw DaoException(context + ": " + message, rc);
+    refuse(message, rc);
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, busyTimeoutMs_);
   // Reading the schema proves the file is a database; WAL lets readers and a writer meet.
-  const char* check = readOnly ? "SELECT count(*) FROM sqlite_schema" : "PRAGMA journal_mode=WAL";
+  const char* check = toWal ? "PRAGMA journal_mode=WAL" : "SELECT count(*) FROM sqlite_schema";
   rc = sqlite3_exec(db, check, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = sqlite3_errmsg(db);
     sqlite3_close(db);
-    throw DaoException(context + ": " + message, rc);
+    refuse(message, rc);
   }
   db_ = db;
   path_ = path;

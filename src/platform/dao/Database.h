@@ -2,8 +2,8 @@
 // A connection to one SQLite database file.
 //
 // Open takes the file's path as a path: the file must exist and be an SQLite database (an
-// empty or foreign file is refused), nothing is created. A database opened for writing is
-// switched to WAL journal mode, so that one connection reading (or attaching the file)
+// empty or foreign file is refused), nothing is created. A database opened for writing
+// (with Open) is switched to WAL journal mode, so that one connection reading (or attaching the file)
 // never locks out a write through another. Every connection waits up to its busy timeout
 // for a lock before failing. Failures throw DaoException with a description naming the file.
 //
@@ -36,6 +36,9 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   void Open(const std::string& path, bool readOnly = false);
+  // For writing a file that others share (a reference database): read-write, but its
+  // journal mode stays as the file has it, so nothing is left beside it afterwards.
+  void OpenKeepingJournal(const std::string& path);
   // Closes the recordsets open on it, rolls back an open transaction, and closes the file.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -82,6 +85,7 @@ class Database {
   void detach(Recordset* set) { sets_.erase(set); }
 
  private:
+  void open(const std::string& path, bool readOnly, bool toWal);
   // A lookup statement prepared on first use and kept until Close.
   Statement& lookup(std::unique_ptr<Statement>& cached, const char* sql, const std::string& context);
 

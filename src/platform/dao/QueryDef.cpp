@@ -13,7 +13,9 @@ void QueryDef::Open(const std::string& name) {
   const std::string plain = stripBrackets(name);
   if (!db_ || !db_->IsOpen()) throw DaoException("Cannot open the query [" + plain + "]: the database is not open");
   std::optional<std::string> sql = db_->findStoredQuery(plain);
-  if (!sql) throw DaoException("Cannot find the query [" + plain + "] in '" + db_->GetName() + "'");
+  if (!sql)
+    throw DaoException("Cannot find the query [" + plain + "] in '" + db_->GetName() + "'", 0, db_->GetName(),
+                       "no stored query [" + plain + "]");
   name_ = plain;
   sql_ = *sql;
   open_ = true;

@@ -365,8 +365,9 @@ void Recordset::Requery() {
 // --- Errors --------------------------------------------------------------------------
 
 void Recordset::fail(const std::string& verb, const std::string& reason) const {
-  throw DaoException("Cannot " + verb + " " + objectName_ + " in '" + (db_ ? db_->GetName() : std::string()) +
-                     "': " + reason);
+  const std::string file = db_ ? db_->GetName() : std::string();
+  throw DaoException("Cannot " + verb + " " + objectName_ + " in '" + file + "': " + reason, 0, file,
+                     objectName_ + ": " + reason);
 }
 
 void Recordset::requireOpen(const char* verb) const {

@@ -31,9 +31,15 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string databaseFile(sqlite3* db) {
+  const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  return file ? file : "";
+}
+
 void throwSqliteError(sqlite3* db, int rc, const std::string& context) {
   const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  throw DaoException(context + ": " + (message ? message : sqlite3_errstr(rc)), rc);
+  const std::string reason = message ? message : sqlite3_errstr(rc);
+  throw DaoException(context + ": " + reason, rc, databaseFile(db), reason);
 }
 
 Statement::Statement(sqlite3* db, std::string_view sql, const std::string& context)
@@ -97,7 +103,7 @@ bool Statement::step() {
   // Keep the step's message: reset may replace it.
   const std::string message = sqlite3_errmsg(db_);
   sqlite3_reset(stmt_);
-  throw DaoException(context_ + ": " + message, rc);
+  throw DaoException(context_ + ": " + message, rc, databaseFile(db_), message);
 }
 
 Value Statement::column(int index) const {

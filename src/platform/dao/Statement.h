@@ -19,6 +19,8 @@ std::string stripBrackets(std::string_view name);
 std::string quoteIdentifier(std::string_view name);
 bool equalsNoCase(std::string_view a, std::string_view b);
 
+// The file of the connection's main database; "" for a database in memory.
+std::string databaseFile(sqlite3* db);
 // Throws a DaoException "<context>: <SQLite's message>" with SQLite's code.
 [[noreturn]] void throwSqliteError(sqlite3* db, int rc, const std::string& context);
 

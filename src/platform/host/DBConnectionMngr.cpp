@@ -19,9 +19,11 @@ std::string asDirectory(const std::string& path) {
   return path + '/';
 }
 
-bool isFile(const std::string& path) {
+// Anything standing at the name: a directory or a broken file there is a database that
+// cannot be opened, not a missing one.
+bool exists(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 std::string lastComponent(const std::string& directory) {
@@ -50,6 +52,7 @@ void CDBConnectionMngr::closeProjectDatabases() {
   project_ = Held{};
   recipeLanguage_ = Held{};
   steps_.clear();
+  lock_.release();
 }
 
 void CDBConnectionMngr::SetOriginalProjectPath(const std::string& path) { originalProjectDir_ = asDirectory(path); }
@@ -66,12 +69,14 @@ void CDBConnectionMngr::SetDatabaseDirPath(const std::string& path) {
 
 dao::Database* CDBConnectionMngr::openHeld(Held& held, const std::string& path, bool readOnly) {
   if (held.db) return held.db.get();
+  if (held.failed) dao::FailureLog::note(held.failure);
   if (held.failed || path.empty()) return nullptr;
   auto db = std::make_unique<dao::Database>();
   try {
     db->Open(path, readOnly);
   } catch (const dao::DaoException& e) {
     held.failed = true;
+    held.failure = {e.file(), e.reason(), e.description()};
     showMessage(e.description());
     return nullptr;
   }
@@ -88,7 +93,7 @@ dao::Database* CDBConnectionMngr::GetRecipeLanguageDB() {
 dao::Database* CDBConnectionMngr::GetStepDB(unsigned long stepId) {
   // Held databases answer without looking at the disk: sets ask on every open.
   if (auto it = steps_.find(stepId); it != steps_.end() && (it->second.db || it->second.failed))
-    return it->second.db.get();
+    return openHeld(it->second, std::string(), false);
   const std::string path = GetStepDBPath(stepId);
   if (path.empty()) return nullptr;
   return openHeld(steps_[stepId], path, false);
@@ -101,7 +106,7 @@ std::string CDBConnectionMngr::GetDBPath() const {
 std::string CDBConnectionMngr::GetStepDBPath(unsigned long stepId) const {
   if (projectDir_.empty()) return {};
   const std::string path = projectDir_ + dblayout::stepDatabaseFile(stepId);
-  return isFile(path) ? path : std::string();
+  return exists(path) ? path : std::string();
 }
 
 std::string CDBConnectionMngr::inDatabaseDir(const char* file) const {
@@ -120,6 +125,15 @@ std::string CDBConnectionMngr::GetResultsDBPath() const { return inDatabaseDir(d
 
 std::string CDBConnectionMngr::GetOriginalProjectDirectory() const {
   return originalProjectDir_.empty() ? projectDir_ : originalProjectDir_;
+}
+
+ProjectLock::Result CDBConnectionMngr::LockProject(std::string* reason) {
+  if (calledFromVantrel_ != 0) return ProjectLock::Result::Held;
+  if (projectDir_.empty()) {
+    if (reason) *reason = "no project is set";
+    return ProjectLock::Result::Failed;
+  }
+  return lock_.acquire(projectDir_, reason);
 }
 
 std::string CDBConnectionMngr::GetProjectName() const {

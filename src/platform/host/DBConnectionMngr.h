@@ -10,12 +10,18 @@
 // File names come from these constants and from step ids only, never from other text.
 //
 // A database that exists but cannot be opened is reported once (its description names the
-// file) and answered as null until the paths are set again; a step without a database
-// file is answered as null without a message.
+// file) and answered as null until the paths are set again, each later ask noting the same
+// failure again in the data-access failure log (so every run that needs it fails); a step
+// with nothing at its database file's name is answered as null without a message.
+//
+// The manager also holds the project's lock (ProjectLock) for a run that writes.
 
 #include <map>
 #include <memory>
 #include <string>
+
+#include "platform/dao/FailureLog.h"
+#include "platform/host/ProjectLock.h"
 
 namespace bw {
 
@@ -78,10 +84,16 @@ class CDBConnectionMngr {
   // The name of the original project's (or the project's) directory.
   std::string GetProjectName() const;
 
+  // The project directory's lock, taken once and kept until the project path is set again
+  // or the manager is destroyed. Held at once inside the host application, which owns the
+  // project's files.
+  ProjectLock::Result LockProject(std::string* reason = nullptr);
+
  private:
   struct Held {
     std::unique_ptr<dao::Database> db;
     bool failed = false;
+    dao::Failure failure;
   };
   dao::Database* openHeld(Held& held, const std::string& path, bool readOnly);
   void closeProjectDatabases();
@@ -94,6 +106,7 @@ class CDBConnectionMngr {
   Held project_;
   Held recipeLanguage_;
   std::map<unsigned long, Held> steps_;
+  ProjectLock lock_;
 };
 
 }  // namespace bw

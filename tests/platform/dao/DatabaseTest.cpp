@@ -2,9 +2,11 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "OperationSets.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/FailureLog.h"
 #include "platform/dao/QueryDef.h"
 
 namespace bw::test {
@@ -47,6 +49,46 @@ TEST(DatabaseTest, RefusesFilesThatAreNoDatabaseAndNamesThem) {
   }
   EXPECT_EQ(openError(dir.file("missing.db")).find("opened"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db"))) << "nothing is created";
+}
+
+TEST(DatabaseTest, EveryFailureIsNotedWithItsFileAndReasonAlsoWhenCaught) {
+  TempDir dir;
+  writeFile(dir.file("text.db"), "Step;Name\n1;Reaction\n");
+  const std::string good = makeDatabase(dir.file("good.db"), "step");
+  const unsigned long mark = dao::FailureLog::count();
+  EXPECT_NE(openError(dir.file("text.db")), "opened");
+  std::optional<dao::Failure> first = dao::FailureLog::firstSince(mark);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->file, dir.file("text.db"));
+  EXPECT_EQ(first->reason, "file is not a database");
+
+  const unsigned long again = dao::FailureLog::count();
+  dao::Database db;
+  db.Open(good, true);
+  EXPECT_THROW(db.Execute("SELECT * FROM NoSuchTable"), dao::DaoException);
+  first = dao::FailureLog::firstSince(again);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->file, good);
+  EXPECT_EQ(first->reason, "no such table: NoSuchTable");
+  EXPECT_FALSE(dao::FailureLog::firstSince(dao::FailureLog::count()).has_value());
+}
+
+TEST(DatabaseTest, ReadingOrWritingOnceLeavesASharedFileAsItsJournalModeHadIt) {
+  TempDir dir;
+  const std::string shared = makeDatabase(dir.file("equipment.db"), "step", "CREATE TABLE Unit (ID INTEGER);");
+  {
+    dao::Database reader;
+    reader.Open(shared, true);
+    reader.Execute("SELECT * FROM Unit");
+    EXPECT_THROW(reader.Execute("INSERT INTO Unit VALUES (1)"), dao::DaoException);
+    dao::Database writer;
+    writer.OpenKeepingJournal(shared);
+    writer.Execute("INSERT INTO Unit VALUES (2)");
+  }
+  EXPECT_EQ(queryText(shared, "PRAGMA journal_mode"), "delete");
+  EXPECT_EQ(queryLong(shared, "SELECT ID FROM Unit"), 2);
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(std::filesystem::exists(shared + suffix)) << suffix;
 }
 
 TEST(DatabaseTest, AFileNameThatLooksLikeAUriIsAPlainPath) {
