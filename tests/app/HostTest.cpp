@@ -462,7 +462,11 @@ TEST(HostProgramTest, AReadOnlyDatabaseDirectoryIsReadAndLeftAsItWas) {
     const fs::path copy = databases / entry.path().filename();
     fs::copy_file(entry.path(), copy);
     // As installed: a plain rollback journal, whatever earlier runs in the build tree did.
-    test::runSql(copy.string(), "PRAGMA journal_mode=DELETE;");
+    // (outside a transaction: SQLite will not leave WAL mode inside one)
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(databases))
     fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
