@@ -17,6 +17,15 @@ class BatchModel : public Model {
   void setContents(const Contents& contents) { vesselContents_ = contents; }
   void setChargeList(const Array<ChargeSpec>& charges) { chargeList_ = charges; }
 
+  // Carries the charge list out into the vessel contents (the feed sub-model, defined
+  // beside it): the contents become the vessel after the charges, the feed's rows and
+  // messages join this model's, and the outputs are replaced by the feed's source,
+  // pass-through and in-line filter states (before, after pairs), streams, utilities and
+  // duration (s). Without charges nothing changes, the outputs included.
+  void chargeMaterials(Array<Contents>& sourceStates, Array<Contents>& passThroughStates,
+                       Array<Contents>& filterStates, Array<Stream>& streams, Array<Utility>& utilities,
+                       double& duration);
+
  protected:
   Contents vesselContents_;
   Array<ChargeSpec> chargeList_;
