@@ -161,6 +161,8 @@ TEST_F(SubModelFeedTest, VapourChargedIntoAUnitIsRecordedAsItsComponents) {
   const Array<long> ids = fixture.receiver->getReactionComponentIds();
   ASSERT_EQ(ids.getCount(), before + 1);
   EXPECT_EQ(ids[ids.getCount() - 1], test::kNitrogenID);
+  test::expectBalance(test::componentTotals((*feed.getContentsStates())[1]),
+                      {{FeedFixture::kTestOilID, 2.0}, {test::kNitrogenID, 0.5}});
 }
 
 // A second run works on the rewritten charges and appends to every list.
