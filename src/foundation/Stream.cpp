@@ -79,6 +79,15 @@ Stream* IStep::findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEq
   return nullptr;
 }
 
+Stream* IStep::findStream(int batch, const std::string& label) const {
+  const int count = getStreamCount();
+  for (int i = 0; i < count; ++i) {
+    Stream* filed = getStream(i);
+    if (filed && filed->getBatchNumber() == batch && equalsIgnoreCase(filed->getUserLabel(), label)) return filed;
+  }
+  return nullptr;
+}
+
 void Stream::copyFields(const Stream& o) {
   streamType_ = o.streamType_;
   description_ = o.description_;

@@ -128,6 +128,9 @@ class IStep {
   // step may answer from an index, with the same answer.
   virtual Stream* findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEquipmentUnit* to, double start,
                                               double end) const;
+  // The first of the step's streams of the batch whose user label equals the label, case
+  // ignored; null when none. By default a walk of the list.
+  virtual Stream* findStream(int batch, const std::string& label) const;
 };
 
 // The plant of a step: it owns the equipment units and usage records of its plant.

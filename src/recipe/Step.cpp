@@ -354,13 +354,6 @@ void Step::setStream(int index, const Stream& value) {
   if (Stream* stream = getStream(index)) *stream = value;
 }
 
-Stream* Step::findStream(int batch, const std::string& label) const {
-  for (const auto& stream : streams) {
-    if (stream->getBatchNumber() == batch && equalsIgnoreCase(stream->getUserLabel(), label)) return stream.get();
-  }
-  return nullptr;
-}
-
 Stream* Step::addStream(std::unique_ptr<Stream> stream) {
   if (!stream) return nullptr;
   streams.push_back(std::move(stream));

@@ -198,8 +198,6 @@ class Step : public IStep {
   Stream* getStream(int index) const override;
   Array<Stream*> getStreamsOfBatch(int batch) const;
   void setStream(int index, const Stream& value);
-  // The first stream of the batch whose user label equals the label ignoring case.
-  Stream* findStream(int batch, const std::string& label) const;
   // The step takes the object over and answers the pointer it keeps (null for null).
   Stream* addStream(std::unique_ptr<Stream> stream) override;
   void addAirEmissionStream(std::unique_ptr<Stream> stream);

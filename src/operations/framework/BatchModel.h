@@ -26,6 +26,14 @@ class BatchModel : public Model {
   // lists fewer than two components. Defined beside the reaction sub-models.
   void reactByStoichiometry(const Array<Reaction>& reactions, double& heatOfReaction);
   void reactByYield(const ComponentYieldSpec* spec, double& heatOfReaction);
+  // Carries the charge list out into the vessel contents (the feed sub-model, defined
+  // beside it): the contents become the vessel after the charges, the feed's rows and
+  // messages join this model's, and the outputs are replaced by the feed's source,
+  // pass-through and in-line filter states (before, after pairs), streams, utilities and
+  // duration (s). Without charges nothing changes, the outputs included.
+  void chargeMaterials(Array<Contents>& sourceStates, Array<Contents>& passThroughStates,
+                       Array<Contents>& filterStates, Array<Stream>& streams, Array<Utility>& utilities,
+                       double& duration);
 
  protected:
   Contents vesselContents_;

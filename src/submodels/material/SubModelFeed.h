@@ -1,0 +1,121 @@
+#pragma once
+// Carries out a list of charges into one receiving vessel. Works on its own copy of the
+// charges and rewrites their working values: amount (kmol), flow rate (kmol/s), portion
+// spacing, source kind, draw (ChargeSpec::setTargetAmount, kmol from the source vessel) and
+// make-up (ChargeSpec::setResolvedMoles, kmol from inventory).
+//
+// First every charge's amount is settled:
+//   relative charge    amount = amount x basis / reference, the basis being what a step
+//                      stream, another charge or a vessel holds (of a key component when
+//                      one is given) and the reference the charge's reference quantity;
+//   delivery material  a pure component y = x_K,p phi_p of the delivery mixture becomes
+//                      amount / y of the mixture;
+//   draw               by the draw mode ("As Much As Needed", "Vessel Amount",
+//                      "Component"), never more than needed or than the source holds
+//                      without its vapour, all or none under "All or Nothing";
+//   make-up            what the draws leave short: amount - what all the run's draws bring
+//                      of a pure component, else the shortfall in the amount's own unit;
+//                      taken under "Inventory" and "All or Nothing" only;
+//   vessel transfer    a charge without a material moves its amount (or its percentage)
+//                      of the source's vapour-free contents, at most what is there.
+// Then each charge becomes one stream per portion from inventory and from its source:
+// portion k of n starts lead + delay + k (d + lead + interval) after the receiving
+// contents' time and lasts d = m / flow rate, or (charge time - (n - 1) interval) / n, for
+// m = moles / n. Where the portions' leads and intervals fill the charge time, they are
+// dropped (10000224/10000538, or 10000421/10000539 for a flow rate). Without a charge time
+// or flow rate (or with both) the flow is the default volumetric flow rate (operation
+// default 36, m3/s) times the material's molar density (10000422).
+//
+// After run: contents state 0 is the receiving vessel before the charges and state 1 after
+// them, at its time plus the duration (s); the streams are the charge streams; the source
+// and pass-through states are (before, after) pairs of the vessels drawn from and of the
+// units the streams pass (one pair per pass-through unit, its latest).
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "foundation/Array.h"
+#include "foundation/Contents.h"
+#include "foundation/Stream.h"
+#include "operations/framework/ChargeSpec.h"
+#include "operations/framework/Model.h"
+#include "platform/material/Phase.h"
+#include "platform/material/PureComponent.h"
+
+namespace bw {
+
+class SubModelFeed : public Model {
+ public:
+  // Duration 0: a feed of no charges takes no time.
+  SubModelFeed();
+
+  void setContents(const Contents& contents) { receivingContents_ = contents; }
+  // A deep copy of the charges.
+  void setChargeSpecs(const Array<ChargeSpec>& charges) { chargeList_ = charges; }
+
+  // The charges in list order; a second run appends to every list. Returns 0.
+  int run() override;
+
+  Array<Contents> getSourceStates() const { return sourceStates_; }
+  Array<Contents> getPassThroughStates() const { return passThroughStates_; }
+  Array<Contents> getFilterStates() const { return filterStates_; }
+
+ protected:
+  // --- Settling the amounts, in the order run calls them ---
+  // Charges whose references lead round in a cycle lose their references (10000572).
+  void breakReferenceCycles();
+  // Sets the source kind (1, 2 a charge or stream reference without or with a key
+  // component, 3, 4 a reference vessel, 5 a delivery material) and applies its rule.
+  void classifyChargeSource(ChargeSpec& charge);
+  void scaleByReferenceCharge(ChargeSpec& charge);
+  void scaleByReferenceVessel(ChargeSpec& charge);
+  virtual void applyDeliveryMaterial(ChargeSpec& charge);
+  // The component of the largest share x_i,p phi_p over VAPOR, LIQUID1, LIQUID2 and SOLID
+  // with its phase; the empty component and LIQUID1 for an empty material.
+  static std::pair<PureComponent, PHASE> findKeyComponent(const Material& material);
+  virtual void resolveDrawAmount(ChargeSpec& charge);
+  // `drawn` is what all the run's draws take out of their sources, without vapour.
+  virtual void computeInventoryMakeUp(ChargeSpec& charge, const Contents& drawn);
+  virtual void resolveVesselTransferAmount(ChargeSpec& charge);
+
+  // --- Carrying out one charge ---
+  void processCharge(ChargeSpec& charge);
+  // Drops the portions' spacing where it fills the time the amount (kmol) takes, and gives
+  // a charge without a time or flow rate the default flow; `name` names the part in
+  // messages.
+  void computeChargeTiming(ChargeSpec& charge, double amount, const std::string& name);
+  // s: (n - 1) interval + n lead time, the least time n portions take.
+  static double minimumPortionTime(int portions, double interval, double leadTime);
+  // One stream of `material` per portion, from `fromUnit` to the receiving unit, labelled
+  // after the charge when `labelOn`.
+  Array<Stream> createFeedStreams(const ChargeSpec& charge, const Contents& material, IEquipmentUnit* fromUnit,
+                                  bool labelOn) const;
+
+  Array<ChargeSpec> chargeList_;
+  Contents receivingContents_;
+  Array<Contents> passThroughStates_;
+  Array<Contents> sourceStates_;
+  bool deliveryFlag_ = false;
+  double basisAmount_ = 0.0;      // kmol
+  double referenceAmount_ = 0.0;  // kmol
+  Array<Contents> filterStates_;
+
+ private:
+  IStep* owningStep() const;
+  // The charge's reference quantity in kmol, converted with these material values; 0 when
+  // not given.
+  double convertReference(const ChargeSpec& charge, double molecularWeight, double molarDensity) const;
+  // Basis and reference taken from a charge of the list or of the step.
+  void takeBasisFromCharge(const ChargeSpec& charge, const ChargeSpec& referenced);
+  // The step's charge labelled `label`, read from the parameter store; null when none.
+  std::unique_ptr<ChargeSpec> readStepCharge(IStep* step, const std::string& label) const;
+  // What the reference vessel holds, as the run has left it; null when it cannot be used.
+  const Contents* findReferenceVesselContents(const ChargeSpec& charge) const;
+  // The portion count as a whole number, at least 1.
+  static int portionsOf(const ChargeSpec& charge);
+  // The streams of the charge before any in-line unit: inventory first, then source.
+  Array<Stream> routeThroughInlineUnits(const Array<Stream>& inventoryStreams, const Array<Stream>& sourceStreams) const;
+};
+
+}  // namespace bw
