@@ -37,7 +37,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1100, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (1100, 3, 'Internal Diameter', 'mm', 1800, NULL),
   (1100, 4, 'Straight Side', 'mm', 1350, NULL),
-  (1100, 5, 'Bottom Dish', NULL, NULL, 'Torispherical'),
+  (1100, 5, 'Bottom Dish', NULL, NULL, 'ASME 6% Torispherical'),
   (1100, 6, 'Minimum Stirred Volume', 'liter', 300, NULL),
   (1100, 7, 'Material Of Construction', NULL, NULL, 'Glass-lined steel'),
   (1101, 1, 'Agitator Diameter', 'mm', 1650, NULL),
