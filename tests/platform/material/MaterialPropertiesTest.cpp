@@ -166,12 +166,16 @@ TEST_F(MaterialPropertiesTest, MixtureViscosityAndConductivityRules) {
 
 TEST_F(MaterialPropertiesTest, AveragedPropertiesByName) {
   Material m = liquidWater();
-  // Gauss-Legendre against a fine midpoint rule.
-  double sum = 0.0;
+  // Gauss-Legendre against a fine midpoint rule, on smooth stretches of the curves (water's
+  // density curve is held flat below 303.15 K).
+  double sum = 0.0, densitySum = 0.0;
   const int n = 2000;
-  for (int i = 0; i < n; ++i) sum += m.getViscosity(300.0 + (i + 0.5) * 50.0 / n);
+  for (int i = 0; i < n; ++i) {
+    sum += m.getViscosity(300.0 + (i + 0.5) * 50.0 / n);
+    densitySum += m.getDensity(310.0 + (i + 0.5) * 50.0 / n, 101325.0);
+  }
   EXPECT_NEAR(getAveragedProperty(m, "Viscosity", 300.0, 350.0), sum / n, 1e-6 * sum / n);
-  EXPECT_NEAR(getAveragedProperty(m, "Density", 300.0, 350.0), m.getDensity(325.0, 101325.0), 0.01);
+  EXPECT_NEAR(getAveragedProperty(m, "Density", 310.0, 360.0), densitySum / n, 1e-6 * densitySum / n);
   EXPECT_DOUBLE_EQ(getAveragedProperty(m, "ThermalConductivity", 320.0, 320.0), m.getThermalConductivity(320.0));
   EXPECT_DOUBLE_EQ(getAveragedProperty(m, "HeatCapacity", 320.0, 320.0), m.getHeatCapacity(320.0));
   EXPECT_EQ(getAveragedProperty(m, "Enthalpy", 300.0, 350.0), 1e35);
