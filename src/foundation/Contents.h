@@ -121,7 +121,8 @@ class Contents : public Material {
   void clearPhases();
   void clearPhase(PHASE phase);
   // Heats the material by q J spread over its moles; nothing below 1e-9 J or 1e-9 kmol.
-  void addHeat(double q);
+  // False (reported, the temperature unchanged) when no temperature takes up that heat.
+  bool addHeat(double q);
 
   // Particle-size merging of a sum: which phases mix their distributions, and the merge of
   // the other's distributions into this one's, weighted by phase mass (sign +1 adds).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/material/Material.h"
 #include "platform/material/PropertyFunctions.h"
@@ -39,6 +40,21 @@ TEST_F(MaterialPropertiesTest, HeatPerMoleOfLiquidWaterAndItsInverse) {
   EXPECT_NEAR(m.getTemperature(), 298.15, 1e-6);
   EXPECT_EQ(m.getPhaseFraction(LIQUID1), 1.0);  // heating never moves material
   EXPECT_NEAR(getAveragedProperty(m, "HeatCapacity", 298.15, 348.15), q / 50.0, 1e-9 * q);
+}
+
+// No temperature from 1 K to 100000 K takes up the heat: the temperature stays and the caller
+// is told, by a message and the answer.
+TEST_F(MaterialPropertiesTest, HeatThatNoTemperatureTakesUpIsAFailure) {
+  test::MessageCapture capture;
+  Material m = liquidWater();
+  for (double q : {1e12, -1e8, std::nan("")}) {
+    EXPECT_FALSE(m.heatOneMole(q)) << q;
+    EXPECT_EQ(m.getTemperature(), 298.15) << q;
+  }
+  ASSERT_EQ(capture.messages().size(), 3u);
+  EXPECT_NE(capture.messages()[0].find("298.15 K"), std::string::npos) << capture.messages()[0];
+  EXPECT_TRUE(m.heatOneMole(0.0));
+  EXPECT_EQ(capture.messages().size(), 3u);
 }
 
 TEST_F(MaterialPropertiesTest, HeatCapacityIsTheSlopeOfTheHeatPerMole) {
@@ -114,8 +130,10 @@ TEST_F(MaterialPropertiesTest, EmptyMaterialAnswersZero) {
                            m.getLiquidVaporPressure(350.0, true),
                            m.getPhaseFraction(VAPOR)};
   for (double v : values) EXPECT_EQ(v, 0.0);
-  m.heatOneMole(1e6);
+  test::MessageCapture capture;
+  EXPECT_FALSE(m.heatOneMole(1e6));  // nothing to take up the heat
   EXPECT_EQ(m.getTemperature(), Material().getTemperature());
+  EXPECT_EQ(capture.messages().size(), 1u);
 }
 
 TEST_F(MaterialPropertiesTest, APhaseWithMolesButNoDensityMakesTheDensityZero) {
