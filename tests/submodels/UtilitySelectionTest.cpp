@@ -198,13 +198,14 @@ TEST_F(UtilitySelectionTest, NoDurationOrNoFlowSizesNothing) {
   EXPECT_EQ(selected->getMolarFlowRate(), 0.0);
   expectFinite(*selected);
 
-  // A medium without flow cannot work out its return over a duration: it fails and the
-  // search runs.
+  // A medium without flow cannot work out its return over a duration: it fails as a use
+  // not worked out (not on a return temperature left standing from before), and the search
+  // runs.
   restart();
   Utility still(test::kHotOilID);
   still.setMolarFlowRate(0.0);
   select(&still, 298.15, 353.15, 1e6, 100.0);
-  EXPECT_EQ(idList(), (std::vector<long>{10000080, 10000584, 10000394}));
+  EXPECT_EQ(idList(), (std::vector<long>{10000080, 10000577, 10000394}));
   ASSERT_TRUE(selected);
   expectFinite(*selected);
 }

@@ -67,7 +67,8 @@ PureComponentData waterData() {
   d.casCode = "7732185";
   d.rackettParameter = 0.2432;
   d.vaporPressure = siBlock({73.649, -7258.2, 0, 0, -7.3037, 4.1653e-6, 2}, 273.16, 647.096);
-  d.liquidDensity = siBlock({5.459, 0.30542, 647.13, 0.081}, 273.16, 647.13);
+  // Fitted to the IAPWS saturated-liquid densities (as db/demo/materials.sql says).
+  d.liquidDensity = siBlock({4.5117, 0.26777, 585.24, 0.13745}, 303.15, 533.15);
   d.liquidHeatCapacity = siBlock({276370, -2090.1, 8.125, -0.014116, 9.3701e-6}, 273.16, 533.15);
   d.idealGasHeatCapacity = siBlock({33363, 26790, 2610.5, 8896, 1169}, 100, 2273.15);
   d.heatOfVaporization = siBlock({5.2053e7, 0.3199, -0.212, 0.25795}, 273.16, 647.096);

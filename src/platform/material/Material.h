@@ -114,8 +114,9 @@ class Material {
   // Sensible heat of one kmol from t1 to t2, J/kmol.
   double getHeatPerMole(double t1, double t2) const;
   // Changes the temperature so that one kmol takes up q joules (the inverse of
-  // getHeatPerMole from the present temperature).
-  void heatOneMole(double q);
+  // getHeatPerMole from the present temperature). False, with a message and the temperature
+  // unchanged, when no temperature from 1 K to 100000 K does (no heat capacity, no amount).
+  bool heatOneMole(double q);
   // Latent heat per kmol of material, J/kmol (positive also for condensation).
   double getHeatOfVaporization() const;
   double getHeatOfVaporization(double temperature) const;
