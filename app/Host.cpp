@@ -11,6 +11,8 @@
 #include "HostSignals.h"
 #include "HostText.h"
 #include "database/DatabaseLocator.h"
+#include "database/PlanSets.h"
+#include "database/ProcessSets.h"
 #include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
 #include "engine/SimDialog.h"
@@ -67,6 +69,7 @@ struct Command {
   bool hasRange = false;
   bool hasMode = false;
   bool isPlan = false;
+  bool userSequence = false;
 };
 
 // An id argument: plain decimal digits within the id range, handed on without leading zeros
@@ -123,6 +126,12 @@ void addSubcommands(CLI::App& app, Command& command) {
   addStepCommand(app, "equipment", "the step's equipment ids", command);
   addPlanOrProcess(app.add_subcommand("steps", "the step ids of a plan or process"), command);
   addPlanOrProcess(app.add_subcommand("check", "which steps of a plan or process need simulating"), command);
+  CLI::App* plan = app.add_subcommand("plan", "simulate the production plan, batch by batch");
+  plan->add_option("PLAN", command.plan, "production plan id")->required()->transform(idRule());
+  plan->add_flag("--user-sequence", command.userSequence,
+                 "in the plan's user-defined sequence, which runs operations of one batch inside another");
+  CLI::App* process = app.add_subcommand("process", "simulate the process, one batch of each of its steps");
+  process->add_option("PROCESS", command.process, "process id")->required()->transform(idRule());
   app.require_subcommand(1, 1);
 }
 
@@ -179,7 +188,7 @@ Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals
   command.name = sub->get_name();
   command.hasRange = given("--from");
   command.hasMode = given("--mode");
-  command.isPlan = given("--plan");
+  command.isPlan = given("--plan") || command.name == "plan";
   return Parsed::Command;
 }
 
@@ -238,8 +247,11 @@ int lockProjectForWriting(std::ostream& err) {
 }
 
 bool writesResults(const std::string& command) {
-  return command == "simulate" || command == "continue" || command == "next";
+  return command == "simulate" || command == "continue" || command == "next" || command == "plan" ||
+         command == "process";
 }
+
+bool runsPlanOrProcess(const std::string& command) { return command == "plan" || command == "process"; }
 
 // The step's row in its own database.
 struct StepRow {
@@ -354,7 +366,9 @@ class Session {
   }
 
  private:
-  bool needsStep(const Command& command) const { return command.name != "steps" && command.name != "check"; }
+  bool needsStep(const Command& command) const {
+    return command.name != "steps" && command.name != "check" && !runsPlanOrProcess(command.name);
+  }
 
   int runOne(const Command& command) {
     const unsigned long mark = dao::FailureLog::count();
@@ -373,6 +387,7 @@ class Session {
       return kExitOk;
     }
     if (command.name == "check") return check(command);
+    if (runsPlanOrProcess(command.name)) return simulatePlanOrProcess(command);
     if (command.name == "batch-size") return batchSizes(command.step);
     if (command.name == "cycle-time") return cycleTime(command.step);
     if (command.name == "equipment") {
@@ -413,6 +428,39 @@ class Session {
       result = entry_.simulateBatch(&status, command.step, command.mode);
     else
       result = entry_.simulateBatch(&status, command.step);
+    const int code = outcome(status, result, mark, "step " + std::to_string(command.step));
+    return code != kExitOk ? code : report(command.step, *row);
+  }
+
+  // plan and process: progress on `err`, the outcome on `out`.
+  int simulatePlanOrProcess(const Command& command) {
+    const bool isPlan = command.name == "plan";
+    const long id = isPlan ? command.plan : command.process;
+    Array<long> steps;
+    if (!planOrProcessFound(isPlan, id, steps)) return kExitFailed;
+    const std::string subject = (isPlan ? "plan " : "process ") + std::to_string(id);
+    const std::string name = planOrProcessName(isPlan, id);
+    const unsigned long mark = dao::FailureLog::count();
+    HostStatus status(&err_, terminal_);
+    status.show("Simulate", std::string(isPlan ? "Simulating Plan: " : "Simulating Process: ") + escapeControls(name),
+                "Reading Data...");
+    StatusScope shown(status);
+    const int result = isPlan ? entry_.simulatePlan(&status, id, command.userSequence)
+                              : entry_.simulateProcess(&status, id, &entry_);
+    const int code = outcome(status, result, mark, subject);
+    if (code != kExitOk) return code;
+    const std::string kind = isPlan ? "plan" : "process";
+    out_ << (isPlan ? "Plan " : "Process ") << id << " " << escapeControls(name) << ": simulated\n";
+    out_ << "  steps             " << steps.getCount() << "\n";
+    out_ << "  results database  " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
+         << ".MDB\n";
+    out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
+         << ".*\n";
+    return kExitOk;
+  }
+
+  // After a run: the status let go of; a cancel, a failure (with its cause) or kExitOk.
+  int outcome(HostStatus& status, int result, unsigned long mark, const std::string& subject) {
     // The engine keeps the status of its last run; this one goes out of scope here.
     if (currentStatus == &status) currentStatus = nullptr;
     status.finishLine();
@@ -422,16 +470,31 @@ class Session {
       return kExitCancelled;
     }
     if (result == 2) {
-      err_ << "batchwright: the results of step " << command.step << " were not written\n";
+      err_ << "batchwright: the results of " << subject << " were not written\n";
       printCause(mark);
       return kExitNotWritten;
     }
     if (result != 0) {
-      err_ << "batchwright: step " << command.step << " was not simulated\n";
+      err_ << "batchwright: " << subject << " was not simulated\n";
       printCause(mark);
       return kExitFailed;
     }
-    return report(command.step, *row);
+    return kExitOk;
+  }
+
+  // The plan's [PlanName] or the process's [ProcessName]; "" without one.
+  static std::string planOrProcessName(bool isPlan, long id) {
+    std::string name;
+    if (isPlan) {
+      CPlanSet row;
+      if (row.OpenSet(id) && !row.IsEOF()) name = row.m_PlanName;
+      row.CloseSet();
+    } else {
+      CProcessSet row;
+      if (row.OpenSet(id) && !row.IsEOF()) name = row.m_ProcessName;
+      row.CloseSet();
+    }
+    return name;
   }
 
   // The failure that ended the run, as the last line.
@@ -471,9 +534,11 @@ class Session {
   // The step ids of the plan or process a subcommand names; false, said on `err`, when the
   // project holds no such plan or process.
   bool planOrProcessFound(const Command& command, Array<long>& ids) {
-    const long id = command.isPlan ? command.plan : command.process;
-    if (entry_.getStepIdList(command.isPlan, id, ids)) return true;
-    err_ << "batchwright: " << (command.isPlan ? "plan " : "process ") << id << " is not in the project\n";
+    return planOrProcessFound(command.isPlan, command.isPlan ? command.plan : command.process, ids);
+  }
+  bool planOrProcessFound(bool isPlan, long id, Array<long>& ids) {
+    if (entry_.getStepIdList(isPlan, id, ids)) return true;
+    err_ << "batchwright: " << (isPlan ? "plan " : "process ") << id << " is not in the project\n";
     return false;
   }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BenchFolder.h"
 #include "database/FieldDataSet.h"
@@ -54,6 +55,25 @@ class Project {
   }
   Project(const Project&) = delete;
   Project& operator=(const Project&) = delete;
+
+ private:
+  Folder folder_;
+};
+
+// The reference databases a whole run reads (equipment with `plantRows`, materials, catalog
+// and the results template) in a folder of their own, the connection manager pointed at it.
+class ReferenceDatabases {
+ public:
+  explicit ReferenceDatabases(const std::string& plantRows) {
+    const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
+    tools::buildDatabase(folder_.path + "/" + dblayout::kEquipmentDatabase,
+                         {tools::readSqlScript(schemas + "equipment.sql"), {"bench plant", plantRows}});
+    for (const auto& [file, kind] : {std::pair{dblayout::kMaterialsDatabase, "materials"},
+                                     std::pair{dblayout::kCatalogEquipmentDatabase, "catalog"},
+                                     std::pair{dblayout::kResultsTemplate, "results"}})
+      tools::buildDatabase(folder_.path + "/" + file, {tools::readSqlScript(schemas + kind + ".sql")});
+    CDBConnectionMngr::Instance()->SetDatabaseDirPath(folder_.path + "/");
+  }
 
  private:
   Folder folder_;

@@ -382,3 +382,22 @@ INSERT INTO UnitsLibrary (Quantity, Unit, SortOrder) VALUES
 
 -- The project's steps.
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1, 1, 'Amidation', '1.0');
+
+-- Process 1: its START element, then the amidation step.
+INSERT INTO Process (ProcessID, ProcessVersionName, ProcessName, Description, OutputUOMSetID, StartDateTime) VALUES
+  (1, '1.0', 'Amidation process', 'Demo process: the amidation step', 1, '2024-01-08 06:00:00');
+INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1000, 1, 'START', '1.0');
+INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (1, 1, 1000, 0), (2, 1, 1, 1);
+
+-- Production plan 1: three batches of the amidation step, each waiting for the plant's
+-- equipment that the one before used.
+INSERT INTO ProductionPlan (PlanID, PlanName, StartDateTime, OutputUOMSetID) VALUES
+  (1, 'Demo campaign', '2024-01-08 06:00:00', 1);
+INSERT INTO PlanRequirements (RequirementID, PlanID, StepOrProcessID, StepOrProcess, Quantity, QuantityUOM,
+                              FirstBatchOverlap) VALUES
+  (1, 1, 1, 'Step', 3, 'batches', 0);
+INSERT INTO PlanSummary (PlanID, RequirementID, StepID, NumberOfBatches) VALUES (1, 1, 1, 3);
+INSERT INTO ProductionPlanDetail (LineItemID, PlanID, RequirementID, StepID, Overlap, PlantID) VALUES
+  (1, 1, 1, 1, 0, 1),
+  (2, 1, 1, 1, 0, 1),
+  (3, 1, 1, 1, 0, 1);

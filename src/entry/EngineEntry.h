@@ -89,6 +89,11 @@ class EngineEntry {
   long getSimulationStoppedRecipeSequenceNumber(long stepID) const;
 
   // --- Plans and processes ---
+  // Each runs on a Simulation of its own that lives for the call and answers as the batch
+  // runs do. `interleave` simulates the plan in its user-defined sequence; `entry` is not
+  // used.
+  int simulatePlan(ISimStatus* status, long planID, bool interleave);
+  int simulateProcess(ISimStatus* status, long processID, EngineEntry* entry);
   // The plan's or process's step ids and the modified ones, appended; false when the user
   // chose not to go on.
   bool checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
@@ -128,6 +133,9 @@ class EngineEntry {
   // steps are told what the run changed.
   template <class Road>
   int runBatchCall(long stepID, Road road);
+  // Run preparation, then the road on a Simulation that lives for the call.
+  template <class Road>
+  int runOwnSimulation(Road road);
   void updateStepsInProject(Simulation* run);
 
   std::unique_ptr<CSimDialog> progressDialog_;

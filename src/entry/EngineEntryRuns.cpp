@@ -1,5 +1,6 @@
 // The host's simulate calls on a step's kept simulation, what they tell the other kept
-// steps afterwards, and the plain entry for a run without a host.
+// steps afterwards, the plan and process calls on a simulation of their own, and the plain
+// entry for a run without a host.
 
 #include "database/EngineRecordset.h"
 #include "database/FieldReferenceRows.h"
@@ -46,6 +47,27 @@ int EngineEntry::simulateBatch(ISimStatus* status, long stepID, const std::strin
 int EngineEntry::simulateNextOperation(ISimStatus* status, long stepID) {
   return runBatchCall(stepID,
                       [&](Simulation& simulation) { return simulation.simulateNextOperation(status, stepID); });
+}
+
+template <class Road>
+int EngineEntry::runOwnSimulation(Road road) {
+  int result = 1;
+  guardDao([&] {
+    PopulateListOfAvailableUtilities();
+    cleanUpPureComponentArray();
+    Simulation simulation;
+    result = road(simulation);
+  });
+  return result;
+}
+
+int EngineEntry::simulatePlan(ISimStatus* status, long planID, bool interleave) {
+  return runOwnSimulation([&](Simulation& simulation) { return simulation.simulatePlan(status, planID, interleave); });
+}
+
+int EngineEntry::simulateProcess(ISimStatus* status, long processID, EngineEntry* entry) {
+  return runOwnSimulation(
+      [&](Simulation& simulation) { return simulation.simulateProcess(status, processID, entry); });
 }
 
 void EngineEntry::updateStepsInProject(Simulation* run) {

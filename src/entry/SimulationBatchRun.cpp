@@ -12,6 +12,7 @@
 #include "database/ResultsDatabase.h"
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
+#include "entry/RunSupport.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
@@ -95,15 +96,7 @@ class BatchRun {
       : sim_(simulation), hostStatus_(hostStatus), stepID_(stepID), road_(road), fromID_(fromID), toID_(toID) {}
 
   int run() {
-    try {
-      return runRoad();
-    } catch (const dao::DaoException& e) {
-      showMessage(e.description());
-    } catch (const std::exception& e) {
-      showMessage(e.what());
-    }
-    sim_.cleanUpRun();
-    return stepRunStarted_ ? 2 : 1;
+    return runGuarded(sim_, stepRunStarted_, [this] { return runRoad(); });
   }
 
  private:
@@ -118,26 +111,9 @@ class BatchRun {
   // answers success, even where a reader went on with default values.
   bool metFailure() const { return dao::FailureLog::count() != failureMark_; }
 
-  // One host writes a project at a time; false (after the message) when another process
-  // holds it or the lock cannot be taken.
-  static bool lockProject() {
-    std::string reason;
-    switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
-      case ProjectLock::Result::Held:
-        return true;
-      case ProjectLock::Result::Busy:
-        showMessage("project " + getProjectDirectory() + " is in use by another process");
-        return false;
-      case ProjectLock::Result::Failed:
-        showMessage("Cannot lock project " + getProjectDirectory() + ": " + reason);
-        return false;
-    }
-    return false;
-  }
-
   int runRoad() {
     failureMark_ = dao::FailureLog::count();
-    if (!lockProject()) return 1;
+    if (!lockProjectForRun()) return 1;
     Simulation::removeStaleRunOutputs();
     sim_.readBatchOptions();
     sim_.clearTimingTable();
@@ -350,6 +326,21 @@ class BatchRun {
 };
 
 }  // namespace
+
+bool lockProjectForRun() {
+  std::string reason;
+  switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
+    case ProjectLock::Result::Held:
+      return true;
+    case ProjectLock::Result::Busy:
+      showMessage("project " + getProjectDirectory() + " is in use by another process");
+      return false;
+    case ProjectLock::Result::Failed:
+      showMessage("Cannot lock project " + getProjectDirectory() + ": " + reason);
+      return false;
+  }
+  return false;
+}
 
 int Simulation::simulateBatch(ISimStatus* status, long stepID) {
   return BatchRun(*this, status, stepID, Road::Batch, 0, 0).run();

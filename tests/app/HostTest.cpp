@@ -24,6 +24,7 @@
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "support/DbFiles.h"
+#include "support/PlanFixture.h"
 #include "support/RunStepFixture.h"
 #include "support/StepFixture.h"
 
@@ -63,6 +64,9 @@ TEST(HostTest, CommandLineTable) {
       {{"--help"}, kExitOk, "Exit codes:\n  0    the engine answered 0", ""},
       {{"reset", "--help"}, kExitOk, "ReadAndSimulate or SimulateOnly", ""},
       {{"simulate", "--help"}, kExitOk, "--mode TEXT", ""},
+      {{"plan", "--help"}, kExitOk, "--user-sequence", ""},
+      {with({"plan"}), kExitUsage, "", "PLAN is required"},
+      {with({"process", "0x5"}), kExitUsage, "", "PROCESS"},
       {with({"simulate"}), kExitUsage, "", "STEP is required"},
       {with({"simulate", "1", "--from", "3"}), kExitUsage, "", "--from requires --to"},
       {with({"simulate", "1", "--from", "3", "--to", "4", "--mode", "Batch"}), kExitUsage, "", "excludes"},
@@ -298,6 +302,66 @@ TEST_F(HostRunTest, TwoInterruptsAtOnceAreOneCancel) {
   EXPECT_EQ(test::countOf(run.err, "batchwright: question: Are you sure you want to Cancel?\n"), 1) << run.err;
   EXPECT_TRUE(run.err.ends_with("batchwright: cancelled\n")) << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// Plan 1 runs S1 then S2; process 5 is its START element, then S1 and S2.
+class HostPlanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture.connect();
+    fixture.addBatch(1, true);
+    fixture.addBatch(2, true);
+    fixture.runProjectSql(
+        "INSERT INTO Process (ProcessID, ProcessName, ProcessVersionName) VALUES (5, 'P', 'V1');\n"
+        "INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (100, 1, 'START', 'V1');\n"
+        "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (5, 100, 0), (5, 1, 1), (5, 2, 2);");
+  }
+  std::vector<std::string> args(std::vector<std::string> more) const {
+    std::vector<std::string> all{"--project", fixture.projectPath(), "--database-dir",
+                                 fixture.steps.project.databaseDir()};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }
+
+  test::PlanFixture fixture;
+};
+
+TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
+  const HostRun run = host(args({"--yes", "plan", "1", "then", "process", "5"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.err, "Simulating Batch 2: 2.2. E\n")) << run.err;
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n  steps             2\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  results database  " + fixture.runFile("plan", 1, "MDB") + "\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("plan", 1, "*") + "\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
+  EXPECT_TRUE(fs::exists(fixture.runFile("process", 5, "MDB")));
+  EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 20u);
+  EXPECT_EQ(currentStatus, nullptr);
+}
+
+TEST_F(HostPlanTest, AnUnknownPlanOrProcessOrAMissingSequenceFails) {
+  HostRun run = host(args({"plan", "7"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "batchwright: plan 7 is not in the project\n")) << run.err;
+  run = host(args({"process", "9"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "batchwright: process 9 is not in the project\n")) << run.err;
+  run = host(args({"plan", "1", "--user-sequence"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "Define Simulation Sequence")) << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: plan 1 was not simulated\n")) << run.err;
+  EXPECT_TRUE(test::ScriptedOperationType::simulated().empty());
+}
+
+TEST_F(HostPlanTest, CtrlCDuringAPlanCancelsIt) {
+  test::ScriptedOperationType::script(test::RunStepFixture::kB).raiseInterrupt = true;
+  const HostRun run = host(args({"plan", "1", "then", "process", "5"}));
+  EXPECT_EQ(run.code, kExitCancelled);
+  EXPECT_TRUE(contains(run.err, "batchwright: cancelled\n")) << run.err;
+  EXPECT_EQ(run.out, "") << "the chain stops at the cancelled call";
+  EXPECT_FALSE(fs::exists(fixture.runFile("plan", 1, "MDB")));
+  EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
+  EXPECT_EQ(interruptRequested, 0);
 }
 
 TEST(HostInterruptTest, ARepeatWithin100MsIsTheSameInterrupt) {
@@ -614,6 +678,23 @@ TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
   run = program(where + "simulate 12");
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.out, "batchwright: step 12 is not in the project\n")) << run.out;
+}
+
+TEST(HostProgramTest, APlanAndAProcess) {
+  test::PlanFixture fixture;
+  fixture.addBatch(1, true);
+  fixture.addBatch(1, true);
+  fixture.runProjectSql("INSERT INTO Process (ProcessID, ProcessName) VALUES (5, 'P');\n"
+                        "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (5, 1, 1);");
+  const std::string where =
+      "--project " + fixture.projectPath() + " --database-dir " + fixture.steps.project.databaseDir() + " ";
+  HostRun run = program(where + "--yes plan 1 then process 5");
+  EXPECT_EQ(run.code, kExitOk) << run.out;
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
+  run = program(where + "plan 2");
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.out, "batchwright: plan 2 is not in the project\n")) << run.out;
 }
 
 // Away from the source tree: `cmake --install` puts the library, the program and the message

@@ -2,8 +2,8 @@
 // An operation the factory builds in tests: while a ScriptedOperationType lives, the type
 // number it names creates ScriptedRunOperation objects, so a step read from its database
 // runs them through the real simulate frame. Each runs a model that lasts `duration` and
-// changes nothing; a per-operation script can make it raise SIGINT or throw a database
-// error first. The type records which operations ran, in order. Header-only, so
+// changes nothing; a per-operation script can make it occupy equipment units of the plant
+// (held unchanged for the model's time) or raise SIGINT or throw a database error first. The type records which operations ran, in order. Header-only, so
 // benchmarks use it too.
 
 #include <csignal>
@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "equipment/EquipmentUnit.h"
+#include "foundation/Contents.h"
+#include "foundation/EquipmentUnitList.h"
 #include "operations/framework/BatchOperation.h"
 #include "platform/dao/DaoException.h"
 #include "support/RecipeStepRows.h"
@@ -27,6 +30,10 @@ struct OperationScript {
   // Processor time spent in readData and in simulate, so that run times can be measured.
   int readMilliseconds = 0;
   int simulateMilliseconds = 0;
+  // Equipment ids the operation occupies for its whole time, each for the batch it runs.
+  std::vector<long> units;
+  // s; the model's time (ScriptedRunOperation::duration when 0).
+  double seconds = 0;
 };
 
 // Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
@@ -59,16 +66,33 @@ class ScriptedRunOperation : public BatchOperation {
       for (int i = 0; i < script.interruptCount; ++i) std::raise(SIGINT);
     spinProcessor(script.simulateMilliseconds);
     if (script.throwDatabaseError) throw dao::DaoException("Scripted database failure");
-    return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
+    return simulateFrame(batch, [this, batch, &script](Contents*) -> std::unique_ptr<Model> {
       simulated().push_back(getId());
-      auto model = std::make_unique<ScriptedModel>(duration);
+      const double time = script.seconds > 0 ? script.seconds : duration;
+      auto model = std::make_unique<ScriptedModel>(time);
       model->setOperation(this);
       model->setBatchNumber(batch);
+      for (long id : script.units) {
+        auto* unit = dynamic_cast<EquipmentUnit*>(getEquipmentUnits(id, "Batch").getCurrentUnit());
+        if (!unit) continue;
+        unit->setSelectionPriority(batch);
+        Contents before;
+        if (const Contents* held = currentContentsOf(unit)) before = *held;
+        before.setEquipmentUnit(unit);
+        before.setTime(getStartTime());
+        Contents after = before;
+        after.setTime(getStartTime() + time);
+        model->getContentsStates()->add(before);
+        model->getContentsStates()->add(after);
+      }
       return model;
     });
   }
+  // The scripted units become the operation's own, so its start waits for them.
   void readData(dao::Database*) override {
-    spinProcessor(scripts()[getId()].readMilliseconds);
+    const OperationScript& script = scripts()[getId()];
+    spinProcessor(script.readMilliseconds);
+    for (long id : script.units) getEquipmentUnits(id, "Batch");
     setDataValid(true);
   }
 
