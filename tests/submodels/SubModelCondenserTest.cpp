@@ -36,18 +36,6 @@ class SubModelCondenserTest : public ::testing::Test {
     sub.setCondenserTemperature(tc);
     sub.setDuration(duration);
   }
-  static std::vector<long> codes(const Model& model) {
-    return std::vector<long>(model.getMessageCodes()->begin(), model.getMessageCodes()->end());
-  }
-  static void expectRecorded(const Utility& u, double duty, double start, double end, const IEquipmentUnit* unit) {
-    EXPECT_DOUBLE_EQ(u.getHeatDuty(), duty);
-    EXPECT_EQ(u.getStartTime(), start);
-    EXPECT_EQ(u.getEndTime(), end);
-    EXPECT_EQ(u.getSupplyStream()->getToUnit(), unit);
-    EXPECT_EQ(u.getReturnStream()->getFromUnit(), unit);
-    for (double v : {u.getMolarFlowRate(), u.getSupplyStream()->getMassFlowRate(), u.getReturnTemperature()})
-      EXPECT_TRUE(std::isfinite(v));
-  }
 
   test::HeatSubModelFixture fixture;
   test::ScopedDisplayUnits units{{{"Energy", "J"}, {"Temperature", "K"}}};
@@ -103,7 +91,7 @@ TEST_F(SubModelCondenserTest, TheCondenserPressureIsAtMostTheVessels) {
     SubModelCondenser sub(&material);
     sub.setCondenserPressure(c.given);
     EXPECT_EQ(sub.getCondenserPressure(), c.taken) << c.given;
-    EXPECT_EQ(codes(sub), c.codes) << c.given;
+    EXPECT_EQ(test::messageCodes(sub), c.codes) << c.given;
   }
   // Without a vessel pressure every value gives it.
   SubModelCondenser unpressed(nullptr);
@@ -126,14 +114,14 @@ TEST_F(SubModelCondenserTest, NothingToCondense) {
   SubModelCondenser sub(&empty);
   prepare(sub, 330.0);
   sub.run();
-  EXPECT_EQ(codes(sub), std::vector<long>{10000263});
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000263});
   EXPECT_EQ(sub.getHeatDuty(), 0.0);
   EXPECT_TRUE(sub.getResultDescriptions()->isEmpty());
   EXPECT_EQ(sub.getUtility(), nullptr);
 
   SubModelCondenser none(nullptr);
   none.run();
-  EXPECT_EQ(codes(none), std::vector<long>{10000263});
+  EXPECT_EQ(test::messageCodes(none), std::vector<long>{10000263});
 }
 
 TEST_F(SubModelCondenserTest, TheSearchChoosesACoolantInTheCondenser) {
@@ -141,12 +129,12 @@ TEST_F(SubModelCondenserTest, TheSearchChoosesACoolantInTheCondenser) {
   prepare(sub, 330.0);
   sub.run();
   EXPECT_EQ(material.getEquipmentUnit(), condenser.get());
-  EXPECT_EQ(codes(sub), std::vector<long>{10000601});
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000601});
   EXPECT_NE((*sub.getMessages())[0].find("Cooling Water"), std::string::npos);
   ASSERT_NE(sub.getUtility(), nullptr);
   EXPECT_EQ(sub.getUtility()->getMaterialId(), test::kCoolingWaterID);
   EXPECT_EQ(sub.getUtility()->getServiceType(), 1);
-  expectRecorded(*sub.getUtility(), sub.getHeatDuty(), kStart, kStart + 3600.0, condenser.get());
+  test::expectRecordedUse(*sub.getUtility(), sub.getHeatDuty(), kStart, kStart + 3600.0, condenser.get());
 }
 
 TEST_F(SubModelCondenserTest, ANamedCoolantWithAFixedReturnIsSized) {
@@ -157,12 +145,12 @@ TEST_F(SubModelCondenserTest, ANamedCoolantWithAFixedReturnIsSized) {
   prepare(sub, 330.0);
   sub.setUtility(water);
   sub.run();
-  EXPECT_EQ(codes(sub), std::vector<long>{10000026});
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000026});
   ASSERT_NE(sub.getUtility(), nullptr);
   const Utility& used = *sub.getUtility();
   const double cp = getAveragedProperty(*water.getSupplyStream(), "HeatCapacity", 313.15, 303.15);
   EXPECT_NEAR(used.getMolarFlowRate(), -sub.getHeatDuty() / (cp * 10.0 * 3600.0), 1e-12);
-  expectRecorded(used, sub.getHeatDuty(), kStart, kStart + 3600.0, condenser.get());
+  test::expectRecordedUse(used, sub.getHeatDuty(), kStart, kStart + 3600.0, condenser.get());
 
   // Over no time no flow is worked out.
   SubModelCondenser instant(&material);
@@ -172,7 +160,7 @@ TEST_F(SubModelCondenserTest, ANamedCoolantWithAFixedReturnIsSized) {
   EXPECT_TRUE(instant.getMessageCodes()->isEmpty());
   ASSERT_NE(instant.getUtility(), nullptr);
   EXPECT_EQ(instant.getUtility()->getMolarFlowRate(), 0.0);
-  expectRecorded(*instant.getUtility(), instant.getHeatDuty(), kStart, kStart, condenser.get());
+  test::expectRecordedUse(*instant.getUtility(), instant.getHeatDuty(), kStart, kStart, condenser.get());
 }
 
 TEST_F(SubModelCondenserTest, ANamedUtilityThatFailsGivesWayToTheSearchesChoice) {
@@ -180,7 +168,7 @@ TEST_F(SubModelCondenserTest, ANamedUtilityThatFailsGivesWayToTheSearchesChoice)
   prepare(sub, 330.0);
   sub.setUtility(Utility(test::kMediumSteamID));  // heats where cooling is needed
   sub.run();
-  EXPECT_EQ(codes(sub), (std::vector<long>{10000025, 10000579, 10000601}));
+  EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000025, 10000579, 10000601}));
   // The utility in use is the one that serves, not the one that failed.
   ASSERT_NE(sub.getUtility(), nullptr);
   EXPECT_EQ(sub.getUtility()->getMaterialId(), test::kCoolingWaterID);
@@ -192,7 +180,7 @@ TEST_F(SubModelCondenserTest, ANamedUtilityThatFailsGivesWayToTheSearchesChoice)
   prepare(none, 330.0);
   none.setUtility(Utility(test::kMediumSteamID));
   none.run();
-  EXPECT_EQ(codes(none), (std::vector<long>{10000025, 10000579, 10000028}));
+  EXPECT_EQ(test::messageCodes(none), (std::vector<long>{10000025, 10000579, 10000028}));
   EXPECT_EQ(none.getUtility(), nullptr);
 }
 
@@ -208,7 +196,7 @@ TEST_F(SubModelCondenserTest, AHeatingUtilityForAPositiveDutyIsNoted) {
   prepare(sub, 900.0);
   sub.run();
   EXPECT_NEAR(sub.getHeatDuty(), 2.0 * (kCp * 600.0 - kLatent), 1e-4);
-  EXPECT_EQ(codes(sub), (std::vector<long>{10000601, 10000027}));
+  EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000601, 10000027}));
   ASSERT_NE(sub.getUtility(), nullptr);
   EXPECT_EQ(sub.getUtility()->getServiceType(), 0);
 }

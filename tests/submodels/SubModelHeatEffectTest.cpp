@@ -19,9 +19,6 @@ constexpr double kKg1000 = 1000.0 / test::kSiblingMolecularWeight;  // kmol
 
 class SubModelHeatEffectTest : public ::testing::Test {
  protected:
-  static std::vector<long> codes(const Model& model) {
-    return std::vector<long>(model.getMessageCodes()->begin(), model.getMessageCodes()->end());
-  }
   static const Contents& state(const Model& model, int i) { return (*model.getContentsStates())[i]; }
 
   test::HeatSubModelFixture fixture;
@@ -49,13 +46,13 @@ TEST_F(SubModelHeatEffectTest, TheWholeContentsTakeTheHeatOfTheirMass) {
 TEST_F(SubModelHeatEffectTest, VapourIsNotInTheBasisButIsHeated) {
   Contents contents = test::makeContents({{LIQUID1, test::kSiblingMediumID, kKg1000},
                                           {VAPOR, test::kSiblingMediumID, 10.0}},
-                                         298.15);
+                                         330.0);
   SubModelHeatEffect sub(&contents);  // contents passed as their material keep their amounts
   sub.setSpecificHeatEffect(5.0e4);
   sub.run();
   EXPECT_NEAR(sub.getHeatEffect(), 5.0e7, 1e-3);
   const Contents& after = state(sub, 1);
-  EXPECT_NEAR(after.getTemperature() - 298.15, 5.0e7 / ((kKg1000 + 10.0) * kCp), 1e-9);
+  EXPECT_NEAR(after.getTemperature() - 330.0, 5.0e7 / ((kKg1000 + 10.0) * kCp), 1e-9);
   EXPECT_NEAR(after.getPhaseMoles(VAPOR), 10.0, 1e-9);
   test::expectBalance(test::componentTotals(after), test::componentTotals(state(sub, 0)));
 }
@@ -111,7 +108,7 @@ TEST_F(SubModelHeatEffectTest, ABasisWithoutWhatItNeedsAddsNothing) {
     sub.setBasis(c.basis);
     sub.setSpecificHeatEffect(5.0e4);
     sub.run();
-    EXPECT_EQ(codes(sub), std::vector<long>{c.message});
+    EXPECT_EQ(test::messageCodes(sub), std::vector<long>{c.message});
     EXPECT_EQ(sub.getHeatEffect(), 0.0);
     ASSERT_EQ(sub.getContentsStates()->getCount(), 2);
     EXPECT_EQ(state(sub, 1).getTemperature(), state(sub, 0).getTemperature());
@@ -147,7 +144,7 @@ TEST_F(SubModelHeatEffectTest, HeatThatNoTemperatureTakesUpIsReportedAndNotAdded
   sub.setContents(test::siblingLiquid(kKg1000, 298.15));
   sub.setSpecificHeatEffect(1.0e12);  // a rise of some 2.4e8 K: beyond any temperature
   sub.run();
-  EXPECT_EQ(codes(sub), std::vector<long>{10000096});
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000096});
   EXPECT_EQ(sub.getHeatEffect(), 0.0);
   EXPECT_EQ(state(sub, 1).getTemperature(), 298.15);
 }

@@ -28,19 +28,6 @@ class SubModelHeatExchangerTest : public ::testing::Test {
     sub.setHeatExchangerUnit(exchanger.get());
     sub.setOutletTemperature(353.15);
   }
-  static std::vector<long> codes(const Model& model) {
-    return std::vector<long>(model.getMessageCodes()->begin(), model.getMessageCodes()->end());
-  }
-  static void expectRecorded(const Utility& u, double duty, double start, double end, const IEquipmentUnit* unit) {
-    EXPECT_DOUBLE_EQ(u.getHeatDuty(), duty);
-    EXPECT_EQ(u.getStartTime(), start);
-    EXPECT_EQ(u.getEndTime(), end);
-    EXPECT_EQ(u.getSupplyStream()->getToUnit(), unit);
-    EXPECT_EQ(u.getReturnStream()->getFromUnit(), unit);
-    for (double v : {u.getMolarFlowRate(), u.getSupplyStream()->getMassFlowRate(),
-                     u.getSupplyStream()->getVolumeFlowRate(), u.getReturnTemperature()})
-      EXPECT_TRUE(std::isfinite(v));
-  }
 
   test::HeatSubModelFixture fixture;
   std::unique_ptr<test::TestEquipmentUnit> exchanger = test::makeExchanger();
@@ -52,7 +39,7 @@ TEST_F(SubModelHeatExchangerTest, TheStreamIsHeatedAndTheSearchedSteamSizedOverI
   prepare(sub);
   EXPECT_EQ(sub.run(), 0);
   EXPECT_NEAR(sub.getHeatDuty(), kDuty, 1e-4);
-  EXPECT_EQ(codes(sub), (std::vector<long>{10000083, 10000394}));
+  EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000083, 10000394}));
 
   ASSERT_EQ(sub.getStreams()->getCount(), 2);
   const Stream& in = (*sub.getStreams())[0];
@@ -71,7 +58,7 @@ TEST_F(SubModelHeatExchangerTest, TheStreamIsHeatedAndTheSearchedSteamSizedOverI
   EXPECT_EQ(steam.getMaterialId(), test::kMediumSteamID);
   EXPECT_NEAR(steam.getMolarFlowRate(), kDuty / (kLatent * 600.0), 1e-12);
   EXPECT_NEAR(steam.getMolarFlowRate(), 1.1295e-3, 1e-7);
-  expectRecorded(steam, sub.getHeatDuty(), 0.0, 600.0, exchanger.get());
+  test::expectRecordedUse(steam, sub.getHeatDuty(), 0.0, 600.0, exchanger.get());
 }
 
 TEST_F(SubModelHeatExchangerTest, AStreamPassedAsItsMaterialKeepsItsFlowAndTimes) {
@@ -86,7 +73,7 @@ TEST_F(SubModelHeatExchangerTest, AStreamPassedAsItsMaterialKeepsItsFlowAndTimes
   EXPECT_EQ(in.getStartTime(), 1000.0);
   EXPECT_EQ(in.getEndTime(), 1600.0);
   ASSERT_EQ(sub.getUtilities()->getCount(), 1);
-  expectRecorded((*sub.getUtilities())[0], sub.getHeatDuty(), 1000.0, 1600.0, exchanger.get());
+  test::expectRecordedUse((*sub.getUtilities())[0], sub.getHeatDuty(), 1000.0, 1600.0, exchanger.get());
 
   // Unless told otherwise the outlet leaves at the inlet's temperature: no duty.
   SubModelHeatExchanger same(material);
@@ -101,11 +88,11 @@ TEST_F(SubModelHeatExchangerTest, NoFlowTimeGivesNoDutyAndNoFlow) {
   prepare(sub);
   sub.run();
   EXPECT_EQ(sub.getHeatDuty(), 0.0);
-  EXPECT_EQ(codes(sub), std::vector<long>{10000394});  // no flow worked out
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000394});  // no flow worked out
   ASSERT_EQ(sub.getUtilities()->getCount(), 1);
   const Utility& steam = (*sub.getUtilities())[0];
   EXPECT_EQ(steam.getMolarFlowRate(), 0.0);
-  expectRecorded(steam, 0.0, 600.0, 600.0, exchanger.get());
+  test::expectRecordedUse(steam, 0.0, 600.0, 600.0, exchanger.get());
 }
 
 TEST_F(SubModelHeatExchangerTest, WithoutAnInletNothingHappens) {
@@ -124,7 +111,7 @@ TEST_F(SubModelHeatExchangerTest, NoUtilityAnywhereLeavesTheStreamsAndDuty) {
   SubModelHeatExchanger sub(inlet);
   prepare(sub);
   sub.run();
-  EXPECT_EQ(codes(sub), std::vector<long>{10000078});
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000078});
   EXPECT_NEAR(sub.getHeatDuty(), kDuty, 1e-4);
   EXPECT_EQ(sub.getStreams()->getCount(), 2);
   EXPECT_TRUE(sub.getUtilities()->isEmpty());
@@ -153,11 +140,11 @@ TEST_F(SubModelHeatExchangerTest, ANamedUtilityIsTriedFirst) {
     prepare(sub);
     sub.setUtility(c.utility);
     sub.run();
-    EXPECT_EQ(codes(sub), c.codes) << c.what;
+    EXPECT_EQ(test::messageCodes(sub), c.codes) << c.what;
     ASSERT_EQ(sub.getUtilities()->getCount(), 1) << c.what;
     const Utility& used = (*sub.getUtilities())[0];
     EXPECT_EQ(used.getMaterialId(), c.chosen) << c.what;
-    expectRecorded(used, sub.getHeatDuty(), 0.0, 600.0, exchanger.get());
+    test::expectRecordedUse(used, sub.getHeatDuty(), 0.0, 600.0, exchanger.get());
   }
   // The sensible one: F = Q / (cp (T_supply - T_return) t).
   SubModelHeatExchanger sub(inlet);

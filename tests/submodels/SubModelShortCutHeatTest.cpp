@@ -32,18 +32,6 @@ class SubModelShortCutHeatTest : public ::testing::Test {
     sub.setFinalTemperature(353.15);
     sub.setDuration(duration);
   }
-  static std::vector<long> codes(const Model& model) {
-    return std::vector<long>(model.getMessageCodes()->begin(), model.getMessageCodes()->end());
-  }
-  static void expectRecorded(const Utility& u, double duty, double start, double end, const IEquipmentUnit* unit) {
-    EXPECT_DOUBLE_EQ(u.getHeatDuty(), duty);
-    EXPECT_EQ(u.getStartTime(), start);
-    EXPECT_DOUBLE_EQ(u.getEndTime(), end);
-    EXPECT_EQ(u.getSupplyStream()->getToUnit(), unit);
-    EXPECT_EQ(u.getReturnStream()->getFromUnit(), unit);
-    for (double v : {u.getMolarFlowRate(), u.getSupplyStream()->getMassFlowRate(), u.getReturnTemperature()})
-      EXPECT_TRUE(std::isfinite(v));
-  }
 
   test::HeatSubModelFixture fixture;
 };
@@ -74,7 +62,7 @@ TEST_F(SubModelShortCutHeatTest, TheDutyCountsTheVesselWallOnlyForItsOwnCase) {
     sub.setOwnerCalculationCase(c.ownerCase);
     sub.run();
     EXPECT_NEAR(sub.getHeatDuty(), c.duty, 1e-4) << c.mass << " " << c.percent << " " << c.ownerCase;
-    std::vector<long> leading = codes(sub);
+    std::vector<long> leading = test::messageCodes(sub);
     leading.resize(std::min(leading.size(), c.defaultMessages.size()));
     EXPECT_EQ(leading, c.defaultMessages) << c.mass << " " << c.percent;
   }
@@ -95,14 +83,14 @@ TEST_F(SubModelShortCutHeatTest, OverAGivenTimeTheSearchChoosesSteamAndSizesIt) 
   sub.setOwnerCalculationCase(20);
   sub.run();
   const double duty = kMediumDuty + 30.0e6;
-  EXPECT_EQ(codes(sub), (std::vector<long>{10000083, 10000394}));
+  EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000083, 10000394}));
   EXPECT_NE((*sub.getMessages())[1].find("Medium Steam"), std::string::npos);
   ASSERT_EQ(sub.getUtilities()->getCount(), 1);
   const Utility& steam = (*sub.getUtilities())[0];
   EXPECT_EQ(steam.getMaterialId(), test::kMediumSteamID);
   EXPECT_NEAR(steam.getMolarFlowRate(), duty / 3600.0 / kLatent, 1e-12);
   EXPECT_NEAR(steam.getMolarFlowRate(), 5.2208e-4, 1e-8);
-  expectRecorded(steam, duty, kStart, kStart + 3600.0, vessel.get());
+  test::expectRecordedUse(steam, duty, kStart, kStart + 3600.0, vessel.get());
   EXPECT_EQ(sub.getDuration(), 3600.0);
 }
 
@@ -115,13 +103,13 @@ TEST_F(SubModelShortCutHeatTest, ANamedSensibleMediumWithAFixedReturnIsSizedFrom
   prepare(sub, nullptr, 3600.0);
   sub.setUtility(oil);
   sub.run();
-  EXPECT_EQ(codes(sub), std::vector<long>{10000083});  // no search
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000083});  // no search
   ASSERT_EQ(sub.getUtilities()->getCount(), 1);
   const Utility& used = (*sub.getUtilities())[0];
   EXPECT_EQ(used.getMaterialId(), test::kHotOilID);
   EXPECT_NEAR(used.getMolarFlowRate(), kMediumDuty / 3600.0 / kCp / 10.0, 1e-12);
   EXPECT_NEAR(used.getMolarFlowRate(), 0.016667, 1e-6);
-  expectRecorded(used, kMediumDuty, kStart, kStart + 3600.0, nullptr);
+  test::expectRecordedUse(used, kMediumDuty, kStart, kStart + 3600.0, nullptr);
 }
 
 TEST_F(SubModelShortCutHeatTest, ANamedCondensingMediumLeavesAtItsSupplyTemperature) {
@@ -132,7 +120,7 @@ TEST_F(SubModelShortCutHeatTest, ANamedCondensingMediumLeavesAtItsSupplyTemperat
   prepare(sub, nullptr, 1800.0);
   sub.setUtility(steam);
   sub.run();
-  EXPECT_EQ(codes(sub), (std::vector<long>{10000092, 10000083}));
+  EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000092, 10000083}));
   ASSERT_EQ(sub.getUtilities()->getCount(), 1);
   const Utility& used = (*sub.getUtilities())[0];
   EXPECT_EQ(used.getReturnTemperature(), used.getSupplyTemperature());
@@ -144,13 +132,13 @@ TEST_F(SubModelShortCutHeatTest, WithoutATimeTheUtilityFlowGivesIt) {
   SubModelShortCutHeat sub;
   prepare(sub, nullptr, 0.0);
   sub.run();
-  EXPECT_EQ(codes(sub), std::vector<long>{10000394});
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000394});
   ASSERT_EQ(sub.getUtilities()->getCount(), 1);
   const Utility& steam = (*sub.getUtilities())[0];
   const double flow = 0.1 / test::kSiblingMolecularWeight;
   EXPECT_NEAR(steam.getMolarFlowRate(), flow, 1e-12);
   EXPECT_NEAR(sub.getDuration(), kMediumDuty / (kLatent * flow), 1e-6);
-  expectRecorded(steam, kMediumDuty, kStart, kStart + sub.getDuration(), nullptr);
+  test::expectRecordedUse(steam, kMediumDuty, kStart, kStart + sub.getDuration(), nullptr);
 
   // A named medium with a fixed return: the time from its flow before the trial.
   Utility oil(test::kHotOilID);
@@ -183,7 +171,7 @@ TEST_F(SubModelShortCutHeatTest, NoUtilityFoundGivesTheDefaultTime) {
   prepare(sub, nullptr, 0.0);
   sub.setFinalTemperature(500.0);  // above every supply
   sub.run();
-  EXPECT_EQ(codes(sub), (std::vector<long>{10000081, 10000079}));
+  EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000081, 10000079}));
   EXPECT_EQ(sub.getDuration(), getOperationDefault(14));
   EXPECT_EQ(sub.getDuration(), 3600.0);
   EXPECT_TRUE(sub.getUtilities()->isEmpty());
@@ -194,7 +182,7 @@ TEST_F(SubModelShortCutHeatTest, NoUtilityFoundGivesTheDefaultTime) {
   prepare(timed, nullptr, 600.0);
   timed.setFinalTemperature(500.0);
   timed.run();
-  EXPECT_EQ(codes(timed), std::vector<long>{10000081});
+  EXPECT_EQ(test::messageCodes(timed), std::vector<long>{10000081});
   EXPECT_EQ(timed.getDuration(), 600.0);
 }
 
@@ -203,7 +191,7 @@ TEST_F(SubModelShortCutHeatTest, NoUtilityAvailableEndsAfterTheDuty) {
   SubModelShortCutHeat sub;
   prepare(sub, nullptr, 0.0);
   sub.run();
-  EXPECT_EQ(codes(sub), std::vector<long>{10000078});
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000078});
   EXPECT_NEAR(sub.getHeatDuty(), kMediumDuty, 1e-4);
   EXPECT_EQ(sub.getDuration(), 0.0);
   EXPECT_TRUE(sub.getUtilities()->isEmpty());

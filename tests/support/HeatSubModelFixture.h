@@ -1,27 +1,21 @@
 #pragma once
 // A connected project for the heat sub-models, on UtilityFixture. Beside its test medium
-// 31001 the materials database holds a sibling medium and a steam service made of it:
-//   31002 "Test Medium 18"  18.015 kg/kmol; heat capacity 75300 J/(kmol K) as liquid and as
-//                           vapour, heat of vaporization 4e7 J/kmol at every temperature,
-//                           ln(P / Pa) = 24.4188 - 4810.9 / T (it boils near 373 K at
-//                           101325 Pa)
-//   31102 "Medium Steam"    the sibling medium at 423.15 K and 101325 Pa: all vapour
-// useWaterThenSteam makes the list of available utilities cooling water, then that steam.
-// Vessels and exchangers are equipment units held in memory with the named properties
-// the sub-models read.
+// 31001 the materials database holds the sibling medium 31002 and its steam service 31102
+// (HeatTestMedia.h). useWaterThenSteam makes the list of available utilities cooling
+// water, then that steam. Vessels and exchangers are equipment units held in memory with
+// the named properties the sub-models read.
 
 #include <memory>
+#include <vector>
 
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
+#include "operations/framework/Model.h"
+#include "support/HeatTestMedia.h"
 #include "support/TestEquipmentUnit.h"
 #include "support/UtilityFixture.h"
 
 namespace bw::test {
-
-inline constexpr long kSiblingMediumID = 31002;
-inline constexpr long kMediumSteamID = 31102;
-inline constexpr double kSiblingMolecularWeight = 18.015;  // kg/kmol
 
 class HeatSubModelFixture : public UtilityFixture {
  public:
@@ -40,5 +34,12 @@ Stream siblingStream(double flow, double start, double end, double t);
 std::unique_ptr<TestEquipmentUnit> makeHeatedVessel(double mass, double percent, double heatCapacity);
 // An in-line heat exchanger.
 std::unique_ptr<TestEquipmentUnit> makeExchanger();
+
+// The model's message numbers in order.
+std::vector<long> messageCodes(const Model& model);
+// Fails the running test unless the utility records the duty (J), the start and end time
+// (s) and the unit (supply's destination, return's source), with finite flows and return
+// temperature.
+void expectRecordedUse(const Utility& utility, double duty, double start, double end, const IEquipmentUnit* unit);
 
 }  // namespace bw::test
