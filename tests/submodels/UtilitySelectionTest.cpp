@@ -184,6 +184,9 @@ TEST_F(UtilitySelectionTest, NoDurationOrNoFlowSizesNothing) {
   EXPECT_TRUE(ids.isEmpty());
   EXPECT_EQ(selected->getMolarFlowRate(), 0.0);
   expectFinite(*selected);
+  // The use ends where it starts, not at the end time the service carried.
+  EXPECT_EQ(selected->getStartTime(), 100.0);
+  EXPECT_EQ(selected->getEndTime(), 100.0);
 
   // A medium of no known heat capacity with a fixed return: cp dT is 0.
   restart();

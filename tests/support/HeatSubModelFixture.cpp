@@ -1,0 +1,62 @@
+#include "support/HeatSubModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "equipment/AvailableUtilities.h"
+#include "support/ContentsTestSupport.h"
+#include "support/HeatTestMedia.h"
+
+namespace bw::test {
+
+HeatSubModelFixture::HeatSubModelFixture() : UtilityFixture(kSiblingMediumSql) {}
+
+void HeatSubModelFixture::useWaterThenSteam() const {
+  fillAvailableUtilities();
+  Array<Utility>& list = getAvailableUtilityList();
+  Array<Utility> chosen;
+  for (long id : {kCoolingWaterID, kMediumSteamID})
+    for (const Utility& utility : list)
+      if (utility.getMaterialId() == id) chosen.add(utility);
+  list = chosen;
+}
+
+Contents siblingLiquid(double kmol, double t) { return makeContents({{LIQUID1, kSiblingMediumID, kmol}}, t); }
+
+Stream siblingStream(double flow, double start, double end, double t) {
+  Stream stream(siblingLiquid(1.0, t));
+  stream.setMoleFlowRate(flow);
+  stream.setStartTime(start);
+  stream.setEndTime(end);
+  return stream;
+}
+
+std::unique_ptr<TestEquipmentUnit> makeHeatedVessel(double mass, double percent, double heatCapacity) {
+  auto vessel = std::make_unique<TestEquipmentUnit>("Vessel - Reactor", "Batch");
+  if (mass != 1e35) vessel->addNumeric("Vessel Mass", mass, "kg");
+  if (percent != 1e35) vessel->addNumeric("%Vessel Mass for Heat Transfer Calculations", percent);
+  if (heatCapacity != 1e35) vessel->addNumeric("Heat Capacity of the Vessel", heatCapacity, "J/kg-K");
+  return vessel;
+}
+
+std::unique_ptr<TestEquipmentUnit> makeExchanger() {
+  return std::make_unique<TestEquipmentUnit>("Heat Exchanger", "Batch");
+}
+
+std::vector<long> messageCodes(const Model& model) {
+  return std::vector<long>(model.getMessageCodes()->begin(), model.getMessageCodes()->end());
+}
+
+void expectRecordedUse(const Utility& utility, double duty, double start, double end, const IEquipmentUnit* unit) {
+  EXPECT_DOUBLE_EQ(utility.getHeatDuty(), duty);
+  EXPECT_EQ(utility.getStartTime(), start);
+  EXPECT_DOUBLE_EQ(utility.getEndTime(), end);
+  EXPECT_EQ(utility.getSupplyStream()->getToUnit(), unit);
+  EXPECT_EQ(utility.getReturnStream()->getFromUnit(), unit);
+  for (double v : {utility.getMolarFlowRate(), utility.getSupplyStream()->getMassFlowRate(),
+                   utility.getSupplyStream()->getVolumeFlowRate(), utility.getReturnTemperature()})
+    EXPECT_TRUE(std::isfinite(v));
+}
+
+}  // namespace bw::test
