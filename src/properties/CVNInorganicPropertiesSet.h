@@ -9,58 +9,61 @@
 // unit texts take "K", "J/kmole", "J/kmole-K", "J/kmole-K". Parameters 1 to 3 stay.
 
 #include <cstdint>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "properties/PropertyFacade.h"
+#include "properties/PropertyRecord.h"
 
 namespace bw {
 
 struct InorganicValues {
-  double Solid1Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Solid1Param = notGivenNumbers<10>();
   std::string Solid1UOM1;
   std::string Solid1UOM2;
   std::string Solid1UOM3;
-  double Solid2Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Solid2Param = notGivenNumbers<10>();
   std::string Solid2UOM1;
   std::string Solid2UOM2;
   std::string Solid2UOM3;
-  double Solid3Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Solid3Param = notGivenNumbers<10>();
   std::string Solid3UOM1;
   std::string Solid3UOM2;
   std::string Solid3UOM3;
-  double Solid4Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Solid4Param = notGivenNumbers<10>();
   std::string Solid4UOM1;
   std::string Solid4UOM2;
   std::string Solid4UOM3;
-  double Solid5Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Solid5Param = notGivenNumbers<10>();
   std::string Solid5UOM1;
   std::string Solid5UOM2;
   std::string Solid5UOM3;
-  double Solid6Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Solid6Param = notGivenNumbers<10>();
   std::string Solid6UOM1;
   std::string Solid6UOM2;
   std::string Solid6UOM3;
-  double Solid7Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Solid7Param = notGivenNumbers<10>();
   std::string Solid7UOM1;
   std::string Solid7UOM2;
   std::string Solid7UOM3;
-  double Liquid1Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Liquid1Param = notGivenNumbers<10>();
   std::string Liquid1UOM1;
   std::string Liquid1UOM2;
   std::string Liquid1UOM3;
-  double Liquid2Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> Liquid2Param = notGivenNumbers<10>();
   std::string Liquid2UOM1;
   std::string Liquid2UOM2;
   std::string Liquid2UOM3;
-  double IdealGas1Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> IdealGas1Param = notGivenNumbers<10>();
   std::string IdealGas1UOM1;
   std::string IdealGas1UOM2;
   std::string IdealGas1UOM3;
-  double IdealGas2Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> IdealGas2Param = notGivenNumbers<10>();
   std::string IdealGas2UOM1;
   std::string IdealGas2UOM2;
   std::string IdealGas2UOM3;
-  double IdealGas3Param[10] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 10> IdealGas3Param = notGivenNumbers<10>();
   std::string IdealGas3UOM1;
   std::string IdealGas3UOM2;
   std::string IdealGas3UOM3;
@@ -78,19 +81,12 @@ struct InorganicValues {
   std::string Solid7UOM4;
 };
 
-class CVNInorganicPropertiesSubClass : public InorganicValues {
+// The rows of the values, in the order they are read, written and deleted.
+const std::vector<PropertyField<InorganicValues>>& inorganicFields();
+
+class CVNInorganicPropertiesSubClass : public PropertyRecord<InorganicValues, inorganicFields> {
  public:
-  virtual ~CVNInorganicPropertiesSubClass() = default;
-
-  long MaterialID = 0;
   std::int32_t spareValue = 0;
-  std::string databank;
-  std::string databasePath;
-
-  bool readFromDatabase(long materialID, const std::string& databasePath, const std::string& databank);
-  void writeToDatabase(const std::string& editMode);
-  void deleteFromDatabase(long materialID);
-  void applyDefaults();
 };
 
 class CVNInorganicPropertiesSet

@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "properties/PropertyFacade.h"
+#include "properties/PropertyRecord.h"
 
 namespace bw {
 
@@ -178,19 +180,10 @@ struct ThermoValues {
   std::string DHVLWT_T_UOM;
 };
 
-class CVNThermoPropSubClass : public ThermoValues {
- public:
-  virtual ~CVNThermoPropSubClass() = default;
+// The rows of the values, in the order they are read, written and deleted.
+const std::vector<PropertyField<ThermoValues>>& thermoFields();
 
-  long MaterialID = 0;
-  std::string databank;
-  std::string databasePath;
-
-  bool readFromDatabase(long materialID, const std::string& databasePath, const std::string& databank);
-  void writeToDatabase(const std::string& editMode);
-  void deleteFromDatabase(long materialID);
-  void applyDefaults(double molecularWeight);
-};
+class CVNThermoPropSubClass : public PropertyRecord<ThermoValues, thermoFields> {};
 
 class CVNThermoPropertiesSet : public PropertyFacade<CVNThermoPropertiesSet, CVNThermoPropSubClass, ThermoValues> {
  public:

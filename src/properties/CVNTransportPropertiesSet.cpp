@@ -1,16 +1,11 @@
 #include "properties/CVNTransportPropertiesSet.h"
 
-#include "properties/PropertyRecord.h"
-
 namespace bw {
-
-namespace {
-
-using V = TransportValues;
 
 // In the order the facade reads, writes and deletes the rows: each correlation's seven
 // elements, then its two unit texts.
-const std::vector<PropertyField<V>>& transportFields() {
+const std::vector<PropertyField<TransportValues>>& transportFields() {
+  using V = TransportValues;
   static const std::vector<PropertyField<V>> fields =
       PropertyFieldTable<V>()
           .numberWithUnit(166, &V::Property166, &V::Property166UOM, Conversion::Plain)
@@ -33,20 +28,6 @@ const std::vector<PropertyField<V>>& transportFields() {
           .fields();
   return fields;
 }
-
-}  // namespace
-
-bool CVNTransportPropSubClass::readFromDatabase(long materialID, const std::string& path, const std::string& bank) {
-  return readRecordRows(*this, transportFields(), materialID, path, bank);
-}
-
-void CVNTransportPropSubClass::writeToDatabase(const std::string&) { writeRecordRows(*this, transportFields()); }
-
-void CVNTransportPropSubClass::deleteFromDatabase(long materialID) {
-  deleteRecordRows(*this, transportFields(), materialID);
-}
-
-void CVNTransportPropSubClass::applyDefaults() { applyFieldDefaults<V>(*this, transportFields()); }
 
 void CVNTransportPropertiesSet::ConvertUserToInternalUnits() {
   convertRecords([](CVNTransportPropSubClass& record) { record.applyDefaults(); });

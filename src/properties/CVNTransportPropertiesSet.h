@@ -9,47 +9,41 @@
 // texts unchanged) and gives the viscosities and conductivities their defaults: elements 2 to
 // 6 0, element 7 1000 K, units "N-s/sqm" or "watt/m-K" and "K". Elements 1 and SigDIP stay.
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "properties/PropertyFacade.h"
+#include "properties/PropertyRecord.h"
 
 namespace bw {
 
 struct TransportValues {
   double Property166 = kPropertyNotGiven;
   std::string Property166UOM;
-  double MuLDIP[7] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 7> MuLDIP = notGivenNumbers<7>();
   std::string MuLDIPUOM1;
   std::string MuLDIPUOM2;
-  double MuVDIP[7] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 7> MuVDIP = notGivenNumbers<7>();
   std::string MuVDIPUOM1;
   std::string MuVDIPUOM2;
-  double KLDIP[7] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 7> KLDIP = notGivenNumbers<7>();
   std::string KLDIPUOM1;
   std::string KLDIPUOM2;
-  double KVDIP[7] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 7> KVDIP = notGivenNumbers<7>();
   std::string KVDIPUOM1;
   std::string KVDIPUOM2;
-  double SigDIP[7] = {kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven, kPropertyNotGiven};
+  std::array<double, 7> SigDIP = notGivenNumbers<7>();
   std::string SigDIPUOM1;
   std::string SigDIPUOM2;
   double Property185 = kPropertyNotGiven;
   std::string Property185UOM;
 };
 
-class CVNTransportPropSubClass : public TransportValues {
- public:
-  virtual ~CVNTransportPropSubClass() = default;
+// The rows of the values, in the order they are read, written and deleted.
+const std::vector<PropertyField<TransportValues>>& transportFields();
 
-  long MaterialID = 0;
-  std::string databank;
-  std::string databasePath;
-
-  bool readFromDatabase(long materialID, const std::string& databasePath, const std::string& databank);
-  void writeToDatabase(const std::string& editMode);
-  void deleteFromDatabase(long materialID);
-  void applyDefaults();
-};
+class CVNTransportPropSubClass : public PropertyRecord<TransportValues, transportFields> {};
 
 class CVNTransportPropertiesSet
     : public PropertyFacade<CVNTransportPropertiesSet, CVNTransportPropSubClass, TransportValues> {

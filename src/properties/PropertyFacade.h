@@ -15,7 +15,6 @@
 //
 // One process-wide instance per facade, from the first Instance to Destroy; no locks.
 
-#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -23,7 +22,6 @@
 
 #include "foundation/Array.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
 #include "properties/PropertyFields.h"

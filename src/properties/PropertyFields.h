@@ -12,7 +12,10 @@
 // ConvertUserToInternalUnits gives it when not given, and how that call converts it. The
 // functions below read, write, delete, default and convert a record through that list.
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <string>
 #include <vector>
@@ -24,6 +27,14 @@ namespace bw {
 inline constexpr double kPropertyNotGiven = 1e35;
 // The not-given 16-bit integer: -999999999 cut to its low 16 bits.
 inline constexpr short kShortNotGiven = 13825;
+
+// N numbers not given: the start of an array member.
+template <std::size_t N>
+constexpr std::array<double, N> notGivenNumbers() {
+  std::array<double, N> numbers{};
+  numbers.fill(kPropertyNotGiven);
+  return numbers;
+}
 
 // What a value's row holds.
 enum class PropertyKind {
@@ -121,10 +132,10 @@ class PropertyFieldTable {
     }
     return *this;
   }
-  // The N elements of the array member `Array`, numbered from `firstID`.
+  // The N elements of the std::array member `Array`, numbered from `firstID`.
   template <auto Array>
   PropertyFieldTable& elements(long firstID, std::initializer_list<double> defaults = {}) {
-    constexpr int n = static_cast<int>(sizeof(std::declval<V&>().*Array) / sizeof(double));
+    constexpr int n = static_cast<int>(std::tuple_size_v<std::remove_cvref_t<decltype(std::declval<V&>().*Array)>>);
     auto d = defaults.begin();
     for (int i = 0; i < n; ++i) {
       Field f = make(firstID + i, PropertyKind::Number);

@@ -1,7 +1,11 @@
 #pragma once
-// The record operations of a property facade whose record is its values with MaterialID,
-// databank and databasePath: each value one row of the property table (PropertyFields.h).
-// Writing and deleting go to the project's materials database, each call one transaction.
+// The record of a property facade whose values are all property rows: its values, the
+// material they belong to and the databank and database they were read from, with the record
+// operations over the facade's table (PropertyFields.h). Writing and deleting go to the
+// project's materials database, each call one transaction.
+//
+//   const std::vector<PropertyField<ThermoValues>>& thermoFields();
+//   class CVNThermoPropSubClass : public PropertyRecord<ThermoValues, thermoFields> {};
 
 #include <string>
 #include <vector>
@@ -12,29 +16,37 @@
 
 namespace bw {
 
-// Keeps the arguments in the record and reads its rows; false when the database failed.
-template <class Record, class V>
-bool readRecordRows(Record& record, const std::vector<PropertyField<V>>& fields, long materialID,
-                    const std::string& databasePath, const std::string& databank) {
-  record.MaterialID = materialID;
-  record.databasePath = databasePath;
-  record.databank = databank;
-  return readPropertySlots(propertySlots<V>(record, fields), materialID, databasePath, databank);
-}
+template <class V, const std::vector<PropertyField<V>>& (*Fields)()>
+class PropertyRecord : public V {
+ public:
+  virtual ~PropertyRecord() = default;
 
-// Every given value into its row of record.MaterialID, all or nothing; throws DaoException.
-template <class Record, class V>
-void writeRecordRows(Record& record, const std::vector<PropertyField<V>>& fields) {
-  writeMaterials(materialsWritePath(),
-                 [&] { writePropertySlots(propertySlots<V>(record, fields), record.MaterialID); });
-  CMaterialPropertySet::Instance()->CloseSet();
-}
+  long MaterialID = 0;
+  std::string databank;
+  std::string databasePath;
 
-// The rows of every number of the table for `materialID`, all or nothing; throws DaoException.
-template <class Record, class V>
-void deleteRecordRows(Record& record, const std::vector<PropertyField<V>>& fields, long materialID) {
-  record.MaterialID = materialID;
-  writeMaterials(materialsWritePath(), [&] { deletePropertyRows(propertyNumbers(fields), materialID); });
-}
+  // Keeps the arguments and reads the rows; false when the database failed.
+  bool readFromDatabase(long materialID, const std::string& path, const std::string& bank) {
+    MaterialID = materialID;
+    databasePath = path;
+    databank = bank;
+    return readPropertySlots(propertySlots<V>(*this, Fields()), materialID, path, bank);
+  }
+  // Every given value into its row of MaterialID, all or nothing; throws DaoException. The
+  // edit mode plays no part: a row that exists is edited, a missing one added.
+  void writeToDatabase(const std::string& /*editMode*/) {
+    writeMaterials(materialsWritePath(), [&] { writePropertySlots(propertySlots<V>(*this, Fields()), MaterialID); });
+    CMaterialPropertySet::Instance()->CloseSet();
+  }
+  // The rows of every number of the table for `materialID`, all or nothing; throws
+  // DaoException.
+  void deleteFromDatabase(long materialID) {
+    MaterialID = materialID;
+    writeMaterials(materialsWritePath(), [&] { deletePropertyRows(propertyNumbers(Fields()), materialID); });
+  }
+  // The conversions and defaults of the table (molecular weight in kg/kmol where the table
+  // converts with it).
+  void applyDefaults(double molecularWeight = 1.0) { applyFieldDefaults<V>(*this, Fields(), molecularWeight); }
+};
 
 }  // namespace bw

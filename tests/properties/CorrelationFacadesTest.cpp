@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "support/MaterialFacadeFixture.h"
@@ -40,7 +41,7 @@ TEST_F(CorrelationFacadesTest, TransportDefaultsFillTheViscositiesAndConductivit
 
   struct Correlation {
     const char* name;
-    const double* elements;
+    const std::array<double, 7>& elements;
     const std::string& unit;
     const char* defaultUnit;
   };

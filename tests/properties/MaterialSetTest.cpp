@@ -82,9 +82,9 @@ TEST_F(MaterialSetTest, EveryClassTextWritesItsKind) {
 }
 
 TEST_F(MaterialSetTest, ValuesWithUnitsAreWrittenByTheirOwnRules) {
-  fixture.runSql(materials,
-                 "INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue) "
-                 "VALUES (5011, 22, NULL, 'h', NULL), (5011, 4, NULL, NULL, 'Flammable')");
+  fixture.runSql(materials, R"sql(
+    INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue) VALUES
+      (5011, 22, NULL, 'h', NULL), (5011, 4, NULL, NULL, 'Flammable');)sql");
   CMaterialSet* set = CMaterialSet::Instance();
   ASSERT_TRUE(set->OpenSet(kFirstKindID, ""));
   EXPECT_EQ(set->Property22, 0) << "a null number reads 0";
