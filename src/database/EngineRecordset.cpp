@@ -140,6 +140,11 @@ bool EngineRecordset::findFromFirst(const std::function<bool()>& matches) {
   return found;
 }
 
+CVNDaoRecordset::CVNDaoRecordset(dao::Database* database) {
+  SetDefaultType(dao::OpenType::Dynaset);
+  SetDatabase(database);
+}
+
 bool CVNDaoRecordset::OpenSet(dao::Database* database) {
   if (IsOpen() && GetDatabase() == database) return guardDao([this] { Requery(); });
   Close();
