@@ -20,10 +20,13 @@
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "entry/EngineEntry.h"
+#include "entry/RunSupport.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/Prompt.h"
+#include "platform/siblings/SharedPrevScaleInvariantOperation.h"
+#include "platform/siblings/SharedScaleInvariantOperation.h"
 
 namespace bw::host {
 
@@ -38,11 +41,12 @@ constexpr char kCancelQuestion[] = "Are you sure you want to Cancel?";
 constexpr char kExitCodes[] =
     "Exit codes:\n"
     "  0    the engine answered 0 (also a run stopped at a breakpoint)\n"
-    "  1    the engine answered 1 (nothing simulated); a step, operation, plan or process\n"
-    "       is not in the project; or the step database holds an invalid batch size or time\n"
+    "  1    the engine answered 1 (nothing simulated), or did not scale or design the step;\n"
+    "       a step, operation, plan or process is not in the project; or the step database\n"
+    "       holds an invalid batch size or time\n"
     "  2    the results were not written\n"
-    "  64   bad command line (also an unknown mode, or an id that is not a decimal number\n"
-    "       from 1 to 2147483647)\n"
+    "  64   bad command line (also an unknown mode or unit, an id that is not a decimal number\n"
+    "       from 1 to 2147483647, or a size or factor that is not a positive number)\n"
     "  66   project or database directory missing\n"
     "  75   the project is in use by another process (try again later)\n"
     "  130  cancelled (Ctrl-C)\n";
@@ -70,6 +74,34 @@ struct Command {
   bool hasMode = false;
   bool isPlan = false;
   bool userSequence = false;
+  // scale-up: the target ("max", "min", "min-in", "times", "original", "fit", "size",
+  // "input-size") with its unit id or number and unit; scale-records: the factor.
+  std::string target;
+  long equipment = 0;
+  double number = 0;
+  std::string numberText;
+  std::string unit;
+  // design: the production quantity and the time horizon, each with its unit.
+  double quantity = 0;
+  std::string quantityUnit;
+  double horizon = 0;
+  std::string horizonUnit;
+  std::vector<long> fixed;
+};
+
+// What a subcommand gave as text, checked after parsing: numbers and units.
+struct Given {
+  std::string times;
+  std::string factor;
+  std::vector<std::string> size;
+  std::vector<std::string> inputSize;
+  std::vector<std::string> quantity;
+  std::vector<std::string> horizon;
+  long minIn = 0;
+  long fit = 0;
+  bool max = false;
+  bool min = false;
+  bool original = false;
 };
 
 // An id argument: plain decimal digits within the id range, handed on without leading zeros
@@ -99,7 +131,97 @@ CLI::App* addStepCommand(CLI::App& app, const char* name, const char* descriptio
   return sub;
 }
 
-void addSubcommands(CLI::App& app, Command& command) {
+// scale-up with exactly one target, undo, scale-records and design.
+void addScaleCommands(CLI::App& app, Command& command, Given& given) {
+  CLI::App* scale =
+      addStepCommand(app, "scale-up", "scale the step to a new batch size and simulate it there", command);
+  CLI::Option_group* target = scale->add_option_group("target", "the new batch size, one of");
+  target->add_flag("--max", given.max, "the step's maximum batch size");
+  target->add_flag("--min", given.min, "the step's minimum batch size");
+  target->add_option("--min-in", given.minIn, "the smallest batch the unit stirs")
+      ->type_name("EQ")
+      ->transform(idRule());
+  target->add_option("--times", given.times, "N times the present batch size")->type_name("N");
+  target->add_flag("--original", given.original, "the step's original scale");
+  target->add_option("--fit", given.fit, "the largest batch the unit holds")
+      ->type_name("EQ")
+      ->transform(idRule());
+  target->add_option("--size", given.size, "a batch size and its unit, as 500 kg")->type_name("N UNIT")->expected(2);
+  target->add_option("--input-size", given.inputSize, "the key input's batch size and its unit")
+      ->type_name("N UNIT")
+      ->expected(2);
+  target->require_option(1);
+  addStepCommand(app, "undo", "undo the step's last scaling", command);
+  CLI::App* records = addStepCommand(app, "scale-records", "multiply the step's scalable parameter rows", command);
+  records->add_option("F", given.factor, "the factor")->required();
+  CLI::App* design =
+      addStepCommand(app, "design", "size the step's units for a quantity over a time horizon", command);
+  design->add_option("--quantity", given.quantity, "the production quantity and its unit, as 1000 kg")
+      ->type_name("N UNIT")
+      ->expected(2)
+      ->required();
+  design->add_option("--horizon", given.horizon, "the time horizon and its unit, as 20 h")
+      ->type_name("N UNIT")
+      ->expected(2)
+      ->required();
+  design->add_option("--fixed", command.fixed, "units whose size stays")
+      ->type_name("EQ,...")
+      ->delimiter(',')
+      ->transform(idRule());
+}
+
+// The numbers and units of the scale and design subcommands into the command; the first
+// error text, or "".
+std::string takeNumbers(const CLI::App& sub, const Given& given, Command& command) {
+  auto count = [&sub](const char* name) {
+    const CLI::Option* option = sub.get_option_no_throw(name);
+    return option ? option->count() : 0;
+  };
+  auto pair = [](const char* what, const std::vector<std::string>& texts, bool zeroAllowed, double& value,
+                 std::string& unit) {
+    std::string error = checkNumber(what, texts[0], zeroAllowed, value);
+    if (error.empty()) error = checkUnit(what, texts[1]);
+    if (error.empty()) unit = texts[1];
+    return error;
+  };
+  if (command.name == "scale-up") {
+    if (given.max) command.target = "max";
+    if (given.min) command.target = "min";
+    if (given.original) command.target = "original";
+    if (count("--min-in") > 0) {
+      command.target = "min-in";
+      command.equipment = given.minIn;
+    }
+    if (count("--fit") > 0) {
+      command.target = "fit";
+      command.equipment = given.fit;
+    }
+    if (count("--times") > 0) {
+      command.target = "times";
+      return checkNumber("--times", given.times, false, command.number);
+    }
+    if (count("--size") > 0) {
+      command.target = "size";
+      return pair("--size", given.size, false, command.number, command.unit);
+    }
+    if (count("--input-size") > 0) {
+      command.target = "input-size";
+      return pair("--input-size", given.inputSize, false, command.number, command.unit);
+    }
+  }
+  if (command.name == "scale-records") {
+    command.numberText = given.factor;
+    return checkNumber("F", given.factor, false, command.number);
+  }
+  if (command.name == "design") {
+    std::string error = pair("--quantity", given.quantity, true, command.quantity, command.quantityUnit);
+    if (error.empty()) error = pair("--horizon", given.horizon, true, command.horizon, command.horizonUnit);
+    return error;
+  }
+  return "";
+}
+
+void addSubcommands(CLI::App& app, Command& command, Given& given) {
   CLI::App* simulate = addStepCommand(app, "simulate", "simulate the step's batch", command);
   CLI::Option* from =
       simulate->add_option("--from", command.from, "first operation of a range")->type_name("OP")->transform(idRule());
@@ -132,10 +254,11 @@ void addSubcommands(CLI::App& app, Command& command) {
                  "in the plan's user-defined sequence, which runs operations of one batch inside another");
   CLI::App* process = app.add_subcommand("process", "simulate the process, one batch of each of its steps");
   process->add_option("PROCESS", command.process, "process id")->required()->transform(idRule());
+  addScaleCommands(app, command, given);
   app.require_subcommand(1, 1);
 }
 
-std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& command) {
+std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& command, Given& given) {
   auto app = std::make_unique<CLI::App>(
       "Batchwright simulates batch process recipes: steps, production plans and processes.\n"
       "Subcommands run one after another in one process when joined by `then`, as in\n"
@@ -156,7 +279,7 @@ std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& c
     app->set_version_flag("--version", versionText());
   }
   app->footer(kExitCodes);
-  addSubcommands(*app, command);
+  addSubcommands(*app, command, given);
   return app;
 }
 
@@ -165,9 +288,18 @@ enum class Parsed { Command, Done, Usage };
 // Parses one subcommand with its options; `Done` after help or the version was printed.
 Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals& globals, Command& command,
                     std::ostream& out, std::ostream& err, int& code) {
-  std::unique_ptr<CLI::App> app = makeApp(first, globals, command);
+  Given given;
+  std::unique_ptr<CLI::App> app = makeApp(first, globals, command, given);
   std::vector<const char*> argv{"batchwright"};
   for (const std::string& arg : segment) argv.push_back(arg.c_str());
+  auto usage = [&](const std::string& error) {
+    Globals ignoredGlobals;
+    Command ignored;
+    Given ignoredGiven;
+    err << "batchwright: " << error << "\n\n" << makeApp(true, ignoredGlobals, ignored, ignoredGiven)->help();
+    code = kExitUsage;
+    return Parsed::Usage;
+  };
   try {
     app->parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::ParseError& e) {
@@ -176,19 +308,18 @@ Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals
       code = app->exit(e, out, err);
       return Parsed::Done;
     }
-    err << "batchwright: " << e.what() << "\n\n" << makeApp(true, globals, command)->help();
-    code = kExitUsage;
-    return Parsed::Usage;
+    return usage(e.what());
   }
   const CLI::App* sub = app->get_subcommands().front();
-  auto given = [sub](const char* name) {
+  command.name = sub->get_name();
+  if (const std::string error = takeNumbers(*sub, given, command); !error.empty()) return usage(error);
+  auto isGiven = [sub](const char* name) {
     const CLI::Option* option = sub->get_option_no_throw(name);
     return option && option->count() > 0;
   };
-  command.name = sub->get_name();
-  command.hasRange = given("--from");
-  command.hasMode = given("--mode");
-  command.isPlan = given("--plan") || command.name == "plan";
+  command.hasRange = isGiven("--from");
+  command.hasMode = isGiven("--mode");
+  command.isPlan = isGiven("--plan") || command.name == "plan";
   return Parsed::Command;
 }
 
@@ -248,7 +379,8 @@ int lockProjectForWriting(std::ostream& err) {
 
 bool writesResults(const std::string& command) {
   return command == "simulate" || command == "continue" || command == "next" || command == "plan" ||
-         command == "process";
+         command == "process" || command == "scale-up" || command == "undo" || command == "scale-records" ||
+         command == "design";
 }
 
 bool runsPlanOrProcess(const std::string& command) { return command == "plan" || command == "process"; }
@@ -405,7 +537,111 @@ class Session {
       out_ << "operation " << command.operation << " of step " << command.step << " will be simulated again\n";
       return kExitOk;
     }
+    if (command.name == "scale-up" || command.name == "undo") return scale(command);
+    if (command.name == "scale-records") return scaleRecords(command);
+    if (command.name == "design") return design(command);
     return simulate(command);
+  }
+
+  // The engine's scale-up driver of the command's target; 1 when it scaled.
+  int runScaleUp(const Command& command, HostStatus& status) {
+    const long step = command.step;
+    if (command.target == "max") return entry_.scaleUpToMaxBatchSize(&status, step);
+    if (command.target == "min") return entry_.scaleUpToMinBatchSize(&status, step);
+    if (command.target == "min-in")
+      return entry_.scaleUpToMinBatchSizeInSpecificEquipmentUnit(&status, step, command.equipment);
+    if (command.target == "times") return entry_.scaleUpToNTimesCurrentBatchSize(&status, step, command.number);
+    if (command.target == "original") return entry_.scaleUpToOriginalScale(&status, step);
+    if (command.target == "fit") return entry_.scaleUpToSpecificEquipmentUnit(&status, step, command.equipment);
+    if (command.target == "size")
+      return entry_.scaleUpToSpecifiedBatchSize(&status, step, command.number, command.unit);
+    return entry_.scaleUpToSpecifiedInputBatchSize(&status, step, command.number, command.unit);
+  }
+
+  // scale-up and undo: the scaling, then its results and text recipe. The step database
+  // takes all of it or nothing: the size the step had (for a later undo) is kept only with
+  // a scaling whose results were written.
+  int scale(const Command& command) {
+    const std::optional<StepRow> row = findStep(command.step);
+    const unsigned long mark = dao::FailureLog::count();
+    const bool undo = command.name == "undo";
+    HostStatus status(&err_, terminal_);
+    status.show(undo ? "Undo Scale-Up" : "Scale-Up",
+                "Scaling Step: " + escapeControls(row->name) + " (" + escapeControls(row->version) + ")",
+                "Reading Data...");
+    StatusScope shown(status);
+    int result = 0;
+    bool written = false;
+    {
+      DatabaseWrite write(getStepDB(static_cast<unsigned long>(command.step)));
+      if (undo)
+        result = entry_.undoPrevScaling(&status, command.step);
+      else if (keepPresentScale(command.step))
+        result = runScaleUp(command, status);
+      if (result == 1) {
+        written = entry_.writeScaleUpResults(&status, command.step) &&
+                  entry_.updateTextRecipeForScaleUp(&status, command.step);
+      }
+      if (written) written = guardDao([&] { write.commit(); });
+    }
+    const int code = outcome(status, result != 1 ? 1 : written ? 0 : 2, mark, "step " + std::to_string(command.step),
+                             "scaled");
+    if (code != kExitOk) return code;
+    return report(command.step, *row, undo ? "scaled back" : "scaled");
+  }
+
+  // What an undo goes back to: the present batch size ([BatchSizeUpdatedByScaleFactor],
+  // else [BatchSize]) and the operations the scaling leaves unscaled. False (after the
+  // message) when they could not be kept.
+  bool keepPresentScale(long stepID) {
+    CStepSet row;
+    bool kept = false;
+    if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF()) {
+      kept = guardDao([&] {
+        double present = row.IsFieldNull(&row.m_BatchSize) ? 0.0 : row.m_BatchSize;
+        if (!row.IsFieldNull(&row.m_BatchSizeUpdatedByScaleFactor)) present = row.m_BatchSizeUpdatedByScaleFactor;
+        row.Edit();
+        row.m_PrevScaledBatchSize = present;
+        row.Update();
+      });
+    }
+    row.CloseSet();
+    Array<long> invariant;
+    return kept && CSharedScaleInvariantOperation::getScaleInvariantOperationSet(stepID, invariant) &&
+           CSharedPrevScaleInvariantOperation::updatePrevScaleInvariantOperationSet(stepID, invariant, {});
+  }
+
+  int scaleRecords(const Command& command) {
+    const unsigned long mark = dao::FailureLog::count();
+    if (!entry_.scaleUpDatabaseRecords(command.step, command.number)) {
+      err_ << "batchwright: the parameter rows of step " << command.step << " were not scaled\n";
+      printCause(mark);
+      return kExitFailed;
+    }
+    out_ << "step " << command.step << ": parameter rows scaled by " << command.numberText << "\n";
+    return kExitOk;
+  }
+
+  int design(const Command& command) {
+    const std::optional<StepRow> row = findStep(command.step);
+    const unsigned long mark = dao::FailureLog::count();
+    HostStatus status(&err_, terminal_);
+    status.show("Design", "Designing Step: " + escapeControls(row->name) + " (" + escapeControls(row->version) + ")",
+                "Reading Data...");
+    StatusScope shown(status);
+    Array<long> fixed;
+    for (long id : command.fixed) fixed.add(id);
+    const int result = entry_.designStep(&status, command.step, command.quantity, command.quantityUnit,
+                                         command.horizon, command.horizonUnit, fixed);
+    const int code = outcome(status, result, mark, "step " + std::to_string(command.step), "designed");
+    if (code != kExitOk) return code;
+    const std::string directory = getOriginalProjectDirectory();
+    out_ << "Step " << command.step << " " << escapeControls(row->name) << " (" << escapeControls(row->version)
+         << "): designed\n";
+    out_ << "  results database  " << directory << Simulation::getRunFileBaseName("des", command.step) << ".MDB\n";
+    out_ << "  run files         " << directory << Simulation::getRunFileBaseName("des", command.step) << ".*, "
+         << directory << Simulation::getRunFileBaseName("step", command.step) << ".*\n";
+    return kExitOk;
   }
 
   // simulate, continue and next: progress on `err`, the outcome on `out`.
@@ -460,7 +696,8 @@ class Session {
   }
 
   // After a run: the status let go of; a cancel, a failure (with its cause) or kExitOk.
-  int outcome(HostStatus& status, int result, unsigned long mark, const std::string& subject) {
+  int outcome(HostStatus& status, int result, unsigned long mark, const std::string& subject,
+              const std::string& done = "simulated") {
     // The engine keeps the status of its last run; this one goes out of scope here.
     if (currentStatus == &status) currentStatus = nullptr;
     status.finishLine();
@@ -475,7 +712,7 @@ class Session {
       return kExitNotWritten;
     }
     if (result != 0) {
-      err_ << "batchwright: " << subject << " was not simulated\n";
+      err_ << "batchwright: " << subject << " was not " << done << "\n";
       printCause(mark);
       return kExitFailed;
     }
@@ -502,17 +739,21 @@ class Session {
     if (const std::optional<std::string> cause = failureCause(mark)) err_ << "batchwright: " << *cause << "\n";
   }
 
-  int report(long stepID, const StepRow& row) {
+  // `done` names a scaling's outcome; a simulate run's is "simulated" or where it stopped.
+  int report(long stepID, const StepRow& row, const std::string& done = "") {
     const double batchSize = entry_.getCurrentBatchSizeInKg(stepID);
     if (!isValidQuantity(batchSize)) return invalidData(stepID, "current batch size");
     out_ << "Step " << stepID << " " << escapeControls(row.name) << " (" << escapeControls(row.version) << ")";
-    const long stopped = entry_.getSimulationStoppedRecipeSequenceNumber(stepID);
+    const long stopped = done.empty() ? entry_.getSimulationStoppedRecipeSequenceNumber(stepID) : 0;
     if (stopped != 0)
       out_ << ": stopped at recipe line " << stopped << "\n";
     else
-      out_ << ": simulated\n";
+      out_ << ": " << (done.empty() ? "simulated" : done) << "\n";
     out_ << "  batch size        " << formatFixed(batchSize, 3) << " kg\n";
-    out_ << "  results database  " << entry_.getSimulationObject(stepID)->getResultsDatabasePath().string() << "\n";
+    const std::string results =
+        done.empty() ? entry_.getSimulationObject(stepID)->getResultsDatabasePath().string()
+                     : getOriginalProjectDirectory() + Simulation::getRunFileBaseName("step", stepID) + ".MDB";
+    out_ << "  results database  " << results << "\n";
     out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName("step", stepID)
          << ".*\n";
     return kExitOk;

@@ -51,6 +51,8 @@ class BenchStep : public IStep {
   bool isOverlapBatches() const override { return false; }
   void resetResults() override {}
   void reread() override {}
+  bool isScaleInvariantOperation(long) const override { return false; }
+  void setScaleFactorForOperations(double) override {}
   Stream* addStream(std::unique_ptr<Stream>) override { return nullptr; }
   Utility* addUtility(std::unique_ptr<Utility>) override { return nullptr; }
   EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec>) override { return nullptr; }

@@ -34,6 +34,7 @@
 
 namespace bw {
 
+class CFieldSet;
 class CPPDetailSet;
 class EngineEntry;
 class EquipmentStateRecord;
@@ -286,6 +287,60 @@ class Simulation : public ISimulation {
   void setScalingToOriginalScale(bool on) { backToOriginalScale_ = on ? 1 : 0; }
   bool isUndoingScaling() const { return undoScaling_ != 0; }
   void setUndoingScaling(bool on) { undoScaling_ = on ? 1 : 0; }
+
+  // The scale-up drivers (defined with the host's entry). Each simulates the step at its
+  // present scale, writes its [Step] row, takes its target batch size (kmol on the step's
+  // batch-size basis; a user size converts with [BatchSizeMW]), sets the units' initial
+  // contents for the new scale and scales the step to it: 1 scaled, 0 not (after the
+  // message that says why). The step database is written all or nothing: a driver that
+  // answers 0 leaves it as it was. A driver that scaled leaves its run files and results
+  // database open for updateTextRecipeForScaleUp and writeScaleUpResults; one that did not
+  // has closed them.
+  int scaleUpToMaxBatchSize(ISimStatus* status, long stepID);
+  int scaleUpToMinBatchSize(ISimStatus* status, long stepID);
+  int scaleUpToMinBatchSizeInSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID);
+  int scaleUpToNTimesCurrentBatchSize(ISimStatus* status, long stepID, double n);
+  int scaleUpToOriginalScale(ISimStatus* status, long stepID);
+  int scaleUpToSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID);
+  // `size` in `unit` (kg with "kg"); while undoing, kmol as it stands.
+  int scaleUpToSpecifiedBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
+  // The key input's size in `unit`, divided by the step's product factor (when not 0).
+  int scaleUpToSpecifiedInputBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
+  // The common part of the drivers: the factor target / present size, the step scaled in
+  // memory and in the step database (one savepoint: a cancel, a false answer or a database
+  // failure from the rewrite on rolls it back, with a message), the factor recorded, and
+  // the step simulated at the new scale. False after its message.
+  bool scaleStep(long stepID, double targetBatchSize);
+  // The design's scaling: in memory only, then the step simulated again. False after its
+  // message, or when the run was cancelled.
+  bool scaleDesignStep(long stepID, double targetBatchSize);
+  // A scale-up back to [PrevScaledBatchSize] (kmol; null counts as 0), the operations the
+  // last scaling left unscaled treated alike; on success [UndoPrevScalingDone] 1 and
+  // [PrevScalingOption] 0. All in one savepoint of the step database. 1 done, 0 not.
+  int undoPrevScaling(ISimStatus* status, long stepID);
+
+  // The design driver (defined with the host's entry): sizes the step's units for
+  // `quantity` in `quantityUnit` over `horizon` in `horizonUnit` in at most the options'
+  // number of iterations. 0 done (its results published), 1 refused or stopped (after its
+  // message), 2 cancelled or the results not written.
+  int designStep(ISimStatus* status, long stepID, double quantity, const std::string& quantityUnit, double horizon,
+                 const std::string& horizonUnit, Array<long> fixedEquipmentIds);
+
+  // --- Scaling the step's stored recipe ---
+  // The rows of the eight scalable field types multiplied by the factor and rounded
+  // (roundScaledValue); each rewritten group's operation joins the scaled operations. False
+  // (after the message) when rows could not be read or written; what was written stays
+  // for the caller's transaction to roll back.
+  bool scaleUpDatabaseRecords(long stepID, double factor);
+  bool scaleFieldTypeRecords(long stepID, long fieldTypeID, double factor);
+  // A charge amount of a multi-drop operation's portion group, which the drops scale.
+  bool isMultiDropPortionCharge(long stepID, const CFieldSet& row);
+  // [ScaleFactor] (null counts as 1) times the factor; back to the original scale every
+  // operation's kept factor becomes 1, else each scale-invariant operation's is multiplied.
+  // False after "ERROR: Could not find step in database!" or a failed write.
+  bool updateStepScaleFactor(long stepID, double factor);
+  // [BatchSizeUpdatedByScaleFactor]: [BatchSize] when null, else times the factor.
+  bool updateBatchSizeUpdatedByScaleFactor(IStep* step, double factor);
 
   // --- Run text files and the results-database file (defined in results/) ---
   // A run writes its files and its results database under temporary names beside the
@@ -556,8 +611,10 @@ class Simulation : public ISimulation {
   bool writeDesignBaseCaseResults(double targetQuantity, double timeHorizon, Array<long> fixedEquipmentIds);
   bool writeDesignIterationResults(double targetQuantity, double timeHorizon, long designIteration,
                                    Array<long> fixedEquipmentIds);
-  // The end of a scale-up run, reporting through `status`.
-  void writeScaleUpResults(ISimStatus* status);
+  // The end of a scale-up run, reporting through `status`: the step row, the text files
+  // and the results database, committed and moved next to the original project. False
+  // when something was not written (the results database is then released unmoved).
+  bool writeScaleUpResults(ISimStatus* status);
   // The step's results into its [Step] row; "ERROR: Could not find step in database!" and
   // false without one. The scaled form leaves the original batch size, the times and the
   // scale bookkeeping alone. Neither touches [ScaleFactor].

@@ -25,6 +25,7 @@ EngineEntry* EngineEntry::GetEngineEntry() {
 EngineEntry::EngineEntry() = default;
 
 EngineEntry::~EngineEntry() {
+  guardDao([this] { endScaleUp(); });
   currentSimulation_ = nullptr;
   simulations_.clear();
   scaleUpSimulation_.reset();

@@ -1,6 +1,6 @@
 // The host's simulate calls on a step's kept simulation, what they tell the other kept
-// steps afterwards, the plan and process calls on a simulation of their own, and the plain
-// entry for a run without a host.
+// steps afterwards, the plan, process and design calls on a simulation of their own, and
+// the plain entry for a run without a host.
 
 #include "database/EngineRecordset.h"
 #include "database/FieldReferenceRows.h"
@@ -18,6 +18,7 @@ template <class Road>
 int EngineEntry::runBatchCall(long stepID, Road road) {
   int result = 1;
   guardDao([&] {
+    endScaleUp();
     PopulateListOfAvailableUtilities();
     cleanUpPureComponentArray();
     currentSimulation_ = getSimulationObject(stepID);
@@ -53,6 +54,7 @@ template <class Road>
 int EngineEntry::runOwnSimulation(Road road) {
   int result = 1;
   guardDao([&] {
+    endScaleUp();
     PopulateListOfAvailableUtilities();
     cleanUpPureComponentArray();
     Simulation simulation;
@@ -68,6 +70,13 @@ int EngineEntry::simulatePlan(ISimStatus* status, long planID, bool interleave) 
 int EngineEntry::simulateProcess(ISimStatus* status, long processID, EngineEntry* entry) {
   return runOwnSimulation(
       [&](Simulation& simulation) { return simulation.simulateProcess(status, processID, entry); });
+}
+
+int EngineEntry::designStep(ISimStatus* status, long stepID, double quantity, const std::string& quantityUnit,
+                            double horizon, const std::string& horizonUnit, Array<long> fixedEquipmentIDs) {
+  return runOwnSimulation([&](Simulation& simulation) {
+    return simulation.designStep(status, stepID, quantity, quantityUnit, horizon, horizonUnit, fixedEquipmentIDs);
+  });
 }
 
 void EngineEntry::updateStepsInProject(Simulation* run) {

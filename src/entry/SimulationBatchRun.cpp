@@ -57,31 +57,6 @@ void breakAfter(Step& step, IsAnchor isAnchor) {
   }
 }
 
-// One transaction on the step database; rolled back unless committed.
-class StepDatabaseWrite {
- public:
-  explicit StepDatabaseWrite(dao::Database* database) : database_(database) {
-    if (database_) database_->BeginTrans();
-  }
-  ~StepDatabaseWrite() {
-    if (!database_) return;
-    try {
-      database_->Rollback();
-    } catch (const dao::DaoException&) {
-      // The run ends on its own failure; this one adds nothing to it.
-    }
-  }
-  StepDatabaseWrite(const StepDatabaseWrite&) = delete;
-  StepDatabaseWrite& operator=(const StepDatabaseWrite&) = delete;
-  void commit() {
-    if (database_) database_->CommitTrans();
-    database_ = nullptr;
-  }
-
- private:
-  dao::Database* database_;
-};
-
 // The last position of the id in the sequence; 0 when absent.
 int lastPosition(const Array<long>& sequence, long id) {
   int position = 0;
@@ -288,7 +263,7 @@ class BatchRun {
     tick("Calculate batch results");
     // The step row and the step's equipment rows: one write of the step database, kept
     // only when the results are in place too.
-    StepDatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
+    DatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
     if (!sim_.updateStepRow(step_)) return end(1);
     if (!step_->writeStepEquipment()) return end(2);
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);

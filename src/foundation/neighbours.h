@@ -77,6 +77,10 @@ class IStep {
   // and output materials freed first).
   virtual void resetResults() = 0;
   virtual void reread() = 0;
+  // Scaling: the operation is one the user excluded from scale-ups, and every operation's
+  // kept scale factor becomes `factor`.
+  virtual bool isScaleInvariantOperation(long operationID) const = 0;
+  virtual void setScaleFactorForOperations(double factor) = 0;
 
   // --- What an operation files in its step when it stores a run ---
   // The step takes each object over and answers the pointer it keeps.

@@ -439,7 +439,9 @@ Array<ISfcTransition*> Step::getOperationTransitions() const {
 bool Step::addScalableOperation(Operation* operation) {
   if (!operation) return false;
   if (isScaleInvariantOperation(operation->getId())) return true;
-  scalableOperations.add(operation);
+  // Every run's models add their operations again: one entry each, so a scaling
+  // multiplies an operation once.
+  if (!scalableOperations.contains(operation)) scalableOperations.add(operation);
   return false;
 }
 

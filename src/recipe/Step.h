@@ -258,9 +258,9 @@ class Step : public IStep {
   // --- Scaling ---
   void setScaleInvariantOperationIds(const Array<long>& ids) { scaleInvariantOperationIds = ids; }
   Array<long> getScaleInvariantOperationIds() const { return scaleInvariantOperationIds; }
-  bool isScaleInvariantOperation(long operationID) const { return scaleInvariantOperationIds.contains(operationID); }
-  // True, adding nothing, for a scale-invariant operation; else appended to the operations
-  // that scaling multiplies.
+  bool isScaleInvariantOperation(long operationID) const override { return scaleInvariantOperationIds.contains(operationID); }
+  // True, adding nothing, for a scale-invariant operation; else appended, once, to the
+  // operations that scaling multiplies.
   bool addScalableOperation(Operation* operation);
   Array<Operation*> getScalableOperations() const { return scalableOperations; }
 
@@ -361,7 +361,7 @@ class Step : public IStep {
   // Scaling back to the original scale multiplies the stored per-operation factor in; else
   // scale-invariant operations stay as they are.
   void scaleOperations(double factor);
-  void setScaleFactorForOperations(double factor);
+  void setScaleFactorForOperations(double factor) override;
   // The highest contents id held by the batch units (1 at least) and the highest stream id
   // at the end of the result lists (0 when they are empty).
   void updateLastContentsId();

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "support/DbFiles.h"
 #include "support/PlanFixture.h"
 #include "support/RunStepFixture.h"
+#include "support/ScaleUpFixture.h"
 #include "support/StepFixture.h"
 
 namespace bw::host {
@@ -211,6 +213,27 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
       {"UPDATE Step SET AverageCycleTime = -60;", {"cycle-time", "7"}, kExitFailed, "", invalid + "cycle time"},
       {"UPDATE Step SET AverageCycleTime = 9e999;", {"cycle-time", "7"}, kExitFailed, "", invalid + "cycle time"},
       {"UPDATE Step SET AverageCycleTime = NULL;", {"cycle-time", "7"}, kExitOk, "cycle time       not known\n", ""},
+      // Sizes and factors are positive finite numbers, units known; a scale-up has one target.
+      {"", {"scale-up", "7", "--times", "-1"}, kExitUsage, "", "--times"},
+      {"", {"scale-up", "7", "--times", "0"}, kExitUsage, "", "batchwright: --times: \"0\" is not a positive number\n"},
+      {"", {"scale-up", "7", "--times", "nan"}, kExitUsage, "", "--times: \"nan\" is not a positive number"},
+      {"", {"scale-up", "7", "--times", "1e999"}, kExitUsage, "", "--times: \"1e999\" is not a positive number"},
+      {"", {"scale-up", "7", "--times", "2x"}, kExitUsage, "", "--times: \"2x\" is not a positive number"},
+      {"", {"scale-up", "7", "--size", "5", "furlongs"}, kExitUsage, "", "--size: unknown unit \"furlongs\""},
+      {"", {"scale-up", "7", "--input-size", "kg", "5"}, kExitUsage, "", "--input-size: \"kg\" is not a positive"},
+      {"", {"scale-up", "7"}, kExitUsage, "", "Exactly 1 option from [--max,--min,--min-in,--times,"},
+      {"", {"scale-up", "7", "--max", "--min"}, kExitUsage, "", "is required and 2 were given"},
+      {"", {"scale-up", "7", "--fit", "0x3"}, kExitUsage, "", "\"0x3\"" + notAnId},
+      {"", {"scale-records", "7", "0"}, kExitUsage, "", "batchwright: F: \"0\" is not a positive number\n"},
+      {"", {"design", "7", "--quantity", "5", "kg"}, kExitUsage, "", "--horizon is required"},
+      {"", {"design", "7", "--quantity", "inf", "kg", "--horizon", "1", "h"}, kExitUsage, "",
+       "--quantity: \"inf\" is not a number of 0 or more"},
+      {"", {"design", "7", "--quantity", "5", "kg", "--horizon", "1", "fortnight"}, kExitUsage, "",
+       "--horizon: unknown unit \"fortnight\""},
+      {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h", "--fixed", "3,x"}, kExitUsage, "",
+       "\"x\"" + notAnId},
+      {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h"}, kExitFailed, "",
+       "Please specify the Production Quantity for the Step.\nbatchwright: step 7 was not designed\n"},
   };
   for (const Case& c : cases) {
     fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSize = 4, BatchSizeMW = 50, PotentialBatchSize = 6, "
@@ -305,6 +328,80 @@ TEST_F(HostRunTest, TwoInterruptsAtOnceAreOneCancel) {
 }
 
 // Plan 1 runs S1 then S2; process 5 is its START element, then S1 and S2.
+class HostScaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture.connect(); }
+  std::vector<std::string> args(std::vector<std::string> more) const {
+    std::vector<std::string> all{"--project", fixture.steps.project.projectPath(), "--database-dir",
+                                 fixture.steps.project.databaseDir()};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }
+  // The step's parameter values in field order (null as NaN).
+  std::vector<double> values() const {
+    std::vector<double> out;
+    std::istringstream listed(test::queryText(
+        fixture.stepPath(),
+        "SELECT group_concat(coalesce(DoubleValue, 'nan'), ' ') "
+        "FROM (SELECT DoubleValue FROM TblFieldData ORDER BY FieldID)"));
+    for (std::string value; listed >> value;) out.push_back(value == "nan" ? std::nan("") : std::stod(value));
+    return out;
+  }
+
+  test::ScaleUpFixture fixture;
+};
+
+TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackWithinTheRounding) {
+  const std::vector<double> before = values();
+  HostRun run = host(args({"simulate", "1", "then", "scale-up", "1", "--times", "2"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled\n  batch size        8000.000 kg\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  results database  " + fixture.steps.resultsPath() + "\n")) << run.out;
+  EXPECT_TRUE(contains(run.err, "Simulating Batch at New Scale...")) << run.err;
+  EXPECT_EQ(fixture.value(10), "160.0");
+  EXPECT_EQ(fixture.stepColumn("PrevScaledBatchSize"), "80.0");
+
+  run = host(args({"undo", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled back\n  batch size        4000.000 kg\n")) << run.out;
+  const std::vector<double> after = values();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (std::isnan(before[i])) {
+      EXPECT_TRUE(std::isnan(after[i])) << i;
+    } else {
+      EXPECT_NEAR(after[i], before[i], std::fabs(before[i]) * 5e-5) << i;
+    }
+  }
+  EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
+}
+
+TEST_F(HostScaleTest, AScalingThatFailsKeepsNoneOfTheHostsBookkeeping) {
+  ASSERT_EQ(host(args({"simulate", "1"})).code, kExitOk);
+  fixture.runSql("UPDATE Step SET ScaleFactor = NULL;");
+  const std::string before = fixture.dump();
+  const HostRun run = host(args({"scale-up", "1", "--original"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "The original scale is missing.\n")) << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not scaled\n")) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(fixture.dump(), before) << "[PrevScaledBatchSize] stays as it was";
+}
+
+TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
+  HostRun run = host(args({"scale-records", "1", "2"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.out, "step 1: parameter rows scaled by 2\n");
+  EXPECT_EQ(fixture.value(10), "160.0");
+  EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0") << "the records only";
+
+  // The step's cycle time was never computed.
+  run = host(args({"design", "1", "--quantity", "100", "kmole", "--horizon", "10", "h"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "The cycle time for step is 0.0.  The Design will not proceed.\n")) << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not designed\n")) << run.err;
+}
+
 class HostPlanTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -176,6 +176,8 @@ TEST_F(StepLookupTest, ScaleInvariantOperationsAreNotScalable) {
   EXPECT_TRUE(step().addScalableOperation(fixture.heat));
   EXPECT_EQ(step().getScalableOperations().getCount(), 0);
   EXPECT_FALSE(step().addScalableOperation(fixture.charge));
+  // A second run's models add it again: it is scaled once all the same.
+  EXPECT_FALSE(step().addScalableOperation(fixture.charge));
   ASSERT_EQ(step().getScalableOperations().getCount(), 1);
   EXPECT_EQ(step().getScalableOperations()[0], fixture.charge);
 }

@@ -95,6 +95,8 @@ class FakeStep : public IStep {
   Stream* getStream(int index) const override { return streams[index]; }
   void resetResults() override { ++resetCount; }
   void reread() override { ++reloadCount; }
+  bool isScaleInvariantOperation(long) const override { return false; }
+  void setScaleFactorForOperations(double) override {}
   bool hasRecordForBatch(int batch) const override { return droppedBatches.count(batch) > 0; }
   bool hasBatchTimeIntervalGiven() const override { return batchTimeInterval; }
   bool hasSharedExclusiveUnit() const override;

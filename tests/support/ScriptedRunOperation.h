@@ -3,8 +3,9 @@
 // number it names creates ScriptedRunOperation objects, so a step read from its database
 // runs them through the real simulate frame. Each runs a model that lasts `duration` and
 // changes nothing; a per-operation script can make it occupy equipment units of the plant
-// (held unchanged for the model's time) or raise SIGINT or throw a database error first. The type records which operations ran, in order. Header-only, so
-// benchmarks use it too.
+// (held unchanged for the model's time), give the step a batch size that scales with the
+// operation, or raise SIGINT or throw a database error first. The type records which
+// operations ran, in order. Header-only, so benchmarks use it too.
 
 #include <csignal>
 #include <ctime>
@@ -16,10 +17,14 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
+#include "database/FieldDataSet.h"
 #include "operations/framework/BatchOperation.h"
+#include "operations/framework/FieldReaders.h"
+#include "recipe/Step.h"
 #include "platform/dao/DaoException.h"
 #include "support/RecipeStepRows.h"
 #include "support/ScriptedModelOperation.h"
+#include "support/StepResultsAccess.h"
 
 namespace bw::test {
 
@@ -34,6 +39,11 @@ struct OperationScript {
   std::vector<long> units;
   // s; the model's time (ScriptedRunOperation::duration when 0).
   double seconds = 0;
+  // A batch size as the step's output would give it: readData takes field 100004 of this
+  // parameter group (as stored, kmol), scale multiplies it, and each simulate gives it to
+  // the step with batchSizeMW. 0: the step's batch size is left alone.
+  long batchSizeGroup = 0;
+  double batchSizeMW = 50;
 };
 
 // Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
@@ -72,6 +82,12 @@ class ScriptedRunOperation : public BatchOperation {
       auto model = std::make_unique<ScriptedModel>(time);
       model->setOperation(this);
       model->setBatchNumber(batch);
+      if (script.batchSizeGroup != 0) {
+        if (auto* step = dynamic_cast<Step*>(getStep())) {
+          StepResultsAccess(*step).setBatchSize(batchSize_, script.batchSizeMW);
+          step->addScalableOperation(this);
+        }
+      }
       for (long id : script.units) {
         auto* unit = dynamic_cast<EquipmentUnit*>(getEquipmentUnits(id, "Batch").getCurrentUnit());
         if (!unit) continue;
@@ -92,13 +108,23 @@ class ScriptedRunOperation : public BatchOperation {
   void readData(dao::Database*) override {
     const OperationScript& script = scripts()[getId()];
     spinProcessor(script.readMilliseconds);
+    if (script.batchSizeGroup != 0) {
+      readFieldValue(100004, &batchSize_, CFieldDataSet::Instance(), getStepId(), script.batchSizeGroup);
+      // What it read scales with the batch, before its first run too.
+      if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+    }
     for (long id : script.units) getEquipmentUnits(id, "Batch");
     setDataValid(true);
   }
 
+  void scale(double factor) override { batchSize_ *= factor; }
+
   static std::unique_ptr<Operation> create(long operationID, const std::string& label, IUnitProcedure* owner) {
     return std::make_unique<ScriptedRunOperation>(operationID, label, owner);
   }
+
+ private:
+  double batchSize_ = 0;  // kmol
 };
 
 // The factory builds scripted run operations for the type number while it lives; scripts
