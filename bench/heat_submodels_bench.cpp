@@ -1,7 +1,11 @@
 // Cost of the heat sub-models on the sibling test medium: a short-cut heating run and an
 // in-line exchanger run, each choosing among ten services of which the search tries nine
 // chilled waters before the steam that serves. Bound: under 0.2 ms per run (the
-// "ms_per_run" counter of each).
+// "ms_per_run" counter of each). And a vessel-package run that heats 100 kmol of the
+// non-volatile test liquid through a conventional jacket with a hot liquid, working out both
+// film coefficients at every derivative evaluation of its integration. Bound: under 40 us per
+// derivative evaluation (its "us_per_derivative" counter, the run's time over the evaluations
+// the run counted).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,7 +24,9 @@
 #include "platform/material/MaterialsDatabaseSource.h"
 #include "submodels/heat/SubModelHeatExchanger.h"
 #include "submodels/heat/SubModelShortCutHeat.h"
+#include "submodels/heat/SubModelVesselPak.h"
 #include "support/HeatTestMedia.h"
+#include "support/HeatTestVessels.h"
 #include "support/TestEquipmentUnit.h"
 
 namespace {
@@ -141,5 +147,40 @@ void BM_InLineExchangerAmongTenUtilities(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_InLineExchangerAmongTenUtilities)->Unit(benchmark::kMicrosecond);
+
+void BM_VesselPackageRun(benchmark::State& state) {
+  HeatServices services;
+  const auto vessel = test::makeJacketedVessel();
+  Material liquid;
+  liquid.createFromMaterialID(test::kTestLiquidID);
+  Contents contents(liquid);
+  contents.setMoles(100.0);
+  contents.setTemperature(293.15);
+  contents.setEquipmentUnit(vessel.get());
+  // The hot liquid at 423.15 K, 2 kmol/s, built from its material (no service row needed).
+  liquid.setTemperature(423.15);
+  Utility hot;
+  hot.setStreams(Stream(liquid));
+  hot.setMolarFlowRate(2.0);
+
+  long evaluations = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    SubModelVesselPak pak(&contents, 353.15);
+    pak.setAgitatorSpeed(6.28318530718);
+    pak.setUtility(hot);
+    pak.run();
+    evaluations += pak.getDerivativeEvaluations();
+    benchmark::DoNotOptimize(pak.getDuration());
+  }
+  const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+  if (evaluations == 0) {
+    state.SkipWithError("the package integrated nothing");
+    return;
+  }
+  state.counters["us_per_derivative"] = elapsed.count() / static_cast<double>(evaluations);
+  state.counters["derivatives_per_run"] = static_cast<double>(evaluations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_VesselPackageRun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "equipment/AvailableUtilities.h"
 #include "support/ContentsTestSupport.h"
@@ -42,6 +43,43 @@ std::unique_ptr<TestEquipmentUnit> makeHeatedVessel(double mass, double percent,
 
 std::unique_ptr<TestEquipmentUnit> makeExchanger() {
   return std::make_unique<TestEquipmentUnit>("Heat Exchanger", "Batch");
+}
+
+Contents testLiquid(double kmol, double t) { return makeContents({{LIQUID1, kTestLiquidID, kmol}}, t); }
+
+std::unique_ptr<TestEquipmentUnit> makeFiveSquareMetreVessel(double mass, double percent, double heatCapacity) {
+  auto vessel = makeHeatedVessel(mass, percent, heatCapacity);
+  vessel->addNumeric("Capacity", 10.0, "Cubic m");
+  vessel->addNumeric("Internal Diameter", std::sqrt(20.0 / std::numbers::pi), "m");
+  vessel->associate(std::make_unique<TestEquipmentUnit>("Jacket - User-Defined", "Batch"));
+  return vessel;
+}
+
+std::unique_ptr<TestEquipmentUnit> makeFiveSquareMetreExchanger() {
+  auto exchanger = makeExchanger();
+  exchanger->addNumeric("Surface Area", 5.0, "Square m");
+  return exchanger;
+}
+
+std::unique_ptr<TestEquipmentUnit> makeFilterDryer() {
+  auto dryer = std::make_unique<TestEquipmentUnit>("Filter - Dryer", "Batch");
+  dryer->addNumeric("Agitator Travel Distance", 0.5, "m");
+  dryer->addNumeric("Surface Area", 2.0, "Square m");
+  return dryer;
+}
+
+Utility utilityWithFlow(long serviceID, double flow, int optionCode) {
+  Utility utility(serviceID);
+  utility.setMolarFlowRate(flow);
+  utility.setOptionCode(optionCode);
+  return utility;
+}
+
+int findResultRow(const Model& model, const std::string& description) {
+  const Array<std::string>& descriptions = *model.getResultDescriptions();
+  for (int i = descriptions.getCount() - 1; i >= 0; --i)
+    if (descriptions[i] == description) return i;
+  return -1;
 }
 
 std::vector<long> messageCodes(const Model& model) {

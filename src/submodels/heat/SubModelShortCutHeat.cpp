@@ -5,6 +5,7 @@
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "platform/material/PropertyFunctions.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
 
 namespace bw {
@@ -21,8 +22,6 @@ constexpr long kDefaultVesselHeatCapacityId = 237;      // J/(kg K)
 
 constexpr long kMessageNoUtilityAvailable = 10000078;
 constexpr long kMessageDefaultHeatingTime = 10000079;
-constexpr long kMessageDefaultVesselMassPercent = 10000323;
-constexpr long kMessageDefaultVesselHeatCapacity = 10000324;
 
 bool usable(double value) { return value > 0.0 && value != kNotGiven; }
 
@@ -49,20 +48,10 @@ double SubModelShortCutHeat::targetTemperature() const {
 }
 
 double SubModelShortCutHeat::vesselWallHeat(double finalTemperature) {
-  if (ownerCalculationCase_ != kShortCutCase || !vessel_) return 0.0;
-  const double mass = vessel_->getVesselMass();
-  if (mass == kNotGiven || mass < 1e-9) return 0.0;
-  double percent = vessel_->getVesselMassPercentForHeatTransfer();
-  if (percent == kNotGiven) {
-    percent = getDefault(kDefaultVesselMassPercentId);
-    addMessage(kMessageDefaultVesselMassPercent);
-  }
-  double heatCapacity = vessel_->getVesselHeatCapacity();
-  if (heatCapacity == kNotGiven || heatCapacity < 1e-9) {
-    heatCapacity = getDefault(kDefaultVesselHeatCapacityId);
-    addMessage(kMessageDefaultVesselHeatCapacity);
-  }
-  return percent * mass * heatCapacity / 100.0 * (finalTemperature - initialTemperature_);
+  if (ownerCalculationCase_ != kShortCutCase) return 0.0;
+  return vesselWallHeatCapacity(vessel_, *this, getDefault(kDefaultVesselMassPercentId),
+                                getDefault(kDefaultVesselHeatCapacityId)) *
+         (finalTemperature - initialTemperature_);
 }
 
 int SubModelShortCutHeat::run() {

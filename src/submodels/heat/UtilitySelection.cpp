@@ -134,9 +134,11 @@ int searchAvailable(const UtilityMessageIds& ids, const UtilityRequest& request,
   return 0;
 }
 
-UtilityRequest requestOf(EquipmentUnit* unit, const Contents* contents, double duty, double targetTemperature,
-                         double startTime, double duration, int calculationCase, double liquidServiceU,
-                         double condensingServiceU, double area) {
+}  // namespace
+
+UtilityRequest makeUtilityRequest(EquipmentUnit* unit, const Contents* contents, double duty,
+                                  double targetTemperature, double startTime, double duration, int calculationCase,
+                                  double liquidServiceU, double condensingServiceU, double area) {
   UtilityRequest request;
   request.unit = unit;
   request.contents = contents;
@@ -150,8 +152,6 @@ UtilityRequest requestOf(EquipmentUnit* unit, const Contents* contents, double d
   request.area = area;
   return request;
 }
-
-}  // namespace
 
 int selectUtility(const UtilityMessageIds& ids, const UtilityRequest& request, Utility* specified,
                   std::unique_ptr<Utility>& selected, Array<std::string>& messages, Array<long>& messageIds) {
@@ -185,8 +185,8 @@ void calculateUtilityUsage(EquipmentUnit* unit, const Contents* contents, Utilit
                            double duration, int calculationCase, Array<std::string>& messages,
                            Array<long>& messageIds, double liquidServiceU, double condensingServiceU, double area) {
   selectUtility(kUtilityUsageMessages,
-                requestOf(unit, contents, duty, targetTemperature, startTime, duration, calculationCase,
-                          liquidServiceU, condensingServiceU, area),
+                makeUtilityRequest(unit, contents, duty, targetTemperature, startTime, duration, calculationCase,
+                                   liquidServiceU, condensingServiceU, area),
                 specified, selected, messages, messageIds);
 }
 
@@ -196,8 +196,8 @@ void calculateDistillationUtilityUsage(EquipmentUnit* unit, const Contents* cont
                                        Array<std::string>& messages, Array<long>& messageIds, double liquidServiceU,
                                        double condensingServiceU, double area) {
   selectUtility(kDistillationUtilityMessages,
-                requestOf(unit, contents, duty, targetTemperature, startTime, duration, calculationCase,
-                          liquidServiceU, condensingServiceU, area),
+                makeUtilityRequest(unit, contents, duty, targetTemperature, startTime, duration, calculationCase,
+                                   liquidServiceU, condensingServiceU, area),
                 specified, selected, messages, messageIds);
 }
 

@@ -78,6 +78,11 @@ struct UtilityRequest {
   bool keepFlowWithoutDuration = false;
 };
 
+// A request with these values (the three trailing ones as for calculateUtilityUsage).
+UtilityRequest makeUtilityRequest(EquipmentUnit* unit, const Contents* contents, double duty,
+                                  double targetTemperature, double startTime, double duration, int calculationCase,
+                                  double liquidServiceU, double condensingServiceU, double area);
+
 // The selection of the entry points above with the caller's message numbers. 0 when a
 // utility was chosen or there was none to search; otherwise the code of the search's last
 // failure (its "none serves" message has been added).
