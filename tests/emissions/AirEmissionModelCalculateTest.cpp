@@ -131,6 +131,35 @@ TEST_F(AirEmissionCalculate, TheDefaultCondenserEstimatesAtItsOutletTemperatureN
   EXPECT_NEAR(cold.getCondenserVaporPressures()[0], cold.getVaporPressures()[0], 1e-9);
 }
 
+TEST_F(AirEmissionCalculate, AControlPathTakesOverFromTheDefaultCondenserAndItsKeptTemperatureCoolsTheVapour) {
+  setDefaults(EmissionFixture::switchSql(212, "Yes"));
+  Contents evacuated = EmissionFixture::liquid(0.4, 0.6, 323.15, 600.0);
+  evacuated.setPressure(50000.0);  // below the ambient 101325 Pa
+  vessel(evacuated);
+  AirEmissionModel alone;
+  calculate(alone, record(8));
+  EXPECT_TRUE(alone.usesDefaultVentCondenser());
+  double walkFrom = 0.0;
+  EXPECT_FALSE(alone.examinesControlDevices(&op, r101, walkFrom));  // no path to walk
+  EXPECT_DOUBLE_EQ(walkFrom, 323.15);
+
+  auto path = std::make_unique<test::FakeEmissionControlPath>(101);
+  path->positions = {{701, true}};
+  op.addEmissionPath(std::move(path));
+  op.setEcdOutletTemperature(101, 300.0);
+  AirEmissionModel controlled;
+  calculate(controlled, record(8));
+  EXPECT_FALSE(controlled.usesDefaultVentCondenser());
+  EXPECT_FALSE(controlled.getMessageIds().contains(10000456));
+  EXPECT_DOUBLE_EQ(controlled.getSystemTemperature(), 300.0);  // the device's outlet, colder
+  EXPECT_TRUE(controlled.getMessageIds().contains(10000450));
+  EXPECT_TRUE(controlled.examinesControlDevices(&op, r101, walkFrom));
+  EXPECT_DOUBLE_EQ(walkFrom, 300.0);
+
+  setDefaults(EmissionFixture::switchSql(267, "automatic"));
+  EXPECT_FALSE(controlled.examinesControlDevices(&op, r101, walkFrom));
+}
+
 TEST_F(AirEmissionCalculate, TheComponentListFollowsTheLiquidsTheGivenCompositionOrTheClosure) {
   // Both liquids hold both components: each is listed once and takes its LIQUID1 fraction.
   Contents twoLiquids = test::makeContents({{LIQUID1, kSolventID, 0.4},
