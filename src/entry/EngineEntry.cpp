@@ -3,6 +3,7 @@
 #include "database/CServiceSet.h"
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
+#include "emissions/EmissionServices.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "equipment/AvailableUtilities.h"
@@ -93,7 +94,9 @@ const EngineEntry::KeptSimulation* EngineEntry::findKept(long stepID) const {
 Simulation* EngineEntry::getSimulationObject(long stepID) {
   if (KeptSimulation* kept = findKept(stepID)) return kept->simulation.get();
   simulations_.push_back({stepID, std::make_unique<Simulation>()});
-  return simulations_.back().simulation.get();
+  Simulation* simulation = simulations_.back().simulation.get();
+  simulation->setEmissionServices(&EmissionServices::instance());
+  return simulation;
 }
 
 int EngineEntry::isSimulated(long stepID) const {
