@@ -1,6 +1,6 @@
 // The cost of one air-emission event from the model's set-up to its emission streams (the
-// shared preparation and the mass-balance cap, no method, no default condenser, no control
-// path) for a vented liquid of 10 and of 20 components. Bound: under 200 us warm for 10
+// shared preparation, the 1994 ACT displacement and the mass-balance cap, no default
+// condenser, no control path) for a vented liquid of 10 and of 20 components. Bound: under 200 us warm for 10
 // components, at most 2.2x that for 20, and no database query per model (the
 // "queries_per_model" counter over the project and step databases).
 #include <benchmark/benchmark.h>
@@ -44,9 +44,12 @@ struct Event {
   std::unique_ptr<BatchOperation> operation;
   BatchEquipmentUnit* vessel = nullptr;
   std::unique_ptr<PureComponentDataSource> previous;
+  DisplayUnitsProvider previousUnits;
 
   explicit Event(int components) {
     previous = Materials::Instance()->setDataSource(std::make_unique<bench::BenchComponents>(20));
+    // The diagnostics blocks in internal units, without reading a unit set.
+    previousUnits = setDisplayUnitsProvider([] { return nullptr; });
     step.simulation = &simulation;
     step.facility = &facility;
 
@@ -66,6 +69,7 @@ struct Event {
   ~Event() {
     operation.reset();
     Materials::Instance()->setDataSource(std::move(previous));
+    setDisplayUnitsProvider(std::move(previousUnits));
     COperationDefaultsSet::Destroy();
     CFieldDataSet::Destroy();
     CGroupDataSet::Destroy();

@@ -26,6 +26,12 @@ INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALU
 INSERT INTO MinimumBatchSizeOptions (OperationID, CurrentCheckForMinimumBatchSize, DefaultCheckForMinimumBatchSize)
 VALUES (4, 1, 0);
 
+-- Air-emission methods by operation type and equipment field: the charge (4) and the
+-- transfer (7) vent their receiving vessel (fields 100094 and 100069) by the MACT vapour
+-- displacement (34).
+INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, SequenceNumber, AirEmissionModelID)
+VALUES (4, 100094, 1, 34), (7, 100069, 1, 34);
+
 -- Display unit sets: 1 reports in the engine's own units, 2 in the units of the plant floor.
 INSERT INTO TblUOMSet (UOMSetID, UOMSetName) VALUES (1, 'SI'), (2, 'Engineering');
 INSERT INTO TblUOMSetDetail (UOMSetID, UOMType, Unit) VALUES

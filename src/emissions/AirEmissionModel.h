@@ -22,9 +22,11 @@
 // Mass-balance cap: no component leaves in larger amount than the unit held at the start,
 // received through its inlet streams or evolved as gas (or holds at the end, when more).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
@@ -60,6 +62,17 @@ class AirEmissionModel {
   // Caps both emissions at what a "Batch" unit held, then builds the emission streams.
   virtual void applyMassBalanceLimit();
   virtual void setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch);
+  // Evacuation (codes 2; 9, 17) and depressurization (35; 36; 37, 47).
+  virtual void calculateEvacuationCTG();
+  virtual void calculateEvacuation();
+  // Gas sweep of a filled vessel (codes 3, 10, 18).
+  virtual void calculateGasSweepFilledTank();
+  virtual void calculateDepressurization1();
+  virtual void calculateDepressurization2();
+  virtual void calculateDepressurization3();
+  // MACT purge of a filled vessel (code 29) and of an emptied one (code 31).
+  virtual void calculatePurge();
+  virtual void calculatePurgeEmptyVessel();
   // The unit's contents at the start and end of its last use (empty for any other unit).
   virtual Contents getInitialContents() const;
   virtual Contents getFinalContents() const;
@@ -79,6 +92,25 @@ class AirEmissionModel {
   // walked (a pressure below ambient, or vapour at the initial pressure, and a path with a
   // device).
   bool examinesControlDevices(Operation* operation, EquipmentUnit* unit, double& temperature);
+
+  // --- Methods of the filling, sweep, purge, pressure-change and gas-evolution families ---
+  // Displacement: codes 1, 8, 16; MACT 34; EIIP 41 (above the surface) and 42 (below it).
+  void calculateDisplacement();
+  void calculateDisplacementMACT();
+  void calculateDisplacementEIIP(bool aboveSurface);
+  void calculateDisplacementEIIPOneLiquid(bool aboveSurface);
+  void calculateDisplacementEIIPTwoLiquids(bool aboveSurface);
+  // EIIP gas sweep of a filled vessel (code 44).
+  void calculateGasSweepFilledTankEIIP();
+  // Gas sweep of an emptied vessel: ACT and AT (15, 23), EIIP (43).
+  void calculateGasSweepEmptyTank();
+  void calculateGasSweepEmptyTankEIIP();
+  // Gas evolution: codes 5, 12, 20; MACT and EIIP 40, 46.
+  void calculateGasEvolution();
+  void calculateGasEvolutionMACT();
+  // The evolved-gas components, and the evolved gas itself added to the emissions.
+  void collectGasComponents();
+  void addEvolvedGasComponents();
 
   // ComponentIDs of the sweep and inert gases: nitrogen and oxygen (11488, 11507) unless
   // operation defaults 117 and 184 both name a gas, then the VAPOR components of each.
@@ -208,12 +240,20 @@ class AirEmissionModel {
   // the condenser (10000461, held back for a coefficient not given), a coefficient not given
   // counting as 1 (MACT and EIIP methods).
   double correctedPartialPressure(int i, bool atCondenser);
+  // The same with `fraction` in place of x_i (the EIIP effective fraction, a purge's
+  // saturated share).
+  double correctedPartialPressure(int i, bool atCondenser, double fraction);
   // The MACT and EIIP methods' first message (10000476): the method and the activity model.
   void addMethodStartMessage();
   // Pa; the pressure of the non-condensable gas, pressure - partialPressureSum. A negative
   // one (the liquid boils) is a warning, 10000343 (10000344 at the condenser): the amounts
   // the method then computes are negative and are not added.
   double nonCondensablePressure(double pressure, double partialPressureSum, bool atCondenser);
+  // `calculate` is the shared preparation (steps 1 to 6 and the method's name) and then the
+  // method of the code.
+  void prepareMethod(Operation* operation);
+  void runMethod();
+
   // One component table of a diagnostics block; `withVaporPressures` adds the third column.
   void writeComponentTable(std::string& block, bool withVaporPressures) const;
   // The message list and the closing empty lines of a block, then the block to the file.
@@ -233,6 +273,36 @@ class AirEmissionModel {
   void takeDefaultVentCondenser(Operation* operation, EquipmentUnit* unit);
   // Caps one emission; the uncontrolled one with its tolerance and messages.
   void capEmission(Contents& emission, bool uncontrolled);
+
+  // A method's estimates per component, at the vapour and behind the default condenser,
+  // added to the two emissions together (amounts that are not finite and at least 1e-9 kmol
+  // are left out).
+  struct EstimateSheet {
+    explicit EstimateSheet(int components)
+        : vented(static_cast<std::size_t>(components), 0.0), cooled(static_cast<std::size_t>(components), 0.0) {}
+    void add(int i, double kmol, bool atCondenser) { (atCondenser ? cooled : vented)[static_cast<std::size_t>(i)] = kmol; }
+    std::vector<double> vented, cooled;
+  };
+  void addEstimates(const EstimateSheet& sheet);
+
+  // The displacement frame: n_i = p_i V / (R T) F at the vapour and at the condenser, p_i
+  // from `partialPressure` (component, at the condenser); the pushed-out gas; the block.
+  void displace(const std::function<double(int, bool)>& partialPressure);
+  // The sweep gas's volumetric flow (m3/s) and temperature (K); false, with message
+  // 10000339, when the vessel has none.
+  bool sweepGasFlow(double* flow, double* temperature);
+  // The steps the three empty-vessel sweeps start with; false when the method stops.
+  bool startEmptyTankSweep(double* flow, double* sweepTemperature);
+  // The EIIP and MACT forms: the start's vapour washed out, less the sweep and inert gases.
+  void washOutVapor(bool eiip, double flow, double sweepTemperature);
+  // Evacuation's vessel volume, pressures and free volume; false without a unit.
+  bool startEvacuation(double* initialPressure, double* finalPressure, double* freeVolume);
+  void estimateEvacuation(bool ctg);
+  // Depressurization's pressures and free volume (enlarged by the additional volume).
+  void startDepressurization(double* initialPressure, double* finalPressure, double* freeVolume);
+  void estimateGasEvolution(bool corrected);
+  // The partial pressure of the EIIP two-liquid form from the two effective fractions.
+  double twoLiquidPartialPressure(int i, bool atCondenser, double first, double second);
 
  protected:
   std::string runKey_;
@@ -323,5 +393,9 @@ class AirEmissionModel {
   // `components` came from the given composition (calculate step 4).
   bool componentsFromGivenComposition_ = false;
 };
+
+// Adds kmol[i] of components[i] to the contents' VAPOR phase in one step (amounts that are
+// not finite and at least 1e-9 kmol are left out).
+void addToVapor(Contents& contents, const Array<PureComponent>& components, const std::vector<double>& kmol);
 
 }  // namespace bw
