@@ -84,6 +84,7 @@ void AirEmissionModel::calculate(Operation* operation) {
   const AirEmissionMethod& method = getAirEmissionMethod(airEmissionModelID_);
   const bool keepsName = isAirEmissionCode(airEmissionModelID_) && method.keepsGivenName;
   if (!keepsName || modelName_.empty()) modelName_ = method.modelName;
+  runHeatVacuumOrDryingMethod(airEmissionModelID_);
 }
 
 void AirEmissionModel::lowerCondenserTemperature() {

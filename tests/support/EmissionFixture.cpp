@@ -1,8 +1,11 @@
 #include "support/EmissionFixture.h"
 
+#include <cmath>
+
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
 #include "support/ContentsTestSupport.h"
+#include "support/ProjectDefaults.h"
 
 namespace bw::test {
 
@@ -36,9 +39,19 @@ PureComponentData solventData() {
   return d;
 }
 
+PureComponentData constantSolventData() {
+  PureComponentData d = constantCpLiquidData();
+  d.materialID = d.constantsMaterialID = kConstantSolventID;
+  d.name = "Constant Solvent";
+  d.molecularWeight = 78.0;
+  d.vaporPressure = siBlock({std::log(3000.0), 0.0}, 150.0, 700.0);
+  return d;
+}
+
 EmissionFixture::EmissionFixture() {
   runSql(equipmentPath(), kEquipmentSql);
   components.add(solventData());
+  components.add(constantSolventData());
   simulation.airEmission = 1;
   openRunFileInMemory(RunFile::ADG);
   openRunFileInMemory(RunFile::LOG);
@@ -83,6 +96,8 @@ std::string EmissionFixture::switchSql(long defaultID, const std::string& text) 
   return "UPDATE [PREFER-OperationDefaults] SET CurrentDefaultValue = NULL, CurrentValueUOM = '" + text +
          "' WHERE OPDefaultID = " + std::to_string(defaultID) + ";";
 }
+
+std::string EmissionFixture::estimatedLeakRateSql() { return defaultsSql({{214, 0.0, "kg/h"}}); }
 
 std::string EmissionFixture::diagnosticsText() const { return memoryText(RunFile::ADG); }
 
