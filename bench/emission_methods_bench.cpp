@@ -34,6 +34,18 @@ struct Event : bench::EmissionEvent {
         }) {}
 };
 
+// A model through the preparation that `calculate` runs before the method, and no further.
+struct PreparedModel : AirEmissionModel {
+  void prepare(Operation* operation) {
+    eventDuration_ = finalContents_.getTime() - initialContents_.getTime();
+    systemPressure_ = finalContents_.getPressure();
+    setActivityModelName(getActivityModelCode());
+    collectComponentsFromLiquid();
+    setControlDeviceConditions(operation, getEquipmentUnit());
+    computePartialPressures();
+  }
+};
+
 struct Method {
   int code;
   void (AirEmissionModel::*run)();
@@ -47,7 +59,8 @@ constexpr Method kMethods[] = {
     {7, &AirEmissionModel::calculateDryingWetSolids},
 };
 
-// The method alone: each iteration starts from a copy of the prepared model (not timed).
+// The method alone: each iteration runs it on a copy of the prepared model (the copy and its
+// deletion not timed).
 void BM_EmissionMethodOnTenComponents(benchmark::State& state) {
   Event event;
   const Method& method = kMethods[state.range(0)];
@@ -55,15 +68,23 @@ void BM_EmissionMethodOnTenComponents(benchmark::State& state) {
   record.chosenUnitId = kVessel;
   record.airEmissionModelID = method.code;
   record.leakRate = 1e-5;
-  AirEmissionModel prepared;
+  // The diagnostics blocks are made in the units of a run (the file is not open: writing it
+  // is not the method's cost).
+  test::ScopedDisplayUnits units{{{"Temperature", "K"}, {"Pressure", "Pa"}, {"Volume", "Cubic m"}, {"Mole", "kmole"}}};
+  PreparedModel prepared;
   prepared.setUp(event.operation.get(), event.vessel, record, 1);
-  prepared.calculate(event.operation.get());  // warm: defaults and components read
+  prepared.prepare(event.operation.get());
+  // Warm: the defaults and the components are read once per run.
+  AirEmissionModel(prepared).calculate(event.operation.get());
   for (auto _ : state) {
     state.PauseTiming();
-    AirEmissionModel model = prepared;
+    auto model = std::make_unique<AirEmissionModel>(prepared);
     state.ResumeTiming();
-    (model.*method.run)();
-    benchmark::DoNotOptimize(model.getUncontrolledEmission().getMoles());
+    ((*model).*method.run)();
+    benchmark::DoNotOptimize(model->getUncontrolledEmission().getMoles());
+    state.PauseTiming();
+    model.reset();
+    state.ResumeTiming();
   }
   state.SetLabel("code " + std::to_string(method.code));
 }

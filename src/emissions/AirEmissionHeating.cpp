@@ -292,10 +292,11 @@ void AirEmissionModel::calculateHeatMACT2() {
     p1[i] = x1 * component.getVaporPressure(t1) * reportedInitialCoefficient(component);
     const double ga = activityCoefficient(finalContents_, component);
     addMessage(kFinalActivityCoefficient, name, upperGeneral(ga));
-    pa[i] = x * component.getVaporPressure(ta) * ga;
+    const double atTa = component.getVaporPressure(ta);
+    pa[i] = x * atTa * ga;
     const double gv = activityCoefficient(atTv, component);
     addMessage(kActivityCoefficientUsed, name, upperGeneral(gv));
-    pv[i] = x * component.getVaporPressure(tv) * gv;
+    pv[i] = x * (tv == ta ? atTa : component.getVaporPressure(tv)) * gv;
     if (condenser) pc[i] = x * component.getVaporPressure(tc) * reportedCondenserCoefficient(component);
   }
   const double pnc1 = p - sumOf(p1), pncA = p - sumOf(pa), pncC = p - sumOf(pc);
@@ -436,11 +437,14 @@ void AirEmissionModel::writeHeatReport() const {
   // Plain vapour pressures, also of the Henry's-law components.
   for (int i = 0; i < components_.getCount(); ++i) {
     const PureComponent& component = components_[i];
+    const std::string atFinal = pressure(component.getVaporPressure(finalTemperature_));
+    const std::string atSystem = systemTemperature_ == finalTemperature_
+                                     ? atFinal
+                                     : pressure(component.getVaporPressure(systemTemperature_));
     block += "\t\t" + padRight(component.getCommonName(), 15) +
              padRight(formatGeneral(entry(liquidMoleFractions_, i), 4), 9) +
-             padRight(pressure(component.getVaporPressure(initialTemperature_)), 12) +
-             padRight(pressure(component.getVaporPressure(finalTemperature_)), 10) +
-             padRight(pressure(component.getVaporPressure(systemTemperature_)), 10) + "\r\n";
+             padRight(pressure(component.getVaporPressure(initialTemperature_)), 12) + padRight(atFinal, 10) +
+             padRight(atSystem, 10) + "\r\n";
   }
   block += "\r\n" + messageListText();
   writeToRunFile(RunFile::ADG, block);
