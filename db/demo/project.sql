@@ -409,3 +409,10 @@ INSERT INTO ProductionPlanDetail (LineItemID, PlanID, RequirementID, StepID, Ove
   (1, 1, 1, 1, 0, 1),
   (2, 1, 1, 1, 0, 1),
   (3, 1, 1, 1, 0, 1);
+
+-- Emission control: V-100's vent passes its condenser CD-100 and the scrubber SC-100 and
+-- leaves by the stack as "Stack 1"; the path is V-100's default.
+INSERT INTO EmissionControlPath (EmissionControlPathID, PlantID, EmissionControlPathName, FinalDestinationEquipmentID,
+    FinalVaporStreamName) VALUES (1, 1, 'V-100 vent', 1602, 'Stack 1');
+INSERT INTO ECPEquipmentSequence (EmissionControlPathID, EquipmentID, SequenceNumber) VALUES (1, 1600, 1), (1, 1601, 2);
+INSERT INTO [PREFER-DefaultECP] (DefaultECPID, EquipmentID, EmissionControlPathID) VALUES (1, 1100, 1);

@@ -129,6 +129,55 @@ class AirEmissionModel {
   void addMessage(long number, const std::string& text1, const std::string& text2);
   void addMessage(long number, const std::string& text1, const std::string& text2, const std::string& text3);
 
+  // --- Heating, vacuum, drying and stated-amount methods ---
+  // Heating a vessel's liquid from T1 to T2 expels the gas of its free space V, saturated
+  // with vapour (R = 8314.4 J/(kmol K), Pa, K, m3, kmol). With Pnc(T) = P - sum x_i Pv_i(T),
+  // the gas expelled is dn = V/R (Pnc(T1)/T1 - Pnc(T2)/T2), and a component leaves
+  //   code 4       n_i = x_i P_i / (P - S) dn (the vapour-to-gas ratio at T2);
+  //   codes 11, 19 n_i = 1/2 (x_i Pv_i(Ts)/Pnc(Ts) + x_i Pv_i(T1)/Pnc(T1)) dn F, the mean
+  //                ratio of 40 CFR 63.1257(d)(2)(i)(C);
+  //   codes 32, 30 the same two forms with activity coefficients, the heating stopped 10 K
+  //                below the bubble point (30 splits it there into two intervals);
+  //   codes 33, 48 E = N ln((P - A1)/(P - A2)) - (A2/Ts - A1/T1) V/R with N = V P/(2R)
+  //                (1/T1 + 1/Ts), A1 = sum x1_i g_i Pv_i(T1), A2 = sum x_i g_i Pv_i(Ts),
+  //                split by y_i: the integrated form of 63.11950(c); a final temperature
+  //                above Ts hands over to code 30.
+  void calculateHeatCTG();
+  void calculateHeatACT();
+  void calculateHeatMACT1();
+  void calculateHeatMACT2();
+  void calculateHeatMACT3();
+  // Air leaking into a vessel under vacuum (L kmol/s over t s) leaves saturated:
+  // n_i = t L x_i P_i / (P - S) F, as 63.1257(d)(2)(i)(E) and 63.11950(e) give it. Codes 6,
+  // 13, 21 at the vessel's pressure; 26, 27, 28 at one atmosphere; 38, 45 with activity
+  // coefficients; 25 no more than the liquid that the drying removes.
+  void calculateVacuum();
+  void calculateVacuumScrub();
+  void calculateVacuumMACT();
+  void calculateVacuumDrying();
+  // Drying a wet cake of solid mass Ms from a liquid fraction X1 to X2 (kg liquid per kg
+  // wet cake) emits m = Ms (X1/(1 - X1) - X2/(1 - X2)) kg of its liquid, as the air-drying
+  // equation of 63.1257(d)(2)(i)(G) and 63.11950(g) gives it, split by the liquid's mole
+  // fractions: n_j = a_j / Mw m F kmol (codes 7, 14, 22 and 39).
+  void calculateDryingWetSolids();
+  void calculateAirDryingMACT();
+  // The record states the amounts (kmol) or rates (kmol/s over the event) emitted (code 24).
+  void calculateMassBalanceClosure();
+  // `leakRate` (kmol/s) from the vessel's capacity and pressure by the correlation that
+  // operation default 281 names (AirLeakCorrelation.h); 0 above 750 mmHg.
+  void getAirLeakRate();
+  // Diagnostics blocks of these methods; the drying and closure methods write only the
+  // message list.
+  void writeHeatReport() const;
+  void writeVacuumReport() const;
+  void writeMessageList() const;
+  // The record's given LIQUID1 activity coefficients and Henry's constants, set in the
+  // material for the components of the event.
+  void applyGivenActivityCoefficients(Material& material) const;
+  void applyGivenHenryConstants(Material& material) const;
+  // Index of the first entry with the id; -1 when none.
+  static int findComponentIndex(long componentID, Array<PureComponent> components);
+
   // --- Getters ---
   int getAirEmissionModelID() const { return airEmissionModelID_; }
   std::string getModelName() const { return modelName_; }
@@ -270,6 +319,50 @@ class AirEmissionModel {
   static double activityCoefficient(const Contents& contents, const PureComponent& component);
   // setUp steps 4 to 6: the displaced volume (m3), the inlet and outlet streams.
   double collectStreams(Operation* operation, EquipmentUnit* unit, int batch);
+  // Runs the method of the code when it is a heating, vacuum, drying or closure method;
+  // false for any other code.
+  bool runHeatVacuumOrDryingMethod(int code);
+  // Heating: the MACT variants' start (message and the additional volume), T1 and T2 kept;
+  // false when the event does not heat.
+  bool startHeating(bool mact);
+  // m3: the unit's total volume (else its capacity) with the additional volume, less what
+  // the final liquids and solids take.
+  double heatedFreeVolume() const;
+  // The final contents at T with the given activity coefficients (the others 1) and
+  // Henry's constants.
+  Contents stateAt(double temperature) const;
+  // The LIQUID1 activity coefficient of the initial contents, reported (10000465; 10000535
+  // when none is given, and 1 is used).
+  double reportedInitialCoefficient(const PureComponent& component);
+  // The same at the default vent condenser, reported (10000461) only when one is given.
+  double reportedCondenserCoefficient(const PureComponent& component);
+  // Pa: the component's Henry's constant in the contents, its vapour pressure at the
+  // contents' temperature when none is set.
+  static double henryConstant(const Contents& contents, const PureComponent& component);
+  // The wet cake W1 (the initial solid with the initial liquids) against the dry one W2
+  // (the same solid with the final liquids).
+  struct DryingBalance {
+    Array<PureComponent> liquids;  // the LIQUID1 components of W1, then its LIQUID2 ones
+    Array<double> fractions;       // a_j, mole fractions of the whole liquid
+    double meanMolecularWeight = 0.0;
+    double liquidRemoved = 0.0;        // kg
+    double finalLiquidFraction = 0.0;  // X2
+    double solidAfterDry = 0.0;        // kg
+  };
+  DryingBalance dryingBalance() const;
+  // The drying methods' estimate: the liquid removed, emitted with the cake's liquid.
+  void estimateDrying();
+  // The vacuum methods' estimate at the pressure P of the vapour space, with the leak rate.
+  void estimateVacuum(double pressure);
+  // The components become the liquid list, with their fractions and vapour pressures.
+  void takeLiquidList(const DryingBalance& balance);
+  // The condenser estimate of the drying and closure methods: the vapour flashed at Tc and
+  // the final pressure; the VAPOR moles of `components` (all, for `everyComponent`) join
+  // the controlled emission.
+  void addFlashedCondenserEstimate(Contents vapor, bool everyComponent);
+  // The vapour that left the initial vapour space besides the liquids' components.
+  void addDepartedGases(Contents& vapor) const;
+  std::string messageListText() const;
   void takeDefaultVentCondenser(Operation* operation, EquipmentUnit* unit);
   // Caps one emission; the uncontrolled one with its tolerance and messages.
   void capEmission(Contents& emission, bool uncontrolled);

@@ -89,6 +89,7 @@ void AirEmissionModel::prepareMethod(Operation* operation) {
   const AirEmissionMethod& method = getAirEmissionMethod(airEmissionModelID_);
   const bool keepsName = isAirEmissionCode(airEmissionModelID_) && method.keepsGivenName;
   if (!keepsName || modelName_.empty()) modelName_ = method.modelName;
+  runHeatVacuumOrDryingMethod(airEmissionModelID_);
 }
 
 void AirEmissionModel::runMethod() {

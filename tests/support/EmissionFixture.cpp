@@ -6,6 +6,7 @@
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
 #include "support/ContentsTestSupport.h"
+#include "support/ProjectDefaults.h"
 
 namespace bw::test {
 
@@ -47,12 +48,20 @@ PureComponentData constantPressureSolventData(long id, double pressure) {
   return d;
 }
 
+PureComponentData constantSolventData() {
+  PureComponentData d = constantPressureSolventData(kConstantSolventID, 3000.0);
+  d.name = "Constant Solvent";
+  d.molecularWeight = 78.0;
+  return d;
+}
+
 EmissionFixture::EmissionFixture() {
   runSql(equipmentPath(), kEquipmentSql);
   components.add(solventData());
   components.add(constantPressureSolventData(kSolvent5kPaID, 5000.0));
   components.add(constantPressureSolventData(kSolvent10kPaID, 10000.0));
   components.add(constantPressureSolventData(kSolvent20kPaID, 20000.0));
+  components.add(constantSolventData());
   simulation.airEmission = 1;
   openRunFileInMemory(RunFile::ADG);
   openRunFileInMemory(RunFile::LOG);
@@ -105,6 +114,8 @@ std::string EmissionFixture::switchSql(long defaultID, const std::string& text) 
   return "UPDATE [PREFER-OperationDefaults] SET CurrentDefaultValue = NULL, CurrentValueUOM = '" + text +
          "' WHERE OPDefaultID = " + std::to_string(defaultID) + ";";
 }
+
+std::string EmissionFixture::estimatedLeakRateSql() { return defaultsSql({{214, 0.0, "kg/h"}}); }
 
 std::string EmissionFixture::diagnosticsText() const { return memoryText(RunFile::ADG); }
 

@@ -9,6 +9,9 @@
 //   The solvent 11801 "Test Solvent": the constant-property liquid (100 kg/kmol, 8 kmol/m3)
 //     with ln P = 23.53632 - 4562.545 / T (P in Pa, T in K): 2900 Pa at 293.15 K, 12300 Pa
 //     at 323.15 K, 101325 Pa at 379.89 K. Its non-volatile partner is the test liquid 11701.
+//   The solvent 11802 "Constant Solvent": the same liquid with 78 kg/kmol and a vapour
+//     pressure of 3000 Pa at every temperature.
+//   R-1 serves as the 2 m3 (70.625 ft3) vacuum vessel.
 //   The run's AirEmission option is on; the air-emission diagnostics (ADG) and log (LOG)
 //   files are written in memory.
 // Units: K, Pa, kmol, s.
@@ -24,10 +27,12 @@
 namespace bw::test {
 
 inline constexpr long kSolventID = 11801;
+inline constexpr long kConstantSolventID = 11802;
 inline constexpr long kPackedColumnID = 1134;
 inline constexpr long kShortTagReactorID = 1201;
 
 PureComponentData solventData();
+PureComponentData constantSolventData();
 
 // Solvents whose vapour pressure is the same at every temperature (ln P = C1 alone), with
 // the test liquid's other data (100 kg/kmol, 8 kmol/m3): 5000, 10000 and 20000 Pa.
@@ -56,6 +61,9 @@ class EmissionFixture : public SimulateFixture {
 
   // SQL that sets an operation default used as a switch: its unit text, without a value.
   static std::string switchSql(long defaultID, const std::string& text);
+  // SQL that leaves no air leak rate given (default 214 at 0), so that the vacuum methods
+  // estimate it from the vessel.
+  static std::string estimatedLeakRateSql();
 
   // The diagnostics and log files as UTF-8 text.
   std::string diagnosticsText() const;
