@@ -89,7 +89,6 @@ void AirEmissionModel::prepareMethod(Operation* operation) {
   const AirEmissionMethod& method = getAirEmissionMethod(airEmissionModelID_);
   const bool keepsName = isAirEmissionCode(airEmissionModelID_) && method.keepsGivenName;
   if (!keepsName || modelName_.empty()) modelName_ = method.modelName;
-  runHeatVacuumOrDryingMethod(airEmissionModelID_);
 }
 
 void AirEmissionModel::runMethod() {
@@ -116,7 +115,7 @@ void AirEmissionModel::runMethod() {
     case F::Depressurization3: calculateDepressurization3(); break;
     case F::GasEvolution: calculateGasEvolution(); break;
     case F::MactGasEvolution: calculateGasEvolutionMACT(); break;
-    default: break;
+    default: runHeatVacuumOrDryingMethod(airEmissionModelID_); break;
   }
 }
 
