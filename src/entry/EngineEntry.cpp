@@ -9,6 +9,8 @@
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
+#include "operations/thermal/ThermalOperations.h"
+#include "operations/vessel/VesselOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
 #include "platform/material/Materials.h"
@@ -23,7 +25,11 @@ EngineEntry* EngineEntry::GetEngineEntry() {
   return instance.get();
 }
 
-EngineEntry::EngineEntry() = default;
+// Each family of operations installs its creators in the factory.
+EngineEntry::EngineEntry() {
+  registerVesselOperations();
+  registerThermalOperations();
+}
 
 EngineEntry::~EngineEntry() {
   guardDao([this] { endScaleUp(); });
