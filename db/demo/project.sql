@@ -20,7 +20,17 @@ INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALU
   (62, 'Constant Pressure with Feed', 'Cake filtration while the slurry is fed', ''),
   (63, 'Given Filtration Time', 'Nutsche filtration of a given time', ''),
   (73, 'Constant Rate Drying', 'Air drying by constant-rate and falling-rate periods', ''),
-  (89, 'DR Kinetic Reactor', 'Batch reaction in the dynamic simulator', '');
+  (89, 'DR Kinetic Reactor', 'Batch reaction in the dynamic simulator', ''),
+  (20, 'Short-Cut', 'Heating or cooling from the duty over a given time', ''),
+  (33, 'U-Based Jacket', 'Heating or cooling through the vessel jacket from U and its area', ''),
+  (35, 'U-Based External Exchanger', 'Heating or cooling by circulation through a heat exchanger', ''),
+  (36, 'U-Based Coil', 'Heating or cooling through an internal coil from U and its area', ''),
+  (43, 'Vessel Heat Transfer', 'Heating or cooling from film coefficients of the vessel and its jacket', '');
+
+-- Default air-emission models by operation type and equipment field: the heating (type 25)
+-- of a vessel (field 100094) emits by "MACT Heat(3)" (33).
+INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, SequenceNumber, AirEmissionModelID)
+VALUES (25, 100094, 1, 33);
 
 -- Minimum-batch-size check, by operation type (4: the operation type checked in the demo).
 INSERT INTO MinimumBatchSizeOptions (OperationID, CurrentCheckForMinimumBatchSize, DefaultCheckForMinimumBatchSize)
