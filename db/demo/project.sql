@@ -19,6 +19,8 @@ INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALU
   (63, 'Given Filtration Time', 'Nutsche filtration of a given time', ''),
   (73, 'Constant Rate Drying', 'Air drying by constant-rate and falling-rate periods', ''),
   (89, 'DR Kinetic Reactor', 'Batch reaction in the dynamic simulator', '');
+INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
+  (24, 'Stoichiometric', 'Batch reaction by stoichiometry and conversion in a given time', '');
 
 -- Minimum-batch-size check, by operation type (4: the operation type checked in the demo).
 INSERT INTO MinimumBatchSizeOptions (OperationID, CurrentCheckForMinimumBatchSize, DefaultCheckForMinimumBatchSize)

@@ -9,6 +9,7 @@
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
+#include "operations/reaction/ReactionOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
 #include "platform/material/Materials.h"
@@ -23,7 +24,8 @@ EngineEntry* EngineEntry::GetEngineEntry() {
   return instance.get();
 }
 
-EngineEntry::EngineEntry() = default;
+// Each family of operations installs its creators in the factory.
+EngineEntry::EngineEntry() { registerReactionOperations(); }
 
 EngineEntry::~EngineEntry() {
   guardDao([this] { endScaleUp(); });
