@@ -128,6 +128,23 @@ TEST_F(BatchReactTest, ReadDataTakesTheGroupsAsStored) {
             expected);
 }
 
+TEST(BatchReactUnitListsTest, EachListStartsWithItsSiUnit) {
+  const BatchReact op(kOp, "React", nullptr);
+  struct Case {
+    const Array<std::string>& list;
+    int count;
+    const char* first;
+    const char* last;
+  };
+  for (const Case& c : {Case{op.molarDensityUnits(), 15, "kmol/cum", "lbmole/Cubic ft"},
+                        Case{op.heatCapacityUnits(), 23, "J/kmol-K", "PCU/lbmole-K"},
+                        Case{op.molarEnthalpyUnits(), 15, "J/kmol", "KJ/kmole"}}) {
+    ASSERT_EQ(c.list.getCount(), c.count) << c.first;
+    EXPECT_EQ(c.list[0], c.first);
+    EXPECT_EQ(c.list[c.count - 1], c.last);
+  }
+}
+
 TEST_F(BatchReactTest, TheExchangerAndItsArrangementReachTheModelTogether) {
   const long group = reactGroup({8});
   fixture.addText(group, 100398, "Yes");
