@@ -45,7 +45,7 @@ INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOpe
   ('4D5E6F70', 10, 110, 102, 'Series'),
   ('3C4D5E6F', 10, 102, 103, 'Series');
 
--- Parameters. 1.1 Charge: 1000 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
+-- Parameters. 1.1 Charge: 800 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
 -- no charge times (the default charge time applies), brought to 323.15 K with the demo's
 -- steam (30003) as it is supplied (423.15 K, 300 kPa). 1.4 Transfer: all of V-100's liquid to the receiver pool RCV POOL (1200)
 -- in 30 min.
@@ -60,7 +60,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1011, 1, 100094, NULL, 1100, NULL, NULL),
   (1011, 1, 100065, 323.15, NULL, 'K', NULL),
   (1012, 1, 100041, NULL, 11450, NULL, NULL),
-  (1012, 1, 100004, 1000, NULL, 'kg', NULL),
+  (1012, 1, 100004, 800, NULL, 'kg', NULL),
   (1013, 1, 100041, NULL, 11530, NULL, NULL),
   (1013, 1, 100004, 500, NULL, 'kg', NULL),
   (1014, 1, 100090, NULL, 30003, NULL, NULL),
