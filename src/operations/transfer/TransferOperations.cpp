@@ -6,7 +6,9 @@
 #include "engine/OperationFactory.h"
 #include "operations/transfer/BatchCharge.h"
 #include "operations/transfer/BatchChargeToLevel.h"
+#include "operations/transfer/BatchMultipleTransfer.h"
 #include "operations/transfer/BatchTransfer.h"
+#include "operations/transfer/BatchTransferThroughSterilizer.h"
 
 namespace bw {
 
@@ -22,6 +24,8 @@ std::unique_ptr<Operation> create(long operationID, const std::string& label, IU
 void registerTransferOperations() {
   setOperationCreator(4, &create<BatchCharge>);
   setOperationCreator(7, &create<BatchTransfer>);
+  setOperationCreator(45, &create<BatchMultipleTransfer>);
+  setOperationCreator(61, &create<BatchTransferThroughSterilizer>);
   setOperationCreator(86, &create<BatchChargeToLevel>);
 }
 
