@@ -148,12 +148,30 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   }
   // The charge's water and toluene, the React's aniline and acetic anhydride.
   EXPECT_EQ(feeds, 4);
-  EXPECT_EQ(transfers, 1);
+  // V-100 to the receiver, then the receiver's split.
+  EXPECT_EQ(transfers, 3);
   EXPECT_NEAR(fed, kCharged + kReagents, 1e-9 * (kCharged + kReagents));
   EXPECT_NEAR(massChange, massCarried, 1e-9 * (kCharged + kReagents));
   EXPECT_NEAR(carried[kWater], 800.0 / kWaterMw, 1e-9 * 800.0 / kWaterMw);
   EXPECT_NEAR(carried[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
   for (const long id : {kWater, kToluene}) EXPECT_NEAR(change[id], carried[id], 1e-9 * carried[id]) << id;
+
+  // The split: V-202 and FD-300 each end holding half of what V-201 received.
+  const auto liquidOf = [&](const std::string& tag) {
+    for (const IEquipmentUnit* unit : vessels)
+      if (unit->getTag() == tag) return dynamic_cast<const BatchEquipmentUnit*>(unit)->getLastContentsAtEnd()->getNonVaporMoles();
+    ADD_FAILURE() << tag << " is not among the step's vessels";
+    return 0.0;
+  };
+  double received = 0.0;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    const Stream* s = step->getStream(i);
+    if (s->getDescription() == "Transfer stream from V-100 to V-201.") received += s->getTotalMoles();
+  }
+  ASSERT_GT(received, 0.0);
+  EXPECT_NEAR(liquidOf("V-202"), received / 2.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("FD-300"), received / 2.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("V-201"), 0.0, 1e-9 * received);
 }
 
 TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
