@@ -1,5 +1,6 @@
 -- The demo project's step 1 (step_1.db): "Amidation" in the Main Plant, one unit
--- procedure in reactor V-100: charge, react, transfer to the receivers. Operation 1 is the
+-- procedure in reactor V-100: inert (evacuate, then pressurize with nitrogen), charge, react,
+-- transfer to the receivers. Operation 1 is the
 -- START operation every unit procedure's chart begins with (type 36). Toluene is the key
 -- input and output: the step's batch size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
@@ -14,46 +15,58 @@ INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEq
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (1, 1, 36, 0, 'START', NULL, 0, 0),
-  (101, 10, 4, 41, 'Charge', 'Charge water and toluene to V-100', 1, 1),
-  (102, 10, 32, 0, 'React', 'React at 60 C for 2 h', 2, 1),
-  (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 3, 1);
+  (105, 10, 29, 0, 'Evacuate', 'Evacuate V-100 to 0.1 bar', 1, 1),
+  (106, 10, 28, 0, 'Pressurize', 'Pressurize V-100 with nitrogen to 1.1 bar', 2, 1),
+  (101, 10, 4, 41, 'Charge', 'Charge water and toluene to V-100', 3, 1),
+  (102, 10, 32, 0, 'React', 'React at 60 C for 2 h', 4, 1),
+  (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 5, 1);
 
 INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber) VALUES
   (1, 1, 10, 'Unit Procedure', 'Reaction in V-100', 0, 1, 0),
-  (1, 2, 101, 'Operation', 'Charge', 1, 1, 1),
-  (1, 3, 102, 'Operation', 'React', 1, 1, 2),
-  (1, 4, 103, 'Operation', 'Transfer', 1, 1, 3);
+  (1, 2, 105, 'Operation', 'Evacuate', 1, 1, 1),
+  (1, 3, 106, 'Operation', 'Pressurize', 1, 1, 2),
+  (1, 4, 101, 'Operation', 'Charge', 1, 1, 3),
+  (1, 5, 102, 'Operation', 'React', 1, 1, 4),
+  (1, 6, 103, 'Operation', 'Transfer', 1, 1, 5);
 
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
   (1, 10, 'Unit Procedure', 0, '1.', 'Reaction in V-100'),
-  (1, 101, 'Operation', 0, '1.1.', 'Charge'),
-  (1, 102, 'Operation', 0, '1.2.', 'React'),
-  (1, 103, 'Operation', 0, '1.3.', 'Transfer');
+  (1, 105, 'Operation', 0, '1.1.', 'Evacuate'),
+  (1, 106, 'Operation', 0, '1.2.', 'Pressurize'),
+  (1, 101, 'Operation', 0, '1.3.', 'Charge'),
+  (1, 102, 'Operation', 0, '1.4.', 'React'),
+  (1, 103, 'Operation', 0, '1.5.', 'Transfer');
 
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
   ('0A1B2C3D', 1, 1, 10, 'Series');
 
--- The chart runs the charge, then the transfer. The engine does not build React (type 32)
+-- The chart inerts V-100, runs the charge, then the transfer. The engine does not build React (type 32)
 -- yet: it stays in the recipe, left out of the run with a message, and out of the chart,
 -- which would otherwise end at it. Once React is built, its transitions go back between
 -- the two (101 -> 102 -> 103).
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
                                  TransitionType) VALUES
-  ('1A2B3C4D', 10, 1, 101, 'Series'),
+  ('1A2B3C4D', 10, 1, 105, 'Series'),
+  ('5E6F7A8B', 10, 105, 106, 'Series'),
+  ('6F7A8B9C', 10, 106, 101, 'Series'),
   ('2B3C4D5E', 10, 101, 103, 'Series');
 
--- Parameters. 1.1 Charge: 1000 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
+-- Parameters. 1.1 Evacuate: V-100 to 10 kPa; 1.2 Pressurize: V-100 with nitrogen (11488) to
+-- 110 kPa, at the default gas discharge rate. 1.3 Charge: 1000 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
 -- no charge times (the default charge time applies), brought to 323.15 K with the demo's
--- steam (30003) as it is supplied (423.15 K, 300 kPa). 1.3 Transfer: all of V-100's liquid to the receiver pool RCV POOL (1200)
--- in 30 min. 1.2 React (type 32) has no parameters yet.
+-- steam (30003) as it is supplied (423.15 K, 300 kPa). 1.5 Transfer: all of V-100's liquid to the receiver pool RCV POOL (1200)
+-- in 30 min. 1.4 React (type 32) has no parameters yet.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (1011, 101, 200027, NULL, 1),
   (1012, 101, 200004, 300001, 1),
   (1013, 101, 200004, 300002, 2),
   (1014, 101, 200011, 300041, 1),
   (1031, 103, 200024, NULL, 1),
-  (1032, 103, 200009, NULL, 1);
+  (1032, 103, 200009, NULL, 1),
+  (1051, 105, 200032, NULL, 1),
+  (1061, 106, 200032, NULL, 1),
+  (1062, 106, 200004, NULL, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (1011, 1, 100094, NULL, 1100, NULL, NULL),
   (1011, 1, 100065, 323.15, NULL, 'K', NULL),
@@ -67,4 +80,9 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1031, 1, 100019, NULL, 1100, NULL, NULL),
   (1031, 1, 100069, NULL, 1200, NULL, NULL),
   (1032, 1, 100004, 100, NULL, 'Percent', NULL),
-  (1032, 1, 100068, 1800, NULL, 's', NULL);
+  (1032, 1, 100068, 1800, NULL, 's', NULL),
+  (1051, 1, 100094, NULL, 1100, NULL, NULL),
+  (1051, 1, 100051, 10000, NULL, 'Pa', NULL),
+  (1061, 1, 100094, NULL, 1100, NULL, NULL),
+  (1061, 1, 100051, 110000, NULL, 'Pa', NULL),
+  (1062, 1, 100041, NULL, 11488, NULL, NULL);

@@ -28,6 +28,7 @@ namespace {
 
 constexpr long kWater = 11450;
 constexpr long kToluene = 11530;
+constexpr long kNitrogen = 11488;
 constexpr double kWaterMw = 18.01528;
 constexpr double kTolueneMw = 92.13842;
 
@@ -124,7 +125,7 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   }
   ASSERT_GE(vessels.size(), 2u);
   std::map<long, double> carried;
-  double fed = 0.0;
+  double fed = 0.0, nitrogenCharged = 0.0, nitrogenIn = 0.0, nitrogenOut = 0.0;
   int feeds = 0, transfers = 0;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
@@ -132,6 +133,9 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
     if (from && to) ++transfers;
     if (from == to) continue;
     for (const auto& [id, n] : test::componentTotals(*s)) carried[id] += to ? n : -n;
+    const double nitrogen = test::componentTotals(*s)[kNitrogen];
+    if (to && s->getDescription() == "Charge stream to V-100.") nitrogenCharged += nitrogen;
+    (to ? nitrogenIn : nitrogenOut) += nitrogen;
     if (to && s->getDescription().rfind("Feed stream", 0) == 0) {
       ++feeds;
       fed += s->getTotalMoles() * s->getMolecularWeight();
@@ -142,6 +146,9 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   EXPECT_NEAR(fed, 1500.0, 1e-9 * 1500.0);
   EXPECT_NEAR(carried[kWater], 1000.0 / kWaterMw, 1e-9 * 1000.0 / kWaterMw);
   EXPECT_NEAR(carried[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
+  // The inerting charged nitrogen into V-100; what did not leave the vessels is still there.
+  EXPECT_GT(nitrogenCharged, 0.0);
+  EXPECT_NEAR(change[kNitrogen], nitrogenIn - nitrogenOut, 1e-9);
   for (const auto& [id, n] : carried) EXPECT_NEAR(change[id], n, 1e-9 * std::max(1.0, std::abs(n))) << id;
   for (const auto& [id, n] : change) EXPECT_NEAR(carried[id], n, 1e-9 * std::max(1.0, std::abs(n))) << id;
 }
@@ -204,15 +211,15 @@ class DemoScalingTest : public ::testing::Test {
 UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
 DELETE FROM OperationTransition WHERE UnitProcedureID = 10;
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
-VALUES ('T1', 10, 1, 101, 'Series'), ('T2', 10, 101, 102, 'Series'), ('T3', 10, 102, 103, 'Series'),
-       ('T4', 10, 103, 104, 'Series');
+VALUES ('T1', 10, 1, 105, 'Series'), ('T5', 10, 105, 106, 'Series'), ('T6', 10, 106, 101, 'Series'),
+       ('T2', 10, 101, 102, 'Series'), ('T3', 10, 102, 103, 'Series'), ('T4', 10, 103, 104, 'Series');
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber)
-VALUES (104, 10, 86, 41, 'Charge to level', 'Water to 200 kg', 4, 1);
+VALUES (104, 10, 86, 41, 'Charge to level', 'Water to 200 kg', 6, 1);
 INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber)
-VALUES (1, 5, 104, 'Operation', 'Charge to level', 1, 1, 4);
+VALUES (1, 7, 104, 'Operation', 'Charge to level', 1, 1, 6);
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription)
-VALUES (1, 104, 'Operation', 0, '1.4.', 'Charge to level');
+VALUES (1, 104, 'Operation', 0, '1.6.', 'Charge to level');
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber)
 VALUES (1021, 102, 200001, NULL, 1), (1041, 104, 200151, NULL, 1), (1042, 104, 200004, 300001, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue)

@@ -7,6 +7,7 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/transfer/PhaseChange.h"
+#include "operations/transfer/TransferRules.h"
 #include "submodels/heat/UtilitySelection.h"
 #include "submodels/material/SubModelGravityTransfer.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
@@ -289,14 +290,7 @@ int BatchTransferModel::run() {
 
 void BatchTransferModel::calculateTransferTime(const Contents& moved) {
   const double n = moved.getMoles();
-  if (transferTime_ > 0.0 && flowRate_ == 0.0) {
-    flowRate_ = n / transferTime_;
-    return;
-  }
-  if (transferTime_ == 0.0 && flowRate_ > 0.0) {
-    transferTime_ = n / flowRate_;
-    return;
-  }
+  if (completeTimeOrFlow(n, &transferTime_, &flowRate_)) return;
   // Both given, or neither: the default volumetric flow sets the time.
   const double density = moved.getDensity();
   const double volumetricFlow = getDefault(kDefaultVolumetricFlow);

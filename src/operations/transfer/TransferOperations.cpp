@@ -6,6 +6,8 @@
 #include "engine/OperationFactory.h"
 #include "operations/transfer/BatchCharge.h"
 #include "operations/transfer/BatchChargeToLevel.h"
+#include "operations/transfer/BatchPresEvac.h"
+#include "operations/transfer/BatchPressureTransfer.h"
 #include "operations/transfer/BatchTransfer.h"
 
 namespace bw {
@@ -23,6 +25,9 @@ void registerTransferOperations() {
   setOperationCreator(4, &create<BatchCharge>);
   setOperationCreator(7, &create<BatchTransfer>);
   setOperationCreator(86, &create<BatchChargeToLevel>);
+  setOperationCreator(28, &create<BatchPresEvac>);
+  setOperationCreator(29, &create<BatchPresEvac>);
+  setOperationCreator(76, &create<BatchPressureTransfer>);
 }
 
 }  // namespace bw

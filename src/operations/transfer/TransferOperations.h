@@ -3,8 +3,9 @@
 
 namespace bw {
 
-// Installs the creators of operation types 4 (BatchCharge), 7 (BatchTransfer) and 86
-// (BatchChargeToLevel). Calling it again changes nothing.
+// Installs the creators of operation types 4 (BatchCharge), 7 (BatchTransfer), 86
+// (BatchChargeToLevel), 28 and 29 (BatchPresEvac) and 76 (BatchPressureTransfer). Calling it
+// again changes nothing.
 void registerTransferOperations();
 
 }  // namespace bw
