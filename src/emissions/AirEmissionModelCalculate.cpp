@@ -309,7 +309,9 @@ bool AirEmissionModel::examinesControlDevices(Operation* operation, EquipmentUni
   return path && path->getDevicePositionCount() > 0;
 }
 
-void AirEmissionModel::setControlDeviceConditions(Operation* operation, EquipmentUnit*) {
+void AirEmissionModel::setControlDeviceConditions(Operation* operation, EquipmentUnit* unit) {
+  double walkFrom = kNotGiven;
+  if (examinesControlDevices(operation, unit, walkFrom)) walkControlDevices(operation, unit, walkFrom);
   const double specific = operation ? operation->getSpecificValue1() : kNotGiven;
   if (specific != kNotGiven && specific != 0.0) {
     systemTemperature_ = specific;
