@@ -378,6 +378,9 @@ class AirEmissionModel {
   void takeDefaultVentCondenser(Operation* operation, EquipmentUnit* unit);
   // Caps one emission; the uncontrolled one with its tolerance and messages.
   void capEmission(Contents& emission, bool uncontrolled);
+  // The components the cap limits: `components`, and for the closure also the components
+  // of its second list.
+  Array<PureComponent> cappedComponents() const;
 
   // A method's estimates per component, at the vapour and behind the default condenser,
   // added to the two emissions together (amounts that are not finite and at least 1e-9 kmol

@@ -30,6 +30,8 @@ constexpr long kWater = 11450;
 constexpr long kToluene = 11530;
 constexpr double kWaterMw = 18.01528;
 constexpr double kTolueneMw = 92.13842;
+// The stack V-100's vent leaves by: what reaches it leaves the step.
+constexpr long kStack100 = 1602;
 
 struct HostRun {
   int code;
@@ -116,7 +118,7 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   std::map<long, double> change;
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
-    if (!unit || unit->getContentsTableCount() == 0) continue;
+    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100) continue;
     vessels.insert(unit);
     for (const auto& [id, n] : test::componentTotals(*unit->getLastContentsAtEnd())) change[id] += n;
     for (const auto& [id, n] : test::componentTotals(*unit->getContentsTableEntry(0)->getContentsAtStart()))
