@@ -37,11 +37,14 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
   (1601, 17, 1, 1, 1, 1, NULL, NULL, 'Packed vent scrubber', 'SC-100', 0,
    NULL, NULL, NULL, NULL, NULL, NULL),
   (1602, 18, 1, 1, 1, 1, NULL, NULL, 'Vent stack', 'STACK-100', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL),
+  (1603, 1, 1, 1, 1, 1, NULL, NULL, 'Condensate drum of CD-100', 'TK-100', 0,
    NULL, NULL, NULL, NULL, NULL, NULL);
 
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (1100, 1, 'Capacity', 'Cubic m', 4, NULL),
+  (1603, 1, 'Capacity', 'Cubic m', 1, NULL),
   (1100, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (1100, 3, 'Internal Diameter', 'mm', 1800, NULL),
   (1100, 4, 'Straight Side', 'mm', 1350, NULL),

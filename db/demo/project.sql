@@ -427,3 +427,12 @@ INSERT INTO EmissionControlPath (EmissionControlPathID, PlantID, EmissionControl
     FinalVaporStreamName) VALUES (1, 1, 'V-100 vent', 1602, 'Stack 1');
 INSERT INTO ECPEquipmentSequence (EmissionControlPathID, EquipmentID, SequenceNumber) VALUES (1, 1600, 1), (1, 1601, 2);
 INSERT INTO [PREFER-DefaultECP] (DefaultECPID, EquipmentID, EmissionControlPathID) VALUES (1, 1100, 1);
+-- CD-100 cools the vent to 5 C on brine (263.15 K, back at 273.15 K) and drains its
+-- condensate to TK-100; SC-100 removes 95 % of the toluene; the plant's default for "HAP"
+-- components is 98 %.
+INSERT INTO TblECDFlashDetail (EquipmentID, OutletTemperature, OutletTemperatureUOM, CondensateName,
+    CondensateDestinationID, UtilityID, AvaTemperature, AvaTemperatureUOM, UtilityOutletTemperature,
+    UtilityOutletTemperatureUOM, ProcessCondenser, UtilityContactID) VALUES
+  (1600, 278.15, 'K', 'CD-100 condensate', 1603, 30002, 263.15, 'K', 273.15, 'K', 'No', 1);
+INSERT INTO TblECDComponentEfficiency (EquipmentID, ComponentID, ControlEfficiency) VALUES (1601, 11530, 95);
+INSERT INTO [PREFER-ComponentCategory] (ComponentCategory, ControlEfficiency) VALUES ('HAP', 98);

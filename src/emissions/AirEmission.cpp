@@ -8,6 +8,8 @@
 #include "emissions/AirEmissionMethods.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/EmissionText.h"
+#include "emissions/control/DeviceKinds.h"
+#include "emissions/control/EmissionControlPath.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/MaterialHelpers.h"
@@ -114,13 +116,19 @@ void AirEmission::calculate(Operation* operation, int batch) {
       model->applyMassBalanceLimit();
       writeSummaryRow(records[k], *model);
       operation->setAirEmissionRecord(records[k], k);
+      EmissionControlPath path;
+      model->applyControlDevices(operation, unit, &path);
       streams.append(model->getEmissionStreams());
       addNonCondensablesToStreams(model.get(), streams);
+      const auto* configured = dynamic_cast<const EmissionControlPath*>(operation->findEmissionPathOfUnit(unit));
+      const bool controlled = configured && !configured->hasNoDevices();
+      if (controlled) addNonCondensablesToPathStreams(model.get(), path.getControlledStreams(), &path);
       model->addMessage(kEmissionOfUnit, unit->getTag(), model->getModelName());
       createUncontrolledStream(operation, batch, streams);
       const Array<std::string> texts = model->getMessageTexts();
       const Array<long> numbers = model->getMessageIds();
       for (int m = 0; m < texts.getCount() && m < numbers.getCount(); ++m) addMessage(texts[m], numbers[m]);
+      if (controlled) createControlledStream(operation, batch, path);
     }
     CRangeDataSet::Destroy();
   }
@@ -156,14 +164,15 @@ void AirEmission::writeSummaryRow(AirEmissionRecord& record, const AirEmissionMo
   record.givenFinalPressure = model.getGivenFinalPressure();
 }
 
-void AirEmission::addNonCondensablesToStreams(AirEmissionModel* model, Array<Stream>& streams) {
-  if (!model || COperationDefaultsSet::Instance()->getDefaultUOM(kNonCondensablesInStreams) == "No") return;
+Contents AirEmission::buildNonCondensableGas(AirEmissionModel* model) const {
+  Contents none;
+  if (!model || COperationDefaultsSet::Instance()->getDefaultUOM(kNonCondensablesInStreams) == "No") return none;
   const Contents initial = model->getInitialState();
   const double moles = model->getNonCondensableMoles();
-  if (initial.getTime() == model->getFinalState().getTime() || !(moles >= 1e-9)) return;
+  if (initial.getTime() == model->getFinalState().getTime() || !(moles >= 1e-9)) return none;
 
   const int code = model->getAirEmissionModelID();
-  if (ventsNoFurtherGas(code)) return;
+  if (ventsNoFurtherGas(code)) return none;
   // The gas's make-up as mole fractions, added one after the other.
   Material gas;
   if (isSweepCode(code)) {
@@ -177,6 +186,11 @@ void AirEmission::addNonCondensablesToStreams(AirEmissionModel* model, Array<Str
   }
   Contents amounts(gas);
   amounts.setMoles(moles);
+  return amounts;
+}
+
+void AirEmission::addNonCondensablesToStreams(AirEmissionModel* model, Array<Stream>& streams) {
+  const Contents amounts = buildNonCondensableGas(model);
   const Array<Composition> parts = amounts.getCompositionListInPhase(VAPOR);
   if (parts.isEmpty()) return;
 
@@ -196,6 +210,45 @@ void AirEmission::addNonCondensablesToStreams(AirEmissionModel* model, Array<Str
   }
 }
 
+void AirEmission::addNonCondensablesToPathStreams(AirEmissionModel* model, Array<Stream>& pathStreams,
+                                                  EmissionControlPath* path) {
+  if (!path) return;
+  Contents gas = buildNonCondensableGas(model);
+  if (gas.getCompositionListInPhase(VAPOR).isEmpty()) return;
+
+  for (Stream& stream : pathStreams) {
+    if (stream.getAirEmissionModelName() != model->getModelName()) continue;
+    // The device whose units the stream leaves.
+    EmissionControlDevice* device = nullptr;
+    for (int d = 0; d < path->getDeviceCount() && !device; ++d)
+      if (path->getDeviceUnit(d) && path->getDeviceUnit(d) == stream.getFromUnit()) device = path->getDevice(d);
+    const Array<Composition> parts = gas.getCompositionListInPhase(VAPOR);
+    double total = stream.getTotalMoles();
+    double passed = 0.0;
+    stream.setMaterialBasis(total);
+    for (const Composition& part : parts) {
+      const double e = device ? device->getEfficiency(part.getComponent()) : 0.0;
+      const double kmol = gas.getComponentMolesInPhase(VAPOR, part.getComponent()) * (1.0 - e / 100.0);
+      if (!addable(kmol)) continue;
+      stream.addPureComponentToPhaseInMaterial(VAPOR, part.getComponent(), kmol);
+      total += kmol;
+      passed += kmol;
+    }
+    const double duration = stream.getEndTime() - stream.getStartTime();
+    if (duration > 0.0) stream.setMoleFlowRate(total / duration);
+    // The next device starts from what this one let through.
+    if (std::fabs(passed - model->getNonCondensableMoles()) > 1e-9) {
+      const Contents carried = createContentsFromStream(stream);
+      Contents next;
+      for (const Composition& part : parts)
+        next.addComponentToPhase(VAPOR, part.getComponent(), carried.getComponentMolesInPhase(VAPOR, part.getComponent()));
+      next.setMoles(passed);
+      gas = next;
+      model->setNonCondensableMoles(passed);
+    }
+  }
+}
+
 void AirEmission::spreadOverDrops(Array<Stream>& streams, double start, double end, int drops) const {
   if (!(end > start)) return;
   for (Stream& stream : streams) {
@@ -211,23 +264,77 @@ void AirEmission::createUncontrolledStream(Operation* operation, int batch, cons
   for (const Stream& stream : streams) {
     auto copy = std::make_unique<Stream>(stream);
     copy->setStreamType("Uncontrolled Air-Emission");
-    copy->setStreamID();
-    copy->setDiagramLabel(operation ? operation->getName() : std::string());
-    copy->setOperation(operation);
-    copy->setBatchNumber(batch);
+    stampResult(*copy, operation, batch);
     if (copy->getTotalMoles() < 0.0) {
-      if (copy->getAirEmissionControl() == "Uncontrolled Emission") {
-        const IEquipmentUnit* from = copy->getFromUnit();
-        addMessage(formatErrorMessage(kNegativeEmissionStream, copy->getDiagramLabel(), from ? from->getTag() : "",
-                                      copy->getAirEmissionModelName(), copy->getAirEmissionControl()),
-                   kNegativeEmissionStream);
-      }
+      if (copy->getAirEmissionControl() == "Uncontrolled Emission") reportNegativeStream(*copy);
       continue;
     }
     // The step owns the result streams; the operation points at them.
     if (!step) continue;
     operation->addEmissionStream(step->addAirEmissionStream(std::move(copy)));
   }
+}
+
+void AirEmission::createControlledStream(Operation* operation, int batch, EmissionControlPath& path) {
+  IStep* step = operation ? operation->getStep() : nullptr;
+  auto stamp = [&](Stream& stream) { stampResult(stream, operation, batch); };
+  for (const Stream& stream : path.getControlledStreams()) {
+    auto copy = std::make_unique<Stream>(stream);
+    copy->setStreamType("Controlled Air-Emission");
+    stamp(*copy);
+    if (copy->getTotalMoles() < 0.0) {
+      reportNegativeStream(*copy);
+      continue;
+    }
+    if (!step) continue;
+    Stream* kept = step->addAirEmissionStream(std::move(copy));
+    operation->addEmissionStream(kept);
+    recordContinuousUse(operation, batch, kept);
+  }
+  const Array<std::string> texts = path.getMessageTexts();
+  const Array<long> numbers = path.getMessageIds();
+  for (int m = 0; m < texts.getCount() && m < numbers.getCount(); ++m) addMessage(texts[m], numbers[m]);
+
+  for (int d = 0; d < path.getDeviceCount(); ++d) {
+    EmissionControlDevice* device = path.getDevice(d);
+    if (!isFlashDeviceKind(path.getDevicePositionKind(d)) || !device->getCondensateDestination()) continue;
+    Stream& condensate = device->getCondensateStream();
+    stamp(condensate);
+    if (condensate.getTotalMoles() > 1e-9 && step)
+      operation->addEmissionStream(step->addAirEmissionStream(std::make_unique<Stream>(condensate)));
+  }
+  for (Utility* utility : path.getUtilities()) {
+    if (Stream* supply = utility->getSupplyStream()) stamp(*supply);
+    if (!step) continue;
+    Utility* kept = step->addUtility(std::make_unique<Utility>(*utility));
+    if (Stream* supply = kept->getSupplyStream()) operation->addStream(supply);
+  }
+}
+
+void AirEmission::stampResult(Stream& stream, Operation* operation, int batch) {
+  stream.setStreamID();
+  stream.setDiagramLabel(operation ? operation->getName() : std::string());
+  stream.setOperation(operation);
+  stream.setBatchNumber(batch);
+}
+
+void AirEmission::reportNegativeStream(const Stream& stream) {
+  const IEquipmentUnit* from = stream.getFromUnit();
+  addMessage(formatErrorMessage(kNegativeEmissionStream, stream.getDiagramLabel(), from ? from->getTag() : "",
+                                stream.getAirEmissionModelName(), stream.getAirEmissionControl()),
+             kNegativeEmissionStream);
+}
+
+void AirEmission::recordContinuousUse(Operation* operation, int batch, Stream* stream) {
+  auto operationUnit = [&](const IEquipmentUnit* unit) -> EquipmentUnit* {
+    for (int i = 0; i < operation->getEquipmentUnitCount(); ++i)
+      if (operation->getEquipmentUnit(i) == unit) return operation->getEquipmentUnit(i);
+    return nullptr;
+  };
+  if (EquipmentUnit* from = operationUnit(stream->getFromUnit()); from && from->getUnitType() == "Continuous")
+    from->recordUse(nullptr, nullptr, stream, operation, operation->getUnitProcedure(), operation->getStep(), batch, -1);
+  if (EquipmentUnit* to = operationUnit(stream->getToUnit()); to && to->getUnitType() == "Continuous")
+    to->recordUse(nullptr, nullptr, stream, operation, operation->getUnitProcedure(), operation->getStep(), batch, 1);
 }
 
 void AirEmission::writeMessages() const {

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "foundation/Array.h"
+#include "foundation/Contents.h"
 #include "foundation/Stream.h"
 
 namespace bw {
 
 class AirEmissionModel;
+class EmissionControlPath;
 class Operation;
 struct AirEmissionRecord;
 
@@ -39,6 +41,13 @@ class AirEmission {
   // joins the streams of the model's name: the gas's make-up depends on the method (the
   // sweep gas, air for vacuum methods, else the non-condensables of the vessel's vapour).
   void addNonCondensablesToStreams(AirEmissionModel* model, Array<Stream>& streams);
+  // The same gas through the path: a controlled stream takes what the device it leaves lets
+  // through, (1 - e/100) of each gas component, and the next device starts from that.
+  void addNonCondensablesToPathStreams(AirEmissionModel* model, Array<Stream>& pathStreams,
+                                       EmissionControlPath* path);
+  // The path's controlled streams, condensates and coolants as the operation's and the
+  // step's results, with the path's messages.
+  void createControlledStream(Operation* operation, int batch, EmissionControlPath& path);
   // Multi-drop operations vent once per drop: the streams run from start to end at the rate
   // of one drop's moles times the number of drops over that time.
   void spreadOverDrops(Array<Stream>& streams, double start, double end, int drops) const;
@@ -57,6 +66,14 @@ class AirEmission {
 
  private:
   void addMessage(const std::string& text, long number);
+  // The non-condensable gas of the model's event (kmol, VAPOR), empty when none joins.
+  Contents buildNonCondensableGas(AirEmissionModel* model) const;
+  // A continuous unit of the operation that the stream leaves or enters records it.
+  static void recordContinuousUse(Operation* operation, int batch, Stream* stream);
+  // A result's new stream ID, diagram label, operation and batch.
+  static void stampResult(Stream& stream, Operation* operation, int batch);
+  // Message 10000569 for a result stream of negative moles.
+  void reportNegativeStream(const Stream& stream);
 
   Array<std::string> messageTexts_;
   Array<long> messageIds_;

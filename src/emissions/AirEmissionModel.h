@@ -39,6 +39,7 @@
 namespace bw {
 
 class BatchEquipmentUnit;
+class EmissionControlPath;
 class EquipmentUnit;
 class Operation;
 
@@ -62,6 +63,13 @@ class AirEmissionModel {
   // Caps both emissions at what a "Batch" unit held, then builds the emission streams.
   virtual void applyMassBalanceLimit();
   virtual void setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch);
+  // Passes the uncontrolled emission through the operation's emission-control path of the
+  // unit: `path` (an empty working path) takes a copy of it, runs its devices and builds the
+  // controlled streams; the model's emission streams then flow into the first device.
+  // Nothing without a path holding a device.
+  virtual void applyControlDevices(Operation* operation, EquipmentUnit* unit, EmissionControlPath* path);
+  // The block of each device of the run path in the diagnostics file.
+  void writeControlDeviceReport(const EmissionControlPath* path) const;
   // Evacuation (codes 2; 9, 17) and depressurization (35; 36; 37, 47).
   virtual void calculateEvacuationCTG();
   virtual void calculateEvacuation();
@@ -92,6 +100,10 @@ class AirEmissionModel {
   // walked (a pressure below ambient, or vapour at the initial pressure, and a path with a
   // device).
   bool examinesControlDevices(Operation* operation, EquipmentUnit* unit, double& temperature);
+  // The walk over a copy of the unit's path from `temperature`: condensers whose outlet
+  // temperature the vapour takes (10000512) and other devices with one (10000193) leave the
+  // copy, which becomes the operation's path with the temperature kept for the unit.
+  void walkControlDevices(Operation* operation, EquipmentUnit* unit, double temperature);
 
   // --- Methods of the filling, sweep, purge, pressure-change and gas-evolution families ---
   // Displacement: codes 1, 8, 16; MACT 34; EIIP 41 (above the surface) and 42 (below it).
@@ -366,6 +378,9 @@ class AirEmissionModel {
   void takeDefaultVentCondenser(Operation* operation, EquipmentUnit* unit);
   // Caps one emission; the uncontrolled one with its tolerance and messages.
   void capEmission(Contents& emission, bool uncontrolled);
+  // The components the cap limits: `components`, and for the closure also the components
+  // of its second list.
+  Array<PureComponent> cappedComponents() const;
 
   // A method's estimates per component, at the vapour and behind the default condenser,
   // added to the two emissions together (amounts that are not finite and at least 1e-9 kmol

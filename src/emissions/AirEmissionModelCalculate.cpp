@@ -309,7 +309,9 @@ bool AirEmissionModel::examinesControlDevices(Operation* operation, EquipmentUni
   return path && path->getDevicePositionCount() > 0;
 }
 
-void AirEmissionModel::setControlDeviceConditions(Operation* operation, EquipmentUnit*) {
+void AirEmissionModel::setControlDeviceConditions(Operation* operation, EquipmentUnit* unit) {
+  double walkFrom = kNotGiven;
+  if (examinesControlDevices(operation, unit, walkFrom)) walkControlDevices(operation, unit, walkFrom);
   const double specific = operation ? operation->getSpecificValue1() : kNotGiven;
   if (specific != kNotGiven && specific != 0.0) {
     systemTemperature_ = specific;
@@ -331,7 +333,7 @@ void AirEmissionModel::applyMassBalanceLimit() {
   Contents available = getInitialContents();
   for (const Stream& stream : inletStreams_) available += createContentsFromStream(stream);
   const Contents final = getFinalContents();
-  for (const PureComponent& component : components_) {
+  for (const PureComponent& component : cappedComponents()) {
     double limit = available.getComponentMoles(component) + gasEvolutionContents_.getComponentMoles(component);
     if (final.getComponentMoles(component) > limit) limit = final.getComponentMoles(component);
     massBalanceLimits_.add(limit > 0.0 ? limit : 0.0);
@@ -341,14 +343,26 @@ void AirEmissionModel::applyMassBalanceLimit() {
   buildEmissionStreams();
 }
 
+Array<PureComponent> AirEmissionModel::cappedComponents() const {
+  Array<PureComponent> capped = components_;
+  // The closure states rates of components its first list may not hold: they are capped
+  // like the others rather than dropped.
+  if (airEmissionModelID_ == kMassBalanceClosureCode)
+    for (const ComponentAmount& entry : closureComponentsOut_)
+      if (indexOf(capped, entry.component) < 0 && indexOf(gasComponents_, entry.component) < 0)
+        capped.add(entry.component);
+  return capped;
+}
+
 void AirEmissionModel::capEmission(Contents& emission, bool uncontrolled) {
+  const Array<PureComponent> components = cappedComponents();
   // The limits of this call are the last ones appended.
-  const int first = massBalanceLimits_.getCount() - components_.getCount();
+  const int first = massBalanceLimits_.getCount() - components.getCount();
   Contents capped = emission;
   capped.setMoles(0.0);
   const double tolerance = uncontrolled ? kTrace : 0.0;
-  for (int i = 0; i < components_.getCount(); ++i) {
-    const PureComponent& component = components_[i];
+  for (int i = 0; i < components.getCount(); ++i) {
+    const PureComponent& component = components[i];
     const double limit = massBalanceLimits_[first + i];
     const double estimate = emission.getComponentMolesInPhase(VAPOR, component);
     if (estimate > limit + tolerance && limit > 0.0) {
@@ -367,7 +381,7 @@ void AirEmissionModel::capEmission(Contents& emission, bool uncontrolled) {
   if (uncontrolled) {
     for (const PureComponent& gas : gasComponents_) {
       const double evolved = gasEvolutionContents_.getComponentMoles(gas);
-      if (indexOf(components_, gas) < 0 && addable(evolved)) capped.addComponentToPhase(VAPOR, gas, evolved);
+      if (indexOf(components, gas) < 0 && addable(evolved)) capped.addComponentToPhase(VAPOR, gas, evolved);
     }
   } else if (gasEvolutionContents_.getMass() != 0.0) {
     capped += gasEvolutionContents_;

@@ -4,6 +4,7 @@
 
 #include "emissions/AirEmission.h"
 #include "emissions/AirEmissionMethods.h"
+#include "emissions/control/EmissionControlPath.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
@@ -13,8 +14,11 @@ EmissionServices& EmissionServices::instance() {
   return services;
 }
 
-std::unique_ptr<IEmissionControlPath> EmissionServices::createEmissionControlPath(IOperation*, long, long, long) {
-  return nullptr;
+std::unique_ptr<IEmissionControlPath> EmissionServices::createEmissionControlPath(IOperation* operation, long stepID,
+                                                                                 long pathID, long equipmentID) {
+  auto* own = dynamic_cast<Operation*>(operation);
+  if (!own) return nullptr;
+  return std::make_unique<EmissionControlPath>(own, stepID, pathID, equipmentID);
 }
 
 std::string EmissionServices::getAirEmissionModelName(long modelID) const {

@@ -18,7 +18,8 @@ class EmissionServices : public IEmissionServices {
  public:
   static EmissionServices& instance();
 
-  // Null: no path is built yet, and the operation keeps none.
+  // The configured path of the plant's tables; null for an object that is not one of the
+  // engine's operations.
   std::unique_ptr<IEmissionControlPath> createEmissionControlPath(IOperation* operation, long stepID, long pathID,
                                                                   long equipmentID) override;
   std::string getAirEmissionModelName(long modelID) const override;

@@ -296,4 +296,27 @@ double getMedianParticleSize(const Array<SizeDistributionElement>& sizes) {
   return 0.0;
 }
 
+namespace {
+
+void applyPathValues(Material& material, const IEmissionControlPath& path, int map) {
+  for (const PureComponent& component : path.getComponents()) {
+    const double value = path.getComponentValue(map, component);
+    if (value != 1e35) material.setActivityCoefficient(LIQUID1, component, value);
+  }
+}
+
+}  // namespace
+
+void applyPathActivityCoefficients(Material& material, const IEmissionControlPath& path) {
+  applyPathValues(material, path, 0);
+}
+
+void applyPathActivityCoefficients2(Material& material, const IEmissionControlPath& path) {
+  applyPathValues(material, path, 1);
+}
+
+Array<PureComponent> IEmissionControlPath::getComponents() const { return {}; }
+
+double IEmissionControlPath::getComponentValue(int, const PureComponent&) const { return 1e35; }
+
 }  // namespace bw

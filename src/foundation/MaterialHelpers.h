@@ -56,6 +56,11 @@ Stream createVaporStream(const Contents& contents);
 Stream createPhaseStream(const Contents& contents, PHASE phase);
 // The stream's material holding its total moles, at its start time.
 Contents createContentsFromStream(const Stream& stream);
+// The path's given values (its first, respectively second, value map: Henry's constants,
+// liquid activity coefficients) become the material's LIQUID1 activity coefficients of the
+// path's components; a value of 1e35 is not given and changes nothing.
+void applyPathActivityCoefficients(Material& material, const IEmissionControlPath& path);
+void applyPathActivityCoefficients2(Material& material, const IEmissionControlPath& path);
 
 // s: the charge time when it lies between 1e-9 and 1e35; else amount / flow rate for a
 // flow rate between 0 and 1e35; else 0.

@@ -24,6 +24,7 @@ class IFacility;
 class IOperation;
 class IEmissionServices;
 class IExternalModelLinks;
+class PureComponent;
 class ISfcElement;
 class ISfcTransition;
 class ISimulation;
@@ -146,6 +147,8 @@ class IStep {
 class IFacility {
  public:
   virtual ~IFacility() = 0;
+  // PlantID; -999999999 when not known.
+  virtual long getId() const { return -999999999; }
   virtual int getEquipmentUnitCount() const = 0;
   // i in 0..count-1.
   virtual EquipmentUnit* getEquipmentUnit(int i) const = 0;
@@ -182,6 +185,12 @@ class IEmissionControlPath {
   virtual long getRequestedId() const = 0;
   virtual void setEquipmentId(long equipmentID) = 0;
   virtual void setRequestedId(long requestedID) = 0;
+
+  // The vented components and their given values by ComponentID: `map` 0 the Henry's
+  // constants, 1 the liquid activity coefficients; 1e35 when the component has none.
+  // By default none.
+  virtual Array<PureComponent> getComponents() const;
+  virtual double getComponentValue(int map, const PureComponent& component) const;
 };
 
 class IUnitProcedure {

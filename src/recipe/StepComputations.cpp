@@ -165,9 +165,19 @@ EquipmentUnit* Step::choosePlanUnit(long requestedID, int key) const {
 
 void Step::pruneEquipment() {
   std::set<long> dropped;
+  // The operations' emission-control paths point at their devices' units, the final vents
+  // included: those stay.
+  std::set<long> pathUnits;
+  for (int i = 0; i < getOperationCount(); ++i) {
+    const Operation* operation = getOperation(i);
+    for (int p = 0; operation && p < operation->getEmissionPathCount(); ++p) {
+      const IEmissionControlPath* path = operation->getEmissionPath(p);
+      for (int j = 0; path && j < path->getDevicePositionCount(); ++j) pathUnits.insert(path->getDevicePositionUnitId(j));
+    }
+  }
   auto keep = [&](long id) {
     if (dropped.count(id)) return false;
-    if (usesEquipment(id)) return true;
+    if (usesEquipment(id) || pathUnits.count(id)) return true;
     dropped.insert(id);
     return false;
   };

@@ -45,7 +45,7 @@ class AirEmissionReports : public ::testing::Test {
 
   test::EmissionFixture fixture;
   test::ScopedDisplayUnits units{{{"Temperature", "C"}, {"Pressure", "kPa"}, {"Volume", "Cubic m"},
-                                  {"Time", "min"}, {"Flow Rate", "kmol/s"}, {"Mole", "kmol"}}};
+                                  {"Time", "min"}, {"Flow Rate", "kmole/s"}, {"Mole", "kmole"}}};
   test::ScriptedEmissionModel model;
 };
 
@@ -57,20 +57,20 @@ TEST_F(AirEmissionReports, DisplacementAndPressureChangeBlocksMatchTheirGoldenFi
 }
 
 TEST_F(AirEmissionReports, SweepAndGasEvolutionBlocksListTheModelsMessagesAtTheEnd) {
-  // Quantities not computed (1e35) show as 0.
+  model.setSweepAndEvolution(2e-4, 0.25);
   model.addMessage(10000568, "R-101", "Scripted");
   const std::string messages = "\t\t\r\n\t\tNote: Air emissions of R-101 by Scripted.\r\n\t\t\r\n";
   const auto text = [](const std::string& bytes) { return utf16leToUtf8(std::string_view(bytes).substr(2)); };
 
   const std::string sweep = text(block([&] { model.writeEmptyTankSweepReport(); }));
-  EXPECT_EQ(sweep.substr(0, sweep.find("\r\n")), "\t\tSweep Rate = 0       kmol/s  T =    26.85    C");
+  EXPECT_EQ(sweep.substr(0, sweep.find("\r\n")), "\t\tSweep Rate = 0.0002  kmole/s  T =    26.85    C");
   EXPECT_NE(sweep.find("\t\tCompound            Mole Fraction\r\n\t\tTest Solvent        0.4                 \r\n"),
             std::string::npos)
       << sweep;
   EXPECT_EQ(sweep.substr(sweep.size() - messages.size()), messages);
 
   const std::string evolution = text(block([&] { model.writeGasEvolutionReport(); }));
-  EXPECT_EQ(evolution.substr(0, evolution.find("\r\n")), "\t\tn(evolved) = 0     kmol   T = 26.85      C");
+  EXPECT_EQ(evolution.substr(0, evolution.find("\r\n")), "\t\tn(evolved) = 0.25  kmole   T = 26.85      C");
   EXPECT_EQ(evolution.substr(evolution.size() - messages.size()), messages);
 }
 

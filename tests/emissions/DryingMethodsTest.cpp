@@ -179,5 +179,19 @@ TEST_F(DryingMethods, TheClosureEmitsTheStatedAmounts) {
   EXPECT_NEAR(vaporOf(after, test::kSolventID), 0.56 * saturated / (101325.0 - saturated), 1e-6);
 }
 
+// The cap holds each stated amount to what the vessel held; a component the record states
+// only by rate is capped like the others, not dropped.
+TEST_F(DryingMethods, TheClosureCapKeepsComponentsStatedOnlyByRate) {
+  AirEmissionRecord r = test::EmissionEventHarness::record(24, 101);
+  r.closureIn.add({PureComponent(test::kSolventID), 0.2});
+  r.closureOut.add({PureComponent(kConstantSolventID), 1e-3});  // 0.6 kmol over the 600 s
+  const Contents held = state({{LIQUID1, test::kSolventID, 1.0}, {LIQUID1, kConstantSolventID, 0.5}}, 0.0);
+  AirEmissionModel model = event.run(r, event.use(101, held, state({{LIQUID1, test::kSolventID, 1.0}}, 600.0)));
+  model.applyMassBalanceLimit();
+  const Contents emission = model.getUncontrolledEmission();
+  EXPECT_NEAR(vaporOf(emission, test::kSolventID), 0.2, 1e-12);
+  EXPECT_NEAR(vaporOf(emission, kConstantSolventID), 0.5, 1e-12);  // what R-101 held
+}
+
 }  // namespace
 }  // namespace bw

@@ -45,6 +45,11 @@ class ScriptedEmissionModel : public AirEmissionModel {
     initialPressure_ = initialPressure;
     finalPressure_ = finalPressure;
   }
+  // kmol/s of sweep gas and kmol of gas evolved, for the sweep and gas-evolution blocks.
+  void setSweepAndEvolution(double sweepRate, double gasEvolved) {
+    sweepRate_ = sweepRate;
+    amountOfGasEvolved_ = gasEvolved;
+  }
   void setComponentTable(const Array<PureComponent>& components, const Array<double>& fractions,
                          const Array<double>& vaporPressures) {
     components_ = components;

@@ -78,6 +78,13 @@ double PureComponent::getBoilingPoint() const {
   return data_ && positive(data_->boilingPoint) ? data_->boilingPoint : kNotGiven;
 }
 
+Array<std::string> PureComponent::getRegulatoryCategories() const {
+  Array<std::string> categories;
+  if (data_)
+    for (const std::string& category : data_->regulatoryCategories) categories.add(category);
+  return categories;
+}
+
 double PureComponent::getVoidFraction() const {
   return data_ && known(data_->voidFraction) ? data_->voidFraction : 0.0;
 }

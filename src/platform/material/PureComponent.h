@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Array.h"
 #include "platform/material/Phase.h"
 #include "platform/material/PureComponentData.h"
 
@@ -45,6 +46,8 @@ class PureComponent {
   double getCriticalTemperature() const;  // K, 1e35 when unknown
   double getBoilingPoint() const;         // K, 1e35 when unknown
   double getVoidFraction() const;         // 0 when not given
+  // The regulatory categories the component is listed under, in the order stored.
+  Array<std::string> getRegulatoryCategories() const;
   // True when the vapour-pressure correlation takes its temperature in "C" or "F".
   bool checkForNonAbsoluteTemperatureUnits() const;
 

@@ -51,6 +51,7 @@ struct PureComponentData {
   double toc = 1e35;
   double nitrogen = 1e35;
   double btuContent = 1e35;
+  std::vector<std::string> regulatoryCategories;  // properties 4 to 13, the given ones in order
 
   // Correlation blocks.
   CorrelationBlock vaporPressure;              // PLXANT, Pa

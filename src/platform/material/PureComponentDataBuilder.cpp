@@ -133,6 +133,10 @@ std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRo
   d->toc = doubleOf(figures, 68);
   d->nitrogen = doubleOf(figures, 69);
   d->btuContent = doubleOf(figures, 70);
+  for (long property = 4; property <= 13; ++property) {
+    const auto row = figures.find(property);
+    if (row != figures.end() && !row->second.textValue.empty()) d->regulatoryCategories.push_back(row->second.textValue);
+  }
   // A price per mass needs the molecular weight; without it the price is unknown.
   if (master.cost != kNotGiven && std::isfinite(master.cost)) {
     const int basis = findUnitIndex(master.costUOM) < 0 ? kUnitBasisNone : getUnitBasis(master.costUOM);

@@ -5,7 +5,7 @@
 //
 // The master row's cost is converted to a price per kmol; properties 65 to 70 of the material
 // itself give its environmental figures, as stored.
-// Property numbers read: 1 molecular weight, 30 phase, 31 Tc, 32 Pc, 34 Zc, 35 Tb, 64 RKTZRA,
+// Property numbers read: 1 molecular weight, 4 to 13 regulatory categories (texts), 30 phase, 31 Tc, 32 Pc, 34 Zc, 35 Tb, 64 RKTZRA,
 // 470 packing void fraction; the blocks PLXANT 138-148, DNLDIP 119-127, DNSDIP 420-428,
 // CPLDIP 94-102, CPSDIP 429-437, CPIGDP 72-80, DHVLDP 150-158, DHVLWT 159-165, MULDIP 176-184,
 // MUVDIP 167-175, KLDIP 195-203, KVDIP 186-194 (elements, then value and temperature units).

@@ -1,0 +1,21 @@
+#pragma once
+// The kind of an emission-control device, from the equipment class of its unit. Kinds 9, 12
+// and 31 are flash devices (CFlashECD), 8 the path's final vent (VaporEmissionVent), every
+// other kind a plain efficiency device (EmissionControlDevice).
+
+namespace bw {
+
+inline constexpr int kFinalVentKind = 8;
+inline constexpr int kFlashListKind = 31;
+inline constexpr int kVaporListKind = 32;
+
+// The kind of the class table; 0 for a class the table does not list.
+int deviceKindOfClass(long equipmentClassID);
+// The table's kind, else the first "FlashEmissionControlList" (31) or
+// "VaporEmissionControlList" (32) drop-down row of the class in the equipment database;
+// a class with neither is a plain efficiency device (32), so that the device and kind lists
+// stay parallel.
+int readDeviceKind(long equipmentClassID);
+bool isFlashDeviceKind(int kind);
+
+}  // namespace bw

@@ -1,0 +1,372 @@
+// Emission-control paths built from the plant's tables in real database files, their
+// devices run on one event, and the driver's controlled streams.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "database/EmissionControlSets.h"
+#include "emissions/AirEmissionModel.h"
+#include "emissions/EmissionServices.h"
+#include "emissions/control/CFlashECD.h"
+#include "emissions/control/EmissionControlPath.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/RunFiles.h"
+#include "support/BatchUnitFixture.h"
+#include "support/ContentsTestSupport.h"
+#include "support/EmissionFixture.h"
+#include "support/ProjectDefaults.h"
+#include "support/ScriptedEmission.h"
+#include "support/ScriptedModelOperation.h"
+
+namespace bw {
+namespace {
+
+using test::EmissionFixture;
+using test::kSolventID;
+
+constexpr long kStep = 7;
+constexpr long kVessel = test::kShortTagReactorID;  // R-1
+// A solvent of 1000 Pa at every temperature with a heat of vaporization of 3.3e7 J/kmol.
+constexpr long kCondensable = 11830;
+// A solvent listed under "HAP" with no efficiency row of its own.
+constexpr long kHapSolvent = test::kSolvent5kPaID;
+
+// CD-1 (class 3, a flash device) cools to 278.15 K on a cooling medium of 263.15 K returning
+// at 273.15 K and sends its condensate to DRUM-1; SC-1 (class 17) removes 95 % of the solvent
+// and 90 % of category "hap"; SC-2 has no table of its own; V-1 is the stack. Path 1 is
+// [CD-1, SC-1] -> V-1 "Stack 1", path 2 [SC-1] -> V-1, path 3 [SC-2] without a vent, path 4
+// the process condenser CD-P alone, path 5 the classes 158, 900 (a flash drop-down) and 901
+// (no drop-down).
+const char* const kEquipmentSql = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
+  (17, 'Scrubber', 'Batch'), (18, 'Vent Stack', 'Batch'), (158, 'Flash Drum', 'Batch'),
+  (900, 'Custom Flash', 'Batch'), (901, 'Custom Device', 'Batch');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
+  (1301, 3, 1, 'CD-1', 0), (1302, 17, 1, 'SC-1', 0), (1303, 18, 1, 'V-1', 0), (1304, 1, 1, 'DRUM-1', 0),
+  (1305, 17, 1, 'SC-2', 0), (1306, 3, 1, 'CD-P', 0), (1307, 158, 1, 'FL-1', 0), (1308, 900, 1, 'FX-1', 0),
+  (1309, 901, 1, 'OD-1', 0);
+INSERT INTO CustomEquipmentDropDown (EquipClassID, DropDownCategory, Description1, Description2) VALUES
+  (900, 'FlashEmissionControlList', 'Flash', NULL);
+)sql";
+
+const char* const kProjectSql = R"sql(
+INSERT INTO EmissionControlPath (EmissionControlPathID, PlantID, EmissionControlPathName,
+    FinalDestinationEquipmentID, FinalVaporStreamName) VALUES
+  (1, 1, 'Path A', 1303, 'Stack 1'), (2, 1, 'Path B', 1303, 'Stack 1'), (3, 1, 'Path C', NULL, NULL),
+  (4, 1, 'Path D', NULL, NULL), (5, 1, 'Path E', NULL, NULL);
+INSERT INTO ECPEquipmentSequence (EmissionControlPathID, EquipmentID, SequenceNumber) VALUES
+  (1, 1301, 1), (1, 1302, 2), (2, 1302, 1), (3, 1305, 1), (4, 1306, 1), (5, 1307, 1), (5, 1308, 2), (5, 1309, 3);
+INSERT INTO TblECDFlashDetail (EquipmentID, OutletTemperature, OutletTemperatureUOM, CondensateName,
+    CondensateDestinationID, UtilityID, AvaTemperature, AvaTemperatureUOM, UtilityOutletTemperature,
+    UtilityOutletTemperatureUOM, ProcessCondenser, UtilityContactID) VALUES
+  (1301, 278.15, 'K', 'Condensate', 1304, 31101, 263.15, 'K', 273.15, 'K', 'No', 1),
+  (1306, 5, 'C', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Yes', 1);
+INSERT INTO TblECDComponentEfficiency (EquipmentID, ComponentID, ControlEfficiency) VALUES (1302, 11801, 95);
+INSERT INTO TblECDCategoryEfficiency (EquipmentID, CategoryName, ControlEfficiency) VALUES (1302, 'hap', 90);
+INSERT INTO [PREFER-ComponentCategory] (ComponentCategory, ControlEfficiency) VALUES ('HAP', 98);
+INSERT INTO TblECDGeneratedComponent (EquipmentID, ComponentID, Amount, AmountUOM) VALUES (1305, 11810, 0.01, 'kmole');
+)sql";
+
+// The coolant: a non-volatile liquid of 75300 J/(kmol K) served as 31101.
+const char* const kCoolantSql = R"sql(
+INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID, Class, AvailableTemperature,
+    AvailableTemperatureUOM, AvailablePressure, AvailablePressureUOM) VALUES
+  (31101, 'Test Coolant', 4, 'Utility', 263.15, 'K', 101325, 'Pa');
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue)
+  VALUES (31101, 469, NULL, NULL, NULL, 31001);
+)sql";
+
+PureComponentData condensableData() {
+  PureComponentData d = test::constantPressureSolventData(kCondensable, 1000.0);
+  d.name = "Condensable";
+  d.criticalTemperature = 100000.0;
+  d.heatOfVaporization = test::siBlock({3.3e7}, 1.0, 5000.0);
+  return d;
+}
+
+PureComponentData coolantData() {
+  PureComponentData d = test::constantCpLiquidData();
+  d.materialID = d.constantsMaterialID = 31001;
+  d.name = "Coolant";
+  d.molecularWeight = 18.0;
+  d.liquidHeatCapacity = test::siBlock({75300.0}, 1e35, 1e35);
+  d.vaporPressure = test::siBlock({-50.0}, 150.0, 700.0);
+  d.criticalTemperature = 100000.0;
+  d.heatOfVaporization = test::siBlock({4.0e7}, 1.0, 5000.0);
+  return d;
+}
+
+// A model whose event the test states.
+class EventModel : public AirEmissionModel {
+ public:
+  void vent(const std::vector<std::pair<long, double>>& kmol, double nonCondensable, int code = 1) {
+    airEmissionModelID_ = code;
+    modelName_ = "Test Event";
+    uncontrolledEmission_ = Contents();
+    // The vessel's final liquid (the flash devices' equilibrium basis): one kmol of each.
+    finalContents_ = Contents();
+    for (const auto& [id, n] : kmol) finalContents_.addComponentToPhase(LIQUID1, PureComponent(id), 1.0);
+    for (const auto& [id, n] : kmol) {
+      components_.add(PureComponent(id));
+      liquidMoleFractions_.add(0.5);
+      uncontrolledEmission_.addComponentToPhase(VAPOR, PureComponent(id), n);
+    }
+    nonCondensableMoles_ = nonCondensable;
+    systemTemperature_ = 300.0;
+    systemPressure_ = 101325.0;
+    initialContents_.setTime(0.0);
+    finalContents_.setTime(3600.0);
+    eventDuration_ = 3600.0;
+  }
+  void setHenryValue(long id, double value) { henryValues_[id] = value; }
+};
+
+class EmissionControlPaths : public ::testing::Test {
+ protected:
+  EmissionControlPaths() {
+    fixture.runSql(fixture.equipmentPath(), kEquipmentSql);
+    fixture.runSql(fixture.projectPath(), kProjectSql);
+    fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase), kCoolantSql);
+    fixture.components.add(condensableData());
+    fixture.components.add(coolantData());
+    PureComponentData listed = test::constantPressureSolventData(kHapSolvent, 5000.0);
+    listed.regulatoryCategories = {"HAP"};
+    fixture.components.add(listed);
+    PureComponentData solvent = test::solventData();
+    solvent.regulatoryCategories = {"HAP"};
+    fixture.components.add(solvent);
+    releaseEmissionControlSets();
+    vessel = fixture.vessel(kVessel);
+  }
+  ~EmissionControlPaths() override { releaseEmissionControlSets(); }
+
+  EmissionControlPath build(long pathID) { return EmissionControlPath(&op, kStep, pathID, kVessel); }
+  // The path run on the model's event.
+  EmissionControlPath run(long pathID, const EventModel& model) {
+    EmissionControlPath path;
+    path = build(pathID);
+    path.loadModelResults(&op, model);
+    path.runDevices();
+    path.createControlledStreams(&op);
+    return path;
+  }
+  static std::vector<std::string> tags(const EmissionControlPath& path) {
+    std::vector<std::string> out;
+    for (int i = 0; i < path.getDeviceCount(); ++i)
+      out.push_back(path.getDeviceUnit(i) ? path.getDeviceUnit(i)->getTag() : "");
+    return out;
+  }
+  static bool hasMessage(const EmissionControlPath& path, long id, const std::string& part = "") {
+    const Array<long> ids = path.getMessageIds();
+    const Array<std::string> texts = path.getMessageTexts();
+    for (int i = 0; i < ids.getCount(); ++i)
+      if (ids[i] == id && texts[i].find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  EmissionFixture fixture;
+  test::ScriptedModelOperation op{61, "Charge", &fixture.unitProcedure};
+  BatchEquipmentUnit* vessel = nullptr;
+};
+
+TEST_F(EmissionControlPaths, APathTakesItsDevicesKindsAndVentFromThePlantsTables) {
+  const EmissionControlPath a = build(1);
+  EXPECT_EQ(a.getName(), "Path A");
+  EXPECT_EQ(tags(a), (std::vector<std::string>{"CD-1", "SC-1", "V-1"}));
+  EXPECT_EQ(a.getDevicePositionKind(0), 9);
+  EXPECT_EQ(a.getDevicePositionKind(1), 7);
+  EXPECT_EQ(a.getDevicePositionKind(2), 8);
+  EXPECT_TRUE(a.isCondenserOn(0));
+  EXPECT_FALSE(a.isCondenserOn(1));
+  EXPECT_EQ(a.getDevice(2)->getName(), "Stack 1");
+  EXPECT_EQ(a.getEquipmentId(), kVessel);
+
+  // A copy carries the devices by kind.
+  const std::unique_ptr<IEmissionControlPath> copy = a.clone();
+  EXPECT_EQ(copy->getDevicePositionCount(), 3);
+  EXPECT_NE(dynamic_cast<const CFlashECD*>(static_cast<EmissionControlPath&>(*copy).getDevice(0)), nullptr);
+
+  // An id without rows still ends in a vent, without units.
+  const EmissionControlPath unknown = build(99);
+  ASSERT_EQ(unknown.getDeviceCount(), 1);
+  EXPECT_EQ(unknown.getDevicePositionKind(0), 8);
+  EXPECT_EQ(unknown.getDeviceUnit(0), nullptr);
+
+  // Without a final destination there is no vent; classes off the table by their drop-down.
+  const EmissionControlPath e = build(5);
+  EXPECT_EQ(tags(e), (std::vector<std::string>{"FL-1", "FX-1", "OD-1"}));
+  EXPECT_EQ(e.getDevicePositionKind(0), 12);
+  EXPECT_EQ(e.getDevicePositionKind(1), 31);
+  EXPECT_EQ(e.getDevicePositionKind(2), 32);
+}
+
+TEST_F(EmissionControlPaths, AProcessCondenserLeavesThePathAndSetsTheVentsTemperature) {
+  const EmissionControlPath d = build(4);
+  EXPECT_TRUE(d.hasNoDevices());
+  EXPECT_DOUBLE_EQ(op.getEcdOutletTemperature(kVessel), 278.15);
+}
+
+TEST_F(EmissionControlPaths, TheEmissionServicesBuildThePathForTheOperation) {
+  std::unique_ptr<IEmissionControlPath> path =
+      EmissionServices::instance().createEmissionControlPath(&op, kStep, 1, kVessel);
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->getDevicePositionCount(), 3);
+  test::FakeOperation foreign{90};
+  EXPECT_EQ(EmissionServices::instance().createEmissionControlPath(&foreign, kStep, 1, kVessel), nullptr);
+}
+
+TEST_F(EmissionControlPaths, PathValuesBecomeLiquidActivityCoefficients) {
+  EventModel model;
+  model.vent({{kSolventID, 1.0}, {kCondensable, 1.0}}, 0.0);
+  model.setHenryValue(kSolventID, 2.5);
+  EmissionControlPath path = build(2);
+  path.loadModelResults(&op, model);
+  Material material;
+  applyPathActivityCoefficients2(material, path);
+  EXPECT_DOUBLE_EQ(material.getActivityCoefficient(LIQUID1, PureComponent(kSolventID)), 2.5);
+  EXPECT_EQ(material.getActivityCoefficient(LIQUID1, PureComponent(kCondensable)), 1e35);  // not given: skipped
+  Material untouched;
+  applyPathActivityCoefficients(untouched, path);  // no Henry's constants given
+  EXPECT_EQ(untouched.getActivityCoefficient(LIQUID1, PureComponent(kSolventID)), 1e35);
+}
+
+TEST_F(EmissionControlPaths, AnEfficiencyDeviceRemovesByComponentCategoryOrDefault) {
+  // SC-1: 95 % of the solvent by its own row, 90 % of the HAP solvent by category; nothing
+  // of the unlisted condensable (a category table without its categories).
+  EventModel model;
+  model.vent({{kSolventID, 1.0}, {kHapSolvent, 1.0}, {kCondensable, 1.0}}, 0.5);
+  const EmissionControlPath b = run(2, model);
+  const Contents out = b.getDevice(0)->getOutlet();
+  EXPECT_NEAR(out.getComponentMoles(PureComponent(kSolventID)), 0.05, 1e-12);
+  EXPECT_NEAR(out.getComponentMoles(PureComponent(kHapSolvent)), 0.1, 1e-12);
+  EXPECT_NEAR(out.getComponentMoles(PureComponent(kCondensable)), 1.0, 1e-12);
+  EXPECT_TRUE(hasMessage(b, 10000473, " 95.0"));
+  EXPECT_TRUE(hasMessage(b, 10000458, " 90.0"));
+  EXPECT_TRUE(hasMessage(b, 10000457, "Path B"));
+  // The vent passes what reaches it; the stream into it carries the stack's name.
+  EXPECT_NEAR(b.getDevice(1)->getOutlet().getMoles(), 1.15, 1e-12);
+  ASSERT_EQ(b.getControlledStreams().getCount(), 1);
+  const Stream& stream = b.getControlledStreams()[0];
+  EXPECT_EQ(stream.getUserLabel(), "Stack 1");
+  EXPECT_EQ(stream.getToUnit()->getTag(), "V-1");
+  EXPECT_EQ(stream.getAirEmissionControl(), "After Emission Control Device");
+  EXPECT_NEAR(stream.getMoleFlowRate(), 1.15 / 3600.0, 1e-12);
+
+  // SC-2 has no category table: the plant's "HAP" default (98 %) or nothing (10000459); its
+  // generated component joins the path's components.
+  const EmissionControlPath c = run(3, model);
+  const Contents left = c.getDevice(0)->getOutlet();
+  EXPECT_NEAR(left.getComponentMoles(PureComponent(kHapSolvent)), 0.02, 1e-12);
+  EXPECT_NEAR(left.getComponentMoles(PureComponent(kCondensable)), 1.0, 1e-12);
+  EXPECT_NEAR(left.getComponentMoles(PureComponent(test::kSolvent10kPaID)), 0.01, 1e-12);
+  EXPECT_TRUE(hasMessage(c, 10000570, " 98.0"));
+  EXPECT_TRUE(hasMessage(c, 10000459, "Condensable"));
+  EXPECT_EQ(c.getComponents().getCount(), 4);
+  ASSERT_EQ(c.getControlledStreams().getCount(), 1);
+  EXPECT_EQ(c.getControlledStreams()[0].getToUnit(), nullptr);
+}
+
+TEST_F(EmissionControlPaths, AFlashDeviceKeepsWhatTheNonCondensableGasCarriesSaturated) {
+  // v = n Ps / (P - Ps) = 1 x 1000 / (101325 - 1000) kmol leaves; the rest condenses.
+  EventModel model;
+  model.vent({{kCondensable, 0.1}}, 1.0);
+  const EmissionControlPath a = run(1, model);
+  const auto* cd = dynamic_cast<const CFlashECD*>(a.getDevice(0));
+  ASSERT_NE(cd, nullptr);
+  const double v = 1000.0 / 100325.0;
+  EXPECT_NEAR(cd->getOutlet().getComponentMoles(PureComponent(kCondensable)), v, 1e-10);
+  const Stream& condensate = cd->getCondensateStream();
+  EXPECT_NEAR(condensate.getTotalMoles(), 0.1 - v, 1e-10);
+  EXPECT_NEAR(cd->getOutlet().getMoles() + condensate.getTotalMoles(), 0.1, 1e-12);  // inlet = outlet + condensate
+  EXPECT_EQ(condensate.getDescription(), "Condensate from Emission Control DeviceCD-1");
+  ASSERT_NE(condensate.getToUnit(), nullptr);
+  EXPECT_EQ(condensate.getToUnit()->getTag(), "DRUM-1");
+  EXPECT_DOUBLE_EQ(condensate.getTemperature(), 278.15);
+  // The next device starts from the condenser's outlet and temperature.
+  EXPECT_DOUBLE_EQ(a.getDevice(1)->getInletTemperature(), 278.15);
+
+  // Duty 3.3e7 (v - 0.1) J; the coolant (option code 1) runs from 263.15 to 273.15 K over the
+  // event's 3600 s: F = Q / t / (cp (Ts - Tr)).
+  const double duty = 3.3e7 * (v - 0.1);
+  EXPECT_NEAR(cd->getCondensationDuty(), duty, 1e-3);
+  ASSERT_EQ(a.getUtilities().getCount(), 1);
+  const Utility& coolant = *a.getUtilities()[0];
+  EXPECT_EQ(coolant.getOptionCode(), 1);
+  EXPECT_NEAR(coolant.getMolarFlowRate(), duty / 3600.0 / (75300.0 * (263.15 - 273.15)), 1e-7);
+  EXPECT_NEAR(coolant.getHeatDuty(), duty, 1e-3);
+
+  // A copy keeps the duty and the utility.
+  const CFlashECD again(*cd);
+  EXPECT_DOUBLE_EQ(again.getCondensationDuty(), cd->getCondensationDuty());
+  ASSERT_NE(again.getSelectedUtility(), nullptr);
+}
+
+TEST_F(EmissionControlPaths, WithoutGasEverythingCondensesAndAboveThePressureTheInletPasses) {
+  EventModel dry;
+  dry.vent({{kCondensable, 0.1}}, 0.0);
+  const EmissionControlPath a = run(1, dry);
+  EXPECT_NEAR(a.getDevice(0)->getOutlet().getComponentMoles(PureComponent(kCondensable)), 0.0, 1e-12);
+
+  // 20000 Pa of a solvent over a table pressure below it: P - S < 0.
+  fixture.runSql(fixture.projectPath(),
+                 "UPDATE TblECDFlashDetail SET OutletPressure = 500, OutletPressureUOM = 'Pa' WHERE EquipmentID = 1301;");
+  releaseEmissionControlSets();
+  EventModel boiling;
+  boiling.vent({{kCondensable, 0.1}}, 1.0);
+  const EmissionControlPath hot = run(1, boiling);
+  EXPECT_NEAR(hot.getDevice(0)->getOutlet().getComponentMoles(PureComponent(kCondensable)), 0.1, 1e-12);
+  EXPECT_TRUE(hasMessage(hot, 10000483, "CD-1"));  // nothing condensed: no utility
+  EXPECT_EQ(hot.getUtilities().getCount(), 0);
+}
+
+// The driver behind [SC-1, V-1]: the uncontrolled stream goes into SC-1, the controlled one
+// (95 % of the solvent removed, the air passing) to the stack.
+TEST_F(EmissionControlPaths, TheDriverTurnsThePathIntoControlledStreams) {
+  test::ScriptedEmissionServices services;
+  fixture.simulation.emissionServices = &services;
+  services.script.uncontrolled = {{kSolventID, 0.0040091}};
+  services.script.nonCondensableMoles = 0.077235;
+  BatchEquipmentUnit* source = fixture.vessel(1104);
+  const Contents charge = test::ScriptedModelOperation::liquid(4.0, source, 0);
+  test::addUse(*source, &fixture.otherStepOperation, 1, 0, 0, &charge);
+  source->startUse(0, 1);
+  const Contents held = EmissionFixture::liquid(1.0, 0.0, 300.0, 0.0, 0.05);
+  test::addUse(*vessel, &fixture.otherStepOperation, 1, 0, 0, &held);
+  vessel->startUse(0, 1);
+  op.duration = 600.0;
+  op.useUnit(1104, 1);
+  op.useUnit(kVessel, 1);
+  op.moves = {{source, vessel, 2.0}};
+  AirEmissionRecord record;
+  record.chosenUnitId = kVessel;
+  record.airEmissionModelID = 1;
+  op.addAirEmission(record);
+  op.addEmissionPath(std::make_unique<EmissionControlPath>(build(2)));
+  ASSERT_EQ(op.simulate(1), 0);
+
+  ASSERT_EQ(fixture.step.airEmissionStreams.size(), 2u);
+  const Stream& into = *fixture.step.airEmissionStreams[0];
+  const Stream& out = *fixture.step.airEmissionStreams[1];
+  EXPECT_EQ(into.getStreamType(), "Uncontrolled Air-Emission");
+  ASSERT_NE(into.getToUnit(), nullptr);
+  EXPECT_EQ(into.getToUnit()->getTag(), "SC-1");
+  EXPECT_EQ(out.getStreamType(), "Controlled Air-Emission");
+  EXPECT_EQ(out.getUserLabel(), "Stack 1");
+  ASSERT_NE(out.getToUnit(), nullptr);
+  EXPECT_EQ(out.getToUnit()->getTag(), "V-1");
+  EXPECT_NEAR(out.getComponentMoles(PureComponent(kSolventID)), 0.0040091 * 0.05, 1e-10);
+  EXPECT_NEAR(out.getTotalMoles() - out.getComponentMoles(PureComponent(kSolventID)), 0.077235, 1e-6);
+  EXPECT_EQ(out.getOperation(), &op);
+  // The device block follows the model's line in the diagnostics file.
+  const std::string adg = fixture.diagnosticsText();
+  EXPECT_NE(adg.find("\tControl Device: SC-1\r\n"), std::string::npos) << adg;
+  EXPECT_NE(adg.find("Non condensable moles = 77.235 mol\r\n"), std::string::npos) << adg;
+  EXPECT_NE(adg.find("N/A"), std::string::npos) << adg;  // the vent's block
+}
+
+}  // namespace
+}  // namespace bw
