@@ -28,6 +28,7 @@ namespace {
 
 // Differences of at most this many seconds are no time at all.
 constexpr double kNoTime = 1e-10;
+constexpr int kPlanRun = 1;
 
 // Seconds from `from` to `to`. Both are local times without daylight saving, so they are
 // compared as two times of one clock, whatever the machine's zone.
@@ -184,6 +185,7 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
 
     const bool askSemiContinuous = !literalSfc && justInTime && batch > 1;
     if (justInTime && !isResimulating()) {
+      step->scheduleJustInTime(batch, getAlgorithmOption(), false);
       element->refreshTimes(batch);
       const double shift = getBatchStartShift(step, own, batch);
       if (shift == 0 || step->hasRecordForBatch(batch)) {
@@ -213,8 +215,18 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
       element->refreshTimes(batch);
     }
 
+    if (!(justInTime && isResimulating())) {
+      const std::optional<std::tm>& runStart = getRunStartTime();
+      step->fitToCalendar(batch, runStart ? &*runStart : nullptr, getAlgorithmOption());
+      element->refreshTimes(batch);
+    }
+
     step->endBatch(batch);
     step->countSimulatedBatch();
+    if (getRunType() == kPlanRun) {
+      step->addBatchKeyOutput(batch);
+      step->addBatchKeyInputMass(batch);
+    }
 
     if (ISimStatus* status = currentStatus; status && status->advance(0) == 0) return stop();
     writeToRunFile(RunFile::SEQ, "\r\n\t\tDone Simulating the Batch\r\n\r\n");
