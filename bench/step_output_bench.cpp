@@ -24,6 +24,7 @@
 #include "properties/CMaterialPropertySet.h"
 #include "recipe/Facility.h"
 #include "recipe/Step.h"
+#include "support/MaterialTestData.h"
 #include "support/ScriptedOperation.h"
 
 namespace bw {
@@ -31,7 +32,10 @@ namespace {
 
 constexpr int kOperations = 100;
 constexpr int kVessels = 20;
-constexpr char kStepRow[] =
+// The scheduling pass reads no component; the output material's step names component 1.
+constexpr char kScheduleStepRow[] =
+    "INSERT INTO Step (StepID, StepName, StepVersionName, BatchSize) VALUES (1, 'Bench', 'V1', 10);";
+constexpr char kOutputStepRow[] =
     "INSERT INTO Step (StepID, StepName, StepVersionName, BatchSize, KeyOutputIntermediateID) VALUES "
     "(1, 'Bench', 'V1', 10, 1);";
 
@@ -57,8 +61,9 @@ void addUse(BatchEquipmentUnit& unit, Operation* operation, double t0, double t1
 // Operation i runs 5 min from 10 min x i in vessels i mod 20 and (i + 7) mod 20, so each
 // vessel waits between its uses and most operations can move later.
 void BM_JustInTime(benchmark::State& state) {
-  bench::Project project(kStepRow);
+  bench::Project project(kScheduleStepRow);
   bench::ReferenceDatabases databases(vesselRows());
+  test::ComponentLibrary air(true);  // what an emptied unit holds
   std::vector<std::string> shown;
   MessageSink previous = setMessageSink([&](const std::string& text) { shown.push_back(text); });
   {
@@ -125,7 +130,7 @@ void addComponents(const std::string& path) {
 
 void BM_WriteOutputMaterial(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
-  bench::Project project(kStepRow);
+  bench::Project project(kOutputStepRow);
   bench::ReferenceDatabases databases(vesselRows());
   addComponents(getMaterialsDBPath());
   Materials::Instance()->CleanUpPureComponentArray();

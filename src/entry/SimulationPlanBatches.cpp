@@ -28,7 +28,6 @@ namespace {
 
 // Differences of at most this many seconds are no time at all.
 constexpr double kNoTime = 1e-10;
-constexpr int kPlanRun = 1;
 
 // Seconds from `from` to `to`. Both are local times without daylight saving, so they are
 // compared as two times of one clock, whatever the machine's zone.

@@ -28,7 +28,6 @@ namespace {
 
 constexpr double kNoLimit = 1e35;  // s; no unit limits the move
 constexpr double kTooSmall = 1e-9;  // s; moves this short are not made
-constexpr int kPlanRun = 1;
 
 bool isBufferTank(const EquipmentUnit* unit) { return equalsIgnoreCase(unit->getClassName(), "Buffer Tank"); }
 bool isBatchType(const EquipmentUnit* unit) { return equalsIgnoreCase(unit->getUnitType(), "Batch"); }
@@ -84,7 +83,7 @@ class JustInTimePass {
   }
 
   void buildList() {
-    const bool withoutBufferTanks = simulation_ && simulation_->getRunType() == kPlanRun &&
+    const bool withoutBufferTanks = simulation_ && simulation_->getRunType() == Simulation::kPlanRun &&
                                     (simulation_->getInterleaveOption() || simulation_->isResimulating());
     for (EquipmentUnit* unit : step_.getEquipmentUnits()) {
       if (!unit) continue;

@@ -42,7 +42,7 @@ namespace bw {
 namespace {
 
 constexpr long kMixtureType = 2;
-constexpr int kBatchRun = 0;
+constexpr double kNotGiven = 1e35;
 
 constexpr char kOutputSuffix[] = " - Output";
 constexpr char kVesselMixtureSuffix[] = " - Vessel Output Mixture";
@@ -231,7 +231,7 @@ void Step::calculateOutputMaterials() {
   };
   const auto* run = dynamic_cast<const Simulation*>(simulation);
   const bool keepsVesselMixture =
-      run && run->getRunType() == kBatchRun && run->getOptions().StepFinalEquipmentContents != 0;
+      run && run->getRunType() == Simulation::kBatchRun && run->getOptions().StepFinalEquipmentContents != 0;
   auto addKeyOperation = [&](IOperation* operation) {
     if (auto* own = dynamic_cast<Operation*>(operation)) keyOperations.add(own);
   };
@@ -376,14 +376,15 @@ bool Step::writeMaterialToDatabase(Material* material, const std::string& name) 
     const std::string temperatureUnit = units->getUnitString("Temperature");
     common.setMaterialName(name);
     common.setMaterialTypeID(kMixtureType);
-    common.setAvailablePressure(material->getPressure() >= 1e35
-                                    ? 1e35
-                                    : convertInternalToUserUnits(pressureUnit, material->getPressure(), 1.0, 1.0));
-    common.setAvailablePressureUOM(pressureUnit);
-    common.setAvailableTemperature(material->getTemperature() >= 1e35 ? 1e35
-                                                                      : convertInternalToUserUnits(
-                                                                            temperatureUnit, material->getTemperature(), 1.0, 1.0));
-    common.setAvailableTemperatureUOM(temperatureUnit);
+    // A value not given is stored as null; a unit the project does not name leaves the
+    // stored one as it is.
+    auto inOutputUnit = [](const std::string& unit, double value) {
+      return value >= kNotGiven ? kNotGiven : convertInternalToUserUnits(unit, value, 1.0, 1.0);
+    };
+    common.setAvailablePressure(inOutputUnit(pressureUnit, material->getPressure()));
+    if (!pressureUnit.empty()) common.setAvailablePressureUOM(pressureUnit);
+    common.setAvailableTemperature(inOutputUnit(temperatureUnit, material->getTemperature()));
+    if (!temperatureUnit.empty()) common.setAvailableTemperatureUOM(temperatureUnit);
     common.setDataSource("Vantrel");
     common.setDescription("Output from Step calculated by Vantrel");
     common.Update();

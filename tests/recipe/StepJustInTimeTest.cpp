@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "database/EquipmentDatabaseSets.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContEquipmentUnit.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
 #include "operations/framework/DebugTrace.h"
 #include "recipe/Step.h"
+#include "support/BatchUnitFixture.h"
 #include "support/StepOutputFixture.h"
 
 namespace bw {
@@ -210,6 +215,71 @@ TEST_F(ParallelJustInTimeTest, LiteralSfcKeepsAnOperationOfAParallelBlockInPlace
   EXPECT_DOUBLE_EQ(a.getEndTime(), 1 * kHour);
   step().scheduleJustInTime(1, "", false);
   EXPECT_DOUBLE_EQ(a.getEndTime(), 3 * kHour) << "without the option it moves";
+}
+
+// One operation's use of its vessels (h), in the step's order.
+struct Use {
+  double start;
+  double end;
+  std::vector<long> units;
+};
+
+// Operation 0 of these (all of batch 1 in and GB-150) moves seven times;
+// its fourth to sixth moves find GB-150 visited and put it back; the seventh leaves it off.
+TEST(JustInTimeReturnsTest, AUnitBroughtBackAFourthTimeByTheSameOperationStaysOff) {
+  StepOutputFixture fixture;
+  const std::vector<long> vessels = {101, 201, 202, StepOutputFixture::kGenericUnit};
+  const std::vector<Use> uses = {
+      {0, 2, {201, 150, 101}}, {3, 5, {101, 202}},  {8, 9, {202, 201}},   {10, 11, {202}},    {10, 12, {150, 101}},
+      {14, 16, {150, 201}},    {16, 17, {101, 201}}, {22, 23, {202, 101}}, {31, 33, {202, 150}}, {33, 35, {150, 201}},
+      {34, 37, {202}},         {35, 37, {101}},      {38, 41, {201}}};
+  Simulation simulation;
+  Facility plant(1, "Main Plant");
+  std::unique_ptr<Step> step = StepOutputFixture::readStep();
+  step->setFacility(&plant);
+  step->setSimulation(&simulation);
+  UnitProcedure* up = test::addUnitProcedure(*step, 11, "UP1");
+  std::map<long, BatchEquipmentUnit*> byId;
+  for (long id : vessels) {
+    CActualEquipmentUnitSet row;
+    row.OpenSet(id);
+    auto unit = std::make_unique<BatchEquipmentUnit>(&row, 0);
+    row.CloseSet();
+    byId[id] = unit.get();
+    step->addEquipmentUnit(unit.get());
+    unit->resetForRun(&simulation);
+    unit->setSelectionPriority(1);
+    plant.addEquipmentUnit(std::move(unit));
+  }
+  std::vector<ScriptedOperation*> operations;
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    ScriptedOperation* operation = test::addScriptedOperation(*step, *up, 100 + static_cast<long>(i), "O" + std::to_string(i));
+    for (long id : uses[i].units) operation->getEquipmentUnits(id, "Batch");
+    operation->setTimes(uses[i].start * kHour, uses[i].end * kHour);
+    for (long id : uses[i].units) test::addUse(*byId[id], operation, 1, uses[i].start * kHour, uses[i].end * kHour);
+    operations.push_back(operation);
+  }
+  Utf16TextStream* seq = openRunFileInMemory(RunFile::SEQ);
+  debugTrace = 1;
+  step->scheduleJustInTime(1, "", false);
+  debugTrace = 0;
+  const std::string text = utf16leToUtf8(seq->memoryBytes().substr(2));
+  closeRunFile(RunFile::SEQ);
+
+  const std::string name = operations[0]->getName();
+  auto count = [&text](const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const std::string addedBy = "Adding Equipment from Operation " + name + " to Active List\r\n\t";
+  EXPECT_EQ(count("Moving Operation: " + name + " from"), 7) << text;
+  EXPECT_EQ(count(addedBy + "GB-150\r\n"), 3) << text;
+  // Its last move brings back R-201 alone, though GB-150 is off the list too.
+  const auto lastMove = text.rfind("Moving Operation: " + name + " from");
+  EXPECT_NE(text.find(addedBy + "R-201\r\n\r\nThe Active List contains: \r\n\tR-201\r\n\r\n", lastMove),
+            std::string::npos)
+      << text.substr(lastMove);
 }
 
 }  // namespace

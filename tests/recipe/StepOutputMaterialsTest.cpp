@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "database/UOMDefaultsSet.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
@@ -184,6 +185,21 @@ TEST_F(StepOutputTest, TheOutputMaterialIsStoredUnderItsNameAndKeepsItsId) {
   EXPECT_NEAR(back[1].upper, 50e-6, 1e-15);
   EXPECT_DOUBLE_EQ(back[1].fraction, 0.75);
   EXPECT_TRUE(messages.messages().empty()) << ::testing::PrintToString(messages.messages());
+}
+
+TEST_F(StepOutputTest, AUnitTheProjectDoesNotNameLeavesTheStoredUnitAlone) {
+  fixture.runSql(fixture.materialsPath(),
+                 "INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID, AvailablePressureUOM, "
+                 "AvailableTemperatureUOM) VALUES (777, 'Coupling (1.0) - Output', 2, 'psi', 'F');");
+  CUOMDefaultsSet::Destroy();
+  CUOMDefaultsSet::Instance(9);  // no such unit set
+  fixture.addStream(fixture.transfer, "", {{kB, 3.0}});
+  step().calculateOutputMaterials();
+  EXPECT_EQ(outputId(), 777);
+  EXPECT_EQ(test::queryText(fixture.materialsPath(),
+                            "SELECT AvailablePressureUOM || ' ' || AvailableTemperatureUOM FROM MaterialCommon WHERE "
+                            "MaterialID = 777"),
+            "psi F");
 }
 
 // A name that would change the search were it pasted into it.

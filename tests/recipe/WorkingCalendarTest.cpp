@@ -139,6 +139,27 @@ TEST_F(WorkingCalendarTest, AnOperationNoPeriodTakesEndsTheSearchAfterAYearOfEmp
   EXPECT_FALSE(calendar.fitOperation(fixture.charge, 0, start, end));
   EXPECT_EQ(calendar.getDayCount(), 7 * (1 + WorkingCalendar::kMaxEmptyWeeks));
   EXPECT_DOUBLE_EQ(end, 10 * kHour);
+
+  // The step's fitting ends with its message, and nothing moves.
+  test::MessageCapture messages;
+  Facility plant(1, "Main Plant", 9);
+  fixture.step->setFacility(&plant);
+  fixture.prepareRun();
+  fixture.step->evaluateActiveList(1);
+  ScriptedOperation& a = *fixture.charge;
+  EquipmentUnit* r101 = fixture.take(a, 101);
+  fixture.use(r101, &a, 0, 10 * kHour);
+  a.setTimes(0, 10 * kHour);
+  const std::tm monday = mondayStart();
+  fixture.step->fitToCalendar(1, &monday, "");
+  EXPECT_EQ(messages.messages().size(), 1u) << ::testing::PrintToString(messages.messages());
+  EXPECT_EQ(messages.count("Could not fit Operation " + a.getName() +
+                           " into the specified Calendar. The Gantt chart will not be adjusted according to the "
+                           "specified Calendar. Some operations take longer time than the specified working hours, "
+                           "overtime hours may be required."),
+            1);
+  EXPECT_DOUBLE_EQ(a.getStartTime(), 0.0);
+  fixture.step->setFacility(fixture.facility.get());
 }
 
 // The step's operations on calendar 5 of the facility.
