@@ -18,6 +18,7 @@
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "foundation/SimStatus.h"
+#include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "entry/EngineEntry.h"
 #include "entry/RunSupport.h"
@@ -27,6 +28,7 @@
 #include "platform/host/Prompt.h"
 #include "platform/siblings/SharedPrevScaleInvariantOperation.h"
 #include "platform/siblings/SharedScaleInvariantOperation.h"
+#include "recipe/Step.h"
 
 namespace bw::host {
 
@@ -415,6 +417,20 @@ std::string labelled(const std::string& label) {
   return label + std::string(label.size() < 17 ? 17 - label.size() : 1, ' ');
 }
 
+// The step's air emissions in kg: all that the vented units released, and what reached the
+// air: the streams after a control device and those that no device or condenser took in.
+// False when the run made no air-emission stream.
+bool airEmissionTotals(const Step& step, double& uncontrolled, double& afterControl) {
+  uncontrolled = afterControl = 0.0;
+  for (int i = 0; i < step.getAirEmissionStreamCount(); ++i) {
+    const Stream* stream = step.getAirEmissionStream(i);
+    const double kg = stream->getMassFlowRate() * (stream->getEndTime() - stream->getStartTime());
+    if (stream->getAirEmissionControl() == "Uncontrolled Emission") uncontrolled += kg;
+    if (stream->getStreamType() == "Controlled Air-Emission" || !stream->getToUnit()) afterControl += kg;
+  }
+  return step.getAirEmissionStreamCount() > 0;
+}
+
 void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
   out << label << ":";
   for (long id : ids) out << ' ' << id;
@@ -750,6 +766,12 @@ class Session {
     else
       out_ << ": " << (done.empty() ? "simulated" : done) << "\n";
     out_ << "  batch size        " << formatFixed(batchSize, 3) << " kg\n";
+    double uncontrolled = 0.0, afterControl = 0.0;
+    const Simulation* simulation = entry_.getSimulationObject(stepID);
+    const auto* step = simulation ? dynamic_cast<const Step*>(simulation->getFirstStep()) : nullptr;
+    if (step && airEmissionTotals(*step, uncontrolled, afterControl))
+      out_ << "  air emissions     " << formatFixed(uncontrolled, 3) << " kg uncontrolled, "
+           << formatFixed(afterControl, 3) << " kg after control\n";
     const std::string results =
         done.empty() ? entry_.getSimulationObject(stepID)->getResultsDatabasePath().string()
                      : getOriginalProjectDirectory() + Simulation::getRunFileBaseName("step", stepID) + ".MDB";

@@ -6,13 +6,15 @@ INSERT INTO SimulationOption
    JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, UnderFlow, SimulationSummaryMessage,
    MaxCalculation, RangeTypeID, ResultsRounding)
 VALUES
-  (1, 'BATCH',   1, 1, 0, 10, 'Literal SFC', 1, 1, 1, 0, 1, 0, 1, 1),
+  (1, 'BATCH',   1, 1, 0, 10, 'Literal SFC', 1, 1, 0, 0, 1, 0, 1, 0),
   (1, 'SCALEUP', 1, 1, 0, 10, 'Literal SFC', 1, 1, 1, 0, 1, 0, 1, 1),
   (1, 'DESIGN',  0, 1, 0, 20, 'Literal SFC', 0, 0, 1, 0, 1, 0, 1, 1),
   (1, 'PLAN',    1, 1, 0, 10, 'Literal SFC', 1, 1, 1, 0, 1, 0, 1, 1);
 
 -- Model variants of the demo's operation types.
 INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
+  (41, 'Charge', 'Materials charged into a vessel', ''),
+  (71, 'Transfer', 'Vessel to vessel transfer by pump', ''),
   (60, 'Constant Pressure', 'Cake filtration at constant pressure', ''),
   (61, 'Constant Rate', 'Cake filtration at constant rate', ''),
   (62, 'Constant Pressure with Feed', 'Cake filtration while the slurry is fed', ''),

@@ -3,11 +3,13 @@
 #include "database/CServiceSet.h"
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
+#include "emissions/EmissionServices.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
+#include "operations/transfer/TransferOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
 #include "platform/material/Materials.h"
@@ -22,7 +24,8 @@ EngineEntry* EngineEntry::GetEngineEntry() {
   return instance.get();
 }
 
-EngineEntry::EngineEntry() = default;
+// Each family of operations installs its creators in the factory.
+EngineEntry::EngineEntry() { registerTransferOperations(); }
 
 EngineEntry::~EngineEntry() {
   guardDao([this] { endScaleUp(); });
@@ -91,7 +94,9 @@ const EngineEntry::KeptSimulation* EngineEntry::findKept(long stepID) const {
 Simulation* EngineEntry::getSimulationObject(long stepID) {
   if (KeptSimulation* kept = findKept(stepID)) return kept->simulation.get();
   simulations_.push_back({stepID, std::make_unique<Simulation>()});
-  return simulations_.back().simulation.get();
+  Simulation* simulation = simulations_.back().simulation.get();
+  simulation->setEmissionServices(&EmissionServices::instance());
+  return simulation;
 }
 
 int EngineEntry::isSimulated(long stepID) const {

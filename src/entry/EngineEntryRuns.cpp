@@ -5,6 +5,7 @@
 #include "database/EngineRecordset.h"
 #include "database/FieldReferenceRows.h"
 #include "database/ProcessSets.h"
+#include "emissions/EmissionServices.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
@@ -58,6 +59,7 @@ int EngineEntry::runOwnSimulation(Road road) {
     PopulateListOfAvailableUtilities();
     cleanUpPureComponentArray();
     Simulation simulation;
+    simulation.setEmissionServices(&EmissionServices::instance());
     result = road(simulation);
   });
   return result;

@@ -6,6 +6,7 @@
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/ResultsDatabase.h"
+#include "emissions/EmissionServices.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "entry/RunSupport.h"
@@ -28,6 +29,7 @@ int EngineEntry::runScaleUp(Driver driver) {
     PopulateListOfAvailableUtilities();
     cleanUpPureComponentArray();
     scaleUpSimulation_ = std::make_unique<Simulation>();
+    scaleUpSimulation_->setEmissionServices(&EmissionServices::instance());
     result = driver(*scaleUpSimulation_);
     scaleUpState_ = result == 1 ? ScaleUpState::Open : ScaleUpState::None;
   });

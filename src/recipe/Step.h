@@ -89,7 +89,7 @@ class Step : public IStep {
   const std::string& getBatchSizeBase() const { return BatchSizeBase; }
   bool isExcludeGasPhase() const { return ExcludeGasPhase; }
   bool isExcludeGasPhaseFromKeyOutput() const { return ExcludeGasPhaseFromKeyOutput; }
-  long getActivityCoefficientModel() const { return ActivityCoefficientModel; }
+  long getActivityCoefficientModel() const override { return ActivityCoefficientModel; }
   Array<ActivityCoefficient> getActivityCoefficients() const override { return activityCoefficients; }
   double getBatchSize() const { return BatchSize; }
   double getBatchSizeMolecularWeight() const { return BatchSizeMW; }
@@ -217,8 +217,10 @@ class Step : public IStep {
   void setStream(int index, const Stream& value);
   // The step takes the object over and answers the pointer it keeps (null for null).
   Stream* addStream(std::unique_ptr<Stream> stream) override;
-  void addAirEmissionStream(std::unique_ptr<Stream> stream);
+  Stream* addAirEmissionStream(std::unique_ptr<Stream> stream) override;
   int getAirEmissionStreamCount() const { return static_cast<int>(airEmissionStreams.size()); }
+  // index in 0..count-1; null outside.
+  Stream* getAirEmissionStream(int index) const;
   Utility* addUtility(std::unique_ptr<Utility> utility) override;
   int getUtilityCount() const { return static_cast<int>(utilities.size()); }
   EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service) override;

@@ -9,6 +9,7 @@
 // basis ("PureComp") the batch size counts the key output component, otherwise the whole
 // material that carries it (without its vapour when ExcludeGasPhase is set).
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,13 +71,23 @@ double molesOf(const Contents& contents, const PureComponent* component) {
   return component ? contents.getComponentMoles(*component) : 0.0;
 }
 
+// The path's permission bits let this process write it, and the system agrees. The bits
+// count for a process that could override them too: a database directory made read-only is
+// left alone whoever runs.
+bool permitsWriting(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || ::access(path.c_str(), W_OK) != 0) return false;
+  const mode_t bit = info.st_uid == ::geteuid() ? S_IWUSR : info.st_gid == ::getegid() ? S_IWGRP : S_IWOTH;
+  return (info.st_mode & bit) != 0;
+}
+
 // Whether the materials database can be written at all: the file and its directory (for the
 // journal) must be writable.
 bool isWritable(const std::string& path) {
-  if (path.empty() || ::access(path.c_str(), W_OK) != 0) return false;
+  if (path.empty() || !permitsWriting(path)) return false;
   std::filesystem::path directory = std::filesystem::path(path).parent_path();
   if (directory.empty()) directory = ".";
-  return ::access(directory.c_str(), W_OK) == 0;
+  return permitsWriting(directory.string());
 }
 
 // `consequence` says what is not done when it cannot.

@@ -25,9 +25,12 @@
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "support/DbFiles.h"
+#include "support/EmissionFixture.h"
+#include "support/MaterialTestData.h"
 #include "support/PlanFixture.h"
 #include "support/RunStepFixture.h"
 #include "support/ScaleUpFixture.h"
+#include "support/ScriptedEmission.h"
 #include "support/StepFixture.h"
 
 namespace bw::host {
@@ -271,11 +274,46 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   EXPECT_FALSE(contains(run.err, " %")) << "no bar away from a terminal\n" << run.err;
   EXPECT_EQ(test::countOf(run.out, "Step 1 S1 (V1): simulated\n"), 2) << run.out;
   EXPECT_TRUE(contains(run.out, "  batch size        0.000 kg\n")) << run.out;
+  EXPECT_FALSE(contains(run.out, "air emissions")) << "no operation vents\n" << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.resultsPath() + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("*") + "\n")) << run.out;
   // The second call found nothing to simulate again.
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
+}
+
+TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
+  test::ComponentLibrary components(true);
+  components.add(test::solventData());
+  fixture.project.runSql(fixture.project.projectPath(), "UPDATE SimulationOption SET AirEmission = 1;");
+  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase),
+                         "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES "
+                         "(1, 'Vessel - Reactor', 'Batch');"
+                         "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+                         "(1501, 1, 1, 'R-1501', 0);"
+                         "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, "
+                         "ValueUOM, DoubleValue) VALUES (1501, 1, 'Capacity', 'Cubic m', 2);");
+  // Operation A vents R-1501 by the 1978 CTG displacement.
+  fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+                 "(500, 1001, 200026, 300001, 1);"
+                 "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
+                 "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL), (500, 1, 100107, NULL, 1, NULL, NULL);");
+  test::ScriptedEmissionServices emissions;
+  emissions.script.uncontrolled = {{test::kSolventID, 0.5}};  // 100 kg/kmol
+  test::OperationScript& vents = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+  vents.units = {1501};
+  vents.emissions = &emissions;
+
+  const HostRun run = host(args({"simulate", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(emissions.runs, 5);  // every operation from A on asks; only A has a vent
+  EXPECT_TRUE(contains(run.out, "  batch size        0.000 kg\n"
+                                "  air emissions     50.000 kg uncontrolled, 50.000 kg after control\n"))
+      << run.out;
+  // The stream reached the results database.
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), "SELECT AirEmissionModelName || '/' || AirEmissionControl FROM "
+                                                  "AirEmissionSummary"),
+            "1978 CTG Displacement/Uncontrolled Emission");
 }
 
 TEST_F(HostRunTest, OnATerminalProgressIsOneRedrawnLine) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -105,12 +103,13 @@ TEST_F(StepOutputRunTest, AKeptStepThatChargesTheOutputReadsThatOperationAgain) 
 TEST_F(StepOutputRunTest, AReadOnlyMaterialsDatabaseIsLeftAloneAndTheRunGoesOn) {
   makeKeyOutput();
   const std::string before = test::dumpTables(materials());
-  std::filesystem::permissions(materials(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-  const bool enforced = ::access(materials().c_str(), W_OK) != 0;  // not as root
+  // Read-only for everyone, the owner (and root) included.
+  const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                        std::filesystem::perms::others_write;
+  std::filesystem::permissions(materials(), writable, std::filesystem::perm_options::remove);
   ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
   std::filesystem::permissions(materials(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT BatchSize FROM Step"), "8.0");
-  if (!enforced) GTEST_SKIP() << "the file stays writable for this user";
   EXPECT_EQ(test::dumpTables(materials()), before);
   EXPECT_EQ(messages.count("The materials database '" + materials() +
                            "' cannot be written: the output materials of step \"S1 (V1)\" were not stored."),

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct LimitCase {
   const char* name;
   double gap;  // s between the end of A's use and the start of B's
   bool moves;
+  // Names the case in test listings.
+  friend void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class JustInTimeLimitTest : public JustInTimeTest, public ::testing::WithParamInterface<LimitCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "foundation/RunFiles.h"
@@ -56,6 +57,8 @@ struct YieldCase {
   double kmolB;
   double keyInputCoefficient;
   double yield;
+  // Names the case in test listings.
+  friend void PrintTo(const YieldCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class YieldByReactionTest : public StepYieldTest, public ::testing::WithParamInterface<YieldCase> {};

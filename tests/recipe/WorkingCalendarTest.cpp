@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <ostream>
 #include <string>
 
 #include "equipment/EquipmentUnit.h"
@@ -89,6 +90,8 @@ struct FitCase {
   double duration;  // h
   bool fits;
   double start;  // h
+  // Names the case in test listings.
+  friend void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FitOperationTest : public WorkingCalendarTest, public ::testing::WithParamInterface<FitCase> {};

@@ -4,8 +4,9 @@
 // runs them through the real simulate frame. Each runs a model that lasts `duration` and
 // changes nothing; a per-operation script can make it occupy equipment units of the plant
 // (held unchanged for the model's time), give the step a batch size that scales with the
-// operation, or raise SIGINT or throw a database error first. The type records which
-// operations ran, in order. Header-only, so benchmarks use it too.
+// operation, raise SIGINT or throw a database error first, or vent through emission
+// services of its own. The type records which operations ran, in order. Header-only, so
+// benchmarks use it too.
 
 #include <csignal>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Simulation.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
@@ -45,6 +47,8 @@ struct OperationScript {
   // step's output calculation counts when the component is its key output. 0: no stream.
   long batchSizeGroup = 0;
   long keyOutputID = 0;
+  // The emission services the run uses from this operation on (the run's own when null).
+  IEmissionServices* emissions = nullptr;
 };
 
 // Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
@@ -77,6 +81,8 @@ class ScriptedRunOperation : public BatchOperation {
       for (int i = 0; i < script.interruptCount; ++i) std::raise(SIGINT);
     spinProcessor(script.simulateMilliseconds);
     if (script.throwDatabaseError) throw dao::DaoException("Scripted database failure");
+    if (auto* run = dynamic_cast<Simulation*>(getSimulation()); run && script.emissions)
+      run->setEmissionServices(script.emissions);
     return simulateFrame(batch, [this, batch, &script](Contents*) -> std::unique_ptr<Model> {
       simulated().push_back(getId());
       const double time = script.seconds > 0 ? script.seconds : duration;

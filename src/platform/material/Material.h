@@ -139,6 +139,9 @@ class Material {
   void setActivityCoefficient(PHASE phase, const PureComponent& component, double value);
   double getActivityCoefficient(const PureComponent& component) const;
   double getActivityCoefficient(PHASE phase, const PureComponent& component) const;
+  // LIQUID1 Henry's constants (Pa, p = x H); 1e35 when none is set.
+  void setHenrysConstant(const PureComponent& component, double value);
+  double getHenrysConstant(const PureComponent& component) const;
 
   // Particle size distributions.
   Array<SizeDistributionElement> getPhaseSizeDistribution(PHASE phase) const;

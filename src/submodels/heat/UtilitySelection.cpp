@@ -130,6 +130,7 @@ int searchAvailable(const UtilityMessageIds& ids, const UtilityRequest& request,
   selection.add(ids.chosenBySearch, chosen.getName());
   if (request.duty > 0.0 && (chosen.getServiceType() == 0 || chosen.getServiceType() == 2))
     selection.add(ids.heatingChosen);
+  if (request.duty < 0.0 && chosen.getServiceType() == 1) selection.add(ids.coolingChosen);
   takeChoice(selected, std::move(chosen));
   return 0;
 }

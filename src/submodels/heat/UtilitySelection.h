@@ -51,6 +51,7 @@ struct UtilityMessageIds {
   long heatingChosen;   // a heating utility was chosen for a positive duty
   long leavesAtSupply;  // a condensing utility without flow leaves at its supply temperature
   long chosenBySearch;  // the utility chosen by the search, with its name
+  long coolingChosen = -1;  // a cooling utility was chosen for a negative duty
 };
 
 inline constexpr UtilityMessageIds kUtilityUsageMessages{10000080, 10000083, 10000081, -1, 10000092, 10000394};
@@ -58,6 +59,9 @@ inline constexpr UtilityMessageIds kDistillationUtilityMessages{10000025, 100000
                                                                 10000027, 10000092, 10000245};
 inline constexpr UtilityMessageIds kCondenserUtilityMessages{10000025, 10000026, 10000028,
                                                              10000027, 10000092, 10000601};
+// The reboiler of a distillation: heating is its business, so a cooling choice is noted.
+inline constexpr UtilityMessageIds kReboilerUtilityMessages{10000020, 10000021, 10000023, -1,
+                                                            10000092, 10000596, 10000022};
 
 // One selection: the process side is the contents of a vessel, or (calculation cases 6
 // and 35) the stream through an exchanger.
