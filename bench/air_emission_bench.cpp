@@ -1,6 +1,6 @@
 // The cost of one air-emission event from the model's set-up to its emission streams (the
-// shared preparation and the mass-balance cap, no method, no default condenser, no control
-// path) for a vented liquid of 10 and of 20 components. Bound: under 200 us warm for 10
+// shared preparation, the 1994 ACT displacement and the mass-balance cap, no default
+// condenser, no control path) for a vented liquid of 10 and of 20 components. Bound: under 200 us warm for 10
 // components, at most 2.2x that for 20, and no database query per model (the
 // "queries_per_model" counter over the project and step databases).
 #include <benchmark/benchmark.h>
@@ -8,68 +8,28 @@
 #include <memory>
 #include <string>
 
-#include "BenchComponents.h"
-#include "BenchProject.h"
-#include "BenchSimulation.h"
+#include "BenchEmissionEvent.h"
 #include "database/DatabaseLocator.h"
-#include "database/FieldDataSet.h"
-#include "database/GroupDataSet.h"
-#include "database/OperationDefaultsSet.h"
 #include "emissions/AirEmissionModel.h"
-#include "equipment/BatchEquipmentUnit.h"
-#include "foundation/Contents.h"
-#include "operations/framework/BatchOperation.h"
 #include "platform/dao/Database.h"
-#include "platform/material/Materials.h"
-#include "support/NeighbourFakes.h"
 
 namespace {
 
 using namespace bw;
 
-constexpr long kVessel = 1;
+constexpr long kVessel = bench::kEventVessel;
 
-// A 2 m3 vessel whose last use by the operation took its liquid (0.1 kmol of each of the
-// benchmark components 1..n) from 300 to 320 K over 600 s.
-struct Event {
-  bench::PlantProject project{
-      "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel', 'Batch');"
-      "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (1, 1, 1, 'R-1', 0);"
-      "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
-      "VALUES (1, 1, 'Capacity', 'Cubic m', 2);"};
-  bench::BenchSimulation simulation{1};
-  test::FakeFacility facility;
-  test::FakeStep step{1};
-  test::FakeUnitProcedure up{1, &step};
-  std::unique_ptr<BatchOperation> operation;
-  BatchEquipmentUnit* vessel = nullptr;
-  std::unique_ptr<PureComponentDataSource> previous;
-
-  explicit Event(int components) {
-    previous = Materials::Instance()->setDataSource(std::make_unique<bench::BenchComponents>(20));
-    step.simulation = &simulation;
-    step.facility = &facility;
-
-    operation = std::make_unique<BatchOperation>(1, "Charge", &up);
-    vessel = static_cast<BatchEquipmentUnit*>(
-        static_cast<EquipmentUnit*>(operation->getEquipmentUnits(kVessel, "Batch").getCurrentUnit()));
-    vessel->resetHistory(nullptr, std::make_unique<Contents>());
-    Contents before;
-    for (long id = 1; id <= components; ++id) before.addComponentToPhase(LIQUID1, PureComponent(id), 0.1);
-    before.setTemperature(300.0);
-    Contents after = before;
-    after.setTemperature(320.0);
-    after.setTime(600.0);
-    vessel->startUse(0.0, 1);
-    vessel->recordUse(&before, &after, nullptr, operation.get(), &up, &step, 1, 0);
-  }
-  ~Event() {
-    operation.reset();
-    Materials::Instance()->setDataSource(std::move(previous));
-    COperationDefaultsSet::Destroy();
-    CFieldDataSet::Destroy();
-    CGroupDataSet::Destroy();
-  }
+// The vessel's last use by the operation took its liquid (0.1 kmol of each of the benchmark
+// components 1..n) from 300 to 320 K over 600 s.
+struct Event : bench::EmissionEvent {
+  explicit Event(int components)
+      : EmissionEvent([components](Contents& before, Contents& after) {
+          for (long id = 1; id <= components; ++id) before.addComponentToPhase(LIQUID1, PureComponent(id), 0.1);
+          before.setTemperature(300.0);
+          after = before;
+          after.setTemperature(320.0);
+          after.setTime(600.0);
+        }) {}
 };
 
 long queriesSoFar() {

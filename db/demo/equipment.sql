@@ -8,7 +8,9 @@ INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, Capacity
   (5, 'Filter - Dryer', 'Batch', 'Volume', 'Agitated filter-dryer'),
   (6, 'Column - Chromatography', 'Batch', 'Volume', 'Packed chromatography column'),
   (7, 'Inventory Location', 'Batch', NULL, 'Raw material store'),
-  (8, 'Buffer Tank', 'Continuous', 'VolumeFlowRate', 'Surge tank between batch and continuous steps');
+  (8, 'Buffer Tank', 'Continuous', 'VolumeFlowRate', 'Surge tank between batch and continuous steps'),
+  (17, 'Scrubber', 'Batch', NULL, 'Vent gas scrubber'),
+  (18, 'Vent Stack', 'Batch', NULL, 'Stack the treated vent gas leaves by');
 
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
@@ -29,6 +31,12 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
   (1400, 6, 1, 2, 1, 1, 'Cytiva', 'BPG 450', 'Process chromatography column', 'COL-400', 0,
    'bar(g)', 3, NULL, 'C', 40, 2),
   (1500, 7, 1, 3, 1, 2, NULL, NULL, 'Solvent and reagent store', 'STORE', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL),
+  (1600, 3, 1, 1, 1, 1, NULL, NULL, 'Vent condenser of V-100', 'CD-100', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL),
+  (1601, 17, 1, 1, 1, 1, NULL, NULL, 'Packed vent scrubber', 'SC-100', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL),
+  (1602, 18, 1, 1, 1, 1, NULL, NULL, 'Vent stack', 'STACK-100', 0,
    NULL, NULL, NULL, NULL, NULL, NULL);
 
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,

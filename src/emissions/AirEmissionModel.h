@@ -22,9 +22,11 @@
 // Mass-balance cap: no component leaves in larger amount than the unit held at the start,
 // received through its inlet streams or evolved as gas (or holds at the end, when more).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
@@ -60,6 +62,17 @@ class AirEmissionModel {
   // Caps both emissions at what a "Batch" unit held, then builds the emission streams.
   virtual void applyMassBalanceLimit();
   virtual void setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch);
+  // Evacuation (codes 2; 9, 17) and depressurization (35; 36; 37, 47).
+  virtual void calculateEvacuationCTG();
+  virtual void calculateEvacuation();
+  // Gas sweep of a filled vessel (codes 3, 10, 18).
+  virtual void calculateGasSweepFilledTank();
+  virtual void calculateDepressurization1();
+  virtual void calculateDepressurization2();
+  virtual void calculateDepressurization3();
+  // MACT purge of a filled vessel (code 29) and of an emptied one (code 31).
+  virtual void calculatePurge();
+  virtual void calculatePurgeEmptyVessel();
   // The unit's contents at the start and end of its last use (empty for any other unit).
   virtual Contents getInitialContents() const;
   virtual Contents getFinalContents() const;
@@ -80,6 +93,25 @@ class AirEmissionModel {
   // device).
   bool examinesControlDevices(Operation* operation, EquipmentUnit* unit, double& temperature);
 
+  // --- Methods of the filling, sweep, purge, pressure-change and gas-evolution families ---
+  // Displacement: codes 1, 8, 16; MACT 34; EIIP 41 (above the surface) and 42 (below it).
+  void calculateDisplacement();
+  void calculateDisplacementMACT();
+  void calculateDisplacementEIIP(bool aboveSurface);
+  void calculateDisplacementEIIPOneLiquid(bool aboveSurface);
+  void calculateDisplacementEIIPTwoLiquids(bool aboveSurface);
+  // EIIP gas sweep of a filled vessel (code 44).
+  void calculateGasSweepFilledTankEIIP();
+  // Gas sweep of an emptied vessel: ACT and AT (15, 23), EIIP (43).
+  void calculateGasSweepEmptyTank();
+  void calculateGasSweepEmptyTankEIIP();
+  // Gas evolution: codes 5, 12, 20; MACT and EIIP 40, 46.
+  void calculateGasEvolution();
+  void calculateGasEvolutionMACT();
+  // The evolved-gas components, and the evolved gas itself added to the emissions.
+  void collectGasComponents();
+  void addEvolvedGasComponents();
+
   // ComponentIDs of the sweep and inert gases: nitrogen and oxygen (11488, 11507) unless
   // operation defaults 117 and 184 both name a gas, then the VAPOR components of each.
   Array<long> getInertGasComponentIds() const;
@@ -96,6 +128,55 @@ class AirEmissionModel {
   void addMessage(long number, const std::string& text);
   void addMessage(long number, const std::string& text1, const std::string& text2);
   void addMessage(long number, const std::string& text1, const std::string& text2, const std::string& text3);
+
+  // --- Heating, vacuum, drying and stated-amount methods ---
+  // Heating a vessel's liquid from T1 to T2 expels the gas of its free space V, saturated
+  // with vapour (R = 8314.4 J/(kmol K), Pa, K, m3, kmol). With Pnc(T) = P - sum x_i Pv_i(T),
+  // the gas expelled is dn = V/R (Pnc(T1)/T1 - Pnc(T2)/T2), and a component leaves
+  //   code 4       n_i = x_i P_i / (P - S) dn (the vapour-to-gas ratio at T2);
+  //   codes 11, 19 n_i = 1/2 (x_i Pv_i(Ts)/Pnc(Ts) + x_i Pv_i(T1)/Pnc(T1)) dn F, the mean
+  //                ratio of 40 CFR 63.1257(d)(2)(i)(C);
+  //   codes 32, 30 the same two forms with activity coefficients, the heating stopped 10 K
+  //                below the bubble point (30 splits it there into two intervals);
+  //   codes 33, 48 E = N ln((P - A1)/(P - A2)) - (A2/Ts - A1/T1) V/R with N = V P/(2R)
+  //                (1/T1 + 1/Ts), A1 = sum x1_i g_i Pv_i(T1), A2 = sum x_i g_i Pv_i(Ts),
+  //                split by y_i: the integrated form of 63.11950(c); a final temperature
+  //                above Ts hands over to code 30.
+  void calculateHeatCTG();
+  void calculateHeatACT();
+  void calculateHeatMACT1();
+  void calculateHeatMACT2();
+  void calculateHeatMACT3();
+  // Air leaking into a vessel under vacuum (L kmol/s over t s) leaves saturated:
+  // n_i = t L x_i P_i / (P - S) F, as 63.1257(d)(2)(i)(E) and 63.11950(e) give it. Codes 6,
+  // 13, 21 at the vessel's pressure; 26, 27, 28 at one atmosphere; 38, 45 with activity
+  // coefficients; 25 no more than the liquid that the drying removes.
+  void calculateVacuum();
+  void calculateVacuumScrub();
+  void calculateVacuumMACT();
+  void calculateVacuumDrying();
+  // Drying a wet cake of solid mass Ms from a liquid fraction X1 to X2 (kg liquid per kg
+  // wet cake) emits m = Ms (X1/(1 - X1) - X2/(1 - X2)) kg of its liquid, as the air-drying
+  // equation of 63.1257(d)(2)(i)(G) and 63.11950(g) gives it, split by the liquid's mole
+  // fractions: n_j = a_j / Mw m F kmol (codes 7, 14, 22 and 39).
+  void calculateDryingWetSolids();
+  void calculateAirDryingMACT();
+  // The record states the amounts (kmol) or rates (kmol/s over the event) emitted (code 24).
+  void calculateMassBalanceClosure();
+  // `leakRate` (kmol/s) from the vessel's capacity and pressure by the correlation that
+  // operation default 281 names (AirLeakCorrelation.h); 0 above 750 mmHg.
+  void getAirLeakRate();
+  // Diagnostics blocks of these methods; the drying and closure methods write only the
+  // message list.
+  void writeHeatReport() const;
+  void writeVacuumReport() const;
+  void writeMessageList() const;
+  // The record's given LIQUID1 activity coefficients and Henry's constants, set in the
+  // material for the components of the event.
+  void applyGivenActivityCoefficients(Material& material) const;
+  void applyGivenHenryConstants(Material& material) const;
+  // Index of the first entry with the id; -1 when none.
+  static int findComponentIndex(long componentID, Array<PureComponent> components);
 
   // --- Getters ---
   int getAirEmissionModelID() const { return airEmissionModelID_; }
@@ -208,12 +289,20 @@ class AirEmissionModel {
   // the condenser (10000461, held back for a coefficient not given), a coefficient not given
   // counting as 1 (MACT and EIIP methods).
   double correctedPartialPressure(int i, bool atCondenser);
+  // The same with `fraction` in place of x_i (the EIIP effective fraction, a purge's
+  // saturated share).
+  double correctedPartialPressure(int i, bool atCondenser, double fraction);
   // The MACT and EIIP methods' first message (10000476): the method and the activity model.
   void addMethodStartMessage();
   // Pa; the pressure of the non-condensable gas, pressure - partialPressureSum. A negative
   // one (the liquid boils) is a warning, 10000343 (10000344 at the condenser): the amounts
   // the method then computes are negative and are not added.
   double nonCondensablePressure(double pressure, double partialPressureSum, bool atCondenser);
+  // `calculate` is the shared preparation (steps 1 to 6 and the method's name) and then the
+  // method of the code.
+  void prepareMethod(Operation* operation);
+  void runMethod();
+
   // One component table of a diagnostics block; `withVaporPressures` adds the third column.
   void writeComponentTable(std::string& block, bool withVaporPressures) const;
   // The message list and the closing empty lines of a block, then the block to the file.
@@ -230,9 +319,83 @@ class AirEmissionModel {
   static double activityCoefficient(const Contents& contents, const PureComponent& component);
   // setUp steps 4 to 6: the displaced volume (m3), the inlet and outlet streams.
   double collectStreams(Operation* operation, EquipmentUnit* unit, int batch);
+  // Runs the method of the code when it is a heating, vacuum, drying or closure method;
+  // false for any other code.
+  bool runHeatVacuumOrDryingMethod(int code);
+  // Heating: the MACT variants' start (message and the additional volume), T1 and T2 kept;
+  // false when the event does not heat.
+  bool startHeating(bool mact);
+  // m3: the unit's total volume (else its capacity) with the additional volume, less what
+  // the final liquids and solids take.
+  double heatedFreeVolume() const;
+  // The final contents at T with the given activity coefficients (the others 1) and
+  // Henry's constants.
+  Contents stateAt(double temperature) const;
+  // The LIQUID1 activity coefficient of the initial contents, reported (10000465; 10000535
+  // when none is given, and 1 is used).
+  double reportedInitialCoefficient(const PureComponent& component);
+  // The same at the default vent condenser, reported (10000461) only when one is given.
+  double reportedCondenserCoefficient(const PureComponent& component);
+  // Pa: the component's Henry's constant in the contents, its vapour pressure at the
+  // contents' temperature when none is set.
+  static double henryConstant(const Contents& contents, const PureComponent& component);
+  // The wet cake W1 (the initial solid with the initial liquids) against the dry one W2
+  // (the same solid with the final liquids).
+  struct DryingBalance {
+    Array<PureComponent> liquids;  // the LIQUID1 components of W1, then its LIQUID2 ones
+    Array<double> fractions;       // a_j, mole fractions of the whole liquid
+    double meanMolecularWeight = 0.0;
+    double liquidRemoved = 0.0;        // kg
+    double finalLiquidFraction = 0.0;  // X2
+    double solidAfterDry = 0.0;        // kg
+  };
+  DryingBalance dryingBalance() const;
+  // The drying methods' estimate: the liquid removed, emitted with the cake's liquid.
+  void estimateDrying();
+  // The vacuum methods' estimate at the pressure P of the vapour space, with the leak rate.
+  void estimateVacuum(double pressure);
+  // The components become the liquid list, with their fractions and vapour pressures.
+  void takeLiquidList(const DryingBalance& balance);
+  // The condenser estimate of the drying and closure methods: the vapour flashed at Tc and
+  // the final pressure; the VAPOR moles of `components` (all, for `everyComponent`) join
+  // the controlled emission.
+  void addFlashedCondenserEstimate(Contents vapor, bool everyComponent);
+  // The vapour that left the initial vapour space besides the liquids' components.
+  void addDepartedGases(Contents& vapor) const;
+  std::string messageListText() const;
   void takeDefaultVentCondenser(Operation* operation, EquipmentUnit* unit);
   // Caps one emission; the uncontrolled one with its tolerance and messages.
   void capEmission(Contents& emission, bool uncontrolled);
+
+  // A method's estimates per component, at the vapour and behind the default condenser,
+  // added to the two emissions together (amounts that are not finite and at least 1e-9 kmol
+  // are left out).
+  struct EstimateSheet {
+    explicit EstimateSheet(int components)
+        : vented(static_cast<std::size_t>(components), 0.0), cooled(static_cast<std::size_t>(components), 0.0) {}
+    void add(int i, double kmol, bool atCondenser) { (atCondenser ? cooled : vented)[static_cast<std::size_t>(i)] = kmol; }
+    std::vector<double> vented, cooled;
+  };
+  void addEstimates(const EstimateSheet& sheet);
+
+  // The displacement frame: n_i = p_i V / (R T) F at the vapour and at the condenser, p_i
+  // from `partialPressure` (component, at the condenser); the pushed-out gas; the block.
+  void displace(const std::function<double(int, bool)>& partialPressure);
+  // The sweep gas's volumetric flow (m3/s) and temperature (K); false, with message
+  // 10000339, when the vessel has none.
+  bool sweepGasFlow(double* flow, double* temperature);
+  // The steps the three empty-vessel sweeps start with; false when the method stops.
+  bool startEmptyTankSweep(double* flow, double* sweepTemperature);
+  // The EIIP and MACT forms: the start's vapour washed out, less the sweep and inert gases.
+  void washOutVapor(bool eiip, double flow, double sweepTemperature);
+  // Evacuation's vessel volume, pressures and free volume; false without a unit.
+  bool startEvacuation(double* initialPressure, double* finalPressure, double* freeVolume);
+  void estimateEvacuation(bool ctg);
+  // Depressurization's pressures and free volume (enlarged by the additional volume).
+  void startDepressurization(double* initialPressure, double* finalPressure, double* freeVolume);
+  void estimateGasEvolution(bool corrected);
+  // The partial pressure of the EIIP two-liquid form from the two effective fractions.
+  double twoLiquidPartialPressure(int i, bool atCondenser, double first, double second);
 
  protected:
   std::string runKey_;
@@ -323,5 +486,9 @@ class AirEmissionModel {
   // `components` came from the given composition (calculate step 4).
   bool componentsFromGivenComposition_ = false;
 };
+
+// Adds kmol[i] of components[i] to the contents' VAPOR phase in one step (amounts that are
+// not finite and at least 1e-9 kmol are left out).
+void addToVapor(Contents& contents, const Array<PureComponent>& components, const std::vector<double>& kmol);
 
 }  // namespace bw

@@ -70,6 +70,11 @@ const Contents& AirEmissionModel::basis(bool* initial) const {
 }
 
 void AirEmissionModel::calculate(Operation* operation) {
+  prepareMethod(operation);
+  runMethod();
+}
+
+void AirEmissionModel::prepareMethod(Operation* operation) {
   eventDuration_ = finalContents_.getTime() - initialContents_.getTime();
   systemPressure_ = finalContents_.getPressure();
   lowerCondenserTemperature();
@@ -84,6 +89,34 @@ void AirEmissionModel::calculate(Operation* operation) {
   const AirEmissionMethod& method = getAirEmissionMethod(airEmissionModelID_);
   const bool keepsName = isAirEmissionCode(airEmissionModelID_) && method.keepsGivenName;
   if (!keepsName || modelName_.empty()) modelName_ = method.modelName;
+}
+
+void AirEmissionModel::runMethod() {
+  using F = EmissionMethodFamily;
+  switch (getAirEmissionMethod(airEmissionModelID_).family) {
+    case F::Displacement: calculateDisplacement(); break;
+    case F::MactVaporDisplacement: calculateDisplacementMACT(); break;
+    case F::EiipDisplacementAboveSurface: calculateDisplacementEIIP(true); break;
+    case F::EiipDisplacementSubsurface: calculateDisplacementEIIP(false); break;
+    case F::GasSweepFilledTank: calculateGasSweepFilledTank(); break;
+    case F::EiipGasSweepFilledTank: calculateGasSweepFilledTankEIIP(); break;
+    case F::MactPurge: calculatePurge(); break;
+    case F::GasSweepEmptyTank: calculateGasSweepEmptyTank(); break;
+    case F::EiipGasSweepEmptyTank: calculateGasSweepEmptyTankEIIP(); break;
+    case F::MactPurgeEmptyVessel: calculatePurgeEmptyVessel(); break;
+    case F::Evacuation:
+      if (airEmissionModelID_ == 2)
+        calculateEvacuationCTG();
+      else
+        calculateEvacuation();
+      break;
+    case F::Depressurization1: calculateDepressurization1(); break;
+    case F::Depressurization2: calculateDepressurization2(); break;
+    case F::Depressurization3: calculateDepressurization3(); break;
+    case F::GasEvolution: calculateGasEvolution(); break;
+    case F::MactGasEvolution: calculateGasEvolutionMACT(); break;
+    default: runHeatVacuumOrDryingMethod(airEmissionModelID_); break;
+  }
 }
 
 void AirEmissionModel::lowerCondenserTemperature() {
@@ -397,11 +430,15 @@ double AirEmissionModel::raoultPartialPressure(int i, bool atCondenser) const {
 }
 
 double AirEmissionModel::correctedPartialPressure(int i, bool atCondenser) {
+  if (i < 0 || i >= liquidMoleFractions_.getCount()) return 0.0;
+  return correctedPartialPressure(i, atCondenser, liquidMoleFractions_[i]);
+}
+
+double AirEmissionModel::correctedPartialPressure(int i, bool atCondenser, double fraction) {
   const Array<double>& pressures = atCondenser ? condenserVaporPressures_ : vaporPressures_;
-  if (i < 0 || i >= components_.getCount() || i >= pressures.getCount() || i >= liquidMoleFractions_.getCount())
-    return 0.0;
+  if (i < 0 || i >= components_.getCount() || i >= pressures.getCount()) return 0.0;
   const PureComponent& component = components_[i];
-  const double x = liquidMoleFractions_[i];
+  const double x = fraction;
   const double p = pressures[i];
   if (isHenryComponent(component)) {
     addMessage(atCondenser ? kCondenserHenrysConstantUsed : kHenrysConstantUsed, component.getCommonName(),

@@ -12,13 +12,7 @@ namespace bw {
 namespace {
 
 using emissionText::padRight;
-
-// A display unit of a quantity kind and values converted into it.
-struct Shown {
-  explicit Shown(const char* kind) : unit(getDisplayUnit(kind)) {}
-  std::string operator()(double value) const { return emissionText::general(toDisplayUnits(unit, value)); }
-  std::string unit;
-};
+using emissionText::Shown;
 
 void addLine(std::string& block, const std::string& items) { block += "\t\t" + items + "\r\n"; }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
+#include "foundation/neighbours.h"
 
 namespace bw::emissionText {
 
@@ -27,5 +28,9 @@ std::string upperGeneral(double value) { return toUpperAscii(formatGeneral(value
 std::string padRight(const std::string& text, int width) { return text + blanks(text, width); }
 
 std::string padLeft(const std::string& text, int width) { return blanks(text, width) + text; }
+
+Shown::Shown(const char* kind) : unit(getDisplayUnit(kind)) {}
+
+std::string Shown::operator()(double value) const { return general(toDisplayUnits(unit, value)); }
 
 }  // namespace bw::emissionText

@@ -18,4 +18,11 @@ std::string upperGeneral(double value);
 std::string padRight(const std::string& text, int width);
 std::string padLeft(const std::string& text, int width);
 
+// The run's display unit of a quantity kind, and values converted into it ("%g").
+struct Shown {
+  explicit Shown(const char* kind);
+  std::string operator()(double value) const;
+  std::string unit;
+};
+
 }  // namespace bw::emissionText

@@ -10,6 +10,8 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
 #include "operations/transfer/TransferOperations.h"
+#include "operations/thermal/ThermalOperations.h"
+#include "operations/vessel/VesselOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
 #include "platform/material/Materials.h"
@@ -25,7 +27,11 @@ EngineEntry* EngineEntry::GetEngineEntry() {
 }
 
 // Each family of operations installs its creators in the factory.
-EngineEntry::EngineEntry() { registerTransferOperations(); }
+EngineEntry::EngineEntry() {
+  registerTransferOperations();
+  registerVesselOperations();
+  registerThermalOperations();
+}
 
 EngineEntry::~EngineEntry() {
   guardDao([this] { endScaleUp(); });

@@ -53,8 +53,7 @@ void Simulation::releaseRunSingletons() {
   CSimulationOptionSet::Destroy();
   CUOMDefaultsSet::Destroy();
   CVaporEmissionDefaultsSet::Destroy();
-  CECPEquipment::Destroy();
-  CECPDeviceFlashDetail::Destroy();
+  releaseEmissionControlSets();
   // Each facade's Destroy also destroys the two material sets.
   CMaterialSet::Destroy();
   CVNPureCompPropertiesSet::Destroy();

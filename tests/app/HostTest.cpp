@@ -282,17 +282,19 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
 }
 
+// R-1501, a 2 m3 reactor of the plant.
+const char* const kReactor1501Sql =
+    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel - Reactor', 'Batch');"
+    "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+    "(1501, 1, 1, 'R-1501', 0);"
+    "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
+    "VALUES (1501, 1, 'Capacity', 'Cubic m', 2);";
+
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
   test::ComponentLibrary components(true);
   components.add(test::solventData());
   fixture.project.runSql(fixture.project.projectPath(), "UPDATE SimulationOption SET AirEmission = 1;");
-  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase),
-                         "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES "
-                         "(1, 'Vessel - Reactor', 'Batch');"
-                         "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
-                         "(1501, 1, 1, 'R-1501', 0);"
-                         "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, "
-                         "ValueUOM, DoubleValue) VALUES (1501, 1, 'Capacity', 'Cubic m', 2);");
+  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
   // Operation A vents R-1501 by the 1978 CTG displacement.
   fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
                  "(500, 1001, 200026, 300001, 1);"
@@ -314,6 +316,59 @@ TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
   EXPECT_EQ(test::queryText(fixture.resultsPath(), "SELECT AirEmissionModelName || '/' || AirEmissionControl FROM "
                                                   "AirEmissionSummary"),
             "1978 CTG Displacement/Uncontrolled Emission");
+}
+
+// As the demo's charge: the receiving vessel (field 100094) of an operation type vents by the
+// method [PREFER-VaporEmissionModel] names for it, the MACT vapour displacement (34). Operation
+// A charges 8 kmol (1 m3) of the fixture solvent at 300 K into R-1501, which holds air. The
+// vapour space pushed out, 40 CFR 63.1257(d)(2)(i)(A), holds the solvent, V P_i / (R T), and
+// the gas, V (P - P_i) / (R T): V P / (R T) kmol together, at the vessel's final P and T.
+TEST_F(HostRunTest, AChargeVentsItsReceivingVesselByTheMethodOfItsOperationType) {
+  test::ComponentLibrary components(true);
+  components.add(test::solventData());
+  fixture.project.runSql(fixture.project.projectPath(),
+                         "UPDATE SimulationOption SET AirEmission = 1;"
+                         "INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, "
+                         "SequenceNumber, AirEmissionModelID) VALUES (1, 100094, 1, 34);");
+  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
+  fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+                 "(500, 1001, 200027, 300001, 1);"
+                 "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
+                 "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL);");
+  test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+  charge.units = {1501};
+  charge.chargeComponent = test::kSolventID;
+  charge.chargeKmol = 8.0;
+  charge.chargeTemperature = 300.0;
+
+  const HostRun run = host(args({"simulate", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::string row = "SELECT AirEmissionModelName || '/' || AirEmissionControl || '/' || FillVolume FROM "
+                          "AirEmissionSummary";
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), row), "MACT Vapor Displacement/Uncontrolled Emission/1.0");
+  const double moles = std::stod(test::queryText(fixture.resultsPath(), "SELECT Moles FROM AirEmissionSummary"));
+  const double pressure = std::stod(test::queryText(fixture.resultsPath(), "SELECT Pressure FROM AirEmissionSummary"));
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), "SELECT Temperature FROM AirEmissionSummary"), "300.0");
+  EXPECT_GT(pressure, 101325.0);  // the charge compressed the vessel's air
+  EXPECT_NEAR(moles, 1.0 * pressure / (8314.4 * 300.0), 1e-3 * moles);
+  // The host shows the same mass in kg.
+  const std::string shown = "  air emissions     ";
+  const auto at = run.out.find(shown);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const double mass = std::stod(test::queryText(fixture.resultsPath(), "SELECT Mass FROM AirEmissionSummary"));
+  EXPECT_NEAR(std::stod(run.out.substr(at + shown.size())), mass, 5e-3 * mass) << run.out;
+  const std::string diagnostics = test::runFileText(fixture.runFile("ADG"));
+  EXPECT_TRUE(contains(diagnostics, "Air Emission Model: MACT Vapor Displacement\r\n")) << diagnostics;
+  EXPECT_TRUE(contains(diagnostics, "\t\tV(dis) = 1")) << diagnostics;
+  EXPECT_TRUE(contains(diagnostics, "the default model MACT Vapor Displacement is used.")) << diagnostics;
+
+  // Run again without an edit: the same rows.
+  const std::string all = "SELECT group_concat(AirEmissionModelName || '/' || FillVolume || '/' || Moles || '/' || "
+                          "Mass || '/' || Pressure) FROM AirEmissionSummary";
+  const std::string first = test::queryText(fixture.resultsPath(), all);
+  const HostRun again = host(args({"reset", "1", "SimulateOnly", "then", "simulate", "1"}));
+  ASSERT_EQ(again.code, kExitOk) << again.err;
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), all), first);
 }
 
 TEST_F(HostRunTest, OnATerminalProgressIsOneRedrawnLine) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "database/EmissionControlSets.h"
 #include "equipment/Utility.h"
 #include "foundation/Stream.h"
 #include "operations/framework/EquipmentServiceSpec.h"
@@ -262,6 +263,11 @@ TEST_F(StepLookupTest, EquipmentBelongsThroughParametersPoolsDevicesAndCondensat
     SCOPED_TRACE(c.why);
     EXPECT_EQ(step().usesEquipment(c.unit), c.used) << c.unit;
   }
+  // The condensate check narrowed its own calls only: the flash device finds its row.
+  CECPDeviceFlashDetail* flash = CECPDeviceFlashDetail::Instance();
+  ASSERT_TRUE(flash->OpenSet(103, ""));
+  ASSERT_FALSE(flash->IsEOF());
+  EXPECT_EQ(flash->m_CondensateDestinationID, 501);
 }
 
 TEST(StepPlanTest, PlanPositionsCountTheRowsOfTheStep) {

@@ -44,17 +44,6 @@ void expectVesselBalance(const Model& model, const Contents& before, const IEqui
   test::expectBalance(test::componentTotals((*model.getContentsStates())[1]), test::combineTotals(parts));
 }
 
-// An internal coil of 10 turns, one pass, of 40 / 50 mm tube on a 2 m circle.
-std::unique_ptr<test::TestEquipmentUnit> tenTurnCoil() {
-  auto coil = std::make_unique<test::TestEquipmentUnit>("Internal Helical-Coil", "Batch");
-  coil->addNumeric("Tube Internal Diameter", 0.04, "m");
-  coil->addNumeric("Tube External Diameter", 0.05, "m");
-  coil->addNumeric("Coil Diameter", 2.0, "m");
-  coil->addNumeric("# Coil Turns Per Pass", 10.0);
-  coil->addNumeric("# Parallel Passes", 1.0);
-  return coil;
-}
-
 class SubModelHeatTest : public ::testing::Test {
  protected:
   SubModelHeatTest() { fixture.useWaterThenSteam(); }
@@ -296,7 +285,7 @@ TEST_F(SubModelHeatTest, ModeThirtySixHeatsThroughTheCoilItNames) {
   // Jacket: the user-defined one over the 5 m2 bottom. Coil: 10 turns of 50 mm tube on a
   // 2 m circle, wetted as far as 100 kmol (1.8018 m3) fill the room the coil leaves.
   const auto vessel = test::makeFiveSquareMetreVessel();
-  const auto coil = tenTurnCoil();
+  const auto coil = test::makeTenTurnCoil();
   const double pathLength = 10.0 * std::numbers::pi * 2.0;
   const double coilVolume = pathLength * std::numbers::pi * 0.04 * 0.04 / 4.0;
   const double coilArea = 0.05 * std::numbers::pi * pathLength * (100.0 / 55.5) / (10.0 - coilVolume);
@@ -320,7 +309,7 @@ TEST_F(SubModelHeatTest, EveryModeChargesHeatsAndBalances) {
   // 413.15 K (0.05 kmol/s) through the jacket, the coil or the exchanger.
   const auto vessel = test::makeJacketedVessel();
   const auto exchanger = test::makeFiveSquareMetreExchanger();
-  const auto coil = tenTurnCoil();
+  const auto coil = test::makeTenTurnCoil();
   for (int mode : {20, 33, 35, 36, 43}) {
     const Contents before = held(50.0, vessel.get());
     Array<ChargeSpec> charges;

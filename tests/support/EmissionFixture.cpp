@@ -1,8 +1,12 @@
 #include "support/EmissionFixture.h"
 
+#include <cmath>
+#include <string>
+
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
 #include "support/ContentsTestSupport.h"
+#include "support/ProjectDefaults.h"
 
 namespace bw::test {
 
@@ -16,7 +20,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
     TextValue) VALUES
   (101, 8, 'Total Volume', 'Cubic m', 6, NULL),
   (1134, 1, 'Capacity', 'Cubic m', 2.5, NULL), (1134, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL),
-  (1201, 1, 'Capacity', 'Cubic m', 2, NULL);
+  (1201, 1, 'Capacity', 'Cubic m', 2, NULL), (1201, 2, 'Surface Area', 'Square m', 2, NULL);
 )sql";
 
 std::string memoryText(RunFile file) {
@@ -36,9 +40,28 @@ PureComponentData solventData() {
   return d;
 }
 
+PureComponentData constantPressureSolventData(long id, double pressure) {
+  PureComponentData d = constantCpLiquidData();
+  d.materialID = d.constantsMaterialID = id;
+  d.name = "Solvent " + std::to_string(static_cast<long>(pressure / 1000.0)) + " kPa";
+  d.vaporPressure = siBlock({std::log(pressure)}, 150.0, 700.0);
+  return d;
+}
+
+PureComponentData constantSolventData() {
+  PureComponentData d = constantPressureSolventData(kConstantSolventID, 3000.0);
+  d.name = "Constant Solvent";
+  d.molecularWeight = 78.0;
+  return d;
+}
+
 EmissionFixture::EmissionFixture() {
   runSql(equipmentPath(), kEquipmentSql);
   components.add(solventData());
+  components.add(constantPressureSolventData(kSolvent5kPaID, 5000.0));
+  components.add(constantPressureSolventData(kSolvent10kPaID, 10000.0));
+  components.add(constantPressureSolventData(kSolvent20kPaID, 20000.0));
+  components.add(constantSolventData());
   simulation.airEmission = 1;
   openRunFileInMemory(RunFile::ADG);
   openRunFileInMemory(RunFile::LOG);
@@ -79,10 +102,20 @@ Contents EmissionFixture::liquid(double solvent, double partner, double temperat
   return contents;
 }
 
+Stream EmissionFixture::nitrogenSweep(double flow, double temperature, double pressure) {
+  Stream sweep(makeContents({{VAPOR, kNitrogenID, 1.0}}, temperature));
+  sweep.setTemperature(temperature);
+  sweep.setPressure(pressure);
+  sweep.setVolumeFlowRate(flow);
+  return sweep;
+}
+
 std::string EmissionFixture::switchSql(long defaultID, const std::string& text) {
   return "UPDATE [PREFER-OperationDefaults] SET CurrentDefaultValue = NULL, CurrentValueUOM = '" + text +
          "' WHERE OPDefaultID = " + std::to_string(defaultID) + ";";
 }
+
+std::string EmissionFixture::estimatedLeakRateSql() { return defaultsSql({{214, 0.0, "kg/h"}}); }
 
 std::string EmissionFixture::diagnosticsText() const { return memoryText(RunFile::ADG); }
 

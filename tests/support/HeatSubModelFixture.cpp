@@ -13,11 +13,13 @@ namespace bw::test {
 
 HeatSubModelFixture::HeatSubModelFixture() : UtilityFixture(kSiblingMediumSql) {}
 
-void HeatSubModelFixture::useWaterThenSteam() const {
+void HeatSubModelFixture::useWaterThenSteam() const { useServices({kCoolingWaterID, kMediumSteamID}); }
+
+void HeatSubModelFixture::useServices(const std::vector<long>& serviceIDs) const {
   fillAvailableUtilities();
   Array<Utility>& list = getAvailableUtilityList();
   Array<Utility> chosen;
-  for (long id : {kCoolingWaterID, kMediumSteamID})
+  for (long id : serviceIDs)
     for (const Utility& utility : list)
       if (utility.getMaterialId() == id) chosen.add(utility);
   list = chosen;
@@ -53,6 +55,16 @@ std::unique_ptr<TestEquipmentUnit> makeFiveSquareMetreVessel(double mass, double
   vessel->addNumeric("Internal Diameter", std::sqrt(20.0 / std::numbers::pi), "m");
   vessel->associate(std::make_unique<TestEquipmentUnit>("Jacket - User-Defined", "Batch"));
   return vessel;
+}
+
+std::unique_ptr<TestEquipmentUnit> makeTenTurnCoil() {
+  auto coil = std::make_unique<TestEquipmentUnit>("Internal Helical-Coil", "Batch");
+  coil->addNumeric("Tube Internal Diameter", 0.04, "m");
+  coil->addNumeric("Tube External Diameter", 0.05, "m");
+  coil->addNumeric("Coil Diameter", 2.0, "m");
+  coil->addNumeric("# Coil Turns Per Pass", 10.0);
+  coil->addNumeric("# Parallel Passes", 1.0);
+  return coil;
 }
 
 std::unique_ptr<TestEquipmentUnit> makeFiveSquareMetreExchanger() {

@@ -25,6 +25,8 @@ class HeatSubModelFixture : public UtilityFixture {
 
   // The available utilities: cooling water, then the medium's steam.
   void useWaterThenSteam() const;
+  // The available utilities: the service rows of these ids, in this order.
+  void useServices(const std::vector<long>& serviceIDs) const;
 };
 
 // kmol of the sibling medium as liquid at t (K).
@@ -44,6 +46,8 @@ Contents testLiquid(double kmol, double t);
 // liquid wets exactly the 5 m2 bottom. Its wall as makeHeatedVessel's.
 std::unique_ptr<TestEquipmentUnit> makeFiveSquareMetreVessel(double mass = 1e35, double percent = 1e35,
                                                              double heatCapacity = 1e35);
+// An "Internal Helical-Coil" of 10 turns in one pass, of 40 / 50 mm tube on a 2 m circle.
+std::unique_ptr<TestEquipmentUnit> makeTenTurnCoil();
 // An exchanger with "Surface Area" 5 m2.
 std::unique_ptr<TestEquipmentUnit> makeFiveSquareMetreExchanger();
 // A filter-dryer like EquipmentFixture's FD-301: agitator travel 0.5 m, "Surface Area" 2 m2

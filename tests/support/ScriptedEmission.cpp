@@ -5,7 +5,7 @@
 namespace bw::test {
 
 void ScriptedEmissionModel::calculate(Operation* operation) {
-  AirEmissionModel::calculate(operation);
+  prepareMethod(operation);  // the shared preparation; the script stands for the method
   for (const auto& [id, kmol] : script_.uncontrolled)
     uncontrolledEmission_.addComponentToPhase(VAPOR, PureComponent(id), kmol);
   for (const auto& [id, kmol] : script_.controlled)

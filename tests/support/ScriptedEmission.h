@@ -1,5 +1,5 @@
 #pragma once
-// Air emissions for tests of the driver before the estimation methods: a model whose
+// Air emissions for tests of the driver apart from the estimation methods: a model whose
 // `calculate` runs the shared preparation and then emits what its script says, the driver
 // that builds such models, and the services that run that driver. The model also opens the
 // base's protected steps and fields to tests.

@@ -49,6 +49,11 @@ struct OperationScript {
   long keyOutputID = 0;
   // The emission services the run uses from this operation on (the run's own when null).
   IEmissionServices* emissions = nullptr;
+  // A charge into the first of `units` from outside the plant: `chargeKmol` of the liquid
+  // component `chargeComponent` at `chargeTemperature` (K), one stream over the model's time.
+  long chargeComponent = 0;
+  double chargeKmol = 0;
+  double chargeTemperature = 300;
 };
 
 // Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
@@ -110,6 +115,19 @@ class ScriptedRunOperation : public BatchOperation {
         before.setTime(getStartTime());
         Contents after = before;
         after.setTime(getStartTime() + time);
+        if (script.chargeKmol > 0 && id == script.units.front()) {
+          Contents charge;
+          charge.addComponentToPhase(LIQUID1, PureComponent(script.chargeComponent), script.chargeKmol);
+          charge.setTemperature(script.chargeTemperature);
+          after += charge;
+          after.setTemperature(script.chargeTemperature);
+          Stream in(charge);
+          in.setStartTime(getStartTime());
+          in.setEndTime(getStartTime() + time);
+          in.setMoleFlowRate(script.chargeKmol / time);
+          in.setToUnits(EquipmentUnitList(unit));
+          model->getStreams()->add(in);
+        }
         model->getContentsStates()->add(before);
         model->getContentsStates()->add(after);
       }

@@ -21,6 +21,8 @@
 #include "foundation/Array.h"
 #include "operations/framework/BatchModel.h"
 #include "platform/material/PureComponent.h"
+#include "submodels/heat/HeatingSteps.h"
+#include "submodels/material/SubModelPhaseDistribution.h"
 
 namespace bw {
 
@@ -35,7 +37,7 @@ class SubModelHeat : public BatchModel {
   // Only > 0 and not 1e35.
   void setFinalTemperature(double temperature);
   void setDuration(double duration);
-  void setUtility(const Utility& utility) { specified_ = std::make_unique<Utility>(utility); }
+  void setUtility(const Utility& utility) { heating_.specified = std::make_unique<Utility>(utility); }
   // Taken when either list is not empty; asks for a phase change.
   void setPhaseChangeComponents(const Array<PureComponent>& components, const Array<double>& percents);
   // Only 0 < p <= 100; asks for a phase change.
@@ -52,65 +54,31 @@ class SubModelHeat : public BatchModel {
   void setAgitatorSpeed(double speed);
   // In the unit of setExchangerFlowUnit; only > 0 and not 1e35.
   void setExchangerFlowRate(double flow);
-  void setExchangerFlowUnit(const std::string& unit) { exchangerFlowUnit_ = unit; }
-  void setFlowArrangement(const std::string& arrangement) { flowArrangement_ = arrangement; }
+  void setExchangerFlowUnit(const std::string& unit) { heating_.circulationRateUnit = unit; }
+  void setFlowArrangement(const std::string& arrangement) { heating_.flowArrangement = arrangement; }
   int setHeatingModeAndRun(int mode);
 
   int run() override;
 
-  double getHeatDuty() const { return heatDuty_; }
-  double getHeatTransferArea() const { return area_; }
-  double getLiquidServiceU() const { return liquidServiceU_; }
-  double getCondensingServiceU() const { return condensingServiceU_; }
-  Array<double> getTemperatureProfile() const { return temperatureProfile_; }
-  Array<double> getTimeProfile() const { return timeProfile_; }
-  Array<double> getUtilityFlowProfile() const { return utilityFlowProfile_; }
-  Array<double> getUtilityOutletProfile() const { return utilityOutletProfile_; }
+  double getHeatDuty() const { return heating_.heatDuty; }
+  double getHeatTransferArea() const { return heating_.area; }
+  double getLiquidServiceU() const { return heating_.liquidServiceU; }
+  double getCondensingServiceU() const { return heating_.condensingServiceU; }
+  Array<double> getTemperatureProfile() const { return heating_.temperatureProfile; }
+  Array<double> getTimeProfile() const { return heating_.timeProfile; }
+  Array<double> getUtilityFlowProfile() const { return heating_.utilityFlowProfile; }
+  Array<double> getUtilityOutletProfile() const { return heating_.utilityTemperatureProfile; }
 
  private:
-  void changePhases();
-  void heatByShortCut();
-  void heatByUBased();
-  void heatByExchanger();
   void heatByVesselPackage(double startTime);
-  // The sub-model's messages, codes and five result columns joined to this model's.
-  void appendFiveColumns(const Model& sub);
-  void takeFirstUtility(const Model& sub);
-  // Duration, duty, utility, area, both coefficients and the profiles of a U-based model.
-  template <class CoefficientModel>
-  void takeCoefficientResults(const CoefficientModel& sub);
-  // A condensing selected utility's flow over the duration, returning at its supply.
-  void sizeCondensingUtility();
   void defaultDuration(bool filterDryer);
   bool isFilterDryer() const;
 
-  int heatingMode_ = 20;
-  double finalTemperature_;
-  double heatDuty_ = 0.0;
+  // The heating mode, final temperature, utilities, units, coefficients and profiles.
+  HeatingData heating_;
   double initialTemperature_ = 1e35;
   double chargingTime_ = 0.0;
-  std::unique_ptr<Utility> specified_;
-  std::unique_ptr<Utility> selected_;
-  double liquidServiceU_ = 1e35;
-  double condensingServiceU_ = 1e35;
-  double area_ = 1e35;
-  EquipmentUnit* agitatorUnit_ = nullptr;  // not owned
-  double agitatorSpeed_ = 1e35;
-  EquipmentUnit* heatingDevice_ = nullptr;           // not owned
-  EquipmentUnit* alternateHeatingDevice_ = nullptr;  // not owned
-  EquipmentUnit* exchanger_ = nullptr;               // not owned
-  double exchangerFlowRate_ = 0.0;
-  std::string exchangerFlowUnit_;
-  std::string flowArrangement_;
-  int phaseChangeFlag_ = 0;
-  Array<PureComponent> phaseChangeComponents_;
-  Array<double> phaseChangePercents_;
-  double percentSolidsDissolved_ = 1e35;
-  double percentVaporCondensed_ = 1e35;
-  Array<double> temperatureProfile_;
-  Array<double> timeProfile_;
-  Array<double> utilityFlowProfile_;
-  Array<double> utilityOutletProfile_;
+  PhaseChangeRequest phaseChange_;
 };
 
 }  // namespace bw
