@@ -1,6 +1,6 @@
 #pragma once
 // A run controller for benchmarks of operations outside a run: default options, no steps,
-// no emission services; the AirEmission option as asked.
+// no emission services or external model links; the AirEmission option as asked.
 
 #include <string>
 
@@ -23,6 +23,7 @@ class BenchSimulation : public ISimulation {
   std::string getAlgorithmOption() const override { return {}; }
   bool getInterleaveOption() const override { return false; }
   IEmissionServices* getEmissionServices() const override { return nullptr; }
+  IExternalModelLinks* getExternalModelLinks() const override { return nullptr; }
   bool isToOriginalScale() const override { return false; }
 
  private:

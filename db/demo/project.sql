@@ -21,6 +21,7 @@ INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALU
   (63, 'Given Filtration Time', 'Nutsche filtration of a given time', ''),
   (73, 'Constant Rate Drying', 'Air drying by constant-rate and falling-rate periods', ''),
   (89, 'DR Kinetic Reactor', 'Batch reaction in the dynamic simulator', ''),
+  (24, 'Stoichiometric', 'Batch reaction by stoichiometry and conversion in a given time', ''),
   (20, 'Short-Cut', 'Heating or cooling from the duty over a given time', ''),
   (33, 'U-Based Jacket', 'Heating or cooling through the vessel jacket from U and its area', ''),
   (35, 'U-Based External Exchanger', 'Heating or cooling by circulation through a heat exchanger', ''),

@@ -16,7 +16,7 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (1, 1, 36, 0, 'START', NULL, 0, 0),
   (101, 10, 4, 41, 'Charge', 'Charge water and toluene to V-100', 1, 1),
   (110, 10, 25, 20, 'Heat', 'Heat to 60 C with steam', 2, 1),
-  (102, 10, 32, 0, 'React', 'React at 60 C for 2 h', 3, 1),
+  (102, 10, 32, 24, 'React', 'React at 60 C for 2 h', 3, 1),
   (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 4, 1);
 
 INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber) VALUES
@@ -37,20 +37,18 @@ INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnit
                                      TransitionType) VALUES
   ('0A1B2C3D', 1, 1, 10, 'Series');
 
--- The chart runs the charge, the heating, then the transfer. The engine does not build React
--- (type 32) yet: it stays in the recipe, left out of the run with a message, and out of the
--- chart, which would otherwise end at it. Once React is built, its transitions go back between
--- the heating and the transfer (110 -> 102 -> 103).
+-- The chart runs the charge, the heating, the reaction, then the transfer.
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
                                  TransitionType) VALUES
   ('1A2B3C4D', 10, 1, 101, 'Series'),
   ('2B3C4D5E', 10, 101, 110, 'Series'),
-  ('4D5E6F70', 10, 110, 103, 'Series');
+  ('4D5E6F70', 10, 110, 102, 'Series'),
+  ('3C4D5E6F', 10, 102, 103, 'Series');
 
 -- Parameters. 1.1 Charge: 1000 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
 -- no charge times (the default charge time applies), brought to 323.15 K with the demo's
 -- steam (30003) as it is supplied (423.15 K, 300 kPa). 1.4 Transfer: all of V-100's liquid to the receiver pool RCV POOL (1200)
--- in 30 min. 1.3 React (type 32) has no parameters yet.
+-- in 30 min.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (1011, 101, 200027, NULL, 1),
   (1012, 101, 200004, 300001, 1),
@@ -84,3 +82,22 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1102, 1, 100090, NULL, 30003, NULL, NULL),
   (1102, 1, 100065, 423.15, NULL, 'K', NULL),
   (1102, 1, 100051, 300, NULL, 'kPa', NULL);
+
+-- 1.3 React (shortcut model 24): 93.1 kg aniline (11395, 1 kmol) and 107.2 kg
+-- acetic anhydride (11365, 1.05 kmol) charged into V-100 (1100) and acetylated by the
+-- amidation set (data set 1, aniline the limiting reactant) in 2 h, isothermal at 333.15 K.
+-- No utility is named: the one for the duty is chosen from the services.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1024, 102, 200014, NULL, 1),
+  (1025, 102, 200004, 300001, 1),
+  (1026, 102, 200004, 300002, 2);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1024, 1, 100094, NULL, 1100, NULL, NULL),
+  (1024, 1, 100057, NULL, 1, NULL, NULL),
+  (1024, 1, 100068, 2, NULL, 'h', NULL),
+  (1024, 1, 100065, 333.15, NULL, 'K', NULL),
+  (1024, 1, 100058, NULL, NULL, NULL, 'Isothermal'),
+  (1025, 1, 100041, NULL, 11395, NULL, NULL),
+  (1025, 1, 100004, 93.1, NULL, 'kg', NULL),
+  (1026, 1, 100041, NULL, 11365, NULL, NULL),
+  (1026, 1, 100004, 107.2, NULL, 'kg', NULL);

@@ -12,6 +12,7 @@
 #include "operations/transfer/TransferOperations.h"
 #include "operations/thermal/ThermalOperations.h"
 #include "operations/vessel/VesselOperations.h"
+#include "operations/reaction/ReactionOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
 #include "platform/material/Materials.h"
@@ -31,6 +32,7 @@ EngineEntry::EngineEntry() {
   registerTransferOperations();
   registerVesselOperations();
   registerThermalOperations();
+  registerReactionOperations();
 }
 
 EngineEntry::~EngineEntry() {

@@ -415,6 +415,7 @@ class FakeSimulation : public ISimulation {
   std::string getAlgorithmOption() const override { return algorithmOption; }
   bool getInterleaveOption() const override { return interleave; }
   IEmissionServices* getEmissionServices() const override { return emissionServices; }
+  IExternalModelLinks* getExternalModelLinks() const override { return externalModelLinks; }
   bool isToOriginalScale() const override { return scalingToOriginalScale; }
   Array<EquipmentStateRecord*> definitions;
   int airEmission = 0;
@@ -428,6 +429,7 @@ class FakeSimulation : public ISimulation {
   std::string algorithmOption;
   bool interleave = false;
   IEmissionServices* emissionServices = nullptr;
+  IExternalModelLinks* externalModelLinks = nullptr;
   bool scalingToOriginalScale = false;
 };
 

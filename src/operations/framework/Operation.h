@@ -393,11 +393,18 @@ class Operation : public IOperation {
   // The one shape of every simulate: begin, valid data, availability, model step, log and
   // store, end. 0 done (also after invalid data), 2 cancelled, 3 stopped at the breakpoint.
   int simulateFrame(int batch, const ModelStep& modelStep);
+  // A model step that the user may cancel while it runs: when it sets `cancelled`, the
+  // simulate answers 2 at once and nothing of its model is stored.
+  using CancellableModelStep = std::function<std::unique_ptr<Model>(Contents* unitContents, bool& cancelled)>;
+  int simulateFrame(int batch, const CancellableModelStep& modelStep);
   // Logs a model that ran (" with model ...done") and stores its results; the frame calls it
   // for the model the step answers, an operation running two models for the first itself.
   void finishModelRun(Model* model, int batch);
   // The fill operation's packaging materials of the run; the end of the run keeps them.
   void addPackagingMaterial(const PackagingMaterial& material) { packagingMaterials_.add(material); }
+  // The operation's "Reaction Text" row: the printable text of its reactions in [Remarks].
+  // False when the set cannot be opened or the row fails.
+  bool writeReactionTextRow(const std::string& text);
   // A volume check's message: its text names the unit and the operation; kept and logged.
   void addCheckMessage(long number, const std::string& unitTag);
   // Pieces of storing the stream results, shared by the first storing and the storing again.

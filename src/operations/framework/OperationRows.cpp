@@ -69,6 +69,20 @@ bool Operation::writeOperationDetails() {
   return true;
 }
 
+bool Operation::writeReactionTextRow(const std::string& text) {
+  CROperationDetailSet* set = CROperationDetailSet::Instance();
+  if (!set || !set->OpenSet()) return false;
+  return addRow(set, [&] {
+    set->m_OperationID = operationID_;
+    set->m_Type = "Reaction Text";
+    set->m_Remarks = text;
+    set->SetFieldNull(&set->m_Result);
+    set->SetFieldNull(&set->m_Value);
+    set->SetFieldNull(&set->m_UOM);
+    set->SetFieldNull(&set->m_MessageID);
+  });
+}
+
 bool Operation::writeMessageRows() {
   if (messageTexts_.getCount() == 0 && emissionMessageTexts_.getCount() == 0) return true;
   CROperationDetailSet* set = CROperationDetailSet::Instance();

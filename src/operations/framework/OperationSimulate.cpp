@@ -224,6 +224,14 @@ void Operation::addModelMessages(const Array<std::string>& texts, const Array<lo
 }
 
 int Operation::simulateFrame(int batch, const ModelStep& modelStep) {
+  return simulateFrame(batch,
+                       CancellableModelStep([&modelStep](Contents* unitContents, bool&) -> std::unique_ptr<Model> {
+                         if (!modelStep) return nullptr;
+                         return modelStep(unitContents);
+                       }));
+}
+
+int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   const int begun = beginSimulate(batch);
   if (begun == 2 || begun == 3) return begun;
   if (!dataValid_) {
@@ -246,7 +254,9 @@ int Operation::simulateFrame(int batch, const ModelStep& modelStep) {
     unitContents = &emptyContents;
   }
 
-  std::unique_ptr<Model> model = modelStep ? modelStep(unitContents) : nullptr;
+  bool cancelled = false;
+  std::unique_ptr<Model> model = modelStep ? modelStep(unitContents, cancelled) : nullptr;
+  if (cancelled) return 2;
   finishModelRun(model.get(), batch);
   const int ended = endSimulate(batch);
   return ended == 2 ? 2 : 0;

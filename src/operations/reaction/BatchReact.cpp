@@ -1,0 +1,356 @@
+#include "operations/reaction/BatchReact.h"
+
+#include "database/EngineRecordset.h"
+#include "database/FieldDataSet.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/Contents.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/neighbours.h"
+#include "operations/framework/FieldReaders.h"
+#include "operations/framework/FieldRows.h"
+#include "operations/reaction/ReactionSupport.h"
+#include "properties/ReactionDataSetText.h"
+#include "properties/ReactionSets.h"
+#include "recipe/Step.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kReactionGroup = 200014;
+constexpr long kUtilityIndex = 300041;
+constexpr long kComponentGroup = 200003;
+constexpr long kDissolutionIndex = 300085;
+constexpr long kGasTransferIndex = 300086;
+constexpr long kExchangerGroup = 200056;
+constexpr long kCondenserGroup = 200031;
+constexpr long kKineticUtilityIndexes[3] = {300036, 300037, 300015};
+constexpr long kKineticTransferIndexes[3] = {300038, 300020, 300052};
+
+Array<std::string> textList(std::initializer_list<const char*> texts) {
+  Array<std::string> list;
+  for (const char* text : texts) list.add(text);
+  return list;
+}
+
+}  // namespace
+
+BatchReact::BatchReact(long operationID, const std::string& label, IUnitProcedure* owner)
+    : BatchOperation(operationID, label, owner) {
+  molarDensityUnits_ = textList({"kmol/cum", "kmole/Cubic m", "gm/cc", "g/cc", "gm/L", "g/liter", "gmol/L",
+                                 "gmole/Liter", "kg/cum", "kg/Cubic m", "lb/cuft", "lb/Cubic ft", "lb/gal",
+                                 "lbmol/cuft", "lbmole/Cubic ft"});
+  heatCapacityUnits_ =
+      textList({"J/kmol-K", "J/kmole-K", "BTU/lbmol-R", "BTU/lbmole-R", "BTU/lb-R", "cal/gm-K", "cal/g-K",
+                "cal/mol-K", "cal/mole-K", "J/kg-K", "kcal/gm-K", "kcal/g-K", "kcal/kg-K", "kcal/kmol-K",
+                "kcal/kmole-K", "kcal/mol-K", "kcal/mole-K", "KJ/kg-K", "KJ/kmol-K", "KJ/kmole-K", "PCU/lb-K",
+                "PCU/lbmol-K", "PCU/lbmole-K"});
+  molarEnthalpyUnits_ = textList({"J/kmol", "J/kmole", "BTU/lbmol", "cal/mol", "cal/mole", "GJ/kmol", "GJ/kmole",
+                                  "J/mol", "J/mole", "kcal/kmol", "kcal/kmole", "kcal/mol", "kcal/mole", "kj/kmol",
+                                  "KJ/kmole"});
+}
+
+BatchReact::~BatchReact() = default;
+
+EquipmentUnit* BatchReact::getReactorUnit() const {
+  return dynamic_cast<EquipmentUnit*>(vessels_.getCurrentUnit());
+}
+
+IEquipmentUnit* BatchReact::getGasTransferDestination() const {
+  return gasTransfer_ ? gasTransfer_->getDestinationUnit() : nullptr;
+}
+
+EquipmentUnit* BatchReact::getHeatExchangerUnit() const {
+  return dynamic_cast<EquipmentUnit*>(exchangers_.getCurrentUnit());
+}
+
+void BatchReact::getRemovalList(Array<long>& ids, Array<double>& percents) const {
+  ids = removalIds_;
+  percents = removalPercents_;
+}
+
+// --- Reading ---
+
+void BatchReact::clearReadLists() {
+  reactions_.removeAll();
+  dataSets_.removeAll();
+  vessels_.removeAll();
+  finalTemperature_ = 1e35;
+  ventPressure_ = 0.0;
+  reactionTime_ = 1e35;
+  heatMode_.clear();
+  spreadFeeds_ = false;
+  condensingServiceU_ = 0.0;
+  liquidServiceU_ = 0.0;
+  // The property generator's files and whether it ran stay until the inputs are written anew.
+  KineticReactorInputs fresh;
+  fresh.propertyInputFile = kinetic_.propertyInputFile;
+  fresh.inputFile = kinetic_.inputFile;
+  fresh.logFile = kinetic_.logFile;
+  fresh.propertyDefinitionGenerated = kinetic_.propertyDefinitionGenerated;
+  kinetic_ = fresh;
+  profiles_ = ReactProfiles();
+}
+
+void BatchReact::readData(dao::Database*) {
+  clearReadLists();
+  const long stepID = getStepId();
+  const long groupID = findGroup(stepID, kReactionGroup, -1);
+  if (groupID != op::kMissingId) readReactionGroup(stepID, groupID);
+  setDataValid(vessels_.getCurrentUnit() != nullptr);
+  charges_ = readChargeList();
+  readOwnedRecords(stepID);
+  readExchanger(stepID);
+  readKineticReactorRecords(stepID);
+  if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+
+  // The kinetic reactor's input files, written without touching the process locale: the
+  // writers format numbers in the classic locale themselves.
+  if (equalsIgnoreCase(getModelName(), "DR Kinetic Reactor") && checkTarnwellInstalled() == 0 &&
+      checkDravenorInstalled() == 0) {
+    kinetic_.propertyDefinitionGenerated = false;
+    writePropertyInputFile();
+    prepareDravenorInput();
+  }
+}
+
+void BatchReact::readReactionGroup(long stepID, long groupID) {
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  readFieldEquipment(100094, &vessels_, this, fields, stepID, groupID);
+  readDataSets(stepID, groupID);
+  readFieldValue(100065, &finalTemperature_, fields, stepID, groupID, true);
+  readFieldValue(100051, &ventPressure_, fields, stepID, groupID);
+  readFieldValue(100068, &reactionTime_, fields, stepID, groupID, true);
+  readFieldText(100058, &heatMode_, fields, stepID, groupID);
+  if (fields->OpenSet(static_cast<unsigned long>(stepID), groupID, 100398))
+    spreadFeeds_ = !fields->IsEOF() && !fields->IsFieldNull(&fields->m_StringValue);
+  readDeviceRows(stepID, groupID);
+  readFieldValue(100076, &condensingServiceU_, fields, stepID, groupID);
+  readFieldValue(100074, &liquidServiceU_, fields, stepID, groupID);
+  readFieldText(100294, &kinetic_.propertyMethod, fields, stepID, groupID);
+  readFieldText(100283, &kinetic_.validPhases, fields, stepID, groupID);
+  readReactions();
+}
+
+void BatchReact::readDataSets(long stepID, long groupID) {
+  Array<long> ids;
+  forEachRow(CFieldDataSet::Instance(), stepID, groupID, 100057, true,
+             [&](CFieldDataSet& row) { ids.add(row.m_LongValue); });
+  if (ids.isEmpty()) return;
+  CReactionDataSetTableSet sets;
+  if (!sets.OpenSet()) return;
+  for (long id : ids) {
+    bool found = false;
+    guardDao([&] { found = sets.FindFirst(dao::Criterion{"[ReactionDataSetID]", dao::Compare::Equal, id}); });
+    // An id the table lacks is passed over.
+    if (found) dataSets_.add({id, sets.m_ReactionType});
+  }
+  sets.CloseSet();
+}
+
+void BatchReact::readDeviceRows(long stepID, long groupID) {
+  // The rows first: resolving a unit may use the shared field set.
+  Array<std::pair<long, long>> rows;  // (equipment id, SubGroupIndex)
+  bool ended = false;
+  forEachRow(CFieldDataSet::Instance(), stepID, groupID, 100024, true, [&](CFieldDataSet& row) {
+    if (ended || row.m_LongValue == op::kMissingId) {
+      ended = true;
+      return;
+    }
+    rows.add({row.m_LongValue, row.m_SubGroupIndex});
+  });
+  for (const auto& [id, subGroup] : rows) {
+    EquipmentUnitList& list = subGroup == 1 ? kinetic_.heatingDevices : kinetic_.coolingDevices;
+    const EquipmentUnitList units = getEquipmentUnits(id, "Batch");
+    for (IEquipmentUnit* unit : units) list.add(unit);
+  }
+}
+
+void BatchReact::readReactions() {
+  Array<Reaction> read;
+  for (const auto& [id, type] : dataSets_) {
+    CReactionTableSet set;
+    if (set.OpenSet(id)) {
+      for (; !set.IsEOF(); set.MoveNext()) {
+        Reaction reaction(set);
+        reaction.setReactionType(type);
+        if (equalsIgnoreCase(type, "Shortcut")) {
+          ++kinetic_.shortcutReactions;
+        } else if (equalsIgnoreCase(type, "Power Law")) {
+          ++kinetic_.powerLawReactions;
+        } else if (equalsIgnoreCase(type, "LHHW")) {
+          ++kinetic_.lhhwReactions;
+        }
+        if (reaction.getNumberOfAdsorptionTerms() > kinetic_.maxAdsorptionTerms)
+          kinetic_.maxAdsorptionTerms = reaction.getNumberOfAdsorptionTerms();
+        for (const PureComponent& component : reaction.getComponents())
+          if (!kinetic_.components.contains(component)) kinetic_.components.add(component);
+        read.add(reaction);
+      }
+    }
+    set.CloseSet();
+  }
+  reactions_ = read;
+}
+
+void BatchReact::readOwnedRecords(long stepID) {
+  utility_ = readUtility(stepID, kUtilityIndex);
+  dissolution_ = readComponentSpec(stepID, kComponentGroup, kDissolutionIndex);
+  gasTransfer_ = readTransferSpec(stepID, kGasTransferIndex);
+  removalSpec_ = readComponentSpec(stepID, kComponentGroup, kGasTransferIndex);
+}
+
+void BatchReact::readExchanger(long stepID) {
+  exchangers_.removeAll();
+  exchangerFlow_ = 0.0;
+  flowArrangement_.clear();
+  exchangerFlowUnit_.clear();
+  const long groupID = findGroup(stepID, kExchangerGroup, -1);
+  if (groupID == op::kMissingId) return;
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  readFieldEquipment(100023, &exchangers_, this, fields, stepID, groupID);
+  readFieldText(100114, &flowArrangement_, fields, stepID, groupID);
+  double flow = 1e35;
+  std::string unit;
+  readFieldValueWithUnit(100113, &flow, &unit, fields, stepID, groupID, true);
+  if (flow != 1e35) {
+    exchangerFlow_ = flow;
+    exchangerFlowUnit_ = unit;
+  }
+}
+
+void BatchReact::readKineticReactorRecords(long stepID) {
+  const auto share = [](std::unique_ptr<Utility> utility) { return std::shared_ptr<const Utility>(std::move(utility)); };
+  kinetic_.heatingUtility = share(readUtility(stepID, kKineticUtilityIndexes[0]));
+  kinetic_.coolingUtility = share(readUtility(stepID, kKineticUtilityIndexes[1]));
+  const long condenserGroup = findGroup(stepID, kCondenserGroup, -1);
+  if (condenserGroup != op::kMissingId) {
+    CFieldDataSet* fields = CFieldDataSet::Instance();
+    readFieldEquipment(100012, &kinetic_.condenserUnits, this, fields, stepID, condenserGroup);
+    double u = 1e35;
+    readFieldValue(100074, &u, fields, stepID, condenserGroup, true);
+    if (u != 1e35) kinetic_.condenserU = u;
+  }
+  kinetic_.condenserUtility = share(readUtility(stepID, kKineticUtilityIndexes[2]));
+  for (int i = 0; i < 3; ++i)
+    kinetic_.transfers[i] = std::shared_ptr<const TransferSpec>(readTransferSpec(stepID, kKineticTransferIndexes[i]));
+}
+
+// --- Simulating ---
+
+std::unique_ptr<BatchReactModel> BatchReact::buildModel(const Contents& vessel, int batch) {
+  if (gasTransfer_) refreshTransferSpecContents(gasTransfer_.get());
+  prepareCharges();
+  auto built = std::make_unique<BatchReactModel>();
+  BatchReactModel& model = *built;
+  model.setContents(vessel);
+  model.setReactions(reactions_);
+  model.setOperation(this);
+  model.setBatchNumber(batch);
+  model.setChargeList(charges_);
+  if (utility_) model.setUtility(*utility_);
+  model.setReactionTime(reactionTime_);
+  model.setFinalTemperature(finalTemperature_);
+  model.setVentPressure(ventPressure_);
+  model.setHeatMode(heatMode_);
+  model.setSpreadFeeds(spreadFeeds_);
+  if (dissolution_) {
+    model.setDissolutionComponents(dissolution_->getComponents(), dissolution_->getValueList100047());
+    model.setPercentSolidsDissolved(dissolution_->getValue100049());
+  }
+  model.setGasTransfer(gasTransfer_.get(), removalSpec_.get());
+  model.setCirculationFlow(exchangerFlow_, exchangerFlowUnit_);
+  if (EquipmentUnit* exchanger = getHeatExchangerUnit()) {
+    model.setHeatExchangerUnit(exchanger);
+    model.setFlowArrangement(flowArrangement_);
+  }
+  KineticReactorInputs kinetic = kinetic_;
+  for (int i = 0; i < 3; ++i) {
+    const TransferSpec* transfer = kinetic_.transfers[i].get();
+    if (!transfer) continue;
+    if (auto* destination = dynamic_cast<EquipmentUnit*>(transfer->getDestinationUnit()))
+      kinetic.destinationContents[i] = reactorContentsAtStart(destination, getStartTime());
+    kinetic.streamCategoryIds[i] = transfer->getStreamField100092();
+    kinetic.streamLabels[i] = transfer->getStreamLabel();
+    kinetic.companyCodes[i] = transfer->getStreamField100091();
+  }
+  model.setKineticReactorInputs(kinetic);
+  model.setLiquidServiceU(liquidServiceU_);
+  model.setCondensingServiceU(condensingServiceU_);
+  // Handed over once: the model generates the definition file at most once per read.
+  kinetic_.propertyDefinitionGenerated = true;
+  return built;
+}
+
+int BatchReact::simulate(int batch) {
+  return simulateFrame(batch, CancellableModelStep([this, batch](Contents*, bool& cancelled) -> std::unique_ptr<Model> {
+                         auto model = buildModel(reactorContentsAtStart(getReactorUnit(), getStartTime()), batch);
+                         // A cancel during the kinetic reactor stores nothing.
+                         if (model->runVariant(static_cast<int>(getModelTypeId())) == 2) {
+                           cancelled = true;
+                           return nullptr;
+                         }
+                         model->getRemovalList(removalIds_, removalPercents_);
+                         profiles_ = model->getProfiles();
+                         kinetic_.components = model->getComponentUnion();
+                         return model;
+                       }));
+}
+
+void BatchReact::scale(double factor) {
+  scaleChargeList(charges_, factor);
+  for (double& amount : kinetic_.profileAmounts) scaleAmount(&amount, factor);
+}
+
+bool BatchReact::writeOperationDetails() {
+  bool written = Operation::writeOperationDetails();
+  std::string text;
+  for (const auto& dataSet : dataSets_) text += getReactionDataSetText(dataSet.first);
+  written = writeReactionTextRow(text) && written;
+  if (getModelTypeId() == 89) writeDravenorProfiles();
+  return written;
+}
+
+// --- The external model links ---
+
+IExternalModelLinks* BatchReact::links() const { return externalModelLinksOf(this); }
+
+int BatchReact::checkTarnwellInstalled() const {
+  IExternalModelLinks* external = links();
+  return external ? external->checkTarnwellInstalled() : 1;
+}
+
+int BatchReact::checkDravenorInstalled() const {
+  IExternalModelLinks* external = links();
+  return external ? external->checkDravenorInstalled() : 1;
+}
+
+void BatchReact::showTarnwellNotInstalledWarning(int code) const {
+  if (IExternalModelLinks* external = links()) external->showTarnwellNotInstalledWarning(code);
+}
+
+void BatchReact::showDravenorNotInstalledWarning(int code) const {
+  if (IExternalModelLinks* external = links()) external->showDravenorNotInstalledWarning(code);
+}
+
+void BatchReact::writePropertyInputFile() {
+  if (IExternalModelLinks* external = links()) kinetic_.propertyInputFile = external->writePropertyInputFile(this);
+}
+
+void BatchReact::prepareDravenorInput() {
+  if (kinetic_.validPhases == "Liquid-Only") {
+    kinetic_.validPhaseCount = 1;
+  } else if (kinetic_.validPhases == "Vapor-Liquid") {
+    kinetic_.validPhaseCount = 2;
+  } else if (kinetic_.validPhases == "Vapor-Liquid-Liquid") {
+    kinetic_.validPhaseCount = 3;
+  }
+  if (IExternalModelLinks* external = links())
+    external->prepareDravenorInput(this, kinetic_.inputFile, kinetic_.logFile);
+}
+
+void BatchReact::writeDravenorProfiles() {
+  if (IExternalModelLinks* external = links()) external->writeDravenorProfiles(this);
+}
+
+}  // namespace bw

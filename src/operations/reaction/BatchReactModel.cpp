@@ -1,0 +1,461 @@
+#include "operations/reaction/BatchReactModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "database/OperationComponentSpec.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/SimStatus.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/neighbours.h"
+#include "operations/framework/BatchOperation.h"
+#include "operations/reaction/ReactionSupport.h"
+#include "submodels/heat/UtilitySelection.h"
+#include "submodels/material/SubModelGasTransferStream.h"
+#include "submodels/material/SubModelPhaseDistribution.h"
+
+namespace bw {
+
+namespace {
+
+constexpr double kNotGiven = 1e35;
+constexpr double kTolerance = 1e-9;
+constexpr long kReactionTimeDefault = 31;
+
+template <class T>
+void truncate(Array<T>& list, int count) {
+  while (list.getCount() > count) list.removeAt(list.getCount() - 1);
+}
+
+}  // namespace
+
+BatchReactModel::BatchReactModel() {
+  duration_ = 0.0;
+  calculationCase_ = 24;
+}
+
+BatchReactModel::~BatchReactModel() = default;
+
+void BatchReactModel::setHeatMode(const std::string& mode) {
+  if (!mode.empty()) heatMode_ = mode;
+}
+
+void BatchReactModel::setReactionTime(double time) {
+  if (time > 0.0 && time != kNotGiven) duration_ = time;
+}
+
+void BatchReactModel::setFinalTemperature(double temperature) {
+  if (temperature > kTolerance && temperature < kNotGiven) finalTemperature_ = temperature;
+}
+
+void BatchReactModel::setUtility(const Utility& utility) { specifiedUtility_ = std::make_unique<Utility>(utility); }
+
+void BatchReactModel::setDissolutionComponents(const Array<PureComponent>& components, const Array<double>& percents) {
+  if (components.isEmpty() && percents.isEmpty()) return;
+  dissolutionComponents_ = components;
+  dissolutionPercents_ = percents;
+  dissolving_ = true;
+}
+
+void BatchReactModel::setPercentSolidsDissolved(double percent) {
+  if (percent > 0.0 && percent <= 100.0) {
+    percentSolidsDissolved_ = percent;
+    dissolving_ = true;
+  }
+}
+
+void BatchReactModel::setPercentVaporCondensed(double percent) {
+  if (percent > 0.0 && percent <= 100.0) {
+    percentVaporCondensed_ = percent;
+    dissolving_ = true;
+  }
+}
+
+void BatchReactModel::setGasTransfer(TransferSpec* path, OperationComponentSpec* removal) {
+  gasTransfer_ = path;
+  removalSpec_ = removal;
+}
+
+void BatchReactModel::setHeatExchangerUnit(EquipmentUnit* unit) {
+  if (unit) exchangerUnit_ = unit;
+}
+
+void BatchReactModel::setCirculationFlow(double value, const std::string& unit) {
+  if (value > 0.0 && value != kNotGiven) circulationFlow_ = value;
+  circulationFlowUnit_ = unit;
+}
+
+EquipmentUnit* BatchReactModel::vesselUnit() const {
+  return dynamic_cast<EquipmentUnit*>(vesselContents_.getEquipmentUnit());
+}
+
+std::string BatchReactModel::operationName() const { return operation_ ? operation_->getName() : std::string(); }
+
+// --- Dispatch ---
+
+int BatchReactModel::runVariant(int modelTypeID) {
+  calculationCase_ = modelTypeID;
+  switch (modelTypeID) {
+    case 89:
+      return runKineticReactor();
+    case 94:
+      liquidServiceU_ = liquidServiceUInput_;
+      condensingServiceU_ = condensingServiceUInput_;
+      runHeatTransferLimited();
+      break;
+    case 95:
+      liquidServiceU_ = liquidServiceUInput_;
+      condensingServiceU_ = condensingServiceUInput_;
+      runHeatExchanger();
+      break;
+    default:
+      runShortcut();
+  }
+  buildRemovalList();
+  ventAfterRun();
+  return 0;
+}
+
+int BatchReactModel::run() {
+  runShortcut();
+  buildRemovalList();
+  ventAfterRun();
+  return 0;
+}
+
+// --- The shortcut variant ---
+
+void BatchReactModel::runShortcut() {
+  beginRun();
+  FeedResults feeds;
+  chargeFeeds(feeds);
+  const double feedTime = feeds.time;
+
+  if (duration_ == 0.0 && feedTime > 0.0) {
+    duration_ = feedTime;
+  } else if (duration_ == 0.0) {
+    addMessage(10000129);
+    duration_ = getDefault(kReactionTimeDefault);
+    addResult("Reaction Time", "Default", "Time", duration_, 0.0, 0.0);
+  } else if (feedTime > duration_ + kTolerance) {
+    addMessage(10000006);
+    duration_ = feedTime;
+  }
+
+  if (dissolving_) {
+    distributePhase(SOLID);
+    distributePhase(VAPOR);
+  }
+  const double heatOfReaction = applyReactions();
+
+  if (equalsIgnoreCase(heatMode_, "Isothermal")) {
+    const double t = vesselContents_.getTemperature();
+    overallEnergy_ = heatOfReaction + vesselContents_.getMoles() * vesselContents_.getHeatPerMole(t, finalTemperature_);
+    vesselContents_.setTemperature(finalTemperature_);
+    snapToTarget(overallEnergy_, 0.0, kTolerance);
+    if (overallEnergy_ != 0.0) calculateUtility(20, 0.0, 0.0, kNotGiven);
+  } else if (equalsIgnoreCase(heatMode_, "Adiabatic")) {
+    vesselContents_.addHeat(-heatOfReaction);
+  }
+  finishRun(feeds, heatOfReaction);
+}
+
+void BatchReactModel::chargeFeeds(FeedResults& feeds) {
+  chargeMaterials(feeds.sourceStates, feeds.passThroughStates, feeds.filterStates, feeds.streams, feeds.utilities,
+                  feeds.time);
+}
+
+void BatchReactModel::beginRun() {
+  rowsAtBegin_ = resultDescriptions_.getCount();
+  remarksAtBegin_ = resultRemarks_.getCount();
+  messagesAtBegin_ = messages_.getCount();
+  messageCodesAtBegin_ = messageCodes_.getCount();
+  contentsStates_.add(vesselContents_);
+  initialTemperature_ = vesselContents_.getTemperature();
+  if (finalTemperature_ == kNotGiven) finalTemperature_ = initialTemperature_;
+}
+
+double BatchReactModel::applyReactions() {
+  double heatOfReaction = 0.0;
+  reactByStoichiometry(reactions_, heatOfReaction);
+  return heatOfReaction;
+}
+
+void BatchReactModel::distributePhase(PHASE phase) {
+  SubModelPhaseDistribution distribution;
+  distribution.setContents(vesselContents_);
+  if (phase == SOLID) {
+    distribution.setCalculationCase(1002);
+    distribution.setPercentSolidsDissolved(percentSolidsDissolved_);
+  } else {
+    distribution.setCalculationCase(1003);
+    distribution.setPercentVaporCondensed(percentVaporCondensed_);
+  }
+  distribution.setComponents(dissolutionComponents_);
+  distribution.setDistributionPercents(dissolutionPercents_);
+  distribution.run();
+  vesselContents_ = (*distribution.getContentsStates())[1];
+  appendResults(distribution);
+}
+
+void BatchReactModel::calculateUtility(int calculationCase, double liquidServiceU, double condensingServiceU,
+                                       double area) {
+  calculateUtilityUsage(vesselUnit(), &vesselContents_, specifiedUtility_.get(), selectedUtility_, overallEnergy_,
+                        finalTemperature_, contentsStates_[0].getTime(), duration_, calculationCase, messages_,
+                        messageCodes_, liquidServiceU, condensingServiceU, area);
+}
+
+void BatchReactModel::finishRun(const FeedResults& feeds, double heatOfReaction) {
+  vesselContents_.setTime(contentsStates_[0].getTime() + duration_);
+  contentsStates_.add(vesselContents_);
+  contentsStates_.append(feeds.sourceStates);
+  contentsStates_.append(feeds.passThroughStates);
+  contentsStates_.append(feeds.filterStates);
+  streams_.append(feeds.streams);
+  utilities_.append(feeds.utilities);
+  if (selectedUtility_) utilities_.add(*selectedUtility_);
+
+  Array<Contents> ventStates;
+  Array<Stream> ventStreams;
+  Array<Utility> ventUtilities;
+  if (gasTransfer_) {
+    transferVentGas(ventStates, ventStreams, ventUtilities);
+  } else if (ventPressure_ != 0.0) {
+    ventToPressure();
+  }
+  contentsStates_.append(ventStates);
+  streams_.append(ventStreams);
+  utilities_.append(ventUtilities);
+
+  if (heatOfReaction != 0.0) addResult("Reaction Heat", "Calculated", "Energy", heatOfReaction, 0.0, 0.0);
+  if (overallEnergy_ != 0.0) addResult("Overall Energy", "Calculated", "Energy", overallEnergy_, 0.0, 0.0);
+}
+
+// --- Vent gas ---
+
+void BatchReactModel::transferVentGas(Array<Contents>& states, Array<Stream>& streams, Array<Utility>& utilities) {
+  EquipmentUnit* vessel = vesselUnit();
+  const std::string tag = vessel ? vessel->getTag() : std::string();
+  if (!vessel || !vessel->isDefaultPressureEnabled()) {
+    addMessage(10000563, tag);
+    return;
+  }
+  const int first = streams_.getCount();
+  createVentStreams(1, ventPressure_, nullptr);
+  reactorVented_ = true;
+  const int vented = streams_.getCount() - first;
+  if (vented == 0) {
+    addMessage(10000559, tag);
+    vessel->disableDefaultPressure();
+    addMessage(10000264, tag);
+    return;
+  }
+
+  IEquipmentUnit* destination = gasTransfer_->getDestinationUnit();
+  Contents gas;
+  if (vented <= 2) {
+    for (int i = first; i < streams_.getCount(); ++i) {
+      if (streams_[i].getToUnit() == vessel) {
+        addMessage(10000562, tag);
+        return;
+      }
+    }
+    // Without a destination the vent streams stay: the gas leaves as vented instead of
+    // being lost.
+    if (destination) {
+      for (int i = first; i < streams_.getCount(); ++i) gas += streams_[i];
+      for (int i = streams_.getCount() - 1; i >= first; --i) streams_.removeAt(i);
+    }
+  }
+  if (!destination) {
+    vessel->disableDefaultPressure();
+    addMessage(10000637);
+    return;
+  }
+
+  destinationPressure_ = destination->isDefaultPressureEnabled() != 0;
+  SubModelGasTransferStream transfer;
+  transfer.setOperation(operation_);
+  transfer.setBatchNumber(batchNumber_);
+  transfer.setContents(gas);
+  transfer.setSpecs(gasTransfer_, removalSpec_);
+  transfer.setSourceUnit(vessel);
+  transfer.setTimes(contentsStates_[0].getTime(), contentsStates_[1].getTime());
+  transfer.run();
+  states.append(transfer.getDestinationStates());
+  states.append(transfer.getPassThroughStates());
+  streams.append(*transfer.getStreams());
+  utilities.append(*transfer.getUtilities());
+  appendResults(transfer);
+  vessel->disableDefaultPressure();
+  addMessage(10000264, tag);
+}
+
+void BatchReactModel::ventToPressure() {
+  EquipmentUnit* vessel = vesselUnit();
+  const bool wasEnabled = vessel && vessel->isDefaultPressureEnabled();
+  if (vessel) vessel->enableDefaultPressure();
+  createVentStreams(1, ventPressure_, nullptr);
+  reactorVented_ = true;
+  if (!vessel) return;
+  vessel->disableDefaultPressure();
+  if (wasEnabled) addMessage(10000264, vessel->getTag());
+}
+
+void BatchReactModel::buildRemovalList() {
+  removalIds_.removeAll();
+  removalPercents_.removeAll();
+  if (!removalSpec_) return;
+  const Array<PureComponent>& components = removalSpec_->getComponents();
+  if (!components.isEmpty()) {
+    removalPercents_ = removalSpec_->getValueList100047();
+    for (const PureComponent& component : components) removalIds_.add(component.getComponentID());
+    while (removalPercents_.getCount() < removalIds_.getCount()) removalPercents_.add(0.0);
+    return;
+  }
+  if (contentsStates_.getCount() < 2) return;
+  const double percent = removalSpec_->getValue100049();
+  Array<long> before, after;
+  contentsStates_[0].getIDsOfComponentsInPhase(before, VAPOR);
+  contentsStates_[1].getIDsOfComponentsInPhase(after, VAPOR);
+  std::vector<long> ids(before.begin(), before.end());
+  ids.insert(ids.end(), after.begin(), after.end());
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (long id : ids) {
+    removalIds_.add(id);
+    removalPercents_.add(percent);
+  }
+}
+
+void BatchReactModel::ventAfterRun() {
+  createVentStreams(reactorVented_ ? 2 : 0, 0.0, nullptr);
+  IEquipmentUnit* destination = gasTransfer_ ? gasTransfer_->getDestinationUnit() : nullptr;
+  auto* unit = dynamic_cast<EquipmentUnit*>(destination);
+  if (!unit) return;
+  if (destinationPressure_) {
+    unit->enableDefaultPressure();
+    createVentStreams(3, ventPressure_, unit);
+    unit->disableDefaultPressure();
+    addMessage(10000264, unit->getTag());
+    return;
+  }
+  const int i = findStateOfUnit(unit);
+  if (i < 0 || i + 1 >= contentsStates_.getCount() || contentsStates_.getCount() < 2) return;
+  if (contentsStates_[i + 1].getPressure() > contentsStates_[1].getPressure() + kTolerance) {
+    const EquipmentUnit* vessel = vesselUnit();
+    addMessage(10000561, unit->getTag(), vessel ? vessel->getTag() : std::string());
+  }
+}
+
+void BatchReactModel::getRemovalList(Array<long>& ids, Array<double>& percents) const {
+  ids = removalIds_;
+  percents = removalPercents_;
+}
+
+// --- The kinetic reactor ---
+
+IExternalModelLinks* BatchReactModel::links() const { return externalModelLinksOf(operation_); }
+
+int BatchReactModel::checkTarnwellInstalled() const {
+  IExternalModelLinks* external = links();
+  return external ? external->checkTarnwellInstalled() : 1;
+}
+
+int BatchReactModel::checkDravenorInstalled() const {
+  IExternalModelLinks* external = links();
+  return external ? external->checkDravenorInstalled() : 1;
+}
+
+void BatchReactModel::showTarnwellNotInstalledWarning(int code) const {
+  if (IExternalModelLinks* external = links()) external->showTarnwellNotInstalledWarning(code);
+}
+
+void BatchReactModel::showDravenorNotInstalledWarning(int code) const {
+  if (IExternalModelLinks* external = links()) external->showDravenorNotInstalledWarning(code);
+}
+
+bool BatchReactModel::generatePropertyDefinitionFile() {
+  IExternalModelLinks* external = links();
+  return external && external->generatePropertyDefinitionFile(operation_);
+}
+
+bool BatchReactModel::runDravenorModel(int* error) {
+  IExternalModelLinks* external = links();
+  int code = 1;
+  const bool ran = external && external->runDravenorModel(operation_, code);
+  if (error) *error = ran ? 0 : code;
+  if (ran) return true;
+  // The vessel as it entered, over the default reaction time.
+  contentsStates_.removeAll();
+  duration_ = getDefault(kReactionTimeDefault);
+  contentsStates_.add(vesselContents_);
+  vesselContents_.setTime(vesselContents_.getTime() + duration_);
+  contentsStates_.add(vesselContents_);
+  return false;
+}
+
+int BatchReactModel::runKineticReactor() {
+  const auto closeWithShortcut = [this] {
+    runShortcut();
+    buildRemovalList();
+    ventAfterRun();
+    return 0;
+  };
+  const int flowsheet = checkTarnwellInstalled();
+  const int dynamic = checkDravenorInstalled();
+  if (flowsheet != 0 || dynamic != 0) {
+    if (dynamic != 0) {
+      showDravenorNotInstalledWarning(dynamic);
+    } else {
+      showTarnwellNotInstalledWarning(flowsheet);
+    }
+    return closeWithShortcut();
+  }
+  ISimStatus* status = currentStatus;
+  if (status && status->setStatusText(operationName() + ":  Generating Property Definition File...") == 0) return 2;
+  if (!kinetic_.propertyDefinitionGenerated) {
+    kinetic_.propertyDefinitionGenerated = generatePropertyDefinitionFile();
+    if (!kinetic_.propertyDefinitionGenerated) {
+      addMessage(10000595, kinetic_.propertyInputFile);
+      return closeWithShortcut();
+    }
+  }
+  if (status && status->setStatusText(operationName() + ":  Running DR Kinetic Reactor Model...") == 0) return 2;
+  int error = 0;
+  if (!runDravenorModel(&error)) {
+    if (error == 1) {
+      addMessage(10000630);
+    } else {
+      addMessage(10000592, kinetic_.logFile);
+    }
+    return 0;
+  }
+  addMessage(10000593, kinetic_.inputFile);
+  addMessage(10000594, kinetic_.logFile);
+  buildRemovalList();
+  ventAfterRun();
+  return 0;
+}
+
+// --- Undoing a run for its fall-back ---
+
+void BatchReactModel::dropRowsAndMessagesSinceBegin() {
+  truncate(resultDescriptions_, rowsAtBegin_);
+  truncate(resultBases_, rowsAtBegin_);
+  truncate(resultUnits_, rowsAtBegin_);
+  truncate(resultValues_, rowsAtBegin_);
+  truncate(resultRemarks_, remarksAtBegin_);
+  truncate(messages_, messagesAtBegin_);
+  truncate(messageCodes_, messageCodesAtBegin_);
+}
+
+void BatchReactModel::takeDuration(double numerator, double denominator) {
+  if (denominator == 0.0) return;
+  const double time = numerator / denominator;
+  if (std::isfinite(time) && time > 0.0) duration_ = time;
+}
+
+}  // namespace bw

@@ -1,0 +1,26 @@
+#include "operations/reaction/ReactionOperations.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/OperationFactory.h"
+#include "operations/reaction/BatchReact.h"
+#include "operations/reaction/BatchpHAdjust.h"
+
+namespace bw {
+
+namespace {
+
+template <class Family>
+std::unique_ptr<Operation> create(long operationID, const std::string& label, IUnitProcedure* owner) {
+  return std::make_unique<Family>(operationID, label, owner);
+}
+
+}  // namespace
+
+void registerReactionOperations() {
+  setOperationCreator(32, &create<BatchReact>);
+  setOperationCreator(35, &create<BatchpHAdjust>);
+}
+
+}  // namespace bw

@@ -1,0 +1,486 @@
+// The react operation on a real step database: what readData takes from the parameter
+// store, the removal list and the vent gas of a run, the kinetic reactor through a recording
+// stand-in of the external model links, and the frame around the model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "equipment/BatchEquipmentUnit.h"
+#include "foundation/SimStatus.h"
+#include "foundation/Stream.h"
+#include "operations/reaction/BatchReact.h"
+#include "operations/reaction/BatchReactModel.h"
+#include "properties/ReactionDataSetText.h"
+#include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
+#include "support/ReactFixture.h"
+#include "support/ReactionDataFixtures.h"
+#include "support/RecordingModelLinks.h"
+#include "support/RecordingStatus.h"
+
+namespace bw {
+namespace {
+
+constexpr long kOp = 70;
+constexpr long kReactor = 1104;     // V-1104, 10 m3
+constexpr long kDestination = 1101;  // V-1101, 1 m3
+
+// The operation with its model built in the open.
+class InspectedReact : public BatchReact {
+ public:
+  using BatchReact::BatchReact;
+  using BatchReact::buildModel;
+};
+
+bool hasCode(const Array<long>& codes, long code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+bool hasCode(const Model& model, long code) { return hasCode(*model.getMessageCodes(), code); }
+
+class BatchReactTest : public ::testing::Test {
+ protected:
+  // Group 200014 naming the reactor and the data sets in order; answers its id.
+  long reactGroup(std::initializer_list<long> dataSets, long vessel = kReactor) {
+    const long group = fixture.addGroup(kOp, 200014);
+    if (vessel != 0) fixture.addId(group, 100094, vessel);
+    long subGroup = 0;
+    for (long id : dataSets) fixture.addId(group, 100057, id, ++subGroup);
+    return group;
+  }
+  std::unique_ptr<InspectedReact> react(long modelTypeID = 0, const std::string& modelName = "React model") {
+    return fixture.make<InspectedReact>(kOp, 32, modelTypeID, modelName);
+  }
+  // The model of a run on what the reactor holds, built as simulate builds it.
+  std::unique_ptr<BatchReactModel> model(InspectedReact& op, BatchEquipmentUnit* reactor) {
+    return op.buildModel(*reactor->getLastContentsAtStart(), 1);
+  }
+
+  test::ReactFixture fixture;
+};
+
+TEST_F(BatchReactTest, ReadDataTakesTheGroupsAsStored) {
+  // Set 7 listed twice and as "power law", an unknown set 99, set 5.
+  fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase),
+                 "UPDATE ReactionDataSetTable SET ReactionType = 'power law' WHERE ReactionDataSetID = 7;");
+  const long group = reactGroup({7, 99, 5, 7});
+  fixture.addValue(group, 100051, 1e35, "Pa");
+  fixture.addValue(group, 100068, 1e35, "s");
+  fixture.addText(group, 100058, "Isothermal");
+  fixture.addNullRow(group, 100398);
+  fixture.addValue(group, 100074, 450.0, "J/sqm-s-K");
+  const long exchanger = fixture.addGroup(kOp, 200056);
+  fixture.addText(exchanger, 100114, "CoCurrent");
+  fixture.addValue(exchanger, 100113, 12.0, "Cubic m/h");
+  fixture.addCharge(kOp, 11450, 100.0, "kg", 300001);
+  BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
+  auto op = react();
+
+  ASSERT_TRUE(op->isDataValid());
+  EXPECT_EQ(op->getReactorUnit(), reactor);
+  const auto& sets = op->getReactionDataSets();
+  ASSERT_EQ(sets.getCount(), 3);
+  EXPECT_EQ(sets[0], std::make_pair(7L, std::string("power law")));
+  EXPECT_EQ(sets[1], std::make_pair(5L, std::string("Shortcut")));
+  EXPECT_EQ(sets[2], std::make_pair(7L, std::string("power law")));
+  // 1 + 3 + 1 reactions, the twice-listed set appended twice.
+  const Array<Reaction> reactions = op->getReactions();
+  ASSERT_EQ(reactions.getCount(), 5);
+  EXPECT_EQ(reactions[0].getReactionType(), "power law");
+  const KineticReactorInputs& kinetic = op->getKineticReactorInputs();
+  EXPECT_EQ(kinetic.powerLawReactions, 2);
+  EXPECT_EQ(kinetic.shortcutReactions, 3);
+  EXPECT_EQ(kinetic.lhhwReactions, 0);
+  std::vector<long> union_;
+  for (const PureComponent& c : kinetic.components) union_.push_back(c.getComponentID());
+  EXPECT_EQ(union_, (std::vector<long>{test::kGlucoseID, 11507, test::kCarbonDioxideID, 11450, test::kShortcutA,
+                                       test::kShortcutB, test::kShortcutC, test::kShortcutE}));
+  // A vent pressure of 1e35 reads 0; a time or temperature of 1e35 stays not given.
+  EXPECT_EQ(op->getVentPressure(), 0.0);
+  EXPECT_EQ(op->getReactionTime(), 1e35);
+  EXPECT_EQ(op->getFinalTemperature(), 1e35);
+  EXPECT_EQ(op->getHeatMode(), "Isothermal");
+  EXPECT_FALSE(op->getSpreadFeeds()) << "a row without a text";
+  EXPECT_EQ(op->getLiquidServiceU(), 450.0);
+  EXPECT_EQ(op->getCondensingServiceU(), 0.0);
+  EXPECT_EQ(op->getFlowArrangement(), "CoCurrent");
+  EXPECT_EQ(op->getExchangerFlow(), 12.0);
+  EXPECT_EQ(op->getExchangerFlowUnit(), "Cubic m/h");
+
+  // Without an exchanger unit the arrangement stays with the operation.
+  auto built = model(*op, reactor);
+  EXPECT_EQ(built->getHeatExchangerUnit(), nullptr);
+  EXPECT_EQ(built->getFlowArrangement(), "");
+
+  // Scaling doubles the charges only.
+  const double amount = op->getCharges()[0].getAmount();
+  op->scale(2.0);
+  EXPECT_DOUBLE_EQ(op->getCharges()[0].getAmount(), 2.0 * amount);
+  EXPECT_EQ(op->getReactionTime(), 1e35);
+  EXPECT_EQ(op->getLiquidServiceU(), 450.0);
+
+  // The reaction text joins the sets' texts in list order.
+  ASSERT_TRUE(op->writeOperationDetails());
+  const std::string expected = getReactionDataSetText(7) + getReactionDataSetText(5) + getReactionDataSetText(7);
+  ASSERT_FALSE(getReactionDataSetText(5).empty());
+  EXPECT_EQ(fixture.resultText("SELECT Remarks FROM OperationDetails WHERE OperationID = 70 AND Type = 'Reaction Text'"),
+            expected);
+}
+
+TEST(BatchReactUnitListsTest, EachListStartsWithItsSiUnit) {
+  const BatchReact op(kOp, "React", nullptr);
+  struct Case {
+    const Array<std::string>& list;
+    int count;
+    const char* first;
+    const char* last;
+  };
+  for (const Case& c : {Case{op.molarDensityUnits(), 15, "kmol/cum", "lbmole/Cubic ft"},
+                        Case{op.heatCapacityUnits(), 23, "J/kmol-K", "PCU/lbmole-K"},
+                        Case{op.molarEnthalpyUnits(), 15, "J/kmol", "KJ/kmole"}}) {
+    ASSERT_EQ(c.list.getCount(), c.count) << c.first;
+    EXPECT_EQ(c.list[0], c.first);
+    EXPECT_EQ(c.list[c.count - 1], c.last);
+  }
+}
+
+TEST_F(BatchReactTest, TheExchangerAndItsArrangementReachTheModelTogether) {
+  const long group = reactGroup({8});
+  fixture.addText(group, 100398, "Yes");
+  const long exchanger = fixture.addGroup(kOp, 200056);
+  fixture.addId(exchanger, 100023, kDestination);
+  fixture.addText(exchanger, 100114, "CoCurrent");
+  BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
+  auto op = react();
+  EXPECT_TRUE(op->getSpreadFeeds());
+  auto built = model(*op, reactor);
+  ASSERT_NE(built->getHeatExchangerUnit(), nullptr);
+  EXPECT_EQ(built->getHeatExchangerUnit()->getId(), kDestination);
+  EXPECT_EQ(built->getFlowArrangement(), "CoCurrent");
+  EXPECT_TRUE(built->getSpreadFeeds());
+}
+
+TEST_F(BatchReactTest, WithoutAVesselTheDataAreInvalidAndNoModelRuns) {
+  reactGroup({8}, 0);
+  auto op = react();
+  EXPECT_FALSE(op->isDataValid());
+  EXPECT_EQ(op->simulate(1), 0);
+  const std::string seq = fixture.sequenceText();
+  EXPECT_NE(seq.find("1.2. React...invalid data\r\n"), std::string::npos) << seq;
+  EXPECT_EQ(seq.find(" with model "), std::string::npos) << seq;
+  EXPECT_EQ(op->getStreams().getCount(), 0);
+}
+
+TEST_F(BatchReactTest, TheRemovalListTakesTheListedComponentsPaddedWithZero) {
+  // Five listed components with three percentages; the operation keeps the last run's list.
+  reactGroup({10});
+  const long removal = fixture.addGroup(kOp, 200003, 300086);
+  const long ids[] = {test::kShortcutA, test::kShortcutB, test::kShortcutC, test::kShortcutE, 11450};
+  for (int i = 0; i < 5; ++i) fixture.addId(removal, 100041, ids[i], i + 1);
+  for (int i = 0; i < 3; ++i) fixture.addValue(removal, 100047, 10.0 * (i + 1), "", i + 1);
+  fixture.vessel(kReactor, test::makeContents({{LIQUID1, test::kShortcutA, 10.0}}));
+  auto op = react();
+  Array<long> listed;
+  Array<double> percents;
+  op->getRemovalList(listed, percents);
+  EXPECT_TRUE(listed.isEmpty()) << "before a run";
+  ASSERT_EQ(op->simulate(1), 0);
+  op->getRemovalList(listed, percents);
+  EXPECT_EQ(std::vector<long>(listed.begin(), listed.end()), std::vector<long>(std::begin(ids), std::end(ids)));
+  EXPECT_EQ(std::vector<double>(percents.begin(), percents.end()), (std::vector<double>{10.0, 20.0, 30.0, 0.0, 0.0}));
+}
+
+TEST_F(BatchReactTest, WithoutComponentsEveryVapourComponentIsRemovedAtTheOnePercentage) {
+  // Nitrogen over A before; A -> E makes E in the vapour.
+  reactGroup({10});
+  const long removal = fixture.addGroup(kOp, 200003, 300086);
+  fixture.addValue(removal, 100049, 40.0);
+  BatchEquipmentUnit* reactor = fixture.vessel(
+      kReactor, test::makeContents({{LIQUID1, test::kShortcutA, 10.0}, {VAPOR, 11488, 0.01}}));
+  auto op = react();
+  auto built = model(*op, reactor);
+  built->runVariant(0);
+  Array<long> ids;
+  Array<double> percents;
+  built->getRemovalList(ids, percents);
+  EXPECT_EQ(std::vector<long>(ids.begin(), ids.end()), (std::vector<long>{11488, test::kShortcutE}));
+  EXPECT_EQ(std::vector<double>(percents.begin(), percents.end()), (std::vector<double>{40.0, 40.0}));
+  test::expectMassBalance(*built);
+}
+
+// The vent gas of A -> E in the 10 m3 reactor: 5 kmol of E at 298.15 K is far above the
+// reactor's pressure setting.
+class ReactVentTest : public BatchReactTest {
+ protected:
+  BatchEquipmentUnit* liquidReactor(bool gasEvolves = true) {
+    reactGroupWithVent(gasEvolves);
+    return fixture.vessel(kReactor, test::makeContents({{LIQUID1, test::kShortcutA, 10.0}}));
+  }
+  void reactGroupWithVent(bool gasEvolves) {
+    group_ = reactGroup(gasEvolves ? std::initializer_list<long>{10} : std::initializer_list<long>{});
+  }
+  // The gas-transfer path (200009 / 300086), to the destination when one is given.
+  void path(long destination) {
+    const long transfer = fixture.addGroup(kOp, 200009, 300086);
+    if (destination != 0) fixture.addId(transfer, 100069, destination);
+    fixture.addValue(transfer, 100004, 100.0, "Percent");
+  }
+  static double movedInto(const Model& model, const IEquipmentUnit* unit) {
+    double kmol = 0.0;
+    for (const Stream& s : *model.getStreams())
+      if (s.getToUnit() == unit) kmol += s.getTotalMoles();
+    return kmol;
+  }
+  static double ventedFrom(const Model& model, const IEquipmentUnit* unit) {
+    double kmol = 0.0;
+    for (const Stream& s : *model.getStreams())
+      if (s.getFromUnit() == unit && s.getToUnit() == nullptr) kmol += s.getTotalMoles();
+    return kmol;
+  }
+  long group_ = 0;
+};
+
+TEST_F(ReactVentTest, WithoutAPathOrVentPressureTheRunVentsEveryPair) {
+  BatchEquipmentUnit* reactor = liquidReactor();
+  auto op = react();
+  auto built = model(*op, reactor);
+  built->runVariant(0);
+  EXPECT_GT(ventedFrom(*built, reactor), 1.0);
+  EXPECT_FALSE(hasCode(*built, 10000264));
+  test::expectMassBalance(*built);
+}
+
+TEST_F(ReactVentTest, AVentPressureVentsTheReactorAndTakesOverItsPressure) {
+  BatchEquipmentUnit* reactor = liquidReactor();
+  fixture.addValue(group_, 100051, 2.0e5, "Pa");
+  auto op = react();
+  auto built = model(*op, reactor);
+  built->runVariant(0);
+  EXPECT_GT(ventedFrom(*built, reactor), 1.0);
+  EXPECT_TRUE(hasCode(*built, 10000264));
+  EXPECT_FALSE(reactor->isDefaultPressureEnabled());
+  test::expectMassBalance(*built);
+}
+
+TEST_F(ReactVentTest, AReactorNotHeldAtItsDefaultPressureSendsNothing) {
+  BatchEquipmentUnit* reactor = liquidReactor();
+  path(kDestination);
+  BatchEquipmentUnit* destination = fixture.vessel(kDestination);
+  auto op = react();
+  reactor->disableDefaultPressure();
+  auto built = model(*op, reactor);
+  built->runVariant(0);
+  EXPECT_TRUE(hasCode(*built, 10000563));
+  EXPECT_EQ(movedInto(*built, destination), 0.0);
+  test::expectMassBalance(*built);
+}
+
+TEST_F(ReactVentTest, TheVentGasGoesToTheDestination) {
+  BatchEquipmentUnit* reactor = liquidReactor();
+  path(kDestination);
+  BatchEquipmentUnit* destination = fixture.vessel(kDestination);
+  auto op = react();
+  EXPECT_EQ(op->getGasTransferDestination(), destination);
+  auto built = model(*op, reactor);
+  built->runVariant(0);
+  EXPECT_GT(movedInto(*built, destination), 1.0);
+  EXPECT_TRUE(hasCode(*built, 10000264));
+  EXPECT_FALSE(reactor->isDefaultPressureEnabled());
+  test::expectMassBalance(*built);
+}
+
+TEST_F(ReactVentTest, APathWithoutDestinationKeepsTheVentStreams) {
+  BatchEquipmentUnit* reactor = liquidReactor();
+  path(0);
+  auto op = react();
+  auto built = model(*op, reactor);
+  built->runVariant(0);
+  EXPECT_TRUE(hasCode(*built, 10000637));
+  EXPECT_GT(ventedFrom(*built, reactor), 1.0) << "the gas leaves as vented, not lost";
+  test::expectMassBalance(*built);
+}
+
+TEST_F(ReactVentTest, NoVentOrAVentIntoTheReactorSendsNothing) {
+  struct Case {
+    long reactor;
+    double ventPressure;  // Pa; 0 the reactor's own
+    long message;
+  };
+  // V-1101 filled with liquid has no gas to vent; V-1104 below a higher vent pressure draws
+  // gas in.
+  long id = kOp;
+  for (const Case& c : {Case{kDestination, 0.0, 10000559}, Case{kReactor, 5.0e5, 10000562}}) {
+    const long destinationId = c.reactor == kReactor ? kDestination : kReactor;
+    const long group = fixture.addGroup(++id, 200014);
+    fixture.addId(group, 100094, c.reactor);
+    if (c.ventPressure > 0.0) fixture.addValue(group, 100051, c.ventPressure, "Pa");
+    const long transfer = fixture.addGroup(id, 200009, 300086);
+    fixture.addId(transfer, 100069, destinationId);
+    BatchEquipmentUnit* reactor = fixture.vessel(c.reactor, test::makeContents({{LIQUID1, test::kShortcutA, 10.0}}));
+    BatchEquipmentUnit* destination = fixture.vessel(destinationId);
+    auto op = fixture.make<InspectedReact>(id, 32);
+    auto built = model(*op, reactor);
+    built->runVariant(0);
+    EXPECT_TRUE(hasCode(*built, c.message)) << c.message;
+    EXPECT_EQ(hasCode(*built, 10000264), c.message == 10000559) << c.message;
+    EXPECT_EQ(movedInto(*built, destination), 0.0) << c.message;
+    test::expectMassBalance(*built);
+  }
+}
+
+class KineticReactorTest : public BatchReactTest {
+ protected:
+  KineticReactorTest() {
+    reactGroup({8});
+    reactor_ = fixture.vessel(kReactor, test::makeContents({{LIQUID1, test::kReactantX, 10.0}}));
+    fixture.simulation.externalModelLinks = &links;
+    previousStatus_ = currentStatus;
+    currentStatus = &status;
+  }
+  ~KineticReactorTest() override { currentStatus = previousStatus_; }
+
+  std::unique_ptr<InspectedReact> kineticReactor() { return react(89, "DR Kinetic Reactor"); }
+
+  test::RecordingModelLinks links;
+  test::RecordingStatus status;
+  BatchEquipmentUnit* reactor_ = nullptr;
+
+ private:
+  ISimStatus* previousStatus_ = nullptr;
+};
+
+TEST_F(KineticReactorTest, AMissingSimulatorWarnsAndTheShortcutRuns) {
+  struct Case {
+    int tarnwell, dravenor;
+    const char* warning;
+  };
+  for (const Case& c : {Case{1, 0, "showTarnwellNotInstalledWarning:1"}, Case{0, 2, "showDravenorNotInstalledWarning:2"},
+                        Case{2, 1, "showDravenorNotInstalledWarning:1"}}) {
+    links.calls.clear();
+    links.tarnwellCheck = c.tarnwell;
+    links.dravenorCheck = c.dravenor;
+    auto op = kineticReactor();
+    EXPECT_EQ(links.count("writePropertyInputFile"), 0) << c.warning;
+    auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
+    EXPECT_EQ(built->runVariant(89), 0);
+    EXPECT_EQ(std::count(links.calls.begin(), links.calls.end(), c.warning), 1) << c.warning;
+    EXPECT_EQ(links.count("showTarnwellNotInstalledWarning") + links.count("showDravenorNotInstalledWarning"), 1);
+    EXPECT_EQ(links.count("generatePropertyDefinitionFile") + links.count("runDravenorModel"), 0) << c.warning;
+    // The shortcut's result: 1 kmol of Y.
+    EXPECT_NEAR((*built->getContentsStates())[1].getComponentMoles(PureComponent(test::kProductY)), 1.0, 1e-12);
+  }
+}
+
+TEST_F(KineticReactorTest, WithoutLinksTheShortcutRunsWithoutAWarning) {
+  fixture.simulation.externalModelLinks = nullptr;
+  auto op = kineticReactor();
+  auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
+  EXPECT_EQ(built->runVariant(89), 0);
+  EXPECT_TRUE(links.calls.empty());
+  EXPECT_NEAR((*built->getContentsStates())[1].getComponentMoles(PureComponent(test::kProductY)), 1.0, 1e-12);
+  EXPECT_TRUE(status.statusTexts.empty());
+}
+
+TEST_F(KineticReactorTest, TheInputsAreWrittenOnlyForTheKineticReactorWithBothInstalled) {
+  const char* const before = std::setlocale(LC_ALL, nullptr);
+  const std::string locale = before ? before : "";
+  struct Case {
+    const char* modelName;
+    int tarnwell, dravenor;
+    bool written;
+  };
+  for (const Case& c : {Case{"dr kinetic reactor", 0, 0, true}, Case{"DR Kinetic Reactor", 1, 0, false},
+                        Case{"DR Kinetic Reactor", 0, 2, false}, Case{"Stoichiometric", 0, 0, false}}) {
+    links.calls.clear();
+    links.tarnwellCheck = c.tarnwell;
+    links.dravenorCheck = c.dravenor;
+    auto op = react(89, c.modelName);
+    EXPECT_EQ(links.count("writePropertyInputFile"), c.written ? 1 : 0) << c.modelName;
+    EXPECT_EQ(links.count("prepareDravenorInput"), c.written ? 1 : 0) << c.modelName;
+    if (c.written) {
+      EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, links.propertyInputFile);
+      EXPECT_EQ(op->getKineticReactorInputs().inputFile, links.inputFile);
+      EXPECT_EQ(op->getKineticReactorInputs().logFile, links.logFile);
+      EXPECT_FALSE(op->getKineticReactorInputs().propertyDefinitionGenerated);
+    }
+    const char* const after = std::setlocale(LC_ALL, nullptr);
+    EXPECT_EQ(after ? std::string(after) : std::string(), locale) << c.modelName;
+  }
+}
+
+TEST_F(KineticReactorTest, AnInstalledRunGeneratesOncePerReadAndReportsItsFiles) {
+  auto op = kineticReactor();
+  links.calls.clear();
+  ASSERT_EQ(op->simulate(1), 0);
+  const std::string name = "1.2. React";
+  const std::vector<std::string> expected{name + ":  Generating Property Definition File...",
+                                          name + ":  Running DR Kinetic Reactor Model..."};
+  std::vector<std::string> texts;
+  for (const std::string& text : status.statusTexts)
+    if (text.rfind(name + ":", 0) == 0) texts.push_back(text);
+  EXPECT_EQ(texts, expected);
+  EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000593));
+  EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000594));
+  const std::string seq = fixture.sequenceText();
+  EXPECT_NE(seq.find(links.inputFile), std::string::npos) << seq;
+  EXPECT_NE(seq.find(links.logFile), std::string::npos) << seq;
+  EXPECT_EQ(links.count("generatePropertyDefinitionFile"), 1);
+  EXPECT_EQ(links.count("runDravenorModel"), 1);
+  // A second batch on the same read does not generate again; a new read does.
+  ASSERT_EQ(op->simulate(2), 0);
+  EXPECT_EQ(links.count("generatePropertyDefinitionFile"), 1);
+  EXPECT_EQ(links.count("runDravenorModel"), 2);
+  op->readData(nullptr);
+  ASSERT_EQ(op->simulate(3), 0);
+  EXPECT_EQ(links.count("generatePropertyDefinitionFile"), 2);
+  // Its profiles are written with the operation's details.
+  ASSERT_TRUE(op->writeOperationDetails());
+  EXPECT_EQ(links.count("writeDravenorProfiles"), 1);
+}
+
+TEST_F(KineticReactorTest, AFailedGenerationOrRunIsReported) {
+  struct Case {
+    bool generates;
+    int runError;
+    long message;
+    bool shortcut;
+  };
+  for (const Case& c : {Case{false, 0, 10000595, true}, Case{true, 1, 10000630, false}, Case{true, 3, 10000592, false}}) {
+    links.generates = c.generates;
+    links.runError = c.runError;
+    auto op = kineticReactor();
+    auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
+    EXPECT_EQ(built->runVariant(89), 0);
+    EXPECT_TRUE(hasCode(*built, c.message)) << c.message;
+    EXPECT_EQ(links.count("runDravenorModel") > 0, c.generates) << c.message;
+    const Array<Contents>& states = *built->getContentsStates();
+    ASSERT_GE(states.getCount(), 2) << c.message;
+    EXPECT_NEAR(states[1].getComponentMoles(PureComponent(test::kProductY)), c.shortcut ? 1.0 : 0.0, 1e-12)
+        << c.message;
+    if (!c.shortcut) {
+      // The vessel as it was, over the default reaction time, and not vented.
+      EXPECT_DOUBLE_EQ(states[1].getTime() - states[0].getTime(), test::ReactFixture::defaultValue(31));
+      EXPECT_TRUE(built->getStreams()->isEmpty()) << c.message;
+    }
+    if (c.message == 10000592) {
+      EXPECT_NE((*built->getMessages())[built->getMessages()->getCount() - 1].find(links.logFile), std::string::npos);
+    }
+    test::expectMassBalance(*built);
+    links.calls.clear();
+  }
+}
+
+TEST_F(KineticReactorTest, ACancelDuringTheRunStoresNothing) {
+  for (const char* refused : {":  Generating Property Definition File...", ":  Running DR Kinetic Reactor Model..."}) {
+    status.refuseStatusTextAt = std::string("1.2. React") + refused;
+    auto op = kineticReactor();
+    EXPECT_EQ(op->simulate(1), 2) << refused;
+    EXPECT_TRUE(op->getStreams().isEmpty()) << refused;
+    EXPECT_TRUE(op->getSimulatedBatches().isEmpty()) << refused;
+    EXPECT_EQ(fixture.sequenceText().find(" with model "), std::string::npos) << refused;
+  }
+}
+
+}  // namespace
+}  // namespace bw

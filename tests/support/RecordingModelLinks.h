@@ -1,0 +1,69 @@
+#pragma once
+// A stand-in for the external model links that records each call, in order, and answers
+// what the test sets.
+
+#include <string>
+#include <vector>
+
+#include "foundation/neighbours.h"
+
+namespace bw::test {
+
+class RecordingModelLinks : public IExternalModelLinks {
+ public:
+  int checkTarnwellInstalled() override {
+    record("checkTarnwellInstalled");
+    return tarnwellCheck;
+  }
+  int checkDravenorInstalled() override {
+    record("checkDravenorInstalled");
+    return dravenorCheck;
+  }
+  void showTarnwellNotInstalledWarning(int code) override {
+    record("showTarnwellNotInstalledWarning:" + std::to_string(code));
+  }
+  void showDravenorNotInstalledWarning(int code) override {
+    record("showDravenorNotInstalledWarning:" + std::to_string(code));
+  }
+  std::string writePropertyInputFile(IOperation*) override {
+    record("writePropertyInputFile");
+    return propertyInputFile;
+  }
+  void prepareDravenorInput(IOperation*, std::string& input, std::string& log) override {
+    record("prepareDravenorInput");
+    input = inputFile;
+    log = logFile;
+  }
+  void writeDravenorProfiles(IOperation*) override { record("writeDravenorProfiles"); }
+  bool generatePropertyDefinitionFile(IOperation*) override {
+    record("generatePropertyDefinitionFile");
+    return generates;
+  }
+  bool runDravenorModel(IOperation*, int& error) override {
+    record("runDravenorModel");
+    error = runError;
+    return runError == 0;
+  }
+
+  // How many calls of that name (the text before any ':').
+  int count(const std::string& name) const {
+    int n = 0;
+    for (const std::string& call : calls)
+      if (call.substr(0, call.find(':')) == name) ++n;
+    return n;
+  }
+
+  int tarnwellCheck = 0;
+  int dravenorCheck = 0;
+  bool generates = true;
+  int runError = 0;  // 0: the run succeeds
+  std::string propertyInputFile = "reactor.inp";
+  std::string inputFile = "reactor.dyn";
+  std::string logFile = "reactor.log";
+  std::vector<std::string> calls;
+
+ private:
+  void record(const std::string& call) { calls.push_back(call); }
+};
+
+}  // namespace bw::test
