@@ -1,8 +1,13 @@
 // The demo step's charge (1000 kg of water and 500 kg of toluene into V-100, heated with
-// steam) and its transfer (all of V-100 to the receiver pool), each read from the step
-// database and simulated on files that a first run of the step has warmed. Before every
-// timed pass the step and the vessels go back to where they were before that operation.
-// Bound: under 2 ms each.
+// steam), its transfer (all of V-100 to the receiver pool) and its split (V-201 halved
+// between V-202 and FD-300), each read from the step database and simulated on files that a
+// first run of the step has warmed. Before every timed pass the step and the vessels go back
+// to where they were before that operation. Bound: under 2 ms each.
+//
+// With rows of its own the demo gains a third unit procedure: V-202 split over three legs,
+// each through an in-line filter (bound: under 1.5 ms per leg, read as the inverse of the
+// items per second), and V-201 sent through a continuous sterilizer into V-203 (bound: under
+// 3 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -28,12 +33,66 @@ namespace {
 constexpr long kStepId = 1;
 constexpr long kCharge = 101;
 constexpr long kTransfer = 103;
+constexpr long kSplit = 201;
+constexpr long kFilteredSplit = 301;
+constexpr long kSterilize = 302;
+constexpr int kFilteredLegs = 3;
+
+// The bench's own equipment: an in-line filter, a continuous sterilizer and a third receiver.
+constexpr char kBenchEquipment[] = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (9, 'Filter - Inline', 'Batch', NULL, 'In-line filter'),
+  (10, 'Sterilizer - Continuous', 'Continuous', NULL, 'Continuous sterilizer');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
+  (1600, 9, 1, 'F-600', 0), (1700, 10, 1, 'ST-700', 0), (1203, 1, 1, 'V-203', 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (1203, 1, 'Capacity', 'liter', 4000, NULL), (1203, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
+)sql";
+
+// Unit procedure 3 after the split: 3.1 V-202 over three legs of 30 percent through F-600,
+// 3.2 V-201 through ST-700 into V-203 (413.15 K, preheated to 373.15 K, out at 313.15 K).
+constexpr char kBenchStep[] = R"sql(
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (30, 1, 'Bench', 1202, 3);
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (301, 30, 45, 71, 'Split through filters', NULL, 1, 3), (302, 30, 61, 71, 'Sterilize', NULL, 2, 3);
+INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber) VALUES
+  (1, 20, 30, 'Unit Procedure', 'Bench', 0, 3, 0), (1, 21, 301, 'Operation', 'Split through filters', 1, 3, 1),
+  (1, 22, 302, 'Operation', 'Sterilize', 1, 3, 2);
+INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
+  (1, 30, 'Unit Procedure', 0, '3.', 'Bench'), (1, 301, 'Operation', 0, '3.1.', 'Split through filters'),
+  (1, 302, 'Operation', 0, '3.2.', 'Sterilize');
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES ('B1', 1, 20, 30, 'Series');
+INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
+                                 TransitionType) VALUES ('B2', 30, 1, 301, 'Series'), ('B3', 30, 301, 302, 'Series');
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (3011, 301, 200024, NULL, 1), (3012, 301, 200009, 300026, 1), (3013, 301, 200009, 300027, 2),
+  (3014, 301, 200009, 300028, 3), (3021, 302, 200078, NULL, 1), (3022, 302, 200004, 300001, 1),
+  (3023, 302, 200011, 300036, 1), (3024, 302, 200011, 300037, 2);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (3011, 1, 100019, NULL, 1202, NULL, NULL),
+  (3012, 1, 100069, NULL, 1201, NULL, NULL), (3012, 1, 100004, 30, NULL, 'Percent', NULL),
+  (3012, 1, 100134, NULL, 1600, NULL, NULL), (3012, 1, 100068, 600, NULL, 's', NULL),
+  (3013, 1, 100069, NULL, 1203, NULL, NULL), (3013, 1, 100004, 30, NULL, 'Percent', NULL),
+  (3013, 1, 100134, NULL, 1600, NULL, NULL), (3013, 1, 100068, 600, NULL, 's', NULL),
+  (3014, 1, 100069, NULL, 1300, NULL, NULL), (3014, 1, 100004, 30, NULL, 'Percent', NULL),
+  (3014, 1, 100134, NULL, 1600, NULL, NULL), (3014, 1, 100068, 600, NULL, 's', NULL),
+  (3021, 1, 100019, NULL, 1201, NULL, NULL), (3021, 1, 100094, NULL, 1700, NULL, NULL),
+  (3021, 1, 100069, NULL, 1203, NULL, NULL), (3021, 1, 100065, 413.15, NULL, 'K', NULL),
+  (3021, 1, 100160, 373.15, NULL, 'K', NULL), (3021, 1, 100161, 313.15, NULL, 'K', NULL),
+  (3022, 1, 100004, 100, NULL, 'Percent', NULL), (3022, 1, 100068, 600, NULL, 's', NULL),
+  (3023, 1, 100090, NULL, 30003, NULL, NULL), (3024, 1, 100090, NULL, 30001, NULL, NULL);
+)sql";
 
 // The demo project and its database directory, made from the shipped SQL as the build
 // makes them.
 class DemoFiles {
  public:
-  DemoFiles() {
+  // `stepRows` and `equipmentRows`: more rows for the step and the equipment databases.
+  DemoFiles(const std::string& stepRows, const std::string& equipmentRows) {
     const std::string source = BW_SOURCE_DIR;
     const auto script = [&](const std::string& file) { return tools::readSqlScript(source + "/db/" + file); };
     projectDir = folder_.path + "/Demo/";
@@ -42,9 +101,11 @@ class DemoFiles {
     std::filesystem::create_directories(databaseDir);
     tools::buildDatabase(projectDir + dblayout::kProjectDatabase, {script("schema/project.sql"), script("demo/project.sql")});
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(kStepId),
-                         {script("schema/step.sql"), script("demo/step_1.sql")});
-    for (const std::string kind : {"equipment", "catalog", "materials"})
+                         {script("schema/step.sql"), script("demo/step_1.sql"), {"bench step rows", stepRows}});
+    for (const std::string kind : {"catalog", "materials"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql"), script("demo/" + kind + ".sql")});
+    tools::buildDatabase(databaseDir + "equipment.db", {script("schema/equipment.sql"), script("demo/equipment.sql"),
+                                                        {"bench equipment rows", equipmentRows}});
     for (const std::string kind : {"catalog_utility", "regulatory", "recipe_language"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql")});
     tools::buildDatabase(databaseDir + dblayout::kResultsTemplate, {script("schema/results.sql")});
@@ -61,7 +122,7 @@ class DemoFiles {
 // take them up, as a run's reading does.
 class DemoRun {
  public:
-  DemoRun() {
+  DemoRun(const std::string& stepRows = "", const std::string& equipmentRows = "") : files_(stepRows, equipmentRows) {
     entry_.Initialize(files_.projectDir, files_.databaseDir);
     if (entry_.simulateBatch(nullptr, kStepId) != 0) return;
     Simulation* simulation = entry_.getSimulationObject(kStepId);
@@ -70,7 +131,7 @@ class DemoRun {
     if (!step_) return;
     sequence_ = step_->getOperationSequence();
     simulation->openRunSingletons();
-    for (long id : {kCharge, kTransfer})
+    for (long id : {kCharge, kTransfer, kSplit, kFilteredSplit, kSterilize})
       if (Operation* op = operation(id)) op->readCommonData();
   }
   ~DemoRun() { Simulation::releaseRunSingletons(); }
@@ -99,13 +160,14 @@ class DemoRun {
   Array<long> sequence_;
 };
 
-// Reads and simulates the operation, after `before` put the run back where it enters it.
+// Reads and simulates the operation, after `before` put the run back where it enters it;
+// the demo with the bench's rows when `withBenchRows`.
 template <class Before>
-void readAndSimulate(benchmark::State& state, long id, Before before) {
+void readAndSimulate(benchmark::State& state, long id, Before before, bool withBenchRows = false) {
   std::vector<std::string> messages;
   const MessageSink previous = setMessageSink([&](const std::string& text) { messages.push_back(text); });
   {
-    DemoRun run;
+    DemoRun run(withBenchRows ? kBenchStep : "", withBenchRows ? kBenchEquipment : "");
     Operation* op = run.operation(id);
     if (!op) {
       state.SkipWithError(messages.empty() ? "the demo step did not run" : messages.front().c_str());
@@ -141,6 +203,22 @@ void BM_DemoTransfer(benchmark::State& state) {
   readAndSimulate(state, kTransfer, [](DemoRun& run) { run.undoFrom(kTransfer); });
 }
 BENCHMARK(BM_DemoTransfer)->Unit(benchmark::kMillisecond);
+
+void BM_DemoSplit(benchmark::State& state) {
+  readAndSimulate(state, kSplit, [](DemoRun& run) { run.undoFrom(kSplit); });
+}
+BENCHMARK(BM_DemoSplit)->Unit(benchmark::kMillisecond);
+
+void BM_FilteredThreeLegSplit(benchmark::State& state) {
+  readAndSimulate(state, kFilteredSplit, [](DemoRun& run) { run.undoFrom(kFilteredSplit); }, true);
+  state.SetItemsProcessed(state.iterations() * kFilteredLegs);
+}
+BENCHMARK(BM_FilteredThreeLegSplit)->Unit(benchmark::kMillisecond);
+
+void BM_TransferThroughSterilizer(benchmark::State& state) {
+  readAndSimulate(state, kSterilize, [](DemoRun& run) { run.undoFrom(kSterilize); }, true);
+}
+BENCHMARK(BM_TransferThroughSterilizer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw

@@ -1,7 +1,8 @@
--- The demo project's step 1 (step_1.db): "Amidation" in the Main Plant, one unit
--- procedure in reactor V-100: charge, heat, react, transfer to the receivers. Operation 1 is the
--- START operation every unit procedure's chart begins with (type 36). Toluene is the key
--- input and output: the step's batch size is measured in it.
+-- The demo project's step 1 (step_1.db): "Amidation" in the Main Plant: charge, heat, react
+-- and transfer to the receivers in reactor V-100, then the receiver V-201 split between V-202
+-- and the filter-dryer FD-300. Operation 1 is the START operation every unit procedure's
+-- chart begins with (type 36). Toluene is the key input and output: the step's batch size
+-- is measured in it. The text recipe leaves room for more rows of the first unit procedure.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
                   ActivityCoefficientModel)
@@ -9,7 +10,8 @@ VALUES (1, 'Amidation', '1.0', 'Demo step: charge, react, transfer', 11530, 1153
 
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (1, 1, 'START', NULL, 0),
-  (10, 1, 'Reaction in V-100', 1100, 1);
+  (10, 1, 'Reaction in V-100', 1100, 1),
+  (20, 1, 'Receivers', 1201, 2);
 
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
@@ -17,25 +19,31 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (101, 10, 4, 41, 'Charge', 'Charge water and toluene to V-100', 1, 1),
   (110, 10, 25, 20, 'Heat', 'Heat to 60 C with steam', 2, 1),
   (102, 10, 32, 24, 'React', 'React at 60 C for 2 h', 3, 1),
-  (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 4, 1);
+  (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 4, 1),
+  (201, 20, 45, 71, 'Split', 'Split V-201 between V-202 and FD-300', 1, 2);
 
 INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber) VALUES
   (1, 1, 10, 'Unit Procedure', 'Reaction in V-100', 0, 1, 0),
   (1, 2, 101, 'Operation', 'Charge', 1, 1, 1),
   (1, 3, 110, 'Operation', 'Heat', 1, 1, 2),
   (1, 4, 102, 'Operation', 'React', 1, 1, 3),
-  (1, 5, 103, 'Operation', 'Transfer', 1, 1, 4);
+  (1, 5, 103, 'Operation', 'Transfer', 1, 1, 4),
+  (1, 10, 20, 'Unit Procedure', 'Receivers', 0, 2, 0),
+  (1, 11, 201, 'Operation', 'Split', 1, 2, 1);
 
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
   (1, 10, 'Unit Procedure', 0, '1.', 'Reaction in V-100'),
   (1, 101, 'Operation', 0, '1.1.', 'Charge'),
   (1, 110, 'Operation', 0, '1.2.', 'Heat'),
   (1, 102, 'Operation', 0, '1.3.', 'React'),
-  (1, 103, 'Operation', 0, '1.4.', 'Transfer');
+  (1, 103, 'Operation', 0, '1.4.', 'Transfer'),
+  (1, 20, 'Unit Procedure', 0, '2.', 'Receivers'),
+  (1, 201, 'Operation', 0, '2.1.', 'Split');
 
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
-  ('0A1B2C3D', 1, 1, 10, 'Series');
+  ('0A1B2C3D', 1, 1, 10, 'Series'),
+  ('1B2C3D4E', 1, 10, 20, 'Series');
 
 -- The chart runs the charge, the heating, the reaction, then the transfer.
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
@@ -43,24 +51,29 @@ INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOpe
   ('1A2B3C4D', 10, 1, 101, 'Series'),
   ('2B3C4D5E', 10, 101, 110, 'Series'),
   ('4D5E6F70', 10, 110, 102, 'Series'),
-  ('3C4D5E6F', 10, 102, 103, 'Series');
+  ('3C4D5E6F', 10, 102, 103, 'Series'),
+  ('5E6F7081', 20, 1, 201, 'Series');
 
--- Parameters. 1.1 Charge: 1000 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
+-- Parameters. 1.1 Charge: 800 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
 -- no charge times (the default charge time applies), brought to 323.15 K with the demo's
 -- steam (30003) as it is supplied (423.15 K, 300 kPa). 1.4 Transfer: all of V-100's liquid to the receiver pool RCV POOL (1200)
--- in 30 min.
+-- in 30 min. 2.1 Split: V-201 (1201), where the transfer lands on a fresh run, gives half its
+-- liquid to V-202 (1202) and half to FD-300 (1300), each leg in 15 min.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (1011, 101, 200027, NULL, 1),
   (1012, 101, 200004, 300001, 1),
   (1013, 101, 200004, 300002, 2),
   (1014, 101, 200011, 300041, 1),
   (1031, 103, 200024, NULL, 1),
-  (1032, 103, 200009, NULL, 1);
+  (1032, 103, 200009, NULL, 1),
+  (2011, 201, 200024, NULL, 1),
+  (2012, 201, 200009, 300026, 1),
+  (2013, 201, 200009, 300027, 2);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (1011, 1, 100094, NULL, 1100, NULL, NULL),
   (1011, 1, 100065, 323.15, NULL, 'K', NULL),
   (1012, 1, 100041, NULL, 11450, NULL, NULL),
-  (1012, 1, 100004, 1000, NULL, 'kg', NULL),
+  (1012, 1, 100004, 800, NULL, 'kg', NULL),
   (1013, 1, 100041, NULL, 11530, NULL, NULL),
   (1013, 1, 100004, 500, NULL, 'kg', NULL),
   (1014, 1, 100090, NULL, 30003, NULL, NULL),
@@ -101,3 +114,11 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1025, 1, 100004, 93.1, NULL, 'kg', NULL),
   (1026, 1, 100041, NULL, 11365, NULL, NULL),
   (1026, 1, 100004, 107.2, NULL, 'kg', NULL);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (2011, 1, 100019, NULL, 1201, NULL, NULL),
+  (2012, 1, 100069, NULL, 1202, NULL, NULL),
+  (2012, 1, 100004, 50, NULL, 'Percent', NULL),
+  (2012, 1, 100068, 900, NULL, 's', NULL),
+  (2013, 1, 100069, NULL, 1300, NULL, NULL),
+  (2013, 1, 100004, 50, NULL, 'Percent', NULL),
+  (2013, 1, 100068, 900, NULL, 's', NULL);

@@ -30,6 +30,10 @@ constexpr long kWater = 11450;
 constexpr long kToluene = 11530;
 constexpr double kWaterMw = 18.01528;
 constexpr double kTolueneMw = 92.13842;
+// kg the charge puts into V-100 (800 water, 500 toluene), and the React's aniline and acetic
+// anhydride.
+constexpr double kCharged = 1300.0;
+constexpr double kReagents = 93.1 + 107.2;
 
 struct HostRun {
   int code;
@@ -110,40 +114,64 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   auto* step = dynamic_cast<Step*>(entry.getSimulationObject(1)->getStep(0));
   ASSERT_NE(step, nullptr);
 
-  // Component balance over the step's batch vessels: what they hold at the end less what
-  // they held at the start equals what streams brought in less what streams took out.
+  // Balance over the step's batch vessels: what they hold at the end less what they held at
+  // the start equals what streams brought in less what streams took out, in mass, and in
+  // moles for the water and toluene the amidation leaves alone.
   std::set<const IEquipmentUnit*> vessels;
   std::map<long, double> change;
+  double massChange = 0.0;
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
     if (!unit || unit->getContentsTableCount() == 0) continue;
     vessels.insert(unit);
+    const Contents& first = *unit->getContentsTableEntry(0)->getContentsAtStart();
     for (const auto& [id, n] : test::componentTotals(*unit->getLastContentsAtEnd())) change[id] += n;
-    for (const auto& [id, n] : test::componentTotals(*unit->getContentsTableEntry(0)->getContentsAtStart()))
-      change[id] -= n;
+    for (const auto& [id, n] : test::componentTotals(first)) change[id] -= n;
+    massChange += unit->getLastContentsAtEnd()->getMass() - first.getMass();
   }
   ASSERT_GE(vessels.size(), 2u);
   std::map<long, double> carried;
-  double fed = 0.0;
+  double fed = 0.0, massCarried = 0.0;
   int feeds = 0, transfers = 0;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     const bool from = vessels.count(s->getFromUnit()) > 0, to = vessels.count(s->getToUnit()) > 0;
     if (from && to) ++transfers;
     if (from == to) continue;
+    const double kg = s->getTotalMoles() * s->getMolecularWeight();
+    massCarried += to ? kg : -kg;
     for (const auto& [id, n] : test::componentTotals(*s)) carried[id] += to ? n : -n;
     if (to && s->getDescription().rfind("Feed stream", 0) == 0) {
       ++feeds;
-      fed += s->getTotalMoles() * s->getMolecularWeight();
+      fed += kg;
     }
   }
-  EXPECT_EQ(feeds, 2);
-  EXPECT_EQ(transfers, 1);
-  EXPECT_NEAR(fed, 1500.0, 1e-9 * 1500.0);
-  EXPECT_NEAR(carried[kWater], 1000.0 / kWaterMw, 1e-9 * 1000.0 / kWaterMw);
+  // The charge's water and toluene, the React's aniline and acetic anhydride.
+  EXPECT_EQ(feeds, 4);
+  // V-100 to the receiver, then the receiver's split.
+  EXPECT_EQ(transfers, 3);
+  EXPECT_NEAR(fed, kCharged + kReagents, 1e-9 * (kCharged + kReagents));
+  EXPECT_NEAR(massChange, massCarried, 1e-9 * (kCharged + kReagents));
+  EXPECT_NEAR(carried[kWater], 800.0 / kWaterMw, 1e-9 * 800.0 / kWaterMw);
   EXPECT_NEAR(carried[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
-  for (const auto& [id, n] : carried) EXPECT_NEAR(change[id], n, 1e-9 * std::max(1.0, std::abs(n))) << id;
-  for (const auto& [id, n] : change) EXPECT_NEAR(carried[id], n, 1e-9 * std::max(1.0, std::abs(n))) << id;
+  for (const long id : {kWater, kToluene}) EXPECT_NEAR(change[id], carried[id], 1e-9 * carried[id]) << id;
+
+  // The split: V-202 and FD-300 each end holding half of what V-201 received.
+  const auto liquidOf = [&](const std::string& tag) {
+    for (const IEquipmentUnit* unit : vessels)
+      if (unit->getTag() == tag) return dynamic_cast<const BatchEquipmentUnit*>(unit)->getLastContentsAtEnd()->getNonVaporMoles();
+    ADD_FAILURE() << tag << " is not among the step's vessels";
+    return 0.0;
+  };
+  double received = 0.0;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    const Stream* s = step->getStream(i);
+    if (s->getDescription() == "Transfer stream from V-100 to V-201.") received += s->getTotalMoles();
+  }
+  ASSERT_GT(received, 0.0);
+  EXPECT_NEAR(liquidOf("V-202"), received / 2.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("FD-300"), received / 2.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("V-201"), 0.0, 1e-9 * received);
 }
 
 TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
@@ -162,7 +190,7 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
       "StreamSummary WHERE BatchNumber = 1 AND OperationID = 101 AND ToEquipmentID = 1100 AND FromEquipmentID IS NULL "
       "AND IconLocation IS NOT '1-Top'";
   EXPECT_EQ(count(feeds), 2);
-  EXPECT_NEAR(number(results, "SELECT SUM(Mass) FROM " + feeds), 1500.0, 1e-9 * 1500.0);
+  EXPECT_NEAR(number(results, "SELECT SUM(Mass) FROM " + feeds), kCharged, 1e-9 * kCharged);
   EXPECT_EQ(count("StreamSummary WHERE OperationID = 103 AND FromEquipmentID = 1100 AND ToEquipmentID IN (1201, 1202)"),
             1);
   // V-100's snapshot after each operation, the receiver's after the transfer.
@@ -183,9 +211,9 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
                                         " AND (FromEquipmentID IS NULL OR FromEquipmentID NOT IN " + vessels + ")");
   const double out = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE FromEquipmentID IN " + vessels +
                                          " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
-  EXPECT_NEAR(final - initial, in - out, 1e-9 * 1500.0);
-  EXPECT_NEAR(in, 1500.0, 0.01 * 1500.0);  // the feeds and a little vent gas
-  // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most).
+  EXPECT_NEAR(final - initial, in - out, 1e-9 * kCharged);
+  EXPECT_NEAR(in, kCharged + kReagents, 0.01 * kCharged);  // the feeds and a little vent gas
+  // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most), two batches in one.
   EXPECT_LE(number(demo.projectDir() + "VNPLAN_1.MDB", "SELECT MAX(Volume) FROM EquipmentContents"), 4.0 * 0.85);
 
   EXPECT_GT(runFileLines(demo.stepRunFile("SEQ")), 5);
@@ -234,8 +262,8 @@ VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
   }
   void expectScale(const std::string& results, double factor) const {
     SCOPED_TRACE(results);
-    EXPECT_NEAR(streamMass(results, 101), 1500.0 * factor, 1e-9 * 1500.0 * factor);
-    EXPECT_NEAR(streamMass(results, 103), 1500.0 * factor, 1e-6 * 1500.0 * factor);
+    EXPECT_NEAR(streamMass(results, 101), kCharged * factor, 1e-9 * kCharged * factor);
+    EXPECT_NEAR(streamMass(results, 103), kCharged * factor, 1e-6 * kCharged * factor);
     EXPECT_NEAR(streamMass(results, 104), 200.0 * factor, 1e-6 * 200.0 * factor);
   }
 
@@ -259,7 +287,7 @@ TEST_F(DemoScalingTest, ScaleUpDoublesOnceUndoRestoresAndDesignWritesItsIteratio
   expectScale(demo.stepRunFile("MDB"), 2.0);
   EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1012 AND "
                                            "FieldTypeID = 100004"),
-                   2000.0);
+                   1600.0);
   EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1032 AND "
                                            "FieldTypeID = 100004"),
                    100.0);  // a percentage stays

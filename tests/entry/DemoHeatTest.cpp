@@ -69,7 +69,7 @@ TEST(DemoHeatTest, TheDemoStepHeatsV100To60CWithSteam) {
   ASSERT_NE(use->getContentsAtStart(), nullptr);
   ASSERT_NE(use->getContentsAtEnd(), nullptr);
   const double charged = use->getContentsAtStart()->getMass();
-  EXPECT_GT(charged, 1000.0) << "the charge's water and toluene are in V-100";
+  EXPECT_GT(charged, 1299.0) << "the charge's water and toluene are in V-100";
   EXPECT_EQ(use->getContentsAtEnd()->getTemperature(), 333.15);
   double mass = charged;
   for (int i = 0; i < step->getStreamCount(); ++i) {

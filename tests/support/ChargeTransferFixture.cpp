@@ -10,6 +10,7 @@
 #include "equipment/AvailableUtilities.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
+#include "platform/material/PureComponent.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
 #include "support/HeatTestMedia.h"
@@ -92,10 +93,10 @@ void ChargeTransferFixture::addId(long groupID, long fieldTypeID, long value, lo
                                 std::to_string(fieldTypeID) + ", " + std::to_string(value) + ");");
 }
 
-void ChargeTransferFixture::addText(long groupID, long fieldTypeID, const std::string& text) const {
+void ChargeTransferFixture::addText(long groupID, long fieldTypeID, const std::string& text, long subGroup) const {
   runSql(stepPath(kStepId), "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, StringValue) VALUES (" +
-                                std::to_string(groupID) + ", 1, " + std::to_string(fieldTypeID) + ", " + quoted(text) +
-                                ");");
+                                std::to_string(groupID) + ", " + std::to_string(subGroup) + ", " +
+                                std::to_string(fieldTypeID) + ", " + quoted(text) + ");");
 }
 
 long ChargeTransferFixture::addCharge(long operationID, long materialID, double amount, const std::string& unit,
@@ -122,10 +123,14 @@ BatchEquipmentUnit* ChargeTransferFixture::vessel(long id, const Contents& initi
   return unit;
 }
 
-void expectMaterialBalance(const Model& model, double relative) {
+namespace {
+
+// kmol of each component that the model's before states and the streams bringing material
+// in from outside their units hold (`in`), and that its after states and the streams taking
+// material out hold (`out`).
+void boundaryTotals(const Model& model, std::map<long, double>& in, std::map<long, double>& out) {
   const Array<Contents>& states = *model.getContentsStates();
   std::set<const IEquipmentUnit*> units;
-  std::map<long, double> in, out;
   for (int i = 0; i + 1 < states.getCount(); i += 2) {
     units.insert(states[i].getEquipmentUnit());
     for (const auto& [id, n] : componentTotals(states[i])) in[id] += n;
@@ -137,8 +142,28 @@ void expectMaterialBalance(const Model& model, double relative) {
     if (fromInside == toInside) continue;
     for (const auto& [id, n] : componentTotals(stream)) (toInside ? in : out)[id] += n;
   }
+}
+
+}  // namespace
+
+void expectMaterialBalance(const Model& model, double relative) {
+  std::map<long, double> in, out;
+  boundaryTotals(model, in, out);
   for (const auto& [id, n] : in) EXPECT_NEAR(out[id], n, relative * std::max(1.0, n)) << "component " << id;
   for (const auto& [id, n] : out) EXPECT_TRUE(in.count(id) > 0 || n < relative) << "component " << id << " made";
+}
+
+void expectMassBalance(const Model& model, double relative) {
+  std::map<long, double> in, out;
+  boundaryTotals(model, in, out);
+  const auto mass = [](const std::map<long, double>& totals) {
+    double kg = 0.0;
+    for (const auto& [id, n] : totals) kg += n * PureComponent(id).getMolecularWeight();
+    return kg;
+  };
+  const double before = mass(in);
+  EXPECT_GT(before, 0.0);
+  EXPECT_NEAR(mass(out), before, relative * std::max(1.0, before));
 }
 
 Contents testLiquidContents(double kmol, double t) { return makeContents({{LIQUID1, kTestLiquidID, kmol}}, t); }

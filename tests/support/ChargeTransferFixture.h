@@ -40,7 +40,7 @@ class ChargeTransferFixture : public SimulateFixture {
   long addGroup(long operationID, long groupTypeID, long groupIndex = -1, long sequence = 1);
   void addValue(long groupID, long fieldTypeID, double value, const std::string& unit = "", long subGroup = 1) const;
   void addId(long groupID, long fieldTypeID, long value, long subGroup = 1) const;
-  void addText(long groupID, long fieldTypeID, const std::string& text) const;
+  void addText(long groupID, long fieldTypeID, const std::string& text, long subGroup = 1) const;
   // A charge group (200004) of `amount` in `unit` of the material.
   long addCharge(long operationID, long materialID, double amount, const std::string& unit, long groupIndex);
 
@@ -79,6 +79,8 @@ class ChargeTransferFixture : public SimulateFixture {
 // from outside their units equals what its after states hold and its streams take out
 // (vent streams included), to `relative` of each component's amount (at least 1 kmol).
 void expectMaterialBalance(const Model& model, double relative = 1e-9);
+// The same for the total mass (kg), where a reaction turns components into others.
+void expectMassBalance(const Model& model, double relative = 1e-9);
 
 // kmol of Test Liquid 18 (31003) as liquid at t (K).
 Contents testLiquidContents(double kmol, double t = kFixtureAmbient);

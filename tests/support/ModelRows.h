@@ -1,6 +1,8 @@
 #pragma once
 // A model's result table read as rows, for tests.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,27 @@ inline std::vector<Row> rowsOf(const Model& model) {
     rows.push_back({(*model.getResultDescriptions())[i], (*model.getResultBases())[i], (*model.getResultUnits())[i],
                     (*model.getResultValues())[i]});
   return rows;
+}
+
+// The last row of that description; none when the model has no such row.
+inline std::optional<Row> lastRow(const Model& model, const std::string& description) {
+  const std::vector<Row> rows = rowsOf(model);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+    if (row->description == description) return *row;
+  return std::nullopt;
+}
+
+inline bool hasMessageCode(const Model& model, long code) {
+  const Array<long>& codes = *model.getMessageCodes();
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// The texts of the model's messages of that number, in order.
+inline std::vector<std::string> messageTexts(const Model& model, long code) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < model.getMessageCodes()->getCount(); ++i)
+    if ((*model.getMessageCodes())[i] == code) texts.push_back((*model.getMessages())[i]);
+  return texts;
 }
 
 }  // namespace bw::test

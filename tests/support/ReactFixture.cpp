@@ -154,7 +154,7 @@ BatchEquipmentUnit* ReactFixture::vessel(long id, const Contents& initial) {
   return unit;
 }
 
-void expectMassBalance(const Model& model, double relative) {
+void expectReactMassBalance(const Model& model, double relative) {
   const Array<Contents>& states = *model.getContentsStates();
   std::set<const IEquipmentUnit*> units;
   double in = 0.0, out = 0.0;

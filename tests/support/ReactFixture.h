@@ -78,6 +78,6 @@ class ReactFixture : public SimulateFixture {
 
 // The model keeps mass: what its before states hold and its streams bring in from outside
 // their units equals what its after states hold and its streams take out, to `relative`.
-void expectMassBalance(const Model& model, double relative = 1e-9);
+void expectReactMassBalance(const Model& model, double relative = 1e-9);
 
 }  // namespace bw::test

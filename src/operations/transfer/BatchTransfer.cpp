@@ -9,6 +9,7 @@
 #include "operations/framework/FieldReaders.h"
 #include "operations/transfer/BatchTransferModel.h"
 #include "operations/transfer/PhaseChange.h"
+#include "operations/transfer/StoredQuantity.h"
 #include "operations/transfer/UnitContentsAtStart.h"
 #include "recipe/Step.h"
 
@@ -21,10 +22,6 @@ constexpr long kCakeGroup = 200158;
 constexpr long kDistributionGroup = 200003;
 constexpr long kTransferGroup = 200009;
 constexpr long kOperationUtilityIndex = 300041;
-
-EquipmentUnit* currentUnit(const EquipmentUnitList& units) {
-  return dynamic_cast<EquipmentUnit*>(units.getCurrentUnit());
-}
 
 }  // namespace
 
@@ -72,12 +69,8 @@ void BatchTransfer::convertStoredQuantities(const Contents& source) {
   const bool withVapor = transferSpec_->getFlag100399();
   const double mw = withVapor ? source.getMolecularWeight() : source.getTransferMolecularWeight();
   const double density = withVapor ? source.getDensity() : source.getTransferDensity();
-  CFieldDataSet* fields = CFieldDataSet::Instance();
-  // The stored value of a field the group holds, converted; false for a field it lacks.
   const auto stored = [&](long fieldTypeID, double& value) {
-    if (!fields->OpenSet(static_cast<unsigned long>(stepID), groupID, fieldTypeID) || fields->IsEOF()) return false;
-    value = convertUserToInternalUnits(fields->m_UOM, fields->m_DoubleValue, mw, density);
-    return true;
+    return readStoredQuantity(stepID, groupID, fieldTypeID, mw, density, value);
   };
   double value = 0.0;
   if (stored(100004, value)) transferSpec_->setAmount(value);
@@ -114,14 +107,14 @@ void BatchTransfer::configureTransfer(BatchTransferModel& model, const Contents&
 
 int BatchTransfer::simulate(int batch) {
   return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
-    const Contents source = unitContentsAtStart(currentUnit(sourceUnits_), getStartTime());
-    const Contents destination = unitContentsAtStart(currentUnit(destinationUnits_), getStartTime());
+    const Contents source = unitContentsAtStart(currentUnitOf(sourceUnits_), getStartTime());
+    const Contents destination = unitContentsAtStart(currentUnitOf(destinationUnits_), getStartTime());
     auto model = std::make_unique<BatchTransferModel>(source, destination);
     model->setOperation(this);
     model->setBatchNumber(batch);
     if (transferSpec_) configureTransfer(*model, source);
     applyComponentDistribution(distribution_.get(), *model);
-    model->setPipingUnit(currentUnit(pipingUnits_));
+    model->setPipingUnit(currentUnitOf(pipingUnits_));
     model->setElevation(elevation_);
     model->setFinalTemperature(finalTemperature_);
     if (utility_) model->setUtility(*utility_);

@@ -7,41 +7,24 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/transfer/PhaseChange.h"
+#include "operations/transfer/TransferRules.h"
 #include "submodels/heat/UtilitySelection.h"
 #include "submodels/material/SubModelGravityTransfer.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
 
 namespace bw {
 
+using namespace transfer;
+
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
-
-constexpr long kDefaultCakeMoisture = 12;
-constexpr long kDefaultVolumetricFlow = 36;
-constexpr long kDefaultCakeSolids = 52;
-constexpr long kDefaultPercent = 59;
-constexpr long kDefaultMinimumTime = 112;
-
-constexpr long kMessageNoDensity = 10000004;
-constexpr long kMessageNoTimeOrFlow = 10000070;
 constexpr long kMessageNothingGiven = 10000144;
-constexpr long kMessageNothingToMove = 10000145;
 constexpr long kMessageTooMuchSolid = 10000146;
-constexpr long kMessageBelowMinimumTime = 10000150;
-constexpr long kMessageAboveHundred = 10000210;
 constexpr long kMessageTargetReached = 10000541;
 constexpr long kMessageNoDefaultPressure = 10000618;
 
 constexpr int kGravityFlowCase = 50;
-constexpr int kFilterCakeCase = 1006;
 constexpr int kShortCutCase = 20;
-constexpr int kTransferStreamKind = 9;
-
-bool isGiven(double x) { return x > 0.0 && x != kNotGiven; }
-
-std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
 
 }  // namespace
 
@@ -130,13 +113,7 @@ int BatchTransferModel::runCase(int calculationCase) {
 
 void BatchTransferModel::moveNothing() {
   duration_ = getDefault(kDefaultMinimumTime);
-  addResult("Minimum Transfer Time", "Default", "Time", duration_, 0.0, 0.0);
-  for (const Contents* contents : {&source_, &destination_}) {
-    Contents after = *contents;
-    after.addTime(duration_);
-    contentsStates_.add(*contents);
-    contentsStates_.add(after);
-  }
+  recordNoTransfer(*this, duration_, source_, destination_);
 }
 
 Stream BatchTransferModel::createMovedStream(const Contents& material) const {
@@ -190,14 +167,7 @@ int BatchTransferModel::run() {
     calculateTransferTime(movable);
   }
 
-  const double minimumTime = getDefault(kDefaultMinimumTime);
-  if (transferTime_ < minimumTime) {
-    addMessage(kMessageBelowMinimumTime);
-    addResult("Estimated Transfer Time", "Calculated", "Time", transferTime_, 0.0, 0.0);
-    transferTime_ = minimumTime;
-    addResult("Minimum Transfer Time", "Default", "Time", transferTime_, 0.0, 0.0);
-    flowRate_ = moles / transferTime_;
-  }
+  applyMinimumTransferTime(*this, moles, getDefault(kDefaultMinimumTime), transferTime_, flowRate_);
   const double d = transferTime_ + leadTime_;
   duration_ = d;
 
@@ -288,29 +258,8 @@ int BatchTransferModel::run() {
 }
 
 void BatchTransferModel::calculateTransferTime(const Contents& moved) {
-  const double n = moved.getMoles();
-  if (transferTime_ > 0.0 && flowRate_ == 0.0) {
-    flowRate_ = n / transferTime_;
-    return;
-  }
-  if (transferTime_ == 0.0 && flowRate_ > 0.0) {
-    transferTime_ = n / flowRate_;
-    return;
-  }
-  // Both given, or neither: the default volumetric flow sets the time.
-  const double density = moved.getDensity();
-  const double volumetricFlow = getDefault(kDefaultVolumetricFlow);
-  if (density > 0.0 && volumetricFlow > 0.0) {
-    flowRate_ = volumetricFlow * density;
-    transferTime_ = n / flowRate_;
-    addResult("Volumetric Flow Rate", "Default", "VolumeFlowRate", volumetricFlow, 0.0, 0.0);
-    return;
-  }
-  addMessage(kMessageNoTimeOrFlow);
-  addMessage(kMessageNoDensity);
-  transferTime_ = getDefault(kDefaultMinimumTime);
-  flowRate_ = transferTime_ > 0.0 ? n / transferTime_ : 0.0;
-  addResult("Minimum Transfer Time", "Default", "Time", transferTime_, 0.0, 0.0);
+  bw::calculateTransferTime(*this, moved.getMoles(), moved.getDensity(), getDefault(kDefaultVolumetricFlow),
+                            getDefault(kDefaultMinimumTime), transferTime_, flowRate_);
 }
 
 void BatchTransferModel::calculateGravityTransferTime(const Contents& moved) {

@@ -3,13 +3,17 @@
 #include "engine/OperationFactory.h"
 #include "operations/transfer/BatchCharge.h"
 #include "operations/transfer/BatchChargeToLevel.h"
+#include "operations/transfer/BatchMultipleTransfer.h"
 #include "operations/transfer/BatchTransfer.h"
+#include "operations/transfer/BatchTransferThroughSterilizer.h"
 
 namespace bw {
 
 void registerTransferOperations() {
   installOperationCreator(4, &createOperationOf<BatchCharge>);
   installOperationCreator(7, &createOperationOf<BatchTransfer>);
+  installOperationCreator(45, &createOperationOf<BatchMultipleTransfer>);
+  installOperationCreator(61, &createOperationOf<BatchTransferThroughSterilizer>);
   installOperationCreator(86, &createOperationOf<BatchChargeToLevel>);
 }
 

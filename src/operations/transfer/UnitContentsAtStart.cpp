@@ -1,6 +1,7 @@
 #include "operations/transfer/UnitContentsAtStart.h"
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/EquipmentUnitList.h"
 #include "operations/framework/ChargeSpec.h"
 
 namespace bw {
@@ -12,6 +13,10 @@ Contents unitContentsAtStart(EquipmentUnit* unit, double startTime) {
   contents.setEquipmentUnit(unit);
   contents.setTime(startTime);
   return contents;
+}
+
+EquipmentUnit* currentUnitOf(const EquipmentUnitList& units) {
+  return dynamic_cast<EquipmentUnit*>(units.getCurrentUnit());
 }
 
 }  // namespace bw

@@ -9,7 +9,10 @@
 namespace bw {
 
 class EquipmentUnit;
+class EquipmentUnitList;
 
 Contents unitContentsAtStart(EquipmentUnit* unit, double startTime);
+// The list's current unit; null for an empty list.
+EquipmentUnit* currentUnitOf(const EquipmentUnitList& units);
 
 }  // namespace bw

@@ -106,7 +106,7 @@ TEST_F(BatchReactModelTest, TheShortcutTimeComesFromTheGivenTimeTheFeedsOrTheDef
     EXPECT_EQ(finalState(model).getTime(), expected) << c.name;
     for (long code : {10000129L, 10000006L}) EXPECT_EQ(countOf(model, code), code == c.message ? 1 : 0) << c.name;
     EXPECT_EQ(basisOf(model, "Reaction Time"), c.message == 10000129 ? "Default" : "") << c.name;
-    test::expectMassBalance(model);
+    test::expectReactMassBalance(model);
   }
 }
 
@@ -145,7 +145,7 @@ TEST_F(BatchReactModelTest, TheHeatModeDecidesTheEnergyBalance) {
       EXPECT_EQ(cooling.getServiceType(), 1) << c.mode;
       EXPECT_DOUBLE_EQ(cooling.getHeatDuty(), -6.0e7) << c.mode;
     }
-    test::expectMassBalance(model);
+    test::expectReactMassBalance(model);
   }
 }
 
@@ -185,7 +185,7 @@ TEST_F(BatchReactModelTest, AtItsTemperatureTheJacketTimeIsTheDutyOverUATimesThe
   EXPECT_TRUE(model.getProfiles().time.isEmpty());
   EXPECT_EQ(basisOf(model, "Heat Transfer Coefficient - Liquid"), "Defined");
   EXPECT_DOUBLE_EQ(finalState(model).getTemperature(), tf);
-  test::expectMassBalance(model);
+  test::expectReactMassBalance(model);
 }
 
 TEST_F(BatchReactModelTest, ACondensingMediumThatCannotCarryTheDutyLowersItsCoefficient) {
@@ -217,7 +217,7 @@ TEST_F(BatchReactModelTest, ACondensingMediumThatCannotCarryTheDutyLowersItsCoef
     // The booked flow condenses the duty over the time.
     EXPECT_NEAR(steam.getMolarFlowRate() * steam.getLatentHeat() * c.duration, 3.0e7, 1e-9 * 3.0e7) << c.given;
     EXPECT_GE(countOf(model, 10000083), 1) << c.given;
-    test::expectMassBalance(model);
+    test::expectReactMassBalance(model);
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(BatchReactModelTest, TheTimeBasesFallBackToTheShortcut) {
     // What the attempt did is undone: no message twice.
     const std::vector<long> codes = test::messageCodes(model);
     for (long code : codes) EXPECT_EQ(countOf(model, code), 1) << c.name << ": " << code;
-    test::expectMassBalance(model);
+    test::expectReactMassBalance(model);
   }
 }
 
@@ -272,7 +272,7 @@ TEST_F(BatchReactModelTest, WithoutLiquidTheFeedsAreChargedOnceByTheShortcut) {
   // What the attempt did is undone: no message twice.
   for (long code : test::messageCodes(model)) EXPECT_EQ(countOf(model, code), 1) << code;
   EXPECT_NEAR(finalState(model).getComponentMoles(PureComponent(test::kShortcutE)), 0.3, 1e-12);
-  test::expectMassBalance(model);
+  test::expectReactMassBalance(model);
 }
 
 TEST_F(BatchReactModelTest, MissingCoefficientsAndFlowTakeTheirDefaults) {
@@ -315,7 +315,7 @@ TEST_F(BatchReactModelTest, MissingCoefficientsAndFlowTakeTheirDefaults) {
     EXPECT_GT(model.getDuration(), 0.0) << c.basis;
     EXPECT_FALSE(model.getProfiles().utilityFlow.isEmpty()) << c.basis;
     EXPECT_NEAR(finalState(model).getTemperature(), kT0 + 10.0, 1e-9) << c.basis;
-    test::expectMassBalance(model);
+    test::expectReactMassBalance(model);
   }
 }
 
@@ -356,7 +356,7 @@ TEST_F(BatchReactModelTest, FeedsSpreadOverTheHeatTransferTimeOrStretchIt) {
     // The water carries the duty whatever the time.
     const Utility& water = (*model.getUtilities())[model.getUtilities()->getCount() - 1];
     EXPECT_NEAR(water.getHeatRate() * model.getDuration(), 5.0e7, 1e-9 * 5.0e7) << name;
-    test::expectMassBalance(model);
+    test::expectReactMassBalance(model);
   }
 }
 
@@ -403,7 +403,7 @@ TEST_F(BatchReactModelTest, AZeroOrNegativeTimeIsNeverTaken) {
       EXPECT_TRUE(std::isfinite(utility.getMolarFlowRate())) << c.name;
       EXPECT_TRUE(std::isfinite(utility.getEndTime())) << c.name;
     }
-    test::expectMassBalance(model);
+    test::expectReactMassBalance(model);
   }
 }
 
@@ -438,7 +438,7 @@ TEST_F(BatchReactModelTest, ASpreadFeedThatStartsLateKeepsItsMoles) {
     EXPECT_NEAR(stream.getTotalMoles() * stream.getMolecularWeight(), 18.0, 1e-9 * 18.0);
   }
   EXPECT_EQ(feeds, 1);
-  test::expectMassBalance(model);
+  test::expectReactMassBalance(model);
 }
 
 }  // namespace

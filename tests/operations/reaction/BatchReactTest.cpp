@@ -206,7 +206,7 @@ TEST_F(BatchReactTest, WithoutComponentsEveryVapourComponentIsRemovedAtTheOnePer
   built->getRemovalList(ids, percents);
   EXPECT_EQ(std::vector<long>(ids.begin(), ids.end()), (std::vector<long>{11488, test::kShortcutE}));
   EXPECT_EQ(std::vector<double>(percents.begin(), percents.end()), (std::vector<double>{40.0, 40.0}));
-  test::expectMassBalance(*built);
+  test::expectReactMassBalance(*built);
 }
 
 // The vent gas of A -> E in the 10 m3 reactor: 5 kmol of E at 298.15 K is far above the
@@ -248,7 +248,7 @@ TEST_F(ReactVentTest, WithoutAPathOrVentPressureTheRunVentsEveryPair) {
   built->runVariant(0);
   EXPECT_GT(ventedFrom(*built, reactor), 1.0);
   EXPECT_FALSE(hasCode(*built, 10000264));
-  test::expectMassBalance(*built);
+  test::expectReactMassBalance(*built);
 }
 
 TEST_F(ReactVentTest, AVentPressureVentsTheReactorAndTakesOverItsPressure) {
@@ -260,7 +260,7 @@ TEST_F(ReactVentTest, AVentPressureVentsTheReactorAndTakesOverItsPressure) {
   EXPECT_GT(ventedFrom(*built, reactor), 1.0);
   EXPECT_TRUE(hasCode(*built, 10000264));
   EXPECT_FALSE(reactor->isDefaultPressureEnabled());
-  test::expectMassBalance(*built);
+  test::expectReactMassBalance(*built);
 }
 
 TEST_F(ReactVentTest, AReactorNotHeldAtItsDefaultPressureSendsNothing) {
@@ -273,7 +273,7 @@ TEST_F(ReactVentTest, AReactorNotHeldAtItsDefaultPressureSendsNothing) {
   built->runVariant(0);
   EXPECT_TRUE(hasCode(*built, 10000563));
   EXPECT_EQ(movedInto(*built, destination), 0.0);
-  test::expectMassBalance(*built);
+  test::expectReactMassBalance(*built);
 }
 
 TEST_F(ReactVentTest, TheVentGasGoesToTheDestination) {
@@ -287,7 +287,7 @@ TEST_F(ReactVentTest, TheVentGasGoesToTheDestination) {
   EXPECT_GT(movedInto(*built, destination), 1.0);
   EXPECT_TRUE(hasCode(*built, 10000264));
   EXPECT_FALSE(reactor->isDefaultPressureEnabled());
-  test::expectMassBalance(*built);
+  test::expectReactMassBalance(*built);
 }
 
 TEST_F(ReactVentTest, APathWithoutDestinationKeepsTheVentStreams) {
@@ -298,7 +298,7 @@ TEST_F(ReactVentTest, APathWithoutDestinationKeepsTheVentStreams) {
   built->runVariant(0);
   EXPECT_TRUE(hasCode(*built, 10000637));
   EXPECT_GT(ventedFrom(*built, reactor), 1.0) << "the gas leaves as vented, not lost";
-  test::expectMassBalance(*built);
+  test::expectReactMassBalance(*built);
 }
 
 TEST_F(ReactVentTest, NoVentOrAVentIntoTheReactorSendsNothing) {
@@ -325,7 +325,7 @@ TEST_F(ReactVentTest, NoVentOrAVentIntoTheReactorSendsNothing) {
     EXPECT_TRUE(hasCode(*built, c.message)) << c.message;
     EXPECT_EQ(hasCode(*built, 10000264), c.message == 10000559) << c.message;
     EXPECT_EQ(movedInto(*built, destination), 0.0) << c.message;
-    test::expectMassBalance(*built);
+    test::expectReactMassBalance(*built);
   }
 }
 
@@ -466,7 +466,7 @@ TEST_F(KineticReactorTest, AFailedGenerationOrRunIsReported) {
     if (c.message == 10000592) {
       EXPECT_NE((*built->getMessages())[built->getMessages()->getCount() - 1].find(links.logFile), std::string::npos);
     }
-    test::expectMassBalance(*built);
+    test::expectReactMassBalance(*built);
     links.calls.clear();
   }
 }

@@ -1,0 +1,59 @@
+#include "operations/transfer/TransferRules.h"
+
+#include "foundation/Contents.h"
+#include "operations/framework/Model.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kMessageNoDensity = 10000004;
+constexpr long kMessageNoTimeOrFlow = 10000070;
+constexpr long kMessageBelowMinimumTime = 10000150;
+
+}  // namespace
+
+void calculateTransferTime(Model& model, double moles, double molarDensity, double volumetricFlow,
+                           double minimumTime, double& time, double& flowRate) {
+  if (time > 0.0 && flowRate == 0.0) {
+    flowRate = moles / time;
+    return;
+  }
+  if (time == 0.0 && flowRate > 0.0) {
+    time = moles / flowRate;
+    return;
+  }
+  // Both given, or neither: the default volumetric flow sets the time.
+  if (molarDensity > 0.0 && volumetricFlow > 0.0) {
+    flowRate = volumetricFlow * molarDensity;
+    time = moles / flowRate;
+    model.addResult("Volumetric Flow Rate", "Default", "VolumeFlowRate", volumetricFlow, 0.0, 0.0);
+    return;
+  }
+  model.addMessage(kMessageNoTimeOrFlow);
+  model.addMessage(kMessageNoDensity);
+  time = minimumTime;
+  flowRate = time > 0.0 ? moles / time : 0.0;
+  model.addResult("Minimum Transfer Time", "Default", "Time", time, 0.0, 0.0);
+}
+
+void applyMinimumTransferTime(Model& model, double moles, double minimumTime, double& time, double& flowRate) {
+  if (!(time < minimumTime)) return;
+  model.addMessage(kMessageBelowMinimumTime);
+  model.addResult("Estimated Transfer Time", "Calculated", "Time", time, 0.0, 0.0);
+  time = minimumTime;
+  model.addResult("Minimum Transfer Time", "Default", "Time", time, 0.0, 0.0);
+  flowRate = moles / time;
+}
+
+void recordNoTransfer(Model& model, double minimumTime, const Contents& source, const Contents& destination) {
+  model.addResult("Minimum Transfer Time", "Default", "Time", minimumTime, 0.0, 0.0);
+  for (const Contents* contents : {&source, &destination}) {
+    Contents after = *contents;
+    after.addTime(minimumTime);
+    model.getContentsStates()->add(*contents);
+    model.getContentsStates()->add(after);
+  }
+}
+
+}  // namespace bw
