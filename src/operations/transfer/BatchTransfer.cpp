@@ -10,6 +10,7 @@
 #include "operations/transfer/BatchTransferModel.h"
 #include "operations/transfer/PhaseChange.h"
 #include "operations/transfer/StoredQuantity.h"
+#include "operations/transfer/TransferRules.h"
 #include "operations/transfer/UnitContentsAtStart.h"
 #include "recipe/Step.h"
 
@@ -88,20 +89,7 @@ void BatchTransfer::configureTransfer(BatchTransferModel& model, const Contents&
     model.setPercent(spec.getAmount());
   model.setFlowRate(spec.getFlowRate());
 
-  auto* passThrough = dynamic_cast<EquipmentUnit*>(spec.getFirstUnit100078());
-  if (passThrough && passThrough->getUnitType() == "Batch")
-    model.setPassThroughContents(unitContentsAtStart(passThrough, getStartTime()));
-  if (auto* filter = dynamic_cast<EquipmentUnit*>(spec.getFirstUnit100134())) {
-    model.setFilterContents(unitContentsAtStart(filter, getStartTime()));
-    model.setPercentSolidsInCake(percentSolidsInCake_);
-    model.setPercentMoistureInCake(percentMoistureInCake_);
-  }
-  if (auto* secondFilter = dynamic_cast<EquipmentUnit*>(spec.getFirstUnit100005()))
-    model.setSecondFilterContents(unitContentsAtStart(secondFilter, getStartTime()));
-  model.setStreamFields(spec.getStreamField100092(), spec.getStreamLabel(), spec.getStreamField100091());
-  model.setLeadTime(spec.getParameter100061());
-  model.setTransferTime(spec.getTransferTime());
-  model.setProductFlag(spec.getFlag100017() ? 1 : 0);
+  applyTransferSpecOptions(spec, model, getStartTime(), percentSolidsInCake_, percentMoistureInCake_);
   model.setIncludeVapor(spec.getFlag100399() ? 1 : 0);
 }
 

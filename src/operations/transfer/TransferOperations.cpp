@@ -4,6 +4,8 @@
 #include "operations/transfer/BatchCharge.h"
 #include "operations/transfer/BatchChargeToLevel.h"
 #include "operations/transfer/BatchMultipleTransfer.h"
+#include "operations/transfer/BatchPresEvac.h"
+#include "operations/transfer/BatchPressureTransfer.h"
 #include "operations/transfer/BatchTransfer.h"
 #include "operations/transfer/BatchTransferThroughSterilizer.h"
 
@@ -12,8 +14,11 @@ namespace bw {
 void registerTransferOperations() {
   installOperationCreator(4, &createOperationOf<BatchCharge>);
   installOperationCreator(7, &createOperationOf<BatchTransfer>);
+  installOperationCreator(28, &createOperationOf<BatchPresEvac>);
+  installOperationCreator(29, &createOperationOf<BatchPresEvac>);
   installOperationCreator(45, &createOperationOf<BatchMultipleTransfer>);
   installOperationCreator(61, &createOperationOf<BatchTransferThroughSterilizer>);
+  installOperationCreator(76, &createOperationOf<BatchPressureTransfer>);
   installOperationCreator(86, &createOperationOf<BatchChargeToLevel>);
 }
 

@@ -3,9 +3,9 @@
 
 namespace bw {
 
-// Installs the creators of operation types 4 (BatchCharge), 7 (BatchTransfer), 45
-// (BatchMultipleTransfer), 61 (BatchTransferThroughSterilizer) and 86 (BatchChargeToLevel).
-// Calling it again changes nothing.
+// Installs the creators of operation types 4 (BatchCharge), 7 (BatchTransfer), 28 and 29
+// (BatchPresEvac), 45 (BatchMultipleTransfer), 61 (BatchTransferThroughSterilizer), 76
+// (BatchPressureTransfer) and 86 (BatchChargeToLevel). Calling it again changes nothing.
 void registerTransferOperations();
 
 }  // namespace bw

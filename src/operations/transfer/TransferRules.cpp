@@ -15,14 +15,7 @@ constexpr long kMessageBelowMinimumTime = 10000150;
 
 void calculateTransferTime(Model& model, double moles, double molarDensity, double volumetricFlow,
                            double minimumTime, double& time, double& flowRate) {
-  if (time > 0.0 && flowRate == 0.0) {
-    flowRate = moles / time;
-    return;
-  }
-  if (time == 0.0 && flowRate > 0.0) {
-    time = moles / flowRate;
-    return;
-  }
+  if (completeTimeOrFlow(moles, &time, &flowRate)) return;
   // Both given, or neither: the default volumetric flow sets the time.
   if (molarDensity > 0.0 && volumetricFlow > 0.0) {
     flowRate = volumetricFlow * molarDensity;
@@ -54,6 +47,18 @@ void recordNoTransfer(Model& model, double minimumTime, const Contents& source, 
     model.getContentsStates()->add(*contents);
     model.getContentsStates()->add(after);
   }
+}
+
+bool completeTimeOrFlow(double moles, double* time, double* flow) {
+  if (*time > 0.0 && *flow == 0.0) {
+    *flow = moles / *time;
+    return true;
+  }
+  if (*time == 0.0 && *flow > 0.0) {
+    *time = moles / *flow;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace bw

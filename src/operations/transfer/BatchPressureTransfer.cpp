@@ -1,0 +1,200 @@
+#include "operations/transfer/BatchPressureTransfer.h"
+
+#include "database/FieldDataSet.h"
+#include "database/OperationComponentSpec.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/FieldReaders.h"
+#include "operations/transfer/BatchPressureTransferModel.h"
+#include "operations/transfer/PhaseChange.h"
+#include "operations/transfer/TransferRules.h"
+#include "operations/transfer/UnitContentsAtStart.h"
+#include "recipe/Step.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kUnitsGroup = 200110;
+constexpr long kBeforeGroup = 200111;
+constexpr long kAfterGroup = 200112;
+constexpr long kCakeGroup = 200158;
+constexpr long kDistributionGroup = 200003;
+constexpr long kTransferGroup = 200009;
+constexpr long kOperationUtilityIndex = 300041;
+
+EquipmentUnit* currentUnit(const EquipmentUnitList& units) {
+  return dynamic_cast<EquipmentUnit*>(units.getCurrentUnit());
+}
+
+// The gas of that material id; null for a missing id.
+std::unique_ptr<Material> readGas(CFieldDataSet* fields, long stepID, long groupID) {
+  long materialID = op::kMissingId;
+  readFieldLong(100041, &materialID, fields, stepID, groupID);
+  if (materialID == op::kMissingId) return nullptr;
+  auto gas = std::make_unique<Material>();
+  gas->createFromMaterialID(materialID, -1);
+  return gas;
+}
+
+Array<Contents*> pointersTo(const std::vector<std::unique_ptr<Contents>>& list) {
+  Array<Contents*> pointers;
+  for (const std::unique_ptr<Contents>& contents : list) pointers.add(contents.get());
+  return pointers;
+}
+
+}  // namespace
+
+BatchPressureTransfer::BatchPressureTransfer(long operationID, const std::string& label, IUnitProcedure* owner)
+    : BatchOperation(operationID, label, owner) {}
+
+BatchPressureTransfer::~BatchPressureTransfer() = default;
+
+Array<Contents*> BatchPressureTransfer::getSourceContentsList() const { return pointersTo(sourceContentsList_); }
+
+Array<Contents*> BatchPressureTransfer::getDestinationContentsList() const {
+  return pointersTo(destinationContentsList_);
+}
+
+void BatchPressureTransfer::readPressureGroups(long stepID) {
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  sourceGas_.reset();
+  sourceGasUnits_.removeAll();
+  units100088_.removeAll();
+  sourcePressure_ = destinationPressure_ = beforeTransferTime_ = op::kNotGiven;
+  const long before = findGroup(stepID, kBeforeGroup, -1);
+  if (before != op::kMissingId) {
+    readFieldValue(100256, &sourcePressure_, fields, stepID, before, true);
+    sourceGas_ = readGas(fields, stepID, before);
+    readFieldEquipment(100019, &sourceGasUnits_, this, fields, stepID, before);
+    readFieldValue(100257, &destinationPressure_, fields, stepID, before, true);
+    readFieldEquipment(100088, &units100088_, this, fields, stepID, before);
+    readFieldValue(100258, &beforeTransferTime_, fields, stepID, before, true);
+  }
+
+  destinationGas_.reset();
+  destinationGasUnits_.removeAll();
+  sourcePressureAfter_ = destinationPressureAfter_ = afterTransferTime_ = op::kNotGiven;
+  // An edit that removed the switch is seen; any stored value turns it on.
+  ventThroughDestination_ = 0;
+  const long after = findGroup(stepID, kAfterGroup, -1);
+  if (after != op::kMissingId) {
+    readFieldValue(100256, &sourcePressureAfter_, fields, stepID, after, true);
+    long ventThrough = op::kMissingId;
+    readFieldLong(100417, &ventThrough, fields, stepID, after);
+    if (ventThrough != op::kMissingId) ventThroughDestination_ = 1;
+    destinationGas_ = readGas(fields, stepID, after);
+    readFieldEquipment(100019, &destinationGasUnits_, this, fields, stepID, after);
+    readFieldValue(100257, &destinationPressureAfter_, fields, stepID, after, true);
+    readFieldValue(100259, &afterTransferTime_, fields, stepID, after, true);
+  }
+}
+
+void BatchPressureTransfer::readData(dao::Database*) {
+  const long stepID = getStepId();
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  readPressureGroups(stepID);
+
+  // An edit that removed a unit or a value is seen: every read starts afresh.
+  sourceUnits_.removeAll();
+  destinationUnits_.removeAll();
+  finalTemperature_ = op::kNotGiven;
+  const long unitsGroup = findGroup(stepID, kUnitsGroup, -1);
+  if (unitsGroup != op::kMissingId) {
+    readFieldEquipment(100019, &sourceUnits_, this, fields, stepID, unitsGroup);
+    readFieldEquipment(100069, &destinationUnits_, this, fields, stepID, unitsGroup);
+    readFieldValue(100065, &finalTemperature_, fields, stepID, unitsGroup, true);
+  }
+  setDataValid(sourceUnits_.getCurrentUnit() != nullptr && destinationUnits_.getCurrentUnit() != nullptr);
+
+  percentMoistureInCake_ = percentSolidsInCake_ = op::kNotGiven;
+  if (const std::unique_ptr<OperationComponentSpec> cake = readComponentSpec(stepID, kCakeGroup, -1)) {
+    percentMoistureInCake_ = cake->getMoisturePercent();
+    percentSolidsInCake_ = cake->getValue100049();
+  }
+  distribution_ = readComponentSpec(stepID, kDistributionGroup, -1);
+  transferSpec_ = readTransferSpec(stepID, -1);
+  utility_ = readUtility(stepID, kOperationUtilityIndex);
+  if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+}
+
+void BatchPressureTransfer::convertStoredQuantities(const Contents& source) {
+  const long stepID = getStepId();
+  const long groupID = findGroup(stepID, kTransferGroup, -1);
+  if (groupID == op::kMissingId || stepID < 0) return;
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  for (const long fieldTypeID : {100004L, 100018L}) {
+    if (!fields->OpenSet(static_cast<unsigned long>(stepID), groupID, fieldTypeID) || fields->IsEOF()) continue;
+    const double value = convertUserToInternalUnits(fields->m_UOM, fields->m_DoubleValue,
+                                                    source.getTransferMolecularWeight(), source.getTransferDensity());
+    if (fieldTypeID == 100004)
+      transferSpec_->setAmount(value);
+    else
+      transferSpec_->setFlowRate(value);
+  }
+}
+
+void BatchPressureTransfer::configureTransfer(BatchPressureTransferModel& model, const Contents& source) {
+  convertStoredQuantities(source);
+  const TransferSpec& spec = *transferSpec_;
+  if (!equalsIgnoreCase(spec.getAmountUnit(), "Percent"))
+    model.setAmount(spec.getAmount());
+  else
+    model.setPercent(spec.getAmount());
+  model.setFlowRate(spec.getFlowRate());
+  applyTransferSpecOptions(spec, model, getStartTime(), percentSolidsInCake_, percentMoistureInCake_);
+}
+
+void BatchPressureTransfer::configurePressures(BatchPressureTransferModel& model) const {
+  model.setSourcePressure(sourcePressure_);
+  if (sourceGas_) model.setSourceGas(*sourceGas_);
+  if (EquipmentUnit* unit = currentUnit(sourceGasUnits_)) model.setSourceGasUnit(unit);
+  model.setDestinationPressure(destinationPressure_);
+  if (EquipmentUnit* unit = currentUnit(units100088_)) model.setUnit100088(unit);
+  model.setBeforeTransferTime(beforeTransferTime_);
+  model.setSourcePressureAfter(sourcePressureAfter_);
+  if (destinationGas_) model.setDestinationGas(*destinationGas_);
+  if (EquipmentUnit* unit = currentUnit(destinationGasUnits_)) model.setDestinationGasUnit(unit);
+  model.setDestinationPressureAfter(destinationPressureAfter_);
+  model.setAfterTransferTime(afterTransferTime_);
+  model.setVentThroughDestination(ventThroughDestination_);
+}
+
+void BatchPressureTransfer::keepTransferStates(const BatchPressureTransferModel& model) {
+  // Only the latest transfer: the emission models read the first two entries.
+  sourceContentsList_.clear();
+  destinationContentsList_.clear();
+  const Array<Contents>& sources = model.getSourceContentsList();
+  const Array<Contents>& destinations = model.getDestinationContentsList();
+  for (int i = 0; i < 2 && i < sources.getCount(); ++i)
+    sourceContentsList_.push_back(std::make_unique<Contents>(sources[i]));
+  for (int i = 0; i < 2 && i < destinations.getCount(); ++i)
+    destinationContentsList_.push_back(std::make_unique<Contents>(destinations[i]));
+  const Stream* ventThrough = model.getVentThroughStream();
+  ventThroughStream_ = ventThrough ? std::make_unique<Stream>(*ventThrough) : nullptr;
+}
+
+int BatchPressureTransfer::simulate(int batch) {
+  return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
+    const Contents source = unitContentsAtStart(currentUnit(sourceUnits_), getStartTime());
+    const Contents destination = unitContentsAtStart(currentUnit(destinationUnits_), getStartTime());
+    auto model = std::make_unique<BatchPressureTransferModel>(source, destination);
+    model->setOperation(this);
+    model->setBatchNumber(batch);
+    if (transferSpec_) configureTransfer(*model, source);
+    applyComponentDistribution(distribution_.get(), *model);
+    model->setFinalTemperature(finalTemperature_);
+    if (utility_) model->setUtility(*utility_);
+    configurePressures(*model);
+    model->runCase(static_cast<int>(getModelTypeId()));
+    keepTransferStates(*model);
+    return model;
+  });
+}
+
+void BatchPressureTransfer::scale(double factor) {
+  if (transferSpec_) scaleTransferSpec(transferSpec_.get(), factor);
+}
+
+}  // namespace bw

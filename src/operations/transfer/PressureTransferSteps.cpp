@@ -1,0 +1,171 @@
+// The pressure steps of the pressure transfer: both vessels brought to their pressures
+// before the transfer, and again after it.
+
+#include <algorithm>
+#include <cmath>
+
+#include "equipment/EquipmentUnit.h"
+#include "foundation/MaterialHelpers.h"
+#include "operations/framework/FlashCalculationOption.h"
+#include "operations/transfer/BatchPressureTransferModel.h"
+#include "operations/transfer/GasSpace.h"
+
+namespace bw {
+
+namespace {
+
+constexpr double kNotGiven = 1e35;
+constexpr double kPressureTolerance = 0.001;  // Pa
+
+constexpr long kDefaultBeforeTime = 182;
+constexpr long kDefaultAfterTime = 183;
+
+constexpr long kMessageTakesOverPressure = 10000309;
+constexpr long kMessageKeepsPressure = 10000400;
+constexpr long kMessageBelowAmbient = 10000402;
+constexpr long kMessageAboveAmbient = 10000403;
+constexpr long kMessagePressureOfTransfer = 10000404;
+constexpr long kMessageOverfullAfter = 10000504;
+
+std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
+
+}  // namespace
+
+void BatchPressureTransferModel::takeOverPressure(int state, int* flag) {
+  if (*flag != 1) return;
+  EquipmentUnit* unit = unitOf(state);
+  addMessage(kMessageTakesOverPressure, tagOf(unit));
+  if (unit) unit->disableDefaultPressure();
+  *flag = 0;
+}
+
+void BatchPressureTransferModel::runGasStep(const GasStep& step, double volume, double time) {
+  // The start state as it was: after the transfer the step starts from the state it changes.
+  const Contents start = contentsStates_[step.before];
+  Contents& changed = contentsStates_[step.after];
+  const double dp = step.pressure - start.getPressure();
+  const bool moves = step.beforeTransfer ? dp != 0.0 : std::fabs(dp) > kPressureTolerance;
+  double n = 0.0;
+  EquipmentUnit* vessel = unitOf(step.before);
+  if (moves && dp < 0.0) {
+    n = std::min(idealGasMoles(-dp, volume, changed.getTemperature()),
+                 std::min(start.getPhaseMoles(VAPOR), changed.getPhaseMoles(VAPOR)));
+    Contents vapour;
+    addPhaseToContents(start, vapour, VAPOR, VAPOR);
+    vapour.setMoles(n);
+    changed -= vapour;
+    *step.stream = createPhaseStream(vapour, VAPOR);
+    step.stream->setTemperature(start.getTemperature());
+    step.stream->setToUnits(EquipmentUnitList(step.gasUnit));
+    step.stream->setFromUnits(EquipmentUnitList(vessel));
+    step.stream->setIconLocation("1-Top");
+    step.stream->setDescription("Exhaust stream from " + tagOf(vessel) + ".");
+  } else if (moves && dp > 0.0) {
+    n = idealGasMoles(dp, volume, changed.getTemperature());
+    Contents gas(*step.gas);
+    gas.setMoles(n);
+    gas.setTemperature(changed.getTemperature());
+    changed += gas;
+    *step.stream = Stream(*step.gas);
+    step.stream->setFromUnits(EquipmentUnitList(step.gasUnit));
+    step.stream->setToUnits(EquipmentUnitList(vessel));
+    step.stream->setDescription("Charge stream to " + tagOf(vessel) + ".");
+  }
+  step.stream->setMoleFlowRate(time > 0.0 ? n / time : 0.0);
+  step.stream->setStartTime(start.getTime());
+  step.stream->setEndTime(start.getTime() + time);
+  step.stream->setPressure(step.pressure);
+  if (step.stream->getMoleFlowRate() > 0.0) streams_.add(*step.stream);
+  changed.setPressure(step.pressure);
+}
+
+void BatchPressureTransferModel::pressurizeBeforeTransfer() {
+  const double sourceStart = contentsStates_[0].getPressure();
+  const double destinationStart = contentsStates_[2].getPressure();
+  const double sourceVolume = freeVolume(contentsStates_[0], sourceCapacity_);
+  const double destinationVolume = freeVolume(contentsStates_[2], destinationCapacity_);
+
+  if (sourcePressure_ == kNotGiven || sourcePressure_ == ambientPressure_) {
+    sourcePressure_ = sourceStart;
+    addMessage(kMessageKeepsPressure, "source", "source");
+  } else {
+    contentsStates_[1].setPressure(sourcePressure_);
+    takeOverPressure(0, &sourceDefaultPressure_);
+  }
+  if (destinationPressure_ == kNotGiven || destinationPressure_ == ambientPressure_) {
+    destinationPressure_ = destinationStart;
+    addMessage(kMessageKeepsPressure, "destination", "destination");
+  } else {
+    contentsStates_[3].setPressure(destinationPressure_);
+    takeOverPressure(2, &destinationDefaultPressure_);
+  }
+  if (std::fabs(sourceStart - ambientPressure_) > kPressureTolerance) takeOverPressure(0, &sourceDefaultPressure_);
+  if (std::fabs(destinationStart - ambientPressure_) > kPressureTolerance)
+    takeOverPressure(2, &destinationDefaultPressure_);
+  if (!flashCalculationOption) {
+    checkBubblePoint(0, sourcePressure_, "source", "before");
+    checkBubblePoint(2, destinationPressure_, "destination", "before");
+  }
+  if (std::fabs(sourcePressure_ - destinationPressure_) <= kPressureTolerance) return;
+  if (sourcePressure_ < ambientPressure_ - kPressureTolerance) addMessage(kMessageBelowAmbient);
+  if (destinationPressure_ > ambientPressure_ + kPressureTolerance && unit100088_) addMessage(kMessageAboveAmbient);
+
+  if (beforeTransferTime_ == kNotGiven) {
+    beforeTransferTime_ = getDefault(kDefaultBeforeTime);
+    addResult("Before Transfer Time", "Default", "Time", beforeTransferTime_, 0.0, 0.0);
+  }
+  const double time = beforeTransferTime_;
+  timeBeforeTaken_ = time;
+  duration_ += time;
+  runGasStep({0, 1, sourcePressure_, &sourceGas_, sourceGasUnit_, &sourceBeforeStream_, true}, sourceVolume, time);
+  contentsStates_[1].addTime(time);
+  contentsStates_[1].setPressure(sourcePressure_);
+  runGasStep({2, 3, destinationPressure_, &destinationGas_, destinationGasUnit_, &destinationBeforeStream_, true},
+             destinationVolume, time);
+  contentsStates_[3].addTime(time);
+  contentsStates_[3].setPressure(destinationPressure_);
+}
+
+void BatchPressureTransferModel::pressurizeAfterTransfer() {
+  if (sourcePressureAfter_ == kNotGiven) {
+    sourcePressureAfter_ = sourcePressure_;
+    addMessage(kMessagePressureOfTransfer, "source", "source");
+  } else if (sourcePressureAfter_ != ambientPressure_) {
+    takeOverPressure(0, &sourceDefaultPressure_);
+  }
+  if (destinationPressureAfter_ == kNotGiven) {
+    destinationPressureAfter_ = destinationPressure_;
+    addMessage(kMessagePressureOfTransfer, "destination", "destination");
+  } else if (destinationPressureAfter_ != ambientPressure_) {
+    takeOverPressure(2, &destinationDefaultPressure_);
+  }
+  if (afterTransferTime_ == kNotGiven) {
+    afterTransferTime_ = getDefault(kDefaultAfterTime);
+    addResult("After Transfer Time", "Default", "Time", afterTransferTime_, 0.0, 0.0);
+  }
+  const double time = afterTransferTime_;
+  duration_ += time;
+
+  const double sourceVolume = freeVolume(contentsStates_[1], sourceCapacity_);
+  if (sourceVolume < 0.0) {
+    contentsStates_[1].addTime(time);
+    contentsStates_[3].addTime(time);
+    addMessage(kMessageOverfullAfter);
+    return;
+  }
+  runGasStep({1, 1, sourcePressureAfter_, &sourceGas_, sourceGasUnit_, &sourceAfterStream_, false}, sourceVolume,
+             time);
+  contentsStates_[1].addTime(time);
+
+  const double destinationVolume = freeVolume(contentsStates_[3], destinationCapacity_);
+  if (destinationVolume < 0.0) {
+    contentsStates_[3].addTime(time);
+    addMessage(kMessageOverfullAfter);
+    return;
+  }
+  runGasStep({3, 3, destinationPressureAfter_, &destinationGas_, destinationGasUnit_, &destinationAfterStream_, false},
+             destinationVolume, time);
+  contentsStates_[3].addTime(time);
+}
+
+}  // namespace bw
