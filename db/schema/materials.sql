@@ -55,6 +55,12 @@ CREATE TABLE SolidsAMP (
 CREATE TABLE MaterialComposition (
   MaterialID INTEGER NOT NULL, ComponentID INTEGER NOT NULL, Phase TEXT NOT NULL, MassParts REAL,
   UNIQUE (MaterialID, ComponentID, Phase));
+-- The particle size classes of a mixture's phases, in the order they were entered: a class
+-- lies between [LowerSize] and [UpperSize] (in [SizeUOM]) and holds [Fraction] of the phase's
+-- mass.
+CREATE TABLE MaterialSizeDistribution (
+  MaterialID INTEGER NOT NULL, Phase TEXT NOT NULL, LowerSize REAL, UpperSize REAL, Fraction REAL, SizeUOM TEXT);
+CREATE INDEX MaterialSizeDistributionOfMaterial ON MaterialSizeDistribution (MaterialID);
 
 -- The master queries, one per databank: -1 lists every material, an id gives its row.
 INSERT INTO QueryDefs (Name, Sql) VALUES
@@ -72,7 +78,9 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
   ('QryMaterialLibraryProperties',
    'SELECT MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue FROM ActualMaterialProperty WHERE MaterialID = :pMaterialID'),
   ('QryMaterialLibraryComposition',
-   'SELECT ComponentID, Phase, MassParts FROM MaterialComposition WHERE MaterialID = :pMaterialID ORDER BY rowid');
+   'SELECT ComponentID, Phase, MassParts FROM MaterialComposition WHERE MaterialID = :pMaterialID ORDER BY rowid'),
+  ('QryMaterialLibrarySizeDistribution',
+   'SELECT Phase, LowerSize, UpperSize, Fraction, SizeUOM FROM MaterialSizeDistribution WHERE MaterialID = :pMaterialID ORDER BY rowid');
 
 -- The services: the heating and cooling media, master rows of type 4 (utility) in row order.
 -- [IntegerValue] is the component the medium is made of (its property row 469, which also

@@ -737,6 +737,15 @@ CREATE TABLE CalendarExceptions (
   FromTime1 TEXT, ToTime1 TEXT, FromTime2 TEXT, ToTime2 TEXT, FromTime3 TEXT, ToTime3 TEXT,
   FromTime4 TEXT, ToTime4 TEXT, FromTime5 TEXT, ToTime5 TEXT
 );
+-- An exception holds every day from its FromDate's to its ToDate's (FromDate's alone without
+-- a ToDate); the earliest FromDate comes first.
+INSERT INTO QueryDefs (Name, Sql) VALUES
+  ('QryCalendarWorkingTimes',
+   'SELECT * FROM CalendarWorkingTimes WHERE CalendarID = :pCalendarID ORDER BY DayOfWeek'),
+  ('QryCalendarExceptions',
+   'SELECT * FROM CalendarExceptions WHERE CalendarID = :pCalendarID '
+   || 'AND date(FromDate) <= date(:pExceptionDate) AND date(:pExceptionDate) <= date(COALESCE(ToDate, FromDate)) '
+   || 'ORDER BY FromDate, CalendarExceptionID');
 
 -- Cost factors of the project, copied into each run's results for the cost reports; the
 -- engine computes nothing from them. Factors are fractions, costs in CostUOM.

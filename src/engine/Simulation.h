@@ -420,7 +420,8 @@ class Simulation : public ISimulation {
   // The same on the success path, the temporaries published instead; false when a run file
   // could not be completed or an output could not be published (nothing of it is left).
   bool cleanUpRunAndPublish(bool toOriginalProject);
-  // The reactions of the first step's operations, in operation order.
+  // The reactions of the first step's operations, in operation order; the step keeps them and
+  // computes its product yield from them.
   Array<Reaction> collectStepReactions() const;
   // The step row's [StartDateTime] into the results start record, when the row has one.
   void readStepStartDate(long stepID);

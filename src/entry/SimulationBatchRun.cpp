@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "database/DatabaseLocator.h"
@@ -249,8 +250,13 @@ class BatchRun {
 
   // The passes, the batch's close and the result writers; the run's result.
   int finish() {
-    if (sim_.getOptions().JustInTimeSchedule)
+    const std::string algorithm = sim_.getAlgorithmOption();
+    if (sim_.getOptions().JustInTimeSchedule) {
+      step_->scheduleJustInTime(1, algorithm, false);
       step_->shiftBatch(sim_.getBatchStartShift(step_, 0, 1), 1, true);
+    }
+    const std::optional<std::tm>& calendarStart = sim_.getResultsStartTime();
+    step_->fitToCalendar(1, calendarStart ? &*calendarStart : nullptr, algorithm);
     int result = sim_.simulateContinuousOperations();
     if (result == 2) return end(2);
     step_->endBatch(1);
@@ -258,7 +264,8 @@ class BatchRun {
     sim_.setFirstRun(false);
     tick("Simulate continuous Operations");
     writeToRunFile(RunFile::DBG, "\r\n");
-    step_->setReactions(sim_.collectStepReactions());
+    step_->calculateOutputMaterials();
+    sim_.collectStepReactions();
     step_->calculatePotentialBatchSize();
     tick("Calculate batch results");
     // The step row and the step's equipment rows: one write of the step database, kept
@@ -267,6 +274,7 @@ class BatchRun {
     if (!sim_.updateStepRow(step_)) return end(1);
     if (!step_->writeStepEquipment()) return end(2);
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
+    step_->writeProductFactors();
     writeToRunFile(RunFile::SEQ, "\r\nSimulation Complete\r\n");
     tick("Write results to text files");
     if (status_->setStatusText("Writing Results to database...") == 0) return end(2);

@@ -184,6 +184,7 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
 
     const bool askSemiContinuous = !literalSfc && justInTime && batch > 1;
     if (justInTime && !isResimulating()) {
+      step->scheduleJustInTime(batch, getAlgorithmOption(), false);
       element->refreshTimes(batch);
       const double shift = getBatchStartShift(step, own, batch);
       if (shift == 0 || step->hasRecordForBatch(batch)) {
@@ -213,8 +214,18 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
       element->refreshTimes(batch);
     }
 
+    if (!(justInTime && isResimulating())) {
+      const std::optional<std::tm>& runStart = getRunStartTime();
+      step->fitToCalendar(batch, runStart ? &*runStart : nullptr, getAlgorithmOption());
+      element->refreshTimes(batch);
+    }
+
     step->endBatch(batch);
     step->countSimulatedBatch();
+    if (getRunType() == kPlanRun) {
+      step->addBatchKeyOutput(batch);
+      step->addBatchKeyInputMass(batch);
+    }
 
     if (ISimStatus* status = currentStatus; status && status->advance(0) == 0) return stop();
     writeToRunFile(RunFile::SEQ, "\r\n\t\tDone Simulating the Batch\r\n\r\n");

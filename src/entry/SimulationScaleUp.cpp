@@ -10,6 +10,7 @@
 // the step database as it was.
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "database/DatabaseLocator.h"
@@ -88,9 +89,15 @@ void writeBatchDone() { writeToRunFile(RunFile::SEQ, "\r\n\t\tDone Simulating th
 // batch run moves it, the results' start time, the continuous operations and the batch's
 // close. False when the continuous pass was cancelled.
 bool finishScaledBatch(Simulation& simulation, Step& step, long stepID, int& passResult, const char* closedLabel) {
-  if (simulation.getOptions().JustInTimeSchedule) step.shiftBatch(simulation.getBatchStartShift(&step, 0, 1), 1, true);
+  const std::string algorithm = simulation.getAlgorithmOption();
+  if (simulation.getOptions().JustInTimeSchedule) {
+    step.scheduleJustInTime(1, algorithm, false);
+    step.shiftBatch(simulation.getBatchStartShift(&step, 0, 1), 1, true);
+  }
   simulation.getResultsStartTime() = Simulation::localTimeNow();
   simulation.readStepStartDate(stepID);
+  const std::optional<std::tm>& calendarStart = simulation.getResultsStartTime();
+  step.fitToCalendar(1, calendarStart ? &*calendarStart : nullptr, algorithm);
   passResult = simulation.simulateContinuousOperations();
   if (passResult == 2) return false;
   step.endBatch(1);
@@ -99,9 +106,10 @@ bool finishScaledBatch(Simulation& simulation, Step& step, long stepID, int& pas
   return true;
 }
 
-// The step's batch-size results of the batch just closed.
+// The step's output, yield and batch-size results of the batch just closed.
 void calculateBatchResults(Simulation& simulation, Step& step) {
-  step.setReactions(simulation.collectStepReactions());
+  step.calculateOutputMaterials();
+  simulation.collectStepReactions();
   step.calculatePotentialBatchSize();
 }
 

@@ -172,8 +172,24 @@ double ContEquipmentUnit::getIdleTimeAfterOperation(IOperation* op, int batch) c
 }
 
 void ContEquipmentUnit::shiftStreams(IOperation* op, int batch, double dt) {
-  // Semi-continuous feeds that op receives would move with it too; no operation runs
-  // semi-continuously yet, so op's own streams are all that move.
+  // A semi-continuous operation running in a continuous unit takes along the feeds it
+  // receives here from semi-continuous operations that charge them.
+  const auto* continuous = dynamic_cast<const IContOperation*>(op);
+  const auto* runsIn = continuous ? dynamic_cast<const EquipmentUnit*>(continuous->getCurrentUnit()) : nullptr;
+  if (op && equalsIgnoreCase(op->getOperationMode(), "Semi-Continuous") && runsIn &&
+      equalsIgnoreCase(runsIn->getUnitType(), "Continuous")) {
+    for (int j = 0; j < table_.getCount(); ++j) {
+      Stream* s = table_.getEntry(j)->getStream();
+      if (!s || s->getBatchNumber() != batch || s->getToOperation() != op) continue;
+      const IOperation* feeder = s->getOperation();
+      if (!feeder || !equalsIgnoreCase(feeder->getOperationMode(), "Semi-Continuous") || feeder->getChargeCount() < 1)
+        continue;
+      const auto* destination = dynamic_cast<const EquipmentUnit*>(s->getToUnit());
+      if (!destination || destination->getId() != getId()) continue;
+      s->setEndTime(s->getEndTime() + dt);
+      s->setStartTime(s->getStartTime() + dt);
+    }
+  }
   for (int j = 0; j < table_.getCount(); ++j) {
     StreamTableEntry* entry = table_.getEntry(j);
     Stream* s = entry->getStream();

@@ -200,6 +200,19 @@ Contents* ContinuousStorage::getContentsAtBatchEnd(int batch) {
   return nullptr;
 }
 
+Contents* ContinuousStorage::getHoldupAtBatchStart(int batch) {
+  double start = kNotGiven;
+  for (int e = 0; e < table_.getCount(); ++e) {
+    const StreamTableEntry* entry = table_.getEntry(e);
+    if (entry->getBatchNumber() == batch && entry->getStream()) start = std::min(start, entry->getStream()->getStartTime());
+  }
+  if (start == kNotGiven) return nullptr;
+  // Holdup k is the tank at time point k.
+  for (int j = 0; j < table_.getTimePointCount() && j < holdups_.getCount(); ++j)
+    if (table_.getTimePoint(j) == start) return &holdups_[j];
+  return nullptr;
+}
+
 void ContinuousStorage::reloadFromStep(IStep* step) {
   resetForRun(step ? step->getSimulation() : nullptr);
   addStepStreams(step);

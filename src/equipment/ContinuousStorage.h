@@ -108,6 +108,13 @@ class ContinuousStorage : public EquipmentUnit {
   // for each entry of the batch in table order and each interval ending exactly at its
   // stream's end, the first holdup whose time is that interval's start. Null when none.
   Contents* getContentsAtBatchEnd(int batch);
+  // The holdup at the earliest stream start among the entries of the batch; null when the
+  // batch has no entry or no holdup was computed at that time.
+  Contents* getHoldupAtBatchStart(int batch);
+  // Largest end of op's streams with that batch number; 0 when none.
+  double getLastEndTimeOfOperation(IOperation* op, int batch) const {
+    return table_.getLastEndTimeOfOperation(op, batch);
+  }
 
   // Empties the tank (resetForRun with the step's run controller), then records every stream
   // of the step whose current destination is this tank as an inflow of its batch.

@@ -280,6 +280,8 @@ class IOperation {
   virtual double getEndTime() const = 0;
   // One of the operation's schedule relations is "Starts-After".
   virtual bool hasStartsAfter() const = 0;
+  // The material charges it makes; 0 for an operation that charges nothing.
+  virtual int getChargeCount() const { return 0; }
 };
 
 class ISimulation {
@@ -509,6 +511,8 @@ class IContOperation {
   // The operation draws from a buffer tank whose process unit still carries the previous
   // batch's streams when this batch's first stream starts.
   virtual bool overlapsPreviousBatch(int batch) const = 0;
+  // The unit the operation runs in (the current unit of its first list); null when none.
+  virtual IEquipmentUnit* getCurrentUnit() const = 0;
 };
 
 }  // namespace bw

@@ -6,8 +6,10 @@
 // batch, the resets before the second pass and the backward re-planning walk.
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -386,9 +388,11 @@ void Simulation::resetStepElements() {
 // --- Backward re-planning ---
 
 std::vector<std::pair<Step*, int>> Simulation::replanBackwards(Step* step, int batch, CPPDetailSet& detail,
-                                                               bool /*fitCalendar*/) {
+                                                               bool fitCalendar) {
   std::vector<std::pair<Step*, int>> walked;
   Step* current = step;
+  const std::string algorithm = getAlgorithmOption();
+  const std::optional<std::tm>& planStart = getPlanStartTime();
   guardDao([&] {
     if (detail.IsEOF() && detail.IsBOF()) return;
     for (detail.MoveLast(); !detail.IsBOF(); detail.MovePrev()) {
@@ -401,6 +405,11 @@ std::vector<std::pair<Step*, int>> Simulation::replanBackwards(Step* step, int b
         }
       }
       walked.emplace_back(current, batch);
+      if (!current) continue;
+      // First against the batch before it, then on its own.
+      current->scheduleJustInTime(batch, algorithm, true);
+      current->scheduleJustInTime(batch, algorithm, false);
+      if (fitCalendar) current->fitToCalendar(batch, planStart ? &*planStart : nullptr, algorithm);
     }
   });
   return walked;

@@ -63,13 +63,11 @@ Array<Operation*> Simulation::getModifiedOperations(long stepID) const {
 }
 
 Array<Reaction> Simulation::collectStepReactions() const {
-  Array<Reaction> reactions;
-  const auto* step = dynamic_cast<const Step*>(getFirstStep());
-  if (!step) return reactions;
-  for (int i = 0; i < step->getOperationCount(); ++i) {
-    if (const Operation* operation = step->getOperation(i))
-      for (const Reaction& reaction : operation->getReactions()) reactions.add(reaction);
-  }
+  auto* step = dynamic_cast<Step*>(getFirstStep());
+  if (!step) return {};
+  Array<Reaction> reactions = step->collectOperationReactions();
+  step->setReactions(reactions);
+  step->calculateProductYield(reactions);
   return reactions;
 }
 

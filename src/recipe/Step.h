@@ -21,14 +21,17 @@
 #include "foundation/Array.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/Operation.h"
+#include "platform/material/Phase.h"
 #include "recipe/Facility.h"
 #include "recipe/SFCTable.h"
 #include "recipe/StepStreamIndex.h"
 
 namespace bw {
 
+class CMixtureSet;
 class CREquipmentSummarySet;
 class CSharedParallelBlockStructure;
+class CSizeDistributionSet;
 class CStepSet;
 class EquipmentServiceSpec;
 class EquipmentUnit;
@@ -136,8 +139,22 @@ class Step : public IStep {
   int getLastContentsId() const { return lastContentsId; }
   int getLastStreamId() const { return lastStreamId; }
   Material* getOutputMaterial() const { return outputMaterial.get(); }
+  Material* getVesselOutputMixture() const { return vesselOutputMixture.get(); }
   Material* getOutput2Material() const { return output2Material.get(); }
   Material* getOutput3Material() const { return output3Material.get(); }
+  long getKeyVesselId() const { return keyVesselId; }
+  Array<Operation*> getKeyOperations() const { return keyOperations; }
+  double getKeyOutputMoles() const { return keyOutputMoles; }
+  long getOutput2VesselId() const { return output2VesselId; }
+  long getOutput3VesselId() const { return output3VesselId; }
+  double getOutput2Moles() const { return output2Moles; }
+  double getOutput3Moles() const { return output3Moles; }
+  double getKeyInputCoefficient() const { return keyInputCoefficient; }
+  double getKeyOutputCoefficient() const { return keyOutputCoefficient; }
+  // kg summed over the batches of a plan or process run, and the sum of the batch yields.
+  double getTotalKeyOutputMass() const { return totalKeyOutputMass; }
+  double getTotalKeyInputMass() const { return totalKeyInputMass; }
+  double getBatchYieldSum() const { return batchYieldSum; }
   const std::string& getDesignHeuristic() const { return designHeuristic; }
   long getDesignFacilityId() const { return designFacilityId; }
 
@@ -393,6 +410,78 @@ class Step : public IStep {
   Array<double> getBatchEndTimes() const { return batchEndTimes; }
   Array<int> getSimulatedBatches() const { return simulatedBatches; }
   double getFirstBatchStartTime() const { return firstBatchStartTime; }
+  // --- Scheduling passes after a batch (s of the run's time axis) ---
+  // Operations that finish early move later until their units' next uses begin, as far as
+  // every unit of the operation allows and never lengthening the batch; then those that
+  // could not move later move earlier where their units allow. Only "Literal SFC" (any
+  // case) changes the rules; previousBatch is the first of the plan's two backward passes.
+  void scheduleJustInTime(int batch, const std::string& algorithmOption, bool previousBatch);
+  // The earlier moves of the pass over the operations it collected (in start order).
+  void moveOperationsEarlier(const Array<Operation*>& candidates, int batch, const std::string& algorithmOption);
+  // Lays the operation sequence onto the facility's working calendar (time 0 is runStart,
+  // local time): each operation keeps its duration and starts at the earliest working time
+  // after the operations before it on its units. Nothing moves when one does not fit (one
+  // message), nor without a calendar, working times or a valid runStart.
+  void fitToCalendar(int batch, const std::tm* runStart, const std::string& algorithmOption);
+  // s: the latest end of a semi-continuous operation's streams, following a stream into
+  // another continuous unit to the operation that runs there. The positions of the
+  // operations walked are marked done; `last` takes the last of them. 0 for null.
+  double getSemiContinuousChainEnd(Operation* operation, std::vector<char>& done, int& last) const;
+  // s: the earliest start of the operation at `position` of the sequence after the fitted
+  // starts of the positions before it.
+  double getCalendarEarliestStart(int position, const std::vector<double>& fittedStarts, int batch,
+                                  const std::string& algorithmOption) const;
+  // The first semi-continuous operation of the sequence from `from` on that runs in the unit.
+  Operation* findSemiContinuousOperationInUnit(int from, const IEquipmentUnit* unit) const;
+
+  // --- What batch 1 produced (kmol on the batch-size basis) ---
+  // The key input and output amounts, BatchSize and BatchSizeMW, the product factors, key
+  // stream, vessel and operations and the four output materials, which it then stores in
+  // the materials database under names made from the step's name. A key output of 0 keeps
+  // the previous factors and batch size.
+  void calculateOutputMaterials();
+  // Writes the present output materials and deletes those whose source is absent (all four
+  // for a cleaning step).
+  void saveOutputMaterials();
+  // One transaction of the materials database: the master row of that name (its MaterialID
+  // kept when the name exists, else a new one, which the material takes), then its mixture
+  // rows (kg per kg of material) and size rows phase by phase. False, after a message, when
+  // nothing could be written; nothing for a null material.
+  bool writeMaterialToDatabase(Material* material, const std::string& name);
+  void writePhaseMixtureRows(Material* material, PHASE phase, const std::string& phaseName, CMixtureSet& set);
+  void writePhaseSizeDistributionRows(Material* material, PHASE phase, const std::string& phaseName,
+                                      CSizeDistributionSet& set);
+  // Each deletes the material of its name with its property, mixture and size rows.
+  void deleteOutputMaterial();
+  void deleteVesselOutputMixture();
+  void deleteOutput2Material();
+  void deleteOutput3Material();
+  // "<StepName> (<StepVersionName>)<suffix>"
+  std::string getOutputMaterialName(const std::string& suffix) const;
+
+  // --- Product yield ---
+  // Walks back from `component` through the reactions that make it, scaling each reaction
+  // (in the list) to `amount`, until the key input is reached: keyInputCoefficient is then
+  // the key input needed for keyOutputCoefficient of key output. The visited list is the
+  // path's own copy.
+  void traceStoichiometry(Array<Reaction>& reactions, Array<int> visited, int from, const PureComponent& component,
+                          double amount);
+  // ProductYield of the single batch: BatchSize / (key output the fed key input can make +
+  // key output fed); 1 where no yield applies. The reactions are the operations' (copied).
+  void calculateProductYield(Array<Reaction> reactions);
+  // Per batch of a plan or process run: adds the batch's yield (the reactions walked at the
+  // run's first batch only), its key output mass and its key input mass.
+  void addBatchYield(Array<Reaction> reactions, int batch, double keyOutput);
+  void addBatchKeyOutput(int batch);
+  void addBatchKeyInputMass(int batch);
+  // The reactions of the step's operations in the step's order, each operation's in its own.
+  Array<Reaction> collectOperationReactions() const;
+
+  // --- Product factors (DBG) and the output warnings (SEQ) ---
+  void writeProductFactors() const;
+  void writeGasPhaseOptionWarning() const;
+  void writeKeyStreamWarning(int productStreamCount) const;
+
   // --- Finding a filed transfer ---
   // Answered from the streams' index by times: the same answer as the walk, without it.
   Stream* findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEquipmentUnit* to, double start,
@@ -429,6 +518,11 @@ class Step : public IStep {
 
   void clearRowFields();
   void releaseOutputMaterials();
+  // Refreshes the unit-procedure elements' times of the batch and, unless a re-simulation
+  // pass runs with the just-in-time option on, the batch's start and end.
+  void refreshTimesAfterPass(int batch);
+  // Deletes the material of that name from the materials database.
+  void deleteMaterialNamed(const std::string& name);
 
   long StepID = 0;
   bool CleaningFlag = false;
@@ -525,6 +619,8 @@ class Step : public IStep {
   double totalKeyOutputMass = 0;
   double totalKeyInputMass = 0;
   double batchYieldSum = 0;
+  // Set by traceStoichiometry when a walk reaches the key input.
+  bool keyInputReached = false;
   std::shared_ptr<CSharedParallelBlockStructure> parallelBlockStructure;
   bool hasParallelBlocks_ = false;
   Array<int> planPositions;

@@ -107,9 +107,7 @@ void Step::resetResults() {
   keyVessel = nullptr;
   keyVesselId = 0;
   // The materials already stored in the materials database stay there.
-  outputMaterial.reset();
-  output2Material.reset();
-  output3Material.reset();
+  releaseOutputMaterials();
   output2VesselId = output3VesselId = 0;
   keyOutputMoles = output2Moles = output3Moles = 0;
 

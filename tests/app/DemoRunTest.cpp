@@ -222,14 +222,15 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   for (const char* extension : {"LOG", "STR"}) runFileLines(demo.stepRunFile(extension));
 }
 
-// The demo step given a batch size, as its output will give it (500 kg of toluene, from the
-// React operation that stands in for it), and a charge to a level of 200 kg of water in V-100
-// after the transfer: the host's scale-up, undo and design run on it.
+// The demo step given a batch size by its output (500 kg of toluene that the React
+// operation, standing in for the reaction, sends out of the process), and a charge to a
+// level of 200 kg of water in V-100 after the transfer: the host's scale-up, undo and design
+// run on it.
 class DemoScalingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::ScriptedOperationType::script(102).batchSizeGroup = 1021;
-    test::ScriptedOperationType::script(102).batchSizeMW = kTolueneMw;
+    test::ScriptedOperationType::script(102).keyOutputID = kToluene;
     test::runSql(demo.stepPath(), R"sql(
 UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
 DELETE FROM OperationTransition WHERE UnitProcedureID = 10;

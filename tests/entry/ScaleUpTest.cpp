@@ -268,8 +268,7 @@ TEST(ScaleUpWithoutHostTest, AMaximumBatchScaleUpAnswersOneOnlyWhenItScaled) {
   EXPECT_EQ(fixture.value(10), "80.0");
 
   // A holds about 0.36 m3 of water at 80 kmol in a vessel with 1 m3 of room: it scales and
-  // says so.
-  test::ComponentLibrary components{true};
+  // says so. (Water is among the fixture's components.)
   const Contents water = test::makeContents({{LIQUID1, test::kWaterID, 20.0}});
   const double held = water.getNonVaporVolume();
   ASSERT_GT(held, 0.3);

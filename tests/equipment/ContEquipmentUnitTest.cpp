@@ -313,6 +313,53 @@ TEST_F(ContEquipmentUnitTest, ShiftStreamsMovesTheOperationsCopiesOfTheBatch) {
   EXPECT_EQ(original.getStartTime(), 0.0);
 }
 
+// A semi-continuous operation running in a continuous unit takes along the feeds that
+// semi-continuous charging operations send it into that unit, of its own batch only.
+TEST_F(ContEquipmentUnitTest, ShiftStreamsTakesAlongTheSemiContinuousFeedsOfASemiContinuousOperation) {
+  test::TestEquipmentUnit vessel("Reactor", "Batch");
+  test::FakeContOperation mixer(110, "1.10. Mix", &up, &unit);
+  test::FakeContOperation elsewhere(111, "1.11. Hold", &up, &vessel);
+  test::FakeOperation feed(112, "1.12. Feed", &up), batchFeed(113, "1.13. Pour", &up), bare(114, "1.14. Pass", &up);
+  feed.mode = "SEMI-CONTINUOUS";
+  feed.chargeCount = 1;
+  batchFeed.chargeCount = 1;
+  bare.mode = "Semi-Continuous";
+  // Feeds, each received by `to`, feed j from j s to j + 10 s (distinct, so each is recorded).
+  struct Feed {
+    IOperation* from;
+    IOperation* to;
+    int batch;
+    IEquipmentUnit* into;
+  };
+  const std::vector<Feed> feeds = {
+      {&feed, &mixer, 1, &unit},        // 0: moves
+      {&batchFeed, &mixer, 1, &unit},   // 1: a batch operation's feed
+      {&bare, &mixer, 1, &unit},        // 2: its operation charges nothing
+      {&feed, &mixer, 2, &unit},        // 3: another batch
+      {&feed, &dry, 1, &unit},          // 4: received by another operation
+      {&feed, &mixer, 1, &downstream},  // 5: a feed into another unit
+      {&feed, &elsewhere, 1, &unit},    // 6: received by an operation running in a batch unit
+  };
+  for (std::size_t j = 0; j < feeds.size(); ++j) {
+    const Feed& f = feeds[j];
+    const double start = static_cast<double>(j);
+    Stream s = makeFlow({kWaterID, start, start + 10.0, 0.1, &upstream, f.into, f.from, f.batch});
+    s.setToOperation(f.to);
+    unit.recordUse(nullptr, nullptr, &s, f.from, &up, &step, f.batch, 1);
+  }
+  recordOut(7.0, 17.0, &mixer);
+
+  unit.shiftStreams(&mixer, 1, 4.0);
+  unit.shiftStreams(&elsewhere, 1, 4.0);
+  const std::vector<double> moved = {4, 1, 2, 3, 4, 5, 6, 11};
+  ASSERT_EQ(unit.getNumStreamTable(), static_cast<int>(moved.size()));
+  for (std::size_t j = 0; j < moved.size(); ++j) {
+    const Stream* s = unit.getStreamTableEntry(static_cast<int>(j))->getStream();
+    EXPECT_EQ(s->getStartTime(), moved[j]) << j;
+    EXPECT_EQ(s->getEndTime() - s->getStartTime(), 10.0) << j;
+  }
+}
+
 TEST_F(ContEquipmentUnitTest, TruncateHistoryCutsAtTheFirstUseOfALaterOperation) {
   recordOut(0.0, 1.0, &filter);
   recordOut(1.0, 2.0, &dry);

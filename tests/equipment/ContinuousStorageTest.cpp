@@ -240,6 +240,19 @@ TEST_F(ContinuousStorageTest, ContentsAtBatchEndIsTheHoldupWhereTheBatchsLastInt
   EXPECT_EQ(tank.getContentsAtBatchEnd(3), nullptr);
 }
 
+TEST_F(ContinuousStorageTest, HoldupAtBatchStartIsTheHoldupWhenTheBatchsEarliestStreamStarts) {
+  inflow(0.0, 5.0, 1.0, kWaterID, 1);
+  inflow(8.0, 10.0, 1.0, kWaterID, 2);
+  inflow(5.0, 7.0, 1.0, kWaterID, 2);  // recorded later, starts earlier
+  EXPECT_EQ(tank.getHoldupAtBatchStart(2), nullptr) << "no holdup computed yet";
+  tank.computeHoldup();
+  EXPECT_EQ(tank.getHoldupAtBatchStart(1), tank.getFirstContents());
+  ASSERT_NE(tank.getHoldupAtBatchStart(2), nullptr);
+  EXPECT_EQ(tank.getHoldupAtBatchStart(2)->getTime(), 5.0);
+  EXPECT_DOUBLE_EQ(tank.getHoldupAtBatchStart(2)->getMoles(), 5.0);
+  EXPECT_EQ(tank.getHoldupAtBatchStart(3), nullptr) << "a batch without an entry";
+}
+
 TEST_F(ContinuousStorageTest, EndTimesLastUseAndHistoryCuts) {
   EXPECT_EQ(tank.getLastEndTime(), 0.0);
   EXPECT_EQ(tank.getLastUP(), nullptr);

@@ -367,6 +367,7 @@ class FakeOperation : public IOperation {
   ISfcElement* getSfcElement() const override { return sfcElement; }
   double getEndTime() const override { return endTime; }
   bool hasStartsAfter() const override { return startsAfter; }
+  int getChargeCount() const override { return chargeCount; }
   long id;
   std::string name;
   IUnitProcedure* unitProcedure;
@@ -375,6 +376,7 @@ class FakeOperation : public IOperation {
   ISfcElement* sfcElement = nullptr;
   long typeId = 4;
   std::string mode = "BATCH";
+  int chargeCount = 0;
   double filterDryVolume = 0.0;
   bool checkMinimumBatchSize = false;
   bool checksMinimum = false;
@@ -384,6 +386,18 @@ class FakeOperation : public IOperation {
   const IEquipmentUnit* condenserUnit = nullptr;
   bool startsAfter = false;
   double endTime = 0.0;
+};
+
+// A continuous operation that runs in `currentUnit` (semi-continuous unless told otherwise).
+class FakeContOperation : public FakeOperation, public IContOperation {
+ public:
+  FakeContOperation(long id, std::string name, IUnitProcedure* unitProcedure, IEquipmentUnit* currentUnit)
+      : FakeOperation(id, std::move(name), unitProcedure), currentUnit(currentUnit) {
+    mode = "Semi-Continuous";
+  }
+  bool overlapsPreviousBatch(int) const override { return false; }
+  IEquipmentUnit* getCurrentUnit() const override { return currentUnit; }
+  IEquipmentUnit* currentUnit;
 };
 
 // The run's equipment-state definitions belong to the test.

@@ -46,6 +46,14 @@ const char* const kPlantEquipmentSql = R"sql(
 INSERT INTO Plant VALUES (1, 'North', '1 Mill Road', 'Leeds', 'UK', NULL, 3), (2, 'South', NULL, 'Lyon', 'FR', NULL, 4);
 )sql";
 
+const char* const kWeekdayCalendarSql = R"sql(
+INSERT INTO Calendars VALUES (5, 'Weekdays', NULL);
+INSERT INTO CalendarWorkingTimes (CalendarID, DayOfWeek, Working, FromTime1, ToTime1) VALUES
+  (5, 1, 0, NULL, NULL), (5, 2, 1, '08:00', '16:00'), (5, 3, 1, '08:00', '16:00'), (5, 4, 1, '08:00', '16:00'),
+  (5, 5, 1, '08:00', '16:00'), (5, 6, 1, '08:00', '16:00'), (5, 7, 0, NULL, NULL);
+INSERT INTO CalendarExceptions (CalendarID, FromDate, ToDate, Working) VALUES (5, '2024-03-06', '2024-03-06', 0);
+)sql";
+
 const char* const kParameterStoreTablesSql = R"sql(
 CREATE TABLE IF NOT EXISTS TblGroupData (
   GroupID INTEGER PRIMARY KEY, OperationID INTEGER, GroupTypeID INTEGER, GroupIndex INTEGER, SequenceNumber INTEGER);

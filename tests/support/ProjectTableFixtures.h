@@ -23,6 +23,10 @@ extern const char* const kPlanAndProcessProjectSql;
 // Plants 1 "North" (calendar 3) and 2 "South" (calendar 4) of the equipment database.
 extern const char* const kPlantEquipmentSql;
 
+// Project rows: calendar 5 "Weekdays", Monday to Friday 08:00-16:00 (Saturday and Sunday
+// rows not working), with Wednesday 2024-03-06 a day off.
+extern const char* const kWeekdayCalendarSql;
+
 // The parameter-store tables as the range query joins them, for step databases that do not
 // have them yet.
 extern const char* const kParameterStoreTablesSql;

@@ -21,6 +21,16 @@ INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue) VALUES (30001, 1, 60.05), (30002, 1, 78.11);
 )sql";
 
+const char* const kReactionChainSetSql = R"sql(
+INSERT INTO ReactionDataSetTable VALUES (4, 'Chain', 'Shortcut');
+INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, Conversion, SequenceNumber, KeyComponentID)
+VALUES (40, 4, 100, 2, 30001), (41, 4, 100, 1, 30003);
+INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase)
+VALUES (401, 40, -1, 30001, 'liquid1'), (402, 40, 1, 30003, 'liquid1'),
+       (411, 41, -1, 30003, 'liquid1'), (412, 41, 1, 30002, 'liquid1');
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue) VALUES (30003, 1, 60.05);
+)sql";
+
 const char* const kReactionModelSetsSql = R"sql(
 INSERT INTO ReactionDataSetTable VALUES (5, 'Shortcut', 'Shortcut'), (6, 'Adsorption', 'LHHW'),
                                         (7, 'Glucose oxidation', 'Shortcut');

@@ -22,6 +22,10 @@ inline constexpr long kByproductC = 30003;
 // Materials: A (molecular weight 60.05), B (78.11) and C "Acetic acid" without one.
 extern const char* const kReactionDataSetSql;
 
+// Set 4 "Chain" (with kReactionDataSetSql): reaction 41, C -> B with key C, before reaction
+// 40, A -> C with key A; unit coefficients, "liquid1". C gets a molecular weight of 60.05.
+extern const char* const kReactionChainSetSql;
+
 // In-memory components of the sets below (addReactionComponents): A, B, C and E with round
 // molecular weights 50, 30, 80 and 50, so that A + B -> C and A -> E keep their mass to the
 // last digit, and glucose and carbon dioxide with their published ones. Water and oxygen

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseLocator.h"
 #include "support/DbFiles.h"
+#include "support/ReactionDataFixtures.h"
 
 namespace bw::test {
 
@@ -29,8 +30,11 @@ ScaleUpFixture::ScaleUpFixture() {
       "(601, 52, 1, 'R-601', 0);\n"
       "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, PropertyName, ValueUOM, DoubleValue) VALUES "
       "(601, 'Capacity', 'Cubic m', 2), (601, 'Maximum Fill Factor (0 - 1)', NULL, 0.5);");
+  components.add(flatComponent(kShortcutA, "A", "Liquid1", 50.0));
+  steps.runSql("UPDATE Step SET KeyOutputIntermediateID = " + std::to_string(kShortcutA) + ";");
   OperationScript& a1 = ScriptedOperationType::script(R::kA);
   a1.batchSizeGroup = 1;
+  a1.keyOutputID = kShortcutA;
   a1.units = {kVessel};
 }
 

@@ -2,8 +2,9 @@
 // RunStepFixture's step 1 with the parameter rows a scaling reads, a batch size that
 // operation A reads from its group, and a vessel that A occupies. Field ids are group x 10 +
 // sub-group index:
-//   group 1 (A): 100004 80 "kg", the step's batch size (kmol, molecular weight 50), and
-//     100094 naming the vessel;
+//   group 1 (A): 100004 80 "kg", the step's batch size: A sends that many kmol of the key
+//     output (ReactionDataFixtures' component A, molecular weight 50) out of the process;
+//     and 100094 naming the vessel;
 //   group 2 (B): 100004 3.14159 "kg";         group 3 (B): 100004 10 "percent";
 //   group 4 (B): 100216 5 "bed volume";       group 5 (B): 100004 null "kg";
 //   group 6 (C): 100004 7 "kg", with 100165 "kg" (a charge by basis);
@@ -14,6 +15,7 @@
 
 #include <string>
 
+#include "support/MaterialTestData.h"
 #include "support/RunStepFixture.h"
 
 namespace bw::test {
@@ -35,6 +37,7 @@ class ScaleUpFixture {
   // Every row of the step database.
   std::string dump() const { return dumpTables(stepPath()); }
 
+  ComponentLibrary components{true};
   RunStepFixture steps;
 };
 

@@ -41,6 +41,11 @@ class ScriptedOperation : public BatchOperation {
   void readData(dao::Database*) override {}
   double getSimulationTime() override { return 0; }
   std::string getOperationMode() const override { return mode; }
+  // The times of a simulated operation, for tests that place its uses themselves (s).
+  void setTimes(double start, double end) {
+    startTime_ = start;
+    endTime_ = end;
+  }
 
   double duration;  // s
   std::deque<int> results;

@@ -20,6 +20,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
+#include "foundation/Stream.h"
 #include "database/FieldDataSet.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/FieldReaders.h"
@@ -27,7 +28,6 @@
 #include "platform/dao/DaoException.h"
 #include "support/RecipeStepRows.h"
 #include "support/ScriptedModelOperation.h"
-#include "support/StepResultsAccess.h"
 
 namespace bw::test {
 
@@ -44,11 +44,12 @@ struct OperationScript {
   std::optional<Contents> holds;
   // s; the model's time (ScriptedRunOperation::duration when 0).
   double seconds = 0;
-  // A batch size as the step's output would give it: readData takes field 100004 of this
-  // parameter group (as stored, kmol), scale multiplies it, and each simulate gives it to
-  // the step with batchSizeMW. 0: the step's batch size is left alone.
+  // A batch size as the step's output gives it: readData takes field 100004 of this
+  // parameter group (as stored, kmol), scale multiplies it, and each simulate sends that
+  // many kmol of component keyOutputID out of the process (a stream to no unit), which the
+  // step's output calculation counts when the component is its key output. 0: no stream.
   long batchSizeGroup = 0;
-  double batchSizeMW = 50;
+  long keyOutputID = 0;
   // The emission services the run uses from this operation on (the run's own when null).
   IEmissionServices* emissions = nullptr;
   // A charge into the first of `units` from outside the plant: `chargeKmol` of the liquid
@@ -97,9 +98,14 @@ class ScriptedRunOperation : public BatchOperation {
       model->setOperation(this);
       model->setBatchNumber(batch);
       if (script.batchSizeGroup != 0) {
-        if (auto* step = dynamic_cast<Step*>(getStep())) {
-          StepResultsAccess(*step).setBatchSize(batchSize_, script.batchSizeMW);
-          step->addScalableOperation(this);
+        if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+        if (script.keyOutputID != 0) {
+          Stream product;
+          product.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(script.keyOutputID), 1.0);
+          product.setStartTime(getStartTime());
+          product.setEndTime(getStartTime() + time);
+          product.setMoleFlowRate(batchSize_ / time);
+          model->getStreams()->add(product);
         }
       }
       for (long id : script.units) {

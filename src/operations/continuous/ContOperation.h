@@ -30,7 +30,7 @@ class ContOperation : public Operation, public IContOperation {
 
   // The current unit of the source units (the feed's origin), of the process units (the
   // continuous unit the operation runs in); null when the list is empty.
-  IEquipmentUnit* getCurrentUnit() const { return sourceUnits_.getCurrentUnit(); }
+  IEquipmentUnit* getCurrentUnit() const override { return sourceUnits_.getCurrentUnit(); }
   IEquipmentUnit* getProcessingUnit() const { return processUnits_.getCurrentUnit(); }
 
   // With a "Buffer Tank" (any case) as source: the latest stream end of the process unit's

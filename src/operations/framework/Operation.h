@@ -503,7 +503,7 @@ class Operation : public IOperation {
 
   // --- Material charges (the batch readers and scalers are in OperationCharges.cpp) ---
  public:
-  int getChargeCount() const { return charges_.getCount(); }
+  int getChargeCount() const override { return charges_.getCount(); }
   // A copy.
   Array<ChargeSpec> getCharges() const { return charges_; }
 

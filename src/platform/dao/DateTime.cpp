@@ -77,6 +77,12 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
 DateTime DateTime::parse(std::string_view text) {
   std::size_t pos = 0;
   int y, mo, d, h = 0, mi = 0, s = 0;
+  if (text.size() >= 3 && text[2] == ':') {
+    if (!readDigits(text, pos, 2, h) || !expect(text, pos, ':') || !readDigits(text, pos, 2, mi)) return invalid();
+    if (pos < text.size() && (!expect(text, pos, ':') || !readDigits(text, pos, 2, s))) return invalid();
+    if (pos != text.size()) return invalid();
+    return fromParts(1899, 12, 30, h, mi, s);
+  }
   if (!readDigits(text, pos, 4, y) || !expect(text, pos, '-') || !readDigits(text, pos, 2, mo) ||
       !expect(text, pos, '-') || !readDigits(text, pos, 2, d))
     return invalid();
@@ -115,6 +121,23 @@ double DateTime::toSerial() const {
   if (!isValid()) return 0;
   const long long dayNumber = daysFromCivil(year, month, day) - kSerialEpoch;
   return static_cast<double>(dayNumber) + (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+int DateTime::dayOfWeek() const {
+  if (!isValid()) return -1;
+  // 1970-01-01 was a Thursday.
+  const long long days = daysFromCivil(year, month, day);
+  return static_cast<int>(((days % 7) + 7 + 4) % 7);
+}
+
+DateTime DateTime::dateOnly() const {
+  if (!isValid()) return *this;
+  return fromParts(year, month, day);
+}
+
+DateTime DateTime::plusDays(double days) const {
+  if (!isValid() || !std::isfinite(days)) return invalid();
+  return fromSerial(toSerial() + days);
 }
 
 }  // namespace bw::dao

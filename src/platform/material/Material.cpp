@@ -174,6 +174,13 @@ bool Material::createFromMaterialID(long materialID, long /*unused*/) {
       addPureComponentToPhaseInMaterial(phaseFromText(row.phase), component, row.massParts / mw);
     }
     setMaterialBasis(1.0);
+    for (const MaterialSizeRow& row : data->sizeDistribution) {
+      ThermoPhase* phase = getPhase(phaseFromText(row.phase));
+      if (!phase) continue;
+      Array<SizeDistributionElement> sizes = phase->getSizeDistribution();
+      sizes.add({row.lowerSize, row.upperSize, row.fraction});
+      phase->setSizeDistribution(sizes);
+    }
   } else {
     addPureComponentToPhaseInMaterial(phaseFromText(data->phase), PureComponent(materialID), 1.0);
   }

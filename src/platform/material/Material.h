@@ -49,6 +49,8 @@ class Material {
   const std::string& getName() const { return name_; }
   void setName(const std::string& name) { name_ = name; }
   long getMaterialID() const { return materialID_; }
+  // The id under which the material was stored.
+  void setMaterialID(long id) { materialID_ = id; }
   // The contents or stream number of this material (0 until one is given).
   int getID() const { return id_; }
   void setContentsID();

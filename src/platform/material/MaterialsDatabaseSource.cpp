@@ -1,5 +1,6 @@
 #include "platform/material/MaterialsDatabaseSource.h"
 
+#include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -81,6 +82,23 @@ class CompositionSet : public dao::Recordset {
   }
 };
 
+class SizeSet : public dao::Recordset {
+ public:
+  std::string phase, sizeUOM;
+  double lowerSize = 0, upperSize = 0, fraction = 0;
+  long pMaterialID = 0;
+  std::string GetDefaultSQL() const override { return "[QryMaterialLibrarySizeDistribution]"; }
+  void DoFieldExchange(dao::FieldExchange& fx) override {
+    DFX_Text(fx, "[Phase]", phase);
+    DFX_Double(fx, "[LowerSize]", lowerSize);
+    DFX_Double(fx, "[UpperSize]", upperSize);
+    DFX_Double(fx, "[Fraction]", fraction);
+    DFX_Text(fx, "[SizeUOM]", sizeUOM);
+    fx.SetFieldType(dao::FieldExchange::param);
+    DFX_Long(fx, "pMaterialID", pMaterialID);
+  }
+};
+
 double doubleOrNotGiven(const dao::Recordset& set, const double& member) {
   return set.IsFieldNull(&member) ? kNotGiven : member;
 }
@@ -117,6 +135,7 @@ struct MaterialsDatabaseSource::Sets {
   MasterSet master;
   PropertySet properties;
   CompositionSet composition;
+  SizeSet sizes;
 };
 
 MaterialsDatabaseSource::MaterialsDatabaseSource(std::string path) : fixedPath_(std::move(path)) {}
@@ -154,6 +173,7 @@ bool MaterialsDatabaseSource::connect(const std::string& path) {
     sets_->master.SetDatabase(db_.get());
     sets_->properties.SetDatabase(db_.get());
     sets_->composition.SetDatabase(db_.get());
+    sets_->sizes.SetDatabase(db_.get());
     failed_ = false;
     return true;
   } catch (const dao::DaoException& e) {
@@ -198,14 +218,22 @@ std::shared_ptr<const PureComponentData> MaterialsDatabaseSource::load(long mate
     }
 
     std::vector<MaterialCompositionRow> composition;
+    std::vector<MaterialSizeRow> sizes;
     if (row.materialTypeID == 2) {
       CompositionSet& set = sets_->composition;
       run(set, materialID, queries_);
       for (; !set.IsEOF(); set.MoveNext())
         composition.push_back({set.componentID, set.phase, doubleOrNotGiven(set, set.massParts)});
+      SizeSet& sizeSet = sets_->sizes;
+      run(sizeSet, materialID, queries_);
+      for (; !sizeSet.IsEOF(); sizeSet.MoveNext())
+        sizes.push_back({sizeSet.phase, convertUserToInternalUnits(sizeSet.sizeUOM, sizeSet.lowerSize, 1.0, 1.0),
+                         convertUserToInternalUnits(sizeSet.sizeUOM, sizeSet.upperSize, 1.0, 1.0), sizeSet.fraction});
     }
-    return buildPureComponentData(row, constantsID, rows, std::move(composition),
-                                  constantsID == materialID ? nullptr : &own);
+    auto data = buildPureComponentData(row, constantsID, rows, std::move(composition),
+                                       constantsID == materialID ? nullptr : &own);
+    if (data) data->sizeDistribution = std::move(sizes);
+    return data;
   } catch (const dao::DaoException& e) {
     // A damaged database: said once, then its materials are unknown for the run.
     fail(path, e.description());

@@ -19,6 +19,15 @@ struct MaterialCompositionRow {
   double massParts = 0.0;
 };
 
+// One particle size class of a mixture's phase: the sizes bounding it (m) and the share of
+// the phase's mass in it.
+struct MaterialSizeRow {
+  std::string phase;
+  double lowerSize = 0.0;
+  double upperSize = 0.0;
+  double fraction = 0.0;
+};
+
 struct PureComponentData {
   // Identity (master row of the material itself).
   long materialID = -999999999;
@@ -29,6 +38,7 @@ struct PureComponentData {
   double availableTemperature = 1e35;               // K
   double availablePressure = 1e35;                  // Pa
   std::vector<MaterialCompositionRow> composition;  // mixtures only
+  std::vector<MaterialSizeRow> sizeDistribution;    // mixtures only
 
   // Constants (of the material that row 469 names, when it names one).
   long constantsMaterialID = -999999999;

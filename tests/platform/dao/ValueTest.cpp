@@ -37,5 +37,24 @@ TEST(DateTimeTest, ParsesFormatsAndCountsDaysLikeASerialDate) {
   EXPECT_EQ(DateTime().toSerial(), 0.0);
 }
 
+TEST(DateTimeTest, KnowsWeekdaysAndMovesByDays) {
+  const DateTime y2k = DateTime::fromParts(2000, 1, 1);
+  EXPECT_DOUBLE_EQ(y2k.toSerial(), 36526.0);
+  EXPECT_EQ(y2k.dayOfWeek(), 6) << "a Saturday";
+  EXPECT_EQ(DateTime::fromParts(2024, 3, 3).dayOfWeek(), 0);
+  EXPECT_EQ(DateTime::fromParts(1899, 12, 30).dayOfWeek(), 6);
+  EXPECT_EQ(DateTime().dayOfWeek(), -1);
+  EXPECT_EQ(DateTime::fromParts(2024, 2, 28, 20).plusDays(0.25).toText(), "2024-02-29 02:00:00");
+  EXPECT_EQ(DateTime::fromParts(2024, 3, 1, 6).plusDays(-1.5).toText(), "2024-02-28 18:00:00");
+  EXPECT_EQ(DateTime::fromParts(2024, 3, 1, 6, 7, 8).dateOnly().toText(), "2024-03-01 00:00:00");
+  EXPECT_FALSE(DateTime().plusDays(1).isValid());
+  EXPECT_FALSE(DateTime::fromParts(9999, 12, 31).plusDays(1).isValid());
+  // A time of day alone stands on the serial date's day 0.
+  EXPECT_EQ(DateTime::parse("08:30").toText(), "1899-12-30 08:30:00");
+  EXPECT_DOUBLE_EQ(DateTime::parse("18:00:00").toSerial(), 0.75);
+  for (const char* bad : {"24:00", "8:30", "08:30:", "08:30 ", "08:61"})
+    EXPECT_EQ(DateTime::parse(bad).status, DateTime::Status::Invalid) << bad;
+}
+
 }  // namespace
 }  // namespace bw::dao
