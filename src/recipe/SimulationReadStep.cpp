@@ -13,6 +13,7 @@
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Utf16TextStream.h"
+#include "platform/dao/Transaction.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "recipe/Facility.h"
@@ -32,6 +33,9 @@ void Simulation::writeSequenceHeader(const Step& step) {
 }
 
 int Simulation::readStep(long stepID) {
+  // One transaction for the step's reads: they see one state of the file, and the shared
+  // parameter sets answer from the step's rows held meanwhile.
+  const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID)));
   Material::initializeCounters();
   dao::Database* projectDB = getProjectDB();
 

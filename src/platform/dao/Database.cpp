@@ -64,30 +64,79 @@ void Database::open(const std::string& path, bool readOnly, bool toWal) {
   path_ = path;
   readOnly_ = readOnly;
   transactionDepth_ = 0;
+  static unsigned long connections = 0;
+  connection_ = ++connections;
 }
 
 void Database::Close() {
   for (Recordset* set : std::set<Recordset*>(sets_)) set->Close();
-  hasQueryDefs_.reset();
   storedQuery_.reset();
   table_.reset();
   primaryKey_.reset();
   tableSeeks_.clear();
+  kept_.clear();
+  keptCount_ = 0;
+  schemaVersion_.reset();
+  control_.clear();
+  heldQueries_.clear();
   if (!db_) return;
   sqlite3_close_v2(db_);  // an open transaction is rolled back
   db_ = nullptr;
   transactionDepth_ = 0;
 }
 
+long long Database::schemaVersion() {
+  // Read through a select, which also checks the schema SQLite holds against the file and
+  // reads it again when another connection changed it: a plain PRAGMA only reports the
+  // number, and a parse after it would still see the old tables.
+  if (!schemaVersion_)
+    schemaVersion_ = std::make_unique<Statement>(db_, "SELECT * FROM pragma_schema_version",
+                                                 "Cannot read the schema version" + inFile(path_));
+  schemaVersion_->reset();
+  const long long version = schemaVersion_->step() ? schemaVersion_->column(0).asInteger() : 0;
+  schemaVersion_->reset();
+  return version;
+}
+
 std::unique_ptr<Statement> Database::prepare(const std::string& sql, const std::string& context) {
   if (!db_) throw DaoException(context + ": the database is not open");
-  auto statement = std::make_unique<Statement>(db_, sql, context);
   ++prepareCount_;
+  // Read only when a kept select needs it or before a parse, which it makes see the schema
+  // as the file now has it.
+  std::optional<long long> version;
+  if (auto found = kept_.find(sql); found != kept_.end()) {
+    std::vector<std::unique_ptr<Statement>>& idle = found->second;
+    while (!idle.empty()) {
+      std::unique_ptr<Statement> statement = std::move(idle.back());
+      idle.pop_back();
+      --keptCount_;
+      // A select parsed on an older schema may name other columns than its rows will have
+      // (SQLite parses it again when it runs): it is let go. An action statement has none.
+      if (statement->columnCount() > 0) {
+        if (!version) version = schemaVersion();
+        if (statement->schemaVersion() != *version) continue;
+      }
+      statement->setContext(context);
+      return statement;
+    }
+  }
+  if (!version) version = schemaVersion();
+  auto statement = std::make_unique<Statement>(db_, sql, context);
+  statement->setSchemaVersion(*version);
+  ++parseCount_;
   return statement;
+}
+
+void Database::release(std::unique_ptr<Statement> statement) {
+  if (!statement || !db_ || sqlite3_db_handle(statement->get()) != db_ || keptCount_ >= kKeptStatements) return;
+  statement->clearBindings();
+  kept_[statement->sql()].push_back(std::move(statement));
+  ++keptCount_;
 }
 
 long Database::Execute(const std::string& sql, const std::vector<Value>& params) {
   const std::string context = "Cannot execute the SQL text" + inFile(path_);
+  ++events_;
   auto statement = prepare(sql, context);
   if (statement->parameterCount() != static_cast<int>(params.size()))
     throw DaoException(context + ": it takes " + std::to_string(statement->parameterCount()) + " values, " +
@@ -95,45 +144,70 @@ long Database::Execute(const std::string& sql, const std::vector<Value>& params)
   for (std::size_t i = 0; i < params.size(); ++i) statement->bind(static_cast<int>(i) + 1, params[i]);
   while (statement->step()) {
   }
-  return static_cast<long>(sqlite3_changes(db_));
+  const long changed = static_cast<long>(sqlite3_changes(db_));
+  release(std::move(statement));
+  return changed;
+}
+
+Database::ChangeStamp Database::GetChangeStamp() const {
+  return {db_ ? connection_ : 0, db_ ? static_cast<long long>(sqlite3_total_changes64(db_)) : 0, events_};
 }
 
 void Database::BeginTrans() {
   const std::string context = "Cannot begin a transaction" + inFile(path_);
   if (!db_) throw DaoException(context + ": the database is not open");
+  ++events_;
   // Deferred: a transaction locks only the files it writes, never an attached file it reads.
-  const std::string sql = transactionDepth_ > 0 ? "SAVEPOINT bw_" + std::to_string(transactionDepth_) : "BEGIN";
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throwSqliteError(db_, rc, context);
+  control(transactionDepth_ > 0 ? "SAVEPOINT bw_" + std::to_string(transactionDepth_) : "BEGIN", context);
   ++transactionDepth_;
 }
 
 void Database::CommitTrans() {
   const std::string context = "Cannot commit the transaction" + inFile(path_);
   if (!db_ || transactionDepth_ == 0) throw DaoException(context + ": no transaction was begun");
+  ++events_;
   if (sqlite3_get_autocommit(db_)) {
     // SQLite ended it after an error: nothing of it was written.
     transactionDepth_ = 0;
     throw DaoException(context + ": it was rolled back after an earlier error");
   }
-  const std::string sql = transactionDepth_ > 1 ? "RELEASE bw_" + std::to_string(transactionDepth_ - 1) : "COMMIT";
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throwSqliteError(db_, rc, context);
+  control(transactionDepth_ > 1 ? "RELEASE bw_" + std::to_string(transactionDepth_ - 1) : "COMMIT", context);
   --transactionDepth_;
 }
 
 void Database::Rollback() {
   const std::string context = "Cannot roll back the transaction" + inFile(path_);
   if (!db_ || transactionDepth_ == 0) throw DaoException(context + ": no transaction was begun");
+  ++events_;
   if (sqlite3_get_autocommit(db_)) {
     transactionDepth_ = 0;
     return;
   }
-  const std::string name = "bw_" + std::to_string(transactionDepth_ - 1);
-  const std::string sql = transactionDepth_ > 1 ? "ROLLBACK TO " + name + "; RELEASE " + name : "ROLLBACK";
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throwSqliteError(db_, rc, context);
+  if (transactionDepth_ > 1) {
+    const std::string name = "bw_" + std::to_string(transactionDepth_ - 1);
+    control("ROLLBACK TO " + name, context);
+    control("RELEASE " + name, context);
+  } else {
+    control("ROLLBACK", context);
+  }
   --transactionDepth_;
+}
+
+void Database::control(const std::string& sql, const std::string& context) {
+  std::unique_ptr<Statement>& statement = control_[sql];
+  if (!statement)
+    statement = std::make_unique<Statement>(db_, sql, context);
+  else
+    statement->setContext(context);
+  // Reset after a failure too, so that the kept statement never holds the transaction open.
+  statement->reset();
+  try {
+    statement->step();
+  } catch (...) {
+    statement->reset();
+    throw;
+  }
+  statement->reset();
 }
 
 void Database::SetBusyTimeout(int milliseconds) {
@@ -148,12 +222,29 @@ Statement& Database::lookup(std::unique_ptr<Statement>& cached, const char* sql,
 }
 
 std::optional<std::string> Database::findStoredQuery(const std::string& name) {
+  if (!HoldsReads()) return readStoredQuery(name);
+  const ChangeStamp now = GetChangeStamp();
+  if (!(heldQueriesStamp_ == now)) {
+    heldQueries_.clear();
+    heldQueriesStamp_ = now;
+  }
+  std::string key = name;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (auto found = heldQueries_.find(key); found != heldQueries_.end()) return found->second;
+  std::optional<std::string> sql = readStoredQuery(name);
+  heldQueries_.emplace(std::move(key), sql);
+  return sql;
+}
+
+std::optional<std::string> Database::readStoredQuery(const std::string& name) {
   const std::string context = "Cannot read the stored query [" + name + "]" + inFile(path_);
-  Statement& exists =
-      lookup(hasQueryDefs_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'QueryDefs'", context);
-  const bool hasQueryDefs = exists.step();
-  exists.reset();
-  if (!hasQueryDefs) return std::nullopt;
+  // Asked of the schema SQLite holds, without a scan of sqlite_schema.
+  const int rc = sqlite3_table_column_metadata(db_, "main", "QueryDefs", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr);
+  if (rc != SQLITE_OK) {
+    if (rc != SQLITE_ERROR) throwSqliteError(db_, rc, context);
+    return std::nullopt;
+  }
   Statement& query = lookup(storedQuery_, "SELECT Sql FROM QueryDefs WHERE Name = ?1 COLLATE NOCASE", context);
   query.bind(1, Value(name));
   std::optional<std::string> sql;

@@ -34,23 +34,43 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
 
   sqlite3_stmt* get() const { return stmt_; }
+  const std::string& sql() const { return sql_; }
+  // The text that starts the descriptions of its errors.
+  void setContext(const std::string& context) { context_ = context; }
+  // The schema version of the file when it was parsed (kept by its database).
+  long long schemaVersion() const { return schemaVersion_; }
+  void setSchemaVersion(long long version) { schemaVersion_ = version; }
   int parameterCount() const;
   // The 1-based index of the parameter ":name" (case-blind, brackets allowed); 0 if absent.
   int parameterIndex(std::string_view name) const;
   void bind(int index, const Value& value);
+  void bindNull(int index);
+  void bindInteger(int index, long long value);
+  void bindReal(int index, double value);
+  // Not copied: the text must stay as it is until the statement has run.
+  void bindTextNoCopy(int index, std::string_view text);
   // Throws, naming the first parameter that has never been bound.
   void requireAllBound() const;
   // True when a row is ready, false when done.
   bool step();
   Value column(int index) const;
   int columnCount() const;
+  // The result's column names, as SQLite names them.
+  const std::vector<std::string>& columnNames() const { return columnNames_; }
   // Ready to run again; bindings are kept.
   void reset();
+  // Ready to run again with no parameter bound.
+  void clearBindings();
 
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  std::string sql_;
   std::string context_;
+  std::vector<std::string> columnNames_;
+  long long schemaVersion_ = 0;
+
+  void bound(int rc, int index);
   std::vector<bool> bound_;
 };
 

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "OperationSets.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Transaction.h"
+
+namespace bw::test {
+namespace {
+
+// A second connection of the test's own, as another program writes the file.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
+  ~OtherConnection() { sqlite3_close(db_); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+  void run(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST(StatementReuseTest, AReopenedSetAndARepeatedActionParseTheirSqlOnce) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  OperationByIdSet set;
+  set.SetDatabase(&db);
+  set.m_OPID = 7;
+  set.Open();
+  set.Close();
+  const long parsed = db.GetParseCount();
+  const long prepared = db.GetPrepareCount();
+  for (long id : {8L, 9L}) {
+    set.m_OPID = id;
+    set.Open();
+    EXPECT_EQ(set.m_OperationID, id);
+    set.Close();
+  }
+  for (int i = 0; i < 3; ++i) db.Execute("UPDATE Operation SET Priority = ? WHERE OperationID = 8", {i});
+  EXPECT_EQ(db.GetParseCount(), parsed + 1) << "the update parsed once, the select not again";
+  EXPECT_EQ(db.GetPrepareCount(), prepared + 5) << "every open and action still counts as one";
+  EXPECT_EQ(queryLong(file.path, "SELECT Priority FROM Operation WHERE OperationID = 8"), 2);
+}
+
+TEST(StatementReuseTest, ASetOpenedAfterAnotherConnectionChangedTheTableSeesItsColumnsNow) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  OperationSet set;
+  set.SetDatabase(&db);
+  set.Open(dao::OpenType::Dynaset, "SELECT * FROM Operation WHERE OperationID = 7");
+  set.Close();
+  OtherConnection other(file.path);
+  other.run("ALTER TABLE Operation DROP COLUMN Duration");
+  // The kept statement named the dropped column: the set must not bind to it.
+  EXPECT_THROW(set.Open(dao::OpenType::Dynaset, "SELECT * FROM Operation WHERE OperationID = 7"), dao::DaoException);
+  other.run("ALTER TABLE Operation ADD COLUMN Duration REAL DEFAULT 12.5");
+  set.Open(dao::OpenType::Dynaset, "SELECT * FROM Operation WHERE OperationID = 7");
+  EXPECT_EQ(set.m_VantrelLabel, "Charge water");
+  EXPECT_DOUBLE_EQ(set.m_Duration, 12.5);
+}
+
+TEST(StatementReuseTest, KeptTransactionStatementsCommitAndRollBackAgainAndHoldNoLock) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  db.BeginTrans();
+  db.Execute("DELETE FROM Operation WHERE OperationID = 9");
+  db.CommitTrans();
+  // The same transaction statements, kept, once more.
+  db.BeginTrans();
+  db.BeginTrans();
+  db.Execute("DELETE FROM Operation WHERE OperationID = 8");
+  db.Rollback();
+  db.CommitTrans();
+  EXPECT_EQ(db.GetTransactionDepth(), 0);
+  EXPECT_EQ(queryText(file.path, "SELECT group_concat(OperationID) FROM Operation"), "7,8");
+  OtherConnection other(file.path);
+  other.run("DELETE FROM Operation");  // no lock of this connection is left behind
+}
+
+TEST(StatementReuseTest, AReadTransactionSeesOneStateAndHoldsItsReadsUntilItsEnd) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  OtherConnection other(file.path);
+  OperationByIdSet set;
+  set.SetDatabase(&db);
+  set.m_OPID = 7;
+  {
+    const dao::ReadTransaction reads(&db);
+    EXPECT_TRUE(db.HoldsReads());
+    set.Open();
+    EXPECT_EQ(set.m_VantrelLabel, "Charge water");
+    other.run("UPDATE Operation SET VantrelLabel = 'Charge acid' WHERE OperationID = 7");
+    set.Requery();
+    EXPECT_EQ(set.m_VantrelLabel, "Charge water") << "what another connection commits is not seen meanwhile";
+    {
+      const dao::ReadTransaction nested(&db);
+      EXPECT_EQ(db.GetTransactionDepth(), 1) << "a transaction already open serves";
+    }
+    EXPECT_TRUE(db.HoldsReads());
+  }
+  EXPECT_FALSE(db.HoldsReads());
+  EXPECT_EQ(db.GetTransactionDepth(), 0);
+  set.Requery();
+  EXPECT_EQ(set.m_VantrelLabel, "Charge acid");
+
+  // Writes made meanwhile are committed with it.
+  {
+    const dao::ReadTransaction reads(&db);
+    db.Execute("UPDATE Operation SET Priority = 11 WHERE OperationID = 7");
+  }
+  EXPECT_EQ(queryLong(file.path, "SELECT Priority FROM Operation WHERE OperationID = 7"), 11);
+  const dao::ReadTransaction none(nullptr);
+}
+
+TEST(StatementReuseTest, AStoredQueryHeldForTheReadsIsReadAgainAfterAWrite) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  const dao::ReadTransaction reads(&db);
+  OperationLabelSet set;
+  set.SetDatabase(&db);
+  set.Open(dao::OpenType::Dynaset, "[QryOperationWithUnitProcedure]");
+  EXPECT_EQ(set.GetRecordCount(), 3);
+  set.Close();
+  const long parsed = db.GetParseCount();
+  db.Execute("UPDATE QueryDefs SET Sql = 'SELECT OperationID, VantrelLabel FROM Operation WHERE OperationID = 9' "
+             "WHERE Name = 'QryOperationWithUnitProcedure'");
+  dao::QueryDef query(&db);
+  query.Open("QryOperationWithUnitProcedure");
+  set.Open(query);
+  EXPECT_EQ(set.GetRecordCount(), 1);
+  EXPECT_EQ(set.m_OperationID, 9);
+  EXPECT_GT(db.GetParseCount(), parsed);
+}
+
+}  // namespace
+}  // namespace bw::test
