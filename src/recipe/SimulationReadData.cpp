@@ -54,7 +54,8 @@ void readParameters(Operation& operation, dao::Database* projectDB) {
 int Simulation::readOperationData(dao::Database* projectDB) {
   std::vector<Step*> steps;
   int operationCount = 0;
-  // Each step database's reads in one transaction (see readStep).
+  // The project's and each step database's reads in one transaction (see readStep).
+  const dao::ReadTransaction projectReads(projectDB);
   std::vector<std::unique_ptr<dao::ReadTransaction>> stepReads;
   for (int i = 0; i < getStepCount(); ++i) {
     if (Step* step = stepOf(getStep(i))) {

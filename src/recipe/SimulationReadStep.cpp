@@ -33,11 +33,13 @@ void Simulation::writeSequenceHeader(const Step& step) {
 }
 
 int Simulation::readStep(long stepID) {
-  // One transaction for the step's reads: they see one state of the file, and the shared
-  // parameter sets answer from the step's rows held meanwhile.
+  // One transaction for the step's and the project's reads: they see one state of the files,
+  // and what is asked again (the shared parameter sets above all) is answered from what the
+  // read holds.
   const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID)));
-  Material::initializeCounters();
   dao::Database* projectDB = getProjectDB();
+  const dao::ReadTransaction projectReads(projectDB);
+  Material::initializeCounters();
 
   CPlantSet plants;
   if (!plants.OpenSet()) {

@@ -76,9 +76,13 @@ void Database::Close() {
   tableSeeks_.clear();
   kept_.clear();
   keptCount_ = 0;
+  schemaCheck_.reset();
   schemaVersion_.reset();
+  schemaVersionStamp_.reset();
   control_.clear();
   heldQueries_.clear();
+  heldRows_.clear();
+  heldValues_ = 0;
   if (!db_) return;
   sqlite3_close_v2(db_);  // an open transaction is rolled back
   db_ = nullptr;
@@ -86,15 +90,24 @@ void Database::Close() {
 }
 
 long long Database::schemaVersion() {
-  // Read through a select, which also checks the schema SQLite holds against the file and
-  // reads it again when another connection changed it: a plain PRAGMA only reports the
-  // number, and a parse after it would still see the old tables.
-  if (!schemaVersion_)
-    schemaVersion_ = std::make_unique<Statement>(db_, "SELECT * FROM pragma_schema_version",
-                                                 "Cannot read the schema version" + inFile(path_));
+  // Inside a transaction no other connection's change is seen, and this connection's own
+  // changes move the stamp on: the version read once holds.
+  const bool inTransaction = transactionDepth_ > 0 && !sqlite3_get_autocommit(db_);
+  if (inTransaction && schemaVersionStamp_ && *schemaVersionStamp_ == GetChangeStamp()) return schemaVersionRead_;
+  const std::string context = "Cannot read the schema version" + inFile(path_);
+  // A select of a table checks the schema SQLite holds against the file and reads it again
+  // when another connection changed it (PRAGMA schema_version alone reports the number but
+  // leaves the old tables for the next parse).
+  if (!schemaCheck_) schemaCheck_ = std::make_unique<Statement>(db_, "SELECT 1 FROM sqlite_schema WHERE 0", context);
+  if (!schemaVersion_) schemaVersion_ = std::make_unique<Statement>(db_, "PRAGMA schema_version", context);
+  schemaCheck_->reset();
+  schemaCheck_->step();
+  schemaCheck_->reset();
   schemaVersion_->reset();
   const long long version = schemaVersion_->step() ? schemaVersion_->column(0).asInteger() : 0;
   schemaVersion_->reset();
+  schemaVersionRead_ = version;
+  schemaVersionStamp_ = GetChangeStamp();
   return version;
 }
 
@@ -221,15 +234,47 @@ Statement& Database::lookup(std::unique_ptr<Statement>& cached, const char* sql,
   return *cached;
 }
 
-std::optional<std::string> Database::findStoredQuery(const std::string& name) {
-  if (!HoldsReads()) return readStoredQuery(name);
-  const ChangeStamp now = GetChangeStamp();
-  if (!(heldQueriesStamp_ == now)) {
-    heldQueries_.clear();
-    heldQueriesStamp_ = now;
+bool Database::syncHeld() {
+  if (!HoldsReads()) {
+    if (!heldQueries_.empty() || !heldRows_.empty()) {
+      heldQueries_.clear();
+      heldRows_.clear();
+      heldValues_ = 0;
+    }
+    return false;
   }
-  std::string key = name;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const ChangeStamp now = GetChangeStamp();
+  if (!(heldStamp_ == now)) {
+    heldQueries_.clear();
+    heldRows_.clear();
+    heldValues_ = 0;
+    heldStamp_ = now;
+  }
+  return true;
+}
+
+const std::vector<std::vector<Value>>* Database::findHeldRows(const std::string& key) {
+  if (!syncHeld()) return nullptr;
+  const auto found = heldRows_.find(key);
+  return found == heldRows_.end() ? nullptr : &found->second;
+}
+
+void Database::holdRows(std::string key, std::vector<std::vector<Value>> rows) {
+  // A read of many operations holds a few rows for each; far more means something else reads.
+  constexpr std::size_t kHeldValues = 1 << 20;
+  if (!syncHeld() || rows.size() > kHeldRowsPerSelect) return;
+  for (const auto& row : rows) heldValues_ += row.size();
+  if (heldValues_ > kHeldValues) {
+    heldRows_.clear();
+    heldValues_ = 0;
+    return;
+  }
+  heldRows_.insert_or_assign(std::move(key), std::move(rows));
+}
+
+std::optional<std::string> Database::findStoredQuery(const std::string& name) {
+  if (!syncHeld()) return readStoredQuery(name);
+  std::string key = upperCase(name);
   if (auto found = heldQueries_.find(key); found != heldQueries_.end()) return found->second;
   std::optional<std::string> sql = readStoredQuery(name);
   heldQueries_.emplace(std::move(key), sql);
@@ -268,8 +313,7 @@ std::optional<Database::TableInfo> Database::findTable(const std::string& name) 
 }
 
 Database::TableSeek* Database::findTableSeek(const std::string& name, const std::string& hiddenRowidName) {
-  std::string key = name;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string key = upperCase(name);
   if (auto found = tableSeeks_.find(key); found != tableSeeks_.end()) return &found->second;
   const std::optional<TableInfo> table = findTable(name);
   if (!table) return nullptr;

@@ -107,6 +107,12 @@ class Database {
   TableSeek* findTableSeek(const std::string& name, const std::string& hiddenRowidName);
   void attach(Recordset* set) { sets_.insert(set); }
   void detach(Recordset* set) { sets_.erase(set); }
+  // The rows a select gave for its SQL text and parameter values (`key`), held while the
+  // database holds its reads and its change stamp stays the same; null when none are held.
+  const std::vector<std::vector<Value>>* findHeldRows(const std::string& key);
+  // Holds them; small results only (see kHeldRowsPerSelect).
+  void holdRows(std::string key, std::vector<std::vector<Value>> rows);
+  static constexpr std::size_t kHeldRowsPerSelect = 64;
   // An action statement ran outside Execute (it may have changed what the file holds).
   void noteAction() { ++events_; }
   // Counted by ReadTransaction.
@@ -126,17 +132,23 @@ class Database {
   unsigned long connection_ = 0;  // a number of its own for each open
   unsigned long events_ = 0;
   int holdingReads_ = 0;
-  // Stored queries found while reads are held, by upper-cased name, with the stamp they
-  // were found at.
+  // What reads found while they are held: stored queries by upper-cased name, and the rows
+  // of small selects; all of it taken at heldStamp_.
   std::unordered_map<std::string, std::optional<std::string>> heldQueries_;
-  ChangeStamp heldQueriesStamp_;
+  std::unordered_map<std::string, std::vector<std::vector<Value>>> heldRows_;
+  std::size_t heldValues_ = 0;
+  ChangeStamp heldStamp_;
+  // Drops what is held when the stamp moved on; false when reads are not held.
+  bool syncHeld();
   long prepareCount_ = 0;
   long parseCount_ = 0;
   // Statements given back, by SQL text; at most kKeptStatements of them.
   static constexpr std::size_t kKeptStatements = 256;
   std::unordered_map<std::string, std::vector<std::unique_ptr<Statement>>> kept_;
   std::size_t keptCount_ = 0;
-  std::unique_ptr<Statement> schemaVersion_;
+  std::unique_ptr<Statement> schemaCheck_, schemaVersion_;
+  long long schemaVersionRead_ = 0;
+  std::optional<ChangeStamp> schemaVersionStamp_;
   // The schema version of the file as this connection sees it now.
   long long schemaVersion();
   // Runs a statement of transaction control; each text is parsed once and kept until Close.

@@ -165,8 +165,7 @@ void Recordset::prepareSource(const std::string& source, bool byName) {
 void Recordset::bindFields() {
   FieldExchange fx;
   DoFieldExchange(fx);
-  columns_ = fx.columns();
-  params_ = fx.params();
+  fx.takeBindings(columns_, params_);
   for (FieldBinding& binding : columns_) {
     binding.column = columnIndex(binding.name);
     if (binding.column < 0) fail("open", "it has no field [" + binding.name + "]");
@@ -175,12 +174,7 @@ void Recordset::bindFields() {
     binding.column = query_->parameterIndex(binding.name);
     if (binding.column == 0) fail("open", "it has no parameter :" + binding.name);
   }
-  memberIndex_.clear();
-  memberIndex_.reserve(columns_.size());
-  for (std::size_t i = 0; i < columns_.size(); ++i) memberIndex_.emplace_back(columns_[i].member, i);
-  // By address; a member bound twice answers for its first binding, as a scan would.
-  std::stable_sort(memberIndex_.begin(), memberIndex_.end(),
-                   [](const auto& a, const auto& b) { return std::less<const void*>()(a.first, b.first); });
+  memberIndex_.clear();  // made on first need
 }
 
 bool Recordset::CanUpdate() {
@@ -286,18 +280,43 @@ void Recordset::fetch() {
       loadMembers();
       return;
     }
+    // While the database holds its reads, a select asked again for the same values takes
+    // the rows it gave before.
+    std::string heldKey = db_->HoldsReads() ? resultKey() : std::string();
+    if (!heldKey.empty()) {
+      if (const std::vector<std::vector<Value>>* held = db_->findHeldRows(heldKey)) {
+        for (const std::vector<Value>& values : *held) {
+          Row row;
+          row.values = values;
+          if (criteria.empty() || matches(row, criteria)) rows_.push_back(std::move(row));
+        }
+        liveRows_ = static_cast<long>(rows_.size());
+        loadMembers();
+        return;
+      }
+    }
     query_->reset();
     for (const FieldBinding& param : params_) bindMember(*query_, param.column, param);
     for (const auto& [index, value] : queryParams_) query_->bind(index, value);
     query_->requireAllBound();
     const int count = query_->columnCount();
+    std::vector<std::vector<Value>> toHold;
     while (query_->step()) {
       Row row;
       row.values.reserve(static_cast<std::size_t>(count));
       for (int i = 0; i < count; ++i) row.values.push_back(query_->column(i));
+      if (!heldKey.empty()) {
+        if (toHold.size() < Database::kHeldRowsPerSelect) {
+          toHold.push_back(row.values);
+        } else {
+          heldKey.clear();
+          toHold.clear();
+        }
+      }
       if (criteria.empty() || matches(row, criteria)) rows_.push_back(std::move(row));
     }
     query_->reset();
+    if (!heldKey.empty()) db_->holdRows(std::move(heldKey), std::move(toHold));
   } catch (...) {
     rows_.clear();
     clearMembers();
@@ -305,6 +324,26 @@ void Recordset::fetch() {
   }
   liveRows_ = static_cast<long>(rows_.size());
   loadMembers();
+}
+
+std::string Recordset::resultKey() const {
+  std::string key = sql_;
+  const auto add = [&](const Value& value) {
+    key += '\x1f';
+    key += static_cast<char>('0' + static_cast<int>(value.type()));
+    key += value.asText();
+  };
+  for (const FieldBinding& param : params_) {
+    key += '\x1e';
+    key += std::to_string(param.column);
+    add(memberValue(param));
+  }
+  for (const auto& [index, value] : queryParams_) {
+    key += '\x1e';
+    key += std::to_string(index);
+    add(value);
+  }
+  return key;
 }
 
 bool Recordset::Seek(const std::vector<Value>& key) {
@@ -411,15 +450,21 @@ const std::vector<std::string>& Recordset::GetColumnNames() const {
   return columnNames_ ? *columnNames_ : none;
 }
 
-int Recordset::columnIndex(const std::string& name) const {
-  const std::string plain = stripBrackets(name);
-  for (int i = 0; i < visibleColumns_; ++i)
-    if (equalsNoCase((*columnNames_)[static_cast<std::size_t>(i)], plain)) return i;
-  return -1;
+int Recordset::columnIndex(std::string_view name) const {
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  const int column = query_->columnIndex(name);
+  return column < visibleColumns_ ? column : -1;
 }
 
 std::size_t Recordset::bindingIndex(const void* member, const char* verb) const {
   requireOpen(verb);
+  if (memberIndex_.empty() && !columns_.empty()) {
+    memberIndex_.reserve(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) memberIndex_.emplace_back(columns_[i].member, i);
+    // By address; a member bound twice answers for its first binding, as a scan would.
+    std::stable_sort(memberIndex_.begin(), memberIndex_.end(),
+                     [](const auto& a, const auto& b) { return std::less<const void*>()(a.first, b.first); });
+  }
   const auto found =
       std::lower_bound(memberIndex_.begin(), memberIndex_.end(), member,
                        [](const std::pair<const void*, std::size_t>& a, const void* b) { return std::less<const void*>()(a.first, b); });

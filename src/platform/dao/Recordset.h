@@ -49,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dao/FieldExchange.h"
@@ -180,6 +181,8 @@ class Recordset {
   void bindFields();
   void resolveKey();
   void fetch();
+  // The SQL and the values bound, naming a result for Database::findHeldRows.
+  std::string resultKey() const;
   void seekRow();
   void resetState();
 
@@ -187,7 +190,7 @@ class Recordset {
   void requireOpen(const char* verb) const;
   void requireUpdatable(const char* verb);
   bool onRow() const { return current_ >= 0 && current_ < static_cast<long long>(rows_.size()); }
-  int columnIndex(const std::string& name) const;
+  int columnIndex(std::string_view name) const;
   const FieldBinding& bindingOf(const void* member, const char* verb) const;
   std::size_t bindingIndex(const void* member, const char* verb) const;
 
@@ -249,7 +252,7 @@ class Recordset {
   std::vector<bool> nulls_;
   std::vector<bool> columnTaken_;
   // (member address, binding index), by address: the binding of a member at once.
-  std::vector<std::pair<const void*, std::size_t>> memberIndex_;
+  mutable std::vector<std::pair<const void*, std::size_t>> memberIndex_;
 
   std::vector<Row> rows_;
   long liveRows_ = 0;

@@ -20,6 +20,22 @@ std::string quoteIdentifier(std::string_view name) {
   return out + '"';
 }
 
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+std::size_t NoCaseHash::operator()(std::string_view text) const {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a over the upper-cased bytes
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return hash;
+}
+
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -141,6 +157,13 @@ Value Statement::column(int index) const {
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+int Statement::columnIndex(std::string_view name) const {
+  if (columnByName_.empty())
+    for (std::size_t i = columnNames_.size(); i-- > 0;) columnByName_[columnNames_[i]] = static_cast<int>(i);
+  const auto found = columnByName_.find(name);
+  return found == columnByName_.end() ? -1 : found->second;
+}
 
 void Statement::reset() { sqlite3_reset(stmt_); }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dao/Value.h"
@@ -18,6 +19,18 @@ std::string stripBrackets(std::string_view name);
 // An SQL identifier in double quotes, inner quotes doubled: safe for any name.
 std::string quoteIdentifier(std::string_view name);
 bool equalsNoCase(std::string_view a, std::string_view b);
+// ASCII letters upper-cased, as equalsNoCase compares them.
+std::string upperCase(std::string_view text);
+// Hash and equality of names as equalsNoCase compares them, for maps looked up by any
+// string_view without making a string.
+struct NoCaseHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const;
+};
+struct NoCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return equalsNoCase(a, b); }
+};
 
 // The file of the connection's main database; "" for a database in memory.
 std::string databaseFile(sqlite3* db);
@@ -57,6 +70,8 @@ class Statement {
   int columnCount() const;
   // The result's column names, as SQLite names them.
   const std::vector<std::string>& columnNames() const { return columnNames_; }
+  // The first column of that name (case-blind); -1 when none has it.
+  int columnIndex(std::string_view name) const;
   // Ready to run again; bindings are kept.
   void reset();
   // Ready to run again with no parameter bound.
@@ -68,6 +83,8 @@ class Statement {
   std::string sql_;
   std::string context_;
   std::vector<std::string> columnNames_;
+  // Name -> first column, made on first need and kept with the statement.
+  mutable std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> columnByName_;
   long long schemaVersion_ = 0;
 
   void bound(int rc, int index);
