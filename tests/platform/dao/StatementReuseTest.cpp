@@ -141,5 +141,41 @@ TEST(StatementReuseTest, AStoredQueryHeldForTheReadsIsReadAgainAfterAWrite) {
   EXPECT_GT(db.GetParseCount(), parsed);
 }
 
+int countSelects(unsigned, void* count, void* statement, void*) {
+  if (std::string(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).find("FROM Operation") != std::string::npos)
+    ++*static_cast<int*>(count);
+  return 0;
+}
+
+TEST(StatementReuseTest, AHeldReadAnswersTheSameSelectAgainFromItsRowsUntilTheConnectionWrites) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  int selects = 0;
+  sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, &countSelects, &selects);
+  const dao::ReadTransaction reads(&db);
+  OperationByIdSet set;
+  set.SetDatabase(&db);
+  for (long id : {7L, 8L, 7L, 8L}) {
+    set.m_OPID = id;
+    set.Open();
+    EXPECT_EQ(set.m_OperationID, id);
+    set.Close();
+  }
+  EXPECT_EQ(selects, 2) << "each operation's row read once";
+  set.m_OPID = 7;
+  set.Open();
+  EXPECT_FALSE(set.IsFieldNull(&set.m_Duration));
+  set.Edit();
+  set.m_VantrelLabel = "Charge acid";
+  set.Update();
+  set.Close();
+  selects = 0;
+  set.Open();
+  EXPECT_EQ(set.m_VantrelLabel, "Charge acid");
+  EXPECT_EQ(selects, 1) << "read again after the write";
+  sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+}
+
 }  // namespace
 }  // namespace bw::test
