@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/CCellTypeSet.h"
@@ -53,17 +54,18 @@ constexpr double kEmissionReferenceTemperature = 298.0;      // K, of the "acfm"
 
 bool isStartStep(const Step& step) { return equalsIgnoreCase(step.getName(), "START"); }
 
-// The display units of the run, looked up once per writer call.
+// The display units of the run, each looked up once per writer call.
 class DisplayUnits {
  public:
-  const std::string& operator()(const std::string& type) {
+  const std::string& operator()(std::string_view type) {
     auto it = units_.find(type);
-    if (it == units_.end()) it = units_.emplace(type, CUOMDefaultsSet::Instance(-1)->getUnitString(type)).first;
+    if (it == units_.end())
+      it = units_.emplace(std::string(type), CUOMDefaultsSet::Instance(-1)->getUnitString(std::string(type))).first;
     return it->second;
   }
 
  private:
-  std::map<std::string, std::string> units_;
+  std::map<std::string, std::string, std::less<>> units_;
 };
 
 double toUser(const std::string& unit, double value, double molecularWeight = 1.0, double molarDensity = 1.0) {

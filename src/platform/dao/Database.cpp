@@ -167,51 +167,67 @@ Database::ChangeStamp Database::GetChangeStamp() const {
 }
 
 void Database::BeginTrans() {
-  const std::string context = "Cannot begin a transaction" + inFile(path_);
-  if (!db_) throw DaoException(context + ": the database is not open");
+  constexpr char kVerb[] = "begin a transaction";
+  if (!db_) throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": the database is not open");
   ++events_;
   // Deferred: a transaction locks only the files it writes, never an attached file it reads.
-  control(transactionDepth_ > 0 ? "SAVEPOINT bw_" + std::to_string(transactionDepth_) : "BEGIN", context);
+  if (transactionDepth_ > 0)
+    control(Control::Savepoint, transactionDepth_, kVerb);
+  else
+    control(Control::Begin, 0, kVerb);
   ++transactionDepth_;
 }
 
 void Database::CommitTrans() {
-  const std::string context = "Cannot commit the transaction" + inFile(path_);
-  if (!db_ || transactionDepth_ == 0) throw DaoException(context + ": no transaction was begun");
+  constexpr char kVerb[] = "commit the transaction";
+  if (!db_ || transactionDepth_ == 0)
+    throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": no transaction was begun");
   ++events_;
   if (sqlite3_get_autocommit(db_)) {
     // SQLite ended it after an error: nothing of it was written.
     transactionDepth_ = 0;
-    throw DaoException(context + ": it was rolled back after an earlier error");
+    throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": it was rolled back after an earlier error");
   }
-  control(transactionDepth_ > 1 ? "RELEASE bw_" + std::to_string(transactionDepth_ - 1) : "COMMIT", context);
+  if (transactionDepth_ > 1)
+    control(Control::Release, transactionDepth_ - 1, kVerb);
+  else
+    control(Control::Commit, 0, kVerb);
   --transactionDepth_;
 }
 
 void Database::Rollback() {
-  const std::string context = "Cannot roll back the transaction" + inFile(path_);
-  if (!db_ || transactionDepth_ == 0) throw DaoException(context + ": no transaction was begun");
+  constexpr char kVerb[] = "roll back the transaction";
+  if (!db_ || transactionDepth_ == 0)
+    throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": no transaction was begun");
   ++events_;
   if (sqlite3_get_autocommit(db_)) {
     transactionDepth_ = 0;
     return;
   }
   if (transactionDepth_ > 1) {
-    const std::string name = "bw_" + std::to_string(transactionDepth_ - 1);
-    control("ROLLBACK TO " + name, context);
-    control("RELEASE " + name, context);
+    control(Control::RollbackTo, transactionDepth_ - 1, kVerb);
+    control(Control::Release, transactionDepth_ - 1, kVerb);
   } else {
-    control("ROLLBACK", context);
+    control(Control::Rollback, 0, kVerb);
   }
   --transactionDepth_;
 }
 
-void Database::control(const std::string& sql, const std::string& context) {
-  std::unique_ptr<Statement>& statement = control_[sql];
-  if (!statement)
-    statement = std::make_unique<Statement>(db_, sql, context);
-  else
-    statement->setContext(context);
+void Database::control(Control kind, int depth, const char* verb) {
+  std::unique_ptr<Statement>& statement = control_[{kind, depth}];
+  if (!statement) {
+    const std::string name = "bw_" + std::to_string(depth);
+    std::string sql;
+    switch (kind) {
+      case Control::Begin: sql = "BEGIN"; break;
+      case Control::Commit: sql = "COMMIT"; break;
+      case Control::Rollback: sql = "ROLLBACK"; break;
+      case Control::Savepoint: sql = "SAVEPOINT " + name; break;
+      case Control::Release: sql = "RELEASE " + name; break;
+      case Control::RollbackTo: sql = "ROLLBACK TO " + name; break;
+    }
+    statement = std::make_unique<Statement>(db_, sql, std::string("Cannot ") + verb + inFile(path_));
+  }
   // Reset after a failure too, so that the kept statement never holds the transaction open.
   statement->reset();
   try {

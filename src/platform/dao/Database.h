@@ -11,6 +11,7 @@
 // destroying the Database closes every recordset open on it.
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <set>
@@ -151,9 +152,11 @@ class Database {
   std::optional<ChangeStamp> schemaVersionStamp_;
   // The schema version of the file as this connection sees it now.
   long long schemaVersion();
-  // Runs a statement of transaction control; each text is parsed once and kept until Close.
-  void control(const std::string& sql, const std::string& context);
-  std::unordered_map<std::string, std::unique_ptr<Statement>> control_;
+  // Runs a statement of transaction control (at a savepoint depth); each is parsed once and
+  // kept until Close. `verb` names it in the description of a failure.
+  enum class Control { Begin, Commit, Rollback, Savepoint, Release, RollbackTo };
+  void control(Control kind, int depth, const char* verb);
+  std::map<std::pair<Control, int>, std::unique_ptr<Statement>> control_;
   std::set<Recordset*> sets_;
   std::unique_ptr<Statement> storedQuery_, table_, primaryKey_;
   std::map<std::string, TableSeek> tableSeeks_;  // by upper-cased name

@@ -166,9 +166,17 @@ void Recordset::bindFields() {
   FieldExchange fx;
   DoFieldExchange(fx);
   fx.takeBindings(columns_, params_);
-  for (FieldBinding& binding : columns_) {
+  checkedBindings_.clear();
+  sharedColumns_ = false;
+  std::vector<char> bound(static_cast<std::size_t>(visibleColumns_), 0);
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    FieldBinding& binding = columns_[i];
     binding.column = columnIndex(binding.name);
     if (binding.column < 0) fail("open", "it has no field [" + binding.name + "]");
+    if (binding.type == ColumnType::Text || binding.type == ColumnType::DateTime) checkedBindings_.push_back(i);
+    char& seen = bound[static_cast<std::size_t>(binding.column)];
+    sharedColumns_ = sharedColumns_ || seen;
+    seen = 1;
   }
   for (FieldBinding& binding : params_) {
     binding.column = query_->parameterIndex(binding.name);
@@ -555,6 +563,25 @@ bool Recordset::markedNull(std::size_t i) const {
   return marks_[i] == Mark::Null && memberEquals(columns_[i], markedAt_[i]);
 }
 
+void Recordset::bindForWrite(Statement& statement, int index, const FieldBinding& binding) const {
+  sqlite3_stmt* stmt = statement.get();
+  int rc = SQLITE_OK;
+  switch (binding.type) {
+    case ColumnType::Long: rc = sqlite3_bind_int64(stmt, index, *static_cast<const long*>(binding.member)); break;
+    case ColumnType::Double: rc = sqlite3_bind_double(stmt, index, *static_cast<const double*>(binding.member)); break;
+    case ColumnType::Text: {
+      // Not copied: the member stays as it is until the statement has run.
+      const std::string& text = *static_cast<const std::string*>(binding.member);
+      rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      break;
+    }
+    case ColumnType::Bool: rc = sqlite3_bind_int64(stmt, index, *static_cast<const bool*>(binding.member) ? 1 : 0); break;
+    case ColumnType::Short: rc = sqlite3_bind_int64(stmt, index, *static_cast<const short*>(binding.member)); break;
+    case ColumnType::DateTime: statement.bind(index, memberValue(binding)); return;
+  }
+  if (rc != SQLITE_OK) statement.bind(index, memberValue(binding));  // fails again, with its description
+}
+
 void Recordset::bindMember(Statement& statement, int index, const FieldBinding& binding) const {
   switch (binding.type) {
     case ColumnType::Long: statement.bindInteger(index, *static_cast<const long*>(binding.member)); return;
@@ -567,6 +594,7 @@ void Recordset::bindMember(Statement& statement, int index, const FieldBinding& 
 }
 
 void Recordset::checkWritable(const FieldBinding& binding) const {
+  if (binding.type != ColumnType::Text && binding.type != ColumnType::DateTime) return;
   if (binding.type == ColumnType::Text) {
     const std::string& text = *static_cast<const std::string*>(binding.member);
     // Bytes never number fewer than characters: only a long text needs counting.
@@ -817,34 +845,37 @@ std::vector<Value> Recordset::keyOf(const Row& row) const {
   return key;
 }
 
-Statement& Recordset::writeStatement(const std::string& cacheKey, const std::function<std::string()>& sql,
-                                     const char* verb) {
+Statement* Recordset::keptWrite(const std::string& cacheKey) {
   for (auto& [key, statement] : writes_) {
     if (key != cacheKey) continue;
     statement->reset();
-    return *statement;
+    return statement.get();
   }
-  writes_.emplace_back(cacheKey, db_->prepare(sql(), std::string("Cannot ") + verb + " " + objectName_ + " in '" +
-                                                         db_->GetName() + "'"));
+  return nullptr;
+}
+
+Statement& Recordset::addWrite(const std::string& cacheKey, const std::string& sql, const char* verb) {
+  writes_.emplace_back(cacheKey, db_->prepare(sql, std::string("Cannot ") + verb + " " + objectName_ + " in '" +
+                                                       db_->GetName() + "'"));
   return *writes_.back().second;
 }
 
 void Recordset::Update() {
   requireOpen("update");
   if (editMode_ == EditMode::None) fail("update", "AddNew or Edit was not called first");
-  for (const FieldBinding& binding : columns_) checkWritable(binding);
+  for (std::size_t i : checkedBindings_) checkWritable(columns_[i]);
 
   // Which bindings to write, one per column: the kind of statement ('U' or 'I') and a '1'
   // per binding written name the statement; nulls_ says which of them are written as NULL.
   std::string& mask = maskBuffer_;
   mask.assign(columns_.size() + 1, '0');
   mask[0] = editMode_ == EditMode::Edit ? 'U' : 'I';
-  nulls_.assign(columns_.size(), false);
-  columnTaken_.assign(originNames_.size(), false);
+  nulls_.assign(columns_.size(), 0);
+  if (sharedColumns_) columnTaken_.assign(originNames_.size(), 0);
   bool any = false;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const auto column = static_cast<std::size_t>(columns_[i].column);
-    if (columnTaken_[column]) continue;
+    if (sharedColumns_ && columnTaken_[column]) continue;
     const bool null = markedNull(i);
     bool write;
     if (editMode_ == EditMode::Edit)
@@ -853,8 +884,8 @@ void Recordset::Update() {
       write = !(columns_[i].column == autoNumberColumn_ && marks_[i] == Mark::None && memberEquals(columns_[i], Value(0)));
     if (write) {
       mask[i + 1] = '1';
-      nulls_[i] = null;
-      columnTaken_[column] = true;
+      nulls_[i] = null ? 1 : 0;
+      if (sharedColumns_) columnTaken_[column] = 1;
       any = true;
     }
   }
@@ -866,7 +897,7 @@ void Recordset::Update() {
       if (nulls_[i])
         statement.bindNull(index++);
       else
-        bindMember(statement, index++, columns_[i]);
+        bindForWrite(statement, index++, columns_[i]);
     }
   };
   // The value a written binding put into `column`; null when none is written.
@@ -888,20 +919,19 @@ void Recordset::Update() {
     }
     Row& row = rows_[static_cast<std::size_t>(current_)];
     std::vector<Value> key = keyOf(row);
-    Statement& update = writeStatement(
-        mask,
-        [&] {
-          std::string sql = "UPDATE " + quoteIdentifier(baseTable_) + " SET ";
-          bool first = true;
-          for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (written(i)) {
-              sql += (first ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]) +
-                     " = ?";
-              first = false;
-            }
-          return sql + " WHERE " + keyWhere();
-        },
-        "update");
+    Statement* kept = keptWrite(mask);
+    if (!kept) {
+      std::string sql = "UPDATE " + quoteIdentifier(baseTable_) + " SET ";
+      bool first = true;
+      for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (written(i)) {
+          sql += (first ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]) +
+                 " = ?";
+          first = false;
+        }
+      kept = &addWrite(mask, sql + " WHERE " + keyWhere(), "update");
+    }
+    Statement& update = *kept;
     int index = 1;
     bindWritten(update, index);
     for (const Value& part : key) update.bind(index++, part);
@@ -923,20 +953,20 @@ void Recordset::Update() {
     return;
   }
 
-  Statement& insert = writeStatement(
-      mask,
-      [&] {
-        std::string names, marks;
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-          if (written(i)) {
-            names += (names.empty() ? "" : ", ") +
-                     quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]);
-            marks += marks.empty() ? "?" : ", ?";
-          }
-        return "INSERT INTO " + quoteIdentifier(baseTable_) +
-               (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
-      },
-      "add a row to");
+  Statement* kept = keptWrite(mask);
+  if (!kept) {
+    std::string names, marks;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      if (written(i)) {
+        names += (names.empty() ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]);
+        marks += marks.empty() ? "?" : ", ?";
+      }
+    kept = &addWrite(mask,
+                     "INSERT INTO " + quoteIdentifier(baseTable_) +
+                         (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")"),
+                     "add a row to");
+  }
+  Statement& insert = *kept;
   int index = 1;
   bindWritten(insert, index);
   insert.step();
@@ -958,8 +988,9 @@ void Recordset::Delete() {
   endEdit();
   if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) fail("delete a row of", "there is no current row");
   Row& row = rows_[static_cast<std::size_t>(current_)];
-  Statement& erase = writeStatement(
-      "D", [&] { return "DELETE FROM " + quoteIdentifier(baseTable_) + " WHERE " + keyWhere(); }, "delete a row of");
+  Statement* kept = keptWrite("D");
+  Statement& erase =
+      kept ? *kept : addWrite("D", "DELETE FROM " + quoteIdentifier(baseTable_) + " WHERE " + keyWhere(), "delete a row of");
   const std::vector<Value> key = keyOf(row);
   for (std::size_t k = 0; k < key.size(); ++k) erase.bind(static_cast<int>(k) + 1, key[k]);
   erase.step();

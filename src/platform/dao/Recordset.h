@@ -203,8 +203,10 @@ class Recordset {
   std::vector<Value> keyOf(const Row& row) const;
   bool matches(const Row& row, const std::vector<std::pair<int, const Criterion*>>& criteria) const;
   std::vector<std::pair<int, const Criterion*>> resolve(const std::vector<Criterion>& criteria) const;
-  // The cached statement for `cacheKey`, prepared from sql() the first time.
-  Statement& writeStatement(const std::string& cacheKey, const std::function<std::string()>& sql, const char* verb);
+  // The kept write statement for `cacheKey`, reset; null the first time.
+  Statement* keptWrite(const std::string& cacheKey);
+  // Prepares `sql` as the write statement for `cacheKey`.
+  Statement& addWrite(const std::string& cacheKey, const std::string& sql, const char* verb);
   // Members against values, without making a Value of the member.
   bool memberEquals(const FieldBinding& binding, const Value& value) const;
   bool memberIsEmpty(const FieldBinding& binding) const;
@@ -214,6 +216,8 @@ class Recordset {
   bool markedNull(std::size_t i) const;
   void startMarks();
   void bindMember(Statement& statement, int index, const FieldBinding& binding) const;
+  // For a write statement, which never asks whether all its parameters were bound.
+  void bindForWrite(Statement& statement, int index, const FieldBinding& binding) const;
   // Throws when the member cannot be stored (a text too long, a date not valid).
   void checkWritable(const FieldBinding& binding) const;
   std::string keyWhere() const;
@@ -249,8 +253,10 @@ class Recordset {
   std::vector<Value> seekKey_;
   std::vector<std::pair<std::string, std::unique_ptr<Statement>>> writes_;  // by statement kind and mask
   std::string maskBuffer_;
-  std::vector<bool> nulls_;
-  std::vector<bool> columnTaken_;
+  std::vector<char> nulls_;
+  std::vector<char> columnTaken_;
+  std::vector<std::size_t> checkedBindings_;  // the text and date bindings
+  bool sharedColumns_ = false;                // two bindings on one column
   // (member address, binding index), by address: the binding of a member at once.
   mutable std::vector<std::pair<const void*, std::size_t>> memberIndex_;
 

@@ -109,8 +109,8 @@ void Statement::bind(int index, const Value& value) {
 
 void Statement::bound(int rc, int index) {
   if (rc != SQLITE_OK) throwSqliteError(db_, rc, context_);
-  if (bound_.size() <= static_cast<std::size_t>(index)) bound_.resize(static_cast<std::size_t>(index) + 1, false);
-  bound_[static_cast<std::size_t>(index)] = true;
+  if (bound_.size() <= static_cast<std::size_t>(index)) bound_.resize(static_cast<std::size_t>(index) + 1, 0);
+  bound_[static_cast<std::size_t>(index)] = 1;
 }
 
 void Statement::bindNull(int index) { bound(sqlite3_bind_null(stmt_, index), index); }
@@ -170,7 +170,7 @@ void Statement::reset() { sqlite3_reset(stmt_); }
 void Statement::clearBindings() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
-  bound_.assign(bound_.size(), false);
+  bound_.assign(bound_.size(), 0);
 }
 
 }  // namespace bw::dao

@@ -88,7 +88,7 @@ class Statement {
   long long schemaVersion_ = 0;
 
   void bound(int rc, int index);
-  std::vector<bool> bound_;
+  std::vector<char> bound_;  // per parameter index: bound since the last clearBindings
 };
 
 }  // namespace bw::dao

@@ -1,6 +1,8 @@
 // A material's composition as rows of the run's results database.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/DaoException.h"
@@ -16,8 +18,8 @@ namespace bw {
 
 namespace {
 
-// The three sets stay open on the results database between writes: each write re-queries
-// them for its owner, so the many contents and streams of a run do not prepare them again.
+// The three sets stay open on the results database between writes, so the many contents
+// and streams of a run do not prepare them again.
 struct CompositionSets {
   std::unique_ptr<CRThermodynamicPhaseSet> phases;
   std::unique_ptr<CRPhaseComponentsSet> components;
@@ -39,15 +41,23 @@ CompositionSets& compositionSets() {
   return sets;
 }
 
-// Reads the owner's rows and deletes them, so that a composition written again replaces the
-// earlier one.
+// Opens the set on the owner's rows.
 template <class Set>
-void emptied(Set& set, const std::string& ownerType, long ownerID, bool open) {
+void openFor(Set& set, const std::string& ownerType, long ownerID) {
   set.m_pOwnerType = ownerType;
   set.m_pOwnerID = ownerID;
-  if (open) set.Requery();
-  else set.Open();
-  for (; !set.IsEOF(); set.MoveNext()) set.Delete();
+  set.Open();
+}
+
+// Deletes the owner's rows of the three tables, so that a composition written again replaces the
+// earlier one. One statement, kept by the database between writes, in place of reading the
+// rows into the set and deleting them one by one.
+void emptied(dao::Database& results, const std::string& ownerType, long ownerID) {
+  static const std::string kDeletes[] = {"DELETE FROM ThermodynamicPhase WHERE OwnerType = ? AND OwnerID = ?",
+                                         "DELETE FROM PhaseComponents WHERE OwnerType = ? AND OwnerID = ?",
+                                         "DELETE FROM SizeDistribution WHERE OwnerType = ? AND OwnerID = ?"};
+  const std::vector<dao::Value> owner{dao::Value(ownerType), dao::Value(ownerID)};
+  for (const std::string& sql : kDeletes) results.Execute(sql, owner);
 }
 
 }  // namespace
@@ -57,20 +67,21 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
   if (!results || !results->IsOpen()) return false;
   CompositionSets& sets = compositionSets();
   try {
-    const bool open = sets.openOn(results);
-    if (!open) {
+    if (!sets.openOn(results)) {
+      sets.reset();
       sets.phases = std::make_unique<CRThermodynamicPhaseSet>(results);
       sets.components = std::make_unique<CRPhaseComponentsSet>(results);
       sets.sizes = std::make_unique<CRSizeDistributionSet>(results);
+      openFor(*sets.phases, ownerType, ownerID);
+      openFor(*sets.components, ownerType, ownerID);
+      openFor(*sets.sizes, ownerType, ownerID);
     }
     CRThermodynamicPhaseSet& phases = *sets.phases;
     CRPhaseComponentsSet& components = *sets.components;
     CRSizeDistributionSet& sizes = *sets.sizes;
     // The old rows go only together with the new ones written: a failure half-way keeps them.
     dao::allOrNothing(*results, [&] {
-      emptied(phases, ownerType, ownerID, open);
-      emptied(components, ownerType, ownerID, open);
-      emptied(sizes, ownerType, ownerID, open);
+      emptied(*results, ownerType, ownerID);
       for (PHASE p : kAllPhases) {
         const double fraction = getPhaseFraction(p);
         if (!(fraction > 0.0)) continue;
