@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -158,8 +159,9 @@ inline WrittenRows readWrittenRows(const std::string& path, const InsertOrder& o
 // `write(path, order)` runs the writer on a fresh results copy at `path` and answers its
 // processor seconds, recording its inserts into `order` when that is not null (a run not
 // timed). Each iteration times the writer and the bare inserts of what it wrote on fresh
-// copies, one after the other; the counters give "ratio" (writer over bare), "rows" and the
-// microseconds per row of each side.
+// copies, one after the other. The counters: "ratio", the writer's best time over the bare
+// inserts' best (the least disturbed run of each on a shared machine), "mean_ratio" of the
+// totals, "rows", and the microseconds per row of each side's best.
 inline void writerBesideBareInserts(benchmark::State& state,
                                     const std::function<double(const std::string&, InsertOrder*)>& write) {
   InsertOrder order;
@@ -169,22 +171,27 @@ inline void writerBesideBareInserts(benchmark::State& state,
     write(first.path, &order);
     rows = readWrittenRows(first.path, order);
   }
-  double writer = 0, bare = 0;
+  double writer = 0, bare = 0, bestWriter = 1e300, bestBare = 1e300;
   for (auto _ : state) {
+    double seconds;
     {
       Results copy;
-      writer += write(copy.path, nullptr);
+      seconds = write(copy.path, nullptr);
     }
+    writer += seconds;
+    bestWriter = std::min(bestWriter, seconds);
     Results copy;
-    bare += bareInsert(copy.path, rows);
+    seconds = bareInsert(copy.path, rows);
+    bare += seconds;
+    bestBare = std::min(bestBare, seconds);
   }
-  const double n = static_cast<double>(state.iterations());
   const double count = static_cast<double>(rows.rows.size());
-  state.counters["ratio"] = bare > 0 ? writer / bare : 0;
+  state.counters["ratio"] = bestBare > 0 ? bestWriter / bestBare : 0;
+  state.counters["mean_ratio"] = bare > 0 ? writer / bare : 0;
   state.counters["rows"] = count;
   if (count > 0) {
-    state.counters["writer_us_per_row"] = writer / n / count * 1e6;
-    state.counters["bare_us_per_row"] = bare / n / count * 1e6;
+    state.counters["writer_us_per_row"] = bestWriter / count * 1e6;
+    state.counters["bare_us_per_row"] = bestBare / count * 1e6;
   }
 }
 

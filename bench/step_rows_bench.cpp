@@ -10,14 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "BenchBareInsert.h"
 #include "BenchComponents.h"
 #include "BenchProject.h"
 #include "BenchResults.h"
+#include "BenchResultsWrite.h"
 #include "database/RStreamSummarySet.h"
 #include "database/ResultsDatabase.h"
 #include "database/UOMDefaultsSet.h"
-#include "platform/dao/Database.h"
 #include "foundation/Stream.h"
 #include "platform/material/Material.h"
 #include "platform/material/Materials.h"
@@ -56,36 +55,21 @@ std::unique_ptr<Step> streamStep() {
   return step;
 }
 
-// Runs the step's stream writer on the results file and commits; answers processor seconds.
-double writeStreams(Step& step, const std::string& path, bench::InsertOrder* order) {
-  CRStreamSummarySet::Destroy();
-  Material::releaseCompositionSets();
-  ResultsDatabase::Destroy();
-  ResultsDatabase::Instance(path);
-  if (order) order->record(ResultsDatabase::Instance("")->getDatabase()->handle());
-  const double start = bench::cpuSeconds();
-  const bool written = step.writeStreamSummary() && ResultsDatabase::Instance("")->commit();
-  const double seconds = bench::cpuSeconds() - start;
-  CRStreamSummarySet::Destroy();
-  Material::releaseCompositionSets();
-  ResultsDatabase::Destroy();
-  if (!written) std::abort();
-  return seconds;
-}
-
 void BM_StreamSummaryBesideBareInserts(benchmark::State& state) {
   auto previous = Materials::Instance()->setDataSource(std::make_unique<bench::BenchComponents>());
   {
     bench::Project project("INSERT INTO Step (StepID, StepName) VALUES (1, 'Rows');", kUnits);
     std::unique_ptr<Step> step = streamStep();
     bench::writerBesideBareInserts(
-        state, [&](const std::string& path, bench::InsertOrder* order) { return writeStreams(*step, path, order); });
+        state, [&](const std::string& path, bench::InsertOrder* order) {
+          return bench::timedResultsWrite(path, order, [&] { return step->writeStreamSummary(); });
+        });
     step.reset();
     CUOMDefaultsSet::Destroy();
   }
   Materials::Instance()->setDataSource(std::move(previous));
 }
-BENCHMARK(BM_StreamSummaryBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StreamSummaryBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_WriteStreamSummary(benchmark::State& state) {
   auto previous = Materials::Instance()->setDataSource(std::make_unique<bench::BenchComponents>());

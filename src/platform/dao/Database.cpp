@@ -76,6 +76,7 @@ void Database::Close() {
   tableSeeks_.clear();
   kept_.clear();
   keptCount_ = 0;
+  executes_.clear();
   schemaCheck_.reset();
   schemaVersion_.reset();
   schemaVersionStamp_.reset();
@@ -148,18 +149,33 @@ void Database::release(std::unique_ptr<Statement> statement) {
 }
 
 long Database::Execute(const std::string& sql, const std::vector<Value>& params) {
-  const std::string context = "Cannot execute the SQL text" + inFile(path_);
+  if (!db_) throw DaoException("Cannot execute the SQL text" + inFile(path_) + ": the database is not open");
   ++events_;
-  auto statement = prepare(sql, context);
-  if (statement->parameterCount() != static_cast<int>(params.size()))
-    throw DaoException(context + ": it takes " + std::to_string(statement->parameterCount()) + " values, " +
-                       std::to_string(params.size()) + " given");
-  for (std::size_t i = 0; i < params.size(); ++i) statement->bind(static_cast<int>(i) + 1, params[i]);
-  while (statement->step()) {
+  // Each text is parsed once and kept with its last values until Close (or until many
+  // others have been run), so a statement run again per row is only reset and bound.
+  auto found = executes_.find(sql);
+  if (found == executes_.end()) {
+    if (executes_.size() >= kKeptStatements) executes_.clear();
+    found = executes_.emplace(sql, prepare(sql, "Cannot execute the SQL text" + inFile(path_))).first;
+  } else {
+    ++prepareCount_;  // made ready again, as prepare counts it
   }
-  const long changed = static_cast<long>(sqlite3_changes(db_));
-  release(std::move(statement));
-  return changed;
+  Statement* statement = found->second.get();
+  statement->reset();
+  if (statement->parameterCount() != static_cast<int>(params.size()))
+    throw DaoException("Cannot execute the SQL text" + inFile(path_) + ": it takes " +
+                       std::to_string(statement->parameterCount()) + " values, " + std::to_string(params.size()) +
+                       " given");
+  for (std::size_t i = 0; i < params.size(); ++i) statement->bind(static_cast<int>(i) + 1, params[i]);
+  try {
+    while (statement->step()) {
+    }
+  } catch (...) {
+    statement->reset();
+    throw;
+  }
+  statement->reset();
+  return static_cast<long>(sqlite3_changes(db_));
 }
 
 Database::ChangeStamp Database::GetChangeStamp() const {

@@ -147,6 +147,7 @@ class Database {
   static constexpr std::size_t kKeptStatements = 256;
   std::unordered_map<std::string, std::vector<std::unique_ptr<Statement>>> kept_;
   std::size_t keptCount_ = 0;
+  std::unordered_map<std::string, std::unique_ptr<Statement>> executes_;  // Execute's own, by SQL text
   std::unique_ptr<Statement> schemaCheck_, schemaVersion_;
   long long schemaVersionRead_ = 0;
   std::optional<ChangeStamp> schemaVersionStamp_;

@@ -169,14 +169,23 @@ void Recordset::bindFields() {
   checkedBindings_.clear();
   sharedColumns_ = false;
   std::vector<char> bound(static_cast<std::size_t>(visibleColumns_), 0);
+  // A statement opened again by a set of the same bindings answers from what it found before.
+  std::vector<std::pair<std::string, int>>& resolved = query_->resolvedBindings();
+  const bool known = resolved.size() == columns_.size() &&
+                     std::equal(columns_.begin(), columns_.end(), resolved.begin(),
+                                [](const FieldBinding& b, const std::pair<std::string, int>& r) { return b.name == r.first; });
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     FieldBinding& binding = columns_[i];
-    binding.column = columnIndex(binding.name);
+    binding.column = known ? resolved[i].second : columnIndex(binding.name);
     if (binding.column < 0) fail("open", "it has no field [" + binding.name + "]");
     if (binding.type == ColumnType::Text || binding.type == ColumnType::DateTime) checkedBindings_.push_back(i);
     char& seen = bound[static_cast<std::size_t>(binding.column)];
     sharedColumns_ = sharedColumns_ || seen;
     seen = 1;
+  }
+  if (!known) {
+    resolved.clear();
+    for (const FieldBinding& binding : columns_) resolved.emplace_back(binding.name, binding.column);
   }
   for (FieldBinding& binding : params_) {
     binding.column = query_->parameterIndex(binding.name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/dao/Value.h"
@@ -72,6 +73,9 @@ class Statement {
   const std::vector<std::string>& columnNames() const { return columnNames_; }
   // The first column of that name (case-blind); -1 when none has it.
   int columnIndex(std::string_view name) const;
+  // The names a recordset last bound to its columns, in order, with the column each found:
+  // a set opened again on the statement with the same names takes them as they are.
+  std::vector<std::pair<std::string, int>>& resolvedBindings() { return resolvedBindings_; }
   // Ready to run again; bindings are kept.
   void reset();
   // Ready to run again with no parameter bound.
@@ -85,6 +89,7 @@ class Statement {
   std::vector<std::string> columnNames_;
   // Name -> first column, made on first need and kept with the statement.
   mutable std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> columnByName_;
+  std::vector<std::pair<std::string, int>> resolvedBindings_;
   long long schemaVersion_ = 0;
 
   void bound(int rc, int index);

@@ -141,6 +141,61 @@ TEST(StatementReuseTest, AStoredQueryHeldForTheReadsIsReadAgainAfterAWrite) {
   EXPECT_GT(db.GetParseCount(), parsed);
 }
 
+// The two columns in the other order: as many bindings as OperationLabelSet, other names.
+class LabelFirstSet : public dao::Recordset {
+ public:
+  std::string m_VantrelLabel;
+  long m_OperationID = 0;
+  void DoFieldExchange(dao::FieldExchange& fx) override {
+    DFX_Text(fx, "[VantrelLabel]", m_VantrelLabel);
+    DFX_Long(fx, "[OperationID]", m_OperationID);
+  }
+};
+
+TEST(StatementReuseTest, SetsOfOtherBindingsOnOneKeptStatementEachFindTheirOwnColumns) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  const std::string sql = "SELECT VantrelLabel, OperationID FROM Operation WHERE OperationID = 9";
+  for (int round = 0; round < 2; ++round) {
+    OperationLabelSet labels;
+    labels.SetDatabase(&db);
+    labels.Open(dao::OpenType::Dynaset, sql);
+    EXPECT_EQ(labels.m_OperationID, 9);
+    EXPECT_EQ(labels.m_VantrelLabel, "x' OR '1'='1");
+    labels.Close();
+    LabelFirstSet first;
+    first.SetDatabase(&db);
+    first.Open(dao::OpenType::Dynaset, sql);
+    EXPECT_EQ(first.m_OperationID, 9);
+    EXPECT_EQ(first.m_VantrelLabel, "x' OR '1'='1");
+    first.Close();
+  }
+  EXPECT_EQ(db.GetParseCount(), 1) << "one statement served both sets";
+}
+
+TEST(StatementReuseTest, AKeptActionRunsAgainAfterItFailedAndAfterAnotherConnectionChangedTheTable) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  const std::string insert = "INSERT INTO Operation (OperationID, VantrelLabel) VALUES (?, ?)";
+  EXPECT_EQ(db.Execute(insert, {100, "Cool"}), 1);
+  EXPECT_THROW(db.Execute(insert, {100, "Cool again"}), dao::DaoException) << "the key is taken";
+  EXPECT_EQ(db.Execute(insert, {101, "Stir"}), 1);
+  EXPECT_THROW(db.Execute(insert, {102}), dao::DaoException) << "a value short";
+  OtherConnection other(file.path);
+  other.run("DELETE FROM Operation WHERE OperationID = 101");  // the failures left no lock behind
+  const std::string update = "UPDATE Operation SET Priority = ? WHERE OperationID = ?";
+  EXPECT_EQ(db.Execute(update, {4, 100}), 1);
+  other.run("ALTER TABLE Operation DROP COLUMN Priority");
+  EXPECT_THROW(db.Execute(update, {5, 100}), dao::DaoException) << "the column is gone";
+  other.run("ALTER TABLE Operation ADD COLUMN Priority INTEGER");
+  EXPECT_EQ(db.Execute(update, {6, 100}), 1);
+  EXPECT_EQ(queryText(file.path, "SELECT group_concat(OperationID || ' ' || VantrelLabel || ' ' || Priority) FROM "
+                                 "Operation WHERE OperationID >= 100"),
+            "100 Cool 6");
+}
+
 int countSelects(unsigned, void* count, void* statement, void*) {
   if (std::string(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).find("FROM Operation") != std::string::npos)
     ++*static_cast<int*>(count);
