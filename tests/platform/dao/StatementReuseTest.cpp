@@ -157,19 +157,16 @@ TEST(StatementReuseTest, SetsOfOtherBindingsOnOneKeptStatementEachFindTheirOwnCo
   dao::Database db;
   db.Open(file.path);
   const std::string sql = "SELECT VantrelLabel, OperationID FROM Operation WHERE OperationID = 9";
+  const auto expectRow = [&](auto&& set) {
+    set.SetDatabase(&db);
+    set.Open(dao::OpenType::Dynaset, sql);
+    EXPECT_EQ(set.m_OperationID, 9);
+    EXPECT_EQ(set.m_VantrelLabel, "x' OR '1'='1");
+    set.Close();
+  };
   for (int round = 0; round < 2; ++round) {
-    OperationLabelSet labels;
-    labels.SetDatabase(&db);
-    labels.Open(dao::OpenType::Dynaset, sql);
-    EXPECT_EQ(labels.m_OperationID, 9);
-    EXPECT_EQ(labels.m_VantrelLabel, "x' OR '1'='1");
-    labels.Close();
-    LabelFirstSet first;
-    first.SetDatabase(&db);
-    first.Open(dao::OpenType::Dynaset, sql);
-    EXPECT_EQ(first.m_OperationID, 9);
-    EXPECT_EQ(first.m_VantrelLabel, "x' OR '1'='1");
-    first.Close();
+    expectRow(OperationLabelSet());
+    expectRow(LabelFirstSet());
   }
   EXPECT_EQ(db.GetParseCount(), 1) << "one statement served both sets";
 }
