@@ -11,17 +11,24 @@
 #include "HostSignals.h"
 #include "HostText.h"
 #include "database/DatabaseLocator.h"
+#include "database/PlanSets.h"
+#include "database/ProcessSets.h"
 #include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "foundation/SimStatus.h"
+#include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "entry/EngineEntry.h"
+#include "entry/RunSupport.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/Prompt.h"
+#include "platform/siblings/SharedPrevScaleInvariantOperation.h"
+#include "platform/siblings/SharedScaleInvariantOperation.h"
+#include "recipe/Step.h"
 
 namespace bw::host {
 
@@ -36,11 +43,12 @@ constexpr char kCancelQuestion[] = "Are you sure you want to Cancel?";
 constexpr char kExitCodes[] =
     "Exit codes:\n"
     "  0    the engine answered 0 (also a run stopped at a breakpoint)\n"
-    "  1    the engine answered 1 (nothing simulated); a step, operation, plan or process\n"
-    "       is not in the project; or the step database holds an invalid batch size or time\n"
+    "  1    the engine answered 1 (nothing simulated), or did not scale or design the step;\n"
+    "       a step, operation, plan or process is not in the project; or the step database\n"
+    "       holds an invalid batch size or time\n"
     "  2    the results were not written\n"
-    "  64   bad command line (also an unknown mode, or an id that is not a decimal number\n"
-    "       from 1 to 2147483647)\n"
+    "  64   bad command line (also an unknown mode or unit, an id that is not a decimal number\n"
+    "       from 1 to 2147483647, or a size or factor that is not a positive number)\n"
     "  66   project or database directory missing\n"
     "  75   the project is in use by another process (try again later)\n"
     "  130  cancelled (Ctrl-C)\n";
@@ -67,6 +75,35 @@ struct Command {
   bool hasRange = false;
   bool hasMode = false;
   bool isPlan = false;
+  bool userSequence = false;
+  // scale-up: the target ("max", "min", "min-in", "times", "original", "fit", "size",
+  // "input-size") with its unit id or number and unit; scale-records: the factor.
+  std::string target;
+  long equipment = 0;
+  double number = 0;
+  std::string numberText;
+  std::string unit;
+  // design: the production quantity and the time horizon, each with its unit.
+  double quantity = 0;
+  std::string quantityUnit;
+  double horizon = 0;
+  std::string horizonUnit;
+  std::vector<long> fixed;
+};
+
+// What a subcommand gave as text, checked after parsing: numbers and units.
+struct Given {
+  std::string times;
+  std::string factor;
+  std::vector<std::string> size;
+  std::vector<std::string> inputSize;
+  std::vector<std::string> quantity;
+  std::vector<std::string> horizon;
+  long minIn = 0;
+  long fit = 0;
+  bool max = false;
+  bool min = false;
+  bool original = false;
 };
 
 // An id argument: plain decimal digits within the id range, handed on without leading zeros
@@ -96,7 +133,97 @@ CLI::App* addStepCommand(CLI::App& app, const char* name, const char* descriptio
   return sub;
 }
 
-void addSubcommands(CLI::App& app, Command& command) {
+// scale-up with exactly one target, undo, scale-records and design.
+void addScaleCommands(CLI::App& app, Command& command, Given& given) {
+  CLI::App* scale =
+      addStepCommand(app, "scale-up", "scale the step to a new batch size and simulate it there", command);
+  CLI::Option_group* target = scale->add_option_group("target", "the new batch size, one of");
+  target->add_flag("--max", given.max, "the step's maximum batch size");
+  target->add_flag("--min", given.min, "the step's minimum batch size");
+  target->add_option("--min-in", given.minIn, "the smallest batch the unit stirs")
+      ->type_name("EQ")
+      ->transform(idRule());
+  target->add_option("--times", given.times, "N times the present batch size")->type_name("N");
+  target->add_flag("--original", given.original, "the step's original scale");
+  target->add_option("--fit", given.fit, "the largest batch the unit holds")
+      ->type_name("EQ")
+      ->transform(idRule());
+  target->add_option("--size", given.size, "a batch size and its unit, as 500 kg")->type_name("N UNIT")->expected(2);
+  target->add_option("--input-size", given.inputSize, "the key input's batch size and its unit")
+      ->type_name("N UNIT")
+      ->expected(2);
+  target->require_option(1);
+  addStepCommand(app, "undo", "undo the step's last scaling", command);
+  CLI::App* records = addStepCommand(app, "scale-records", "multiply the step's scalable parameter rows", command);
+  records->add_option("F", given.factor, "the factor")->required();
+  CLI::App* design =
+      addStepCommand(app, "design", "size the step's units for a quantity over a time horizon", command);
+  design->add_option("--quantity", given.quantity, "the production quantity and its unit, as 1000 kg")
+      ->type_name("N UNIT")
+      ->expected(2)
+      ->required();
+  design->add_option("--horizon", given.horizon, "the time horizon and its unit, as 20 h")
+      ->type_name("N UNIT")
+      ->expected(2)
+      ->required();
+  design->add_option("--fixed", command.fixed, "units whose size stays")
+      ->type_name("EQ,...")
+      ->delimiter(',')
+      ->transform(idRule());
+}
+
+// The numbers and units of the scale and design subcommands into the command; the first
+// error text, or "".
+std::string takeNumbers(const CLI::App& sub, const Given& given, Command& command) {
+  auto count = [&sub](const char* name) {
+    const CLI::Option* option = sub.get_option_no_throw(name);
+    return option ? option->count() : 0;
+  };
+  auto pair = [](const char* what, const std::vector<std::string>& texts, bool zeroAllowed, double& value,
+                 std::string& unit) {
+    std::string error = checkNumber(what, texts[0], zeroAllowed, value);
+    if (error.empty()) error = checkUnit(what, texts[1]);
+    if (error.empty()) unit = texts[1];
+    return error;
+  };
+  if (command.name == "scale-up") {
+    if (given.max) command.target = "max";
+    if (given.min) command.target = "min";
+    if (given.original) command.target = "original";
+    if (count("--min-in") > 0) {
+      command.target = "min-in";
+      command.equipment = given.minIn;
+    }
+    if (count("--fit") > 0) {
+      command.target = "fit";
+      command.equipment = given.fit;
+    }
+    if (count("--times") > 0) {
+      command.target = "times";
+      return checkNumber("--times", given.times, false, command.number);
+    }
+    if (count("--size") > 0) {
+      command.target = "size";
+      return pair("--size", given.size, false, command.number, command.unit);
+    }
+    if (count("--input-size") > 0) {
+      command.target = "input-size";
+      return pair("--input-size", given.inputSize, false, command.number, command.unit);
+    }
+  }
+  if (command.name == "scale-records") {
+    command.numberText = given.factor;
+    return checkNumber("F", given.factor, false, command.number);
+  }
+  if (command.name == "design") {
+    std::string error = pair("--quantity", given.quantity, true, command.quantity, command.quantityUnit);
+    if (error.empty()) error = pair("--horizon", given.horizon, true, command.horizon, command.horizonUnit);
+    return error;
+  }
+  return "";
+}
+
+void addSubcommands(CLI::App& app, Command& command, Given& given) {
   CLI::App* simulate = addStepCommand(app, "simulate", "simulate the step's batch", command);
   CLI::Option* from =
       simulate->add_option("--from", command.from, "first operation of a range")->type_name("OP")->transform(idRule());
@@ -123,10 +250,17 @@ void addSubcommands(CLI::App& app, Command& command) {
   addStepCommand(app, "equipment", "the step's equipment ids", command);
   addPlanOrProcess(app.add_subcommand("steps", "the step ids of a plan or process"), command);
   addPlanOrProcess(app.add_subcommand("check", "which steps of a plan or process need simulating"), command);
+  CLI::App* plan = app.add_subcommand("plan", "simulate the production plan, batch by batch");
+  plan->add_option("PLAN", command.plan, "production plan id")->required()->transform(idRule());
+  plan->add_flag("--user-sequence", command.userSequence,
+                 "in the plan's user-defined sequence, which runs operations of one batch inside another");
+  CLI::App* process = app.add_subcommand("process", "simulate the process, one batch of each of its steps");
+  process->add_option("PROCESS", command.process, "process id")->required()->transform(idRule());
+  addScaleCommands(app, command, given);
   app.require_subcommand(1, 1);
 }
 
-std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& command) {
+std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& command, Given& given) {
   auto app = std::make_unique<CLI::App>(
       "Batchwright simulates batch process recipes: steps, production plans and processes.\n"
       "Subcommands run one after another in one process when joined by `then`, as in\n"
@@ -147,7 +281,7 @@ std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& c
     app->set_version_flag("--version", versionText());
   }
   app->footer(kExitCodes);
-  addSubcommands(*app, command);
+  addSubcommands(*app, command, given);
   return app;
 }
 
@@ -156,9 +290,18 @@ enum class Parsed { Command, Done, Usage };
 // Parses one subcommand with its options; `Done` after help or the version was printed.
 Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals& globals, Command& command,
                     std::ostream& out, std::ostream& err, int& code) {
-  std::unique_ptr<CLI::App> app = makeApp(first, globals, command);
+  Given given;
+  std::unique_ptr<CLI::App> app = makeApp(first, globals, command, given);
   std::vector<const char*> argv{"batchwright"};
   for (const std::string& arg : segment) argv.push_back(arg.c_str());
+  auto usage = [&](const std::string& error) {
+    Globals ignoredGlobals;
+    Command ignored;
+    Given ignoredGiven;
+    err << "batchwright: " << error << "\n\n" << makeApp(true, ignoredGlobals, ignored, ignoredGiven)->help();
+    code = kExitUsage;
+    return Parsed::Usage;
+  };
   try {
     app->parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::ParseError& e) {
@@ -167,19 +310,18 @@ Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals
       code = app->exit(e, out, err);
       return Parsed::Done;
     }
-    err << "batchwright: " << e.what() << "\n\n" << makeApp(true, globals, command)->help();
-    code = kExitUsage;
-    return Parsed::Usage;
+    return usage(e.what());
   }
   const CLI::App* sub = app->get_subcommands().front();
-  auto given = [sub](const char* name) {
+  command.name = sub->get_name();
+  if (const std::string error = takeNumbers(*sub, given, command); !error.empty()) return usage(error);
+  auto isGiven = [sub](const char* name) {
     const CLI::Option* option = sub->get_option_no_throw(name);
     return option && option->count() > 0;
   };
-  command.name = sub->get_name();
-  command.hasRange = given("--from");
-  command.hasMode = given("--mode");
-  command.isPlan = given("--plan");
+  command.hasRange = isGiven("--from");
+  command.hasMode = isGiven("--mode");
+  command.isPlan = isGiven("--plan") || command.name == "plan";
   return Parsed::Command;
 }
 
@@ -238,8 +380,12 @@ int lockProjectForWriting(std::ostream& err) {
 }
 
 bool writesResults(const std::string& command) {
-  return command == "simulate" || command == "continue" || command == "next";
+  return command == "simulate" || command == "continue" || command == "next" || command == "plan" ||
+         command == "process" || command == "scale-up" || command == "undo" || command == "scale-records" ||
+         command == "design";
 }
+
+bool runsPlanOrProcess(const std::string& command) { return command == "plan" || command == "process"; }
 
 // The step's row in its own database.
 struct StepRow {
@@ -269,6 +415,20 @@ bool hasOperation(long stepID, long operationID) {
 // One line of a value table: the label in a column of 17.
 std::string labelled(const std::string& label) {
   return label + std::string(label.size() < 17 ? 17 - label.size() : 1, ' ');
+}
+
+// The step's air emissions in kg: all that the vented units released, and what reached the
+// air: the streams after a control device and those that no device or condenser took in.
+// False when the run made no air-emission stream.
+bool airEmissionTotals(const Step& step, double& uncontrolled, double& afterControl) {
+  uncontrolled = afterControl = 0.0;
+  for (int i = 0; i < step.getAirEmissionStreamCount(); ++i) {
+    const Stream* stream = step.getAirEmissionStream(i);
+    const double kg = stream->getMassFlowRate() * (stream->getEndTime() - stream->getStartTime());
+    if (stream->getAirEmissionControl() == "Uncontrolled Emission") uncontrolled += kg;
+    if (stream->getStreamType() == "Controlled Air-Emission" || !stream->getToUnit()) afterControl += kg;
+  }
+  return step.getAirEmissionStreamCount() > 0;
 }
 
 void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
@@ -354,7 +514,9 @@ class Session {
   }
 
  private:
-  bool needsStep(const Command& command) const { return command.name != "steps" && command.name != "check"; }
+  bool needsStep(const Command& command) const {
+    return command.name != "steps" && command.name != "check" && !runsPlanOrProcess(command.name);
+  }
 
   int runOne(const Command& command) {
     const unsigned long mark = dao::FailureLog::count();
@@ -373,6 +535,7 @@ class Session {
       return kExitOk;
     }
     if (command.name == "check") return check(command);
+    if (runsPlanOrProcess(command.name)) return simulatePlanOrProcess(command);
     if (command.name == "batch-size") return batchSizes(command.step);
     if (command.name == "cycle-time") return cycleTime(command.step);
     if (command.name == "equipment") {
@@ -390,7 +553,111 @@ class Session {
       out_ << "operation " << command.operation << " of step " << command.step << " will be simulated again\n";
       return kExitOk;
     }
+    if (command.name == "scale-up" || command.name == "undo") return scale(command);
+    if (command.name == "scale-records") return scaleRecords(command);
+    if (command.name == "design") return design(command);
     return simulate(command);
+  }
+
+  // The engine's scale-up driver of the command's target; 1 when it scaled.
+  int runScaleUp(const Command& command, HostStatus& status) {
+    const long step = command.step;
+    if (command.target == "max") return entry_.scaleUpToMaxBatchSize(&status, step);
+    if (command.target == "min") return entry_.scaleUpToMinBatchSize(&status, step);
+    if (command.target == "min-in")
+      return entry_.scaleUpToMinBatchSizeInSpecificEquipmentUnit(&status, step, command.equipment);
+    if (command.target == "times") return entry_.scaleUpToNTimesCurrentBatchSize(&status, step, command.number);
+    if (command.target == "original") return entry_.scaleUpToOriginalScale(&status, step);
+    if (command.target == "fit") return entry_.scaleUpToSpecificEquipmentUnit(&status, step, command.equipment);
+    if (command.target == "size")
+      return entry_.scaleUpToSpecifiedBatchSize(&status, step, command.number, command.unit);
+    return entry_.scaleUpToSpecifiedInputBatchSize(&status, step, command.number, command.unit);
+  }
+
+  // scale-up and undo: the scaling, then its results and text recipe. The step database
+  // takes all of it or nothing: the size the step had (for a later undo) is kept only with
+  // a scaling whose results were written.
+  int scale(const Command& command) {
+    const std::optional<StepRow> row = findStep(command.step);
+    const unsigned long mark = dao::FailureLog::count();
+    const bool undo = command.name == "undo";
+    HostStatus status(&err_, terminal_);
+    status.show(undo ? "Undo Scale-Up" : "Scale-Up",
+                "Scaling Step: " + escapeControls(row->name) + " (" + escapeControls(row->version) + ")",
+                "Reading Data...");
+    StatusScope shown(status);
+    int result = 0;
+    bool written = false;
+    {
+      DatabaseWrite write(getStepDB(static_cast<unsigned long>(command.step)));
+      if (undo)
+        result = entry_.undoPrevScaling(&status, command.step);
+      else if (keepPresentScale(command.step))
+        result = runScaleUp(command, status);
+      if (result == 1) {
+        written = entry_.writeScaleUpResults(&status, command.step) &&
+                  entry_.updateTextRecipeForScaleUp(&status, command.step);
+      }
+      if (written) written = guardDao([&] { write.commit(); });
+    }
+    const int code = outcome(status, result != 1 ? 1 : written ? 0 : 2, mark, "step " + std::to_string(command.step),
+                             "scaled");
+    if (code != kExitOk) return code;
+    return report(command.step, *row, undo ? "scaled back" : "scaled");
+  }
+
+  // What an undo goes back to: the present batch size ([BatchSizeUpdatedByScaleFactor],
+  // else [BatchSize]) and the operations the scaling leaves unscaled. False (after the
+  // message) when they could not be kept.
+  bool keepPresentScale(long stepID) {
+    CStepSet row;
+    bool kept = false;
+    if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF()) {
+      kept = guardDao([&] {
+        double present = row.IsFieldNull(&row.m_BatchSize) ? 0.0 : row.m_BatchSize;
+        if (!row.IsFieldNull(&row.m_BatchSizeUpdatedByScaleFactor)) present = row.m_BatchSizeUpdatedByScaleFactor;
+        row.Edit();
+        row.m_PrevScaledBatchSize = present;
+        row.Update();
+      });
+    }
+    row.CloseSet();
+    Array<long> invariant;
+    return kept && CSharedScaleInvariantOperation::getScaleInvariantOperationSet(stepID, invariant) &&
+           CSharedPrevScaleInvariantOperation::updatePrevScaleInvariantOperationSet(stepID, invariant, {});
+  }
+
+  int scaleRecords(const Command& command) {
+    const unsigned long mark = dao::FailureLog::count();
+    if (!entry_.scaleUpDatabaseRecords(command.step, command.number)) {
+      err_ << "batchwright: the parameter rows of step " << command.step << " were not scaled\n";
+      printCause(mark);
+      return kExitFailed;
+    }
+    out_ << "step " << command.step << ": parameter rows scaled by " << command.numberText << "\n";
+    return kExitOk;
+  }
+
+  int design(const Command& command) {
+    const std::optional<StepRow> row = findStep(command.step);
+    const unsigned long mark = dao::FailureLog::count();
+    HostStatus status(&err_, terminal_);
+    status.show("Design", "Designing Step: " + escapeControls(row->name) + " (" + escapeControls(row->version) + ")",
+                "Reading Data...");
+    StatusScope shown(status);
+    Array<long> fixed;
+    for (long id : command.fixed) fixed.add(id);
+    const int result = entry_.designStep(&status, command.step, command.quantity, command.quantityUnit,
+                                         command.horizon, command.horizonUnit, fixed);
+    const int code = outcome(status, result, mark, "step " + std::to_string(command.step), "designed");
+    if (code != kExitOk) return code;
+    const std::string directory = getOriginalProjectDirectory();
+    out_ << "Step " << command.step << " " << escapeControls(row->name) << " (" << escapeControls(row->version)
+         << "): designed\n";
+    out_ << "  results database  " << directory << Simulation::getRunFileBaseName("des", command.step) << ".MDB\n";
+    out_ << "  run files         " << directory << Simulation::getRunFileBaseName("des", command.step) << ".*, "
+         << directory << Simulation::getRunFileBaseName("step", command.step) << ".*\n";
+    return kExitOk;
   }
 
   // simulate, continue and next: progress on `err`, the outcome on `out`.
@@ -413,6 +680,40 @@ class Session {
       result = entry_.simulateBatch(&status, command.step, command.mode);
     else
       result = entry_.simulateBatch(&status, command.step);
+    const int code = outcome(status, result, mark, "step " + std::to_string(command.step));
+    return code != kExitOk ? code : report(command.step, *row);
+  }
+
+  // plan and process: progress on `err`, the outcome on `out`.
+  int simulatePlanOrProcess(const Command& command) {
+    const bool isPlan = command.name == "plan";
+    const long id = isPlan ? command.plan : command.process;
+    Array<long> steps;
+    if (!planOrProcessFound(isPlan, id, steps)) return kExitFailed;
+    const std::string subject = (isPlan ? "plan " : "process ") + std::to_string(id);
+    const std::string name = planOrProcessName(isPlan, id);
+    const unsigned long mark = dao::FailureLog::count();
+    HostStatus status(&err_, terminal_);
+    status.show("Simulate", std::string(isPlan ? "Simulating Plan: " : "Simulating Process: ") + escapeControls(name),
+                "Reading Data...");
+    StatusScope shown(status);
+    const int result = isPlan ? entry_.simulatePlan(&status, id, command.userSequence)
+                              : entry_.simulateProcess(&status, id, &entry_);
+    const int code = outcome(status, result, mark, subject);
+    if (code != kExitOk) return code;
+    const std::string kind = isPlan ? "plan" : "process";
+    out_ << (isPlan ? "Plan " : "Process ") << id << " " << escapeControls(name) << ": simulated\n";
+    out_ << "  steps             " << steps.getCount() << "\n";
+    out_ << "  results database  " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
+         << ".MDB\n";
+    out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
+         << ".*\n";
+    return kExitOk;
+  }
+
+  // After a run: the status let go of; a cancel, a failure (with its cause) or kExitOk.
+  int outcome(HostStatus& status, int result, unsigned long mark, const std::string& subject,
+              const std::string& done = "simulated") {
     // The engine keeps the status of its last run; this one goes out of scope here.
     if (currentStatus == &status) currentStatus = nullptr;
     status.finishLine();
@@ -422,16 +723,31 @@ class Session {
       return kExitCancelled;
     }
     if (result == 2) {
-      err_ << "batchwright: the results of step " << command.step << " were not written\n";
+      err_ << "batchwright: the results of " << subject << " were not written\n";
       printCause(mark);
       return kExitNotWritten;
     }
     if (result != 0) {
-      err_ << "batchwright: step " << command.step << " was not simulated\n";
+      err_ << "batchwright: " << subject << " was not " << done << "\n";
       printCause(mark);
       return kExitFailed;
     }
-    return report(command.step, *row);
+    return kExitOk;
+  }
+
+  // The plan's [PlanName] or the process's [ProcessName]; "" without one.
+  static std::string planOrProcessName(bool isPlan, long id) {
+    std::string name;
+    if (isPlan) {
+      CPlanSet row;
+      if (row.OpenSet(id) && !row.IsEOF()) name = row.m_PlanName;
+      row.CloseSet();
+    } else {
+      CProcessSet row;
+      if (row.OpenSet(id) && !row.IsEOF()) name = row.m_ProcessName;
+      row.CloseSet();
+    }
+    return name;
   }
 
   // The failure that ended the run, as the last line.
@@ -439,17 +755,27 @@ class Session {
     if (const std::optional<std::string> cause = failureCause(mark)) err_ << "batchwright: " << *cause << "\n";
   }
 
-  int report(long stepID, const StepRow& row) {
+  // `done` names a scaling's outcome; a simulate run's is "simulated" or where it stopped.
+  int report(long stepID, const StepRow& row, const std::string& done = "") {
     const double batchSize = entry_.getCurrentBatchSizeInKg(stepID);
     if (!isValidQuantity(batchSize)) return invalidData(stepID, "current batch size");
     out_ << "Step " << stepID << " " << escapeControls(row.name) << " (" << escapeControls(row.version) << ")";
-    const long stopped = entry_.getSimulationStoppedRecipeSequenceNumber(stepID);
+    const long stopped = done.empty() ? entry_.getSimulationStoppedRecipeSequenceNumber(stepID) : 0;
     if (stopped != 0)
       out_ << ": stopped at recipe line " << stopped << "\n";
     else
-      out_ << ": simulated\n";
+      out_ << ": " << (done.empty() ? "simulated" : done) << "\n";
     out_ << "  batch size        " << formatFixed(batchSize, 3) << " kg\n";
-    out_ << "  results database  " << entry_.getSimulationObject(stepID)->getResultsDatabasePath().string() << "\n";
+    double uncontrolled = 0.0, afterControl = 0.0;
+    const Simulation* simulation = entry_.getSimulationObject(stepID);
+    const auto* step = simulation ? dynamic_cast<const Step*>(simulation->getFirstStep()) : nullptr;
+    if (step && airEmissionTotals(*step, uncontrolled, afterControl))
+      out_ << "  air emissions     " << formatFixed(uncontrolled, 3) << " kg uncontrolled, "
+           << formatFixed(afterControl, 3) << " kg after control\n";
+    const std::string results =
+        done.empty() ? entry_.getSimulationObject(stepID)->getResultsDatabasePath().string()
+                     : getOriginalProjectDirectory() + Simulation::getRunFileBaseName("step", stepID) + ".MDB";
+    out_ << "  results database  " << results << "\n";
     out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName("step", stepID)
          << ".*\n";
     return kExitOk;
@@ -471,9 +797,11 @@ class Session {
   // The step ids of the plan or process a subcommand names; false, said on `err`, when the
   // project holds no such plan or process.
   bool planOrProcessFound(const Command& command, Array<long>& ids) {
-    const long id = command.isPlan ? command.plan : command.process;
-    if (entry_.getStepIdList(command.isPlan, id, ids)) return true;
-    err_ << "batchwright: " << (command.isPlan ? "plan " : "process ") << id << " is not in the project\n";
+    return planOrProcessFound(command.isPlan, command.isPlan ? command.plan : command.process, ids);
+  }
+  bool planOrProcessFound(bool isPlan, long id, Array<long>& ids) {
+    if (entry_.getStepIdList(isPlan, id, ids)) return true;
+    err_ << "batchwright: " << (isPlan ? "plan " : "process ") << id << " is not in the project\n";
     return false;
   }
 

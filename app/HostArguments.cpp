@@ -1,7 +1,12 @@
 #include "HostArguments.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 #include "HostText.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
 
 namespace bw::host {
 
@@ -37,6 +42,24 @@ std::string checkChoice(std::string_view what, const std::vector<std::string>& c
     list += (list.empty() ? "" : ", ") + choice;
   }
   return "unknown " + std::string(what) + " \"" + escapeControls(text) + "\"; valid: " + list;
+}
+
+std::string checkNumber(std::string_view what, const std::string& text, bool zeroAllowed, double& value) {
+  double read = 0;
+  const char* end = text.data() + text.size();
+  // The classic notation whatever the locale; the whole text must be the number.
+  const auto [stop, error] = std::from_chars(text.data(), end, read, std::chars_format::general);
+  const bool number = !text.empty() && error == std::errc() && stop == end && std::isfinite(read);
+  if (!number || read < 0 || (read == 0 && !zeroAllowed))
+    return std::string(what) + ": \"" + escapeControls(text) + "\" is not a " +
+           (zeroAllowed ? "number of 0 or more" : "positive number");
+  value = read;
+  return "";
+}
+
+std::string checkUnit(std::string_view what, const std::string& text) {
+  if (getUnitBasis(text) != 0) return "";
+  return std::string(what) + ": unknown unit \"" + escapeControls(text) + "\"";
 }
 
 }  // namespace bw::host

@@ -1,7 +1,8 @@
 #pragma once
 // The rules the host's arguments follow before anything runs: ids are plain decimal numbers
-// within the id range, and modes come from fixed lists (compared ignoring case, as the
-// engine compares them). Each check answers the error text, or "" when the argument holds.
+// within the id range, modes come from fixed lists (compared ignoring case, as the engine
+// compares them), numbers are finite and units known. Each check answers the error text,
+// or "" when the argument holds.
 
 #include <string>
 #include <string_view>
@@ -23,5 +24,12 @@ std::string checkId(std::string& text);
 
 // Checks that `text` is one of `choices`, ignoring case; `what` names the argument.
 std::string checkChoice(std::string_view what, const std::vector<std::string>& choices, const std::string& text);
+
+// A size, factor, quantity or time: a finite decimal number (as 2, 0.5, 1e3), positive, or
+// not negative with `zeroAllowed`; `value` takes it. `what` names the argument.
+std::string checkNumber(std::string_view what, const std::string& text, bool zeroAllowed, double& value);
+
+// A unit of measure the engine knows (as "kg", "kmole", "h"), ignoring case.
+std::string checkUnit(std::string_view what, const std::string& text);
 
 }  // namespace bw::host

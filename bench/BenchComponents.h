@@ -10,15 +10,16 @@
 
 namespace bw::bench {
 
-// Ten made-up liquids with round correlation data, ids 1..10.
+// Made-up liquids with round correlation data, ids 1..count (ten unless asked).
 class BenchComponents : public PureComponentDataSource {
  public:
+  explicit BenchComponents(long count = 10) : count_(count) {}
   std::string getPath() const override { return "memory:bench"; }
   std::shared_ptr<const PureComponentData> load(long id) override {
-    if (id < 1 || id > 10) return nullptr;
+    if (id < 1 || id > count_) return nullptr;
     auto d = std::make_shared<PureComponentData>();
     d->materialID = d->constantsMaterialID = id;
-    d->name = "C" + std::to_string(id);
+    d->name.assign(1, 'C').append(std::to_string(id));
     d->phase = "Liquid1";
     d->molecularWeight = 50.0 + 10.0 * static_cast<double>(id);
     d->criticalTemperature = 500.0 + 10.0 * static_cast<double>(id);
@@ -38,9 +39,11 @@ class BenchComponents : public PureComponentDataSource {
     b.given = true;
     std::size_t i = 0;
     for (double v : c) b.c[i++] = v;
-    b.temperatureUnit = "K";
+    b.temperatureUnit.assign(1, 'K');
     return b;
   }
+
+  long count_;
 };
 
 }  // namespace bw::bench

@@ -3,8 +3,10 @@
 // schemas plus the benchmark's own step rows, with the connection manager pointed at them.
 // The destructor releases the shared parameter-store set and the manager, then the files.
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BenchFolder.h"
 #include "database/FieldDataSet.h"
@@ -54,6 +56,50 @@ class Project {
   }
   Project(const Project&) = delete;
   Project& operator=(const Project&) = delete;
+
+ private:
+  Folder folder_;
+};
+
+// An empty project and step 1, and an equipment database holding `equipmentRows`, each in a
+// folder of their own, the connection manager pointed at them; the manager goes with it.
+class PlantProject {
+ public:
+  explicit PlantProject(const std::string& equipmentRows) {
+    const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
+    const std::string databases = folder_.path + "/db/";
+    std::filesystem::create_directories(databases);
+    tools::buildDatabase(folder_.path + "/" + dblayout::kProjectDatabase, {tools::readSqlScript(schemas + "project.sql")});
+    tools::buildDatabase(folder_.path + "/" + dblayout::stepDatabaseFile(1), {tools::readSqlScript(schemas + "step.sql")});
+    tools::buildDatabase(databases + dblayout::kEquipmentDatabase,
+                         {tools::readSqlScript(schemas + "equipment.sql"), {"bench rows", equipmentRows}});
+    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
+    manager->SetCalledFromVantrel(0);
+    manager->SetProjectPath(folder_.path);
+    manager->SetDatabaseDirPath(databases);
+  }
+  ~PlantProject() { CDBConnectionMngr::Destroy(); }
+  PlantProject(const PlantProject&) = delete;
+  PlantProject& operator=(const PlantProject&) = delete;
+
+ private:
+  Folder folder_;
+};
+
+// The reference databases a whole run reads (equipment with `plantRows`, materials, catalog
+// and the results template) in a folder of their own, the connection manager pointed at it.
+class ReferenceDatabases {
+ public:
+  explicit ReferenceDatabases(const std::string& plantRows) {
+    const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
+    tools::buildDatabase(folder_.path + "/" + dblayout::kEquipmentDatabase,
+                         {tools::readSqlScript(schemas + "equipment.sql"), {"bench plant", plantRows}});
+    for (const auto& [file, kind] : {std::pair{dblayout::kMaterialsDatabase, "materials"},
+                                     std::pair{dblayout::kCatalogEquipmentDatabase, "catalog"},
+                                     std::pair{dblayout::kResultsTemplate, "results"}})
+      tools::buildDatabase(folder_.path + "/" + file, {tools::readSqlScript(schemas + kind + ".sql")});
+    CDBConnectionMngr::Instance()->SetDatabaseDirPath(folder_.path + "/");
+  }
 
  private:
   Folder folder_;

@@ -51,6 +51,8 @@ class BenchStep : public IStep {
   bool isOverlapBatches() const override { return false; }
   void resetResults() override {}
   void reread() override {}
+  bool isScaleInvariantOperation(long) const override { return false; }
+  void setScaleFactorForOperations(double) override {}
   Stream* addStream(std::unique_ptr<Stream>) override { return nullptr; }
   Utility* addUtility(std::unique_ptr<Utility>) override { return nullptr; }
   EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec>) override { return nullptr; }
@@ -66,6 +68,8 @@ class BenchStep : public IStep {
   IOperation* getOperation(int) const override { return nullptr; }
   Array<ISfcTransition*> getOperationTransitions() const override { return {}; }
   Array<std::pair<long, double>> getActivityCoefficients() const override { return {}; }
+  long getActivityCoefficientModel() const override { return 1; }
+  Stream* addAirEmissionStream(std::unique_ptr<Stream>) override { return nullptr; }
   bool isOperationInParallelBlock(long) const override { return false; }
   bool isFirstOperationInFirstSeries(long) const override { return false; }
   bool isFirstOpInNonFirstSeries(long) const override { return false; }

@@ -3,20 +3,18 @@
 // uses each. Bound: linear, the 10,000 case at most 12x the 1,000 case, for both.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "BenchFolder.h"
+#include "BenchProject.h"
+#include "BenchSimulation.h"
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
 #include "database/SimulationOptionSet.h"
-#include "dbbuild/SqlToDatabase.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "operations/framework/BatchOperation.h"
-#include "platform/host/DBConnectionMngr.h"
 #include "support/NeighbourFakes.h"
 
 namespace {
@@ -25,23 +23,6 @@ using namespace bw;
 
 constexpr int kMembers = 10;
 constexpr long kPool = 900;
-
-class BenchSimulation : public ISimulation {
- public:
-  Array<EquipmentStateRecord*>* getEquipmentStateDefinitions() override { return nullptr; }
-  int getAirEmissionOption() const override { return 0; }
-  IOperation* findOperationInSteps(long) const override { return nullptr; }
-  IStep* getFirstStep() const override { return nullptr; }
-  bool isSharedExclusiveEquipment(long) const override { return false; }
-  bool isResimulating() const override { return false; }
-  int getRunType() const override { return 0; }
-  int getOverFlowOption() const override { return 1; }
-  int getUnderFlowOption() const override { return 1; }
-  std::string getAlgorithmOption() const override { return {}; }
-  bool getInterleaveOption() const override { return false; }
-  IEmissionServices* getEmissionServices() const override { return nullptr; }
-  bool isToOriginalScale() const override { return false; }
-};
 
 // Project, step and equipment files of a plant with one pool of 10 reactors (ids 901..910).
 std::string equipmentRows() {
@@ -57,8 +38,8 @@ std::string equipmentRows() {
 // An operation on the pool whose members each hold `uses` uses of other operations (batches
 // 1 and 2 in turn), and its own use of batch 1 in the first member after them.
 struct Plant {
-  bench::Folder folder;
-  BenchSimulation simulation;
+  bench::PlantProject project{equipmentRows()};
+  bench::BenchSimulation simulation;
   test::FakeFacility facility;
   test::FakeStep step{1};
   test::FakeUnitProcedure up{1, &step};
@@ -66,17 +47,6 @@ struct Plant {
   std::unique_ptr<BatchOperation> operation;
 
   explicit Plant(int uses) {
-    const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
-    const std::string databases = folder.path + "/db/";
-    std::filesystem::create_directories(databases);
-    tools::buildDatabase(folder.path + "/" + dblayout::kProjectDatabase, {tools::readSqlScript(schemas + "project.sql")});
-    tools::buildDatabase(folder.path + "/" + dblayout::stepDatabaseFile(1), {tools::readSqlScript(schemas + "step.sql")});
-    tools::buildDatabase(databases + dblayout::kEquipmentDatabase,
-                         {tools::readSqlScript(schemas + "equipment.sql"), {"bench rows", equipmentRows()}});
-    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
-    manager->SetCalledFromVantrel(0);
-    manager->SetProjectPath(folder.path);
-    manager->SetDatabaseDirPath(databases);
     step.simulation = &simulation;
     step.facility = &facility;
 
@@ -95,7 +65,6 @@ struct Plant {
     CSimulationOptionSet::Destroy();
     CFieldDataSet::Destroy();
     CGroupDataSet::Destroy();
-    CDBConnectionMngr::Destroy();
   }
 
   void record(BatchEquipmentUnit& unit, BatchOperation* by, int batch, double start) {

@@ -34,15 +34,7 @@ void BM_FirstStepRun(benchmark::State& state) {
   rows.startOperationType = 36;
   rows.unitProcedures.assign(1, std::vector<std::string>(static_cast<std::size_t>(operations), "Op"));
   bench::Project project(rows.sql(), kBatchOptions);
-  bench::Folder databases;
-  const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
-  tools::buildDatabase(databases.path + "/" + dblayout::kEquipmentDatabase,
-                       {tools::readSqlScript(schemas + "equipment.sql"), {"bench plant", rows.plantSql()}});
-  for (const auto& [file, kind] : {std::pair{dblayout::kMaterialsDatabase, "materials"},
-                                   std::pair{dblayout::kCatalogEquipmentDatabase, "catalog"},
-                                   std::pair{dblayout::kResultsTemplate, "results"}})
-    tools::buildDatabase(databases.path + "/" + file, {tools::readSqlScript(schemas + kind + ".sql")});
-  CDBConnectionMngr::Instance()->SetDatabaseDirPath(databases.path + "/");
+  bench::ReferenceDatabases databases(rows.plantSql());
   std::vector<std::string> messages;
   const MessageSink previous = setMessageSink([&](const std::string& text) { messages.push_back(text); });
 

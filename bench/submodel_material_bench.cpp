@@ -1,12 +1,14 @@
 // The material sub-models that nearly every operation model runs: the cake a filter keeps
-// of a ten-component slurry (bound: 0.5 ms) and a feed of three charges of five portions
-// each (bound: 2 ms). The components are copies of the tests' made-up constant-property
+// of a ten-component slurry (bound: 0.5 ms), a feed of three charges of five portions
+// each (bound: 2 ms) and a column volume balance found by bisection (bound: 0.2 ms and 100
+// volume evaluations). The components are copies of the tests' made-up constant-property
 // liquid (100 kg/kmol, 8 kmol/m3), held in memory.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "operations/framework/ChargeSpec.h"
+#include "submodels/material/SubModelColumn.h"
 #include "submodels/material/SubModelFeed.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
 #include "support/MaterialTestData.h"
@@ -93,5 +95,33 @@ void BM_FeedOfThreeChargesOfFivePortions(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FeedOfThreeChargesOfFivePortions)->Unit(benchmark::kMicrosecond);
+
+// 1 m3 of the constant-property liquid in the column, 0.6 m3 of a copy of it fed, 1.2 m3 of
+// column: only the bisection finds the share of the old contents that stays.
+void BM_ColumnVolumeBalanceByBisection(benchmark::State& state) {
+  TenLiquids liquids;
+  Contents held;
+  Contents feed;
+  held.setTemperature(300.0);
+  feed.setTemperature(300.0);
+  held.addComponentToPhase(LIQUID1, PureComponent(kFirstID), 1.0);
+  feed.addComponentToPhase(LIQUID1, PureComponent(kFirstID + 1), 1.0);
+  held.setVolume(1.0);
+  feed.setVolume(0.6);
+  int evaluations = 0;
+  for (auto _ : state) {
+    SubModelColumn column;
+    column.setColumnContents(held);
+    column.setFeedContents(feed);
+    column.setColumnVolume(1.2);
+    column.setCalculationCase(1011);
+    column.run();
+    evaluations = column.getVolumeEvaluationCount();
+    benchmark::DoNotOptimize(column.getRetainedContents().getMoles());
+  }
+  if (evaluations > 100) state.SkipWithError("more than 100 volume evaluations");
+  state.counters["volume evaluations"] = evaluations;
+}
+BENCHMARK(BM_ColumnVolumeBalanceByBisection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BenchFolder.h"
-#include "database/CServiceSet.h"
+#include "BenchServices.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "equipment/AvailableUtilities.h"
 #include "foundation/Contents.h"
@@ -42,16 +42,7 @@ class CoolingServices {
  public:
   CoolingServices() {
     path = folder.path + "/materials.db";
-    std::string sql;
-    for (int i = 0; i < kServices; ++i) {
-      const std::string id = std::to_string(32000 + i);
-      sql += "INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID, AvailableTemperature, "
-             "AvailableTemperatureUOM, AvailablePressure, AvailablePressureUOM) VALUES (" +
-             id + ", 'Chilled Water " + std::to_string(i) + "', 4, " + std::to_string(280 + i) +
-             ", 'K', 101325, 'Pa');"
-             "INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, IntegerValue) VALUES (" +
-             id + ", 469, 11450);";
-    }
+    std::string sql = bench::chilledWaterServicesSql(32000, kServices);
     // Only the chilled water: the demo's own services are taken out.
     sql += "DELETE FROM MaterialCommon WHERE MaterialTypeID = 4 AND MaterialID < 32000;";
     const std::string source = BW_SOURCE_DIR;
@@ -64,13 +55,7 @@ class CoolingServices {
     previousSource = Materials::Instance()->setDataSource(std::move(reader));
     previousDefaults = setOperationDefaultsProvider([this] { return &defaults; });
     previousUnits = setDisplayUnitsProvider([] { return nullptr; });
-
-    Array<Utility>& list = getAvailableUtilityList();
-    list.removeAll();
-    CServiceSet set;
-    if (set.OpenSet(-1, path, true))
-      for (; !set.IsEOF(); set.MoveNext()) list.add(Utility(set));
-    set.CloseSet();
+    bench::fillAvailableUtilities(path);
   }
   ~CoolingServices() {
     getAvailableUtilityList().removeAll();

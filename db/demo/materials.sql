@@ -14,6 +14,12 @@
 --       Cp = 10.79 + 0.00420 T cal/(mol K), 273-1074 K (Perry's Table 2-151, after Kelley),
 --       stored as CPSDIP in J/(kmol K).
 --   [A] Air: O2 : N2 = 1 : 3.7619 by moles (the engine's air), stored as mass parts.
+--   [W] Water's liquid density: the eq.-105 set 5.459 / 0.30542 / 647.13 / 0.081 fits near
+--       room temperature but reads 4 % high at 423 K, so the block is eq. 105 fitted to the
+--       saturated-liquid densities of the IAPWS saturation equations (Wagner and Pruss,
+--       J. Phys. Chem. Ref. Data 22 (1993) 783): within 0.4 % from 273.16 to 533.15 K. Below
+--       303.15 K it keeps its 303.15 K value (water's density changes by under 0.5 % there),
+--       above 533.15 K its 533.15 K value.
 -- Property numbers: 1 molecular weight, 30 phase, 31 Tc, 32 Pc, 34 Zc, 35 Tb, 64 RKTZRA;
 -- blocks PLXANT 138-148, DNLDIP 119-127, CPLDIP 94-102, CPIGDP 72-80, DHVLDP 150-158,
 -- MULDIP 176-184, MUVDIP 167-175, KLDIP 195-203, KVDIP 186-194, DNSDIP 420-428, CPSDIP 429-437.
@@ -32,7 +38,7 @@ INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, CASCode, MaterialTy
   (11600, 'Sodium Chloride', 'NaCl', '7647145', 1, 'PureComp', 'Perry 8th ed.'),
   (20001, 'Air', NULL, '132259100', 2, 'Mixture', 'Engine air');
 
--- Water [P]
+-- Water [P], liquid density [W]
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
   (11450, 1, 18.01528, NULL, NULL, NULL),
   (11450, 30, NULL, NULL, 'Liquid1', NULL),
@@ -52,13 +58,13 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11450, 146, 647.096, NULL, NULL, NULL),
   (11450, 147, NULL, 'Pa', NULL, NULL),
   (11450, 148, NULL, 'K', NULL, NULL),
-  (11450, 119, 5.459, NULL, NULL, NULL),
-  (11450, 120, 0.30542, NULL, NULL, NULL),
-  (11450, 121, 647.13, NULL, NULL, NULL),
-  (11450, 122, 0.081, NULL, NULL, NULL),
+  (11450, 119, 4.5117, NULL, NULL, NULL),
+  (11450, 120, 0.26777, NULL, NULL, NULL),
+  (11450, 121, 585.24, NULL, NULL, NULL),
+  (11450, 122, 0.13745, NULL, NULL, NULL),
   (11450, 123, 0.0, NULL, NULL, NULL),
-  (11450, 124, 273.16, NULL, NULL, NULL),
-  (11450, 125, 647.13, NULL, NULL, NULL),
+  (11450, 124, 303.15, NULL, NULL, NULL),
+  (11450, 125, 533.15, NULL, NULL, NULL),
   (11450, 126, NULL, 'kmole/Cubic m', NULL, NULL),
   (11450, 127, NULL, 'K', NULL, NULL),
   (11450, 94, 276370.0, NULL, NULL, NULL),

@@ -6,23 +6,41 @@ INSERT INTO SimulationOption
    JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, UnderFlow, SimulationSummaryMessage,
    MaxCalculation, RangeTypeID, ResultsRounding)
 VALUES
-  (1, 'BATCH',   1, 1, 0, 10, 'Literal SFC', 1, 1, 1, 0, 1, 0, 1, 1),
+  (1, 'BATCH',   1, 1, 0, 10, 'Literal SFC', 1, 1, 0, 0, 1, 0, 1, 0),
   (1, 'SCALEUP', 1, 1, 0, 10, 'Literal SFC', 1, 1, 1, 0, 1, 0, 1, 1),
   (1, 'DESIGN',  0, 1, 0, 20, 'Literal SFC', 0, 0, 1, 0, 1, 0, 1, 1),
   (1, 'PLAN',    1, 1, 0, 10, 'Literal SFC', 1, 1, 1, 0, 1, 0, 1, 1);
 
 -- Model variants of the demo's operation types.
 INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
+  (41, 'Charge', 'Materials charged into a vessel', ''),
+  (71, 'Transfer', 'Vessel to vessel transfer by pump', ''),
   (60, 'Constant Pressure', 'Cake filtration at constant pressure', ''),
   (61, 'Constant Rate', 'Cake filtration at constant rate', ''),
   (62, 'Constant Pressure with Feed', 'Cake filtration while the slurry is fed', ''),
   (63, 'Given Filtration Time', 'Nutsche filtration of a given time', ''),
   (73, 'Constant Rate Drying', 'Air drying by constant-rate and falling-rate periods', ''),
-  (89, 'DR Kinetic Reactor', 'Batch reaction in the dynamic simulator', '');
+  (89, 'DR Kinetic Reactor', 'Batch reaction in the dynamic simulator', ''),
+  (20, 'Short-Cut', 'Heating or cooling from the duty over a given time', ''),
+  (33, 'U-Based Jacket', 'Heating or cooling through the vessel jacket from U and its area', ''),
+  (35, 'U-Based External Exchanger', 'Heating or cooling by circulation through a heat exchanger', ''),
+  (36, 'U-Based Coil', 'Heating or cooling through an internal coil from U and its area', ''),
+  (43, 'Vessel Heat Transfer', 'Heating or cooling from film coefficients of the vessel and its jacket', '');
+
+-- Default air-emission models by operation type and equipment field: the heating (type 25)
+-- of a vessel (field 100094) emits by "MACT Heat(3)" (33).
+INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, SequenceNumber, AirEmissionModelID)
+VALUES (25, 100094, 1, 33);
 
 -- Minimum-batch-size check, by operation type (4: the operation type checked in the demo).
 INSERT INTO MinimumBatchSizeOptions (OperationID, CurrentCheckForMinimumBatchSize, DefaultCheckForMinimumBatchSize)
 VALUES (4, 1, 0);
+
+-- Air-emission methods by operation type and equipment field: the charge (4) and the
+-- transfer (7) vent their receiving vessel (fields 100094 and 100069) by the MACT vapour
+-- displacement (34).
+INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, SequenceNumber, AirEmissionModelID)
+VALUES (4, 100094, 1, 34), (7, 100069, 1, 34);
 
 -- Display unit sets: 1 reports in the engine's own units, 2 in the units of the plant floor.
 INSERT INTO TblUOMSet (UOMSetID, UOMSetName) VALUES (1, 'SI'), (2, 'Engineering');
@@ -382,3 +400,29 @@ INSERT INTO UnitsLibrary (Quantity, Unit, SortOrder) VALUES
 
 -- The project's steps.
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1, 1, 'Amidation', '1.0');
+
+-- Process 1: its START element, then the amidation step.
+INSERT INTO Process (ProcessID, ProcessVersionName, ProcessName, Description, OutputUOMSetID, StartDateTime) VALUES
+  (1, '1.0', 'Amidation process', 'Demo process: the amidation step', 1, '2024-01-08 06:00:00');
+INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1000, 1, 'START', '1.0');
+INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (1, 1, 1000, 0), (2, 1, 1, 1);
+
+-- Production plan 1: three batches of the amidation step, each waiting for the plant's
+-- equipment that the one before used.
+INSERT INTO ProductionPlan (PlanID, PlanName, StartDateTime, OutputUOMSetID) VALUES
+  (1, 'Demo campaign', '2024-01-08 06:00:00', 1);
+INSERT INTO PlanRequirements (RequirementID, PlanID, StepOrProcessID, StepOrProcess, Quantity, QuantityUOM,
+                              FirstBatchOverlap) VALUES
+  (1, 1, 1, 'Step', 3, 'batches', 0);
+INSERT INTO PlanSummary (PlanID, RequirementID, StepID, NumberOfBatches) VALUES (1, 1, 1, 3);
+INSERT INTO ProductionPlanDetail (LineItemID, PlanID, RequirementID, StepID, Overlap, PlantID) VALUES
+  (1, 1, 1, 1, 0, 1),
+  (2, 1, 1, 1, 0, 1),
+  (3, 1, 1, 1, 0, 1);
+
+-- Emission control: V-100's vent passes its condenser CD-100 and the scrubber SC-100 and
+-- leaves by the stack as "Stack 1"; the path is V-100's default.
+INSERT INTO EmissionControlPath (EmissionControlPathID, PlantID, EmissionControlPathName, FinalDestinationEquipmentID,
+    FinalVaporStreamName) VALUES (1, 1, 'V-100 vent', 1602, 'Stack 1');
+INSERT INTO ECPEquipmentSequence (EmissionControlPathID, EquipmentID, SequenceNumber) VALUES (1, 1600, 1), (1, 1601, 2);
+INSERT INTO [PREFER-DefaultECP] (DefaultECPID, EquipmentID, EmissionControlPathID) VALUES (1, 1100, 1);

@@ -614,6 +614,104 @@ CREATE TABLE [PREFER-DefaultECP] (
 INSERT INTO QueryDefs (Name, Sql) VALUES
   ('QryPREFER-DefaultECPforECPID',
    'SELECT EmissionControlPathID FROM [PREFER-DefaultECP] WHERE EquipmentID = :pEquipmentID ORDER BY DefaultECPID');
+-- The plant's emission-control paths: a name, and the unit the treated vapour finally
+-- leaves by, under the name of its stream.
+CREATE TABLE EmissionControlPath (
+  EmissionControlPathID       INTEGER PRIMARY KEY,
+  PlantID                     INTEGER,
+  EmissionControlPathName     TEXT,
+  FinalDestinationEquipmentID INTEGER,
+  FinalVaporStreamName        TEXT
+);
+-- What each device removes (percent) per component and per regulatory category, and what
+-- it adds to the vent stream (an amount per event or a flow rate).
+CREATE TABLE TblECDComponentEfficiency (
+  EquipmentID       INTEGER NOT NULL,
+  ComponentID       INTEGER NOT NULL,
+  ControlEfficiency REAL
+);
+CREATE TABLE TblECDCategoryEfficiency (
+  EquipmentID       INTEGER NOT NULL,
+  CategoryName      TEXT NOT NULL,
+  ControlEfficiency REAL
+);
+CREATE TABLE TblECDGeneratedComponent (
+  EquipmentID INTEGER NOT NULL,
+  ComponentID INTEGER NOT NULL,
+  Amount      REAL,
+  AmountUOM   TEXT,
+  FlowRate    REAL,
+  FlowRateUOM TEXT
+);
+-- The vent condensers' details (the flash devices' columns without the pressure).
+CREATE TABLE TblECDCondenserDetail (
+  EquipmentID                 INTEGER PRIMARY KEY,
+  OutletTemperature           REAL,
+  OutletTemperatureUOM        TEXT,
+  CondensateName              TEXT,
+  CondensateCode              TEXT,
+  CondensateCategoryID        INTEGER,
+  CondensateDestinationID     INTEGER,
+  UtilityID                   INTEGER,
+  AvaTemperature              REAL,
+  AvaTemperatureUOM           TEXT,
+  ApplyTo                     TEXT,
+  Flowrate                    REAL,
+  FlowrateUOM                 TEXT,
+  UtilityOutletTemperature    REAL,
+  UtilityOutletTemperatureUOM TEXT,
+  ProcessCondenser            TEXT
+);
+CREATE TABLE TblECDLiquidRingVacuumPump (
+  EquipmentID             INTEGER PRIMARY KEY,
+  SealFluidTemperature    REAL,
+  SealFluidTemperatureUOM TEXT
+);
+-- The plant's devices, and whether one serves several paths at once.
+CREATE TABLE TblECD (
+  PlantID     INTEGER NOT NULL,
+  EquipmentID INTEGER NOT NULL,
+  MultipleUse INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (PlantID, EquipmentID)
+);
+-- The default percent removed per component category; the query ignores case, its caller
+-- keeps the rows whose category matches exactly.
+CREATE TABLE [PREFER-ComponentCategory] (
+  ComponentCategory TEXT NOT NULL,
+  ControlEfficiency REAL
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryECPSequenceByECPID',
+ 'SELECT EmissionControlPathID, EquipmentID, SequenceNumber FROM ECPEquipmentSequence
+  WHERE EmissionControlPathID = :pECPID ORDER BY SequenceNumber'),
+('QryEmissionControlPathByID',
+ 'SELECT EmissionControlPathID, PlantID, EmissionControlPathName, FinalDestinationEquipmentID, FinalVaporStreamName
+  FROM EmissionControlPath WHERE EmissionControlPathID = :pECPID'),
+('QryEmissionControlPathByName',
+ 'SELECT EmissionControlPathID, PlantID, EmissionControlPathName, FinalDestinationEquipmentID, FinalVaporStreamName
+  FROM EmissionControlPath WHERE EmissionControlPathName = :pECPName ORDER BY EmissionControlPathID'),
+('QryTblECDComponentEfficiencyForEquipmentID',
+ 'SELECT EquipmentID, ComponentID, ControlEfficiency FROM TblECDComponentEfficiency
+  WHERE EquipmentID = :pEquipmentID ORDER BY rowid'),
+('QryTblECDCategoryEfficiencyForEquipmentID',
+ 'SELECT EquipmentID, CategoryName, ControlEfficiency FROM TblECDCategoryEfficiency
+  WHERE EquipmentID = :pEquipmentID ORDER BY rowid'),
+('QryTblECDGeneratedComponentForEquipmentID',
+ 'SELECT EquipmentID, ComponentID, Amount, AmountUOM, FlowRate, FlowRateUOM FROM TblECDGeneratedComponent
+  WHERE EquipmentID = :pEquipmentID ORDER BY rowid'),
+('QryTblECDCondenserDetailForEquipmentID',
+ 'SELECT EquipmentID, OutletTemperature, OutletTemperatureUOM, CondensateName, CondensateCode, CondensateCategoryID,
+         CondensateDestinationID, UtilityID, AvaTemperature, AvaTemperatureUOM, ApplyTo, Flowrate, FlowrateUOM,
+         UtilityOutletTemperature, UtilityOutletTemperatureUOM, ProcessCondenser
+  FROM TblECDCondenserDetail WHERE EquipmentID = :pEquipmentID'),
+('QryTblECDLiquidRingVacuumPumpForEquipmentID',
+ 'SELECT EquipmentID, SealFluidTemperature, SealFluidTemperatureUOM FROM TblECDLiquidRingVacuumPump
+  WHERE EquipmentID = :pEquipmentID'),
+('QryTblECDforPlantIDandEquipmentID',
+ 'SELECT PlantID, EquipmentID, MultipleUse FROM TblECD WHERE PlantID = :pPlantID AND EquipmentID = :pEquipmentID'),
+('QryPreferComponentCategory',
+ 'SELECT ComponentCategory, ControlEfficiency FROM [PREFER-ComponentCategory]
+  WHERE ComponentCategory = :pCategory COLLATE NOCASE ORDER BY rowid');
 
 -- Working calendars: per day of the week (1 Sunday ... 7 Saturday) up to five working
 -- windows, and dated exceptions with windows of their own. Times and dates are ISO texts.

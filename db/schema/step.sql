@@ -392,3 +392,15 @@ CREATE TABLE OperationScaleFactor (
 INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryOperationScaleFactor',
  'SELECT ScaleFactor FROM OperationScaleFactor WHERE StepID = :StepID AND OperationID = :OperationID');
+-- The operations the last scaling of the step left unscaled, with their names, in the order
+-- given: an undo of that scaling leaves the same operations alone.
+CREATE TABLE PrevScaleInvariantOperation (
+  StepID        INTEGER NOT NULL,
+  Position      INTEGER NOT NULL,
+  OperationID   INTEGER NOT NULL,
+  OperationName TEXT,
+  PRIMARY KEY (StepID, Position)
+);
+INSERT INTO QueryDefs (Name, Sql) VALUES
+('QryPrevScaleInvariantOperation',
+ 'SELECT OperationID FROM PrevScaleInvariantOperation WHERE StepID = :StepID ORDER BY Position');

@@ -8,8 +8,4 @@ void CDefaultECPForEquipment::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Long(fx, "pEquipmentID", m_pEquipmentID);
 }
 
-bool CDefaultECPForEquipment::OpenSet(long equipmentID) {
-  return openOnProject(WhenOpen::Requery, [&] { m_pEquipmentID = equipmentID; });
-}
-
 }  // namespace bw

@@ -98,7 +98,9 @@ bool EngineRecordset::openOnFile(const std::string& path, bool readOnly, const S
     if (CanRestart()) return guardDao([this] { Requery(); });
     Close();
   }
-  CloseSet();
+  // Not the class's own CloseSet: a shared set's does nothing, and the set must not stay
+  // open on the database deleted here.
+  EngineRecordset::CloseSet();
   try {
     ownDb_ = std::make_unique<dao::Database>();
   } catch (const std::bad_alloc&) {
@@ -138,6 +140,11 @@ bool EngineRecordset::findFromFirst(const std::function<bool()>& matches) {
     }
   });
   return found;
+}
+
+CVNDaoRecordset::CVNDaoRecordset(dao::Database* database) {
+  SetDefaultType(dao::OpenType::Dynaset);
+  SetDatabase(database);
 }
 
 bool CVNDaoRecordset::OpenSet(dao::Database* database) {

@@ -140,6 +140,8 @@ class EngineRecordset : public dao::Recordset {
 // open answers false.
 class CVNDaoRecordset : public EngineRecordset {
  public:
+  // `database` (not owned) is the handle the set takes until an OpenSet names one.
+  explicit CVNDaoRecordset(dao::Database* database = nullptr);
   virtual bool OpenSet(dao::Database* database);
 };
 

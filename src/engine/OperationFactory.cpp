@@ -84,6 +84,12 @@ bool setOperationCreator(long typeNumber, OperationCreator create, OperationCrea
   return true;
 }
 
+bool installOperationCreator(long typeNumber, OperationCreator create) {
+  const OperationClassRow* row = findOperationClass(typeNumber);
+  if (!row || row->create) return false;
+  return setOperationCreator(typeNumber, create);
+}
+
 std::unique_ptr<Operation> Simulation::createOperation(long operationID, const std::string& label,
                                                        const std::string& displayLabel, long operationTypeID,
                                                        long modelTypeID, long unitProcedureNumber,

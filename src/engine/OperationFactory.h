@@ -24,6 +24,18 @@ struct OperationClassRow {
   OperationCreator create = nullptr;
 };
 
+// What a family's registration uses: installs the creator unless the type number has one
+// already, so that a class a host or a test installed for it stays. False for a number
+// without a class and for one that keeps its creator.
+bool installOperationCreator(long typeNumber, OperationCreator create);
+
+// The creator of a family's class (the family's source, where the class is complete,
+// instantiates it).
+template <class Family>
+std::unique_ptr<Operation> createOperationOf(long operationID, const std::string& label, IUnitProcedure* owner) {
+  return std::make_unique<Family>(operationID, label, owner);
+}
+
 // The row of a type number; null outside 1 to 91.
 const OperationClassRow* findOperationClass(long typeNumber);
 

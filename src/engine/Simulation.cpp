@@ -4,12 +4,15 @@
 
 #include "database/EquipmentScheduleSet.h"
 #include "database/PlanSets.h"
+#include "database/ResultsDatabase.h"
 #include "database/StepTableSets.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentStateRecord.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
+#include "platform/dao/Database.h"
+#include "platform/host/MessageSink.h"
 #include "platform/siblings/InterfaceEqStatesData.h"
 
 namespace bw {
@@ -120,16 +123,22 @@ bool Simulation::loadAllEquipmentStates() { return loadEquipmentStates() && init
 
 // --- Equipment of the plants ---
 
-bool Simulation::readEquipmentSchedule(std::vector<EquipmentScheduleEntry>& entries) const {
+bool Simulation::readEquipmentSchedule(std::vector<EquipmentUseRecord>& entries) const {
   CEquipmentScheduleSet* set = CEquipmentScheduleSet::Instance();
   if (!set->OpenSet() || set->IsEOF()) return false;
   return guardDao([&] {
     for (set->MoveFirst(); !set->IsEOF(); set->MoveNext()) {
-      entries.push_back({set->m_StepID, set->m_UnitProcedureID, set->m_OperationID,
-                         static_cast<int>(set->m_BatchNumber), set->m_EquipmentID, set->m_StartTime, set->m_EndTime,
-                         set->m_TimeUOM});
+      entries.push_back({static_cast<int>(set->m_BatchNumber), set->m_StepID, set->m_UnitProcedureID,
+                         set->m_OperationID, set->m_StartTime, set->m_EndTime, set->m_TimeUOM, set->m_EquipmentID});
     }
   });
+}
+
+bool Simulation::clearEquipmentSchedule() {
+  ResultsDatabase* results = ResultsDatabase::Instance("");
+  dao::Database* database = results ? results->getDatabase() : nullptr;
+  if (!database || !database->IsOpen()) return true;
+  return executeSql(database, "DELETE FROM EquipmentSchedule");
 }
 
 void Simulation::restoreInterleavedBatchNumbers() {
@@ -174,6 +183,19 @@ void Simulation::reloadStepRow() {
 }
 
 // --- Plan runs ---
+
+void Simulation::readSharedExclusiveEquipment(long planID) {
+  sharedExclusiveIds_.removeAll();
+  CSharedExclusiveEquipmentSet rows;
+  const bool read = rows.OpenSet(planID) && guardDao([&] {
+    for (; !rows.IsEOF(); rows.MoveNext()) sharedExclusiveIds_.add(rows.m_EquipmentID);
+  });
+  rows.CloseSet();
+  if (!read) {
+    sharedExclusiveIds_.removeAll();
+    showMessage("cannot open Shared-Exclusive Equipment Table");
+  }
+}
 
 void Simulation::readPlanStartDate(long planId) {
   CPlanSet plan;

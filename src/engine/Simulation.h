@@ -15,11 +15,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/SimulationRunOptions.h"
+#include "engine/EquipmentUseRecord.h"
 #include "engine/SequenceEntry.h"
 #include "engine/TransitionRecord.h"
+#include "engine/UnitProcedureRun.h"
 #include "engine/UserSequenceRecord.h"
 #include "foundation/Array.h"
 #include "foundation/neighbours.h"
@@ -31,6 +34,8 @@
 
 namespace bw {
 
+class CFieldSet;
+class CPPDetailSet;
 class EngineEntry;
 class EquipmentStateRecord;
 class ISimStatus;
@@ -45,18 +50,6 @@ enum class RunFile;
 namespace dao {
 struct DateTime;
 }
-
-// One row of the run's equipment schedule; times in the row's time unit.
-struct EquipmentScheduleEntry {
-  long stepId = 0;
-  long unitProcedureId = 0;
-  long operationId = 0;
-  int batchNumber = 0;
-  long equipmentId = 0;
-  double startTime = 0;
-  double endTime = 0;
-  std::string timeUnit;
-};
 
 class Simulation : public ISimulation {
  public:
@@ -136,7 +129,10 @@ class Simulation : public ISimulation {
   // --- Equipment of the plants ---
   // Every row of the run's equipment schedule appended; false when the schedule cannot be
   // opened or is empty.
-  bool readEquipmentSchedule(std::vector<EquipmentScheduleEntry>& entries) const;
+  bool readEquipmentSchedule(std::vector<EquipmentUseRecord>& entries) const;
+  // Deletes every row of the run's [EquipmentSchedule]; true at once without an open
+  // results database, false (after the message) when the rows could not be deleted.
+  bool clearEquipmentSchedule();
   // Every batch unit's uses that carry an interleaved batch number take it as their batch.
   void restoreInterleavedBatchNumbers();
   // s: each unit the step used in its last run becomes available no earlier than `time`.
@@ -167,6 +163,83 @@ class Simulation : public ISimulation {
   std::vector<UserSequenceRecord>& getUserSequenceRecords() { return userSequence_; }
   // One count of batches per step (plan and process runs); empty otherwise.
   std::vector<int>& getBatchCounts() { return batchCounts_; }
+  // Replaces the shared-exclusive ids by the plan's; "cannot open Shared-Exclusive
+  // Equipment Table" when they cannot be read (the run goes on without any).
+  void readSharedExclusiveEquipment(long planID);
+
+  // --- Plan and process runs (defined with the host's entry) ---
+  // Each answers 0 when the results were written, 1 when the run did not start or had
+  // nothing to simulate (also a database that could not be read before simulating), 2 when
+  // it was cancelled or its results could not be written. The results database and run
+  // files are published only after the results database's commit.
+  int simulatePlan(ISimStatus* status, long planID, bool interleave);
+  // The process runs as a plan of one batch per step that the project database holds only
+  // for the call: made in one transaction, removed in one on every path. `entry` is not
+  // used.
+  int simulateProcess(ISimStatus* status, long processID, EngineEntry* entry);
+  // The plan machinery for the process's temporary plan.
+  int simulateProcessAsPlan(long processID, long planID);
+  // One batch of the row's step per plan detail row, in row order, each placed in time
+  // against the earlier ones; numbers the rows' [BatchNumber]. `facilityFreeTimes` holds
+  // one time (s) per plant of the run. False when the detail cannot be opened or has no
+  // rows, or when the run was cancelled (then `cancelled` is set); a step answering 1, 3 or
+  // 4 does not stop the loop.
+  bool simulatePlanBatches(long planID, const std::string& planName, std::vector<double>& facilityFreeTimes,
+                           bool* cancelled = nullptr);
+
+  // --- Plan batches: charts from the user-defined sequence, the re-simulation of
+  // interleaved equipment and the backward re-planning (defined in recipe/) ---
+  // s; under "Literal SFC", how far batch `batch` of the step starts after batch 1 from the
+  // occupation of the plant's batch units; 0 for batch 1 and where no unit qualifies.
+  double getLiteralSfcBatchStart(Step* step, int batch) const;
+  // The records simulated in the batch, in stored order (a first record of another batch
+  // placed under its own unit procedure), with every unit procedure made one run.
+  void selectBatchRecords(std::vector<UserSequenceRecord>& out, int batch) const;
+  // Appends a run wherever the placement unit procedure changes.
+  static void findUnitProcedureRuns(std::vector<UnitProcedureRun>& runs, const std::vector<UserSequenceRecord>& records);
+  // A unit procedure that comes back after another joins the run before it.
+  static void mergeRepeatedUnitProcedureRuns(std::vector<UnitProcedureRun>& runs,
+                                             std::vector<UserSequenceRecord>& records);
+  // Replaces the step's chart by the batch's records in text-recipe terms: a series of unit
+  // procedures, each a series of operations. The lists receive every transition record of
+  // each level. False after a message (the chart as the Part of it already built).
+  bool buildUserSequenceChart(Step* step, std::vector<TransitionRecord>& unitProcedureLevel,
+                              std::vector<TransitionRecord>& operationLevel, int batch);
+  // Install transition records; pairs of one label form one transition.
+  static void addUnitProcedureTransitions(Step* step, const std::vector<TransitionRecord>& records);
+  static void addOperationTransitions(Step* step, long unitProcedureId, const std::vector<TransitionRecord>& records);
+  // The batch's chart elements of the step from its user-defined sequence records: its own
+  // operations and those of other batches and steps placed into it.
+  void readBatchElements(Step* step, int batch);
+  // readBatchElements, then the chart from the records.
+  void readPlanBatchSequence(Step* step, int batch);
+  // True when the user agreed to re-simulate uses interleaved across batches and the
+  // re-simulation sequence replaced the user-defined sequence records.
+  bool checkInterleavedEquipment();
+  // True when some use is interleaved and the user answered Yes; `schedule` then holds the
+  // run's equipment schedule.
+  bool offerResimulation(std::vector<EquipmentUseRecord>& schedule);
+  // A buffer tank in the run, or a step of the plan holding a shared-exclusive unit.
+  bool hasInterleavingCandidates() const;
+  // The ids of the steps' units of class "Buffer Tank", each once, in order of appearance.
+  std::vector<long> getBufferTankIds() const;
+  // Per unit, the uses of later batches that fall inside a batch's span; true when any.
+  bool findInterleavedUses(const std::vector<EquipmentUseRecord>& schedule,
+                           std::vector<EquipmentUseRecord>& out) const;
+  // One record per operation use (the earliest-starting unit), and uses that start together
+  // in one batch and step in text-recipe order.
+  void normalizeEquipmentSchedule(std::vector<EquipmentUseRecord>& schedule) const;
+  // The sequence records in which every interleaved use runs inside the batch whose span it
+  // falls in; false (every record deleted) when a batch has none left to open its window.
+  bool buildResimulationSequence(std::vector<EquipmentUseRecord>& schedule);
+  // Before the second pass: each step forgets its run results and its operations' results;
+  // each step element starts at 0 and its step empties its charts and element lists.
+  void resetStepsForResimulation();
+  void resetStepElements();
+  // From the detail's last row to its first, each row of a step the run holds makes it the
+  // current step and lowers the batch by one; answers the current (step, batch) of every row
+  // in the order walked.
+  std::vector<std::pair<Step*, int>> replanBackwards(Step* step, int batch, CPPDetailSet& detail, bool fitCalendar);
 
   // --- Run records ---
   // The drivers set them at a run's start and clear them at its end.
@@ -214,6 +287,60 @@ class Simulation : public ISimulation {
   void setScalingToOriginalScale(bool on) { backToOriginalScale_ = on ? 1 : 0; }
   bool isUndoingScaling() const { return undoScaling_ != 0; }
   void setUndoingScaling(bool on) { undoScaling_ = on ? 1 : 0; }
+
+  // The scale-up drivers (defined with the host's entry). Each simulates the step at its
+  // present scale, writes its [Step] row, takes its target batch size (kmol on the step's
+  // batch-size basis; a user size converts with [BatchSizeMW]), sets the units' initial
+  // contents for the new scale and scales the step to it: 1 scaled, 0 not (after the
+  // message that says why). The step database is written all or nothing: a driver that
+  // answers 0 leaves it as it was. A driver that scaled leaves its run files and results
+  // database open for updateTextRecipeForScaleUp and writeScaleUpResults; one that did not
+  // has closed them.
+  int scaleUpToMaxBatchSize(ISimStatus* status, long stepID);
+  int scaleUpToMinBatchSize(ISimStatus* status, long stepID);
+  int scaleUpToMinBatchSizeInSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID);
+  int scaleUpToNTimesCurrentBatchSize(ISimStatus* status, long stepID, double n);
+  int scaleUpToOriginalScale(ISimStatus* status, long stepID);
+  int scaleUpToSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID);
+  // `size` in `unit` (kg with "kg"); while undoing, kmol as it stands.
+  int scaleUpToSpecifiedBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
+  // The key input's size in `unit`, divided by the step's product factor (when not 0).
+  int scaleUpToSpecifiedInputBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
+  // The common part of the drivers: the factor target / present size, the step scaled in
+  // memory and in the step database (one savepoint: a cancel, a false answer or a database
+  // failure from the rewrite on rolls it back, with a message), the factor recorded, and
+  // the step simulated at the new scale. False after its message.
+  bool scaleStep(long stepID, double targetBatchSize);
+  // The design's scaling: in memory only, then the step simulated again. False after its
+  // message, or when the run was cancelled.
+  bool scaleDesignStep(long stepID, double targetBatchSize);
+  // A scale-up back to [PrevScaledBatchSize] (kmol; null counts as 0), the operations the
+  // last scaling left unscaled treated alike; on success [UndoPrevScalingDone] 1 and
+  // [PrevScalingOption] 0. All in one savepoint of the step database. 1 done, 0 not.
+  int undoPrevScaling(ISimStatus* status, long stepID);
+
+  // The design driver (defined with the host's entry): sizes the step's units for
+  // `quantity` in `quantityUnit` over `horizon` in `horizonUnit` in at most the options'
+  // number of iterations. 0 done (its results published), 1 refused or stopped (after its
+  // message), 2 cancelled or the results not written.
+  int designStep(ISimStatus* status, long stepID, double quantity, const std::string& quantityUnit, double horizon,
+                 const std::string& horizonUnit, Array<long> fixedEquipmentIds);
+
+  // --- Scaling the step's stored recipe ---
+  // The rows of the eight scalable field types multiplied by the factor and rounded
+  // (roundScaledValue); each rewritten group's operation joins the scaled operations. False
+  // (after the message) when rows could not be read or written; what was written stays
+  // for the caller's transaction to roll back.
+  bool scaleUpDatabaseRecords(long stepID, double factor);
+  bool scaleFieldTypeRecords(long stepID, long fieldTypeID, double factor);
+  // A charge amount of a multi-drop operation's portion group, which the drops scale.
+  bool isMultiDropPortionCharge(long stepID, const CFieldSet& row);
+  // [ScaleFactor] (null counts as 1) times the factor; back to the original scale every
+  // operation's kept factor becomes 1, else each scale-invariant operation's is multiplied.
+  // False after "ERROR: Could not find step in database!" or a failed write.
+  bool updateStepScaleFactor(long stepID, double factor);
+  // [BatchSizeUpdatedByScaleFactor]: [BatchSize] when null, else times the factor.
+  bool updateBatchSizeUpdatedByScaleFactor(IStep* step, double factor);
 
   // --- Run text files and the results-database file (defined in results/) ---
   // A run writes its files and its results database under temporary names beside the
@@ -484,8 +611,10 @@ class Simulation : public ISimulation {
   bool writeDesignBaseCaseResults(double targetQuantity, double timeHorizon, Array<long> fixedEquipmentIds);
   bool writeDesignIterationResults(double targetQuantity, double timeHorizon, long designIteration,
                                    Array<long> fixedEquipmentIds);
-  // The end of a scale-up run, reporting through `status`.
-  void writeScaleUpResults(ISimStatus* status);
+  // The end of a scale-up run, reporting through `status`: the step row, the text files
+  // and the results database, committed and moved next to the original project. False
+  // when something was not written (the results database is then released unmoved).
+  bool writeScaleUpResults(ISimStatus* status);
   // The step's results into its [Step] row; "ERROR: Could not find step in database!" and
   // false without one. The scaled form leaves the original batch size, the times and the
   // scale bookkeeping alone. Neither touches [ScaleFactor].

@@ -94,6 +94,46 @@ void Simulation::copyUnitProcedureRun(std::vector<UserSequenceRecord>& out,
   }
 }
 
+void Simulation::selectBatchRecords(std::vector<UserSequenceRecord>& out, int batch) const {
+  for (const UserSequenceRecord& record : userSequence_)
+    if (record.simulatedBatch == batch) out.push_back(record);
+  // A batch that opens with another batch's operation places it under its own unit
+  // procedure: the batch has no unit procedure of its own open yet.
+  if (!out.empty() && out.front().ownBatch != out.front().simulatedBatch)
+    out.front().placementUnitProcedureId = out.front().ownUnitProcedureId;
+  std::vector<UnitProcedureRun> runs;
+  findUnitProcedureRuns(runs, out);
+  mergeRepeatedUnitProcedureRuns(runs, out);
+}
+
+void Simulation::findUnitProcedureRuns(std::vector<UnitProcedureRun>& runs,
+                                       const std::vector<UserSequenceRecord>& records) {
+  long previous = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].placementUnitProcedureId != previous)
+      runs.push_back({records[i].placementUnitProcedureId, static_cast<int>(i)});
+    previous = records[i].placementUnitProcedureId;
+  }
+}
+
+void Simulation::mergeRepeatedUnitProcedureRuns(std::vector<UnitProcedureRun>& runs,
+                                                std::vector<UserSequenceRecord>& records) {
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    // Each pass removes a run or moves on, so the walk ends.
+    for (std::size_t j = i + 1; j < runs.size();) {
+      if (runs[j].unitProcedureId != runs[i].unitProcedureId) {
+        ++j;
+        continue;
+      }
+      const long joined = runs[j - 1].unitProcedureId;
+      for (std::size_t k = static_cast<std::size_t>(runs[j].first);
+           k < records.size() && records[k].placementUnitProcedureId == runs[j].unitProcedureId; ++k)
+        records[k].placementUnitProcedureId = static_cast<std::int32_t>(joined);
+      runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+  }
+}
+
 bool Simulation::findLastSequenceRecordOfBatch(int batch, long* stepID, long* operationID) const {
   for (auto record = userSequence_.rbegin(); record != userSequence_.rend(); ++record) {
     if (record->ownBatch != batch) continue;

@@ -3,11 +3,15 @@
 #include "database/CServiceSet.h"
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
+#include "emissions/EmissionServices.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
+#include "operations/transfer/TransferOperations.h"
+#include "operations/thermal/ThermalOperations.h"
+#include "operations/vessel/VesselOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
 #include "platform/material/Materials.h"
@@ -22,9 +26,15 @@ EngineEntry* EngineEntry::GetEngineEntry() {
   return instance.get();
 }
 
-EngineEntry::EngineEntry() = default;
+// Each family of operations installs its creators in the factory.
+EngineEntry::EngineEntry() {
+  registerTransferOperations();
+  registerVesselOperations();
+  registerThermalOperations();
+}
 
 EngineEntry::~EngineEntry() {
+  guardDao([this] { endScaleUp(); });
   currentSimulation_ = nullptr;
   simulations_.clear();
   scaleUpSimulation_.reset();
@@ -90,7 +100,9 @@ const EngineEntry::KeptSimulation* EngineEntry::findKept(long stepID) const {
 Simulation* EngineEntry::getSimulationObject(long stepID) {
   if (KeptSimulation* kept = findKept(stepID)) return kept->simulation.get();
   simulations_.push_back({stepID, std::make_unique<Simulation>()});
-  return simulations_.back().simulation.get();
+  Simulation* simulation = simulations_.back().simulation.get();
+  simulation->setEmissionServices(&EmissionServices::instance());
+  return simulation;
 }
 
 int EngineEntry::isSimulated(long stepID) const {

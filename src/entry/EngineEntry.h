@@ -27,7 +27,7 @@ class EngineEntry {
   static EngineEntry* GetEngineEntry();
 
   EngineEntry();
-  // Deletes every kept Simulation and the scale-up one.
+  // Ends a scale-up left open, then deletes every kept Simulation and the scale-up one.
   ~EngineEntry();
   EngineEntry(const EngineEntry&) = delete;
   EngineEntry& operator=(const EngineEntry&) = delete;
@@ -55,6 +55,40 @@ class EngineEntry {
   int simulateBatch(ISimStatus* status, long stepID, const std::string& mode);
   // One operation past where the last run stopped.
   int simulateNextOperation(ISimStatus* status, long stepID);
+
+  // --- Scale-up: each call ends a scale-up left open, then runs its driver on a new
+  // Simulation that becomes the scale-up one. 1 scaled, 0 not (the step database as it
+  // was). A scale-up that scaled keeps its run files and results database open for the two
+  // writers below; any later run ends it first. Sizes are kmol on the step's batch-size
+  // basis; a size with a unit converts with [BatchSizeMW] ---
+  int scaleUpToMaxBatchSize(ISimStatus* status, long stepID);
+  int scaleUpToMinBatchSize(ISimStatus* status, long stepID);
+  int scaleUpToMinBatchSizeInSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID);
+  int scaleUpToNTimesCurrentBatchSize(ISimStatus* status, long stepID, double factor);
+  int scaleUpToOriginalScale(ISimStatus* status, long stepID);
+  int scaleUpToSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID);
+  int scaleUpToSpecifiedBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
+  int scaleUpToSpecifiedInputBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
+  // Back to [PrevScaledBatchSize] with the operations the last scaling left unscaled.
+  int undoPrevScaling(ISimStatus* status, long stepID);
+  // On the step's kept Simulation (it becomes the current one): the scalable parameter rows
+  // times the factor, in one transaction of the step database. False when nothing was
+  // scaled.
+  bool scaleUpDatabaseRecords(long stepID, double factor);
+  // After a scale-up that scaled: its results (the step row, the run files and the
+  // results database, published after their commit; the scale-up then ends and releases
+  // every run object). False, and nothing done, without an open scale-up; false when the
+  // results were not written (the scale-up is then ended, its files removed).
+  bool writeScaleUpResults(ISimStatus* status, long stepID);
+  // The scale-up's [TextRecipe] rows replaced by the step's, in its results database:
+  // the published one once its results are written, else the open one. False, and nothing
+  // done, without a scale-up that scaled (or after a later run).
+  bool updateTextRecipeForScaleUp(ISimStatus* status, long stepID);
+
+  // --- Design: on a Simulation that lives for the call; 0 done, 1 refused or stopped (after
+  // its message), 2 cancelled or the results not written ---
+  int designStep(ISimStatus* status, long stepID, double quantity, const std::string& quantityUnit, double horizon,
+                 const std::string& horizonUnit, Array<long> fixedEquipmentIDs);
 
   // --- Kept simulations ---
   // The kept Simulation made for the step id (the last one wins), else a new kept one.
@@ -89,6 +123,11 @@ class EngineEntry {
   long getSimulationStoppedRecipeSequenceNumber(long stepID) const;
 
   // --- Plans and processes ---
+  // Each runs on a Simulation of its own that lives for the call and answers as the batch
+  // runs do. `interleave` simulates the plan in its user-defined sequence; `entry` is not
+  // used.
+  int simulatePlan(ISimStatus* status, long planID, bool interleave);
+  int simulateProcess(ISimStatus* status, long processID, EngineEntry* entry);
   // The plan's or process's step ids and the modified ones, appended; false when the user
   // chose not to go on.
   bool checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
@@ -128,12 +167,25 @@ class EngineEntry {
   // steps are told what the run changed.
   template <class Road>
   int runBatchCall(long stepID, Road road);
+  // Run preparation, then the road on a Simulation that lives for the call.
+  template <class Road>
+  int runOwnSimulation(Road road);
   void updateStepsInProject(Simulation* run);
+  // Run preparation, then the driver on a new scale-up Simulation.
+  template <class Driver>
+  int runScaleUp(Driver driver);
+  // A scale-up left open is closed, its files and results database removed; a written one
+  // takes no more writes.
+  void endScaleUp();
 
   std::unique_ptr<CSimDialog> progressDialog_;
   std::vector<KeptSimulation> simulations_;
   Simulation* currentSimulation_ = nullptr;
   std::unique_ptr<Simulation> scaleUpSimulation_;
+  // Where the scale-up simulation stands: nothing for the host's writes, scaled with its
+  // run open, or its results written.
+  enum class ScaleUpState { None, Open, Written };
+  ScaleUpState scaleUpState_ = ScaleUpState::None;
 };
 
 }  // namespace bw
@@ -141,3 +193,6 @@ class EngineEntry {
 // A batch run of the step without a host, on UTF-8 paths: 1 when the run went through
 // (the connection manager is then released), else 0.
 extern "C" int runBatchForStep(long stepID, const char* projectPath, const char* databaseDirPath);
+// A scale-up of the step to its maximum batch size without a host: 1 when it scaled (the
+// connection manager is then released), else 0.
+extern "C" int runMaxBatchSizeForStep(long stepID, const char* projectPath, const char* databaseDirPath);

@@ -1,9 +1,11 @@
 // The host's simulate calls on a step's kept simulation, what they tell the other kept
-// steps afterwards, and the plain entry for a run without a host.
+// steps afterwards, the plan, process and design calls on a simulation of their own, and
+// the plain entry for a run without a host.
 
 #include "database/EngineRecordset.h"
 #include "database/FieldReferenceRows.h"
 #include "database/ProcessSets.h"
+#include "emissions/EmissionServices.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
@@ -17,6 +19,7 @@ template <class Road>
 int EngineEntry::runBatchCall(long stepID, Road road) {
   int result = 1;
   guardDao([&] {
+    endScaleUp();
     PopulateListOfAvailableUtilities();
     cleanUpPureComponentArray();
     currentSimulation_ = getSimulationObject(stepID);
@@ -46,6 +49,36 @@ int EngineEntry::simulateBatch(ISimStatus* status, long stepID, const std::strin
 int EngineEntry::simulateNextOperation(ISimStatus* status, long stepID) {
   return runBatchCall(stepID,
                       [&](Simulation& simulation) { return simulation.simulateNextOperation(status, stepID); });
+}
+
+template <class Road>
+int EngineEntry::runOwnSimulation(Road road) {
+  int result = 1;
+  guardDao([&] {
+    endScaleUp();
+    PopulateListOfAvailableUtilities();
+    cleanUpPureComponentArray();
+    Simulation simulation;
+    simulation.setEmissionServices(&EmissionServices::instance());
+    result = road(simulation);
+  });
+  return result;
+}
+
+int EngineEntry::simulatePlan(ISimStatus* status, long planID, bool interleave) {
+  return runOwnSimulation([&](Simulation& simulation) { return simulation.simulatePlan(status, planID, interleave); });
+}
+
+int EngineEntry::simulateProcess(ISimStatus* status, long processID, EngineEntry* entry) {
+  return runOwnSimulation(
+      [&](Simulation& simulation) { return simulation.simulateProcess(status, processID, entry); });
+}
+
+int EngineEntry::designStep(ISimStatus* status, long stepID, double quantity, const std::string& quantityUnit,
+                            double horizon, const std::string& horizonUnit, Array<long> fixedEquipmentIDs) {
+  return runOwnSimulation([&](Simulation& simulation) {
+    return simulation.designStep(status, stepID, quantity, quantityUnit, horizon, horizonUnit, fixedEquipmentIDs);
+  });
 }
 
 void EngineEntry::updateStepsInProject(Simulation* run) {

@@ -12,6 +12,7 @@
 #include "database/ResultsDatabase.h"
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
+#include "entry/RunSupport.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
@@ -57,31 +58,6 @@ void breakAfter(Step& step, IsAnchor isAnchor) {
   }
 }
 
-// One transaction on the step database; rolled back unless committed.
-class StepDatabaseWrite {
- public:
-  explicit StepDatabaseWrite(dao::Database* database) : database_(database) {
-    if (database_) database_->BeginTrans();
-  }
-  ~StepDatabaseWrite() {
-    if (!database_) return;
-    try {
-      database_->Rollback();
-    } catch (const dao::DaoException&) {
-      // The run ends on its own failure; this one adds nothing to it.
-    }
-  }
-  StepDatabaseWrite(const StepDatabaseWrite&) = delete;
-  StepDatabaseWrite& operator=(const StepDatabaseWrite&) = delete;
-  void commit() {
-    if (database_) database_->CommitTrans();
-    database_ = nullptr;
-  }
-
- private:
-  dao::Database* database_;
-};
-
 // The last position of the id in the sequence; 0 when absent.
 int lastPosition(const Array<long>& sequence, long id) {
   int position = 0;
@@ -96,15 +72,7 @@ class BatchRun {
       : sim_(simulation), hostStatus_(hostStatus), stepID_(stepID), road_(road), fromID_(fromID), toID_(toID) {}
 
   int run() {
-    try {
-      return runRoad();
-    } catch (const dao::DaoException& e) {
-      showMessage(e.description());
-    } catch (const std::exception& e) {
-      showMessage(e.what());
-    }
-    sim_.cleanUpRun();
-    return stepRunStarted_ ? 2 : 1;
+    return runGuarded(sim_, stepRunStarted_, [this] { return runRoad(); });
   }
 
  private:
@@ -119,26 +87,9 @@ class BatchRun {
   // answers success, even where a reader went on with default values.
   bool metFailure() const { return dao::FailureLog::count() != failureMark_; }
 
-  // One host writes a project at a time; false (after the message) when another process
-  // holds it or the lock cannot be taken.
-  static bool lockProject() {
-    std::string reason;
-    switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
-      case ProjectLock::Result::Held:
-        return true;
-      case ProjectLock::Result::Busy:
-        showMessage("project " + getProjectDirectory() + " is in use by another process");
-        return false;
-      case ProjectLock::Result::Failed:
-        showMessage("Cannot lock project " + getProjectDirectory() + ": " + reason);
-        return false;
-    }
-    return false;
-  }
-
   int runRoad() {
     failureMark_ = dao::FailureLog::count();
-    if (!lockProject()) return 1;
+    if (!lockProjectForRun()) return 1;
     Simulation::removeStaleRunOutputs();
     sim_.readBatchOptions();
     sim_.clearTimingTable();
@@ -321,7 +272,7 @@ class BatchRun {
     tick("Calculate batch results");
     // The step row and the step's equipment rows: one write of the step database, kept
     // only when the results are in place too.
-    StepDatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
+    DatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
     if (!sim_.updateStepRow(step_)) return end(1);
     if (!step_->writeStepEquipment()) return end(2);
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
@@ -359,6 +310,21 @@ class BatchRun {
 };
 
 }  // namespace
+
+bool lockProjectForRun() {
+  std::string reason;
+  switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
+    case ProjectLock::Result::Held:
+      return true;
+    case ProjectLock::Result::Busy:
+      showMessage("project " + getProjectDirectory() + " is in use by another process");
+      return false;
+    case ProjectLock::Result::Failed:
+      showMessage("Cannot lock project " + getProjectDirectory() + ": " + reason);
+      return false;
+  }
+  return false;
+}
 
 int Simulation::simulateBatch(ISimStatus* status, long stepID) {
   return BatchRun(*this, status, stepID, Road::Batch, 0, 0).run();

@@ -290,7 +290,7 @@ double Utility::getReturnTemperatureForDuty(double heatRate) const {
   const double flow = getMolarFlowRate();
   if (!(flow > 0.0) || !std::isfinite(heatRate)) return kNotGiven;
   Material medium(*return_);
-  medium.heatOneMole(heatRate / flow);
+  if (!medium.heatOneMole(heatRate / flow)) return kNotGiven;
   return medium.getTemperature();
 }
 

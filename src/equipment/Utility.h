@@ -104,7 +104,8 @@ class Utility {
 
   // Calculations.
   double getHeatRate() const;
-  // K; 1e35 without a molar flow (which setReturnTemperature ignores).
+  // K; 1e35 (which setReturnTemperature ignores) without a molar flow, or when no temperature
+  // of the return medium takes up the heat.
   double getReturnTemperatureForDuty(double heatRate) const;
   // The return stream becomes the supply material with `percent` of its vapour condensed
   // (0 < percent <= 100), at the supply's temperature and pressure, times and flow.

@@ -8,6 +8,7 @@
 // An array of pointers owns only the pointers.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <new>
 #include <type_traits>
@@ -135,10 +136,11 @@ class Array {
     requires std::is_floating_point_v<T>
   {
     if (count_ < 2) return;
+    // NaN compares false both ways, which breaks the partition; it goes last either way.
     if (ascending)
-      quicksort(0, count_ - 1, [](T a, T b) { return a < b; });
+      quicksort(0, count_ - 1, [](T a, T b) { return !std::isnan(a) && (std::isnan(b) || a < b); });
     else
-      quicksort(0, count_ - 1, [](T a, T b) { return a > b; });
+      quicksort(0, count_ - 1, [](T a, T b) { return !std::isnan(a) && (std::isnan(b) || a > b); });
   }
 
  private:

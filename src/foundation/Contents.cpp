@@ -303,6 +303,8 @@ Contents Contents::operator+(const Contents& other) const {
   result.setEquipmentUnit(unit_);
   if (heldMoles > 0.0) {
     result.Material::setTemperature(tThis);
+    // A heat balance that no temperature closes has been reported; the sum then keeps this
+    // side's temperature, as without a balance, never a temperature at the range's end.
     if (heatBalanceOnAdd_ == 1) result.addHeat(heat);
   } else {
     result.Material::setTemperature(tOther);
@@ -399,9 +401,9 @@ void Contents::clearPhase(PHASE phase) {
   if (ThermoPhase* p = getPhase(phase)) p->getMixture()->removeAllComponents();
 }
 
-void Contents::addHeat(double q) {
-  if (!std::isfinite(q) || std::fabs(q) < kNone || moles_ < kNone) return;
-  heatOneMole(q / moles_);
+bool Contents::addHeat(double q) {
+  if (std::fabs(q) < kNone || moles_ < kNone) return true;
+  return heatOneMole(q / moles_);
 }
 
 bool Contents::hasSizeDistributionToMix(const Contents& other, PHASE phase) const {

@@ -121,7 +121,8 @@ class Contents : public Material {
   void clearPhases();
   void clearPhase(PHASE phase);
   // Heats the material by q J spread over its moles; nothing below 1e-9 J or 1e-9 kmol.
-  void addHeat(double q);
+  // False (reported, the temperature unchanged) when no temperature takes up that heat.
+  bool addHeat(double q);
 
   // Particle-size merging of a sum: which phases mix their distributions, and the merge of
   // the other's distributions into this one's, weighted by phase mass (sign +1 adds).
@@ -146,6 +147,8 @@ class Contents : public Material {
   // bracketing from 100 Pa in 50 kPa steps, then bisection to 0.01 Pa). Status 0, 1 when the
   // last flash did not converge, 2 when no pressure up to 49.95 MPa fills the unit (out is
   // then the unflashed copy). The trial flashes leave the contents flashed; callers use out.
+  // A single condensable component without a gas beside it ends as liquid at its vapour
+  // pressure under the vapour that fills the rest of the unit.
   void findClosedVesselPressure(Contents& out, double unused, int* status);
   // Flash at the pressure (0: ambient) into out, then vent out to the unit's setting.
   Stream flashAndVent(Contents& out, double duration, int* status, double pressure);

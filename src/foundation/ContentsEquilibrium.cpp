@@ -32,6 +32,9 @@ constexpr double kSearchStep = 50000.0;
 constexpr int kMaximumWidenings = 998;
 constexpr int kMaximumHalvings = 99;
 constexpr double kPressureTolerance = 0.01;
+// The vapour of a single condensable component, to a relative 1e-12 of its amount.
+constexpr double kVapourAmountTolerance = 1e-12;
+constexpr int kMaximumAmountHalvings = 100;
 
 constexpr int kVentCategory = -5;
 constexpr int kReactionVentCategory = 0;
@@ -94,6 +97,57 @@ Stream makeVentStream(const Material& material, double moles, double duration, d
   stream.setStreamCategoryID(kVentCategory);
   stream.setIconLocation(kVentIcon);
   return stream;
+}
+
+// The one component that evaporates at temperature t and pressure p when no other does and
+// no gas above its critical temperature is held; null otherwise.
+const PureComponent* singleCondensable(const Array<PureComponent>& components, double t, double p) {
+  const PureComponent* found = nullptr;
+  for (const PureComponent& c : components) {
+    const double tc = c.getCriticalTemperature();
+    if (tc != kNotGiven && t > tc) return nullptr;
+    if (c.getVaporPressure(t) / p < kNonVolatileK) continue;
+    if (found) return nullptr;
+    found = &c;
+  }
+  return found;
+}
+
+// A single condensable component flashes wholly to liquid above its vapour pressure and
+// wholly to vapour below it, so the closed-vessel search stops just above that pressure with
+// no vapour at all. In the vessel the liquid stands at its vapour pressure under the vapour
+// that fills the rest of the volume: that vapour is found here by bisection on its amount.
+// Mixtures and gases keep the search's own result.
+void settleSingleCondensable(Contents& contents, double temperature, double pressure, double volume) {
+  if (contents.getPhaseMoles(VAPOR) > 0.0) return;
+  Array<PureComponent> components;
+  Array<double> fractions;
+  contents.collectLiquidComponents(components, fractions);
+  const PureComponent* condensable = singleCondensable(components, temperature, pressure);
+  if (!condensable) return;
+  const PureComponent c = *condensable;
+  const double saturation = c.getVaporPressure(temperature);
+  const double liquid1 = contents.getComponentMolesInPhase(LIQUID1, c);
+  const double liquid2 = contents.getComponentMolesInPhase(LIQUID2, c);
+  const double liquid = liquid1 + liquid2;
+  if (!isPositiveValue(saturation) || !(liquid > kNone)) return;
+
+  // The contents with n kmol of the liquid evaporated, taken from both layers alike.
+  auto evaporated = [&](double n) {
+    Contents trial = contents;
+    trial.addComponentToPhase(LIQUID1, c, -n * liquid1 / liquid);
+    trial.addComponentToPhase(LIQUID2, c, -n * liquid2 / liquid);
+    trial.addComponentToPhase(VAPOR, c, n);
+    return trial;
+  };
+  auto residual = [&](double n) { return evaporated(n).getVolumeResidual(saturation, volume); };
+  // Only when the liquid fits and its whole amount as vapour at that pressure would not.
+  if (!(residual(0.0) < 0.0) || !(residual(liquid) > 0.0)) return;
+  double vapour = 0.0;
+  bisectFromNonPositive(vapour, liquid, kVapourAmountTolerance * liquid, kMaximumAmountHalvings, residual);
+  contents = evaporated(vapour);
+  // Also where the free volume is too small to hold a countable amount of vapour.
+  contents.setPressure(saturation);
 }
 
 }  // namespace
@@ -237,6 +291,7 @@ void Contents::findClosedVesselPressure(Contents& out, double, int* status) {
   double base = rLow < 0.0 ? low : high;
   bisectFromNonPositive(base, rLow < 0.0 ? high : low, kPressureTolerance, kMaximumHalvings, residualAt);
   result = out.flash(temperature, base) ? 1 : 0;
+  if (result == 0) settleSingleCondensable(out, temperature, base, volume);
 }
 
 Stream Contents::flashAndVent(Contents& out, double duration, int* status, double pressure) {

@@ -51,7 +51,8 @@ Request requestOfAll(const Contents& contents) {
 }
 
 // The components in the order of the ids: every component the ids lack is appended to them,
-// and an id that names no component, or names one again, is dropped. Amounts in kmol, or as
+// and only an id that names no component is dropped. An id given again keeps its place with
+// no amount, so that each component's material is handed over once. Amounts in kmol, or as
 // mole fractions of the whole.
 Request requestByIds(const Contents& contents, Array<long>& ids, bool asFractions) {
   const Request all = requestOfAll(contents);
@@ -61,11 +62,11 @@ Request requestByIds(const Contents& contents, Array<long>& ids, bool asFraction
     if (!ids.contains(c.getComponentID())) ids.add(c.getComponentID());
   for (int i = 0; i < ids.getCount();) {
     const PureComponent* c = findComponent(all.components, ids[i]);
-    if (!c || ids.find(ids[i]) < i) {
+    if (!c) {
       ids.removeAt(i);
       continue;
     }
-    const double moles = contents.getComponentMoles(*c);
+    const double moles = ids.find(ids[i]) < i ? 0.0 : contents.getComponentMoles(*c);
     r.names.add(c->getVelloricName());
     r.amounts.add(asFractions ? moles / contents.getMoles() : moles);
     ++i;

@@ -77,6 +77,10 @@ class IStep {
   // and output materials freed first).
   virtual void resetResults() = 0;
   virtual void reread() = 0;
+  // Scaling: the operation is one the user excluded from scale-ups, and every operation's
+  // kept scale factor becomes `factor`.
+  virtual bool isScaleInvariantOperation(long operationID) const = 0;
+  virtual void setScaleFactorForOperations(double factor) = 0;
 
   // --- What an operation files in its step when it stores a run ---
   // The step takes each object over and answers the pointer it keeps.
@@ -110,6 +114,10 @@ class IStep {
   virtual Array<ISfcTransition*> getOperationTransitions() const = 0;
   // The component values the run hands to the air-emission models (component id, value).
   virtual Array<std::pair<long, double>> getActivityCoefficients() const = 0;
+  // The step's activity-coefficient model number (1-based).
+  virtual long getActivityCoefficientModel() const = 0;
+  // The step takes over an air-emission result stream and answers the pointer it keeps.
+  virtual Stream* addAirEmissionStream(std::unique_ptr<Stream> stream) = 0;
   // Parallel blocks of the recipe; false, 0 or -999999999 without a block structure.
   virtual bool isOperationInParallelBlock(long operationID) const = 0;
   virtual bool isFirstOperationInFirstSeries(long operationID) const = 0;
@@ -311,6 +319,11 @@ class IEmissionServices {
                                                                           long pathID, long equipmentID) = 0;
   // The display name of an air-emission model (1 to 48).
   virtual std::string getAirEmissionModelName(long modelID) const = 0;
+  // The air emissions of the operation's vented units for the batch: records, streams and
+  // diagnostics as the emission subsystem keeps them; the messages it raised come back in
+  // `messageTexts` and `messageIds` (replaced, in step).
+  virtual void calculateAirEmissions(IOperation* operation, int batch, Array<std::string>& messageTexts,
+                                     Array<long>& messageIds) = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.

@@ -56,12 +56,11 @@ bool CMaterialPropertySet::OpenSet(long materialID, long materialPropertyID, con
 }
 
 bool CMaterialPropertySet::deleteMaterialProperties(long materialID) {
-  // The set reads the materials database read-only; this one write opens it for itself.
+  // The set reads the materials database read-only; this one write opens it for writing.
   const std::string path = GetDatabase() && GetDatabase()->IsOpen() ? getDatabasePath() : getMaterialsDBPath();
   return guardDao([&] {
-    dao::Database db;
-    db.OpenKeepingJournal(path);
-    db.Execute("DELETE FROM ActualMaterialProperty WHERE MaterialID = ?", {dao::Value(materialID)});
+    MaterialsWrite write(path);
+    write.database().Execute("DELETE FROM ActualMaterialProperty WHERE MaterialID = ?", {dao::Value(materialID)});
   });
 }
 

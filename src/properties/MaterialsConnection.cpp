@@ -1,11 +1,36 @@
 #include "properties/MaterialsConnection.h"
 
+#include <map>
 #include <new>
 
 #include "database/EngineRecordset.h"
 #include "foundation/TextHelpers.h"
+#include "platform/dao/DaoException.h"
 
 namespace bw {
+
+namespace {
+
+// By path, exactly as given: the connections someone holds.
+std::map<std::string, std::weak_ptr<dao::Database>>& sharedConnections() {
+  static std::map<std::string, std::weak_ptr<dao::Database>> connections;
+  return connections;
+}
+
+}  // namespace
+
+std::shared_ptr<dao::Database> shareMaterialsDatabase(const std::string& path) {
+  auto& connections = sharedConnections();
+  std::shared_ptr<dao::Database> db = connections[path].lock();
+  if (!db) {
+    db = std::make_shared<dao::Database>();
+    connections[path] = db;
+  }
+  // A reference database: read, its journal mode left as it is. A connection that a failed
+  // switch left closed opens again here.
+  if (!db->IsOpen()) db->Open(path, true);
+  return db;
+}
 
 bool MaterialsConnection::connect(dao::Recordset& set, const std::string& path) {
   set.Close();
@@ -15,23 +40,39 @@ bool MaterialsConnection::connect(dao::Recordset& set, const std::string& path) 
   }
   set.SetDatabase(nullptr);
   db_.reset();
+  path_ = path;
   try {
-    db_ = std::make_unique<dao::Database>();
+    return guardDao([&] {
+      db_ = shareMaterialsDatabase(path);
+      set.SetDatabase(db_.get());
+    });
   } catch (const std::bad_alloc&) {
     showMessage(kNotEnoughMemory);
     return false;
   }
-  path_ = path;
-  // A reference database: read, never written, its journal mode left as it is.
-  if (!guardDao([&] { db_->Open(path, true); })) return false;
-  set.SetDatabase(db_.get());
-  return true;
 }
 
 void MaterialsConnection::close(dao::Recordset& set) {
   set.Close();
   set.SetDatabase(nullptr);
   db_.reset();
+}
+
+MaterialsWrite::MaterialsWrite(const std::string& path) : db_(shareMaterialsDatabase(path)), path_(path) {
+  if (!db_->IsReadOnly()) return;
+  reopened_ = true;
+  db_->Close();
+  db_->OpenKeepingJournal(path_);
+}
+
+MaterialsWrite::~MaterialsWrite() {
+  if (!reopened_) return;
+  db_->Close();
+  try {
+    db_->Open(path_, true);
+  } catch (const dao::DaoException&) {
+    // Left closed: the next reader opens it again and reports what stops it.
+  }
 }
 
 MaterialDatabank materialDatabankOf(const std::string& name) {

@@ -1,29 +1,66 @@
 #pragma once
-// The connection a material recordset keeps to the materials database: opened by the set
-// itself (never read-only), kept when the set closes, replaced when the set moves to another
-// file. A connection already open on the path asked for is used again as it is.
+// The connection to a materials database file. Every material recordset and property facade
+// on one path shares one connection, so that a single transaction covers a material's master
+// row and its property rows. The connection reads the file read-only (it is a shared reference
+// database); a write opens it for writing for that one transaction and then read-only again:
+//
+//   writeMaterials(getMaterialsDBPath(), [&] { ... the sets' AddNew, Edit, Update, Delete ... });
+//
+// Switching closes the recordsets open on the connection: a writer opens its sets inside the
+// work, and a reader's next OpenSet opens them again.
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Transaction.h"
 
 namespace bw {
 
+// The shared connection of `path`, opened read-only when no one holds it; throws DaoException
+// when the file cannot be opened.
+std::shared_ptr<dao::Database> shareMaterialsDatabase(const std::string& path);
+
+// What a material recordset holds of the shared connection.
 class MaterialsConnection {
  public:
-  // Puts `set` (closed first) on the database at `path`; false, after one message, when it
-  // cannot be opened. The path is kept either way.
+  // Puts `set` (closed first) on the shared connection of `path`; false, after one message,
+  // when it cannot be opened. The path is kept either way.
   bool connect(dao::Recordset& set, const std::string& path);
+  // Takes `set` off the connection and lets go of it.
   void close(dao::Recordset& set);
   const std::string& path() const { return path_; }
   dao::Database* database() const { return db_.get(); }
 
  private:
-  std::unique_ptr<dao::Database> db_;
+  std::shared_ptr<dao::Database> db_;
   std::string path_;
 };
+
+// The shared connection of `path` open for writing while this lives (already writable: left
+// as it is). Throws DaoException when the file cannot be opened for writing.
+class MaterialsWrite {
+ public:
+  explicit MaterialsWrite(const std::string& path);
+  ~MaterialsWrite();
+  MaterialsWrite(const MaterialsWrite&) = delete;
+  MaterialsWrite& operator=(const MaterialsWrite&) = delete;
+  dao::Database& database() { return *db_; }
+
+ private:
+  std::shared_ptr<dao::Database> db_;
+  std::string path_;
+  bool reopened_ = false;
+};
+
+// Runs `work` all or nothing on the materials database at `path`, opened for writing for it.
+template <class Work>
+auto writeMaterials(const std::string& path, Work&& work) -> decltype(work()) {
+  MaterialsWrite write(path);
+  return dao::allOrNothing(write.database(), std::forward<Work>(work));
+}
 
 // "" selects the database's own rows; the three databanks their own; anything else nothing.
 // Names compare ignoring case.

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "foundation/TextHelpers.h"
-#include "properties/CMaterialCommonSet.h"
-#include "properties/CMaterialPropertySet.h"
+#include "properties/CVNPureCompPropertiesSet.h"
 #include "properties/ReactionSets.h"
 #include "properties/ReactionTextEntry.h"
 
@@ -16,7 +15,6 @@ namespace {
 constexpr double kNotGiven = 1e35;
 // Printed for a component whose molecular weight is not given (that of water).
 constexpr double kFallbackMolecularWeight = 18.02;
-constexpr long kMolecularWeightProperty = 1;
 
 struct ComponentLabel {
   std::string name;
@@ -24,17 +22,17 @@ struct ComponentLabel {
   bool found = false;
 };
 
-// The name and molecular weight of a component as the materials database holds them.
+// The name and molecular weight of a component, as its pure-component properties show them.
 ComponentLabel labelOf(long componentID) {
   ComponentLabel label;
-  CMaterialCommonSet* common = CMaterialCommonSet::Instance();
-  if (common->OpenSet(componentID, "", "") && !common->IsEOF()) {
+  CVNPureCompPropertiesSet* properties = CVNPureCompPropertiesSet::Instance();
+  if (!properties) return label;
+  if (properties->OpenSet(componentID, "", "") && !properties->IsEOF()) {
     label.found = true;
-    label.name = common->getMaterialName();
-    const double weight = CMaterialPropertySet::Instance()->getDoubleValueFor(componentID, kMolecularWeightProperty);
-    if (weight != kNotGiven) label.molecularWeight = weight;
+    label.name = properties->MaterialName;
+    if (properties->MolecularWeight != kNotGiven) label.molecularWeight = properties->MolecularWeight;
   }
-  common->CloseSet();
+  properties->CloseSet();
   return label;
 }
 

@@ -74,6 +74,9 @@ class SfcElement : public ISfcElement {
   void setInterleaved(bool on) { interleaved_ = on ? 1 : 0; }
   int getBatchKey() const override { return batchKey_; }
   void setBatchKey(int key) { batchKey_ = key; }
+  // The plan batch the element's object belongs to (another than the key when interleaved).
+  int getOwnBatch() const { return ownBatch_; }
+  void setOwnBatch(int batch) { ownBatch_ = batch; }
 
   // An operation asks during its simulate to be simulated once more.
   void setSecondPassRequest(bool on) override { secondPassRequest_ = on ? 1 : 0; }
@@ -105,6 +108,7 @@ class SfcElement : public ISfcElement {
   int batchNumber_ = 0;
   unsigned char interleaved_ = 0;
   int batchKey_ = 0;
+  int ownBatch_ = 0;
   unsigned char secondPassRequest_ = 0;
   unsigned char secondPassRunning_ = 0;
   Array<SfcTransition*> transitions_;

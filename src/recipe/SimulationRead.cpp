@@ -72,17 +72,6 @@ Facility* findOrAddPlant(Simulation& simulation, const CPlantSet& plants, long p
   return raw;
 }
 
-}  // namespace simread
-
-using simread::stepOf;
-using simread::writeDiagnostics;
-
-namespace {
-
-constexpr char kMissingOperationText[] = "Could not find Operation while reading data";
-
-// The step's unit procedure of that id; when it has none, built from its row of `rows` and
-// added to the step, with its chart element when `withElement`. Null when no row has it.
 UnitProcedure* findOrBuildUnitProcedure(Step& step, CUnitProcedureSet& rows, long unitProcedureID, bool withElement) {
   if (UnitProcedure* found = step.findUnitProcedure(unitProcedureID)) return found;
   bool atRow = false;
@@ -107,11 +96,8 @@ UnitProcedure* findOrBuildUnitProcedure(Step& step, CUnitProcedureSet& rows, lon
   return raw;
 }
 
-enum class BuildResult { Built, Missing, NotBuilt };
-
-// The operation's row read into a new operation of the unit procedure, added to the step
-// (and its element to the step and the unit procedure when `withElement`).
-BuildResult buildOperation(Step& step, UnitProcedure& unitProcedure, long operationID, bool withElement) {
+BuildResult buildOperation(Step& step, UnitProcedure& unitProcedure, long operationID, bool withElement,
+                           Operation** built) {
   const long stepID = step.getId();
   long typeID = 0;
   long modelTypeID = 0;
@@ -151,59 +137,36 @@ BuildResult buildOperation(Step& step, UnitProcedure& unitProcedure, long operat
     step.addOperationElement(std::move(element));
     unitProcedure.addOperationElement(rawElement);
   }
+  if (built) *built = raw;
   return BuildResult::Built;
 }
 
-bool isFromElement(const SfcTransition& transition, const SfcElement* element) {
-  for (int i = 0; i < transition.getFromCount(); ++i)
-    if (transition.getFromElement(i) == element) return true;
-  return false;
-}
-
-bool isToElement(const SfcTransition& transition, const SfcElement* element) {
-  for (int i = 0; i < transition.getToCount(); ++i)
-    if (transition.getToElement(i) == element) return true;
-  return false;
-}
-
-// The level's transition with that label (compared exactly), created when missing.
-template <class Count, class Get, class Add>
-SfcTransition* transitionLabelled(const std::string& label, Count count, Get get, Add add) {
-  for (int i = 0; i < count(); ++i) {
-    SfcTransition* transition = get(i);
-    if (transition && transition->getLabel() == label) return transition;
-  }
-  auto created = std::make_unique<SfcTransition>(label);
-  SfcTransition* raw = created.get();
-  add(std::move(created));
-  return raw;
-}
-
-// Joins the first matching element that is not on that side yet.
-template <class Count, class Get, class Matches>
-void joinFrom(SfcTransition& transition, Count count, Get get, Matches matches) {
-  for (int i = 0; i < count(); ++i) {
-    SfcElement* element = get(i);
-    if (element && matches(*element) && !isFromElement(transition, element)) {
-      transition.addFromElement(element);
-      return;
+bool readStartIds(Simulation& simulation, unsigned long stepID) {
+  {
+    CSTARTUnitProcedure start;
+    if (!start.OpenSet(stepID)) {
+      start.CloseSet();
+      return false;
     }
+    simulation.setStartUnitProcedureId(start.IsEOF() ? 1 : start.m_UnitProcedureID);
+    start.CloseSet();
   }
+  CSTARTOperation start;
+  if (start.OpenSet(stepID)) simulation.setStartOperationId(start.IsEOF() ? 1 : start.m_OperationID);
+  start.CloseSet();
+  return true;
 }
 
-template <class Count, class Get, class Matches>
-void joinTo(SfcTransition& transition, Count count, Get get, Matches matches) {
-  for (int i = 0; i < count(); ++i) {
-    SfcElement* element = get(i);
-    if (element && matches(*element) && !isToElement(transition, element)) {
-      transition.addToElement(element);
-      return;
-    }
-  }
-}
+}  // namespace simread
 
-}  // namespace
-
+using simread::BuildResult;
+using simread::buildOperation;
+using simread::findOrBuildUnitProcedure;
+using simread::joinFrom;
+using simread::joinTo;
+using simread::stepOf;
+using simread::transitionLabelled;
+using simread::writeDiagnostics;
 
 void Simulation::readStepRecipe(Step* step) {
   if (!step) return;
@@ -224,20 +187,9 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
     unitProcedures.CloseSet();
     return;
   }
-  {
-    CSTARTUnitProcedure start;
-    if (!start.OpenSet(stepID)) {
-      start.CloseSet();
-      unitProcedures.CloseSet();
-      return;
-    }
-    setStartUnitProcedureId(start.IsEOF() ? 1 : start.m_UnitProcedureID);
-    start.CloseSet();
-  }
-  {
-    CSTARTOperation start;
-    if (start.OpenSet(stepID)) setStartOperationId(start.IsEOF() ? 1 : start.m_OperationID);
-    start.CloseSet();
+  if (!simread::readStartIds(*this, stepID)) {
+    unitProcedures.CloseSet();
+    return;
   }
 
   const bool withElements = !getInterleaveOption() && !isResimulating();

@@ -41,15 +41,16 @@ constexpr char kTransferContinuously[] = "Transfer-Continuously";
 constexpr long kFlashThroughPropertySystem = 282;
 constexpr long kPureComponentType = 1;
 
-// The common data, the operation's own, the per-run data, then the read flag.
-void readParameters(Operation& operation, dao::Database* projectDB) {
+}  // namespace
+
+void simread::readParameters(Operation& operation, dao::Database* projectDB) {
   operation.readCommonData();
   operation.readData(projectDB);
   operation.readAuxiliaryEquipment();
   operation.setDataRead(true);
 }
 
-}  // namespace
+using simread::readParameters;
 
 int Simulation::readOperationData(dao::Database* projectDB) {
   std::vector<Step*> steps;

@@ -365,8 +365,15 @@ Stream* Step::findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEqu
   return streamIndex.find(streams, from, to, start, end);
 }
 
-void Step::addAirEmissionStream(std::unique_ptr<Stream> stream) {
-  if (stream) airEmissionStreams.push_back(std::move(stream));
+Stream* Step::addAirEmissionStream(std::unique_ptr<Stream> stream) {
+  if (!stream) return nullptr;
+  airEmissionStreams.push_back(std::move(stream));
+  return airEmissionStreams.back().get();
+}
+
+Stream* Step::getAirEmissionStream(int index) const {
+  if (index < 0 || index >= getAirEmissionStreamCount()) return nullptr;
+  return airEmissionStreams[static_cast<std::size_t>(index)].get();
 }
 
 Utility* Step::addUtility(std::unique_ptr<Utility> utility) {
@@ -439,7 +446,9 @@ Array<ISfcTransition*> Step::getOperationTransitions() const {
 bool Step::addScalableOperation(Operation* operation) {
   if (!operation) return false;
   if (isScaleInvariantOperation(operation->getId())) return true;
-  scalableOperations.add(operation);
+  // Every run's models add their operations again: one entry each, so a scaling
+  // multiplies an operation once.
+  if (!scalableOperations.contains(operation)) scalableOperations.add(operation);
   return false;
 }
 

@@ -86,7 +86,7 @@ class Step : public IStep {
   const std::string& getBatchSizeBase() const { return BatchSizeBase; }
   bool isExcludeGasPhase() const { return ExcludeGasPhase; }
   bool isExcludeGasPhaseFromKeyOutput() const { return ExcludeGasPhaseFromKeyOutput; }
-  long getActivityCoefficientModel() const { return ActivityCoefficientModel; }
+  long getActivityCoefficientModel() const override { return ActivityCoefficientModel; }
   Array<ActivityCoefficient> getActivityCoefficients() const override { return activityCoefficients; }
   double getBatchSize() const { return BatchSize; }
   double getBatchSizeMolecularWeight() const { return BatchSizeMW; }
@@ -200,8 +200,10 @@ class Step : public IStep {
   void setStream(int index, const Stream& value);
   // The step takes the object over and answers the pointer it keeps (null for null).
   Stream* addStream(std::unique_ptr<Stream> stream) override;
-  void addAirEmissionStream(std::unique_ptr<Stream> stream);
+  Stream* addAirEmissionStream(std::unique_ptr<Stream> stream) override;
   int getAirEmissionStreamCount() const { return static_cast<int>(airEmissionStreams.size()); }
+  // index in 0..count-1; null outside.
+  Stream* getAirEmissionStream(int index) const;
   Utility* addUtility(std::unique_ptr<Utility> utility) override;
   int getUtilityCount() const { return static_cast<int>(utilities.size()); }
   EquipmentServiceSpec* addEquipmentService(std::unique_ptr<EquipmentServiceSpec> service) override;
@@ -258,9 +260,9 @@ class Step : public IStep {
   // --- Scaling ---
   void setScaleInvariantOperationIds(const Array<long>& ids) { scaleInvariantOperationIds = ids; }
   Array<long> getScaleInvariantOperationIds() const { return scaleInvariantOperationIds; }
-  bool isScaleInvariantOperation(long operationID) const { return scaleInvariantOperationIds.contains(operationID); }
-  // True, adding nothing, for a scale-invariant operation; else appended to the operations
-  // that scaling multiplies.
+  bool isScaleInvariantOperation(long operationID) const override { return scaleInvariantOperationIds.contains(operationID); }
+  // True, adding nothing, for a scale-invariant operation; else appended, once, to the
+  // operations that scaling multiplies.
   bool addScalableOperation(Operation* operation);
   Array<Operation*> getScalableOperations() const { return scalableOperations; }
 
@@ -361,7 +363,7 @@ class Step : public IStep {
   // Scaling back to the original scale multiplies the stored per-operation factor in; else
   // scale-invariant operations stay as they are.
   void scaleOperations(double factor);
-  void setScaleFactorForOperations(double factor);
+  void setScaleFactorForOperations(double factor) override;
   // The highest contents id held by the batch units (1 at least) and the highest stream id
   // at the end of the result lists (0 when they are empty).
   void updateLastContentsId();

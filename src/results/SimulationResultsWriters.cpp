@@ -238,40 +238,35 @@ bool Simulation::writeDesignIterationResults(double targetQuantity, double /*tim
   return complete;
 }
 
-void Simulation::writeScaleUpResults(ISimStatus* status) {
+bool Simulation::writeScaleUpResults(ISimStatus* status) {
   Step* step = stepAt(*this, 0);
   // A scale-up skips the run-end clean-up: the results database is let go of here.
   auto release = [] {
     destroyResultsSets();
     ResultsDatabase::Destroy();
+    return false;
   };
-  if (!step) {
-    release();
-    return;
-  }
+  if (!step) return release();
   CUOMDefaultsSet::Instance(step->getOutputUomSetId());
-  if (!updateScaledStepRow(step)) {
-    release();
-    return;
-  }
-  step->writeStepEquipment();
+  if (!updateScaledStepRow(step)) return release();
+  if (!step->writeStepEquipment()) return release();
   if (status) status->setStatusText("Writing Results to text files...");
   if (Utf16TextStream* log = logResultFile()) *log << "\r\nSimulation Complete\r\n";
   addTimingEntry(*this, "Write results to text files");
 
   const bool goOn = !status || status->setStatusText("Writing Results to database...") != 0;
-  if (!goOn || !writeStepResultsToDatabase()) {
-    release();
-    return;
-  }
-  if (options_.ResultsDatabase) step->writeStepSummary(timeOf(getRunStartTime()), timeOf(getResultsStartTime()));
+  if (!goOn || !writeStepResultsToDatabase()) return release();
+  if (options_.ResultsDatabase &&
+      !step->writeStepSummary(timeOf(getRunStartTime()), timeOf(getResultsStartTime())))
+    return release();
   addTimingEntry(*this, "Write results to database");
   if (!step->isCleaningStep() && step->getBatchSize() == 0.0) showMessage(kZeroBatchSize);
   if (status) status->advance(90.0);
   // Committed and closed before the file is moved: nothing of the run is left behind.
-  if (ResultsDatabase* holder = ResultsDatabase::Instance("")) holder->commit();
+  ResultsDatabase* holder = ResultsDatabase::Instance("");
+  if (!holder || !holder->commit()) return release();
   release();
-  moveResultsDatabase();
+  return moveResultsDatabase();
 }
 
 }  // namespace bw

@@ -20,6 +20,11 @@
 #include "platform/siblings/VelloricApp.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
+#include "properties/CMaterialSet.h"
+#include "properties/CVNInorganicPropertiesSet.h"
+#include "properties/CVNPureCompPropertiesSet.h"
+#include "properties/CVNThermoPropertiesSet.h"
+#include "properties/CVNTransportPropertiesSet.h"
 
 namespace bw {
 
@@ -27,6 +32,11 @@ void Simulation::openRunSingletons() {
   ResultsDatabase::Instance(getResultsDatabasePath().string());
   CMaterialPropertySet::Instance();
   CMaterialCommonSet::Instance();
+  CMaterialSet::Instance();
+  CVNPureCompPropertiesSet::Instance();
+  CVNThermoPropertiesSet::Instance();
+  CVNTransportPropertiesSet::Instance();
+  CVNInorganicPropertiesSet::Instance();
   COperationDefaultsSet::Instance();
   CFieldDataSet::Instance();
   CFieldValueSet::Instance();
@@ -43,8 +53,13 @@ void Simulation::releaseRunSingletons() {
   CSimulationOptionSet::Destroy();
   CUOMDefaultsSet::Destroy();
   CVaporEmissionDefaultsSet::Destroy();
-  CECPEquipment::Destroy();
-  CECPDeviceFlashDetail::Destroy();
+  releaseEmissionControlSets();
+  // Each facade's Destroy also destroys the two material sets.
+  CMaterialSet::Destroy();
+  CVNPureCompPropertiesSet::Destroy();
+  CVNThermoPropertiesSet::Destroy();
+  CVNTransportPropertiesSet::Destroy();
+  CVNInorganicPropertiesSet::Destroy();
   CMaterialPropertySet::Destroy();
   CMaterialCommonSet::Destroy();
   destroyResultsSets();

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,12 @@
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "support/DbFiles.h"
+#include "support/EmissionFixture.h"
+#include "support/MaterialTestData.h"
+#include "support/PlanFixture.h"
 #include "support/RunStepFixture.h"
+#include "support/ScaleUpFixture.h"
+#include "support/ScriptedEmission.h"
 #include "support/StepFixture.h"
 
 namespace bw::host {
@@ -63,6 +69,9 @@ TEST(HostTest, CommandLineTable) {
       {{"--help"}, kExitOk, "Exit codes:\n  0    the engine answered 0", ""},
       {{"reset", "--help"}, kExitOk, "ReadAndSimulate or SimulateOnly", ""},
       {{"simulate", "--help"}, kExitOk, "--mode TEXT", ""},
+      {{"plan", "--help"}, kExitOk, "--user-sequence", ""},
+      {with({"plan"}), kExitUsage, "", "PLAN is required"},
+      {with({"process", "0x5"}), kExitUsage, "", "PROCESS"},
       {with({"simulate"}), kExitUsage, "", "STEP is required"},
       {with({"simulate", "1", "--from", "3"}), kExitUsage, "", "--from requires --to"},
       {with({"simulate", "1", "--from", "3", "--to", "4", "--mode", "Batch"}), kExitUsage, "", "excludes"},
@@ -207,6 +216,27 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
       {"UPDATE Step SET AverageCycleTime = -60;", {"cycle-time", "7"}, kExitFailed, "", invalid + "cycle time"},
       {"UPDATE Step SET AverageCycleTime = 9e999;", {"cycle-time", "7"}, kExitFailed, "", invalid + "cycle time"},
       {"UPDATE Step SET AverageCycleTime = NULL;", {"cycle-time", "7"}, kExitOk, "cycle time       not known\n", ""},
+      // Sizes and factors are positive finite numbers, units known; a scale-up has one target.
+      {"", {"scale-up", "7", "--times", "-1"}, kExitUsage, "", "--times"},
+      {"", {"scale-up", "7", "--times", "0"}, kExitUsage, "", "batchwright: --times: \"0\" is not a positive number\n"},
+      {"", {"scale-up", "7", "--times", "nan"}, kExitUsage, "", "--times: \"nan\" is not a positive number"},
+      {"", {"scale-up", "7", "--times", "1e999"}, kExitUsage, "", "--times: \"1e999\" is not a positive number"},
+      {"", {"scale-up", "7", "--times", "2x"}, kExitUsage, "", "--times: \"2x\" is not a positive number"},
+      {"", {"scale-up", "7", "--size", "5", "furlongs"}, kExitUsage, "", "--size: unknown unit \"furlongs\""},
+      {"", {"scale-up", "7", "--input-size", "kg", "5"}, kExitUsage, "", "--input-size: \"kg\" is not a positive"},
+      {"", {"scale-up", "7"}, kExitUsage, "", "Exactly 1 option from [--max,--min,--min-in,--times,"},
+      {"", {"scale-up", "7", "--max", "--min"}, kExitUsage, "", "is required and 2 were given"},
+      {"", {"scale-up", "7", "--fit", "0x3"}, kExitUsage, "", "\"0x3\"" + notAnId},
+      {"", {"scale-records", "7", "0"}, kExitUsage, "", "batchwright: F: \"0\" is not a positive number\n"},
+      {"", {"design", "7", "--quantity", "5", "kg"}, kExitUsage, "", "--horizon is required"},
+      {"", {"design", "7", "--quantity", "inf", "kg", "--horizon", "1", "h"}, kExitUsage, "",
+       "--quantity: \"inf\" is not a number of 0 or more"},
+      {"", {"design", "7", "--quantity", "5", "kg", "--horizon", "1", "fortnight"}, kExitUsage, "",
+       "--horizon: unknown unit \"fortnight\""},
+      {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h", "--fixed", "3,x"}, kExitUsage, "",
+       "\"x\"" + notAnId},
+      {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h"}, kExitFailed, "",
+       "Please specify the Production Quantity for the Step.\nbatchwright: step 7 was not designed\n"},
   };
   for (const Case& c : cases) {
     fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSize = 4, BatchSizeMW = 50, PotentialBatchSize = 6, "
@@ -244,11 +274,101 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   EXPECT_FALSE(contains(run.err, " %")) << "no bar away from a terminal\n" << run.err;
   EXPECT_EQ(test::countOf(run.out, "Step 1 S1 (V1): simulated\n"), 2) << run.out;
   EXPECT_TRUE(contains(run.out, "  batch size        0.000 kg\n")) << run.out;
+  EXPECT_FALSE(contains(run.out, "air emissions")) << "no operation vents\n" << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.resultsPath() + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("*") + "\n")) << run.out;
   // The second call found nothing to simulate again.
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
+}
+
+// R-1501, a 2 m3 reactor of the plant.
+const char* const kReactor1501Sql =
+    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel - Reactor', 'Batch');"
+    "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+    "(1501, 1, 1, 'R-1501', 0);"
+    "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
+    "VALUES (1501, 1, 'Capacity', 'Cubic m', 2);";
+
+TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
+  test::ComponentLibrary components(true);
+  components.add(test::solventData());
+  fixture.project.runSql(fixture.project.projectPath(), "UPDATE SimulationOption SET AirEmission = 1;");
+  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
+  // Operation A vents R-1501 by the 1978 CTG displacement.
+  fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+                 "(500, 1001, 200026, 300001, 1);"
+                 "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
+                 "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL), (500, 1, 100107, NULL, 1, NULL, NULL);");
+  test::ScriptedEmissionServices emissions;
+  emissions.script.uncontrolled = {{test::kSolventID, 0.5}};  // 100 kg/kmol
+  test::OperationScript& vents = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+  vents.units = {1501};
+  vents.emissions = &emissions;
+
+  const HostRun run = host(args({"simulate", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(emissions.runs, 5);  // every operation from A on asks; only A has a vent
+  EXPECT_TRUE(contains(run.out, "  batch size        0.000 kg\n"
+                                "  air emissions     50.000 kg uncontrolled, 50.000 kg after control\n"))
+      << run.out;
+  // The stream reached the results database.
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), "SELECT AirEmissionModelName || '/' || AirEmissionControl FROM "
+                                                  "AirEmissionSummary"),
+            "1978 CTG Displacement/Uncontrolled Emission");
+}
+
+// As the demo's charge: the receiving vessel (field 100094) of an operation type vents by the
+// method [PREFER-VaporEmissionModel] names for it, the MACT vapour displacement (34). Operation
+// A charges 8 kmol (1 m3) of the fixture solvent at 300 K into R-1501, which holds air. The
+// vapour space pushed out, 40 CFR 63.1257(d)(2)(i)(A), holds the solvent, V P_i / (R T), and
+// the gas, V (P - P_i) / (R T): V P / (R T) kmol together, at the vessel's final P and T.
+TEST_F(HostRunTest, AChargeVentsItsReceivingVesselByTheMethodOfItsOperationType) {
+  test::ComponentLibrary components(true);
+  components.add(test::solventData());
+  fixture.project.runSql(fixture.project.projectPath(),
+                         "UPDATE SimulationOption SET AirEmission = 1;"
+                         "INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, "
+                         "SequenceNumber, AirEmissionModelID) VALUES (1, 100094, 1, 34);");
+  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
+  fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+                 "(500, 1001, 200027, 300001, 1);"
+                 "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
+                 "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL);");
+  test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+  charge.units = {1501};
+  charge.chargeComponent = test::kSolventID;
+  charge.chargeKmol = 8.0;
+  charge.chargeTemperature = 300.0;
+
+  const HostRun run = host(args({"simulate", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::string row = "SELECT AirEmissionModelName || '/' || AirEmissionControl || '/' || FillVolume FROM "
+                          "AirEmissionSummary";
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), row), "MACT Vapor Displacement/Uncontrolled Emission/1.0");
+  const double moles = std::stod(test::queryText(fixture.resultsPath(), "SELECT Moles FROM AirEmissionSummary"));
+  const double pressure = std::stod(test::queryText(fixture.resultsPath(), "SELECT Pressure FROM AirEmissionSummary"));
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), "SELECT Temperature FROM AirEmissionSummary"), "300.0");
+  EXPECT_GT(pressure, 101325.0);  // the charge compressed the vessel's air
+  EXPECT_NEAR(moles, 1.0 * pressure / (8314.4 * 300.0), 1e-3 * moles);
+  // The host shows the same mass in kg.
+  const std::string shown = "  air emissions     ";
+  const auto at = run.out.find(shown);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const double mass = std::stod(test::queryText(fixture.resultsPath(), "SELECT Mass FROM AirEmissionSummary"));
+  EXPECT_NEAR(std::stod(run.out.substr(at + shown.size())), mass, 5e-3 * mass) << run.out;
+  const std::string diagnostics = test::runFileText(fixture.runFile("ADG"));
+  EXPECT_TRUE(contains(diagnostics, "Air Emission Model: MACT Vapor Displacement\r\n")) << diagnostics;
+  EXPECT_TRUE(contains(diagnostics, "\t\tV(dis) = 1")) << diagnostics;
+  EXPECT_TRUE(contains(diagnostics, "the default model MACT Vapor Displacement is used.")) << diagnostics;
+
+  // Run again without an edit: the same rows.
+  const std::string all = "SELECT group_concat(AirEmissionModelName || '/' || FillVolume || '/' || Moles || '/' || "
+                          "Mass || '/' || Pressure) FROM AirEmissionSummary";
+  const std::string first = test::queryText(fixture.resultsPath(), all);
+  const HostRun again = host(args({"reset", "1", "SimulateOnly", "then", "simulate", "1"}));
+  ASSERT_EQ(again.code, kExitOk) << again.err;
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), all), first);
 }
 
 TEST_F(HostRunTest, OnATerminalProgressIsOneRedrawnLine) {
@@ -298,6 +418,140 @@ TEST_F(HostRunTest, TwoInterruptsAtOnceAreOneCancel) {
   EXPECT_EQ(test::countOf(run.err, "batchwright: question: Are you sure you want to Cancel?\n"), 1) << run.err;
   EXPECT_TRUE(run.err.ends_with("batchwright: cancelled\n")) << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+// Plan 1 runs S1 then S2; process 5 is its START element, then S1 and S2.
+class HostScaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture.connect(); }
+  std::vector<std::string> args(std::vector<std::string> more) const {
+    std::vector<std::string> all{"--project", fixture.steps.project.projectPath(), "--database-dir",
+                                 fixture.steps.project.databaseDir()};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }
+  // The step's parameter values in field order (null as NaN).
+  std::vector<double> values() const {
+    std::vector<double> out;
+    std::istringstream listed(test::queryText(
+        fixture.stepPath(),
+        "SELECT group_concat(coalesce(DoubleValue, 'nan'), ' ') "
+        "FROM (SELECT DoubleValue FROM TblFieldData ORDER BY FieldID)"));
+    for (std::string value; listed >> value;) out.push_back(value == "nan" ? std::nan("") : std::stod(value));
+    return out;
+  }
+
+  test::ScaleUpFixture fixture;
+};
+
+TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackWithinTheRounding) {
+  const std::vector<double> before = values();
+  HostRun run = host(args({"simulate", "1", "then", "scale-up", "1", "--times", "2"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled\n  batch size        8000.000 kg\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  results database  " + fixture.steps.resultsPath() + "\n")) << run.out;
+  EXPECT_TRUE(contains(run.err, "Simulating Batch at New Scale...")) << run.err;
+  EXPECT_EQ(fixture.value(10), "160.0");
+  EXPECT_EQ(fixture.stepColumn("PrevScaledBatchSize"), "80.0");
+
+  run = host(args({"undo", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled back\n  batch size        4000.000 kg\n")) << run.out;
+  const std::vector<double> after = values();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (std::isnan(before[i])) {
+      EXPECT_TRUE(std::isnan(after[i])) << i;
+    } else {
+      EXPECT_NEAR(after[i], before[i], std::fabs(before[i]) * 5e-5) << i;
+    }
+  }
+  EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
+}
+
+TEST_F(HostScaleTest, AScalingThatFailsKeepsNoneOfTheHostsBookkeeping) {
+  ASSERT_EQ(host(args({"simulate", "1"})).code, kExitOk);
+  fixture.runSql("UPDATE Step SET ScaleFactor = NULL;");
+  const std::string before = fixture.dump();
+  const HostRun run = host(args({"scale-up", "1", "--original"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "The original scale is missing.\n")) << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not scaled\n")) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(fixture.dump(), before) << "[PrevScaledBatchSize] stays as it was";
+}
+
+TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
+  HostRun run = host(args({"scale-records", "1", "2"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.out, "step 1: parameter rows scaled by 2\n");
+  EXPECT_EQ(fixture.value(10), "160.0");
+  EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0") << "the records only";
+
+  // The step's cycle time was never computed.
+  run = host(args({"design", "1", "--quantity", "100", "kmole", "--horizon", "10", "h"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "The cycle time for step is 0.0.  The Design will not proceed.\n")) << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not designed\n")) << run.err;
+}
+
+class HostPlanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture.connect();
+    fixture.addBatch(1, true);
+    fixture.addBatch(2, true);
+    fixture.runProjectSql(
+        "INSERT INTO Process (ProcessID, ProcessName, ProcessVersionName) VALUES (5, 'P', 'V1');\n"
+        "INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (100, 1, 'START', 'V1');\n"
+        "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (5, 100, 0), (5, 1, 1), (5, 2, 2);");
+  }
+  std::vector<std::string> args(std::vector<std::string> more) const {
+    std::vector<std::string> all{"--project", fixture.projectPath(), "--database-dir",
+                                 fixture.steps.project.databaseDir()};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }
+
+  test::PlanFixture fixture;
+};
+
+TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
+  const HostRun run = host(args({"--yes", "plan", "1", "then", "process", "5"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.err, "Simulating Batch 2: 2.2. E\n")) << run.err;
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n  steps             2\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  results database  " + fixture.runFile("plan", 1, "MDB") + "\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("plan", 1, "*") + "\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
+  EXPECT_TRUE(fs::exists(fixture.runFile("process", 5, "MDB")));
+  EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 20u);
+  EXPECT_EQ(currentStatus, nullptr);
+}
+
+TEST_F(HostPlanTest, AnUnknownPlanOrProcessOrAMissingSequenceFails) {
+  HostRun run = host(args({"plan", "7"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "batchwright: plan 7 is not in the project\n")) << run.err;
+  run = host(args({"process", "9"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "batchwright: process 9 is not in the project\n")) << run.err;
+  run = host(args({"plan", "1", "--user-sequence"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "Define Simulation Sequence")) << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: plan 1 was not simulated\n")) << run.err;
+  EXPECT_TRUE(test::ScriptedOperationType::simulated().empty());
+}
+
+TEST_F(HostPlanTest, CtrlCDuringAPlanCancelsIt) {
+  test::ScriptedOperationType::script(test::RunStepFixture::kB).raiseInterrupt = true;
+  const HostRun run = host(args({"plan", "1", "then", "process", "5"}));
+  EXPECT_EQ(run.code, kExitCancelled);
+  EXPECT_TRUE(contains(run.err, "batchwright: cancelled\n")) << run.err;
+  EXPECT_EQ(run.out, "") << "the chain stops at the cancelled call";
+  EXPECT_FALSE(fs::exists(fixture.runFile("plan", 1, "MDB")));
+  EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
+  EXPECT_EQ(interruptRequested, 0);
 }
 
 TEST(HostInterruptTest, ARepeatWithin100MsIsTheSameInterrupt) {
@@ -614,6 +868,23 @@ TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
   run = program(where + "simulate 12");
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.out, "batchwright: step 12 is not in the project\n")) << run.out;
+}
+
+TEST(HostProgramTest, APlanAndAProcess) {
+  test::PlanFixture fixture;
+  fixture.addBatch(1, true);
+  fixture.addBatch(1, true);
+  fixture.runProjectSql("INSERT INTO Process (ProcessID, ProcessName) VALUES (5, 'P');\n"
+                        "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (5, 1, 1);");
+  const std::string where =
+      "--project " + fixture.projectPath() + " --database-dir " + fixture.steps.project.databaseDir() + " ";
+  HostRun run = program(where + "--yes plan 1 then process 5");
+  EXPECT_EQ(run.code, kExitOk) << run.out;
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
+  run = program(where + "plan 2");
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.out, "batchwright: plan 2 is not in the project\n")) << run.out;
 }
 
 // Away from the source tree: `cmake --install` puts the library, the program and the message

@@ -121,6 +121,7 @@ class PlotSet : public EngineRecordset {
 
 class PlotHandleSet : public CVNDaoRecordset {
  public:
+  explicit PlotHandleSet(dao::Database* database = nullptr) : CVNDaoRecordset(database) {}
   long m_PlotID = 0;
   std::string GetDefaultSQL() const override { return "[PlotTable]"; }
   void DoFieldExchange(dao::FieldExchange& fx) override { DFX_Long(fx, "[PlotID]", m_PlotID); }
@@ -347,6 +348,16 @@ TEST_F(EngineRecordsetTest, AHandleSetRequeriesOnItsHandleAndMovesToAnother) {
   EXPECT_FALSE(set.OpenSet(&closed));
   EXPECT_FALSE(set.OpenSet(nullptr));
   EXPECT_TRUE(messages.messages().empty());
+
+  // Constructed on a handle, the set opens there as a dynaset; a failure is one message and 0.
+  PlotHandleSet onFirst(&first);
+  EXPECT_EQ(onFirst.GetDatabase(), &first);
+  onFirst.Open();
+  EXPECT_TRUE(onFirst.CanUpdate());
+  dao::Database project;
+  project.Open(fixture.projectPath(), true);
+  EXPECT_FALSE(onFirst.OpenSet(&project)) << "the project database has no PlotTable";
+  EXPECT_EQ(messages.messages().size(), 1u);
 }
 
 }  // namespace

@@ -159,6 +159,25 @@ TEST_F(OperationFactoryTest, TypesThatShareAClassKeepTheirOwnNumber) {
   EXPECT_FALSE(setOperationCreator(42, creator)) << "a number without a class takes no creator";
 }
 
+TEST_F(OperationFactoryTest, AFamilyInstallsItsCreatorOnlyWhereNoneIsSet) {
+  auto family = [](long id, const std::string& label, IUnitProcedure* up) -> std::unique_ptr<Operation> {
+    return std::make_unique<BatchOperation>(id, label, up);
+  };
+  auto own = [](long id, const std::string& label, IUnitProcedure* up) -> std::unique_ptr<Operation> {
+    return std::make_unique<BatchOperation>(id, label, up);
+  };
+  OperationCreator previous = nullptr;
+  ASSERT_TRUE(setOperationCreator(22, nullptr, &previous));
+  EXPECT_TRUE(installOperationCreator(22, family));
+  EXPECT_EQ(findOperationClass(22)->create, static_cast<OperationCreator>(family));
+  // A creator set before, a test's or the family's own, stays.
+  ASSERT_TRUE(setOperationCreator(22, own));
+  EXPECT_FALSE(installOperationCreator(22, family));
+  EXPECT_EQ(findOperationClass(22)->create, static_cast<OperationCreator>(own));
+  EXPECT_FALSE(installOperationCreator(42, family)) << "a number without a class takes no creator";
+  setOperationCreator(22, previous);
+}
+
 TEST_F(OperationFactoryTest, AClosedProjectDatabaseStillBuildsTheOperation) {
   getProjectDB()->Close();
   std::unique_ptr<Operation> operation = create(36, 89);

@@ -302,19 +302,19 @@ TEST_F(SimulationScheduleTest, EveryScheduleRowIsAppendedInItsOrder) {
          "StartTime, EndTime, TimeUOM) VALUES (1, 2, 3, 1, 101, 20, 30, 'h'), (1, 2, 4, 2, 102, 10, 15, 'min');");
   results.Open(path, false);
   Simulation simulation;
-  std::vector<EquipmentScheduleEntry> entries;
+  std::vector<EquipmentUseRecord> entries;
   ASSERT_TRUE(simulation.readEquipmentSchedule(entries));
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].operationId, 4) << "by start time";
   EXPECT_EQ(entries[0].timeUnit, "min");
-  EXPECT_EQ(entries[1].batchNumber, 1);
+  EXPECT_EQ(entries[1].batch, 1);
   EXPECT_EQ(entries[1].equipmentId, 101);
   EXPECT_EQ(entries[1].endTime, 30);
 }
 
 TEST_F(SimulationScheduleTest, AnEmptyOrClosedScheduleAnswersFalse) {
   Simulation simulation;
-  std::vector<EquipmentScheduleEntry> entries;
+  std::vector<EquipmentUseRecord> entries;
   EXPECT_FALSE(simulation.readEquipmentSchedule(entries)) << "results database not open";
   EXPECT_EQ(messages.messages(), std::vector<std::string>{"Database file is not opened yet!"});
   results.Open(path, false);

@@ -8,6 +8,11 @@
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "platform/dao/Database.h"
+#include "properties/CMaterialSet.h"
+#include "properties/CVNInorganicPropertiesSet.h"
+#include "properties/CVNPureCompPropertiesSet.h"
+#include "properties/CVNThermoPropertiesSet.h"
+#include "properties/CVNTransportPropertiesSet.h"
 #include "recipe/SfcElement.h"
 #include "support/HostDoubles.h"
 #include "support/StepFixture.h"
@@ -87,6 +92,21 @@ TEST_F(RunFrameTest, CleanUpRunClosesFilesAndReleasesTheResultsDatabase) {
   EXPECT_FALSE(std::filesystem::exists(sequence));
   EXPECT_EQ(simulation.getResultsDatabasePath(), fixture.projectDir() + "VNSTEP_7.MDB");
   EXPECT_FALSE(std::filesystem::exists(simulation.getResultsDatabasePath()));
+}
+
+TEST_F(RunFrameTest, RunSetUpCreatesThePropertyFacadesAndCleanUpDestroysThem) {
+  openResults();
+  EXPECT_NE(CMaterialSet::_instance, nullptr);
+  EXPECT_NE(CVNPureCompPropertiesSet::_instance, nullptr);
+  EXPECT_NE(CVNThermoPropertiesSet::_instance, nullptr);
+  EXPECT_NE(CVNTransportPropertiesSet::_instance, nullptr);
+  EXPECT_NE(CVNInorganicPropertiesSet::_instance, nullptr);
+  simulation.cleanUpRun();
+  EXPECT_EQ(CMaterialSet::_instance, nullptr);
+  EXPECT_EQ(CVNPureCompPropertiesSet::_instance, nullptr);
+  EXPECT_EQ(CVNThermoPropertiesSet::_instance, nullptr);
+  EXPECT_EQ(CVNTransportPropertiesSet::_instance, nullptr);
+  EXPECT_EQ(CVNInorganicPropertiesSet::_instance, nullptr);
 }
 
 TEST_F(RunFrameTest, ASuccessfulRunPublishesItsFilesUnderTheirFinalNames) {

@@ -30,7 +30,7 @@ TEST_F(DemoEquipmentTest, StirredTankWithAgitatorAndJacket) {
   EXPECT_EQ(tank->getTag(), "V-100");
   EXPECT_DOUBLE_EQ(tank->getCapacity(), 4.0);
   EXPECT_DOUBLE_EQ(tank->getInternalDiameter(), 1.8);
-  EXPECT_EQ(tank->getBottomDish(), "Torispherical");
+  EXPECT_EQ(tank->getBottomDish(), "ASME 6% Torispherical");
   ASSERT_NE(tank->getAgitator(), nullptr);
   EXPECT_DOUBLE_EQ(tank->getAgitator()->getAgitatorDiameter(), 1.65);
   ASSERT_NE(tank->getHeatTransferDevice(), nullptr);

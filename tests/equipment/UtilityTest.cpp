@@ -8,6 +8,7 @@
 
 #include "equipment/AvailableUtilities.h"
 #include "equipment/Utility.h"
+#include "support/HostDoubles.h"
 #include "support/NeighbourFakes.h"
 #include "support/UtilityFixture.h"
 
@@ -225,6 +226,12 @@ TEST_F(UtilityTest, HeatRateAndReturnTemperatureForADuty) {
   oil.setReturnTemperature(oil.getSupplyTemperature());
   EXPECT_NEAR(oil.getReturnTemperatureForDuty(-0.05 * test::kTestMediumHeatCapacity * 30.0), 393.15, 1e-6);
   EXPECT_EQ(steam.getReturnTemperatureForDuty(-1e5), steam.getSupplyTemperature());
+  {
+    // A duty that would cool the oil below 1 K has no return temperature.
+    test::MessageCapture capture;
+    EXPECT_EQ(oil.getReturnTemperatureForDuty(-1e9), kNotGiven);
+    EXPECT_EQ(capture.messages().size(), 1u);
+  }
   oil.setMolarFlowRate(0.0);
   EXPECT_EQ(oil.getReturnTemperatureForDuty(-1e5), kNotGiven);
 }

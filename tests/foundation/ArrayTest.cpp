@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -203,6 +205,18 @@ TEST(ArrayTest, SortsDoublesBothWays) {
   for (int i = 1; i < a.getCount(); ++i) EXPECT_GE(a[i - 1], a[i]);
   EXPECT_EQ(a[0], 1e35);
   EXPECT_EQ(a.getCount(), 12);
+
+  // NaN goes last both ways, and the other values keep their order.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int ascending : {1, 0}) {
+    SCOPED_TRACE(ascending);
+    Array<double> withNaN;
+    for (double v : {5.0, nan, 1.0, 4.0, nan, 3.0, 2.0, nan, 0.0, 6.0, 9.0, 8.0, 7.0}) withNaN.add(v);
+    withNaN.sort(ascending);
+    ASSERT_EQ(withNaN.getCount(), 13);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(withNaN[i], ascending ? i : 9 - i) << i;
+    for (int i = 10; i < 13; ++i) EXPECT_TRUE(std::isnan(withNaN[i])) << i;
+  }
 
   Array<double> large;
   for (int i = 0; i < 5000; ++i) large.add(static_cast<double>((i * 7919) % 5000));

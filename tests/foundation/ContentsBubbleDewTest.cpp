@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "foundation/Contents.h"
 #include "foundation/OperationDefaultsTable.h"
 #include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
+#include "support/MaterialTestData.h"
 #include "support/NeighbourFakes.h"
 #include "support/VleMaterials.h"
 
@@ -116,6 +119,16 @@ TEST_F(ContentsBubbleDewTest, DewPoints) {
   // condenses; the bracket must widen downward without reaching 0 K to find it.
   const Contents gas = makeContents({{VAPOR, kEthaneID, 0.5}, {VAPOR, kNitrogenID, 0.5}});
   EXPECT_NEAR(gas.getDewPointTemperature(101325.0), 184.5, 0.1);
+}
+
+// On the demo materials database: an equimolar benzene-toluene vapour at one atmosphere
+// starts to condense at 371.9 K (98.8 C), where sum y / Psat = 1 / P.
+TEST(ContentsDewPointOnDemoMaterialsTest, BenzeneTolueneAtOneAtmosphere) {
+  test::TempDir dir;
+  const std::string path = test::makeDatabase(dir.file("materials.db"), "materials", test::demoMaterialsSql());
+  test::DatabaseComponents source(path);
+  const Contents vapour = makeContents({{VAPOR, kBenzeneID, 0.5}, {VAPOR, kTolueneID, 0.5}}, 400.0);
+  EXPECT_NEAR(vapour.getDewPointTemperature(101325.0), 371.9, 0.5);
 }
 
 TEST_F(ContentsBubbleDewTest, NoDewPointIsNotComputed) {

@@ -9,6 +9,8 @@
 #include "foundation/RaoultSplit.h"
 #include "foundation/Stream.h"
 #include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
+#include "support/MaterialTestData.h"
 #include "support/EquilibriumChecks.h"
 #include "support/NeighbourFakes.h"
 #include "support/ProjectDefaults.h"
@@ -179,6 +181,36 @@ TEST_F(ContentsEquilibriumTest, AFlashThatCannotBeSolvedLeavesTheContentsExactly
   expectSameContents(contents, before);
 }
 
+// Three liquids whose vapour pressures are 0.25, 2 and 1 Pa, flashed at 1 Pa (K = 0.25, 2, 1)
+// from the feed 25 : 108 : 123: the feed lies between its bubble and dew points, and the
+// slope of the split function at the starting vapour fraction 0.5 is exactly 0 (0.1875 -
+// 0.1875 + 0), so no Newton step can be taken. Every number is a binary fraction, so the
+// slope comes out exactly 0.
+TEST_F(ContentsEquilibriumTest, AFlashWhoseSolverFailsLeavesTheContentsExactlyAsTheyWere) {
+  test::ComponentLibrary library;
+  const long ids[] = {30101, 30102, 30103};
+  const double pressures[] = {0.25, 2.0, 1.0}, kmol[] = {25.0, 108.0, 123.0};
+  std::vector<test::PhaseAmount> amounts;
+  for (int i = 0; i < 3; ++i) {
+    PureComponentData d = test::constantCpLiquidData();
+    d.materialID = d.constantsMaterialID = ids[i];
+    d.vaporPressure = test::siBlock({0.0}, 1e35, 1e35);
+    d.vaporPressure.value.scale = pressures[i];  // ln P = 0 in units of that many Pa
+    library.add(d);
+    amounts.push_back({LIQUID1, ids[i], kmol[i]});
+  }
+  Contents contents = makeContents(amounts, 300.0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(PureComponent(ids[i]).getVaporPressure(300.0), pressures[i]);
+    ASSERT_EQ(contents.getComponentMolesInPhase(LIQUID1, PureComponent(ids[i])), kmol[i]);
+  }
+  contents.setMeasuredProperties(10.0, 0.0, 0.0);
+  const Contents before = contents;
+  EXPECT_TRUE(contents.flash(300.0, 1.0));
+  expectSameContents(contents, before);
+  EXPECT_EQ(contents.getMeasuredDensity(), 10.0);
+}
+
 TEST(RaoultSplitTest, SolvesTheSplitAndFailsOnAZeroSlope) {
   double beta = 0.0;
   // Nearly all vapour: the plain Newton step from 0.5 runs to the trivial root at 0.
@@ -284,6 +316,68 @@ TEST_F(ContentsEquilibriumTest, ClosedVesselOfAPackedColumn) {
     contents.findClosedVesselPressure(out, 0.0, &status);
     EXPECT_EQ(status, 0);
     EXPECT_NEAR(out.getPressure(), 0.04 * R * 300.0 / c.volume, 0.05);
+  }
+}
+
+// A closed 1 m3 vessel of the demo materials, holding no gas but what its contents give off.
+class ClosedVesselOnDemoMaterialsTest : public ::testing::Test {
+ protected:
+  ClosedVesselOnDemoMaterialsTest() { vessel.defaultPressure = 0; }
+  // Pressure after equilibration, with the status and the balance checked.
+  double equilibrated(Contents& contents) {
+    contents.setEquipmentUnit(&vessel);
+    const Contents before = contents;
+    int status = -1;
+    contents.equilibrate(0.0, &status, 0.0);
+    EXPECT_EQ(status, 0);
+    expectConserved(before, contents);
+    return contents.getPressure();
+  }
+
+  test::TempDir dir;
+  std::string path = test::makeDatabase(dir.file("materials.db"), "materials", test::demoMaterialsSql());
+  test::DatabaseComponents source{path};
+  test::ScopedOperationDefaults defaults{{{OperationDefaultsTable::kAmbientTemperatureId, kAmbientT},
+                                          {OperationDefaultsTable::kAmbientPressureId, kAmbientP}}};
+  FakeEquipmentUnit vessel{1.0, "R-101"};
+};
+
+// Half the vessel of liquid water (0.5 m3 at its saturated density): the liquid stands at its
+// vapour pressure under the vapour that fills the rest. IAPWS saturation tables.
+TEST_F(ClosedVesselOnDemoMaterialsTest, PureWaterStandsAtItsVapourPressure) {
+  struct Case {
+    double t, liquidKgPerM3, saturationPa;
+  };
+  for (const Case& c : {Case{353.15, 971.77, 47416.0}, Case{373.15, 958.35, 101418.0}, Case{423.15, 917.01, 476160.0}}) {
+    SCOPED_TRACE(c.t);
+    Contents water = makeContents({{LIQUID1, kWaterID, 0.5 * c.liquidKgPerM3 / 18.01528}}, c.t);
+    const double p = equilibrated(water);
+    EXPECT_NEAR(p, c.saturationPa, 0.01 * c.saturationPa);
+    EXPECT_NEAR(p, PureComponent(kWaterID).getVaporPressure(c.t), 0.01 * c.saturationPa);
+    EXPECT_GT(water.getPhaseMoles(VAPOR), 0.0);
+    EXPECT_GT(water.getPhaseMoles(LIQUID1), 0.99 * water.getMoles());
+    EXPECT_NEAR(water.getVolumeResidual(p, 1.0), 0.0, 1e-9);
+  }
+}
+
+// Where more than one component evaporates, or a gas above its critical temperature shares
+// the vapour, the equilibrium search keeps its answers (pinned before the pure-component case
+// was mended).
+TEST_F(ClosedVesselOnDemoMaterialsTest, MixturesAndVesselsWithAGasKeepTheirAnswers) {
+  struct Case {
+    const char* name;
+    std::vector<test::PhaseAmount> amounts;
+    double t, pressure;
+  };
+  const std::vector<Case> cases{
+      {"benzene and toluene", {{LIQUID1, kBenzeneID, 4.0}, {LIQUID1, kTolueneID, 4.0}}, 368.15, 110048.623},
+      {"water under nitrogen", {{LIQUID1, kWaterID, 0.5 * 958.35 / 18.01528}, {VAPOR, kNitrogenID, 0.02}}, 373.15,
+       225739.362},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Contents contents = makeContents(c.amounts, c.t);
+    EXPECT_NEAR(equilibrated(contents), c.pressure, 1e-6 * c.pressure);
   }
 }
 

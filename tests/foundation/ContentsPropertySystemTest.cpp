@@ -153,6 +153,36 @@ TEST_F(ContentsPropertySystemTest, InstalledSeveralComponentsTakeTheThreePhaseCa
   expectConserved(before, mixture);
 }
 
+// Only an id that names no component leaves the request; an id given again keeps its place,
+// and the component's material is handed over once, at its first place.
+TEST_F(ContentsPropertySystemTest, AnIdGivenAgainKeepsItsPlaceAndItsMaterialCountsOnce) {
+  RecordingPropertySystem system(true);
+  system.vaporFraction = 0.25;
+  system.vapor = {0.8, 0.2, 0.0};
+  system.liquid1 = {0.4, 0.6, 0.0};
+  system.liquid2 = {0.0, 0.0, 0.0};
+  Contents mixture = makeContents({{LIQUID1, kWaterID, 1.0}, {LIQUID1, kAmmoniaID, 1.0}}, 330.0);
+  const Contents before = mixture;
+  mixture.flashByPropertySystem("", ids({kAmmoniaID, kAbsentID, kWaterID, kAmmoniaID}), "");
+  ASSERT_EQ(system.requests.size(), 1u);
+  const RecordingPropertySystem::Request& r = system.requests[0];
+  EXPECT_EQ(r.names, (std::vector<std::string>{"NH3", "H2O", "NH3"}));
+  ASSERT_EQ(r.amounts.size(), 3u);
+  EXPECT_NEAR(r.amounts[0], 0.5, 1e-12);
+  EXPECT_NEAR(r.amounts[1], 0.5, 1e-12);
+  EXPECT_EQ(r.amounts[2], 0.0);
+  EXPECT_EQ(r.phaseCount, 3);
+  EXPECT_NEAR(molesIn(mixture, VAPOR, kAmmoniaID), 0.4, 1e-12);
+  EXPECT_NEAR(molesIn(mixture, LIQUID1, kWaterID), 0.9, 1e-12);
+  expectConserved(before, mixture);
+
+  system.requests.clear();
+  mixture.vaporLiquidFlashByPropertySystem(340.0, 2e5, "", ids({kWaterID, kWaterID}), "", false);
+  ASSERT_EQ(system.requests.size(), 1u);
+  EXPECT_EQ(system.requests[0].names, (std::vector<std::string>{"H2O", "H2O", "NH3"}));
+  EXPECT_EQ(system.requests[0].amounts[1], 0.0);
+}
+
 TEST_F(ContentsPropertySystemTest, VapourLiquidRouteHandsOverMolesAndKeepsOnlyTheVapour) {
   {
     RecordingPropertySystem system;

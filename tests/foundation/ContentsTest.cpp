@@ -10,6 +10,7 @@
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "support/ContentsTestSupport.h"
+#include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
 #include "support/NeighbourFakes.h"
 
@@ -317,14 +318,32 @@ TEST_F(ContentsTest, StreamsCountAsTheirTotalMoles) {
 TEST_F(ContentsTest, HeatAndSensibleHeatUseTheHeatCapacity) {
   Contents c = makeContents({{LIQUID1, kConstantCpLiquidID, 2.0}}, 300.0);
   EXPECT_NEAR(c.getSensibleHeat(300.0, 310.0), 2.0 * 10.0 * 150000.0, 1e-6);
-  c.addHeat(5e-10);
+  EXPECT_TRUE(c.addHeat(5e-10));
   EXPECT_EQ(c.getTemperature(), 300.0);
-  c.addHeat(2.0 * 150000.0 * 4.0);
+  EXPECT_TRUE(c.addHeat(2.0 * 150000.0 * 4.0));
   EXPECT_NEAR(c.getTemperature(), 304.0, 1e-9);
   Contents empty;
   const double t = empty.getTemperature();
-  empty.addHeat(1e6);
+  EXPECT_TRUE(empty.addHeat(1e6));
   EXPECT_EQ(empty.getTemperature(), t);
+}
+
+// Heat that no temperature from 1 K to 100000 K takes up is reported and changes nothing;
+// a sum whose heat balance cannot close keeps the receiving side's temperature.
+TEST_F(ContentsTest, HeatNoTemperatureTakesUpLeavesTheTemperature) {
+  test::MessageCapture capture;
+  Contents c = makeContents({{LIQUID1, kConstantCpLiquidID, 2.0}}, 300.0);
+  for (double q : {2.0 * 150000.0 * 1e5, -2.0 * 150000.0 * 300.0}) {
+    EXPECT_FALSE(c.addHeat(q)) << q;
+    EXPECT_EQ(c.getTemperature(), 300.0) << q;
+  }
+  EXPECT_EQ(capture.messages().size(), 2u);
+
+  const Contents hot = makeContents({{LIQUID1, kConstantCpLiquidID, 1.0}}, 4e5);
+  const Contents sum = c + hot;
+  EXPECT_EQ(sum.getTemperature(), 300.0);
+  EXPECT_NEAR(sum.getMoles(), 3.0, 1e-12);
+  EXPECT_EQ(capture.messages().size(), 3u);
 }
 
 TEST_F(ContentsTest, PrintWritesToTheDiagnosticsFileWhileItIsOpen) {

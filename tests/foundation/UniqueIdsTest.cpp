@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 
 #include "foundation/UniqueIds.h"
@@ -27,6 +28,54 @@ TEST(UniqueIdsTest, GeneratorsNeverReturnTheirExcludedValues) {
     const long four = createFourDigitID();
     ASSERT_TRUE(four >= 1000 && four <= 9999) << four;
   }
+}
+
+// A drawn id in a generator's excluded range is drawn again: the source first gives a GUID
+// whose id is excluded, then one whose id (1455205336) every generator allows.
+TEST(UniqueIdsTest, AnExcludedIdIsDrawnAgain) {
+  auto guid = [](std::uint32_t data1) {
+    Guid g;
+    g.data1 = data1;
+    g.data2 = 0xBEEF;
+    g.data3 = 0x4ACE;
+    g.data4 = {0x8F, 0x01, 0xA2, 0xB3, 0xC4, 0xD5, 0xE6, 0xF7};
+    return g;
+  };
+  constexpr long kAllowed = 1455205336;
+  struct Case {
+    const char* name;
+    long (*generator)();
+    std::uint32_t excludedData1;
+    long excludedId;
+  };
+  const Case cases[] = {
+      {"unique", createUniqueID, 0x253A, 594179},          // within 100001..1000000
+      {"step", createStepUniqueID, 0x1E278, 13777},        // within 10000..39999
+      {"large", createLargeUniqueID, 0x1E278, 13777},      // within 1..100000
+      {"any", createAnyUniqueID, 0x253A, 594179},          // nothing excluded: kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int draws = 0;
+    GuidSourceOverride scripted([&](Guid& g) {
+      g = guid(draws++ == 0 ? c.excludedData1 : 0x0123ABCD);
+      return true;
+    });
+    const bool redraws = c.generator != createAnyUniqueID;
+    EXPECT_EQ(c.generator(), redraws ? kAllowed : c.excludedId);
+    EXPECT_EQ(draws, redraws ? 2 : 1);
+  }
+
+  // A failed draw hashes the empty text to 0, which the non-zero generator draws again.
+  test::MessageCapture capture;
+  int draws = 0;
+  GuidSourceOverride failingOnce([&](Guid& g) {
+    g = guid(0x0123ABCD);
+    return draws++ > 0;
+  });
+  EXPECT_EQ(createNonZeroUniqueID(), kAllowed);
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(capture.count("System Error creating Globally Unique ID"), 1);
 }
 
 TEST(UniqueIdsTest, FourDigitIdKeepsTheLeadingDigits) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/siblings/PrecisionRound.h"
 
 namespace bw {
@@ -24,7 +27,20 @@ TEST(PrecisionRoundTest, HalvesGoAwayFromZeroAtTheGivenPlace) {
   }
 }
 
-TEST(PrecisionRoundTest, ANullPointerIsLeftAlone) { precisionRound(nullptr, 2); }
+// What cannot be rounded is left as it is: no value at all, values that are not finite, and
+// values too large for the scaled digits to be whole numbers in a double.
+TEST(PrecisionRoundTest, WhatCannotBeRoundedIsLeftAlone) {
+  precisionRound(nullptr, 2);  // must not be dereferenced
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double value : {inf, -inf, 1e300, -1e300, 123456789012345678.0}) {
+    double v = value;
+    precisionRound(&v, 2);
+    EXPECT_EQ(v, value) << value;
+  }
+  double nan = std::numeric_limits<double>::quiet_NaN();
+  precisionRound(&nan, 2);
+  EXPECT_TRUE(std::isnan(nan));
+}
 
 }  // namespace
 }  // namespace bw

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
+#include "properties/MaterialsConnection.h"
 #include "support/HostDoubles.h"
 #include "support/ProjectFixture.h"
 
@@ -163,6 +166,38 @@ TEST_F(MaterialDatabaseSetsTest, DeleteMaterialPropertiesRemovesExactlyThatMater
   EXPECT_EQ(test::queryLong(materials, "SELECT COUNT(*) FROM ActualMaterialProperty WHERE MaterialID = 42"), 0);
   EXPECT_EQ(test::queryLong(materials, "SELECT COUNT(*) FROM ActualMaterialProperty"), 3);
   EXPECT_EQ(test::queryLong(materials, "SELECT COUNT(*) FROM PureCompsAMP"), 1);
+}
+
+TEST_F(MaterialDatabaseSetsTest, BothSetsShareOneReadOnlyConnectionThatAWriteOpensForItsTransactionOnly) {
+  const std::string journal = test::queryText(materials, "PRAGMA journal_mode");
+  CMaterialCommonSet* common = CMaterialCommonSet::Instance();
+  CMaterialPropertySet* properties = CMaterialPropertySet::Instance();
+  ASSERT_TRUE(common->OpenSet(11450, "", ""));
+  ASSERT_TRUE(properties->OpenSet(11450, 1, "", ""));
+  dao::Database* shared = common->GetDatabase();
+  EXPECT_EQ(properties->GetDatabase(), shared);
+  EXPECT_TRUE(shared->IsReadOnly());
+
+  // One transaction covers a master row and its property rows: a failure undoes both.
+  EXPECT_THROW(writeMaterials(materials,
+                              [&] {
+                                ASSERT_TRUE(common->OpenSet(11450, "", ""));
+                                common->Edit();
+                                common->setMaterialName("Renamed");
+                                common->Update();
+                                ASSERT_TRUE(properties->OpenSet(11450, 1, "", ""));
+                                properties->Delete();
+                                throw dao::DaoException("stopped by the test");
+                              }),
+               dao::DaoException);
+  EXPECT_EQ(test::queryText(materials, "SELECT MaterialName FROM MaterialCommon WHERE MaterialID = 11450"), "Water");
+  EXPECT_EQ(test::queryLong(materials, "SELECT COUNT(*) FROM ActualMaterialProperty WHERE MaterialID = 11450"), 2);
+
+  EXPECT_TRUE(shared->IsReadOnly()) << "read-only again after the write";
+  ASSERT_TRUE(common->OpenSet(11450, "", "")) << "the sets open again after the switch";
+  EXPECT_EQ(common->GetDatabase(), shared);
+  EXPECT_EQ(test::queryText(materials, "PRAGMA journal_mode"), journal);
+  EXPECT_FALSE(std::filesystem::exists(materials + "-wal"));
 }
 
 TEST_F(MaterialDatabaseSetsTest, AMissingFileGivesOneMessageAndFalse) {

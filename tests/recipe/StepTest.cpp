@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "database/EmissionControlSets.h"
 #include "equipment/Utility.h"
 #include "foundation/Stream.h"
 #include "operations/framework/EquipmentServiceSpec.h"
@@ -176,6 +177,8 @@ TEST_F(StepLookupTest, ScaleInvariantOperationsAreNotScalable) {
   EXPECT_TRUE(step().addScalableOperation(fixture.heat));
   EXPECT_EQ(step().getScalableOperations().getCount(), 0);
   EXPECT_FALSE(step().addScalableOperation(fixture.charge));
+  // A second run's models add it again: it is scaled once all the same.
+  EXPECT_FALSE(step().addScalableOperation(fixture.charge));
   ASSERT_EQ(step().getScalableOperations().getCount(), 1);
   EXPECT_EQ(step().getScalableOperations()[0], fixture.charge);
 }
@@ -260,6 +263,11 @@ TEST_F(StepLookupTest, EquipmentBelongsThroughParametersPoolsDevicesAndCondensat
     SCOPED_TRACE(c.why);
     EXPECT_EQ(step().usesEquipment(c.unit), c.used) << c.unit;
   }
+  // The condensate check narrowed its own calls only: the flash device finds its row.
+  CECPDeviceFlashDetail* flash = CECPDeviceFlashDetail::Instance();
+  ASSERT_TRUE(flash->OpenSet(103, ""));
+  ASSERT_FALSE(flash->IsEOF());
+  EXPECT_EQ(flash->m_CondensateDestinationID, 501);
 }
 
 TEST(StepPlanTest, PlanPositionsCountTheRowsOfTheStep) {

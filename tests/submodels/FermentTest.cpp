@@ -7,6 +7,7 @@
 #include "submodels/material/SubModelReactionStoichiometry.h"
 #include "support/ContentsTestSupport.h"
 #include "support/MaterialTestData.h"
+#include "support/ModelRows.h"
 #include "support/NeighbourFakes.h"
 #include "support/ReactionDataFixtures.h"
 
@@ -15,19 +16,6 @@ namespace {
 
 constexpr long kLowerCaseO2 = 30201;      // common name "o2"
 constexpr long kEnrichedOxygen = 30202;  // common name "Oxygen-enriched"
-
-struct Row {
-  std::string description, basis, unit;
-  double value;
-};
-
-std::vector<Row> rowsOf(const Model& model) {
-  std::vector<Row> rows;
-  for (int i = 0; i < model.getResultDescriptions()->getCount(); ++i)
-    rows.push_back({(*model.getResultDescriptions())[i], (*model.getResultBases())[i], (*model.getResultUnits())[i],
-                    (*model.getResultValues())[i]});
-  return rows;
-}
 
 std::vector<std::string> descriptionsOf(const Model& model) {
   std::vector<std::string> descriptions;

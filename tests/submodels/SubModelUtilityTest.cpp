@@ -12,6 +12,7 @@
 #include "foundation/TextHelpers.h"
 #include "submodels/heat/SubModelUtility.h"
 #include "support/ContentsTestSupport.h"
+#include "support/HostDoubles.h"
 #include "support/NeighbourFakes.h"
 #include "support/TestEquipmentUnit.h"
 #include "support/UtilityFixture.h"
@@ -233,6 +234,27 @@ TEST_F(SubModelUtilityTest, AForcedUtilityIsAcceptedWithItsReturnWorkedOut) {
   EXPECT_EQ(accepted.getServiceType(), 1);
   // Worked out as for cooling: target - approach.
   EXPECT_DOUBLE_EQ(accepted.getReturnTemperature(), 353.15 - test::kMinimumApproachDefault);
+}
+
+// Giving up 1e9 J in one second would take the oil below 1 K: no return temperature exists,
+// so the trial fails with the use not worked out, and no made-up temperature is handed on.
+TEST_F(SubModelUtilityTest, AReturnTemperatureThatCannotBeReachedFailsTheTrial) {
+  test::MessageCapture capture;
+  const Utility& oil = available(test::kHotOilID);
+  SubModelUtility sub;
+  prepare(sub, 298.15, 353.15, 1e9, 1.0);
+  EXPECT_EQ(sub.tryUtility(oil), 1);
+  EXPECT_TRUE(sub.getUtilities()->isEmpty());
+  EXPECT_EQ(capture.messages().size(), 1u);  // the material library's report
+  sub.reportFailure(1, oil.getName());
+  EXPECT_EQ(codes(sub), std::vector<long>{10000577});
+
+  SubModelUtility forced;
+  prepare(forced, 298.15, 353.15, 1e9, 1.0);
+  forced.setForced(true);
+  EXPECT_EQ(forced.tryUtility(oil), 0);
+  ASSERT_EQ(forced.getUtilities()->getCount(), 1);
+  EXPECT_EQ(forced.getUtilities()->getAt(0).getReturnTemperature(), oil.getReturnTemperature());
 }
 
 class ReturnTemperatureTest : public SubModelUtilityTest {

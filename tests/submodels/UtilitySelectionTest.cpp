@@ -184,6 +184,9 @@ TEST_F(UtilitySelectionTest, NoDurationOrNoFlowSizesNothing) {
   EXPECT_TRUE(ids.isEmpty());
   EXPECT_EQ(selected->getMolarFlowRate(), 0.0);
   expectFinite(*selected);
+  // The use ends where it starts, not at the end time the service carried.
+  EXPECT_EQ(selected->getStartTime(), 100.0);
+  EXPECT_EQ(selected->getEndTime(), 100.0);
 
   // A medium of no known heat capacity with a fixed return: cp dT is 0.
   restart();
@@ -198,13 +201,14 @@ TEST_F(UtilitySelectionTest, NoDurationOrNoFlowSizesNothing) {
   EXPECT_EQ(selected->getMolarFlowRate(), 0.0);
   expectFinite(*selected);
 
-  // A medium without flow cannot work out its return over a duration: it fails and the
-  // search runs.
+  // A medium without flow cannot work out its return over a duration: it fails as a use
+  // not worked out (not on a return temperature left standing from before), and the search
+  // runs.
   restart();
   Utility still(test::kHotOilID);
   still.setMolarFlowRate(0.0);
   select(&still, 298.15, 353.15, 1e6, 100.0);
-  EXPECT_EQ(idList(), (std::vector<long>{10000080, 10000584, 10000394}));
+  EXPECT_EQ(idList(), (std::vector<long>{10000080, 10000577, 10000394}));
   ASSERT_TRUE(selected);
   expectFinite(*selected);
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "dbbuild/SqlToDatabase.h"
 
@@ -53,6 +55,40 @@ std::string queryText(const std::string& path, const std::string& sql) {
 }
 
 long queryLong(const std::string& path, const std::string& sql) { return std::stol(queryText(path, sql)); }
+
+std::string dumpTables(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string dump;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "error: cannot open " + path;
+  }
+  auto rows = [&](const std::string& sql, const auto& onRow) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      dump += std::string("error: ") + sqlite3_errmsg(db) + "\n";
+      return;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) onRow(stmt);
+    sqlite3_finalize(stmt);
+  };
+  std::vector<std::string> tables;
+  rows("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
+       [&](sqlite3_stmt* stmt) { tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))); });
+  for (const std::string& table : tables) {
+    dump += "[" + table + "]\n";
+    rows("SELECT * FROM \"" + table + "\" ORDER BY 1, 2", [&](sqlite3_stmt* stmt) {
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        // The stored type counts too: 2 and 2.0 and '2' are different rows.
+        dump += std::to_string(sqlite3_column_type(stmt, i)) + ":" + (text ? text : "NULL") + "|";
+      }
+      dump += "\n";
+    });
+  }
+  sqlite3_close(db);
+  return dump;
+}
 
 void writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -36,6 +36,10 @@ void runSql(const std::string& path, const std::string& sql);
 std::string queryText(const std::string& path, const std::string& sql);
 long queryLong(const std::string& path, const std::string& sql);
 
+// Every row of every table of the file as text (table by table, rows in order of their
+// first two columns, each value with its stored type), to compare a file before and after.
+std::string dumpTables(const std::string& path);
+
 // Overwrites the first bytes of the table's root page with garbage, so that reading the
 // table fails as a damaged file does ("database disk image is malformed").
 void damageTable(const std::string& path, const std::string& table);

@@ -1,5 +1,7 @@
 #include "support/EquipmentFixture.h"
 
+#include "support/HeatTransferVessels.h"
+
 namespace bw::test {
 
 namespace {
@@ -78,6 +80,16 @@ EquipmentFixture::EquipmentFixture(const std::string& projectSql) : ProjectFixtu
   runSql(equipmentPath(), kEquipmentSql);
   runSql(catalogPath(), kCatalogSql);
   connect();
+}
+
+void EquipmentFixture::addHeatTransferVessels() const { runSql(equipmentPath(), vessels::kVesselsSql); }
+
+void EquipmentFixture::associate(long vesselId, const std::vector<long>& unitIds) const {
+  std::string sql = "DELETE FROM AssociatedEquipment WHERE ActualEquipmentID = " + std::to_string(vesselId) + ";";
+  for (long id : unitIds)
+    sql += "INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (" +
+           std::to_string(vesselId) + ", " + std::to_string(id) + ");";
+  runSql(equipmentPath(), sql);
 }
 
 }  // namespace bw::test

@@ -15,6 +15,7 @@
 // 7 inventory location, 8 buffer tank.
 
 #include <string>
+#include <vector>
 
 #include "support/ProjectFixture.h"
 
@@ -27,6 +28,12 @@ class EquipmentFixture : public ProjectFixture {
 
   std::string equipmentPath() const { return databasePath(dblayout::kEquipmentDatabase); }
   std::string catalogPath() const { return databasePath(dblayout::kCatalogEquipmentDatabase); }
+
+  // Adds the heat-transfer vessels V-1 and V-2 with their agitators and heating devices
+  // (support/HeatTransferVessels.h, plant 9).
+  void addHeatTransferVessels() const;
+  // The vessel's associated units become `unitIds`, in that order.
+  void associate(long vesselId, const std::vector<long>& unitIds) const;
 };
 
 }  // namespace bw::test

@@ -67,7 +67,8 @@ PureComponentData waterData() {
   d.casCode = "7732185";
   d.rackettParameter = 0.2432;
   d.vaporPressure = siBlock({73.649, -7258.2, 0, 0, -7.3037, 4.1653e-6, 2}, 273.16, 647.096);
-  d.liquidDensity = siBlock({5.459, 0.30542, 647.13, 0.081}, 273.16, 647.13);
+  // Fitted to the IAPWS saturated-liquid densities (as db/demo/materials.sql says).
+  d.liquidDensity = siBlock({4.5117, 0.26777, 585.24, 0.13745}, 303.15, 533.15);
   d.liquidHeatCapacity = siBlock({276370, -2090.1, 8.125, -0.014116, 9.3701e-6}, 273.16, 533.15);
   d.idealGasHeatCapacity = siBlock({33363, 26790, 2610.5, 8896, 1169}, 100, 2273.15);
   d.heatOfVaporization = siBlock({5.2053e7, 0.3199, -0.212, 0.25795}, 273.16, 647.096);
@@ -187,6 +188,46 @@ std::string demoMaterialsSql() {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string facadeMaterialsSql() {
+  return R"sql(
+INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, MaterialTypeID, Class) VALUES
+  (5001, NULL, NULL, 1, NULL),
+  (5002, 'Brine', 'Salt water', 2, NULL),
+  (5003, 'Target water', 'H2O', 1, NULL),
+  (5004, 'Vapour pressure only', NULL, 1, NULL),
+  (5005, 'Viscosity only', NULL, 1, NULL),
+  (5006, 'Solid range only', NULL, 1, NULL),
+  (5011, 'Kind 1', NULL, 1, 'solvents'),
+  (5012, 'Kind 2', NULL, 2, NULL),
+  (5013, 'Kind 3', NULL, 3, NULL),
+  (5014, 'Kind 4', NULL, 4, NULL),
+  (5015, 'Kind 5', NULL, 5, NULL),
+  (5016, 'Kind 7', NULL, 7, NULL),
+  (5021, 'Tank "A" blend', NULL, 2, NULL),
+  (5022, 'O''Brien''s salt', NULL, 1, NULL),
+  (5030, 'Every property', 'All', 1, NULL);
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue)
+VALUES
+  (5002, 469, NULL, NULL, NULL, 5003),
+  (5003, 1, 18.015, NULL, NULL, NULL),
+  (5003, 31, 647.096, 'K', NULL, NULL),
+  (5003, 32, 22064000, 'Pa', NULL, NULL),
+  (5003, 35, 373.124, 'K', NULL, NULL),
+  (5004, 138, 73.649, NULL, NULL, NULL),
+  (5004, 139, -7258.2, NULL, NULL, NULL),
+  (5005, 176, -52.843, NULL, NULL, NULL), (5005, 177, 3703.6, NULL, NULL, NULL),
+  (5005, 178, 5.866, NULL, NULL, NULL), (5005, 179, -5.879e-29, NULL, NULL, NULL),
+  (5005, 180, 10, NULL, NULL, NULL), (5005, 181, 273.16, NULL, NULL, NULL),
+  (5005, 182, 646.15, NULL, NULL, NULL),
+  (5005, 183, NULL, 'cP', NULL, NULL), (5005, 184, NULL, 'K', NULL, NULL);
+WITH RECURSIVE n(i) AS (SELECT 302 UNION ALL SELECT i + 1 FROM n WHERE i < 311)
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue) SELECT 5006, i, i / 100.0 FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 468)
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue)
+SELECT 5030, i, i, 'K', 'text ' || i FROM n;
+)sql";
 }
 
 DatabaseComponents::DatabaseComponents(const std::string& path) {

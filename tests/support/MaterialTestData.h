@@ -44,6 +44,20 @@ PureComponentData airData();
 // The demo materials' SQL (db/demo/materials.sql), to build a materials database with.
 std::string demoMaterialsSql();
 
+// Materials of the property facades' tests (facadeMaterialsSql, for the materials database).
+inline constexpr long kBareMaterialID = 5001;       // type 1, no name, no property row
+inline constexpr long kAliasMaterialID = 5002;      // "Brine" alias "Salt water": row 469 names the next
+inline constexpr long kAliasTargetID = 5003;        // "Target water": constants in SI units
+inline constexpr long kPlxantOnlyID = 5004;         // PLXANT1 and PLXANT2 (138, 139) alone
+inline constexpr long kViscosityOnlyID = 5005;      // MuLDIP (176-182) in cP with its two units
+inline constexpr long kSolid3OnlyID = 5006;         // Solid3 parameters (302-311) alone
+inline constexpr long kFirstKindID = 5011;          // 5011..5016: types 1 to 5 and 7, no rows
+inline constexpr long kDoubleQuoteNameID = 5021;    // 'Tank "A" blend'
+inline constexpr long kSingleQuoteNameID = 5022;    // "O'Brien's salt"
+inline constexpr long kEveryPropertyID = 5030;      // a row for every property number 1 to 468
+inline constexpr int kFacadeMaterialCount = 15;
+std::string facadeMaterialsSql();
+
 // Installs a source reading the materials database at `path` for its lifetime.
 class DatabaseComponents {
  public:

@@ -95,6 +95,8 @@ class FakeStep : public IStep {
   Stream* getStream(int index) const override { return streams[index]; }
   void resetResults() override { ++resetCount; }
   void reread() override { ++reloadCount; }
+  bool isScaleInvariantOperation(long) const override { return false; }
+  void setScaleFactorForOperations(double) override {}
   bool hasRecordForBatch(int batch) const override { return droppedBatches.count(batch) > 0; }
   bool hasBatchTimeIntervalGiven() const override { return batchTimeInterval; }
   bool hasSharedExclusiveUnit() const override;
@@ -119,6 +121,12 @@ class FakeStep : public IStep {
   }
   Array<ISfcTransition*> getOperationTransitions() const override { return transitions; }
   Array<std::pair<long, double>> getActivityCoefficients() const override { return activityCoefficients; }
+  long getActivityCoefficientModel() const override { return activityCoefficientModel; }
+  Stream* addAirEmissionStream(std::unique_ptr<Stream> stream) override {
+    if (!stream) return nullptr;
+    airEmissionStreams.push_back(std::move(stream));
+    return airEmissionStreams.back().get();
+  }
   // Parallel blocks: blocks[k] lists the series of block k + 1, each a list of operation ids.
   bool isOperationInParallelBlock(long operationID) const override { return blockOf(operationID) > 0; }
   bool isFirstOperationInFirstSeries(long operationID) const override;
@@ -189,6 +197,8 @@ class FakeStep : public IStep {
   std::map<long, long> previousOperations;  // operation id -> previous operation's id
   Array<ISfcTransition*> transitions;
   Array<std::pair<long, double>> activityCoefficients;
+  long activityCoefficientModel = 1;
+  std::vector<std::unique_ptr<Stream>> airEmissionStreams;
   std::vector<std::vector<std::vector<long>>> blocks;
   // The block start that the opening operation (an Operation) recorded; see the source.
   std::function<bool(long, double&)> blockStartTime;

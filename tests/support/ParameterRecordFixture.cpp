@@ -1,6 +1,6 @@
 #include "support/ParameterRecordFixture.h"
 
-#include "properties/CMaterialCommonSet.h"
+#include "properties/CMaterialSet.h"
 
 namespace bw::test {
 
@@ -58,6 +58,9 @@ ParameterRecordFixture::ParameterRecordFixture() {
   runSql(databasePath(dblayout::kMaterialsDatabase), kMaterialsSql);
 }
 
-ParameterRecordFixture::~ParameterRecordFixture() { CMaterialCommonSet::Destroy(); }
+ParameterRecordFixture::~ParameterRecordFixture() {
+  // The material facade (charges read their class through it) and the material sets.
+  CMaterialSet::Destroy();
+}
 
 }  // namespace bw::test

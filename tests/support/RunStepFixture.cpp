@@ -70,8 +70,10 @@ std::string RunStepFixture::runFile(const std::string& extension) const {
   return project.projectDir() + "VNSTEP_" + std::to_string(kStepId) + "." + extension;
 }
 
-std::string RunStepFixture::sequenceText() const {
-  std::ifstream in(runFile("SEQ"), std::ios::binary);
+std::string RunStepFixture::sequenceText() const { return runFileText(runFile("SEQ")); }
+
+std::string runFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return bytes.size() < 2 ? std::string() : utf16leToUtf8(std::string_view(bytes).substr(2));
 }

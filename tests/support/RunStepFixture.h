@@ -46,6 +46,9 @@ class RunStepFixture {
   RecipeStepRows rows_;
 };
 
+// A UTF-16 run file as UTF-8 text; empty when it is missing.
+std::string runFileText(const std::string& path);
+
 // How many times `part` occurs in `text`.
 int countOf(const std::string& text, const std::string& part);
 

@@ -43,6 +43,10 @@ class FakeEmissionServices : public IEmissionServices {
     return path;
   }
   std::string getAirEmissionModelName(long modelID) const override { return "Model " + std::to_string(modelID); }
+  void calculateAirEmissions(IOperation*, int, Array<std::string>& messageTexts, Array<long>& messageIds) override {
+    messageTexts.removeAll();
+    messageIds.removeAll();
+  }
 };
 
 // Builds the same fake paths and, as a real path does when it reads its devices, first looks

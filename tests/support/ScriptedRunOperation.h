@@ -2,8 +2,10 @@
 // An operation the factory builds in tests: while a ScriptedOperationType lives, the type
 // number it names creates ScriptedRunOperation objects, so a step read from its database
 // runs them through the real simulate frame. Each runs a model that lasts `duration` and
-// changes nothing; a per-operation script can make it raise SIGINT or throw a database
-// error first. The type records which operations ran, in order. Header-only, so
+// changes nothing; a per-operation script can make it occupy equipment units of the plant
+// (held unchanged for the model's time), give the step a batch size that scales with the
+// operation, raise SIGINT or throw a database error first, or vent through emission
+// services of its own. The type records which operations ran, in order. Header-only, so
 // benchmarks use it too.
 
 #include <csignal>
@@ -13,10 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/Simulation.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/Contents.h"
+#include "foundation/EquipmentUnitList.h"
+#include "database/FieldDataSet.h"
 #include "operations/framework/BatchOperation.h"
+#include "operations/framework/FieldReaders.h"
+#include "recipe/Step.h"
 #include "platform/dao/DaoException.h"
 #include "support/RecipeStepRows.h"
 #include "support/ScriptedModelOperation.h"
+#include "support/StepResultsAccess.h"
 
 namespace bw::test {
 
@@ -27,6 +37,22 @@ struct OperationScript {
   // Processor time spent in readData and in simulate, so that run times can be measured.
   int readMilliseconds = 0;
   int simulateMilliseconds = 0;
+  // Equipment ids the operation occupies for its whole time, each for the batch it runs.
+  std::vector<long> units;
+  // s; the model's time (ScriptedRunOperation::duration when 0).
+  double seconds = 0;
+  // A batch size as the step's output would give it: readData takes field 100004 of this
+  // parameter group (as stored, kmol), scale multiplies it, and each simulate gives it to
+  // the step with batchSizeMW. 0: the step's batch size is left alone.
+  long batchSizeGroup = 0;
+  double batchSizeMW = 50;
+  // The emission services the run uses from this operation on (the run's own when null).
+  IEmissionServices* emissions = nullptr;
+  // A charge into the first of `units` from outside the plant: `chargeKmol` of the liquid
+  // component `chargeComponent` at `chargeTemperature` (K), one stream over the model's time.
+  long chargeComponent = 0;
+  double chargeKmol = 0;
+  double chargeTemperature = 300;
 };
 
 // Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
@@ -59,22 +85,70 @@ class ScriptedRunOperation : public BatchOperation {
       for (int i = 0; i < script.interruptCount; ++i) std::raise(SIGINT);
     spinProcessor(script.simulateMilliseconds);
     if (script.throwDatabaseError) throw dao::DaoException("Scripted database failure");
-    return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
+    if (auto* run = dynamic_cast<Simulation*>(getSimulation()); run && script.emissions)
+      run->setEmissionServices(script.emissions);
+    return simulateFrame(batch, [this, batch, &script](Contents*) -> std::unique_ptr<Model> {
       simulated().push_back(getId());
-      auto model = std::make_unique<ScriptedModel>(duration);
+      const double time = script.seconds > 0 ? script.seconds : duration;
+      auto model = std::make_unique<ScriptedModel>(time);
       model->setOperation(this);
       model->setBatchNumber(batch);
+      if (script.batchSizeGroup != 0) {
+        if (auto* step = dynamic_cast<Step*>(getStep())) {
+          StepResultsAccess(*step).setBatchSize(batchSize_, script.batchSizeMW);
+          step->addScalableOperation(this);
+        }
+      }
+      for (long id : script.units) {
+        auto* unit = dynamic_cast<EquipmentUnit*>(getEquipmentUnits(id, "Batch").getCurrentUnit());
+        if (!unit) continue;
+        unit->setSelectionPriority(batch);
+        Contents before;
+        if (const Contents* held = currentContentsOf(unit)) before = *held;
+        before.setEquipmentUnit(unit);
+        before.setTime(getStartTime());
+        Contents after = before;
+        after.setTime(getStartTime() + time);
+        if (script.chargeKmol > 0 && id == script.units.front()) {
+          Contents charge;
+          charge.addComponentToPhase(LIQUID1, PureComponent(script.chargeComponent), script.chargeKmol);
+          charge.setTemperature(script.chargeTemperature);
+          after += charge;
+          after.setTemperature(script.chargeTemperature);
+          Stream in(charge);
+          in.setStartTime(getStartTime());
+          in.setEndTime(getStartTime() + time);
+          in.setMoleFlowRate(script.chargeKmol / time);
+          in.setToUnits(EquipmentUnitList(unit));
+          model->getStreams()->add(in);
+        }
+        model->getContentsStates()->add(before);
+        model->getContentsStates()->add(after);
+      }
       return model;
     });
   }
+  // The scripted units become the operation's own, so its start waits for them.
   void readData(dao::Database*) override {
-    spinProcessor(scripts()[getId()].readMilliseconds);
+    const OperationScript& script = scripts()[getId()];
+    spinProcessor(script.readMilliseconds);
+    if (script.batchSizeGroup != 0) {
+      readFieldValue(100004, &batchSize_, CFieldDataSet::Instance(), getStepId(), script.batchSizeGroup);
+      // What it read scales with the batch, before its first run too.
+      if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+    }
+    for (long id : script.units) getEquipmentUnits(id, "Batch");
     setDataValid(true);
   }
+
+  void scale(double factor) override { batchSize_ *= factor; }
 
   static std::unique_ptr<Operation> create(long operationID, const std::string& label, IUnitProcedure* owner) {
     return std::make_unique<ScriptedRunOperation>(operationID, label, owner);
   }
+
+ private:
+  double batchSize_ = 0;  // kmol
 };
 
 // The factory builds scripted run operations for the type number while it lives; scripts

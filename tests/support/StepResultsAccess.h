@@ -1,6 +1,7 @@
 #pragma once
-// Sets the results a run leaves on a step (key vessel, key stream, output materials and the
-// plan totals) so that the result writers can be tested without running the step.
+// Sets the results a run leaves on a step (key vessel, key stream, output materials, the
+// plan totals and the batch size) so that the result writers and the drivers can be tested
+// without the models that compute them.
 
 #include <memory>
 
@@ -43,6 +44,11 @@ class StepResultsAccess {
     step_.batchYieldSum = yieldSum;
   }
   void setCycleTimeLimitingUnit(EquipmentUnit* unit) { step_.cycleTimeLimitingUnit = unit; }
+  // The batch size a run computes from its output (kmol, kg/kmol).
+  void setBatchSize(double kmol, double molecularWeight) {
+    step_.BatchSize = kmol;
+    step_.BatchSizeMW = molecularWeight;
+  }
   // One of the operations that made the key output.
   void addKeyOperation(Operation* operation) { step_.keyOperations.add(operation); }
 

@@ -52,10 +52,21 @@ std::string fixtureDefaults() {
 
 }  // namespace
 
+std::string testMediumSql() { return kTestMediumSql; }
+
+void fillAvailableUtilitiesFrom(const std::string& materialsPath) {
+  Array<Utility>& list = getAvailableUtilityList();
+  list.removeAll();
+  CServiceSet services;
+  if (services.OpenSet(-1, materialsPath, false))
+    for (; !services.IsEOF(); services.MoveNext()) list.add(Utility(services));
+  services.CloseSet();
+}
+
 UtilityFixture::UtilityFixture(const std::string& materialsSql)
     : project_(fixtureDefaults()),
       components_(makeDatabase(project_.databasePath(dblayout::kMaterialsDatabase), "materials",
-                               demoMaterialsSql() + kTestMediumSql + materialsSql)) {
+                               demoMaterialsSql() + testMediumSql() + materialsSql)) {
   project_.connect();
 }
 
@@ -65,13 +76,6 @@ UtilityFixture::~UtilityFixture() {
   CFieldDataSet::Destroy();
 }
 
-void UtilityFixture::fillAvailableUtilities() const {
-  Array<Utility>& list = getAvailableUtilityList();
-  list.removeAll();
-  CServiceSet services;
-  if (services.OpenSet(-1, materialsPath(), false))
-    for (; !services.IsEOF(); services.MoveNext()) list.add(Utility(services));
-  services.CloseSet();
-}
+void UtilityFixture::fillAvailableUtilities() const { fillAvailableUtilitiesFrom(materialsPath()); }
 
 }  // namespace bw::test

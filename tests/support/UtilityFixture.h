@@ -37,6 +37,12 @@ inline constexpr double kLiquidUDefault = 400.0;         // 66: W/(m2 K)
 inline constexpr double kCondensingUDefault = 800.0;     // 67: W/(m2 K)
 inline constexpr double kAreaDefault = 4.0;              // 113: m2
 
+// The materials-database rows of test medium 31001 and its service 31101 "Hot Oil".
+std::string testMediumSql();
+// Empties the list of available utilities and fills it from every service row of the
+// materials database at `materialsPath`, in order.
+void fillAvailableUtilitiesFrom(const std::string& materialsPath);
+
 class UtilityFixture {
  public:
   // `materialsSql` adds rows to the materials database.

@@ -8,7 +8,8 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
-#include "properties/CMaterialCommonSet.h"
+#include "platform/dao/FailureLog.h"
+#include "properties/CMaterialSet.h"
 
 namespace bw {
 
@@ -87,17 +88,6 @@ EquipmentUnit* holdingUnit(const Contents& contents) { return dynamic_cast<Equip
 // The setters that ignore "not given".
 void setGiven(double& member, double value) {
   if (value != kNotGiven) member = value;
-}
-
-const char* materialClassText(long materialTypeID) {
-  switch (materialTypeID) {
-    case 1: return "PureComp";
-    case 2: return "Mixture";
-    case 3: return "Cell";
-    case 4: return "Utility";
-    case 5: return "Pseudocomponent";
-    default: return "";
-  }
 }
 
 }  // namespace
@@ -263,13 +253,15 @@ void ChargeSpec::scale(double factor) {
 }
 
 void ChargeSpec::readMaterialClass(long materialID) {
-  CMaterialCommonSet* set = CMaterialCommonSet::Instance();
-  if (set->OpenSet(materialID, "", "")) {
-    if (set->IsEOF())
-      showMessage("Could not find material while reading process!");
-    else
-      materialClass_ = materialClassText(set->getMaterialTypeID());
-  }
+  // The facade lists nothing for a material the database lacks; a database that failed has
+  // said so already.
+  const unsigned long mark = dao::FailureLog::count();
+  CMaterialSet* set = CMaterialSet::Instance();
+  if (!set) return;
+  if (set->OpenSet(materialID, "") && !set->IsEOF())
+    materialClass_ = set->MaterialClass;
+  else if (dao::FailureLog::count() == mark)
+    showMessage("Could not find material while reading process!");
   set->CloseSet();
 }
 

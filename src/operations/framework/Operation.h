@@ -346,7 +346,8 @@ class Operation : public IOperation {
   // Appended to the operation's messages and written to the sequence file, one line each.
   void addModelMessages(const Array<std::string>& texts, const Array<long>& codes);
   // What the model left: states, streams, utilities, services, messages, result table and
-  // the end time; unless deferred into a gap on shared-exclusive equipment. model may be null.
+  // the end time, then the air emissions of the run (through the emission services); unless
+  // deferred into a gap on shared-exclusive equipment. model may be null.
   void storeModelResults(Model* model, int batch);
   // True when the batch was deferred to a second pass of the chart element.
   bool requestSecondPass(Model* model, int batch);

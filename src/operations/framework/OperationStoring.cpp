@@ -130,6 +130,10 @@ void Operation::storeModelResults(Model* model, int batch) {
   }
 
   storeStreamResults(states, streams, utilities, services, messages, codes, batch);
+  if (!skipAirEmissions_) {
+    if (IEmissionServices* emissions = getEmissionServices())
+      emissions->calculateAirEmissions(this, batch, emissionMessageTexts_, emissionMessageIDs_);
+  }
   addModelMessages(messages, codes);
   checkVesselOverflow(states);
   checkMinimumStirredVolume(states);

@@ -309,11 +309,11 @@ void Operation::addDefaultEmissionControlPaths() {
     if (!unit || hasEmissionControlPathFor(unit->getId())) continue;
     if (!hasAirEmissionRecordFor(unit->getId()) && !hasAirEmissionRecordFor(unit->getRequestedId())) continue;
     Array<long> paths;
-    CDefaultECPForEquipment defaults;
-    if (defaults.OpenSet(unit->getId())) {
-      for (; !defaults.IsEOF(); defaults.MoveNext()) paths.add(defaults.m_EmissionControlPathID);
+    // The shared set stays open for the next unit; a unit whose paths cannot be read is skipped.
+    CDefaultECPForEquipment* defaults = CDefaultECPForEquipment::Instance();
+    if (defaults->OpenSet(unit->getId(), "")) {
+      for (; !defaults->IsEOF(); defaults->MoveNext()) paths.add(defaults->m_EmissionControlPathID);
     }
-    defaults.CloseSet();
     for (long pathID : paths) {
       if (services)
         addEmissionPath(services->createEmissionControlPath(this, getStepId(), pathID, unit->getId()));

@@ -208,6 +208,15 @@ double Material::getActivityCoefficient(PHASE phase, const PureComponent& compon
   return p ? p->getActivityCoefficient(component.getComponentID()) : kNotGiven;
 }
 
+void Material::setHenrysConstant(const PureComponent& component, double value) {
+  if (ThermoPhase* p = getPhase(LIQUID1)) p->setHenrysConstant(component.getComponentID(), value);
+}
+
+double Material::getHenrysConstant(const PureComponent& component) const {
+  const ThermoPhase* p = getPhase(LIQUID1);
+  return p ? p->getHenrysConstant(component.getComponentID()) : kNotGiven;
+}
+
 Array<SizeDistributionElement> Material::getPhaseSizeDistribution(PHASE phase) const {
   const ThermoPhase* p = getPhase(phase);
   return p ? p->getSizeDistribution() : Array<SizeDistributionElement>();

@@ -115,8 +115,9 @@ class Material {
   // Sensible heat of one kmol from t1 to t2, J/kmol.
   double getHeatPerMole(double t1, double t2) const;
   // Changes the temperature so that one kmol takes up q joules (the inverse of
-  // getHeatPerMole from the present temperature).
-  void heatOneMole(double q);
+  // getHeatPerMole from the present temperature). False, with a message and the temperature
+  // unchanged, when no temperature from 1 K to 100000 K does (no heat capacity, no amount).
+  bool heatOneMole(double q);
   // Latent heat per kmol of material, J/kmol (positive also for condensation).
   double getHeatOfVaporization() const;
   double getHeatOfVaporization(double temperature) const;
@@ -137,6 +138,9 @@ class Material {
   void setActivityCoefficient(PHASE phase, const PureComponent& component, double value);
   double getActivityCoefficient(const PureComponent& component) const;
   double getActivityCoefficient(PHASE phase, const PureComponent& component) const;
+  // LIQUID1 Henry's constants (Pa, p = x H); 1e35 when none is set.
+  void setHenrysConstant(const PureComponent& component, double value);
+  double getHenrysConstant(const PureComponent& component) const;
 
   // Particle size distributions.
   Array<SizeDistributionElement> getPhaseSizeDistribution(PHASE phase) const;

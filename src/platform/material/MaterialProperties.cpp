@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/TextHelpers.h"
+#include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 
 namespace bw {
@@ -180,24 +182,32 @@ double Material::getHeatPerMole(double t1, double t2) const {
   return h;
 }
 
-void Material::heatOneMole(double q) {
-  if (!std::isfinite(q) || q == 0.0 || !(getTotalMoles() > 0.0)) return;
+bool Material::heatOneMole(double q) {
+  if (q == 0.0) return true;
   const double t0 = getTemperature();
   constexpr double kLowest = 1.0, kHighest = 1.0e5;  // K
+  // No temperature in the range takes up q: the temperature stays, and the caller hears of it.
+  auto unreachable = [&] {
+    const std::string what = getName().empty() ? "the material" : "material " + getName();
+    showMessage("No temperature between 1 K and 100000 K gives one kmol of " + what + " the heat of " +
+                formatGeneral(q) + " J/kmol from " + formatFixed(t0, 2) + " K; its temperature is left unchanged.");
+    return false;
+  };
+  if (!std::isfinite(q) || !(getTotalMoles() > 0.0)) return unreachable();
   auto f = [&](double t) { return getHeatPerMole(t0, t) - q; };
   const double cp = getHeatCapacity(t0);
   double step = cp > 0.0 ? std::fabs(q) / cp : 10.0;
   step = std::fmax(step * 1.5, 1.0);
-  // Bracket the answer, widening away from t0; stop at the temperature range's ends.
+  // Bracket the answer, widening away from t0 up to the temperature range's ends.
   double lo = t0, hi = t0;
   if (q > 0.0) {
     hi = std::fmin(t0 + step, kHighest);
     for (int i = 0; i < 60 && f(hi) < 0.0 && hi < kHighest; ++i) hi = std::fmin(t0 + (hi - t0) * 2.0, kHighest);
-    if (f(hi) < 0.0) return setTemperature(hi);
+    if (f(hi) < 0.0) return unreachable();
   } else {
     lo = std::fmax(t0 - step, kLowest);
     for (int i = 0; i < 60 && f(lo) > 0.0 && lo > kLowest; ++i) lo = std::fmax(t0 - (t0 - lo) * 2.0, kLowest);
-    if (f(lo) > 0.0) return setTemperature(lo);
+    if (f(lo) > 0.0) return unreachable();
   }
   // Illinois false position, falling back on bisection when it stalls.
   double flo = f(lo), fhi = f(hi);
@@ -220,7 +230,9 @@ void Material::heatOneMole(double q) {
       side = 1;
     }
   }
+  // The answer lies within the bracket, however narrow it has become.
   setTemperature(fbest <= tolerance ? best : 0.5 * (lo + hi));
+  return true;
 }
 
 double Material::getHeatOfVaporization(double temperature) const {

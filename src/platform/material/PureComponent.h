@@ -49,6 +49,8 @@ class PureComponent {
   bool checkForNonAbsoluteTemperatureUnits() const;
 
   double getVaporPressure(double temperature) const;  // Pa
+  // The component has a vapour-pressure correlation of its own.
+  bool checkForVaporPressureEquationParameters() const { return data_ && data_->vaporPressure.given; }
   // The temperature at which the vapour pressure reaches `pressure`; 1e35 when it never does.
   double getSaturationTemperature(double pressure) const;        // K
   double getDensity(double temperature, double pressure) const;  // kmol/m3, own phase

@@ -7,19 +7,31 @@ SizeDistributionElement ThermoPhase::getSizeDistributionElement(int i) const {
   return sizes_[i];
 }
 
-double ThermoPhase::getActivityCoefficient(long componentID) const {
-  for (const auto& [id, value] : activity_)
+namespace {
+
+double valueOf(const std::vector<std::pair<long, double>>& values, long componentID) {
+  for (const auto& [id, value] : values)
     if (id == componentID) return value;
   return 1e35;
 }
 
-void ThermoPhase::setActivityCoefficient(long componentID, double value) {
-  for (auto& entry : activity_)
+void setValueOf(std::vector<std::pair<long, double>>& values, long componentID, double value) {
+  for (auto& entry : values)
     if (entry.first == componentID) {
       entry.second = value;
       return;
     }
-  activity_.emplace_back(componentID, value);
+  values.emplace_back(componentID, value);
 }
+
+}  // namespace
+
+double ThermoPhase::getActivityCoefficient(long componentID) const { return valueOf(activity_, componentID); }
+
+void ThermoPhase::setActivityCoefficient(long componentID, double value) { setValueOf(activity_, componentID, value); }
+
+double ThermoPhase::getHenrysConstant(long componentID) const { return valueOf(henry_, componentID); }
+
+void ThermoPhase::setHenrysConstant(long componentID, double value) { setValueOf(henry_, componentID, value); }
 
 }  // namespace bw

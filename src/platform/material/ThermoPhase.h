@@ -1,6 +1,6 @@
 #pragma once
 // One phase of a material: its mixture, its particle size distribution and the activity
-// coefficients set on its components.
+// coefficients and Henry's constants (Pa) set on its components.
 
 #include <utility>
 #include <vector>
@@ -27,12 +27,16 @@ class ThermoPhase {
   // 1e35 when none was set for the component.
   double getActivityCoefficient(long componentID) const;
   void setActivityCoefficient(long componentID, double value);
+  // Pa; 1e35 when none was set for the component.
+  double getHenrysConstant(long componentID) const;
+  void setHenrysConstant(long componentID, double value);
 
  private:
   PHASE phase_;
   Mixture mixture_;
   Array<SizeDistributionElement> sizes_;
   std::vector<std::pair<long, double>> activity_;
+  std::vector<std::pair<long, double>> henry_;
 };
 
 }  // namespace bw

@@ -45,19 +45,34 @@ bool CInterfaceOperation::getScaleFactor(long stepID, long operationID, double& 
   return true;
 }
 
-bool CInterfaceOperation::setScaleFactor(long stepID, long operationID, double factor) {
+namespace {
+
+// One statement of (StepID, OperationID, factor) on the step's database.
+bool storeFactor(long stepID, long operationID, double factor, const char* sql) {
   dao::Database* step = openStepDatabase(stepID);
   if (!step) return false;
   try {
-    step->Execute(
-        "INSERT INTO OperationScaleFactor (StepID, OperationID, ScaleFactor) VALUES (?, ?, ?) "
-        "ON CONFLICT (StepID, OperationID) DO UPDATE SET ScaleFactor = excluded.ScaleFactor",
-        {stepID, operationID, factor});
+    step->Execute(sql, {stepID, operationID, factor});
     return true;
   } catch (const dao::DaoException& e) {
     showMessage(e.description());
   }
   return false;
+}
+
+}  // namespace
+
+bool CInterfaceOperation::setScaleFactor(long stepID, long operationID, double factor) {
+  return storeFactor(stepID, operationID, factor,
+                     "INSERT INTO OperationScaleFactor (StepID, OperationID, ScaleFactor) VALUES (?, ?, ?) "
+                     "ON CONFLICT (StepID, OperationID) DO UPDATE SET ScaleFactor = excluded.ScaleFactor");
+}
+
+bool CInterfaceOperation::updateScaleFactor(long stepID, long operationID, double factor) {
+  return storeFactor(stepID, operationID, factor,
+                     "INSERT INTO OperationScaleFactor (StepID, OperationID, ScaleFactor) VALUES (?, ?, ?) "
+                     "ON CONFLICT (StepID, OperationID) DO UPDATE SET "
+                     "ScaleFactor = COALESCE(ScaleFactor * excluded.ScaleFactor, excluded.ScaleFactor)");
 }
 
 }  // namespace bw

@@ -12,6 +12,9 @@ class CInterfaceOperation {
   // Stores the factor, replacing an earlier one; false without a step database and after
   // the message of a failed write.
   static bool setScaleFactor(long stepID, long operationID, double factor);
+  // Multiplies the kept factor by `factor`, or keeps `factor` when there is none (or it is
+  // null); false as setScaleFactor.
+  static bool updateScaleFactor(long stepID, long operationID, double factor);
 };
 
 }  // namespace bw

@@ -108,7 +108,7 @@ int SubModelUtility::tryUtility(const Utility& utility) {
   if (code != kAccepted && !forced_) return finish(code);
   code = checkDirection(checkDirectionByDuty());
   if (code != kAccepted && !forced_) return finish(code);
-  if (current_.getOptionCode() == 0) setReturnTemperatureByCase();
+  if (current_.getOptionCode() == 0 && !setReturnTemperatureByCase() && !forced_) return finish(kUseNotWorkedOut);
   code = checkReturnAgainstSupply();
   if (code != kAccepted && !forced_) return finish(code);
   return finish(checkTemperatureCross(current_.getSupplyTemperature(), current_.getReturnTemperature()));
@@ -130,27 +130,30 @@ int SubModelUtility::checkDirection(int direction) const {
   return kAccepted;
 }
 
-void SubModelUtility::setReturnTemperatureByCase() {
+bool SubModelUtility::setReturnTemperatureByCase() {
   if (current_.getServiceType() == 2) {
     current_.setReturnTemperature(current_.getSupplyTemperature());
-    return;
+    return true;
   }
+  double t = kNotGiven;
   switch (calculationCase_) {
     case 6:
       current_.setReturnTemperature(current_.getSupplyTemperature());
-      current_.setReturnTemperature(returnTemperatureForStream());
+      t = returnTemperatureForStream();
       break;
     case 33:
     case 36:
-      current_.setReturnTemperature(returnTemperatureForJacket());
+      t = returnTemperatureForJacket();
       break;
     case 35:
-      current_.setReturnTemperature(returnTemperatureForExternalExchanger());
+      t = returnTemperatureForExternalExchanger();
       break;
     default:
-      current_.setReturnTemperature(returnTemperatureByApproach());
+      t = returnTemperatureByApproach();
       break;
   }
+  current_.setReturnTemperature(t);
+  return usable(t);
 }
 
 double SubModelUtility::utilityHeatCapacity() const {
@@ -273,7 +276,7 @@ void SubModelUtility::reportFailure(int code, const std::string& utilityName) {
       {kCoolsWhereHeatingIsNeeded, kMessageWrongDirection},
       {kHeatsWhereCoolingIsNeeded, kMessageWrongDirection},
       {kReturnAgainstSupply, kMessageReturnAgainstSupply},
-      {1, kMessageCode1},
+      {kUseNotWorkedOut, kMessageCode1},
       {5, kMessageCode5},
       {6, kMessageCode6},
       {7, kMessageCode7},

@@ -39,6 +39,7 @@ class SubModelUtility : public Model {
   // Failure and warning codes of a trial.
   enum Code {
     kAccepted = 0,
+    kUseNotWorkedOut = 1,
     kTemperaturesCross = 2,
     kCoolsWhereHeatingIsNeeded = 3,
     kHeatsWhereCoolingIsNeeded = 4,
@@ -89,7 +90,8 @@ class SubModelUtility : public Model {
   int checkDirectionByDuty() const;
   // 3 or 4 when the current utility's type works against the direction; else 0.
   int checkDirection(int direction) const;
-  void setReturnTemperatureByCase();
+  // False when the return temperature could not be worked out (it then stays as it was).
+  bool setReturnTemperatureByCase();
   double returnTemperatureForStream();
   double returnTemperatureForJacket() const;
   double returnTemperatureForExternalExchanger();

@@ -1,6 +1,5 @@
 #include "submodels/heat/UtilitySelection.h"
 
-#include <array>
 #include <cmath>
 
 #include "equipment/EquipmentUnit.h"
@@ -12,19 +11,6 @@
 namespace bw {
 
 namespace {
-
-// The message numbers of an entry point, by meaning; -1 adds nothing.
-struct SelectionMessages {
-  long cannotServe;       // the specified utility cannot serve
-  long flowFromDuty;      // the flow rate was derived from the duty
-  long noneServes;        // no utility can serve the duty
-  long heatingChosen;     // a heating utility was chosen for a positive duty
-  long leavesAtSupply;    // a condensing utility without flow leaves at its supply temperature
-  long chosenBySearch;    // the utility chosen by the search, with its name
-};
-
-constexpr SelectionMessages kUsageMessages{10000080, 10000083, 10000081, -1, 10000092, 10000394};
-constexpr SelectionMessages kDistillationMessages{10000025, 10000026, 10000028, 10000027, 10000092, 10000245};
 
 // The caller's two message lists, filled in step.
 class Selection {
@@ -42,7 +28,6 @@ class Selection {
     messageIds_.append(*sub.getMessageCodes());
   }
 
-
  private:
   Array<std::string>& messages_;
   Array<long>& messageIds_;
@@ -51,29 +36,41 @@ class Selection {
 // Only a finite, non-zero divisor sizes a flow.
 bool sizes(double divisor) { return divisor != 0.0 && std::isfinite(divisor); }
 
-// The chosen utility with the use recorded on it.
-Utility recordUse(const Utility& accepted, EquipmentUnit* unit, double duty, double startTime, double duration) {
+// The chosen utility with the use recorded on it. Over no time the use ends where it
+// starts, never at an end time the utility carried from before.
+Utility recordUse(const Utility& accepted, const UtilityRequest& request) {
   Utility chosen(accepted);
-  chosen.setHeatDuty(duty);
-  chosen.setStartTime(startTime);
-  chosen.setEndTime(startTime + duration);
-  chosen.setEquipmentUnit(unit);
+  chosen.setHeatDuty(request.duty);
+  chosen.setStartTime(request.startTime);
+  if (request.duration > 0.0) {
+    chosen.setEndTime(request.startTime + request.duration);
+  } else {
+    chosen.getSupplyStream()->setEndTime(chosen.getStartTime());
+    chosen.getReturnStream()->setEndTime(chosen.getStartTime());
+  }
+  chosen.setEquipmentUnit(request.unit);
   return chosen;
 }
 
+// Sizing keeps the utility's own flow: there is no duration to size over and the owner
+// works the time out from the flow.
+bool keepsFlow(const UtilityRequest& request) { return request.keepFlowWithoutDuration && !(request.duration > 0.0); }
+
 // A condensing medium: F = |duty / dHv / duration|. False (flow 0) where a divisor is 0.
-bool sizeCondensingFlow(Utility& utility, double duty, double duration) {
-  const double divisor = utility.getLatentHeat() * duration;
-  utility.setMolarFlowRate(sizes(divisor) ? std::fabs(duty / divisor) : 0.0);
+bool sizeCondensingFlow(Utility& utility, const UtilityRequest& request) {
+  if (keepsFlow(request)) return false;
+  const double divisor = utility.getLatentHeat() * request.duration;
+  utility.setMolarFlowRate(sizes(divisor) ? std::fabs(request.duty / divisor) : 0.0);
   return sizes(divisor);
 }
 
 // A sensible medium with a fixed return temperature: F = |duty / (cp dT duration)|.
-bool sizeSensibleFlow(Utility& utility, double duty, double duration) {
+bool sizeSensibleFlow(Utility& utility, const UtilityRequest& request) {
+  if (keepsFlow(request)) return false;
   const double ts = utility.getSupplyTemperature(), tr = utility.getReturnTemperature();
   const Stream supply(*utility.getSupplyStream());
-  const double divisor = getAveragedProperty(supply, "HeatCapacity", tr, ts) * (tr - ts) * duration;
-  utility.setMolarFlowRate(sizes(divisor) ? std::fabs(duty / divisor) : 0.0);
+  const double divisor = getAveragedProperty(supply, "HeatCapacity", tr, ts) * (tr - ts) * request.duration;
+  utility.setMolarFlowRate(sizes(divisor) ? std::fabs(request.duty / divisor) : 0.0);
   return sizes(divisor);
 }
 
@@ -85,9 +82,8 @@ void takeChoice(std::unique_ptr<Utility>& selected, Utility chosen) {
 }
 
 // Tries the utility the operation names; true when it serves (it is then in `selected`).
-bool trySpecified(const SelectionMessages& ids, SubModelUtility& sub, Selection& selection, Utility& specified,
-                  std::unique_ptr<Utility>& selected, EquipmentUnit* unit, double duty, double startTime,
-                  double duration, int& code) {
+bool trySpecified(const UtilityMessageIds& ids, const UtilityRequest& request, SubModelUtility& sub,
+                  Selection& selection, Utility& specified, std::unique_ptr<Utility>& selected, int& code) {
   if (specified.getOptionCode() == 1 && specified.getServiceType() == 2 &&
       specified.getSupplyTemperature() != specified.getReturnTemperature()) {
     specified.setReturnTemperature(specified.getSupplyTemperature());
@@ -102,74 +98,97 @@ bool trySpecified(const SelectionMessages& ids, SubModelUtility& sub, Selection&
   }
   if (sub.getUtilities()->isEmpty()) return false;
   selection.appendFrom(sub);
-  Utility chosen = recordUse((*sub.getUtilities())[0], unit, duty, startTime, duration);
+  Utility chosen = recordUse((*sub.getUtilities())[0], request);
   bool flowFromDuty = false;
   if (chosen.getServiceType() == 2)
-    flowFromDuty = sizeCondensingFlow(chosen, duty, duration);
+    flowFromDuty = sizeCondensingFlow(chosen, request);
   else if (chosen.getOptionCode() == 1)
-    flowFromDuty = sizeSensibleFlow(chosen, duty, duration);
+    flowFromDuty = sizeSensibleFlow(chosen, request);
   if (flowFromDuty) selection.add(ids.flowFromDuty);
   takeChoice(selected, std::move(chosen));
   return true;
 }
 
 // Searches the available utilities (unless the trial before ended with 0 and nothing
-// accepted) and takes the first that serves.
-void searchAvailable(const SelectionMessages& ids, SubModelUtility& sub, Selection& selection,
-                     std::unique_ptr<Utility>& selected, EquipmentUnit* unit, double duty, double startTime,
-                     double duration, int code) {
+// accepted) and takes the first that serves; the search's code.
+int searchAvailable(const UtilityMessageIds& ids, const UtilityRequest& request, SubModelUtility& sub,
+                    Selection& selection, std::unique_ptr<Utility>& selected, int code) {
   sub.clearMessages();
   if (code != 0) code = sub.run();
   selection.appendFrom(sub);
   if (code != 0) {
     selection.add(ids.noneServes);
-    return;
+    return code;
   }
   // An empty list of available utilities accepts nothing and says nothing.
-  if (sub.getUtilities()->isEmpty()) return;
-  Utility chosen = recordUse((*sub.getUtilities())[0], unit, duty, startTime, duration);
+  if (sub.getUtilities()->isEmpty()) return 0;
+  Utility chosen = recordUse((*sub.getUtilities())[0], request);
   if (chosen.getServiceType() == 2) {
-    if (sizeCondensingFlow(chosen, duty, duration)) selection.add(ids.flowFromDuty);
+    if (sizeCondensingFlow(chosen, request)) selection.add(ids.flowFromDuty);
     chosen.setReturnTemperature(chosen.getSupplyTemperature());
   }
   selection.add(ids.chosenBySearch, chosen.getName());
-  if (duty > 0.0 && (chosen.getServiceType() == 0 || chosen.getServiceType() == 2)) selection.add(ids.heatingChosen);
+  if (request.duty > 0.0 && (chosen.getServiceType() == 0 || chosen.getServiceType() == 2))
+    selection.add(ids.heatingChosen);
+  if (request.duty < 0.0 && chosen.getServiceType() == 1) selection.add(ids.coolingChosen);
   takeChoice(selected, std::move(chosen));
-}
-
-void selectUtility(const SelectionMessages& ids, EquipmentUnit* unit, const Contents* contents, Utility* specified,
-                   std::unique_ptr<Utility>& selected, double duty, double targetTemperature, double startTime,
-                   double duration, int calculationCase, Array<std::string>& messages, Array<long>& messageIds,
-                   double liquidServiceU, double condensingServiceU, double area) {
-  Selection selection(messages, messageIds);
-  SubModelUtility sub;
-  sub.setContents(contents ? *contents : Contents());
-  sub.setHeatDuty(duty);
-  sub.setTargetTemperature(targetTemperature);
-  sub.setStartTime(startTime);
-  sub.setDuration(duration);
-  sub.setEquipmentUnit(unit);
-  sub.setCalculationCase(calculationCase);
-  sub.setLiquidServiceU(liquidServiceU);
-  sub.setCondensingServiceU(condensingServiceU);
-  sub.setArea(area);
-
-  int code = -1;
-  const bool isReal = specified && specified->getMaterialId() != 0;
-  if (!isReal || !trySpecified(ids, sub, selection, *specified, selected, unit, duty, startTime, duration, code))
-    searchAvailable(ids, sub, selection, selected, unit, duty, startTime, duration, code);
-  // A placeholder never outlives the call.
-  if (selected && selected->getMaterialId() == 0) selected.reset();
+  return 0;
 }
 
 }  // namespace
+
+UtilityRequest makeUtilityRequest(EquipmentUnit* unit, const Contents* contents, double duty,
+                                  double targetTemperature, double startTime, double duration, int calculationCase,
+                                  double liquidServiceU, double condensingServiceU, double area) {
+  UtilityRequest request;
+  request.unit = unit;
+  request.contents = contents;
+  request.duty = duty;
+  request.targetTemperature = targetTemperature;
+  request.startTime = startTime;
+  request.duration = duration;
+  request.calculationCase = calculationCase;
+  request.liquidServiceU = liquidServiceU;
+  request.condensingServiceU = condensingServiceU;
+  request.area = area;
+  return request;
+}
+
+int selectUtility(const UtilityMessageIds& ids, const UtilityRequest& request, Utility* specified,
+                  std::unique_ptr<Utility>& selected, Array<std::string>& messages, Array<long>& messageIds) {
+  Selection selection(messages, messageIds);
+  SubModelUtility sub;
+  sub.setContents(request.contents ? *request.contents : Contents());
+  if (request.stream) sub.setStream(*request.stream);
+  sub.setHeatDuty(request.duty);
+  sub.setTargetTemperature(request.targetTemperature);
+  sub.setStartTime(request.startTime);
+  sub.setDuration(request.duration);
+  sub.setEquipmentUnit(request.unit);
+  sub.setCalculationCase(request.calculationCase);
+  sub.setLiquidServiceU(request.liquidServiceU);
+  sub.setCondensingServiceU(request.condensingServiceU);
+  sub.setArea(request.area);
+
+  int code = -1;
+  const bool isReal = specified && specified->getMaterialId() != 0;
+  if (isReal && trySpecified(ids, request, sub, selection, *specified, selected, code))
+    code = 0;
+  else
+    code = searchAvailable(ids, request, sub, selection, selected, code);
+  // A placeholder never outlives the call.
+  if (selected && selected->getMaterialId() == 0) selected.reset();
+  return code;
+}
 
 void calculateUtilityUsage(EquipmentUnit* unit, const Contents* contents, Utility* specified,
                            std::unique_ptr<Utility>& selected, double duty, double targetTemperature, double startTime,
                            double duration, int calculationCase, Array<std::string>& messages,
                            Array<long>& messageIds, double liquidServiceU, double condensingServiceU, double area) {
-  selectUtility(kUsageMessages, unit, contents, specified, selected, duty, targetTemperature, startTime, duration,
-                calculationCase, messages, messageIds, liquidServiceU, condensingServiceU, area);
+  selectUtility(kUtilityUsageMessages,
+                makeUtilityRequest(unit, contents, duty, targetTemperature, startTime, duration, calculationCase,
+                                   liquidServiceU, condensingServiceU, area),
+                specified, selected, messages, messageIds);
 }
 
 void calculateDistillationUtilityUsage(EquipmentUnit* unit, const Contents* contents, Utility* specified,
@@ -177,8 +196,10 @@ void calculateDistillationUtilityUsage(EquipmentUnit* unit, const Contents* cont
                                        double startTime, double duration, int calculationCase,
                                        Array<std::string>& messages, Array<long>& messageIds, double liquidServiceU,
                                        double condensingServiceU, double area) {
-  selectUtility(kDistillationMessages, unit, contents, specified, selected, duty, targetTemperature, startTime,
-                duration, calculationCase, messages, messageIds, liquidServiceU, condensingServiceU, area);
+  selectUtility(kDistillationUtilityMessages,
+                makeUtilityRequest(unit, contents, duty, targetTemperature, startTime, duration, calculationCase,
+                                   liquidServiceU, condensingServiceU, area),
+                specified, selected, messages, messageIds);
 }
 
 }  // namespace bw

@@ -6,7 +6,7 @@
 // (kmol/s), F = |duty / (dHv * duration)| for a condensing medium, and for a sensible one
 // whose option code is 1, F = |duty / (cp (T_return - T_supply) duration)|, cp its molar
 // heat capacity averaged between the two temperatures. Where a divisor is 0 the flow is 0
-// and no flow message is added.
+// and no flow message is added. Over no time the end time is the start time.
 //
 // Every message of the choice is appended to the caller's lists, text and number at the
 // same position.
@@ -21,6 +21,7 @@ namespace bw {
 
 class Contents;
 class EquipmentUnit;
+class Stream;
 
 // specified: the utility the operation names, or null; it may get its return temperature
 //   set (a condensing medium with option code 1 leaves at its supply temperature). Not owned.
@@ -41,5 +42,55 @@ void calculateDistillationUtilityUsage(EquipmentUnit* unit, const Contents* cont
                                        double startTime, double duration, int calculationCase,
                                        Array<std::string>& messages, Array<long>& messageIds, double liquidServiceU,
                                        double condensingServiceU, double area);
+
+// The message numbers of one kind of caller, by meaning; -1 adds nothing.
+struct UtilityMessageIds {
+  long cannotServe;     // the specified utility cannot serve
+  long flowFromDuty;    // the flow rate was derived from the duty
+  long noneServes;      // no utility can serve the duty
+  long heatingChosen;   // a heating utility was chosen for a positive duty
+  long leavesAtSupply;  // a condensing utility without flow leaves at its supply temperature
+  long chosenBySearch;  // the utility chosen by the search, with its name
+  long coolingChosen = -1;  // a cooling utility was chosen for a negative duty
+};
+
+inline constexpr UtilityMessageIds kUtilityUsageMessages{10000080, 10000083, 10000081, -1, 10000092, 10000394};
+inline constexpr UtilityMessageIds kDistillationUtilityMessages{10000025, 10000026, 10000028,
+                                                                10000027, 10000092, 10000245};
+inline constexpr UtilityMessageIds kCondenserUtilityMessages{10000025, 10000026, 10000028,
+                                                             10000027, 10000092, 10000601};
+// The reboiler of a distillation: heating is its business, so a cooling choice is noted.
+inline constexpr UtilityMessageIds kReboilerUtilityMessages{10000020, 10000021, 10000023, -1,
+                                                            10000092, 10000596, 10000022};
+
+// One selection: the process side is the contents of a vessel, or (calculation cases 6
+// and 35) the stream through an exchanger.
+struct UtilityRequest {
+  EquipmentUnit* unit = nullptr;
+  const Contents* contents = nullptr;
+  const Stream* stream = nullptr;
+  double duty = 0.0;                 // J
+  double targetTemperature = 1e35;   // K
+  double startTime = 0.0;            // s
+  double duration = 0.0;             // s
+  int calculationCase = 20;
+  double liquidServiceU = 1e35;      // W/(m2 K)
+  double condensingServiceU = 1e35;  // W/(m2 K)
+  double area = 1e35;                // m2
+  // Over no duration the chosen utility keeps the flow it has (its owner works the time
+  // out from it) instead of a flow of 0.
+  bool keepFlowWithoutDuration = false;
+};
+
+// A request with these values (the three trailing ones as for calculateUtilityUsage).
+UtilityRequest makeUtilityRequest(EquipmentUnit* unit, const Contents* contents, double duty,
+                                  double targetTemperature, double startTime, double duration, int calculationCase,
+                                  double liquidServiceU, double condensingServiceU, double area);
+
+// The selection of the entry points above with the caller's message numbers. 0 when a
+// utility was chosen or there was none to search; otherwise the code of the search's last
+// failure (its "none serves" message has been added).
+int selectUtility(const UtilityMessageIds& ids, const UtilityRequest& request, Utility* specified,
+                  std::unique_ptr<Utility>& selected, Array<std::string>& messages, Array<long>& messageIds);
 
 }  // namespace bw

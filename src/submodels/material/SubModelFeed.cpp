@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
+#include "submodels/material/InlineUnits.h"
 
 namespace bw {
 
 namespace {
 
 constexpr long kDefaultVolumeFlowRateId = 36;  // m3/s
-constexpr int kFeedStreamKind = 7;            // "Feed stream"
+constexpr long kDefaultCakeSolidsId = 52;      // percent
+constexpr long kDefaultCakeMoistureId = 12;    // percent
+constexpr int kFeedStreamKind = 7;             // "Feed stream"
+constexpr int kPlainStreamKind = -1;           // "Stream"
+constexpr double kNotGiven = 1e35;
 
 bool isGiven(double value) { return value > 0.0 && value < 1e35; }
 
@@ -53,6 +59,7 @@ int SubModelFeed::run() {
   receivingContents_.setTime(before.getTime() + duration_);
   receivingContents_.setEquipmentUnit(before.getEquipmentUnit());
   contentsStates_.add(receivingContents_);
+  mergeFilterStates();
   keepLatestPairPerUnit(passThroughStates_);
   return 0;
 }
@@ -113,22 +120,33 @@ void SubModelFeed::processCharge(ChargeSpec& charge) {
     }
   }
 
-  const Array<Stream> finalStreams = routeThroughInlineUnits(inventoryStreams, sourceStreams);
+  const Array<Stream> finalStreams = routeThroughInlineUnits(charge, inventoryStreams, sourceStreams);
   streams_.append(finalStreams);
   auto* receivingUnit = dynamic_cast<EquipmentUnit*>(receivingContents_.getEquipmentUnit());
   for (const Stream& stream : finalStreams) {
     receivingContents_ += stream;
-    if (!receivingUnit) continue;
+    if (!receivingUnit || !recordsVaporComponents()) continue;
     for (const Composition& entry : stream.getCompositionListInPhase(VAPOR))
       receivingUnit->addReactionComponentId(entry.getComponent().getComponentID());
   }
 
   double latestEnd = 0.0;
+  const bool everyStream = timesSourceByEveryStream();
   for (const Stream& stream : sourceStreams)
-    if (stream.getTotalMoles() > 0.0) latestEnd = std::max(latestEnd, stream.getEndTime());
-  if (latestEnd != 0.0 && !sourceStates_.isEmpty()) sourceStates_[sourceStates_.getCount() - 1].setTime(latestEnd);
+    if (everyStream || stream.getTotalMoles() > 0.0) latestEnd = std::max(latestEnd, stream.getEndTime());
+  if ((everyStream ? !sourceStreams.isEmpty() : latestEnd != 0.0) && !sourceStates_.isEmpty())
+    sourceStates_[sourceStates_.getCount() - 1].setTime(latestEnd);
   for (const Stream& stream : inventoryStreams) latestEnd = std::max(latestEnd, stream.getEndTime());
 
+  if (charge.getFilterUnit()) {
+    if (!filterStates_.isEmpty()) filterStates_[filterStates_.getCount() - 1].setTime(latestEnd);
+    if (charge.getSecondFilterUnit()) {
+      Contents second = charge.getSecondFilterContents();
+      filterStates_.add(second);
+      second.setTime(latestEnd);
+      filterStates_.add(second);
+    }
+  }
   if (charge.getContentsUnit100078()) {
     Contents passThrough = charge.getContents100078();
     passThroughStates_.add(passThrough);
@@ -138,12 +156,150 @@ void SubModelFeed::processCharge(ChargeSpec& charge) {
   duration_ = std::max(duration_, latestEnd - contentsStates_[0].getTime());
 }
 
-Array<Stream> SubModelFeed::routeThroughInlineUnits(const Array<Stream>& inventoryStreams,
-                                                    const Array<Stream>& sourceStreams) const {
-  Array<Stream> outlet(inventoryStreams);
-  outlet.append(sourceStreams);
-  return outlet;
+Array<Stream> SubModelFeed::routeThroughInlineUnits(const ChargeSpec& charge, Array<Stream>& inventoryStreams,
+                                                    Array<Stream>& sourceStreams) {
+  Array<Stream> outlet;
+  if (charge.getFilterUnit()) {
+    Contents filter = charge.getFilterContents();
+    filterStates_.add(filter);
+    std::tie(cakeSolidsPercent_, cakeMoisturePercent_) = cakePercents(charge);
+    if (charge.getCakeSolidsPercent() == kNotGiven)
+      addResultRow("Percent Solids Separated in Cake", "Default", cakeSolidsPercent_, "Percent");
+    if (charge.getCakeMoisturePercent() == kNotGiven)
+      addResultRow("Percent Moisture in Cake", "Default", cakeMoisturePercent_, "Percent");
+    filter += applyInlineFilter(charge, inventoryStreams, sourceStreams, outlet);
+    filterStates_.add(filter);
+  } else {
+    outlet = inventoryStreams;
+    outlet.append(sourceStreams);
+  }
+  return applyInlineHeatExchanger(charge, outlet);
 }
+
+std::pair<double, double> SubModelFeed::cakePercents(const ChargeSpec& charge) const {
+  const double solids = charge.getCakeSolidsPercent();
+  const double moisture = charge.getCakeMoisturePercent();
+  return {solids == kNotGiven ? getDefault(kDefaultCakeSolidsId) : solids,
+          moisture == kNotGiven ? getDefault(kDefaultCakeMoistureId) : moisture};
+}
+
+Contents SubModelFeed::applyInlineFilter(const ChargeSpec& charge, Array<Stream>& a, Array<Stream>& b,
+                                         Array<Stream>& outlet) {
+  if (std::trunc(charge.getPortionCount()) <= 0.0) return Contents();
+  IEquipmentUnit* filter = charge.getFilterUnit();
+  Array<Stream> inlets(a);
+  inlets.append(b);
+  for (Stream& stream : inlets) stream.setToUnits(EquipmentUnitList(filter));
+  for (Stream& stream : a) stream.setFromUnits(EquipmentUnitList(filter));
+  for (Stream& stream : b) stream.setFromUnits(EquipmentUnitList(filter));
+  streams_.append(inlets);
+  outlet.append(mergeStreamPairs(a, b));
+  return separateInFilter(outlet);
+}
+
+Array<Stream> SubModelFeed::mergeStreamPairs(const Array<Stream>& a, const Array<Stream>& b) {
+  if (b.isEmpty()) return a;
+  if (a.isEmpty()) return b;
+  // Lists of unequal length pair up as far as the shorter one goes; the rest pass whole.
+  const int paired = std::min(a.getCount(), b.getCount());
+  Array<Stream> merged;
+  for (int i = 0; i < paired; ++i) {
+    const Contents both = createContentsFromStream(a[i]) + createContentsFromStream(b[i]);
+    Stream stream = createStreamWithoutVapor(both);
+    stream.setFromUnits(EquipmentUnitList(a[i].getFromUnit()));
+    stream.setToUnits(EquipmentUnitList(a[i].getToUnit()));
+    stream.setStartTime(a[i].getStartTime());
+    stream.setEndTime(a[i].getEndTime());
+    stream.setDescription(a[0].getDescription());
+    const double span = stream.getEndTime() - stream.getStartTime();
+    // The stream carries no vapour, so only the condensed moles flow.
+    stream.setMoleFlowRate(span > 0.0 ? both.getNonVaporMoles() / span : 0.0);
+    merged.add(stream);
+  }
+  const Array<Stream>& longer = a.getCount() > paired ? a : b;
+  for (int i = paired; i < longer.getCount(); ++i) merged.add(longer[i]);
+  return merged;
+}
+
+std::string SubModelFeed::describeFiltrate(const IEquipmentUnit* from, const IEquipmentUnit* to) const {
+  return getStreamDescription(from, to, kPlainStreamKind);
+}
+
+Contents SubModelFeed::separateInFilter(Array<Stream>& streams) {
+  if (streams.isEmpty()) return Contents();
+  Contents total;
+  for (const Stream& stream : streams) total += createContentsFromStream(stream);
+  const Contents cake = takeFilterCake(total, cakeSolidsPercent_, cakeMoisturePercent_, this);
+  const Contents filtrate = total - cake;
+  const double perStream = filtrate.getNonVaporMoles() / streams.getCount();
+  IEquipmentUnit* from = streams[0].getFromUnit();
+  IEquipmentUnit* to = streams[0].getToUnit();
+  const std::string description = describeFiltrate(from, to);
+  for (Stream& stream : streams) {
+    Stream part = createStreamWithoutVapor(filtrate);
+    part.setFromUnits(EquipmentUnitList(from));
+    part.setToUnits(EquipmentUnitList(to));
+    part.setStartTime(stream.getStartTime());
+    part.setEndTime(stream.getEndTime());
+    part.setDescription(description);
+    const double span = part.getEndTime() - part.getStartTime();
+    part.setMoleFlowRate(span > 0.0 ? perStream / span : 0.0);
+    stream = part;
+  }
+  return cake;
+}
+
+Array<Stream> SubModelFeed::applyInlineHeatExchanger(const ChargeSpec& charge, const Array<Stream>& streams) {
+  IEquipmentUnit* exchanger = charge.getUnit100023();
+  if (streams.isEmpty()) return Array<Stream>();
+  if (!exchanger) return streams;
+  Array<Stream> intoExchanger(streams);
+  for (Stream& stream : intoExchanger) stream.setToUnits(EquipmentUnitList(exchanger));
+  streams_.append(intoExchanger);
+
+  // An inventory part and a source part without a filter enter together, portion by portion.
+  const int portions = static_cast<int>(std::trunc(charge.getPortionCount()));
+  Array<Stream> inlets(streams);
+  if (streams.getCount() == 2 * portions) {
+    Array<Stream> first, second;
+    for (int i = 0; i < streams.getCount(); ++i) (i < portions ? first : second).add(streams[i]);
+    inlets = mergeStreamPairs(first, second);
+  }
+  Array<Utility> records;
+  Array<Stream> outlets = runHeatExchanger(charge, inlets, records);
+  utilities_.append(records);
+  return outlets;
+}
+
+Array<Stream> SubModelFeed::runHeatExchanger(const ChargeSpec& charge, const Array<Stream>& inlets,
+                                             Array<Utility>& records) {
+  Array<Stream> outlets;
+  if (inlets.isEmpty()) return outlets;
+  IEquipmentUnit* exchanger = charge.getUnit100023();
+  const InlineExchange exchange = exchangeHeatInline(inlets[0], charge.getUtility(), charge.getParameter100046(),
+                                                     exchanger, charge.getText100114(), *this);
+  const Stream& state = exchange.outlet;
+  IEquipmentUnit* receivingUnit = receivingContents_.getEquipmentUnit();
+  for (const Stream& inlet : inlets) {
+    // Each portion leaves with its own material, so that unequal portions keep the balance.
+    Stream outlet(inlet);
+    outlet.setFromUnits(EquipmentUnitList(exchanger));
+    outlet.setToUnits(EquipmentUnitList(receivingUnit));
+    outlet.setTemperature(state.getTemperature());
+    outlet.Material::setPressure(state.getPressure());
+    outlet.setMoleFlowRate(inlet.getMoleFlowRate());
+    outlets.add(outlet);
+    if (exchange.utility && exchange.utility->getMolarFlowRate() > 0.0) {
+      Utility record(*exchange.utility);
+      record.setStartTime(inlet.getStartTime());
+      record.setEndTime(inlet.getEndTime());
+      records.add(record);
+    }
+  }
+  return outlets;
+}
+
+void SubModelFeed::mergeFilterStates() { filterStates_ = mergeContentsPairs(filterStates_); }
 
 void SubModelFeed::computeChargeTiming(ChargeSpec& charge, double amount, const std::string& name) {
   const int portions = static_cast<int>(std::max(0.0, std::trunc(charge.getPortionCount())));

@@ -26,10 +26,19 @@
 // or flow rate (or with both) the flow is the default volumetric flow rate (operation
 // default 36, m3/s) times the material's molar density (10000422).
 //
+// On their way a charge's streams may pass an in-line filter and then an in-line heat
+// exchanger. The filter takes in the inventory and source streams, pairs them portion by
+// portion, keeps the cake (phase distribution case 1006: the cake solids percentage of the
+// solids, default 52, with liquid to the moisture percentage of the wet cake, default 12)
+// and spreads the filtrate evenly over the portions towards the receiving vessel. The
+// exchanger brings each stream to its outlet temperature with a utility.
+//
 // After run: contents state 0 is the receiving vessel before the charges and state 1 after
-// them, at its time plus the duration (s); the streams are the charge streams; the source
-// and pass-through states are (before, after) pairs of the vessels drawn from and of the
-// units the streams pass (one pair per pass-through unit, its latest).
+// them, at its time plus the duration (s); the streams are the charge streams (with the
+// streams into each in-line unit); the source and pass-through states are (before, after)
+// pairs of the vessels drawn from and of the units the streams pass (one pair per
+// pass-through unit, its latest); the filter states one pair per in-line filter holding
+// every cake the run left there.
 
 #include <memory>
 #include <string>
@@ -78,6 +87,27 @@ class SubModelFeed : public Model {
   // `drawn` is what all the run's draws take out of their sources, without vapour.
   virtual void computeInventoryMakeUp(ChargeSpec& charge, const Contents& drawn);
   virtual void resolveVesselTransferAmount(ChargeSpec& charge);
+  // kmol a transfer of vessel contents moves when it asks `amount` of a source holding
+  // `available` kmol without vapour (`source` its holding unit): at most what is there,
+  // within 1e-9 kmol, with 10000597 to 10000600.
+  virtual double limitVesselTransfer(double amount, double available, const IEquipmentUnit* source);
+  // A pure component absent from the delivery material: 10000423 names the delivery
+  // material, 10000430 stands in for one without a name.
+  virtual void reportAbsentDeliveredComponent(const std::string& component, PHASE phase,
+                                              const std::string& deliveryName);
+
+  // --- Pieces of the amount rules that the charge-to-level twin shares ---
+  // kmol of the vapour-free source contents `available` that "Vessel Amount" or
+  // "Component" draws.
+  static double drawByVesselAmount(const ChargeSpec& charge, const Contents& available);
+  static double drawByComponent(const ChargeSpec& charge, const Contents& available);
+  // "All or Nothing" and never more than the source holds without its vapour.
+  static double limitDrawToSource(const ChargeSpec& charge, double draw);
+  // The phase a pure-component charge is wholly in and its component there; false when it
+  // is in no one phase or the phase lacks it.
+  static bool findChargedComponent(const ChargeSpec& charge, PHASE& phase, PureComponent& component);
+  // The charge's cake percentages, operation defaults 52 and 12 where not given.
+  std::pair<double, double> cakePercents(const ChargeSpec& charge) const;
 
   // --- Carrying out one charge ---
   void processCharge(ChargeSpec& charge);
@@ -92,6 +122,32 @@ class SubModelFeed : public Model {
   Array<Stream> createFeedStreams(const ChargeSpec& charge, const Contents& material, IEquipmentUnit* fromUnit,
                                   bool labelOn) const;
 
+  // What the charge-to-level twin does otherwise while carrying a charge out: whether the
+  // vapour components charged are recorded in the receiving unit, whether every source
+  // stream times the source state (else only those that carry material, and never to 0),
+  // and how the filtrate streams are described.
+  virtual bool recordsVaporComponents() const { return true; }
+  virtual bool timesSourceByEveryStream() const { return false; }
+  virtual std::string describeFiltrate(const IEquipmentUnit* from, const IEquipmentUnit* to) const;
+
+  // --- In-line units ---
+  // The inventory streams `a` and the source streams `b` enter the filter, leave it paired
+  // into `outlet` less the cake, which is returned.
+  Contents applyInlineFilter(const ChargeSpec& charge, Array<Stream>& a, Array<Stream>& b, Array<Stream>& outlet);
+  // Stream i carries the condensed phases of a[i] and b[i] together, with a[i]'s units and
+  // times; the longer list's streams beyond the shorter one's pass as they are.
+  static Array<Stream> mergeStreamPairs(const Array<Stream>& a, const Array<Stream>& b);
+  // The streams' condensed material less the filter cake, spread evenly over them; returns
+  // the cake.
+  Contents separateInFilter(Array<Stream>& streams);
+  // The streams through the charge's heat exchanger; a copy without one.
+  Array<Stream> applyInlineHeatExchanger(const ChargeSpec& charge, const Array<Stream>& streams);
+  // One outlet per inlet, each with its own inlet's material at the exchanger's outlet
+  // state and times; the utility's use per inlet goes to `records`.
+  Array<Stream> runHeatExchanger(const ChargeSpec& charge, const Array<Stream>& inlets, Array<Utility>& records);
+  // Later pairs of a filter fold into its first pair, which takes the later time.
+  void mergeFilterStates();
+
   Array<ChargeSpec> chargeList_;
   Contents receivingContents_;
   Array<Contents> passThroughStates_;
@@ -99,6 +155,8 @@ class SubModelFeed : public Model {
   bool deliveryFlag_ = false;
   double basisAmount_ = 0.0;      // kmol
   double referenceAmount_ = 0.0;  // kmol
+  double cakeSolidsPercent_ = 1e35;
+  double cakeMoisturePercent_ = 1e35;
   Array<Contents> filterStates_;
 
  private:
@@ -114,8 +172,10 @@ class SubModelFeed : public Model {
   const Contents* findReferenceVesselContents(const ChargeSpec& charge) const;
   // The portion count as a whole number, at least 1.
   static int portionsOf(const ChargeSpec& charge);
-  // The streams of the charge before any in-line unit: inventory first, then source.
-  Array<Stream> routeThroughInlineUnits(const Array<Stream>& inventoryStreams, const Array<Stream>& sourceStreams) const;
+  // The streams of the charge through its filter and heat exchanger (inventory first,
+  // then source, where there is no filter), with the filter's (before, after) pair.
+  Array<Stream> routeThroughInlineUnits(const ChargeSpec& charge, Array<Stream>& inventoryStreams,
+                                        Array<Stream>& sourceStreams);
 };
 
 }  // namespace bw

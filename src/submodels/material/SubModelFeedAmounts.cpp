@@ -319,10 +319,13 @@ void SubModelFeed::applyDeliveryMaterial(ChargeSpec& charge) {
     }
   }
   charge.setAmount(0.0);
-  if (components.isEmpty()) return;
-  const std::string component = components[0].getCommonName();
-  if (!delivery->getName().empty())
-    addMessage(10000423, component, getPhaseName(phase), delivery->getName(), "");
+  if (!components.isEmpty()) reportAbsentDeliveredComponent(components[0].getCommonName(), phase, delivery->getName());
+}
+
+void SubModelFeed::reportAbsentDeliveredComponent(const std::string& component, PHASE phase,
+                                                  const std::string& deliveryName) {
+  if (!deliveryName.empty())
+    addMessage(10000423, component, getPhaseName(phase), deliveryName, "");
   else
     addMessage(10000430, component, getPhaseName(phase));
 }
@@ -350,8 +353,6 @@ void SubModelFeed::resolveDrawAmount(ChargeSpec& charge) {
   const std::string unit = charge.getAmountUnit();
   const std::string mode = charge.getAmountOption();
   const bool byKey = equalsIgnoreCase(charge.getTargetBasis(), "Key Component");
-  const double drawValue = charge.getTargetAmount();
-  const std::string drawUnit = charge.getTargetAmountUnit();
 
   double draw = 0.0;
   if (equalsIgnoreCase(mode, "As Much As Needed")) {
@@ -364,17 +365,9 @@ void SubModelFeed::resolveDrawAmount(ChargeSpec& charge) {
       draw = convertUserToInternalUnits(unit, asGiven, available.getMolecularWeight(), available.getDensity());
     }
   } else if (equalsIgnoreCase(mode, "Vessel Amount")) {
-    draw = isPercent(drawUnit) ? available.getMoles() * drawValue / 100.0
-                               : convertUserToInternalUnits(drawUnit, drawValue, available.getMolecularWeight(),
-                                                            available.getDensity());
+    draw = drawByVesselAmount(charge, available);
   } else if (equalsIgnoreCase(mode, "Component")) {
-    if (isPercent(drawUnit)) {
-      draw = available.getMoles() * drawValue / 100.0;
-    } else if (const PureComponent* component = charge.getTargetComponent()) {
-      const Contents x = keyComponentContents(available, *component, {LIQUID1, LIQUID2, SOLID});
-      const double v = convertUserToInternalUnits(drawUnit, drawValue, x.getMolecularWeight(), x.getDensity());
-      draw = x.getMoles() > kNone ? available.getMoles() * v / x.getMoles() : 0.0;
-    }
+    draw = drawByComponent(charge, available);
   }
 
   // Never more than the charge needs.
@@ -392,11 +385,35 @@ void SubModelFeed::resolveDrawAmount(ChargeSpec& charge) {
     if (std::fabs(drawn - needed) > kNone && drawn > needed) draw = convertUserToInternalUnits(unit, needed, mw, density);
   }
 
+  charge.setTargetAmount(limitDrawToSource(charge, draw));
+}
+
+double SubModelFeed::drawByVesselAmount(const ChargeSpec& charge, const Contents& available) {
+  const double value = charge.getTargetAmount();
+  const std::string unit = charge.getTargetAmountUnit();
+  return isPercent(unit) ? available.getMoles() * value / 100.0
+                         : convertUserToInternalUnits(unit, value, available.getMolecularWeight(), available.getDensity());
+}
+
+double SubModelFeed::drawByComponent(const ChargeSpec& charge, const Contents& available) {
+  const double value = charge.getTargetAmount();
+  const std::string unit = charge.getTargetAmountUnit();
+  if (isPercent(unit)) return available.getMoles() * value / 100.0;
+  const PureComponent* component = charge.getTargetComponent();
+  if (!component) return 0.0;
+  const Contents x = keyComponentContents(available, *component, {LIQUID1, LIQUID2, SOLID});
+  const double v = convertUserToInternalUnits(unit, value, x.getMolecularWeight(), x.getDensity());
+  return x.getMoles() > kNone ? available.getMoles() * v / x.getMoles() : 0.0;
+}
+
+double SubModelFeed::limitDrawToSource(const ChargeSpec& charge, double draw) {
+  const Contents source = charge.getSourceContents();
   if (equalsIgnoreCase(charge.getShortfallRule(), "All or Nothing")) {
     double have = source.getNonVaporMoles();
     double want = draw;
-    if (byKey) {
-      const auto [key, phase] = findKeyComponent(material);
+    if (equalsIgnoreCase(charge.getTargetBasis(), "Key Component")) {
+      const auto [key, phase] = findKeyComponent(*charge.getMaterial());
+      const Contents available = removeVaporPhase(source);
       Contents scaled(available);
       scaled.setMoles(draw);
       have = available.getComponentMolesInPhase(phase, key);
@@ -404,11 +421,26 @@ void SubModelFeed::resolveDrawAmount(ChargeSpec& charge) {
     }
     if (want > have) draw = 0.0;
   }
-
   const double held = source.getNonVaporMoles();
   if (held <= 0.0 && draw > 0.0) draw = 0.0;
   if (held > 0.0) draw = std::min(held, draw);
-  charge.setTargetAmount(draw);
+  return draw;
+}
+
+bool SubModelFeed::findChargedComponent(const ChargeSpec& charge, PHASE& phase, PureComponent& component) {
+  const Material& material = *charge.getMaterial();
+  for (PHASE whole : {LIQUID1, LIQUID2, SOLID, VAPOR}) {
+    if (material.getPhaseFraction(whole) != 1.0) continue;
+    bool found = false;
+    for (const Composition& entry : material.getCompositionListInPhase(whole)) {
+      if (entry.getComponent().getComponentID() != charge.getMaterialID()) continue;
+      component = entry.getComponent();
+      found = true;
+    }
+    phase = whole;
+    return found;
+  }
+  return false;
 }
 
 void SubModelFeed::computeInventoryMakeUp(ChargeSpec& charge, const Contents& drawn) {
@@ -421,28 +453,22 @@ void SubModelFeed::computeInventoryMakeUp(ChargeSpec& charge, const Contents& dr
   bool settled = false;
   double makeUp = 0.0;
   const bool pure = equalsIgnoreCase(charge.getMaterialClass(), "PureComp");
+  PHASE phase = LIQUID1;
+  PureComponent component;
   if (pure) {
     // What every draw of the run brings of the component, in the one phase it is in.
-    for (PHASE phase : {LIQUID1, LIQUID2, SOLID, VAPOR}) {
-      if (material.getPhaseFraction(phase) != 1.0) continue;
-      const PureComponent* component = nullptr;
-      const Array<Composition> list = material.getCompositionListInPhase(phase);
-      for (const Composition& entry : list)
-        if (entry.getComponent().getComponentID() == charge.getMaterialID()) component = &entry.getComponent();
-      if (component) {
-        makeUp = amount - drawn.getComponentMolesInPhase(phase, *component);
-        settled = true;
-      }
-      break;
+    if (findChargedComponent(charge, phase, component)) {
+      makeUp = amount - drawn.getComponentMolesInPhase(phase, component);
+      settled = true;
     }
   } else if (equalsIgnoreCase(charge.getTargetBasis(), "Key Component")) {
-    const auto [key, phase] = findKeyComponent(material);
+    const auto [key, keyPhase] = findKeyComponent(material);
     Contents fromSource(available);
     fromSource.setMoles(draw);
     Contents needed(material);
     needed.setMoles(amount);
-    const double keyNeeded = needed.getComponentMolesInPhase(phase, key);
-    const double keyDrawn = fromSource.getComponentMolesInPhase(phase, key);
+    const double keyNeeded = needed.getComponentMolesInPhase(keyPhase, key);
+    const double keyDrawn = fromSource.getComponentMolesInPhase(keyPhase, key);
     makeUp = keyNeeded > 0.0 ? needed.getMoles() * (keyNeeded - keyDrawn) / keyNeeded : 0.0;
     settled = true;
   }
@@ -465,23 +491,27 @@ void SubModelFeed::resolveVesselTransferAmount(ChargeSpec& charge) {
   if (charge.getMaterialMolecularWeight() != 0.0) return;
   const Contents source = charge.getSourceContents();
   const double available = removeVaporPhase(source).getMoles();
-  double amount = charge.getAmount();
-  if (isPercent(charge.getAmountUnit())) amount = amount * available / 100.0;
-  const IEquipmentUnit* unit = source.getEquipmentUnit();
+  const double amount = charge.getAmount();
+  const double asked = isPercent(charge.getAmountUnit()) ? amount * available / 100.0 : amount;
+  charge.setAmount(limitVesselTransfer(asked, available, source.getEquipmentUnit()));
+}
+
+double SubModelFeed::limitVesselTransfer(double amount, double available, const IEquipmentUnit* source) {
   if (amount > available + kNone && available > 0.0) {
-    amount = available;
-    if (unit)
-      addMessage(10000597, unit->getTag());
+    if (source)
+      addMessage(10000597, source->getTag());
     else
       addMessage(10000598);
-  } else if (available == 0.0) {
-    amount = 0.0;
-    if (unit)
-      addMessage(10000599, unit->getTag());
+    return available;
+  }
+  if (available == 0.0) {
+    if (source)
+      addMessage(10000599, source->getTag());
     else
       addMessage(10000600);
+    return 0.0;
   }
-  charge.setAmount(amount);
+  return amount;
 }
 
 }  // namespace bw

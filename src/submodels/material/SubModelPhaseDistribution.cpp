@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "equipment/EquipmentUnit.h"
@@ -10,6 +11,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 
 namespace bw {
 
@@ -461,6 +463,54 @@ Contents SubModelPhaseDistribution::takeAmount() {
     }
   }
   return taken;
+}
+
+Contents dissolveIntoLiquid(Model& owner, const Contents& contents, int calculationCase,
+                            const Array<PureComponent>& components, const Array<double>& percents, double percent) {
+  SubModelPhaseDistribution distribution;
+  distribution.setContents(contents);
+  distribution.setCalculationCase(calculationCase);
+  distribution.setComponents(components);
+  distribution.setDistributionPercents(percents);
+  if (calculationCase == 1002)
+    distribution.setPercentSolidsDissolved(percent);
+  else
+    distribution.setPercentVaporCondensed(percent);
+  distribution.run();
+  owner.appendResults(distribution);
+  const Array<Contents>& states = *distribution.getContentsStates();
+  return states.getCount() > 1 ? states[1] : contents;
+}
+
+void PhaseChangeRequest::setComponentPercents(const Array<PureComponent>& components, const Array<double>& percents) {
+  if (components.isEmpty() && percents.isEmpty()) return;
+  components_ = components;
+  percents_ = percents;
+  requested_ = true;
+}
+
+void PhaseChangeRequest::setPercentSolidsDissolved(double percent) {
+  if (!(percent > 0.0 && percent <= 100.0)) return;
+  percentSolidsDissolved_ = percent;
+  requested_ = true;
+}
+
+void PhaseChangeRequest::setPercentVaporCondensed(double percent) {
+  if (!(percent > 0.0 && percent <= 100.0)) return;
+  percentVaporCondensed_ = percent;
+  requested_ = true;
+}
+
+Contents PhaseChangeRequest::apply(Model& owner, const Contents& contents) const {
+  Contents changed = contents;
+  if (!requested_) return changed;
+  // A percentage not given (1e35) leaves the pass to the component table.
+  for (const auto& [calculationCase, percent] :
+       {std::pair{1002, percentSolidsDissolved_}, std::pair{1003, percentVaporCondensed_}}) {
+    changed = dissolveIntoLiquid(owner, changed, calculationCase, components_, percents_, percent);
+    padResultRemarks(owner);
+  }
+  return changed;
 }
 
 }  // namespace bw

@@ -138,4 +138,34 @@ class SubModelPhaseDistribution : public Model {
   Array<double> cellPercents_;
 };
 
+// One pass of the phase change a vessel model asks of its contents: case 1002 (solids into
+// the liquid) with `percent` as the percentage of solids dissolved, or 1003 (vapour into
+// the liquid) with it as the percentage of vapour condensed; the component table applies
+// where it names components. The contents after the pass; its rows and messages join
+// `owner`'s.
+Contents dissolveIntoLiquid(Model& owner, const Contents& contents, int calculationCase,
+                            const Array<PureComponent>& components, const Array<double>& percents, double percent);
+
+// The phase change a heating model is asked for before it heats: solids, then vapour, into
+// the liquid (cases 1002 and 1003), each by its percentage or the component table.
+class PhaseChangeRequest {
+ public:
+  // Taken when either list has an element.
+  void setComponentPercents(const Array<PureComponent>& components, const Array<double>& percents);
+  // Only 0 < p <= 100.
+  void setPercentSolidsDissolved(double percent);
+  void setPercentVaporCondensed(double percent);
+  bool isRequested() const { return requested_; }
+  // Both passes on the contents when a change was asked for (their rows and messages join
+  // `owner`'s, each remark column padded); the contents unchanged otherwise.
+  Contents apply(Model& owner, const Contents& contents) const;
+
+ private:
+  bool requested_ = false;
+  Array<PureComponent> components_;
+  Array<double> percents_;
+  double percentSolidsDissolved_ = 1e35;
+  double percentVaporCondensed_ = 1e35;
+};
+
 }  // namespace bw

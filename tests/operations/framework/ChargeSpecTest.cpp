@@ -169,6 +169,9 @@ TEST_F(ChargeSpecTest, AStoreThatCannotBeReadLeavesTheDefaults) {
 
 TEST_F(ChargeSpecTest, UnknownMaterialIsReportedAndLeavesTheClassEmpty) {
   test::MessageCapture messages;
+  ChargeSpec known;
+  known.readMaterialClass(test::kWaterID);
+  EXPECT_EQ(known.getMaterialClass(), "PureComp");
   ChargeSpec charge;
   charge.readMaterialClass(777);
   EXPECT_EQ(charge.getMaterialClass(), "");

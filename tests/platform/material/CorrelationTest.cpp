@@ -74,7 +74,7 @@ TEST(CorrelationTest, MissingBlocksAndSingularDataGiveNoValue) {
   CorrelationBlock rho = test::siBlock({5.459, 0.30542, 1e35, 0.081}, 273.16, 647.13);
   double withTc = 0, fullBlock = 0;
   EXPECT_TRUE(evaluateDensity105(rho, 298.15, 647.13, withTc));
-  evaluateDensity105(test::waterData().liquidDensity, 298.15, 1e35, fullBlock);
+  evaluateDensity105(test::siBlock({5.459, 0.30542, 647.13, 0.081}, 273.16, 647.13), 298.15, 1e35, fullBlock);
   EXPECT_DOUBLE_EQ(withTc, fullBlock);
   EXPECT_FALSE(evaluateDensity105(rho, 298.15, 1e35, out));
   // A pole of the Antoine form inside the range gives no value, never inf.

@@ -45,6 +45,18 @@ TEST_F(DemoMaterialsTest, WaterAgainstSteamTables) {
   EXPECT_NEAR(liquid.getTemperature(), 348.15, 1e-6);
 }
 
+// Saturated-liquid densities of the IAPWS saturation tables, kg/m3.
+TEST_F(DemoMaterialsTest, WaterLiquidDensityFollowsTheSteamTablesUpTo473K) {
+  const PureComponent water(kWater);
+  struct Point {
+    double t, kgPerM3;
+  };
+  for (const Point& p : {Point{298.15, 997.05}, Point{373.15, 958.35}, Point{423.15, 917.01}, Point{473.15, 864.66}}) {
+    const double density = water.getDensityInPhase(LIQUID1, p.t, 101325.0) * water.getMolecularWeight();
+    EXPECT_NEAR(density, p.kgPerM3, 0.01 * p.kgPerM3) << p.t;
+  }
+}
+
 TEST_F(DemoMaterialsTest, BenzeneTolueneBoilingAndBubblePoints) {
   const PureComponent benzene(kBenzene), toluene(kToluene);
   EXPECT_NEAR(benzene.getSaturationTemperature(101325.0), 353.2, 0.3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/material/Material.h"
 #include "platform/material/PropertyFunctions.h"
@@ -39,6 +40,21 @@ TEST_F(MaterialPropertiesTest, HeatPerMoleOfLiquidWaterAndItsInverse) {
   EXPECT_NEAR(m.getTemperature(), 298.15, 1e-6);
   EXPECT_EQ(m.getPhaseFraction(LIQUID1), 1.0);  // heating never moves material
   EXPECT_NEAR(getAveragedProperty(m, "HeatCapacity", 298.15, 348.15), q / 50.0, 1e-9 * q);
+}
+
+// No temperature from 1 K to 100000 K takes up the heat: the temperature stays and the caller
+// is told, by a message and the answer.
+TEST_F(MaterialPropertiesTest, HeatThatNoTemperatureTakesUpIsAFailure) {
+  test::MessageCapture capture;
+  Material m = liquidWater();
+  for (double q : {1e12, -1e8, std::nan("")}) {
+    EXPECT_FALSE(m.heatOneMole(q)) << q;
+    EXPECT_EQ(m.getTemperature(), 298.15) << q;
+  }
+  ASSERT_EQ(capture.messages().size(), 3u);
+  EXPECT_NE(capture.messages()[0].find("298.15 K"), std::string::npos) << capture.messages()[0];
+  EXPECT_TRUE(m.heatOneMole(0.0));
+  EXPECT_EQ(capture.messages().size(), 3u);
 }
 
 TEST_F(MaterialPropertiesTest, HeatCapacityIsTheSlopeOfTheHeatPerMole) {
@@ -114,8 +130,10 @@ TEST_F(MaterialPropertiesTest, EmptyMaterialAnswersZero) {
                            m.getLiquidVaporPressure(350.0, true),
                            m.getPhaseFraction(VAPOR)};
   for (double v : values) EXPECT_EQ(v, 0.0);
-  m.heatOneMole(1e6);
+  test::MessageCapture capture;
+  EXPECT_FALSE(m.heatOneMole(1e6));  // nothing to take up the heat
   EXPECT_EQ(m.getTemperature(), Material().getTemperature());
+  EXPECT_EQ(capture.messages().size(), 1u);
 }
 
 TEST_F(MaterialPropertiesTest, APhaseWithMolesButNoDensityMakesTheDensityZero) {
@@ -166,12 +184,16 @@ TEST_F(MaterialPropertiesTest, MixtureViscosityAndConductivityRules) {
 
 TEST_F(MaterialPropertiesTest, AveragedPropertiesByName) {
   Material m = liquidWater();
-  // Gauss-Legendre against a fine midpoint rule.
-  double sum = 0.0;
+  // Gauss-Legendre against a fine midpoint rule, on smooth stretches of the curves (water's
+  // density curve is held flat below 303.15 K).
+  double sum = 0.0, densitySum = 0.0;
   const int n = 2000;
-  for (int i = 0; i < n; ++i) sum += m.getViscosity(300.0 + (i + 0.5) * 50.0 / n);
+  for (int i = 0; i < n; ++i) {
+    sum += m.getViscosity(300.0 + (i + 0.5) * 50.0 / n);
+    densitySum += m.getDensity(310.0 + (i + 0.5) * 50.0 / n, 101325.0);
+  }
   EXPECT_NEAR(getAveragedProperty(m, "Viscosity", 300.0, 350.0), sum / n, 1e-6 * sum / n);
-  EXPECT_NEAR(getAveragedProperty(m, "Density", 300.0, 350.0), m.getDensity(325.0, 101325.0), 0.01);
+  EXPECT_NEAR(getAveragedProperty(m, "Density", 310.0, 360.0), densitySum / n, 1e-6 * densitySum / n);
   EXPECT_DOUBLE_EQ(getAveragedProperty(m, "ThermalConductivity", 320.0, 320.0), m.getThermalConductivity(320.0));
   EXPECT_DOUBLE_EQ(getAveragedProperty(m, "HeatCapacity", 320.0, 320.0), m.getHeatCapacity(320.0));
   EXPECT_EQ(getAveragedProperty(m, "Enthalpy", 300.0, 350.0), 1e35);

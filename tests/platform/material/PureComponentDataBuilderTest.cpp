@@ -40,7 +40,7 @@ TEST(PureComponentDataBuilderTest, ConstantsAreConvertedAndBlocksKeepTheirUnits)
   putBlock(rows, 138, {16.3872, -3885.70, 230.170, 0, 0, 0, 0, 0.0, 200.0}, "kPa", "C");
   CorrelationBlock antoine = test::siBlock({16.3872 + std::log(1000.0), -3885.70, 230.170 - 273.15}, 273.15, 473.15);
   // DNLDIP in kg/m3 (C1 times the molecular weight).
-  putBlock(rows, 119, {5.459 * 18.01528, 0.30542, 647.13, 0.081, 1e35, 273.16, 647.13}, "kg/Cubic m", "K");
+  putBlock(rows, 119, {4.5117 * 18.01528, 0.26777, 585.24, 0.13745, 1e35, 303.15, 533.15}, "kg/Cubic m", "K");
   putBlock(rows, 94, {276370, -2090.1, 8.125, -0.014116, 9.3701e-6, 273.16, 533.15}, "J/kmole-K", "K");
 
   auto d = buildPureComponentData(master, 11450, rows, {});

@@ -1,0 +1,69 @@
+#pragma once
+// An emission event for the air-emission benchmarks: a 2 m3 vessel R-1 whose last use by a
+// batch operation of an empty step went from one state to another, made by the benchmark
+// from its components (BenchComponents, ids 1..20) once they are installed.
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "BenchComponents.h"
+#include "BenchProject.h"
+#include "BenchSimulation.h"
+#include "database/FieldDataSet.h"
+#include "database/GroupDataSet.h"
+#include "database/OperationDefaultsSet.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "foundation/Contents.h"
+#include "operations/framework/BatchOperation.h"
+#include "platform/material/Materials.h"
+#include "support/NeighbourFakes.h"
+
+namespace bw::bench {
+
+inline constexpr long kEventVessel = 1;
+
+struct EmissionEvent {
+  PlantProject project{
+      "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel', 'Batch');"
+      "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (1, 1, 1, 'R-1', 0);"
+      "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
+      "VALUES (1, 1, 'Capacity', 'Cubic m', 2);"};
+  BenchSimulation simulation{1};
+  test::FakeFacility facility;
+  test::FakeStep step{1};
+  test::FakeUnitProcedure up{1, &step};
+  std::unique_ptr<BatchOperation> operation;
+  BatchEquipmentUnit* vessel = nullptr;
+  std::unique_ptr<PureComponentDataSource> previous;
+  DisplayUnitsProvider previousUnits;
+
+  // `fill` makes the states before and after the use (the after state at its end time).
+  explicit EmissionEvent(const std::function<void(Contents& before, Contents& after)>& fill) {
+    previous = Materials::Instance()->setDataSource(std::make_unique<BenchComponents>(20));
+    // The diagnostics blocks in internal units, without reading a unit set.
+    previousUnits = setDisplayUnitsProvider([] { return nullptr; });
+    step.simulation = &simulation;
+    step.facility = &facility;
+    operation = std::make_unique<BatchOperation>(1, "Charge", &up);
+    vessel = static_cast<BatchEquipmentUnit*>(
+        static_cast<EquipmentUnit*>(operation->getEquipmentUnits(kEventVessel, "Batch").getCurrentUnit()));
+    vessel->resetHistory(nullptr, std::make_unique<Contents>());
+    Contents before, after;
+    fill(before, after);
+    vessel->startUse(0.0, 1);
+    vessel->recordUse(&before, &after, nullptr, operation.get(), &up, &step, 1, 0);
+  }
+  ~EmissionEvent() {
+    operation.reset();
+    Materials::Instance()->setDataSource(std::move(previous));
+    setDisplayUnitsProvider(std::move(previousUnits));
+    COperationDefaultsSet::Destroy();
+    CFieldDataSet::Destroy();
+    CGroupDataSet::Destroy();
+  }
+  EmissionEvent(const EmissionEvent&) = delete;
+  EmissionEvent& operator=(const EmissionEvent&) = delete;
+};
+
+}  // namespace bw::bench

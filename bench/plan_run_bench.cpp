@@ -1,0 +1,82 @@
+// A whole production plan run through the host's entry: N batches of one step of 20
+// scripted operations in series, reading the plan, simulating batch after batch and writing
+// the results, with and without the plan's user-defined sequence (which builds every batch's
+// chart from its records). "per batch" is the run's cost divided by N; at 40 batches it
+// should stay within twice its value at 5.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchProject.h"
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
+#include "platform/host/MessageSink.h"
+#include "support/RecipeStepRows.h"
+#include "support/ScriptedRunOperation.h"
+
+namespace bw {
+namespace {
+
+constexpr int kOperations = 20;
+
+constexpr char kOptions[] = R"sql(
+INSERT INTO SimulationOption
+  (ProjectID, OptionType, AirEmission, ResultsDatabase, OverFlow, MaxDesignIterations, AlgorithmOption,
+   JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, UnderFlow, SimulationSummaryMessage,
+   MaxCalculation, RangeTypeID, ResultsRounding)
+VALUES (1, 'BATCH', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, 0, 0, 1, 1),
+       (1, 'PLAN', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, 0, 0, 1, 1);
+INSERT INTO ProductionPlan (PlanID, PlanName, StartDateTime, OutputUOMSetID) VALUES (1, 'Bench', NULL, NULL);
+)sql";
+
+// The plan's detail rows: `batches` batches of step 1.
+std::string planRows(int batches) {
+  std::string sql = kOptions;
+  for (int i = 0; i < batches; ++i)
+    sql += "INSERT INTO ProductionPlanDetail (PlanID, RequirementID, StepID, Overlap, PlantID) VALUES (1, 1, 1, 1, 1);\n";
+  return sql;
+}
+
+void BM_PlanRun(benchmark::State& state) {
+  const int batches = static_cast<int>(state.range(0));
+  const bool userSequence = state.range(1) != 0;
+  test::ScriptedOperationType scripted;
+  test::RecipeStepRows rows;
+  rows.operationType = scripted.typeNumber();
+  rows.startOperationType = 36;
+  rows.unitProcedures.assign(1, std::vector<std::string>(kOperations, "Op"));
+  bench::Project project(rows.sql(), planRows(batches));
+  bench::ReferenceDatabases databases(rows.plantSql());
+  if (userSequence) {
+    std::ofstream file(Simulation::getUserSequenceFileName("Bench", 1));
+    for (int batch = 1; batch <= batches; ++batch)
+      for (int j = 1; j <= kOperations; ++j)
+        file << batch << ", " << batch << ", 1, 1, " << test::RecipeStepRows::unitProcedureId(1) << ", "
+             << test::RecipeStepRows::unitProcedureId(1) << ", " << test::RecipeStepRows::operationId(1, j) << ", Op\n";
+  }
+  std::vector<std::string> messages;
+  const MessageSink previous = setMessageSink([&](const std::string& text) { messages.push_back(text); });
+
+  const auto expected = static_cast<std::size_t>(batches) * kOperations;
+  for (auto _ : state) {
+    EngineEntry entry;
+    if (entry.simulatePlan(nullptr, 1, userSequence) != 0 || test::ScriptedOperationType::simulated().size() != expected) {
+      state.SkipWithError(messages.empty() ? "the plan did not go through" : messages.front().c_str());
+      break;
+    }
+    test::ScriptedOperationType::simulated().clear();
+  }
+  setMessageSink(previous);
+  state.counters["per batch"] = benchmark::Counter(static_cast<double>(state.iterations()) * batches,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlanRun)
+    ->ArgsProduct({{5, 40}, {0, 1}})
+    ->ArgNames({"batches", "user sequence"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bw

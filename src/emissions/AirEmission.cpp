@@ -1,0 +1,237 @@
+#include "emissions/AirEmission.h"
+
+#include <cmath>
+
+#include "database/OperationDefaultsSet.h"
+#include "database/PreferenceSets.h"
+#include "database/RangeDataSet.h"
+#include "emissions/AirEmissionMethods.h"
+#include "emissions/AirEmissionModel.h"
+#include "emissions/EmissionText.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/EngineeringHelpers.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/RunFiles.h"
+#include "operations/framework/Operation.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kNonCondensablesInStreams = 274;
+constexpr long kNegativeEmissionStream = 10000569;
+constexpr long kEmissionOfUnit = 10000568;
+constexpr int kDiagnosticsRuleWidth = 73;
+
+// Operation defaults naming materials that count as non-condensable, in the order they join
+// the list (58, the sweep gas, twice, as the list was drawn up).
+constexpr long kNonCondensableDefaults[] = {58, 202, 63, 200, 0, 218, 219, 198, 23, 28, 58};
+
+// Methods whose estimate already holds every gas they vent: gas evolution, drying of wet
+// solids, the mass-balance closure and MACT air drying.
+bool ventsNoFurtherGas(int code) {
+  switch (code) {
+    case 5: case 7: case 12: case 14: case 20: case 22: case 24: case 39: case 40: case 46:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Gas sweeps and purges: the sweep gas is what leaves.
+bool isSweepCode(int code) {
+  switch (code) {
+    case 3: case 10: case 15: case 18: case 23: case 29: case 31: case 43: case 44:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool addable(double kmol) { return std::isfinite(kmol) && kmol > 0.0; }
+
+// Adds each VAPOR component of the material with its mole fraction there.
+void addVaporOf(const Material& source, Material& gas) {
+  for (const Composition& entry : source.getCompositionListInPhase(VAPOR))
+    if (addable(entry.getMoleFraction()))
+      gas.addPureComponentToPhaseInMaterial(VAPOR, entry.getComponent(), entry.getMoleFraction());
+}
+
+// ComponentIDs that count as non-condensable: air's, the default gases' and the project's list.
+Array<long> nonCondensableIds() {
+  Array<long> ids;
+  createAir().getIDsOfComponentsInPhase(ids, VAPOR);
+  COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
+  for (long id : kNonCondensableDefaults) {
+    const long material = defaults->getDefaultAsLong(id);
+    if (!ids.contains(material)) ids.add(material);
+  }
+  CPreferNonCondensableMaterialSet listed;
+  if (listed.OpenSet()) {
+    for (; !listed.IsEOF(); listed.MoveNext())
+      if (!ids.contains(listed.m_MaterialID)) ids.add(listed.m_MaterialID);
+  }
+  listed.CloseSet();
+  return ids;
+}
+
+}  // namespace
+
+AirEmission::AirEmission() = default;
+
+AirEmission::~AirEmission() = default;
+
+void AirEmission::addMessage(const std::string& text, long number) {
+  messageTexts_.add(text);
+  messageIds_.add(number);
+}
+
+void AirEmission::calculate(Operation* operation, int batch) {
+  ISimulation* simulation = operation ? operation->getSimulation() : nullptr;
+  if (!simulation || simulation->getAirEmissionOption() == 0) return;
+  Array<AirEmissionRecord> records = operation->getAirEmissions();
+  writeToRunFile(RunFile::ADG, std::string(kDiagnosticsRuleWidth, '-') + "\r\n" + operation->getName() + "\r\n");
+
+  for (int k = 0; k < records.getCount(); ++k) {
+    EquipmentUnit* unit = nullptr;
+    for (int i = 0; i < operation->getEquipmentUnitCount() && !unit; ++i) {
+      EquipmentUnit* candidate = operation->getEquipmentUnit(i);
+      if (candidate && candidate->getId() == records[k].chosenUnitId) unit = candidate;
+    }
+    if (!unit) continue;
+
+    createModels(operation);
+    for (const std::unique_ptr<AirEmissionModel>& model : models_) model->setUp(operation, unit, records[k], batch);
+    removeModelsWithoutEmission();
+
+    for (const std::unique_ptr<AirEmissionModel>& model : models_) {
+      writeToRunFile(RunFile::ADG, "\tEquipment Unit: " + emissionText::padLeft(unit->getTag(), 10) +
+                                       "\tAir Emission Model: " +
+                                       emissionText::padLeft(getAirEmissionModelName(model->getAirEmissionModelID()), 10) +
+                                       "\r\n");
+      Array<Stream> streams;
+      model->calculate(operation);
+      model->applyMassBalanceLimit();
+      writeSummaryRow(records[k], *model);
+      operation->setAirEmissionRecord(records[k], k);
+      streams.append(model->getEmissionStreams());
+      addNonCondensablesToStreams(model.get(), streams);
+      model->addMessage(kEmissionOfUnit, unit->getTag(), model->getModelName());
+      createUncontrolledStream(operation, batch, streams);
+      const Array<std::string> texts = model->getMessageTexts();
+      const Array<long> numbers = model->getMessageIds();
+      for (int m = 0; m < texts.getCount() && m < numbers.getCount(); ++m) addMessage(texts[m], numbers[m]);
+    }
+    CRangeDataSet::Destroy();
+  }
+  writeMessages();
+}
+
+void AirEmission::createModels(Operation*) {
+  models_.clear();
+  models_.push_back(std::make_unique<AirEmissionModel>());
+}
+
+void AirEmission::removeModelsWithoutEmission() {
+  std::erase_if(models_, [](const std::unique_ptr<AirEmissionModel>& model) { return !model->hasEmission(); });
+}
+
+void AirEmission::writeSummaryRow(AirEmissionRecord& record, const AirEmissionModel& model) const {
+  record.leakRate = model.getLeakRate();
+  record.sweepRate = model.getSweepRate();
+  record.systemTemperature = model.getSystemTemperature();
+  record.initialTemperature = model.getInitialTemperature();
+  record.finalTemperature = model.getFinalTemperature();
+  record.initialPressure = model.getInitialPressure();
+  record.finalPressure = model.getFinalPressure();
+  record.amountOfGasEvolved = model.getAmountOfGasEvolved();
+  record.lossOnDrying = model.getLod();
+  record.weightOfSolidAfterDry = model.getWeightOfSolidAfterDry();
+  record.volumeFreeSpace = model.getVolumeFreeSpace();
+  record.systemVolume = model.getSystemVolume();
+  record.modelName = model.getModelName();
+  record.fillVolume = model.getFillVolume();
+  record.additionalVolume = model.getAdditionalVolume();
+  record.givenInitialPressure = model.getGivenInitialPressure();
+  record.givenFinalPressure = model.getGivenFinalPressure();
+}
+
+void AirEmission::addNonCondensablesToStreams(AirEmissionModel* model, Array<Stream>& streams) {
+  if (!model || COperationDefaultsSet::Instance()->getDefaultUOM(kNonCondensablesInStreams) == "No") return;
+  const Contents initial = model->getInitialState();
+  const double moles = model->getNonCondensableMoles();
+  if (initial.getTime() == model->getFinalState().getTime() || !(moles >= 1e-9)) return;
+
+  const int code = model->getAirEmissionModelID();
+  if (ventsNoFurtherGas(code)) return;
+  // The gas's make-up as mole fractions, added one after the other.
+  Material gas;
+  if (isSweepCode(code)) {
+    if (const std::shared_ptr<Stream> sweep = model->getSweepStream()) addVaporOf(*sweep, gas);
+  } else {
+    if (isVacuumCode(code)) addVaporOf(createAir(), gas);
+    const Array<long> ids = nonCondensableIds();
+    for (const Composition& entry : initial.getCompositionListInPhase(VAPOR))
+      if (ids.contains(entry.getComponent().getComponentID()) && addable(entry.getMoleFraction()))
+        gas.addPureComponentToPhaseInMaterial(VAPOR, entry.getComponent(), entry.getMoleFraction());
+  }
+  Contents amounts(gas);
+  amounts.setMoles(moles);
+  const Array<Composition> parts = amounts.getCompositionListInPhase(VAPOR);
+  if (parts.isEmpty()) return;
+
+  for (Stream& stream : streams) {
+    if (stream.getAirEmissionModelName() != model->getModelName()) continue;
+    const double duration = stream.getEndTime() - stream.getStartTime();
+    if (!(duration > 0.0)) continue;
+    double total = stream.getTotalMoles();
+    stream.setMaterialBasis(total);
+    for (const Composition& part : parts) {
+      const double kmol = amounts.getComponentMolesInPhase(VAPOR, part.getComponent());
+      if (!addable(kmol)) continue;
+      stream.addPureComponentToPhaseInMaterial(VAPOR, part.getComponent(), kmol);
+      total += kmol;
+    }
+    stream.setMoleFlowRate(total / duration);
+  }
+}
+
+void AirEmission::spreadOverDrops(Array<Stream>& streams, double start, double end, int drops) const {
+  if (!(end > start)) return;
+  for (Stream& stream : streams) {
+    const double moles = stream.getTotalMoles();
+    stream.setStartTime(start);
+    stream.setEndTime(end);
+    stream.setMoleFlowRate(moles * drops / (end - start));
+  }
+}
+
+void AirEmission::createUncontrolledStream(Operation* operation, int batch, const Array<Stream>& streams) {
+  IStep* step = operation ? operation->getStep() : nullptr;
+  for (const Stream& stream : streams) {
+    auto copy = std::make_unique<Stream>(stream);
+    copy->setStreamType("Uncontrolled Air-Emission");
+    copy->setStreamID();
+    copy->setDiagramLabel(operation ? operation->getName() : std::string());
+    copy->setOperation(operation);
+    copy->setBatchNumber(batch);
+    if (copy->getTotalMoles() < 0.0) {
+      if (copy->getAirEmissionControl() == "Uncontrolled Emission") {
+        const IEquipmentUnit* from = copy->getFromUnit();
+        addMessage(formatErrorMessage(kNegativeEmissionStream, copy->getDiagramLabel(), from ? from->getTag() : "",
+                                      copy->getAirEmissionModelName(), copy->getAirEmissionControl()),
+                   kNegativeEmissionStream);
+      }
+      continue;
+    }
+    // The step owns the result streams; the operation points at them.
+    if (!step) continue;
+    operation->addEmissionStream(step->addAirEmissionStream(std::move(copy)));
+  }
+}
+
+void AirEmission::writeMessages() const {
+  for (const std::string& text : messageTexts_) writeToRunFile(RunFile::SEQ, "\t\t\t  " + text + "\r\n");
+}
+
+}  // namespace bw

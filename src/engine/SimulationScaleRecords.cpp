@@ -1,0 +1,253 @@
+// Scaling the step's stored recipe: the parameter rows that scale with the batch size are
+// rewritten in the step database, and the step row and the per-operation factors keep the
+// bookkeeping that lets a later scaling go back. The caller holds the step database's
+// transaction: each member answers false on a database failure, so that the caller can
+// roll the whole scaling back instead of leaving part of it written.
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "database/FieldDataSet.h"
+#include "database/FieldSet.h"
+#include "database/GroupDataSet.h"
+#include "database/RecipeChartSets.h"
+#include "database/StepSet.h"
+#include "engine/ScaledValue.h"
+#include "engine/Simulation.h"
+#include "foundation/TextHelpers.h"
+#include "platform/host/MessageSink.h"
+#include "platform/siblings/DataExchangeTextRecipe.h"
+#include "platform/siblings/InterfaceOperation.h"
+#include "platform/siblings/SharedScaleInvariantOperation.h"
+#include "platform/siblings/SharedTextRecipeFunctions.h"
+
+namespace bw {
+
+namespace {
+
+constexpr char kStepMissing[] = "ERROR: Could not find step in database!";
+constexpr double kNotGiven = 1e35;
+
+// The field types that scale with the batch size, in the order they are rewritten.
+constexpr long kScaledFieldTypes[] = {100004, 100216, 100273, 100141, 100142, 100217, 100349, 100406};
+constexpr long kChargeAmountField = 100004;
+constexpr long kChargeBasisField = 100165;
+constexpr long kDropAmountField = 100317;
+constexpr long kChargePortionGroup = 200004;
+constexpr long kWholeChargeIndex = 300003;
+constexpr long kMultiDropCentrifuge = 47;
+constexpr long kMultiDropFilter = 78;
+
+IStep* findStepById(const Simulation& simulation, long stepID) {
+  for (int i = 0; i < simulation.getStepCount(); ++i)
+    if (IStep* step = simulation.getStep(i); step && step->getId() == stepID) return step;
+  return nullptr;
+}
+
+// The stored numbers, not converted to internal units, while it lives.
+class StoredValues {
+ public:
+  explicit StoredValues(CFieldDataSet& set) : set_(set), converting_(set.getConvertUnits()) {
+    set_.setConvertUnits(false);
+  }
+  ~StoredValues() { set_.setConvertUnits(converting_); }
+  StoredValues(const StoredValues&) = delete;
+  StoredValues& operator=(const StoredValues&) = delete;
+
+ private:
+  CFieldDataSet& set_;
+  bool converting_;
+};
+
+// [OperationTypeID] of the step's operation; 0 when it has no row.
+long operationTypeOf(unsigned long stepID, long operationID) {
+  long typeID = 0;
+  COperationSet operation;
+  if (operation.OpenSet(stepID, operationID) && !operation.IsEOF()) typeID = operation.m_OperationTypeID;
+  operation.CloseSet();
+  return typeID;
+}
+
+bool isMultiDropType(long typeID) { return typeID == kMultiDropFilter || typeID == kMultiDropCentrifuge; }
+
+// The operations with a visible line on the step's text recipe; false when it cannot be
+// read.
+bool readRecipeOperations(long stepID, std::unordered_set<long>& ids) {
+  Array<CDataExchangeTextRecipe> lines;
+  if (!CSharedTextRecipeFunctions::readTextRecipeData(stepID, -1, "Operation", lines)) return false;
+  for (const CDataExchangeTextRecipe& line : lines)
+    if (!line.isHidden()) ids.insert(line.getID());
+  return true;
+}
+
+// The group's row of the charge-basis field has a unit: the amount is not a plain amount.
+bool hasChargeBasisUnit(unsigned long stepID, long groupID) {
+  CFieldDataSet* basis = CFieldDataSet::Instance();
+  return basis->OpenSet(stepID, groupID, kChargeBasisField) && !basis->IsEOF() && !basis->m_UOM.empty();
+}
+
+}  // namespace
+
+double roundScaledValue(double w) {
+  if (!std::isfinite(w) || w == 0.0) return w;
+  const double size = std::fabs(w);
+  char text[400];
+  std::to_chars_result written{};
+  if (size >= 0.01) {
+    const int places = size >= 100 ? 2 : size >= 10 ? 3 : size >= 1 ? 4 : size >= 0.1 ? 5 : 6;
+    written = std::to_chars(text, text + sizeof text, w, std::chars_format::fixed, places);
+  } else {
+    written = std::to_chars(text, text + sizeof text, w, std::chars_format::scientific, 4);
+  }
+  if (written.ec != std::errc()) return w;
+  double stored = w;
+  std::from_chars(text, written.ptr, stored);
+  return stored;
+}
+
+bool Simulation::scaleUpDatabaseRecords(long stepID, double factor) {
+  for (long fieldTypeID : kScaledFieldTypes)
+    if (!scaleFieldTypeRecords(stepID, fieldTypeID, factor)) return false;
+  return true;
+}
+
+bool Simulation::scaleFieldTypeRecords(long stepID, long fieldTypeID, double factor) {
+  const auto step = static_cast<unsigned long>(stepID);
+  const IStep* held = findStepById(*this, stepID);
+  CFieldSet rows;
+  if (!rows.OpenSet(step, fieldTypeID)) {
+    rows.CloseSet();
+    return false;
+  }
+  // The text recipe and the operations' types, read once for all the rows.
+  std::unordered_set<long> onRecipe;
+  if (!readRecipeOperations(stepID, onRecipe)) {
+    rows.CloseSet();
+    return false;
+  }
+  std::unordered_map<long, bool> multiDrop;
+  auto isMultiDrop = [&](long operationID) {
+    auto known = multiDrop.find(operationID);
+    if (known == multiDrop.end())
+      known = multiDrop.emplace(operationID, isMultiDropType(operationTypeOf(step, operationID))).first;
+    return known->second;
+  };
+  CFieldDataSet* values = CFieldDataSet::Instance();
+  StoredValues stored(*values);
+  std::unordered_set<long> groupsDone;
+  bool unread = false;
+  const bool scaled = guardDao([&] {
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+      const long operationID = rows.m_OperationID;
+      const long groupID = rows.m_GroupID;
+      if (onRecipe.count(operationID) == 0) continue;
+      if (held && held->isScaleInvariantOperation(operationID) && !isToOriginalScale()) continue;
+      if (rows.IsFieldNull(&rows.m_DoubleValue)) continue;
+      if (equalsIgnoreCase(rows.m_UOM, "Percent")) continue;
+      if (fieldTypeID == kChargeAmountField &&
+          (hasChargeBasisUnit(step, groupID) || (isMultiDrop(operationID) && isMultiDropPortionCharge(stepID, rows))))
+        continue;
+      if (equalsIgnoreCase(rows.m_UOM, "Bed Volume")) continue;
+      if (groupsDone.count(groupID) != 0) continue;
+
+      // Operations left unscaled before carry their own factor back to the original scale.
+      double kept = 1.0;
+      const double multiplier = isToOriginalScale() && CInterfaceOperation::getScaleFactor(stepID, operationID, kept)
+                                    ? kept * factor
+                                    : factor;
+      if (!values->OpenSet(step, groupID, fieldTypeID)) {
+        unread = true;
+        return;
+      }
+      for (; !values->IsEOF(); values->MoveNext()) {
+        const double v = values->m_DoubleValue;
+        // A value not given stays not given.
+        if (v >= kNotGiven || v <= -kNotGiven) continue;
+        const bool missingId = values->m_LongValue == kParameterMissingId;
+        values->Edit();
+        values->m_DoubleValue = roundScaledValue(v * multiplier);
+        if (missingId) values->SetFieldNull(&values->m_LongValue);
+        values->Update();
+      }
+      groupsDone.insert(groupID);
+      scaledOperations_.add(operationID);
+    }
+  });
+  rows.CloseSet();
+  return scaled && !unread;
+}
+
+bool Simulation::isMultiDropPortionCharge(long stepID, const CFieldSet& row) {
+  const auto step = static_cast<unsigned long>(stepID);
+  const long operationID = row.m_OperationID;
+  const long typeID = operationTypeOf(step, operationID);
+  if (!isMultiDropType(typeID)) return false;
+
+  CGroupDataSet* groups = CGroupDataSet::Instance();
+  const long dropGroupType = typeID == kMultiDropFilter ? 200115 : 200063;
+  if (!groups->OpenSet(step, operationID, dropGroupType, -1, -1) || groups->IsEOF() ||
+      groups->m_GroupID == kParameterMissingId)
+    return false;
+  CFieldDataSet* drop = CFieldDataSet::Instance();
+  if (!drop->OpenSet(step, groups->m_GroupID, kDropAmountField) || drop->IsEOF() || drop->m_DoubleValue >= kNotGiven ||
+      drop->m_UOM.empty())
+    return false;
+
+  if (!groups->OpenSet(step, operationID, kChargePortionGroup, -1, -1)) return false;
+  for (; !groups->IsEOF(); groups->MoveNext())
+    if (groups->m_GroupID == row.m_GroupID) return groups->m_GroupIndex != kWholeChargeIndex;
+  return false;
+}
+
+bool Simulation::updateStepScaleFactor(long stepID, double factor) {
+  CStepSet row;
+  if (!row.OpenSet(static_cast<unsigned long>(stepID)) || row.IsEOF()) {
+    showMessage(kStepMissing);
+    row.CloseSet();
+    return false;
+  }
+  // A step never scaled before has no factor yet: it counts as 1.
+  const double previous = row.IsFieldNull(&row.m_ScaleFactor) ? 1.0 : row.m_ScaleFactor;
+  const bool stored = guardDao([&] {
+    row.Edit();
+    row.m_ScaleFactor = previous * factor;
+    row.Update();
+  });
+  row.CloseSet();
+  if (!stored) return false;
+
+  if (isToOriginalScale()) {
+    if (IStep* step = findStepById(*this, stepID)) step->setScaleFactorForOperations(1.0);
+    return true;
+  }
+  Array<long> invariant;
+  CSharedScaleInvariantOperation::getScaleInvariantOperationSet(stepID, invariant);
+  for (long operationID : invariant)
+    if (!CInterfaceOperation::updateScaleFactor(stepID, operationID, factor)) return false;
+  return true;
+}
+
+bool Simulation::updateBatchSizeUpdatedByScaleFactor(IStep* step, double factor) {
+  if (!step) return false;
+  CStepSet row;
+  if (!row.OpenSet(static_cast<unsigned long>(step->getId())) || row.IsEOF()) {
+    showMessage(kStepMissing);
+    row.CloseSet();
+    return false;
+  }
+  const bool unset = row.IsFieldNull(&row.m_BatchSizeUpdatedByScaleFactor);
+  const double scaled = unset ? row.m_BatchSize : row.m_BatchSizeUpdatedByScaleFactor * factor;
+  const bool stored = guardDao([&] {
+    row.Edit();
+    row.m_BatchSizeUpdatedByScaleFactor = scaled;
+    row.Update();
+  });
+  row.CloseSet();
+  return stored;
+}
+
+}  // namespace bw

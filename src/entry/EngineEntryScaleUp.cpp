@@ -1,0 +1,148 @@
+// The host's scale-up calls: each runs its driver on a new scale-up simulation, which keeps
+// its run open for the text recipe and the results that the host asks for afterwards; the
+// database-record scaling on the step's kept simulation; and the plain entry for a scale-up
+// without a host.
+
+#include "database/DatabaseLocator.h"
+#include "database/EngineRecordset.h"
+#include "database/ResultsDatabase.h"
+#include "emissions/EmissionServices.h"
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
+#include "entry/RunSupport.h"
+#include "foundation/SimStatus.h"
+#include "platform/dao/FailureLog.h"
+#include "platform/host/DBConnectionMngr.h"
+
+namespace bw {
+
+void EngineEntry::endScaleUp() {
+  if (scaleUpState_ == ScaleUpState::Open && scaleUpSimulation_) scaleUpSimulation_->cleanUpRun();
+  scaleUpState_ = ScaleUpState::None;
+}
+
+template <class Driver>
+int EngineEntry::runScaleUp(Driver driver) {
+  int result = 0;
+  guardDao([&] {
+    endScaleUp();
+    PopulateListOfAvailableUtilities();
+    cleanUpPureComponentArray();
+    scaleUpSimulation_ = std::make_unique<Simulation>();
+    scaleUpSimulation_->setEmissionServices(&EmissionServices::instance());
+    result = driver(*scaleUpSimulation_);
+    scaleUpState_ = result == 1 ? ScaleUpState::Open : ScaleUpState::None;
+  });
+  return result;
+}
+
+int EngineEntry::scaleUpToMaxBatchSize(ISimStatus* status, long stepID) {
+  return runScaleUp([&](Simulation& simulation) { return simulation.scaleUpToMaxBatchSize(status, stepID); });
+}
+
+int EngineEntry::scaleUpToMinBatchSize(ISimStatus* status, long stepID) {
+  return runScaleUp([&](Simulation& simulation) { return simulation.scaleUpToMinBatchSize(status, stepID); });
+}
+
+int EngineEntry::scaleUpToMinBatchSizeInSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID) {
+  return runScaleUp([&](Simulation& simulation) {
+    return simulation.scaleUpToMinBatchSizeInSpecificEquipmentUnit(status, stepID, equipmentID);
+  });
+}
+
+int EngineEntry::scaleUpToNTimesCurrentBatchSize(ISimStatus* status, long stepID, double factor) {
+  return runScaleUp(
+      [&](Simulation& simulation) { return simulation.scaleUpToNTimesCurrentBatchSize(status, stepID, factor); });
+}
+
+int EngineEntry::scaleUpToOriginalScale(ISimStatus* status, long stepID) {
+  return runScaleUp([&](Simulation& simulation) { return simulation.scaleUpToOriginalScale(status, stepID); });
+}
+
+int EngineEntry::scaleUpToSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID) {
+  return runScaleUp(
+      [&](Simulation& simulation) { return simulation.scaleUpToSpecificEquipmentUnit(status, stepID, equipmentID); });
+}
+
+int EngineEntry::scaleUpToSpecifiedBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit) {
+  return runScaleUp(
+      [&](Simulation& simulation) { return simulation.scaleUpToSpecifiedBatchSize(status, stepID, size, unit); });
+}
+
+int EngineEntry::scaleUpToSpecifiedInputBatchSize(ISimStatus* status, long stepID, double size,
+                                                  const std::string& unit) {
+  return runScaleUp(
+      [&](Simulation& simulation) { return simulation.scaleUpToSpecifiedInputBatchSize(status, stepID, size, unit); });
+}
+
+int EngineEntry::undoPrevScaling(ISimStatus* status, long stepID) {
+  return runScaleUp([&](Simulation& simulation) { return simulation.undoPrevScaling(status, stepID); });
+}
+
+bool EngineEntry::scaleUpDatabaseRecords(long stepID, double factor) {
+  bool scaled = false;
+  guardDao([&] {
+    endScaleUp();
+    PopulateListOfAvailableUtilities();
+    cleanUpPureComponentArray();
+    currentSimulation_ = getSimulationObject(stepID);
+    dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+    if (!step || !lockProjectForRun()) return;
+    const unsigned long failures = dao::FailureLog::count();
+    DatabaseWrite write(step);
+    if (currentSimulation_->scaleUpDatabaseRecords(stepID, factor) && dao::FailureLog::count() == failures) {
+      write.commit();
+      scaled = true;
+    }
+  });
+  // The rewrite opened the shared parameter sets on the step; no run holds them.
+  Simulation::releaseRunSingletons();
+  return scaled;
+}
+
+bool EngineEntry::writeScaleUpResults(ISimStatus* status, long /*stepID*/) {
+  if (scaleUpState_ != ScaleUpState::Open || !scaleUpSimulation_) return false;
+  Simulation& simulation = *scaleUpSimulation_;
+  bool written = false;
+  guardDao([&] {
+    Simulation::selectStatus(status);
+    const unsigned long failures = dao::FailureLog::count();
+    // The text recipe's writer may have let the results database go.
+    ResultsDatabase::Instance(simulation.getResultsDatabasePath().string());
+    // The step row and its equipment rows are kept only with the published results.
+    DatabaseWrite write(getStepDB(static_cast<unsigned long>(simulation.getStepId())));
+    if (simulation.writeScaleUpResults(status) && dao::FailureLog::count() == failures &&
+        simulation.cleanUpRunAndPublish(true)) {
+      write.commit();
+      written = true;
+    }
+  });
+  // Whatever happened, the scale-up's run has ended: nothing of it stays open.
+  if (!written) simulation.cleanUpRun();
+  scaleUpState_ = written ? ScaleUpState::Written : ScaleUpState::None;
+  return written;
+}
+
+bool EngineEntry::updateTextRecipeForScaleUp(ISimStatus* /*status*/, long /*stepID*/) {
+  if (scaleUpState_ == ScaleUpState::None || !scaleUpSimulation_) return false;
+  bool written = false;
+  if (!guardDao([&] { written = scaleUpSimulation_->writeTextRecipeForScaleUp(); })) written = false;
+  if (!written) endScaleUp();
+  return written;
+}
+
+}  // namespace bw
+
+extern "C" int runMaxBatchSizeForStep(long stepID, const char* projectPath, const char* databaseDirPath) {
+  if (!projectPath || !databaseDirPath) return 0;
+  int scaled = 0;
+  {
+    // Ended, and its run objects released, while the databases are still open.
+    bw::EngineEntry entry;
+    entry.Initialize(projectPath, databaseDirPath);
+    scaled = entry.scaleUpToMaxBatchSize(nullptr, stepID);
+  }
+  if (scaled != 1) return 0;
+  bw::CDBConnectionMngr::Destroy();
+  return 1;
+}

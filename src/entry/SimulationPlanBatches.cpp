@@ -1,0 +1,235 @@
+// The batch loop of a production plan: one batch of the row's step per plan detail row, in
+// row order, each placed in time against the earlier ones (the row's earliest start, the
+// plant's equipment freed by earlier batches, overlap, the batch interval, the literal-SFC
+// rule), then simulated and booked.
+
+#include <algorithm>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/PlanSets.h"
+#include "engine/Simulation.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/RunFiles.h"
+#include "foundation/SimStatus.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/Operation.h"
+#include "platform/dao/DateTime.h"
+#include "recipe/Facility.h"
+#include "recipe/SfcElement.h"
+#include "recipe/Step.h"
+
+namespace bw {
+
+namespace {
+
+// Differences of at most this many seconds are no time at all.
+constexpr double kNoTime = 1e-10;
+
+// Seconds from `from` to `to`. Both are local times without daylight saving, so they are
+// compared as two times of one clock, whatever the machine's zone.
+double secondsBetween(std::tm from, std::tm to) {
+  return std::difftime(timegm(&to), timegm(&from));
+}
+
+// The step element of the run whose step has that id; null when none.
+SfcElement* findStepElement(const Simulation& simulation, long stepID) {
+  for (const auto& held : simulation.getStepElements()) {
+    auto* element = dynamic_cast<SfcElement*>(held.get());
+    if (element && element->getStep() && element->getStep()->getId() == stepID) return element;
+  }
+  return nullptr;
+}
+
+// The position of the step's plant among the run's plants; -1 when it is not there.
+int plantPosition(const Simulation& simulation, const Step& step) {
+  const Facility* facility = step.getFacility();
+  if (!facility) return -1;
+  for (int i = 0; i < simulation.getFacilityCount(); ++i) {
+    const auto* held = dynamic_cast<const Facility*>(simulation.getFacility(i));
+    if (held && held->getId() == facility->getId()) return i;
+  }
+  return -1;
+}
+
+// After a batch: when the plant's batch units are free again (inventory locations never
+// hold a batch back), and generic batch units sized to what they held.
+void bookPlant(const Step& step, double* freeTime) {
+  if (freeTime) *freeTime = 0;
+  for (EquipmentUnit* unit : step.getEquipmentUnits()) {
+    if (!unit) continue;
+    const std::string type = unit->getUnitType();
+    const std::string className = unit->getClassName();
+    const bool batchType = equalsIgnoreCase(type, "Batch");
+    if (batchType && EquipmentUnit::isInventoryLocationClass(className)) continue;
+    if (batchType && freeTime) *freeTime = std::max(*freeTime, unit->getLastEndTime());
+    if (className == "Generic - Batch" && (type == "Batch" || type == "Continuous" || type == "ContinuousStorage"))
+      unit->sizeToMaximumVolume();
+  }
+}
+
+}  // namespace
+
+bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*/,
+                                     std::vector<double>& facilityFreeTimes, bool* cancelled) {
+  if (cancelled) *cancelled = false;
+  CPPDetailSet detail;
+  if (!detail.OpenSet(planID)) {
+    detail.CloseSet();
+    return false;
+  }
+  writeToRunFile(RunFile::SEQ, "Simulation Sequence:\r\n\r\n");
+  if (detail.IsEOF()) {
+    detail.CloseSet();
+    return false;
+  }
+  const bool literalSfc = Operation::isLiteralSfc(getAlgorithmOption());
+  const bool justInTime = getOptions().JustInTimeSchedule != 0;
+  const auto stop = [&] {
+    if (cancelled) *cancelled = true;
+    detail.CloseSet();
+    return false;
+  };
+
+  int batch = 0;
+  double previousStart = 0;
+  Step* lastStep = nullptr;
+  for (detail.MoveFirst(); !detail.IsEOF(); detail.MoveNext()) {
+    // The row as read, before its batch number is written.
+    const long stepID = detail.m_StepID;
+    const std::optional<dao::DateTime> earliest =
+        detail.IsFieldNull(&detail.m_EarliestStartTime) || !detail.m_EarliestStartTime.isValid()
+            ? std::nullopt
+            : std::optional<dao::DateTime>(detail.m_EarliestStartTime);
+    const bool overlap = !detail.IsFieldNull(&detail.m_Overlap) && detail.m_Overlap;
+    const bool intervalGiven = !detail.IsFieldNull(&detail.m_BatchTimeInterval);
+    const double intervalValue = detail.m_BatchTimeInterval;
+    const std::string intervalUnit = detail.m_BatchTimeIntervalUOM;
+    SfcElement* element = findStepElement(*this, stepID);
+    Step* step = element ? element->getStep() : nullptr;
+    if (!step) {
+      writeToRunFile(RunFile::DBG,
+                     "ERROR: Step in Production Plan not found\r\n\tStepID: " + std::to_string(stepID) + "\r\n");
+      continue;
+    }
+    lastStep = step;
+    ++batch;
+    double own = 0;  // the row's own lower bound for the start
+    guardDao([&] {
+      detail.Edit();
+      detail.m_BatchNumber = static_cast<short>(batch);
+      detail.Update();
+    });
+    writeToRunFile(RunFile::DBG, "\r\nSimulation Sequence for Step " + step->getName() + " is: \r\n");
+
+    if (getInterleaveOption() || isResimulating()) {
+      readPlanBatchSequence(step, batch);
+      step->resetTransitionTokens();
+      step->resetElementFlags();
+    }
+
+    const std::optional<std::tm>& runStart = getRunStartTime();
+    if (earliest && runStart) {
+      std::optional<std::tm> rowTime;
+      storeDate(*earliest, rowTime);
+      const double after = secondsBetween(*runStart, *rowTime);
+      if (after > 0) {
+        own = after;
+        if (after > element->getStartTime()) element->setStartTime(after);
+        setEquipmentAvailableFrom(step, after);
+      }
+    }
+
+    const int plant = plantPosition(*this, *step);
+    double* freeTime =
+        plant >= 0 && plant < static_cast<int>(facilityFreeTimes.size()) ? &facilityFreeTimes[static_cast<std::size_t>(plant)]
+                                                                          : nullptr;
+    const double plantFree = freeTime && *freeTime > element->getStartTime() ? *freeTime : 0.0;
+
+    if (isResimulating() && !literalSfc && intervalGiven) element->setStartTime(plantFree);
+
+    step->setOverlapBatches(overlap);
+    if (!overlap) {
+      own = std::max(own, plantFree);
+      if (own > element->getStartTime()) element->setStartTime(own);
+    }
+
+    if (literalSfc && batch > 1 && (!justInTime || step->hasParallelBlocks())) {
+      const double literal = getLiteralSfcBatchStart(step, batch);
+      if (literal > element->getStartTime()) {
+        element->setStartTime(literal);
+        setEquipmentAvailableFrom(step, literal);
+      }
+    }
+
+    writeToRunFile(RunFile::SEQ, "\tBatch " + std::to_string(batch) + ": Step: " + step->getName() + " (version: " +
+                                     step->getVersionName() + ")\r\n");
+
+    element->setSimulated(false);
+    step->resetActiveLists();
+    step->setUnitProcedureElementsSimulated(false);
+    step->markAllOperationsUnsimulated();
+
+    double interval = 0;
+    if (intervalGiven) {
+      interval = convertUserToInternalUnits(intervalUnit, intervalValue, 1.0, 1.0);
+      if (interval > kNoTime) step->setHasBatchTimeInterval(true);
+    }
+
+    step->evaluateActiveList(batch);
+    if (element->simulate(batch) == 2) return stop();
+
+    const bool askSemiContinuous = !literalSfc && justInTime && batch > 1;
+    if (justInTime && !isResimulating()) {
+      element->refreshTimes(batch);
+      const double shift = getBatchStartShift(step, own, batch);
+      if (shift == 0 || step->hasRecordForBatch(batch)) {
+        step->refreshBatchTimes(batch);
+      } else {
+        step->shiftBatch(shift, batch, askSemiContinuous);
+        element->refreshTimes(batch);
+      }
+    }
+
+    if (literalSfc && batch > 1 && !justInTime) {
+      own = getBatchStartShift(step, own, batch);
+      if (own == 0)
+        step->refreshBatchTimes(batch);
+      else if (getInterleaveOption())
+        step->shiftPlanBatch(own, batch, askSemiContinuous);
+      else if (step->hasRecordForBatch(batch) || (isResimulating() && !overlap))
+        step->refreshBatchTimes(batch);
+      else
+        step->shiftBatch(own, batch, askSemiContinuous);
+      element->refreshTimes(batch);
+    }
+
+    // A batch that comes sooner after the previous one than the interval allows moves later.
+    if (intervalGiven && batch > 1 && interval > kNoTime && interval > element->getStartTime() - previousStart) {
+      step->shiftBatch(element->getStartTime() - previousStart - interval, batch, false);
+      element->refreshTimes(batch);
+    }
+
+    step->endBatch(batch);
+    step->countSimulatedBatch();
+
+    if (ISimStatus* status = currentStatus; status && status->advance(0) == 0) return stop();
+    writeToRunFile(RunFile::SEQ, "\r\n\t\tDone Simulating the Batch\r\n\r\n");
+
+    bookPlant(*step, freeTime);
+    previousStart = element->getStartTime();
+    step->addPlanBatchTime(batch, previousStart);
+  }
+
+  if (isResimulating() && justInTime && lastStep) {
+    restoreInterleavedBatchNumbers();
+    replanBackwards(lastStep, batch + 1, detail, true);
+  }
+  detail.CloseSet();
+  return true;
+}
+
+}  // namespace bw

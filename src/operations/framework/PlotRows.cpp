@@ -1,0 +1,83 @@
+#include "operations/framework/PlotRows.h"
+
+#include <algorithm>
+
+#include "database/EngineRecordset.h"
+#include "database/RCurveTableSet.h"
+#include "database/RPlotTableSet.h"
+#include "database/RxyTableSet.h"
+
+namespace bw {
+
+namespace {
+
+// One new row through `fill`, read back after its Update by `readBack`; a failed row is
+// shown once and cancelled.
+template <class Set, class Fill, class ReadBack>
+bool addRow(Set* set, Fill&& fill, ReadBack&& readBack) {
+  const bool stored = guardDao([&] {
+    set->AddNew();
+    fill();
+    set->Update();
+    readBack();
+  });
+  if (!stored) guardDao([&] { set->CancelUpdate(); });
+  return stored;
+}
+
+}  // namespace
+
+bool addPlot(long plotTypeID, long stepID, long operationID, long equipmentID, const std::string& xUOM,
+             const std::string& yUOM, long* plotID) {
+  CRPlotTableSet* set = CRPlotTableSet::Instance();
+  if (!set->OpenSet()) return false;
+  return addRow(
+      set,
+      [&] {
+        set->m_PlotTypeID = plotTypeID;
+        set->m_StepID = stepID;
+        set->m_OperationID = operationID;
+        set->m_EquipmentID = equipmentID;
+        set->m_xUOM = xUOM;
+        set->m_yUOM = yUOM;
+        set->SetFieldNull(&set->m_zUOM);
+      },
+      [&] {
+        // The database numbered the row: its key is read from the row itself.
+        set->SetBookmark(set->GetLastModifiedBookmark());
+        *plotID = set->m_PlotID;
+      });
+}
+
+bool addCurve(long plotID, const Array<double>& x, const Array<double>& y) {
+  CRCurveTableSet* curves = CRCurveTableSet::Instance();
+  CRxyTableSet* points = CRxyTableSet::Instance();
+  if (!curves->OpenSet() || !points->OpenSet()) return false;
+  long curveID = 0;
+  const bool curveStored = addRow(
+      curves,
+      [&] {
+        curves->m_PlotID = plotID;
+        curves->SetFieldNull(&curves->m_CurveName);
+      },
+      [&] {
+        curves->SetBookmark(curves->GetLastModifiedBookmark());
+        curveID = curves->m_CurveID;
+      });
+  if (!curveStored) return false;
+  const int count = std::min(x.getCount(), y.getCount());
+  for (int i = 0; i < count; ++i) {
+    const bool stored = addRow(
+        points,
+        [&] {
+          points->m_CurveID = curveID;
+          points->m_xValue = x[i];
+          points->m_yValue = y[i];
+        },
+        [] {});
+    if (!stored) return false;
+  }
+  return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,24 @@
+#pragma once
+// The plots an operation writes into the run's results database: one [PlotTable] row per
+// plot, and per curve one [CurveTable] row with one [xyTable] row per point. The tables'
+// sets are the run's shared ones and stay open for the next writer. Each answers false when
+// its table could not be opened or a row failed, so that the run's results are not taken
+// as complete.
+
+#include <string>
+
+#include "foundation/Array.h"
+
+namespace bw {
+
+// A plot of the type (1 temperature against time, 2 utility flow, 6 utility outlet
+// temperature, ...) with its axes' unit texts and no z axis; *plotID receives the PlotID
+// the database gave it.
+bool addPlot(long plotTypeID, long stepID, long operationID, long equipmentID, const std::string& xUOM,
+             const std::string& yUOM, long* plotID);
+
+// A curve of the plot, without a name, with the points (x[i], y[i]) as given: in the units
+// of the plot's axes. The shorter list sets the number of points.
+bool addCurve(long plotID, const Array<double>& x, const Array<double>& y);
+
+}  // namespace bw

@@ -1,0 +1,68 @@
+#pragma once
+// The operation that moves material from a source vessel into a destination (operation type
+// 7). Group 200024 names the source, destination and piping with the elevation and the
+// destination's final temperature (source and destination make the data valid); 200009 is
+// the transfer specification (amount, target amount, flow rate, time, lead time, in-line
+// filter, second filter, pass-through unit, stream fields); 200158 the filter cake's
+// percentages; 200003 a phase change of the moved material; 200011 (index 300041) the
+// utility that reaches the final temperature. The model variant is the model's calculation
+// case (50: gravity flow).
+//
+// Every simulate takes the stored amount, target amount and flow rate afresh and converts
+// them with the source's present material, so each batch starts from the user's values.
+
+#include <memory>
+#include <string>
+
+#include "equipment/Utility.h"
+#include "foundation/EquipmentUnitList.h"
+#include "operations/framework/BatchOperation.h"
+#include "operations/framework/TransferSpec.h"
+
+namespace bw {
+
+class BatchTransferModel;
+class Contents;
+class OperationComponentSpec;
+
+class BatchTransfer : public BatchOperation {
+ public:
+  BatchTransfer(long operationID, const std::string& label, IUnitProcedure* owner);
+  ~BatchTransfer() override;
+
+  void readData(dao::Database* database) override;
+  int simulate(int batch) override;
+  // With a target amount, the target amount alone; else the amount unless in percent.
+  void scale(double factor) override;
+
+  // What readData left; null where the option is off.
+  IEquipmentUnit* getSourceUnit() const { return sourceUnits_.getCurrentUnit(); }
+  IEquipmentUnit* getDestinationUnit() const { return destinationUnits_.getCurrentUnit(); }
+  IEquipmentUnit* getPipingUnit() const { return pipingUnits_.getCurrentUnit(); }
+  double getElevation() const { return elevation_; }
+  double getFinalTemperature() const { return finalTemperature_; }
+  double getPercentMoistureInCake() const { return percentMoistureInCake_; }
+  double getPercentSolidsInCake() const { return percentSolidsInCake_; }
+  const TransferSpec* getTransferSpec() const { return transferSpec_.get(); }
+  const OperationComponentSpec* getComponentDistribution() const { return distribution_.get(); }
+  const Utility* getUtility() const { return utility_.get(); }
+
+ private:
+  // The specification's amount, target amount and flow rate as stored, converted with the
+  // source's material (with or without its vapour, as the vapour flag says).
+  void convertStoredQuantities(const Contents& source);
+  void configureTransfer(BatchTransferModel& model, const Contents& source);
+
+  std::unique_ptr<TransferSpec> transferSpec_;
+  EquipmentUnitList sourceUnits_;
+  EquipmentUnitList destinationUnits_;
+  EquipmentUnitList pipingUnits_;
+  double percentMoistureInCake_ = 1e35;
+  double percentSolidsInCake_ = 1e35;
+  double elevation_ = 0.0;
+  std::unique_ptr<OperationComponentSpec> distribution_;
+  double finalTemperature_ = 1e35;
+  std::unique_ptr<Utility> utility_;
+};
+
+}  // namespace bw

@@ -1,0 +1,374 @@
+#include "operations/transfer/BatchTransferModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "equipment/EquipmentUnit.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "operations/transfer/PhaseChange.h"
+#include "submodels/heat/UtilitySelection.h"
+#include "submodels/material/SubModelGravityTransfer.h"
+#include "submodels/material/SubModelPhaseDistribution.h"
+
+namespace bw {
+
+namespace {
+
+constexpr double kNotGiven = 1e35;
+constexpr long kMissingId = -999999999;
+
+constexpr long kDefaultCakeMoisture = 12;
+constexpr long kDefaultVolumetricFlow = 36;
+constexpr long kDefaultCakeSolids = 52;
+constexpr long kDefaultPercent = 59;
+constexpr long kDefaultMinimumTime = 112;
+
+constexpr long kMessageNoDensity = 10000004;
+constexpr long kMessageNoTimeOrFlow = 10000070;
+constexpr long kMessageNothingGiven = 10000144;
+constexpr long kMessageNothingToMove = 10000145;
+constexpr long kMessageTooMuchSolid = 10000146;
+constexpr long kMessageBelowMinimumTime = 10000150;
+constexpr long kMessageAboveHundred = 10000210;
+constexpr long kMessageTargetReached = 10000541;
+constexpr long kMessageNoDefaultPressure = 10000618;
+
+constexpr int kGravityFlowCase = 50;
+constexpr int kFilterCakeCase = 1006;
+constexpr int kShortCutCase = 20;
+constexpr int kTransferStreamKind = 9;
+
+bool isGiven(double x) { return x > 0.0 && x != kNotGiven; }
+
+std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
+
+}  // namespace
+
+BatchTransferModel::BatchTransferModel() { duration_ = 0.0; }
+
+BatchTransferModel::BatchTransferModel(const Contents& source, const Contents& destination) : BatchTransferModel() {
+  source_ = source;
+  destination_ = destination;
+}
+
+void BatchTransferModel::setTransferTime(double time) {
+  if (isGiven(time)) transferTime_ = time;
+}
+
+void BatchTransferModel::setFlowRate(double flowRate) {
+  if (isGiven(flowRate)) flowRate_ = flowRate;
+}
+
+void BatchTransferModel::setAmount(double amount) {
+  if (isGiven(amount)) amount_ = amount;
+}
+
+void BatchTransferModel::setLeadTime(double time) {
+  if (isGiven(time)) leadTime_ = time;
+}
+
+void BatchTransferModel::setPercent(double percent) {
+  if (percent > 0.0 && percent <= 100.0) percent_ = percent;
+}
+
+void BatchTransferModel::setTargetAmount(double amount, const std::string& unit) {
+  if (!isGiven(amount)) return;
+  targetAmount_ = amount;
+  targetAmountUnit_ = unit;
+}
+
+void BatchTransferModel::setPercentSolidsInCake(double percent) {
+  if (percent >= 0.0 && percent <= 100.0) percentSolidsInCake_ = percent;
+}
+
+void BatchTransferModel::setPercentMoistureInCake(double percent) {
+  if (percent >= 0.0 && percent <= 100.0) percentMoistureInCake_ = percent;
+}
+
+void BatchTransferModel::setPercentSolidsDissolved(double percent) {
+  if (!(percent > 0.0 && percent <= 100.0)) return;
+  percentSolidsDissolved_ = percent;
+  distributionSwitch_ = 1;
+}
+
+void BatchTransferModel::setPercentVaporCondensed(double percent) {
+  if (!(percent > 0.0 && percent <= 100.0)) return;
+  percentVaporCondensed_ = percent;
+  distributionSwitch_ = 1;
+}
+
+void BatchTransferModel::setComponentDistribution(const Array<PureComponent>& components,
+                                                  const Array<double>& percents) {
+  components_ = components;
+  distributionPercents_ = percents;
+  if (!components.isEmpty()) distributionSwitch_ = 1;
+}
+
+void BatchTransferModel::setElevation(double elevation) {
+  if (elevation >= 0.0 && elevation != kNotGiven) elevation_ = elevation;
+}
+
+void BatchTransferModel::setFinalTemperature(double temperature) {
+  if (isGiven(temperature)) finalTemperature_ = temperature;
+}
+
+void BatchTransferModel::setPipingUnit(EquipmentUnit* unit) {
+  if (unit) pipingUnit_ = unit;
+}
+
+void BatchTransferModel::setStreamFields(long categoryID, const std::string& label, const std::string& companyCode) {
+  streamCategoryID_ = categoryID == kMissingId ? 0 : categoryID;
+  streamLabel_ = label;
+  companyCode_ = companyCode;
+}
+
+int BatchTransferModel::runCase(int calculationCase) {
+  setCalculationCase(calculationCase);
+  return run();
+}
+
+void BatchTransferModel::moveNothing() {
+  duration_ = getDefault(kDefaultMinimumTime);
+  addResult("Minimum Transfer Time", "Default", "Time", duration_, 0.0, 0.0);
+  for (const Contents* contents : {&source_, &destination_}) {
+    Contents after = *contents;
+    after.addTime(duration_);
+    contentsStates_.add(*contents);
+    contentsStates_.add(after);
+  }
+}
+
+Stream BatchTransferModel::createMovedStream(const Contents& material) const {
+  return includeVapor_ ? createStreamFromContents(material) : createStreamWithoutVapor(material);
+}
+
+int BatchTransferModel::run() {
+  Contents movable = includeVapor_ ? source_ : removeVaporPhase(source_);
+  const double available = movable.getMoles();
+  if (!(available > 0.0)) {
+    addMessage(kMessageNothingToMove);
+    moveNothing();
+    return 0;
+  }
+
+  double percent = 0.0;
+  if (percent_ != 0.0) {
+    percent = percent_;
+  } else if (amount_ > 0.0) {
+    percent = amount_ / available * 100.0;
+  } else if (isGiven(targetAmount_)) {
+    percent = calculatePercentForTargetAmount(movable);
+    if (percent < 1e-9) {
+      addMessage(kMessageTargetReached, tagOf(destination_.getEquipmentUnit()), "transfer");
+      moveNothing();
+      return 0;
+    }
+  } else {
+    addMessage(kMessageNothingGiven);
+    percent = getDefault(kDefaultPercent);
+    addResultRow("Transfer Percent", "Default", percent, "percent");
+  }
+  if (percent - 100.0 > 1e-9) {
+    addMessage(kMessageAboveHundred, tagOf(source_.getEquipmentUnit()));
+    percent = 100.0;
+  }
+  percent_ = percent;
+
+  movable.setMoles(available * percent / 100.0);
+  const double moles = movable.getMoles();
+  if (!(moles > 1e-9)) {
+    addMessage(kMessageNothingToMove);
+  } else if (calculationCase_ == kGravityFlowCase) {
+    if (source_.getMassPhaseFraction(SOLID) <= 0.4) {
+      calculateGravityTransferTime(movable);
+    } else {
+      addMessage(kMessageTooMuchSolid);
+      calculateTransferTime(movable);
+    }
+  } else {
+    calculateTransferTime(movable);
+  }
+
+  const double minimumTime = getDefault(kDefaultMinimumTime);
+  if (transferTime_ < minimumTime) {
+    addMessage(kMessageBelowMinimumTime);
+    addResult("Estimated Transfer Time", "Calculated", "Time", transferTime_, 0.0, 0.0);
+    transferTime_ = minimumTime;
+    addResult("Minimum Transfer Time", "Default", "Time", transferTime_, 0.0, 0.0);
+    flowRate_ = moles / transferTime_;
+  }
+  const double d = transferTime_ + leadTime_;
+  duration_ = d;
+
+  // The material that leaves the source, whatever the filter keeps of it later.
+  const Contents moved = movable;
+  IEquipmentUnit* sourceUnit = source_.getEquipmentUnit();
+  IEquipmentUnit* destinationUnit = destination_.getEquipmentUnit();
+  Stream transfer = createMovedStream(moved);
+  transfer.setFromUnits(EquipmentUnitList(sourceUnit));
+  transfer.setToUnits(EquipmentUnitList(hasFilter() ? filterContents_.getEquipmentUnit() : destinationUnit));
+  transfer.setStartTime(source_.getTime());
+  transfer.setEndTime(source_.getTime() + d);
+  transfer.setMoleFlowRate(d > 0.0 ? moles / d : 0.0);
+  transfer.setDescription(getStreamDescription(transfer.getFromUnit(), transfer.getToUnit(), kTransferStreamKind));
+  transfer.setStreamCategoryID(static_cast<int>(streamCategoryID_));
+  transfer.setUserLabel(streamLabel_);
+  transfer.setCompanyCode(companyCode_);
+  transfer.setSpecifiedUnits(EquipmentUnitList(passThroughContents_.getEquipmentUnit()));
+  if (productFlag_ == 1 && !hasFilter()) transfer.setStreamType("Product");
+  streams_.add(transfer);
+
+  const auto* destination = dynamic_cast<const EquipmentUnit*>(destinationUnit);
+  if (transfer.getMoleFlowRate() > 1e-9 && destination && destination->isDefaultPressureEnabled() == 0)
+    addMessage(kMessageNoDefaultPressure);
+
+  Contents cake;
+  Stream filtrate;
+  if (hasFilter()) {
+    cake = separateCake(movable, true);
+    movable -= cake;
+    filtrate = createMovedStream(movable);
+    filtrate.setFromUnits(EquipmentUnitList(filterContents_.getEquipmentUnit()));
+    filtrate.setToUnits(EquipmentUnitList(destinationUnit));
+    const double start = source_.getTime() + leadTime_;
+    const double end = start + d - leadTime_;
+    filtrate.setStartTime(start);
+    filtrate.setEndTime(end);
+    filtrate.setMoleFlowRate(end - start > 0.0 ? movable.getMoles() / (end - start) : 0.0);
+    if (productFlag_) filtrate.setStreamType("Product");
+    filtrate.setDescription(getStreamDescription(filtrate.getFromUnit(), filtrate.getToUnit(), kTransferStreamKind));
+  }
+
+  if (distributionSwitch_)
+    movable = dissolveSolidsAndCondenseVapor(*this, movable, components_, distributionPercents_,
+                                             percentSolidsDissolved_, percentVaporCondensed_);
+
+  // The source loses what was moved, even over no time, where the stream itself carries none.
+  contentsStates_.add(source_);
+  source_ -= moved;
+  source_.addTime(d);
+  contentsStates_.add(source_);
+
+  if (hasFilter()) {
+    contentsStates_.add(filterContents_);
+    filterContents_ += cake;
+    filterContents_.addTime(d);
+    contentsStates_.add(filterContents_);
+    const Contents mixed = filterContents_ + movable;
+    if (filtrate.getMoleFlowRate() > 0.0) {
+      filtrate.setTemperature(mixed.getTemperature());
+      streams_.add(filtrate);
+      movable.setTemperature(mixed.getTemperature());
+    }
+  }
+
+  contentsStates_.add(destination_);
+  destination_ += movable;
+  destination_.addTime(d);
+  if (finalTemperature_ != kNotGiven) {
+    const double t = destination_.getTemperature();
+    heatDuty_ = std::fabs(finalTemperature_ - t) > 1e-9
+                    ? destination_.getHeatPerMole(t, finalTemperature_) * destination_.getMoles()
+                    : 0.0;
+    if (heatDuty_ != 0.0) calculateUtility();
+    if (chosenUtility_) utilities_.add(*chosenUtility_);
+  }
+  destination_.setTemperature(finalTemperature_);
+  contentsStates_.add(destination_);
+
+  for (Contents* passed : {&secondFilterContents_, &passThroughContents_}) {
+    if (!passed->getEquipmentUnit()) continue;
+    contentsStates_.add(*passed);
+    passed->addTime(d);
+    contentsStates_.add(*passed);
+  }
+  createVentStreams(0, 0.0, nullptr);
+  return 0;
+}
+
+void BatchTransferModel::calculateTransferTime(const Contents& moved) {
+  const double n = moved.getMoles();
+  if (transferTime_ > 0.0 && flowRate_ == 0.0) {
+    flowRate_ = n / transferTime_;
+    return;
+  }
+  if (transferTime_ == 0.0 && flowRate_ > 0.0) {
+    transferTime_ = n / flowRate_;
+    return;
+  }
+  // Both given, or neither: the default volumetric flow sets the time.
+  const double density = moved.getDensity();
+  const double volumetricFlow = getDefault(kDefaultVolumetricFlow);
+  if (density > 0.0 && volumetricFlow > 0.0) {
+    flowRate_ = volumetricFlow * density;
+    transferTime_ = n / flowRate_;
+    addResult("Volumetric Flow Rate", "Default", "VolumeFlowRate", volumetricFlow, 0.0, 0.0);
+    return;
+  }
+  addMessage(kMessageNoTimeOrFlow);
+  addMessage(kMessageNoDensity);
+  transferTime_ = getDefault(kDefaultMinimumTime);
+  flowRate_ = transferTime_ > 0.0 ? n / transferTime_ : 0.0;
+  addResult("Minimum Transfer Time", "Default", "Time", transferTime_, 0.0, 0.0);
+}
+
+void BatchTransferModel::calculateGravityTransferTime(const Contents& moved) {
+  SubModelGravityTransfer gravity;
+  gravity.setContents(moved);
+  gravity.setPipingUnit(pipingUnit_);
+  gravity.setElevation(elevation_);
+  gravity.run();
+  transferTime_ = gravity.getDuration();
+  flowRate_ = transferTime_ > 0.0 ? moved.getMoles() / transferTime_ : 0.0;
+  appendResults(gravity);
+}
+
+void BatchTransferModel::completeCakePercents() {
+  if (percentSolidsInCake_ == kNotGiven) {
+    percentSolidsInCake_ = getDefault(kDefaultCakeSolids);
+    addResultRow("Percent Solids Separated in Cake", "Default", percentSolidsInCake_, "Percent");
+  }
+  if (percentMoistureInCake_ == kNotGiven) {
+    percentMoistureInCake_ = getDefault(kDefaultCakeMoisture);
+    addResultRow("Percent Moisture in Cake", "Default", percentMoistureInCake_, "Percent");
+  }
+}
+
+Contents BatchTransferModel::separateCake(const Contents& material, bool keepResults) {
+  completeCakePercents();
+  SubModelPhaseDistribution filter;
+  filter.setCalculationCase(kFilterCakeCase);
+  filter.setContents(material);
+  filter.setPercentSolidsRetained(percentSolidsInCake_);
+  filter.setPercentMoisture(percentMoistureInCake_);
+  filter.run();
+  if (keepResults) appendResults(filter);
+  return filter.getContentsStates()->getCount() > 1 ? (*filter.getContentsStates())[1] : Contents();
+}
+
+double BatchTransferModel::amountInTargetUnit(const Contents& contents) const {
+  return convertInternalToUserUnits(targetAmountUnit_, contents.getMoles(), contents.getMolecularWeight(),
+                                    contents.getDensity());
+}
+
+double BatchTransferModel::calculatePercentForTargetAmount(const Contents& movable) {
+  Contents passing = movable;
+  if (hasFilter()) passing -= separateCake(movable, false);
+  const Contents held = includeVapor_ ? destination_ : removeVaporPhase(destination_);
+  const double target =
+      convertInternalToUserUnits(targetAmountUnit_, targetAmount_, movable.getMolecularWeight(), movable.getDensity());
+  const double missing = std::max(target - amountInTargetUnit(held), 0.0);
+  const double deliverable = amountInTargetUnit(passing);
+  // Nothing passes the filter: no share reaches the target.
+  return deliverable > 0.0 ? 100.0 * missing / deliverable : 0.0;
+}
+
+void BatchTransferModel::calculateUtility() {
+  const double start = contentsStates_.isEmpty() ? source_.getTime() : contentsStates_[0].getTime();
+  calculateUtilityUsage(dynamic_cast<EquipmentUnit*>(destination_.getEquipmentUnit()), &destination_,
+                        givenUtility_.get(), chosenUtility_, heatDuty_, finalTemperature_, start, duration_,
+                        kShortCutCase, messages_, messageCodes_, kNotGiven, kNotGiven, kNotGiven);
+}
+
+}  // namespace bw

@@ -1,0 +1,95 @@
+#include "submodels/heat/HeatSubModelHelpers.h"
+
+#include <cmath>
+
+#include "equipment/EquipmentUnit.h"
+#include "equipment/Utility.h"
+#include "operations/framework/Model.h"
+#include "submodels/heat/UtilitySelection.h"
+
+namespace bw {
+
+namespace {
+constexpr double kNotGiven = 1e35;
+constexpr long kMessageDefaultVesselMassPercent = 10000323;
+constexpr long kMessageDefaultVesselHeatCapacity = 10000324;
+constexpr long kMessageDefaultCondensingServiceU = 10000088;
+constexpr long kMessageDefaultLiquidServiceU = 10000089;
+}  // namespace
+
+double vesselWallHeatCapacity(const EquipmentUnit* vessel, Model& model, double defaultPercent,
+                              double defaultHeatCapacity) {
+  if (!vessel) return 0.0;
+  const double mass = vessel->getVesselMass();
+  if (mass == kNotGiven || mass < 1e-9) return 0.0;
+  double percent = vessel->getVesselMassPercentForHeatTransfer();
+  if (percent == kNotGiven) {
+    percent = defaultPercent;
+    model.addMessage(kMessageDefaultVesselMassPercent);
+  }
+  double heatCapacity = vessel->getVesselHeatCapacity();
+  if (heatCapacity == kNotGiven || heatCapacity < 1e-9) {
+    heatCapacity = defaultHeatCapacity;
+    model.addMessage(kMessageDefaultVesselHeatCapacity);
+  }
+  return percent * mass * heatCapacity / 100.0;
+}
+
+void addHeatShares(double extraHeat, double wallHeatCapacity, double moles, double t0, double tf, double& duty,
+                   double& heatCapacity) {
+  if (std::fabs(extraHeat) > 1e-9) {
+    duty += extraHeat;
+    if (tf != t0 && moles > 0.0) heatCapacity += extraHeat / moles / (tf - t0);
+  }
+  duty += wallHeatCapacity * (tf - t0);
+  if (moles > 0.0) heatCapacity += wallHeatCapacity / moles;
+  heatCapacity = std::fabs(heatCapacity);
+}
+
+bool prepareWorkedOutFlow(Utility* specified, Model& model) {
+  if (!specified || specified->getOptionCode() != 1) return false;
+  if (specified->getServiceType() == 2 && specified->getSupplyTemperature() != specified->getReturnTemperature()) {
+    specified->setReturnTemperature(specified->getSupplyTemperature());
+    model.addMessage(kUtilityUsageMessages.leavesAtSupply);
+  }
+  return true;
+}
+
+void recordUtilityUse(Utility& utility, double duty, double start, double duration, IEquipmentUnit* unit) {
+  utility.setHeatDuty(duty);
+  utility.setStartTime(start);
+  if (duration > 0.0) {
+    utility.setEndTime(start + duration);
+  } else {
+    utility.getSupplyStream()->setEndTime(start);
+    utility.getReturnStream()->setEndTime(start);
+  }
+  if (unit) utility.setEquipmentUnit(unit);
+}
+
+void settleServiceCoefficients(Model& model, double& liquidServiceU, double& condensingServiceU,
+                               double defaultLiquidServiceU, double defaultCondensingServiceU) {
+  const bool liquidDefaulted = liquidServiceU == kNotGiven;
+  if (liquidDefaulted) {
+    liquidServiceU = defaultLiquidServiceU;
+    model.addMessage(kMessageDefaultLiquidServiceU);
+  }
+  const bool condensingDefaulted = condensingServiceU == kNotGiven;
+  if (condensingDefaulted) {
+    condensingServiceU = defaultCondensingServiceU;
+    model.addMessage(kMessageDefaultCondensingServiceU);
+  }
+  padResultRemarks(model);
+  model.addResult("Overall Heat Transfer Coefficient - Liquid Service", liquidDefaulted ? "Default" : "Defined",
+                  "HeatTransferCoefficient", liquidServiceU, 0.0, 0.0);
+  model.addResult("Overall Heat Transfer Coefficient - Condensing Service", condensingDefaulted ? "Default" : "Defined",
+                  "HeatTransferCoefficient", condensingServiceU, 0.0, 0.0);
+  padResultRemarks(model);
+}
+
+void padResultRemarks(Model& model) {
+  Array<std::string>& remarks = *model.getResultRemarks();
+  while (remarks.getCount() < model.getResultDescriptions()->getCount()) remarks.add(std::string());
+}
+
+}  // namespace bw

@@ -1,0 +1,35 @@
+#include "submodels/material/FilterDryerStages.h"
+
+#include "equipment/EquipmentUnit.h"
+#include "foundation/TextHelpers.h"
+
+namespace bw {
+
+bool isGivenPositive(double value) { return value > 0.0 && value != 1e35; }
+
+bool isFilterDryerUnit(const IEquipmentUnit* unit, bool ignoreCase) {
+  if (!unit) return false;
+  const std::string name = unit->getClassName();
+  return ignoreCase ? equalsIgnoreCase(name, kFilterDryerClassName) : name == kFilterDryerClassName;
+}
+
+std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
+
+EquipmentUnit* holdingUnitOf(const Contents& contents) {
+  return dynamic_cast<EquipmentUnit*>(contents.getEquipmentUnit());
+}
+
+double flowOverTime(double moles, double time) { return time > 0.0 && time < 1e35 ? moles / time : 0.0; }
+
+Contents contentsAtTime(const Contents& contents, double time) {
+  Contents copy(contents);
+  copy.setTime(time);
+  return copy;
+}
+
+void addUnchangedPair(Array<Contents>& states, const Contents& contents, double start, double end) {
+  states.add(contentsAtTime(contents, start));
+  states.add(contentsAtTime(contents, end));
+}
+
+}  // namespace bw

@@ -1,0 +1,354 @@
+#include "submodels/material/SubModelWashCake.h"
+
+#include <climits>
+#include <cmath>
+
+#include "equipment/EquipmentUnit.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "submodels/material/FilterDryerStages.h"
+#include "submodels/material/SubModelPhaseDistribution.h"
+
+namespace bw {
+
+namespace {
+
+constexpr double kNotGiven = 1e35;
+constexpr long kMissingId = -999999999;
+
+constexpr long kWashFlowDefault = 257;  // m3/s
+constexpr long kMoistureDefault = 258;  // percent
+constexpr long kWashesDefault = 259;
+
+constexpr long kMessageNoCake = 10000002;
+constexpr long kMessageDefaultMoisture = 10000154;
+constexpr long kMessageDefaultWashes = 10000158;
+constexpr long kMessageTooLittleSolvent = 10000315;
+constexpr long kMessageNoSolvent = 10000316;
+constexpr long kMessageTooLittleLiquid = 10000428;
+constexpr long kMessageVolumeWithMeasuredDensity = 10000545;
+
+bool isAcceptedWashType(const std::string& type) {
+  return equalsIgnoreCase(type, "Displacement") || equalsIgnoreCase(type, "Slurry");
+}
+
+// The cake's LIQUID1 and LIQUID2.
+Contents liquidOf(const Contents& cake) {
+  Contents liquid;
+  addPhaseToContents(cake, liquid, LIQUID1, LIQUID1);
+  addPhaseToContents(cake, liquid, LIQUID2, LIQUID2);
+  return liquid;
+}
+
+}  // namespace
+
+void SubModelWashCake::setSpentWashStreamFields(long categoryID, const std::string& userLabel,
+                                                const std::string& companyCode) {
+  spentCategoryID_ = categoryID == kMissingId ? 0 : categoryID;
+  spentUserLabel_ = userLabel;
+  spentCompanyCode_ = companyCode;
+}
+
+void SubModelWashCake::setWashType(const std::string& type) {
+  if (isAcceptedWashType(type)) washType_ = type;
+}
+
+void SubModelWashCake::setNumberOfWashes(double washes) {
+  if (isGivenPositive(washes)) numberOfWashes_ = washes;
+}
+
+void SubModelWashCake::setMoistureAfterWashing(double percent) {
+  if (percent >= 0.0 && percent != kNotGiven) moistureAfterWashing_ = percent;
+}
+
+void SubModelWashCake::setComponentDissolution(const Array<PureComponent>& components, const Array<double>& percents) {
+  dissolutionComponents_ = components;
+  dissolutionPercents_ = percents;
+  if (!components.isEmpty()) dissolution_ = 1;
+}
+
+void SubModelWashCake::setSolidsDissolvedPercent(double percent) {
+  if (!(percent > 0.0 && percent <= 100.0)) return;
+  solidsDissolved_ = percent;
+  dissolution_ = 1;
+}
+
+int SubModelWashCake::run() {
+  if (contentsStates_.isEmpty()) {
+    addMessage(kMessageNoCake);
+    return 0;
+  }
+  reportWashType();
+  reportNumberOfWashes();
+  reportMoisture();
+
+  const IEquipmentUnit* sourceUnit = washCharge_.getSourceContents().getEquipmentUnit();
+  materialSolvent_ = washCharge_.getMaterialMolecularWeight() != 0.0 ? 1 : 0;
+  recirculation_ = !materialSolvent_ && sourceUnit && sourceUnit == receiverContents_.getEquipmentUnit() ? 1 : 0;
+  prepareSolvent();
+  computeTiming();
+  timePerWash_ = washCharge_.getChargeTime();
+  duration_ = numberOfWashes_ * timePerWash_;
+
+  const double amount = washCharge_.getAmount();
+  if (materialSolvent_) {
+    solvent_.setMoles(amount * numberOfWashes_);
+    washInOnePass();
+  } else if (recirculation_) {
+    solvent_ = washCharge_.getSourceContents();
+    washWashByWash();
+  } else {
+    const double needed = amount * numberOfWashes_;
+    const Contents available = removeVaporPhase(washCharge_.getSourceContents());
+    if (needed > available.getMoles() + 1e-9) {
+      addMessage(kMessageTooLittleSolvent, tagOf(solvent_.getEquipmentUnit()));
+      solvent_ = available;
+    } else {
+      solvent_.setMoles(needed);
+    }
+    washInOnePass();
+  }
+
+  if (!isFilterDryerUnit(contentsStates_[0].getEquipmentUnit(), false)) return 0;
+  const double start = contentsStates_[0].getTime();
+  const double end = start + duration_;
+  if (solvent_.getEquipmentUnit()) addUnchangedPair(contentsStates_, solvent_, start, end);
+  if (washCharge_.getContentsUnit100078())
+    addUnchangedPair(contentsStates_, washCharge_.getContents100078(), start, end);
+  if (specifiedContents_.getEquipmentUnit()) addUnchangedPair(contentsStates_, specifiedContents_, start, end);
+  return 0;
+}
+
+void SubModelWashCake::reportWashType() {
+  const bool given = isAcceptedWashType(washType_);
+  if (!given) washType_ = "Displacement";
+  addResultRow("The Wash Type is " + washType_, given ? "Defined" : "Default", kNotGiven, "");
+}
+
+void SubModelWashCake::reportNumberOfWashes() {
+  if (numberOfWashes_ > 0.0) {
+    addResultRow("Number of Washes", "Defined", numberOfWashes_, "");
+    return;
+  }
+  addMessage(kMessageDefaultWashes);
+  numberOfWashes_ = static_cast<double>(std::lround(getDefault(kWashesDefault)));
+  addResultRow("Number of Washes", "Default", numberOfWashes_, "");
+}
+
+void SubModelWashCake::reportMoisture() {
+  if (moistureAfterWashing_ >= 0.0 && moistureAfterWashing_ <= 100.0) {
+    addResultRow("Moisture Contents after Washing Cake", "Defined", moistureAfterWashing_, "Percent");
+    return;
+  }
+  moistureAfterWashing_ = getDefault(kMoistureDefault);
+  addMessage(kMessageDefaultMoisture);
+  addResultRow("Moisture Contents after Washing Cake", "Default", moistureAfterWashing_, "Percent");
+}
+
+void SubModelWashCake::prepareSolvent() {
+  if (materialSolvent_) {
+    solvent_ = Contents(*washCharge_.getMaterial());
+    solvent_.setMoles(washCharge_.getAmount());
+    solvent_.setEquipmentUnit(washCharge_.getFirstUnit100019());
+    return;
+  }
+  solvent_ = removeVaporPhase(washCharge_.getSourceContents());
+  const double moles = solvent_.getMoles();
+  if (moles > 0.0) {
+    if (equalsIgnoreCase(washCharge_.getAmountUnit(), "percent"))
+      washCharge_.setAmount(moles * washCharge_.getAmount() / 100.0);
+    if (washCharge_.getAmount() <= moles) solvent_.setMoles(washCharge_.getAmount());
+  }
+  if (!(solvent_.getMoles() > 0.0)) addMessage(kMessageNoSolvent, tagOf(solvent_.getEquipmentUnit()));
+}
+
+void SubModelWashCake::computeTiming() {
+  const double flowRate = washCharge_.getFlowRate();
+  const double time = washCharge_.getChargeTime();
+  const double amount = materialSolvent_ ? washCharge_.getAmount() : solvent_.getMoles();
+  const std::string solventTag = tagOf(solvent_.getEquipmentUnit());
+  const bool measured = solvent_.getMeasuredDensity() != 0.0;
+  if (flowRate != kNotGiven && flowRate > 0.0 && (time == 0.0 || time == kNotGiven)) {
+    washCharge_.setChargeTime(amount / flowRate);
+    if (!materialSolvent_ && getUnitBasis(washCharge_.getFlowRateUnit()) == kUnitBasisVolume && measured)
+      addMessage(kMessageVolumeWithMeasuredDensity, solventTag, "cake wash time");
+  } else if (time != kNotGiven && time > 0.0 && (flowRate == kNotGiven || flowRate == 0.0)) {
+    washCharge_.setFlowRate(amount / time);
+  } else {
+    const double volumeFlow = getDefault(kWashFlowDefault);
+    // Without a usable default the time stays as given.
+    const double defaultTime = volumeFlow > 0.0 ? solvent_.getVolume() / volumeFlow : -1.0;
+    if (defaultTime >= 0.0) {
+      addResult("Volumetric Flow Rate", "Default", "VolumeFlowRate", volumeFlow, 0.0, 0.0);
+      washCharge_.setChargeTime(defaultTime);
+    }
+    const double chargeTime = washCharge_.getChargeTime();
+    washCharge_.setFlowRate(chargeTime > 0.0 ? amount / chargeTime : 0.0);
+  }
+  if (measured && getUnitBasis(washCharge_.getSpecifiedAmountUnit()) == kUnitBasisVolume &&
+      washCharge_.getChargeTime() != 0.0)
+    addMessage(kMessageVolumeWithMeasuredDensity, solventTag, "cake wash solvent amount");
+}
+
+void SubModelWashCake::washInOnePass() {
+  const Contents before = contentsStates_[0];
+  const double start = before.getTime();
+  const double end = start + duration_;
+  Contents cake = before;
+  if (dissolution_) dissolve(cake);
+  const Contents spent = wash(cake, solvent_);
+  if (solvent_.getMoles() > 0.0) streams_.add(makeSolventStream(solvent_, start, end, true));
+  if (spent.getMoles() > 0.0) streams_.add(makeSpentWashStream(spent, start, end, true));
+
+  cake.addTime(duration_);
+  contentsStates_.add(cake);
+  if (!materialSolvent_) {
+    const Contents source = contentsAtTime(washCharge_.getSourceContents(), start);
+    Contents drawn = source - solvent_;
+    drawn.addTime(duration_);
+    contentsStates_.add(source);
+    contentsStates_.add(drawn);
+  }
+  if (receiverContents_.getEquipmentUnit()) {
+    Contents receiver = receiverContents_;
+    if (isFilterDryerUnit(before.getEquipmentUnit(), false)) receiver.setTime(start);
+    Contents filled = receiver + spent;
+    filled.addTime(duration_);
+    contentsStates_.add(receiver);
+    contentsStates_.add(filled);
+  }
+}
+
+void SubModelWashCake::washWashByWash() {
+  Contents cake = contentsStates_[0];
+  const double start = cake.getTime();
+  Contents vessel = solvent_;
+  if (isFilterDryerUnit(cake.getEquipmentUnit(), false)) vessel.setTime(start);
+  contentsStates_.add(cake);
+  contentsStates_.add(vessel);
+  contentsStates_.add(vessel);
+
+  const double perWash = washCharge_.getAmount();
+  if (perWash > removeVaporPhase(vessel).getMoles() + 1e-9)
+    addMessage(kMessageTooLittleSolvent, tagOf(vessel.getEquipmentUnit()));
+  // A fractional number of washes makes one more wash.
+  const double washes = std::ceil(numberOfWashes_);
+  const int count = washes < static_cast<double>(INT_MAX) ? static_cast<int>(washes) : INT_MAX;
+  for (int i = 0; i < count; ++i) {
+    if (dissolution_) dissolve(cake);
+    Contents portion = removeVaporPhase(vessel);
+    if (portion.getMoles() > perWash) portion.setMoles(perWash);
+    const Contents spent = wash(cake, portion);
+    const double washStart = start + i * timePerWash_;
+    const double washEnd = washStart + timePerWash_;
+    if (portion.getMoles() > 0.0) streams_.add(makeSolventStream(portion, washStart, washEnd, false));
+    if (spent.getMoles() > 0.0) streams_.add(makeSpentWashStream(spent, washStart, washEnd, false));
+    vessel -= portion;
+    vessel += spent;
+    cake.addTime(timePerWash_);
+    vessel.addTime(timePerWash_);
+  }
+  contentsStates_[1] = cake;
+  contentsStates_[3] = vessel;
+}
+
+void SubModelWashCake::dissolve(Contents& cake) {
+  SubModelPhaseDistribution distribution;
+  distribution.setContents(cake);
+  if (!dissolutionComponents_.isEmpty()) {
+    distribution.setComponents(dissolutionComponents_);
+    distribution.setDistributionPercents(dissolutionPercents_);
+  } else {
+    distribution.setPercentSolidsDissolved(solidsDissolved_);
+  }
+  distribution.setOperation(operation_);
+  distribution.setCalculationCase(1002);
+  distribution.run();
+  if (distribution.getContentsStates()->getCount() > 1) cake = (*distribution.getContentsStates())[1];
+  appendResults(distribution);
+}
+
+Contents SubModelWashCake::wash(Contents& cake, const Contents& solvent) {
+  return equalsIgnoreCase(washType_, "Slurry") ? reslurry(cake, solvent) : displace(cake, solvent);
+}
+
+double SubModelWashCake::retainedLiquidMass(const Contents& cake) const {
+  const double solids = cake.getPhaseMass(CELL1) + cake.getPhaseMass(SOLID) + cake.getPhaseMass(CELL2);
+  // At 100 % moisture solids would hold any amount of liquid; a cake without solids none.
+  if (moistureAfterWashing_ >= 100.0) return solids > 0.0 ? kNotGiven : 0.0;
+  return moistureAfterWashing_ * solids / (100.0 - moistureAfterWashing_);
+}
+
+Contents SubModelWashCake::displace(Contents& cake, const Contents& solvent) {
+  Contents spent = liquidOf(cake);
+  cake -= spent;
+  const double retained = retainedLiquidMass(cake);
+  if (retained > solvent.getMass()) {
+    addMessage(kMessageTooLittleLiquid);
+    cake += solvent;
+    return spent;
+  }
+  Contents kept(solvent);
+  kept.setMass(retained);
+  spent += solvent - kept;
+  cake += kept;
+  return spent;
+}
+
+Contents SubModelWashCake::reslurry(Contents& cake, const Contents& solvent) {
+  cake += solvent;
+  const Contents liquid = liquidOf(cake);
+  cake -= liquid;
+  const double retained = retainedLiquidMass(cake);
+  if (retained > liquid.getMass()) {
+    addMessage(kMessageTooLittleLiquid);
+    cake += liquid;
+    return Contents();
+  }
+  Contents back(liquid);
+  back.setMass(retained);
+  cake += back;
+  return liquid - back;
+}
+
+Stream SubModelWashCake::makeSolventStream(const Contents& solvent, double start, double end, bool labelled) {
+  const IEquipmentUnit* filter = contentsStates_[0].getEquipmentUnit();
+  IEquipmentUnit* from = solvent.getEquipmentUnit();
+  solventStream_ = std::make_unique<Stream>(static_cast<const Material&>(solvent));
+  Stream& stream = *solventStream_;
+  stream.setFromUnits(EquipmentUnitList(from));
+  stream.setToUnits(EquipmentUnitList(contentsStates_[0].getEquipmentUnit()));
+  stream.setStartTime(start);
+  stream.setEndTime(end);
+  stream.setMoleFlowRate(flowOverTime(solvent.getMoles(), end - start));
+  stream.setDescription("Solvent stream " + (from ? "from " + from->getTag() : std::string()) + " to " +
+                        tagOf(filter) + ".");
+  if (labelled) {
+    stream.setSpecifiedUnits(EquipmentUnitList(washCharge_.getContentsUnit100078()));
+    stream.setStreamCategoryID(static_cast<int>(washCharge_.getStreamField100092()));
+    stream.setCompanyCode(washCharge_.getStreamField100091());
+    stream.setUserLabel(washCharge_.getStreamLabel());
+  }
+  return stream;
+}
+
+Stream SubModelWashCake::makeSpentWashStream(const Contents& spent, double start, double end, bool specified) {
+  IEquipmentUnit* filter = contentsStates_[0].getEquipmentUnit();
+  IEquipmentUnit* receiver = receiverContents_.getEquipmentUnit();
+  spentWashStream_ = std::make_unique<Stream>(static_cast<const Material&>(spent));
+  Stream& stream = *spentWashStream_;
+  stream.setFromUnits(EquipmentUnitList(filter));
+  stream.setToUnits(EquipmentUnitList(receiver));
+  if (specified) stream.setSpecifiedUnits(EquipmentUnitList(specifiedContents_.getEquipmentUnit()));
+  stream.setStartTime(start);
+  stream.setEndTime(end);
+  stream.setMoleFlowRate(flowOverTime(spent.getMoles(), end - start));
+  stream.setDescription(getStreamDescription(filter, receiver, 6));
+  stream.setStreamCategoryID(static_cast<int>(spentCategoryID_));
+  stream.setUserLabel(spentUserLabel_);
+  stream.setCompanyCode(spentCompanyCode_);
+  return stream;
+}
+
+}  // namespace bw

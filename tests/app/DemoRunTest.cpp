@@ -1,0 +1,281 @@
+// The demo project end to end: its charge and transfer simulate with real numbers, and the
+// host's chain of subcommands runs on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "entry/EngineEntry.h"
+#include "engine/Simulation.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "foundation/Stream.h"
+#include "recipe/Step.h"
+#include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+#include "support/HostDoubles.h"
+#include "support/ScriptedRunOperation.h"
+
+namespace bw {
+namespace {
+
+constexpr long kWater = 11450;
+constexpr long kToluene = 11530;
+constexpr double kWaterMw = 18.01528;
+constexpr double kTolueneMw = 92.13842;
+
+struct HostRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+HostRun runHostOn(const test::DemoCopy& demo, std::vector<std::string> commands) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  std::ostringstream out, err;
+  const int code = host::runHost(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+double number(const std::string& path, const std::string& sql) { return std::stod(test::queryText(path, sql)); }
+
+// The step's parameter rows as the demo's SQL wrote them, to compare after a scaling.
+std::string parameterRows(const std::string& stepPath) {
+  std::string rows;
+  for (long id = 0; id < 40; ++id) {
+    const std::string row = test::queryText(
+        stepPath, "SELECT GroupID || ' ' || FieldTypeID || ' ' || IFNULL(printf('%.6g', DoubleValue), '-') || ' ' || "
+                  "IFNULL(UOM, '-') FROM TblFieldData ORDER BY FieldID LIMIT 1 OFFSET " +
+                      std::to_string(id));
+    if (row.empty()) break;
+    rows += row + "\n";
+  }
+  return rows;
+}
+
+// A run file: UTF-16LE with a byte-order mark, every line ended by CR LF; the number of lines.
+int runFileLines(const std::string& path) {
+  const std::string bytes = test::readFile(path);
+  EXPECT_GE(bytes.size(), 2u) << path;
+  if (bytes.size() < 2) return 0;
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF) << path;
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE) << path;
+  EXPECT_EQ(bytes.size() % 2, 0u) << path;
+  int lines = 0;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    if (bytes[i] != '\n' || bytes[i + 1] != 0) continue;
+    ++lines;
+    EXPECT_TRUE(i >= 4 && bytes[i - 2] == '\r' && bytes[i - 1] == 0) << path << ": a line ends without CR LF";
+  }
+  return lines;
+}
+
+// The parameter rows' values; texts as they stand.
+std::vector<std::string> fields(const std::string& rows) {
+  std::vector<std::string> out;
+  std::istringstream in(rows);
+  for (std::string word; in >> word;) out.push_back(word);
+  return out;
+}
+
+// Equal rows, their numbers within `relative`.
+void expectRowsNear(const std::string& actual, const std::string& expected, double relative) {
+  const std::vector<std::string> a = fields(actual), e = fields(expected);
+  ASSERT_EQ(a.size(), e.size()) << actual;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char* end = nullptr;
+    const double x = std::strtod(e[i].c_str(), &end);
+    if (*end != '\0' || e[i] == "-") {
+      EXPECT_EQ(a[i], e[i]);
+    } else {
+      EXPECT_NEAR(std::stod(a[i]), x, relative * std::abs(x)) << "field " << i << " of\n" << actual;
+    }
+  }
+}
+
+TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
+  test::DemoCopy demo;
+  test::MessageCapture shown;
+  EngineEntry entry;
+  entry.Initialize(demo.projectDir(), demo.databaseDir());
+  ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0);
+  auto* step = dynamic_cast<Step*>(entry.getSimulationObject(1)->getStep(0));
+  ASSERT_NE(step, nullptr);
+
+  // Component balance over the step's batch vessels: what they hold at the end less what
+  // they held at the start equals what streams brought in less what streams took out.
+  std::set<const IEquipmentUnit*> vessels;
+  std::map<long, double> change;
+  for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
+    auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
+    if (!unit || unit->getContentsTableCount() == 0) continue;
+    vessels.insert(unit);
+    for (const auto& [id, n] : test::componentTotals(*unit->getLastContentsAtEnd())) change[id] += n;
+    for (const auto& [id, n] : test::componentTotals(*unit->getContentsTableEntry(0)->getContentsAtStart()))
+      change[id] -= n;
+  }
+  ASSERT_GE(vessels.size(), 2u);
+  std::map<long, double> carried;
+  double fed = 0.0;
+  int feeds = 0, transfers = 0;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    const Stream* s = step->getStream(i);
+    const bool from = vessels.count(s->getFromUnit()) > 0, to = vessels.count(s->getToUnit()) > 0;
+    if (from && to) ++transfers;
+    if (from == to) continue;
+    for (const auto& [id, n] : test::componentTotals(*s)) carried[id] += to ? n : -n;
+    if (to && s->getDescription().rfind("Feed stream", 0) == 0) {
+      ++feeds;
+      fed += s->getTotalMoles() * s->getMolecularWeight();
+    }
+  }
+  EXPECT_EQ(feeds, 2);
+  EXPECT_EQ(transfers, 1);
+  EXPECT_NEAR(fed, 1500.0, 1e-9 * 1500.0);
+  EXPECT_NEAR(carried[kWater], 1000.0 / kWaterMw, 1e-9 * 1000.0 / kWaterMw);
+  EXPECT_NEAR(carried[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
+  for (const auto& [id, n] : carried) EXPECT_NEAR(change[id], n, 1e-9 * std::max(1.0, std::abs(n))) << id;
+  for (const auto& [id, n] : change) EXPECT_NEAR(carried[id], n, 1e-9 * std::max(1.0, std::abs(n))) << id;
+}
+
+TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
+  test::DemoCopy demo;
+  const HostRun run = runHostOn(demo, {"simulate", "1", "then", "process", "1", "then", "plan", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("Step 1 Amidation (1.0): simulated\n  batch size "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" kg\n"), std::string::npos) << run.out;
+
+  const std::string results = demo.stepRunFile("MDB");
+  const auto count = [&](const std::string& where) {
+    return test::queryLong(results, "SELECT COUNT(*) FROM " + where);
+  };
+  // Batch 1's two input streams into V-100 and the transfer stream to a receiver.
+  const std::string feeds =
+      "StreamSummary WHERE BatchNumber = 1 AND OperationID = 101 AND ToEquipmentID = 1100 AND FromEquipmentID IS NULL "
+      "AND IconLocation IS NOT '1-Top'";
+  EXPECT_EQ(count(feeds), 2);
+  EXPECT_NEAR(number(results, "SELECT SUM(Mass) FROM " + feeds), 1500.0, 1e-9 * 1500.0);
+  EXPECT_EQ(count("StreamSummary WHERE OperationID = 103 AND FromEquipmentID = 1100 AND ToEquipmentID IN (1201, 1202)"),
+            1);
+  // V-100's snapshot after each operation, the receiver's after the transfer.
+  EXPECT_EQ(count("EquipmentContents WHERE EquipmentID = 1100 AND OperationID IN (101, 103)"), 2);
+  EXPECT_EQ(count("EquipmentContents WHERE EquipmentID IN (1201, 1202) AND OperationID = 103"), 1);
+  EXPECT_EQ(count("OperationDetails WHERE OperationID = 101 AND Result LIKE 'Charge time for %' AND Type = 'Default'"),
+            2);
+
+  // The rows balance: the vessels' last snapshots less their first equal the streams' mass
+  // in less out.
+  const std::string vessels = "(1100, 1201, 1202)";
+  const double final = number(results, "SELECT SUM(Mass) FROM EquipmentContents AS c WHERE EquipmentID IN " + vessels +
+                                           " AND ContentsID = (SELECT MAX(ContentsID) FROM EquipmentContents WHERE "
+                                           "EquipmentID = c.EquipmentID)");
+  const double initial = number(results, "SELECT SUM(Mass) FROM EquipmentContents WHERE OperationID IS NULL AND "
+                                         "EquipmentID IN " + vessels);
+  const double in = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE ToEquipmentID IN " + vessels +
+                                        " AND (FromEquipmentID IS NULL OR FromEquipmentID NOT IN " + vessels + ")");
+  const double out = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE FromEquipmentID IN " + vessels +
+                                         " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
+  EXPECT_NEAR(final - initial, in - out, 1e-9 * 1500.0);
+  EXPECT_NEAR(in, 1500.0, 0.01 * 1500.0);  // the feeds and a little vent gas
+  // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most).
+  EXPECT_LE(number(demo.projectDir() + "VNPLAN_1.MDB", "SELECT MAX(Volume) FROM EquipmentContents"), 4.0 * 0.85);
+
+  EXPECT_GT(runFileLines(demo.stepRunFile("SEQ")), 5);
+  for (const char* extension : {"LOG", "STR"}) runFileLines(demo.stepRunFile(extension));
+}
+
+// The demo step given a batch size, as its output will give it (500 kg of toluene, from the
+// React operation that stands in for it), and a charge to a level of 200 kg of water in V-100
+// after the transfer: the host's scale-up, undo and design run on it.
+class DemoScalingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::ScriptedOperationType::script(102).batchSizeGroup = 1021;
+    test::ScriptedOperationType::script(102).batchSizeMW = kTolueneMw;
+    test::runSql(demo.stepPath(), R"sql(
+UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
+DELETE FROM OperationTransition WHERE UnitProcedureID = 10;
+INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
+VALUES ('T1', 10, 1, 101, 'Series'), ('T2', 10, 101, 102, 'Series'), ('T3', 10, 102, 103, 'Series'),
+       ('T4', 10, 103, 104, 'Series');
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber)
+VALUES (104, 10, 86, 41, 'Charge to level', 'Water to 200 kg', 4, 1);
+INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber)
+VALUES (1, 5, 104, 'Operation', 'Charge to level', 1, 1, 4);
+INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription)
+VALUES (1, 104, 'Operation', 0, '1.4.', 'Charge to level');
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber)
+VALUES (1021, 102, 200001, NULL, 1), (1041, 104, 200151, NULL, 1), (1042, 104, 200004, 300001, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue)
+VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
+       (1041, 1, 100094, NULL, 1100, NULL, NULL), (1041, 1, 100004, 200, NULL, 'kg', NULL),
+       (1042, 1, 100041, NULL, 11450, NULL, NULL), (1042, 1, 100004, 1, NULL, 'kg', NULL);
+)sql");
+  }
+
+  // kg of the operation's streams into V-100 (the charges) or out of it (the transfer).
+  double streamMass(const std::string& results, long operation) const {
+    // The vent streams (at the top of the vessel) left out.
+    const std::string side = operation == 103 ? "FromEquipmentID = 1100 AND ToEquipmentID IN (1201, 1202)"
+                                              : "ToEquipmentID = 1100 AND FromEquipmentID IS NULL AND "
+                                                "IconLocation IS NOT '1-Top'";
+    return number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE BatchNumber = 1 AND OperationID = " +
+                               std::to_string(operation) + " AND " + side);
+  }
+  void expectScale(const std::string& results, double factor) const {
+    SCOPED_TRACE(results);
+    EXPECT_NEAR(streamMass(results, 101), 1500.0 * factor, 1e-9 * 1500.0 * factor);
+    EXPECT_NEAR(streamMass(results, 103), 1500.0 * factor, 1e-6 * 1500.0 * factor);
+    EXPECT_NEAR(streamMass(results, 104), 200.0 * factor, 1e-6 * 200.0 * factor);
+  }
+
+  test::ScriptedOperationType scripted;
+  test::DemoCopy demo;
+};
+
+TEST_F(DemoScalingTest, ScaleUpDoublesOnceUndoRestoresAndDesignWritesItsIterations) {
+  const std::string asWritten = parameterRows(demo.stepPath());
+  HostRun run = runHostOn(demo, {"simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("batch size        500.000 kg"), std::string::npos) << run.out;
+  expectScale(demo.stepRunFile("MDB"), 1.0);
+
+  run = runHostOn(demo, {"scale-up", "1", "--times", "2"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  // Every vessel holds twice the batch: V-100 and the receivers take 4 m3 filled to 0.85.
+  EXPECT_LE(number(demo.stepRunFile("MDB"), "SELECT MAX(Volume) FROM EquipmentContents"), 4.0 * 0.85);
+  // The scale-up's own run at the new scale, then a simulate of the scaled step: twice the
+  // amounts, not four times.
+  expectScale(demo.stepRunFile("MDB"), 2.0);
+  EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1012 AND "
+                                           "FieldTypeID = 100004"),
+                   2000.0);
+  EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1032 AND "
+                                           "FieldTypeID = 100004"),
+                   100.0);  // a percentage stays
+  EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1041 AND "
+                                           "FieldTypeID = 100004"),
+                   400.0);  // the level
+  run = runHostOn(demo, {"simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  expectScale(demo.stepRunFile("MDB"), 2.0);
+
+  run = runHostOn(demo, {"undo", "1", "then", "design", "1", "--quantity", "10000", "kg", "--horizon", "30", "day"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  // Within the rounding the scaled rows keep (five significant figures).
+  expectRowsNear(parameterRows(demo.stepPath()), asWritten, 1e-4);
+  const std::string design = demo.projectDir() + "VNDES_1.MDB";
+  EXPECT_GE(test::queryLong(design, "SELECT COUNT(*) FROM DesignExecutiveSummary WHERE DesignIteration = 1"), 1);
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "database/ResultsDatabase.h"
+#include "engine/Simulation.h"
+#include "entry/DesignRates.h"
+#include "entry/EngineEntry.h"
+#include "foundation/RunFiles.h"
+#include "support/DbFiles.h"
+#include "support/HostDoubles.h"
+#include "support/RecordingStatus.h"
+#include "support/ScaleUpFixture.h"
+
+namespace bw {
+namespace {
+
+using test::ScaleUpFixture;
+
+constexpr long kStep = ScaleUpFixture::kStep;
+constexpr double kHour = 3600.0;
+
+TEST(DesignRatesTest, BatchesCampaignRateAndRequiredBatchSize) {
+  // Q = 1000 kmol over T = 20 h: R = 50 kmol/h.
+  const double targetRate = 1000.0 / (20 * kHour);
+  const DesignRates rates = designRates(1000.0, targetRate, 300.0, 10 * kHour, 6 * kHour);
+  ASSERT_TRUE(rates.computed);
+  EXPECT_EQ(rates.batches, 4);
+  EXPECT_DOUBLE_EQ(rates.campaignTime, 28 * kHour);
+  EXPECT_NEAR(rates.rate * kHour, 42.857, 1e-3);
+  EXPECT_NEAR(rates.requiredBatchSize, 350.0, 1e-9);
+  for (double batchSize : {0.0, -1.0}) EXPECT_FALSE(designRates(1000.0, targetRate, batchSize, 10, 6).computed);
+  EXPECT_FALSE(designRates(1000.0, targetRate, 300.0, 0, 0).computed) << "no campaign time";
+}
+
+// The step of ScaleUpFixture as a design finds it after a run at 50 kmol: batch time 3000 s,
+// cycle time 600 s (A's use of R-601), and R-601 at 0.01 m3 per kmol, so the vessel holds
+// 100 kmol. The run at the new scale keeps those times.
+class DesignTest : public ::testing::Test {
+ protected:
+  DesignTest() {
+    fixture.runSql(
+        "UPDATE TblFieldData SET DoubleValue = 50 WHERE FieldID = 10;\n"
+        "UPDATE Step SET BatchSize = 50, BatchSizeMW = 50, AverageBatchTime = 3000, AverageCycleTime = 600, "
+        "PotentialBatchSize = NULL;\n"
+        "INSERT INTO StepEquipment (StepID, EquipmentID, ClassName, EquipmentType, SizeFactor, Capacity, "
+        "MaxFillFactor) "
+        "VALUES (1, 601, 'Vessel - Stirred Tank', 'Batch', 0.01, 2, 0.5);");
+    fixture.steps.project.runSql(
+        fixture.steps.project.projectPath(),
+        "INSERT INTO SimulationOption (ProjectID, OptionType, AirEmission, ResultsDatabase, OverFlow, "
+        "MaxDesignIterations, AlgorithmOption, JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, "
+        "UnderFlow, SimulationSummaryMessage, MaxCalculation, RangeTypeID, ResultsRounding) VALUES "
+        "(1, 'DESIGN', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, 0, 0, 1, 1);");
+  }
+  void SetUp() override { fixture.connect(); }
+  int design(double quantity, double hours) {
+    return entry.designStep(&status, kStep, quantity, "kmole", hours, "h", {});
+  }
+  std::string resultsPath() const { return fixture.steps.project.projectDir() + "VNDES_1.MDB"; }
+  std::string messagesText() const { return ::testing::PrintToString(messages.messages()); }
+  int statusCount(const std::string& text) const {
+    return static_cast<int>(std::count(status.statusTexts.begin(), status.statusTexts.end(), text));
+  }
+
+  ScaleUpFixture fixture;
+  test::MessageCapture messages;
+  test::ScriptedPrompt prompt;
+  test::RecordingStatus status;
+  EngineEntry entry;
+};
+
+TEST_F(DesignTest, ABaseCaseMeetingTheTargetStillRunsOneIteration) {
+  ASSERT_EQ(design(100, 10), 0) << messagesText();
+  EXPECT_EQ(statusCount("Executing Design 1..."), 1);
+  EXPECT_EQ(statusCount("Executing Design 2..."), 0);
+  EXPECT_EQ(messages.count("The Design was successful - Target Production Rate has been met.  "
+                           "Please see the Design History Results for details."),
+            1)
+      << messagesText();
+  EXPECT_EQ(test::queryText(resultsPath(), "SELECT group_concat(DesignIteration) FROM DesignExecutiveSummary"), "0,1");
+  EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
+  EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
+}
+
+TEST_F(DesignTest, FiveShortIterationsNameTheBestOne) {
+  // 1000 kmol in 1 h: 100 kmol batches reach 1000 / 8400 kmol/s, 42.9 % of the target.
+  ASSERT_EQ(design(1000, 1), 0) << messagesText();
+  EXPECT_EQ(statusCount("Executing Design 5..."), 1);
+  EXPECT_EQ(statusCount("Executing Design 6..."), 0);
+  EXPECT_EQ(messages.count("Target Production Rate has not been met.\nHowever, an improved design has been found.\n"
+                           "The improved design is 42.9 percent of the target.\n"
+                           "Please see Step Design 1 in the Design History Results \nfor details."),
+            1)
+      << messagesText();
+  EXPECT_EQ(test::queryText(resultsPath(), "SELECT count(*) FROM DesignExecutiveSummary"), "6");
+  EXPECT_EQ(fixture.value(10), "50.0") << "a design scales the step in memory only";
+}
+
+TEST_F(DesignTest, RefusalsComeBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    std::string setUp;
+    double quantity;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no quantity", "", 0, "Please specify the Production Quantity for the Step."},
+      {"a cycle time never computed", "UPDATE Step SET AverageCycleTime = NULL;", 100,
+       "The cycle time for step is 0.0.  The Design will not proceed."},
+      {"no batch size", "UPDATE Step SET AverageCycleTime = 600, BatchSize = 0;", 100,
+       "The batch size for this step was calculated to be 0.0. The Design will not proceed."},
+  };
+  for (const Case& c : cases) {
+    fixture.runSql(c.setUp);
+    messages.clear();
+    status.statusTexts.clear();
+    EXPECT_EQ(design(c.quantity, 10), 1) << c.name;
+    EXPECT_EQ(messages.count(c.message), 1) << c.name << messagesText();
+    EXPECT_FALSE(std::filesystem::exists(resultsPath())) << c.name;
+    EXPECT_EQ(statusCount("Executing Design 1..."), 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/FieldDataSet.h"
+#include "database/ResultsDatabase.h"
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "foundation/RunFiles.h"
+#include "foundation/SimStatus.h"
+#include "recipe/Facility.h"
+#include "support/DbFiles.h"
+#include "support/HostDoubles.h"
+#include "support/RecordingStatus.h"
+#include "support/ScaleUpFixture.h"
+
+namespace bw {
+namespace {
+
+using test::RunStepFixture;
+using test::ScaleUpFixture;
+
+constexpr long kStep = ScaleUpFixture::kStep;
+constexpr char kZeroTarget[] = "You chose to scale up to a zero batch size!";
+constexpr char kNotScaled[] = "The Step was not scaled: its parameters and scale factors are as they were.";
+
+class ScaleUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fixture.connect(); }
+  std::string messagesText() const { return ::testing::PrintToString(messages.messages()); }
+  // Every parameter value of the step, in field order.
+  std::string parameterValues() const {
+    return test::queryText(fixture.stepPath(),
+                           "SELECT group_concat(quote(DoubleValue), ' ') FROM "
+                           "(SELECT DoubleValue FROM TblFieldData ORDER BY FieldID)");
+  }
+
+  ScaleUpFixture fixture;
+  test::MessageCapture messages;
+  test::ScriptedPrompt prompt;
+  test::RecordingStatus status;
+  EngineEntry entry;
+};
+
+TEST_F(ScaleUpTest, NTimesScalesTheRecordsTheStepRowAndTheRun) {
+  // The present scale's run gives 80 kmol; twice that is 160.
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
+  EXPECT_EQ(fixture.value(10), "160.0");
+  EXPECT_EQ(fixture.stepColumn("BatchSizeUpdatedByScaleFactor"), "160.0");
+  EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "2.0");
+  EXPECT_EQ(fixture.stepColumn("BatchSize"), "80.0") << "the row holds the present scale until the results";
+  ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep)) << messagesText();
+  ASSERT_TRUE(entry.updateTextRecipeForScaleUp(&status, kStep)) << messagesText();
+  EXPECT_EQ(fixture.stepColumn("BatchSize"), "160.0");
+  EXPECT_EQ(fixture.stepColumn("BatchSizeMW"), "50.0");
+  const std::string results = fixture.steps.resultsPath();
+  EXPECT_EQ(test::queryText(results, "SELECT count(*) FROM StepSummary"), "1");
+  EXPECT_EQ(test::queryText(results, "SELECT count(*) FROM TextRecipe"), "6") << "replaced, not added to";
+  EXPECT_TRUE(std::filesystem::exists(fixture.steps.runFile("SEQ")));
+  EXPECT_EQ(test::countOf(test::runFileText(fixture.steps.runFile("SEQ")), "\t\tDone Simulating the Batch\r\n"), 2);
+  // Nothing of the run stays open: no holder, no shared set on the step.
+  EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
+  EXPECT_FALSE(CFieldDataSet::Instance()->IsOpen());
+  CFieldDataSet::Destroy();
+  EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
+  EXPECT_FALSE(entry.writeScaleUpResults(&status, kStep)) << "the scale-up has ended";
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  EXPECT_FALSE(entry.updateTextRecipeForScaleUp(&status, kStep)) << "a later run's results are its own";
+}
+
+TEST_F(ScaleUpTest, TheTargetsOfTheDrivers) {
+  struct Case {
+    const char* name;
+    std::string setUp;
+    std::function<int(EngineEntry&, ISimStatus*)> call;
+    int answer;
+    std::string batchSizeRow;  // DoubleValue of field 10 afterwards
+    std::string message;       // one of the messages shown
+  };
+  const Case cases[] = {
+      {"the present size", "",
+       [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToNTimesCurrentBatchSize(s, kStep, 1.0); }, 1, "80.0", ""},
+      {"zero times", "", [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToNTimesCurrentBatchSize(s, kStep, 0.0); },
+       0, "80.0", kZeroTarget},
+      {"a negative size", "",
+       [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToSpecifiedBatchSize(s, kStep, -5, "kg"); }, 0, "80.0",
+       kZeroTarget},
+      {"the original scale", "UPDATE Step SET ScaleFactor = 2;",
+       [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToOriginalScale(s, kStep); }, 1, "40.0", ""},
+      {"no original scale", "UPDATE Step SET ScaleFactor = NULL;",
+       [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToOriginalScale(s, kStep); }, 0, "80.0",
+       "The original scale is missing."},
+      {"a unit off the step", "",
+       [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToMinBatchSizeInSpecificEquipmentUnit(s, kStep, 999); }, 0,
+       "80.0", "The specified equipment unit is not in the step recipe.  Please specify another equipment unit!"},
+      {"a unit that was never full", "",
+       [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToSpecificEquipmentUnit(s, kStep, 601); }, 0, "80.0",
+       "The Maximum Batch Size for this equipment unit could not be calculated or is zero."},
+      {"500 kg at 50 kg/kmol", "",
+       [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToSpecifiedBatchSize(s, kStep, 500, "kg"); }, 1, "10.0", ""},
+      {"no maximum", "", [](EngineEntry& e, ISimStatus* s) { return e.scaleUpToMaxBatchSize(s, kStep); }, 0, "80.0",
+       "The Maximum Batch Size for the Step could not be calculated or is zero."},
+  };
+  for (const Case& c : cases) {
+    ScaleUpFixture own;
+    own.connect();
+    own.runSql(c.setUp);
+    test::MessageCapture shown;
+    EngineEntry caller;
+    EXPECT_EQ(c.call(caller, &status), c.answer) << c.name << ::testing::PrintToString(shown.messages());
+    EXPECT_EQ(own.value(10), c.batchSizeRow) << c.name;
+    if (!c.message.empty()) {
+      EXPECT_EQ(shown.count(c.message), 1) << c.name << ::testing::PrintToString(shown.messages());
+    }
+    if (c.answer == 1) {
+      // The step row took the factor even when it is 1.
+      EXPECT_EQ(own.stepColumn("BatchSizeUpdatedByScaleFactor"), c.batchSizeRow) << c.name;
+    } else {
+      EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr) << c.name << ": a refused scaling closes its run";
+    }
+  }
+}
+
+TEST_F(ScaleUpTest, BackToTheOriginalScaleOperationsLeftOutComeBackByTheirOwnFactor) {
+  // Scaled twice by 2 before; B was left out of the second scaling (it kept 0.5 of it).
+  fixture.runSql(
+      "UPDATE Step SET ScaleFactor = 4;\n"
+      "INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (1, 1002);\n"
+      "INSERT INTO OperationScaleFactor (StepID, OperationID, ScaleFactor) VALUES (1, 1002, 0.5);");
+  ASSERT_EQ(entry.scaleUpToOriginalScale(&status, kStep), 1) << messagesText();
+  EXPECT_EQ(fixture.value(10), "20.0") << "A by 1/4";
+  EXPECT_EQ(fixture.value(20), "0.3927") << "B by 0.5 x 1/4";
+  EXPECT_EQ(
+      test::queryText(fixture.stepPath(), "SELECT count(*) || '/' || sum(ScaleFactor = 1) FROM OperationScaleFactor"),
+      "6/6")
+      << "every operation's kept factor is 1";
+  EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
+}
+
+TEST_F(ScaleUpTest, AScaleInvariantOperationKeepsItsValuesAndTheFactorItMissed) {
+  fixture.runSql("INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (1, 1002);");
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
+  EXPECT_EQ(fixture.value(20), "3.14159");
+  EXPECT_EQ(
+      test::queryText(fixture.stepPath(), "SELECT ScaleFactor FROM OperationScaleFactor WHERE OperationID = 1002"),
+      "2.0");
+}
+
+// A Yes to any of the four cancel questions, or a failed write in the middle of the
+// rewrite, leaves every row of the step database as it was.
+TEST_F(ScaleUpTest, ACancelOrAFailedWriteLeavesTheStepDatabaseAsItWas) {
+  for (int question = 1; question <= 5; ++question) {
+    ScaleUpFixture own;
+    own.connect();
+    // The fifth round: the third group's rewrite fails.
+    if (question == 5)
+      own.runSql(
+          "CREATE TRIGGER fail BEFORE UPDATE ON TblFieldData WHEN old.FieldID = 70 "
+          "BEGIN SELECT RAISE(ABORT, 'forced failure'); END;");
+    const std::string before = own.dump();
+    test::MessageCapture shown;
+    test::ScriptedPrompt answers;
+    test::RecordingStatus asking;
+    asking.cancelRequested = question < 5;
+    for (int i = 1; i < question && question < 5; ++i) answers.queue(false);
+    if (question < 5) answers.queue(true);
+    EngineEntry caller;
+    EXPECT_EQ(caller.scaleUpToNTimesCurrentBatchSize(&asking, kStep, 2.0), 0) << question;
+    EXPECT_EQ(own.dump(), before) << question;
+    EXPECT_EQ(answers.pending(), 0u) << question;
+    if (question > 1) {
+      EXPECT_EQ(shown.count(kNotScaled), 1) << question << ::testing::PrintToString(shown.messages());
+    }
+    EXPECT_EQ(ResultsDatabase::Instance(""), nullptr) << question;
+    EXPECT_FALSE(std::filesystem::exists(own.steps.resultsPath() + Simulation::kTemporarySuffix)) << question;
+  }
+}
+
+TEST_F(ScaleUpTest, UndoGoesBackToThePreviousSizeLeavingThePreviousInvariantOperations) {
+  // Scaled from 100 to 200 kmol with B left out; the run at 200 gives 200.
+  fixture.runSql(
+      "UPDATE TblFieldData SET DoubleValue = 200 WHERE FieldID = 10;\n"
+      "UPDATE Step SET PrevScaledBatchSize = 100, BatchSizeMW = 50, ScaleFactor = 2;\n"
+      "INSERT INTO PrevScaleInvariantOperation (StepID, Position, OperationID) VALUES (1, 0, 1002);");
+  ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
+  EXPECT_EQ(fixture.value(10), "100.0") << "kmol as stored, not converted at 50 kg/kmol";
+  EXPECT_EQ(fixture.value(20), "3.14159");
+  EXPECT_EQ(fixture.value(90), "6.1728");
+  EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
+  EXPECT_EQ(fixture.stepColumn("UndoPrevScalingDone || '/' || PrevScalingOption"), "1/0");
+  EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT count(*) FROM PrevScaleInvariantOperation"), "0");
+}
+
+TEST_F(ScaleUpTest, AnUndoWithoutAPreviousSizeChangesNothing) {
+  const std::string before = fixture.dump();
+  EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
+  EXPECT_EQ(messages.count(kZeroTarget), 1) << messagesText();
+  EXPECT_EQ(fixture.dump(), before);
+}
+
+TEST_F(ScaleUpTest, AScaleUpLeftOpenIsEndedByTheNextCallAndWrittenResultsStayAsTheyAre) {
+  // Step 2's A occupies the vessel too: its parameters name it.
+  fixture.steps.addStep(2,
+                        "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (1, 1001, 200001);\n"
+                        "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES "
+                        "(1, 1, 100094, 601);");
+  ASSERT_EQ(entry.simulateBatch(nullptr, 2), 0) << messagesText();
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
+  EXPECT_TRUE(entry.getScaledOperations().isEmpty()) << "a current and a scale-up simulation";
+  ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep)) << messagesText();
+  const std::string scaleUpResults = test::readFile(fixture.steps.resultsPath());
+  ASSERT_FALSE(scaleUpResults.empty());
+
+  // A second scale-up left open: the next call that writes ends it, files and all.
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 1.0), 1) << messagesText();
+  const std::string open = fixture.steps.resultsPath() + Simulation::kTemporarySuffix;
+  ASSERT_TRUE(std::filesystem::exists(open));
+  ASSERT_TRUE(entry.scaleUpDatabaseRecords(kStep, 1.0)) << messagesText();
+  EXPECT_FALSE(std::filesystem::exists(open));
+  EXPECT_FALSE(entry.updateTextRecipeForScaleUp(&status, kStep));
+  ASSERT_EQ(entry.simulateBatch(nullptr, 2), 0) << messagesText();
+  EXPECT_EQ(test::readFile(fixture.steps.resultsPath()), scaleUpResults);
+}
+
+TEST_F(ScaleUpTest, TheRunAtTheNewScaleFindsItsUnitsEmptied) {
+  Simulation simulation;
+  ASSERT_EQ(simulation.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
+  auto* facility = dynamic_cast<Facility*>(simulation.getFacility(0));
+  ASSERT_NE(facility, nullptr);
+  int index = 0;
+  ASSERT_TRUE(facility->findEquipmentUnit(ScaleUpFixture::kVessel, index));
+  auto* vessel = dynamic_cast<BatchEquipmentUnit*>(facility->getEquipmentUnit(index));
+  ASSERT_NE(vessel, nullptr);
+  // A's use at the new scale only; the present scale's use went with the reset.
+  EXPECT_EQ(vessel->getContentsTableEntriesOfBatch(1).getCount(), 1);
+  simulation.cleanUpRun();
+}
+
+TEST(ScaleUpWithoutHostTest, AMaximumBatchScaleUpAnswersOneOnlyWhenItScaled) {
+  ScaleUpFixture fixture;
+  test::MessageCapture messages;
+  // No vessel held anything: no maximum batch size.
+  EXPECT_EQ(runMaxBatchSizeForStep(kStep, fixture.steps.project.projectDir().c_str(),
+                                   fixture.steps.project.databaseDir().c_str()),
+            0);
+  EXPECT_EQ(messages.count("The Maximum Batch Size for the Step could not be calculated or is zero."), 1)
+      << ::testing::PrintToString(messages.messages());
+  EXPECT_EQ(fixture.value(10), "80.0");
+}
+
+}  // namespace
+}  // namespace bw

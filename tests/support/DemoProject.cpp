@@ -1,0 +1,26 @@
+#include "support/DemoProject.h"
+
+#include <filesystem>
+
+#include "platform/host/DBConnectionMngr.h"
+
+namespace bw::test {
+
+namespace fs = std::filesystem;
+
+DemoCopy::DemoCopy()
+    : projectDir_(dir_.file("Demo") + "/"), databaseDir_(dir_.file("databases") + "/") {
+  const fs::path demo = fs::path(BW_BINARY_DIR) / "demo";
+  fs::copy(demo / "Demo", projectDir_, fs::copy_options::recursive);
+  fs::create_directories(databaseDir_);
+  for (const fs::directory_entry& entry : fs::directory_iterator(demo / "databases"))
+    if (entry.path().extension() == ".db") fs::copy_file(entry.path(), fs::path(databaseDir_) / entry.path().filename());
+}
+
+std::string DemoCopy::projectPath() const { return projectDir_ + dblayout::kProjectDatabase; }
+
+std::string DemoCopy::stepPath() const { return projectDir_ + dblayout::stepDatabaseFile(1); }
+
+std::string DemoCopy::stepRunFile(const std::string& extension) const { return projectDir_ + "VNSTEP_1." + extension; }
+
+}  // namespace bw::test
