@@ -119,7 +119,8 @@ void BM_ColumnVolumeBalanceByBisection(benchmark::State& state) {
     evaluations = column.getVolumeEvaluationCount();
     benchmark::DoNotOptimize(column.getRetainedContents().getMoles());
   }
-  if (evaluations > 100) state.SkipWithError("more than 100 volume evaluations");
+  if (evaluations > 1 + SubModelColumn::kMaxHalvings)
+    state.SkipWithError("more volume evaluations than the start and the halvings");
   state.counters["volume evaluations"] = evaluations;
 }
 BENCHMARK(BM_ColumnVolumeBalanceByBisection)->Unit(benchmark::kMicrosecond);

@@ -204,15 +204,15 @@ class DemoScalingTest : public ::testing::Test {
 UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
 DELETE FROM OperationTransition WHERE UnitProcedureID = 10;
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
-VALUES ('T1', 10, 1, 101, 'Series'), ('T2', 10, 101, 102, 'Series'), ('T3', 10, 102, 103, 'Series'),
-       ('T4', 10, 103, 104, 'Series');
+VALUES ('T1', 10, 1, 101, 'Series'), ('T2', 10, 101, 110, 'Series'), ('T5', 10, 110, 102, 'Series'),
+       ('T3', 10, 102, 103, 'Series'), ('T4', 10, 103, 104, 'Series');
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber)
-VALUES (104, 10, 86, 41, 'Charge to level', 'Water to 200 kg', 4, 1);
+VALUES (104, 10, 86, 41, 'Charge to level', 'Water to 200 kg', 5, 1);
 INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber)
-VALUES (1, 5, 104, 'Operation', 'Charge to level', 1, 1, 4);
+VALUES (1, 6, 104, 'Operation', 'Charge to level', 1, 1, 5);
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription)
-VALUES (1, 104, 'Operation', 0, '1.4.', 'Charge to level');
+VALUES (1, 104, 'Operation', 0, '1.5.', 'Charge to level');
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber)
 VALUES (1021, 102, 200001, NULL, 1), (1041, 104, 200151, NULL, 1), (1042, 104, 200004, 300001, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue)

@@ -7,6 +7,7 @@
 #include "database/UOMDefaultsSet.h"
 #include "foundation/Contents.h"
 #include "foundation/neighbours.h"
+#include "platform/material/AmbientConditions.h"
 #include "support/NeighbourFakes.h"
 #include "support/HostDoubles.h"
 #include "support/ProjectFixture.h"
@@ -55,6 +56,26 @@ TEST(SharedSetsReachTest, LowerLayersSeeTheRunsOperationDefaults) {
   empty.setEquipmentUnit(&unit);
   EXPECT_DOUBLE_EQ(empty.getPressure(), 150000.0);
   EXPECT_TRUE(messages.messages().empty());
+  COperationDefaultsSet::Destroy();
+}
+
+// A project's defaults end with its fixture: the next test, on another project or none,
+// never sees them.
+TEST(SharedSetsReachTest, AProjectsDefaultsEndWithItsFixture) {
+  MessageCapture messages;
+  {
+    ProjectFixture fixture(
+        "DELETE FROM [PREFER-OperationDefaults];"
+        "INSERT INTO [PREFER-OperationDefaults] (OPDefaultID, OPDefaultName, CurrentDefaultValue, CurrentValueUOM) "
+        "VALUES (43, 'Ambient pressure', 1.5, 'bar'), (217, 'Maximum Fill Factor', 80, 'percent');");
+    fixture.connect();
+    EXPECT_DOUBLE_EQ(getOperationDefault(217), 80.0);
+    EXPECT_DOUBLE_EQ(CAmbientConditions::Instance()->getPressure(), 150000.0);
+  }
+  EXPECT_DOUBLE_EQ(CAmbientConditions::Instance()->getPressure(), 101325.0);
+  ProjectFixture other("DELETE FROM [PREFER-OperationDefaults];");
+  other.connect();
+  EXPECT_EQ(getOperationDefault(217), 0.0);
   COperationDefaultsSet::Destroy();
 }
 

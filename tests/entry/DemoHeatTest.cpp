@@ -11,6 +11,7 @@
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContentsHistoryEntry.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
@@ -59,34 +60,26 @@ TEST(DemoHeatTest, TheDemoStepHeatsV100To60CWithSteam) {
   EXPECT_EQ(emissions[0].airEmissionModelID, 33);
   EXPECT_EQ(emissions[0].chosenUnitId, 1100);
 
-  // Until the demo's charge is built V-100 enters the heating empty; given 1000 kg of water
-  // at 25 C, the heating takes it to 60 C with steam.
+  // In the run, the heating takes what the charge left in V-100 to 60 C with steam; its mass
+  // changes only by what its own streams carry in or out of the vessel's head space.
   auto* vessel = dynamic_cast<BatchEquipmentUnit*>(heat->getVessel());
   ASSERT_NE(vessel, nullptr);
-  Material water;
-  water.createFromMaterialID(11450);
-  water.setTemperature(298.15);
-  auto held = std::make_unique<Contents>(water);
-  held->setMoles(1000.0 / water.getMolecularWeight());
-  held->setEquipmentUnit(vessel);
-  vessel->resetHistory(simulation, std::move(held));
-  simulation->openRunSingletons();
-  heat->readCommonData();
-  heat->readData(nullptr);
-  ASSERT_EQ(heat->simulate(1), 0);
-  Simulation::releaseRunSingletons();
-  const Contents* after = vessel->getLastContentsAtEnd();
-  ASSERT_NE(after, nullptr);
-  EXPECT_EQ(after->getTemperature(), 333.15);
-  // The vessel's mass: the water, and what the vents let in or out of its head space.
-  double mass = 1000.0;
+  const ContentsHistoryEntry* use = vessel->findUse(heat, 1);
+  ASSERT_NE(use, nullptr);
+  ASSERT_NE(use->getContentsAtStart(), nullptr);
+  ASSERT_NE(use->getContentsAtEnd(), nullptr);
+  const double charged = use->getContentsAtStart()->getMass();
+  EXPECT_GT(charged, 1000.0) << "the charge's water and toluene are in V-100";
+  EXPECT_EQ(use->getContentsAtEnd()->getTemperature(), 333.15);
+  double mass = charged;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* stream = step->getStream(i);
+    if (stream->getOperation() != heat) continue;
     const double kg = stream->getTotalMoles() * stream->getMolecularWeight();
     if (stream->getToUnit() == vessel) mass += kg;
     if (stream->getFromUnit() == vessel) mass -= kg;
   }
-  EXPECT_NEAR(after->getMass(), mass, 1e-9 * mass);
+  EXPECT_NEAR(use->getContentsAtEnd()->getMass(), mass, 1e-9 * mass);
   ASSERT_NE(heat->getUsedUtility(), nullptr);
   const Utility& steam = *heat->getUsedUtility();
   EXPECT_EQ(steam.getName(), "Steam");

@@ -99,6 +99,33 @@ TEST_F(DesignTest, FiveShortIterationsNameTheBestOne) {
   EXPECT_EQ(fixture.value(10), "50.0") << "a design scales the step in memory only";
 }
 
+// A cancel from the progress dialog, before the first iteration or within the second, answers
+// 2 and leaves no results behind.
+TEST_F(DesignTest, ACancelAnswersTwoAndPublishesNothing) {
+  struct Case {
+    const char* name;
+    bool refuseAdvance;
+    std::string refuseText;
+  };
+  const Case cases[] = {
+      {"the first advance", true, ""},
+      {"the second iteration", false, "Executing Design 2..."},
+  };
+  for (const Case& c : cases) {
+    test::RecordingStatus cancelling;
+    cancelling.refuseAdvance = c.refuseAdvance;
+    cancelling.refuseStatusTextAt = c.refuseText;
+    EngineEntry caller;
+    EXPECT_EQ(caller.designStep(&cancelling, kStep, 1000, "kmole", 1, "h", {}), 2) << c.name << messagesText();
+    EXPECT_EQ(std::count(cancelling.statusTexts.begin(), cancelling.statusTexts.end(), "Executing Design 1..."),
+              c.refuseAdvance ? 0 : 1)
+        << c.name;
+    EXPECT_FALSE(std::filesystem::exists(resultsPath())) << c.name;
+    EXPECT_EQ(ResultsDatabase::Instance(""), nullptr) << c.name;
+    EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr) << c.name;
+  }
+}
+
 TEST_F(DesignTest, RefusalsComeBeforeAnythingIsWritten) {
   struct Case {
     const char* name;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
 #include "recipe/SfcElement.h"
+#include "equipment/EquipmentUnit.h"
 #include "recipe/Step.h"
+#include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
+#include "support/MaterialTestData.h"
 #include "support/HostDoubles.h"
 #include "support/PlanFixture.h"
 #include "support/RecordingStatus.h"
@@ -189,6 +193,69 @@ TEST_F(PlanBatchLoopTest, ABatchIntervalMovesABatchThatWouldComeSoonerLater) {
   ASSERT_TRUE(runLoop(simulation)) << messagesText();
   // The vessel frees at 30 min; the interval asks for 2 h: 90 min later.
   EXPECT_EQ(batchStart(simulation, 2, 2), 7200);
+}
+
+// A "Generic - Batch" unit takes, after each batch, the capacity that what it held needs at
+// its fill factor; other units keep theirs.
+TEST_F(PlanBatchLoopTest, AGenericBatchUnitIsSizedToWhatItHeldAfterEveryBatch) {
+  constexpr long kGeneric = 505;
+  fixture.steps.project.runSql(
+      fixture.steps.project.databasePath(dblayout::kEquipmentDatabase),
+      "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) VALUES "
+      "(54, 'Generic - Batch', 'Batch', 'Volume');\n"
+      "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+      "(505, 54, 1, 'GEN-505', 0);\n"
+      "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, PropertyName, ValueUOM, DoubleValue) VALUES "
+      "(505, 'Capacity', 'Cubic m', 5), (505, 'Maximum Fill Factor (0 - 1)', NULL, 0.5), "
+      "(503, 'Capacity', 'Cubic m', 3);");
+  test::ComponentLibrary components{true};
+  const Contents liquid = test::makeContents({{LIQUID1, test::kWaterID, 20.0}});
+  const double held = liquid.getNonVaporVolume();
+  ASSERT_GT(held, 0.1);
+  test::OperationScript& charge = ScriptedOperationType::script(kA);
+  charge.units = {kGeneric, PlanFixture::kVessel};
+  charge.holds = liquid;
+  fixture.addBatch(1, true);
+  fixture.addBatch(2, true);
+
+  Simulation simulation;
+  const auto capacityOf = [&simulation](long unitID) {
+    const Step* step = simulation.findStep(1);
+    if (step)
+      for (const EquipmentUnit* unit : step->getEquipmentUnits())
+        if (unit && unit->getId() == unitID) return unit->getCapacity();
+    return -1.0;
+  };
+  // The capacity at each step of progress, beside how many operations had run.
+  class CapacityStatus : public test::RecordingStatus {
+   public:
+    explicit CapacityStatus(std::function<double()> read) : read_(std::move(read)) {}
+    int advance(double step) override {
+      seen.emplace_back(ScriptedOperationType::simulated().size(), read_());
+      return RecordingStatus::advance(step);
+    }
+    std::vector<std::pair<std::size_t, double>> seen;
+
+   private:
+    std::function<double()> read_;
+  } status([&] { return capacityOf(kGeneric); });
+  test::ScopedCurrentStatus current(&status);
+  ASSERT_TRUE(runLoop(simulation)) << messagesText();
+  // Batch 1 runs operations 1 to 5, batch 2 from 6 on.
+  bool batchOne = false, batchTwo = false;
+  for (const auto& [ran, capacity] : status.seen) {
+    if (ran >= 1 && ran < 5) {
+      batchOne = true;
+      EXPECT_DOUBLE_EQ(capacity, 5.0) << ran;
+    }
+    if (ran >= 6) {
+      batchTwo = true;
+      EXPECT_NEAR(capacity, held / 0.5, 1e-9 * held) << ran << ": sized after batch 1";
+    }
+  }
+  EXPECT_TRUE(batchOne && batchTwo);
+  EXPECT_NEAR(capacityOf(kGeneric), held / 0.5, 1e-9 * held);
+  EXPECT_DOUBLE_EQ(capacityOf(PlanFixture::kVessel), 3.0);
 }
 
 // --- The plan driver ---

@@ -13,7 +13,9 @@
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "recipe/Facility.h"
+#include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
+#include "support/MaterialTestData.h"
 #include "support/HostDoubles.h"
 #include "support/RecordingStatus.h"
 #include "support/ScaleUpFixture.h"
@@ -195,6 +197,20 @@ TEST_F(ScaleUpTest, UndoGoesBackToThePreviousSizeLeavingThePreviousInvariantOper
   EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT count(*) FROM PrevScaleInvariantOperation"), "0");
 }
 
+// The kept set reads empty (its stored query finds nothing of the row there is): the undo
+// scales every operation and still sends the update with empty lists, which clears the row.
+TEST_F(ScaleUpTest, AnUndoWithAnEmptyPreviousSetStillSendsTheEmptyUpdate) {
+  fixture.runSql(
+      "UPDATE TblFieldData SET DoubleValue = 200 WHERE FieldID = 10;\n"
+      "UPDATE Step SET PrevScaledBatchSize = 100, BatchSizeMW = 50, ScaleFactor = 2;\n"
+      "INSERT INTO PrevScaleInvariantOperation (StepID, Position, OperationID) VALUES (1, 0, 1002);\n"
+      "UPDATE QueryDefs SET Sql = 'SELECT OperationID FROM PrevScaleInvariantOperation "
+      "WHERE StepID = :StepID AND 0' WHERE Name = 'QryPrevScaleInvariantOperation';");
+  ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
+  EXPECT_EQ(fixture.value(20), "1.5708") << "B scaled too: the set read empty";
+  EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT count(*) FROM PrevScaleInvariantOperation"), "0");
+}
+
 TEST_F(ScaleUpTest, AnUndoWithoutAPreviousSizeChangesNothing) {
   const std::string before = fixture.dump();
   EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
@@ -250,6 +266,19 @@ TEST(ScaleUpWithoutHostTest, AMaximumBatchScaleUpAnswersOneOnlyWhenItScaled) {
   EXPECT_EQ(messages.count("The Maximum Batch Size for the Step could not be calculated or is zero."), 1)
       << ::testing::PrintToString(messages.messages());
   EXPECT_EQ(fixture.value(10), "80.0");
+
+  // A holds about 0.36 m3 of water at 80 kmol in a vessel with 1 m3 of room: it scales and
+  // says so.
+  test::ComponentLibrary components{true};
+  const Contents water = test::makeContents({{LIQUID1, test::kWaterID, 20.0}});
+  const double held = water.getNonVaporVolume();
+  ASSERT_GT(held, 0.3);
+  test::ScriptedOperationType::script(RunStepFixture::kA).holds = water;
+  EXPECT_EQ(runMaxBatchSizeForStep(kStep, fixture.steps.project.projectDir().c_str(),
+                                   fixture.steps.project.databaseDir().c_str()),
+            1)
+      << ::testing::PrintToString(messages.messages());
+  EXPECT_NEAR(std::stod(fixture.value(10)), 80.0 * (2 * 0.5) / held, 0.01) << "five figures kept";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/host/DBConnectionMngr.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
 #include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
 #include "support/EquipmentFixture.h"
 #include "support/HeatTransferVessels.h"
 #include "support/HostDoubles.h"
@@ -686,6 +689,40 @@ TEST_F(HeatTransferGeometryTest, ContentsWithoutAVesselComputeNothing) {
     EXPECT_TRUE(rows(geometry).empty());
     EXPECT_TRUE(codes(geometry).empty());
     EXPECT_EQ(geometry.getHeatingDeviceType(), "Jacket - Conventional");
+  }
+}
+
+// A turbine without its blade angle takes default 105 (45 degree), and the package's row shows
+// it in the display unit that each demo unit set gives it.
+TEST_F(HeatTransferGeometryTest, TheBladeAngleRowShowsInTheDemoUnitSets) {
+  auto v1 = vessel(5.0, 2.0, 0.01, "2:1 Semi-Ellipsoidal");
+  v1->associate(std::make_unique<TestEquipmentUnit>("Agitator - Turbine", "Batch"));
+  const Contents contents = liquid(3.0, v1.get());
+  const std::string demo = std::string(BW_BINARY_DIR) + "/demo/Demo/" + dblayout::kProjectDatabase;
+  const struct {
+    long unitSet;
+    const char* unit;
+    double value;
+  } cases[] = {{1, "Radian", kPi / 4}, {2, "Degree", 45.0}};
+  for (const auto& c : cases) {
+    // Every (quantity, unit) pair of the demo's set.
+    std::map<std::string, std::string> pairs;
+    std::istringstream lines(test::queryText(
+        demo, "SELECT group_concat(UOMType || '=' || Unit, char(10)) FROM TblUOMSetDetail WHERE UOMSetID = " +
+                  std::to_string(c.unitSet)));
+    for (std::string line; std::getline(lines, line);)
+      if (const auto cut = line.find('='); cut != std::string::npos) pairs[line.substr(0, cut)] = line.substr(cut + 1);
+    ASSERT_FALSE(pairs.empty()) << c.unitSet;
+    test::ScopedDisplayUnits demoUnits(pairs);
+    SubModelHeatTransferGeometry geometry(&contents);
+    geometry.setOwnerCalculationCase(43);
+    geometry.run();
+    EXPECT_NEAR(geometry.getAgitatorBladeAngle(), kPi / 4, 1e-12);
+    const int row = rowIndex(geometry, "Agitator Blade Angle");
+    ASSERT_GE(row, 0) << c.unitSet;
+    EXPECT_EQ((*geometry.getResultBases())[row], "Default");
+    EXPECT_EQ((*geometry.getResultUnits())[row], c.unit) << c.unitSet;
+    EXPECT_NEAR((*geometry.getResultValues())[row], c.value, 1e-9) << c.unitSet;
   }
 }
 

@@ -95,7 +95,7 @@ TEST_F(SubModelColumnTest, TheFeedAndTheShareOfTheOldContentsThatFits) {
   test::expectBalance(test::combineTotals({{1, test::componentTotals(retained)}, {1, test::componentTotals(displaced)}}),
                       test::combineTotals({{1, test::componentTotals(held)}, {1, test::componentTotals(feed)}}));
   EXPECT_GT(model.getVolumeEvaluationCount(), 1);
-  EXPECT_LE(model.getVolumeEvaluationCount(), 101);
+  EXPECT_LE(model.getVolumeEvaluationCount(), 1 + SubModelColumn::kMaxHalvings) << "the start and the halvings";
 }
 
 TEST_F(SubModelColumnTest, OnlyCase1011BalancesAndEachRunStartsAfresh) {

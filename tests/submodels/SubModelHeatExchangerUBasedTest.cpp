@@ -76,6 +76,21 @@ class SubModelHeatExchangerUBasedTest : public ::testing::Test {
     sub.setOwnerCalculationCase(35);
   }
 
+  // Level heating: contents at t (K) and no final temperature, so only the extra heat (J)
+  // moves, counter-current.
+  void prepareLevel(Exchanger& sub, double t, double extraHeat) {
+    Contents contents = test::testLiquid(kMoles, t);
+    contents.setTime(kStart);
+    contents.setEquipmentUnit(vessel.get());
+    sub.setContents(contents);
+    sub.setLiquidServiceU(500.0);
+    sub.setCondensingServiceU(1000.0);
+    sub.setHeatExchangerUnit(exchanger.get());
+    sub.setCirculationRate(kCirculation);
+    sub.setFlowArrangement("CounterCurrent");
+    sub.setExtraHeat(extraHeat);
+  }
+
   test::HeatSubModelFixture fixture;
   test::ScopedDisplayUnits units{{}};
   std::unique_ptr<test::TestEquipmentUnit> vessel = test::makeFiveSquareMetreVessel();
@@ -190,15 +205,7 @@ TEST_F(SubModelHeatExchangerUBasedTest, LevelHeatingMovesOnlyTheExtraHeat) {
   };
   for (const Case& c : cases) {
     Exchanger sub;
-    Contents contents = test::testLiquid(kMoles, kT1);
-    contents.setEquipmentUnit(vessel.get());
-    sub.setContents(contents);
-    sub.setLiquidServiceU(500.0);
-    sub.setCondensingServiceU(1000.0);
-    sub.setHeatExchangerUnit(exchanger.get());
-    sub.setCirculationRate(kCirculation);
-    sub.setFlowArrangement("CounterCurrent");
-    sub.setExtraHeat(extra);
+    prepareLevel(sub, kT1, extra);
     sub.setUtility(test::utilityWithFlow(c.service, c.flow));
     sub.run();
     EXPECT_NEAR(sub.getHeatDuty(), extra, 1e-6) << c.service;
@@ -222,6 +229,34 @@ TEST_F(SubModelHeatExchangerUBasedTest, LevelHeatingMovesOnlyTheExtraHeat) {
   for (double F : steam.getUtilityFlowProfile()) EXPECT_NEAR(F, eps * kCw * 120.0 / kLatent, 1e-12);
   ASSERT_EQ(steam.getUtilities()->getCount(), 1);
   EXPECT_NEAR((*steam.getUtilities())[0].getMolarFlowRate() * kLatent * steam.getDuration(), extra, 1e-3);
+}
+
+// Contents held at the utility's own supply temperature leave no temperature difference to
+// move the extra heat across: the utility cannot serve (steam no warmer than the contents
+// counts as cooling; water returning no warmer than it came runs against its supply), so
+// with nothing else available the time is 0 and nothing is booked, never infinite.
+TEST_F(SubModelHeatExchangerUBasedTest, LevelHeatingAtTheSupplyTemperatureTakesNoTime) {
+  getAvailableUtilityList().removeAll();
+  struct Case {
+    long service;
+    double supply;     // K
+    double extraHeat;  // J
+    long refusal;      // why the utility cannot serve
+  };
+  const Case cases[] = {
+      {test::kMediumSteam140ID, 413.15, 1e7, 10000579},
+      {test::kCoolingWaterID, 303.15, -1e7, 10000584},
+  };
+  for (const Case& c : cases) {
+    Exchanger sub;
+    prepareLevel(sub, c.supply, c.extraHeat);
+    sub.setUtility(test::utilityWithFlow(c.service, 0.5));
+    EXPECT_EQ(sub.run(), 0) << c.service;
+    EXPECT_EQ(sub.getDuration(), 0.0) << c.service;
+    EXPECT_EQ(sub.getUtilities()->getCount(), 0) << c.service;
+    EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000080, c.refusal})) << c.service;
+    EXPECT_TRUE(sub.getTimeProfile().isEmpty()) << c.service;
+  }
 }
 
 TEST_F(SubModelHeatExchangerUBasedTest, AnExchangerTooWeakForTheFixedReturnBooksNoFlowAndNoTime) {

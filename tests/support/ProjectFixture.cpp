@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/Simulation.h"
+#include "platform/material/AmbientConditions.h"
+
 namespace bw::test {
 
 ProjectFixture::ProjectFixture(const std::string& projectSql)
@@ -24,7 +27,14 @@ ProjectFixture::ProjectFixture(const std::string& projectSql)
   for (const auto& reference : references) makeDatabase(databasePath(reference.file), reference.kind);
 }
 
-ProjectFixture::~ProjectFixture() { CDBConnectionMngr::Destroy(); }
+// The shared sets read from this project (operation defaults, display units, materials …)
+// go with it, as at a run's end, and so does the ambient state its defaults set, so that
+// the next test reads its own project afresh.
+ProjectFixture::~ProjectFixture() {
+  Simulation::releaseRunSingletons();
+  CAmbientConditions::Instance()->setAmbient(298.15, 101325.0);
+  CDBConnectionMngr::Destroy();
+}
 
 std::string ProjectFixture::addStep(unsigned long stepId, const std::string& sql) {
   return makeDatabase(stepPath(stepId), "step", sql);

@@ -7,8 +7,8 @@
 //   fixture.runSql(fixture.databasePath(dblayout::kEquipmentDatabase), "...");
 //   fixture.connect();  // the manager's calls of the host's Initialize
 //
-// The destructor destroys the connection manager (closing its databases) and removes
-// the folder.
+// The destructor releases the run's shared sets (and the ambient state they set), destroys the connection manager (closing
+// its databases) and removes the folder.
 
 #include <string>
 

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct OperationScript {
   int simulateMilliseconds = 0;
   // Equipment ids the operation occupies for its whole time, each for the batch it runs.
   std::vector<long> units;
+  // What each of those units holds for that time (what it held before when not given).
+  std::optional<Contents> holds;
   // s; the model's time (ScriptedRunOperation::duration when 0).
   double seconds = 0;
   // A batch size as the step's output would give it: readData takes field 100004 of this
@@ -104,7 +107,10 @@ class ScriptedRunOperation : public BatchOperation {
         if (!unit) continue;
         unit->setSelectionPriority(batch);
         Contents before;
-        if (const Contents* held = currentContentsOf(unit)) before = *held;
+        if (script.holds)
+          before = *script.holds;
+        else if (const Contents* held = currentContentsOf(unit))
+          before = *held;
         before.setEquipmentUnit(unit);
         before.setTime(getStartTime());
         Contents after = before;

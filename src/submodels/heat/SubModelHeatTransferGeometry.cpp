@@ -272,7 +272,7 @@ void SubModelHeatTransferGeometry::readAgitatorValues() {
                                     false, "Agitator Number of Blades Per Turbine",
                                     package && (turbine || isAgitator("Agitator - Paddle")), RowUnit::Plain, nullptr);
   agitatorBladeAngle_ = readValue(agitator, "Blade Angle", 105, 0, false, "Agitator Blade Angle", package && turbine,
-                                  RowUnit::Typed, "Degree");
+                                  RowUnit::Typed, "Angle");
   agitatorTurbineCount_ = readValue(agitator, "# Turbines", 108, 0, false, "Agitator Number of Turbines",
                                     package && turbine, RowUnit::Plain, nullptr);
 }

@@ -7,7 +7,6 @@ namespace bw {
 namespace {
 
 constexpr int kVolumeBalanceCase = 1011;
-constexpr int kMaxHalvings = 100;
 constexpr double kVolumeTolerance = 1e-9;  // m3
 
 Contents cutToVolume(const Contents& contents, double volume) {

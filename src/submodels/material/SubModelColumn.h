@@ -22,6 +22,10 @@ namespace bw {
 
 class SubModelColumn : public Model {
  public:
+  // The bisection's bound; with the start value a run evaluates a volume at most
+  // 1 + kMaxHalvings times.
+  static constexpr int kMaxHalvings = 100;
+
   SubModelColumn() = default;
 
   void setColumnContents(const Contents& contents) { columnContents_ = contents; }

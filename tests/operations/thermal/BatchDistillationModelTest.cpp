@@ -197,9 +197,11 @@ TEST_F(BatchDistillationModelTest, AnEmptyOverheadTakesTheDefaultTime) {
     double boilUp, distillate;
     std::vector<long> codes;
   };
+  // The distillate rate is measured on the overhead's liquid: a liquid-free overhead refuses it
+  // (10000255) before the time is decided, so it counts as not given there.
   const Case cases[] = {{0.01, 0.0, {10000259, 10000261, 10000263}},
-                        // The rate a liquid-free overhead cannot carry counts as not given.
-                        {0.0, 0.01, {10000255, 10000256, 10000263}}};
+                        {0.0, 0.01, {10000255, 10000256, 10000263}},
+                        {0.01, 0.01, {10000255, 10000259, 10000261, 10000263}}};
   for (const Case& c : cases) {
     // No row and the default destination is the bottoms: nothing goes overhead.
     BatchDistillationModel model(DistillationFixture::liquid({{kTolueneID, 10.0}}, 300.0));
