@@ -29,6 +29,7 @@ class BenchComponents : public PureComponentDataSource {
     d->liquidHeatCapacity = block({1.2e5, 100.0});
     d->vaporPressure = block({80.0, -6500.0, 0, 0, -9.0, 7e-6, 2});
     d->idealGasHeatCapacity = block({4e4, 1e5, 1500.0, 8e4, 700.0});
+    d->liquidViscosity = block({-20.0, 2000.0, 1.5});  // ln(mu / Pa s) = A + B/T + C ln T: 8e-3 Pa s at 300 K
     return d;
   }
 

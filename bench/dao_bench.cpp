@@ -107,6 +107,87 @@ void BM_StoredQueryRequery(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredQueryRequery);
 
+// The same lookup on a raw prepared statement: reset, bind the two keys, step through the
+// rows copying each column as the set's members hold them.
+struct RawLookup {
+  sqlite3_stmt* stmt = nullptr;
+  long fieldID = 0, operationID = 0, groupID = 0, fieldTypeID = 0, longValue = 0;
+  double doubleValue = 0;
+  std::string uom, stringValue;
+  explicit RawLookup(dao::Database& db) {
+    sqlite3_prepare_v2(db.handle(), "SELECT * FROM FieldData WHERE GroupID = :PGroupID AND FieldTypeID = :PFieldTypeID",
+                       -1, &stmt, nullptr);
+  }
+  ~RawLookup() { sqlite3_finalize(stmt); }
+  static std::string text(sqlite3_stmt* stmt, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))) : std::string();
+  }
+  void run(long group, long type) {
+    sqlite3_reset(stmt);
+    sqlite3_bind_int64(stmt, 1, group);
+    sqlite3_bind_int64(stmt, 2, type);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      fieldID = static_cast<long>(sqlite3_column_int64(stmt, 0));
+      operationID = static_cast<long>(sqlite3_column_int64(stmt, 1));
+      groupID = static_cast<long>(sqlite3_column_int64(stmt, 2));
+      fieldTypeID = static_cast<long>(sqlite3_column_int64(stmt, 3));
+      doubleValue = sqlite3_column_double(stmt, 4);
+      longValue = static_cast<long>(sqlite3_column_int64(stmt, 5));
+      uom = text(stmt, 6);
+      stringValue = text(stmt, 7);
+    }
+  }
+};
+
+void BM_RawPreparedLookup(benchmark::State& state) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  RawLookup raw(db);
+  long group = 0;
+  for (auto _ : state) {
+    group = group % 999 + 1;
+    raw.run(group, (group * 5) % 40);
+    benchmark::DoNotOptimize(raw.doubleValue);
+  }
+}
+BENCHMARK(BM_RawPreparedLookup);
+
+// Re-query time over raw-statement time for the same keys, alternating the two in rounds
+// on one file so that both meet the same machine.
+void BM_RequeryOverRawLookupRatio(benchmark::State& state) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  FieldDataSet set;
+  set.SetDatabase(&db);
+  set.Open();
+  RawLookup raw(db);
+  constexpr int kLookups = 2000;
+  double requery = 0, bare = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (long group = 1; group <= kLookups; ++group) {
+      set.m_PGroupID = group % 999 + 1;
+      set.m_PFieldTypeID = (set.m_PGroupID * 5) % 40;
+      set.Requery();
+      benchmark::DoNotOptimize(set.m_DoubleValue);
+    }
+    auto middle = std::chrono::steady_clock::now();
+    for (long group = 1; group <= kLookups; ++group) {
+      const long key = group % 999 + 1;
+      raw.run(key, (key * 5) % 40);
+      benchmark::DoNotOptimize(raw.doubleValue);
+    }
+    auto end = std::chrono::steady_clock::now();
+    requery += std::chrono::duration<double>(middle - start).count();
+    bare += std::chrono::duration<double>(end - middle).count();
+  }
+  state.counters["ratio"] = bare > 0 ? requery / bare : 0;
+}
+BENCHMARK(BM_RequeryOverRawLookupRatio)->Unit(benchmark::kMillisecond);
+
 void BM_SharedStepSetOpen(benchmark::State& state) {
   StepFile file;
   CDBConnectionMngr* manager = CDBConnectionMngr::Instance();

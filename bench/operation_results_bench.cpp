@@ -1,28 +1,16 @@
-// Costs of storing and writing an operation's results:
-// - filing one stream into a step that holds 10,000 streams of the same two units at other
-//   times, none of them the same transfer (bound: under 50 us);
-// - the [OperationDetails] rows of 1,000 operations with 10 reported values each, in the
-//   run's one transaction (bound: at most 3 times the same rows written by one bare prepared
-//   insert, BM_BareOperationDetailInserts).
+// The cost of storing an operation's results: filing one stream into a step that holds
+// 10,000 streams of the same two units at other times, none of them the same transfer
+// (bound: under 50 us). Its result rows are measured in results_bench.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "BenchFolder.h"
+#include "BenchOperation.h"
 #include "BenchProject.h"
-#include "BenchResults.h"
-#include "database/ROperationDetailSet.h"
-#include "database/ResultsDatabase.h"
-#include "dbbuild/SqlToDatabase.h"
 #include "equipment/Utility.h"
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
-#include "operations/framework/BatchOperation.h"
-#include "operations/framework/Model.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Statement.h"
 #include "recipe/Step.h"
 #include "support/NeighbourFakes.h"
 
@@ -32,20 +20,6 @@ using namespace bw;
 
 constexpr int kStepStreams = 10000;
 constexpr int kFiled = 500;
-constexpr int kOperations = 1000;
-constexpr int kDetails = 10;
-
-class ResultsOperation : public BatchOperation {
- public:
-  using BatchOperation::BatchOperation;
-  int simulate(int) override { return 0; }
-  void readData(dao::Database*) override {}
-};
-
-class ReportingModel : public Model {
- public:
-  int run() override { return 0; }
-};
 
 Stream transfer(test::FakeEquipmentUnit* from, test::FakeEquipmentUnit* to, double start) {
   Stream s;
@@ -69,7 +43,7 @@ void BM_FileOneStreamIntoAStepOf10000(benchmark::State& state) {
   test::FakeUnitProcedure up{1, step.get()};
   test::FakeEquipmentUnit a(1.0, "T-1"), b(1.0, "T-2");
   for (int i = 0; i < kStepStreams; ++i) step->addStream(std::make_unique<Stream>(transfer(&a, &b, i * 100.0)));
-  ResultsOperation op(1, "Transfer", &up);
+  bench::ResultsOperation op(1, "Transfer", &up);
   op.setDisplayName("Transfer", 1, 1);
   Array<Contents> states;
   Array<Utility> utilities;
@@ -86,66 +60,5 @@ void BM_FileOneStreamIntoAStepOf10000(benchmark::State& state) {
   if (step->getStreamCount() != kStepStreams + filed) state.SkipWithError("a stream was not filed");
 }
 BENCHMARK(BM_FileOneStreamIntoAStepOf10000)->Iterations(kFiled)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-
-using bench::Results;
-
-void BM_DetailRowsOf1000Operations(benchmark::State& state) {
-  bench::Project project("");
-  test::FakeStep step{1};
-  test::FakeUnitProcedure up{1, &step};
-  std::vector<std::unique_ptr<ResultsOperation>> operations;
-  for (int i = 0; i < kOperations; ++i) {
-    operations.push_back(std::make_unique<ResultsOperation>(i + 1, "Operation", &up));
-    ReportingModel model;
-    for (int k = 0; k < kDetails; ++k) model.addResultRow("Value " + std::to_string(k), "Calculated", k * 1.5, "kg");
-    operations.back()->storeModelResults(&model, 1);
-  }
-  bool written = true;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Results results;
-    ResultsDatabase::Instance(results.path);
-    state.ResumeTiming();
-    for (const auto& op : operations) written = op->writeOperationDetails() && written;
-    ResultsDatabase::Instance("")->commit();
-    state.PauseTiming();
-    CROperationDetailSet::Destroy();
-    ResultsDatabase::Destroy();
-    state.ResumeTiming();
-  }
-  if (!written) state.SkipWithError("the rows were not written");
-}
-BENCHMARK(BM_DetailRowsOf1000Operations)->Unit(benchmark::kMillisecond);
-
-// The same rows through one prepared statement, each value bound.
-void BM_BareOperationDetailInserts(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    Results results;
-    dao::Database database;
-    database.Open(results.path);
-    state.ResumeTiming();
-    database.BeginTrans();
-    auto insert = database.prepare(
-        "INSERT INTO OperationDetails (OperationID, Result, Value, UOM, Type) VALUES (?, ?, ?, ?, ?)", "details");
-    for (int i = 0; i < kOperations; ++i) {
-      for (int k = 0; k < kDetails; ++k) {
-        insert->reset();
-        insert->bind(1, dao::Value(static_cast<long>(i + 1)));
-        insert->bind(2, dao::Value("Value " + std::to_string(k)));
-        insert->bind(3, dao::Value(k * 1.5));
-        insert->bind(4, dao::Value("kg"));
-        insert->bind(5, dao::Value("Calculated"));
-        insert->step();
-      }
-    }
-    insert.reset();
-    database.CommitTrans();
-    state.PauseTiming();
-    database.Close();
-    state.ResumeTiming();
-  }
-}
-BENCHMARK(BM_BareOperationDetailInserts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,21 +1,32 @@
 // The run's output paths: result rows through a shared rounding set inside the run's one
-// transaction, and text into a UTF-16 run file against plain fwrite of the same bytes.
+// transaction, the [OperationDetails] rows of 1,000 operations with 10 reported values each,
+// and text into a UTF-16 run file against plain fwrite of the same bytes.
 //
 // Bounds: a StreamSummary row costs under 30 us on a warm file (see the counter
-// "per row"); 10 MB into a run file take under twice the time of fwrite.
+// "per row"); each row writer costs at most twice bare prepared inserts of the same rows in
+// one transaction (the *BesideBareInserts benchmarks, counter "ratio"); 10 MB into a run
+// file take under twice the time of fwrite.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchFolder.h"
+#include "BenchOperation.h"
+#include "BenchProject.h"
+#include "BenchResultsWrite.h"
+#include "database/ROperationDetailSet.h"
 #include "database/RStreamSummarySet.h"
 #include "database/ResultsDatabase.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
+#include "operations/framework/Model.h"
 #include "platform/host/DBConnectionMngr.h"
+#include "support/NeighbourFakes.h"
 
 namespace bw {
 namespace {
@@ -48,6 +59,28 @@ struct RoundedRun {
   }
 };
 
+// kRowsPerRun rows through the shared rounded set, from stream number `first` on.
+void addStreamRows(CRStreamSummarySet* set, long first) {
+  for (int i = 0; i < kRowsPerRun; ++i) {
+    set->AddNew();
+    set->m_StreamID = first + i;
+    set->m_StepID = 1;
+    set->m_BatchNumber = 1 + i / 100;
+    set->m_VNLabel = "S-" + std::to_string(i);
+    set->m_OperationName = "Charge";
+    set->m_StartTime = 60.0 * i;
+    set->m_StartTimeUOM = "min";
+    set->m_Temperature = 351.23456 + i;
+    set->m_TemperatureUOM = "K";
+    set->m_Pressure = 101325.123;
+    set->m_Moles = 12.3456789;
+    set->m_Mass = 222.22222;
+    set->m_AverageMolecularWeight = 18.0152;
+    set->m_Type = "Intermediate";
+    set->Update();
+  }
+}
+
 void BM_StreamSummaryRowsInOneTransaction(benchmark::State& state) {
   RoundedRun run;
   CRStreamSummarySet* set = CRStreamSummarySet::Instance();
@@ -55,26 +88,10 @@ void BM_StreamSummaryRowsInOneTransaction(benchmark::State& state) {
     state.SkipWithError("the stream summary set did not open");
     return;
   }
-  long stream = 0;
+  long stream = 1;
   for (auto _ : state) {
-    for (int i = 0; i < kRowsPerRun; ++i) {
-      set->AddNew();
-      set->m_StreamID = ++stream;
-      set->m_StepID = 1;
-      set->m_BatchNumber = 1 + i / 100;
-      set->m_VNLabel = "S-" + std::to_string(i);
-      set->m_OperationName = "Charge";
-      set->m_StartTime = 60.0 * i;
-      set->m_StartTimeUOM = "min";
-      set->m_Temperature = 351.23456 + i;
-      set->m_TemperatureUOM = "K";
-      set->m_Pressure = 101325.123;
-      set->m_Moles = 12.3456789;
-      set->m_Mass = 222.22222;
-      set->m_AverageMolecularWeight = 18.0152;
-      set->m_Type = "Intermediate";
-      set->Update();
-    }
+    addStreamRows(set, stream);
+    stream += kRowsPerRun;
     ResultsDatabase::Instance("")->commit();
   }
   // Seconds per row, shown with its prefix (us).
@@ -82,6 +99,49 @@ void BM_StreamSummaryRowsInOneTransaction(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StreamSummaryRowsInOneTransaction)->Unit(benchmark::kMillisecond);
+
+void BM_StreamSummaryRowsBesideBareInserts(benchmark::State& state) {
+  RoundedRun run;
+  ResultsDatabase::Destroy();
+  bench::writerBesideBareInserts(state, [](const std::string& path, bench::InsertOrder* order) {
+    return bench::timedResultsWrite(path, order, [] {
+      CRStreamSummarySet* set = CRStreamSummarySet::Instance();
+      if (!set->OpenSet()) return false;
+      addStreamRows(set, 1);
+      return true;
+    });
+  });
+}
+BENCHMARK(BM_StreamSummaryRowsBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+constexpr int kOperations = 1000;
+constexpr int kDetails = 10;
+
+class ReportingModel : public Model {
+ public:
+  int run() override { return 0; }
+};
+
+void BM_OperationDetailRowsBesideBareInserts(benchmark::State& state) {
+  bench::Project project("");
+  test::FakeStep step{1};
+  test::FakeUnitProcedure up{1, &step};
+  std::vector<std::unique_ptr<bench::ResultsOperation>> operations;
+  for (int i = 0; i < kOperations; ++i) {
+    operations.push_back(std::make_unique<bench::ResultsOperation>(i + 1, "Operation", &up));
+    ReportingModel model;
+    for (int k = 0; k < kDetails; ++k) model.addResultRow("Value " + std::to_string(k), "Calculated", k * 1.5, "kg");
+    operations.back()->storeModelResults(&model, 1);
+  }
+  bench::writerBesideBareInserts(state, [&](const std::string& path, bench::InsertOrder* order) {
+    return bench::timedResultsWrite(path, order, [&] {
+      bool written = true;
+      for (const auto& op : operations) written = op->writeOperationDetails() && written;
+      return written;
+    });
+  });
+}
+BENCHMARK(BM_OperationDetailRowsBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Report lines of 100 characters: 10 MB of UTF-16 with their line ends.
 constexpr std::size_t kLineChars = 100;

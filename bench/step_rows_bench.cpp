@@ -1,7 +1,9 @@
 // A step's stream rows: 1,000 streams of three components each, their [StreamSummary]
 // rows and compositions written inside the run's one transaction.
 //
-// Bound: under 100 us per stream row, composition included (see the counter us_per_row).
+// Bounds: under 100 us per stream row, composition included (see the counter us_per_row);
+// and at most 2 times a bare prepared insert of the same rows in one transaction
+// (BM_StreamSummaryBesideBareInserts, counter "ratio").
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include "BenchComponents.h"
 #include "BenchProject.h"
 #include "BenchResults.h"
+#include "BenchResultsWrite.h"
 #include "database/RStreamSummarySet.h"
 #include "database/ResultsDatabase.h"
 #include "database/UOMDefaultsSet.h"
@@ -31,26 +34,48 @@ INSERT INTO TblUOMSetDetail (UOMSetID, UOMType, Unit) VALUES
   (1, 'MassHeatCapacity', 'KJ/kg-K'), (1, 'Currency', 'USD'), (1, 'ParticleSize', 'micron');
 )sql";
 
+// The bench's step of kStreams streams; the display unit set 1 chosen.
+std::unique_ptr<Step> streamStep() {
+  CUOMDefaultsSet::Instance(1);
+  std::unique_ptr<Step> step = bench::readStep(1);
+  Material::initializeStreamCounter(1);
+  for (int i = 0; i < kStreams; ++i) {
+    Material material;
+    for (long c = 1; c <= 3; ++c)
+      material.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent((i + c) % 10 + 1), 1.0 + c);
+    auto stream = std::make_unique<Stream>(material);
+    stream->setStreamID();
+    stream->setBatchNumber(1);
+    stream->setStartTime(60.0 * i);
+    stream->setEndTime(60.0 * i + 600.0);
+    stream->setMoleFlowRate(0.001 * (i % 7 + 1));
+    stream->setStreamType(i % 2 ? "Input" : "Intermediate");
+    step->addStream(std::move(stream));
+  }
+  return step;
+}
+
+void BM_StreamSummaryBesideBareInserts(benchmark::State& state) {
+  auto previous = Materials::Instance()->setDataSource(std::make_unique<bench::BenchComponents>());
+  {
+    bench::Project project("INSERT INTO Step (StepID, StepName) VALUES (1, 'Rows');", kUnits);
+    std::unique_ptr<Step> step = streamStep();
+    bench::writerBesideBareInserts(
+        state, [&](const std::string& path, bench::InsertOrder* order) {
+          return bench::timedResultsWrite(path, order, [&] { return step->writeStreamSummary(); });
+        });
+    step.reset();
+    CUOMDefaultsSet::Destroy();
+  }
+  Materials::Instance()->setDataSource(std::move(previous));
+}
+BENCHMARK(BM_StreamSummaryBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_WriteStreamSummary(benchmark::State& state) {
   auto previous = Materials::Instance()->setDataSource(std::make_unique<bench::BenchComponents>());
   {
     bench::Project project("INSERT INTO Step (StepID, StepName) VALUES (1, 'Rows');", kUnits);
-    CUOMDefaultsSet::Instance(1);
-    std::unique_ptr<Step> step = bench::readStep(1);
-    Material::initializeStreamCounter(1);
-    for (int i = 0; i < kStreams; ++i) {
-      Material material;
-      for (long c = 1; c <= 3; ++c)
-        material.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent((i + c) % 10 + 1), 1.0 + c);
-      auto stream = std::make_unique<Stream>(material);
-      stream->setStreamID();
-      stream->setBatchNumber(1);
-      stream->setStartTime(60.0 * i);
-      stream->setEndTime(60.0 * i + 600.0);
-      stream->setMoleFlowRate(0.001 * (i % 7 + 1));
-      stream->setStreamType(i % 2 ? "Input" : "Intermediate");
-      step->addStream(std::move(stream));
-    }
+    std::unique_ptr<Step> step = streamStep();
     std::unique_ptr<bench::Results> results;
     for (auto _ : state) {
       state.PauseTiming();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "database/GroupFieldRows.h"
+#include "database/HeldParameterRows.h"
 
 namespace bw {
 namespace {
@@ -21,7 +22,8 @@ CFieldDataSet::CFieldDataSet()
     : FieldDataRows(NotOpenedText::Opend),
       sort_("QryTblFieldDataForGroupIDFieldTypeID", "SubGroupIndex", "FieldID") {}
 
-CFieldDataSet::~CFieldDataSet() = default;
+// The held rows go with the shared set at the run's clean-up.
+CFieldDataSet::~CFieldDataSet() { HeldParameterRows::releaseAll(); }
 
 GroupFieldRows* CFieldDataSet::getGroupRows() {
   if (!groupRows_) groupRows_ = std::make_unique<GroupFieldRows>(*this);
@@ -39,13 +41,22 @@ bool CFieldDataSet::keepsUserUnitOf(long fieldTypeID) {
   return std::binary_search(std::begin(kKeptInUserUnit), std::end(kKeptInUserUnit), fieldTypeID);
 }
 
+bool CFieldDataSet::heldRows(std::vector<std::vector<dao::Value>>& rows) {
+  const HeldParameterRows* held = HeldParameterRows::of(GetDatabase());
+  return held && held->fieldRows(m_PGroupID, m_PFieldTypeID, !sort_.text().empty(), GetColumnNames(), rows);
+}
+
 bool CFieldDataSet::OpenSet(unsigned long stepID, long groupID, long fieldTypeID) {
-  if (IsOpen() && sort_.differsFromOpened()) Close();
+  // Held rows come in the order asked for whatever the open statement's order.
+  if (IsOpen() && sort_.differsFromOpened() && !(openStepID() == stepID && HeldParameterRows::of(GetDatabase())))
+    Close();
+  // The statement follows the order asked for only when it is made now.
+  const bool makesStatement = !IsOpen() || openStepID() != stepID;
   const bool opened = openSharedOnStep(stepID, [&] {
     m_PGroupID = groupID;
     m_PFieldTypeID = fieldTypeID;
   });
-  if (opened) sort_.markOpened();
+  if (opened && makesStatement) sort_.markOpened();
   normalise();
   return opened;
 }

@@ -50,6 +50,8 @@ class CFieldDataSet : public FieldDataRows, public SharedSet<CFieldDataSet> {
 
  protected:
   void bindParameters(dao::FieldExchange& fx) override;
+  // From the step's held parameter rows while the step database holds its reads.
+  bool heldRows(std::vector<std::vector<dao::Value>>& rows) override;
   bool keepsUserUnit(long fieldTypeID) const override { return keepsUserUnitOf(fieldTypeID); }
   bool convertsUnits() const override { return convertUnits_; }
 

@@ -1,12 +1,23 @@
 #include "database/GroupDataSet.h"
 
+#include "database/HeldParameterRows.h"
+
 namespace bw {
 
 CGroupDataSet::CGroupDataSet()
     : EngineRecordset(NotOpenedText::Opened),
       sort_("QryTblGroupDataForOperationIDGroupTypeIDGroupIndex", "SequenceNumber", "GroupID") {}
 
+// The held rows go with the shared set at the run's clean-up.
+CGroupDataSet::~CGroupDataSet() { HeldParameterRows::releaseAll(); }
+
 std::string CGroupDataSet::GetDefaultSQL() const { return sort_.sql(GetDatabase()); }
+
+bool CGroupDataSet::heldRows(std::vector<std::vector<dao::Value>>& rows) {
+  const HeldParameterRows* held = HeldParameterRows::of(GetDatabase());
+  return held && held->groupRows(m_POperationID, m_PGroupTypeID, m_PGroupIndex, m_PSequenceNumber,
+                                 !sort_.text().empty(), GetColumnNames(), rows);
+}
 
 void CGroupDataSet::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Long(fx, "[GroupID]", m_GroupID);
@@ -32,14 +43,18 @@ void CGroupDataSet::normalise() {
 
 bool CGroupDataSet::OpenSet(unsigned long stepID, long operationID, long groupTypeID, long groupIndex,
                             long sequenceNumber) {
-  if (IsOpen() && sort_.differsFromOpened()) Close();
+  // Held rows come in the order asked for whatever the open statement's order.
+  if (IsOpen() && sort_.differsFromOpened() && !(openStepID() == stepID && HeldParameterRows::of(GetDatabase())))
+    Close();
+  // The statement follows the order asked for only when it is made now.
+  const bool makesStatement = !IsOpen() || openStepID() != stepID;
   const bool opened = openSharedOnStep(stepID, [&] {
     m_POperationID = operationID;
     m_PGroupTypeID = groupTypeID;
     m_PGroupIndex = groupIndex;
     m_PSequenceNumber = sequenceNumber;
   });
-  if (opened) sort_.markOpened();
+  if (opened && makesStatement) sort_.markOpened();
   normalise();
   return opened;
 }

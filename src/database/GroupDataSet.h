@@ -19,6 +19,7 @@ namespace bw {
 class CGroupDataSet : public EngineRecordset, public SharedSet<CGroupDataSet> {
  public:
   CGroupDataSet();
+  ~CGroupDataSet() override;
 
   static CGroupDataSet* Instance() { return SharedSet<CGroupDataSet>::Instance(); }
   // The argument is not used; some callers pass one.
@@ -44,6 +45,10 @@ class CGroupDataSet : public EngineRecordset, public SharedSet<CGroupDataSet> {
   // with a message (false).
   bool setSort(const std::string& sort) { return sort_.set(sort); }
   const std::string& getSort() const { return sort_.text(); }
+
+ protected:
+  // From the step's held parameter rows while the step database holds its reads.
+  bool heldRows(std::vector<std::vector<dao::Value>>& rows) override;
 
  private:
   void normalise();

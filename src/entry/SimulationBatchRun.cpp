@@ -21,6 +21,7 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FailureLog.h"
+#include "platform/dao/Transaction.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
@@ -127,14 +128,22 @@ class BatchRun {
 
     // Asked before the breakpoints are set again: they decide where the last run stopped.
     const long stopped = road_ == Road::Next ? sim_.getStoppedRecipeSequenceNumber() : 0;
-    int last = 0;
-    if (!resetChangedOperations(last)) return 1;  // the range's order check: the run has ended
-    setNamesAndBreakpoints(last, stopped);
-
-    step_->pruneEquipment();
-    if (metFailure()) return end(1);  // nothing simulated on what could not be read
-    stepRunStarted_ = true;
-    const int stepRun = element->simulate(1);
+    int stepRun = 0;
+    {
+      // The reads of the reset, the names and breakpoints and of every operation's simulate
+      // (its schedule constraints, its parameters) in one transaction of the step's and the
+      // project's databases: they see one state and what is asked again is answered from
+      // what the read holds.
+      const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID_)));
+      const dao::ReadTransaction projectReads(getProjectDB());
+      int last = 0;
+      if (!resetChangedOperations(last)) return 1;  // the range's order check: the run has ended
+      setNamesAndBreakpoints(last, stopped);
+      step_->pruneEquipment();
+      if (metFailure()) return end(1);  // nothing simulated on what could not be read
+      stepRunStarted_ = true;
+      stepRun = element->simulate(1);
+    }
     if (stepRun == 1 || stepRun == 2) return end(2);
     tick("Simulate batch");
     if (status_->advance(90) == 0) return end(2);

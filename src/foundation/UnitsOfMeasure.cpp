@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <optional>
 
 #include "foundation/TextHelpers.h"
@@ -14,7 +15,22 @@ namespace {
 
 constexpr double kNotGiven = 1e35;
 
-using IndexMap = std::map<std::string, int, std::less<>>;
+// Upper-cased keys, looked up as toUpperAscii compares texts without making an upper-cased
+// copy per look-up: the writers convert several values of every row.
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+struct UpperAsciiHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    std::size_t hash = 1469598103934665603ULL;
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ULL;
+    return hash;
+  }
+};
+struct UpperAsciiEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return equalsIgnoreCase(a, b); }
+};
+using IndexMap = std::unordered_map<std::string, int, UpperAsciiHash, UpperAsciiEqual>;
 
 // Filled on first use and kept for the life of the process.
 IndexMap& unitIndex() {
@@ -38,7 +54,7 @@ void fillIndex(IndexMap& map, std::span<const Row> rows, Key key) {
 }
 
 int lookUp(const IndexMap& map, const std::string& text) {
-  const auto it = map.find(toUpperAscii(text));
+  const auto it = map.find(std::string_view(text));
   return it == map.end() ? -1 : it->second;
 }
 

@@ -25,6 +25,7 @@
 #include "recipe/SimulationReadSupport.h"
 #include "recipe/Step.h"
 #include "recipe/UnitProcedure.h"
+#include "platform/dao/Transaction.h"
 
 namespace bw {
 
@@ -169,6 +170,7 @@ using simread::writeDiagnostics;
 
 void Simulation::readStepRecipe(Step* step) {
   if (!step) return;
+  const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(step->getId())));
   readUnitProceduresAndOperations(step);
   step->setUpParallelBlocks();
   // A user-defined sequence builds the chart itself.

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "database/DatabaseLocator.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/PlanSets.h"
 #include "database/PlantSet.h"
@@ -14,6 +15,7 @@
 #include "engine/Simulation.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
+#include "platform/dao/Transaction.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
 #include "platform/siblings/VelloricApp.h"
@@ -53,10 +55,14 @@ using simread::readParameters;
 int Simulation::readOperationData(dao::Database* projectDB) {
   std::vector<Step*> steps;
   int operationCount = 0;
+  // The project's and each step database's reads in one transaction (see readStep).
+  const dao::ReadTransaction projectReads(projectDB);
+  std::vector<std::unique_ptr<dao::ReadTransaction>> stepReads;
   for (int i = 0; i < getStepCount(); ++i) {
     if (Step* step = stepOf(getStep(i))) {
       steps.push_back(step);
       operationCount += step->getOperationCount();
+      stepReads.push_back(std::make_unique<dao::ReadTransaction>(getStepDB(static_cast<unsigned long>(step->getId()))));
     }
   }
   CMaterialPropertySet::Destroy();

@@ -13,6 +13,7 @@
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Utf16TextStream.h"
+#include "platform/dao/Transaction.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "recipe/Facility.h"
@@ -32,8 +33,13 @@ void Simulation::writeSequenceHeader(const Step& step) {
 }
 
 int Simulation::readStep(long stepID) {
-  Material::initializeCounters();
+  // One transaction for the step's and the project's reads: they see one state of the files,
+  // and what is asked again (the shared parameter sets above all) is answered from what the
+  // read holds.
+  const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID)));
   dao::Database* projectDB = getProjectDB();
+  const dao::ReadTransaction projectReads(projectDB);
+  Material::initializeCounters();
 
   CPlantSet plants;
   if (!plants.OpenSet()) {

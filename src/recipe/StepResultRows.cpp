@@ -4,8 +4,10 @@
 // own tables. Values go out in the run's display units unless a column says otherwise.
 #include <cmath>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/CCellTypeSet.h"
@@ -53,17 +55,19 @@ constexpr double kEmissionReferenceTemperature = 298.0;      // K, of the "acfm"
 
 bool isStartStep(const Step& step) { return equalsIgnoreCase(step.getName(), "START"); }
 
-// The display units of the run, looked up once per writer call.
+// The display units of the run, each looked up once per writer call. A writer asks for a
+// dozen types at most, so a short list searched in order beats a map.
 class DisplayUnits {
  public:
-  const std::string& operator()(const std::string& type) {
-    auto it = units_.find(type);
-    if (it == units_.end()) it = units_.emplace(type, CUOMDefaultsSet::Instance(-1)->getUnitString(type)).first;
-    return it->second;
+  const std::string& operator()(std::string_view type) {
+    for (const auto& [known, unit] : units_)
+      if (known == type) return unit;
+    units_.emplace_back(std::string(type), CUOMDefaultsSet::Instance(-1)->getUnitString(std::string(type)));
+    return units_.back().second;
   }
 
  private:
-  std::map<std::string, std::string> units_;
+  std::deque<std::pair<std::string, std::string>> units_;  // a deque: answers stay where they are
 };
 
 double toUser(const std::string& unit, double value, double molecularWeight = 1.0, double molarDensity = 1.0) {

@@ -1,5 +1,8 @@
 #include "results/ResultsWriting.h"
 
+#include <map>
+#include <memory>
+
 #include "database/EngineRecordset.h"
 #include "database/ResultsDatabase.h"
 #include "foundation/SimStatus.h"
@@ -17,6 +20,27 @@ dao::Database* openResultsDatabase() {
   }
   return holder->getDatabase();
 }
+
+namespace {
+
+std::map<std::string, std::unique_ptr<dao::Database>>& copySources() {
+  static std::map<std::string, std::unique_ptr<dao::Database>> sources;
+  return sources;
+}
+
+}  // namespace
+
+dao::Database& copySource(const std::string& path) {
+  std::unique_ptr<dao::Database>& source = copySources()[path];
+  if (!source || !source->IsOpen()) {
+    auto opened = std::make_unique<dao::Database>();
+    opened->Open(path, true);
+    source = std::move(opened);
+  }
+  return *source;
+}
+
+void closeCopySources() { copySources().clear(); }
 
 bool reportStatus(const std::string& text, double progressPercent) {
   if (!currentStatus) return true;

@@ -16,6 +16,12 @@ namespace results_writing {
 // it holds no database; null after "Database file is not opened yet!" when it is not open.
 dao::Database* openResultsDatabase();
 
+// The source file of a table copy, opened read-only on first need and kept for the rest of
+// the writing pass: an idle connection holds no lock on the file. Throws DaoException.
+dao::Database& copySource(const std::string& path);
+// Closes the copy sources (the writers' clean-up).
+void closeCopySources();
+
 // Shows `text` on the running call's status; false when the user confirmed a cancel. A
 // progress position (percent) follows the text when one is given.
 bool reportStatus(const std::string& text, double progressPercent = -1.0);

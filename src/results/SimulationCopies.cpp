@@ -1,9 +1,10 @@
 // The copies of project tables into the run's results database and the text recipe.
 //
-// Each copy reads its source through a connection of its own to the source file and writes
-// through the results database's connection, inside the run's transaction: no SQL text
-// carries a path, the plan id is bound, and no lock on a source outlives the copy, so the
-// run can still write the project's and the step's tables afterwards.
+// Each copy reads its source through a read-only connection of its own to the source file
+// (one per file for a writing pass, idle between copies) and writes through the results
+// database's connection, inside the run's transaction: no SQL text carries a path, the plan
+// id is bound, and no lock on a source outlives the copy, so the run can still write the
+// project's and the step's tables afterwards.
 
 #include <initializer_list>
 #include <string>
@@ -32,8 +33,7 @@ bool copyTables(const std::string& sourcePath, std::initializer_list<TableCopy> 
   dao::Database* results = results_writing::openResultsDatabase();
   if (!results) return false;
   return guardDao([&] {
-    dao::Database source;
-    source.Open(sourcePath, true);
+    dao::Database& source = results_writing::copySource(sourcePath);
     for (const TableCopy& copy : copies)
       dao::copyIntoNewTable(source, "SELECT * FROM " + dao::quoteIdentifier(copy.source), {}, *results, copy.target);
   });
@@ -44,8 +44,7 @@ bool copyPlanTable(const char* target, const char* source, long planID) {
   dao::Database* results = results_writing::openResultsDatabase();
   if (!results) return false;
   return guardDao([&] {
-    dao::Database project;
-    project.Open(getDBPath(), true);
+    dao::Database& project = results_writing::copySource(getDBPath());
     dao::copyIntoNewTable(project, "SELECT * FROM " + dao::quoteIdentifier(source) + " WHERE PlanID = :PlanID",
                           {{"PlanID", dao::Value(planID)}}, *results, target);
   });
@@ -105,8 +104,7 @@ bool Simulation::writeTextRecipe(long stepID) {
   dao::Database* results = results_writing::openResultsDatabase();
   if (!results) return false;
   return guardDao([&] {
-    dao::Database step;
-    step.Open(getStepDBPath(static_cast<unsigned long>(stepID)), true);
+    dao::Database& step = results_writing::copySource(getStepDBPath(static_cast<unsigned long>(stepID)));
     // Only the step's own [Step] row: a second row would list every operation twice.
     dao::appendRows(step, kTextRecipeSelect, {{"StepID", dao::Value(stepID)}}, *results, "TextRecipe",
                     {"StepID", "OperationID", "OperationName", "ModelTypeID", "RecipeText", "UserComments",

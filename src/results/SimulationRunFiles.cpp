@@ -30,6 +30,7 @@
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "results/ReportBanner.h"
+#include "results/ResultsWriting.h"
 
 namespace bw {
 
@@ -271,6 +272,7 @@ void Simulation::destroyResultsSets() {
   CREqContentsDetailSet::Destroy();
   CEquipmentScheduleSet::Destroy();
   Material::releaseCompositionSets();
+  results_writing::closeCopySources();
 }
 
 bool Simulation::moveResultsDatabase() {

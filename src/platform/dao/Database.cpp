@@ -64,76 +64,195 @@ void Database::open(const std::string& path, bool readOnly, bool toWal) {
   path_ = path;
   readOnly_ = readOnly;
   transactionDepth_ = 0;
+  static unsigned long connections = 0;
+  connection_ = ++connections;
 }
 
 void Database::Close() {
   for (Recordset* set : std::set<Recordset*>(sets_)) set->Close();
-  hasQueryDefs_.reset();
   storedQuery_.reset();
   table_.reset();
   primaryKey_.reset();
   tableSeeks_.clear();
+  kept_.clear();
+  keptCount_ = 0;
+  executes_.clear();
+  schemaCheck_.reset();
+  schemaVersion_.reset();
+  schemaVersionStamp_.reset();
+  control_.clear();
+  heldQueries_.clear();
+  heldRows_.clear();
+  heldValues_ = 0;
   if (!db_) return;
   sqlite3_close_v2(db_);  // an open transaction is rolled back
   db_ = nullptr;
   transactionDepth_ = 0;
 }
 
+long long Database::schemaVersion() {
+  // Inside a transaction no other connection's change is seen, and this connection's own
+  // changes move the stamp on: the version read once holds.
+  const bool inTransaction = transactionDepth_ > 0 && !sqlite3_get_autocommit(db_);
+  if (inTransaction && schemaVersionStamp_ && *schemaVersionStamp_ == GetChangeStamp()) return schemaVersionRead_;
+  const std::string context = "Cannot read the schema version" + inFile(path_);
+  // A select of a table checks the schema SQLite holds against the file and reads it again
+  // when another connection changed it (PRAGMA schema_version alone reports the number but
+  // leaves the old tables for the next parse).
+  if (!schemaCheck_) schemaCheck_ = std::make_unique<Statement>(db_, "SELECT 1 FROM sqlite_schema WHERE 0", context);
+  if (!schemaVersion_) schemaVersion_ = std::make_unique<Statement>(db_, "PRAGMA schema_version", context);
+  schemaCheck_->reset();
+  schemaCheck_->step();
+  schemaCheck_->reset();
+  schemaVersion_->reset();
+  const long long version = schemaVersion_->step() ? schemaVersion_->column(0).asInteger() : 0;
+  schemaVersion_->reset();
+  schemaVersionRead_ = version;
+  schemaVersionStamp_ = GetChangeStamp();
+  return version;
+}
+
 std::unique_ptr<Statement> Database::prepare(const std::string& sql, const std::string& context) {
   if (!db_) throw DaoException(context + ": the database is not open");
-  auto statement = std::make_unique<Statement>(db_, sql, context);
   ++prepareCount_;
+  // Read only when a kept select needs it or before a parse, which it makes see the schema
+  // as the file now has it.
+  std::optional<long long> version;
+  if (auto found = kept_.find(sql); found != kept_.end()) {
+    std::vector<std::unique_ptr<Statement>>& idle = found->second;
+    while (!idle.empty()) {
+      std::unique_ptr<Statement> statement = std::move(idle.back());
+      idle.pop_back();
+      --keptCount_;
+      // A select parsed on an older schema may name other columns than its rows will have
+      // (SQLite parses it again when it runs): it is let go. An action statement has none.
+      if (statement->columnCount() > 0) {
+        if (!version) version = schemaVersion();
+        if (statement->schemaVersion() != *version) continue;
+      }
+      statement->setContext(context);
+      return statement;
+    }
+  }
+  if (!version) version = schemaVersion();
+  auto statement = std::make_unique<Statement>(db_, sql, context);
+  statement->setSchemaVersion(*version);
+  ++parseCount_;
   return statement;
 }
 
+void Database::release(std::unique_ptr<Statement> statement) {
+  if (!statement || !db_ || sqlite3_db_handle(statement->get()) != db_ || keptCount_ >= kKeptStatements) return;
+  statement->clearBindings();
+  kept_[statement->sql()].push_back(std::move(statement));
+  ++keptCount_;
+}
+
 long Database::Execute(const std::string& sql, const std::vector<Value>& params) {
-  const std::string context = "Cannot execute the SQL text" + inFile(path_);
-  auto statement = prepare(sql, context);
-  if (statement->parameterCount() != static_cast<int>(params.size()))
-    throw DaoException(context + ": it takes " + std::to_string(statement->parameterCount()) + " values, " +
-                       std::to_string(params.size()) + " given");
-  for (std::size_t i = 0; i < params.size(); ++i) statement->bind(static_cast<int>(i) + 1, params[i]);
-  while (statement->step()) {
+  if (!db_) throw DaoException("Cannot execute the SQL text" + inFile(path_) + ": the database is not open");
+  ++events_;
+  // Each text is parsed once and kept with its last values until Close (or until many
+  // others have been run), so a statement run again per row is only reset and bound.
+  auto found = executes_.find(sql);
+  if (found == executes_.end()) {
+    if (executes_.size() >= kKeptStatements) executes_.clear();
+    found = executes_.emplace(sql, prepare(sql, "Cannot execute the SQL text" + inFile(path_))).first;
+  } else {
+    ++prepareCount_;  // made ready again, as prepare counts it
   }
+  Statement* statement = found->second.get();
+  statement->reset();
+  if (statement->parameterCount() != static_cast<int>(params.size()))
+    throw DaoException("Cannot execute the SQL text" + inFile(path_) + ": it takes " +
+                       std::to_string(statement->parameterCount()) + " values, " + std::to_string(params.size()) +
+                       " given");
+  for (std::size_t i = 0; i < params.size(); ++i) statement->bind(static_cast<int>(i) + 1, params[i]);
+  try {
+    while (statement->step()) {
+    }
+  } catch (...) {
+    statement->reset();
+    throw;
+  }
+  statement->reset();
   return static_cast<long>(sqlite3_changes(db_));
 }
 
+Database::ChangeStamp Database::GetChangeStamp() const {
+  return {db_ ? connection_ : 0, db_ ? static_cast<long long>(sqlite3_total_changes64(db_)) : 0, events_};
+}
+
 void Database::BeginTrans() {
-  const std::string context = "Cannot begin a transaction" + inFile(path_);
-  if (!db_) throw DaoException(context + ": the database is not open");
+  constexpr char kVerb[] = "begin a transaction";
+  if (!db_) throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": the database is not open");
+  ++events_;
   // Deferred: a transaction locks only the files it writes, never an attached file it reads.
-  const std::string sql = transactionDepth_ > 0 ? "SAVEPOINT bw_" + std::to_string(transactionDepth_) : "BEGIN";
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throwSqliteError(db_, rc, context);
+  if (transactionDepth_ > 0)
+    control(Control::Savepoint, transactionDepth_, kVerb);
+  else
+    control(Control::Begin, 0, kVerb);
   ++transactionDepth_;
 }
 
 void Database::CommitTrans() {
-  const std::string context = "Cannot commit the transaction" + inFile(path_);
-  if (!db_ || transactionDepth_ == 0) throw DaoException(context + ": no transaction was begun");
+  constexpr char kVerb[] = "commit the transaction";
+  if (!db_ || transactionDepth_ == 0)
+    throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": no transaction was begun");
+  ++events_;
   if (sqlite3_get_autocommit(db_)) {
     // SQLite ended it after an error: nothing of it was written.
     transactionDepth_ = 0;
-    throw DaoException(context + ": it was rolled back after an earlier error");
+    throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": it was rolled back after an earlier error");
   }
-  const std::string sql = transactionDepth_ > 1 ? "RELEASE bw_" + std::to_string(transactionDepth_ - 1) : "COMMIT";
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throwSqliteError(db_, rc, context);
+  if (transactionDepth_ > 1)
+    control(Control::Release, transactionDepth_ - 1, kVerb);
+  else
+    control(Control::Commit, 0, kVerb);
   --transactionDepth_;
 }
 
 void Database::Rollback() {
-  const std::string context = "Cannot roll back the transaction" + inFile(path_);
-  if (!db_ || transactionDepth_ == 0) throw DaoException(context + ": no transaction was begun");
+  constexpr char kVerb[] = "roll back the transaction";
+  if (!db_ || transactionDepth_ == 0)
+    throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": no transaction was begun");
+  ++events_;
   if (sqlite3_get_autocommit(db_)) {
     transactionDepth_ = 0;
     return;
   }
-  const std::string name = "bw_" + std::to_string(transactionDepth_ - 1);
-  const std::string sql = transactionDepth_ > 1 ? "ROLLBACK TO " + name + "; RELEASE " + name : "ROLLBACK";
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) throwSqliteError(db_, rc, context);
+  if (transactionDepth_ > 1) {
+    control(Control::RollbackTo, transactionDepth_ - 1, kVerb);
+    control(Control::Release, transactionDepth_ - 1, kVerb);
+  } else {
+    control(Control::Rollback, 0, kVerb);
+  }
   --transactionDepth_;
+}
+
+void Database::control(Control kind, int depth, const char* verb) {
+  std::unique_ptr<Statement>& statement = control_[{kind, depth}];
+  if (!statement) {
+    const std::string name = "bw_" + std::to_string(depth);
+    std::string sql;
+    switch (kind) {
+      case Control::Begin: sql = "BEGIN"; break;
+      case Control::Commit: sql = "COMMIT"; break;
+      case Control::Rollback: sql = "ROLLBACK"; break;
+      case Control::Savepoint: sql = "SAVEPOINT " + name; break;
+      case Control::Release: sql = "RELEASE " + name; break;
+      case Control::RollbackTo: sql = "ROLLBACK TO " + name; break;
+    }
+    statement = std::make_unique<Statement>(db_, sql, std::string("Cannot ") + verb + inFile(path_));
+  }
+  // Reset after a failure too, so that the kept statement never holds the transaction open.
+  statement->reset();
+  try {
+    statement->step();
+  } catch (...) {
+    statement->reset();
+    throw;
+  }
+  statement->reset();
 }
 
 void Database::SetBusyTimeout(int milliseconds) {
@@ -147,13 +266,62 @@ Statement& Database::lookup(std::unique_ptr<Statement>& cached, const char* sql,
   return *cached;
 }
 
+bool Database::syncHeld() {
+  if (!HoldsReads()) {
+    if (!heldQueries_.empty() || !heldRows_.empty()) {
+      heldQueries_.clear();
+      heldRows_.clear();
+      heldValues_ = 0;
+    }
+    return false;
+  }
+  const ChangeStamp now = GetChangeStamp();
+  if (!(heldStamp_ == now)) {
+    heldQueries_.clear();
+    heldRows_.clear();
+    heldValues_ = 0;
+    heldStamp_ = now;
+  }
+  return true;
+}
+
+const std::vector<std::vector<Value>>* Database::findHeldRows(const std::string& key) {
+  if (!syncHeld()) return nullptr;
+  const auto found = heldRows_.find(key);
+  return found == heldRows_.end() ? nullptr : &found->second;
+}
+
+void Database::holdRows(std::string key, std::vector<std::vector<Value>> rows) {
+  // A read of many operations holds a few rows for each; far more means something else reads.
+  constexpr std::size_t kHeldValues = 1 << 20;
+  if (!syncHeld() || rows.size() > kHeldRowsPerSelect) return;
+  for (const auto& row : rows) heldValues_ += row.size();
+  if (heldValues_ > kHeldValues) {
+    heldRows_.clear();
+    heldValues_ = 0;
+    return;
+  }
+  heldRows_.insert_or_assign(std::move(key), std::move(rows));
+}
+
 std::optional<std::string> Database::findStoredQuery(const std::string& name) {
+  if (!syncHeld()) return readStoredQuery(name);
+  std::string key = upperCase(name);
+  if (auto found = heldQueries_.find(key); found != heldQueries_.end()) return found->second;
+  std::optional<std::string> sql = readStoredQuery(name);
+  heldQueries_.emplace(std::move(key), sql);
+  return sql;
+}
+
+std::optional<std::string> Database::readStoredQuery(const std::string& name) {
   const std::string context = "Cannot read the stored query [" + name + "]" + inFile(path_);
-  Statement& exists =
-      lookup(hasQueryDefs_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'QueryDefs'", context);
-  const bool hasQueryDefs = exists.step();
-  exists.reset();
-  if (!hasQueryDefs) return std::nullopt;
+  // Asked of the schema SQLite holds, without a scan of sqlite_schema.
+  const int rc = sqlite3_table_column_metadata(db_, "main", "QueryDefs", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr);
+  if (rc != SQLITE_OK) {
+    if (rc != SQLITE_ERROR) throwSqliteError(db_, rc, context);
+    return std::nullopt;
+  }
   Statement& query = lookup(storedQuery_, "SELECT Sql FROM QueryDefs WHERE Name = ?1 COLLATE NOCASE", context);
   query.bind(1, Value(name));
   std::optional<std::string> sql;
@@ -177,8 +345,7 @@ std::optional<Database::TableInfo> Database::findTable(const std::string& name) 
 }
 
 Database::TableSeek* Database::findTableSeek(const std::string& name, const std::string& hiddenRowidName) {
-  std::string key = name;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string key = upperCase(name);
   if (auto found = tableSeeks_.find(key); found != tableSeeks_.end()) return &found->second;
   const std::optional<TableInfo> table = findTable(name);
   if (!table) return nullptr;

@@ -11,10 +11,12 @@
 // destroying the Database closes every recordset open on it.
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dao/Value.h"
@@ -56,14 +58,37 @@ class Database {
   void Rollback();
   int GetTransactionDepth() const { return transactionDepth_; }
 
+  // What this connection has done to the file: it differs from an earlier stamp when, since,
+  // the database was opened again, a row was changed through this connection, an action
+  // statement ran or a transaction began or ended.
+  struct ChangeStamp {
+    unsigned long connection = 0;
+    long long changes = 0;
+    unsigned long events = 0;
+    friend bool operator==(const ChangeStamp&, const ChangeStamp&) = default;
+  };
+  ChangeStamp GetChangeStamp() const;
+  // True while a ReadTransaction is open on it: reads then see one state of the file, and
+  // what they found may be held in memory and reused for as long as the change stamp stays
+  // the same.
+  bool HoldsReads() const { return holdingReads_ > 0 && db_ && transactionDepth_ > 0; }
+
   // Milliseconds to wait for a lock held by another connection; applies now and to later opens.
   void SetBusyTimeout(int milliseconds);
-  // Statements prepared on this object since it was created (a measure of re-preparing).
+  // Statements made ready on this object since it was created, for an open or an action
+  // (a re-query makes none): a measure of re-preparing.
   long GetPrepareCount() const { return prepareCount_; }
+  // Of those, the ones SQLite parsed; the others were statements of the same SQL text kept
+  // from an earlier user.
+  long GetParseCount() const { return parseCount_; }
 
   // --- For the layer's own classes ---
   sqlite3* handle() const { return db_; }
+  // A statement of `sql` ready to bind and run: one given back by an earlier user of the same
+  // text while the schema is still the one it was parsed on, else a new one.
   std::unique_ptr<Statement> prepare(const std::string& sql, const std::string& context);
+  // Takes back a statement that prepare gave out, for the next user of its SQL text.
+  void release(std::unique_ptr<Statement> statement);
   // The SQL of the stored query `name` (case-blind), if the database holds one.
   std::optional<std::string> findStoredQuery(const std::string& name);
   // The stored spelling of table or view `name` (case-blind) and whether it is a rowid table.
@@ -83,9 +108,20 @@ class Database {
   TableSeek* findTableSeek(const std::string& name, const std::string& hiddenRowidName);
   void attach(Recordset* set) { sets_.insert(set); }
   void detach(Recordset* set) { sets_.erase(set); }
+  // The rows a select gave for its SQL text and parameter values (`key`), held while the
+  // database holds its reads and its change stamp stays the same; null when none are held.
+  const std::vector<std::vector<Value>>* findHeldRows(const std::string& key);
+  // Holds them; small results only (see kHeldRowsPerSelect).
+  void holdRows(std::string key, std::vector<std::vector<Value>> rows);
+  static constexpr std::size_t kHeldRowsPerSelect = 64;
+  // An action statement ran outside Execute (it may have changed what the file holds).
+  void noteAction() { ++events_; }
+  // Counted by ReadTransaction.
+  void holdReads(bool hold) { holdingReads_ += hold ? 1 : -1; }
 
  private:
   void open(const std::string& path, bool readOnly, bool toWal);
+  std::optional<std::string> readStoredQuery(const std::string& name);
   // A lookup statement prepared on first use and kept until Close.
   Statement& lookup(std::unique_ptr<Statement>& cached, const char* sql, const std::string& context);
 
@@ -94,9 +130,36 @@ class Database {
   bool readOnly_ = false;
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
   int transactionDepth_ = 0;
+  unsigned long connection_ = 0;  // a number of its own for each open
+  unsigned long events_ = 0;
+  int holdingReads_ = 0;
+  // What reads found while they are held: stored queries by upper-cased name, and the rows
+  // of small selects; all of it taken at heldStamp_.
+  std::unordered_map<std::string, std::optional<std::string>> heldQueries_;
+  std::unordered_map<std::string, std::vector<std::vector<Value>>> heldRows_;
+  std::size_t heldValues_ = 0;
+  ChangeStamp heldStamp_;
+  // Drops what is held when the stamp moved on; false when reads are not held.
+  bool syncHeld();
   long prepareCount_ = 0;
+  long parseCount_ = 0;
+  // Statements given back, by SQL text; at most kKeptStatements of them.
+  static constexpr std::size_t kKeptStatements = 256;
+  std::unordered_map<std::string, std::vector<std::unique_ptr<Statement>>> kept_;
+  std::size_t keptCount_ = 0;
+  std::unordered_map<std::string, std::unique_ptr<Statement>> executes_;  // Execute's own, by SQL text
+  std::unique_ptr<Statement> schemaCheck_, schemaVersion_;
+  long long schemaVersionRead_ = 0;
+  std::optional<ChangeStamp> schemaVersionStamp_;
+  // The schema version of the file as this connection sees it now.
+  long long schemaVersion();
+  // Runs a statement of transaction control (at a savepoint depth); each is parsed once and
+  // kept until Close. `verb` names it in the description of a failure.
+  enum class Control { Begin, Commit, Rollback, Savepoint, Release, RollbackTo };
+  void control(Control kind, int depth, const char* verb);
+  std::map<std::pair<Control, int>, std::unique_ptr<Statement>> control_;
   std::set<Recordset*> sets_;
-  std::unique_ptr<Statement> hasQueryDefs_, storedQuery_, table_, primaryKey_;
+  std::unique_ptr<Statement> storedQuery_, table_, primaryKey_;
   std::map<std::string, TableSeek> tableSeeks_;  // by upper-cased name
 };
 

@@ -36,6 +36,11 @@ class FieldExchange {
 
   const std::vector<FieldBinding>& columns() const { return columns_; }
   const std::vector<FieldBinding>& params() const { return params_; }
+  // Moves the bindings out (the recordset takes them when it opens).
+  void takeBindings(std::vector<FieldBinding>& columns, std::vector<FieldBinding>& params) {
+    columns = std::move(columns_);
+    params = std::move(params_);
+  }
 
  private:
   FieldType kind_ = outputColumn;

@@ -52,6 +52,7 @@ std::string QueryDef::describe() const {
 long QueryDef::Execute() {
   const std::string context = "Cannot execute " + describe();
   if (!open_ || !db_) throw DaoException(context + ": the query definition is not open");
+  db_->noteAction();
   auto statement = db_->prepare(sql_, context);
   if (statement->columnCount() > 0) throw DaoException(context + ": it is a select query; open a recordset on it");
   for (const auto& [name, value] : params_) {
@@ -62,7 +63,9 @@ long QueryDef::Execute() {
   statement->requireAllBound();
   while (statement->step()) {
   }
-  return static_cast<long>(sqlite3_changes(db_->handle()));
+  const long changed = static_cast<long>(sqlite3_changes(db_->handle()));
+  db_->release(std::move(statement));
+  return changed;
 }
 
 }  // namespace bw::dao

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "platform/dao/DaoException.h"
@@ -157,26 +159,39 @@ void Recordset::prepareSource(const std::string& source, bool byName) {
   const int count = query_->columnCount();
   if (count == 0) fail("open", "it does not select rows");
   visibleColumns_ = count - (hiddenRowid_ ? 1 : 0);
-  columnNames_.clear();
-  for (int i = 0; i < count; ++i) {
-    const char* name = sqlite3_column_name(query_->get(), i);
-    columnNames_.emplace_back(name ? name : "");
-  }
+  columnNames_ = &query_->columnNames();
 }
 
 void Recordset::bindFields() {
   FieldExchange fx;
   DoFieldExchange(fx);
-  columns_ = fx.columns();
-  params_ = fx.params();
-  for (FieldBinding& binding : columns_) {
-    binding.column = columnIndex(binding.name);
+  fx.takeBindings(columns_, params_);
+  checkedBindings_.clear();
+  sharedColumns_ = false;
+  std::vector<char> bound(static_cast<std::size_t>(visibleColumns_), 0);
+  // A statement opened again by a set of the same bindings answers from what it found before.
+  std::vector<std::pair<std::string, int>>& resolved = query_->resolvedBindings();
+  const bool known = resolved.size() == columns_.size() &&
+                     std::equal(columns_.begin(), columns_.end(), resolved.begin(),
+                                [](const FieldBinding& b, const std::pair<std::string, int>& r) { return b.name == r.first; });
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    FieldBinding& binding = columns_[i];
+    binding.column = known ? resolved[i].second : columnIndex(binding.name);
     if (binding.column < 0) fail("open", "it has no field [" + binding.name + "]");
+    if (binding.type == ColumnType::Text || binding.type == ColumnType::DateTime) checkedBindings_.push_back(i);
+    char& seen = bound[static_cast<std::size_t>(binding.column)];
+    sharedColumns_ = sharedColumns_ || seen;
+    seen = 1;
+  }
+  if (!known) {
+    resolved.clear();
+    for (const FieldBinding& binding : columns_) resolved.emplace_back(binding.name, binding.column);
   }
   for (FieldBinding& binding : params_) {
     binding.column = query_->parameterIndex(binding.name);
     if (binding.column == 0) fail("open", "it has no parameter :" + binding.name);
   }
+  memberIndex_.clear();  // made on first need
 }
 
 bool Recordset::CanUpdate() {
@@ -209,7 +224,7 @@ void Recordset::resolveKey() {
     const char* origin = sqlite3_column_origin_name(stmt, i);
     const char* schema = sqlite3_column_database_name(stmt, i);
     if (!table || !origin || !schema) {
-      notUpdatableReason_ = "its field [" + columnNames_[static_cast<std::size_t>(i)] + "] is computed";
+      notUpdatableReason_ = "its field [" + (*columnNames_)[static_cast<std::size_t>(i)] + "] is computed";
       return;
     }
     if (std::strcmp(schema, "main") != 0) {
@@ -229,6 +244,7 @@ void Recordset::resolveKey() {
   keyInfo->bind(1, Value(baseTable_));
   std::vector<std::pair<std::string, std::string>> key;
   while (keyInfo->step()) key.emplace_back(keyInfo->column(0).asText(), keyInfo->column(1).asText());
+  db_->release(std::move(keyInfo));
   const auto visibleColumnOf = [&](const std::string& origin) {
     for (int i = 0; i < visibleColumns_; ++i)
       if (equalsNoCase(originNames_[static_cast<std::size_t>(i)], origin)) return i;
@@ -271,18 +287,53 @@ void Recordset::fetch() {
     return;
   }
   try {
+    if (std::vector<std::vector<Value>> held; heldRows(held)) {
+      for (std::vector<Value>& values : held) {
+        Row row;
+        row.values = std::move(values);
+        if (criteria.empty() || matches(row, criteria)) rows_.push_back(std::move(row));
+      }
+      liveRows_ = static_cast<long>(rows_.size());
+      loadMembers();
+      return;
+    }
+    // While the database holds its reads, a select asked again for the same values takes
+    // the rows it gave before.
+    std::string heldKey = db_->HoldsReads() ? resultKey() : std::string();
+    if (!heldKey.empty()) {
+      if (const std::vector<std::vector<Value>>* held = db_->findHeldRows(heldKey)) {
+        for (const std::vector<Value>& values : *held) {
+          Row row;
+          row.values = values;
+          if (criteria.empty() || matches(row, criteria)) rows_.push_back(std::move(row));
+        }
+        liveRows_ = static_cast<long>(rows_.size());
+        loadMembers();
+        return;
+      }
+    }
     query_->reset();
-    for (const FieldBinding& param : params_) query_->bind(param.column, memberValue(param, false));
+    for (const FieldBinding& param : params_) bindMember(*query_, param.column, param);
     for (const auto& [index, value] : queryParams_) query_->bind(index, value);
     query_->requireAllBound();
     const int count = query_->columnCount();
+    std::vector<std::vector<Value>> toHold;
     while (query_->step()) {
       Row row;
       row.values.reserve(static_cast<std::size_t>(count));
       for (int i = 0; i < count; ++i) row.values.push_back(query_->column(i));
+      if (!heldKey.empty()) {
+        if (toHold.size() < Database::kHeldRowsPerSelect) {
+          toHold.push_back(row.values);
+        } else {
+          heldKey.clear();
+          toHold.clear();
+        }
+      }
       if (criteria.empty() || matches(row, criteria)) rows_.push_back(std::move(row));
     }
     query_->reset();
+    if (!heldKey.empty()) db_->holdRows(std::move(heldKey), std::move(toHold));
   } catch (...) {
     rows_.clear();
     clearMembers();
@@ -290,6 +341,26 @@ void Recordset::fetch() {
   }
   liveRows_ = static_cast<long>(rows_.size());
   loadMembers();
+}
+
+std::string Recordset::resultKey() const {
+  std::string key = sql_;
+  const auto add = [&](const Value& value) {
+    key += '\x1f';
+    key += static_cast<char>('0' + static_cast<int>(value.type()));
+    key += value.asText();
+  };
+  for (const FieldBinding& param : params_) {
+    key += '\x1e';
+    key += std::to_string(param.column);
+    add(memberValue(param));
+  }
+  for (const auto& [index, value] : queryParams_) {
+    key += '\x1e';
+    key += std::to_string(index);
+    add(value);
+  }
+  return key;
 }
 
 bool Recordset::Seek(const std::vector<Value>& key) {
@@ -338,6 +409,13 @@ void Recordset::resetState() {
   open_ = false;
   updatable_ = false;
   keyResolved_ = false;
+  // The statements go back to the database, so that the next open of the same SQL does
+  // not parse it again.
+  if (db_) {
+    db_->release(std::move(select_));
+    db_->release(std::move(refetch_));
+    for (auto& [mask, statement] : writes_) db_->release(std::move(statement));
+  }
   select_.reset();
   query_ = nullptr;
   refetch_.reset();
@@ -346,7 +424,8 @@ void Recordset::resetState() {
   queryParams_.clear();
   columns_.clear();
   params_.clear();
-  columnNames_.clear();
+  memberIndex_.clear();
+  columnNames_ = nullptr;
   originNames_.clear();
   keyColumns_.clear();
   rows_.clear();
@@ -383,17 +462,30 @@ void Recordset::requireUpdatable(const char* verb) {
   if (!updatable_) fail(verb, notUpdatableReason_);
 }
 
-int Recordset::columnIndex(const std::string& name) const {
-  const std::string plain = stripBrackets(name);
-  for (int i = 0; i < visibleColumns_; ++i)
-    if (equalsNoCase(columnNames_[static_cast<std::size_t>(i)], plain)) return i;
-  return -1;
+const std::vector<std::string>& Recordset::GetColumnNames() const {
+  static const std::vector<std::string> none;
+  return columnNames_ ? *columnNames_ : none;
+}
+
+int Recordset::columnIndex(std::string_view name) const {
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  const int column = query_->columnIndex(name);
+  return column < visibleColumns_ ? column : -1;
 }
 
 std::size_t Recordset::bindingIndex(const void* member, const char* verb) const {
   requireOpen(verb);
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (columns_[i].member == member) return i;
+  if (memberIndex_.empty() && !columns_.empty()) {
+    memberIndex_.reserve(columns_.size());
+    for (std::size_t i = 0; i < columns_.size(); ++i) memberIndex_.emplace_back(columns_[i].member, i);
+    // By address; a member bound twice answers for its first binding, as a scan would.
+    std::stable_sort(memberIndex_.begin(), memberIndex_.end(),
+                     [](const auto& a, const auto& b) { return std::less<const void*>()(a.first, b.first); });
+  }
+  const auto found =
+      std::lower_bound(memberIndex_.begin(), memberIndex_.end(), member,
+                       [](const std::pair<const void*, std::size_t>& a, const void* b) { return std::less<const void*>()(a.first, b); });
+  if (found != memberIndex_.end() && found->first == member) return found->second;
   fail(verb, "the member is not bound as a column");
 }
 
@@ -403,7 +495,12 @@ void Recordset::assign(const FieldBinding& binding, const Value& value) {
   switch (binding.type) {
     case ColumnType::Long: *static_cast<long*>(binding.member) = static_cast<long>(value.asInteger()); break;
     case ColumnType::Double: *static_cast<double*>(binding.member) = value.asReal(); break;
-    case ColumnType::Text: *static_cast<std::string*>(binding.member) = value.asText(); break;
+    case ColumnType::Text:
+      if (value.type() == Value::Type::Text)
+        static_cast<std::string*>(binding.member)->assign(value.text());
+      else
+        *static_cast<std::string*>(binding.member) = value.asText();
+      break;
     case ColumnType::Bool: *static_cast<bool*>(binding.member) = value.asInteger() != 0; break;
     case ColumnType::Short:
       // A 16-bit column keeps the low 16 bits of what is stored.
@@ -419,28 +516,105 @@ void Recordset::assign(const FieldBinding& binding, const Value& value) {
   }
 }
 
-Value Recordset::memberValue(const FieldBinding& binding, bool forWriting) const {
+Value Recordset::memberValue(const FieldBinding& binding) const {
   switch (binding.type) {
     case ColumnType::Long: return Value(*static_cast<const long*>(binding.member));
     case ColumnType::Double: return Value(*static_cast<const double*>(binding.member));
-    case ColumnType::Text: {
-      const std::string& text = *static_cast<const std::string*>(binding.member);
-      if (forWriting && binding.maxLength > 0 && utf8Length(text) > static_cast<std::size_t>(binding.maxLength))
-        fail("update", "the text for [" + binding.name + "] is longer than " + std::to_string(binding.maxLength) +
-                           " characters");
-      return Value(text);
-    }
+    case ColumnType::Text: return Value(*static_cast<const std::string*>(binding.member));
     case ColumnType::Bool: return Value(*static_cast<const bool*>(binding.member));
     case ColumnType::Short: return Value(*static_cast<const short*>(binding.member));
     case ColumnType::DateTime: {
       const DateTime& date = *static_cast<const DateTime*>(binding.member);
-      if (date.status == DateTime::Status::Valid) return Value(date.toText());
-      if (forWriting && date.status == DateTime::Status::Invalid)
-        fail("update", "the date for [" + binding.name + "] is not valid");
-      return Value();
+      return date.status == DateTime::Status::Valid ? Value(date.toText()) : Value();
     }
   }
   return Value();
+}
+
+bool Recordset::memberEquals(const FieldBinding& binding, const Value& value) const {
+  switch (binding.type) {
+    case ColumnType::Long:
+      return value.type() == Value::Type::Integer && value.asInteger() == *static_cast<const long*>(binding.member);
+    case ColumnType::Double:
+      return value.type() == Value::Type::Real && value.asReal() == *static_cast<const double*>(binding.member);
+    case ColumnType::Text:
+      return value.type() == Value::Type::Text && value.text() == *static_cast<const std::string*>(binding.member);
+    case ColumnType::Bool:
+      return value.type() == Value::Type::Integer && value.asInteger() == (*static_cast<const bool*>(binding.member) ? 1 : 0);
+    case ColumnType::Short:
+      return value.type() == Value::Type::Integer && value.asInteger() == *static_cast<const short*>(binding.member);
+    case ColumnType::DateTime: return memberValue(binding) == value;
+  }
+  return false;
+}
+
+// What clearMembers leaves in a member (a date that is not valid reads as its null too).
+bool Recordset::memberIsEmpty(const FieldBinding& binding) const {
+  switch (binding.type) {
+    case ColumnType::Long: return *static_cast<const long*>(binding.member) == 0;
+    case ColumnType::Double: {
+      const double v = *static_cast<const double*>(binding.member);
+      return v == 0.0;
+    }
+    case ColumnType::Text: return static_cast<const std::string*>(binding.member)->empty();
+    case ColumnType::Bool: return !*static_cast<const bool*>(binding.member);
+    case ColumnType::Short: return *static_cast<const short*>(binding.member) == 0;
+    case ColumnType::DateTime: return static_cast<const DateTime*>(binding.member)->status != DateTime::Status::Valid;
+  }
+  return false;
+}
+
+bool Recordset::atStart(std::size_t i) const {
+  return editMode_ == EditMode::AddNew ? memberIsEmpty(columns_[i]) : memberEquals(columns_[i], editStart_[i]);
+}
+
+bool Recordset::markedNull(std::size_t i) const {
+  return marks_[i] == Mark::Null && memberEquals(columns_[i], markedAt_[i]);
+}
+
+void Recordset::bindForWrite(Statement& statement, int index, const FieldBinding& binding) const {
+  sqlite3_stmt* stmt = statement.get();
+  int rc = SQLITE_OK;
+  switch (binding.type) {
+    case ColumnType::Long: rc = sqlite3_bind_int64(stmt, index, *static_cast<const long*>(binding.member)); break;
+    case ColumnType::Double: rc = sqlite3_bind_double(stmt, index, *static_cast<const double*>(binding.member)); break;
+    case ColumnType::Text: {
+      // Not copied: the member stays as it is until the statement has run.
+      const std::string& text = *static_cast<const std::string*>(binding.member);
+      rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      break;
+    }
+    case ColumnType::Bool: rc = sqlite3_bind_int64(stmt, index, *static_cast<const bool*>(binding.member) ? 1 : 0); break;
+    case ColumnType::Short: rc = sqlite3_bind_int64(stmt, index, *static_cast<const short*>(binding.member)); break;
+    case ColumnType::DateTime: statement.bind(index, memberValue(binding)); return;
+  }
+  if (rc != SQLITE_OK) statement.bind(index, memberValue(binding));  // fails again, with its description
+}
+
+void Recordset::bindMember(Statement& statement, int index, const FieldBinding& binding) const {
+  switch (binding.type) {
+    case ColumnType::Long: statement.bindInteger(index, *static_cast<const long*>(binding.member)); return;
+    case ColumnType::Double: statement.bindReal(index, *static_cast<const double*>(binding.member)); return;
+    case ColumnType::Text: statement.bindTextNoCopy(index, *static_cast<const std::string*>(binding.member)); return;
+    case ColumnType::Bool: statement.bindInteger(index, *static_cast<const bool*>(binding.member) ? 1 : 0); return;
+    case ColumnType::Short: statement.bindInteger(index, *static_cast<const short*>(binding.member)); return;
+    case ColumnType::DateTime: statement.bind(index, memberValue(binding)); return;
+  }
+}
+
+void Recordset::checkWritable(const FieldBinding& binding) const {
+  if (binding.type != ColumnType::Text && binding.type != ColumnType::DateTime) return;
+  if (binding.type == ColumnType::Text) {
+    const std::string& text = *static_cast<const std::string*>(binding.member);
+    // Bytes never number fewer than characters: only a long text needs counting.
+    if (binding.maxLength > 0 && text.size() > static_cast<std::size_t>(binding.maxLength) &&
+        utf8Length(text) > static_cast<std::size_t>(binding.maxLength))
+      fail("update", "the text for [" + binding.name + "] is longer than " + std::to_string(binding.maxLength) +
+                         " characters");
+  } else if (binding.type == ColumnType::DateTime &&
+             static_cast<const DateTime*>(binding.member)->status == DateTime::Status::Invalid) {
+    fail("update", "the date for [" + binding.name + "] is not valid");
+  }
 }
 
 void Recordset::loadMembers() {
@@ -453,7 +627,16 @@ void Recordset::loadMembers() {
 }
 
 void Recordset::clearMembers() {
-  for (const FieldBinding& binding : columns_) assign(binding, Value());
+  for (const FieldBinding& binding : columns_) {
+    switch (binding.type) {
+      case ColumnType::Long: *static_cast<long*>(binding.member) = 0; break;
+      case ColumnType::Double: *static_cast<double*>(binding.member) = 0.0; break;
+      case ColumnType::Text: static_cast<std::string*>(binding.member)->clear(); break;
+      case ColumnType::Bool: *static_cast<bool*>(binding.member) = false; break;
+      case ColumnType::Short: *static_cast<short*>(binding.member) = 0; break;
+      case ColumnType::DateTime: *static_cast<DateTime*>(binding.member) = DateTime{}; break;
+    }
+  }
 }
 
 // --- Navigation ----------------------------------------------------------------------
@@ -567,13 +750,21 @@ bool Recordset::FindFirst(const std::vector<Criterion>& criteria) {
 
 // --- Field status --------------------------------------------------------------------
 
+Value Recordset::GetFieldValue(int index) const {
+  requireOpen("read a field of");
+  if (index < 0 || index >= visibleColumns_) fail("read a field of", "it has no field number " + std::to_string(index));
+  if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted ||
+      rows_[static_cast<std::size_t>(current_)].stale)
+    return Value();
+  return rows_[static_cast<std::size_t>(current_)].values[static_cast<std::size_t>(index)];
+}
+
 bool Recordset::IsFieldNull(const void* member) const {
   const std::size_t i = bindingIndex(member, "read a field of");
   const FieldBinding& binding = columns_[i];
   if (editMode_ != EditMode::None) {
-    const Value now = memberValue(binding, false);
-    if (marks_[i] == Mark::Null && now == markedAt_[i]) return true;
-    if (marks_[i] != Mark::None || now != editStart_[i]) return false;
+    if (markedNull(i)) return true;
+    if (marks_[i] != Mark::None || !atStart(i)) return false;
     if (editMode_ == EditMode::AddNew) return true;
   }
   if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) return true;
@@ -583,7 +774,7 @@ bool Recordset::IsFieldNull(const void* member) const {
 bool Recordset::IsFieldDirty(const void* member) const {
   const std::size_t i = bindingIndex(member, "read a field of");
   if (editMode_ == EditMode::None) return false;
-  return marks_[i] != Mark::None || memberValue(columns_[i], false) != editStart_[i];
+  return marks_[i] != Mark::None || !atStart(i);
 }
 
 void Recordset::SetFieldNull(void* member, bool null) {
@@ -595,11 +786,10 @@ void Recordset::SetFieldNull(void* member, bool null) {
   const std::size_t i = bindingIndex(member, "set a field of");
   if (editMode_ == EditMode::None) fail("set a field of", "AddNew or Edit was not called first");
   // Written as the member: a member still at Edit's marker is written as its null value.
-  const bool atMarker = editMode_ == EditMode::Edit && pseudoNull_[i] &&
-                        memberValue(columns_[i], false) == editStart_[i];
+  const bool atMarker = editMode_ == EditMode::Edit && pseudoNull_[i] && atStart(i);
   if (null || atMarker) assign(columns_[i], Value());
   marks_[i] = null ? Mark::Null : Mark::NotNull;
-  markedAt_[i] = memberValue(columns_[i], false);
+  markedAt_[i] = memberValue(columns_[i]);
 }
 
 // --- Editing -------------------------------------------------------------------------
@@ -625,11 +815,16 @@ void Recordset::Edit() {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const FieldBinding& binding = columns_[i];
     if (row.values[static_cast<std::size_t>(binding.column)].isNull()) pseudoNull_[i] = putPseudoNull(binding);
-    editStart_.push_back(memberValue(binding, false));
+    editStart_.push_back(memberValue(binding));
   }
-  marks_.assign(columns_.size(), Mark::None);
-  markedAt_.assign(columns_.size(), Value());
+  startMarks();
   editMode_ = EditMode::Edit;
+}
+
+// markedAt_ is read only where a mark is set: it keeps its old values otherwise.
+void Recordset::startMarks() {
+  marks_.assign(columns_.size(), Mark::None);
+  if (markedAt_.size() != columns_.size()) markedAt_.assign(columns_.size(), Value());
 }
 
 void Recordset::AddNew() {
@@ -638,10 +833,8 @@ void Recordset::AddNew() {
   addFrom_ = current_;
   addFromEOF_ = current_ >= static_cast<long long>(rows_.size());
   clearMembers();
-  editStart_.clear();
-  for (const FieldBinding& binding : columns_) editStart_.push_back(memberValue(binding, false));
-  marks_.assign(columns_.size(), Mark::None);
-  markedAt_.assign(columns_.size(), Value());
+  // The start of every member is its empty value (see atStart): nothing to copy.
+  startMarks();
   editMode_ = EditMode::AddNew;
 }
 
@@ -661,76 +854,104 @@ std::vector<Value> Recordset::keyOf(const Row& row) const {
   return key;
 }
 
-Statement& Recordset::writeStatement(const std::string& cacheKey, const std::function<std::string()>& sql,
-                                     const char* verb) {
-  auto it = writes_.find(cacheKey);
-  if (it == writes_.end())
-    it = writes_.emplace(cacheKey, db_->prepare(sql(), std::string("Cannot ") + verb + " " + objectName_ + " in '" +
-                                                           db_->GetName() + "'"))
-             .first;
-  it->second->reset();
-  return *it->second;
+Statement* Recordset::keptWrite(const std::string& cacheKey) {
+  for (auto& [key, statement] : writes_) {
+    if (key != cacheKey) continue;
+    statement->reset();
+    return statement.get();
+  }
+  return nullptr;
+}
+
+Statement& Recordset::addWrite(const std::string& cacheKey, const std::string& sql, const char* verb) {
+  writes_.emplace_back(cacheKey, db_->prepare(sql, std::string("Cannot ") + verb + " " + objectName_ + " in '" +
+                                                       db_->GetName() + "'"));
+  return *writes_.back().second;
 }
 
 void Recordset::Update() {
   requireOpen("update");
   if (editMode_ == EditMode::None) fail("update", "AddNew or Edit was not called first");
-  std::vector<Value> values;
-  for (const FieldBinding& binding : columns_) values.push_back(memberValue(binding, true));
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (marks_[i] == Mark::Null && values[i] == markedAt_[i]) values[i] = Value();
+  for (std::size_t i : checkedBindings_) checkWritable(columns_[i]);
 
-  // Which bindings to write, one per column.
-  std::string mask(columns_.size(), '0');
-  std::vector<bool> columnTaken(originNames_.size(), false);
+  // Which bindings to write, one per column: the kind of statement ('U' or 'I') and a '1'
+  // per binding written name the statement; nulls_ says which of them are written as NULL.
+  std::string& mask = maskBuffer_;
+  mask.assign(columns_.size() + 1, '0');
+  mask[0] = editMode_ == EditMode::Edit ? 'U' : 'I';
+  nulls_.assign(columns_.size(), 0);
+  if (sharedColumns_) columnTaken_.assign(originNames_.size(), 0);
+  bool any = false;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const auto column = static_cast<std::size_t>(columns_[i].column);
-    if (columnTaken[column]) continue;
+    if (sharedColumns_ && columnTaken_[column]) continue;
+    const bool null = markedNull(i);
     bool write;
     if (editMode_ == EditMode::Edit)
-      write = marks_[i] != Mark::None || values[i] != editStart_[i];
+      write = marks_[i] != Mark::None || !atStart(i);
     else  // an autonumber key left at 0 is numbered by the database
-      write = !(columns_[i].column == autoNumberColumn_ && marks_[i] == Mark::None && values[i] == Value(0));
+      write = !(columns_[i].column == autoNumberColumn_ && marks_[i] == Mark::None && memberEquals(columns_[i], Value(0)));
     if (write) {
-      mask[i] = '1';
-      columnTaken[column] = true;
+      mask[i + 1] = '1';
+      nulls_[i] = null ? 1 : 0;
+      if (sharedColumns_) columnTaken_[column] = 1;
+      any = true;
     }
   }
+  const auto written = [&](std::size_t i) { return mask[i + 1] == '1'; };
+  // Binds the written bindings in order from `index`.
+  const auto bindWritten = [&](Statement& statement, int& index) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (!written(i)) continue;
+      if (nulls_[i])
+        statement.bindNull(index++);
+      else
+        bindForWrite(statement, index++, columns_[i]);
+    }
+  };
+  // The value a written binding put into `column`; null when none is written.
+  const auto writtenValue = [&](int column) {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      if (written(i) && columns_[i].column == column) return nulls_[i] ? Value() : memberValue(columns_[i]);
+    return Value();
+  };
+  const auto writesColumn = [&](int column) {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      if (written(i) && columns_[i].column == column) return true;
+    return false;
+  };
 
   if (editMode_ == EditMode::Edit) {
-    if (mask.find('1') == std::string::npos) {
+    if (!any) {
       editMode_ = EditMode::None;
       return;
     }
     Row& row = rows_[static_cast<std::size_t>(current_)];
     std::vector<Value> key = keyOf(row);
-    Statement& update = writeStatement(
-        "U" + mask,
-        [&] {
-          std::string sql = "UPDATE " + quoteIdentifier(baseTable_) + " SET ";
-          bool first = true;
-          for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (mask[i] == '1') {
-              sql += (first ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]) +
-                     " = ?";
-              first = false;
-            }
-          return sql + " WHERE " + keyWhere();
-        },
-        "update");
+    Statement* kept = keptWrite(mask);
+    if (!kept) {
+      std::string sql = "UPDATE " + quoteIdentifier(baseTable_) + " SET ";
+      bool first = true;
+      for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (written(i)) {
+          sql += (first ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]) +
+                 " = ?";
+          first = false;
+        }
+      kept = &addWrite(mask, sql + " WHERE " + keyWhere(), "update");
+    }
+    Statement& update = *kept;
     int index = 1;
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-      if (mask[i] == '1') update.bind(index++, values[i]);
+    bindWritten(update, index);
     for (const Value& part : key) update.bind(index++, part);
     update.step();
     update.reset();
     if (sqlite3_changes(db_->handle()) == 0) fail("update", "its row is no longer in the table");
     // The row is read again: the table's types and triggers decide what it now holds.
-    for (std::size_t k = 0; k < keyColumns_.size(); ++k)
-      for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (mask[i] == '1' && (columns_[i].column == keyColumns_[k] ||
-                               (hiddenRowid_ && columns_[i].column == autoNumberColumn_)))
-          key[k] = values[i];
+    for (std::size_t k = 0; k < keyColumns_.size(); ++k) {
+      if (writesColumn(keyColumns_[k])) key[k] = writtenValue(keyColumns_[k]);
+      else if (hiddenRowid_ && writesColumn(autoNumberColumn_)) key[k] = writtenValue(autoNumberColumn_);
+    }
     row.key = std::move(key);
     row.values.clear();
     row.stale = true;
@@ -741,33 +962,29 @@ void Recordset::Update() {
     return;
   }
 
-  Statement& insert = writeStatement(
-      "I" + mask,
-      [&] {
-        std::string names, marks;
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-          if (mask[i] == '1') {
-            names += (names.empty() ? "" : ", ") +
-                     quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]);
-            marks += marks.empty() ? "?" : ", ?";
-          }
-        return "INSERT INTO " + quoteIdentifier(baseTable_) +
-               (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
-      },
-      "add a row to");
+  Statement* kept = keptWrite(mask);
+  if (!kept) {
+    std::string names, marks;
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      if (written(i)) {
+        names += (names.empty() ? "" : ", ") + quoteIdentifier(originNames_[static_cast<std::size_t>(columns_[i].column)]);
+        marks += marks.empty() ? "?" : ", ?";
+      }
+    kept = &addWrite(mask,
+                     "INSERT INTO " + quoteIdentifier(baseTable_) +
+                         (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")"),
+                     "add a row to");
+  }
+  Statement& insert = *kept;
   int index = 1;
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (mask[i] == '1') insert.bind(index++, values[i]);
+  bindWritten(insert, index);
   insert.step();
   insert.reset();
   const long long rowid = sqlite3_last_insert_rowid(db_->handle());
   Row row;
-  for (int column : keyColumns_) {
-    Value part = (hiddenRowid_ || column == autoNumberColumn_) ? Value(rowid) : Value();
-    for (std::size_t i = 0; i < columns_.size() && part.isNull(); ++i)
-      if (mask[i] == '1' && columns_[i].column == column) part = values[i];
-    row.key.push_back(std::move(part));
-  }
+  row.key.reserve(keyColumns_.size());
+  for (int column : keyColumns_)
+    row.key.push_back((hiddenRowid_ || column == autoNumberColumn_) ? Value(rowid) : writtenValue(column));
   row.stale = true;
   rows_.push_back(std::move(row));
   ++liveRows_;
@@ -780,8 +997,9 @@ void Recordset::Delete() {
   endEdit();
   if (!onRow() || rows_[static_cast<std::size_t>(current_)].deleted) fail("delete a row of", "there is no current row");
   Row& row = rows_[static_cast<std::size_t>(current_)];
-  Statement& erase = writeStatement(
-      "D", [&] { return "DELETE FROM " + quoteIdentifier(baseTable_) + " WHERE " + keyWhere(); }, "delete a row of");
+  Statement* kept = keptWrite("D");
+  Statement& erase =
+      kept ? *kept : addWrite("D", "DELETE FROM " + quoteIdentifier(baseTable_) + " WHERE " + keyWhere(), "delete a row of");
   const std::vector<Value> key = keyOf(row);
   for (std::size_t k = 0; k < key.size(); ++k) erase.bind(static_cast<int>(k) + 1, key[k]);
   erase.step();

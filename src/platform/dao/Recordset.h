@@ -49,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dao/FieldExchange.h"
@@ -127,6 +128,10 @@ class Recordset {
   // seeks the last key again.
   bool Seek(const std::vector<Value>& key);
 
+  // The value of column `index` (in the order of the set's SQL) of the current row, as the
+  // file holds it; null at EOF or BOF.
+  Value GetFieldValue(int index) const;
+
   // `member` is the address of a member bound as a column.
   bool IsFieldNull(const void* member) const;
   bool IsFieldDirty(const void* member) const;
@@ -148,6 +153,16 @@ class Recordset {
   // The type Open takes for OpenType::UseDefault; a derived constructor may change it.
   void SetDefaultType(OpenType type) { defaultType_ = type; }
 
+  // For a set whose owner holds in memory the rows its statement would give: puts them, for
+  // the current parameters, into `rows` (one Value per column of GetColumnNames, in that
+  // order) and answers true; Open and Requery then take them instead of running the
+  // statement. Answers false to run it.
+  virtual bool heldRows(std::vector<std::vector<Value>>& /*rows*/) { return false; }
+  // The columns of the open statement; empty when the set is closed.
+  const std::vector<std::string>& GetColumnNames() const;
+  // The SQL the set is open on.
+  const std::string& GetOpenSQL() const { return sql_; }
+
  private:
   struct Row {
     std::vector<Value> values;  // one per result column; empty while stale
@@ -166,6 +181,8 @@ class Recordset {
   void bindFields();
   void resolveKey();
   void fetch();
+  // The SQL and the values bound, naming a result for Database::findHeldRows.
+  std::string resultKey() const;
   void seekRow();
   void resetState();
 
@@ -173,7 +190,7 @@ class Recordset {
   void requireOpen(const char* verb) const;
   void requireUpdatable(const char* verb);
   bool onRow() const { return current_ >= 0 && current_ < static_cast<long long>(rows_.size()); }
-  int columnIndex(const std::string& name) const;
+  int columnIndex(std::string_view name) const;
   const FieldBinding& bindingOf(const void* member, const char* verb) const;
   std::size_t bindingIndex(const void* member, const char* verb) const;
 
@@ -182,12 +199,27 @@ class Recordset {
   bool ensureLoaded(std::size_t row);
   void loadMembers();
   void clearMembers();
-  Value memberValue(const FieldBinding& binding, bool forWriting) const;
+  Value memberValue(const FieldBinding& binding) const;
   std::vector<Value> keyOf(const Row& row) const;
   bool matches(const Row& row, const std::vector<std::pair<int, const Criterion*>>& criteria) const;
   std::vector<std::pair<int, const Criterion*>> resolve(const std::vector<Criterion>& criteria) const;
-  // The cached statement for `cacheKey`, prepared from sql() the first time.
-  Statement& writeStatement(const std::string& cacheKey, const std::function<std::string()>& sql, const char* verb);
+  // The kept write statement for `cacheKey`, reset; null the first time.
+  Statement* keptWrite(const std::string& cacheKey);
+  // Prepares `sql` as the write statement for `cacheKey`.
+  Statement& addWrite(const std::string& cacheKey, const std::string& sql, const char* verb);
+  // Members against values, without making a Value of the member.
+  bool memberEquals(const FieldBinding& binding, const Value& value) const;
+  bool memberIsEmpty(const FieldBinding& binding) const;
+  // In Edit or AddNew: the member of binding i still holds what the edit began with.
+  bool atStart(std::size_t i) const;
+  // In Edit or AddNew: binding i is to be written as NULL.
+  bool markedNull(std::size_t i) const;
+  void startMarks();
+  void bindMember(Statement& statement, int index, const FieldBinding& binding) const;
+  // For a write statement, which never asks whether all its parameters were bound.
+  void bindForWrite(Statement& statement, int index, const FieldBinding& binding) const;
+  // Throws when the member cannot be stored (a text too long, a date not valid).
+  void checkWritable(const FieldBinding& binding) const;
   std::string keyWhere() const;
   void assign(const FieldBinding& binding, const Value& value);
   void endEdit();
@@ -208,7 +240,7 @@ class Recordset {
   std::vector<FieldBinding> params_;
   int visibleColumns_ = 0;  // a hidden rowid column may follow them
   bool hiddenRowid_ = false;
-  std::vector<std::string> columnNames_;
+  const std::vector<std::string>* columnNames_ = nullptr;  // of the open statement
 
   bool keyResolved_ = false;
   bool updatable_ = false;
@@ -219,7 +251,14 @@ class Recordset {
   int autoNumberColumn_ = -1;
   std::unique_ptr<Statement> refetch_;
   std::vector<Value> seekKey_;
-  std::map<std::string, std::unique_ptr<Statement>> writes_;
+  std::vector<std::pair<std::string, std::unique_ptr<Statement>>> writes_;  // by statement kind and mask
+  std::string maskBuffer_;
+  std::vector<char> nulls_;
+  std::vector<char> columnTaken_;
+  std::vector<std::size_t> checkedBindings_;  // the text and date bindings
+  bool sharedColumns_ = false;                // two bindings on one column
+  // (member address, binding index), by address: the binding of a member at once.
+  mutable std::vector<std::pair<const void*, std::size_t>> memberIndex_;
 
   std::vector<Row> rows_;
   long liveRows_ = 0;

@@ -20,6 +20,22 @@ std::string quoteIdentifier(std::string_view name) {
   return out + '"';
 }
 
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+std::size_t NoCaseHash::operator()(std::string_view text) const {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a over the upper-cased bytes
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return hash;
+}
+
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -43,7 +59,7 @@ void throwSqliteError(sqlite3* db, int rc, const std::string& context) {
 }
 
 Statement::Statement(sqlite3* db, std::string_view sql, const std::string& context)
-    : db_(db), context_(context) {
+    : db_(db), sql_(sql), context_(context) {
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
   if (rc != SQLITE_OK) throwSqliteError(db, rc, context_);
@@ -54,6 +70,12 @@ Statement::Statement(sqlite3* db, std::string_view sql, const std::string& conte
       stmt_ = nullptr;
       throw DaoException(context_ + ": the SQL text holds more than one statement");
     }
+  }
+  const int count = sqlite3_column_count(stmt_);
+  columnNames_.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const char* name = sqlite3_column_name(stmt_, i);
+    columnNames_.emplace_back(name ? name : "");
   }
 }
 
@@ -82,9 +104,25 @@ void Statement::bind(int index, const Value& value) {
                              SQLITE_TRANSIENT);
       break;
   }
+  bound(rc, index);
+}
+
+void Statement::bound(int rc, int index) {
   if (rc != SQLITE_OK) throwSqliteError(db_, rc, context_);
-  if (bound_.size() <= static_cast<std::size_t>(index)) bound_.resize(static_cast<std::size_t>(index) + 1, false);
-  bound_[static_cast<std::size_t>(index)] = true;
+  if (bound_.size() <= static_cast<std::size_t>(index)) bound_.resize(static_cast<std::size_t>(index) + 1, 0);
+  bound_[static_cast<std::size_t>(index)] = 1;
+}
+
+void Statement::bindNull(int index) { bound(sqlite3_bind_null(stmt_, index), index); }
+
+void Statement::bindInteger(int index, long long value) { bound(sqlite3_bind_int64(stmt_, index, value), index); }
+
+void Statement::bindReal(int index, double value) { bound(sqlite3_bind_double(stmt_, index, value), index); }
+
+void Statement::bindTextNoCopy(int index, std::string_view text) {
+  // A zero-length text still needs a pointer: a null one would bind NULL.
+  bound(sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC),
+        index);
 }
 
 void Statement::requireAllBound() const {
@@ -120,6 +158,19 @@ Value Statement::column(int index) const {
 
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 
+int Statement::columnIndex(std::string_view name) const {
+  if (columnByName_.empty())
+    for (std::size_t i = columnNames_.size(); i-- > 0;) columnByName_[columnNames_[i]] = static_cast<int>(i);
+  const auto found = columnByName_.find(name);
+  return found == columnByName_.end() ? -1 : found->second;
+}
+
 void Statement::reset() { sqlite3_reset(stmt_); }
+
+void Statement::clearBindings() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  bound_.assign(bound_.size(), 0);
+}
 
 }  // namespace bw::dao

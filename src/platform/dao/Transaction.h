@@ -1,7 +1,10 @@
 #pragma once
-// All or nothing on one database. The work runs in a transaction of its own, or in a
-// savepoint when the caller already holds one open (a run's results transaction): a failure
-// rolls back what the work wrote and leaves the outer transaction going.
+// Transactions that wrap a piece of work on one database:
+// - allOrNothing: the work runs in a transaction of its own, or in a savepoint when the
+//   caller already holds one open (a run's results transaction): a failure rolls back what
+//   the work wrote and leaves the outer transaction going.
+// - ReadTransaction: a stretch of reads in one transaction, so that they see one state of
+//   the file and each statement does not lock and unlock it again.
 
 #include <type_traits>
 
@@ -33,5 +36,45 @@ auto allOrNothing(Database& database, Work&& work) -> decltype(work()) {
     throw;
   }
 }
+
+// Reads (a step being read for a run) in one transaction of the database, opened here unless
+// the caller holds one already. While it lasts the database holds its reads (see
+// Database::HoldsReads). Writes made meanwhile are committed with it, as they would have
+// been without it; a failing commit is in the failure log. A null or closed database is
+// left alone, and so is one opened read-only: its file need not be in WAL mode, where a read
+// held open would keep another connection from writing it.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Database* database) {
+    if (!database || !database->IsOpen() || database->IsReadOnly()) return;
+    if (database->GetTransactionDepth() == 0) {
+      try {
+        database->BeginTrans();
+        depth_ = database->GetTransactionDepth();
+      } catch (const DaoException&) {
+        return;  // the reads go on one statement at a time
+      }
+    }
+    database_ = database;
+    database_->holdReads(true);
+  }
+  ~ReadTransaction() {
+    if (!database_) return;
+    database_->holdReads(false);
+    // Only the transaction begun here, when it is still the one open.
+    if (depth_ == 0 || !database_->IsOpen() || database_->GetTransactionDepth() != depth_) return;
+    try {
+      database_->CommitTrans();
+    } catch (const DaoException&) {
+      // Noted in the failure log; the reads themselves are done.
+    }
+  }
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Database* database_ = nullptr;
+  int depth_ = 0;  // the depth this one began, 0 when it began none
+};
 
 }  // namespace bw::dao

@@ -63,9 +63,13 @@ double Material::getMassPhaseFraction(PHASE phase) const {
 double Material::getMoleFraction(const PureComponent& component) const {
   const double total = getTotalMoles();
   if (!(total > 0.0)) return 0.0;
+  return componentMoles(component) / total;
+}
+
+double Material::componentMoles(const PureComponent& component) const {
   double n = 0.0;
   for (PHASE p : kAllPhases) n += phases_[p].getMixture()->getMoles(component.getComponentID());
-  return n / total;
+  return n;
 }
 
 double Material::getMoleFractionInPhase(PHASE phase, const PureComponent& component) const {
@@ -100,26 +104,31 @@ void Material::getIDsOfComponentsInPhase(Array<long>& ids, PHASE phase) const {
   for (int i = 0; i < m.getNumPureComponent(); ++i) ids.add(m.getComponent(i).getComponentID());
 }
 
-Array<PureComponent> Material::getPureComponentList() const {
-  struct Seen {
-    const PureComponent* component;
-    long order;
-  };
-  std::vector<Seen> seen;
+std::vector<Material::ComponentOrder> Material::componentsInOrder() const {
+  std::vector<ComponentOrder> seen;
+  std::size_t count = 0;
+  for (PHASE p : kAllPhases) count += static_cast<std::size_t>(phases_[p].getMixture()->getNumPureComponent());
+  seen.reserve(count);
   for (PHASE p : kAllPhases) {
     const Mixture& m = *phases_[p].getMixture();
     for (int i = 0; i < m.getNumPureComponent(); ++i) {
-      auto it =
-          std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return *s.component == m.getComponent(i); });
+      auto it = std::find_if(seen.begin(), seen.end(),
+                             [&](const ComponentOrder& s) { return *s.component == m.getComponent(i); });
       if (it == seen.end())
         seen.push_back({&m.getComponent(i), m.getOrder(i)});
       else
         it->order = std::min(it->order, m.getOrder(i));
     }
   }
-  std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.order < b.order; });
+  // Stable, by first-added order; an insertion sort, as a material holds few components.
+  for (std::size_t i = 1; i < seen.size(); ++i)
+    for (std::size_t j = i; j > 0 && seen[j].order < seen[j - 1].order; --j) std::swap(seen[j], seen[j - 1]);
+  return seen;
+}
+
+Array<PureComponent> Material::getPureComponentList() const {
   Array<PureComponent> list;
-  for (const Seen& s : seen) list.add(*s.component);
+  for (const ComponentOrder& entry : componentsInOrder()) list.add(*entry.component);
   return list;
 }
 

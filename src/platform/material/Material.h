@@ -22,6 +22,7 @@
 // the condensed phases and the transfer values, never those of vapour.
 
 #include <string>
+#include <vector>
 
 #include "foundation/Array.h"
 #include "platform/material/Composition.h"
@@ -192,6 +193,14 @@ class Material {
   void writeCompositionTable(Utf16TextStream& out, const std::string& indent, int nameWidth) const;
   double moleWeighted(double PureComponentData::*figure) const;
   double massWeighted(double PureComponentData::*figure) const;
+  // kmol of the component over all phases.
+  double componentMoles(const PureComponent& component) const;
+  // Each component once, in the order first added (as getPureComponentList), not copied.
+  struct ComponentOrder {
+    const PureComponent* component;
+    long order;
+  };
+  std::vector<ComponentOrder> componentsInOrder() const;
 
   std::string name_;
   long materialID_ = 0;

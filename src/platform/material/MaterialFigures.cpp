@@ -16,17 +16,24 @@ double usableFigure(const PureComponent& component, double PureComponentData::*f
 
 }  // namespace
 
+// The sums run over the components in list order, each fraction taken against the total
+// once, as getMoleFraction gives it.
 double Material::moleWeighted(double PureComponentData::*figure) const {
+  const double total = getTotalMoles();
+  if (!(total > 0.0)) return 0.0;
   double sum = 0.0;
-  for (const PureComponent& component : getPureComponentList())
-    sum += getMoleFraction(component) * usableFigure(component, figure);
+  for (const ComponentOrder& entry : componentsInOrder())
+    sum += componentMoles(*entry.component) / total * usableFigure(*entry.component, figure);
   return sum;
 }
 
 double Material::massWeighted(double PureComponentData::*figure) const {
+  const double total = getTotalMoles();
+  if (!(total > 0.0)) return 0.0;
   double mass = 0.0, sum = 0.0;
-  for (const PureComponent& component : getPureComponentList()) {
-    const double kg = getMoleFraction(component) * component.getMolecularWeight();
+  for (const ComponentOrder& entry : componentsInOrder()) {
+    const PureComponent& component = *entry.component;
+    const double kg = componentMoles(component) / total * component.getMolecularWeight();
     mass += kg;
     sum += kg * usableFigure(component, figure);
   }

@@ -1,6 +1,8 @@
 // A material's composition as rows of the run's results database.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/DaoException.h"
@@ -16,21 +18,46 @@ namespace bw {
 
 namespace {
 
-// The three sets stay open on the results database between writes: each write re-queries
-// them for its owner, so the many contents and streams of a run do not prepare them again.
+// Whether the owner has rows in any of the three tables, asked of the file at each write: a
+// stream or contents is most often written once, and one look-up costs less than reading
+// each table for the owner.
+class OwnerRows : public dao::Recordset {
+ public:
+  using dao::Recordset::Recordset;
+  bool m_Any = false;
+  std::string m_pOwnerType;
+  long m_pOwnerID = 0;
+  std::string GetDefaultSQL() const override {
+    return "SELECT EXISTS (SELECT 1 FROM ThermodynamicPhase WHERE OwnerType = :pOwnerType AND OwnerID = :pOwnerID) "
+           "OR EXISTS (SELECT 1 FROM PhaseComponents WHERE OwnerType = :pOwnerType AND OwnerID = :pOwnerID) "
+           "OR EXISTS (SELECT 1 FROM SizeDistribution WHERE OwnerType = :pOwnerType AND OwnerID = :pOwnerID) "
+           "AS AnyRow";
+  }
+  void DoFieldExchange(dao::FieldExchange& fx) override {
+    DFX_Bool(fx, "[AnyRow]", m_Any);
+    fx.SetFieldType(dao::FieldExchange::param);
+    DFX_Text(fx, "pOwnerType", m_pOwnerType);
+    DFX_Long(fx, "pOwnerID", m_pOwnerID);
+  }
+};
+
+// The sets stay open on the results database between writes, so the many contents and
+// streams of a run do not prepare them again.
 struct CompositionSets {
   std::unique_ptr<CRThermodynamicPhaseSet> phases;
   std::unique_ptr<CRPhaseComponentsSet> components;
   std::unique_ptr<CRSizeDistributionSet> sizes;
+  std::unique_ptr<OwnerRows> owner;
 
   bool openOn(const dao::Database* results) const {
     return phases && phases->GetDatabase() == results && phases->IsOpen() && components->IsOpen() &&
-           sizes->IsOpen();
+           sizes->IsOpen() && owner->IsOpen();
   }
   void reset() {
     phases.reset();
     components.reset();
     sizes.reset();
+    owner.reset();
   }
 };
 
@@ -39,15 +66,25 @@ CompositionSets& compositionSets() {
   return sets;
 }
 
-// Reads the owner's rows and deletes them, so that a composition written again replaces the
-// earlier one.
+// A set keeps the rows it added until it is read again; past a few hundred it is read for
+// the owner (who has no rows left by then), which lets them go.
 template <class Set>
-void emptied(Set& set, const std::string& ownerType, long ownerID, bool open) {
+void letGoOfAddedRows(Set& set, const std::string& ownerType, long ownerID) {
+  constexpr long kAddedRowsKept = 512;
+  if (set.GetRecordCount() < kAddedRowsKept) return;
   set.m_pOwnerType = ownerType;
   set.m_pOwnerID = ownerID;
-  if (open) set.Requery();
-  else set.Open();
-  for (; !set.IsEOF(); set.MoveNext()) set.Delete();
+  set.Requery();
+}
+
+// Deletes the owner's rows of the three tables; the database keeps each statement between
+// writes.
+void emptied(dao::Database& results, const std::string& ownerType, long ownerID) {
+  static const std::string kDeletes[] = {"DELETE FROM ThermodynamicPhase WHERE OwnerType = ? AND OwnerID = ?",
+                                         "DELETE FROM PhaseComponents WHERE OwnerType = ? AND OwnerID = ?",
+                                         "DELETE FROM SizeDistribution WHERE OwnerType = ? AND OwnerID = ?"};
+  const std::vector<dao::Value> owner{dao::Value(ownerType), dao::Value(ownerID)};
+  for (const std::string& sql : kDeletes) results.Execute(sql, owner);
 }
 
 }  // namespace
@@ -57,22 +94,34 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
   if (!results || !results->IsOpen()) return false;
   CompositionSets& sets = compositionSets();
   try {
-    const bool open = sets.openOn(results);
-    if (!open) {
+    if (!sets.openOn(results)) {
+      sets.reset();
       sets.phases = std::make_unique<CRThermodynamicPhaseSet>(results);
       sets.components = std::make_unique<CRPhaseComponentsSet>(results);
       sets.sizes = std::make_unique<CRSizeDistributionSet>(results);
+      sets.owner = std::make_unique<OwnerRows>(results);
+      sets.phases->Open();
+      sets.components->Open();
+      sets.sizes->Open();
+      sets.owner->Open();
     }
     CRThermodynamicPhaseSet& phases = *sets.phases;
     CRPhaseComponentsSet& components = *sets.components;
     CRSizeDistributionSet& sizes = *sets.sizes;
     // The old rows go only together with the new ones written: a failure half-way keeps them.
     dao::allOrNothing(*results, [&] {
-      emptied(phases, ownerType, ownerID, open);
-      emptied(components, ownerType, ownerID, open);
-      emptied(sizes, ownerType, ownerID, open);
+      OwnerRows& owner = *sets.owner;
+      owner.m_pOwnerType = ownerType;
+      owner.m_pOwnerID = ownerID;
+      owner.Requery();
+      if (owner.m_Any) emptied(*results, ownerType, ownerID);
+      letGoOfAddedRows(phases, ownerType, ownerID);
+      letGoOfAddedRows(components, ownerType, ownerID);
+      letGoOfAddedRows(sizes, ownerType, ownerID);
+      // getPhaseFraction's arithmetic, the total taken once.
+      const double total = getTotalMoles();
       for (PHASE p : kAllPhases) {
-        const double fraction = getPhaseFraction(p);
+        const double fraction = total > 0.0 ? phaseMoles(p) / total : 0.0;
         if (!(fraction > 0.0)) continue;
         const std::string name = phaseNameOf(p);
         phases.AddNew();

@@ -1,9 +1,7 @@
 #include "platform/siblings/PrecisionRound.h"
 
+#include <charconv>
 #include <cmath>
-#include <optional>
-
-#include "foundation/TextHelpers.h"
 
 namespace bw {
 
@@ -27,9 +25,17 @@ void precisionRound(double* value, int digits) {
   const double scaled = digits >= 0 ? v * scale : v / scale;
   if (!std::isfinite(scaled) || std::fabs(scaled) >= kExactMagnitude) return;
   // The scaled value written with 15 significant digits drops the binary noise of the
-  // multiplication, so that a decimal half (1.005 -> 100.49999...) rounds up.
-  const std::optional<double> decimal = parseDouble(formatGeneral(scaled, 15));
-  const double rounded = std::round(decimal.value_or(scaled));
+  // multiplication, so that a decimal half (1.005 -> 100.49999...) rounds up. On the stack:
+  // every rounded result value passes here.
+  double decimal = scaled;
+  char text[64];
+  const auto [end, written] = std::to_chars(text, text + sizeof text, scaled, std::chars_format::general, 15);
+  if (written == std::errc()) {
+    double parsed = 0;
+    const auto [last, read] = std::from_chars(text, end, parsed);
+    if (read == std::errc() && last == end) decimal = parsed;
+  }
+  const double rounded = std::round(decimal);
   const double result = digits >= 0 ? rounded / scale : rounded * scale;
   if (std::isfinite(result)) *value = result;
 }

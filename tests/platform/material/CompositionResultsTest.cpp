@@ -56,6 +56,26 @@ TEST_F(CompositionResultsTest, WritesPhasesComponentsAndSizeClassesOfAnOwner) {
   EXPECT_FALSE(water.writeCompositionToDB(nullptr, "stream", 8, "micron"));
 }
 
+// Past the rows the sets keep in memory, a rewrite still finds and replaces the owner's rows,
+// and an owner written once has only its own.
+TEST_F(CompositionResultsTest, AnOwnerWrittenAgainAfterManyOthersHasOnlyItsNewRows) {
+  Material pair;
+  pair.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 1.0);
+  pair.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kBenzeneID), 1.0);
+  results.BeginTrans();  // as a run writes them
+  for (long owner = 1; owner <= 700; ++owner) ASSERT_TRUE(pair.writeCompositionToDB(&results, "stream", owner, "micron"));
+  Material water;
+  water.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 1.0);
+  ASSERT_TRUE(water.writeCompositionToDB(&results, "stream", 3, "micron"));
+  ASSERT_TRUE(water.writeCompositionToDB(&results, "stream", 650, "micron"));
+  results.CommitTrans();
+  EXPECT_EQ(test::queryText(path, "SELECT group_concat(ComponentName || ' ' || MoleFraction) FROM PhaseComponents "
+                                  "WHERE OwnerID IN (3, 650)"),
+            "Water 1.0,Water 1.0");
+  EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM PhaseComponents"), 698 * 2 + 2);
+  EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM ThermodynamicPhase"), 700);
+}
+
 // A write that fails half-way keeps the owner's earlier rows, on its own and inside the
 // run's open results transaction, whose other writes go on.
 TEST_F(CompositionResultsTest, AFailedWriteKeepsTheOwnersEarlierRows) {

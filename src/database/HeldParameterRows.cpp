@@ -1,0 +1,190 @@
+#include "database/HeldParameterRows.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Statement.h"
+
+namespace bw {
+
+namespace {
+
+constexpr const char* kFieldColumns[] = {"FieldID",     "GroupID",   "SubGroupIndex", "FieldTypeID",
+                                         "DoubleValue", "LongValue", "UOM",           "StringValue"};
+constexpr const char* kGroupColumns[] = {"GroupID", "OperationID", "GroupTypeID", "GroupIndex", "SequenceNumber"};
+enum FieldColumn { kFieldID, kGroupOfField, kSubGroupIndex, kFieldTypeID };
+enum GroupColumn { kGroupID, kOperationID, kGroupTypeID, kGroupIndex, kSequenceNumber };
+
+// The rows of an SQL text as the file holds them, nothing bound.
+class RawRows : public dao::Recordset {
+ public:
+  explicit RawRows(dao::Database* database) : dao::Recordset(database) {}
+  void DoFieldExchange(dao::FieldExchange&) override {}
+};
+
+std::vector<std::vector<dao::Value>> readAll(dao::Database& step, const std::string& sql, std::size_t columns) {
+  RawRows set(&step);
+  set.Open(dao::OpenType::Snapshot, sql);
+  std::vector<std::vector<dao::Value>> rows;
+  rows.reserve(static_cast<std::size_t>(set.GetRecordCount()));
+  for (; !set.IsEOF(); set.MoveNext()) {
+    std::vector<dao::Value> cells;
+    cells.reserve(columns);
+    for (std::size_t i = 0; i < columns; ++i) cells.push_back(set.GetFieldValue(static_cast<int>(i)));
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+template <std::size_t N>
+std::string selectOf(const char* const (&columns)[N], const char* table, const char* key) {
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < N; ++i) sql += (i ? ", " : "") + dao::quoteIdentifier(columns[i]);
+  return sql + " FROM " + dao::quoteIdentifier(table) + " ORDER BY " + dao::quoteIdentifier(key);
+}
+
+// A key cell that an integer parameter can equal: SQLite compares an integer with a number
+// of the column, and the column's affinity has made every whole number an integer.
+bool integerCell(const dao::Value& cell, long long& out) {
+  if (cell.type() != dao::Value::Type::Integer) return false;
+  out = cell.asInteger();
+  return true;
+}
+
+// SQLite's order of values: null, then numbers by value, then texts by their bytes.
+int compareCells(const dao::Value& a, const dao::Value& b) {
+  const auto rank = [](const dao::Value& v) { return v.isNull() ? 0 : v.isNumber() ? 1 : 2; };
+  const int ra = rank(a), rb = rank(b);
+  if (ra != rb) return ra < rb ? -1 : 1;
+  if (ra == 0) return 0;
+  if (ra == 1) {
+    if (a.type() == dao::Value::Type::Integer && b.type() == dao::Value::Type::Integer)
+      return a.asInteger() < b.asInteger() ? -1 : a.asInteger() > b.asInteger();
+    return a.asReal() < b.asReal() ? -1 : a.asReal() > b.asReal();
+  }
+  const int c = a.text().compare(b.text());
+  return c < 0 ? -1 : c > 0;
+}
+
+// For each column of `columns`, its place in `known`; false when one is not known.
+template <std::size_t N>
+bool placesOf(const std::vector<std::string>& columns, const char* const (&known)[N], std::vector<std::size_t>& places) {
+  places.clear();
+  for (const std::string& column : columns) {
+    std::size_t i = 0;
+    while (i < N && !dao::equalsNoCase(column, known[i])) ++i;
+    if (i == N) return false;
+    places.push_back(i);
+  }
+  return true;
+}
+
+// The rows at `indexes` of `cells`, their columns in the order of `places`; sorted by the
+// cell in `sortColumn` (then kept in their order) when it is not -1.
+void deliver(const std::vector<std::vector<dao::Value>>& cells, std::vector<std::size_t> indexes, int sortColumn,
+             const std::vector<std::size_t>& places, std::vector<std::vector<dao::Value>>& rows) {
+  if (sortColumn >= 0) {
+    const auto column = static_cast<std::size_t>(sortColumn);
+    std::stable_sort(indexes.begin(), indexes.end(), [&](std::size_t a, std::size_t b) {
+      return compareCells(cells[a][column], cells[b][column]) < 0;
+    });
+  }
+  rows.reserve(indexes.size());
+  for (std::size_t index : indexes) {
+    std::vector<dao::Value> row;
+    row.reserve(places.size());
+    for (std::size_t place : places) row.push_back(cells[index][place]);
+    rows.push_back(std::move(row));
+  }
+}
+
+struct Entry {
+  const dao::Database* step;
+  dao::Database::ChangeStamp stamp;
+  std::unique_ptr<HeldParameterRows> rows;  // null: they could not be read at that stamp
+};
+
+// A few steps' rows: a run reads one step, a plan a handful.
+constexpr std::size_t kKeptSteps = 8;
+
+std::vector<Entry>& entries() {
+  static std::vector<Entry> held;
+  return held;
+}
+
+}  // namespace
+
+HeldParameterRows::HeldParameterRows(dao::Database& step) {
+  fields_ = readAll(step, selectOf(kFieldColumns, "TblFieldData", "FieldID"), std::size(kFieldColumns));
+  groups_ = readAll(step, selectOf(kGroupColumns, "TblGroupData", "GroupID"), std::size(kGroupColumns));
+  long long group = 0, type = 0;
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (integerCell(fields_[i][kGroupOfField], group) && integerCell(fields_[i][kFieldTypeID], type))
+      fieldsByKey_[{group, type}].push_back(i);
+  long long operation = 0;
+  for (std::size_t i = 0; i < groups_.size(); ++i)
+    if (integerCell(groups_[i][kOperationID], operation) && integerCell(groups_[i][kGroupTypeID], type))
+      groupsByKey_[{operation, type}].push_back(i);
+}
+
+const HeldParameterRows* HeldParameterRows::of(dao::Database* step) {
+  if (!step) return nullptr;
+  std::vector<Entry>& held = entries();
+  auto found = std::find_if(held.begin(), held.end(), [&](const Entry& e) { return e.step == step; });
+  if (!step->HoldsReads()) {
+    if (found != held.end()) held.erase(found);
+    return nullptr;
+  }
+  const dao::Database::ChangeStamp now = step->GetChangeStamp();
+  if (found != held.end()) {
+    if (found->stamp == now) return found->rows.get();
+    held.erase(found);
+  }
+  std::unique_ptr<HeldParameterRows> rows;
+  // A database without the tables is one whose sets read something else: they query.
+  if (step->findTable("TblFieldData") && step->findTable("TblGroupData")) {
+    try {
+      rows.reset(new HeldParameterRows(*step));
+    } catch (const dao::DaoException&) {
+      // In the failure log; the sets' own queries meet the same failure or none.
+    }
+  }
+  if (held.size() >= kKeptSteps) held.erase(held.begin());
+  held.push_back(Entry{step, now, std::move(rows)});
+  return held.back().rows.get();
+}
+
+void HeldParameterRows::releaseAll() { entries().clear(); }
+
+bool HeldParameterRows::fieldRows(long groupID, long fieldTypeID, bool bySubGroupIndex,
+                                  const std::vector<std::string>& columns,
+                                  std::vector<std::vector<dao::Value>>& rows) const {
+  std::vector<std::size_t> places;
+  if (!placesOf(columns, kFieldColumns, places)) return false;
+  const auto found = fieldsByKey_.find({groupID, fieldTypeID});
+  if (found == fieldsByKey_.end()) return true;
+  deliver(fields_, found->second, bySubGroupIndex ? kSubGroupIndex : -1, places, rows);
+  return true;
+}
+
+bool HeldParameterRows::groupRows(long operationID, long groupTypeID, long groupIndex, long sequenceNumber,
+                                  bool bySequenceNumber, const std::vector<std::string>& columns,
+                                  std::vector<std::vector<dao::Value>>& rows) const {
+  std::vector<std::size_t> places;
+  if (!placesOf(columns, kGroupColumns, places)) return false;
+  const auto found = groupsByKey_.find({operationID, groupTypeID});
+  if (found == groupsByKey_.end()) return true;
+  std::vector<std::size_t> chosen;
+  long long cell = 0;
+  for (std::size_t i : found->second) {
+    if (groupIndex != -1 && !(integerCell(groups_[i][kGroupIndex], cell) && cell == groupIndex)) continue;
+    if (sequenceNumber != -1 && !(integerCell(groups_[i][kSequenceNumber], cell) && cell == sequenceNumber)) continue;
+    chosen.push_back(i);
+  }
+  deliver(groups_, std::move(chosen), bySequenceNumber ? kSequenceNumber : -1, places, rows);
+  return true;
+}
+
+}  // namespace bw

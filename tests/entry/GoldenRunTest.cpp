@@ -1,0 +1,206 @@
+// Whole first runs compared with copies kept under tests/entry/golden/: the demo step, and a
+// step of 200 scripted operations that charge and move a liquid between two vessels, with
+// labour, other costs, power and a schedule constraint.
+// Each copy holds the run's results database (every table) and run files as text, with
+// wall-clock times and the ids the database numbers set aside. A change that alters a
+// result fails here.
+//
+// To take new copies after an intended change of results, run this test with
+// BW_WRITE_GOLDEN=1: it writes the copies into the source tree instead of comparing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dbbuild/SqlToDatabase.h"
+#include "entry/EngineEntry.h"
+#include "platform/host/DBConnectionMngr.h"
+#include "equipment/EquipmentUnit.h"
+#include "support/DbFiles.h"
+#include "support/HostDoubles.h"
+#include "support/MaterialTestData.h"
+#include "support/RunDump.h"
+#include "support/RunStepFixture.h"
+#include "support/ScriptedModelOperation.h"
+
+namespace bw {
+namespace {
+
+const std::string kGoldenDir = std::string(BW_SOURCE_DIR) + "/tests/entry/golden/";
+
+// Columns of the results tables that hold wall-clock times of the run.
+const std::set<std::string> kClockColumns = {"SimulationDateTime", "StartDateTime"};
+
+// Run-file lines that carry the clock: the run's date and time and measured durations.
+bool isClockLine(const std::string& line) {
+  static const std::regex clock(R"(\d{1,2}:\d{2}:\d{2}|\b\d+(\.\d+)? (ms|msec|sec|seconds)\b|CPU|Elapsed)",
+                                std::regex::icase);
+  return std::regex_search(line, clock);
+}
+
+std::string runDump(const std::string& projectDir, const std::string& resultsFile) {
+  return "#### results database\n" + test::dumpResultsDatabase(projectDir + resultsFile, kClockColumns) +
+         "#### run files\n" + test::dumpRunFiles(projectDir, isClockLine);
+}
+
+// Compares with the kept copy, or writes it when BW_WRITE_GOLDEN is set.
+void expectGolden(const std::string& name, const std::string& dump) {
+  const std::string path = kGoldenDir + name;
+  const char* write = std::getenv("BW_WRITE_GOLDEN");
+  if (write && std::string(write) == "1") {
+    std::ofstream(path, std::ios::binary) << dump;
+    GTEST_SKIP() << "wrote " << path;
+  }
+  const std::string golden = test::readFile(path);
+  ASSERT_FALSE(golden.empty()) << "no copy at " << path;
+  if (golden == dump) return;
+  // The first differing line, with its neighbourhood, says more than two long texts.
+  std::size_t line = 1, at = 0;
+  while (at < golden.size() && at < dump.size() && golden[at] == dump[at]) line += golden[at++] == '\n';
+  const auto around = [&](const std::string& text) {
+    const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    return text.substr(from, 400);
+  };
+  ADD_FAILURE() << name << " differs from line " << line << "\nkept: " << around(golden) << "\nnow:  " << around(dump);
+}
+
+TEST(GoldenRunTest, TheDemoStep) {
+  test::TempDir root;
+  const std::string projectDir = root.file("Demo") + "/";
+  const std::string databaseDir = root.file("databases") + "/";
+  std::filesystem::create_directories(projectDir);
+  std::filesystem::create_directories(databaseDir);
+  const std::string source = std::string(BW_SOURCE_DIR) + "/db/";
+  const auto build = [&](const std::string& path, const std::string& schema, const std::string& data) {
+    std::vector<tools::SqlScript> scripts{tools::readSqlScript(source + "schema/" + schema + ".sql")};
+    if (!data.empty()) scripts.push_back(tools::readSqlScript(source + "demo/" + data + ".sql"));
+    tools::buildDatabase(path, scripts);
+  };
+  build(projectDir + "project.db", "project", "project");
+  build(projectDir + "step_1.db", "step", "step_1");
+  for (const char* kind : {"equipment", "catalog", "materials"}) build(databaseDir + kind + ".db", kind, kind);
+  for (const char* kind : {"catalog_utility", "regulatory", "recipe_language"})
+    build(databaseDir + kind + ".db", kind, "");
+  build(databaseDir + "results_template.db", "results", "");
+
+  test::MessageCapture messages;
+  {
+    EngineEntry entry;
+    entry.Initialize(projectDir, databaseDir);
+    ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0) << ::testing::PrintToString(messages.messages());
+  }
+  CDBConnectionMngr::Destroy();
+  expectGolden("demo_step.txt", runDump(projectDir, "VNSTEP_1.MDB"));
+}
+
+// Parameter rows for every tenth of the operations: a labour requirement, two other-cost
+// items, a power draw; and a Starts-After link between two of them.
+std::string parameterRows(int operations) {
+  std::string sql;
+  long group = 0;
+  const auto addGroup = [&](long operation, long type) {
+    sql += "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES (" +
+           std::to_string(++group) + ", " + std::to_string(operation) + ", " + std::to_string(type) + ", -1, 1);\n";
+    return std::to_string(group);
+  };
+  const auto addField = [&](const std::string& g, int sub, long type, const std::string& values) {
+    sql += "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) "
+           "VALUES (" + g + ", " + std::to_string(sub) + ", " + std::to_string(type) + ", " + values + ");\n";
+  };
+  for (int j = 1; j <= operations; j += 10) {
+    const long op = test::RecipeStepRows::operationId(1, j);
+    const std::string labour = addGroup(op, 200070);
+    addField(labour, 1, 100157, "NULL, 1, NULL, NULL");
+    addField(labour, 1, 100045, std::to_string(1 + j % 3) + ", NULL, NULL, NULL");
+    addField(labour, 1, 100006, "5, NULL, 'min', NULL");
+    addField(labour, 1, 100014, std::to_string(20 + j) + ", NULL, 'min', NULL");
+    const std::string costs = addGroup(op, 200082);
+    addField(costs, 1, 100179, "NULL, NULL, NULL, 'Filter bags " + std::to_string(j) + "'");
+    addField(costs, 1, 100180, std::to_string(12.5 * j) + ", NULL, 'USD', NULL");
+    addField(costs, 2, 100179, "NULL, NULL, NULL, 'Gloves'");
+    addField(costs, 2, 100180, "3.25, NULL, 'USD', NULL");
+    const std::string power = addGroup(op, 200094);
+    addField(power, 0, 100223, std::to_string(1000 + 37 * j) + ", NULL, 'W', NULL");
+  }
+  sql += "INSERT INTO OperationConditionalLogicParameter (StepID, CurrentOperationID, ConditionalLogic, "
+         "OperationParameterID, Delay, DelayUOM) VALUES (1, " +
+         std::to_string(test::RecipeStepRows::operationId(1, 150)) + ", 'Starts-After', " +
+         std::to_string(test::RecipeStepRows::operationId(1, 20)) + ", 15, 'min');\n";
+  return sql;
+}
+
+constexpr long kTank = 1100, kReceiver = 1201;
+
+// Of every four operations the first charges 0.5 kmol into the tank from outside, the third
+// moves 0.25 kmol from the tank to the receiver, the others move nothing.
+class MovingOperation : public test::ScriptedModelOperation {
+ public:
+  using ScriptedModelOperation::ScriptedModelOperation;
+  int simulate(int batch) override {
+    const long position = getId() % 1000;
+    duration = 600.0 + 10.0 * static_cast<double>(position % 7);
+    moves.clear();
+    if (position % 4 == 1) moves.push_back({nullptr, useUnit(kTank, batch), 0.5});
+    if (position % 4 == 3) moves.push_back({useUnit(kTank, batch), useUnit(kReceiver, batch), 0.25});
+    return ScriptedModelOperation::simulate(batch);
+  }
+  static std::unique_ptr<Operation> create(long id, const std::string& label, IUnitProcedure* owner) {
+    return std::make_unique<MovingOperation>(id, label, owner);
+  }
+};
+
+constexpr char kVessels[] = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) VALUES
+  (1, 'Vessel - Stirred Tank', 'Batch', 'Volume');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID, VNTag, Pool,
+    PressureUOM, MaximumDesignPressure, MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature,
+    MinimumDesignTemperature) VALUES
+  (1100, 1, 1, 1, 1, 1, 'V-100', 0, 'bar(g)', 6, -1, 'C', 200, -25),
+  (1201, 1, 1, 1, 1, 1, 'V-201', 0, 'bar(g)', 3, -1, 'C', 150, -10);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) VALUES
+  (1100, 1, 'Capacity', 'Cubic m', 4), (1100, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85),
+  (1201, 1, 'Capacity', 'liter', 2500);
+)sql";
+
+// The step reports in units other than the engine's own, so the rows show the conversions.
+constexpr char kDisplayUnits[] = R"sql(
+INSERT INTO TblUOMSet (UOMSetID, UOMSetName) VALUES (1, 'Plant floor');
+INSERT INTO TblUOMSetDetail (UOMSetID, UOMType, Unit) VALUES
+  (1, 'Time', 'h'), (1, 'Temperature', 'C'), (1, 'Pressure', 'bar'), (1, 'Mole', 'kmole'), (1, 'Volume', 'liter'),
+  (1, 'Mass', 'kg'), (1, 'VolumeFlowRate', 'liter/h'), (1, 'Density', 'kg/Cubic m'), (1, 'Viscosity', 'cp'),
+  (1, 'MassHeatCapacity', 'KJ/kg-K'), (1, 'Currency', 'USD'), (1, 'ParticleSize', 'micron'), (1, 'Energy', 'KJ');
+)sql";
+
+TEST(GoldenRunTest, AStepOfTwoHundredScriptedOperations) {
+  constexpr int kOperations = 200;
+  test::ComponentLibrary components(true);
+  components.add(test::constantCpLiquidData());
+  test::RecipeStepRows rows;
+  rows.unitProcedures.assign(1, std::vector<std::string>(kOperations, "Op"));
+  test::RunStepFixture fixture(false, rows);
+  // The fixture's operation type (the scripted type's default, 1) builds moving operations.
+  test::ScopedOperationCreator moving(1, &MovingOperation::create);
+  fixture.runSql(parameterRows(kOperations) + "UPDATE Step SET OutputUOMSetID = 1;");
+  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kVessels);
+  fixture.project.runSql(fixture.project.projectPath(),
+                         "INSERT INTO LaborCategory (LaborGradeID, LaborGrade, Cost, CostUOM) VALUES "
+                         "(1, 'Operator', 42.5, 'USD/h');" + std::string(kDisplayUnits));
+  fixture.connect();
+  test::MessageCapture messages;
+  {
+    EngineEntry entry;
+    ASSERT_EQ(entry.simulateBatch(nullptr, test::RunStepFixture::kStepId), 0)
+        << ::testing::PrintToString(messages.messages());
+  }
+  expectGolden("scripted_step.txt", runDump(fixture.project.projectDir(), "VNSTEP_1.MDB"));
+}
+
+}  // namespace
+}  // namespace bw
