@@ -8,6 +8,7 @@
 #include "operations/framework/FieldReaders.h"
 #include "operations/transfer/BatchPressureTransferModel.h"
 #include "operations/transfer/PhaseChange.h"
+#include "operations/transfer/StoredQuantity.h"
 #include "operations/transfer/TransferRules.h"
 #include "operations/transfer/UnitContentsAtStart.h"
 #include "recipe/Step.h"
@@ -123,16 +124,10 @@ void BatchPressureTransfer::convertStoredQuantities(const Contents& source) {
   const long stepID = getStepId();
   const long groupID = findGroup(stepID, kTransferGroup, -1);
   if (groupID == op::kMissingId || stepID < 0) return;
-  CFieldDataSet* fields = CFieldDataSet::Instance();
-  for (const long fieldTypeID : {100004L, 100018L}) {
-    if (!fields->OpenSet(static_cast<unsigned long>(stepID), groupID, fieldTypeID) || fields->IsEOF()) continue;
-    const double value = convertUserToInternalUnits(fields->m_UOM, fields->m_DoubleValue,
-                                                    source.getTransferMolecularWeight(), source.getTransferDensity());
-    if (fieldTypeID == 100004)
-      transferSpec_->setAmount(value);
-    else
-      transferSpec_->setFlowRate(value);
-  }
+  const double mw = source.getTransferMolecularWeight(), density = source.getTransferDensity();
+  double value = 0.0;
+  if (readStoredQuantity(stepID, groupID, 100004, mw, density, value)) transferSpec_->setAmount(value);
+  if (readStoredQuantity(stepID, groupID, 100018, mw, density, value)) transferSpec_->setFlowRate(value);
 }
 
 void BatchPressureTransfer::configureTransfer(BatchPressureTransferModel& model, const Contents& source) {

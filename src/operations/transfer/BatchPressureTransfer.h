@@ -56,7 +56,7 @@ class BatchPressureTransfer : public BatchOperation {
 
  private:
   void readPressureGroups(long stepID);
-  // The specification's amount and flow rate as stored, converted with the source's material.
+  // The transfer group's amount and flow rate as stored, converted with the source's material.
   void convertStoredQuantities(const Contents& source);
   void configureTransfer(BatchPressureTransferModel& model, const Contents& source);
   void configurePressures(BatchPressureTransferModel& model) const;

@@ -48,7 +48,7 @@ class BatchTransfer : public BatchOperation {
   const Utility* getUtility() const { return utility_.get(); }
 
  private:
-  // The specification's amount, target amount and flow rate as stored, converted with the
+  // The transfer group's amount, target amount and flow rate as stored, converted with the
   // source's material (with or without its vapour, as the vapour flag says).
   void convertStoredQuantities(const Contents& source);
   void configureTransfer(BatchTransferModel& model, const Contents& source);

@@ -61,7 +61,7 @@ void recordNoTransfer(Model& model, double minimumTime, const Contents& source, 
 // given (0 = not given) nothing changes and the caller's default rule decides.
 bool completeTimeOrFlow(double moles, double* time, double* flow);
 
-// Hands the specification's in-line units (a pass-through batch unit, the in-line filter with
+// Hands the transfer group's in-line units (a pass-through batch unit, the in-line filter with
 // the cake percentages, a second filter) as their contents at `startTime`, its stream fields,
 // lead time, transfer time and product flag to a transferring model.
 template <class TransferringModel>
