@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <ostream>
 
 #include "HostArguments.h"
@@ -420,13 +421,19 @@ std::string labelled(const std::string& label) {
 // The step's air emissions in kg: all that the vented units released, and what reached the
 // air: the streams after a control device and those that no device or condenser took in.
 // False when the run made no air-emission stream.
+// What leaves to the air after control is the vapour of the streams that end where no
+// emission stream goes on (a final vent, or no unit): a device's outlet into the next device
+// is counted where the path ends, and a condenser's liquid is not emitted.
 bool airEmissionTotals(const Step& step, double& uncontrolled, double& afterControl) {
   uncontrolled = afterControl = 0.0;
+  std::set<const IEquipmentUnit*> passedOn;
+  for (int i = 0; i < step.getAirEmissionStreamCount(); ++i) passedOn.insert(step.getAirEmissionStream(i)->getFromUnit());
   for (int i = 0; i < step.getAirEmissionStreamCount(); ++i) {
     const Stream* stream = step.getAirEmissionStream(i);
     const double kg = stream->getMassFlowRate() * (stream->getEndTime() - stream->getStartTime());
     if (stream->getAirEmissionControl() == "Uncontrolled Emission") uncontrolled += kg;
-    if (stream->getStreamType() == "Controlled Air-Emission" || !stream->getToUnit()) afterControl += kg;
+    const IEquipmentUnit* to = stream->getToUnit();
+    if (!to || passedOn.count(to) == 0) afterControl += kg * stream->getMassPhaseFraction(VAPOR);
   }
   return step.getAirEmissionStreamCount() > 0;
 }

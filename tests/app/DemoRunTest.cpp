@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -182,6 +183,17 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("Step 1 Amidation (1.0): simulated\n  batch size "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(" kg\n"), std::string::npos) << run.out;
+  // V-100's vent passes CD-100 and SC-100 to the stack: less reaches the air than left the
+  // vessel, and the condenser's liquid is not counted as emitted.
+  double uncontrolled = 0.0, afterControl = 0.0;
+  const std::size_t line = run.out.find("air emissions");
+  ASSERT_NE(line, std::string::npos) << run.out;
+  ASSERT_EQ(std::sscanf(run.out.c_str() + line, "air emissions %lf kg uncontrolled, %lf kg after control", &uncontrolled,
+                        &afterControl),
+            2)
+      << run.out;
+  EXPECT_GT(afterControl, 0.0);
+  EXPECT_LT(afterControl, uncontrolled);
 
   const std::string results = demo.stepRunFile("MDB");
   const auto count = [&](const std::string& where) {
