@@ -774,7 +774,9 @@ class Session {
       out_ << ": " << (done.empty() ? "simulated" : done) << "\n";
     out_ << "  batch size        " << formatFixed(batchSize, 3) << " kg\n";
     double uncontrolled = 0.0, afterControl = 0.0;
-    const Simulation* simulation = entry_.getSimulationObject(stepID);
+    // The batch simulation holds the emissions of a simulate run only: after a scaling it still
+    // holds the earlier run's, so a scaling shows none.
+    const Simulation* simulation = done.empty() ? entry_.getSimulationObject(stepID) : nullptr;
     const auto* step = simulation ? dynamic_cast<const Step*>(simulation->getFirstStep()) : nullptr;
     if (step && airEmissionTotals(*step, uncontrolled, afterControl))
       out_ << "  air emissions     " << formatFixed(uncontrolled, 3) << " kg uncontrolled, "

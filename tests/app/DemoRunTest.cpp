@@ -294,6 +294,8 @@ TEST_F(DemoScalingTest, ScaleUpDoublesOnceUndoRestoresAndDesignWritesItsIteratio
 
   run = runHostOn(demo, {"scale-up", "1", "--times", "2"});
   ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out.find("air emissions"), std::string::npos) << "the earlier run's emissions are not shown\n"
+                                                              << run.out;
   // Every vessel holds twice the batch: V-100 and the receivers take 4 m3 filled to 0.85.
   EXPECT_LE(number(demo.stepRunFile("MDB"), "SELECT MAX(Volume) FROM EquipmentContents"), 4.0 * 0.85);
   // The scale-up's own run at the new scale, then a simulate of the scaled step: twice the
