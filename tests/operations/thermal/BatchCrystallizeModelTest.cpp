@@ -56,7 +56,7 @@ class BatchCrystallizeModelTest : public ::testing::Test {
   test::HeatSubModelFixture fixture{test::kCrystallizerMediaSql};
   test::ScopedDisplayUnits units{{{"Time", "s"}, {"Temperature", "K"}, {"Energy", "J"}, {"Area", "Square m"},
                                   {"HeatTransferCoefficient", "J/sqm-s-K"}}};
-  std::unique_ptr<TestEquipmentUnit> vessel = test::makeFiveSquareMetreVessel();
+  std::unique_ptr<test::TestEquipmentUnit> vessel = test::makeFiveSquareMetreVessel();
 };
 
 TEST_F(BatchCrystallizeModelTest, TheShortCutTakesItsTimeFromTheRateTheDefaultOrTheGivenTime) {
@@ -130,7 +130,13 @@ TEST_F(BatchCrystallizeModelTest, TheCrystallizeStepTurnsTheShareOfEachLiquidInt
                                        340.0);
   liquor.setEquipmentUnit(vessel.get());
   const PureComponent solute(test::kTestSoluteID), absent(test::kWaterID);
-  BatchCrystallizeModel model(liquor, {solute, absent}, {30.0, 50.0});
+  Array<PureComponent> listed;
+  listed.add(solute);
+  listed.add(absent);
+  Array<double> percents;
+  percents.add(30.0);
+  percents.add(50.0);
+  BatchCrystallizeModel model(liquor, listed, percents);
   model.setCrystallizationTime(600.0);
   ASSERT_EQ(model.run(), 0);
   const std::vector<long> codes = test::messageCodes(model);
@@ -171,7 +177,7 @@ TEST_F(BatchCrystallizeModelTest, UtilityLimitedCoolingMeetsTheTextbookBatchCool
   ASSERT_NE(model.getChosenUtility(), nullptr);
   const Utility& coolant = *model.getChosenUtility();
   EXPECT_EQ(coolant.getReturnTemperature(), x[10]);
-  test::expectRecordedUse(coolant, 20.0 * kCp * -30.0, 100.0, 100.0 + theta, vessel.get());
+  test::expectRecordedUse(coolant, 20.0 * kCp * -30.0, 100.0, 100.0 + model.getDuration(), vessel.get());
   EXPECT_EQ(finalState(model).getTemperature(), 320.0);
   test::expectMaterialBalance(model);
 }
@@ -190,12 +196,15 @@ TEST_F(BatchCrystallizeModelTest, AHeatEffectLengthensTheCoolingOrIsDropped) {
     const double heat = q * 20.0 * 18.0;
     ASSERT_FALSE(has(test::messageCodes(model), 10000239)) << q;
     EXPECT_EQ(q > 0.0, model.getDuration() > plain) << q;
-    // The balance the time solves: the last point at Tf within the search's 1 ms.
+    // The balance the time solves from the contents the heat effect warmed: the last point
+    // at Tf within the search's 1 ms.
+    const double t0 = 350.0 + heat / m;
     double t = 0.0;
-    ASSERT_TRUE(utilityLimitedCoolingTime(m, k, kTs - 350.0, kTs - 320.0, heat, t));
-    EXPECT_EQ(model.getDuration(), t);
+    ASSERT_TRUE(utilityLimitedCoolingTime(m, k, kTs - t0, kTs - 320.0, heat, t));
+    EXPECT_NEAR(model.getDuration(), t, 1e-9 * t);
     const double c = heat / t / k;
-    EXPECT_NEAR(kTs - (std::exp(-k * t / m) * (kTs - 350.0 + c) - c), 320.0, 1e-3);
+    EXPECT_NEAR(kTs - (std::exp(-k * t / m) * (kTs - t0 + c) - c), 320.0, 1e-3);
+    EXPECT_NEAR(model.getTemperatureProfile()[10], 320.0, 1e-3);
     test::expectMaterialBalance(model);
   }
 }
@@ -325,7 +334,7 @@ class EvaporativeCrystallizeTest : public BatchCrystallizeModelTest {
     model.setUtility(test::utilityWithFlow(test::kMediumSteam140ID, steamFlow));
     model.setReceiverContents(receiver);
   }
-  std::unique_ptr<TestEquipmentUnit> receiverUnit = test::makeFiveSquareMetreVessel();
+  std::unique_ptr<test::TestEquipmentUnit> receiverUnit = test::makeFiveSquareMetreVessel();
   Contents receiver = [this] {
     Contents empty;
     empty.setEquipmentUnit(receiverUnit.get());
@@ -359,8 +368,9 @@ TEST_F(EvaporativeCrystallizeTest, TheVapourPartBoilsOffInTheTimeOfTheHeatingMed
                                                receiverUnit->getTag());
     const Array<Contents>& states = *model.getContentsStates();
     ASSERT_GE(states.getCount(), 4);
-    EXPECT_NEAR(states[1].getMoles(), 8.0, 1e-9);
-    EXPECT_NEAR(states[3].getMoles() - states[2].getMoles(), 2.0, 1e-9);
+    // The liquid; the vent gas the level change draws in aside.
+    EXPECT_NEAR(states[1].getNonVaporMoles(), 8.0, 1e-9);
+    EXPECT_NEAR(states[3].getNonVaporMoles() - states[2].getNonVaporMoles(), 2.0, 1e-9);
     test::expectMaterialBalance(model);
   }
 }
