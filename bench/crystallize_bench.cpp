@@ -73,28 +73,40 @@ void BM_RateControlledCrystallize(benchmark::State& state) {
 }
 BENCHMARK(BM_RateControlledCrystallize)->Unit(benchmark::kMillisecond);
 
-// Eleven points of a cooling from 60 to 5 C over about 7.6 h, the brine's flow and outlet.
+// The three plots of one rate-controlled simulate, in the demo's display units.
 void BM_CrystallizePlotsBesideBareInserts(benchmark::State& state) {
-  Array<double> t, temperature, flow, outlet;
-  for (int i = 0; i <= 10; ++i) {
-    t.add(2750.0 * i);
-    temperature.add(333.15 - 5.5 * i);
-    flow.add(0.01 + 0.001 * i);
-    outlet.add(270.0 + 0.5 * i);
+  std::vector<std::string> messages;
+  const MessageSink previous = setMessageSink([&](const std::string& text) { messages.push_back(text); });
+  {
+    CrystallizeRun run;
+    BatchCrystallize* crystallize = run.crystallize();
+    if (crystallize) {
+      run.reset();
+      if (crystallize->simulate(1) != 0) crystallize = nullptr;
+    }
+    if (!crystallize || crystallize->getUtilityFlowProfile().getCount() != 11) {
+      state.SkipWithError("the cooling did not size its brine");
+    } else {
+      const Array<double>& t = crystallize->getTimeProfile();
+      bench::writerBesideBareInserts(state, [&](const std::string& path, bench::InsertOrder* order) {
+        return bench::timedResultsWrite(path, order, [&] {
+          const bool written =
+              addTimeProfilePlot(1, 1, kCrystallize, 1100, t, crystallize->getTemperatureProfile(), "Temperature",
+                                 0.0, 0.0) &&
+              addTimeProfilePlot(2, 1, kCrystallize, 1100, t, crystallize->getUtilityFlowProfile(),
+                                 "LiquidUtilityFlowRate", 18.0, 55.0) &&
+              addTimeProfilePlot(6, 1, kCrystallize, 1100, t, crystallize->getUtilityOutletTemperatureProfile(),
+                                 "Temperature", 0.0, 0.0);
+          // The plot sets stay open on their database; the next write has a fresh one.
+          CRPlotTableSet::Destroy();
+          CRCurveTableSet::Destroy();
+          CRxyTableSet::Destroy();
+          return written;
+        });
+      });
+    }
   }
-  bench::writerBesideBareInserts(state, [&](const std::string& path, bench::InsertOrder* order) {
-    return bench::timedResultsWrite(path, order, [&] {
-      const bool written =
-          addTimeProfilePlot(1, 1, kCrystallize, 1100, t, temperature, "Temperature", 0.0, 0.0) &&
-          addTimeProfilePlot(2, 1, kCrystallize, 1100, t, flow, "LiquidUtilityFlowRate", 18.0, 55.0) &&
-          addTimeProfilePlot(6, 1, kCrystallize, 1100, t, outlet, "Temperature", 0.0, 0.0);
-      // The plot sets stay open on their database; the next write has a fresh one.
-      CRPlotTableSet::Destroy();
-      CRCurveTableSet::Destroy();
-      CRxyTableSet::Destroy();
-      return written;
-    });
-  });
+  setMessageSink(previous);
 }
 BENCHMARK(BM_CrystallizePlotsBesideBareInserts)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
