@@ -47,7 +47,7 @@ constexpr long kHapSolvent = test::kSolvent5kPaID;
 // and 90 % of category "hap"; SC-2 has no table of its own; V-1 is the stack. Path 1 is
 // [CD-1, SC-1] -> V-1 "Stack 1", path 2 [SC-1] -> V-1, path 3 [SC-2] without a vent, path 4
 // the process condenser CD-P alone, path 5 the classes 158, 900 (a flash drop-down) and 901
-// (no drop-down).
+// (no drop-down), path 6 [SC-2, SC-1] -> V-1; SC-2 removes half of the nitrogen.
 const char* const kEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (17, 'Scrubber', 'Batch'), (18, 'Vent Stack', 'Batch'), (158, 'Flash Drum', 'Batch'),
@@ -64,15 +64,17 @@ const char* const kProjectSql = R"sql(
 INSERT INTO EmissionControlPath (EmissionControlPathID, PlantID, EmissionControlPathName,
     FinalDestinationEquipmentID, FinalVaporStreamName) VALUES
   (1, 1, 'Path A', 1303, 'Stack 1'), (2, 1, 'Path B', 1303, 'Stack 1'), (3, 1, 'Path C', NULL, NULL),
-  (4, 1, 'Path D', NULL, NULL), (5, 1, 'Path E', NULL, NULL);
+  (4, 1, 'Path D', NULL, NULL), (5, 1, 'Path E', NULL, NULL), (6, 1, 'Path F', 1303, 'Stack 2');
 INSERT INTO ECPEquipmentSequence (EmissionControlPathID, EquipmentID, SequenceNumber) VALUES
-  (1, 1301, 1), (1, 1302, 2), (2, 1302, 1), (3, 1305, 1), (4, 1306, 1), (5, 1307, 1), (5, 1308, 2), (5, 1309, 3);
+  (1, 1301, 1), (1, 1302, 2), (2, 1302, 1), (3, 1305, 1), (4, 1306, 1), (5, 1307, 1), (5, 1308, 2), (5, 1309, 3),
+  (6, 1305, 1), (6, 1302, 2);
 INSERT INTO TblECDFlashDetail (EquipmentID, OutletTemperature, OutletTemperatureUOM, CondensateName,
     CondensateDestinationID, UtilityID, AvaTemperature, AvaTemperatureUOM, UtilityOutletTemperature,
     UtilityOutletTemperatureUOM, ProcessCondenser, UtilityContactID) VALUES
   (1301, 278.15, 'K', 'Condensate', 1304, 31101, 263.15, 'K', 273.15, 'K', 'No', 1),
   (1306, 5, 'C', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Yes', 1);
-INSERT INTO TblECDComponentEfficiency (EquipmentID, ComponentID, ControlEfficiency) VALUES (1302, 11801, 95);
+INSERT INTO TblECDComponentEfficiency (EquipmentID, ComponentID, ControlEfficiency) VALUES (1302, 11801, 95),
+  (1305, 11488, 50);
 INSERT INTO TblECDCategoryEfficiency (EquipmentID, CategoryName, ControlEfficiency) VALUES (1302, 'hap', 90);
 INSERT INTO [PREFER-ComponentCategory] (ComponentCategory, ControlEfficiency) VALUES ('HAP', 98);
 INSERT INTO TblECDGeneratedComponent (EquipmentID, ComponentID, Amount, AmountUOM) VALUES (1305, 11810, 0.01, 'kmole');
@@ -130,6 +132,11 @@ class EventModel : public AirEmissionModel {
     eventDuration_ = 3600.0;
   }
   void setHenryValue(long id, double value) { henryValues_[id] = value; }
+  // A non-condensable gas in the vented vapour.
+  void ventGas(long id, double kmol) {
+    gasComponents_.add(PureComponent(id));
+    uncontrolledEmission_.addComponentToPhase(VAPOR, PureComponent(id), kmol);
+  }
   void setActivityModelName(const std::string& name) { activityModelName_ = name; }
   // The free space `volume` m3 let down from `from` to `to` Pa, estimated the EPA way.
   void depressurize(double volume, double from, double to) {
@@ -311,6 +318,23 @@ TEST_F(EmissionControlPaths, AnEfficiencyDeviceRemovesByComponentCategoryOrDefau
   EXPECT_EQ(c.getComponents().getCount(), 4);
   ASSERT_EQ(c.getControlledStreams().getCount(), 1);
   EXPECT_EQ(c.getControlledStreams()[0].getToUnit(), nullptr);
+}
+
+// A gas removed at 50 % passes half and takes half of its moles off the carried gas; what a
+// device generates reaches every device after it.
+TEST_F(EmissionControlPaths, RemovedGasLowersTheCarriedGasAndGeneratedMaterialGoesOn) {
+  EventModel model;
+  model.vent({{kCondensable, 1.0}}, 1.0);
+  model.ventGas(test::kNitrogenID, 1.0);
+  const EmissionControlPath f = run(6, model);
+  const EmissionControlDevice& sc2 = *f.getDevice(0);
+  EXPECT_NEAR(sc2.getOutlet().getComponentMoles(PureComponent(test::kNitrogenID)), 0.5, 1e-12);
+  EXPECT_NEAR(sc2.getNonCondensableMoles(), 0.5, 1e-12);
+  EXPECT_NEAR(f.getDevice(1)->getNonCondensableMoles(), 0.5, 1e-12);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(f.getDevice(i)->getOutlet().getComponentMoles(PureComponent(test::kSolvent10kPaID)), 0.01, 1e-12) << i;
+  // SC-1 passes the rest of the gas on to the stack.
+  EXPECT_NEAR(f.getDevice(1)->getOutlet().getComponentMoles(PureComponent(test::kNitrogenID)), 0.5, 1e-12);
 }
 
 TEST_F(EmissionControlPaths, AFlashDeviceKeepsWhatTheNonCondensableGasCarriesSaturated) {
