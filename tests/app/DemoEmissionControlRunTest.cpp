@@ -32,9 +32,7 @@ TEST(DemoEmissionControlRun, V100sVentBalancesOverCondensateScrubberAndStack) {
   test::DemoCopy demo;
   test::MessageCapture shown;
   EngineEntry entry;
-  entry.Initialize(demo.projectDir(), demo.databaseDir());
-  ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0);
-  auto* step = dynamic_cast<Step*>(entry.getSimulationObject(1)->getStep(0));
+  Step* step = test::simulateDemoStep(demo, entry);
   ASSERT_NE(step, nullptr);
 
   std::map<long, double> vented, condensed, intoScrubber, stack;
