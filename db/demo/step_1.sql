@@ -2,7 +2,7 @@
 -- and transfer to the receivers in reactor V-100, then the receiver V-201 split between V-202
 -- and the filter-dryer FD-300. Operation 1 is the START operation every unit procedure's
 -- chart begins with (type 36). Toluene is the key input and output: the step's batch size
--- is measured in it. The text recipe leaves room for more rows of the first unit procedure.
+-- is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
                   ActivityCoefficientModel)
@@ -13,46 +13,26 @@ INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEq
   (10, 1, 'Reaction in V-100', 1100, 1),
   (20, 1, 'Receivers', 1201, 2);
 
-INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
-                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
-  (1, 1, 36, 0, 'START', NULL, 0, 0),
-  (101, 10, 4, 41, 'Charge', 'Charge water and toluene to V-100', 1, 1),
-  (110, 10, 25, 20, 'Heat', 'Heat to 60 C with steam', 2, 1),
-  (102, 10, 32, 24, 'React', 'React at 60 C for 2 h', 3, 1),
-  (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 4, 1),
-  (201, 20, 45, 71, 'Split', 'Split V-201 between V-202 and FD-300', 1, 2);
-
-INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber) VALUES
-  (1, 1, 10, 'Unit Procedure', 'Reaction in V-100', 0, 1, 0),
-  (1, 2, 101, 'Operation', 'Charge', 1, 1, 1),
-  (1, 3, 110, 'Operation', 'Heat', 1, 1, 2),
-  (1, 4, 102, 'Operation', 'React', 1, 1, 3),
-  (1, 5, 103, 'Operation', 'Transfer', 1, 1, 4),
-  (1, 10, 20, 'Unit Procedure', 'Receivers', 0, 2, 0),
-  (1, 11, 201, 'Operation', 'Split', 1, 2, 1);
-
-INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
-  (1, 10, 'Unit Procedure', 0, '1.', 'Reaction in V-100'),
-  (1, 101, 'Operation', 0, '1.1.', 'Charge'),
-  (1, 110, 'Operation', 0, '1.2.', 'Heat'),
-  (1, 102, 'Operation', 0, '1.3.', 'React'),
-  (1, 103, 'Operation', 0, '1.4.', 'Transfer'),
-  (1, 20, 'Unit Procedure', 0, '2.', 'Receivers'),
-  (1, 201, 'Operation', 0, '2.1.', 'Split');
-
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
   ('0A1B2C3D', 1, 1, 10, 'Series'),
   ('1B2C3D4E', 1, 10, 20, 'Series');
 
--- The chart runs the charge, the heating, the reaction, then the transfer.
-INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
-                                 TransitionType) VALUES
-  ('1A2B3C4D', 10, 1, 101, 'Series'),
-  ('2B3C4D5E', 10, 101, 110, 'Series'),
-  ('4D5E6F70', 10, 110, 102, 'Series'),
-  ('3C4D5E6F', 10, 102, 103, 'Series'),
-  ('5E6F7081', 20, 1, 201, 'Series');
+-- Each operation states its place in its unit procedure's chart in DemoChain (Position,
+-- gaps left between them); the sequence numbers, the text recipe and the series transitions
+-- from the START operation on are made from it at the end of this file.
+CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (1, 1, 36, 0, 'START', NULL, 0, 0),
+  (101, 10, 4, 41, 'Charge', 'Charge water and toluene to V-100', 0, 0),
+  (110, 10, 25, 20, 'Heat', 'Heat to 60 C with steam', 0, 0),
+  (102, 10, 32, 24, 'React', 'React at 60 C for 2 h', 0, 0),
+  (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 0, 0),
+  (201, 20, 45, 71, 'Split', 'Split V-201 between V-202 and FD-300', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES
+  (101, 10), (110, 20), (102, 30), (103, 40),
+  (201, 10);
 
 -- Parameters. 1.1 Charge: 800 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
 -- no charge times (the default charge time applies), brought to 323.15 K with the demo's
@@ -122,3 +102,31 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (2013, 1, 100069, NULL, 1300, NULL, NULL),
   (2013, 1, 100004, 50, NULL, 'Percent', NULL),
   (2013, 1, 100068, 900, NULL, 's', NULL);
+
+-- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
+-- operations in Position order, numbered "UP.OP." and run in series after its START.
+CREATE TEMP TABLE DemoOrder AS
+  SELECT c.OperationID, o.UnitProcedureID, o.VantrelLabel AS Label, u.UPSequenceNumber AS UPNumber,
+         ROW_NUMBER() OVER (PARTITION BY o.UnitProcedureID ORDER BY c.Position) AS OPNumber
+  FROM DemoChain c JOIN Operation o ON o.OperationID = c.OperationID
+       JOIN UnitProcedure u ON u.UnitProcedureID = o.UnitProcedureID;
+UPDATE Operation
+  SET OperationSequenceNumber = (SELECT OPNumber FROM DemoOrder d WHERE d.OperationID = Operation.OperationID),
+      UnitProcedureSequenceNumber = (SELECT UPNumber FROM DemoOrder d WHERE d.OperationID = Operation.OperationID)
+  WHERE OperationID IN (SELECT OperationID FROM DemoOrder);
+INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
+  SELECT printf('%04d%04d', UnitProcedureID, OPNumber), UnitProcedureID,
+         COALESCE(LAG(OperationID) OVER (PARTITION BY UnitProcedureID ORDER BY OPNumber), 1), OperationID, 'Series'
+  FROM DemoOrder;
+INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber)
+  SELECT 1, ROW_NUMBER() OVER (ORDER BY UPNumber, OPNumber), ID, Type, Label, Indent, UPNumber, OPNumber FROM (
+    SELECT UnitProcedureID AS ID, 'Unit Procedure' AS Type, UnitProcedureName AS Label, 0 AS Indent,
+           UPSequenceNumber AS UPNumber, 0 AS OPNumber
+    FROM UnitProcedure WHERE UnitProcedureID IN (SELECT UnitProcedureID FROM DemoOrder)
+    UNION ALL
+    SELECT OperationID, 'Operation', Label, 1, UPNumber, OPNumber FROM DemoOrder);
+INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription)
+  SELECT StepID, ID, Type, 0, UPNumber || '.' || CASE WHEN OPNumber > 0 THEN OPNumber || '.' ELSE '' END, Label
+  FROM TextRecipeRow WHERE StepID = 1;
+DROP TABLE DemoOrder;
+DROP TABLE DemoChain;

@@ -243,23 +243,26 @@ class DemoScalingTest : public ::testing::Test {
     test::ScriptedOperationType::script(102).keyOutputID = kToluene;
     test::runSql(demo.stepPath(), R"sql(
 UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
-DELETE FROM OperationTransition WHERE UnitProcedureID = 10;
-INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
-VALUES ('T1', 10, 1, 101, 'Series'), ('T2', 10, 101, 110, 'Series'), ('T5', 10, 110, 102, 'Series'),
-       ('T3', 10, 102, 103, 'Series'), ('T4', 10, 103, 104, 'Series');
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber)
-VALUES (104, 10, 86, 41, 'Charge to level', 'Water to 200 kg', 5, 1);
+SELECT 190, 10, 86, 41, 'Charge to level', 'Water to 200 kg', MAX(OperationSequenceNumber) + 1, 1
+FROM Operation WHERE UnitProcedureID = 10;
+-- After the last operation of V-100's chart, whatever the demo runs there.
+INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
+SELECT 'T190', 10, ToOperationID, 190, 'Series' FROM OperationTransition
+WHERE UnitProcedureID = 10 AND ToOperationID NOT IN (SELECT FromOperationID FROM OperationTransition WHERE UnitProcedureID = 10);
+UPDATE TextRecipeRow SET RecipeSequenceNumber = RecipeSequenceNumber + 1000 WHERE UPNumber > 1;
 INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber)
-VALUES (1, 6, 104, 'Operation', 'Charge to level', 1, 1, 5);
+SELECT 1, MAX(RecipeSequenceNumber) + 1, 190, 'Operation', 'Charge to level', 1, 1, MAX(OPNumber) + 1
+FROM TextRecipeRow WHERE UPNumber = 1;
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription)
-VALUES (1, 104, 'Operation', 0, '1.5.', 'Charge to level');
+SELECT 1, 190, 'Operation', 0, '1.' || OPNumber || '.', 'Charge to level' FROM TextRecipeRow WHERE ID = 190;
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber)
-VALUES (1021, 102, 200001, NULL, 1), (1041, 104, 200151, NULL, 1), (1042, 104, 200004, 300001, 1);
+VALUES (1021, 102, 200001, NULL, 1), (1901, 190, 200151, NULL, 1), (1902, 190, 200004, 300001, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue)
 VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
-       (1041, 1, 100094, NULL, 1100, NULL, NULL), (1041, 1, 100004, 200, NULL, 'kg', NULL),
-       (1042, 1, 100041, NULL, 11450, NULL, NULL), (1042, 1, 100004, 1, NULL, 'kg', NULL);
+       (1901, 1, 100094, NULL, 1100, NULL, NULL), (1901, 1, 100004, 200, NULL, 'kg', NULL),
+       (1902, 1, 100041, NULL, 11450, NULL, NULL), (1902, 1, 100004, 1, NULL, 'kg', NULL);
 )sql");
   }
 
@@ -276,7 +279,7 @@ VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
     SCOPED_TRACE(results);
     EXPECT_NEAR(streamMass(results, 101), kCharged * factor, 1e-9 * kCharged * factor);
     EXPECT_NEAR(streamMass(results, 103), kCharged * factor, 1e-6 * kCharged * factor);
-    EXPECT_NEAR(streamMass(results, 104), 200.0 * factor, 1e-6 * 200.0 * factor);
+    EXPECT_NEAR(streamMass(results, 190), 200.0 * factor, 1e-6 * 200.0 * factor);
   }
 
   test::ScriptedOperationType scripted;
@@ -305,7 +308,7 @@ TEST_F(DemoScalingTest, ScaleUpDoublesOnceUndoRestoresAndDesignWritesItsIteratio
   EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1032 AND "
                                            "FieldTypeID = 100004"),
                    100.0);  // a percentage stays
-  EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1041 AND "
+  EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1901 AND "
                                            "FieldTypeID = 100004"),
                    400.0);  // the level
   run = runHostOn(demo, {"simulate", "1"});
