@@ -103,6 +103,28 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (2013, 1, 100004, 50, NULL, 'Percent', NULL),
   (2013, 1, 100068, 900, NULL, 's', NULL);
 
+-- Crystallize (short-cut model 11): 90 % of the reaction's acetanilide (11398) in V-100
+-- (1100) turns from the liquids into solid while the liquor is cooled to 278.15 K (5 C) over
+-- 2 h with the demo's brine (30002) as it is supplied (263.15 K, 101325 Pa).
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (113, 10, 15, 11, 'Crystallize', 'Crystallize acetanilide at 5 C with brine', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (113, 36);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1131, 113, 200033, NULL, 1),
+  (1132, 113, 200001, 300039, 1),
+  (1133, 113, 200011, 300014, 1),
+  (1134, 113, 200010, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1131, 1, 100094, NULL, 1100, NULL, NULL),
+  (1131, 1, 100068, 2, NULL, 'h', NULL),
+  (1132, 1, 100041, NULL, 11398, NULL, NULL),
+  (1132, 1, 100047, 90, NULL, NULL, NULL),
+  (1133, 1, 100090, NULL, 30002, NULL, NULL),
+  (1133, 1, 100065, 263.15, NULL, 'K', NULL),
+  (1133, 1, 100051, 101325, NULL, 'Pa', NULL),
+  (1134, 1, 100070, 278.15, NULL, 'K', NULL);
+
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.
 CREATE TEMP TABLE DemoOrder AS
