@@ -122,6 +122,22 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1061, 1, 100051, 110000, NULL, 'Pa', NULL),
   (1062, 1, 100041, NULL, 11488, NULL, NULL);
 
+-- Purge (type 30): three nitrogen (11488) purges of V-100 (1100) between 300 kPa and
+-- 101325 Pa after the inerting, ending at 101325 Pa under nitrogen; the default flow.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (114, 10, 30, 0, 'Purge', 'Purge V-100 three times with nitrogen', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (114, 6);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1141, 114, 200044, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1141, 1, 100094, NULL, 1100, NULL, NULL),
+  (1141, 1, 100041, NULL, 11488, NULL, NULL),
+  (1141, 1, 100027, 300000, NULL, 'Pa', NULL),
+  (1141, 1, 100036, 101325, NULL, 'Pa', NULL),
+  (1141, 1, 100136, 101325, NULL, 'Pa', NULL),
+  (1141, 1, 100045, 3, NULL, NULL, NULL);
+
 -- Press to FD-300 (type 76, model 71): nitrogen (11488) brings V-202 (1202) to 200 kPa and
 -- presses all its liquid into FD-300 (1300) in 15 min; V-202 is vented back to ambient
 -- pressure afterwards.

@@ -251,7 +251,11 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   const double out = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE FromEquipmentID IN " + vessels +
                                          " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
   EXPECT_NEAR(final - initial, in - out, 1e-9 * kCharged);
-  EXPECT_NEAR(in, kCharged + kReagents, 0.01 * kCharged);  // the feeds and a little vent gas
+  // The feeds and a little vent gas, beside the nitrogen the inerting, the purge and the press
+  // to FD-300 charge.
+  const double gas = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE ToEquipmentID IN " + vessels +
+                                         " AND FromEquipmentID IS NULL AND OperationID IN (105, 106, 114, 202)");
+  EXPECT_NEAR(in - gas, kCharged + kReagents, 0.01 * kCharged);
   // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most), two batches in one,
   // and FD-300 (6 m3), which gathers all three.
   const std::string plan = demo.projectDir() + "VNPLAN_1.MDB";
