@@ -39,6 +39,8 @@ constexpr double kCharged = 1300.0;
 constexpr double kReagents = 93.1 + 107.2;
 // The stack V-100's vent leaves by: what reaches it leaves the step.
 constexpr long kStack100 = 1602;
+// The fermenter makes water of its ethanol: FermentDemoTest balances it on its own.
+constexpr long kFermenter = 1800;
 
 struct HostRun {
   int code;
@@ -125,7 +127,8 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   double massChange = 0.0;
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
-    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100) continue;
+    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100 || unit->getId() == kFermenter)
+      continue;
     vessels.insert(unit);
     const Contents& first = *unit->getContentsTableEntry(0)->getContentsAtStart();
     for (const auto& [id, n] : test::componentTotals(*unit->getLastContentsAtEnd())) change[id] += n;
