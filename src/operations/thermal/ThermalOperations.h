@@ -3,8 +3,8 @@
 
 namespace bw {
 
-// Installs the creators of operation types 25 and 26 (BatchHeatTransfer) and 27
-// (BatchHeatToReflux). A type that has a creator
+// Installs the creators of operation types 25 and 26 (BatchHeatTransfer), 27
+// (BatchHeatToReflux), 14 (BatchConcentrate) and 17 (BatchDistillation). A type that has a creator
 // already keeps it, so calling it again changes nothing.
 void registerThermalOperations();
 
