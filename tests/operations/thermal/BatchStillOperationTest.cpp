@@ -251,6 +251,39 @@ TEST_F(BatchStillOperationTest, AHeatTransferLimitedRunPlotsItsTemperatureAndMov
   for (int i = 1; i < moved.getCount(); ++i) EXPECT_NEAR(moved[i] - moved[i - 1], profile[i] - profile[i - 1], 1e-9);
 }
 
+TEST_F(BatchStillOperationTest, AConcentrationPlotsItsConcentrationAgainstThePercentDistilled) {
+  // Water concentrated from a water-toluene pot to 40 kmol/m3 (model 70, the volatilities
+  // from vapour pressures): the scan's 121 points, the percent as it is, the concentration
+  // in the display unit through water's molecular weight.
+  test::ScopedDisplayUnits units{{{"Concentration", "kg/Cubic m"}, {"Time", "s"}, {"Temperature", "K"}}};
+  fixture.addOperation(kOp, 14, "Concentrate");
+  mainGroup(kOp, 14);
+  const long endPoint = fixture.addGroup(kOp, 200091);
+  fixture.addText(endPoint, 100199, "Concentrate");
+  fixture.addValue(endPoint, 100201, 40.0, "kmole/Cubic m");
+  fixture.addId(endPoint, 100041, kWater);
+  fixture.vessel(kVessel, test::makeContents({{LIQUID1, kWater, 5.0}, {LIQUID1, kToluene, 5.0}}, 298.15));
+  auto op = make<BatchConcentrate>(kOp, 14, 70);
+  ASSERT_EQ(op->simulate(1), 0);
+  const Array<double> percents = op->getDistilledPercentProfile();
+  const Array<double> concentrations = op->getConcentrationProfile();
+  ASSERT_EQ(percents.getCount(), 121);
+  ASSERT_EQ(concentrations.getCount(), 121);
+  ASSERT_TRUE(op->writeOperationDetails());
+  EXPECT_EQ(rows("SELECT group_concat(PlotTypeID || ' ' || EquipmentID || ' [' || ifnull(xUOM, '') || '] ' || yUOM, "
+                 "';') FROM PlotTable WHERE PlotTypeID = 7"),
+            "7 1104 [] kg/Cubic m");
+  const std::string points = "FROM xyTable JOIN CurveTable USING (CurveID) JOIN PlotTable USING (PlotID) WHERE "
+                             "PlotTypeID = 7";
+  EXPECT_EQ(rows("SELECT COUNT(*) " + points), "121");
+  const double mw = PureComponent(kWater).getMolecularWeight();
+  for (int i : {0, 60, 120}) {
+    const std::string point = " " + points + " ORDER BY xyTable.rowid LIMIT 1 OFFSET " + std::to_string(i);
+    EXPECT_DOUBLE_EQ(std::stod(rows("SELECT xValue" + point)), percents[i]) << i;
+    EXPECT_NEAR(std::stod(rows("SELECT yValue" + point)), concentrations[i] * mw, 1e-9 * concentrations[i] * mw) << i;
+  }
+}
+
 TEST_F(BatchStillOperationTest, TheEngineBuildsBothKinds) {
   EngineEntry entry;
   for (long type : {14L, 17L}) {
