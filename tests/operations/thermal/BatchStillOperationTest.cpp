@@ -251,6 +251,36 @@ TEST_F(BatchStillOperationTest, AHeatTransferLimitedRunPlotsItsTemperatureAndMov
   for (int i = 1; i < moved.getCount(); ++i) EXPECT_NEAR(moved[i] - moved[i - 1], profile[i] - profile[i - 1], 1e-9);
 }
 
+TEST_F(BatchStillOperationTest, AnExchangerWhoseGroupWasRemovedIsForgotten) {
+  // Read with the exchanger group, then again after the group went: neither kind keeps the
+  // exchanger or its circulation.
+  for (long type : {17L, 14L}) {
+    const long op = kOp + type;
+    fixture.addOperation(op, type, "Distil");
+    mainGroup(op, type);
+    const long exchanger = fixture.addGroup(op, 200056);
+    fixture.addId(exchanger, 100023, 701);
+    fixture.addValue(exchanger, 100113, 0.002, "Cubic m/s");
+    fixture.addText(exchanger, 100114, "CoCurrent");
+    std::unique_ptr<BatchStillOperation> still;
+    if (type == 17)
+      still = make<BatchDistillation>(op, type);
+    else
+      still = make<BatchConcentrate>(op, type);
+    ASSERT_NE(still->getHeatExchanger(), nullptr) << type;
+    EXPECT_GT(still->getCirculationFlow(), 0.0) << type;
+    fixture.runSql(fixture.stepPath(test::OperationFixture::kStepId),
+                   "DELETE FROM TblGroupData WHERE GroupID = " + std::to_string(exchanger));
+    still->readData(nullptr);
+    EXPECT_EQ(still->getHeatExchanger(), nullptr) << type;
+    EXPECT_EQ(still->getCirculationFlow(), 0.0) << type;
+    EXPECT_EQ(still->getCirculationFlowUnit(), "") << type;
+    BatchDistillationModel model{Contents()};
+    still->handOverInputs(model);
+    EXPECT_EQ(model.getHeatExchangerUnit(), nullptr) << type;
+  }
+}
+
 TEST_F(BatchStillOperationTest, AConcentrationPlotsItsConcentrationAgainstThePercentDistilled) {
   // Water concentrated from a water-toluene pot to 40 kmol/m3 (model 70, the volatilities
   // from vapour pressures): the scan's 121 points, the percent as it is, the concentration
