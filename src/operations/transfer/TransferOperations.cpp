@@ -3,9 +3,11 @@
 #include "engine/OperationFactory.h"
 #include "operations/transfer/BatchCharge.h"
 #include "operations/transfer/BatchChargeToLevel.h"
+#include "operations/transfer/BatchLineBlow.h"
 #include "operations/transfer/BatchMultipleTransfer.h"
 #include "operations/transfer/BatchPresEvac.h"
 #include "operations/transfer/BatchPressureTransfer.h"
+#include "operations/transfer/BatchSeparate.h"
 #include "operations/transfer/BatchTransfer.h"
 #include "operations/transfer/BatchTransferThroughSterilizer.h"
 
@@ -13,6 +15,7 @@ namespace bw {
 
 void registerTransferOperations() {
   installOperationCreator(4, &createOperationOf<BatchCharge>);
+  installOperationCreator(5, &createOperationOf<BatchLineBlow>);
   installOperationCreator(7, &createOperationOf<BatchTransfer>);
   installOperationCreator(28, &createOperationOf<BatchPresEvac>);
   installOperationCreator(29, &createOperationOf<BatchPresEvac>);
@@ -20,6 +23,7 @@ void registerTransferOperations() {
   installOperationCreator(61, &createOperationOf<BatchTransferThroughSterilizer>);
   installOperationCreator(76, &createOperationOf<BatchPressureTransfer>);
   installOperationCreator(86, &createOperationOf<BatchChargeToLevel>);
+  installOperationCreator(90, &createOperationOf<BatchSeparate>);
 }
 
 }  // namespace bw
