@@ -34,6 +34,7 @@ constexpr double kTolueneMw = 92.13842;
 // kg the charge puts into V-100 (800 water, 500 toluene), and the React's aniline and acetic
 // anhydride.
 constexpr double kCharged = 1300.0;
+constexpr double kTolueneCharged = 500.0;
 constexpr double kReagents = 93.1 + 107.2;
 // The stack V-100's vent leaves by: what reaches it leaves the step.
 constexpr long kStack100 = 1602;
@@ -125,7 +126,9 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   double massChange = 0.0;
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
-    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100) continue;
+    // An inventory location (the store) keeps no contents: what reaches it leaves the step.
+    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100 || unit->isInventoryLocation())
+      continue;
     vessels.insert(unit);
     const Contents& first = *unit->getContentsTableEntry(0)->getContentsAtStart();
     for (const auto& [id, n] : test::componentTotals(*unit->getLastContentsAtEnd())) change[id] += n;
@@ -133,13 +136,13 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
     massChange += unit->getLastContentsAtEnd()->getMass() - first.getMass();
   }
   ASSERT_GE(vessels.size(), 2u);
-  std::map<long, double> carried;
+  std::map<long, double> carried, charged;
   double fed = 0.0, massCarried = 0.0;
   int feeds = 0, transfers = 0;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     const bool from = vessels.count(s->getFromUnit()) > 0, to = vessels.count(s->getToUnit()) > 0;
-    if (from && to) ++transfers;
+    if (from && to && s->getDescription().rfind("Transfer stream", 0) == 0) ++transfers;
     if (from == to) continue;
     const double kg = s->getTotalMoles() * s->getMolecularWeight();
     massCarried += to ? kg : -kg;
@@ -147,6 +150,7 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
     if (to && s->getDescription().rfind("Feed stream", 0) == 0) {
       ++feeds;
       fed += kg;
+      for (const auto& [id, n] : test::componentTotals(*s)) charged[id] += n;
     }
   }
   // The charge's water and toluene, the React's aniline and acetic anhydride.
@@ -155,9 +159,9 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   EXPECT_EQ(transfers, 3);
   EXPECT_NEAR(fed, kCharged + kReagents, 1e-9 * (kCharged + kReagents));
   EXPECT_NEAR(massChange, massCarried, 1e-9 * (kCharged + kReagents));
-  EXPECT_NEAR(carried[kWater], 800.0 / kWaterMw, 1e-9 * 800.0 / kWaterMw);
-  EXPECT_NEAR(carried[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
-  for (const long id : {kWater, kToluene}) EXPECT_NEAR(change[id], carried[id], 1e-9 * carried[id]) << id;
+  EXPECT_NEAR(charged[kWater], 800.0 / kWaterMw, 1e-9 * 800.0 / kWaterMw);
+  EXPECT_NEAR(charged[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
+  for (const long id : {kWater, kToluene}) EXPECT_NEAR(change[id], carried[id], 1e-9 * charged[id]) << id;
 
   // The split: V-202 and FD-300 each end holding half of what V-201 received.
   const auto liquidOf = [&](const std::string& tag) {
@@ -268,7 +272,8 @@ VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
 )sql");
   }
 
-  // kg of the operation's streams into V-100 (the charges) or out of it (the transfer).
+  // kg of the operation's streams into V-100 (the charges) or out of it (the transfer, which
+  // takes the toluene layer that the separate leaves).
   double streamMass(const std::string& results, long operation) const {
     // The vent streams (at the top of the vessel) left out.
     const std::string side = operation == 103 ? "FromEquipmentID = 1100 AND ToEquipmentID IN (1201, 1202)"
@@ -280,7 +285,7 @@ VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
   void expectScale(const std::string& results, double factor) const {
     SCOPED_TRACE(results);
     EXPECT_NEAR(streamMass(results, 101), kCharged * factor, 1e-9 * kCharged * factor);
-    EXPECT_NEAR(streamMass(results, 103), kCharged * factor, 1e-6 * kCharged * factor);
+    EXPECT_NEAR(streamMass(results, 103), kTolueneCharged * factor, 1e-6 * kTolueneCharged * factor);
     EXPECT_NEAR(streamMass(results, 190), 200.0 * factor, 1e-6 * 200.0 * factor);
   }
 
