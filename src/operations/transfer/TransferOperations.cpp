@@ -4,6 +4,7 @@
 #include "operations/transfer/BatchCharge.h"
 #include "operations/transfer/BatchChargeToLevel.h"
 #include "operations/transfer/BatchLineBlow.h"
+#include "operations/transfer/BatchLineFlush.h"
 #include "operations/transfer/BatchMultipleTransfer.h"
 #include "operations/transfer/BatchPresEvac.h"
 #include "operations/transfer/BatchPressureTransfer.h"
@@ -20,6 +21,7 @@ void registerTransferOperations() {
   installOperationCreator(28, &createOperationOf<BatchPresEvac>);
   installOperationCreator(29, &createOperationOf<BatchPresEvac>);
   installOperationCreator(45, &createOperationOf<BatchMultipleTransfer>);
+  installOperationCreator(46, &createOperationOf<BatchLineFlush>);
   installOperationCreator(61, &createOperationOf<BatchTransferThroughSterilizer>);
   installOperationCreator(76, &createOperationOf<BatchPressureTransfer>);
   installOperationCreator(86, &createOperationOf<BatchChargeToLevel>);
