@@ -7,6 +7,7 @@
 #include "operations/transfer/BatchLineFlush.h"
 #include "operations/transfer/BatchMultipleTransfer.h"
 #include "operations/transfer/BatchPresEvac.h"
+#include "operations/transfer/BatchQuench.h"
 #include "operations/transfer/BatchPressureTransfer.h"
 #include "operations/transfer/BatchSeparate.h"
 #include "operations/transfer/BatchTransfer.h"
@@ -18,6 +19,8 @@ void registerTransferOperations() {
   installOperationCreator(4, &createOperationOf<BatchCharge>);
   installOperationCreator(5, &createOperationOf<BatchLineBlow>);
   installOperationCreator(7, &createOperationOf<BatchTransfer>);
+  installOperationCreator(22, &createOperationOf<BatchQuench>);
+  installOperationCreator(23, &createOperationOf<BatchQuench>);
   installOperationCreator(28, &createOperationOf<BatchPresEvac>);
   installOperationCreator(29, &createOperationOf<BatchPresEvac>);
   installOperationCreator(45, &createOperationOf<BatchMultipleTransfer>);
