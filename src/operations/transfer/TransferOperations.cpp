@@ -3,6 +3,7 @@
 #include "engine/OperationFactory.h"
 #include "operations/transfer/BatchCharge.h"
 #include "operations/transfer/BatchChargeToLevel.h"
+#include "operations/transfer/BatchFill.h"
 #include "operations/transfer/BatchLineBlow.h"
 #include "operations/transfer/BatchLineFlush.h"
 #include "operations/transfer/BatchMultipleTransfer.h"
@@ -27,6 +28,7 @@ void registerTransferOperations() {
   installOperationCreator(46, &createOperationOf<BatchLineFlush>);
   installOperationCreator(61, &createOperationOf<BatchTransferThroughSterilizer>);
   installOperationCreator(76, &createOperationOf<BatchPressureTransfer>);
+  installOperationCreator(77, &createOperationOf<BatchFill>);
   installOperationCreator(86, &createOperationOf<BatchChargeToLevel>);
   installOperationCreator(90, &createOperationOf<BatchSeparate>);
 }
