@@ -113,9 +113,7 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   test::DemoCopy demo;
   test::MessageCapture shown;
   EngineEntry entry;
-  entry.Initialize(demo.projectDir(), demo.databaseDir());
-  ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0);
-  auto* step = dynamic_cast<Step*>(entry.getSimulationObject(1)->getStep(0));
+  Step* step = test::simulateDemoStep(demo, entry);
   ASSERT_NE(step, nullptr);
 
   // Balance over the step's batch vessels: what they hold at the end less what they held at
