@@ -40,6 +40,20 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    NULL, NULL, NULL, NULL, NULL, NULL),
   (1603, 1, 1, 1, 1, 1, NULL, NULL, 'Condensate drum of CD-100', 'TK-100', 0,
    NULL, NULL, NULL, NULL, NULL, NULL);
+-- The fermenter F-500 and its jacket.
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (1800, 1, 1, 2, 1, 1, 'Sartorius', 'BIOSTAT D-5000', 'Stainless fermenter, 5 m3', 'F-500', 0,
+   'bar(g)', 3, -1, 'C', 150, 0),
+  (1801, 4, 1, 2, 1, 1, 'Sartorius', NULL, 'Jacket of F-500', 'F-500 JKT', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (1800, 1, 'Capacity', 'Cubic m', 5, NULL),
+  (1800, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL),
+  (1801, 1, 'Surface Area', 'Square m', 10, NULL);
+INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (1800, 1801);
 
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES

@@ -12,11 +12,17 @@ INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEq
   (1, 1, 'START', NULL, 0),
   (10, 1, 'Reaction in V-100', 1100, 1),
   (20, 1, 'Receivers', 1201, 2);
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (30, 1, 'Oxidation in F-500', 1800, 3);
 
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
   ('0A1B2C3D', 1, 1, 10, 'Series'),
   ('1B2C3D4E', 1, 10, 20, 'Series');
+-- Unit procedure 30 starts with 20 when 10 ends: the transition after 10 leads to both.
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES
+  ('1B2C3D4E', 1, 10, 30, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (Position,
 -- gaps left between them); the sequence numbers, the text recipe and the series transitions
@@ -180,6 +186,55 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (2023, 1, 100256, 101325, NULL, 'Pa', NULL),
   (2024, 1, 100004, 100, NULL, 'Percent', NULL),
   (2024, 1, 100068, 900, NULL, 's', NULL);
+
+-- 3.1 Ferment (type 53): F-500 (1800) is charged with 1000 kg water (11450), 10 kg ethanol
+-- (11440) and 19.467 kg oxygen (11507), which with the 1.373 kg of oxygen in the air F-500
+-- starts with make 20.84 kg, 3 mol per mol of ethanol; the ethanol is oxidised completely
+-- (C2H5OH + 3 O2 -> 2 CO2 + 3 H2O, -1367 kJ/mol: -29.67 MJ per kg of ethanol, the key
+-- component) in 24 h, isothermal at 298.15 K, the charges' temperature, cooled with the demo's
+-- brine (30002) as it is supplied (its cooling water comes at 303.15 K). The yields are mass
+-- fractions of everything the listed components weigh in their phases, the broth's water
+-- included (1030.84 kg): 19.108 kg of CO2 and 11.732 kg of new water.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (301, 30, 53, 153, 'Ferment', 'Oxidise the ethanol in F-500 for 24 h', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (301, 10);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (3011, 301, 200064, NULL, 1),
+  (3012, 301, 200015, NULL, 1),
+  (3013, 301, 200004, 300001, 1),
+  (3014, 301, 200004, 300002, 2),
+  (3015, 301, 200004, 300003, 3),
+  (3016, 301, 200011, 300041, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (3011, 1, 100094, NULL, 1800, NULL, NULL),
+  (3011, 1, 100068, 24, NULL, 'h', NULL),
+  (3011, 1, 100065, 298.15, NULL, 'K', NULL),
+  (3011, 1, 100058, NULL, NULL, NULL, 'Isothermal'),
+  (3011, 1, 100031, NULL, 11440, NULL, NULL),
+  (3011, 1, 100081, NULL, NULL, NULL, 'LIQUID1'),
+  (3011, 1, 100025, -29670000, NULL, 'J/kg', NULL),
+  (3012, 1, 100041, NULL, 11440, NULL, NULL),
+  (3012, 2, 100041, NULL, 11507, NULL, NULL),
+  (3012, 3, 100041, NULL, 11420, NULL, NULL),
+  (3012, 4, 100041, NULL, 11450, NULL, NULL),
+  (3012, 1, 100050, NULL, NULL, NULL, 'LIQUID1'),
+  (3012, 2, 100050, NULL, NULL, NULL, 'VAPOR'),
+  (3012, 3, 100050, NULL, NULL, NULL, 'VAPOR'),
+  (3012, 4, 100050, NULL, NULL, NULL, 'LIQUID1'),
+  (3012, 1, 100082, 0, NULL, NULL, NULL),
+  (3012, 2, 100082, 0, NULL, NULL, NULL),
+  (3012, 3, 100082, 0.018536, NULL, NULL, NULL),
+  (3012, 4, 100082, 0.981464, NULL, NULL, NULL),
+  (3013, 1, 100041, NULL, 11450, NULL, NULL),
+  (3013, 1, 100004, 1000, NULL, 'kg', NULL),
+  (3014, 1, 100041, NULL, 11440, NULL, NULL),
+  (3014, 1, 100004, 10, NULL, 'kg', NULL),
+  (3015, 1, 100041, NULL, 11507, NULL, NULL),
+  (3015, 1, 100004, 19.467, NULL, 'kg', NULL),
+  (3016, 1, 100090, NULL, 30002, NULL, NULL),
+  (3016, 1, 100065, 263.15, NULL, 'K', NULL),
+  (3016, 1, 100051, 101325, NULL, 'Pa', NULL);
 
 -- 1.x Separate (104, after the reaction): V-100's contents settle for 30 min into two layers.
 -- The toluene layer stays in V-100 (100409 "Yes"); the water layer, the remainder, takes the

@@ -40,6 +40,8 @@ constexpr double kTolueneCharged = 500.0;
 constexpr double kReagents = 93.1 + 107.2;
 // The stack V-100's vent leaves by: what reaches it leaves the step.
 constexpr long kStack100 = 1602;
+// The fermenter makes water of its ethanol: FermentDemoTest balances it on its own.
+constexpr long kFermenter = 1800;
 
 struct HostRun {
   int code;
@@ -127,7 +129,8 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
     // An inventory location (the store) keeps no contents: what reaches it leaves the step.
-    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100 || unit->isInventoryLocation())
+    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100 || unit->getId() == kFermenter ||
+        unit->isInventoryLocation())
       continue;
     vessels.insert(unit);
     const Contents& first = *unit->getContentsTableEntry(0)->getContentsAtStart();
