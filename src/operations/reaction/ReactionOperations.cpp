@@ -6,6 +6,7 @@
 #include "engine/OperationFactory.h"
 #include "operations/reaction/BatchFerment.h"
 #include "operations/reaction/BatchReact.h"
+#include "operations/reaction/BatchReactDistill.h"
 #include "operations/reaction/BatchYieldReact.h"
 #include "operations/reaction/BatchpHAdjust.h"
 
@@ -25,6 +26,7 @@ void registerReactionOperations() {
   setOperationCreator(35, &create<BatchpHAdjust>);
   installOperationCreator(49, &createOperationOf<BatchYieldReact>);
   installOperationCreator(53, &createOperationOf<BatchFerment>);
+  installOperationCreator(52, &createOperationOf<BatchReactDistill>);
 }
 
 }  // namespace bw

@@ -130,6 +130,9 @@ class BatchDistillationModel : public BatchModel {
   const Array<double>& getRelativeVolatilities() const { return relativeVolatilities_; }
   const PureComponent* getKeyComponent() const { return key_.get(); }
   const Stream& getDistillateStream() const { return distillate_; }
+  // The reboiler's and the condenser's utilities the run chose; null when none.
+  const Utility* getHeatingUtilityUsed() const { return heatingUtilityUsed_.get(); }
+  const Utility* getCoolingUtilityUsed() const { return coolingUtilityUsed_.get(); }
 
   // The key component and the relative volatilities from vapour pressures at tb (K) and pb
   // (Pa). With volatilities marked 1e35 only those are estimated; with none given every
@@ -138,6 +141,10 @@ class BatchDistillationModel : public BatchModel {
   bool deriveRelativeVolatilities(double tb, double pb);
 
  protected:
+  // After a time base: the distillate and the utilities join the outputs, every state pair
+  // is vented over its time, and the charges' pass-through and filter states follow.
+  void finishRun();
+
   // --- Time-specified distillation ---
   void runTimeSpecified();
   // States 0 and 1 (the pot twice) and the bottoms and condenser pressures; whether the
@@ -152,6 +159,9 @@ class BatchDistillationModel : public BatchModel {
   void condenseOverhead(const Contents& overhead);
   // State 1 ends the duration after the pot's time, vented to the bottoms pressure.
   void closePotState(bool defaultPressureWasOn);
+  // State 1 closed, the overhead at the condenser temperature into the distillate and the
+  // receiver, then the rows of the bottoms duty and both pressures.
+  void closePotAndDistil(bool defaultPressureWasOn, Contents& overhead);
   void reportBubblePoints(bool tbGiven, double tb0, double tFinal, const Contents& overhead, double tcb);
   // Overhead and bottoms at the temperature; the overhead held by the receiver's unit.
   void placeSplit(Contents& overhead, Contents& bottoms, double temperature) const;
@@ -255,6 +265,9 @@ class BatchDistillationModel : public BatchModel {
   double circulationFlow_ = 0.0;
   std::string circulationFlowUnit_;
   std::string flowArrangement_;
+
+  // The message naming a condenser utility the search chose.
+  long condenserChoiceMessage_ = 10000601;
 
   int volatilitiesDerived_ = 0;
   int endPointUnreachable_ = 0;
