@@ -36,7 +36,12 @@ void BatchReactDistillModel::setBottomsPressure(double pressure) {
 
 int BatchReactDistillModel::runVariant(long modelTypeID) {
   calculationCase_ = static_cast<int>(modelTypeID);
-  runReactiveTimeSpecified();
+  if (modelTypeID == 91)
+    runHeatTransferLimited(false);
+  else if (modelTypeID == 92)
+    runHeatTransferLimited(true);
+  else
+    runReactiveTimeSpecified();
   finishRun();
   return 0;
 }
@@ -78,7 +83,6 @@ void BatchReactDistillModel::runReactiveTimeSpecified() {
   if (potPressureForBoth_) condenserPressure_ = 0.0;
   const bool defaultPressureWasOn = beginPotStates();
   const double pb = bottomsPressure_;
-  const double pc = condenserPressure_;
 
   double& t = duration_;
   if (!(t > 0.0)) {
@@ -86,11 +90,7 @@ void BatchReactDistillModel::runReactiveTimeSpecified() {
     addMessage(10000398, "The distillation");
     reportTimeDefault();
   }
-  double& r = refluxRatio_;
-  if (r == kNotGiven) {
-    r = getDefault(kRefluxRatioDefault);
-    addResultRow("Reflux Ratio", "Default", r, "");
-  }
+  const double r = settleReactiveRefluxRatio();
 
   const double chargeDuration = chargeList_.isEmpty() ? 0.0 : runCharges();
   if (chargeDuration > t) {
@@ -120,13 +120,31 @@ void BatchReactDistillModel::runReactiveTimeSpecified() {
   contentsStates_[1] = pot_;
 
   const double tcb = settleCondenserTemperature(overhead);
-  Contents vapour;
-  addPhaseToContents(overhead, vapour, LIQUID1, VAPOR);
-  addPhaseToContents(overhead, vapour, LIQUID2, VAPOR);
-  const double tdew = vapour.getMoles() > 0.0 ? vapour.getDewPointTemperature(pc) : kNotGiven;
+  const double tdew = dewPointOf(overhead);
   condenseOverhead(overhead);
 
   closePotAndDistil(defaultPressureWasOn, overhead);
+  reportFinalRows(tfGiven, tbf, tcb, tdew, overhead);
+}
+
+double BatchReactDistillModel::settleReactiveRefluxRatio() {
+  double& r = refluxRatio_;
+  if (r == kNotGiven) {
+    r = getDefault(kRefluxRatioDefault);
+    addResultRow("Reflux Ratio", "Default", r, "");
+  }
+  return r;
+}
+
+double BatchReactDistillModel::dewPointOf(const Contents& overhead) const {
+  Contents vapour;
+  addPhaseToContents(overhead, vapour, LIQUID1, VAPOR);
+  addPhaseToContents(overhead, vapour, LIQUID2, VAPOR);
+  return vapour.getMoles() > 0.0 ? vapour.getDewPointTemperature(condenserPressure_) : kNotGiven;
+}
+
+void BatchReactDistillModel::reportFinalRows(bool tfGiven, double tbf, double tcb, double tdew,
+                                             const Contents& overhead) {
   if (!tfGiven && tbf > 0.0 && tbf < kNotGiven)
     addResult("Bubble Point Temperature - Final Bottoms Mixture", "Calculated", "Temperature", tbf, 0.0, 0.0);
   if (overhead.getMoles() > 0.0)

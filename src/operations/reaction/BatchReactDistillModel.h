@@ -59,6 +59,16 @@ class BatchReactDistillModel : public BatchDistillationModel {
   bool settleFinalTemperature();
   // Q_B sized on the reboiler's utility; 10000407 when not positive.
   void sizeBottoms();
+  // R, or default 115 with its row when not given (a given 0 stays).
+  double settleReactiveRefluxRatio();
+  // The overhead's liquids as vapour: their dew point at Pc; 1e35 when there is none.
+  double dewPointOf(const Contents& overhead) const;
+  // The bubble points of the final bottoms (Tf not given) and of the condensate, and the
+  // condensate's dew point when it has one.
+  void reportFinalRows(bool tfGiven, double tbf, double tcb, double tdew, const Contents& overhead);
+  // 91 through the vessel's jacket or coil, 92 through the external exchanger
+  // (BatchReactDistillHeatTransfer.cpp).
+  void runHeatTransferLimited(bool throughExchanger);
 
   Array<Reaction> reactions_;
   ComponentYieldSpec yieldSpec_;

@@ -303,7 +303,6 @@ void BatchDistillationModel::keepOverheadInPot(Contents& overhead) {
 void BatchDistillationModel::runTimeSpecified() {
   const bool defaultPressureWasOn = beginPotStates();
   const double pb = bottomsPressure_;
-  const double pc = condenserPressure_;
 
   const double chargeDuration = chargeList_.isEmpty() ? 0.0 : runCharges();
 

@@ -174,6 +174,18 @@ class BatchDistillationModel : public BatchModel {
   // --- Heat-transfer-limited distillation (BatchDistillationHeatTransfer.cpp) ---
   // Through the vessel's jacket or coil, or through the external exchanger.
   void runHeatTransferLimited(bool throughExchanger);
+  // The U-based heat-up of the pot to tf (K) through the jacket or coil, or through the
+  // exchanger at its circulation, with the extra heat (J) on top and the U values (defaults
+  // with their messages and rows) the heating settled on; the chosen utility is kept. Its
+  // profiles, rows and messages join the model's, through the jacket only when
+  // `traceJacket` (else its time counts as 0).
+  struct PotHeating {
+    double duration = 0.0;  // s
+    double duty = 0.0;      // J
+    double area = 0.0;      // m2
+  };
+  PotHeating heatPotUp(double tf, bool throughExchanger, double extraHeat, bool traceJacket, double& liquidU,
+                       double& condensingU);
   // Back to the pot as given, without states, streams, utilities, charges or profiles, and
   // without the messages and rows from the marks on, for the time-specified distillation.
   void resetToInitialPot(const Contents& initialPot, int messageMark, int rowMark);
