@@ -20,7 +20,17 @@ constexpr long kBottomsGroup = 200029;
 }  // namespace
 
 BatchReactDistill::BatchReactDistill(long operationID, const std::string& label, IUnitProcedure* owner)
-    : BatchStillOperation(operationID, label, owner, kReactDistillGroup) {}
+    : BatchReactDistill(operationID, label, owner, kReactDistillGroup) {}
+
+BatchReactDistill::BatchReactDistill(long operationID, const std::string& label, IUnitProcedure* owner,
+                                     long mainGroupType)
+    : BatchStillOperation(operationID, label, owner, mainGroupType), mainGroupType_(mainGroupType) {}
+
+std::unique_ptr<BatchReactDistillModel> BatchReactDistill::createModel(const Contents& reactor) const {
+  return std::make_unique<BatchReactDistillModel>(reactor);
+}
+
+void BatchReactDistill::runModel(BatchReactDistillModel& model) { model.runVariant(getModelTypeId()); }
 
 BatchReactDistill::~BatchReactDistill() = default;
 
@@ -34,7 +44,7 @@ void BatchReactDistill::readData(dao::Database* database) {
 
   const long stepID = getStepId();
   CFieldDataSet* fields = CFieldDataSet::Instance();
-  const long groupID = findGroup(stepID, kReactDistillGroup, -1);
+  const long groupID = findGroup(stepID, mainGroupType_, -1);
   // A main group without a data set row reads the missing id, which counts as a data set.
   if (groupID != op::kMissingId) readFieldLong(100057, &reactionDataSetId_, fields, stepID, groupID);
   reactions_ = groupID != op::kMissingId ? readDataSetReactions(reactionDataSetId_) : Array<Reaction>();
@@ -62,8 +72,8 @@ void BatchReactDistill::readData(dao::Database* database) {
 
 int BatchReactDistill::simulate(int batch) {
   return simulateFrame(batch, [this, batch](Contents* handed) -> std::unique_ptr<Model> {
-    auto model =
-        std::make_unique<BatchReactDistillModel>(vesselContentsAtStart(getVessel(), handed, getStartTime()));
+    std::unique_ptr<BatchReactDistillModel> model =
+        createModel(vesselContentsAtStart(getVessel(), handed, getStartTime()));
     model->setOperation(this);
     model->setBatchNumber(batch);
     model->setReactions(reactions_);
@@ -74,7 +84,7 @@ int BatchReactDistill::simulate(int batch) {
     handOverInputs(*model);
     // The still passes a bottoms pressure it did not find as 0; this model tells them apart.
     model->setBottomsPressure(bottomsPressureRead_);
-    model->runVariant(getModelTypeId());
+    runModel(*model);
     // Later runs heat with what this one chose; none when it chose nothing.
     const Utility* chosen = model->getHeatingUtilityUsed();
     heatingUtility_ = chosen ? std::make_unique<Utility>(*chosen) : nullptr;

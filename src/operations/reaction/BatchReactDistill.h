@@ -21,6 +21,8 @@
 
 namespace bw {
 
+class BatchReactDistillModel;
+
 class BatchReactDistill : public BatchStillOperation {
  public:
   BatchReactDistill(long operationID, const std::string& label, IUnitProcedure* owner);
@@ -38,7 +40,16 @@ class BatchReactDistill : public BatchStillOperation {
   const YieldLists& getYieldLists() const { return yields_; }
   const Utility* getHeatingUtility() const { return heatingUtility_.get(); }
 
+ protected:
+  // A kind of its own whose main group (reactor 100094, time 100068, reaction data set
+  // 100057) is of the given type.
+  BatchReactDistill(long operationID, const std::string& label, IUnitProcedure* owner, long mainGroupType);
+  // The model of the kind on the reactor's contents, and its run once every input is set.
+  virtual std::unique_ptr<BatchReactDistillModel> createModel(const Contents& reactor) const;
+  virtual void runModel(BatchReactDistillModel& model);
+
  private:
+  const long mainGroupType_;
   long reactionDataSetId_ = 0;
   Array<Reaction> reactions_;
   YieldLists yields_;

@@ -7,6 +7,7 @@
 #include "operations/reaction/BatchFerment.h"
 #include "operations/reaction/BatchReact.h"
 #include "operations/reaction/BatchReactDistill.h"
+#include "operations/reaction/BatchRefluxThroughDeanAndStark.h"
 #include "operations/reaction/BatchYieldReact.h"
 #include "operations/reaction/BatchpHAdjust.h"
 
@@ -27,6 +28,7 @@ void registerReactionOperations() {
   installOperationCreator(49, &createOperationOf<BatchYieldReact>);
   installOperationCreator(53, &createOperationOf<BatchFerment>);
   installOperationCreator(52, &createOperationOf<BatchReactDistill>);
+  installOperationCreator(82, &createOperationOf<BatchRefluxThroughDeanAndStark>);
 }
 
 }  // namespace bw

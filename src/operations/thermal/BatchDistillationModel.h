@@ -77,7 +77,7 @@ class BatchDistillationModel : public BatchModel {
   }
   // Each of the three replaces the component list. Percentages of 1e35 become 0 and the
   // destinations are padded with "Bottoms".
-  void setComponentSplits(const Array<PureComponent>& components, const Array<double>& percents,
+  virtual void setComponentSplits(const Array<PureComponent>& components, const Array<double>& percents,
                           const Array<std::string>& destinations);
   // 1e35 marks a volatility to estimate.
   void setRelativeVolatilities(const Array<PureComponent>& components, const Array<double>& values);
@@ -144,6 +144,8 @@ class BatchDistillationModel : public BatchModel {
   // After a time base: the distillate and the utilities join the outputs, every state pair
   // is vented over its time, and the charges' pass-through and filter states follow.
   void finishRun();
+  // Whether the closing pass vents the after state of a pair (every one here).
+  virtual bool ventsState(const Contents&) const { return true; }
 
   // --- Time-specified distillation ---
   void runTimeSpecified();

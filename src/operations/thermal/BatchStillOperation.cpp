@@ -165,7 +165,7 @@ void BatchStillOperation::readRecords(long stepID) {
   charges_ = readChargeList();
   coolingUtility_ = readUtility(stepID, kCoolingUtilityIndex);
   heatingUtility_ = readUtility(stepID, kHeatingUtilityIndex);
-  componentSplits_ = readComponentSpec(stepID, kComponentSplitGroup, -1);
+  componentSplits_ = readComponentSpec(stepID, kComponentSplitGroup, componentSplitIndex_);
   relativeVolatilities_.reset();
   const long volatilityGroup = findGroup(stepID, kVolatilityGroup, -1);
   if (volatilityGroup != op::kMissingId)

@@ -75,8 +75,12 @@ class BatchStillOperation : public BatchOperation {
   // The model's time, temperature and utility-flow profiles (and a concentration's) kept.
   void keepProfiles(const BatchDistillationModel& model);
 
+  bool hasComponentSplits() const { return componentSplits_ != nullptr; }
+
   // The reboiler's utility handed to the model; a run may replace it by the one it chose.
   std::unique_ptr<Utility> heatingUtility_;
+  // The group index of the component split's group (200001); -1 takes any.
+  long componentSplitIndex_ = -1;
 
   // Concentration only.
   double concentrationFactor_ = 0.0;
