@@ -2,6 +2,7 @@
 
 #include "engine/OperationFactory.h"
 #include "operations/vessel/BatchAge.h"
+#include "operations/vessel/BatchModifyState.h"
 #include "operations/vessel/BatchPurge.h"
 #include "operations/vessel/BatchSweep.h"
 #include "operations/vessel/BatchVent.h"
@@ -15,6 +16,7 @@ void registerVesselOperations() {
   installOperationCreator(33, &createOperationOf<BatchSweep>);
   installOperationCreator(34, &createOperationOf<BatchSweep>);
   installOperationCreator(51, &createOperationOf<BatchVentOpenClose>);
+  installOperationCreator(91, &createOperationOf<BatchModifyState>);
 }
 
 }  // namespace bw
