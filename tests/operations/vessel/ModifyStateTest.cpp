@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/OperationFactory.h"
+#include "engine/Simulation.h"
 #include "equipment/EquipmentStateHistory.h"
 #include "equipment/EquipmentStateRecord.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -205,12 +205,51 @@ TEST_F(ModifyStateTest, ChangesRunInSequenceOrderAndUnitlessOnesAreLeftOut) {
   EXPECT_FALSE(make(502)->isDataValid()) << "no change at all";
 }
 
-TEST_F(ModifyStateTest, TheCreatorBuildsTheOperation) {
+// The store hands a speed in its own unit (its conversion is off while the variables are
+// read); the model converts it, so 100 rpm is not taken for 100 rad/s.
+TEST_F(ModifyStateTest, ADefinedSpeedIsConvertedFromItsOwnUnit) {
+  const struct {
+    const char* name;
+    long agitatorID;
+    double speed;
+    const char* uom;
+    double expected;  // rad/s
+  } cases[] = {
+      {"100 rpm", test::kAgitatorWithMaximum, 100.0, "Rev/min", 10.471975511965977},
+      {"50 % of a 10 rad/s maximum", test::kAgitatorWithMaximum, 50.0, "% Max", 5.0},
+  };
+  long op = 700;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    addAgitation(++op, c.agitatorID, c.speed, c.uom);
+    fixture.addValue(fixture.addGroup(op, 200156), 100068, 2.0, "min");
+    std::unique_ptr<BatchModifyState> modify = make(op);
+    ASSERT_TRUE(modify->isDataValid());
+    EXPECT_DOUBLE_EQ(modify->getSetStateTime(), 120.0);
+    ASSERT_EQ(modify->simulate(1), 0);
+    EXPECT_DOUBLE_EQ(modify->getEndTime() - modify->getStartTime(), 120.0);
+    EXPECT_TRUE(modify->getMessageIDs().isEmpty());
+    ASSERT_TRUE(modify->writeOperationDetails());
+    const std::string where = " FROM OperationDetails WHERE OperationID = " + std::to_string(op) +
+                              " AND Result = 'Agitator Speed'";
+    ASSERT_EQ(fixture.resultLong("SELECT count(*)" + where), 1);
+    EXPECT_EQ(fixture.resultText("SELECT Type" + where), "Defined");
+    const double value = std::stod(fixture.resultText("SELECT Value" + where));
+    EXPECT_NEAR(convertUserToInternalUnits(fixture.resultText("SELECT UOM" + where), value, 1, 1), c.expected, 1e-9);
+    EXPECT_EQ(fixture.resultLong("SELECT count(*) FROM OperationDetails WHERE OperationID = " + std::to_string(op) +
+                                 " AND Result = 'Set-State operation time'"),
+              0)
+        << "a given time is not reported as a default";
+  }
+}
+
+TEST_F(ModifyStateTest, TheEngineBuildsTypeNinetyOne) {
   registerVesselOperations();
-  const OperationClassRow* row = findOperationClass(91);
-  ASSERT_TRUE(row && row->create);
-  std::unique_ptr<Operation> created = row->create(600, "Modify state", &fixture.unitProcedure);
-  EXPECT_NE(dynamic_cast<BatchModifyState*>(created.get()), nullptr);
+  std::unique_ptr<Operation> created =
+      Simulation::createOperation(600, "Modify state", "Modify state", 91, 0, 1, 2, &fixture.unitProcedure);
+  ASSERT_NE(dynamic_cast<BatchModifyState*>(created.get()), nullptr);
+  EXPECT_EQ(created->getOperationTypeId(), 91);
+  EXPECT_EQ(created->getName(), "1.2. Modify state");
 }
 
 class ModifyStateModelTest : public ModifyStateTest {
