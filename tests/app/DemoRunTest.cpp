@@ -224,7 +224,10 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   const double out = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE FromEquipmentID IN " + vessels +
                                          " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
   EXPECT_NEAR(final - initial, in - out, 1e-9 * kCharged);
-  EXPECT_NEAR(in, kCharged + kReagents, 0.01 * kCharged);  // the feeds and a little vent gas
+  // The feeds, the clean's wash water and a little vent gas.
+  const double washWater = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE OperationID = 115 AND "
+                                           "ToEquipmentID = 1100 AND FromEquipmentID IS NULL AND IconLocation IS NOT '1-Top'");
+  EXPECT_NEAR(in - washWater, kCharged + kReagents, 0.01 * kCharged);
   // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most), two batches in one.
   EXPECT_LE(number(demo.projectDir() + "VNPLAN_1.MDB", "SELECT MAX(Volume) FROM EquipmentContents"), 4.0 * 0.85);
 

@@ -3,10 +3,12 @@
 #include "engine/OperationFactory.h"
 #include "operations/thermal/BatchHeatToReflux.h"
 #include "operations/thermal/BatchHeatTransfer.h"
+#include "operations/thermal/BatchTransferHeatExchanger.h"
 
 namespace bw {
 
 void registerThermalOperations() {
+  installOperationCreator(9, &createOperationOf<BatchTransferHeatExchanger>);
   installOperationCreator(25, &createOperationOf<BatchHeatTransfer>);
   installOperationCreator(26, &createOperationOf<BatchHeatTransfer>);
   installOperationCreator(27, &createOperationOf<BatchHeatToReflux>);

@@ -69,14 +69,7 @@ void BatchTransferThroughSterilizer::readYields(long stepID) {
   yieldValues_.clear();
   const long groupID = findGroup(stepID, kYieldGroup, -1);
   if (groupID == op::kMissingId) return;
-  CFieldDataSet* fields = CFieldDataSet::Instance();
-  forEachRow(fields, stepID, groupID, 100041, true, [&](const CFieldDataSet& row) {
-    if (row.m_LongValue != op::kMissingId) yieldComponents_.add(PureComponent(row.m_LongValue));
-  });
-  forEachRow(fields, stepID, groupID, 100050, true,
-             [&](const CFieldDataSet& row) { yieldPhases_.add(row.m_StringValue); });
-  forEachRow(fields, stepID, groupID, 100082, true,
-             [&](const CFieldDataSet& row) { yieldValues_.add(row.m_DoubleValue); });
+  readYieldRows(CFieldDataSet::Instance(), stepID, groupID, yieldComponents_, yieldPhases_, yieldValues_);
 }
 
 void BatchTransferThroughSterilizer::configureCharge(BatchTransferThroughSterilizerModel& model,

@@ -2,9 +2,21 @@
 
 #include "engine/OperationFactory.h"
 #include "operations/vessel/BatchAge.h"
+#include "operations/vessel/BatchClean.h"
+#include "operations/vessel/BatchCleanInPlace.h"
+#include "operations/vessel/BatchQCTest.h"
+#include "operations/vessel/BatchSterilize.h"
+#include "operations/vessel/BatchUtilize.h"
 
 namespace bw {
 
-void registerVesselOperations() { installOperationCreator(1, &createOperationOf<BatchAge>); }
+void registerVesselOperations() {
+  installOperationCreator(1, &createOperationOf<BatchAge>);
+  installOperationCreator(2, &createOperationOf<BatchClean>);
+  installOperationCreator(3, &createOperationOf<BatchQCTest>);
+  installOperationCreator(48, &createOperationOf<BatchUtilize>);
+  installOperationCreator(60, &createOperationOf<BatchSterilize>);
+  installOperationCreator(87, &createOperationOf<BatchCleanInPlace>);
+}
 
 }  // namespace bw

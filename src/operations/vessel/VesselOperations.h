@@ -3,7 +3,8 @@
 
 namespace bw {
 
-// Installs the creator of operation type 1 (BatchAge). A type that has a creator
+// Installs the creators of operation types 1 (BatchAge), 2 (BatchClean), 3 (BatchQCTest),
+// 48 (BatchUtilize), 60 (BatchSterilize) and 87 (BatchCleanInPlace). A type that has a creator
 // already keeps it, so calling it again changes nothing.
 void registerVesselOperations();
 
