@@ -16,6 +16,7 @@
 #include "entry/EngineEntry.h"
 #include "engine/Simulation.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContentsHistoryEntry.h"
 #include "foundation/Stream.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr long kWater = 11450;
 constexpr long kToluene = 11530;
+constexpr long kNitrogen = 11488;
 constexpr double kWaterMw = 18.01528;
 constexpr double kTolueneMw = 92.13842;
 // kg the charge puts into V-100 (800 water, 500 toluene), and the React's aniline and acetic
@@ -37,6 +39,8 @@ constexpr double kCharged = 1300.0;
 constexpr double kReagents = 93.1 + 107.2;
 // The stack V-100's vent leaves by: what reaches it leaves the step.
 constexpr long kStack100 = 1602;
+// The fermenter makes water of its ethanol: FermentDemoTest balances it on its own.
+constexpr long kFermenter = 1800;
 
 struct HostRun {
   int code;
@@ -123,7 +127,8 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   double massChange = 0.0;
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
-    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100) continue;
+    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100 || unit->getId() == kFermenter)
+      continue;
     vessels.insert(unit);
     const Contents& first = *unit->getContentsTableEntry(0)->getContentsAtStart();
     for (const auto& [id, n] : test::componentTotals(*unit->getLastContentsAtEnd())) change[id] += n;
@@ -132,16 +137,20 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   }
   ASSERT_GE(vessels.size(), 2u);
   std::map<long, double> carried;
+  std::map<long, double> nitrogenIn, nitrogenOut;  // kmol, by operation
   double fed = 0.0, massCarried = 0.0;
   int feeds = 0, transfers = 0;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     const bool from = vessels.count(s->getFromUnit()) > 0, to = vessels.count(s->getToUnit()) > 0;
-    if (from && to) ++transfers;
+    const std::string source = s->getFromUnit() ? s->getFromUnit()->getTag() : "";
+    if (from && to && (source == "V-100" || source == "V-201")) ++transfers;
     if (from == to) continue;
     const double kg = s->getTotalMoles() * s->getMolecularWeight();
     massCarried += to ? kg : -kg;
     for (const auto& [id, n] : test::componentTotals(*s)) carried[id] += to ? n : -n;
+    const long operation = s->getOperation() ? s->getOperation()->getId() : 0;
+    (to ? nitrogenIn : nitrogenOut)[operation] += test::componentTotals(*s)[kNitrogen];
     if (to && s->getDescription().rfind("Feed stream", 0) == 0) {
       ++feeds;
       fed += kg;
@@ -151,28 +160,47 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   EXPECT_EQ(feeds, 4);
   // V-100 to the receiver, then the receiver's split.
   EXPECT_EQ(transfers, 3);
+  // The inerting charges nitrogen into V-100, the press to FD-300 into V-202, which vents
+  // it again afterwards; what stays in the vessels balances what came in and went out.
+  EXPECT_GT(nitrogenIn[106], 0.0);
+  EXPECT_GT(nitrogenIn[202], 0.0);
+  EXPECT_GT(nitrogenOut[202], 0.0);
+  EXPECT_NEAR(change[kNitrogen], carried[kNitrogen], 1e-9 * nitrogenIn[106]);
   EXPECT_NEAR(fed, kCharged + kReagents, 1e-9 * (kCharged + kReagents));
   EXPECT_NEAR(massChange, massCarried, 1e-9 * (kCharged + kReagents));
   EXPECT_NEAR(carried[kWater], 800.0 / kWaterMw, 1e-9 * 800.0 / kWaterMw);
   EXPECT_NEAR(carried[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
   for (const long id : {kWater, kToluene}) EXPECT_NEAR(change[id], carried[id], 1e-9 * carried[id]) << id;
 
-  // The split: V-202 and FD-300 each end holding half of what V-201 received.
-  const auto liquidOf = [&](const std::string& tag) {
-    for (const IEquipmentUnit* unit : vessels)
-      if (unit->getTag() == tag) return dynamic_cast<const BatchEquipmentUnit*>(unit)->getLastContentsAtEnd()->getNonVaporMoles();
-    ADD_FAILURE() << tag << " is not among the step's vessels";
+  // The liquid a vessel holds before (or after) an operation's use of it.
+  const auto liquidOf = [&](const std::string& tag, long operation, bool atEnd) {
+    for (const IEquipmentUnit* unit : vessels) {
+      if (unit->getTag() != tag) continue;
+      const auto* batchUnit = dynamic_cast<const BatchEquipmentUnit*>(unit);
+      for (int j = 0; j < batchUnit->getContentsTableCount(); ++j) {
+        const ContentsHistoryEntry* entry = batchUnit->getContentsTableEntry(j);
+        if (entry->getOperation() && entry->getOperation()->getId() == operation)
+          return (atEnd ? entry->getContentsAtEnd() : entry->getContentsAtStart())->getNonVaporMoles();
+      }
+    }
+    ADD_FAILURE() << tag << " has no state of operation " << operation;
     return 0.0;
   };
+  // The split: V-202 and FD-300 each receive half of what V-201 received.
   double received = 0.0;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     if (s->getDescription() == "Transfer stream from V-100 to V-201.") received += s->getTotalMoles();
   }
   ASSERT_GT(received, 0.0);
-  EXPECT_NEAR(liquidOf("V-202"), received / 2.0, 1e-9 * received);
-  EXPECT_NEAR(liquidOf("FD-300"), received / 2.0, 1e-9 * received);
-  EXPECT_NEAR(liquidOf("V-201"), 0.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("V-202", 201, true) - liquidOf("V-202", 201, false), received / 2.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("FD-300", 201, true) - liquidOf("FD-300", 201, false), received / 2.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("V-201", 201, true), 0.0, 1e-9 * received);
+  // The press to FD-300: FD-300 ends holding what V-202 held besides its own.
+  const double held = liquidOf("V-202", 202, false);
+  EXPECT_GT(held, 0.0);
+  EXPECT_NEAR(liquidOf("V-202", 202, true), 0.0, 1e-9 * held);
+  EXPECT_NEAR(liquidOf("FD-300", 202, true), liquidOf("FD-300", 202, false) + held, 1e-9 * held);
 }
 
 TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
@@ -224,12 +252,16 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   const double out = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE FromEquipmentID IN " + vessels +
                                          " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
   EXPECT_NEAR(final - initial, in - out, 1e-9 * kCharged);
-  // The feeds, the clean's wash water and a little vent gas.
-  const double washWater = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE OperationID = 115 AND "
-                                           "ToEquipmentID = 1100 AND FromEquipmentID IS NULL AND IconLocation IS NOT '1-Top'");
-  EXPECT_NEAR(in - washWater, kCharged + kReagents, 0.01 * kCharged);
-  // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most), two batches in one.
-  EXPECT_LE(number(demo.projectDir() + "VNPLAN_1.MDB", "SELECT MAX(Volume) FROM EquipmentContents"), 4.0 * 0.85);
+  // The feeds and a little vent gas, beside the nitrogen the inerting, the purge and the press
+  // to FD-300 charge and the clean's wash water.
+  const double gas = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE ToEquipmentID IN " + vessels +
+                                         " AND FromEquipmentID IS NULL AND OperationID IN (105, 106, 114, 115, 202)");
+  EXPECT_NEAR(in - gas, kCharged + kReagents, 0.01 * kCharged);
+  // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most), two batches in one,
+  // and FD-300 (6 m3), which gathers all three.
+  const std::string plan = demo.projectDir() + "VNPLAN_1.MDB";
+  EXPECT_LE(number(plan, "SELECT MAX(Volume) FROM EquipmentContents WHERE EquipmentID <> 1300"), 4.0 * 0.85);
+  EXPECT_LE(number(plan, "SELECT MAX(Volume) FROM EquipmentContents WHERE EquipmentID = 1300"), 6.0 * 0.85);
 
   EXPECT_GT(runFileLines(demo.stepRunFile("SEQ")), 5);
   for (const char* extension : {"LOG", "STR"}) runFileLines(demo.stepRunFile(extension));

@@ -4,8 +4,8 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "operations/framework/FieldReaders.h"
-#include "operations/framework/FieldRows.h"
 #include "operations/framework/VesselInputs.h"
+#include "operations/framework/YieldLists.h"
 #include "operations/vessel/BatchSterilizeModel.h"
 #include "properties/CVNPureCompPropertiesSet.h"
 
@@ -41,11 +41,10 @@ void BatchSterilize::readData(dao::Database*) {
     readFieldValue(100029, &holdTime_, fields, stepID, groupID, true);
   }
   setDataValid(groupID != op::kMissingId && getVessel() != nullptr);
-  components_.clear();
-  componentPhases_.clear();
-  massFractions_.clear();
-  const long yieldID = findGroup(stepID, kYieldGroup, -1);
-  if (yieldID != op::kMissingId) readYieldRows(fields, stepID, yieldID, components_, componentPhases_, massFractions_);
+  const YieldLists yields = readYieldLists(fields, stepID, findGroup(stepID, kYieldGroup, -1));
+  components_ = yields.components;
+  componentPhases_ = yields.phases;
+  massFractions_ = yields.fractions;
   heatingUtility_ = readUtility(stepID, kHeatingUtilityIndex);
   coolingUtility_ = readUtility(stepID, kCoolingUtilityIndex);
 }
