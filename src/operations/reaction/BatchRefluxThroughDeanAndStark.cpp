@@ -4,6 +4,7 @@
 #include "database/GroupDataSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "operations/framework/FieldReaders.h"
+#include "operations/framework/VesselInputs.h"
 #include "operations/reaction/BatchRefluxThroughDeanAndStarkModel.h"
 
 namespace bw {
@@ -79,7 +80,10 @@ void BatchRefluxThroughDeanAndStark::runModel(BatchReactDistillModel& base) {
   model.setBoilingTime(boilingTime_);
   model.setDecanterOn(decanterOn_);
   if (decanterOn_) {
-    model.setDecanterUnit(getDecanter());
+    if (EquipmentUnit* decanter = getDecanter()) {
+      model.setDecanterUnit(decanter);
+      model.setDecanterContents(vesselContentsAtStart(decanter, nullptr, getStartTime()));
+    }
     if (refluxLayer_.empty()) refluxLayer_ = "Top";
     model.setRefluxLayer(refluxLayer_);
     // Each setter replaces the split, so with both groups the partition, set last, holds.

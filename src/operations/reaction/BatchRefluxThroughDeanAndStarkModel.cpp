@@ -127,11 +127,6 @@ int BatchRefluxThroughDeanAndStarkModel::run() {
   return 0;
 }
 
-bool BatchRefluxThroughDeanAndStarkModel::ventsState(const Contents& state) const {
-  if (!decanterOn_ || !decanter_) return true;
-  return tagOf(state.getEquipmentUnit()) != decanter_->getTag();
-}
-
 void BatchRefluxThroughDeanAndStarkModel::refluxFromDecanter(Contents& overhead) {
   layerRatios_.removeAll();
   const Mixture& bottomLayer = *overhead.getPhase(LIQUID1)->getMixture();
@@ -259,8 +254,9 @@ void BatchRefluxThroughDeanAndStarkModel::addDecanterStreams(const Contents& con
   const double t = duration_;
   const double tc = condenserTemperature_;
 
-  // The trap holds nothing over the run: what comes in leaves as reflux or distillate.
-  Contents trap;
+  // The trap holds no liquid over the run: what comes in leaves as reflux or distillate.
+  // It keeps what it held at the start (its free space's gas), vented as every other pair.
+  Contents trap = decanterContents_;
   trap.setEquipmentUnit(decanter_);
   trap.setTemperature(tc);
   trap.setTime(start);

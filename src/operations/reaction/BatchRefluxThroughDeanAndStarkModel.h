@@ -36,6 +36,8 @@ class BatchRefluxThroughDeanAndStarkModel : public BatchReactDistillModel {
   void setDecanterOn(int on) { decanterOn_ = on != 0; }
   // The first unit given; null ignored.
   void setDecanterUnit(EquipmentUnit* unit);
+  // What the decanter holds when the run starts (its free space's gas); empty otherwise.
+  void setDecanterContents(const Contents& contents) { decanterContents_ = contents; }
   void setRefluxLayer(const std::string& layer) { refluxLayer_ = layer; }
   // Each replaces the layer split: components with their percentages in their destination
   // layer ("Liquid1" / "Bottom Layer" / "Bottoms" 0, "Liquid2" / "Top Layer" / "Overhead" 1,
@@ -61,11 +63,6 @@ class BatchRefluxThroughDeanAndStarkModel : public BatchReactDistillModel {
   const Array<int>& getLayerCodes() const { return layerCodes_; }
   const Array<double>& getLayerPercentages() const { return layerPercentages_; }
 
- protected:
-  // The decanter's states are not vented: no vent stream from or to it, and no gas in or
-  // out of it that no stream would carry.
-  bool ventsState(const Contents& state) const override;
-
  private:
   void runDecanterReflux();
   // The reflux the decanter returns, from the overhead (moved to the top layer for the
@@ -84,6 +81,7 @@ class BatchRefluxThroughDeanAndStarkModel : public BatchReactDistillModel {
   int defaultLayerCode_ = 0;
   Array<double> layerRatios_;
   Contents reflux_;
+  Contents decanterContents_;
 };
 
 }  // namespace bw

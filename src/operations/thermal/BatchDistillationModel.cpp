@@ -166,7 +166,6 @@ void BatchDistillationModel::finishRun() {
   if (heatingUtilityUsed_) utilities_.add(*heatingUtilityUsed_);
   if (coolingUtilityUsed_) utilities_.add(*coolingUtilityUsed_);
   for (int i = 1; i < contentsStates_.getCount(); i += 2) {
-    if (!ventsState(contentsStates_[i])) continue;
     const double elapsed = contentsStates_[i].getTime() - contentsStates_[i - 1].getTime();
     applyMeasuredPropertiesToStates();
     const Stream vent = contentsStates_[i].vent(elapsed, 0.0);

@@ -144,8 +144,6 @@ class BatchDistillationModel : public BatchModel {
   // After a time base: the distillate and the utilities join the outputs, every state pair
   // is vented over its time, and the charges' pass-through and filter states follow.
   void finishRun();
-  // Whether the closing pass vents the after state of a pair (every one here).
-  virtual bool ventsState(const Contents&) const { return true; }
 
   // --- Time-specified distillation ---
   void runTimeSpecified();
