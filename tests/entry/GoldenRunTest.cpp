@@ -23,6 +23,7 @@
 #include "platform/host/DBConnectionMngr.h"
 #include "equipment/EquipmentUnit.h"
 #include "support/DbFiles.h"
+#include "support/GoldenText.h"
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
 #include "support/RunDump.h"
@@ -39,14 +40,16 @@ const std::set<std::string> kClockColumns = {"SimulationDateTime", "StartDateTim
 
 // Run-file lines that carry the clock: the run's date and time and measured durations.
 bool isClockLine(const std::string& line) {
-  static const std::regex clock(R"(\d{1,2}:\d{2}:\d{2}|\b\d+(\.\d+)? (ms|msec|sec|seconds)\b|CPU|Elapsed)",
-                                std::regex::icase);
+  static const std::regex clock(
+      R"(\d{1,2}:\d{2}:\d{2}|\d{2}/\d{2}/\d{4} \d{2}:\d{2}|\b\d+(\.\d+)? (ms|msec|sec|seconds)\b|CPU|Elapsed)",
+      std::regex::icase);
   return std::regex_search(line, clock);
 }
 
+// The calculation time summary that closes the sequence file holds only measured times.
 std::string runDump(const std::string& projectDir, const std::string& resultsFile) {
   return "#### results database\n" + test::dumpResultsDatabase(projectDir + resultsFile, kClockColumns) +
-         "#### run files\n" + test::dumpRunFiles(projectDir, isClockLine);
+         "#### run files\n" + test::dumpRunFiles(projectDir, isClockLine, "Calculation Time Summary:\r");
 }
 
 // Compares with the kept copy, or writes it when BW_WRITE_GOLDEN is set.
@@ -59,16 +62,7 @@ void expectGolden(const std::string& name, const std::string& dump) {
   }
   const std::string golden = test::readFile(path);
   ASSERT_FALSE(golden.empty()) << "no copy at " << path;
-  if (golden == dump) return;
-  // The first differing line, with its neighbourhood, says more than two long texts.
-  std::size_t line = 1, at = 0;
-  while (at < golden.size() && at < dump.size() && golden[at] == dump[at]) line += golden[at++] == '\n';
-  const auto around = [&](const std::string& text) {
-    const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
-    const std::size_t from = start == std::string::npos ? 0 : start + 1;
-    return text.substr(from, 400);
-  };
-  ADD_FAILURE() << name << " differs from line " << line << "\nkept: " << around(golden) << "\nnow:  " << around(dump);
+  EXPECT_TRUE(test::sameText(golden, dump)) << name;
 }
 
 TEST(GoldenRunTest, TheDemoStep) {

@@ -3,7 +3,10 @@
 // plan totals and the batch size) so that the result writers and the drivers can be tested
 // without the models that compute them.
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "equipment/EquipmentUnit.h"
 #include "platform/material/Material.h"
@@ -49,6 +52,14 @@ class StepResultsAccess {
     step_.BatchSize = kmol;
     step_.BatchSizeMW = molecularWeight;
   }
+  // The batches the run simulated, in order.
+  void setSimulatedBatches(std::initializer_list<int> batches) {
+    step_.simulatedBatches.removeAll();
+    for (int batch : batches) step_.simulatedBatches.add(batch);
+  }
+  void setName(std::string name) { step_.StepName = std::move(name); }
+  // kmol on the batch-size basis.
+  void setPotentialBatchSize(double kmol) { step_.PotentialBatchSize = kmol; }
   // One of the operations that made the key output.
   void addKeyOperation(Operation* operation) { step_.keyOperations.add(operation); }
 
