@@ -121,16 +121,16 @@ void Simulation::writeBaseCaseSimulation(double targetQuantity, double timeHoriz
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     EquipmentUnit* unit = step->getEquipmentUnit(i);
     if (!unit || unit->isInventoryLocation() || !equalsIgnoreCase(unit->getCapacityBasis(), "Volume")) continue;
-    line("\t" + unit->getTag() + " (" + unit->getClassName() + ")\r\n");
+    line("\t")(unit->getTag())(" (")(unit->getClassName())(")\r\n");
     const double capacity = toDisplayUnits(volume, unit->getCapacity());
     const double fill = unit->getMaximumFillFactor();
     out->formatState().setf(std::ios::left, std::ios::adjustfield);
     out->formatState().precision(3);
-    line("\t\tCapacity: " + formatGeneral(capacity) + " " + volume + "; Fill Factor: " + formatGeneral(fill) +
-         "; Maximum Capacity: " + formatGeneral(fill * capacity) + " " + volume + "\r\n");
+    line("\t\tCapacity: ")(formatGeneral(capacity))(" ")(volume)("; Fill Factor: ")(formatGeneral(fill));
+    line("; Maximum Capacity: ")(formatGeneral(fill * capacity))(" ")(volume)("\r\n");
     const double stirred = unit->getMinimumStirredVolume();
     if (stirred != EquipmentUnit::kNotGiven)
-      line("\t\tMinimum Stirred Volume: " + shownInDisplayUnit(stirred, volume) + " " + volume + "\r\n");
+      line("\t\tMinimum Stirred Volume: ")(shownInDisplayUnit(stirred, volume))(" ")(volume)("\r\n");
     for (long id : fixedEquipmentIds)
       if (id == unit->getId()) line("\t\tFIXED\r\n");
   }

@@ -46,10 +46,14 @@ bool isClockLine(const std::string& line) {
   return std::regex_search(line, clock);
 }
 
-// The calculation time summary that closes the sequence file holds only measured times.
+// The calculation time summary that closes the sequence file holds only measured times; the
+// schedule chart names the step database in the run's temporary directory.
 std::string runDump(const std::string& projectDir, const std::string& resultsFile) {
+  const auto masked = [&](const std::string& line) {
+    return isClockLine(line) || line.find(projectDir) != std::string::npos;
+  };
   return "#### results database\n" + test::dumpResultsDatabase(projectDir + resultsFile, kClockColumns) +
-         "#### run files\n" + test::dumpRunFiles(projectDir, isClockLine, "Calculation Time Summary:\r");
+         "#### run files\n" + test::dumpRunFiles(projectDir, masked, "Calculation Time Summary:\r");
 }
 
 // Compares with the kept copy, or writes it when BW_WRITE_GOLDEN is set.
