@@ -13,7 +13,8 @@ namespace bw::bench {
 // Made-up liquids with round correlation data, ids 1..count (ten unless asked).
 class BenchComponents : public PureComponentDataSource {
  public:
-  explicit BenchComponents(long count = 10) : count_(count) {}
+  // `condensable`: with a heat of vaporization (A (1 - Tr)^B, 4e7 J/kmol and 0.38).
+  explicit BenchComponents(long count = 10, bool condensable = false) : count_(count), condensable_(condensable) {}
   std::string getPath() const override { return "memory:bench"; }
   std::shared_ptr<const PureComponentData> load(long id) override {
     if (id < 1 || id > count_) return nullptr;
@@ -30,6 +31,7 @@ class BenchComponents : public PureComponentDataSource {
     d->vaporPressure = block({80.0, -6500.0, 0, 0, -9.0, 7e-6, 2});
     d->idealGasHeatCapacity = block({4e4, 1e5, 1500.0, 8e4, 700.0});
     d->liquidViscosity = block({-20.0, 2000.0, 1.5});  // ln(mu / Pa s) = A + B/T + C ln T: 8e-3 Pa s at 300 K
+    if (condensable_) d->heatOfVaporization = block({4e7, 0.38});
     return d;
   }
 
@@ -44,6 +46,7 @@ class BenchComponents : public PureComponentDataSource {
   }
 
   long count_;
+  bool condensable_;
 };
 
 }  // namespace bw::bench

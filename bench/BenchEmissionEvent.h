@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "BenchComponents.h"
@@ -23,12 +24,14 @@ namespace bw::bench {
 
 inline constexpr long kEventVessel = 1;
 
+inline constexpr char kEventVesselRows[] =
+    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel', 'Batch');"
+    "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (1, 1, 1, 'R-1', 0);"
+    "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
+    "VALUES (1, 1, 'Capacity', 'Cubic m', 2);";
+
 struct EmissionEvent {
-  PlantProject project{
-      "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel', 'Batch');"
-      "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (1, 1, 1, 'R-1', 0);"
-      "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
-      "VALUES (1, 1, 'Capacity', 'Cubic m', 2);"};
+  PlantProject project;
   BenchSimulation simulation{1};
   test::FakeFacility facility;
   test::FakeStep step{1};
@@ -39,8 +42,13 @@ struct EmissionEvent {
   DisplayUnitsProvider previousUnits;
 
   // `fill` makes the states before and after the use (the after state at its end time).
-  explicit EmissionEvent(const std::function<void(Contents& before, Contents& after)>& fill) {
-    previous = Materials::Instance()->setDataSource(std::make_unique<BenchComponents>(20));
+  // `plantRows` and `projectRows`: more equipment and project rows (emission-control paths);
+  // `condensable`: components with a heat of vaporization.
+  explicit EmissionEvent(const std::function<void(Contents& before, Contents& after)>& fill,
+                         const std::string& plantRows = "", const std::string& projectRows = "",
+                         bool condensable = false)
+      : project(kEventVesselRows + plantRows, projectRows) {
+    previous = Materials::Instance()->setDataSource(std::make_unique<BenchComponents>(20, condensable));
     // The diagnostics blocks in internal units, without reading a unit set.
     previousUnits = setDisplayUnitsProvider([] { return nullptr; });
     step.simulation = &simulation;

@@ -69,11 +69,13 @@ class Project {
 // folder of their own, the connection manager pointed at them; the manager goes with it.
 class PlantProject {
  public:
-  explicit PlantProject(const std::string& equipmentRows) {
+  // `projectRows`: more rows for project.db.
+  explicit PlantProject(const std::string& equipmentRows, const std::string& projectRows = "") {
     const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
     const std::string databases = folder_.path + "/db/";
     std::filesystem::create_directories(databases);
-    tools::buildDatabase(folder_.path + "/" + dblayout::kProjectDatabase, {tools::readSqlScript(schemas + "project.sql")});
+    tools::buildDatabase(folder_.path + "/" + dblayout::kProjectDatabase,
+                         {tools::readSqlScript(schemas + "project.sql"), {"bench project rows", projectRows}});
     tools::buildDatabase(folder_.path + "/" + dblayout::stepDatabaseFile(1), {tools::readSqlScript(schemas + "step.sql")});
     tools::buildDatabase(databases + dblayout::kEquipmentDatabase,
                          {tools::readSqlScript(schemas + "equipment.sql"), {"bench rows", equipmentRows}});

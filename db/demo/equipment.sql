@@ -26,7 +26,7 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    'bar(g)', 3, -1, 'C', 150, -10),
   (1202, 1, 1, 1, 1, 1, 'Buchi', 'SS-4000', 'Stainless receiver, 4 m3', 'V-202', 0,
    'bar(g)', 3, -1, 'C', 150, -10),
-  (1300, 5, 1, 2, 1, 1, 'Heinkel', 'NFD-2.0', 'Nutsche filter-dryer, 3 m3', 'FD-300', 0,
+  (1300, 5, 1, 2, 1, 1, 'Heinkel', 'NFD-2.0', 'Nutsche filter-dryer, 6 m3', 'FD-300', 0,
    'bar(g)', 4, -1, 'C', 120, -20),
   (1400, 6, 1, 2, 1, 1, 'Cytiva', 'BPG 450', 'Process chromatography column', 'COL-400', 0,
    'bar(g)', 3, NULL, 'C', 40, 2),
@@ -40,6 +40,20 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    NULL, NULL, NULL, NULL, NULL, NULL),
   (1603, 1, 1, 1, 1, 1, NULL, NULL, 'Condensate drum of CD-100', 'TK-100', 0,
    NULL, NULL, NULL, NULL, NULL, NULL);
+-- The fermenter F-500 and its jacket.
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (1800, 1, 1, 2, 1, 1, 'Sartorius', 'BIOSTAT D-5000', 'Stainless fermenter, 5 m3', 'F-500', 0,
+   'bar(g)', 3, -1, 'C', 150, 0),
+  (1801, 4, 1, 2, 1, 1, 'Sartorius', NULL, 'Jacket of F-500', 'F-500 JKT', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (1800, 1, 'Capacity', 'Cubic m', 5, NULL),
+  (1800, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL),
+  (1801, 1, 'Surface Area', 'Square m', 10, NULL);
+INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (1800, 1801);
 
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
@@ -63,7 +77,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1202, 1, 'Capacity', 'liter', 4000, NULL),
   (1202, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (1300, 1, 'Agitator Travel Distance', 'mm', 1500, NULL),
-  (1300, 2, 'Surface Area', 'Square m', 2, NULL),
+  (1300, 2, 'Surface Area', 'Square m', 4, NULL),
   (1300, 3, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (1400, 1, 'Capacity', 'liter', 60, NULL),
   (1400, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.9, NULL),

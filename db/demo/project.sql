@@ -27,6 +27,12 @@ INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALU
   (35, 'U-Based External Exchanger', 'Heating or cooling by circulation through a heat exchanger', ''),
   (36, 'U-Based Coil', 'Heating or cooling through an internal coil from U and its area', ''),
   (43, 'Vessel Heat Transfer', 'Heating or cooling from film coefficients of the vessel and its jacket', '');
+INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
+  (11, 'Short-Cut Crystallization', 'Crystallization with the duty from the enthalpy change alone', ''),
+  (64, 'Evaporative Crystallization', 'Crystallization by boiling off solvent into a condenser', ''),
+  (65, 'Cooling Crystallization', 'Crystallization by cooling through the vessel surface', '');
+INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
+  (153, 'Fermentation', 'Batch fermentation by yields with its gas exchange', '');
 
 -- Default air-emission models by operation type and equipment field: the heating (type 25)
 -- of a vessel (field 100094) emits by "MACT Heat(3)" (33).

@@ -2,7 +2,7 @@
 -- and transfer to the receivers in reactor V-100, then the receiver V-201 split between V-202
 -- and the filter-dryer FD-300. Operation 1 is the START operation every unit procedure's
 -- chart begins with (type 36). Toluene is the key input and output: the step's batch size
--- is measured in it. The text recipe leaves room for more rows of the first unit procedure.
+-- is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
                   ActivityCoefficientModel)
@@ -12,47 +12,33 @@ INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEq
   (1, 1, 'START', NULL, 0),
   (10, 1, 'Reaction in V-100', 1100, 1),
   (20, 1, 'Receivers', 1201, 2);
-
-INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
-                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
-  (1, 1, 36, 0, 'START', NULL, 0, 0),
-  (101, 10, 4, 41, 'Charge', 'Charge water and toluene to V-100', 1, 1),
-  (110, 10, 25, 20, 'Heat', 'Heat to 60 C with steam', 2, 1),
-  (102, 10, 32, 24, 'React', 'React at 60 C for 2 h', 3, 1),
-  (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 4, 1),
-  (201, 20, 45, 71, 'Split', 'Split V-201 between V-202 and FD-300', 1, 2);
-
-INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber) VALUES
-  (1, 1, 10, 'Unit Procedure', 'Reaction in V-100', 0, 1, 0),
-  (1, 2, 101, 'Operation', 'Charge', 1, 1, 1),
-  (1, 3, 110, 'Operation', 'Heat', 1, 1, 2),
-  (1, 4, 102, 'Operation', 'React', 1, 1, 3),
-  (1, 5, 103, 'Operation', 'Transfer', 1, 1, 4),
-  (1, 10, 20, 'Unit Procedure', 'Receivers', 0, 2, 0),
-  (1, 11, 201, 'Operation', 'Split', 1, 2, 1);
-
-INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
-  (1, 10, 'Unit Procedure', 0, '1.', 'Reaction in V-100'),
-  (1, 101, 'Operation', 0, '1.1.', 'Charge'),
-  (1, 110, 'Operation', 0, '1.2.', 'Heat'),
-  (1, 102, 'Operation', 0, '1.3.', 'React'),
-  (1, 103, 'Operation', 0, '1.4.', 'Transfer'),
-  (1, 20, 'Unit Procedure', 0, '2.', 'Receivers'),
-  (1, 201, 'Operation', 0, '2.1.', 'Split');
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (30, 1, 'Oxidation in F-500', 1800, 3);
 
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
   ('0A1B2C3D', 1, 1, 10, 'Series'),
   ('1B2C3D4E', 1, 10, 20, 'Series');
+-- Unit procedure 30 starts with 20 when 10 ends: the transition after 10 leads to both.
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES
+  ('1B2C3D4E', 1, 10, 30, 'Series');
 
--- The chart runs the charge, the heating, the reaction, then the transfer.
-INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
-                                 TransitionType) VALUES
-  ('1A2B3C4D', 10, 1, 101, 'Series'),
-  ('2B3C4D5E', 10, 101, 110, 'Series'),
-  ('4D5E6F70', 10, 110, 102, 'Series'),
-  ('3C4D5E6F', 10, 102, 103, 'Series'),
-  ('5E6F7081', 20, 1, 201, 'Series');
+-- Each operation states its place in its unit procedure's chart in DemoChain (Position,
+-- gaps left between them); the sequence numbers, the text recipe and the series transitions
+-- from the START operation on are made from it at the end of this file.
+CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (1, 1, 36, 0, 'START', NULL, 0, 0),
+  (101, 10, 4, 41, 'Charge', 'Charge water and toluene to V-100', 0, 0),
+  (110, 10, 25, 20, 'Heat', 'Heat to 60 C with steam', 0, 0),
+  (102, 10, 32, 24, 'React', 'React at 60 C for 2 h', 0, 0),
+  (103, 10, 7, 71, 'Transfer', 'Transfer to the receiver pool', 0, 0),
+  (201, 20, 45, 71, 'Split', 'Split V-201 between V-202 and FD-300', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES
+  (101, 10), (110, 20), (102, 30), (103, 40),
+  (201, 10);
 
 -- Parameters. 1.1 Charge: 800 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
 -- no charge times (the default charge time applies), brought to 323.15 K with the demo's
@@ -122,3 +108,150 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (2013, 1, 100069, NULL, 1300, NULL, NULL),
   (2013, 1, 100004, 50, NULL, 'Percent', NULL),
   (2013, 1, 100068, 900, NULL, 's', NULL);
+
+-- Crystallize (short-cut model 11): 90 % of the reaction's acetanilide (11398) in V-100
+-- (1100) turns from the liquids into solid while the liquor is cooled to 278.15 K (5 C) over
+-- 2 h with the demo's brine (30002) as it is supplied (263.15 K, 101325 Pa).
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (113, 10, 15, 11, 'Crystallize', 'Crystallize acetanilide at 5 C with brine', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (113, 36);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1131, 113, 200033, NULL, 1),
+  (1132, 113, 200001, 300039, 1),
+  (1133, 113, 200011, 300014, 1),
+  (1134, 113, 200010, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1131, 1, 100094, NULL, 1100, NULL, NULL),
+  (1131, 1, 100068, 2, NULL, 'h', NULL),
+  (1132, 1, 100041, NULL, 11398, NULL, NULL),
+  (1132, 1, 100047, 90, NULL, NULL, NULL),
+  (1133, 1, 100090, NULL, 30002, NULL, NULL),
+  (1133, 1, 100065, 263.15, NULL, 'K', NULL),
+  (1133, 1, 100051, 101325, NULL, 'Pa', NULL),
+  (1134, 1, 100070, 278.15, NULL, 'K', NULL);
+
+-- Inerting V-100 before the charge: Evacuate (type 29) draws V-100 (1100) down to 10 kPa,
+-- then Pressurize (type 28) fills it with nitrogen (11488) to 110 kPa at the default gas
+-- discharge rate.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (105, 10, 29, 0, 'Evacuate', 'Evacuate V-100 to 0.1 bar', 0, 0),
+  (106, 10, 28, 0, 'Pressurize', 'Pressurize V-100 with nitrogen to 1.1 bar', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (105, 2), (106, 4);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1051, 105, 200032, NULL, 1),
+  (1061, 106, 200032, NULL, 1),
+  (1062, 106, 200004, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1051, 1, 100094, NULL, 1100, NULL, NULL),
+  (1051, 1, 100051, 10000, NULL, 'Pa', NULL),
+  (1061, 1, 100094, NULL, 1100, NULL, NULL),
+  (1061, 1, 100051, 110000, NULL, 'Pa', NULL),
+  (1062, 1, 100041, NULL, 11488, NULL, NULL);
+
+-- Purge (type 30): three nitrogen (11488) purges of V-100 (1100) between 300 kPa and
+-- 101325 Pa after the inerting, ending at 101325 Pa under nitrogen; the default flow.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (114, 10, 30, 0, 'Purge', 'Purge V-100 three times with nitrogen', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (114, 6);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1141, 114, 200044, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1141, 1, 100094, NULL, 1100, NULL, NULL),
+  (1141, 1, 100041, NULL, 11488, NULL, NULL),
+  (1141, 1, 100027, 300000, NULL, 'Pa', NULL),
+  (1141, 1, 100036, 101325, NULL, 'Pa', NULL),
+  (1141, 1, 100136, 101325, NULL, 'Pa', NULL),
+  (1141, 1, 100045, 3, NULL, NULL, NULL);
+
+-- Press to FD-300 (type 76, model 71): nitrogen (11488) brings V-202 (1202) to 200 kPa and
+-- presses all its liquid into FD-300 (1300) in 15 min; V-202 is vented back to ambient
+-- pressure afterwards.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (202, 20, 76, 71, 'Press to FD-300', 'Press V-202 to FD-300 under nitrogen', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (202, 20);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (2021, 202, 200110, NULL, 1),
+  (2022, 202, 200111, NULL, 1),
+  (2023, 202, 200112, NULL, 1),
+  (2024, 202, 200009, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (2021, 1, 100019, NULL, 1202, NULL, NULL),
+  (2021, 1, 100069, NULL, 1300, NULL, NULL),
+  (2022, 1, 100256, 200000, NULL, 'Pa', NULL),
+  (2022, 1, 100041, NULL, 11488, NULL, NULL),
+  (2023, 1, 100256, 101325, NULL, 'Pa', NULL),
+  (2024, 1, 100004, 100, NULL, 'Percent', NULL),
+  (2024, 1, 100068, 900, NULL, 's', NULL);
+
+-- 3.1 Ferment (type 53): F-500 (1800) is charged with 1000 kg water (11450), 10 kg ethanol
+-- (11440) and 19.467 kg oxygen (11507), which with the 1.373 kg of oxygen in the air F-500
+-- starts with make 20.84 kg, 3 mol per mol of ethanol; the ethanol is oxidised completely
+-- (C2H5OH + 3 O2 -> 2 CO2 + 3 H2O) in 24 h, isothermal at 303.15 K, its utility chosen from
+-- the services. The yields are mass fractions of everything the listed components weigh in
+-- their phases, the broth's water included (1030.84 kg): 19.108 kg of CO2 and 11.732 kg of
+-- new water.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (301, 30, 53, 153, 'Ferment', 'Oxidise the ethanol in F-500 for 24 h', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (301, 10);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (3011, 301, 200064, NULL, 1),
+  (3012, 301, 200015, NULL, 1),
+  (3013, 301, 200004, 300001, 1),
+  (3014, 301, 200004, 300002, 2),
+  (3015, 301, 200004, 300003, 3);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (3011, 1, 100094, NULL, 1800, NULL, NULL),
+  (3011, 1, 100068, 24, NULL, 'h', NULL),
+  (3011, 1, 100065, 303.15, NULL, 'K', NULL),
+  (3011, 1, 100058, NULL, NULL, NULL, 'Isothermal'),
+  (3012, 1, 100041, NULL, 11440, NULL, NULL),
+  (3012, 2, 100041, NULL, 11507, NULL, NULL),
+  (3012, 3, 100041, NULL, 11420, NULL, NULL),
+  (3012, 4, 100041, NULL, 11450, NULL, NULL),
+  (3012, 1, 100050, NULL, NULL, NULL, 'LIQUID1'),
+  (3012, 2, 100050, NULL, NULL, NULL, 'VAPOR'),
+  (3012, 3, 100050, NULL, NULL, NULL, 'VAPOR'),
+  (3012, 4, 100050, NULL, NULL, NULL, 'LIQUID1'),
+  (3012, 1, 100082, 0, NULL, NULL, NULL),
+  (3012, 2, 100082, 0, NULL, NULL, NULL),
+  (3012, 3, 100082, 0.018536, NULL, NULL, NULL),
+  (3012, 4, 100082, 0.981464, NULL, NULL, NULL),
+  (3013, 1, 100041, NULL, 11450, NULL, NULL),
+  (3013, 1, 100004, 1000, NULL, 'kg', NULL),
+  (3014, 1, 100041, NULL, 11440, NULL, NULL),
+  (3014, 1, 100004, 10, NULL, 'kg', NULL),
+  (3015, 1, 100041, NULL, 11507, NULL, NULL),
+  (3015, 1, 100004, 19.467, NULL, 'kg', NULL);
+
+-- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
+-- operations in Position order, numbered "UP.OP." and run in series after its START.
+CREATE TEMP TABLE DemoOrder AS
+  SELECT c.OperationID, o.UnitProcedureID, o.VantrelLabel AS Label, u.UPSequenceNumber AS UPNumber,
+         ROW_NUMBER() OVER (PARTITION BY o.UnitProcedureID ORDER BY c.Position) AS OPNumber
+  FROM DemoChain c JOIN Operation o ON o.OperationID = c.OperationID
+       JOIN UnitProcedure u ON u.UnitProcedureID = o.UnitProcedureID;
+UPDATE Operation
+  SET OperationSequenceNumber = (SELECT OPNumber FROM DemoOrder d WHERE d.OperationID = Operation.OperationID),
+      UnitProcedureSequenceNumber = (SELECT UPNumber FROM DemoOrder d WHERE d.OperationID = Operation.OperationID)
+  WHERE OperationID IN (SELECT OperationID FROM DemoOrder);
+INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
+  SELECT printf('%04d%04d', UnitProcedureID, OPNumber), UnitProcedureID,
+         COALESCE(LAG(OperationID) OVER (PARTITION BY UnitProcedureID ORDER BY OPNumber), 1), OperationID, 'Series'
+  FROM DemoOrder;
+INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber)
+  SELECT 1, ROW_NUMBER() OVER (ORDER BY UPNumber, OPNumber), ID, Type, Label, Indent, UPNumber, OPNumber FROM (
+    SELECT UnitProcedureID AS ID, 'Unit Procedure' AS Type, UnitProcedureName AS Label, 0 AS Indent,
+           UPSequenceNumber AS UPNumber, 0 AS OPNumber
+    FROM UnitProcedure WHERE UnitProcedureID IN (SELECT UnitProcedureID FROM DemoOrder)
+    UNION ALL
+    SELECT OperationID, 'Operation', Label, 1, UPNumber, OPNumber FROM DemoOrder);
+INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription)
+  SELECT StepID, ID, Type, 0, UPNumber || '.' || CASE WHEN OPNumber > 0 THEN OPNumber || '.' ELSE '' END, Label
+  FROM TextRecipeRow WHERE StepID = 1;
+DROP TABLE DemoOrder;
+DROP TABLE DemoChain;

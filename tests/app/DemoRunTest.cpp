@@ -16,6 +16,7 @@
 #include "entry/EngineEntry.h"
 #include "engine/Simulation.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContentsHistoryEntry.h"
 #include "foundation/Stream.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr long kWater = 11450;
 constexpr long kToluene = 11530;
+constexpr long kNitrogen = 11488;
 constexpr double kWaterMw = 18.01528;
 constexpr double kTolueneMw = 92.13842;
 // kg the charge puts into V-100 (800 water, 500 toluene), and the React's aniline and acetic
@@ -37,6 +39,8 @@ constexpr double kCharged = 1300.0;
 constexpr double kReagents = 93.1 + 107.2;
 // The stack V-100's vent leaves by: what reaches it leaves the step.
 constexpr long kStack100 = 1602;
+// The fermenter makes water of its ethanol: FermentDemoTest balances it on its own.
+constexpr long kFermenter = 1800;
 
 struct HostRun {
   int code;
@@ -112,9 +116,7 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   test::DemoCopy demo;
   test::MessageCapture shown;
   EngineEntry entry;
-  entry.Initialize(demo.projectDir(), demo.databaseDir());
-  ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0);
-  auto* step = dynamic_cast<Step*>(entry.getSimulationObject(1)->getStep(0));
+  Step* step = test::simulateDemoStep(demo, entry);
   ASSERT_NE(step, nullptr);
 
   // Balance over the step's batch vessels: what they hold at the end less what they held at
@@ -125,7 +127,8 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   double massChange = 0.0;
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
-    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100) continue;
+    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100 || unit->getId() == kFermenter)
+      continue;
     vessels.insert(unit);
     const Contents& first = *unit->getContentsTableEntry(0)->getContentsAtStart();
     for (const auto& [id, n] : test::componentTotals(*unit->getLastContentsAtEnd())) change[id] += n;
@@ -134,16 +137,20 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   }
   ASSERT_GE(vessels.size(), 2u);
   std::map<long, double> carried;
+  std::map<long, double> nitrogenIn, nitrogenOut;  // kmol, by operation
   double fed = 0.0, massCarried = 0.0;
   int feeds = 0, transfers = 0;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     const bool from = vessels.count(s->getFromUnit()) > 0, to = vessels.count(s->getToUnit()) > 0;
-    if (from && to) ++transfers;
+    const std::string source = s->getFromUnit() ? s->getFromUnit()->getTag() : "";
+    if (from && to && (source == "V-100" || source == "V-201")) ++transfers;
     if (from == to) continue;
     const double kg = s->getTotalMoles() * s->getMolecularWeight();
     massCarried += to ? kg : -kg;
     for (const auto& [id, n] : test::componentTotals(*s)) carried[id] += to ? n : -n;
+    const long operation = s->getOperation() ? s->getOperation()->getId() : 0;
+    (to ? nitrogenIn : nitrogenOut)[operation] += test::componentTotals(*s)[kNitrogen];
     if (to && s->getDescription().rfind("Feed stream", 0) == 0) {
       ++feeds;
       fed += kg;
@@ -153,28 +160,47 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   EXPECT_EQ(feeds, 4);
   // V-100 to the receiver, then the receiver's split.
   EXPECT_EQ(transfers, 3);
+  // The inerting charges nitrogen into V-100, the press to FD-300 into V-202, which vents
+  // it again afterwards; what stays in the vessels balances what came in and went out.
+  EXPECT_GT(nitrogenIn[106], 0.0);
+  EXPECT_GT(nitrogenIn[202], 0.0);
+  EXPECT_GT(nitrogenOut[202], 0.0);
+  EXPECT_NEAR(change[kNitrogen], carried[kNitrogen], 1e-9 * nitrogenIn[106]);
   EXPECT_NEAR(fed, kCharged + kReagents, 1e-9 * (kCharged + kReagents));
   EXPECT_NEAR(massChange, massCarried, 1e-9 * (kCharged + kReagents));
   EXPECT_NEAR(carried[kWater], 800.0 / kWaterMw, 1e-9 * 800.0 / kWaterMw);
   EXPECT_NEAR(carried[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
   for (const long id : {kWater, kToluene}) EXPECT_NEAR(change[id], carried[id], 1e-9 * carried[id]) << id;
 
-  // The split: V-202 and FD-300 each end holding half of what V-201 received.
-  const auto liquidOf = [&](const std::string& tag) {
-    for (const IEquipmentUnit* unit : vessels)
-      if (unit->getTag() == tag) return dynamic_cast<const BatchEquipmentUnit*>(unit)->getLastContentsAtEnd()->getNonVaporMoles();
-    ADD_FAILURE() << tag << " is not among the step's vessels";
+  // The liquid a vessel holds before (or after) an operation's use of it.
+  const auto liquidOf = [&](const std::string& tag, long operation, bool atEnd) {
+    for (const IEquipmentUnit* unit : vessels) {
+      if (unit->getTag() != tag) continue;
+      const auto* batchUnit = dynamic_cast<const BatchEquipmentUnit*>(unit);
+      for (int j = 0; j < batchUnit->getContentsTableCount(); ++j) {
+        const ContentsHistoryEntry* entry = batchUnit->getContentsTableEntry(j);
+        if (entry->getOperation() && entry->getOperation()->getId() == operation)
+          return (atEnd ? entry->getContentsAtEnd() : entry->getContentsAtStart())->getNonVaporMoles();
+      }
+    }
+    ADD_FAILURE() << tag << " has no state of operation " << operation;
     return 0.0;
   };
+  // The split: V-202 and FD-300 each receive half of what V-201 received.
   double received = 0.0;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     if (s->getDescription() == "Transfer stream from V-100 to V-201.") received += s->getTotalMoles();
   }
   ASSERT_GT(received, 0.0);
-  EXPECT_NEAR(liquidOf("V-202"), received / 2.0, 1e-9 * received);
-  EXPECT_NEAR(liquidOf("FD-300"), received / 2.0, 1e-9 * received);
-  EXPECT_NEAR(liquidOf("V-201"), 0.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("V-202", 201, true) - liquidOf("V-202", 201, false), received / 2.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("FD-300", 201, true) - liquidOf("FD-300", 201, false), received / 2.0, 1e-9 * received);
+  EXPECT_NEAR(liquidOf("V-201", 201, true), 0.0, 1e-9 * received);
+  // The press to FD-300: FD-300 ends holding what V-202 held besides its own.
+  const double held = liquidOf("V-202", 202, false);
+  EXPECT_GT(held, 0.0);
+  EXPECT_NEAR(liquidOf("V-202", 202, true), 0.0, 1e-9 * held);
+  EXPECT_NEAR(liquidOf("FD-300", 202, true), liquidOf("FD-300", 202, false) + held, 1e-9 * held);
 }
 
 TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
@@ -226,9 +252,16 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   const double out = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE FromEquipmentID IN " + vessels +
                                          " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
   EXPECT_NEAR(final - initial, in - out, 1e-9 * kCharged);
-  EXPECT_NEAR(in, kCharged + kReagents, 0.01 * kCharged);  // the feeds and a little vent gas
-  // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most), two batches in one.
-  EXPECT_LE(number(demo.projectDir() + "VNPLAN_1.MDB", "SELECT MAX(Volume) FROM EquipmentContents"), 4.0 * 0.85);
+  // The feeds and a little vent gas, beside the nitrogen the inerting, the purge and the press
+  // to FD-300 charge.
+  const double gas = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE ToEquipmentID IN " + vessels +
+                                         " AND FromEquipmentID IS NULL AND OperationID IN (105, 106, 114, 202)");
+  EXPECT_NEAR(in - gas, kCharged + kReagents, 0.01 * kCharged);
+  // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most), two batches in one,
+  // and FD-300 (6 m3), which gathers all three.
+  const std::string plan = demo.projectDir() + "VNPLAN_1.MDB";
+  EXPECT_LE(number(plan, "SELECT MAX(Volume) FROM EquipmentContents WHERE EquipmentID <> 1300"), 4.0 * 0.85);
+  EXPECT_LE(number(plan, "SELECT MAX(Volume) FROM EquipmentContents WHERE EquipmentID = 1300"), 6.0 * 0.85);
 
   EXPECT_GT(runFileLines(demo.stepRunFile("SEQ")), 5);
   for (const char* extension : {"LOG", "STR"}) runFileLines(demo.stepRunFile(extension));
@@ -245,23 +278,26 @@ class DemoScalingTest : public ::testing::Test {
     test::ScriptedOperationType::script(102).keyOutputID = kToluene;
     test::runSql(demo.stepPath(), R"sql(
 UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
-DELETE FROM OperationTransition WHERE UnitProcedureID = 10;
-INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
-VALUES ('T1', 10, 1, 101, 'Series'), ('T2', 10, 101, 110, 'Series'), ('T5', 10, 110, 102, 'Series'),
-       ('T3', 10, 102, 103, 'Series'), ('T4', 10, 103, 104, 'Series');
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber)
-VALUES (104, 10, 86, 41, 'Charge to level', 'Water to 200 kg', 5, 1);
+SELECT 190, 10, 86, 41, 'Charge to level', 'Water to 200 kg', MAX(OperationSequenceNumber) + 1, 1
+FROM Operation WHERE UnitProcedureID = 10;
+-- After the last operation of V-100's chart, whatever the demo runs there.
+INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
+SELECT 'T190', 10, ToOperationID, 190, 'Series' FROM OperationTransition
+WHERE UnitProcedureID = 10 AND ToOperationID NOT IN (SELECT FromOperationID FROM OperationTransition WHERE UnitProcedureID = 10);
+UPDATE TextRecipeRow SET RecipeSequenceNumber = RecipeSequenceNumber + 1000 WHERE UPNumber > 1;
 INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber)
-VALUES (1, 6, 104, 'Operation', 'Charge to level', 1, 1, 5);
+SELECT 1, MAX(RecipeSequenceNumber) + 1, 190, 'Operation', 'Charge to level', 1, 1, MAX(OPNumber) + 1
+FROM TextRecipeRow WHERE UPNumber = 1;
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription)
-VALUES (1, 104, 'Operation', 0, '1.5.', 'Charge to level');
+SELECT 1, 190, 'Operation', 0, '1.' || OPNumber || '.', 'Charge to level' FROM TextRecipeRow WHERE ID = 190;
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber)
-VALUES (1021, 102, 200001, NULL, 1), (1041, 104, 200151, NULL, 1), (1042, 104, 200004, 300001, 1);
+VALUES (1021, 102, 200001, NULL, 1), (1901, 190, 200151, NULL, 1), (1902, 190, 200004, 300001, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue)
 VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
-       (1041, 1, 100094, NULL, 1100, NULL, NULL), (1041, 1, 100004, 200, NULL, 'kg', NULL),
-       (1042, 1, 100041, NULL, 11450, NULL, NULL), (1042, 1, 100004, 1, NULL, 'kg', NULL);
+       (1901, 1, 100094, NULL, 1100, NULL, NULL), (1901, 1, 100004, 200, NULL, 'kg', NULL),
+       (1902, 1, 100041, NULL, 11450, NULL, NULL), (1902, 1, 100004, 1, NULL, 'kg', NULL);
 )sql");
   }
 
@@ -278,7 +314,7 @@ VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
     SCOPED_TRACE(results);
     EXPECT_NEAR(streamMass(results, 101), kCharged * factor, 1e-9 * kCharged * factor);
     EXPECT_NEAR(streamMass(results, 103), kCharged * factor, 1e-6 * kCharged * factor);
-    EXPECT_NEAR(streamMass(results, 104), 200.0 * factor, 1e-6 * 200.0 * factor);
+    EXPECT_NEAR(streamMass(results, 190), 200.0 * factor, 1e-6 * 200.0 * factor);
   }
 
   test::ScriptedOperationType scripted;
@@ -307,7 +343,7 @@ TEST_F(DemoScalingTest, ScaleUpDoublesOnceUndoRestoresAndDesignWritesItsIteratio
   EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1032 AND "
                                            "FieldTypeID = 100004"),
                    100.0);  // a percentage stays
-  EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1041 AND "
+  EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1901 AND "
                                            "FieldTypeID = 100004"),
                    400.0);  // the level
   run = runHostOn(demo, {"simulate", "1"});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ TEST(ReactDemoTest, TheDemosReactAcetylatesInV100AtItsTemperature) {
   ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
 
   const std::string seq = asciiOf(test::readFile(demo.runFile("SEQ")));
-  EXPECT_NE(seq.find("1.3. React with model Stoichiometric...done\r\n"), std::string::npos) << seq;
+  EXPECT_TRUE(std::regex_search(seq, std::regex(R"(1\.\d+\. React with model Stoichiometric\.\.\.done\r\n)"))) << seq;
 
   const std::string results = demo.runFile("MDB");
   const std::string text =

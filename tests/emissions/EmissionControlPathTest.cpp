@@ -4,20 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "database/EmissionControlSets.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/EmissionServices.h"
 #include "emissions/control/CFlashECD.h"
 #include "emissions/control/EmissionControlPath.h"
+#include "emissions/control/VentCondenser.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/Utf16TextStream.h"
 #include "support/BatchUnitFixture.h"
 #include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
 #include "support/EmissionFixture.h"
+#include "support/NeighbourFakes.h"
 #include "support/ProjectDefaults.h"
 #include "support/ScriptedEmission.h"
 #include "support/ScriptedModelOperation.h"
@@ -40,7 +47,7 @@ constexpr long kHapSolvent = test::kSolvent5kPaID;
 // and 90 % of category "hap"; SC-2 has no table of its own; V-1 is the stack. Path 1 is
 // [CD-1, SC-1] -> V-1 "Stack 1", path 2 [SC-1] -> V-1, path 3 [SC-2] without a vent, path 4
 // the process condenser CD-P alone, path 5 the classes 158, 900 (a flash drop-down) and 901
-// (no drop-down).
+// (no drop-down), path 6 [SC-2, SC-1] -> V-1; SC-2 removes half of the nitrogen.
 const char* const kEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (17, 'Scrubber', 'Batch'), (18, 'Vent Stack', 'Batch'), (158, 'Flash Drum', 'Batch'),
@@ -57,15 +64,17 @@ const char* const kProjectSql = R"sql(
 INSERT INTO EmissionControlPath (EmissionControlPathID, PlantID, EmissionControlPathName,
     FinalDestinationEquipmentID, FinalVaporStreamName) VALUES
   (1, 1, 'Path A', 1303, 'Stack 1'), (2, 1, 'Path B', 1303, 'Stack 1'), (3, 1, 'Path C', NULL, NULL),
-  (4, 1, 'Path D', NULL, NULL), (5, 1, 'Path E', NULL, NULL);
+  (4, 1, 'Path D', NULL, NULL), (5, 1, 'Path E', NULL, NULL), (6, 1, 'Path F', 1303, 'Stack 2');
 INSERT INTO ECPEquipmentSequence (EmissionControlPathID, EquipmentID, SequenceNumber) VALUES
-  (1, 1301, 1), (1, 1302, 2), (2, 1302, 1), (3, 1305, 1), (4, 1306, 1), (5, 1307, 1), (5, 1308, 2), (5, 1309, 3);
+  (1, 1301, 1), (1, 1302, 2), (2, 1302, 1), (3, 1305, 1), (4, 1306, 1), (5, 1307, 1), (5, 1308, 2), (5, 1309, 3),
+  (6, 1305, 1), (6, 1302, 2);
 INSERT INTO TblECDFlashDetail (EquipmentID, OutletTemperature, OutletTemperatureUOM, CondensateName,
     CondensateDestinationID, UtilityID, AvaTemperature, AvaTemperatureUOM, UtilityOutletTemperature,
     UtilityOutletTemperatureUOM, ProcessCondenser, UtilityContactID) VALUES
   (1301, 278.15, 'K', 'Condensate', 1304, 31101, 263.15, 'K', 273.15, 'K', 'No', 1),
   (1306, 5, 'C', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Yes', 1);
-INSERT INTO TblECDComponentEfficiency (EquipmentID, ComponentID, ControlEfficiency) VALUES (1302, 11801, 95);
+INSERT INTO TblECDComponentEfficiency (EquipmentID, ComponentID, ControlEfficiency) VALUES (1302, 11801, 95),
+  (1305, 11488, 50);
 INSERT INTO TblECDCategoryEfficiency (EquipmentID, CategoryName, ControlEfficiency) VALUES (1302, 'hap', 90);
 INSERT INTO [PREFER-ComponentCategory] (ComponentCategory, ControlEfficiency) VALUES ('HAP', 98);
 INSERT INTO TblECDGeneratedComponent (EquipmentID, ComponentID, Amount, AmountUOM) VALUES (1305, 11810, 0.01, 'kmole');
@@ -123,6 +132,19 @@ class EventModel : public AirEmissionModel {
     eventDuration_ = 3600.0;
   }
   void setHenryValue(long id, double value) { henryValues_[id] = value; }
+  // A non-condensable gas in the vented vapour.
+  void ventGas(long id, double kmol) {
+    gasComponents_.add(PureComponent(id));
+    uncontrolledEmission_.addComponentToPhase(VAPOR, PureComponent(id), kmol);
+  }
+  void setActivityModelName(const std::string& name) { activityModelName_ = name; }
+  // The free space `volume` m3 let down from `from` to `to` Pa, estimated the EPA way.
+  void depressurize(double volume, double from, double to) {
+    volumeFreeSpace_ = volume;
+    initialPressure_ = from;
+    finalPressure_ = to;
+    epaCalculation_ = true;
+  }
 };
 
 class EmissionControlPaths : public ::testing::Test {
@@ -168,10 +190,38 @@ class EmissionControlPaths : public ::testing::Test {
     return false;
   }
 
+  void updateFlashDetail(const std::string& assignments) {
+    fixture.runSql(fixture.projectPath(), "UPDATE TblECDFlashDetail SET " + assignments + " WHERE EquipmentID = 1301;");
+    releaseEmissionControlSets();
+  }
+  // The operation evacuates the vessel, holding the solvent at 300 K, to 50 kPa behind path
+  // A; the model of the event is set up and calculated.
+  void evacuate(AirEmissionModel& model) {
+    const Contents start = EmissionFixture::liquid(0.4, 0.6, 300.0, 0.0);
+    Contents evacuated = EmissionFixture::liquid(0.4, 0.6, 300.0, 600.0);
+    evacuated.setPressure(50000.0);
+    EmissionFixture::recordUse(*vessel, &op, 1, start, evacuated);
+    op.addEmissionPath(std::make_unique<EmissionControlPath>(build(1)));
+    AirEmissionRecord record;
+    record.chosenUnitId = kVessel;
+    record.airEmissionModelID = 8;
+    model.setUp(&op, vessel, record, 1);
+    model.calculate(&op);
+  }
+
   EmissionFixture fixture;
+  test::FreshDefaults freshDefaults;
   test::ScriptedModelOperation op{61, "Charge", &fixture.unitProcedure};
   BatchEquipmentUnit* vessel = nullptr;
 };
+
+bool hasModelMessage(const AirEmissionModel& model, long id, const std::string& part = "") {
+  const Array<long> ids = model.getMessageIds();
+  const Array<std::string> texts = model.getMessageTexts();
+  for (int i = 0; i < ids.getCount(); ++i)
+    if (ids[i] == id && texts[i].find(part) != std::string::npos) return true;
+  return false;
+}
 
 TEST_F(EmissionControlPaths, APathTakesItsDevicesKindsAndVentFromThePlantsTables) {
   const EmissionControlPath a = build(1);
@@ -270,6 +320,23 @@ TEST_F(EmissionControlPaths, AnEfficiencyDeviceRemovesByComponentCategoryOrDefau
   EXPECT_EQ(c.getControlledStreams()[0].getToUnit(), nullptr);
 }
 
+// A gas removed at 50 % passes half and takes half of its moles off the carried gas; what a
+// device generates reaches every device after it.
+TEST_F(EmissionControlPaths, RemovedGasLowersTheCarriedGasAndGeneratedMaterialGoesOn) {
+  EventModel model;
+  model.vent({{kCondensable, 1.0}}, 1.0);
+  model.ventGas(test::kNitrogenID, 1.0);
+  const EmissionControlPath f = run(6, model);
+  const EmissionControlDevice& sc2 = *f.getDevice(0);
+  EXPECT_NEAR(sc2.getOutlet().getComponentMoles(PureComponent(test::kNitrogenID)), 0.5, 1e-12);
+  EXPECT_NEAR(sc2.getNonCondensableMoles(), 0.5, 1e-12);
+  EXPECT_NEAR(f.getDevice(1)->getNonCondensableMoles(), 0.5, 1e-12);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(f.getDevice(i)->getOutlet().getComponentMoles(PureComponent(test::kSolvent10kPaID)), 0.01, 1e-12) << i;
+  // SC-1 passes the rest of the gas on to the stack.
+  EXPECT_NEAR(f.getDevice(1)->getOutlet().getComponentMoles(PureComponent(test::kNitrogenID)), 0.5, 1e-12);
+}
+
 TEST_F(EmissionControlPaths, AFlashDeviceKeepsWhatTheNonCondensableGasCarriesSaturated) {
   // v = n Ps / (P - Ps) = 1 x 1000 / (101325 - 1000) kmol leaves; the rest condenses.
   EventModel model;
@@ -321,6 +388,157 @@ TEST_F(EmissionControlPaths, WithoutGasEverythingCondensesAndAboveThePressureThe
   EXPECT_NEAR(hot.getDevice(0)->getOutlet().getComponentMoles(PureComponent(kCondensable)), 0.1, 1e-12);
   EXPECT_TRUE(hasMessage(hot, 10000483, "CD-1"));  // nothing condensed: no utility
   EXPECT_EQ(hot.getUtilities().getCount(), 0);
+}
+
+// The released gas of a depressurization carries what the condensate's vapour pressure gives
+// it: Vr = V (P0 - P1) / Pout and, per
+// component, n = p Vr Pout / (Pout - S) / (R T), p = Ps x g over the condensate, S their sum.
+// 5 m3 let down from 101325 to 20000 Pa behind CD-1 at 101325 Pa and 278.15 K, the condensate
+// pure solvent of 1000 Pa: Vr = 4.01308 m3, n = 0.0017526 kmol.
+TEST_F(EmissionControlPaths, AnEpaDepressurizationTakesTheOutletFromTheCondensate) {
+  updateFlashDetail("OutletPressure = 101325, OutletPressureUOM = 'Pa'");
+  EventModel model;
+  model.vent({{kCondensable, 0.1}}, 1.0, 37);
+  model.depressurize(5.0, 101325.0, 20000.0);
+  const EmissionControlPath a = run(1, model);
+  const double released = 5.0 * (101325.0 - 20000.0) / 101325.0;
+  EXPECT_NEAR(released, 4.01308, 1e-5);
+  const double n = 1000.0 * released * 101325.0 / (101325.0 - 1000.0) / 8314.4 / 278.15;
+  const EmissionControlDevice& cd = *a.getDevice(0);
+  EXPECT_NEAR(n, 0.0017526, 1e-7);
+  EXPECT_NEAR(cd.getOutlet().getComponentMoles(PureComponent(kCondensable)), n, 1e-12);
+  EXPECT_NEAR(cd.getOutlet().getMoles() + cd.getCondensateStream().getTotalMoles(), 0.1, 1e-12);
+
+  // Without the EPA switch the condenser equation's outlet stands.
+  EventModel plain;
+  plain.vent({{kCondensable, 0.1}}, 1.0, 37);
+  const EmissionControlPath b = run(1, plain);
+  EXPECT_NEAR(b.getDevice(0)->getOutlet().getMoles(), 1000.0 / 100325.0, 1e-10);
+}
+
+// A direct-contact condenser mixes its coolant with the condensate; a path copied after a
+// run keeps the device's duty and coolant and chooses none again, and its condensate is
+// that of its own run.
+TEST_F(EmissionControlPaths, DirectContactAddsTheCoolantAndASecondRunKeepsDutyAndUtility) {
+  updateFlashDetail("UtilityContactID = 0");
+  EventModel model;
+  model.vent({{kCondensable, 0.1}}, 1.0);
+  const EmissionControlPath a = run(1, model);
+  const auto& cd = dynamic_cast<const CFlashECD&>(*a.getDevice(0));
+  const double v = 1000.0 / 100325.0;
+  ASSERT_NE(cd.getSelectedUtility(), nullptr);
+  const double coolant = cd.getSelectedUtility()->getMolarFlowRate() * 3600.0;
+  EXPECT_GT(coolant, 1.0);
+  const Stream& condensate = cd.getCondensateStream();
+  EXPECT_NEAR(condensate.getComponentMoles(PureComponent(kCondensable)), 0.1 - v, 1e-10);
+  EXPECT_NEAR(condensate.getComponentMoles(PureComponent(31001)), coolant, coolant * 1e-9);
+  EXPECT_NEAR(condensate.getTotalMoles(), 0.1 - v + coolant, coolant * 1e-9);
+
+  EventModel larger;
+  larger.vent({{kCondensable, 0.2}}, 1.0);
+  EmissionControlPath again(a);
+  again.loadModelResults(&op, larger);
+  again.runDevices();
+  again.createControlledStreams(&op);
+  const auto& rerun = dynamic_cast<const CFlashECD&>(*again.getDevice(0));
+  EXPECT_DOUBLE_EQ(rerun.getCondensationDuty(), cd.getCondensationDuty());
+  ASSERT_NE(rerun.getSelectedUtility(), nullptr);
+  EXPECT_DOUBLE_EQ(rerun.getSelectedUtility()->getMolarFlowRate(), cd.getSelectedUtility()->getMolarFlowRate());
+  EXPECT_EQ(again.getUtilities().getCount(), 0);
+  EXPECT_FALSE(hasMessage(again, 10000483));
+  EXPECT_NEAR(rerun.getCondensateStream().getTotalMoles(), 0.2 - v, 1e-10);
+  EXPECT_NEAR(rerun.getOutlet().getMoles() + rerun.getCondensateStream().getTotalMoles(), 0.2, 1e-12);
+}
+
+// The device blocks of the diagnostics file, against the kept copy (BW_WRITE_GOLDEN=1 writes
+// it): path A behind a model of code 29 with a path value of 2.5 for the solvent. Only the
+// first device prints the removed liquid's fractions, the second and the vent "N/A"; the
+// carried gas shows in mol; the coefficients' notes stand only under CD-1, which set them.
+TEST_F(EmissionControlPaths, TheDeviceBlocksMatchTheirGoldenFile) {
+  test::ScopedDisplayUnits units{{{"Mass", "kg"}, {"Temperature", "K"}, {"Pressure", "Pa"}}};
+  EventModel model;
+  model.vent({{kSolventID, 0.004}, {kCondensable, 0.1}}, 0.0772355, 29);
+  model.setHenryValue(kSolventID, 2.5);
+  model.setActivityModelName("Test Model");
+  op.addEmissionPath(std::make_unique<EmissionControlPath>(build(1)));
+  const Utf16TextStream* out = openRunFileInMemory(RunFile::ADG);
+  EmissionControlPath path;
+  model.applyControlDevices(&op, vessel, &path);
+  const std::string bytes = out->memoryBytes();
+  const std::string file = std::string(BW_SOURCE_DIR) + "/tests/emissions/golden/control_device_block.adg";
+  if (const char* write = std::getenv("BW_WRITE_GOLDEN"); write && std::string(write) == "1") {
+    std::ofstream(file, std::ios::binary) << bytes;
+    GTEST_SKIP() << "wrote " << file;
+  }
+  const std::string text = utf16leToUtf8(std::string_view(bytes).substr(2));
+  EXPECT_EQ(bytes, test::readFile(file)) << text;
+  EXPECT_NE(text.find("Non condensable moles = 77.2355 mol\r\n"), std::string::npos);
+  EXPECT_EQ(path.getDeviceCount(), 3);
+}
+
+// With default 267 "Automatic", the evacuated vessel's vapour leaves at the outlet
+// temperature of the first condenser of its path: CD-1 (278.15 K) leaves the operation's path,
+// its temperature is kept for the vessel and becomes the system temperature.
+TEST_F(EmissionControlPaths, TheAutomaticWalkTakesTheCondensersTemperatureAndDropsIt) {
+  AirEmissionModel model;
+  evacuate(model);
+  EXPECT_TRUE(hasModelMessage(model, 10000512, "CD-1"));
+  EXPECT_FALSE(hasModelMessage(model, 10000617));
+  const IEmissionControlPath* kept = op.findEmissionPathOfUnit(vessel);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->getDevicePositionCount(), 2);
+  EXPECT_EQ(kept->getDevicePositionUnitId(0), 1302);  // SC-1
+  EXPECT_EQ(kept->getDevicePositionKind(1), 8);
+  EXPECT_DOUBLE_EQ(op.getEcdOutletTemperature(kVessel), 278.15);
+  EXPECT_DOUBLE_EQ(model.getSystemTemperature(), 278.15);
+  EXPECT_TRUE(hasModelMessage(model, 10000450));
+}
+
+// A direct-contact condenser first on the path ends the walk before any device: nothing is
+// taken or dropped, and the vessel's own temperature stays.
+TEST_F(EmissionControlPaths, ADirectContactCondenserFirstEndsTheWalk) {
+  updateFlashDetail("UtilityContactID = 0");
+  AirEmissionModel model;
+  evacuate(model);
+  EXPECT_TRUE(hasModelMessage(model, 10000617));
+  EXPECT_FALSE(hasModelMessage(model, 10000512));
+  const IEmissionControlPath* kept = op.findEmissionPathOfUnit(vessel);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->getDevicePositionCount(), 3);
+  EXPECT_DOUBLE_EQ(op.getEcdOutletTemperature(kVessel), 300.0);
+  EXPECT_DOUBLE_EQ(model.getSystemTemperature(), 300.0);
+  EXPECT_FALSE(hasModelMessage(model, 10000450));
+}
+
+// A vent condenser's outlet stays at its condenser temperature: its operation's parameter
+// (field 100046), its row of condenser details, else default 213 (5 C). A row marked as the
+// process condenser hands its temperature to the operation instead.
+TEST_F(EmissionControlPaths, AVentCondenserHoldsItsOutletAtItsCondenserTemperature) {
+  fixture.runSql(fixture.stepPath(kStep),
+                 "INSERT INTO TblGroupData VALUES (9001, 61, 200011, 1, 1);"
+                 "INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM)"
+                 " VALUES (9001, 9001, 0, 100046, 268.15, 'K');");
+  fixture.runSql(fixture.projectPath(),
+                 "INSERT INTO TblECDCondenserDetail (EquipmentID, OutletTemperature, OutletTemperatureUOM,"
+                 " ProcessCondenser) VALUES (1301, 10, 'C', 'No'), (1306, 0, 'C', 'Yes');");
+  releaseEmissionControlSets();
+  VentCondenser byParameter(kStep, 9001);
+  EXPECT_DOUBLE_EQ(byParameter.getCondenserTemperature(), 268.15);
+  byParameter.setOutletTemperature(300.0);
+  EXPECT_DOUBLE_EQ(byParameter.getOutletTemperature(), 268.15);
+  EXPECT_DOUBLE_EQ(VentCondenser(kStep, 9002).getCondenserTemperature(), 278.15);
+
+  bool processCondenser = false;
+  const VentCondenser byTable(&op, 1301, processCondenser, kVessel);
+  EXPECT_DOUBLE_EQ(byTable.getCondenserTemperature(), 283.15);
+  EXPECT_FALSE(processCondenser);
+  const VentCondenser copy(byTable);
+  EXPECT_DOUBLE_EQ(copy.getCondenserTemperature(), 283.15);
+  EXPECT_EQ(copy.getCondensationDuty(), 1e35);
+
+  const VentCondenser process(&op, 1306, processCondenser, kVessel);
+  EXPECT_TRUE(processCondenser);
+  EXPECT_DOUBLE_EQ(op.getEcdOutletTemperature(kVessel), 273.15);
 }
 
 // The driver behind [SC-1, V-1]: the uncontrolled stream goes into SC-1, the controlled one

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "engine/Simulation.h"
@@ -43,7 +44,7 @@ TEST(DemoHeatTest, TheDemoStepHeatsV100To60CWithSteam) {
   ASSERT_NE(step, nullptr);
   auto* heat = dynamic_cast<BatchHeatTransfer*>(step->findOperation(kHeat));
   ASSERT_NE(heat, nullptr) << "type 25 is built";
-  EXPECT_EQ(heat->getName(), "1.2. Heat");
+  EXPECT_TRUE(std::regex_match(heat->getName(), std::regex(R"(1\.\d+\. Heat)"))) << heat->getName();
   EXPECT_TRUE(heat->isDataValid());
   EXPECT_EQ(heat->getModelTypeId(), 20);
   EXPECT_EQ(heat->getModelName(), "Short-Cut");

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
+#include "recipe/Step.h"
 
 namespace bw::test {
 
@@ -22,5 +25,12 @@ std::string DemoCopy::projectPath() const { return projectDir_ + dblayout::kProj
 std::string DemoCopy::stepPath() const { return projectDir_ + dblayout::stepDatabaseFile(1); }
 
 std::string DemoCopy::stepRunFile(const std::string& extension) const { return projectDir_ + "VNSTEP_1." + extension; }
+
+Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry) {
+  entry.Initialize(demo.projectDir(), demo.databaseDir());
+  if (entry.simulateBatch(nullptr, 1) != 0) return nullptr;
+  Simulation* simulation = entry.getSimulationObject(1);
+  return simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr;
+}
 
 }  // namespace bw::test

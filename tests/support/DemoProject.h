@@ -6,6 +6,11 @@
 
 #include "support/DbFiles.h"
 
+namespace bw {
+class EngineEntry;
+class Step;
+}  // namespace bw
+
 namespace bw::test {
 
 class DemoCopy {
@@ -24,5 +29,8 @@ class DemoCopy {
   std::string projectDir_;
   std::string databaseDir_;
 };
+
+// Step 1 of the copy simulated by `entry` (initialized on it); null when the run failed.
+Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry);
 
 }  // namespace bw::test

@@ -11,7 +11,8 @@
 
 namespace bw::test {
 
-HeatSubModelFixture::HeatSubModelFixture() : UtilityFixture(kSiblingMediumSql) {}
+HeatSubModelFixture::HeatSubModelFixture(const std::string& extraSql)
+    : UtilityFixture(std::string(kSiblingMediumSql) + extraSql) {}
 
 void HeatSubModelFixture::useWaterThenSteam() const { useServices({kCoolingWaterID, kMediumSteamID}); }
 

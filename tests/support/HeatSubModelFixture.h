@@ -21,7 +21,8 @@ namespace bw::test {
 
 class HeatSubModelFixture : public UtilityFixture {
  public:
-  HeatSubModelFixture();
+  // `extraSql` adds rows to the materials database.
+  explicit HeatSubModelFixture(const std::string& extraSql = "");
 
   // The available utilities: cooling water, then the medium's steam.
   void useWaterThenSteam() const;

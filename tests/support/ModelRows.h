@@ -31,6 +31,12 @@ inline std::optional<Row> lastRow(const Model& model, const std::string& descrip
   return std::nullopt;
 }
 
+// The number of rows of that description.
+inline int rowCount(const Model& model, const std::string& description) {
+  const Array<std::string>& rows = *model.getResultDescriptions();
+  return static_cast<int>(std::count(rows.begin(), rows.end(), description));
+}
+
 inline bool hasMessageCode(const Model& model, long code) {
   const Array<long>& codes = *model.getMessageCodes();
   return std::find(codes.begin(), codes.end(), code) != codes.end();

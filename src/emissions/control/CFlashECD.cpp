@@ -282,6 +282,9 @@ void CFlashECD::depressurizationOutlet(EmissionControlPath& path, const Array<do
 void CFlashECD::calculateOutletStreams(EmissionControlPath& path) {
   outletWork_ = Contents();
   if (path.hasNoLiquidMoleFractions()) return;
+  // The condensate is this run's: a copy of a device that ran already would otherwise
+  // report the earlier event's liquid (and coolant) again.
+  removed_ = Contents();
   setHenrysConstants(path);
   setAC(path);
   // The property system's flash is not installed here: the condenser equation serves.

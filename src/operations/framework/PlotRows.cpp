@@ -6,6 +6,8 @@
 #include "database/RCurveTableSet.h"
 #include "database/RPlotTableSet.h"
 #include "database/RxyTableSet.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "foundation/neighbours.h"
 
 namespace bw {
 
@@ -78,6 +80,19 @@ bool addCurve(long plotID, const Array<double>& x, const Array<double>& y) {
     if (!stored) return false;
   }
   return true;
+}
+
+bool addTimeProfilePlot(long plotTypeID, long stepID, long operationID, long equipmentID,
+                        const Array<double>& timeProfile, const Array<double>& y, const std::string& yType,
+                        double molecularWeight, double molarDensity) {
+  const std::string xUnit = getDisplayUnit("Time");
+  const std::string yUnit = getDisplayUnit(yType);
+  long plotID = 0;
+  if (!addPlot(plotTypeID, stepID, operationID, equipmentID, xUnit, yUnit, &plotID)) return false;
+  Array<double> x, shown;
+  for (double t : timeProfile) x.add(convertInternalToUserUnits(xUnit, t, 0.0, 0.0));
+  for (double v : y) shown.add(convertInternalToUserUnits(yUnit, v, molecularWeight, molarDensity));
+  return addCurve(plotID, x, shown);
 }
 
 }  // namespace bw

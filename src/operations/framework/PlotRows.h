@@ -21,4 +21,11 @@ bool addPlot(long plotTypeID, long stepID, long operationID, long equipmentID, c
 // of the plot's axes. The shorter list sets the number of points.
 bool addCurve(long plotID, const Array<double>& x, const Array<double>& y);
 
+// One plot with one curve of the profile y against the time profile (s, internal units):
+// time in the display unit of "Time", y in that of `yType`, converted with the molecular
+// weight (kg/kmol) and molar density (kmol/m3) given.
+bool addTimeProfilePlot(long plotTypeID, long stepID, long operationID, long equipmentID,
+                        const Array<double>& timeProfile, const Array<double>& y, const std::string& yType,
+                        double molecularWeight, double molarDensity);
+
 }  // namespace bw

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/OperationFactory.h"
+#include "operations/reaction/BatchFerment.h"
 #include "operations/reaction/BatchReact.h"
+#include "operations/reaction/BatchYieldReact.h"
 #include "operations/reaction/BatchpHAdjust.h"
 
 namespace bw {
@@ -21,6 +23,8 @@ std::unique_ptr<Operation> create(long operationID, const std::string& label, IU
 void registerReactionOperations() {
   setOperationCreator(32, &create<BatchReact>);
   setOperationCreator(35, &create<BatchpHAdjust>);
+  installOperationCreator(49, &createOperationOf<BatchYieldReact>);
+  installOperationCreator(53, &createOperationOf<BatchFerment>);
 }
 
 }  // namespace bw

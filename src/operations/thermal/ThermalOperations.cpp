@@ -1,12 +1,14 @@
 #include "operations/thermal/ThermalOperations.h"
 
 #include "engine/OperationFactory.h"
+#include "operations/thermal/BatchCrystallize.h"
 #include "operations/thermal/BatchHeatToReflux.h"
 #include "operations/thermal/BatchHeatTransfer.h"
 
 namespace bw {
 
 void registerThermalOperations() {
+  installOperationCreator(15, &createOperationOf<BatchCrystallize>);
   installOperationCreator(25, &createOperationOf<BatchHeatTransfer>);
   installOperationCreator(26, &createOperationOf<BatchHeatTransfer>);
   installOperationCreator(27, &createOperationOf<BatchHeatToReflux>);

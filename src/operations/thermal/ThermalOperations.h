@@ -3,7 +3,7 @@
 
 namespace bw {
 
-// Installs the creators of operation types 25 and 26 (BatchHeatTransfer) and 27
+// Installs the creators of operation types 15 (BatchCrystallize), 25 and 26 (BatchHeatTransfer) and 27
 // (BatchHeatToReflux). A type that has a creator
 // already keeps it, so calling it again changes nothing.
 void registerThermalOperations();

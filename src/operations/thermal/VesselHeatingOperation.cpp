@@ -122,16 +122,9 @@ void VesselHeatingOperation::moveToTime(double time, int batch) {
 
 bool VesselHeatingOperation::writeProfilePlot(long plotTypeID, const Array<double>& y, const std::string& yType,
                                               double molecularWeight, double molarDensity) const {
-  const std::string xUnit = getDisplayUnit("Time");
-  const std::string yUnit = getDisplayUnit(yType);
   const EquipmentUnit* vessel = getVessel();
-  long plotID = 0;
-  if (!addPlot(plotTypeID, getStepId(), getId(), vessel ? vessel->getId() : op::kMissingId, xUnit, yUnit, &plotID))
-    return false;
-  Array<double> x, shown;
-  for (double t : timeProfile_) x.add(convertInternalToUserUnits(xUnit, t, 0.0, 0.0));
-  for (double v : y) shown.add(convertInternalToUserUnits(yUnit, v, molecularWeight, molarDensity));
-  return addCurve(plotID, x, shown);
+  return addTimeProfilePlot(plotTypeID, getStepId(), getId(), vessel ? vessel->getId() : op::kMissingId, timeProfile_,
+                            y, yType, molecularWeight, molarDensity);
 }
 
 }  // namespace bw

@@ -168,6 +168,7 @@ void BatchPressurizeModel::runDirect(Contents& cur, double volume, double dp) {
 
   double flow = gasChargeRate_;
   double time = duration_;
+  bool reached = true;
   if (flow > 0.0 && time == 0.0) {
     time = n / flow;
   } else if (flow == 0.0 && time > 0.0) {
@@ -181,9 +182,13 @@ void BatchPressurizeModel::runDirect(Contents& cur, double volume, double dp) {
       // A gas without a density gives no rate: nothing moves, the duration stays.
       flow = 0.0;
       a = cur;
+      reached = false;
     }
   }
   applyMeasuredProperties(a);
+  // The vessel ends at the target also where its vapour cannot tell: evacuated of all its
+  // vapour, or charged without gas of its own before.
+  if (reached) a.setPressure(targetPressure_);
   a.setTime(cur.getTime() + time);
   duration_ = time;
   gasStream_->setStartTime(cur.getTime());

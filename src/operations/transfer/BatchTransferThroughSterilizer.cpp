@@ -5,7 +5,7 @@
 #include "foundation/Contents.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/FieldReaders.h"
-#include "operations/framework/FieldRows.h"
+#include "operations/framework/YieldLists.h"
 #include "operations/transfer/BatchTransferThroughSterilizerModel.h"
 #include "operations/transfer/StoredQuantity.h"
 #include "operations/transfer/UnitContentsAtStart.h"
@@ -19,7 +19,6 @@ namespace {
 constexpr long kUnitsGroup = 200078;
 constexpr long kChargeGroup = 200004;
 constexpr long kTransferGroup = 200009;
-constexpr long kYieldGroup = 200015;
 constexpr long kHeaterUtilityIndex = 300036;
 constexpr long kCoolerUtilityIndex = 300037;
 
@@ -64,19 +63,10 @@ void BatchTransferThroughSterilizer::readData(dao::Database*) {
 }
 
 void BatchTransferThroughSterilizer::readYields(long stepID) {
-  yieldComponents_.clear();
-  yieldPhases_.clear();
-  yieldValues_.clear();
-  const long groupID = findGroup(stepID, kYieldGroup, -1);
-  if (groupID == op::kMissingId) return;
-  CFieldDataSet* fields = CFieldDataSet::Instance();
-  forEachRow(fields, stepID, groupID, 100041, true, [&](const CFieldDataSet& row) {
-    if (row.m_LongValue != op::kMissingId) yieldComponents_.add(PureComponent(row.m_LongValue));
-  });
-  forEachRow(fields, stepID, groupID, 100050, true,
-             [&](const CFieldDataSet& row) { yieldPhases_.add(row.m_StringValue); });
-  forEachRow(fields, stepID, groupID, 100082, true,
-             [&](const CFieldDataSet& row) { yieldValues_.add(row.m_DoubleValue); });
+  YieldLists lists = readYieldLists(CFieldDataSet::Instance(), stepID, findGroup(stepID, kYieldGroupType, -1));
+  yieldComponents_ = lists.components;
+  yieldPhases_ = lists.phases;
+  yieldValues_ = lists.fractions;
 }
 
 void BatchTransferThroughSterilizer::configureCharge(BatchTransferThroughSterilizerModel& model,

@@ -91,7 +91,7 @@ bool trySpecified(const UtilityMessageIds& ids, const UtilityRequest& request, S
   }
   code = sub.tryUtility(specified);
   if (code > 0) {
-    selection.add(ids.cannotServe);
+    selection.add(ids.cannotServe, specified.getName());
     sub.reportFailure(code, specified.getName());
     selection.appendFrom(sub);
     return false;

@@ -118,6 +118,30 @@ TEST_F(PressurizeTest, EvacuationAndCasesWithoutGas) {
   }
 }
 
+// The direct variant leaves the vessel at the target also when its vapour cannot say so: an
+// evacuated vessel without vapour is at the vacuum reached, and pressurizing it from there
+// charges the whole difference.
+TEST_F(PressurizeTest, TheDirectVariantEndsAtTheTargetPressure) {
+  test::FlashCalculationScope scope(false);
+  const Contents liquid = test::testLiquidContents(test::kSiblingDensity, 300.0);  // 1 m3, no vapour
+  auto evacuate = model(1e4, &liquid);
+  evacuate->setDuration(60.0);
+  evacuate->run();
+  ASSERT_EQ(evacuate->getContentsStates()->getCount(), 2);
+  const Contents evacuated = (*evacuate->getContentsStates())[1];
+  EXPECT_NEAR(evacuated.getPressure(), 1e4, 1e-6);
+  EXPECT_TRUE(evacuate->getStreams()->isEmpty()) << "no vapour to draw off";
+  expectVesselBalance(*evacuate);
+
+  auto pressurize = std::make_unique<BatchPressurizeModel>(evacuated, 1.1e5);
+  pressurize->setDuration(60.0);
+  pressurize->run();
+  ASSERT_EQ(pressurize->getStreams()->getCount(), 1);
+  EXPECT_NEAR((*pressurize->getStreams())[0].getTotalMoles(), 1e5 * 2.0 / (8314.4 * 300.0), 1e-9);
+  EXPECT_NEAR((*pressurize->getContentsStates())[1].getPressure(), 1.1e5, 1e-6);
+  expectVesselBalance(*pressurize);
+}
+
 TEST_F(PressurizeTest, TimeAndRates) {
   const double n = 0.160364;
   struct Case {
