@@ -190,10 +190,11 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 -- 3.1 Ferment (type 53): F-500 (1800) is charged with 1000 kg water (11450), 10 kg ethanol
 -- (11440) and 19.467 kg oxygen (11507), which with the 1.373 kg of oxygen in the air F-500
 -- starts with make 20.84 kg, 3 mol per mol of ethanol; the ethanol is oxidised completely
--- (C2H5OH + 3 O2 -> 2 CO2 + 3 H2O) in 24 h, isothermal at 303.15 K, its utility chosen from
--- the services. The yields are mass fractions of everything the listed components weigh in
--- their phases, the broth's water included (1030.84 kg): 19.108 kg of CO2 and 11.732 kg of
--- new water.
+-- (C2H5OH + 3 O2 -> 2 CO2 + 3 H2O, -1367 kJ/mol: -29.67 MJ per kg of ethanol, the key
+-- component) in 24 h, isothermal at 298.15 K, the charges' temperature, cooled with the demo's
+-- brine (30002) as it is supplied (its cooling water comes at 303.15 K). The yields are mass
+-- fractions of everything the listed components weigh in their phases, the broth's water
+-- included (1030.84 kg): 19.108 kg of CO2 and 11.732 kg of new water.
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (301, 30, 53, 153, 'Ferment', 'Oxidise the ethanol in F-500 for 24 h', 0, 0);
@@ -203,12 +204,16 @@ INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, Sequenc
   (3012, 301, 200015, NULL, 1),
   (3013, 301, 200004, 300001, 1),
   (3014, 301, 200004, 300002, 2),
-  (3015, 301, 200004, 300003, 3);
+  (3015, 301, 200004, 300003, 3),
+  (3016, 301, 200011, 300041, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (3011, 1, 100094, NULL, 1800, NULL, NULL),
   (3011, 1, 100068, 24, NULL, 'h', NULL),
-  (3011, 1, 100065, 303.15, NULL, 'K', NULL),
+  (3011, 1, 100065, 298.15, NULL, 'K', NULL),
   (3011, 1, 100058, NULL, NULL, NULL, 'Isothermal'),
+  (3011, 1, 100031, NULL, 11440, NULL, NULL),
+  (3011, 1, 100081, NULL, NULL, NULL, 'LIQUID1'),
+  (3011, 1, 100025, -29670000, NULL, 'J/kg', NULL),
   (3012, 1, 100041, NULL, 11440, NULL, NULL),
   (3012, 2, 100041, NULL, 11507, NULL, NULL),
   (3012, 3, 100041, NULL, 11420, NULL, NULL),
@@ -226,7 +231,10 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (3014, 1, 100041, NULL, 11440, NULL, NULL),
   (3014, 1, 100004, 10, NULL, 'kg', NULL),
   (3015, 1, 100041, NULL, 11507, NULL, NULL),
-  (3015, 1, 100004, 19.467, NULL, 'kg', NULL);
+  (3015, 1, 100004, 19.467, NULL, 'kg', NULL),
+  (3016, 1, 100090, NULL, 30002, NULL, NULL),
+  (3016, 1, 100065, 263.15, NULL, 'K', NULL),
+  (3016, 1, 100051, 101325, NULL, 'Pa', NULL);
 
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.

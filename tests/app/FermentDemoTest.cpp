@@ -54,11 +54,15 @@ TEST(FermentDemoTest, TheDemosFermentOxidisesTheEthanolInF500AfterV100) {
   EXPECT_NEAR(std::stod(row("Respiratory Quotient (Ratio of CER to OUR)", "Value")), 2.0 / 3.0, 1e-3);
   EXPECT_NEAR(cer / our, 2.0 / 3.0, 1e-3);
   EXPECT_EQ(row("Overall Energy Exchange", "Type"), "Calculated");
+  // Held at the charges' temperature, the duty is the heat of reaction alone: 10 kg of ethanol
+  // at -29.67 MJ/kg, taken away by the brine.
+  EXPECT_NEAR(number(results, "SELECT HeatDuty FROM UtilitySummary WHERE OperationID = 301 AND UtilityName = 'Brine'"),
+              -296.7e6, 1e-6 * 296.7e6);
 
-  // F-500 holds its broth at 303.15 K; its contents at the end less at the start equal the
+  // F-500 holds its broth at 298.15 K; its contents at the end less at the start equal the
   // streams in (the charges) less out (the vented gas).
   const std::string ofFermenter = " FROM EquipmentContents WHERE EquipmentID = " + std::to_string(kFermenter);
-  EXPECT_NEAR(number(results, "SELECT Temperature" + ofFermenter + " AND OperationID = 301"), 303.15, 1e-6);
+  EXPECT_NEAR(number(results, "SELECT Temperature" + ofFermenter + " AND OperationID = 301"), 298.15, 1e-6);
   const double initial = number(results, "SELECT TOTAL(Mass)" + ofFermenter + " AND OperationID IS NULL");
   const double final = number(results, "SELECT Mass" + ofFermenter + " ORDER BY ContentsID DESC LIMIT 1");
   const std::string streams = " FROM StreamSummary WHERE OperationID = 301 AND ";
