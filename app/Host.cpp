@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -424,13 +425,15 @@ std::string labelled(const std::string& label) {
 // What leaves to the air after control is the vapour of the streams that end where no
 // emission stream goes on (a final vent, or no unit): a device's outlet into the next device
 // is counted where the path ends, and a condenser's liquid is not emitted.
-// The run's text reports and schedule chart files that lie in `directory` under the base
-// name (the chart files also under <base>_<PlantID>), as the closing lines name them.
+// The run's text reports that lie in `directory` under the base name and hold more than
+// their byte-order mark, and its schedule chart files (named <base> or <base>_<PlantID>), as
+// the closing lines name them.
 void writeReportLines(std::ostream& out, const std::string& directory, const std::string& base) {
   std::string reports;
   for (const char* extension : {"TIM", "STR", "UTL", "AIR", "CON", "MAT", "EQP", "CMP", "RXN", "DES"}) {
     std::error_code error;
-    if (fs::is_regular_file(directory + base + "." + extension, error)) reports += std::string(" ") + extension;
+    const std::uintmax_t size = fs::file_size(directory + base + "." + extension, error);
+    if (!error && size > 2) reports += std::string(" ") + extension;
   }
   std::set<std::string> charts;
   std::error_code error;
