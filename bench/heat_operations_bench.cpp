@@ -13,20 +13,16 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BenchPlotRows.h"
 #include "BenchResults.h"
-#include "database/RCurveTableSet.h"
-#include "database/RPlotTableSet.h"
-#include "database/RxyTableSet.h"
 #include "database/ResultsDatabase.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/Contents.h"
-#include "operations/framework/PlotRows.h"
 #include "operations/thermal/BatchHeatTransfer.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Statement.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "recipe/Step.h"
@@ -154,23 +150,7 @@ void profile(Array<double>& x, Array<double>& y) {
 void BM_TemperaturePlotRows(benchmark::State& state) {
   Array<double> x, y;
   profile(x, y);
-  bool written = true;
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench::Results results;
-    ResultsDatabase::Instance(results.path);
-    state.ResumeTiming();
-    long plotID = 0;
-    written = addPlot(1, kStepId, kHeat, 1100, "min", "C", &plotID) && addCurve(plotID, x, y) && written;
-    ResultsDatabase::Instance("")->commit();
-    state.PauseTiming();
-    CRPlotTableSet::Destroy();
-    CRCurveTableSet::Destroy();
-    CRxyTableSet::Destroy();
-    ResultsDatabase::Destroy();
-    state.ResumeTiming();
-  }
-  if (!written) state.SkipWithError("the rows were not written");
+  bench::writePlotRows(state, {kStepId, kHeat, 1100}, x, y);
 }
 BENCHMARK(BM_TemperaturePlotRows)->Unit(benchmark::kMicrosecond);
 
@@ -178,49 +158,7 @@ BENCHMARK(BM_TemperaturePlotRows)->Unit(benchmark::kMicrosecond);
 void BM_BareTemperaturePlotInserts(benchmark::State& state) {
   Array<double> x, y;
   profile(x, y);
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench::Results results;
-    dao::Database database;
-    database.Open(results.path);
-    state.ResumeTiming();
-    database.BeginTrans();
-    auto lastKey = database.prepare("SELECT last_insert_rowid()", "key");
-    auto plot = database.prepare(
-        "INSERT INTO PlotTable (PlotTypeID, StepID, OperationID, EquipmentID, xUOM, yUOM) VALUES (?, ?, ?, ?, ?, ?)",
-        "plot");
-    plot->bind(1, dao::Value(1L));
-    plot->bind(2, dao::Value(kStepId));
-    plot->bind(3, dao::Value(kHeat));
-    plot->bind(4, dao::Value(1100L));
-    plot->bind(5, dao::Value("min"));
-    plot->bind(6, dao::Value("C"));
-    plot->step();
-    lastKey->step();
-    const dao::Value plotID = lastKey->column(0);
-    auto curve = database.prepare("INSERT INTO CurveTable (PlotID) VALUES (?)", "curve");
-    curve->bind(1, plotID);
-    curve->step();
-    lastKey->reset();
-    lastKey->step();
-    const dao::Value curveID = lastKey->column(0);
-    auto point = database.prepare("INSERT INTO xyTable (CurveID, xValue, yValue) VALUES (?, ?, ?)", "point");
-    for (int i = 0; i < x.getCount(); ++i) {
-      point->reset();
-      point->bind(1, curveID);
-      point->bind(2, dao::Value(x[i]));
-      point->bind(3, dao::Value(y[i]));
-      point->step();
-    }
-    lastKey.reset();
-    plot.reset();
-    curve.reset();
-    point.reset();
-    database.CommitTrans();
-    state.PauseTiming();
-    database.Close();
-    state.ResumeTiming();
-  }
+  bench::writeBarePlotInserts(state, {kStepId, kHeat, 1100}, x, y);
 }
 BENCHMARK(BM_BareTemperaturePlotInserts)->Unit(benchmark::kMicrosecond);
 

@@ -83,6 +83,17 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1400, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.9, NULL),
   (1400, 3, 'Internal Diameter', 'mm', 450, NULL);
 
+-- V-301: the distillate receiver of V-100's distillation.
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (1700, 1, 1, 1, 1, 1, NULL, NULL, 'Distillate receiver of V-100', 'V-301', 0,
+   'bar(g)', 3, -1, 'C', 150, -20);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (1700, 1, 'Capacity', 'Cubic m', 1.6, NULL),
+  (1700, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
+
 INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (1200, 1201), (1200, 1202);
 INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (1100, 1101), (1100, 1102);
 

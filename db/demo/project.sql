@@ -34,6 +34,13 @@ INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALU
 INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
   (153, 'Fermentation', 'Batch fermentation by yields with its gas exchange', '');
 
+-- Model variants of the distillation and concentration (types 17 and 14).
+INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
+  (13, 'Time-Specified Distillation', 'Batch distillation over a given time at a reflux ratio', ''),
+  (37, 'Heat-Transfer Limited Distillation', 'Batch distillation heated through the vessel jacket or coil', ''),
+  (70, 'Distillation to an End Point', 'Rayleigh distillation to an amount, concentration or temperature', ''),
+  (93, 'Distillation through an External Exchanger', 'Batch distillation heated by circulation', '');
+
 -- Default air-emission models by operation type and equipment field: the heating (type 25)
 -- of a vessel (field 100094) emits by "MACT Heat(3)" (33).
 INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, SequenceNumber, AirEmissionModelID)

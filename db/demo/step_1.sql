@@ -236,6 +236,35 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (3016, 1, 100065, 263.15, NULL, 'K', NULL),
   (3016, 1, 100051, 101325, NULL, 'Pa', NULL);
 
+-- Distil (time-specified, model 13): after the reaction, 95 % of V-100's toluene (11530) and
+-- 5 % of its water (11450) go overhead to the distillate receiver V-301 (1700) in 2 h at a
+-- reflux ratio of 1; the rest stays in V-100. The condenser is cooled by the demo's Cooling
+-- Water (30001) as it is supplied (303.15 K, 101325 Pa).
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (112, 10, 17, 13, 'Distil', 'Distil the toluene off to V-301 in 2 h', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (112, 34);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1121, 112, 200017, NULL, 1),
+  (1122, 112, 200009, NULL, 1),
+  (1123, 112, 200001, NULL, 1),
+  (1124, 112, 200011, 300015, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1121, 1, 100094, NULL, 1100, NULL, NULL),
+  (1121, 1, 100068, 2, NULL, 'h', NULL),
+  (1121, 1, 100062, 1, NULL, NULL, NULL),
+  (1122, 1, 100069, NULL, 1700, NULL, NULL),
+  (1123, 1, 100041, NULL, 11530, NULL, NULL),
+  (1123, 2, 100041, NULL, 11450, NULL, NULL),
+  (1123, 1, 100047, 95, NULL, 'Percent', NULL),
+  (1123, 2, 100047, 5, NULL, 'Percent', NULL),
+  (1123, 1, 100050, NULL, NULL, NULL, 'Overhead'),
+  (1123, 2, 100050, NULL, NULL, NULL, 'Overhead'),
+  (1123, 1, 100099, NULL, NULL, NULL, 'Bottoms'),
+  (1124, 1, 100090, NULL, 30001, NULL, NULL),
+  (1124, 1, 100065, 303.15, NULL, 'K', NULL),
+  (1124, 1, 100051, 101325, NULL, 'Pa', NULL);
+
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.
 CREATE TEMP TABLE DemoOrder AS

@@ -368,6 +368,14 @@ class IExternalModelLinks {
   // Runs the dynamic simulator for the operation; false with the error (1 start, 2 run,
   // 3 run status).
   virtual bool runDravenorModel(IOperation* operation, int& error) = 0;
+  // The flowsheet simulator's batch column: 0 installed and enabled, 1 simulator missing, 2
+  // block not installed, 3 installed but not enabled.
+  virtual int checkStellixInstalled() = 0;
+  // The operation's block in the simulator's data tree: its unit-procedure and operation
+  // numbers joined by "-" ("3-2").
+  virtual std::string makeColumnBlockId(IOperation* operation) = 0;
+  // One component per id the simulator holds, in its order.
+  virtual Array<PureComponent> getSimulatorComponents() = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.

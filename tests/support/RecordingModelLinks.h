@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/neighbours.h"
+#include "platform/material/PureComponent.h"
 
 namespace bw::test {
 
@@ -45,6 +46,19 @@ class RecordingModelLinks : public IExternalModelLinks {
     return runError == 0;
   }
 
+  int checkStellixInstalled() override {
+    record("checkStellixInstalled");
+    return stellixCheck;
+  }
+  std::string makeColumnBlockId(IOperation*) override {
+    record("makeColumnBlockId");
+    return columnBlockId;
+  }
+  Array<PureComponent> getSimulatorComponents() override {
+    record("getSimulatorComponents");
+    return simulatorComponents;
+  }
+
   // How many calls of that name (the text before any ':').
   int count(const std::string& name) const {
     int n = 0;
@@ -60,6 +74,9 @@ class RecordingModelLinks : public IExternalModelLinks {
   std::string propertyInputFile = "reactor.inp";
   std::string inputFile = "reactor.dyn";
   std::string logFile = "reactor.log";
+  int stellixCheck = 0;
+  std::string columnBlockId = "1-2";
+  Array<PureComponent> simulatorComponents;
   std::vector<std::string> calls;
 
  private:

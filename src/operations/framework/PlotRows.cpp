@@ -27,6 +27,8 @@ bool addRow(Set* set, Fill&& fill, ReadBack&& readBack) {
   return stored;
 }
 
+bool addCurveRows(long plotID, const std::string* name, const Array<double>& x, const Array<double>& y);
+
 }  // namespace
 
 bool addPlot(long plotTypeID, long stepID, long operationID, long equipmentID, const std::string& xUOM,
@@ -52,6 +54,29 @@ bool addPlot(long plotTypeID, long stepID, long operationID, long equipmentID, c
 }
 
 bool addCurve(long plotID, const Array<double>& x, const Array<double>& y) {
+  return addCurveRows(plotID, nullptr, x, y);
+}
+
+bool addNamedCurve(long plotID, const std::string& name, const Array<double>& x, const Array<double>& y) {
+  return addCurveRows(plotID, &name, x, y);
+}
+
+bool addTimeProfilePlot(long plotTypeID, long stepID, long operationID, long equipmentID, const Array<double>& times,
+                        const Array<double>& y, const std::string& yType, double molecularWeight,
+                        double molarDensity) {
+  const std::string xUnit = getDisplayUnit("Time");
+  const std::string yUnit = getDisplayUnit(yType);
+  long plotID = 0;
+  if (!addPlot(plotTypeID, stepID, operationID, equipmentID, xUnit, yUnit, &plotID)) return false;
+  Array<double> x, shown;
+  for (double t : times) x.add(convertInternalToUserUnits(xUnit, t, 0.0, 0.0));
+  for (double v : y) shown.add(convertInternalToUserUnits(yUnit, v, molecularWeight, molarDensity));
+  return addCurve(plotID, x, shown);
+}
+
+namespace {
+
+bool addCurveRows(long plotID, const std::string* name, const Array<double>& x, const Array<double>& y) {
   CRCurveTableSet* curves = CRCurveTableSet::Instance();
   CRxyTableSet* points = CRxyTableSet::Instance();
   if (!curves->OpenSet() || !points->OpenSet()) return false;
@@ -60,7 +85,10 @@ bool addCurve(long plotID, const Array<double>& x, const Array<double>& y) {
       curves,
       [&] {
         curves->m_PlotID = plotID;
-        curves->SetFieldNull(&curves->m_CurveName);
+        if (name)
+          curves->m_CurveName = *name;
+        else
+          curves->SetFieldNull(&curves->m_CurveName);
       },
       [&] {
         curves->SetBookmark(curves->GetLastModifiedBookmark());
@@ -82,17 +110,6 @@ bool addCurve(long plotID, const Array<double>& x, const Array<double>& y) {
   return true;
 }
 
-bool addTimeProfilePlot(long plotTypeID, long stepID, long operationID, long equipmentID,
-                        const Array<double>& timeProfile, const Array<double>& y, const std::string& yType,
-                        double molecularWeight, double molarDensity) {
-  const std::string xUnit = getDisplayUnit("Time");
-  const std::string yUnit = getDisplayUnit(yType);
-  long plotID = 0;
-  if (!addPlot(plotTypeID, stepID, operationID, equipmentID, xUnit, yUnit, &plotID)) return false;
-  Array<double> x, shown;
-  for (double t : timeProfile) x.add(convertInternalToUserUnits(xUnit, t, 0.0, 0.0));
-  for (double v : y) shown.add(convertInternalToUserUnits(yUnit, v, molecularWeight, molarDensity));
-  return addCurve(plotID, x, shown);
-}
+}  // namespace
 
 }  // namespace bw

@@ -20,12 +20,13 @@ bool addPlot(long plotTypeID, long stepID, long operationID, long equipmentID, c
 // A curve of the plot, without a name, with the points (x[i], y[i]) as given: in the units
 // of the plot's axes. The shorter list sets the number of points.
 bool addCurve(long plotID, const Array<double>& x, const Array<double>& y);
+// The same with the curve's name.
+bool addNamedCurve(long plotID, const std::string& name, const Array<double>& x, const Array<double>& y);
 
-// One plot with one curve of the profile y against the time profile (s, internal units):
-// time in the display unit of "Time", y in that of `yType`, converted with the molecular
-// weight (kg/kmol) and molar density (kmol/m3) given.
-bool addTimeProfilePlot(long plotTypeID, long stepID, long operationID, long equipmentID,
-                        const Array<double>& timeProfile, const Array<double>& y, const std::string& yType,
-                        double molecularWeight, double molarDensity);
+// A plot of one curve: the profile y against the times (s) in the display unit of "Time", y
+// in that of `yType`, converted with the molecular weight (kg/kmol) and molar density
+// (kmol/m3) given.
+bool addTimeProfilePlot(long plotTypeID, long stepID, long operationID, long equipmentID, const Array<double>& times,
+                        const Array<double>& y, const std::string& yType, double molecularWeight, double molarDensity);
 
 }  // namespace bw

@@ -16,9 +16,4 @@ Contents reactorContentsAtStart(EquipmentUnit* unit, double startTime) {
   return made;
 }
 
-IExternalModelLinks* externalModelLinksOf(const Operation* operation) {
-  ISimulation* simulation = operation ? operation->getSimulation() : nullptr;
-  return simulation ? simulation->getExternalModelLinks() : nullptr;
-}
-
 }  // namespace bw

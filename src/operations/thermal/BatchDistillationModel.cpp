@@ -151,7 +151,12 @@ void BatchDistillationModel::setCirculationFlow(double flow) {
 
 int BatchDistillationModel::run(long modelTypeID) {
   calculationCase_ = static_cast<int>(modelTypeID);
-  runTimeSpecified();
+  if (modelTypeID == 37 || modelTypeID == 38 || modelTypeID == 71)
+    runHeatTransferLimited(false);
+  else if (modelTypeID == 93 || modelTypeID == 97 || modelTypeID == 98)
+    runHeatTransferLimited(true);
+  else
+    runTimeSpecified();
 
   if (distillate_.getMoleFlowRate() != 0.0) streams_.add(distillate_);
   if (heatingUtilityUsed_) utilities_.add(*heatingUtilityUsed_);
@@ -172,7 +177,7 @@ int BatchDistillationModel::run(long modelTypeID) {
   return 0;
 }
 
-void BatchDistillationModel::runTimeSpecified() {
+bool BatchDistillationModel::beginPotStates() {
   // States 0 and 1: the pot before and after.
   contentsStates_.add(pot_);
   contentsStates_.add(pot_);
@@ -193,6 +198,100 @@ void BatchDistillationModel::runTimeSpecified() {
     pb = pc = pot_.getPressure();
   }
   if (receiverVentPressure_ != kNotGiven) receiverVentPressure_ = pc;
+  return defaultPressureWasOn;
+}
+
+double BatchDistillationModel::settleRefluxRatio() {
+  double& r = refluxRatio_;
+  if (r == kNotGiven) {
+    r = getDefault(kRefluxRatioDefault);
+    addResultRow("Reflux Ratio", "Default", r, "");
+  } else {
+    addResultRow("Reflux Ratio", "Defined", r, "");
+  }
+  return r;
+}
+
+double BatchDistillationModel::settleCondenserTemperature(Contents& overhead) {
+  double& tc = condenserTemperature_;
+  double tcb = 0.0;
+  if (overhead.getMoles() > 0.0) {
+    tcb = overhead.getBubblePointTemperature(condenserPressure_);
+    overhead.setTemperature(tcb);
+    if (tc == 0.0) tc = tcb;
+    if (tc > tcb) {
+      tc = tcb;
+      addMessage(10000262);
+    }
+  }
+  return tcb;
+}
+
+void BatchDistillationModel::condenseOverhead(const Contents& overhead) {
+  // Condenser: the overhead's liquid as vapour.
+  Contents vapour;
+  addPhaseToContents(overhead, vapour, LIQUID1, VAPOR);
+  addPhaseToContents(overhead, vapour, LIQUID2, VAPOR);
+  if (!(overhead.getMoles() > 0.0)) {
+    addMessage(10000263);
+    return;
+  }
+  const double tc = condenserTemperature_;
+  double& qc = condenserDuty_;
+  qc = -(overhead.getMoles() * (refluxRatio_ + 1.0) * overhead.getHeatOfVaporization());
+  if (tc != overhead.getTemperature()) qc += overhead.getSensibleHeat(overhead.getTemperature(), tc);
+  addResult("Heat Duty In Condenser", "Calculated", "Energy", qc, 0.0, 0.0);
+  sizeCoolingUtility(vapour, qc);
+}
+
+void BatchDistillationModel::closePotState(bool defaultPressureWasOn) {
+  // The pot's unit holds the bottoms pressure.
+  const double t = duration_;
+  Contents& after = contentsStates_[1];
+  after.setTime(pot_.getTime() + t);
+  if (auto* afterUnit = dynamic_cast<EquipmentUnit*>(after.getEquipmentUnit())) {
+    if (afterUnit->isDefaultPressureEnabled() == 0) afterUnit->enableDefaultPressure();
+    const Stream vent = after.vent(t, bottomsPressure_);
+    if (vent.getTotalMoles() > 0.0) streams_.add(vent);
+    if (std::fabs(condenserPressure_ - afterUnit->getPressureSetting()) > 1e-9 || !defaultPressureWasOn) {
+      afterUnit->disableDefaultPressure();
+      addMessage(10000264, afterUnit->getTag());
+    }
+  }
+}
+
+void BatchDistillationModel::reportBubblePoints(bool tbGiven, double tb0, double tFinal, const Contents& overhead,
+                                                double tcb) {
+  if (!tbGiven && tb0 != contentsStates_[0].getTemperature())
+    addResult("Bubble Point Temperature - Initial Bottoms Mixture", "Calculated", "Temperature", tb0, 0.0, 0.0);
+  if (!tbGiven && tFinal > 0.0)
+    addResult("Bubble Point Temperature - Final Bottoms Mixture", "Calculated", "Temperature", tFinal, 0.0, 0.0);
+  if (overhead.getMoles() > 0.0)
+    addResult("Bubble Point Temperature - Condenser Mixture", "Calculated", "Temperature", tcb, 0.0, 0.0);
+}
+
+void BatchDistillationModel::setAmountConversionConditions(bool tbGiven) {
+  if (getUnitBasis(amountToDistilUnit_) != kUnitBasisVolume) return;
+  if (equalsIgnoreCase(amountLocation_, "Overhead")) {
+    conversionPressure_ = condenserPressure_;
+    if (condenserTemperature_ != 0.0) conversionTemperature_ = condenserTemperature_;
+  } else {
+    conversionPressure_ = bottomsPressure_;
+    if (tbGiven) conversionTemperature_ = bottomsTemperature_;
+  }
+}
+
+void BatchDistillationModel::keepOverheadInPot(Contents& overhead) {
+  if (!(overhead.getMoles() > 0.0)) return;
+  overhead.setTemperature(pot_.getTemperature());
+  pot_ += overhead;
+  overhead = Contents();
+}
+
+void BatchDistillationModel::runTimeSpecified() {
+  const bool defaultPressureWasOn = beginPotStates();
+  const double pb = bottomsPressure_;
+  const double pc = condenserPressure_;
 
   const double chargeDuration = chargeList_.isEmpty() ? 0.0 : runCharges();
 
@@ -213,16 +312,7 @@ void BatchDistillationModel::runTimeSpecified() {
     addMessage(10000250);
   }
 
-  // Where a volume of the amount to distil is measured.
-  if (getUnitBasis(amountToDistilUnit_) == kUnitBasisVolume) {
-    if (equalsIgnoreCase(amountLocation_, "Overhead")) {
-      conversionPressure_ = pc;
-      if (condenserTemperature_ != 0.0) conversionTemperature_ = condenserTemperature_;
-    } else {
-      conversionPressure_ = pb;
-      if (tbGiven) conversionTemperature_ = tb;
-    }
-  }
+  setAmountConversionConditions(tbGiven);
 
   const double tb0 = tb;
   double& qb = bottomsDuty_;
@@ -230,12 +320,7 @@ void BatchDistillationModel::runTimeSpecified() {
 
   Contents overhead, bottoms;
   splitPot(overhead, bottoms);
-  overhead.setTemperature(tb0);
-  bottoms.setTemperature(tb0);
-  if (IEquipmentUnit* receiverUnit = receiver_.getEquipmentUnit()) {
-    overhead.setEquipmentUnit(receiverUnit);
-    applyMeasuredProperties(overhead);
-  }
+  placeSplit(overhead, bottoms, tb0);
 
   // Rates in kmol/s.
   double v = 0.0, d = 0.0;
@@ -248,14 +333,9 @@ void BatchDistillationModel::runTimeSpecified() {
     addMessage(10000256);
     reportTimeDefault();
   }
+  if (refluxRatio_ != kNotGiven && t == 0.0 && v > 0.0 && d > 0.0) addMessage(10000257);
   double& r = refluxRatio_;
-  if (r == kNotGiven) {
-    r = getDefault(kRefluxRatioDefault);
-    addResultRow("Reflux Ratio", "Default", r, "");
-  } else {
-    if (t == 0.0 && v > 0.0 && d > 0.0) addMessage(10000257);
-    addResultRow("Reflux Ratio", "Defined", r, "");
-  }
+  settleRefluxRatio();
   const int refluxRow = resultValues_.getCount() - 1;
 
   const double overheadLiquid = liquidMoles(overhead);
@@ -289,72 +369,38 @@ void BatchDistillationModel::runTimeSpecified() {
     addMessage(10000006);
   }
   // Over no time nothing can distil: the overhead stays in the pot.
-  if (!(t > 0.0) && overhead.getMoles() > 0.0) {
-    overhead.setTemperature(pot_.getTemperature());
-    pot_ += overhead;
-    overhead = Contents();
-  }
+  if (!(t > 0.0)) keepOverheadInPot(overhead);
 
   qb += overhead.getMoles() * (r + 1.0) * overhead.getHeatOfVaporization();
 
   const double tFinal = pot_.getBubblePointTemperature(pb);
   pot_.setTemperature(tFinal > 0.0 && !tbGiven ? tFinal : tb);
 
-  double& tc = condenserTemperature_;
-  double tcb = 0.0;
-  if (overhead.getMoles() > 0.0) {
-    tcb = overhead.getBubblePointTemperature(pc);
-    overhead.setTemperature(tcb);
-    if (tc == 0.0) tc = tcb;
-    if (tc > tcb) {
-      tc = tcb;
-      addMessage(10000262);
-    }
-  }
+  const double tcb = settleCondenserTemperature(overhead);
   qb += overhead.getSensibleHeat(tb0, overhead.getTemperature()) + pot_.getSensibleHeat(tb0, pot_.getTemperature());
 
-  // Condenser: the overhead's liquid as vapour.
-  Contents vapour;
-  addPhaseToContents(overhead, vapour, LIQUID1, VAPOR);
-  addPhaseToContents(overhead, vapour, LIQUID2, VAPOR);
-  if (!(overhead.getMoles() > 0.0)) {
-    addMessage(10000263);
-  } else {
-    double& qc = condenserDuty_;
-    qc = -(overhead.getMoles() * (r + 1.0) * overhead.getHeatOfVaporization());
-    if (tc != overhead.getTemperature()) qc += overhead.getSensibleHeat(overhead.getTemperature(), tc);
-    addResult("Heat Duty In Condenser", "Calculated", "Energy", qc, 0.0, 0.0);
-    sizeCoolingUtility(vapour, qc);
-  }
+  condenseOverhead(overhead);
 
   contentsStates_[1] = pot_;
   if (std::fabs(qb) > 0.0) sizeHeatingUtility(qb);
+  closePotState(defaultPressureWasOn);
 
-  // The pot's unit holds the bottoms pressure.
-  Contents& after = contentsStates_[1];
-  after.setTime(pot_.getTime() + t);
-  if (auto* afterUnit = dynamic_cast<EquipmentUnit*>(after.getEquipmentUnit())) {
-    if (afterUnit->isDefaultPressureEnabled() == 0) afterUnit->enableDefaultPressure();
-    const Stream vent = after.vent(t, pb);
-    if (vent.getTotalMoles() > 0.0) streams_.add(vent);
-    if (std::fabs(pc - afterUnit->getPressureSetting()) > 1e-9 || !defaultPressureWasOn) {
-      afterUnit->disableDefaultPressure();
-      addMessage(10000264, afterUnit->getTag());
-    }
-  }
-
-  overhead.setTemperature(tc);
+  overhead.setTemperature(condenserTemperature_);
   buildDistillate(overhead);
 
   addResult("Heat Duty In Bottoms", "Calculated", "Energy", qb, 0.0, 0.0);
   addResult("Bottoms Pressure", "Defined", "Pressure", pb, 0.0, 0.0);
   addResult("Condenser Pressure", "Defined", "Pressure", pc, 0.0, 0.0);
-  if (!tbGiven && tb0 != contentsStates_[0].getTemperature())
-    addResult("Bubble Point Temperature - Initial Bottoms Mixture", "Calculated", "Temperature", tb0, 0.0, 0.0);
-  if (!tbGiven && tFinal > 0.0)
-    addResult("Bubble Point Temperature - Final Bottoms Mixture", "Calculated", "Temperature", tFinal, 0.0, 0.0);
-  if (overhead.getMoles() > 0.0)
-    addResult("Bubble Point Temperature - Condenser Mixture", "Calculated", "Temperature", tcb, 0.0, 0.0);
+  reportBubblePoints(tbGiven, tb0, tFinal, overhead, tcb);
+}
+
+void BatchDistillationModel::placeSplit(Contents& overhead, Contents& bottoms, double temperature) const {
+  overhead.setTemperature(temperature);
+  bottoms.setTemperature(temperature);
+  if (IEquipmentUnit* receiverUnit = receiver_.getEquipmentUnit()) {
+    overhead.setEquipmentUnit(receiverUnit);
+    applyMeasuredProperties(overhead);
+  }
 }
 
 void BatchDistillationModel::reportTimeDefault() {

@@ -120,6 +120,10 @@ class BatchDistillationModel : public BatchModel {
   double getCondenserPressure() const { return condenserPressure_; }
   double getReceiverVentPressure() const { return receiverVentPressure_; }
   double getRefluxRatio() const { return refluxRatio_; }
+  double getBoilUpRate() const { return boilUpRate_; }
+  double getDistillateRate() const { return distillateRate_; }
+  double getCirculationFlow() const { return circulationFlow_; }
+  EquipmentUnit* getHeatExchangerUnit() const { return heatExchangerUnit_; }
   std::string getDefaultDestination() const { return defaultDestination_; }
   std::string getAmountBasis() const { return amountBasis_; }
   const Array<PureComponent>& getComponents() const { return components_; }
@@ -136,6 +140,37 @@ class BatchDistillationModel : public BatchModel {
  protected:
   // --- Time-specified distillation ---
   void runTimeSpecified();
+  // States 0 and 1 (the pot twice) and the bottoms and condenser pressures; whether the
+  // pot's unit had its default pressure on.
+  bool beginPotStates();
+  // The reflux ratio (default 115 when not given) with its row.
+  double settleRefluxRatio();
+  // The overhead to its bubble point at the condenser pressure, the condenser temperature no
+  // higher; that bubble point (0 without an overhead).
+  double settleCondenserTemperature(Contents& overhead);
+  // The condenser duty of boiling the overhead R + 1 times, with its cooling utility.
+  void condenseOverhead(const Contents& overhead);
+  // State 1 ends the duration after the pot's time, vented to the bottoms pressure.
+  void closePotState(bool defaultPressureWasOn);
+  void reportBubblePoints(bool tbGiven, double tb0, double tFinal, const Contents& overhead, double tcb);
+  // Overhead and bottoms at the temperature; the overhead held by the receiver's unit.
+  void placeSplit(Contents& overhead, Contents& bottoms, double temperature) const;
+  // Where a volume of the amount to distil is measured: the condenser's conditions for an
+  // amount at the overhead, else the bottoms'.
+  void setAmountConversionConditions(bool tbGiven);
+  // What cannot distil goes back into the pot.
+  void keepOverheadInPot(Contents& overhead);
+
+  // --- Heat-transfer-limited distillation (BatchDistillationHeatTransfer.cpp) ---
+  // Through the vessel's jacket or coil, or through the external exchanger.
+  void runHeatTransferLimited(bool throughExchanger);
+  // Back to the pot as given, without states, streams, utilities, charges or profiles, and
+  // without the messages and rows from the marks on, for the time-specified distillation.
+  void resetToInitialPot(const Contents& initialPot, int messageMark, int rowMark);
+  // Q_e by heat transfer at the boiling pot: t_evap, and the utility flow during it (the
+  // exchanger's sensible medium; 0 otherwise).
+  double evaporationTime(double evaporationDuty, double tb, double area, double liquidU, double& condensingU,
+                         bool throughExchanger, double& evaporationFlow);
   // The split of the ModelTypeID: the pot loses the overhead.
   void splitPot(Contents& overhead, Contents& bottoms);
   void splitByPercentages(Contents& overhead, Contents& bottoms);

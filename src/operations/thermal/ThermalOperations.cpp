@@ -2,6 +2,8 @@
 
 #include "engine/OperationFactory.h"
 #include "operations/thermal/BatchCrystallize.h"
+#include "operations/thermal/BatchConcentrate.h"
+#include "operations/thermal/BatchDistillation.h"
 #include "operations/thermal/BatchHeatToReflux.h"
 #include "operations/thermal/BatchHeatTransfer.h"
 
@@ -12,6 +14,8 @@ void registerThermalOperations() {
   installOperationCreator(25, &createOperationOf<BatchHeatTransfer>);
   installOperationCreator(26, &createOperationOf<BatchHeatTransfer>);
   installOperationCreator(27, &createOperationOf<BatchHeatToReflux>);
+  installOperationCreator(14, &createOperationOf<BatchConcentrate>);
+  installOperationCreator(17, &createOperationOf<BatchDistillation>);
 }
 
 }  // namespace bw

@@ -1,12 +1,47 @@
 #pragma once
 // The outside simulators' application objects as the host hands them to the engine. The
-// simulators are not installed here, so the classes are only named; the external-model
-// operations find no object and take their "not installed" road.
+// simulators are not installed here: the flowsheet simulator's driver below holds no data
+// tree and no components, and the objects stay null unless a host passes one, so the
+// external-model operations take their "not installed" road.
+
+#include <string>
+
+#include "foundation/Array.h"
 
 namespace bw {
 
 class CZendrixApp;
-class CTarnwellApp;
+
+// A node of the flowsheet simulator's data tree. Whatever a node hands out (its element
+// list, an element) is released by the caller after use.
+class IHNode {
+ public:
+  virtual ~IHNode() = default;
+  // The node's element list, itself a node whose elements are the children; null when none.
+  virtual IHNode* getElements() = 0;
+  // Of an element list: the number of elements, the element at an index (null outside 0 to
+  // count - 1) and its label (the element's name in the tree; "" outside).
+  virtual int getCount() const = 0;
+  virtual IHNode* getElement(int index) = 0;
+  virtual std::string getLabel(int index) const = 0;
+  // The node's value as a number.
+  virtual double getValue() const = 0;
+  // The caller is done with the node.
+  virtual void release() = 0;
+};
+
+// The flowsheet simulator's driver: the data tree of its running simulation and the
+// components it holds. This one holds neither.
+class CTarnwellApp {
+ public:
+  virtual ~CTarnwellApp() = default;
+  // The node at a path of names separated by "\"; null when there is none.
+  virtual IHNode* GetNodeFromPath(const std::string& path);
+  // The node below `parent` at a path relative to it; null when there is none.
+  virtual IHNode* GetNode(IHNode* parent, const std::string& path);
+  virtual Array<std::string> GetAllComponentNames();
+  virtual Array<long> GetAllComponentIDs();
+};
 
 // Not owned; null until the host hands one over.
 extern CZendrixApp* zendrixApp;
