@@ -2,6 +2,8 @@
 // three coefficients each (C_i + C_i+1 -> C_i+2 over the ten bench components):
 // - reading the set from a warm materials database, as the reaction operations do in their
 //   readData (bound: under 1 ms per reaction; the "ms_per_reaction" counter);
+// - reading a set of five of them (data set 2), as the quench and the separate do in theirs
+//   (bound: under 200 us per set);
 // - applying it to a ten-component contents (bound: under 50 us per reaction; the
 //   "us_per_reaction" counter).
 #include <benchmark/benchmark.h>
@@ -39,6 +41,14 @@ INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, 
 SELECT 3 * i, i, -1, i, 'liquid1' FROM n
 UNION ALL SELECT 3 * i + 1, i, -1, i % 10 + 1, 'liquid1' FROM n
 UNION ALL SELECT 3 * i + 2, i, 1, (i + 1) % 10 + 1, 'liquid1' FROM n;
+-- Data set 2: the first five reactions again, as reactions 11..15.
+INSERT INTO ReactionDataSetTable VALUES (2, 'Bench five', 'Shortcut');
+INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, HeatOfReaction, HeatOfReactionUOM, Conversion,
+                           SequenceNumber, KeyComponentID)
+SELECT ReactionID + 10, 2, HeatOfReaction, HeatOfReactionUOM, Conversion, SequenceNumber, KeyComponentID
+FROM ReactionTable WHERE ReactionDataSetID = 1 AND ReactionID <= 5;
+INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase)
+SELECT CoefficientID + 100, ReactionID + 10, Coefficient, ComponentID, Phase FROM RxnCoeffTable WHERE ReactionID <= 5;
 )sql";
 
 // The bench components in memory and a materials database holding the set.
@@ -64,10 +74,10 @@ class ReactionFiles {
   std::unique_ptr<PureComponentDataSource> previous_;
 };
 
-Array<Reaction> readSet() {
+Array<Reaction> readSet(long dataSetID = 1) {
   Array<Reaction> reactions;
   CReactionTableSet set;
-  if (set.OpenSet(1))
+  if (set.OpenSet(dataSetID))
     for (; !set.IsEOF(); set.MoveNext()) reactions.add(Reaction(set));
   set.CloseSet();
   return reactions;
@@ -85,6 +95,16 @@ void BM_ReadTenReactions(benchmark::State& state) {
   state.counters["ms_per_reaction"] = ms / static_cast<double>(state.iterations() * kReactions);
 }
 BENCHMARK(BM_ReadTenReactions)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFiveReactionSet(benchmark::State& state) {
+  ReactionFiles files;
+  if (readSet(2).getCount() != 5) {  // also warms the file and the components
+    state.SkipWithError("the five-reaction set did not read");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(readSet(2).getCount());
+}
+BENCHMARK(BM_ReadFiveReactionSet)->Unit(benchmark::kMicrosecond);
 
 void BM_ApplyTenReactions(benchmark::State& state) {
   ReactionFiles files;

@@ -265,6 +265,50 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1124, 1, 100065, 303.15, NULL, 'K', NULL),
   (1124, 1, 100051, 101325, NULL, 'Pa', NULL);
 
+-- 1.x Separate (104, after the reaction): V-100's contents settle for 30 min into two layers.
+-- The toluene layer stays in V-100 (100409 "Yes"); the water layer, the remainder, takes the
+-- rest of the liquid and goes to the store STORE (1500) in 20 min.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (104, 10, 90, 0, 'Separate', 'Separate the toluene and water layers; the water layer to STORE', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (104, 38);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1041, 104, 200155, NULL, 1),
+  (1042, 104, 200096, NULL, 500),
+  (1043, 104, 200096, NULL, 501),
+  (1044, 104, 200009, NULL, 501);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1041, 1, 100094, NULL, 1100, NULL, NULL),
+  (1041, 1, 100019, NULL, 1100, NULL, NULL),
+  (1041, 1, 100068, 30, NULL, 'min', NULL),
+  (1041, 1, 100099, NULL, NULL, NULL, 'Water'),
+  (1042, 1, 100043, NULL, NULL, NULL, 'Toluene'),
+  (1042, 1, 100041, NULL, 11530, NULL, NULL),
+  (1042, 1, 100235, 100, NULL, NULL, NULL),
+  (1042, 1, 100409, NULL, NULL, NULL, 'Yes'),
+  (1043, 1, 100043, NULL, NULL, NULL, 'Water'),
+  (1044, 1, 100069, NULL, 1500, NULL, NULL),
+  (1044, 1, 100068, 20, NULL, 'min', NULL);
+
+-- 2.x Blow line (203, last in the receivers): nitrogen (11488) at 20 kg/h and 200 kPa blows
+-- the line from V-202 (1202) to FD-300 (1300) clear for 5 min.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (203, 20, 5, 0, 'Blow line', 'Blow the V-202 to FD-300 line clear with nitrogen', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (203, 30);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (2031, 203, 200062, NULL, 1),
+  (2032, 203, 200004, 300001, 1),
+  (2033, 203, 200009, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (2031, 1, 100019, NULL, 1202, NULL, NULL),
+  (2031, 1, 100069, NULL, 1300, NULL, NULL),
+  (2031, 1, 100068, 5, NULL, 'min', NULL),
+  (2031, 1, 100051, 200, NULL, 'kPa', NULL),
+  (2032, 1, 100041, NULL, 11488, NULL, NULL),
+  (2032, 1, 100018, 20, NULL, 'kg/h', NULL),
+  (2033, 1, 100033, NULL, NULL, NULL, 'Blow nitrogen');
+
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.
 CREATE TEMP TABLE DemoOrder AS

@@ -41,6 +41,8 @@ constexpr long kChargePortionGroup = 200004;
 constexpr long kWholeChargeIndex = 300003;
 constexpr long kMultiDropCentrifuge = 47;
 constexpr long kMultiDropFilter = 78;
+constexpr long kFillType = 77;
+constexpr long kFillGroup = 200113;
 
 IStep* findStepById(const Simulation& simulation, long stepID) {
   for (int i = 0; i < simulation.getStepCount(); ++i)
@@ -73,6 +75,17 @@ long operationTypeOf(unsigned long stepID, long operationID) {
 }
 
 bool isMultiDropType(long typeID) { return typeID == kMultiDropFilter || typeID == kMultiDropCentrifuge; }
+
+// The fill's amount per container (its group 200113) is the size of a container, not an
+// amount of the batch: it keeps its value whatever the scale.
+bool isFillContainerAmount(unsigned long stepID, long operationID, long groupID) {
+  if (operationTypeOf(stepID, operationID) != kFillType) return false;
+  CGroupDataSet* groups = CGroupDataSet::Instance();
+  if (!groups->OpenSet(stepID, operationID, kFillGroup, -1, -1)) return false;
+  for (; !groups->IsEOF(); groups->MoveNext())
+    if (groups->m_GroupID == groupID) return true;
+  return false;
+}
 
 // The operations with a visible line on the step's text recipe; false when it cannot be
 // read.
@@ -152,6 +165,7 @@ bool Simulation::scaleFieldTypeRecords(long stepID, long fieldTypeID, double fac
           (hasChargeBasisUnit(step, groupID) || (isMultiDrop(operationID) && isMultiDropPortionCharge(stepID, rows))))
         continue;
       if (equalsIgnoreCase(rows.m_UOM, "Bed Volume")) continue;
+      if (fieldTypeID == kChargeAmountField && isFillContainerAmount(step, operationID, groupID)) continue;
       if (groupsDone.count(groupID) != 0) continue;
 
       // Operations left unscaled before carry their own factor back to the original scale.

@@ -127,7 +127,9 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   double massChange = 0.0;
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
-    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100 || unit->getId() == kFermenter)
+    // An inventory location (the store) keeps no contents: what reaches it leaves the step.
+    if (!unit || unit->getContentsTableCount() == 0 || unit->getId() == kStack100 || unit->getId() == kFermenter ||
+        unit->isInventoryLocation())
       continue;
     vessels.insert(unit);
     const Contents& first = *unit->getContentsTableEntry(0)->getContentsAtStart();
@@ -136,7 +138,7 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
     massChange += unit->getLastContentsAtEnd()->getMass() - first.getMass();
   }
   ASSERT_GE(vessels.size(), 2u);
-  std::map<long, double> carried;
+  std::map<long, double> carried, charged;
   std::map<long, double> nitrogenIn, nitrogenOut;  // kmol, by operation
   double fed = 0.0, massCarried = 0.0;
   int feeds = 0, transfers = 0;
@@ -156,6 +158,7 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
     if (to && s->getDescription().rfind("Feed stream", 0) == 0) {
       ++feeds;
       fed += kg;
+      for (const auto& [id, n] : test::componentTotals(*s)) charged[id] += n;
     }
   }
   // The charge's water and toluene, the React's aniline and acetic anhydride.
@@ -170,9 +173,9 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   EXPECT_NEAR(change[kNitrogen], carried[kNitrogen], 1e-9 * nitrogenIn[106]);
   EXPECT_NEAR(fed, kCharged + kReagents, 1e-9 * (kCharged + kReagents));
   EXPECT_NEAR(massChange, massCarried, 1e-9 * (kCharged + kReagents));
-  EXPECT_NEAR(carried[kWater], 800.0 / kWaterMw, 1e-9 * 800.0 / kWaterMw);
-  EXPECT_NEAR(carried[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
-  for (const long id : {kWater, kToluene}) EXPECT_NEAR(change[id], carried[id], 1e-9 * carried[id]) << id;
+  EXPECT_NEAR(charged[kWater], 800.0 / kWaterMw, 1e-9 * 800.0 / kWaterMw);
+  EXPECT_NEAR(charged[kToluene], 500.0 / kTolueneMw, 1e-9 * 500.0 / kTolueneMw);
+  for (const long id : {kWater, kToluene}) EXPECT_NEAR(change[id], carried[id], 1e-9 * charged[id]) << id;
 
   // The liquid a vessel holds before (or after) an operation's use of it.
   const auto liquidOf = [&](const std::string& tag, long operation, bool atEnd) {
@@ -303,7 +306,8 @@ VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
 )sql");
   }
 
-  // kg of the operation's streams into V-100 (the charges) or out of it (the transfer).
+  // kg of the operation's streams into V-100 (the charges) or out of it (the transfer, which
+  // takes the toluene layer that the separate leaves).
   double streamMass(const std::string& results, long operation) const {
     // The vent streams (at the top of the vessel) left out.
     const std::string side = operation == 103 ? "FromEquipmentID = 1100 AND ToEquipmentID IN (1201, 1202)"

@@ -95,6 +95,20 @@ TEST_F(ScaleRecordsTest, TheMultiDropPortionOfAChargeIsLeftToTheDrops) {
   EXPECT_EQ(fixture.value(30), "20.0") << "the whole charge";
 }
 
+TEST_F(ScaleRecordsTest, TheFillsAmountPerContainerKeepsItsValue) {
+  // B becomes a fill: group 2 its filling group (the amount per container), group 3 its
+  // transfer group (the amount drawn, here in kg).
+  fixture.runSql(
+      "UPDATE Operation SET OperationTypeID = 77 WHERE OperationID = 1002;\n"
+      "UPDATE TblGroupData SET GroupTypeID = 200113 WHERE GroupID = 2;\n"
+      "UPDATE TblGroupData SET GroupTypeID = 200009 WHERE GroupID = 3;\n"
+      "UPDATE TblFieldData SET UOM = 'kg' WHERE FieldID = 30;");
+  ASSERT_TRUE(scale(2.0));
+  EXPECT_EQ(fixture.value(20), "3.14159") << "the amount per container";
+  EXPECT_EQ(fixture.value(30), "20.0") << "the amount drawn";
+  EXPECT_EQ(fixture.value(10), "160.0");
+}
+
 TEST_F(ScaleRecordsTest, TheStepRowKeepsTheFactorsAndTheScaledBatchSize) {
   fixture.runSql(
       "UPDATE Step SET ScaleFactor = NULL, BatchSizeUpdatedByScaleFactor = NULL, BatchSize = 80;\n"

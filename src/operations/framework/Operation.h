@@ -402,6 +402,8 @@ class Operation : public IOperation {
   void finishModelRun(Model* model, int batch);
   // The fill operation's packaging materials of the run; the end of the run keeps them.
   void addPackagingMaterial(const PackagingMaterial& material) { packagingMaterials_.add(material); }
+  // The fill rebuilds the list on each simulate.
+  void clearPackagingMaterials() { packagingMaterials_.removeAll(); }
   // The operation's "Reaction Text" row: the printable text of its reactions in [Remarks].
   // False when the set cannot be opened or the row fails.
   bool writeReactionTextRow(const std::string& text);

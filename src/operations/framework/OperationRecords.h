@@ -69,7 +69,9 @@ struct UsageInterval {
   std::string text;
 };
 
-// amount: the number used in the batch; cost in internal units.
+// One packaging material that a filling used in a batch: amount is the number used and
+// unit the unit text of its cost (a unit cost, in internal units). quantityPerGroup units
+// serve containersPerGroup filled containers.
 struct PackagingMaterial {
   long materialId = op::kMissingId;
   std::string name;
@@ -77,6 +79,8 @@ struct PackagingMaterial {
   std::string unit;
   int batch = 0;
   double cost = 0;
+  double quantityPerGroup = 0;
+  double containersPerGroup = 0;
 };
 
 struct ComponentAmount {

@@ -1,0 +1,264 @@
+#include "operations/transfer/BatchSeparate.h"
+
+#include <vector>
+
+#include "database/FieldDataSet.h"
+#include "database/GroupDataSet.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/Contents.h"
+#include "operations/framework/FieldReaders.h"
+#include "operations/framework/FieldRows.h"
+#include "operations/transfer/BatchSeparateModel.h"
+#include "operations/transfer/StoredQuantity.h"
+#include "operations/transfer/UnitContentsAtStart.h"
+#include "properties/ReactionDataSetText.h"
+#include "properties/ReactionSets.h"
+#include "recipe/Step.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kSeparateGroup = 200155;
+constexpr long kThermalGroup = 200086;
+constexpr long kChargeGroup = 200004;
+constexpr long kFeedIndex = 300003;
+constexpr long kUtilityGroup = 200011;
+constexpr long kUtilityIndex = 300041;
+constexpr long kLayerGroup = 200096;
+constexpr long kTransferGroup = 200009;
+constexpr long kReactionGroup = 200040;
+constexpr long kYieldGroup = 200015;
+constexpr long kHeatEffectGroup = 200007;
+constexpr long kHeatLossGroup = 200085;
+constexpr long kKeyBase = 500;
+
+struct GroupRow {
+  long groupID;
+  long groupIndex;
+  long sequence;
+};
+
+// Every group of the type in the store's order, collected before any record reads the
+// shared group set.
+std::vector<GroupRow> groupsOf(const BatchOperation& operation, long stepID, long groupTypeID) {
+  std::vector<GroupRow> rows;
+  CGroupDataSet* set = operation.getGroupDataSet() ? operation.getGroupDataSet() : CGroupDataSet::Instance();
+  if (!set || stepID < 0 || !set->OpenSet(static_cast<unsigned long>(stepID), operation.getId(), groupTypeID, -1, -1))
+    return rows;
+  for (; !set->IsEOF(); set->MoveNext())
+    if (set->m_GroupID != op::kMissingId) rows.push_back({set->m_GroupID, set->m_GroupIndex, set->m_SequenceNumber});
+  return rows;
+}
+
+}  // namespace
+
+BatchSeparate::BatchSeparate(long operationID, const std::string& label, IUnitProcedure* owner)
+    : BatchOperation(operationID, label, owner), feedCharge_(std::make_unique<ChargeSpec>()) {}
+
+BatchSeparate::~BatchSeparate() = default;
+
+void BatchSeparate::resetParameters() {
+  vesselUnits_.removeAll();
+  sourceUnits_.removeAll();
+  feedCharge_ = std::make_unique<ChargeSpec>();
+  feedGroupId_ = op::kMissingId;
+  additionalCharges_.removeAll();
+  yieldSpec_.reset();
+  utility_.reset();
+  reactionDataSetId_ = 0;
+  reactions_.removeAll();
+  separationTime_ = 1e35;
+  remainderLayerName_.clear();
+  layers_.removeAll();
+  layerKeys_.removeAll();
+  layerTransfers_.removeAll();
+  transferKeys_.removeAll();
+  thermalMode_.clear();
+  finalTemperature_ = 1e35;
+  heatInputRate_ = 1e35;
+  heatEffectBasis_.clear();
+  specificHeatEffect_ = 1e35;
+  heatEffectKey_.reset();
+  heatLossRate_ = 1e35;
+  heatLossReferenceArea_ = 1e35;
+}
+
+void BatchSeparate::readData(dao::Database*) {
+  resetParameters();
+  const long stepID = getStepId();
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  const long mainGroup = findGroup(stepID, kSeparateGroup, -1);
+  if (mainGroup != op::kMissingId) {
+    readFieldEquipment(100094, &vesselUnits_, this, fields, stepID, mainGroup);
+    readFieldValue(100068, &separationTime_, fields, stepID, mainGroup, true);
+    readFieldEquipment(100019, &sourceUnits_, this, fields, stepID, mainGroup);
+    readFieldText(100099, &remainderLayerName_, fields, stepID, mainGroup);
+  }
+  setDataValid(vesselUnits_.getCurrentUnit() != nullptr && sourceUnits_.getCurrentUnit() != nullptr);
+  const long thermalGroup = findGroup(stepID, kThermalGroup, -1);
+  if (thermalGroup != op::kMissingId) {
+    readFieldText(100192, &thermalMode_, fields, stepID, thermalGroup);
+    readFieldValue(100164, &finalTemperature_, fields, stepID, thermalGroup, true);
+    readFieldValue(100184, &heatInputRate_, fields, stepID, thermalGroup, true);
+  }
+  feedGroupId_ = findGroup(stepID, kChargeGroup, kFeedIndex);
+  if (feedGroupId_ != op::kMissingId)
+    feedCharge_ = std::make_unique<ChargeSpec>(this, stepID, feedGroupId_, op::kMissingId, 0.0);
+  readLayersAndTransfers(stepID);
+  additionalCharges_ = readAdditionalCharges();
+  readReactions(stepID);
+  readYield(stepID);
+  utility_ = readUtility(stepID, kUtilityIndex);
+  readHeatGroups(stepID);
+  if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+}
+
+void BatchSeparate::readLayersAndTransfers(long stepID) {
+  for (const GroupRow& group : groupsOf(*this, stepID, kLayerGroup)) {
+    layers_.add(OperationComponentSpec(this, stepID, group.groupID));
+    layerKeys_.add(group.sequence - kKeyBase);
+  }
+  for (const GroupRow& group : groupsOf(*this, stepID, kTransferGroup)) {
+    layerTransfers_.add(TransferSpec(this, stepID, group.groupID));
+    transferKeys_.add(group.sequence - kKeyBase);
+  }
+}
+
+Array<ChargeSpec> BatchSeparate::readAdditionalCharges() {
+  const long stepID = getStepId();
+  Array<ChargeSpec> charges;
+  std::vector<GroupRow> chargeGroups;
+  for (const GroupRow& group : groupsOf(*this, stepID, kChargeGroup))
+    if (group.groupIndex != kFeedIndex) chargeGroups.push_back(group);
+  const std::vector<GroupRow> utilityGroups = groupsOf(*this, stepID, kUtilityGroup);
+  for (const GroupRow& group : chargeGroups) {
+    ChargeSpec charge(this, stepID, group.groupID, op::kMissingId, 0.0);
+    for (const GroupRow& utility : utilityGroups)
+      if (utility.sequence == group.sequence) charge.setUtility(Utility(stepID, utility.groupID));
+    charges.add(charge);
+  }
+  return charges;
+}
+
+void BatchSeparate::readReactions(long stepID) {
+  const long group = findGroup(stepID, kReactionGroup, -1);
+  if (group == op::kMissingId) return;
+  readFieldLong(100057, &reactionDataSetId_, CFieldDataSet::Instance(), stepID, group);
+  if (reactionDataSetId_ == op::kMissingId) {
+    reactionDataSetId_ = 0;
+    return;
+  }
+  CReactionTableSet set;
+  if (set.OpenSet(reactionDataSetId_))
+    for (; !set.IsEOF(); set.MoveNext()) reactions_.add(Reaction(set));
+  set.CloseSet();
+}
+
+void BatchSeparate::readYield(long stepID) {
+  const long group = findGroup(stepID, kYieldGroup, -1);
+  if (group == op::kMissingId) return;
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  Array<PureComponent> components;
+  Array<std::string> phases;
+  Array<double> values;
+  forEachRow(fields, stepID, group, 100041, true, [&](const CFieldDataSet& row) {
+    if (row.m_LongValue != op::kMissingId) components.add(PureComponent(row.m_LongValue));
+  });
+  forEachRow(fields, stepID, group, 100050, true, [&](const CFieldDataSet& row) { phases.add(row.m_StringValue); });
+  forEachRow(fields, stepID, group, 100082, true, [&](const CFieldDataSet& row) { values.add(row.m_DoubleValue); });
+  yieldSpec_ = std::make_unique<ComponentYieldSpec>();
+  yieldSpec_->setComponents(components);
+  yieldSpec_->setPhases(phases);
+  yieldSpec_->setValues(values);
+  long key = op::kMissingId;
+  readFieldLong(100031, &key, fields, stepID, group);
+  if (key != op::kMissingId) yieldSpec_->setKeyComponent(PureComponent(key));
+  std::string keyPhase;
+  readFieldText(100081, &keyPhase, fields, stepID, group);
+  yieldSpec_->setBasisText(keyPhase);
+  double heatPerMass = 0.0;
+  readFieldValue(100025, &heatPerMass, fields, stepID, group);
+  yieldSpec_->setValue(heatPerMass);
+}
+
+void BatchSeparate::readHeatGroups(long stepID) {
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  const long effectGroup = findGroup(stepID, kHeatEffectGroup, -1);
+  if (effectGroup != op::kMissingId) {
+    readFieldText(100022, &heatEffectBasis_, fields, stepID, effectGroup);
+    readFieldValue(100132, &specificHeatEffect_, fields, stepID, effectGroup, true);
+    long key = op::kMissingId;
+    readFieldLong(100031, &key, fields, stepID, effectGroup);
+    if (key != op::kMissingId) heatEffectKey_ = std::make_unique<PureComponent>(key);
+  }
+  const long lossGroup = findGroup(stepID, kHeatLossGroup, -1);
+  if (lossGroup != op::kMissingId) {
+    readFieldValue(100184, &heatLossRate_, fields, stepID, lossGroup, true);
+    readFieldValue(100190, &heatLossReferenceArea_, fields, stepID, lossGroup, true);
+  }
+}
+
+int BatchSeparate::simulate(int batch) {
+  return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
+    std::unique_ptr<BatchSeparateModel> model = makeModel(batch);
+    model->run();
+    return model;
+  });
+}
+
+std::unique_ptr<BatchSeparateModel> BatchSeparate::makeModel(int batch) {
+  const Contents vessel = unitContentsAtStart(currentUnitOf(vesselUnits_), getStartTime());
+  const Contents source = unitContentsAtStart(currentUnitOf(sourceUnits_), getStartTime());
+  if (feedGroupId_ != op::kMissingId) {
+    // The stored values in the user's unit, converted with what the source holds now.
+    const long stepID = getStepId();
+    const double mw = source.getTransferMolecularWeight();
+    const double density = source.getTransferDensity();
+    double value = 0.0;
+    if (readStoredQuantity(stepID, feedGroupId_, 100004, mw, density, value)) feedCharge_->setAmount(value);
+    if (readStoredQuantity(stepID, feedGroupId_, 100018, mw, density, value)) feedCharge_->setFlowRate(value);
+    refreshChargeContents100078(feedCharge_.get());
+  }
+  for (TransferSpec& transfer : layerTransfers_) refreshTransferSpecContents(&transfer);
+  auto model = std::make_unique<BatchSeparateModel>();
+  model->setOperation(this);
+  model->setBatchNumber(batch);
+  model->setVesselContents(vessel);
+  model->setSourceContents(source);
+  model->setFeedCharge(feedCharge_.get());
+  model->setLayers(layers_, layerKeys_);
+  model->setLayerTransfers(layerTransfers_, transferKeys_);
+  model->setRemainderLayerName(remainderLayerName_);
+  model->setSeparationTime(separationTime_);
+  model->setCharges(additionalCharges_);
+  model->setYieldSpec(yieldSpec_.get());
+  model->setReactions(reactions_);
+  model->setUtility(utility_.get());
+  model->setThermalMode(thermalMode_);
+  model->setFinalTemperature(finalTemperature_);
+  model->setHeatInputRate(heatInputRate_);
+  model->setSpecificHeatEffect(specificHeatEffect_);
+  model->setHeatEffectBasis(heatEffectBasis_);
+  model->setHeatEffectKeyComponent(heatEffectKey_.get());
+  model->setHeatLossRate(heatLossRate_);
+  model->setHeatLossReferenceArea(heatLossReferenceArea_);
+  return model;
+}
+
+void BatchSeparate::scale(double factor) {
+  for (OperationComponentSpec& layer : layers_) {
+    double amount = layer.getValue100004();
+    scaleAmount(&amount, factor);
+    layer.setValue100004(amount, layer.getUnit100004());
+  }
+  scaleChargeList(additionalCharges_, factor);
+}
+
+bool BatchSeparate::writeOperationDetails() {
+  const bool written = Operation::writeOperationDetails();
+  return writeReactionTextRow(reactions_.isEmpty() ? std::string() : getReactionDataSetText(reactionDataSetId_)) &&
+         written;
+}
+
+}  // namespace bw
