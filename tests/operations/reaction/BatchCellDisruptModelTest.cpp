@@ -142,7 +142,7 @@ TEST_F(BatchCellDisruptModelTest, TheRiseIsReadAsADifferenceOfItsScale) {
     double rise;    // K; 1e35 not given
   };
   const Case cases[] = {
-      {260.928, "F", 5.0 / 1.8}, {283.15, "C", 10.0}, {5.5556, "R", 5.5556}, {7.0, "K", 7.0},
+      {260.928, "F", 10.0 / 1.8}, {283.15, "C", 10.0}, {5.5556, "R", 5.5556}, {7.0, "K", 7.0},
       {7.0, "kelvin", 1e35},     {-1.0, "K", 1e35},   {1e35, "C", 1e35},
   };
   for (const Case& c : cases) {
