@@ -105,9 +105,9 @@ Contents BatchCellDisruptModel::disrupt(const Contents& broth) const {
     const ThermoPhase* phase = broth.getPhase(cell.phase);
     if (!phase) continue;
     const double percent = percentOf(cell.name);
-    Contents leaving = broth;
-    leaving.clearPhases();
-    Contents entering = leaving;
+    // Fresh contents: only what moves, at the broth's condition.
+    Contents leaving;
+    Contents entering;
     const Mixture& mixture = *phase->getMixture();
     for (int i = 0; i < mixture.getNumPureComponent(); ++i) {
       const PureComponent& component = mixture.getComponent(i);
@@ -115,6 +115,10 @@ Contents BatchCellDisruptModel::disrupt(const Contents& broth) const {
       if (!(moles > 0.0)) continue;
       leaving.addComponentToPhase(cell.phase, component, moles);
       entering.addComponentToPhase(LIQUID1, component, moles);
+    }
+    for (Contents* moved : {&leaving, &entering}) {
+      moved->setTemperature(broth.getTemperature());
+      moved->setPressure(broth.getPressure());
     }
     disrupted -= leaving;
     disrupted += entering;

@@ -50,6 +50,15 @@ class BatchCellDisruptModelTest : public ::testing::Test {
     m.setTransferSpec(&transfer);
   }
   static const Stream& streamAt(const Model& m, int i) { return (*m.getStreams())[i]; }
+  // The feed and the transfer lead; all that follows is the vessels' venting, run's last step.
+  static void expectFeedTransferThenVents(const Model& m) {
+    const Array<Stream>& streams = *m.getStreams();
+    ASSERT_GE(streams.getCount(), 2);
+    EXPECT_EQ(streams[0].getDescription().rfind("Transfer stream from R-101 to ", 0), 0u);
+    EXPECT_EQ(streams[1].getToUnit(), (*m.getContentsStates())[3].getEquipmentUnit());
+    for (int i = 2; i < streams.getCount(); ++i)
+      EXPECT_EQ(streams[i].getDescription().rfind("Vent stream", 0), 0u) << streams[i].getDescription();
+  }
 
   CellDisruptFixture fixture;
   TransferSpec transfer;
@@ -77,11 +86,11 @@ TEST_F(BatchCellDisruptModelTest, TheCellPhasesAreReleasedByTheirLastPercentage)
     prepare(m, CellDisruptFixture::brothContents(10.0, 2.0, 3.0, kT0), "Bead-Mill");
     m.setCellTypes(c.names, c.percents);
     ASSERT_EQ(m.run(), 0);
-    ASSERT_GE(m.getStreams()->getCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(expectFeedTransferThenVents(m));
     EXPECT_NEAR(streamAt(m, 1).getComponentMoles(PureComponent(kTestLiquidID)), 5.0, 1e-9);
     const Contents& destination = (*m.getContentsStates())[3];
     EXPECT_NEAR(destination.getComponentMolesInPhase(LIQUID1, PureComponent(kTestLiquidID)), c.released, 1e-9);
-    EXPECT_NEAR(destination.getMoles(), 15.0, 1e-9);
+    EXPECT_NEAR(destination.getNonVaporMoles(), 15.0, 1e-9);
     EXPECT_NEAR((*m.getContentsStates())[1].getNonVaporMoles(), 0.0, 1e-12);
     test::expectMaterialBalance(m);
   }
@@ -109,7 +118,7 @@ TEST_F(BatchCellDisruptModelTest, TheHomogenizerHeatsTheBrothByItsPressureDrop) 
   // The exchanger takes the broth from T0 + rise back to T0: one of the passes' flow.
   ASSERT_EQ(m.getUtilities()->getCount(), 1);
   EXPECT_NEAR(std::fabs((*m.getUtilities())[0].getHeatDuty()), 50e6, 1e-6 * 50e6);
-  ASSERT_EQ(m.getStreams()->getCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(expectFeedTransferThenVents(m));
   EXPECT_FALSE(hasMessageCode(m, 10000367));
   EXPECT_DOUBLE_EQ(streamAt(m, 1).getTemperature(), kT0);
   test::expectMaterialBalance(m);
@@ -161,6 +170,8 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
                              ->getLastContentsAtEnd());
     m.setDisruptionUnit(fixture.addFacilityUnit(test::kBeadMillId));
     m.setDeviceType("Bead-Mill");
+    transfer.setFirstContents(*fixture.vessel(test::kReceiverIds[0])->getLastContentsAtEnd());
+    m.setTransferSpec(&transfer);
     m.run();
     EXPECT_TRUE(hasMessageCode(m, 10000364));
     EXPECT_TRUE(hasMessageCode(m, 10000365));
@@ -182,7 +193,7 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
     m.run();
     EXPECT_DOUBLE_EQ(m.getTimePerPass(), 600.0);
     EXPECT_DOUBLE_EQ(m.getDuration(), 1800.0);
-    ASSERT_EQ(m.getStreams()->getCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(expectFeedTransferThenVents(m));
     EXPECT_DOUBLE_EQ(streamAt(m, 0).getStartTime(), 0.0);
     EXPECT_DOUBLE_EQ(streamAt(m, 0).getEndTime(), 600.0);
     EXPECT_NEAR(streamAt(m, 0).getMoleFlowRate(), 12.0 / 600.0, 1e-12);
@@ -204,7 +215,7 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
     fresh.run();
     EXPECT_FALSE(hasMessageCode(fresh, 10000365));
     EXPECT_DOUBLE_EQ(fresh.getTimePerPass(), 1200.0);
-    ASSERT_EQ(fresh.getStreams()->getCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(expectFeedTransferThenVents(fresh));
     // One pass: both streams cover the same interval.
     EXPECT_DOUBLE_EQ(streamAt(fresh, 0).getStartTime(), streamAt(fresh, 1).getStartTime());
     EXPECT_DOUBLE_EQ(streamAt(fresh, 0).getEndTime(), streamAt(fresh, 1).getEndTime());

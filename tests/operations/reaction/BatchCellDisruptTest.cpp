@@ -94,7 +94,7 @@ TEST_F(BatchCellDisruptTest, ReadsEveryGroupAndReleasesTheCellsIntoTheDestinatio
   const double released = 0.3 * 2.0 + 0.4 * 3.0;
   EXPECT_NEAR(destination->getLastContentsAtEnd()->getComponentMolesInPhase(LIQUID1, PureComponent(test::kTestLiquidID)),
               released, 1e-9);
-  EXPECT_NEAR(destination->getLastContentsAtEnd()->getMoles(), 15.0, 1e-9);
+  EXPECT_NEAR(destination->getLastContentsAtEnd()->getNonVaporMoles(), 15.0, 1e-9);
   EXPECT_NEAR(source->getLastContentsAtEnd()->getNonVaporMoles(), 0.0, 1e-9);
   // The given 10 C rise is cooled away in the exchanger: a duty, an exchanger step.
   const Array<long> ids = op->getMessageIDs();
