@@ -1,6 +1,6 @@
 #include "operations/reaction/BatchCellDisruptModel.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
@@ -184,8 +184,8 @@ void BatchCellDisruptModel::calculate() {
   broth.setTemperature(flows ? finalTemperature_ : feed.getTemperature());
 
   if (flows && passes_ == kNotGiven) {
-    const double passes = getDefault(kDefaultPasses);
-    passes_ = passes > 0.5 ? std::trunc(passes + 0.5) : 1.0;
+    // Whole passes; at least one, as the setter keeps.
+    passes_ = std::max(1, COperationDefaultsSet::Instance()->getDefaultAsLong(kDefaultPasses));
     addMessage(kMessageDefaultPasses);
   }
   if (flows) {

@@ -115,9 +115,13 @@ TEST_F(BatchCellDisruptModelTest, TheHomogenizerHeatsTheBrothByItsPressureDrop) 
   EXPECT_NEAR(row->value, 21.73, 0.01);
   EXPECT_NEAR(m.getHeatDuty(), -50e6, 1e-6 * 50e6);
   ASSERT_TRUE(test::lastRow(m, "Heat duty due to disruption"));
-  // The exchanger takes the broth from T0 + rise back to T0: one of the passes' flow.
+  // The exchanger takes the broth from T0 + rise back to T0 at the transfer's flow / N over
+  // both passes (0 to 1200 s): 55 kmol, so the whole 50 MJ.
   ASSERT_EQ(m.getUtilities()->getCount(), 1);
-  EXPECT_NEAR(std::fabs((*m.getUtilities())[0].getHeatDuty()), 50e6, 1e-6 * 50e6);
+  const Utility& cooling = (*m.getUtilities())[0];
+  EXPECT_NEAR(std::fabs(cooling.getHeatDuty()), 50e6, 1e-6 * 50e6);
+  EXPECT_DOUBLE_EQ(cooling.getStartTime(), 0.0);
+  EXPECT_DOUBLE_EQ(cooling.getEndTime(), 1200.0);
   ASSERT_NO_FATAL_FAILURE(expectFeedTransferThenVents(m));
   EXPECT_FALSE(hasMessageCode(m, 10000367));
   EXPECT_DOUBLE_EQ(streamAt(m, 1).getTemperature(), kT0);
@@ -152,7 +156,7 @@ TEST_F(BatchCellDisruptModelTest, TheRiseIsReadAsADifferenceOfItsScale) {
   };
   const Case cases[] = {
       {260.928, "F", 10.0 / 1.8}, {283.15, "C", 10.0}, {5.5556, "R", 5.5556}, {7.0, "K", 7.0},
-      {7.0, "kelvin", 1e35},     {-1.0, "K", 1e35},   {1e35, "C", 1e35},
+      {7.0, "kelvin", 1e35},     {283.15, "c", 1e35}, {-1.0, "K", 1e35},     {1e35, "C", 1e35},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
@@ -177,30 +181,49 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
     EXPECT_TRUE(hasMessageCode(m, 10000365));
     EXPECT_TRUE(hasMessageCode(m, 10000362));
     EXPECT_EQ(m.getNumberOfPasses(), 2.0);
-    EXPECT_EQ(m.getNumberOfPasses(), std::trunc(m.getNumberOfPasses()));
     EXPECT_DOUBLE_EQ(m.getTimePerPass(), 1800.0);
     EXPECT_DOUBLE_EQ(m.getDuration(), 3600.0);
     EXPECT_DOUBLE_EQ(m.getFinalTemperature(), kT0);
     test::expectMaterialBalance(m);
   }
-  // Three passes of the given 600 s, which win over a flow: the feed covers the first pass,
-  // the transfer the last.
+  // A default number of passes is taken as a whole number: 2.6 gives 3.
+  {
+    fixture.runSql(fixture.projectPath(), test::defaultsSql({{136, 2.6, ""}}));
+    test::FreshDefaults reload;
+    BatchCellDisruptModel unset;
+    unset.setSourceContents(*fixture.vessel(kSource, CellDisruptFixture::brothContents(10.0, 1.0, 0.0, kT0))
+                                 ->getLastContentsAtEnd());
+    unset.setDisruptionUnit(fixture.addFacilityUnit(test::kBeadMillId));
+    unset.setDeviceType("Bead-Mill");
+    unset.setTimePerPass(600.0);
+    unset.run();
+    EXPECT_TRUE(hasMessageCode(unset, 10000364));
+    EXPECT_EQ(unset.getNumberOfPasses(), 3.0);
+    EXPECT_DOUBLE_EQ(unset.getDuration(), 1800.0);
+  }
+  // Three passes of the given 600 s, which win over a flow, from 100 s: the feed covers the
+  // first pass, the transfer the last.
   {
     BatchCellDisruptModel m;
-    prepare(m, CellDisruptFixture::brothContents(10.0, 2.0, 0.0, kT0), "Bead-Mill");
+    const Contents broth = CellDisruptFixture::brothContents(10.0, 2.0, 0.0, kT0);
+    prepare(m, broth, "Bead-Mill");
+    Contents late = *fixture.vessel(kSource, broth)->getLastContentsAtEnd();
+    late.setTime(100.0);
+    m.setSourceContents(late);
     m.setNumberOfPasses(3);
     m.setFlowRate(0.01);
     m.run();
     EXPECT_DOUBLE_EQ(m.getTimePerPass(), 600.0);
     EXPECT_DOUBLE_EQ(m.getDuration(), 1800.0);
     ASSERT_NO_FATAL_FAILURE(expectFeedTransferThenVents(m));
-    EXPECT_DOUBLE_EQ(streamAt(m, 0).getStartTime(), 0.0);
-    EXPECT_DOUBLE_EQ(streamAt(m, 0).getEndTime(), 600.0);
+    EXPECT_DOUBLE_EQ(streamAt(m, 0).getStartTime(), 100.0);
+    EXPECT_DOUBLE_EQ(streamAt(m, 0).getEndTime(), 700.0);
     EXPECT_NEAR(streamAt(m, 0).getMoleFlowRate(), 12.0 / 600.0, 1e-12);
     EXPECT_EQ(streamAt(m, 0).getDescription(), "Transfer stream from R-101 to BM-842.");
-    EXPECT_DOUBLE_EQ(streamAt(m, 1).getStartTime(), 1200.0);
-    EXPECT_DOUBLE_EQ(streamAt(m, 1).getEndTime(), 1800.0);
-    EXPECT_DOUBLE_EQ((*m.getContentsStates())[1].getTime(), 1800.0);
+    EXPECT_DOUBLE_EQ(streamAt(m, 1).getStartTime(), 1300.0);
+    EXPECT_DOUBLE_EQ(streamAt(m, 1).getEndTime(), 1900.0);
+    EXPECT_NEAR(streamAt(m, 1).getMoleFlowRate(), 12.0 / 600.0, 1e-12);
+    EXPECT_DOUBLE_EQ((*m.getContentsStates())[1].getTime(), 1900.0);
     test::expectMaterialBalance(m);
   }
   // A flow F alone gives t = moles / F.
@@ -223,7 +246,7 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
 }
 
 TEST_F(BatchCellDisruptModelTest, TheFinalTemperatureSetsTheRiseAndTheExchanger) {
-  // Above the source plus the rise: the rise is raised; the bead mill's duty heats.
+  // Above the source plus the rise: the rise is raised to meet it, so nothing is left to heat.
   BatchCellDisruptModel m;
   prepare(m, CellDisruptFixture::brothContents(10.0, 0.0, 0.0, kT0), "Bead-Mill");
   m.setFinalTemperature(kT0 + 20.0);
@@ -237,21 +260,27 @@ TEST_F(BatchCellDisruptModelTest, TheFinalTemperatureSetsTheRiseAndTheExchanger)
   EXPECT_TRUE(hasMessageCode(m, 10000366));
   EXPECT_TRUE(hasMessageCode(m, 10000367));
 
-  // Another device: no rise and no duty, but the exchanger cools to Tf below the source.
-  BatchCellDisruptModel other;
-  prepare(other, CellDisruptFixture::brothContents(10.0, 0.0, 0.0, kT0), "Blender");
-  other.setFinalTemperature(kT0 - 10.0);
-  other.setUtility(Utility(test::kBrineID));
-  other.run();
-  EXPECT_FALSE(test::lastRow(other, "Temperature rise due to disruption"));
-  EXPECT_EQ(other.getHeatDuty(), 0.0);
-  EXPECT_FALSE(hasMessageCode(other, 10000367));
-  ASSERT_EQ(other.getUtilities()->getCount(), 1);
-  EXPECT_EQ((*other.getUtilities())[0].getName(), "Brine");
-  const double duty = 10.0 * kCp * 10.0;
-  EXPECT_NEAR(std::fabs((*other.getUtilities())[0].getHeatDuty()), duty, 1e-6 * duty);
-  EXPECT_DOUBLE_EQ(streamAt(other, 1).getTemperature(), kT0 - 10.0);
-  test::expectMaterialBalance(other);
+  // Another device (device names compared with case): no rise and no duty, even with a
+  // pressure, but the exchanger cools to Tf below the source.
+  for (const char* device : {"Blender", "homogenizer"}) {
+    SCOPED_TRACE(device);
+    BatchCellDisruptModel other;
+    prepare(other, CellDisruptFixture::brothContents(10.0, 0.0, 0.0, kT0), device);
+    other.setHomogenizingPressure(50e6);
+    other.setFinalTemperature(kT0 - 10.0);
+    other.setUtility(Utility(test::kBrineID));
+    other.run();
+    EXPECT_FALSE(test::lastRow(other, "Temperature rise due to disruption"));
+    EXPECT_EQ(other.getTemperatureRise(), 0.0);
+    EXPECT_EQ(other.getHeatDuty(), 0.0);
+    EXPECT_FALSE(hasMessageCode(other, 10000367));
+    ASSERT_EQ(other.getUtilities()->getCount(), 1);
+    EXPECT_EQ((*other.getUtilities())[0].getName(), "Brine");
+    const double duty = 10.0 * kCp * 10.0;
+    EXPECT_NEAR(std::fabs((*other.getUtilities())[0].getHeatDuty()), duty, 1e-6 * duty);
+    EXPECT_DOUBLE_EQ(streamAt(other, 1).getTemperature(), kT0 - 10.0);
+    test::expectMaterialBalance(other);
+  }
 }
 
 TEST_F(BatchCellDisruptModelTest, ASourceOfVapourOnlyKeepsItsMaterial) {

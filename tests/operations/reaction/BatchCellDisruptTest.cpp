@@ -105,13 +105,16 @@ TEST_F(BatchCellDisruptTest, ReadsEveryGroupAndReleasesTheCellsIntoTheDestinatio
 
 TEST_F(BatchCellDisruptTest, WithoutASourceOrADeviceNothingRuns) {
   struct Case {
+    const char* name;
     long source, device;
+    bool group;
   };
-  for (const Case c : {Case{0, test::kHomogenizerId}, Case{kSource, 0}}) {
-    SCOPED_TRACE(c.source);
+  for (const Case c : {Case{"no source", 0, test::kHomogenizerId, true}, Case{"no device", kSource, 0, true},
+                       Case{"no group", kSource, test::kHomogenizerId, false}}) {
+    SCOPED_TRACE(c.name);
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
     fixture.vessel(kSource, CellDisruptFixture::brothContents(10.0, 1.0, 0.0, 293.15));
-    mainGroup(c.source, c.device);
+    if (c.group) mainGroup(c.source, c.device);
     std::unique_ptr<BatchCellDisrupt> op = fixture.make<BatchCellDisrupt>(kOp, "Disrupt", 54);
     EXPECT_FALSE(op->isDataValid());
     EXPECT_EQ(op->simulate(1), 0);
