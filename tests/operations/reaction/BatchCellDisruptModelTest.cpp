@@ -38,16 +38,20 @@ Array<T> listOf(std::initializer_list<T> values) {
 
 class BatchCellDisruptModelTest : public ::testing::Test {
  protected:
-  // The broth in R-101, the device, 2 passes of 600 s, the final temperature at the source's.
-  void prepare(BatchCellDisruptModel& m, const Contents& broth, const std::string& device = "Homogenizer") {
+  // The broth in R-101, the device and the destination R-2; nothing else given.
+  void supply(BatchCellDisruptModel& m, const Contents& broth, const std::string& device) {
     m.setSourceContents(*fixture.vessel(kSource, broth)->getLastContentsAtEnd());
     m.setDisruptionUnit(fixture.addFacilityUnit(device == "Bead-Mill" ? test::kBeadMillId : test::kHomogenizerId));
     m.setDeviceType(device);
+    transfer.setFirstContents(*fixture.vessel(test::kReceiverIds[0])->getLastContentsAtEnd());
+    m.setTransferSpec(&transfer);
+  }
+  // With 2 passes of 600 s and the final temperature at the source's.
+  void prepare(BatchCellDisruptModel& m, const Contents& broth, const std::string& device = "Homogenizer") {
+    supply(m, broth, device);
     m.setNumberOfPasses(2);
     m.setTimePerPass(600.0);
     m.setFinalTemperature(kT0);
-    transfer.setFirstContents(*fixture.vessel(test::kReceiverIds[0])->getLastContentsAtEnd());
-    m.setTransferSpec(&transfer);
   }
   static const Stream& streamAt(const Model& m, int i) { return (*m.getStreams())[i]; }
   // The feed and the transfer lead; all that follows is the vessels' venting, run's last step.
@@ -170,12 +174,7 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
   // No N, no time and no flow: the defaults (2 passes, 30 min).
   {
     BatchCellDisruptModel m;
-    m.setSourceContents(*fixture.vessel(kSource, CellDisruptFixture::brothContents(10.0, 1.0, 0.0, kT0))
-                             ->getLastContentsAtEnd());
-    m.setDisruptionUnit(fixture.addFacilityUnit(test::kBeadMillId));
-    m.setDeviceType("Bead-Mill");
-    transfer.setFirstContents(*fixture.vessel(test::kReceiverIds[0])->getLastContentsAtEnd());
-    m.setTransferSpec(&transfer);
+    supply(m, CellDisruptFixture::brothContents(10.0, 1.0, 0.0, kT0), "Bead-Mill");
     m.run();
     EXPECT_TRUE(hasMessageCode(m, 10000364));
     EXPECT_TRUE(hasMessageCode(m, 10000365));
@@ -191,10 +190,7 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
     fixture.runSql(fixture.projectPath(), test::defaultsSql({{136, 2.6, ""}}));
     test::FreshDefaults reload;
     BatchCellDisruptModel unset;
-    unset.setSourceContents(*fixture.vessel(kSource, CellDisruptFixture::brothContents(10.0, 1.0, 0.0, kT0))
-                                 ->getLastContentsAtEnd());
-    unset.setDisruptionUnit(fixture.addFacilityUnit(test::kBeadMillId));
-    unset.setDeviceType("Bead-Mill");
+    supply(unset, CellDisruptFixture::brothContents(10.0, 1.0, 0.0, kT0), "Bead-Mill");
     unset.setTimePerPass(600.0);
     unset.run();
     EXPECT_TRUE(hasMessageCode(unset, 10000364));
@@ -229,10 +225,7 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
   // A flow F alone gives t = moles / F.
   {
     BatchCellDisruptModel fresh;
-    fresh.setSourceContents(*fixture.vessel(kSource, CellDisruptFixture::brothContents(10.0, 2.0, 0.0, kT0))
-                                 ->getLastContentsAtEnd());
-    fresh.setDisruptionUnit(fixture.addFacilityUnit(test::kBeadMillId));
-    fresh.setDeviceType("Bead-Mill");
+    supply(fresh, CellDisruptFixture::brothContents(10.0, 2.0, 0.0, kT0), "Bead-Mill");
     fresh.setNumberOfPasses(1);
     fresh.setFlowRate(0.01);
     fresh.run();
