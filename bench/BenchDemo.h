@@ -20,8 +20,9 @@ namespace bw::bench {
 
 class DemoFiles {
  public:
-  // `stepRows`: SQL run on the step's database after the demo's own.
-  explicit DemoFiles(const std::string& stepRows = "") {
+  // `stepRows`, `equipmentRows`: SQL run on the step's and the equipment database after the
+  // demo's own.
+  explicit DemoFiles(const std::string& stepRows = "", const std::string& equipmentRows = "") {
     const std::string source = BW_SOURCE_DIR;
     const auto script = [&](const std::string& file) { return tools::readSqlScript(source + "/db/" + file); };
     projectDir = folder_.path + "/Demo/";
@@ -31,8 +32,10 @@ class DemoFiles {
     tools::buildDatabase(projectDir + dblayout::kProjectDatabase, {script("schema/project.sql"), script("demo/project.sql")});
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(1),
                          {script("schema/step.sql"), script("demo/step_1.sql"), {"bench step rows", stepRows}});
-    for (const std::string kind : {"equipment", "catalog", "materials"})
+    for (const std::string kind : {"catalog", "materials"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql"), script("demo/" + kind + ".sql")});
+    tools::buildDatabase(databaseDir + "equipment.db", {script("schema/equipment.sql"), script("demo/equipment.sql"),
+                                                        {"bench equipment rows", equipmentRows}});
     for (const std::string kind : {"catalog_utility", "regulatory", "recipe_language"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql")});
     tools::buildDatabase(databaseDir + dblayout::kResultsTemplate, {script("schema/results.sql")});
@@ -48,7 +51,8 @@ class DemoFiles {
 // are opened again, and the operations take them up, as a run's reading does.
 class DemoRun {
  public:
-  explicit DemoRun(const std::string& stepRows = "") : files_(stepRows) {
+  explicit DemoRun(const std::string& stepRows = "", const std::string& equipmentRows = "")
+      : files_(stepRows, equipmentRows) {
     entry_.Initialize(files_.projectDir, files_.databaseDir);
     if (entry_.simulateBatch(nullptr, 1) != 0) return;
     Simulation* simulation = entry_.getSimulationObject(1);

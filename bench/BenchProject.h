@@ -28,6 +28,15 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 SELECT i / 16 + 1, i % 2, 100060 + (i / 2) % 8, 20.0 + i % 50, i, 'C', 'value ' || i FROM n;
 )sql";
 
+// Options of a batch run that writes its results database.
+inline constexpr char kBatchRunOptions[] = R"sql(
+INSERT INTO SimulationOption
+  (ProjectID, OptionType, AirEmission, ResultsDatabase, OverFlow, MaxDesignIterations, AlgorithmOption,
+   JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, UnderFlow, SimulationSummaryMessage,
+   MaxCalculation, RangeTypeID, ResultsRounding)
+VALUES (1, 'BATCH', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, 0, 0, 1, 1);
+)sql";
+
 // The step of that id, read from its row in the project's step table; null without one.
 inline std::unique_ptr<Step> readStep(long id) {
   std::unique_ptr<Step> step;

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "BenchBareInsert.h"
+#include "database/RLaborSummarySet.h"
+#include "database/RMiscellaneousCostsSet.h"
 #include "database/ROperationDetailSet.h"
+#include "database/RPowerSummarySet.h"
 #include "database/RStreamSummarySet.h"
 #include "database/ResultsDatabase.h"
 #include "platform/dao/Database.h"
@@ -17,6 +20,9 @@ namespace bw::bench {
 inline void releaseResultSets() {
   CRStreamSummarySet::Destroy();
   CROperationDetailSet::Destroy();
+  CRLaborSummarySet::Destroy();
+  CRMiscellaneousCostsSet::Destroy();
+  CRPowerSummarySet::Destroy();
   Material::releaseCompositionSets();
   ResultsDatabase::Destroy();
 }
@@ -27,7 +33,11 @@ template <class Rows>
 double timedResultsWrite(const std::string& path, InsertOrder* order, Rows&& rows) {
   releaseResultSets();
   ResultsDatabase::Instance(path);
-  if (order) order->record(ResultsDatabase::Instance("")->getDatabase()->handle());
+  sqlite3* handle = ResultsDatabase::Instance("")->getDatabase()->handle();
+  if (order) order->record(handle);
+  // The connection reads the file's schema before the clock starts, as the bare inserts'
+  // connection does when it prepares them: a run reads it once, not in each writer.
+  if (sqlite3_exec(handle, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
   const double start = cpuSeconds();
   const bool written = rows() && ResultsDatabase::Instance("")->commit();
   const double seconds = cpuSeconds() - start;

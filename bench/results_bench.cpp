@@ -1,6 +1,7 @@
 // The run's output paths: result rows through a shared rounding set inside the run's one
 // transaction, the [OperationDetails] rows of 1,000 operations with 10 reported values each,
-// and text into a UTF-16 run file against plain fwrite of the same bytes.
+// the labour, other-cost, power and operation-schedule rows of a run of 400 operations, and
+// text into a UTF-16 run file against plain fwrite of the same bytes.
 //
 // Bounds: a StreamSummary row costs under 30 us on a warm file (see the counter
 // "per row"); each row writer costs at most twice bare prepared inserts of the same rows in
@@ -18,15 +19,24 @@
 #include "BenchOperation.h"
 #include "BenchProject.h"
 #include "BenchResultsWrite.h"
+#include "database/RLaborSummarySet.h"
+#include "database/RMiscellaneousCostsSet.h"
 #include "database/ROperationDetailSet.h"
+#include "database/RPowerSummarySet.h"
 #include "database/RStreamSummarySet.h"
 #include "database/ResultsDatabase.h"
 #include "dbbuild/SqlToDatabase.h"
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
 #include "operations/framework/Model.h"
 #include "platform/host/DBConnectionMngr.h"
+#include "platform/host/MessageSink.h"
+#include "recipe/Step.h"
 #include "support/NeighbourFakes.h"
+#include "support/RecipeStepRows.h"
+#include "support/ScriptedRunOperation.h"
 
 namespace bw {
 namespace {
@@ -142,6 +152,117 @@ void BM_OperationDetailRowsBesideBareInserts(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_OperationDetailRowsBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+constexpr int kRunOperations = 400;
+
+// Each operation of the run: labour of grade 1 (2 operators from 1 min on), three other
+// costs and 2 kW of power.
+std::string operationCostRows(const test::RecipeStepRows& rows) {
+  std::string groups = "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES ";
+  std::string fields =
+      "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES ";
+  for (int j = 1; j <= kRunOperations; ++j) {
+    const std::string op = std::to_string(rows.operationId(1, j));
+    const std::string labour = std::to_string(3 * j), costs = std::to_string(3 * j + 1), power = std::to_string(3 * j + 2);
+    groups += std::string(j > 1 ? ", " : "") + "(" + labour + ", " + op + ", 200070, 300001, 1), (" + costs + ", " + op +
+              ", 200082, 300001, 1), (" + power + ", " + op + ", 200094, 300001, 1)";
+    fields += std::string(j > 1 ? ", " : "") + "(" + labour + ", 1, 100157, NULL, 1, NULL, NULL), (" + labour +
+              ", 1, 100045, 2, NULL, NULL, NULL), (" + labour + ", 1, 100006, 1, NULL, 'min', NULL), (" + costs +
+              ", 1, 100179, NULL, NULL, NULL, 'Filter cloth'), (" + costs + ", 1, 100180, 10, NULL, 'USD', NULL), (" +
+              costs + ", 2, 100179, NULL, NULL, NULL, 'Nitrogen'), (" + costs + ", 2, 100180, 20, NULL, 'USD', NULL), (" +
+              costs + ", 3, 100179, NULL, NULL, NULL, 'Disposal'), (" + costs + ", 3, 100180, 30, NULL, 'USD', NULL), (" +
+              power + ", 1, 100223, 2000, NULL, NULL, NULL)";
+  }
+  return groups + ";\n" + fields + ";\n";
+}
+
+constexpr char kLabourGrade[] =
+    "INSERT INTO LaborCategory (LaborGradeID, LaborGrade, Cost, CostUOM) VALUES (1, 'Operator', 36, 'USD/h');";
+
+// A run of kRunOperations scripted operations in one unit procedure, kept with its
+// operations' results for the writers.
+class OperationsRun {
+ public:
+  OperationsRun() : project_(stepRows(), std::string(bench::kBatchRunOptions) + kLabourGrade), databases_(rows_.plantSql()) {
+    previous_ = setMessageSink([](const std::string&) {});
+    if (entry_.simulateBatch(nullptr, rows_.stepId) != 0) return;
+    simulation_ = entry_.getSimulationObject(rows_.stepId);
+    if (!simulation_) return;
+    step_ = dynamic_cast<Step*>(simulation_->getStep(0));
+    simulation_->openRunSingletons();
+  }
+  ~OperationsRun() {
+    Simulation::releaseRunSingletons();
+    setMessageSink(previous_);
+  }
+  OperationsRun(const OperationsRun&) = delete;
+  OperationsRun& operator=(const OperationsRun&) = delete;
+  Simulation* simulation() const { return simulation_; }
+  // Runs `write` on each operation of the step; false when one fails or there is no step.
+  template <class Write>
+  bool eachOperation(Write&& write) const {
+    if (!step_) return false;
+    bool written = true;
+    for (int i = 0; i < step_->getOperationCount(); ++i)
+      if (Operation* op = step_->getOperation(i)) written = write(*op) && written;
+    return written;
+  }
+
+ private:
+  std::string stepRows() {
+    rows_.operationType = scripted_.typeNumber();
+    rows_.startOperationType = 36;
+    rows_.unitProcedures.assign(1, std::vector<std::string>(kRunOperations, "Op"));
+    return rows_.sql() + operationCostRows(rows_);
+  }
+  test::ScriptedOperationType scripted_;
+  test::RecipeStepRows rows_;
+  bench::Project project_;
+  bench::ReferenceDatabases databases_;
+  MessageSink previous_;
+  EngineEntry entry_;
+  Simulation* simulation_ = nullptr;
+  Step* step_ = nullptr;
+};
+
+template <class Write>
+void operationWriterBesideBareInserts(benchmark::State& state, Write&& write) {
+  OperationsRun run;
+  if (!run.simulation()) {
+    state.SkipWithError("the run did not go through");
+    return;
+  }
+  bench::writerBesideBareInserts(state, [&](const std::string& path, bench::InsertOrder* order) {
+    return bench::timedResultsWrite(path, order, [&] { return run.eachOperation(write); });
+  });
+}
+
+void BM_LaborSummaryRowsBesideBareInserts(benchmark::State& state) {
+  operationWriterBesideBareInserts(state, [](Operation& op) { return op.writeLaborSummaryRows(); });
+}
+BENCHMARK(BM_LaborSummaryRowsBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_OtherCostRowsBesideBareInserts(benchmark::State& state) {
+  operationWriterBesideBareInserts(state, [](Operation& op) { return op.writeOtherCostRows(); });
+}
+BENCHMARK(BM_OtherCostRowsBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PowerSummaryRowsBesideBareInserts(benchmark::State& state) {
+  operationWriterBesideBareInserts(state, [](Operation& op) { return op.writePowerSummaryRows(); });
+}
+BENCHMARK(BM_PowerSummaryRowsBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_OperationScheduleBesideBareInserts(benchmark::State& state) {
+  OperationsRun run;
+  if (!run.simulation()) {
+    state.SkipWithError("the run did not go through");
+    return;
+  }
+  bench::writerBesideBareInserts(state, [&](const std::string& path, bench::InsertOrder* order) {
+    return bench::timedResultsWrite(path, order, [&] { return run.simulation()->writeOperationSchedule(); });
+  });
+}
+BENCHMARK(BM_OperationScheduleBesideBareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Report lines of 100 characters: 10 MB of UTF-16 with their line ends.
 constexpr std::size_t kLineChars = 100;

@@ -18,14 +18,6 @@
 namespace bw {
 namespace {
 
-constexpr char kBatchOptions[] = R"sql(
-INSERT INTO SimulationOption
-  (ProjectID, OptionType, AirEmission, ResultsDatabase, OverFlow, MaxDesignIterations, AlgorithmOption,
-   JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, UnderFlow, SimulationSummaryMessage,
-   MaxCalculation, RangeTypeID, ResultsRounding)
-VALUES (1, 'BATCH', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, 0, 0, 1, 1);
-)sql";
-
 void BM_FirstStepRun(benchmark::State& state) {
   const int operations = static_cast<int>(state.range(0));
   test::ScriptedOperationType scripted;
@@ -33,7 +25,7 @@ void BM_FirstStepRun(benchmark::State& state) {
   rows.operationType = scripted.typeNumber();
   rows.startOperationType = 36;
   rows.unitProcedures.assign(1, std::vector<std::string>(static_cast<std::size_t>(operations), "Op"));
-  bench::Project project(rows.sql(), kBatchOptions);
+  bench::Project project(rows.sql(), bench::kBatchRunOptions);
   bench::ReferenceDatabases databases(rows.plantSql());
   std::vector<std::string> messages;
   const MessageSink previous = setMessageSink([&](const std::string& text) { messages.push_back(text); });

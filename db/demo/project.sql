@@ -449,3 +449,7 @@ INSERT INTO TblECDFlashDetail (EquipmentID, OutletTemperature, OutletTemperature
   (1600, 278.15, 'K', 'CD-100 condensate', 1603, 30002, 263.15, 'K', 273.15, 'K', 'No', 1);
 INSERT INTO TblECDComponentEfficiency (EquipmentID, ComponentID, ControlEfficiency) VALUES (1601, 11530, 95);
 INSERT INTO [PREFER-ComponentCategory] (ComponentCategory, ControlEfficiency) VALUES ('HAP', 98);
+
+-- The model of the demo's clean (operation 115).
+INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
+  (84, 'Clean', 'Batch or continuous cleaning of a vessel with one wash', '');

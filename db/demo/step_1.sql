@@ -309,6 +309,22 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (2032, 1, 100018, 20, NULL, 'kg/h', NULL),
   (2033, 1, 100033, NULL, NULL, NULL, 'Blow nitrogen');
 
+-- 1.N Clean (after the transfer): V-100 (1100) is washed batch-wise with a tenth of its volume
+-- of water (11450, "Vessel-Volume" 0.1: 0.4 m3 of its 4 m3), held for 1 h and drained; no
+-- destination is named, so the waste leaves to no unit.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (115, 10, 2, 84, 'Clean', 'Clean V-100 with water', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (115, 50);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1151, 115, 200028, NULL, 1),
+  (1152, 115, 200004, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1151, 1, 100094, NULL, 1100, NULL, NULL),
+  (1151, 1, 100068, 1, NULL, 'h', NULL),
+  (1152, 1, 100041, NULL, 11450, NULL, NULL),
+  (1152, 1, 100004, 0.1, NULL, 'Vessel-Volume', NULL);
+
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.
 CREATE TEMP TABLE DemoOrder AS

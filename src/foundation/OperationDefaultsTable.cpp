@@ -34,15 +34,18 @@ double OperationDefaultsTable::normalise(long id, std::optional<double> storedVa
 }
 
 void OperationDefaultsTable::add(long id, std::optional<double> storedValue, const std::string& uom) {
+  firstEntry_.emplace(id, entries_.getCount());
   entries_.add(OperationDefaultEntry{id, normalise(id, storedValue, uom), uom});
 }
 
-void OperationDefaultsTable::clear() { entries_.removeAll(); }
+void OperationDefaultsTable::clear() {
+  entries_.removeAll();
+  firstEntry_.clear();
+}
 
 const OperationDefaultEntry* OperationDefaultsTable::find(long id) const {
-  for (const OperationDefaultEntry& entry : entries_)
-    if (entry.id == id) return &entry;
-  return nullptr;
+  const auto found = firstEntry_.find(id);
+  return found == firstEntry_.end() ? nullptr : &entries_[found->second];
 }
 
 double OperationDefaultsTable::getDefault(long id) const {

@@ -9,11 +9,12 @@
 //     exactly, decides: "C" gives converted - 273.15; "R" the converted value (stored x 5/9);
 //     "F" ((converted - 273.15) x 1.8 + 32) x 5/9 (stored x 5/9); any other unit the
 //     converted value.
-// Lookups scan the entries in the order they were added; the first entry of an id wins.
+// The first entry of an id wins; lookups go through an index of those by id.
 // An id without an entry answers 0 and the empty unit text.
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "foundation/Array.h"
 
@@ -50,6 +51,7 @@ class OperationDefaultsTable {
   const OperationDefaultEntry* find(long id) const;
 
   Array<OperationDefaultEntry> entries_;
+  std::unordered_map<long, int> firstEntry_;  // id -> place of its first entry
 };
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "database/CCellTypeSet.h"
@@ -220,15 +221,16 @@ std::string streamTypeOf(const Stream& stream) {
 
 void writeEnvironmentalFigures(CRStreamSummarySet& set, const Stream& stream) {
   constexpr char kPerKg[] = "kg/kg";
-  setNumber(set, set.m_BOD, stream.getBOD());
+  const Material::WasteFigures waste = stream.getWasteFigures();
+  setNumber(set, set.m_BOD, waste.bod);
   set.m_BODUOM = kPerKg;
-  setNumber(set, set.m_COD, stream.getCOD());
+  setNumber(set, set.m_COD, waste.cod);
   set.m_CODUOM = kPerKg;
-  setNumber(set, set.m_ThOD, stream.getThOD());
+  setNumber(set, set.m_ThOD, waste.thod);
   set.m_ThODUOM = kPerKg;
-  setNumber(set, set.m_TOC, stream.getTOC());
+  setNumber(set, set.m_TOC, waste.toc);
   set.m_TOCUOM = kPerKg;
-  setNumber(set, set.m_Nitrogen, stream.getNitrogen());
+  setNumber(set, set.m_Nitrogen, waste.nitrogen);
   set.m_NitrogenUOM = kPerKg;
   setNumber(set, set.m_BTUContent, stream.getBTUContent());
   set.m_BTUContentUOM = "J/kmole";
@@ -387,6 +389,7 @@ bool isVesselId(long id) { return id != 0 && id != kMissingId; }
 template <class Set, class Items, class StreamOf, class Fill>
 bool writeStreamRows(Set& set, const Items& items, const char* ownerKind, const std::string& sizeUnit,
                      StreamOf streamOf, Fill fill) {
+  const Material::NewOwnersScope owners(getResultsDB(), ownerKind);
   for (const auto& item : items) {
     const Stream& stream = streamOf(*item);
     if (!addRow(set, [&] { fill(*item, stream); })) return false;
@@ -607,13 +610,71 @@ bool Step::writeEquipmentServiceSummary() {
   return written;
 }
 
+namespace {
+
+// The unit's row of the equipment summary.
+bool addEquipmentSummaryRow(CREquipmentSummarySet& set, DisplayUnits& units, long stepID, EquipmentUnit& unitRef,
+                            int batchNumber, const std::string& runKind) {
+  EquipmentUnit* unit = &unitRef;
+  const bool batchUnit = unit->getUnitType() == "Batch";
+  return addRow(set, [&] {
+    set.m_StepID = stepID;
+    set.m_BatchNumber = batchNumber;
+    setPlantIds(set, UnitIds{*unit});
+    set.m_Category = unit->getClassName();
+    set.m_VNTag = equalsIgnoreCase(runKind, "DESIGN") && !unit->isInventoryLocation() ? unit->getCatalogEquipmentName()
+                                                                                      : unit->getTag();
+    set.m_EquipmentType = unit->getUnitType();
+    if (batchUnit) {
+      const std::string& capacityUnit = units(unit->getCapacityBasis());
+      double volume = toUser(capacityUnit, unit->getMaximumVolume(nullptr));
+      if (std::fabs(volume) < 1e-9) volume = 0.0;
+      setNumber(set, set.m_OperationVolume, volume);
+      set.m_OperationVolumeUOM = capacityUnit;
+      setNumber(set, set.m_Capacity, toUser(capacityUnit, listedCapacity(*unit)));
+      set.m_CapacityUOM = capacityUnit;
+      setNumber(set, set.m_MaxFillFactor, unit->getMaximumFillFactor());
+      set.m_MinimumStirredVolumeUOM = units("Volume");
+      setNumber(set, set.m_MinimumStirredVolume,
+                toUser(set.m_MinimumStirredVolumeUOM, unit->getMinimumStirredVolume()));
+    } else {
+      for (double* member :
+           {&set.m_OperationVolume, &set.m_Capacity, &set.m_MaxFillFactor, &set.m_MinimumStirredVolume})
+        set.SetFieldNull(member);
+      for (std::string* member : {&set.m_OperationVolumeUOM, &set.m_CapacityUOM, &set.m_MinimumStirredVolumeUOM})
+        set.SetFieldNull(member);
+    }
+    set.m_OccupancyTimeUOM = units("Time");
+    setNumber(set, set.m_OccupancyTime, toUser(set.m_OccupancyTimeUOM, unit->getOccupiedTime()));
+    setNumber(set, set.m_CapitalCost, unit->getPurchaseCost());
+    set.m_CapitalCostUOM = units("Currency");
+    setNumber(set, set.m_OperatingCost, unit->getOperatingCost());
+    set.m_OperatingCostUOM = units("Currency");
+    setDesignLimits(set, units, unit->getMaximumDesignPressure(), unit->getMinimumDesignPressure(),
+                    unit->getMaximumDesignTemperature(), unit->getMinimumDesignTemperature());
+  });
+}
+
+}  // namespace
+
 bool Step::writeEquipmentSummary(int batchNumber, const std::string& runKind) {
   CREquipmentSummarySet set;
   if (!set.OpenSet()) return false;
-  bool written = true;
-  for (int i = 0; written && i < equipmentUnitCount && i < equipmentUnits.getCount(); ++i)
-    written = writeEquipmentSummaryRow(set, equipmentUnits[i], batchNumber, runKind);
+  // The units that have a row for the batch number, read once from the rows the set holds
+  // and kept up with the rows added here: a search of the set for each unit walks all of it.
+  std::unordered_set<long> present;
   DisplayUnits units;
+  bool written = guardDao([&] {
+    for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
+      if (!set.IsFieldNull(&set.m_EquipmentID) && !set.IsFieldNull(&set.m_BatchNumber) &&
+          set.m_BatchNumber == batchNumber)
+        present.insert(set.m_EquipmentID);
+  });
+  for (int i = 0; written && i < equipmentUnitCount && i < equipmentUnits.getCount(); ++i) {
+    EquipmentUnit* unit = equipmentUnits[i];
+    if (!unit || !present.insert(unit->getId()).second) continue;
+    written = addEquipmentSummaryRow(set, units, StepID, *unit, batchNumber, runKind);
+  }
   for (int i = 0; written && i < equipmentUsageRecords.getCount(); ++i) {
     const EquipmentUsageRecord& record = *equipmentUsageRecords[i];
     written = addRow(set, [&] {
@@ -658,43 +719,7 @@ bool Step::writeEquipmentSummaryRow(CREquipmentSummarySet& set, EquipmentUnit* u
     return false;
   if (present) return true;
   DisplayUnits units;
-  const bool batchUnit = unit->getUnitType() == "Batch";
-  return addRow(set, [&] {
-    set.m_StepID = StepID;
-    set.m_BatchNumber = batchNumber;
-    setPlantIds(set, UnitIds{*unit});
-    set.m_Category = unit->getClassName();
-    set.m_VNTag = equalsIgnoreCase(runKind, "DESIGN") && !unit->isInventoryLocation() ? unit->getCatalogEquipmentName()
-                                                                                      : unit->getTag();
-    set.m_EquipmentType = unit->getUnitType();
-    if (batchUnit) {
-      const std::string& capacityUnit = units(unit->getCapacityBasis());
-      double volume = toUser(capacityUnit, unit->getMaximumVolume(nullptr));
-      if (std::fabs(volume) < 1e-9) volume = 0.0;
-      setNumber(set, set.m_OperationVolume, volume);
-      set.m_OperationVolumeUOM = capacityUnit;
-      setNumber(set, set.m_Capacity, toUser(capacityUnit, listedCapacity(*unit)));
-      set.m_CapacityUOM = capacityUnit;
-      setNumber(set, set.m_MaxFillFactor, unit->getMaximumFillFactor());
-      set.m_MinimumStirredVolumeUOM = units("Volume");
-      setNumber(set, set.m_MinimumStirredVolume,
-                toUser(set.m_MinimumStirredVolumeUOM, unit->getMinimumStirredVolume()));
-    } else {
-      for (double* member :
-           {&set.m_OperationVolume, &set.m_Capacity, &set.m_MaxFillFactor, &set.m_MinimumStirredVolume})
-        set.SetFieldNull(member);
-      for (std::string* member : {&set.m_OperationVolumeUOM, &set.m_CapacityUOM, &set.m_MinimumStirredVolumeUOM})
-        set.SetFieldNull(member);
-    }
-    set.m_OccupancyTimeUOM = units("Time");
-    setNumber(set, set.m_OccupancyTime, toUser(set.m_OccupancyTimeUOM, unit->getOccupiedTime()));
-    setNumber(set, set.m_CapitalCost, unit->getPurchaseCost());
-    set.m_CapitalCostUOM = units("Currency");
-    setNumber(set, set.m_OperatingCost, unit->getOperatingCost());
-    set.m_OperatingCostUOM = units("Currency");
-    setDesignLimits(set, units, unit->getMaximumDesignPressure(), unit->getMinimumDesignPressure(),
-                    unit->getMaximumDesignTemperature(), unit->getMinimumDesignTemperature());
-  });
+  return addEquipmentSummaryRow(set, units, StepID, *unit, batchNumber, runKind);
 }
 
 bool Step::writeCellPhases() {

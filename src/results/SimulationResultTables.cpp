@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,11 @@ bool Simulation::writeOperationSchedule() {
   }
   Array<CDataExchangeTextRecipe> rows;
   CSharedTextRecipeFunctions::readTextRecipeData(step->getId(), 0, "all", rows);
+  // The step's operations by id (the first of an id, as findOperation answers), indexed once
+  // for the lines instead of searched for each.
+  std::unordered_map<long, Operation*> operations;
+  for (int i = 0; i < step->getOperationCount(); ++i)
+    if (Operation* operation = step->getOperation(i)) operations.emplace(operation->getId(), operation);
   const bool written = guardDao([&] {
     for (const CDataExchangeTextRecipe& row : rows) {
       double start = 0;
@@ -151,7 +157,9 @@ bool Simulation::writeOperationSchedule() {
           unitProcedureName = unitProcedure->getName();
         }
       } else if (equalsIgnoreCase(row.getType(), "Operation")) {
-        if (Operation* operation = step->findOperation(row.getID())) {
+        const auto found = operations.find(row.getID());
+        if (found != operations.end()) {
+          Operation* operation = found->second;
           start = operation->getStartTime();
           end = operation->getEndTime();
           operationName = operation->getLabel();

@@ -258,9 +258,9 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
                                          " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
   EXPECT_NEAR(final - initial, in - out, 1e-9 * kCharged);
   // The feeds and a little vent gas, beside the nitrogen the inerting, the purge and the press
-  // to FD-300 charge.
+  // to FD-300 charge and the clean's wash water.
   const double gas = number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE ToEquipmentID IN " + vessels +
-                                         " AND FromEquipmentID IS NULL AND OperationID IN (105, 106, 114, 202)");
+                                         " AND FromEquipmentID IS NULL AND OperationID IN (105, 106, 114, 115, 202)");
   EXPECT_NEAR(in - gas, kCharged + kReagents, 0.01 * kCharged);
   // The plan's three batches fit the receivers (4 m3 filled to 0.85 at most), two batches in one,
   // and FD-300 (6 m3), which gathers all three.

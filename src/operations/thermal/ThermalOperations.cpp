@@ -6,10 +6,12 @@
 #include "operations/thermal/BatchDistillation.h"
 #include "operations/thermal/BatchHeatToReflux.h"
 #include "operations/thermal/BatchHeatTransfer.h"
+#include "operations/thermal/BatchTransferHeatExchanger.h"
 
 namespace bw {
 
 void registerThermalOperations() {
+  installOperationCreator(9, &createOperationOf<BatchTransferHeatExchanger>);
   installOperationCreator(15, &createOperationOf<BatchCrystallize>);
   installOperationCreator(25, &createOperationOf<BatchHeatTransfer>);
   installOperationCreator(26, &createOperationOf<BatchHeatTransfer>);

@@ -3,9 +3,10 @@
 
 namespace bw {
 
-// Installs the creators of operation types 1 (BatchAge), 30 (BatchPurge), 31 (BatchVent),
-// 33 and 34 (BatchSweep) and 51 (BatchVentOpenClose). A type that has a creator already
-// keeps it, so calling it again changes nothing.
+// Installs the creators of operation types 1 (BatchAge), 2 (BatchClean), 3 (BatchQCTest),
+// 30 (BatchPurge), 31 (BatchVent), 33 and 34 (BatchSweep), 48 (BatchUtilize), 51
+// (BatchVentOpenClose), 60 (BatchSterilize) and 87 (BatchCleanInPlace). A type that has a
+// creator already keeps it, so calling it again changes nothing.
 void registerVesselOperations();
 
 }  // namespace bw

@@ -43,7 +43,8 @@ void Database::open(const std::string& path, bool readOnly, bool toWal) {
   // A name starting "file:" would be read as a URI; make it a plain relative path.
   const std::string fileName = path.rfind("file:", 0) == 0 ? "./" + path : path;
   sqlite3* db = nullptr;
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // The engine runs on one thread: a connection needs no mutex of its own around each call.
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -143,8 +144,11 @@ std::unique_ptr<Statement> Database::prepare(const std::string& sql, const std::
 
 void Database::release(std::unique_ptr<Statement> statement) {
   if (!statement || !db_ || sqlite3_db_handle(statement->get()) != db_ || keptCount_ >= kKeptStatements) return;
+  std::vector<std::unique_ptr<Statement>>& idle = kept_[statement->sql()];
+  // Many sets of one text closed together would otherwise fill the room kept for all texts.
+  if (idle.size() >= kKeptPerText) return;
   statement->clearBindings();
-  kept_[statement->sql()].push_back(std::move(statement));
+  idle.push_back(std::move(statement));
   ++keptCount_;
 }
 

@@ -145,6 +145,7 @@ class Database {
   long parseCount_ = 0;
   // Statements given back, by SQL text; at most kKeptStatements of them.
   static constexpr std::size_t kKeptStatements = 256;
+  static constexpr std::size_t kKeptPerText = 8;
   std::unordered_map<std::string, std::vector<std::unique_ptr<Statement>>> kept_;
   std::size_t keptCount_ = 0;
   std::unordered_map<std::string, std::unique_ptr<Statement>> executes_;  // Execute's own, by SQL text

@@ -166,6 +166,17 @@ class Material {
   // Lets go of the three result sets that the writes keep open between calls; the next
   // write opens new ones.
   static void releaseCompositionSets();
+  // While one lives, the writes of compositions of `ownerType` into `results` know which
+  // owners have rows: none when the file held no row of that owner type as the scope began,
+  // then those written meanwhile. An owner without rows skips the look-up and delete of
+  // earlier rows. For one writer's pass, in which nothing else writes those tables.
+  class NewOwnersScope {
+   public:
+    NewOwnersScope(dao::Database* results, const std::string& ownerType);
+    ~NewOwnersScope();
+    NewOwnersScope(const NewOwnersScope&) = delete;
+    NewOwnersScope& operator=(const NewOwnersScope&) = delete;
+  };
 
   // Price and environmental figures of the material from its components' data: the cost
   // (per kmol) and the heat content (J/kmol) weighted by mole fraction; BOD, COD, ThOD, TOC
@@ -177,6 +188,11 @@ class Material {
   double getThOD() const;
   double getTOC() const;
   double getNitrogen() const;
+  // BOD, COD, ThOD, TOC and nitrogen in that order, as their getters give them, in one pass.
+  struct WasteFigures {
+    double bod = 0, cod = 0, thod = 0, toc = 0, nitrogen = 0;
+  };
+  WasteFigures getWasteFigures() const;
 
  private:
   static double usable(double value) { return value > 0.0 && value < 1e35 ? value : 0.0; }

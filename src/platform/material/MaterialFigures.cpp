@@ -40,6 +40,31 @@ double Material::massWeighted(double PureComponentData::*figure) const {
   return mass > 0.0 ? sum / mass : 0.0;
 }
 
+Material::WasteFigures Material::getWasteFigures() const {
+  // massWeighted's arithmetic for each figure, the components walked once.
+  WasteFigures figures;
+  const double total = getTotalMoles();
+  if (!(total > 0.0)) return figures;
+  double mass = 0.0;
+  double sums[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+  static constexpr double PureComponentData::*kFigures[5] = {&PureComponentData::bod, &PureComponentData::cod,
+                                                             &PureComponentData::thod, &PureComponentData::toc,
+                                                             &PureComponentData::nitrogen};
+  for (const ComponentOrder& entry : componentsInOrder()) {
+    const PureComponent& component = *entry.component;
+    const double kg = componentMoles(component) / total * component.getMolecularWeight();
+    mass += kg;
+    for (int f = 0; f < 5; ++f) sums[f] += kg * usableFigure(component, kFigures[f]);
+  }
+  if (!(mass > 0.0)) return figures;
+  figures.bod = sums[0] / mass;
+  figures.cod = sums[1] / mass;
+  figures.thod = sums[2] / mass;
+  figures.toc = sums[3] / mass;
+  figures.nitrogen = sums[4] / mass;
+  return figures;
+}
+
 double Material::getCost() const { return moleWeighted(&PureComponentData::cost); }
 double Material::getBTUContent() const { return moleWeighted(&PureComponentData::btuContent); }
 double Material::getBOD() const { return massWeighted(&PureComponentData::bod); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/UnitsOfMeasure.h"
@@ -41,6 +42,24 @@ class OwnerRows : public dao::Recordset {
   }
 };
 
+// Whether any owner of the type has rows in the three tables.
+class OwnerTypeRows : public dao::Recordset {
+ public:
+  using dao::Recordset::Recordset;
+  bool m_Any = false;
+  std::string m_pOwnerType;
+  std::string GetDefaultSQL() const override {
+    return "SELECT EXISTS (SELECT 1 FROM ThermodynamicPhase WHERE OwnerType = :pOwnerType) "
+           "OR EXISTS (SELECT 1 FROM PhaseComponents WHERE OwnerType = :pOwnerType) "
+           "OR EXISTS (SELECT 1 FROM SizeDistribution WHERE OwnerType = :pOwnerType) AS AnyRow";
+  }
+  void DoFieldExchange(dao::FieldExchange& fx) override {
+    DFX_Bool(fx, "[AnyRow]", m_Any);
+    fx.SetFieldType(dao::FieldExchange::param);
+    DFX_Text(fx, "pOwnerType", m_pOwnerType);
+  }
+};
+
 // The sets stay open on the results database between writes, so the many contents and
 // streams of a run do not prepare them again.
 struct CompositionSets {
@@ -64,6 +83,22 @@ struct CompositionSets {
 CompositionSets& compositionSets() {
   static CompositionSets sets;
   return sets;
+}
+
+// What a NewOwnersScope knows: the owners of `type` in `results` that have rows.
+struct NewOwners {
+  const dao::Database* results = nullptr;
+  std::string type;
+  std::unordered_set<long> written;
+  // Whether `ownerID` of `ownerType` in `database` is known to have no rows.
+  bool knownEmpty(const dao::Database* database, const std::string& ownerType, long ownerID) const {
+    return results && database == results && ownerType == type && !written.count(ownerID);
+  }
+};
+
+NewOwners& newOwners() {
+  static NewOwners owners;
+  return owners;
 }
 
 // A set keeps the rows it added until it is read again; past a few hundred it is read for
@@ -109,12 +144,17 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
     CRPhaseComponentsSet& components = *sets.components;
     CRSizeDistributionSet& sizes = *sets.sizes;
     // The old rows go only together with the new ones written: a failure half-way keeps them.
+    NewOwners& known = newOwners();
+    const bool knownEmpty = known.knownEmpty(results, ownerType, ownerID);
+    if (known.results == results && ownerType == known.type) known.written.insert(ownerID);
     dao::allOrNothing(*results, [&] {
-      OwnerRows& owner = *sets.owner;
-      owner.m_pOwnerType = ownerType;
-      owner.m_pOwnerID = ownerID;
-      owner.Requery();
-      if (owner.m_Any) emptied(*results, ownerType, ownerID);
+      if (!knownEmpty) {
+        OwnerRows& owner = *sets.owner;
+        owner.m_pOwnerType = ownerType;
+        owner.m_pOwnerID = ownerID;
+        owner.Requery();
+        if (owner.m_Any) emptied(*results, ownerType, ownerID);
+      }
       letGoOfAddedRows(phases, ownerType, ownerID);
       letGoOfAddedRows(components, ownerType, ownerID);
       letGoOfAddedRows(sizes, ownerType, ownerID);
@@ -172,5 +212,23 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
 }
 
 void Material::releaseCompositionSets() { compositionSets().reset(); }
+
+Material::NewOwnersScope::NewOwnersScope(dao::Database* results, const std::string& ownerType) {
+  NewOwners& known = newOwners();
+  known = NewOwners{};
+  if (!results || !results->IsOpen()) return;
+  try {
+    OwnerTypeRows any(results);
+    any.m_pOwnerType = ownerType;
+    any.Open();
+    if (any.IsEOF() || any.m_Any) return;  // the owners are looked up one by one
+  } catch (const dao::DaoException&) {
+    return;
+  }
+  known.results = results;
+  known.type = ownerType;
+}
+
+Material::NewOwnersScope::~NewOwnersScope() { newOwners() = NewOwners{}; }
 
 }  // namespace bw

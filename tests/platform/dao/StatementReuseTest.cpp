@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "OperationSets.h"
 #include "platform/dao/DaoException.h"
@@ -45,6 +47,37 @@ TEST(StatementReuseTest, AReopenedSetAndARepeatedActionParseTheirSqlOnce) {
   EXPECT_EQ(db.GetParseCount(), parsed + 1) << "the update parsed once, the select not again";
   EXPECT_EQ(db.GetPrepareCount(), prepared + 5) << "every open and action still counts as one";
   EXPECT_EQ(queryLong(file.path, "SELECT Priority FROM Operation WHERE OperationID = 8"), 2);
+}
+
+// Hundreds of sets of one text open at once and then closed leave room for the statements of
+// other texts: a set of another text closed after them and opened again parses nothing.
+TEST(StatementReuseTest, ManySetsOfOneTextClosedTogetherLeaveRoomForOtherTexts) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  OperationByIdSet other;
+  other.SetDatabase(&db);
+  other.m_OPID = 7;
+  other.Open();
+  {
+    std::vector<std::unique_ptr<OperationSet>> many;
+    for (int i = 0; i < 300; ++i) {  // more than a connection keeps idle
+      many.push_back(std::make_unique<OperationSet>());
+      many.back()->SetDatabase(&db);
+      many.back()->Open(dao::OpenType::Dynaset, "SELECT * FROM Operation WHERE OperationID = 8");
+    }
+  }  // all closed together
+  other.Close();
+  const long parsed = db.GetParseCount();
+  other.m_OPID = 9;
+  other.Open();
+  EXPECT_EQ(other.m_OperationID, 9);
+  other.Close();
+  OperationSet again;
+  again.SetDatabase(&db);
+  again.Open(dao::OpenType::Dynaset, "SELECT * FROM Operation WHERE OperationID = 8");
+  EXPECT_FALSE(again.IsEOF());
+  EXPECT_EQ(db.GetParseCount(), parsed) << "both texts found a kept statement";
 }
 
 TEST(StatementReuseTest, ASetOpenedAfterAnotherConnectionChangedTheTableSeesItsColumnsNow) {

@@ -111,6 +111,42 @@ TEST_F(CompositionResultsTest, AFailedWriteKeepsTheOwnersEarlierRows) {
   EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM PhaseComponents WHERE OwnerID = 8"), 2);
 }
 
+// A writer's pass that knows its owners have no rows still replaces what it wrote earlier in
+// the pass and what the file held before it began, of its own owner type and of others.
+TEST_F(CompositionResultsTest, APassOverNewOwnersStillReplacesRowsWrittenBefore) {
+  Material pair;
+  pair.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 1.0);
+  pair.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kBenzeneID), 1.0);
+  Material water;
+  water.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 1.0);
+  const auto owner = [&](const std::string& type, long id) {
+    return test::queryText(path, "SELECT group_concat(ComponentName) FROM PhaseComponents WHERE OwnerType = '" + type +
+                                     "' AND OwnerID = " + std::to_string(id));
+  };
+  ASSERT_TRUE(pair.writeCompositionToDB(&results, "contents", 1, "micron"));
+  results.BeginTrans();
+  {
+    const Material::NewOwnersScope fresh(&results, "stream");
+    ASSERT_TRUE(pair.writeCompositionToDB(&results, "stream", 1, "micron"));
+    ASSERT_TRUE(water.writeCompositionToDB(&results, "stream", 1, "micron"));  // the same stream again
+    ASSERT_TRUE(water.writeCompositionToDB(&results, "contents", 1, "micron"));
+  }
+  {
+    const Material::NewOwnersScope known(&results, "stream");  // the file has stream rows now
+    ASSERT_TRUE(pair.writeCompositionToDB(&results, "stream", 1, "micron"));
+    ASSERT_TRUE(pair.writeCompositionToDB(&results, "stream", 2, "micron"));
+  }
+  {
+    const Material::NewOwnersScope fresh(&results, "utility");
+    ASSERT_TRUE(water.writeCompositionToDB(&results, "stream", 2, "micron"));  // not the scope's type
+  }
+  results.CommitTrans();
+  EXPECT_EQ(owner("contents", 1), "Water");
+  EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM PhaseComponents WHERE OwnerType = 'stream' AND OwnerID = 1"), 2);
+  EXPECT_EQ(owner("stream", 2), "Water");
+  EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM ThermodynamicPhase"), 3);
+}
+
 TEST_F(CompositionResultsTest, WritesReachTheDatabaseGivenEachTime) {
   const std::string pathA = test::makeDatabase(dir.file("a.db"), "results");
   const std::string pathB = test::makeDatabase(dir.file("b.db"), "results");

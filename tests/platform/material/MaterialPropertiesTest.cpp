@@ -28,6 +28,39 @@ class MaterialPropertiesTest : public ::testing::Test {
   test::ComponentLibrary library{true};
 };
 
+// The five figures of one pass are those of their own getters, to the last bit; a figure
+// not given counts as 0, and an empty material has none.
+TEST_F(MaterialPropertiesTest, WasteFiguresInOnePassAreThoseOfTheirGetters) {
+  PureComponentData water = test::waterData();
+  water.bod = 0.3;
+  water.cod = 0.7;
+  water.thod = 1.1;
+  water.toc = 1e35;
+  water.nitrogen = 0.01;
+  PureComponentData benzene = test::benzeneData();
+  benzene.bod = 1.9;
+  benzene.cod = 3.1;
+  benzene.thod = 3.07;
+  benzene.toc = 0.92;
+  benzene.nitrogen = 0;
+  library.add(water);
+  library.add(benzene);
+  Material m;
+  m.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(kWaterID), 3.0);
+  m.addPureComponentToPhaseInMaterial(VAPOR, PureComponent(kBenzeneID), 0.7);
+  m.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(kBenzeneID), 1.3);
+  const Material::WasteFigures waste = m.getWasteFigures();
+  EXPECT_EQ(waste.bod, m.getBOD());
+  EXPECT_EQ(waste.cod, m.getCOD());
+  EXPECT_EQ(waste.thod, m.getThOD());
+  EXPECT_EQ(waste.toc, m.getTOC());
+  EXPECT_EQ(waste.nitrogen, m.getNitrogen());
+  EXPECT_GT(waste.toc, 0.0);
+  EXPECT_GT(waste.bod, 0.3);
+  const Material::WasteFigures none = Material().getWasteFigures();
+  EXPECT_EQ(none.bod + none.cod + none.thod + none.toc + none.nitrogen, 0.0);
+}
+
 TEST_F(MaterialPropertiesTest, HeatPerMoleOfLiquidWaterAndItsInverse) {
   Material m = liquidWater();
   const double q = m.getHeatPerMole(298.15, 348.15);

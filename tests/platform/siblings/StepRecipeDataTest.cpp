@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
+#include "platform/dao/Transaction.h"
 #include "platform/siblings/InterfaceActivityCoefficientData.h"
 #include "platform/siblings/SharedParallelBlockStructure.h"
 #include "platform/siblings/SharedTextRecipeFunctions.h"
@@ -126,6 +128,41 @@ INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent
   EXPECT_FALSE(CSharedTextRecipeFunctions::isOperationAvailableOnTextRecipe(7, 201));
   EXPECT_FALSE(CSharedTextRecipeFunctions::readTextRecipeData(99, -1, "all", rows));
   EXPECT_EQ(rows.getCount(), 0);
+}
+
+// Breakpoints and descriptions answer the same whether each row is read on its own or the
+// step's reads are held (when the rows of a kind are read at once), and a write to the step's
+// database while they are held is seen by the next answer.
+TEST(TextRecipeRowsTest, BreakpointsAndDescriptionsWithAndWithoutHeldReads) {
+  test::ProjectFixture fixture;
+  fixture.addStep(7, R"sql(
+INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
+  (7, 101, 'Operation', 1, '1.1.', 'Charge'), (7, 102, 'OPERATION', 0, NULL, 'Heat'),
+  (7, 11, 'Unit Procedure', 1, 'UP1', NULL), (8, 103, 'Operation', 1, 'Other', 'step');
+)sql");
+  fixture.connect();
+  const auto answers = [] {
+    std::string text;
+    for (long id : {101L, 102L, 103L, 11L}) {
+      std::string first = "-", second = "-";
+      const bool described = CSharedTextRecipeFunctions::readDescription(7, id, "operation", first, second);
+      text += std::to_string(id) + ":" + (CSharedTextRecipeFunctions::isBreakpoint(7, id, "Operation") ? "B" : "") +
+              (described ? "[" + first + "|" + second + "] " : "none ");
+    }
+    return text + (CSharedTextRecipeFunctions::isBreakpoint(7, 11, "UNIT PROCEDURE") ? "UP" : "");
+  };
+  const std::string expected = "101:B[1.1.|Charge] 102:[|Heat] 103:none 11:none UP";
+  EXPECT_EQ(answers(), expected);
+  {
+    dao::Database* step = getStepDB(7);
+    ASSERT_NE(step, nullptr);
+    const dao::ReadTransaction held(step);
+    ASSERT_TRUE(step->HoldsReads());
+    EXPECT_EQ(answers(), expected);
+    step->Execute("UPDATE TextRecipe SET Breakpoint = 0, SecondDescription = 'Fill' WHERE ID = 101");
+    EXPECT_EQ(answers(), "101:[1.1.|Fill] 102:[|Heat] 103:none 11:none UP");
+  }
+  EXPECT_EQ(answers(), "101:[1.1.|Fill] 102:[|Heat] 103:none 11:none UP");
 }
 
 TEST(ActivityCoefficientDataTest, TheStepsCoefficientsComeInMaterialOrder) {
