@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -424,6 +425,31 @@ std::string labelled(const std::string& label) {
 // What leaves to the air after control is the vapour of the streams that end where no
 // emission stream goes on (a final vent, or no unit): a device's outlet into the next device
 // is counted where the path ends, and a condenser's liquid is not emitted.
+// The run's text reports that lie in `directory` under the base name and hold more than
+// their byte-order mark, and its schedule chart files (named <base> or <base>_<PlantID>), as
+// the closing lines name them.
+void writeReportLines(std::ostream& out, const std::string& directory, const std::string& base) {
+  std::string reports;
+  for (const char* extension : {"TIM", "STR", "UTL", "AIR", "CON", "MAT", "EQP", "CMP", "RXN", "DES"}) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(directory + base + "." + extension, error);
+    if (!error && size > 2) reports += std::string(" ") + extension;
+  }
+  std::set<std::string> charts;
+  std::error_code error;
+  for (fs::directory_iterator entry(directory.empty() ? "." : directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    const bool chart = name.ends_with(".RES") || name.ends_with(".OPS");
+    if (chart && (name.starts_with(base + ".") || name.starts_with(base + "_"))) charts.insert(name);
+  }
+  if (!reports.empty()) out << "  reports          " << reports << "\n";
+  if (charts.empty()) return;
+  out << "  schedule charts  ";
+  for (const std::string& name : charts) out << " " << name;
+  out << "\n";
+}
+
 bool airEmissionTotals(const Step& step, double& uncontrolled, double& afterControl) {
   uncontrolled = afterControl = 0.0;
   std::set<const IEquipmentUnit*> passedOn;
@@ -664,6 +690,7 @@ class Session {
     out_ << "  results database  " << directory << Simulation::getRunFileBaseName("des", command.step) << ".MDB\n";
     out_ << "  run files         " << directory << Simulation::getRunFileBaseName("des", command.step) << ".*, "
          << directory << Simulation::getRunFileBaseName("step", command.step) << ".*\n";
+    writeReportLines(out_, directory, Simulation::getRunFileBaseName("des", command.step));
     return kExitOk;
   }
 
@@ -715,6 +742,7 @@ class Session {
          << ".MDB\n";
     out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
          << ".*\n";
+    writeReportLines(out_, getOriginalProjectDirectory(), Simulation::getRunFileBaseName(kind, id));
     return kExitOk;
   }
 
@@ -787,6 +815,7 @@ class Session {
     out_ << "  results database  " << results << "\n";
     out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName("step", stepID)
          << ".*\n";
+    writeReportLines(out_, getOriginalProjectDirectory(), Simulation::getRunFileBaseName("step", stepID));
     return kExitOk;
   }
 

@@ -11,8 +11,12 @@
 #include "BenchFolder.h"
 #include "database/FieldDataSet.h"
 #include "database/StepSet.h"
+#include "database/EquipmentDatabaseSets.h"
 #include "dbbuild/SqlToDatabase.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "foundation/Contents.h"
 #include "platform/host/DBConnectionMngr.h"
+#include "recipe/Facility.h"
 #include "recipe/Step.h"
 
 namespace bw::bench {
@@ -115,5 +119,44 @@ class ReferenceDatabases {
  private:
   Folder folder_;
 };
+
+// Step 1 "Bench" (V1) of batch size 10 kmol, with nothing else set.
+inline constexpr char kPlainStepRow[] =
+    "INSERT INTO Step (StepID, StepName, StepVersionName, BatchSize) VALUES (1, 'Bench', 'V1', 10);";
+
+// Plant 1 "Main Plant" with `count` batch vessels V-1 .. V-<count> (ids 1 .. count) of class
+// 1 "Vessel", sized by volume.
+inline std::string vesselRows(int count) {
+  std::string sql = "INSERT INTO Plant (PlantID, PlantName, CalendarID) VALUES (1, 'Main Plant', 0);\n"
+                    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) "
+                    "VALUES (1, 'Vessel', 'Batch', 'Volume');\n";
+  for (int v = 1; v <= count; ++v)
+    sql += "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (" +
+           std::to_string(v) + ", 1, 1, 'V-" + std::to_string(v) + "', 0);\n";
+  return sql;
+}
+
+// The vessel of that id, read from the equipment database, in the step and owned by the
+// facility.
+inline BatchEquipmentUnit* addVessel(long id, Step& step, Facility& facility) {
+  CActualEquipmentUnitSet row;
+  row.OpenSet(id);
+  auto unit = std::make_unique<BatchEquipmentUnit>(&row, 0);
+  row.CloseSet();
+  BatchEquipmentUnit* raw = unit.get();
+  step.addEquipmentUnit(raw);
+  facility.addEquipmentUnit(std::move(unit));
+  return raw;
+}
+
+// One use of the unit by the operation from t0 to t1 (s) in batch 1, holding what it held.
+inline void addUse(BatchEquipmentUnit& unit, Operation* operation, double t0, double t1) {
+  unit.startUse(t0, 1);
+  Contents start = *unit.getLastContentsAtStart();
+  Contents end = start;
+  end.setTime(t1);
+  IUnitProcedure* up = operation->getUnitProcedure();
+  unit.recordUse(&start, &end, nullptr, operation, up, up->getStep(), 1, 0);
+}
 
 }  // namespace bw::bench

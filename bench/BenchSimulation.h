@@ -17,6 +17,7 @@ class BenchSimulation : public ISimulation {
   IStep* getFirstStep() const override { return nullptr; }
   bool isSharedExclusiveEquipment(long) const override { return false; }
   bool isResimulating() const override { return false; }
+  bool isResimulationRequested() const override { return false; }
   int getRunType() const override { return 0; }
   int getOverFlowOption() const override { return 1; }
   int getUnderFlowOption() const override { return 1; }

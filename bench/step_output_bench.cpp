@@ -32,37 +32,17 @@ namespace {
 
 constexpr int kOperations = 100;
 constexpr int kVessels = 20;
-// The scheduling pass reads no component; the output material's step names component 1.
-constexpr char kScheduleStepRow[] =
-    "INSERT INTO Step (StepID, StepName, StepVersionName, BatchSize) VALUES (1, 'Bench', 'V1', 10);";
+// The scheduling pass reads no component (bench::kPlainStepRow); the output material's step
+// names component 1.
 constexpr char kOutputStepRow[] =
     "INSERT INTO Step (StepID, StepName, StepVersionName, BatchSize, KeyOutputIntermediateID) VALUES "
     "(1, 'Bench', 'V1', 10, 1);";
 
-std::string vesselRows() {
-  std::string sql = "INSERT INTO Plant (PlantID, PlantName, CalendarID) VALUES (1, 'Main Plant', 0);\n"
-                    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel', 'Batch');\n";
-  for (int v = 1; v <= kVessels; ++v)
-    sql += "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (" +
-           std::to_string(v) + ", 1, 1, 'V-" + std::to_string(v) + "', 0);\n";
-  return sql;
-}
-
-// One use of the unit by the operation from t0 to t1 (s) in batch 1.
-void addUse(BatchEquipmentUnit& unit, Operation* operation, double t0, double t1) {
-  unit.startUse(t0, 1);
-  Contents start = *unit.getLastContentsAtStart();
-  Contents end = start;
-  end.setTime(t1);
-  IUnitProcedure* up = operation->getUnitProcedure();
-  unit.recordUse(&start, &end, nullptr, operation, up, up->getStep(), 1, 0);
-}
-
 // Operation i runs 5 min from 10 min x i in vessels i mod 20 and (i + 7) mod 20, so each
 // vessel waits between its uses and most operations can move later.
 void BM_JustInTime(benchmark::State& state) {
-  bench::Project project(kScheduleStepRow);
-  bench::ReferenceDatabases databases(vesselRows());
+  bench::Project project(bench::kPlainStepRow);
+  bench::ReferenceDatabases databases(bench::vesselRows(kVessels));
   test::ComponentLibrary air(true);  // what an emptied unit holds
   std::vector<std::string> shown;
   MessageSink previous = setMessageSink([&](const std::string& text) { shown.push_back(text); });
@@ -75,15 +55,7 @@ void BM_JustInTime(benchmark::State& state) {
     UnitProcedure* up = test::addUnitProcedure(*step, 11, "UP1");
     std::vector<test::ScriptedOperation*> operations;
     std::vector<BatchEquipmentUnit*> units;
-    for (int v = 1; v <= kVessels; ++v) {
-      CActualEquipmentUnitSet row;
-      row.OpenSet(v);
-      auto unit = std::make_unique<BatchEquipmentUnit>(&row, 0);
-      row.CloseSet();
-      units.push_back(unit.get());
-      step->addEquipmentUnit(unit.get());
-      facility.addEquipmentUnit(std::move(unit));
-    }
+    for (int v = 1; v <= kVessels; ++v) units.push_back(bench::addVessel(v, *step, facility));
     for (int i = 0; i < kOperations; ++i) {
       operations.push_back(test::addScriptedOperation(*step, *up, 100 + i, "Op", 300));
       for (int v : {i % kVessels, (i + 7) % kVessels}) operations.back()->getEquipmentUnits(v + 1, "Batch");
@@ -96,7 +68,7 @@ void BM_JustInTime(benchmark::State& state) {
       for (int i = 0; i < kOperations; ++i) {
         const double start = 600.0 * i;
         operations[i]->setTimes(start, start + 300);
-        for (int v : {i % kVessels, (i + 7) % kVessels}) addUse(*units[v], operations[i], start, start + 300);
+        for (int v : {i % kVessels, (i + 7) % kVessels}) bench::addUse(*units[v], operations[i], start, start + 300);
       }
     };
     for (auto _ : state) {
@@ -131,7 +103,7 @@ void addComponents(const std::string& path) {
 void BM_WriteOutputMaterial(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
   bench::Project project(kOutputStepRow);
-  bench::ReferenceDatabases databases(vesselRows());
+  bench::ReferenceDatabases databases(bench::vesselRows(kVessels));
   addComponents(getMaterialsDBPath());
   Materials::Instance()->CleanUpPureComponentArray();
   std::vector<std::string> shown;

@@ -29,6 +29,23 @@ int Simulation::findTimingTick(const std::string& label) const {
   return -1;
 }
 
+void Simulation::addTimingTick() {
+  clockStart_ = std::chrono::steady_clock::now();
+  timingTicks_.add(0);
+}
+
+void Simulation::addTimingTick(const std::string& label) {
+  using namespace std::chrono;
+  timingTicks_.add(static_cast<long>(duration_cast<milliseconds>(steady_clock::now() - clockStart_).count()));
+  timingLabels_.add(label);
+}
+
+std::string Simulation::getTimingLabelOfTick(int i) const {
+  const int first = timingLabels_.getCount() - (timingTicks_.getCount() - 1);
+  const int at = first + i - 1;
+  return i >= 1 && at >= 0 && at < timingLabels_.getCount() ? timingLabels_[at] : std::string();
+}
+
 Simulation::~Simulation() {
   // The run's text files live no longer than the Simulation that writes them.
   bw::closeRunFiles();

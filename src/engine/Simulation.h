@@ -9,6 +9,7 @@
 // interfaces; members whose code builds or writes classes of higher layers (the recipe
 // readers, the run files and result writers) are defined in those layers.
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -38,6 +39,7 @@ class CFieldSet;
 class CPPDetailSet;
 class EngineEntry;
 class EquipmentStateRecord;
+class Facility;
 class ISimStatus;
 class Step;
 namespace dao {
@@ -157,7 +159,7 @@ class Simulation : public ISimulation {
   void setInterleaveOption(std::uint8_t option) { interleaveOption_ = option; }
   void setResimulationRequested(std::uint8_t requested) { resimulationRequested_ = requested; }
   void setResimulationDone(std::uint8_t done) { resimulationDone_ = done; }
-  bool isResimulationRequested() const { return resimulationRequested_ != 0; }
+  bool isResimulationRequested() const override { return resimulationRequested_ != 0; }
   bool isResimulationDone() const { return resimulationDone_ != 0; }
   // Requested and not yet done.
   bool isResimulating() const override { return isResimulationRequested() && !isResimulationDone(); }
@@ -262,21 +264,22 @@ class Simulation : public ISimulation {
   void setStartUnitProcedureId(long id) { startUnitProcedureId_ = id; }
 
   // --- Timing table and estimates ---
-  // clock() readings: the first at the run's start, then one per phase with its label.
+  // Clock readings, wall-clock milliseconds from the run's start (steady clock): the first
+  // at the run's start, then one per phase with its label.
   Array<long>& getTimingTicks() { return timingTicks_; }
   Array<std::string>& getTimingLabels() { return timingLabels_; }
   // Empties only the readings.
   void clearTimingTable() { timingTicks_.removeAll(); }
-  // One clock reading in ms: the run's first, without a label, or a phase's end with its
-  // label.
-  void addTimingTick() { timingTicks_.add(static_cast<long>(std::clock() * 1000.0 / CLOCKS_PER_SEC)); }
-  void addTimingTick(const std::string& label) {
-    addTimingTick();
-    timingLabels_.add(label);
-  }
+  // The run's first reading (0, the run's start from now on), without a label; or a phase's
+  // end with its label.
+  void addTimingTick();
+  void addTimingTick(const std::string& label);
   // The reading that ended the phase of this run with that label (the labels of earlier runs
   // stay in the table ahead of this run's); -1 when this run has none.
   int findTimingTick(const std::string& label) const;
+  // The label of this run's reading i (1 to count-1): the phase that reading ended; empty
+  // when the table holds none for it.
+  std::string getTimingLabelOfTick(int i) const;
   double getEstimatedReadTime() const { return estimatedReadTime_; }
   double getEstimatedSimulationTime() const { return estimatedSimulationTime_; }
   // s, added per step read.
@@ -394,6 +397,35 @@ class Simulation : public ISimulation {
   void writeAirEmissionStreamHeader();
   void writeVesselContentsHeader();
   void writeComponentPropertiesHeader();
+
+  // --- Text reports of a run (defined in results/) ---
+  // The SEQ banner; with the debug trace on, the size of the simulation after it.
+  void writeRunHistoryHeader();
+  // Each writes its file's banner, then every step's section, one empty line into DBG
+  // after each (MAT, EQP); CON takes every facility's contents.
+  void writeMaterialBalanceSummary();
+  void writeEquipmentCapacitySummary();
+  void writeFacilityContents();
+  // The text results of a step run (TIM, STR, CMP, MAT, UTL, AIR, CON, EQP, then RXN) and of
+  // a plan or process run (TIM, STR, UTL, AIR, CON); nothing without a step.
+  void writeStepTextResults();
+  void writePlanTextResults();
+  // DES: the base case of a design: the step time summary and the first step's vessels
+  // with their sizes; targetQuantity kmol on the step's batch-size basis, timeHorizon s.
+  void writeBaseCaseSimulation(double targetQuantity, double timeHorizon, const Array<long>& fixedEquipmentIds);
+  // SEQ, at the very end of a run: the readings of the timing table, then the CPU times of
+  // the first step's operations and of their models.
+  void writeCalculationTimeSummary();
+  // DES: the first step's times, batch sizes and what the target takes.
+  void writeStepTimeSummary(double targetQuantity, double timeHorizon);
+  // TIM: every step's times, batch sizes, yield and limits, then the definitions.
+  void writeProcessTimeSummary();
+  // The RES and OPS schedule chart files, dated runStart (local time): one pair for the
+  // first facility and step of a step run; one per facility, listing every step, of a plan
+  // or process. Nothing without a facility or a step.
+  void writeStepScheduleChartFiles(const std::tm& runStart);
+  void writePlanScheduleChartFiles(const std::tm& runStart, long planId);
+  void writeProcessScheduleChartFiles(const std::tm& runStart, long processId);
 
   // --- Batch run of a step (defined with the host's entry) ---
   // 0 the run went through (also to a breakpoint), 1 it did not start or had nothing to
@@ -649,6 +681,7 @@ class Simulation : public ISimulation {
   std::vector<int> batchCounts_;
   Array<long> timingTicks_;
   Array<std::string> timingLabels_;
+  std::chrono::steady_clock::time_point clockStart_ = std::chrono::steady_clock::now();
   double estimatedReadTime_ = 0;
   double estimatedSimulationTime_ = 0;
   Array<long> scaledOperations_;
@@ -663,6 +696,11 @@ class Simulation : public ISimulation {
   bool closeRun();
   // Opens the run file under its temporary name.
   void openStaged(RunFile file, const std::filesystem::path& finalPath);
+  // The RES and OPS files <baseName>.RES and .OPS of one facility, listing the steps.
+  void writeChartFiles(const std::string& baseName, Facility& facility, const std::vector<Step*>& steps,
+                       const std::tm& runStart);
+  // One pair per facility, named <kind's base name>_<PlantID>, listing every step.
+  void writePlanChartFiles(const std::string& kind, long id, const std::tm& runStart);
   long startOperationId_ = 0;
   long startUnitProcedureId_ = 0;
   // Owned; the arrays are the views the units take.

@@ -172,6 +172,7 @@ class BatchRun {
     tick("Read Operation data");
     step_->resetTransitionTokens();
     step_->resetElementFlags();
+    sim_.writeRunHistoryHeader();
     Simulation::writeSequenceHeader(*step_);
     return 0;
   }
@@ -284,6 +285,9 @@ class BatchRun {
     if (!step_->writeStepEquipment()) return end(2);
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
     step_->writeProductFactors();
+    sim_.writeStepTextResults();
+    const std::optional<std::tm>& chartDate = sim_.getResultsStartTime();
+    sim_.writeStepScheduleChartFiles(chartDate ? *chartDate : Simulation::localTimeNow());
     writeToRunFile(RunFile::SEQ, "\r\nSimulation Complete\r\n");
     tick("Write results to text files");
     if (status_->setStatusText("Writing Results to database...") == 0) return end(2);
@@ -295,6 +299,7 @@ class BatchRun {
         return end(2);
     }
     tick("Write results to database");
+    sim_.writeCalculationTimeSummary();
     if (metFailure()) return end(2);
     ResultsDatabase* results = ResultsDatabase::Instance("");
     if (!results || !results->commit()) return end(2);

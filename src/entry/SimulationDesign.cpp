@@ -108,6 +108,7 @@ class DesignRun {
     step_ = dynamic_cast<Step*>(sim_.getFirstStep());
     if (read != 0 || !step_ || metFailure()) return stop(1);
     CUOMDefaultsSet::Instance(step_->getOutputUomSetId());
+    sim_.writeBaseCaseSimulation(target_.quantity, target_.horizon, fixed_);
     if (!sim_.writeDesignBaseCaseResults(target_.quantity, target_.horizon, fixed_)) return stop(2);
     if (status_->advance(0) == 0) return stop(2);
     takeSizeFactors();
@@ -146,6 +147,7 @@ class DesignRun {
     if (status_->setStatusText("Writing Results...") == 0) return stop(2);
     writeToRunFile(RunFile::SEQ, "\r\nSimulation Complete\r\n");
     sim_.addTimingTick("Write results to database");
+    sim_.writeCalculationTimeSummary();
     if (metFailure()) return stop(2);
     ResultsDatabase* results = ResultsDatabase::Instance("");
     if (!results || !results->commit()) return stop(2);

@@ -81,6 +81,7 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
     detail.CloseSet();
     return false;
   }
+  writeRunHistoryHeader();
   writeToRunFile(RunFile::SEQ, "Simulation Sequence:\r\n\r\n");
   if (detail.IsEOF()) {
     detail.CloseSet();

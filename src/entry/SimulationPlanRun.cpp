@@ -167,11 +167,20 @@ class PlanRun {
       if (const int result = offerSecondPass(); result != 0) return end(result);
       if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
     }
+    sim_.writePlanTextResults();
+    const std::optional<std::tm>& chartDate = sim_.getPlanStartTime();
+    const std::tm runStart = chartDate ? *chartDate : Simulation::localTimeNow();
+    if (isPlan()) {
+      sim_.writePlanScheduleChartFiles(runStart, planID_);
+    } else {
+      sim_.writeProcessScheduleChartFiles(runStart, processID_);
+    }
     writeToRunFile(RunFile::SEQ, "\r\nSimulation Complete\r\n");
     tick("Write results to text files");
     if (isPlan() && status_->setStatusText("Writing Results to database...") == 0) return end(2);
     if (!sim_.writePlanResultsToDatabase(planID_, isPlan() ? -1 : processID_)) return end(2);
     tick("Write results to database");
+    sim_.writeCalculationTimeSummary();
     if (metFailure()) return end(2);
     ResultsDatabase* results = ResultsDatabase::Instance("");
     if (!results || !results->commit()) return end(2);

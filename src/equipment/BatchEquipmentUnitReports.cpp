@@ -23,17 +23,7 @@ namespace {
 
 constexpr double kZeroAmount = 1e-9;
 
-// Whole seconds, truncated toward zero; times beyond a long's range are clamped.
-long long wholeSeconds(double t) {
-  if (!std::isfinite(t)) return 0;
-  if (t >= 9.2e18) return 9'200'000'000'000'000'000LL;
-  if (t <= -9.2e18) return -9'200'000'000'000'000'000LL;
-  return static_cast<long long>(t);
-}
-
 double nonVaporVolumeOf(const Contents* c) { return c ? c->getNonVaporVolume() : 0.0; }
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 long stepIdOf(const IOperation* operation) {
   const IUnitProcedure* up = operation ? operation->getUnitProcedure() : nullptr;
@@ -75,21 +65,21 @@ void BatchEquipmentUnit::writeScheduleChartEntries(Utf16TextStream& out, int& li
   for (const auto& e : table_) {
     const IOperation* op = e->getOperation();
     if (!op) continue;
-    const long long start = wholeSeconds(e->getStartTime());
-    const long long end = wholeSeconds(e->getEndTime());
-    const std::string operationId = quoted(std::to_string(op->getId()));
+    const long long start = chartSeconds(e->getStartTime());
+    const long long end = chartSeconds(e->getEndTime());
+    const std::string operationId = chartQuoted(std::to_string(op->getId()));
     const std::string stepId = std::to_string(stepIdOf(op));
     if (previousEnd != 0 && previousEnd < start) {
       const std::string batch = e->hasShownBatch() ? std::to_string(e->getShownBatchNumber()) : std::string();
       const std::string status =
-          quoted(std::fabs(nonVaporVolumeOf(e->getContentsAtStart())) < kZeroAmount ? "Available" : "In Use");
+          chartQuoted(std::fabs(nonVaporVolumeOf(e->getContentsAtStart())) < kZeroAmount ? "Available" : "In Use");
       line(4, unit)(", " + std::to_string(previousEnd) + ",  " + std::to_string(start) + ", " + batch + ", " + status +
-                    ", " + quoted(getTag()) + ", " + operationId + ", " + status + "," + stepId + "\r\n");
+                    ", " + chartQuoted(getTag()) + ", " + operationId + ", " + status + "," + stepId + "\r\n");
       ++lineCount;
     }
     line(4, unit)(", " + std::to_string(start) + ",  " + std::to_string(end) + ", " + std::to_string(e->getBatchNumber()) +
-                  ", " + quoted(op->getName()) + ", " + quoted(getTag()) + ", " + operationId + ", " + quoted("Run") +
-                  "," + stepId + "\r\n");
+                  ", " + chartQuoted(op->getName()) + ", " + chartQuoted(getTag()) + ", " + operationId + ", " +
+                  chartQuoted("Run") + "," + stepId + "\r\n");
     ++lineCount;
     previousEnd = end;
   }

@@ -5,21 +5,12 @@
 
 #include "database/EngineRecordset.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
 #include "platform/dao/Recordset.h"
 
 namespace bw::continuous_reports {
-
-namespace {
-
-std::string wholeSeconds(double t) {
-  double whole = std::trunc(t);
-  if (whole == 0.0) whole = 0.0;  // no "-0"
-  return formatFixed(whole, 0);
-}
-
-}  // namespace
 
 void writeDescriptionHead(const EquipmentUnit& unit, Utf16TextStream& out, const std::string& uomType, double factor) {
   out << unit.getTag() << " (" << unit.getClassName() << ")"
@@ -57,13 +48,9 @@ std::string percentText(double value, double capacity) {
 
 void writeChartLine(Utf16TextStream& out, int row, double start, double end, const std::string& firstField,
                     const std::string& tag, const std::string& tail) {
-  out << std::right << std::setw(4) << row << ", " << wholeSeconds(start) << ",  " << wholeSeconds(end) << ", "
+  out << std::right << std::setw(4) << row << ", " << chartSeconds(start) << ",  " << chartSeconds(end) << ", "
       << "1"
-      << ", "
-      << "\"" << firstField << "\""
-      << ", "
-      << "\"" << tag << "\""
-      << ", "
+      << ", " << chartQuoted(firstField) << ", " << chartQuoted(tag) << ", "
       << "\" \""
       << ", "
       << "\"Run\"" << tail << "\r\n";

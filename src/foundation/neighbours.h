@@ -300,6 +300,8 @@ class ISimulation {
   virtual bool isSharedExclusiveEquipment(long equipmentId) const = 0;
   // A plan's re-simulation pass is under way.
   virtual bool isResimulating() const = 0;
+  // The user asked for the re-simulation of equipment interleaved across batches.
+  virtual bool isResimulationRequested() const = 0;
 
   // --- Run options the operations' result storing reads ---
   // 0 BATCH, 1 PLAN, 2 SCALEUP, 3 DESIGN.

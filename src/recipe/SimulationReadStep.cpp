@@ -104,6 +104,7 @@ int Simulation::readStep(long stepID) {
     charted->resetElementFlags();
   }
 
+  writeRunHistoryHeader();
   writeSequenceHeader(*first);
   writeDiagnostics("\r\nSimulation Sequence for Step " + first->getName() + " is: \r\n");
   return 0;

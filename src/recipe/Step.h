@@ -42,6 +42,7 @@ class SfcElement;
 class SfcTransition;
 class Stream;
 class UnitProcedure;
+class Utf16TextStream;
 class Utility;
 
 namespace test {
@@ -481,6 +482,30 @@ class Step : public IStep {
   void writeProductFactors() const;
   void writeGasPhaseOptionWarning() const;
   void writeKeyStreamWarning(int productStreamCount) const;
+
+  // --- Text reports of the run ---
+  // The step's process, utility and air-emission streams batch by batch into STR, UTL and
+  // AIR; nothing for a step named "START" (any case). With the interleave option, or a
+  // re-simulation requested (STR) or pending (UTL, AIR), an item of an earlier batch is
+  // marked, and one of a negative interleaved batch left out.
+  void writeStreamsByBatch() const;
+  void writeUtilityStreamsByBatch() const;
+  void writeAirEmissionStreamsByBatch() const;
+  // The step's batch vessels, inventory locations left out, with the volume each operation
+  // used, into `out` (EQP, or DES in a design run).
+  void writeEquipmentUtilization(Utf16TextStream& out) const;
+  // The MAT section: initial contents, input materials, final contents and output
+  // materials, each table's total in the display mass unit, and the discrepancy of the four.
+  // Nothing for a step named "START" (any case).
+  void writeMaterialBalance() const;
+  // Each writes its table and answers its total mass (display unit); 0 when not written.
+  double writeInitialContents() const;
+  double writeInputMaterials() const;
+  double writeFinalContents() const;
+  double writeOutputMaterials() const;
+  // The CMP table: every component the step held, took in or gave off, once, in the order
+  // first seen, with its properties at 298.0 K and 101325 Pa; nothing when there is none.
+  void writeComponentProperties() const;
 
   // --- Finding a filed transfer ---
   // Answered from the streams' index by times: the same answer as the walk, without it.

@@ -29,6 +29,10 @@ const ReportBannerLayout kBanners[] = {
      {"This report shows the reactions that occur in the Step."}, 2},
     {ReportBanner::EquipmentCapacity, RunFile::EQP, true, 6, 51, "Vantrel Equipment Capacity Summary", {}, 4},
     {ReportBanner::MaterialBalance, RunFile::MAT, true, 2, 45, "Vantrel Material Balance Summary", {}, 2},
+    {ReportBanner::ProcessTimeSummary, RunFile::TIM, true, 3, 55, "Vantrel Summary of Process Time Results",
+     {"This report provides cycle time, batch time and campaign time",
+      "for each Step/Version in the Vantrel simulation."},
+     2},
 };
 
 }  // namespace

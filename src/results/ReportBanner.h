@@ -24,6 +24,7 @@ enum class ReportBanner {
   Reactions,               // RXN
   EquipmentCapacity,       // EQP: no description; four empty lines follow the title
   MaterialBalance,         // MAT: no description; two empty lines follow the title
+  ProcessTimeSummary,      // TIM
 };
 
 struct ReportBannerLayout {

@@ -5,9 +5,11 @@
 
 #include "database/EngineRecordset.h"
 #include "database/ResultsDatabase.h"
+#include "engine/Simulation.h"
 #include "foundation/SimStatus.h"
 #include "platform/dao/Database.h"
 #include "platform/host/MessageSink.h"
+#include "recipe/Step.h"
 
 namespace bw::results_writing {
 
@@ -48,5 +50,7 @@ bool reportStatus(const std::string& text, double progressPercent) {
   if (progressPercent >= 0.0) currentStatus->setProgressPosition(progressPercent);
   return true;
 }
+
+Step* stepAt(const Simulation& simulation, int i) { return dynamic_cast<Step*>(simulation.getStep(i)); }
 
 }  // namespace bw::results_writing

@@ -6,6 +6,8 @@
 
 namespace bw {
 
+class Simulation;
+class Step;
 namespace dao {
 class Database;
 }
@@ -25,6 +27,9 @@ void closeCopySources();
 // Shows `text` on the running call's status; false when the user confirmed a cancel. A
 // progress position (percent) follows the text when one is given.
 bool reportStatus(const std::string& text, double progressPercent = -1.0);
+
+// The simulation's step i; null outside the list.
+Step* stepAt(const Simulation& simulation, int i);
 
 }  // namespace results_writing
 }  // namespace bw

@@ -24,6 +24,7 @@ namespace bw {
 namespace {
 
 using results_writing::reportStatus;
+using results_writing::stepAt;
 
 constexpr char kMaterials[] = "Writing Results to database...Materials...";
 constexpr char kTextRecipe[] = "Writing Results to database...Text Recipe...";
@@ -46,8 +47,6 @@ constexpr char kZeroBatchSize[] =
     "Intermediate in an output stream or final equipment contents. The recipe in its current form does not produce "
     "any Key Output Intermediate.";
 constexpr int kBatchFillType = 77;
-
-Step* stepAt(const Simulation& simulation, int i) { return dynamic_cast<Step*>(simulation.getStep(i)); }
 
 // The gate of every writer with the option on: an open results database.
 bool resultsDatabaseReady() { return results_writing::openResultsDatabase() != nullptr; }
@@ -251,6 +250,9 @@ bool Simulation::writeScaleUpResults(ISimStatus* status) {
   if (!updateScaledStepRow(step)) return release();
   if (!step->writeStepEquipment()) return release();
   if (status) status->setStatusText("Writing Results to text files...");
+  writeStepTextResults();
+  const std::optional<std::tm>& runStart = getRunStartTime();
+  writeStepScheduleChartFiles(runStart ? *runStart : localTimeNow());
   if (Utf16TextStream* log = logResultFile()) *log << "\r\nSimulation Complete\r\n";
   addTimingEntry(*this, "Write results to text files");
 
@@ -260,6 +262,7 @@ bool Simulation::writeScaleUpResults(ISimStatus* status) {
       !step->writeStepSummary(timeOf(getRunStartTime()), timeOf(getResultsStartTime())))
     return release();
   addTimingEntry(*this, "Write results to database");
+  writeCalculationTimeSummary();
   if (!step->isCleaningStep() && step->getBatchSize() == 0.0) showMessage(kZeroBatchSize);
   if (status) status->advance(90.0);
   // Committed and closed before the file is moved: nothing of the run is left behind.

@@ -277,6 +277,8 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   EXPECT_FALSE(contains(run.out, "air emissions")) << "no operation vents\n" << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.resultsPath() + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("*") + "\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  reports           TIM STR UTL AIR CON MAT EQP CMP RXN\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  schedule charts   VNSTEP_1.OPS VNSTEP_1.RES\n")) << run.out;
   // The second call found nothing to simulate again.
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
@@ -523,6 +525,9 @@ TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
   EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n  steps             2\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.runFile("plan", 1, "MDB") + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("plan", 1, "*") + "\n")) << run.out;
+  // A plan writes no step-only report; its chart files are named by plan and plant.
+  EXPECT_TRUE(contains(run.out, "  reports           TIM STR UTL AIR CON\n  schedule charts   VNPLAN_1_1.OPS "
+                                "VNPLAN_1_1.RES\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
   EXPECT_TRUE(fs::exists(fixture.runFile("process", 5, "MDB")));
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 20u);

@@ -23,6 +23,7 @@
 #include "platform/host/DBConnectionMngr.h"
 #include "equipment/EquipmentUnit.h"
 #include "support/DbFiles.h"
+#include "support/GoldenText.h"
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
 #include "support/RunDump.h"
@@ -39,36 +40,20 @@ const std::set<std::string> kClockColumns = {"SimulationDateTime", "StartDateTim
 
 // Run-file lines that carry the clock: the run's date and time and measured durations.
 bool isClockLine(const std::string& line) {
-  static const std::regex clock(R"(\d{1,2}:\d{2}:\d{2}|\b\d+(\.\d+)? (ms|msec|sec|seconds)\b|CPU|Elapsed)",
-                                std::regex::icase);
+  static const std::regex clock(
+      R"(\d{1,2}:\d{2}:\d{2}|\d{2}/\d{2}/\d{4} \d{2}:\d{2}|\b\d+(\.\d+)? (ms|msec|sec|seconds)\b|CPU|Elapsed)",
+      std::regex::icase);
   return std::regex_search(line, clock);
 }
 
+// The calculation time summary that closes the sequence file holds only measured times; the
+// schedule chart names the step database in the run's temporary directory.
 std::string runDump(const std::string& projectDir, const std::string& resultsFile) {
-  return "#### results database\n" + test::dumpResultsDatabase(projectDir + resultsFile, kClockColumns) +
-         "#### run files\n" + test::dumpRunFiles(projectDir, isClockLine);
-}
-
-// Compares with the kept copy, or writes it when BW_WRITE_GOLDEN is set.
-void expectGolden(const std::string& name, const std::string& dump) {
-  const std::string path = kGoldenDir + name;
-  const char* write = std::getenv("BW_WRITE_GOLDEN");
-  if (write && std::string(write) == "1") {
-    std::ofstream(path, std::ios::binary) << dump;
-    GTEST_SKIP() << "wrote " << path;
-  }
-  const std::string golden = test::readFile(path);
-  ASSERT_FALSE(golden.empty()) << "no copy at " << path;
-  if (golden == dump) return;
-  // The first differing line, with its neighbourhood, says more than two long texts.
-  std::size_t line = 1, at = 0;
-  while (at < golden.size() && at < dump.size() && golden[at] == dump[at]) line += golden[at++] == '\n';
-  const auto around = [&](const std::string& text) {
-    const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
-    const std::size_t from = start == std::string::npos ? 0 : start + 1;
-    return text.substr(from, 400);
+  const auto masked = [&](const std::string& line) {
+    return isClockLine(line) || line.find(projectDir) != std::string::npos;
   };
-  ADD_FAILURE() << name << " differs from line " << line << "\nkept: " << around(golden) << "\nnow:  " << around(dump);
+  return "#### results database\n" + test::dumpResultsDatabase(projectDir + resultsFile, kClockColumns) +
+         "#### run files\n" + test::dumpRunFiles(projectDir, masked, "Calculation Time Summary:\r");
 }
 
 TEST(GoldenRunTest, TheDemoStep) {
@@ -97,7 +82,7 @@ TEST(GoldenRunTest, TheDemoStep) {
     ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0) << ::testing::PrintToString(messages.messages());
   }
   CDBConnectionMngr::Destroy();
-  expectGolden("demo_step.txt", runDump(projectDir, "VNSTEP_1.MDB"));
+  test::expectGolden(kGoldenDir + "demo_step.txt", runDump(projectDir, "VNSTEP_1.MDB"));
 }
 
 // Parameter rows for every tenth of the operations: a labour requirement, two other-cost
@@ -199,7 +184,7 @@ TEST(GoldenRunTest, AStepOfTwoHundredScriptedOperations) {
     ASSERT_EQ(entry.simulateBatch(nullptr, test::RunStepFixture::kStepId), 0)
         << ::testing::PrintToString(messages.messages());
   }
-  expectGolden("scripted_step.txt", runDump(fixture.project.projectDir(), "VNSTEP_1.MDB"));
+  test::expectGolden(kGoldenDir + "scripted_step.txt", runDump(fixture.project.projectDir(), "VNSTEP_1.MDB"));
 }
 
 }  // namespace

@@ -112,7 +112,9 @@ TEST_F(PlanBatchLoopTest, AnEmptyPlanWritesTheHeaderAndAnswersFalse) {
   Simulation simulation;
   std::vector<double> freeTimes;
   EXPECT_FALSE(simulation.simulatePlanBatches(kPlan, "Campaign", freeTimes));
-  EXPECT_EQ(textOf(RunFile::SEQ), "Simulation Sequence:\r\n\r\n");
+  const std::string text = textOf(RunFile::SEQ);
+  EXPECT_EQ(text.rfind("\r\n\r\n                          Vantrel Run History\r\n", 0), 0u) << text;
+  EXPECT_TRUE(text.ends_with("\r\n\r\nSimulation Sequence:\r\n\r\n")) << text;
 }
 
 TEST_F(PlanBatchLoopTest, RowsAreNumberedAsBatchesOverThePlan) {
@@ -271,6 +273,21 @@ TEST_F(PlanRunTest, APlanRunWritesItsResultsAndAnswers0) {
   EXPECT_EQ(countOf(fixture.planSequenceText(), "\r\nSimulation Complete\r\n"), 1);
   EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
   EXPECT_TRUE(prompt.questions().empty()) << "no buffer tank, no shared-exclusive unit used";
+  // The plan's text results: every step's streams, the plan time, no step-only report; one
+  // schedule chart pair for the plant, listing both steps.
+  const std::string streams = test::runFileText(fixture.runFile("plan", kPlan, "STR"));
+  EXPECT_EQ(countOf(streams, "\tStep: S1 (version: V1)\r\n"), 2) << "batches 1 and 3";
+  EXPECT_EQ(countOf(streams, "\tStep: S2 (version: V1)\r\n"), 1);
+  EXPECT_NE(test::runFileText(fixture.runFile("plan", kPlan, "TIM")).find("Total Plan Time:"), std::string::npos);
+  for (const char* extension : {"MAT", "EQP", "CMP", "RXN"})
+    EXPECT_EQ(test::runFileText(fixture.runFile("plan", kPlan, extension)), "") << extension;
+  const std::string chart = fixture.steps.project.projectDir() + "VNPLAN_1_1.";
+  EXPECT_TRUE(fs::exists(chart + "RES"));
+  const std::string ops = test::runFileText(chart + "OPS");
+  EXPECT_NE(ops.find("\r\n1, \"S1 (V1)\""), std::string::npos) << ops;
+  EXPECT_NE(ops.find("\r\n2, \"S2 (V1)\""), std::string::npos) << ops;
+  EXPECT_NE(test::runFileText(fixture.runFile("plan", kPlan, "SEQ")).find("Calculation Time Summary:"),
+            std::string::npos);
 }
 
 TEST_F(PlanRunTest, InterleavedEquipmentIsSimulatedAgainWhenTheUserAgrees) {
@@ -392,6 +409,11 @@ TEST_F(ProcessRunTest, AProcessRunsAsAPlanOfOneBatchPerStepThatIsGoneAfterwards)
             "1:1 2:2");
   EXPECT_EQ(test::queryText(results, "SELECT group_concat(NumberOfBatches, ' ') FROM ProductionPlanSummary"), "1 1");
   EXPECT_EQ(temporaryRows(), 0);
+  // Its text results and its chart pair, named by process and plant.
+  EXPECT_EQ(countOf(test::runFileText(fixture.runFile("process", kProcess, "STR")), "Streams for Batch "), 2);
+  const std::string ops = test::runFileText(fixture.steps.project.projectDir() + "VNPROC_5_1.OPS");
+  EXPECT_NE(ops.find("\r\n1, \"S1 (V1)\""), std::string::npos) << ops;
+  EXPECT_NE(ops.find("\r\n2, \"S2 (V1)\""), std::string::npos) << ops;
 }
 
 TEST_F(ProcessRunTest, TheTemporaryPlanIsRemovedOnEveryPath) {

@@ -64,6 +64,15 @@ TEST_F(ScaleUpTest, NTimesScalesTheRecordsTheStepRowAndTheRun) {
   EXPECT_EQ(test::queryText(results, "SELECT count(*) FROM TextRecipe"), "6") << "replaced, not added to";
   EXPECT_TRUE(std::filesystem::exists(fixture.steps.runFile("SEQ")));
   EXPECT_EQ(test::countOf(test::runFileText(fixture.steps.runFile("SEQ")), "\t\tDone Simulating the Batch\r\n"), 2);
+  // The scale-up's three reports: its text results, its schedule chart and the calculation
+  // time summary closing SEQ.
+  EXPECT_NE(test::runFileText(fixture.steps.runFile("TIM")).find("Vantrel Summary of Process Time Results"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(fixture.steps.runFile("OPS")));
+  const std::string sequence = test::runFileText(fixture.steps.runFile("SEQ"));
+  const std::size_t summary = sequence.find("Calculation Time Summary:");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_GT(summary, sequence.rfind("\t\tDone Simulating the Batch\r\n"));
   // Nothing of the run stays open: no holder, no shared set on the step.
   EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
   EXPECT_FALSE(CFieldDataSet::Instance()->IsOpen());

@@ -409,6 +409,7 @@ class FakeSimulation : public ISimulation {
   IStep* getFirstStep() const override { return firstStep; }
   bool isSharedExclusiveEquipment(long equipmentId) const override { return sharedExclusive.count(equipmentId) > 0; }
   bool isResimulating() const override { return resimulating; }
+  bool isResimulationRequested() const override { return resimulationRequested; }
   int getRunType() const override { return runType; }
   int getOverFlowOption() const override { return overFlow; }
   int getUnderFlowOption() const override { return underFlow; }
@@ -423,6 +424,7 @@ class FakeSimulation : public ISimulation {
   IStep* firstStep = nullptr;
   std::set<long> sharedExclusive;
   bool resimulating = false;
+  bool resimulationRequested = false;
   int runType = 0;
   int overFlow = 1;
   int underFlow = 1;

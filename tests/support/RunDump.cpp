@@ -135,7 +135,8 @@ std::string dumpResultsDatabase(const std::string& path, const std::set<std::str
   return out;
 }
 
-std::string dumpRunFiles(const std::string& directory, const std::function<bool(const std::string& line)>& maskLine) {
+std::string dumpRunFiles(const std::string& directory, const std::function<bool(const std::string& line)>& maskLine,
+                         const std::string& maskTailFrom) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory))
     if (entry.is_regular_file() && !isDatabaseFile(entry.path().filename().string()))
@@ -148,11 +149,13 @@ std::string dumpRunFiles(const std::string& directory, const std::function<bool(
     const std::string text = utf16 ? utf16leToUtf8(std::string_view(bytes).substr(2)) : bytes;
     out += "== " + name + (utf16 ? " (UTF-16)" : "") + "\n";
     std::size_t start = 0;
+    bool tail = false;
     while (start < text.size()) {
       std::size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
       const std::string line = text.substr(start, end - start);
-      out += (maskLine(line) ? std::string("*") : quoted(line)) + "\n";
+      tail = tail || (!maskTailFrom.empty() && line == maskTailFrom);
+      out += (tail || maskLine(line) ? std::string("*") : quoted(line)) + "\n";
       start = end + 1;
     }
   }

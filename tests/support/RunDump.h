@@ -7,7 +7,8 @@
 // `masked` (wall-clock times) read "*".
 //
 // dumpRunFiles: every run file of the directory (not the databases) by name, UTF-16 files
-// as UTF-8 text; the lines `maskLine` answers true for read "*".
+// as UTF-8 text; the lines `maskLine` answers true for read "*", and so does the rest of a
+// file from a line equal to `maskTailFrom` on (when given).
 
 #include <functional>
 #include <set>
@@ -17,6 +18,7 @@ namespace bw::test {
 
 std::string dumpResultsDatabase(const std::string& path, const std::set<std::string>& masked);
 
-std::string dumpRunFiles(const std::string& directory, const std::function<bool(const std::string& line)>& maskLine);
+std::string dumpRunFiles(const std::string& directory, const std::function<bool(const std::string& line)>& maskLine,
+                         const std::string& maskTailFrom = "");
 
 }  // namespace bw::test

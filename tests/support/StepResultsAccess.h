@@ -3,7 +3,10 @@
 // plan totals and the batch size) so that the result writers and the drivers can be tested
 // without the models that compute them.
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "equipment/EquipmentUnit.h"
 #include "platform/material/Material.h"
@@ -49,6 +52,21 @@ class StepResultsAccess {
     step_.BatchSize = kmol;
     step_.BatchSizeMW = molecularWeight;
   }
+  // The batches the run simulated, in order.
+  void setSimulatedBatches(std::initializer_list<int> batches) {
+    step_.simulatedBatches.removeAll();
+    for (int batch : batches) step_.simulatedBatches.add(batch);
+  }
+  void setName(std::string name) { step_.StepName = std::move(name); }
+  // kmol on the batch-size basis.
+  void setPotentialBatchSize(double kmol) { step_.PotentialBatchSize = kmol; }
+  // The batch times (s) and the cycle time the step keeps while it ran one batch.
+  void setBatchTimes(std::initializer_list<double> seconds, double averageCycleTime) {
+    step_.batchTimes.removeAll();
+    for (double time : seconds) step_.batchTimes.add(time);
+    step_.AverageCycleTime = averageCycleTime;
+  }
+  void setReactionText(std::string text) { step_.ReactionText = std::move(text); }
   // One of the operations that made the key output.
   void addKeyOperation(Operation* operation) { step_.keyOperations.add(operation); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/OperationFactory.h"
+#include "operations/reaction/BatchCellDisrupt.h"
 #include "operations/reaction/BatchFerment.h"
 #include "operations/reaction/BatchReact.h"
 #include "operations/reaction/BatchReactDistill.h"
@@ -29,6 +30,7 @@ void registerReactionOperations() {
   installOperationCreator(53, &createOperationOf<BatchFerment>);
   installOperationCreator(52, &createOperationOf<BatchReactDistill>);
   installOperationCreator(82, &createOperationOf<BatchRefluxThroughDeanAndStark>);
+  installOperationCreator(54, &createOperationOf<BatchCellDisrupt>);
 }
 
 }  // namespace bw

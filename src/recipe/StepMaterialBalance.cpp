@@ -1,0 +1,257 @@
+// The step's material balance section of the MAT file: what its units held at the start,
+// what entered, what they held at the end, what left, and the discrepancy of the four
+// (final + output - initial - input, display mass unit).
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContentsHistoryEntry.h"
+#include "equipment/ContinuousStorage.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/Contents.h"
+#include "foundation/RunFiles.h"
+#include "foundation/Stream.h"
+#include "foundation/TextDumpFields.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "platform/material/PureComponent.h"
+#include "recipe/Step.h"
+
+namespace bw {
+
+namespace {
+
+constexpr PHASE kPhaseOrder[] = {VAPOR, LIQUID1, LIQUID2, SOLID, CELL1, CELL2};
+constexpr int kNameWidth = 35;
+constexpr int kValueWidth = 8;
+
+// A material's density (kmol/m3) and heat capacity (J/(kmol K)) of one component, the
+// pure-component figures of the phases it is in weighted by its share in each:
+// rho = 1 / sum(share_p / rho_p), cp = sum(share_p x cp_p). A component without moles gets
+// 0 for both, as a phase without a positive pure density adds nothing.
+struct ComponentFigures {
+  double density = 0;
+  double heatCapacity = 0;
+};
+
+template <class PhaseMoles>
+ComponentFigures weightedFigures(const Material& material, const PureComponent& component, double moles,
+                                 double pressure, PhaseMoles phaseMoles) {
+  ComponentFigures figures;
+  if (!(moles > 0)) return figures;
+  const double temperature = material.getTemperature();
+  double s = 0;
+  for (PHASE phase : kPhaseOrder) {
+    if (!(material.getMoleFractionInPhase(phase, component) > 0)) continue;
+    const double share = phaseMoles(phase) / moles;
+    const double density = component.getDensityInPhase(phase, temperature, pressure);
+    if (density > 0 && std::isfinite(density)) s += share / density;
+    figures.heatCapacity += share * component.getHeatCapacityInPhase(phase, temperature);
+  }
+  figures.density = s > 0 ? 1.0 / s : s;
+  return figures;
+}
+
+ComponentFigures streamFigures(const Stream& stream, const PureComponent& component) {
+  return weightedFigures(stream, component, stream.getComponentMoles(component), stream.getPressureOrAmbient(),
+                         [&](PHASE phase) {
+                           return stream.getMoleFractionInPhase(phase, component) * stream.getTotalMoles() *
+                                  stream.getPhaseFraction(phase);
+                         });
+}
+
+ComponentFigures contentsFigures(const Contents& contents, const PureComponent& component) {
+  return weightedFigures(contents, component, contents.getComponentMoles(component), contents.getPressure(),
+                         [&](PHASE phase) { return contents.getComponentMolesInPhase(phase, component); });
+}
+
+bool isInventory(const IEquipmentUnit* unit) {
+  return unit && EquipmentUnit::isInventoryLocationClass(unit->getClassName());
+}
+
+// One table of the section: its layout, rows and total.
+class MaterialTable {
+ public:
+  explicit MaterialTable(Utf16TextStream& out)
+      : fields_(out),
+        mass_(getDisplayUnit("Mass")),
+        density_(getDisplayUnit("Density")),
+        heatCapacity_(getDisplayUnit("HeatCapacity")),
+        temperature_(getDisplayUnit("Temperature")),
+        pressure_(getDisplayUnit("Pressure")) {}
+
+  const std::string& massUnit() const { return mass_; }
+
+  void head(int underscores, const std::string& title) {
+    fields_(std::string(static_cast<std::size_t>(underscores), '_') + "\r\n")(title + "\r\n\r\n");
+    line("Material Name", "Amount", "MW", "Density", "Cp", "Avail. T", "Avail. P", kValueWidth);
+    line(" ", mass_, "kg/kmole", density_, heatCapacity_, temperature_, pressure_, kValueWidth);
+    fields_("\r\n");
+  }
+
+  // A row of internal values; answers the amount in the display mass unit.
+  double row(const std::string& name, double kg, double mw, double density, double heatCapacity,
+             double temperature, double pressure, int pressureWidth) {
+    const double amount = shown(mass_, kg, 1.0);
+    line(name, formatGeneral(amount), formatGeneral(mw), formatGeneral(shown(density_, density, mw)),
+         formatGeneral(shown(heatCapacity_, heatCapacity, mw)), formatGeneral(shown(temperature_, temperature, 1.0)),
+         formatGeneral(shown(pressure_, pressure, 1.0)), pressureWidth);
+    return amount;
+  }
+
+  double streamRows(const Stream& stream, const std::string& name, bool withComponents) {
+    const double mw = stream.getMolecularWeight();
+    const double pressure = stream.getPressureOrAmbient();
+    const double temperature = stream.getTemperature();
+    const double amount = row(name, (stream.getEndTime() - stream.getStartTime()) * stream.getMassFlowRate(), mw,
+                              stream.getDensity(), stream.getHeatCapacity(), temperature, pressure, kValueWidth);
+    if (!withComponents) return amount;
+    for (const PureComponent& component : stream.getPureComponentList()) {
+      const double componentMw = component.getMolecularWeight();
+      const ComponentFigures figures = streamFigures(stream, component);
+      row("  " + component.getCommonName(), stream.getComponentMoles(component) * componentMw, componentMw,
+          figures.density, figures.heatCapacity, temperature, pressure, kValueWidth);
+    }
+    return amount;
+  }
+
+  double contentsRows(const EquipmentUnit& unit, const Contents& contents, int componentPressureWidth) {
+    fields_("Equipment Unit: " + unit.getTag() + "\r\n");
+    const double temperature = contents.getTemperature();
+    const double pressure = contents.getPressure();
+    for (const PureComponent& component : contents.getPureComponentList()) {
+      const double componentMw = component.getMolecularWeight();
+      const ComponentFigures figures = contentsFigures(contents, component);
+      row(component.getCommonName(), contents.getComponentMoles(component) * componentMw, componentMw,
+          figures.density, figures.heatCapacity, temperature, pressure, componentPressureWidth);
+    }
+    const double mw = contents.getMolecularWeight();
+    const double amount = row("Total", contents.getMass(), mw, contents.getDensity(), contents.getHeatCapacity(),
+                              temperature, pressure, kValueWidth);
+    fields_("\r\n");
+    return amount;
+  }
+
+  void close(const std::string& label, double total) {
+    fields_.left(kNameWidth, label).left(kValueWidth, formatGeneral(total)).left(4, mass_)("\r\n");
+  }
+
+ private:
+  static double shown(const std::string& unit, double value, double molecularWeight) {
+    if (!std::isfinite(value)) value = EquipmentUnit::kNotGiven;
+    return convertInternalToUserUnits(unit, value, molecularWeight, 1.0);
+  }
+
+  void line(const std::string& name, const std::string& amount, const std::string& mw, const std::string& density,
+            const std::string& heatCapacity, const std::string& temperature, const std::string& pressure,
+            int pressureWidth) {
+    fields_.left(kNameWidth, name).left(kValueWidth, amount)("\t  ").left(kValueWidth, mw)("\t");
+    fields_.left(kValueWidth, density)("\t").left(kValueWidth, heatCapacity)("\t");
+    fields_.left(kValueWidth, temperature)("\t").left(pressureWidth, pressure)("\r\n");
+  }
+
+  Fields fields_;
+  std::string mass_, density_, heatCapacity_, temperature_, pressure_;
+};
+
+// The contents a unit gives a contents table; null for a unit the tables leave out.
+const Contents* tableContents(EquipmentUnit* unit, bool initial) {
+  if (!unit || unit->isInventoryLocation()) return nullptr;
+  const Contents* contents = nullptr;
+  const std::string type = unit->getUnitType();
+  if (type == "Batch") {
+    if (auto* vessel = dynamic_cast<BatchEquipmentUnit*>(unit)) {
+      if (!initial) {
+        contents = vessel->getLastContentsAtEnd();
+      } else if (const ContentsHistoryEntry* first = vessel->getContentsTableEntry(0)) {
+        contents = first->getContentsAtStart();
+      }
+    }
+  } else if (type == "ContinuousStorage") {
+    if (auto* storage = dynamic_cast<ContinuousStorage*>(unit))
+      contents = initial ? storage->getFirstContents() : storage->getLastContents();
+  }
+  return contents && contents->getMass() > 0 ? contents : nullptr;
+}
+
+double writeContentsTable(const Array<EquipmentUnit*>& units, bool initial, const char* title, const char* closing,
+                          int componentPressureWidth) {
+  Utf16TextStream* out = getRunFile(RunFile::MAT);
+  if (!out) return 0;
+  std::vector<std::pair<EquipmentUnit*, const Contents*>> listed;
+  for (EquipmentUnit* unit : units)
+    if (const Contents* contents = tableContents(unit, initial)) listed.emplace_back(unit, contents);
+  if (listed.empty()) return 0;
+  MaterialTable table(*out);
+  table.head(104, title);
+  double total = 0;
+  for (const auto& [unit, contents] : listed) total += table.contentsRows(*unit, *contents, componentPressureWidth);
+  table.close(closing, total);
+  return total;
+}
+
+}  // namespace
+
+double Step::writeInitialContents() const {
+  return writeContentsTable(equipmentUnits, true, "Initial Contents of Equipment Units:", "Total Initial Contents:", 12);
+}
+
+double Step::writeFinalContents() const {
+  return writeContentsTable(equipmentUnits, false, "Final Contents of Equipment Units:", "Total Final Contents", 8);
+}
+
+double Step::writeInputMaterials() const {
+  Utf16TextStream* out = getRunFile(RunFile::MAT);
+  if (!out) return 0;
+  MaterialTable table(*out);
+  table.head(104, "Input Materials for Batch 1:");
+  double total = 0;
+  for (const auto& stream : streams) {
+    if (!equalsIgnoreCase(stream->getStreamType(), "input")) continue;
+    total += table.streamRows(*stream, stream->getName(), stream->getNumberOfComponents() > 1);
+  }
+  *out << "\r\n";
+  table.close("Total Input Materials", total);
+  return total;
+}
+
+double Step::writeOutputMaterials() const {
+  Utf16TextStream* out = getRunFile(RunFile::MAT);
+  if (!out) return 0;
+  std::vector<const Stream*> leaving;
+  for (const auto& stream : streams) {
+    const IEquipmentUnit* to = stream->getToUnit();
+    if (stream->getMassFlowRate() > 0 && (!to || isInventory(to))) leaving.push_back(stream.get());
+  }
+  if (leaving.empty()) return 0;
+  MaterialTable table(*out);
+  table.head(102, "Output Materials for Batch 1:");
+  double total = 0;
+  for (const Stream* stream : leaving) total += table.streamRows(*stream, stream->getDiagramLabel(), true);
+  *out << "\r\n";
+  table.close("Total Output Materials", total);
+  return total;
+}
+
+void Step::writeMaterialBalance() const {
+  if (equalsIgnoreCase(StepName, "START")) return;
+  Utf16TextStream* out = getRunFile(RunFile::MAT);
+  if (!out) return;
+  Fields line(*out);
+  line("Step: " + StepName + " (version: " + StepVersionName + ")\r\n\r\n");
+  double discrepancy = 0 - writeInitialContents();
+  line("\r\n");
+  discrepancy = discrepancy - writeInputMaterials();
+  line("\r\n");
+  discrepancy = writeFinalContents() + discrepancy;
+  line("\r\n");
+  discrepancy = writeOutputMaterials() + discrepancy;
+  line("\r\n");
+  line(std::string(104, '_') + "\r\n\r\n");
+  if (std::fabs(discrepancy) < 1e-6) discrepancy = 0;
+  line.left(36, "Mass Balance Discrepancy:").left(12, formatGeneral(discrepancy)).left(4, getDisplayUnit("Mass"))("\r\n");
+}
+
+}  // namespace bw
