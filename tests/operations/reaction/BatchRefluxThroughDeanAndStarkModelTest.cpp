@@ -154,12 +154,12 @@ TEST_F(BatchRefluxThroughDeanAndStarkModelTest, TheDecanterStreamsAndStates) {
   ASSERT_NE(inlet, nullptr);
   EXPECT_NEAR(inlet->getTotalMoles(), 4.0, 1e-9);
   EXPECT_EQ(inlet->getIconLocation(), "1-Condenser Inlet");
-  // The trap's two states hold nothing.
+  // The trap's two states hold no liquid: its free space only takes in gas, by a vent stream.
   int trapStates = 0;
   for (const Contents& state : *m.getContentsStates())
     if (state.getEquipmentUnit() == trap) {
       ++trapStates;
-      EXPECT_EQ(state.getMoles(), 0.0);
+      EXPECT_EQ(state.getPhaseMoles(LIQUID1) + state.getPhaseMoles(LIQUID2), 0.0);
     }
   EXPECT_EQ(trapStates, 2);
 
