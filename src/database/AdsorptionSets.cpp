@@ -23,6 +23,10 @@ bool CAdsorptionConstantCoefficients::OpenSet(long reactionID) {
   return openOnFile(getMaterialsDBPath(), false, [&] { m_pReactionID = reactionID; });
 }
 
+bool CAdsorptionConstantCoefficients::OpenSet(long reactionID, dao::Database* materials) {
+  return openOnConnection(materials, [&] { m_pReactionID = reactionID; });
+}
+
 void CAdsorptionConstantCoefficients::normalizeCurrentRow() {
   if (IsEOF()) return;
   if (IsFieldNull(&m_TermNumber)) m_TermNumber = 0;
@@ -40,6 +44,10 @@ void CAdsorptionConcentrationExponents::DoFieldExchange(dao::FieldExchange& fx) 
 
 bool CAdsorptionConcentrationExponents::OpenSet(long coefficientID) {
   return openOnFile(getMaterialsDBPath(), false, [&] { m_CoefficientIDParam = coefficientID; });
+}
+
+bool CAdsorptionConcentrationExponents::OpenSet(long coefficientID, dao::Database* materials) {
+  return openOnConnection(materials, [&] { m_CoefficientIDParam = coefficientID; });
 }
 
 void CAdsorptionConcentrationExponents::normalizeCurrentRow() {

@@ -1,8 +1,8 @@
 #pragma once
 // Adsorption terms of reactions (materials database): the constant coefficients A to D of
 // each term of a reaction, and the concentration exponent of each term per stoichiometric
-// coefficient row. Each set opens the materials database itself; an open set re-queries
-// for the new key.
+// coefficient row. Each set opens the materials database itself, or reads on a connection
+// its caller holds open on it; an open set re-queries for the new key.
 
 #include "database/EngineRecordset.h"
 
@@ -21,6 +21,7 @@ class CAdsorptionConstantCoefficients : public EngineRecordset {
   std::string GetDefaultSQL() const override { return "[QryAdsorptionConstantCoefficients]"; }
   void DoFieldExchange(dao::FieldExchange& fx) override;
   bool OpenSet(long reactionID);
+  bool OpenSet(long reactionID, dao::Database* materials);
   // A null TermNumber reads 0, a null coefficient 1e35.
   void normalizeCurrentRow();
 };
@@ -35,6 +36,7 @@ class CAdsorptionConcentrationExponents : public EngineRecordset {
   std::string GetDefaultSQL() const override { return "[QryAdsorptionConcentrationExponents]"; }
   void DoFieldExchange(dao::FieldExchange& fx) override;
   bool OpenSet(long coefficientID);
+  bool OpenSet(long coefficientID, dao::Database* materials);
   // A null TermNumber reads 0, a null exponent 1e35.
   void normalizeCurrentRow();
 };

@@ -30,9 +30,9 @@ void CServiceSet::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Long(fx, "pMaterialID", m_pMaterialID);
 }
 
-bool CServiceSet::OpenSet(long materialID, const std::string& path, bool readOnly) {
+bool CServiceSet::OpenSet(long materialID, const std::string& path, bool readOnly, const Connect& connect) {
   if (IsOpen()) return true;
-  if (openOnFile(path, readOnly, [&] { m_pMaterialID = materialID; })) return true;
+  if (openOnFile(path, readOnly, [&] { m_pMaterialID = materialID; }, kNotEnoughMemory, connect)) return true;
   // Nothing can be read through a database that did not open.
   CloseSet();
   return false;

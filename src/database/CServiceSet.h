@@ -2,7 +2,8 @@
 // CServiceSet: the heating and cooling media of the materials database
 // ([QryServiceSet]), one row per utility material with its available temperature and
 // pressure, its cost and [IntegerValue], the component its medium is made of. The set
-// opens a database of its own on the path its caller passes; CloseSet closes and deletes it.
+// opens a database of its own on the path its caller passes (or takes a share of the
+// connection its caller's `connect` gives); CloseSet lets go of it.
 
 #include <string>
 
@@ -36,10 +37,11 @@ class CServiceSet : public EngineRecordset {
   std::string GetDefaultSQL() const override { return "[QryServiceSet]"; }
   void DoFieldExchange(dao::FieldExchange& fx) override;
 
-  // Opens the services of `materialID` (-1: all) on the database file `path`. An open set
-  // answers true at once and keeps its earlier rows. A database or query that cannot be
-  // opened shows its error, leaves the set closed and answers false.
-  bool OpenSet(long materialID, const std::string& path, bool readOnly);
+  // Opens the services of `materialID` (-1: all) on the database file `path` (through
+  // `connect` when given, see openOnFile). An open set answers true at once and keeps its
+  // earlier rows. A database or query that cannot be opened shows its error, leaves the set
+  // closed and answers false.
+  bool OpenSet(long materialID, const std::string& path, bool readOnly, const Connect& connect = {});
 
   // Converts the current row in place: a null available temperature or pressure becomes
   // 1e35, a given one goes to internal units by its own unit; a null cost becomes 1e35 (a

@@ -21,8 +21,8 @@ void EngineRecordset::CloseSet() {
   if (ownDb_) {
     SetDatabase(nullptr);
     ownDb_.reset();
-    ownPath_.clear();
   }
+  ownPath_.clear();
 }
 
 void EngineRecordset::setQueryDef(std::string name, std::vector<std::pair<std::string, dao::Value>> params) {
@@ -92,7 +92,7 @@ bool EngineRecordset::openSharedOnStep(unsigned long stepID, const SetParams& se
 }
 
 bool EngineRecordset::openOnFile(const std::string& path, bool readOnly, const SetParams& setParams,
-                                 const char* memoryText) {
+                                 const char* memoryText, const Connect& connect) {
   if (IsOpen() && ownDb_ && path == ownPath_) {
     if (setParams) setParams();
     if (CanRestart()) return guardDao([this] { Requery(); });
@@ -102,7 +102,7 @@ bool EngineRecordset::openOnFile(const std::string& path, bool readOnly, const S
   // open on the database deleted here.
   EngineRecordset::CloseSet();
   try {
-    ownDb_ = std::make_unique<dao::Database>();
+    if (!connect) ownDb_ = std::make_shared<dao::Database>();
   } catch (const std::bad_alloc&) {
     showMessage(memoryText);
     return false;
@@ -114,7 +114,10 @@ bool EngineRecordset::openOnFile(const std::string& path, bool readOnly, const S
   const bool writable = !readOnly && path == getDBPath();
   return guardDao([&] {
     try {
-      ownDb_->Open(path, !writable);
+      if (connect)
+        ownDb_ = connect(path, !writable);
+      else
+        ownDb_->Open(path, !writable);
     } catch (const dao::DaoException& e) {
       const std::string source = queryName_.empty() ? GetDefaultSQL() : "[" + queryName_ + "]";
       throw dao::DaoException(e.description() + " (opening " + source + ")", e.code(), e.file(), e.reason());
@@ -126,6 +129,15 @@ bool EngineRecordset::openOnFile(const std::string& path, bool readOnly, const S
 bool EngineRecordset::openOnResults(dao::Database* results) {
   if (IsOpen()) return true;
   return openOnHandle(results, {});
+}
+
+bool EngineRecordset::openOnConnection(dao::Database* database, const SetParams& setParams) {
+  if (IsOpen() && !ownDb_ && GetDatabase() == database && CanRestart()) {
+    if (setParams) setParams();
+    return guardDao([this] { Requery(); });
+  }
+  EngineRecordset::CloseSet();
+  return openOnHandle(database, setParams);
 }
 
 bool EngineRecordset::findFromFirst(const std::function<bool()>& matches) {

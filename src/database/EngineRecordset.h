@@ -82,6 +82,10 @@ class EngineRecordset : public dao::Recordset {
     RequeryOrReopen,  // re-query when the set can restart, else close and open again
   };
 
+  // Answers an open connection to `path` (read-only or not) that others may share; throws
+  // DaoException when it cannot be opened.
+  using Connect = std::function<std::shared_ptr<dao::Database>(const std::string& path, bool readOnly)>;
+
   ~EngineRecordset() override;
 
   // Closes the set when it is open, and closes a database it owns. Shared sets that stay
@@ -103,12 +107,17 @@ class EngineRecordset : public dao::Recordset {
   // A step database, for a shared set that stays open: for the step it is open on it
   // re-queries; for another step it closes and opens on that step's database.
   bool openSharedOnStep(unsigned long stepID, const SetParams& setParams = {});
-  // A file the set opens itself and owns. The same path re-queries; another path closes
-  // and deletes the old database first. `memoryText` is the class's out-of-memory message.
+  // A file the set opens itself and owns (or, with `connect`, holds a share of). The same
+  // path re-queries; another path closes and lets go of the old database first.
+  // `memoryText` is the class's out-of-memory message.
   bool openOnFile(const std::string& path, bool readOnly, const SetParams& setParams = {},
-                  const char* memoryText = kNotEnoughMemory);
+                  const char* memoryText = kNotEnoughMemory, const Connect& connect = {});
   // The run's results database; when open, true at once.
   bool openOnResults(dao::Database* results);
+  // A connection another set holds open (not owned), so that the sets of one read share it
+  // instead of each opening the file: on the one it is open on it re-queries, else it closes
+  // first. A null connection answers false; one that is not open shows the "not opened" text.
+  bool openOnConnection(dao::Database* database, const SetParams& setParams = {});
 
   // Makes the helpers open through the stored query `name` with these parameter values
   // ("[OPID]", 7) instead of the default SQL.
@@ -131,7 +140,7 @@ class EngineRecordset : public dao::Recordset {
   unsigned long stepID_ = 0;
   std::string queryName_;
   std::vector<std::pair<std::string, dao::Value>> queryParams_;
-  std::unique_ptr<dao::Database> ownDb_;
+  std::shared_ptr<dao::Database> ownDb_;
   std::string ownPath_;
 };
 

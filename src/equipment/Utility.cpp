@@ -12,6 +12,7 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "foundation/Utf16TextStream.h"
 #include "platform/material/PropertyFunctions.h"
+#include "properties/MaterialsConnection.h"
 
 namespace bw {
 
@@ -152,7 +153,9 @@ Material Utility::makeMedium(long componentID, double temperature, double pressu
 bool Utility::readServiceRow(long materialID, double temperature, double pressure) {
   CServiceSet row;
   bool found = false;
-  if (row.OpenSet(materialID, getMaterialsDBPath(), false) && !row.IsEOF()) {
+  // Utilities are read per operation and per charge: on the kept connection, without
+  // opening the file each time.
+  if (row.OpenSet(materialID, getMaterialsDBPath(), true, keptMaterialsConnection) && !row.IsEOF()) {
     const bool costIsNull = row.normalizeCurrent();
     Material medium;
     medium.createUtilityFromComponentID(row.m_IntegerValue);

@@ -37,6 +37,9 @@ const std::vector<PropertyField<V>>& materialFields() {
 // The class texts of the kinds 1 to 5 ([MaterialTypeID]).
 constexpr const char* kClassTexts[] = {"PureComp", "Mixture", "Cell", "Utility", "Pseudocomponent"};
 
+// The class text of a kind; "" for another.
+std::string classOfKind(long kind) { return kind >= 1 && kind <= 5 ? kClassTexts[kind - 1] : ""; }
+
 long kindOfClass(const std::string& classText) {
   for (long kind = 1; kind <= 5; ++kind)
     if (classText == kClassTexts[kind - 1]) return kind;
@@ -100,7 +103,7 @@ bool CMaterialSetSubClass::readFromDatabase(long materialID, const std::string& 
     PurchasingCode = common->getPurchasingCode();
     SAPCode = common->getSAPCode();
     const long kind = common->getMaterialTypeID();
-    if (kind >= 1 && kind <= 5) MaterialClass = kClassTexts[kind - 1];
+    if (const std::string text = classOfKind(kind); !text.empty()) MaterialClass = text;
   }
   CMaterialPropertySet* properties = CMaterialPropertySet::Instance();
   properties->OpenSet(materialID, -1, dbPath, "");
@@ -188,6 +191,14 @@ void CMaterialSetSubClass::convertToInternalUnits(double molecularWeight, double
 void CMaterialSetSubClass::convertConditionsToInternalUnits() {
   AvailableTemperature = convertUserToInternalUnits(AvailableTemperatureUOM, AvailableTemperature, 1.0, 1.0);
   AvailablePressure = convertUserToInternalUnits(AvailablePressureUOM, AvailablePressure, 1.0, 1.0);
+}
+
+bool CMaterialSet::readMaterialClass(long materialID, std::string& materialClass) {
+  CMaterialCommonSet* common = CMaterialCommonSet::Instance();
+  const bool found = common->OpenSet(materialID, "", "") && !common->IsEOF();
+  if (found) materialClass = classOfKind(common->getMaterialTypeID());
+  common->CloseSet();
+  return found;
 }
 
 bool CMaterialSet::OpenSet(long materialID, const std::string& dbPath) {

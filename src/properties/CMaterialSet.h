@@ -120,6 +120,10 @@ class CMaterialSet : public PropertyFacade<CMaterialSet, CMaterialSetSubClass, M
   // Lists the materials of the database at `dbPath` ("" for the project's materials database)
   // for `materialID` (-1: all); true when one or more were listed and read.
   bool OpenSet(long materialID, const std::string& dbPath);
+  // The class text of `materialID` as OpenSet(materialID, "") would load it ("" for another
+  // kind), read from its master row alone, without its sixteen property rows; false when
+  // the project's materials database lists no such material.
+  static bool readMaterialClass(long materialID, std::string& materialClass);
   // Makes the loaded record of the material the criterion finds current. False when the
   // database has no such material; true, with nothing changed, when it has one that is not
   // loaded.

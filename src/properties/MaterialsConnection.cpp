@@ -1,5 +1,7 @@
 #include "properties/MaterialsConnection.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <new>
 
@@ -17,7 +19,38 @@ std::map<std::string, std::weak_ptr<dao::Database>>& sharedConnections() {
   return connections;
 }
 
+struct KeptConnection {
+  std::shared_ptr<dao::Database> db;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+KeptConnection& keptConnection() {
+  static KeptConnection kept;
+  return kept;
+}
+
 }  // namespace
+
+std::shared_ptr<dao::Database> keepMaterialsDatabase(const std::string& path) {
+  KeptConnection& kept = keptConnection();
+  struct stat info {};
+  const bool found = ::stat(path.c_str(), &info) == 0;
+  if (kept.db && kept.db->IsOpen() && kept.db->GetName() == path && found && info.st_dev == kept.device &&
+      info.st_ino == kept.inode)
+    return kept.db;
+  kept = {};
+  // A missing or unreadable file: the open reports it.
+  std::shared_ptr<dao::Database> db = shareMaterialsDatabase(path);
+  if (found) kept = {db, info.st_dev, info.st_ino};
+  return db;
+}
+
+void releaseKeptMaterialsDatabase() { keptConnection() = {}; }
+
+std::shared_ptr<dao::Database> keptMaterialsConnection(const std::string& path, bool) {
+  return keepMaterialsDatabase(path);
+}
 
 std::shared_ptr<dao::Database> shareMaterialsDatabase(const std::string& path) {
   auto& connections = sharedConnections();

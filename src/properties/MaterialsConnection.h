@@ -23,6 +23,16 @@ namespace bw {
 // when the file cannot be opened.
 std::shared_ptr<dao::Database> shareMaterialsDatabase(const std::string& path);
 
+// The shared connection of `path`, also kept open after its last user lets go, so that the
+// many small reads of reaction data open no file each: until releaseKeptMaterialsDatabase
+// (the run's end) or until another path is kept. A file replaced at the path since is opened
+// afresh. Throws DaoException when the file cannot be opened.
+std::shared_ptr<dao::Database> keepMaterialsDatabase(const std::string& path);
+void releaseKeptMaterialsDatabase();
+// keepMaterialsDatabase as the connection of an own-file set (EngineRecordset::Connect); the
+// set only reads, so `readOnly` is not asked.
+std::shared_ptr<dao::Database> keptMaterialsConnection(const std::string& path, bool readOnly);
+
 // What a material recordset holds of the shared connection.
 class MaterialsConnection {
  public:

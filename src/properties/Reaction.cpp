@@ -75,16 +75,15 @@ Reaction::Reaction(CReactionTableSet &set) {
 
   const long reactionID = set.m_ReactionID;
   if (numberOfAdsorptionTerms_ > 0)
-    readAdsorptionConstants(reactionID);
-  CRxnCoeffTableSet coefficients;
-  if (coefficients.OpenSet(reactionID))
-    readCoefficients(coefficients);
-  coefficients.CloseSet();
+    readAdsorptionConstants(reactionID, set.GetDatabase());
+  if (CRxnCoeffTableSet *coefficients = set.openCoefficients(reactionID))
+    readCoefficients(*coefficients);
 }
 
-void Reaction::readAdsorptionConstants(long reactionID) {
+void Reaction::readAdsorptionConstants(long reactionID,
+                                       dao::Database *materials) {
   CAdsorptionConstantCoefficients constants;
-  if (constants.OpenSet(reactionID)) {
+  if (constants.OpenSet(reactionID, materials)) {
     for (; !constants.IsEOF(); constants.MoveNext()) {
       constants.normalizeCurrentRow();
       adsorptionCoefficientsA_.add(zeroIfNotGiven(constants.m_CoefficientA));
@@ -100,9 +99,10 @@ void Reaction::readAdsorptionConstants(long reactionID) {
     padWithZeros(*list, numberOfAdsorptionTerms_);
 }
 
-void Reaction::readConcentrationExponents(long coefficientID) {
+void Reaction::readConcentrationExponents(long coefficientID,
+                                          dao::Database *materials) {
   CAdsorptionConcentrationExponents exponents;
-  if (exponents.OpenSet(coefficientID)) {
+  if (exponents.OpenSet(coefficientID, materials)) {
     for (; !exponents.IsEOF(); exponents.MoveNext()) {
       exponents.normalizeCurrentRow();
       concentrationExponents_.add(zeroIfNotGiven(exponents.m_Exponent));
@@ -130,7 +130,7 @@ void Reaction::readCoefficients(CRxnCoeffTableSet &set) {
     drivingForceExponentsTerm2_.add(
         zeroIfNotGiven(set.m_DrivingForceExponentTerm2));
     if (numberOfAdsorptionTerms_ > 0)
-      readConcentrationExponents(set.m_CoefficientID);
+      readConcentrationExponents(set.m_CoefficientID, set.GetDatabase());
   }
 }
 

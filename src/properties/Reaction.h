@@ -26,12 +26,16 @@ namespace bw {
 
 class CReactionTableSet;
 class CRxnCoeffTableSet;
+namespace dao {
+class Database;
+}
 
 class Reaction {
 public:
   Reaction() = default;
   // The reaction of the set's current row with its coefficient rows and
-  // adsorption terms; at the set's end, the default reaction. Values the row
+  // adsorption terms, read on the set's connection; at the set's end, the
+  // default reaction. Values the row
   // leaves out read 0, the conversion 100, the concentration basis "Molarity".
   explicit Reaction(CReactionTableSet &set);
 
@@ -108,8 +112,9 @@ public:
 
 private:
   static double adsorptionTerm(const Array<double> &list, int term);
-  void readAdsorptionConstants(long reactionID);
-  void readConcentrationExponents(long coefficientID);
+  void readAdsorptionConstants(long reactionID, dao::Database *materials);
+  void readConcentrationExponents(long coefficientID,
+                                  dao::Database *materials);
 
   double heatOfReaction_ = 0; // J/kmol
   double conversion_ = 0;     // percent

@@ -50,21 +50,19 @@ std::vector<ReactionTextEntry> readEntries(long reactionDataSetID) {
   std::vector<ReactionTextEntry> entries;
   CReactionTableSet reactions;
   if (!reactions.OpenSet(reactionDataSetID)) return entries;
-  CRxnCoeffTableSet coefficients;
   for (; !reactions.IsEOF(); reactions.MoveNext()) {
     ReactionTextEntry entry;
     if (!reactions.IsFieldNull(&reactions.m_Conversion)) entry.setConversion(reactions.m_Conversion);
     if (!reactions.IsFieldNull(&reactions.m_HeatOfReaction))
       entry.setHeatOfReaction(reactions.m_HeatOfReaction, reactions.m_HeatOfReactionUOM);
     if (!reactions.IsFieldNull(&reactions.m_KeyComponentID)) entry.setKeyComponentID(reactions.m_KeyComponentID);
-    if (coefficients.OpenSet(reactions.m_ReactionID)) {
-      for (; !coefficients.IsEOF(); coefficients.MoveNext())
-        if (coefficients.m_Coefficient != 0.0)
-          entry.addComponent(coefficients.m_ComponentID, coefficients.m_Phase, coefficients.m_Coefficient);
+    if (CRxnCoeffTableSet* coefficients = reactions.openCoefficients(reactions.m_ReactionID)) {
+      for (; !coefficients->IsEOF(); coefficients->MoveNext())
+        if (coefficients->m_Coefficient != 0.0)
+          entry.addComponent(coefficients->m_ComponentID, coefficients->m_Phase, coefficients->m_Coefficient);
     }
     entries.push_back(entry);
   }
-  coefficients.CloseSet();
   reactions.CloseSet();
   return entries;
 }

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseLocator.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "properties/MaterialsConnection.h"
 
 namespace bw {
 
@@ -28,7 +29,7 @@ void CReactionDataSetTableSet::DoFieldExchange(dao::FieldExchange& fx) {
 
 bool CReactionDataSetTableSet::OpenSet() {
   CloseSet();
-  return openOnFile(getMaterialsDBPath(), false);
+  return openOnFile(getMaterialsDBPath(), true, {}, kNotEnoughMemory, keptMaterialsConnection);
 }
 
 void CReactionTableSet::DoFieldExchange(dao::FieldExchange& fx) {
@@ -60,8 +61,27 @@ void CReactionTableSet::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Long(fx, "ReactionDataSetID", m_ReactionDataSetIDParam);
 }
 
+CReactionTableSet::CReactionTableSet() = default;
+
+CReactionTableSet::~CReactionTableSet() = default;
+
+void CReactionTableSet::CloseSet() {
+  // Before the connection it reads on goes.
+  if (coefficients_) coefficients_->CloseSet();
+  EngineRecordset::CloseSet();
+}
+
+CRxnCoeffTableSet* CReactionTableSet::openCoefficients(long reactionID) {
+  if (!IsOpen()) return nullptr;
+  if (!coefficients_) coefficients_ = std::make_unique<CRxnCoeffTableSet>();
+  return coefficients_->OpenSet(reactionID, GetDatabase()) ? coefficients_.get() : nullptr;
+}
+
 bool CReactionTableSet::OpenSet(long reactionDataSetID) {
-  return openOnFile(getMaterialsDBPath(), false, [&] { m_ReactionDataSetIDParam = reactionDataSetID; });
+  // Reactions are read in many small sets: on the kept connection none of them opens the file.
+  return openOnFile(
+      getMaterialsDBPath(), true, [&] { m_ReactionDataSetIDParam = reactionDataSetID; }, kNotEnoughMemory,
+      keptMaterialsConnection);
 }
 
 void CReactionTableSet::normalizeCurrentRow() {
@@ -95,6 +115,10 @@ void CRxnCoeffTableSet::DoFieldExchange(dao::FieldExchange& fx) {
 
 bool CRxnCoeffTableSet::OpenSet(long reactionID) {
   return openOnFile(getMaterialsDBPath(), false, [&] { m_ReactionIDParam = reactionID; });
+}
+
+bool CRxnCoeffTableSet::OpenSet(long reactionID, dao::Database* materials) {
+  return openOnConnection(materials, [&] { m_ReactionIDParam = reactionID; });
 }
 
 void CRxnCoeffTableSet::normalizeCurrentRow() {

@@ -1,14 +1,20 @@
 #pragma once
 // The reaction data of the materials database: reaction data sets (id, name, kinetic
 // type), the reactions of a set, and the stoichiometric coefficient rows of a reaction.
-// Each set opens the materials database through a connection of its own and closes it
-// with CloseSet. Reactions and coefficient rows come in the order the queries give them.
+// Reading a reaction costs far less than opening the file: the data-set and reaction sets
+// read on the kept materials connection (keepMaterialsDatabase), the coefficient rows of a
+// reaction set's reactions on the set's own connection; a coefficient set opened alone opens
+// a connection of its own. CloseSet lets go of the connection. Reactions and coefficient rows
+// come in the order the queries give them.
 
+#include <memory>
 #include <string>
 
 #include "database/EngineRecordset.h"
 
 namespace bw {
+
+class CRxnCoeffTableSet;
 
 class CReactionDataSetTableSet : public EngineRecordset {
  public:
@@ -51,9 +57,17 @@ class CReactionTableSet : public EngineRecordset {
   std::string m_ReferenceTemperatureUOM;
   long m_ReactionDataSetIDParam = 0;  // parameter :ReactionDataSetID
 
+  CReactionTableSet();
+  ~CReactionTableSet() override;
+
   std::string GetDefaultSQL() const override { return "[QryReactionForReactionDataSetID]"; }
   void DoFieldExchange(dao::FieldExchange& fx) override;
   bool OpenSet(long reactionDataSetID);
+  // Closes the coefficient set too.
+  void CloseSet() override;
+  // The coefficient rows of `reactionID`, read on this set's connection by one coefficient
+  // set that the whole read re-queries; null when they cannot be read (this set not open).
+  CRxnCoeffTableSet* openCoefficients(long reactionID);
 
   // The current row as a reaction is built from it: a null heat of reaction, activation
   // energy or reference temperature reads 1e35, a given one is converted to internal units
@@ -61,6 +75,9 @@ class CReactionTableSet : public EngineRecordset {
   // coefficient, pre-exponential constant or temperature exponent reads 1e35; a null key
   // component 0, a null number of adsorption terms 0, a null concentration basis "Molarity".
   void normalizeCurrentRow();
+
+ private:
+  std::unique_ptr<CRxnCoeffTableSet> coefficients_;
 };
 
 // The coefficient rows of one reaction: negative for a reactant, positive for a product;
@@ -80,6 +97,8 @@ class CRxnCoeffTableSet : public EngineRecordset {
   std::string GetDefaultSQL() const override { return "[QryReactionCoeffForReactionID]"; }
   void DoFieldExchange(dao::FieldExchange& fx) override;
   bool OpenSet(long reactionID);
+  // On a connection to the materials database that the caller holds open (not owned).
+  bool OpenSet(long reactionID, dao::Database* materials);
 
   // A null kinetic or driving-force exponent reads 1e35.
   void normalizeCurrentRow();

@@ -25,6 +25,7 @@
 #include "properties/CVNPureCompPropertiesSet.h"
 #include "properties/CVNThermoPropertiesSet.h"
 #include "properties/CVNTransportPropertiesSet.h"
+#include "properties/MaterialsConnection.h"
 
 namespace bw {
 
@@ -62,6 +63,7 @@ void Simulation::releaseRunSingletons() {
   CVNInorganicPropertiesSet::Destroy();
   CMaterialPropertySet::Destroy();
   CMaterialCommonSet::Destroy();
+  releaseKeptMaterialsDatabase();
   destroyResultsSets();
   ResultsDatabase::Destroy();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
+
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "support/HostDoubles.h"
@@ -102,8 +104,11 @@ class EquipmentUnitSet : public EngineRecordset {
     fx.SetFieldType(dao::FieldExchange::param);
     DFX_Long(fx, "EqID", m_EqID);
   }
-  bool OpenSet(const std::string& path, long equipmentID, bool readOnly = false) {
-    return openOnFile(path, readOnly, [&] { m_EqID = equipmentID; });
+  bool OpenSet(const std::string& path, long equipmentID, bool readOnly = false, const Connect& connect = {}) {
+    return openOnFile(path, readOnly, [&] { m_EqID = equipmentID; }, kNotEnoughMemory, connect);
+  }
+  bool OpenOn(dao::Database* database, long equipmentID) {
+    return openOnConnection(database, [&] { m_EqID = equipmentID; });
   }
 };
 
@@ -358,6 +363,73 @@ TEST_F(EngineRecordsetTest, AHandleSetRequeriesOnItsHandleAndMovesToAnother) {
   project.Open(fixture.projectPath(), true);
   EXPECT_FALSE(onFirst.OpenSet(&project)) << "the project database has no PlotTable";
   EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+TEST_F(EngineRecordsetTest, ASetOnAnotherSetsConnectionRequeriesThereAndOpensNoFile) {
+  EquipmentUnitSet owner;
+  ASSERT_TRUE(owner.OpenSet(equipmentPath, 1));
+  dao::Database* connection = owner.GetDatabase();
+  EquipmentUnitSet guest;
+  ASSERT_TRUE(guest.OpenOn(connection, 2));
+  EXPECT_EQ(guest.m_VNTag, "F-201");
+  EXPECT_EQ(guest.GetDatabase(), connection);
+  EXPECT_EQ(guest.GetOwnFilePath(), "");
+  const long prepared = connection->GetPrepareCount();
+  ASSERT_TRUE(guest.OpenOn(connection, 1));
+  EXPECT_EQ(guest.m_VNTag, "R-101");
+  EXPECT_EQ(connection->GetPrepareCount(), prepared) << "re-queried";
+  guest.CloseSet();
+  EXPECT_TRUE(connection->IsOpen()) << "the guest owns nothing";
+  EXPECT_TRUE(owner.IsOpen());
+
+  dao::Database other, closed;
+  other.Open(equipmentPath, true);
+  ASSERT_TRUE(owner.OpenOn(&other, 2)) << "an own-file set lets its file go";
+  EXPECT_EQ(owner.GetDatabase(), &other);
+  EXPECT_EQ(owner.GetOwnFilePath(), "");
+  EXPECT_EQ(owner.m_VNTag, "F-201");
+  EXPECT_TRUE(messages.messages().empty());
+
+  EXPECT_FALSE(owner.OpenOn(nullptr, 1));
+  EXPECT_FALSE(owner.IsOpen());
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_FALSE(owner.OpenOn(&closed, 1));
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0], kNotOpenedYet);
+}
+
+TEST_F(EngineRecordsetTest, AnOwnFileSetHoldsAShareOfAConnectionItIsGiven) {
+  auto shared = std::make_shared<dao::Database>();
+  int connects = 0;
+  const EngineRecordset::Connect connect = [&](const std::string& path, bool readOnly) {
+    ++connects;
+    if (!shared->IsOpen()) shared->Open(path, readOnly);
+    return shared;
+  };
+  EquipmentUnitSet first, second;
+  ASSERT_TRUE(first.OpenSet(equipmentPath, 1, true, connect));
+  ASSERT_TRUE(second.OpenSet(equipmentPath, 2, true, connect));
+  EXPECT_EQ(first.GetDatabase(), shared.get());
+  EXPECT_EQ(second.GetDatabase(), shared.get());
+  EXPECT_EQ(second.GetOwnFilePath(), equipmentPath);
+  EXPECT_EQ(shared.use_count(), 3);
+  ASSERT_TRUE(second.OpenSet(equipmentPath, 1, true, connect));
+  EXPECT_EQ(second.m_VNTag, "R-101");
+  EXPECT_EQ(connects, 2) << "the same path re-queries";
+  first.CloseSet();
+  second.CloseSet();
+  EXPECT_EQ(shared.use_count(), 1);
+  EXPECT_TRUE(shared->IsOpen()) << "closing a set leaves the connection to its giver";
+  EXPECT_TRUE(messages.messages().empty());
+
+  // A connection that cannot be made is one message naming the set's query, and 0.
+  const EngineRecordset::Connect failing = [](const std::string&, bool) -> std::shared_ptr<dao::Database> {
+    throw dao::DaoException("Cannot open database 'x': the file does not exist");
+  };
+  EXPECT_FALSE(first.OpenSet(equipmentPath, 1, true, failing));
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_NE(messages.messages()[0].find("(opening [QryEquipmentUnitForID])"), std::string::npos)
+      << messages.messages()[0];
 }
 
 }  // namespace

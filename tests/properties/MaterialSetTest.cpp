@@ -39,6 +39,20 @@ TEST_F(MaterialSetTest, ListsEveryMaterialInQueryOrderWithItsClassText) {
   EXPECT_EQ(set->MaterialClass, "Cell");
 }
 
+TEST_F(MaterialSetTest, TheClassAloneReadsAsTheFacadeLoadsIt) {
+  CMaterialSet* set = CMaterialSet::Instance();
+  for (long id = kFirstKindID; id < kFirstKindID + 6; ++id) {
+    ASSERT_TRUE(set->OpenSet(id, ""));
+    std::string materialClass = "before";
+    EXPECT_TRUE(CMaterialSet::readMaterialClass(id, materialClass));
+    EXPECT_EQ(materialClass, set->MaterialClass) << id;
+  }
+  std::string materialClass = "before";
+  EXPECT_FALSE(CMaterialSet::readMaterialClass(987654, materialClass));
+  EXPECT_EQ(materialClass, "before") << "no such material: left as it was";
+  EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(MaterialSetTest, AFailedListingAnswersFalseWithAnEmptyList) {
   CMaterialSet* set = CMaterialSet::Instance();
   ASSERT_TRUE(set->OpenSet(kFirstKindID, ""));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "database/DatabaseLocator.h"
+#include "properties/MaterialsConnection.h"
 #include "properties/ReactionSets.h"
 #include "properties/ReactionTextEntry.h"
 #include "support/DbFiles.h"
@@ -92,6 +95,52 @@ TEST_F(ReactionSetsTest, AMissingMaterialsDatabaseIsOneMessageAndZero) {
   ASSERT_EQ(messages.messages().size(), 1u);
   EXPECT_NE(messages.messages()[0].find("[QryReactionForReactionDataSetID]"), std::string::npos)
       << messages.messages()[0];
+}
+
+TEST_F(ReactionSetsTest, SetReadsShareOneKeptConnectionUntilTheFileIsReplacedOrReleased) {
+  const std::string path = getMaterialsDBPath();
+  CReactionTableSet first;
+  ASSERT_TRUE(first.OpenSet(2));
+  dao::Database* connection = first.GetDatabase();
+  CRxnCoeffTableSet* coefficients = first.openCoefficients(20);
+  ASSERT_NE(coefficients, nullptr);
+  EXPECT_EQ(coefficients->GetDatabase(), connection) << "read on the set's connection";
+  std::vector<double> read;
+  for (; !coefficients->IsEOF(); coefficients->MoveNext()) read.push_back(coefficients->m_Coefficient);
+  EXPECT_EQ(read, (std::vector<double>{-2, 1}));
+  ASSERT_EQ(first.openCoefficients(21), coefficients) << "one coefficient set for the whole read";
+  EXPECT_EQ(coefficients->m_CoefficientID, 211);
+  first.CloseSet();
+  EXPECT_FALSE(coefficients->IsOpen());
+  EXPECT_EQ(first.openCoefficients(20), nullptr) << "the set is closed";
+
+  // The next read finds the connection still open.
+  const std::weak_ptr<dao::Database> kept = keepMaterialsDatabase(path);
+  EXPECT_EQ(kept.lock().get(), connection);
+  CReactionTableSet second;
+  ASSERT_TRUE(second.OpenSet(1));
+  EXPECT_EQ(second.GetDatabase(), connection);
+  second.CloseSet();
+
+  // A file put in place of the old one is read afresh.
+  const std::string replacement =
+      makeDatabase(fixture.databaseDir() + "replacement.db", "materials",
+                   "INSERT INTO ReactionDataSetTable VALUES (2, 'Other', 'Shortcut');"
+                   "INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, SequenceNumber) VALUES (70, 2, 1);");
+  std::filesystem::rename(replacement, path);
+  CReactionTableSet third;
+  ASSERT_TRUE(third.OpenSet(2));
+  EXPECT_EQ(third.GetRecordCount(), 1);
+  EXPECT_EQ(third.m_ReactionID, 70);
+  third.CloseSet();
+  EXPECT_TRUE(kept.expired()) << "the old file's connection is let go";
+
+  // The run's end lets the kept connection go.
+  const std::weak_ptr<dao::Database> current = keepMaterialsDatabase(path);
+  EXPECT_FALSE(current.expired());
+  releaseKeptMaterialsDatabase();
+  EXPECT_TRUE(current.expired());
+  EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST(ReactionTextEntryTest, LiquidPhasesAreStoredAsLiquid) {

@@ -253,16 +253,14 @@ void ChargeSpec::scale(double factor) {
 }
 
 void ChargeSpec::readMaterialClass(long materialID) {
-  // The facade lists nothing for a material the database lacks; a database that failed has
-  // said so already.
+  // Nothing for a material the database lacks; a database that failed has said so already.
+  // Only the class is needed: the material's property rows are not read for every charge.
   const unsigned long mark = dao::FailureLog::count();
-  CMaterialSet* set = CMaterialSet::Instance();
-  if (!set) return;
-  if (set->OpenSet(materialID, "") && !set->IsEOF())
-    materialClass_ = set->MaterialClass;
+  std::string materialClass;
+  if (CMaterialSet::readMaterialClass(materialID, materialClass))
+    materialClass_ = materialClass;
   else if (dao::FailureLog::count() == mark)
     showMessage("Could not find material while reading process!");
-  set->CloseSet();
 }
 
 void ChargeSpec::setMaterial(const Material& material) {
