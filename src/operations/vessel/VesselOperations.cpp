@@ -4,6 +4,7 @@
 #include "operations/vessel/BatchAge.h"
 #include "operations/vessel/BatchClean.h"
 #include "operations/vessel/BatchCleanInPlace.h"
+#include "operations/vessel/BatchModifyState.h"
 #include "operations/vessel/BatchPurge.h"
 #include "operations/vessel/BatchQCTest.h"
 #include "operations/vessel/BatchSterilize.h"
@@ -25,6 +26,7 @@ void registerVesselOperations() {
   installOperationCreator(51, &createOperationOf<BatchVentOpenClose>);
   installOperationCreator(60, &createOperationOf<BatchSterilize>);
   installOperationCreator(87, &createOperationOf<BatchCleanInPlace>);
+  installOperationCreator(91, &createOperationOf<BatchModifyState>);
 }
 
 }  // namespace bw
