@@ -68,6 +68,14 @@ TEST_F(DesignTest, ABaseCaseMeetingTheTargetStillRunsOneIteration) {
             1)
       << messagesText();
   EXPECT_EQ(test::queryText(resultsPath(), "SELECT group_concat(DesignIteration) FROM DesignExecutiveSummary"), "0,1");
+  // The design file opens with the base case; the step's sequence file closes with the times.
+  const std::string directory = fixture.steps.project.projectDir();
+  const std::string design = test::runFileText(directory + "VNDES_1.DES");
+  EXPECT_NE(design.find("\r\nBase Case Simulation\r\n"), std::string::npos) << design.substr(0, 400);
+  EXPECT_NE(design.find("\r\nBase Case Equipment:\r\n"), std::string::npos);
+  const std::string sequence = test::runFileText(directory + "VNSTEP_1.SEQ");
+  EXPECT_EQ(test::countOf(sequence, "Calculation Time Summary:"), 1);
+  EXPECT_GT(sequence.find("Calculation Time Summary:"), sequence.find("Simulation Complete"));
   EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
   EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
 }

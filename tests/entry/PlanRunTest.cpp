@@ -409,6 +409,11 @@ TEST_F(ProcessRunTest, AProcessRunsAsAPlanOfOneBatchPerStepThatIsGoneAfterwards)
             "1:1 2:2");
   EXPECT_EQ(test::queryText(results, "SELECT group_concat(NumberOfBatches, ' ') FROM ProductionPlanSummary"), "1 1");
   EXPECT_EQ(temporaryRows(), 0);
+  // Its text results and its chart pair, named by process and plant.
+  EXPECT_EQ(countOf(test::runFileText(fixture.runFile("process", kProcess, "STR")), "Streams for Batch "), 2);
+  const std::string ops = test::runFileText(fixture.steps.project.projectDir() + "VNPROC_5_1.OPS");
+  EXPECT_NE(ops.find("\r\n1, \"S1 (V1)\""), std::string::npos) << ops;
+  EXPECT_NE(ops.find("\r\n2, \"S2 (V1)\""), std::string::npos) << ops;
 }
 
 TEST_F(ProcessRunTest, TheTemporaryPlanIsRemovedOnEveryPath) {

@@ -75,6 +75,16 @@ TEST_F(BatchUnitReportsTest, AQuoteInANameIsDoubledInItsQuotedField) {
   EXPECT_EQ(text(chart), "   0, 0,  60, 1, \"1.3. Charge 2\"\" line\", \"V-701\", \"23\", \"Run\",5\r\n");
 }
 
+TEST_F(BatchUnitReportsTest, ATimeNotGivenOrBeyondAnIntegerIsWritten0) {
+  addUse(*unit, &charge, 1, 0, 1e35);
+  addUse(*unit, &heat, 1, 1e20, 1e35);
+  int lines = 0;
+  unit->writeScheduleChartEntries(chart, lines, 0);
+  EXPECT_EQ(text(chart),
+            "   0, 0,  0, 1, \"1.1. Charge\", \"V-701\", \"21\", \"Run\",5\r\n"
+            "   0, 0,  0, 1, \"1.2. Heat\", \"V-701\", \"22\", \"Run\",5\r\n");
+}
+
 TEST_F(BatchUnitReportsTest, ScheduleRowsCarryTheShownBatch) {
   addUse(*unit, &charge, 1, 0, 600);
   heat.elementBatchNumber = 3;

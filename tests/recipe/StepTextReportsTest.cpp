@@ -12,9 +12,15 @@
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/Utf16TextStream.h"
+#include "equipment/ContinuousStorage.h"
+#include "equipment/Utility.h"
+#include "foundation/EquipmentUnitList.h"
+#include "platform/material/PureComponent.h"
 #include "recipe/Step.h"
+#include "support/ContentsTestSupport.h"
 #include "support/GoldenText.h"
 #include "support/MaterialTestData.h"
+#include "support/ReactionDataFixtures.h"
 #include "support/RunStepFixture.h"
 #include "support/StepOutputFixture.h"
 #include "support/StepResultsAccess.h"
@@ -106,6 +112,36 @@ TEST_F(StepTextReportsTest, InterleavedStreamsAreMarkedWhileTheSwitchIsOnAndList
   EXPECT_EQ(test::countOf(plain, "Stream ID: "), 3);
 }
 
+TEST_F(StepTextReportsTest, UtilityStreamsAreMarkedWhileARequestedResimulationIsPending) {
+  results().setSimulatedBatches({1, 2});
+  auto utility = std::make_unique<Utility>();
+  utility->getSupplyStream()->setBatchNumber(2);
+  utility->getSupplyStream()->setInterleavedBatchNumber(1);
+  step().addUtility(std::move(utility));
+  fixture.addStream(fixture.charge, "input", {{kA, 1.0}}, nullptr, 2)->setInterleavedBatchNumber(1);
+  const std::string utilityMark = "\r\n\tInterleaved Stream from 1 batch  to 2 batch \r\n";
+  const std::string streamMark = "\t** Interleaved Stream from 1 batch\r\n";
+
+  // Requested and pending: both files mark.
+  fixture.simulation.setResimulationRequested(1);
+  step().writeStreamsByBatch();
+  step().writeUtilityStreamsByBatch();
+  const std::string pending = test::memoryText(RunFile::UTL);
+  EXPECT_EQ(test::countOf(pending, utilityMark), 1) << pending;
+  EXPECT_LT(pending.find("Utility Streams for Batch 2:"), pending.find(utilityMark));
+  EXPECT_EQ(test::countOf(test::memoryText(RunFile::STR), streamMark), 1);
+
+  // Once done, only the stream list, which follows the request, still marks.
+  closeRunFiles();
+  openRunFileInMemory(RunFile::STR);
+  openRunFileInMemory(RunFile::UTL);
+  fixture.simulation.setResimulationDone(1);
+  step().writeStreamsByBatch();
+  step().writeUtilityStreamsByBatch();
+  EXPECT_EQ(test::countOf(test::memoryText(RunFile::UTL), "Interleaved"), 0);
+  EXPECT_EQ(test::countOf(test::memoryText(RunFile::STR), streamMark), 1);
+}
+
 // The tables' header and unit lines in the fixture's units (no mass or density unit, "C" and
 // "bar").
 std::string tableHead(int underscores, const std::string& title) {
@@ -153,6 +189,54 @@ TEST_F(StepTextReportsTest, InputAndOutputTablesListTheirStreamsAndTheDiscrepanc
   EXPECT_NE(text.find(padded("Mass Balance Discrepancy:", 36) + padded("-23.93", 12)), std::string::npos) << text;
 }
 
+// A component of 1 kg/kmol, so that a mass is its moles exactly.
+constexpr long kUnitMass = 30011;
+
+struct DiscrepancyCase {
+  double inputKmol;
+  double outputKmol;
+  const char* written;
+};
+
+TEST(MaterialBalanceDiscrepancyTest, OneSmallerThanAMillionthIsWritten0) {
+  const DiscrepancyCase cases[] = {{0, 5e-7, "0"}, {9.9e-7, 0, "0"}, {0, 1e-6, "1e-06"}, {2e-6, 0, "-2e-06"}};
+  for (const DiscrepancyCase& c : cases) {
+    StepOutputFixture fixture;
+    fixture.components.add(test::flatComponent(kUnitMass, "Unit", "Liquid1", 1.0));
+    fixture.buildStep();
+    EquipmentUnit* vessel = fixture.take(*fixture.charge, 101);
+    // Over one second, so that the amount is the moles times 1 kg/kmol.
+    if (c.inputKmol > 0) fixture.addStream(fixture.charge, "input", {{kUnitMass, c.inputKmol}}, vessel, 1, 0, 1);
+    if (c.outputKmol > 0) fixture.addStream(fixture.transfer, "", {{kUnitMass, c.outputKmol}}, nullptr, 1, 0, 1);
+    openRunFileInMemory(RunFile::MAT);
+    fixture.step->writeMaterialBalance();
+    const std::string text = test::memoryText(RunFile::MAT);
+    closeRunFiles();
+    EXPECT_TRUE(text.ends_with(padded("Mass Balance Discrepancy:", 36) + padded(c.written, 12) + padded("", 4) + "\r\n"))
+        << c.inputKmol << " in, " << c.outputKmol << " out\n" << text;
+  }
+}
+
+TEST_F(StepTextReportsTest, AComponentInTwoPhasesHasTheDensityOfItsShares) {
+  // 55.3 kmol/m3 as a liquid, 27.65 as a solid; half of it in each: 1 / (0.5/55.3 + 0.5/27.65).
+  PureComponentData split = test::flatComponent(kUnitMass, "Split", "Liquid1", 18.0);
+  split.liquidDensity = test::siBlock({55.3, 1.0, 5000.0, 0.0}, 1e35, 1e35);
+  split.solidDensity = test::siBlock({27.65}, 1e35, 1e35);
+  fixture.components.add(split);
+  EquipmentUnit* vessel = fixture.take(*fixture.charge, 101);
+  const Contents held = test::makeContents({{LIQUID1, kUnitMass, 1.0}, {SOLID, kUnitMass, 1.0}});
+  fixture.use(vessel, fixture.charge, 0, 600, &held);
+  step().writeMaterialBalance();
+  const std::string text = test::memoryText(RunFile::MAT);
+  const std::size_t final = text.find("Final Contents of Equipment Units:");
+  ASSERT_NE(final, std::string::npos) << text;
+  const std::size_t row = text.find("\r\nSplit ", final);
+  ASSERT_NE(row, std::string::npos) << text;
+  // Name 35, amount 8 and a tab and two blanks, MW 8 and a tab, then the density.
+  const std::string line = text.substr(row + 2, text.find("\r\n", row + 2) - row - 2);
+  EXPECT_NEAR(std::strtod(line.substr(55, 8).c_str(), nullptr), 36.87, 0.01) << line;
+}
+
 TEST_F(StepTextReportsTest, ComponentsAreListedOnceInTheOrderFirstSeen) {
   EquipmentUnit* vessel = fixture.take(*fixture.charge, 101);
   const Contents held = StepOutputFixture::liquid({{kC, 1.0}});
@@ -182,6 +266,26 @@ TEST_F(StepTextReportsTest, ComponentsAreListedOnceInTheOrderFirstSeen) {
   EXPECT_NEAR(column(87, 12), 1.01325, 1.01325 * 0.005) << row;
 }
 
+TEST_F(StepTextReportsTest, AComponentHeldOnlyInContinuousStorageIsNotListed) {
+  auto* tank = dynamic_cast<ContinuousStorage*>(
+      fixture.take(*fixture.transfer, StepOutputFixture::kGenericUnit, 1, "ContinuousStorage"));
+  ASSERT_NE(tank, nullptr);
+  Stream feed(StepOutputFixture::liquid({{kC, 1.0}}));
+  feed.setStartTime(0);
+  feed.setEndTime(600);
+  feed.setMoleFlowRate(1.0 / 600);
+  feed.setToUnits(EquipmentUnitList(tank));
+  tank->recordUse(nullptr, nullptr, &feed, fixture.transfer, fixture.transfer->getUnitProcedure(), &step(), 1, 1);
+  tank->computeHoldup();
+  ASSERT_NE(tank->getLastContents(), nullptr);
+  ASSERT_GT(tank->getLastContents()->getComponentMoles(PureComponent(kC)), 0);
+  fixture.addStream(fixture.charge, "input", {{kB, 1.0}}, tank);
+  step().writeComponentProperties();
+  const std::string text = test::memoryText(RunFile::CMP);
+  EXPECT_NE(text.find("\r\nB "), std::string::npos) << text;
+  EXPECT_EQ(text.find("Acetic acid"), std::string::npos);
+}
+
 TEST_F(StepTextReportsTest, NoComponentWritesNothing) {
   fixture.take(*fixture.charge, 501);  // an inventory location adds nothing
   step().writeComponentProperties();
@@ -189,7 +293,9 @@ TEST_F(StepTextReportsTest, NoComponentWritesNothing) {
 }
 
 TEST_F(StepTextReportsTest, TheUtilisationTableListsBatchVesselsButNotInventoryLocations) {
-  fixture.take(*fixture.charge, 501);
+  // The class name is compared ignoring case.
+  fixture.runSql(fixture.equipmentPath(), "UPDATE EquipmentClass SET ClassName = 'inventory location' WHERE ClassName = 'Inventory Location';");
+  ASSERT_EQ(fixture.take(*fixture.charge, 501)->getClassName(), "inventory location");
   Utf16TextStream& eqp = *getRunFile(RunFile::EQP);
   step().writeEquipmentUtilization(eqp);
   const std::string head = "For Step: Coupling (version): 1.0\r\n\r\n\t" + padded("Operation", 18) +

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <ctime>
 #include <filesystem>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "database/DatabaseLocator.h"
@@ -14,8 +17,11 @@
 #include "entry/EngineEntry.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextDumpFields.h"
+#include "operations/framework/Operation.h"
+#include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
 #include "recipe/Step.h"
+#include "support/DbFiles.h"
 #include "support/GoldenText.h"
 #include "support/HostDoubles.h"
 #include "support/RunStepFixture.h"
@@ -67,12 +73,15 @@ TEST(ScheduleChartFieldsTest, TimesAreWholeSecondsAndQuotesAreDoubled) {
   EXPECT_EQ(chartQuoted("6\" line"), "\"6\"\" line\"");
 }
 
-// The fixture's step held by a run controller, as a run holds it.
+// The fixture's step held by a run controller, as a run holds it, with R-101, the 1 m3
+// vessel GB-150 and the continuous filter CF-140.
 class TimeSummaryTest : public ::testing::Test {
  protected:
   TimeSummaryTest() {
     fixture.buildStep();
     vessel = fixture.take(*fixture.charge, 101);
+    fixture.take(*fixture.heat, test::StepOutputFixture::kGenericUnit);
+    fixture.take(*fixture.filter, test::StepOutputFixture::kContinuousFilter, 1, "Continuous");
     step = fixture.step.get();
     fixture.simulation.addStep(std::move(fixture.step), std::make_unique<SfcElement>(step));
     openRunFileInMemory(RunFile::TIM);
@@ -106,16 +115,147 @@ TEST_F(TimeSummaryTest, TheProcessTimeSummaryNamesTheKeyVesselAndThePlanTimeOnly
   EXPECT_NE(text.find("\t\t" + padded("Total Plan Time:", 55)), std::string::npos);
 }
 
+TEST_F(TimeSummaryTest, APlanStepWithoutBatchesHasNoBatchSizeLinesAndTheKeyStreamIsNamedBeforeTheVessel) {
+  test::StepResultsAccess results(*step);
+  Stream* product =
+      step->addStream(std::make_unique<Stream>(test::StepOutputFixture::liquid({{test::StepOutputFixture::kB, 1.0}})));
+  product->setDiagramLabel("S-12");
+  results.setKeyStream(product);
+  results.setKeyVessel(vessel);
+  fixture.simulation.getOptions().RunKind = Simulation::kPlanRun;
+  fixture.simulation.writeProcessTimeSummary();
+  const std::string text = test::memoryText(RunFile::TIM);
+  for (const char* omitted : {"\t\tBatch Size of", "Average Batch Size of"})
+    EXPECT_EQ(text.find(omitted), std::string::npos) << text;
+  EXPECT_NE(text.find("\t\t" + padded("Potential Batch Size of Output Intermediate:", 55)), std::string::npos);
+  EXPECT_NE(text.find("\t\t" + padded("Minimum Batch Size of Output Intermediate:", 55)), std::string::npos);
+  EXPECT_NE(text.find(padded("Key Output Intermediate-Containing Stream: ", 55) + padded(product->getDiagramLabel(), 12)),
+            std::string::npos);
+  EXPECT_EQ(text.find("Key Output Intermediate-Containing Equipment Unit:"), std::string::npos);
+}
+
+TEST_F(TimeSummaryTest, TheCpuTablesListModelledOperationsAndTellModelsApartByExactName) {
+  fixture.charge->setModelName("Heat");
+  fixture.heat->setModelName("heat");
+  fixture.transfer->setModelName("Heat");
+  openRunFileInMemory(RunFile::SEQ);
+  fixture.simulation.writeCalculationTimeSummary();
+  const std::string text = test::memoryText(RunFile::SEQ);
+  const std::size_t models = text.find(padded("Model", 40) + padded("# Times Called", 20));
+  ASSERT_NE(models, std::string::npos) << text;
+  const std::string operations = text.substr(0, models);
+  for (const Operation* operation : {fixture.charge, fixture.heat, fixture.transfer})
+    EXPECT_EQ(countOf(operations, "\r\n" + padded(operation->getName(), 40) + padded(operation->getModelName(), 40) +
+                                      padded("0", 15) + "\r\n"),
+              1)
+        << operations;
+  for (const Operation* operation : {fixture.filter, fixture.dry})
+    EXPECT_EQ(countOf(text, "\r\n" + operation->getName()), 0) << "no model";
+  const std::string modelTable = text.substr(models);
+  EXPECT_NE(modelTable.find("\r\n" + padded("Heat", 40) + padded("2", 20) + padded("0", 20) + padded("0", 20) + "\r\n"),
+            std::string::npos)
+      << modelTable;
+  EXPECT_NE(modelTable.find("\r\n" + padded("heat", 40) + padded("1", 20)), std::string::npos);
+  EXPECT_TRUE(modelTable.ends_with(padded("heat", 40) + padded("1", 20) + padded("0", 20) + padded("0", 20) + "\r\n"));
+}
+
+TEST_F(TimeSummaryTest, TheBaseCaseListsVolumeUnitsWithTheirSizesAndEachFixedEntry) {
+  Array<long> fixed;
+  fixed.add(test::StepOutputFixture::kGenericUnit);
+  fixed.add(test::StepOutputFixture::kGenericUnit);
+  fixture.simulation.writeBaseCaseSimulation(5.0, 3600.0, fixed);
+  const std::string text = test::memoryText(RunFile::DES);
+  EXPECT_EQ(text.rfind(std::string(72, '_') + "\r\n\r\nBase Case Simulation\r\n====================\r\n\r\n", 0), 0u)
+      << text;
+  const std::size_t equipment = text.find("\r\nBase Case Equipment:\r\n");
+  ASSERT_NE(equipment, std::string::npos) << text;
+  EXPECT_NE(text.find("\t\tRequired Number of Batches:"), std::string::npos);
+  EXPECT_NE(text.find("\tGB-150 (Generic - Batch)\r\n"
+                      "\t\tCapacity: 1 ; Fill Factor: 0.5; Maximum Capacity: 0.5 \r\n"
+                      "\t\tFIXED\r\n\t\tFIXED\r\n",
+                      equipment),
+            std::string::npos)
+      << text.substr(equipment);
+  EXPECT_EQ(text.find("CF-140"), std::string::npos) << "a continuous unit is sized by its flow";
+  EXPECT_EQ(text.find("Minimum Stirred Volume: "), std::string::npos);
+  EXPECT_TRUE(text.ends_with("\r\n\r\n"));
+}
+
+TEST_F(TimeSummaryTest, TheStepTextResultsEndWithTheReactionsOfTheFirstStep) {
+  for (RunFile file : {RunFile::STR, RunFile::UTL, RunFile::AIR, RunFile::CON, RunFile::MAT, RunFile::CMP, RunFile::EQP,
+                       RunFile::RXN, RunFile::DBG})
+    openRunFileInMemory(file);
+  const std::string reactions = "A -> B  (set 1)\r\n\tk = 0.001 1/s\r\n";
+  test::StepResultsAccess(*step).setReactionText(reactions);
+  fixture.simulation.writeStepTextResults();
+  const std::string text = test::memoryText(RunFile::RXN);
+  EXPECT_EQ(countOf(text, "Vantrel Summary of Reactions"), 1);
+  EXPECT_TRUE(text.ends_with("\r\n\r\nStep:   Coupling (version: 1.0)\r\n\r\n" + reactions)) << text;
+  EXPECT_NE(test::memoryText(RunFile::EQP).find("For Step: Coupling"), std::string::npos);
+  EXPECT_NE(test::memoryText(RunFile::MAT).find("Mass Balance Discrepancy:"), std::string::npos);
+}
+
+// Three steps of one plan, on two plants.
+class PlanReportsTest : public TimeSummaryTest {
+ protected:
+  PlanReportsTest() {
+    for (int more = 0; more < 2; ++more) {
+      fixture.buildStep();
+      Step* next = fixture.step.get();
+      fixture.simulation.addStep(std::move(fixture.step), std::make_unique<SfcElement>(next));
+    }
+    for (int i = 0; i < fixture.simulation.getStepCount(); ++i)
+      test::StepResultsAccess(*dynamic_cast<Step*>(fixture.simulation.getStep(i))).setSimulatedBatches({1});
+    fixture.simulation.addFacility(std::make_unique<Facility>(1, "Main Plant"));
+    fixture.simulation.addFacility(std::make_unique<Facility>(2, "North Plant"));
+  }
+};
+
+TEST_F(PlanReportsTest, APlanWritesEveryStepsStreamsAndNoStepOnlyReport) {
+  for (RunFile file : {RunFile::STR, RunFile::UTL, RunFile::AIR, RunFile::CON, RunFile::MAT, RunFile::CMP, RunFile::EQP,
+                       RunFile::RXN, RunFile::DBG})
+    openRunFileInMemory(file);
+  fixture.simulation.writePlanTextResults();
+  EXPECT_EQ(countOf(test::memoryText(RunFile::STR), "Streams for Batch 1:\tStep: Coupling (version: 1.0)\r\n"), 3);
+  EXPECT_EQ(countOf(test::memoryText(RunFile::UTL), "Utility Streams for Batch 1:\tStep: Coupling"), 3);
+  EXPECT_EQ(countOf(test::memoryText(RunFile::AIR), "Air Emission Streams for Batch 1:\tStep: Coupling"), 3);
+  EXPECT_EQ(test::memoryText(RunFile::DBG), "\r\n\r\n\r\n");
+  EXPECT_EQ(countOf(test::memoryText(RunFile::TIM), "Step:   Coupling (version: 1.0)\r\n"), 3);
+  for (RunFile file : {RunFile::CMP, RunFile::MAT, RunFile::EQP, RunFile::RXN})
+    EXPECT_EQ(test::memoryText(file), "") << static_cast<int>(file);
+}
+
+TEST_F(PlanReportsTest, EachPlantGetsItsChartPairListingEveryStep) {
+  std::tm runStart{};
+  std::istringstream("2024-03-06 09:05") >> std::get_time(&runStart, "%Y-%m-%d %H:%M");
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  fixture.simulation.writePlanScheduleChartFiles(runStart, 7);
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale);
+  closeRunFiles();
+  const std::string directory = getDirectoryOfPath(getOriginalProjectDirectory());
+  const std::string step = "7, \"Coupling (1.0)\", \"" + getStepDBPath(7) + "\"\r\n";
+  for (const auto& [plant, name] : {std::pair{"1", "Main Plant"}, std::pair{"2", "North Plant"}}) {
+    const std::string base = directory + "VNPLAN_7_" + plant;
+    const std::string ops = test::runFileText(base + ".OPS" + Simulation::kTemporarySuffix);
+    EXPECT_TRUE(test::sameText("\"03/06/2024 09:05\"\r\n\"" + std::string(name) + "\"\r\n" + step + step + step, ops));
+    // No unit of either plant was used: the resource file holds its byte-order mark only.
+    EXPECT_EQ(test::readFile(base + ".RES" + Simulation::kTemporarySuffix), "\xFF\xFE");
+  }
+}
+
 TEST_F(TimeSummaryTest, TheStepTimeSummaryCountsWholeBatchesAndNeverWritesInfinity) {
   test::StepResultsAccess results(*step);
   results.setBatchSize(2.0, 50.0);
   results.setPotentialBatchSize(4.0);
+  results.setBatchTimes({1000.0}, 600.0);
   fixture.simulation.writeStepTimeSummary(5.0, 3600.0);  // 2.5 batches
   std::string text = test::memoryText(RunFile::DES);
   EXPECT_NE(text.find("\t\t" + padded("Required Number of Batches:", 35) + padded("3", 12) + "\r\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find(padded("Calculated Production Quantity:", 35) + padded("300", 12)), std::string::npos);
   EXPECT_NE(text.find(padded("Scale Factor:", 35) + padded("50", 12) + "percent\r\n\r\n"), std::string::npos);
+  // One batch time of 1000 s and two cycles of 600 s.
+  EXPECT_NE(text.find("\t\t" + padded("Campaign Time:", 35) + padded("2200", 12)), std::string::npos) << text;
 
   closeRunFiles();
   openRunFileInMemory(RunFile::DES);

@@ -62,6 +62,13 @@ class StepResultsAccess {
   void setName(std::string name) { step_.StepName = std::move(name); }
   // kmol on the batch-size basis.
   void setPotentialBatchSize(double kmol) { step_.PotentialBatchSize = kmol; }
+  // The batch times (s) and the cycle time the step keeps while it ran one batch.
+  void setBatchTimes(std::initializer_list<double> seconds, double averageCycleTime) {
+    step_.batchTimes.removeAll();
+    for (double time : seconds) step_.batchTimes.add(time);
+    step_.AverageCycleTime = averageCycleTime;
+  }
+  void setReactionText(std::string text) { step_.ReactionText = std::move(text); }
   // One of the operations that made the key output.
   void addKeyOperation(Operation* operation) { step_.keyOperations.add(operation); }
 
