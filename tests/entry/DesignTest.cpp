@@ -68,7 +68,7 @@ TEST_F(DesignTest, ABaseCaseMeetingTheTargetStillRunsOneIteration) {
             1)
       << messagesText();
   EXPECT_EQ(test::queryText(resultsPath(), "SELECT group_concat(DesignIteration) FROM DesignExecutiveSummary"), "0,1");
-  // The design file opens with the base case; the step's sequence file closes with the times.
+  // The design file holds the problem and the base case; the step's sequence file closes with the times.
   const std::string directory = fixture.steps.project.projectDir();
   const std::string design = test::runFileText(directory + "VNDES_1.DES");
   EXPECT_NE(design.find("\r\nBase Case Simulation\r\n"), std::string::npos) << design.substr(0, 400);
