@@ -230,9 +230,10 @@ bool Step::assignVesselsByRequiredVolume(Array<CandidateRecord>& candidates, boo
   sortCandidatesByDifference(candidates);
   writeCandidateTable(candidates);
   // Stable: within one unit the records stay in ascending order of difference.
-  std::stable_sort(candidates.begin(), candidates.end(), [largestFirst](const CandidateRecord& a, const CandidateRecord& b) {
-    return largestFirst ? a.requiredVolume > b.requiredVolume : a.requiredVolume < b.requiredVolume;
-  });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [largestFirst](const CandidateRecord& a, const CandidateRecord& b) {
+                     return largestFirst ? a.requiredVolume > b.requiredVolume : a.requiredVolume < b.requiredVolume;
+                   });
   writeCandidateTable(candidates);
 
   bool changed = false;
