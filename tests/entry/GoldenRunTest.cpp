@@ -56,19 +56,6 @@ std::string runDump(const std::string& projectDir, const std::string& resultsFil
          "#### run files\n" + test::dumpRunFiles(projectDir, masked, "Calculation Time Summary:\r");
 }
 
-// Compares with the kept copy, or writes it when BW_WRITE_GOLDEN is set.
-void expectGolden(const std::string& name, const std::string& dump) {
-  const std::string path = kGoldenDir + name;
-  const char* write = std::getenv("BW_WRITE_GOLDEN");
-  if (write && std::string(write) == "1") {
-    std::ofstream(path, std::ios::binary) << dump;
-    GTEST_SKIP() << "wrote " << path;
-  }
-  const std::string golden = test::readFile(path);
-  ASSERT_FALSE(golden.empty()) << "no copy at " << path;
-  EXPECT_TRUE(test::sameText(golden, dump)) << name;
-}
-
 TEST(GoldenRunTest, TheDemoStep) {
   test::TempDir root;
   const std::string projectDir = root.file("Demo") + "/";
@@ -95,7 +82,7 @@ TEST(GoldenRunTest, TheDemoStep) {
     ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0) << ::testing::PrintToString(messages.messages());
   }
   CDBConnectionMngr::Destroy();
-  expectGolden("demo_step.txt", runDump(projectDir, "VNSTEP_1.MDB"));
+  test::expectGolden(kGoldenDir + "demo_step.txt", runDump(projectDir, "VNSTEP_1.MDB"));
 }
 
 // Parameter rows for every tenth of the operations: a labour requirement, two other-cost
@@ -197,7 +184,7 @@ TEST(GoldenRunTest, AStepOfTwoHundredScriptedOperations) {
     ASSERT_EQ(entry.simulateBatch(nullptr, test::RunStepFixture::kStepId), 0)
         << ::testing::PrintToString(messages.messages());
   }
-  expectGolden("scripted_step.txt", runDump(fixture.project.projectDir(), "VNSTEP_1.MDB"));
+  test::expectGolden(kGoldenDir + "scripted_step.txt", runDump(fixture.project.projectDir(), "VNSTEP_1.MDB"));
 }
 
 }  // namespace

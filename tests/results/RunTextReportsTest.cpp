@@ -267,6 +267,64 @@ TEST_F(TimeSummaryTest, TheStepTimeSummaryCountsWholeBatchesAndNeverWritesInfini
   EXPECT_EQ(text.find("nan"), std::string::npos);
 }
 
+// The step of two batches: R-101 charged with water, then holding the mixture heated; the
+// mixture filtered through CF-140 into the inventory location INV-501; a water stream in
+// batch 1 and a mixture stream in batch 2. Its text results and chart files, decoded.
+TEST(StepReportsGoldenTest, ATwoBatchStepWithAVesselAFilterAndAnInventoryLocation) {
+  using test::StepOutputFixture;
+  StepOutputFixture fixture;
+  fixture.buildStep();
+  EquipmentUnit* vessel = fixture.take(*fixture.charge, 101);
+  fixture.take(*fixture.heat, 101, 2);
+  EquipmentUnit* filter = fixture.take(*fixture.filter, StepOutputFixture::kContinuousFilter, 2, "Continuous");
+  EquipmentUnit* inventory = fixture.take(*fixture.transfer, 501, 2);
+  const Contents water = StepOutputFixture::liquid({{test::kWaterID, 10.0}}, vessel);
+  const Contents mixture = StepOutputFixture::liquid({{test::kWaterID, 11.0}, {StepOutputFixture::kA, 2.0}}, vessel);
+  fixture.use(vessel, fixture.charge, 0, 600, &water, 1);
+  fixture.use(vessel, fixture.heat, 900, 2100, &mixture, 2);
+  fixture.flow(filter, fixture.filter, 2100, 3000, 2);
+  Stream* feed = fixture.addStream(fixture.charge, "input", {{test::kWaterID, 10.0}}, vessel, 1, 0, 600);
+  feed->setName("Water");
+  feed->setDiagramLabel("S-1");
+  Stream* blend = fixture.addStream(fixture.heat, "input", {{test::kWaterID, 1.0}, {StepOutputFixture::kA, 2.0}},
+                                    vessel, 2, 900, 1200);
+  blend->setName("Blend");
+  blend->setDiagramLabel("S-2");
+  fixture.addStream(fixture.transfer, "", {{test::kWaterID, 11.0}, {StepOutputFixture::kA, 2.0}}, inventory, 2, 2100,
+                    3000)
+      ->setDiagramLabel("S-3");
+  Step* step = fixture.step.get();
+  test::StepResultsAccess results(*step);
+  results.setSimulatedBatches({1, 2});
+  results.setPlanTotals(2, 0.0, 0.0);
+  results.setKeyVessel(vessel);
+  results.setReactionText("A -> B\r\n");
+  fixture.simulation.addStep(std::move(fixture.step), std::make_unique<SfcElement>(step));
+  fixture.simulation.addFacility(std::move(fixture.facility));
+
+  const RunFile files[] = {RunFile::TIM, RunFile::STR, RunFile::CMP, RunFile::MAT, RunFile::UTL,
+                           RunFile::AIR, RunFile::CON, RunFile::EQP, RunFile::RXN, RunFile::DBG};
+  const char* const names[] = {"TIM", "STR", "CMP", "MAT", "UTL", "AIR", "CON", "EQP", "RXN", "DBG"};
+  for (RunFile file : files) openRunFileInMemory(file);
+  fixture.simulation.writeStepTextResults();
+  std::tm runStart{};
+  std::istringstream("2024-03-06 09:05") >> std::get_time(&runStart, "%Y-%m-%d %H:%M");
+  fixture.simulation.writeStepScheduleChartFiles(runStart);
+  std::string dump;
+  for (std::size_t i = 0; i < std::size(files); ++i) dump += "== " + std::string(names[i]) + "\n" + test::memoryText(files[i]);
+  closeRunFiles();
+  const std::string chart = getDirectoryOfPath(getOriginalProjectDirectory()) + "VNSTEP_7.";
+  for (const char* extension : {"RES", "OPS"}) {
+    std::string text = test::runFileText(chart + extension + Simulation::kTemporarySuffix);
+    // The step database lies in the test's temporary directory.
+    const std::string database = getStepDBPath(7);
+    for (std::size_t at = text.find(database); at != std::string::npos; at = text.find(database))
+      text.replace(at, database.size(), "<step database>");
+    dump += "== " + std::string(extension) + "\n" + text;
+  }
+  test::expectGolden(std::string(BW_SOURCE_DIR) + "/tests/results/golden/step_reports.txt", dump);
+}
+
 class RunReportsTest : public ::testing::Test {
  protected:
   void SetUp() override { fixture.connect(); }

@@ -1,8 +1,11 @@
 #include "support/GoldenText.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <string_view>
 
 #include "foundation/Utf16TextStream.h"
+#include "support/DbFiles.h"
 
 namespace bw::test {
 
@@ -48,6 +51,17 @@ std::string memoryText(RunFile file) {
   if (!out) return {};
   const std::string& bytes = out->memoryBytes();
   return bytes.size() < 2 ? std::string() : utf16leToUtf8(std::string_view(bytes).substr(2));
+}
+
+void expectGolden(const std::string& path, const std::string& text) {
+  const char* write = std::getenv("BW_WRITE_GOLDEN");
+  if (write && std::string(write) == "1") {
+    std::ofstream(path, std::ios::binary) << text;
+    GTEST_SKIP() << "wrote " << path;
+  }
+  const std::string golden = readFile(path);
+  ASSERT_FALSE(golden.empty()) << "no copy at " << path;
+  EXPECT_TRUE(sameText(golden, text)) << path;
 }
 
 }  // namespace bw::test

@@ -15,5 +15,8 @@ namespace bw::test {
 // The run file opened in memory (openRunFileInMemory), decoded to UTF-8 without its
 // byte-order mark; empty while it is not open.
 std::string memoryText(RunFile file);
+// Compares the text with the kept copy at `path`, or writes the copy (and skips the test)
+// when the environment variable BW_WRITE_GOLDEN is 1.
+void expectGolden(const std::string& path, const std::string& text);
 
 }  // namespace bw::test

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "database/CCellTypeSet.h"
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
-#include "foundation/TextHelpers.h"
+#include "operations/framework/CellPhaseName.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
@@ -25,18 +24,6 @@ std::vector<long> groupsOfSequence(Operation* operation, long stepID, long group
     if (set->m_SequenceNumber == sequenceNumber && set->m_GroupID != kParameterMissingId)
       groups.push_back(set->m_GroupID);
   return groups;
-}
-
-std::string cellPhaseName(long stepID, long cellTypeID) {
-  CCellTypeSet cellType;
-  std::string name;
-  if (cellType.OpenSet(stepID, cellTypeID)) {
-    const std::string phase = cellType.getPhase();
-    if (equalsIgnoreCase(phase, "cell1")) name = "CELL1";
-    if (equalsIgnoreCase(phase, "cell2")) name = "CELL2";
-  }
-  cellType.CloseSet();
-  return name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/OperationFactory.h"
+#include "operations/reaction/BatchCellDisrupt.h"
 #include "operations/reaction/BatchFerment.h"
 #include "operations/reaction/BatchReact.h"
 #include "operations/reaction/BatchYieldReact.h"
@@ -25,6 +26,7 @@ void registerReactionOperations() {
   setOperationCreator(35, &create<BatchpHAdjust>);
   installOperationCreator(49, &createOperationOf<BatchYieldReact>);
   installOperationCreator(53, &createOperationOf<BatchFerment>);
+  installOperationCreator(54, &createOperationOf<BatchCellDisrupt>);
 }
 
 }  // namespace bw
