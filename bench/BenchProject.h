@@ -78,14 +78,16 @@ class Project {
 // folder of their own, the connection manager pointed at them; the manager goes with it.
 class PlantProject {
  public:
-  // `projectRows`: more rows for project.db.
-  explicit PlantProject(const std::string& equipmentRows, const std::string& projectRows = "") {
+  // `projectRows` and `stepRows`: more rows for project.db and step_1.db.
+  explicit PlantProject(const std::string& equipmentRows, const std::string& projectRows = "",
+                        const std::string& stepRows = "") {
     const std::string schemas = std::string(BW_SOURCE_DIR) + "/db/schema/";
     const std::string databases = folder_.path + "/db/";
     std::filesystem::create_directories(databases);
     tools::buildDatabase(folder_.path + "/" + dblayout::kProjectDatabase,
                          {tools::readSqlScript(schemas + "project.sql"), {"bench project rows", projectRows}});
-    tools::buildDatabase(folder_.path + "/" + dblayout::stepDatabaseFile(1), {tools::readSqlScript(schemas + "step.sql")});
+    tools::buildDatabase(folder_.path + "/" + dblayout::stepDatabaseFile(1),
+                         {tools::readSqlScript(schemas + "step.sql"), {"bench step rows", stepRows}});
     tools::buildDatabase(databases + dblayout::kEquipmentDatabase,
                          {tools::readSqlScript(schemas + "equipment.sql"), {"bench rows", equipmentRows}});
     CDBConnectionMngr* manager = CDBConnectionMngr::Instance();

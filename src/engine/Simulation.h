@@ -413,6 +413,18 @@ class Simulation : public ISimulation {
   // DES: the base case of a design: the step time summary and the first step's vessels
   // with their sizes; targetQuantity kmol on the step's batch-size basis, timeHorizon s.
   void writeBaseCaseSimulation(double targetQuantity, double timeHorizon, const Array<long>& fixedEquipmentIds);
+  // DES, once before the base case: the banner, the step and the target (productionQuantity
+  // kmol on the step's batch-size basis, shown as a mass; timeHorizon s; the rate is 0 for
+  // a horizon of 0). The file is left aligned, fixed, precision 2 for the writers after it.
+  void writeDesignProblem(double productionQuantity, double timeHorizon);
+  // The header of design iteration designNumber (from 1) into `out`.
+  static void writeStepDesignHeader(Utf16TextStream& out, int designNumber);
+  // After each re-simulation of a design: into DES the step time summary and the selected
+  // equipment (a replaced unit with its new equipment, a fixed one marked for each time the
+  // list names it) and the equipment utilisation; then each of TIM, STR, MAT, UTL, AIR, CON
+  // and EQP the iteration's header and its report, and the schedule chart files anew.
+  void writeDesignResults(double productionQuantity, double timeHorizon, int designNumber,
+                          const Array<long>& fixedEquipmentIds);
   // SEQ, at the very end of a run: the readings of the timing table, then the CPU times of
   // the first step's operations and of their models.
   void writeCalculationTimeSummary();

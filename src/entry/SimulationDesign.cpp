@@ -1,6 +1,7 @@
 // The design road: the step's units are sized for a production quantity over a time
 // horizon. From the step's last batch size and times it computes the rate the present
-// design reaches, scales the step to the largest batch its units hold, simulates it again
+// design reaches, lets the step choose larger units when the target needs a batch beyond
+// what its units hold, scales the step to the largest batch they hold, simulates it again
 // and repeats, at most the options' number of iterations, until the target rate is met or
 // nothing better can be had. Each iteration's rows go into the results database, which is
 // committed, and published with the run files, only when the design went through.
@@ -22,6 +23,7 @@
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "foundation/Utf16TextStream.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
@@ -108,6 +110,7 @@ class DesignRun {
     step_ = dynamic_cast<Step*>(sim_.getFirstStep());
     if (read != 0 || !step_ || metFailure()) return stop(1);
     CUOMDefaultsSet::Instance(step_->getOutputUomSetId());
+    sim_.writeDesignProblem(target_.quantity, target_.horizon);
     sim_.writeBaseCaseSimulation(target_.quantity, target_.horizon, fixed_);
     if (!sim_.writeDesignBaseCaseResults(target_.quantity, target_.horizon, fixed_)) return stop(2);
     if (status_->advance(0) == 0) return stop(2);
@@ -123,18 +126,27 @@ class DesignRun {
     int iteration = 0;
     while (!(rates.rate >= target_.rate && iteration > 0) && iteration < maxIterations() && !lastIteration) {
       ++iteration;
+      if (Utf16TextStream* des = getRunFile(RunFile::DES)) Simulation::writeStepDesignHeader(*des, iteration);
       if (status_->setStatusText("Executing Design " + std::to_string(iteration) + "...") == 0 ||
           status_->advance(0) == 0)
         return stop(2);
-      // Within what the units allow, this iteration's scaling is the last one worth making.
-      // Beyond it the target needs other units; until they are searched for, the design
-      // goes on with the present ones.
-      if (!(rates.requiredBatchSize > step_->getPotentialBatchSize())) lastIteration = true;
+      if (rates.requiredBatchSize > step_->getPotentialBatchSize()) {
+        // The target needs more than the units hold: the step looks for other units. When it
+        // finds none, either nothing can change (the design ends here) or the last change
+        // was made.
+        if (!step_->designEquipment(rates.requiredBatchSize, fixed_)) {
+          if (!step_->reportDesignImpasse(rates.requiredBatchSize, fixed_)) break;
+          lastIteration = true;
+        }
+      } else {
+        lastIteration = true;
+      }
       resetUnits();
       double limit = 0;
       if (const int refused = smallestLimit(limit); refused != 0) return refused;
       if (!sim_.scaleDesignStep(stepID_, limit)) return stop(2);
       if (!(step_->getBatchSize() > 0)) return refuse(kNoBatchSize);
+      sim_.writeDesignResults(target_.quantity, target_.horizon, iteration, fixed_);
       if (!sim_.writeDesignIterationResults(target_.quantity, target_.horizon, iteration, fixed_)) return stop(2);
       rates = ratesNow();
       if (!rates.computed) return refuse(kNoCycleTime);

@@ -213,6 +213,12 @@ void Utf16TextStream::writeUtf8(std::string_view utf8) {
   writeBytes(encoded_);
 }
 
+void Utf16TextStream::writeLineFeedAlone() {
+  if (!isOpen()) return;
+  writeBytes(std::string("\x0A\x00", 2));
+  lastWasCarriageReturn_ = false;
+}
+
 void Utf16TextStream::writeBytes(const std::string& bytes) {
   if (inMemory_) {
     memory_ += bytes;

@@ -73,6 +73,9 @@ class Utf16TextStream {
     return *this;
   }
 
+  // A line feed without the carriage return that every other line end gets.
+  void writeLineFeedAlone();
+
   // The formatting state, for code that saves and restores it.
   std::ostringstream& formatState() { return format_; }
 

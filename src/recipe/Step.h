@@ -22,6 +22,7 @@
 #include "foundation/neighbours.h"
 #include "operations/framework/Operation.h"
 #include "platform/material/Phase.h"
+#include "recipe/CandidateRecord.h"
 #include "recipe/Facility.h"
 #include "recipe/SFCTable.h"
 #include "recipe/StepStreamIndex.h"
@@ -158,6 +159,8 @@ class Step : public IStep {
   double getBatchYieldSum() const { return batchYieldSum; }
   const std::string& getDesignHeuristic() const { return designHeuristic; }
   long getDesignFacilityId() const { return designFacilityId; }
+  // The units the last design search found too small and could not improve (not owned).
+  const Array<EquipmentUnit*>& getSizeLimitingUnits() const { return sizeLimitingUnits; }
 
   // The seven run message counters.
   short getErrorCount() const { return messageCounts[0]; }
@@ -507,6 +510,58 @@ class Step : public IStep {
   // first seen, with its properties at 298.0 K and 101325 Pa; nothing when there is none.
   void writeComponentProperties() const;
 
+  // --- Design search ---
+  // The step's units are changed so that each holds its share of desiredBatchSize (kmol on
+  // the batch-size basis): without a design facility each chooses a catalog size, with one
+  // they are swapped for units of their class in that facility, in the order of the design
+  // heuristic. Units of the fixed list never change. True when a unit was replaced or
+  // re-sized; the units left too small are the size-limiting units.
+  bool designEquipment(double desiredBatchSize, const Array<long>& fixedEquipmentIds);
+  // After a search that changed nothing: the explanation into DES. True when a
+  // size-limiting unit could still take another catalog size (no design facility).
+  bool reportDesignImpasse(double desiredBatchSize, const Array<long>& fixedEquipmentIds);
+  // The facility and heuristic of the step's first [DesignSpecifications] row; the heuristic
+  // is "Largest vessels first" unless the row gives one, a null facility keeps the last.
+  void readDesignSpecifications();
+  bool sizeFromCatalog(double desiredBatchSize, const Array<long>& fixedEquipmentIds);
+  bool selectFromFacility(double desiredBatchSize, const Array<long>& fixedEquipmentIds);
+  // The classes of the step's batch units that are neither fixed nor inventory locations,
+  // each once, in unit order.
+  void collectDesignClasses(const Array<long>& fixedEquipmentIds, Array<long>& classIds) const;
+  // The pairs of the class's free batch units with the design facility's units of that
+  // class; without any, the units whose required volume exceeds their capacity become
+  // size-limiting.
+  void findFacilityCandidates(double desiredBatchSize, const Array<long>& fixedEquipmentIds, long classId,
+                              Array<CandidateRecord>& candidates);
+  // The matching pairs, units outer, candidates inner. An unlined unit matches a candidate
+  // of its material of construction (any, when its own is empty); a lined one a lined
+  // candidate of its lining material (any, when its own is empty). Exact comparisons.
+  void matchCandidates(double desiredBatchSize, const Array<EquipmentUnit*>& units, const Array<long>& candidateIds,
+                       const Array<double>& usableCapacities, const Array<double>& liningThicknesses,
+                       const Array<std::string>& liningMaterials, const Array<std::string>& materials,
+                       Array<CandidateRecord>& candidates) const;
+  // Stable, by difference ascending.
+  static void sortCandidatesByDifference(Array<CandidateRecord>& candidates);
+  // The heuristics; each true when a unit was replaced. A difference of exactly 0 is never
+  // taken.
+  bool assignClosestVessels(Array<CandidateRecord>& candidates);
+  bool assignLargestVesselsFirst(Array<CandidateRecord>& candidates);
+  bool assignSmallestVesselsFirst(Array<CandidateRecord>& candidates);
+  // The unit of unitRecord becomes the facility unit of candidate; false when it already is
+  // that unit or the unit's row cannot be read.
+  bool replaceWithCandidate(const CandidateRecord& unitRecord, const CandidateRecord& candidate);
+  // Marks used every record of the decided unit and every record offering the unit's
+  // present equipment.
+  static void markCandidatesUsed(Array<CandidateRecord>& candidates, const CandidateRecord& decided);
+  static bool isFixedEquipment(const Array<long>& fixedEquipmentIds, long equipmentId);
+  // SEQ: the candidate list in its present order.
+  void writeCandidateTable(const Array<CandidateRecord>& candidates) const;
+  // DES: the size-limiting units with their present and desired capacities, the
+  // time-limiting unit and the remedies.
+  void writeSizeLimitingUnits(double desiredBatchSize, const Array<long>& fixedEquipmentIds) const;
+  // DES: the fixed units too small for the desired batch; nothing without fixed units.
+  void writeFixedEquipmentLimits(double desiredBatchSize, const Array<long>& fixedEquipmentIds) const;
+
   // --- Finding a filed transfer ---
   // Answered from the streams' index by times: the same answer as the walk, without it.
   Stream* findStreamWithUnitsAndTimes(const IEquipmentUnit* from, const IEquipmentUnit* to, double start,
@@ -546,6 +601,8 @@ class Step : public IStep {
   // Refreshes the unit-procedure elements' times of the batch and, unless a re-simulation
   // pass runs with the just-in-time option on, the batch's start and end.
   void refreshTimesAfterPass(int batch);
+  // The largest-first (descending) or smallest-first pass over the candidates.
+  bool assignVesselsByRequiredVolume(Array<CandidateRecord>& candidates, bool largestFirst);
   // Deletes the material of that name from the materials database.
   void deleteMaterialNamed(const std::string& name);
 

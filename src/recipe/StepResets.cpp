@@ -113,6 +113,7 @@ void Step::resetResults() {
 
   designFacilityId = 0;
   designHeuristic.clear();
+  sizeLimitingUnits.removeAll();
 
   streams.clear();
   streamIndex.invalidate();

@@ -14,6 +14,7 @@
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
 #include "recipe/Step.h"
+#include "results/DesignUnitLines.h"
 #include "results/ReportBanner.h"
 #include "results/ResultsWriting.h"
 
@@ -117,22 +118,11 @@ void Simulation::writeBaseCaseSimulation(double targetQuantity, double timeHoriz
   line(std::string(72, '_') + "\r\n\r\nBase Case Simulation\r\n====================\r\n\r\n");
   writeStepTimeSummary(targetQuantity, timeHorizon);
   line("\r\nBase Case Equipment:\r\n");
-  const std::string volume = getDisplayUnit("Volume");
   for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
     EquipmentUnit* unit = step->getEquipmentUnit(i);
     if (!unit || unit->isInventoryLocation() || !equalsIgnoreCase(unit->getCapacityBasis(), "Volume")) continue;
     line("\t")(unit->getTag())(" (")(unit->getClassName())(")\r\n");
-    const double capacity = toDisplayUnits(volume, unit->getCapacity());
-    const double fill = unit->getMaximumFillFactor();
-    out->formatState().setf(std::ios::left, std::ios::adjustfield);
-    out->formatState().precision(3);
-    line("\t\tCapacity: ")(formatGeneral(capacity))(" ")(volume)("; Fill Factor: ")(formatGeneral(fill));
-    line("; Maximum Capacity: ")(formatGeneral(fill * capacity))(" ")(volume)("\r\n");
-    const double stirred = unit->getMinimumStirredVolume();
-    if (stirred != EquipmentUnit::kNotGiven)
-      line("\t\tMinimum Stirred Volume: ")(shownInDisplayUnit(stirred, volume))(" ")(volume)("\r\n");
-    for (long id : fixedEquipmentIds)
-      if (id == unit->getId()) line("\t\tFIXED\r\n");
+    writeDesignUnitSizes(*out, *unit, fixedEquipmentIds);
   }
   line("\r\n");
 }

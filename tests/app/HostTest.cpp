@@ -497,6 +497,35 @@ TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
   EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not designed\n")) << run.err;
 }
 
+// A design through the host: the step as a design finds it, with 2000 kmol in 1 h it needs
+// 3.7 m3 in R-601, which holds 1 m3.
+TEST_F(HostScaleTest, ADesignSwapsTheVesselForAFacilityUnitAndReportsEachDesign) {
+  fixture.prepareDesign();
+  fixture.offerDesignFacility(2);
+  const HostRun run = host(args({"design", "1", "--quantity", "2000", "kmole", "--horizon", "1", "h"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::string directory = fixture.steps.project.projectDir();
+  const std::string report = test::runFileText(directory + "VNDES_1.DES");
+  for (const char* part : {"Design Problem:", "Base Case Simulation", "Step Design 1\r\n", "Design Results:",
+                           "\tR-601 (Vessel - Stirred Tank)\r\n\t\tA\r\n"})
+    EXPECT_TRUE(contains(report, part)) << part << "\n" << report;
+  EXPECT_TRUE(contains(test::runFileText(directory + "VNDES_1.TIM"), "Step Design 1\r\n"));
+  EXPECT_TRUE(fs::exists(directory + "VNSTEP_1.RES"));
+  EXPECT_TRUE(fs::exists(directory + "VNSTEP_1.OPS"));
+}
+
+TEST_F(HostScaleTest, ADesignWhoseFacilityOffersNothingEndsAfterTheFirstExplanation) {
+  fixture.prepareDesign();
+  fixture.offerDesignFacility(3);
+  const HostRun run = host(args({"design", "1", "--quantity", "2000", "kmole", "--horizon", "1", "h"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::string report = test::runFileText(fixture.steps.project.projectDir() + "VNDES_1.DES");
+  EXPECT_EQ(test::countOf(report, "Step Design "), 1) << report;
+  EXPECT_FALSE(contains(report, "Design Results:")) << report;
+  EXPECT_TRUE(contains(report, "\tR-601             Vessel - Stirred Tank1                 3.66667")) << report;
+  EXPECT_TRUE(report.ends_with("in place of the time-limiting unit\r\n\r\n")) << report;
+}
+
 class HostPlanTest : public ::testing::Test {
  protected:
   void SetUp() override {

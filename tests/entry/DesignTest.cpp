@@ -36,35 +36,21 @@ TEST(DesignRatesTest, BatchesCampaignRateAndRequiredBatchSize) {
   EXPECT_FALSE(designRates(1000.0, targetRate, 300.0, 0, 0).computed) << "no campaign time";
 }
 
-// The step of ScaleUpFixture as a design finds it after a run at 50 kmol: batch time 3000 s,
-// cycle time 600 s (A's use of R-601), and R-601 at 0.01 m3 per kmol, so the vessel holds
-// 100 kmol. The run at the new scale keeps those times.
+// The step of ScaleUpFixture as a design finds it (ScaleUpFixture::prepareDesign).
 class DesignTest : public ::testing::Test {
  protected:
-  DesignTest() {
-    fixture.runSql(
-        "UPDATE TblFieldData SET DoubleValue = 50 WHERE FieldID = 10;\n"
-        "UPDATE Step SET BatchSize = 50, BatchSizeMW = 50, AverageBatchTime = 3000, AverageCycleTime = 600, "
-        "PotentialBatchSize = NULL;\n"
-        "INSERT INTO StepEquipment (StepID, EquipmentID, ClassName, EquipmentType, SizeFactor, Capacity, "
-        "MaxFillFactor) "
-        "VALUES (1, 601, 'Vessel - Stirred Tank', 'Batch', 0.01, 2, 0.5);");
-    fixture.steps.project.runSql(
-        fixture.steps.project.projectPath(),
-        "INSERT INTO SimulationOption (ProjectID, OptionType, AirEmission, ResultsDatabase, OverFlow, "
-        "MaxDesignIterations, AlgorithmOption, JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, "
-        "UnderFlow, SimulationSummaryMessage, MaxCalculation, RangeTypeID, ResultsRounding) VALUES "
-        "(1, 'DESIGN', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, 0, 0, 1, 1);");
-  }
+  DesignTest() { fixture.prepareDesign(); }
   void SetUp() override { fixture.connect(); }
   int design(double quantity, double hours) {
     return entry.designStep(&status, kStep, quantity, "kmole", hours, "h", {});
   }
   std::string resultsPath() const { return fixture.steps.project.projectDir() + "VNDES_1.MDB"; }
+  std::string designReport() const { return test::runFileText(fixture.steps.project.projectDir() + "VNDES_1.DES"); }
   std::string messagesText() const { return ::testing::PrintToString(messages.messages()); }
   int statusCount(const std::string& text) const {
     return static_cast<int>(std::count(status.statusTexts.begin(), status.statusTexts.end(), text));
   }
+  void offerFacility() { fixture.offerDesignFacility(2); }
 
   ScaleUpFixture fixture;
   test::MessageCapture messages;
@@ -82,7 +68,7 @@ TEST_F(DesignTest, ABaseCaseMeetingTheTargetStillRunsOneIteration) {
             1)
       << messagesText();
   EXPECT_EQ(test::queryText(resultsPath(), "SELECT group_concat(DesignIteration) FROM DesignExecutiveSummary"), "0,1");
-  // The design file opens with the base case; the step's sequence file closes with the times.
+  // The design file holds the problem and the base case; the step's sequence file closes with the times.
   const std::string directory = fixture.steps.project.projectDir();
   const std::string design = test::runFileText(directory + "VNDES_1.DES");
   EXPECT_NE(design.find("\r\nBase Case Simulation\r\n"), std::string::npos) << design.substr(0, 400);
@@ -94,18 +80,44 @@ TEST_F(DesignTest, ABaseCaseMeetingTheTargetStillRunsOneIteration) {
   EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
 }
 
-TEST_F(DesignTest, FiveShortIterationsNameTheBestOne) {
-  // 1000 kmol in 1 h: 100 kmol batches reach 1000 / 8400 kmol/s, 42.9 % of the target.
+TEST_F(DesignTest, AVesselTooSmallWithNothingToOfferEndsTheDesignAfterItsExplanation) {
+  // 1000 kmol in 1 h needs 200 kmol batches, 2 m3 in R-601, which holds 1 m3.
   ASSERT_EQ(design(1000, 1), 0) << messagesText();
-  EXPECT_EQ(statusCount("Executing Design 5..."), 1);
-  EXPECT_EQ(statusCount("Executing Design 6..."), 0);
+  EXPECT_EQ(statusCount("Executing Design 1..."), 1);
+  EXPECT_EQ(statusCount("Executing Design 2..."), 0);
+  EXPECT_EQ(messages.count("Target Production Rate has not been met.\nThe current design is 25.0 percent of the "
+                           "target.\nPlease see the Design History Results for details."),
+            1)
+      << messagesText();
+  const std::string report = designReport();
+  EXPECT_NE(report.find("Step Design 1\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Design Results:"), std::string::npos) << report;
+  EXPECT_TRUE(report.ends_with("in place of the time-limiting unit\r\n\r\n")) << report;
+  EXPECT_EQ(test::queryText(resultsPath(), "SELECT group_concat(DesignIteration) FROM DesignExecutiveSummary"), "0");
+  EXPECT_EQ(fixture.value(10), "50.0") << "a design scales the step in memory only";
+}
+
+TEST_F(DesignTest, AFacilityUnitTakesThePlaceOfTheVesselUntilNothingBetterIsLeft) {
+  offerFacility();
+  // 10000 kmol in 1 h: 17 m3 is needed, so R-601 takes C-GL, the largest smaller unit, which
+  // filled to the default 0.8 holds 800 kmol: 13 batches in 10200 s, 36.7 % of the target.
+  // Then 22 m3 are needed, and nothing larger is left.
+  ASSERT_EQ(design(10000, 1), 0) << messagesText();
+  EXPECT_EQ(statusCount("Executing Design 2..."), 1);
+  EXPECT_EQ(statusCount("Executing Design 3..."), 0);
   EXPECT_EQ(messages.count("Target Production Rate has not been met.\nHowever, an improved design has been found.\n"
-                           "The improved design is 42.9 percent of the target.\n"
+                           "The improved design is 36.7 percent of the target.\n"
                            "Please see Step Design 1 in the Design History Results \nfor details."),
             1)
       << messagesText();
-  EXPECT_EQ(test::queryText(resultsPath(), "SELECT count(*) FROM DesignExecutiveSummary"), "6");
-  EXPECT_EQ(fixture.value(10), "50.0") << "a design scales the step in memory only";
+  const std::string report = designReport();
+  for (const char* part : {"Design Problem:", "Base Case Simulation", "Step Design 1\r\n", "Design Results:",
+                           "\tR-601 (Vessel - Stirred Tank)\r\n\t\tC-GL\r\n", "Step Design 2\r\n"})
+    EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+  EXPECT_LT(report.find("Design Results:"), report.find("Step Design 2"));
+  EXPECT_TRUE(report.ends_with("in place of the time-limiting unit\r\n\r\n")) << report;
+  EXPECT_EQ(test::queryText(resultsPath(), "SELECT group_concat(DesignIteration) FROM DesignExecutiveSummary"),
+            "0,1");
 }
 
 // A cancel from the progress dialog, before the first iteration or within the second, answers
@@ -120,12 +132,13 @@ TEST_F(DesignTest, ACancelAnswersTwoAndPublishesNothing) {
       {"the first advance", true, ""},
       {"the second iteration", false, "Executing Design 2..."},
   };
+  offerFacility();
   for (const Case& c : cases) {
     test::RecordingStatus cancelling;
     cancelling.refuseAdvance = c.refuseAdvance;
     cancelling.refuseStatusTextAt = c.refuseText;
     EngineEntry caller;
-    EXPECT_EQ(caller.designStep(&cancelling, kStep, 1000, "kmole", 1, "h", {}), 2) << c.name << messagesText();
+    EXPECT_EQ(caller.designStep(&cancelling, kStep, 10000, "kmole", 1, "h", {}), 2) << c.name << messagesText();
     EXPECT_EQ(std::count(cancelling.statusTexts.begin(), cancelling.statusTexts.end(), "Executing Design 1..."),
               c.refuseAdvance ? 0 : 1)
         << c.name;

@@ -82,6 +82,39 @@ EquipmentFixture::EquipmentFixture(const std::string& projectSql) : ProjectFixtu
   connect();
 }
 
+void EquipmentFixture::addDesignFacility() const {
+  test::addDesignFacility(equipmentPath(), 1);
+  runSql(equipmentPath(),
+         "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+         "(111, 1, 1, 'R-111', 0);\n"
+         "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, "
+         "DoubleValue, TextValue) VALUES (111, 1, 'Capacity', 'Cubic m', 1, NULL), "
+         "(111, 2, 'Material Of Construction', NULL, NULL, 'SS316'), (111, 3, 'Maximum Fill Factor (0 - 1)', NULL, 1, NULL);");
+}
+
+void addDesignFacility(const std::string& equipmentPath, long classId) {
+  const std::string c = std::to_string(classId);
+  runSql(equipmentPath,
+         "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, Manufacturer, SerialNumber, "
+         "ModelNumber, VNTag, Pool) VALUES "
+         "(611, " + c + ", 2, 'Buchi', 'SN-611', 'A-6', 'A', 0), (612, " + c + ", 2, NULL, NULL, NULL, 'B', 0), "
+         "(613, " + c + ", 2, NULL, NULL, NULL, 'C-GL', 0);\n"
+         "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, "
+         "DoubleValue, TextValue) VALUES "
+         "(611, 1, 'Capacity', 'Cubic m', 7.5, NULL), (611, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL), "
+         "(611, 3, 'Material Of Construction', NULL, NULL, 'SS316'), "
+         "(612, 1, 'Capacity', 'liter', 2000, NULL), (612, 2, 'Material Of Construction', NULL, NULL, 'SS316'), "
+         "(613, 1, 'Capacity', 'Cubic m', 10, NULL), (613, 2, 'Material Of Construction', NULL, NULL, 'Carbon Steel'), "
+         "(613, 3, 'Lining Material', NULL, NULL, 'Glass'), (613, 4, 'Lining Thickness', 'mm', 3, NULL);");
+}
+
+void setDesignSpecifications(const std::string& stepPath, long stepId, long facilityId, const std::string& heuristic) {
+  runSql(stepPath, "DELETE FROM DesignSpecifications; INSERT INTO DesignSpecifications (StepID, Amount, AmountUOM, "
+                   "TimeHorizon, TimeHorizonUOM, FacilityID, FacilityName, Heuristic) VALUES (" +
+                       std::to_string(stepId) + ", 100, 'kg', 1, 'day', " + std::to_string(facilityId) +
+                       ", 'Plant " + std::to_string(facilityId) + "', '" + heuristic + "');");
+}
+
 void EquipmentFixture::addHeatTransferVessels() const { runSql(equipmentPath(), vessels::kVesselsSql); }
 
 void EquipmentFixture::associate(long vesselId, const std::vector<long>& unitIds) const {

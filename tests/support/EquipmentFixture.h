@@ -34,6 +34,19 @@ class EquipmentFixture : public ProjectFixture {
   void addHeatTransferVessels() const;
   // The vessel's associated units become `unitIds`, in that order.
   void associate(long vesselId, const std::vector<long>& unitIds) const;
+  // The design facility of R-101's class (addDesignFacility below), and 111 R-111 of plant 1
+  // beside R-101: class 1, "Capacity" 1 Cubic m, "SS316", fill factor 1.
+  void addDesignFacility() const;
 };
+
+// Plant 2 offers three units of class `classId` to a design:
+//   611 A: "Capacity" 7.5 Cubic m, fill factor 0.8 (6 m3 usable), "SS316", Manufacturer
+//          "Buchi", serial "SN-611", model "A-6";
+//   612 B: "Capacity" 2000 liter, no fill factor (2 m3 usable), "SS316";
+//   613 C-GL: "Capacity" 10 Cubic m, "Carbon Steel" lined with "Glass", 3 mm.
+// Plant 3 has no unit.
+void addDesignFacility(const std::string& equipmentPath, long classId);
+// The step's [DesignSpecifications] row: that facility (0 none) and heuristic.
+void setDesignSpecifications(const std::string& stepPath, long stepId, long facilityId, const std::string& heuristic);
 
 }  // namespace bw::test

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseLocator.h"
 #include "support/DbFiles.h"
+#include "support/EquipmentFixture.h"
 #include "support/ReactionDataFixtures.h"
 
 namespace bw::test {
@@ -36,6 +37,27 @@ ScaleUpFixture::ScaleUpFixture() {
   a1.batchSizeGroup = 1;
   a1.keyOutputID = kShortcutA;
   a1.units = {kVessel};
+}
+
+void ScaleUpFixture::prepareDesign() const {
+  runSql(
+      "UPDATE TblFieldData SET DoubleValue = 50 WHERE FieldID = 10;\n"
+      "UPDATE Step SET BatchSize = 50, BatchSizeMW = 50, AverageBatchTime = 3000, AverageCycleTime = 600, "
+      "PotentialBatchSize = 100;\n"
+      "INSERT INTO StepEquipment (StepID, EquipmentID, ClassName, EquipmentType, SizeFactor, Capacity, "
+      "MaxFillFactor) VALUES (1, 601, 'Vessel - Stirred Tank', 'Batch', 0.01, 2, 0.5);");
+  steps.project.runSql(
+      steps.project.projectPath(),
+      "INSERT INTO SimulationOption (ProjectID, OptionType, AirEmission, ResultsDatabase, OverFlow, "
+      "MaxDesignIterations, AlgorithmOption, JustInTimeSchedule, StepFinalEquipmentContents, FlashCalculation, "
+      "UnderFlow, SimulationSummaryMessage, MaxCalculation, RangeTypeID, ResultsRounding) VALUES "
+      "(1, 'DESIGN', 0, 1, 0, 5, 'Literal SFC', 0, 0, 0, 0, 0, 0, 1, 1);");
+}
+
+void ScaleUpFixture::offerDesignFacility(long facility) const {
+  addDesignFacility(steps.project.databasePath(dblayout::kEquipmentDatabase), 52);
+  setDesignSpecifications(stepPath(), kStep, facility, "Largest vessels first");
+  ScriptedOperationType::script(RunStepFixture::kA).holdUnits = true;
 }
 
 std::string ScaleUpFixture::value(long fieldID) const {

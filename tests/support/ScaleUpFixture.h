@@ -36,6 +36,15 @@ class ScaleUpFixture {
   std::string stepColumn(const std::string& column) const;
   // Every row of the step database.
   std::string dump() const { return dumpTables(stepPath()); }
+  // The step as a design finds it after a run at 50 kmol (molecular weight 50): batch time
+  // 3000 s, cycle time 600 s (A's use of R-601), R-601 at 0.01 m3 per kmol, so it holds
+  // 100 kmol, the potential batch size; and the project's "DESIGN" options (results database
+  // on, 5 iterations). No catalog item is of R-601's class.
+  void prepareDesign() const;
+  // Plant 2 offers A (6 m3), B (2 m3) and the lined C-GL (10 m3) of R-601's class
+  // (addDesignFacility), the step's design specifications name `facility` and the largest
+  // vessels first, and operation A keeps the vessel object it read, as real operations do.
+  void offerDesignFacility(long facility) const;
 
   ComponentLibrary components{true};
   RunStepFixture steps;

@@ -42,6 +42,9 @@ struct OperationScript {
   std::vector<long> units;
   // What each of those units holds for that time (what it held before when not given).
   std::optional<Contents> holds;
+  // The unit objects found when the data were read serve every simulate, as a real
+  // operation keeps its units: one that a design replaced in place is still this operation's.
+  bool holdUnits = false;
   // s; the model's time (ScriptedRunOperation::duration when 0).
   double seconds = 0;
   // A batch size as the step's output gives it: readData takes field 100004 of this
@@ -108,8 +111,11 @@ class ScriptedRunOperation : public BatchOperation {
           model->getStreams()->add(product);
         }
       }
-      for (long id : script.units) {
-        auto* unit = dynamic_cast<EquipmentUnit*>(getEquipmentUnits(id, "Batch").getCurrentUnit());
+      for (std::size_t position = 0; position < script.units.size(); ++position) {
+        const long id = script.units[position];
+        auto* unit = script.holdUnits && position < heldUnits_.size()
+                         ? heldUnits_[position]
+                         : dynamic_cast<EquipmentUnit*>(getEquipmentUnits(id, "Batch").getCurrentUnit());
         if (!unit) continue;
         unit->setSelectionPriority(batch);
         Contents before;
@@ -121,7 +127,7 @@ class ScriptedRunOperation : public BatchOperation {
         before.setTime(getStartTime());
         Contents after = before;
         after.setTime(getStartTime() + time);
-        if (script.chargeKmol > 0 && id == script.units.front()) {
+        if (script.chargeKmol > 0 && position == 0) {
           Contents charge;
           charge.addComponentToPhase(LIQUID1, PureComponent(script.chargeComponent), script.chargeKmol);
           charge.setTemperature(script.chargeTemperature);
@@ -149,7 +155,9 @@ class ScriptedRunOperation : public BatchOperation {
       // What it read scales with the batch, before its first run too.
       if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
     }
-    for (long id : script.units) getEquipmentUnits(id, "Batch");
+    heldUnits_.clear();
+    for (long id : script.units)
+      heldUnits_.push_back(dynamic_cast<EquipmentUnit*>(getEquipmentUnits(id, "Batch").getCurrentUnit()));
     setDataValid(true);
   }
 
@@ -161,6 +169,7 @@ class ScriptedRunOperation : public BatchOperation {
 
  private:
   double batchSize_ = 0;  // kmol
+  std::vector<EquipmentUnit*> heldUnits_;  // not owned
 };
 
 // The factory builds scripted run operations for the type number while it lives; scripts

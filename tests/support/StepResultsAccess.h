@@ -47,6 +47,8 @@ class StepResultsAccess {
     step_.batchYieldSum = yieldSum;
   }
   void setCycleTimeLimitingUnit(EquipmentUnit* unit) { step_.cycleTimeLimitingUnit = unit; }
+  // s: the bottleneck's occupancy, the cycle time while fewer than two batches have ended.
+  void setAverageCycleTime(double seconds) { step_.AverageCycleTime = seconds; }
   // The batch size a run computes from its output (kmol, kg/kmol).
   void setBatchSize(double kmol, double molecularWeight) {
     step_.BatchSize = kmol;
