@@ -94,6 +94,19 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1700, 1, 'Capacity', 'Cubic m', 1.6, NULL),
   (1700, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 
+-- DS-100: the decanter trap of V-100's reflux, 0.2 m3.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (19, 'Decanter', 'Batch', 'Volume', 'Decanter trap that parts two liquid layers');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (1900, 19, 1, 1, 1, 1, NULL, NULL, 'Decanter trap of V-100', 'DS-100', 0,
+   'bar(g)', 3, -1, 'C', 150, -20);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (1900, 1, 'Capacity', 'Cubic m', 0.2, NULL),
+  (1900, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
+
 INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (1200, 1201), (1200, 1202);
 INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (1100, 1101), (1100, 1102);
 

@@ -325,6 +325,49 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1152, 1, 100041, NULL, 11450, NULL, NULL),
   (1152, 1, 100004, 0.1, NULL, 'Vessel-Volume', NULL);
 
+-- Reflux (type 82, after the reaction): V-100 (1100) boils for 2 h through the decanter trap
+-- DS-100 (1900). Of the overhead split (GroupIndex 300063) 90 % of the water (11450) goes up
+-- and the toluene (11530) is held back; in the trap the reflux layer "Top" returns the
+-- toluene ("Top Layer" 100 %) while the water ("Bottom Layer" 100 %) leaves with the other
+-- layer for the store STORE (1500). The reboiler runs on the demo's Steam (30003), the
+-- condenser on its Cooling Water (30001), each as supplied.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (111, 10, 82, 0, 'Reflux', 'Reflux V-100 for 2 h through the decanter DS-100; the water to STORE', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (111, 32);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1111, 111, 200137, NULL, 1),
+  (1112, 111, 200001, 300063, 1),
+  (1113, 111, 200138, NULL, 1),
+  (1114, 111, 200001, 300064, 2),
+  (1115, 111, 200009, NULL, 1),
+  (1116, 111, 200011, 300014, 1),
+  (1117, 111, 200011, 300015, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1111, 1, 100094, NULL, 1100, NULL, NULL),
+  (1111, 1, 100351, 2, NULL, 'h', NULL),
+  (1111, 1, 100057, NULL, 1, NULL, NULL),
+  (1112, 1, 100041, NULL, 11450, NULL, NULL),
+  (1112, 1, 100047, 90, NULL, 'Percent', NULL),
+  (1112, 1, 100050, NULL, NULL, NULL, 'Overhead'),
+  (1112, 1, 100099, NULL, NULL, NULL, 'Bottoms'),
+  (1113, 1, 100094, NULL, 1900, NULL, NULL),
+  (1113, 1, 100418, NULL, NULL, NULL, 'Top'),
+  (1114, 1, 100041, NULL, 11530, NULL, NULL),
+  (1114, 2, 100041, NULL, 11450, NULL, NULL),
+  (1114, 1, 100047, 100, NULL, 'Percent', NULL),
+  (1114, 2, 100047, 100, NULL, 'Percent', NULL),
+  (1114, 1, 100050, NULL, NULL, NULL, 'Top Layer'),
+  (1114, 2, 100050, NULL, NULL, NULL, 'Bottom Layer'),
+  (1114, 1, 100099, NULL, NULL, NULL, 'Bottom Layer'),
+  (1115, 1, 100069, NULL, 1500, NULL, NULL),
+  (1116, 1, 100090, NULL, 30003, NULL, NULL),
+  (1116, 1, 100065, 423.15, NULL, 'K', NULL),
+  (1116, 1, 100051, 300, NULL, 'kPa', NULL),
+  (1117, 1, 100090, NULL, 30001, NULL, NULL),
+  (1117, 1, 100065, 303.15, NULL, 'K', NULL),
+  (1117, 1, 100051, 101325, NULL, 'Pa', NULL);
+
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.
 CREATE TEMP TABLE DemoOrder AS

@@ -1,5 +1,6 @@
 #include "support/ReactionDataFixtures.h"
 
+#include "operations/reaction/ReactionSupport.h"
 #include "properties/ReactionSets.h"
 #include "support/DbFiles.h"
 
@@ -79,14 +80,7 @@ void addReactionComponents(ComponentLibrary& library) {
   library.add(co2);
 }
 
-Array<Reaction> readReactionSet(long dataSetID) {
-  Array<Reaction> reactions;
-  CReactionTableSet set;
-  if (set.OpenSet(dataSetID))
-    for (; !set.IsEOF(); set.MoveNext()) reactions.add(Reaction(set));
-  set.CloseSet();
-  return reactions;
-}
+Array<Reaction> readReactionSet(long dataSetID) { return readDataSetReactions(dataSetID); }
 
 ReactionModelData::ReactionModelData() {
   fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase), kReactionModelSetsSql);

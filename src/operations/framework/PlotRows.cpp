@@ -6,6 +6,8 @@
 #include "database/RCurveTableSet.h"
 #include "database/RPlotTableSet.h"
 #include "database/RxyTableSet.h"
+#include "equipment/Utility.h"
+#include "foundation/Stream.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "foundation/neighbours.h"
 
@@ -111,5 +113,14 @@ bool addCurveRows(long plotID, const std::string* name, const Array<double>& x, 
 }
 
 }  // namespace
+
+bool addUtilityFlowPlot(long stepID, long operationID, long equipmentID, const Array<double>& times,
+                        const Array<double>& flows, const Utility* utility) {
+  const Stream* back = utility ? utility->getReturnStream() : nullptr;
+  const bool condensing = utility && utility->getServiceType() == 2;
+  return addTimeProfilePlot(2, stepID, operationID, equipmentID, times, flows,
+                            condensing ? "VaporUtilityFlowRate" : "LiquidUtilityFlowRate",
+                            back ? back->getMolecularWeight() : 0.0, back ? back->getDensity() : 0.0);
+}
 
 }  // namespace bw

@@ -11,6 +11,8 @@
 
 namespace bw {
 
+class Utility;
+
 // A plot of the type (1 temperature against time, 2 utility flow, 6 utility outlet
 // temperature, ...) with its axes' unit texts and no z axis; *plotID receives the PlotID
 // the database gave it.
@@ -28,5 +30,11 @@ bool addNamedCurve(long plotID, const std::string& name, const Array<double>& x,
 // (kmol/m3) given.
 bool addTimeProfilePlot(long plotTypeID, long stepID, long operationID, long equipmentID, const Array<double>& times,
                         const Array<double>& y, const std::string& yType, double molecularWeight, double molarDensity);
+
+// Plot 2: the utility's flow (kmol/s) against the times, as a vapour flow for a condensing
+// medium (service type 2), else as a liquid one, converted with its return stream's
+// molecular weight and density (0 without a utility or return stream).
+bool addUtilityFlowPlot(long stepID, long operationID, long equipmentID, const Array<double>& times,
+                        const Array<double>& flows, const Utility* utility);
 
 }  // namespace bw

@@ -48,10 +48,7 @@ void BatchpHAdjust::readData(dao::Database*) {
     if (hasRow(100057)) dataSetId_ = fields->m_LongValue;
     if (hasRow(100065)) finalTemperature_ = fields->m_DoubleValue;
     if (hasRow(100058)) heatMode_ = fields->m_StringValue;
-    CReactionTableSet set;
-    if (set.OpenSet(dataSetId_))
-      for (; !set.IsEOF(); set.MoveNext()) reactions.add(Reaction(set));
-    set.CloseSet();
+    reactions = readDataSetReactions(dataSetId_);
   }
   reactions_ = reactions;
   setDataValid(vessels_.getCurrentUnit() != nullptr);

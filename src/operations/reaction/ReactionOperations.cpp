@@ -7,6 +7,8 @@
 #include "operations/reaction/BatchCellDisrupt.h"
 #include "operations/reaction/BatchFerment.h"
 #include "operations/reaction/BatchReact.h"
+#include "operations/reaction/BatchReactDistill.h"
+#include "operations/reaction/BatchRefluxThroughDeanAndStark.h"
 #include "operations/reaction/BatchYieldReact.h"
 #include "operations/reaction/BatchpHAdjust.h"
 
@@ -26,6 +28,8 @@ void registerReactionOperations() {
   setOperationCreator(35, &create<BatchpHAdjust>);
   installOperationCreator(49, &createOperationOf<BatchYieldReact>);
   installOperationCreator(53, &createOperationOf<BatchFerment>);
+  installOperationCreator(52, &createOperationOf<BatchReactDistill>);
+  installOperationCreator(82, &createOperationOf<BatchRefluxThroughDeanAndStark>);
   installOperationCreator(54, &createOperationOf<BatchCellDisrupt>);
 }
 

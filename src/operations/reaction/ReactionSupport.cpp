@@ -4,6 +4,7 @@
 #include "foundation/neighbours.h"
 #include "operations/framework/ChargeSpec.h"
 #include "operations/framework/Operation.h"
+#include "properties/ReactionSets.h"
 
 namespace bw {
 
@@ -14,6 +15,15 @@ Contents reactorContentsAtStart(EquipmentUnit* unit, double startTime) {
   made.setEquipmentUnit(unit);
   made.setTime(startTime);
   return made;
+}
+
+Array<Reaction> readDataSetReactions(long reactionDataSetID) {
+  Array<Reaction> reactions;
+  CReactionTableSet set;
+  if (set.OpenSet(reactionDataSetID))
+    for (; !set.IsEOF(); set.MoveNext()) reactions.add(Reaction(set));
+  set.CloseSet();
+  return reactions;
 }
 
 }  // namespace bw

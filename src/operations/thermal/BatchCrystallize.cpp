@@ -25,7 +25,6 @@ constexpr long kCondenserUtilityIndex = 300015;
 constexpr long kVesselUtilityIndex = 300014;
 
 constexpr long kTemperaturePlot = 1;
-constexpr long kUtilityFlowPlot = 2;
 constexpr long kUtilityTemperaturePlot = 6;
 
 }  // namespace
@@ -151,11 +150,9 @@ bool BatchCrystallize::writeOperationDetails() {
   if (!temperatureProfile_.isEmpty())
     written = writeProfilePlot(kTemperaturePlot, temperatureProfile_, "Temperature", 0.0, 0.0);
   if (written && !utilityFlowProfile_.isEmpty()) {
-    const Stream* back = utility_ ? utility_->getReturnStream() : nullptr;
-    const bool condensing = utility_ && utility_->getServiceType() == 2;
-    written = writeProfilePlot(kUtilityFlowPlot, utilityFlowProfile_,
-                               condensing ? "VaporUtilityFlowRate" : "LiquidUtilityFlowRate",
-                               back ? back->getMolecularWeight() : 0.0, back ? back->getDensity() : 0.0);
+    const EquipmentUnit* vessel = getVessel();
+    written = addUtilityFlowPlot(getStepId(), getId(), vessel ? vessel->getId() : op::kMissingId, timeProfile_,
+                                 utilityFlowProfile_, utility_.get());
   }
   if (written && !utilityOutletProfile_.isEmpty())
     written = writeProfilePlot(kUtilityTemperaturePlot, utilityOutletProfile_, "Temperature", 0.0, 0.0);

@@ -79,6 +79,81 @@ void BatchDistillationModel::resetToInitialPot(const Contents& initialPot, int m
   truncate(resultRemarks_, rowMark);
 }
 
+BatchDistillationModel::PotHeating BatchDistillationModel::heatPotUp(double tf, bool throughExchanger,
+                                                                     double extraHeat, bool traceJacket,
+                                                                     double& liquidU, double& condensingU) {
+  if (liquidU == 0.0) {
+    addMessage(10000089);
+    liquidU = getDefault(kLiquidServiceUDefault);
+  }
+  addResult("Heat Transfer Coefficient - Liquid", liquidServiceU_ == 0.0 ? "Default" : "Defined",
+            "HeatTransferCoefficient", liquidU, 0.0, 0.0);
+  if (condensingU == 0.0) {
+    addMessage(10000088);
+    condensingU = getDefault(kCondensingServiceUDefault);
+  }
+  addResult("Heat Transfer Coefficient - Vapor", condensingServiceU_ == 0.0 ? "Default" : "Defined",
+            "HeatTransferCoefficient", condensingU, 0.0, 0.0);
+  PotHeating heating;
+  if (throughExchanger) {
+    const double mw = pot_.getTransferMolecularWeight();
+    const double density = pot_.getTransferDensity();
+    const char* description = "Volumetric Flowrate through Heat Exchanger";
+    double circulation = 0.0;  // kmol/s
+    if (circulationFlow_ == 0.0) {
+      addMessage(10000090);
+      circulation = getDefault(kCirculationFlowDefault) * density;
+      addResult(description, "Default", "VolumeFlowRate", circulation, mw, density);
+    } else {
+      circulation = convertUserToInternalUnits(circulationFlowUnit_, circulationFlow_, mw, density);
+      addResult(description, "Defined", "VolumeFlowRate", circulation, mw, density);
+    }
+    SubModelHeatExchangerUBased sub;
+    sub.setContents(pot_);
+    sub.setFinalTemperature(tf);
+    if (heatingUtility_) sub.setUtility(*heatingUtility_);
+    sub.setCalculationCase(kExchangerCase);
+    sub.setLiquidServiceU(liquidU);
+    sub.setCondensingServiceU(condensingU);
+    sub.setHeatExchangerUnit(heatExchangerUnit_);
+    sub.setCirculationRate(circulation);
+    sub.setFlowArrangement(flowArrangement_);
+    sub.setOwnerCalculationCase(calculationCase_);
+    sub.setExtraHeat(extraHeat);
+    sub.run();
+    heating = {sub.getDuration(), sub.getHeatDuty(), sub.getHeatTransferArea()};
+    temperatureProfile_ = sub.getTemperatureProfile();
+    timeProfile_ = sub.getTimeProfile();
+    utilityFlowProfile_ = sub.getUtilityFlowProfile();
+    // A medium at a fixed flow runs at it over the whole heat-up.
+    const double fixedFlow = sub.getUtilities()->isEmpty() ? 0.0 : (*sub.getUtilities())[0].getMolarFlowRate();
+    while (utilityFlowProfile_.getCount() < timeProfile_.getCount()) utilityFlowProfile_.add(fixedFlow);
+    appendSubModelRows(*this, sub);
+    liquidU = sub.getLiquidServiceU();
+    condensingU = sub.getCondensingServiceU();
+    if (!sub.getUtilities()->isEmpty()) heatingUtilityUsed_ = std::make_unique<Utility>((*sub.getUtilities())[0]);
+    return heating;
+  }
+  SubModelUBasedHeat sub;
+  sub.setContents(pot_);
+  sub.setFinalTemperature(tf);
+  sub.setOwnerCalculationCase(calculationCase_);
+  if (heatingUtility_) sub.setUtility(*heatingUtility_);
+  sub.setCalculationCase(kJacketCase);
+  sub.setLiquidServiceU(liquidU);
+  sub.setCondensingServiceU(condensingU);
+  sub.setExtraHeat(extraHeat);
+  sub.run();
+  heating = {traceJacket ? sub.getDuration() : 0.0, sub.getHeatDuty(), sub.getHeatTransferArea()};
+  if (traceJacket) {
+    timeProfile_ = sub.getTimeProfile();
+    temperatureProfile_ = sub.getTemperatureProfile();
+    appendSubModelRows(*this, sub);
+  }
+  if (!sub.getUtilities()->isEmpty()) heatingUtilityUsed_ = std::make_unique<Utility>((*sub.getUtilities())[0]);
+  return heating;
+}
+
 void BatchDistillationModel::runHeatTransferLimited(bool throughExchanger) {
   const Contents initialPot = pot_;
   const bool defaultPressureWasOn = beginPotStates();
@@ -138,74 +213,10 @@ void BatchDistillationModel::runHeatTransferLimited(bool throughExchanger) {
   double tHeat = 0.0, qb = 0.0, areaBefore = 0.0;
   double liquidU = liquidServiceU_, condensingU = condensingServiceU_;
   if (tb - pot_.getTemperature() > 1e-9) {
-    if (liquidU == 0.0) {
-      addMessage(10000089);
-      liquidU = getDefault(kLiquidServiceUDefault);
-    }
-    addResult("Heat Transfer Coefficient - Liquid", liquidServiceU_ == 0.0 ? "Default" : "Defined",
-              "HeatTransferCoefficient", liquidU, 0.0, 0.0);
-    if (condensingU == 0.0) {
-      addMessage(10000088);
-      condensingU = getDefault(kCondensingServiceUDefault);
-    }
-    addResult("Heat Transfer Coefficient - Vapor", condensingServiceU_ == 0.0 ? "Default" : "Defined",
-              "HeatTransferCoefficient", condensingU, 0.0, 0.0);
-    if (throughExchanger) {
-      const double mw = pot_.getTransferMolecularWeight();
-      const double density = pot_.getTransferDensity();
-      const char* description = "Volumetric Flowrate through Heat Exchanger";
-      double circulation = 0.0;  // kmol/s
-      if (circulationFlow_ == 0.0) {
-        addMessage(10000090);
-        circulation = getDefault(kCirculationFlowDefault) * density;
-        addResult(description, "Default", "VolumeFlowRate", circulation, mw, density);
-      } else {
-        circulation = convertUserToInternalUnits(circulationFlowUnit_, circulationFlow_, mw, density);
-        addResult(description, "Defined", "VolumeFlowRate", circulation, mw, density);
-      }
-      SubModelHeatExchangerUBased sub;
-      sub.setContents(pot_);
-      sub.setFinalTemperature(tb);
-      if (heatingUtility_) sub.setUtility(*heatingUtility_);
-      sub.setCalculationCase(kExchangerCase);
-      sub.setLiquidServiceU(liquidU);
-      sub.setCondensingServiceU(condensingU);
-      sub.setHeatExchangerUnit(heatExchangerUnit_);
-      sub.setCirculationRate(circulation);
-      sub.setFlowArrangement(flowArrangement_);
-      sub.setOwnerCalculationCase(calculationCase_);
-      sub.run();
-      tHeat = sub.getDuration();
-      temperatureProfile_ = sub.getTemperatureProfile();
-      timeProfile_ = sub.getTimeProfile();
-      utilityFlowProfile_ = sub.getUtilityFlowProfile();
-      // A medium at a fixed flow runs at it over the whole heat-up.
-      const double fixedFlow = sub.getUtilities()->isEmpty() ? 0.0 : (*sub.getUtilities())[0].getMolarFlowRate();
-      while (utilityFlowProfile_.getCount() < timeProfile_.getCount()) utilityFlowProfile_.add(fixedFlow);
-      appendSubModelRows(*this, sub);
-      qb = sub.getHeatDuty();
-      areaBefore = sub.getHeatTransferArea();
-      liquidU = sub.getLiquidServiceU();
-      condensingU = sub.getCondensingServiceU();
-      if (!sub.getUtilities()->isEmpty()) heatingUtilityUsed_ = std::make_unique<Utility>((*sub.getUtilities())[0]);
-    } else {
-      SubModelUBasedHeat sub;
-      sub.setContents(pot_);
-      sub.setFinalTemperature(tb);
-      sub.setOwnerCalculationCase(calculationCase_);
-      if (heatingUtility_) sub.setUtility(*heatingUtility_);
-      sub.setCalculationCase(kJacketCase);
-      sub.setLiquidServiceU(liquidU);
-      sub.setCondensingServiceU(condensingU);
-      sub.run();
-      tHeat = sub.getDuration();
-      timeProfile_ = sub.getTimeProfile();
-      temperatureProfile_ = sub.getTemperatureProfile();
-      appendSubModelRows(*this, sub);
-      qb = sub.getHeatDuty();
-      areaBefore = sub.getHeatTransferArea();
-      if (!sub.getUtilities()->isEmpty()) heatingUtilityUsed_ = std::make_unique<Utility>((*sub.getUtilities())[0]);
-    }
+    const PotHeating heating = heatPotUp(tb, throughExchanger, 0.0, true, liquidU, condensingU);
+    tHeat = heating.duration;
+    qb = heating.duty;
+    areaBefore = heating.area;
     pot_.addHeat(qb);
   }
   if (!(tHeat > 0.0 && tHeat < 1e35)) tHeat = 0.0;

@@ -157,7 +157,11 @@ int BatchDistillationModel::run(long modelTypeID) {
     runHeatTransferLimited(true);
   else
     runTimeSpecified();
+  finishRun();
+  return 0;
+}
 
+void BatchDistillationModel::finishRun() {
   if (distillate_.getMoleFlowRate() != 0.0) streams_.add(distillate_);
   if (heatingUtilityUsed_) utilities_.add(*heatingUtilityUsed_);
   if (coolingUtilityUsed_) utilities_.add(*coolingUtilityUsed_);
@@ -174,7 +178,6 @@ int BatchDistillationModel::run(long modelTypeID) {
   contentsStates_.append(passThroughStates_);
   contentsStates_.append(filterStates_);
   for (Contents& state : contentsStates_) state.enableHeatBalance();
-  return 0;
 }
 
 bool BatchDistillationModel::beginPotStates() {
@@ -260,6 +263,15 @@ void BatchDistillationModel::closePotState(bool defaultPressureWasOn) {
   }
 }
 
+void BatchDistillationModel::closePotAndDistil(bool defaultPressureWasOn, Contents& overhead) {
+  closePotState(defaultPressureWasOn);
+  overhead.setTemperature(condenserTemperature_);
+  buildDistillate(overhead);
+  addResult("Heat Duty In Bottoms", "Calculated", "Energy", bottomsDuty_, 0.0, 0.0);
+  addResult("Bottoms Pressure", "Defined", "Pressure", bottomsPressure_, 0.0, 0.0);
+  addResult("Condenser Pressure", "Defined", "Pressure", condenserPressure_, 0.0, 0.0);
+}
+
 void BatchDistillationModel::reportBubblePoints(bool tbGiven, double tb0, double tFinal, const Contents& overhead,
                                                 double tcb) {
   if (!tbGiven && tb0 != contentsStates_[0].getTemperature())
@@ -291,7 +303,6 @@ void BatchDistillationModel::keepOverheadInPot(Contents& overhead) {
 void BatchDistillationModel::runTimeSpecified() {
   const bool defaultPressureWasOn = beginPotStates();
   const double pb = bottomsPressure_;
-  const double pc = condenserPressure_;
 
   const double chargeDuration = chargeList_.isEmpty() ? 0.0 : runCharges();
 
@@ -383,14 +394,7 @@ void BatchDistillationModel::runTimeSpecified() {
 
   contentsStates_[1] = pot_;
   if (std::fabs(qb) > 0.0) sizeHeatingUtility(qb);
-  closePotState(defaultPressureWasOn);
-
-  overhead.setTemperature(condenserTemperature_);
-  buildDistillate(overhead);
-
-  addResult("Heat Duty In Bottoms", "Calculated", "Energy", qb, 0.0, 0.0);
-  addResult("Bottoms Pressure", "Defined", "Pressure", pb, 0.0, 0.0);
-  addResult("Condenser Pressure", "Defined", "Pressure", pc, 0.0, 0.0);
+  closePotAndDistil(defaultPressureWasOn, overhead);
   reportBubblePoints(tbGiven, tb0, tFinal, overhead, tcb);
 }
 

@@ -77,7 +77,7 @@ class BatchDistillationModel : public BatchModel {
   }
   // Each of the three replaces the component list. Percentages of 1e35 become 0 and the
   // destinations are padded with "Bottoms".
-  void setComponentSplits(const Array<PureComponent>& components, const Array<double>& percents,
+  virtual void setComponentSplits(const Array<PureComponent>& components, const Array<double>& percents,
                           const Array<std::string>& destinations);
   // 1e35 marks a volatility to estimate.
   void setRelativeVolatilities(const Array<PureComponent>& components, const Array<double>& values);
@@ -130,6 +130,9 @@ class BatchDistillationModel : public BatchModel {
   const Array<double>& getRelativeVolatilities() const { return relativeVolatilities_; }
   const PureComponent* getKeyComponent() const { return key_.get(); }
   const Stream& getDistillateStream() const { return distillate_; }
+  // The reboiler's and the condenser's utilities the run chose; null when none.
+  const Utility* getHeatingUtilityUsed() const { return heatingUtilityUsed_.get(); }
+  const Utility* getCoolingUtilityUsed() const { return coolingUtilityUsed_.get(); }
 
   // The key component and the relative volatilities from vapour pressures at tb (K) and pb
   // (Pa). With volatilities marked 1e35 only those are estimated; with none given every
@@ -138,6 +141,10 @@ class BatchDistillationModel : public BatchModel {
   bool deriveRelativeVolatilities(double tb, double pb);
 
  protected:
+  // After a time base: the distillate and the utilities join the outputs, every state pair
+  // is vented over its time, and the charges' pass-through and filter states follow.
+  void finishRun();
+
   // --- Time-specified distillation ---
   void runTimeSpecified();
   // States 0 and 1 (the pot twice) and the bottoms and condenser pressures; whether the
@@ -152,6 +159,9 @@ class BatchDistillationModel : public BatchModel {
   void condenseOverhead(const Contents& overhead);
   // State 1 ends the duration after the pot's time, vented to the bottoms pressure.
   void closePotState(bool defaultPressureWasOn);
+  // State 1 closed, the overhead at the condenser temperature into the distillate and the
+  // receiver, then the rows of the bottoms duty and both pressures.
+  void closePotAndDistil(bool defaultPressureWasOn, Contents& overhead);
   void reportBubblePoints(bool tbGiven, double tb0, double tFinal, const Contents& overhead, double tcb);
   // Overhead and bottoms at the temperature; the overhead held by the receiver's unit.
   void placeSplit(Contents& overhead, Contents& bottoms, double temperature) const;
@@ -164,6 +174,18 @@ class BatchDistillationModel : public BatchModel {
   // --- Heat-transfer-limited distillation (BatchDistillationHeatTransfer.cpp) ---
   // Through the vessel's jacket or coil, or through the external exchanger.
   void runHeatTransferLimited(bool throughExchanger);
+  // The U-based heat-up of the pot to tf (K) through the jacket or coil, or through the
+  // exchanger at its circulation, with the extra heat (J) on top and the U values (defaults
+  // with their messages and rows) the heating settled on; the chosen utility is kept. Its
+  // profiles, rows and messages join the model's, through the jacket only when
+  // `traceJacket` (else its time counts as 0).
+  struct PotHeating {
+    double duration = 0.0;  // s
+    double duty = 0.0;      // J
+    double area = 0.0;      // m2
+  };
+  PotHeating heatPotUp(double tf, bool throughExchanger, double extraHeat, bool traceJacket, double& liquidU,
+                       double& condensingU);
   // Back to the pot as given, without states, streams, utilities, charges or profiles, and
   // without the messages and rows from the marks on, for the time-specified distillation.
   void resetToInitialPot(const Contents& initialPot, int messageMark, int rowMark);
@@ -255,6 +277,9 @@ class BatchDistillationModel : public BatchModel {
   double circulationFlow_ = 0.0;
   std::string circulationFlowUnit_;
   std::string flowArrangement_;
+
+  // The message naming a condenser utility the search chose.
+  long condenserChoiceMessage_ = 10000601;
 
   int volatilitiesDerived_ = 0;
   int endPointUnreachable_ = 0;

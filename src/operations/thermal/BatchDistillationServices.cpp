@@ -56,8 +56,9 @@ void BatchDistillationModel::sizeCoolingUtility(const Contents& vapour, double d
   request.startTime = contentsStates_[0].getTime();
   request.duration = duration_;
   request.calculationCase = 20;
-  selectUtility(kCondenserUtilityMessages, request, coolingUtility_.get(), coolingUtilityUsed_, messages_,
-                messageCodes_);
+  UtilityMessageIds ids = kCondenserUtilityMessages;
+  ids.chosenBySearch = condenserChoiceMessage_;
+  selectUtility(ids, request, coolingUtility_.get(), coolingUtilityUsed_, messages_, messageCodes_);
 }
 
 void BatchDistillationModel::buildDistillate(const Contents& overhead) {

@@ -2,7 +2,9 @@
 
 #include "database/FieldDataSet.h"
 #include "foundation/Contents.h"
+#include "equipment/EquipmentUnit.h"
 #include "operations/framework/FieldReaders.h"
+#include "operations/framework/PlotRows.h"
 #include "operations/thermal/BatchHeatModel.h"
 #include "recipe/Step.h"
 
@@ -15,7 +17,6 @@ constexpr long kCirculationRateField = 100113;
 constexpr long kOperationUtilityIndex = 300041;
 
 constexpr long kTemperaturePlot = 1;
-constexpr long kUtilityFlowPlot = 2;
 constexpr long kUtilityTemperaturePlot = 6;
 
 }  // namespace
@@ -72,11 +73,9 @@ bool BatchHeatTransfer::writeOperationDetails() {
   if (temperatureProfile_.isEmpty()) return true;
   bool written = writeProfilePlot(kTemperaturePlot, temperatureProfile_, "Temperature", 0.0, 0.0);
   if (written && !utilityFlowProfile_.isEmpty()) {
-    const Stream* back = used_ ? used_->getReturnStream() : nullptr;
-    const bool condensing = used_ && used_->getServiceType() == 2;
-    written = writeProfilePlot(kUtilityFlowPlot, utilityFlowProfile_,
-                               condensing ? "VaporUtilityFlowRate" : "LiquidUtilityFlowRate",
-                               back ? back->getMolecularWeight() : 0.0, back ? back->getDensity() : 0.0);
+    const EquipmentUnit* vessel = getVessel();
+    written = addUtilityFlowPlot(getStepId(), getId(), vessel ? vessel->getId() : op::kMissingId, timeProfile_,
+                                 utilityFlowProfile_, used_.get());
   }
   if (written && !utilityTemperatureProfile_.isEmpty())
     written = writeProfilePlot(kUtilityTemperaturePlot, utilityTemperatureProfile_, "Temperature", 0.0, 0.0);

@@ -48,7 +48,13 @@ EquipmentUnit* currentOf(const EquipmentUnitList& units) {
 
 BatchStillOperation::BatchStillOperation(long operationID, const std::string& label, IUnitProcedure* owner,
                                          bool concentrate)
-    : BatchOperation(operationID, label, owner), concentrate_(concentrate) {}
+    : BatchOperation(operationID, label, owner),
+      concentrate_(concentrate),
+      mainGroupType_(concentrate ? kConcentrationGroup : kDistillationGroup) {}
+
+BatchStillOperation::BatchStillOperation(long operationID, const std::string& label, IUnitProcedure* owner,
+                                         long mainGroupType)
+    : BatchOperation(operationID, label, owner), concentrate_(false), mainGroupType_(mainGroupType) {}
 
 BatchStillOperation::~BatchStillOperation() = default;
 
@@ -73,7 +79,11 @@ void BatchStillOperation::readData(dao::Database*) {
 }
 
 void BatchStillOperation::readMainGroup(long stepID) {
-  const long groupID = findGroup(stepID, concentrate_ ? kConcentrationGroup : kDistillationGroup, -1);
+  // A removed group leaves no vessel, time or ratio of an earlier read behind.
+  vessels_.removeAll();
+  distillationTime_ = 0.0;
+  refluxRatio_ = op::kNotGiven;
+  const long groupID = findGroup(stepID, mainGroupType_, -1);
   if (groupID == op::kMissingId) return;
   CFieldDataSet* fields = CFieldDataSet::Instance();
   readFieldEquipment(100094, &vessels_, this, fields, stepID, groupID);
@@ -141,6 +151,7 @@ void BatchStillOperation::readExchangerGroup(long stepID) {
 
 void BatchStillOperation::readCondenserGroup(long stepID) {
   condenserPressure_ = condenserTemperature_ = 0.0;
+  condensers_.removeAll();
   const long groupID = findGroup(stepID, kCondenserGroup, -1);
   if (groupID == op::kMissingId) return;
   CFieldDataSet* fields = CFieldDataSet::Instance();
@@ -154,7 +165,7 @@ void BatchStillOperation::readRecords(long stepID) {
   charges_ = readChargeList();
   coolingUtility_ = readUtility(stepID, kCoolingUtilityIndex);
   heatingUtility_ = readUtility(stepID, kHeatingUtilityIndex);
-  componentSplits_ = readComponentSpec(stepID, kComponentSplitGroup, -1);
+  componentSplits_ = readComponentSpec(stepID, kComponentSplitGroup, componentSplitIndex_);
   relativeVolatilities_.reset();
   const long volatilityGroup = findGroup(stepID, kVolatilityGroup, -1);
   if (volatilityGroup != op::kMissingId)
@@ -168,6 +179,7 @@ void BatchStillOperation::readRecords(long stepID) {
 
 void BatchStillOperation::readColumnGroup(long stepID) {
   // A concentration that also has the distillation's group takes its column rows from it.
+  if (mainGroupType_ != kDistillationGroup && mainGroupType_ != kConcentrationGroup) return;
   const long groupID = findGroup(stepID, kDistillationGroup, -1);
   if (groupID == op::kMissingId) return;
   CFieldDataSet* fields = CFieldDataSet::Instance();
@@ -316,15 +328,19 @@ int BatchStillOperation::simulate(int batch) {
     model->setBatchNumber(batch);
     handOverInputs(*model);
     model->run(getModelTypeId());
-    timeProfile_ = model->getTimeProfile();
-    temperatureProfile_ = model->getTemperatureProfile();
-    utilityFlowProfile_ = model->getUtilityFlowProfile();
-    if (concentrate_) {
-      distilledPercentProfile_ = model->getDistilledPercentProfile();
-      concentrationProfile_ = model->getConcentrationProfile();
-    }
+    keepProfiles(*model);
     return model;
   });
+}
+
+void BatchStillOperation::keepProfiles(const BatchDistillationModel& model) {
+  timeProfile_ = model.getTimeProfile();
+  temperatureProfile_ = model.getTemperatureProfile();
+  utilityFlowProfile_ = model.getUtilityFlowProfile();
+  if (concentrate_) {
+    distilledPercentProfile_ = model.getDistilledPercentProfile();
+    concentrationProfile_ = model.getConcentrationProfile();
+  }
 }
 
 void BatchStillOperation::scale(double factor) {

@@ -68,6 +68,19 @@ class BatchStillOperation : public BatchOperation {
  protected:
   // `concentrate` picks the concentration's main group, end point, order and plots.
   BatchStillOperation(long operationID, const std::string& label, IUnitProcedure* owner, bool concentrate);
+  // A kind of its own that reads the distillation's groups but its main group (vessel, time,
+  // reflux ratio), of the given group type.
+  BatchStillOperation(long operationID, const std::string& label, IUnitProcedure* owner, long mainGroupType);
+
+  // The model's time, temperature and utility-flow profiles (and a concentration's) kept.
+  void keepProfiles(const BatchDistillationModel& model);
+
+  bool hasComponentSplits() const { return componentSplits_ != nullptr; }
+
+  // The reboiler's utility handed to the model; a run may replace it by the one it chose.
+  std::unique_ptr<Utility> heatingUtility_;
+  // The group index of the component split's group (200001); -1 takes any.
+  long componentSplitIndex_ = -1;
 
   // Concentration only.
   double concentrationFactor_ = 0.0;
@@ -89,6 +102,7 @@ class BatchStillOperation : public BatchOperation {
   void handOver(int row, BatchDistillationModel& model);
 
   const bool concentrate_;
+  const long mainGroupType_;
   EquipmentUnitList vessels_;
   EquipmentUnitList condensers_;
   EquipmentUnitList exchangers_;
@@ -111,7 +125,6 @@ class BatchStillOperation : public BatchOperation {
   std::string endPointAmountUnit_;
   std::string endPointType_;
   std::unique_ptr<TransferSpec> overheadTransfer_;
-  std::unique_ptr<Utility> heatingUtility_;
   std::unique_ptr<Utility> coolingUtility_;
   std::unique_ptr<OperationComponentSpec> componentSplits_;
   std::unique_ptr<ComponentRecoverySpec> relativeVolatilities_;
