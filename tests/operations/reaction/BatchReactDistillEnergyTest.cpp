@@ -133,6 +133,32 @@ TEST_F(BatchReactDistillEnergyTest, TheJacketHeatsThePotThenBoilsTheOverheadThro
   }
 }
 
+TEST_F(BatchReactDistillEnergyTest, AnEmptyOverheadCondensesNothingWithoutAMessage) {
+  // Nothing goes overhead: through the jacket and through the exchanger the condenser
+  // carries no duty, sizes no coolant and says nothing about it.
+  std::unique_ptr<test::TestEquipmentUnit> exchanger = test::makeFiveSquareMetreExchanger();
+  for (long type : {91L, 92L}) {
+    SCOPED_TRACE(type);
+    auto m = model(5.0, 340.0);
+    m->setComponentSplits(test::componentsOf({test::kSiblingMediumID}), test::arrayOf({0.0}),
+                          test::arrayOf<std::string>({"Overhead"}));
+    m->setBottomsTemperature(363.15);
+    m->setRefluxRatio(1.0);
+    m->setLiquidServiceU(500.0);
+    m->setCondensingServiceU(1000.0);
+    if (type == 92) m->setHeatExchangerUnit(exchanger.get());
+    m->setHeatingUtility(test::utilityWithFlow(test::kMediumSteamID, 100.0));
+    runBalanced(*m, type);
+    EXPECT_EQ(m->getDistillateStream().getTotalMoles(), 0.0);
+    EXPECT_EQ(m->getCondenserDuty(), 0.0);
+    EXPECT_EQ(test::resultOf(*m, "Heat Duty In Condenser"), 0.0);
+    EXPECT_FALSE(has(test::codesOf(*m), 10000263));
+    EXPECT_EQ(m->getCoolingUtilityUsed(), nullptr);
+    // The pot was still heated to Tf.
+    EXPECT_GT(m->getBottomsDuty(), 0.0);
+  }
+}
+
 TEST_F(BatchReactDistillEnergyTest, APotThatCannotBeHeatedFallsBackToTheGivenTime) {
   struct Case {
     const char* name;
