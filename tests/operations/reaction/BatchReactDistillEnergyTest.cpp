@@ -133,6 +133,31 @@ TEST_F(BatchReactDistillEnergyTest, TheJacketHeatsThePotThenBoilsTheOverheadThro
   }
 }
 
+TEST_F(BatchReactDistillEnergyTest, ASensibleMediumBoilsTheOverheadOnItsLogMeanDifference) {
+  // Hot liquid whose flow is worked out (option code 1), supplied 60 K above Tf = 363.15 K
+  // and returned 30 K above it:
+  // LMTD = 30 / ln 2 = 43.281 K, so 1 kmol at R = 1 boils in 2 x 4e7 / (500 x 5 x 43.281) s.
+  const double lmtd = 30.0 / std::log(2.0);
+  EXPECT_NEAR(lmtd, 43.281, 5e-4);
+  auto m = model(5.0, 340.0);
+  m->setBottomsTemperature(363.15);
+  m->setRefluxRatio(1.0);
+  m->setLiquidServiceU(500.0);
+  m->setCondensingServiceU(1000.0);
+  Utility hot = test::utilityWithFlow(test::kHotLiquidID, 10.0, 1);
+  hot.setReturnTemperature(393.15);
+  m->setHeatingUtility(hot);
+  runBalanced(*m, 91);
+
+  const Utility* used = m->getHeatingUtilityUsed();
+  ASSERT_NE(used, nullptr);
+  EXPECT_NE(used->getServiceType(), 2);
+  EXPECT_NEAR(used->getSupplyTemperature() - 363.15, 60.0, 1e-9);
+  EXPECT_NEAR(used->getReturnTemperature() - 363.15, 30.0, 1e-9);
+  const double te = 1.0 * 2.0 * kLatent / (500.0 * 5.0 * lmtd);
+  EXPECT_NEAR(test::resultOf(*m, "Time Required to Evaporate the Top Mixture"), te, 1e-6 * te);
+}
+
 TEST_F(BatchReactDistillEnergyTest, AnEmptyOverheadCondensesNothingWithoutAMessage) {
   // Nothing goes overhead: through the jacket and through the exchanger the condenser
   // carries no duty, sizes no coolant and says nothing about it.
