@@ -169,7 +169,13 @@ void BatchReactDistillModel::runHeatTransferLimited(bool throughExchanger) {
   }
   bottomsDuty_ = qb;
 
-  condenseOverhead(overhead);
+  if (n > 0.0) {
+    condenseOverhead(overhead);
+  } else {
+    // Nothing boiled over: the condenser carries no duty and there is nothing to say.
+    condenserDuty_ = 0.0;
+    addResult("Heat Duty In Condenser", "Calculated", "Energy", 0.0, 0.0, 0.0);
+  }
   contentsStates_[1] = pot_;
   closePotAndDistil(defaultPressureWasOn, overhead);
   reportFinalRows(tfGiven, tbf, tcb, tdew, overhead);

@@ -74,9 +74,10 @@ bool BatchReactDistillModel::settleFinalTemperature() {
   return false;
 }
 
-void BatchReactDistillModel::sizeBottoms() {
+void BatchReactDistillModel::sizeBottoms(bool mayForce) {
   if (!(bottomsDuty_ > 0.0)) addMessage(10000407);
-  sizeHeatingUtility(bottomsDuty_);
+  const bool forced = mayForce && bottomsDuty_ > 0.0 && contentsStates_[0].getTemperature() >= bottomsTemperature_;
+  sizeHeatingUtility(bottomsDuty_, forced);
 }
 
 void BatchReactDistillModel::runReactiveTimeSpecified() {
@@ -113,7 +114,7 @@ void BatchReactDistillModel::runReactiveTimeSpecified() {
   bottomsDuty_ = sensible + heatOfReaction_ + overhead.getMoles() * (r + 1.0) * overhead.getHeatOfVaporization();
   pot_.setTemperature(tf);
   contentsStates_[1] = pot_;
-  sizeBottoms();
+  sizeBottoms(true);
 
   const double tbf = pot_.getBubblePointTemperature(pb);
   pot_.setTemperature(tbf > 0.0 && tbf < kNotGiven && !tfGiven ? tbf : tf);

@@ -57,8 +57,10 @@ class BatchReactDistillModel : public BatchDistillationModel {
   // Tf when not given: the pot's bubble point at Pb (its row), else its temperature
   // (10000406). True when Tf was given.
   bool settleFinalTemperature();
-  // Q_B sized on the reboiler's utility; 10000407 when not positive.
-  void sizeBottoms();
+  // Q_B sized on the reboiler's utility; 10000407 when not positive. With mayForce, a pot
+  // that starts at Tf or above takes the utility tried even when it fails a check: there is
+  // no heat-up for the checks to judge, only the boil-up.
+  void sizeBottoms(bool mayForce);
   // R, or default 115 with its row when not given (a given 0 stays).
   double settleReactiveRefluxRatio();
   // The overhead's liquids as vapour: their dew point at Pc; 1e35 when there is none.

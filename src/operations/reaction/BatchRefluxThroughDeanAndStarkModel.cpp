@@ -200,7 +200,8 @@ void BatchRefluxThroughDeanAndStarkModel::runDecanterReflux() {
   pot_.setTemperature(tf);
   contentsStates_[1] = pot_;
   const bool sized = std::fabs(bottomsDuty_) > 1e-9;
-  if (sized) sizeBottoms();
+  // The trap's reflux never forces the utility tried.
+  if (sized) sizeBottoms(false);
 
   const double tbf = pot_.getBubblePointTemperature(pb);
   pot_.setTemperature(tbf > 0.0 && tbf < kNotGiven && !tfGiven ? tbf : tf);

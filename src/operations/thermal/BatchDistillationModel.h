@@ -211,7 +211,8 @@ class BatchDistillationModel : public BatchModel {
 
   // --- Utilities, distillate and charges (BatchDistillationServices.cpp) ---
   double runCharges();
-  void sizeHeatingUtility(double duty);
+  // Forced: the utility tried is taken even when it fails a check.
+  void sizeHeatingUtility(double duty, bool forced = false);
   void sizeCoolingUtility(const Contents& vapour, double duty);
   void buildDistillate(const Contents& overhead);
 

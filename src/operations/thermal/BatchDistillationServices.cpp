@@ -33,7 +33,7 @@ double BatchDistillationModel::runCharges() {
   return chargeDuration;
 }
 
-void BatchDistillationModel::sizeHeatingUtility(double duty) {
+void BatchDistillationModel::sizeHeatingUtility(double duty, bool forced) {
   const Contents& before = contentsStates_[0];
   UtilityRequest request;
   request.unit = dynamic_cast<EquipmentUnit*>(before.getEquipmentUnit());
@@ -43,6 +43,7 @@ void BatchDistillationModel::sizeHeatingUtility(double duty) {
   request.startTime = before.getTime();
   request.duration = duration_;
   request.calculationCase = 20;
+  request.forced = forced;
   selectUtility(kReboilerUtilityMessages, request, heatingUtility_.get(), heatingUtilityUsed_, messages_,
                 messageCodes_);
 }

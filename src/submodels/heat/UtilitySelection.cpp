@@ -169,6 +169,7 @@ int selectUtility(const UtilityMessageIds& ids, const UtilityRequest& request, U
   sub.setLiquidServiceU(request.liquidServiceU);
   sub.setCondensingServiceU(request.condensingServiceU);
   sub.setArea(request.area);
+  sub.setForced(request.forced);
 
   int code = -1;
   const bool isReal = specified && specified->getMaterialId() != 0;

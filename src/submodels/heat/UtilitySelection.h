@@ -80,6 +80,8 @@ struct UtilityRequest {
   // Over no duration the chosen utility keeps the flow it has (its owner works the time
   // out from it) instead of a flow of 0.
   bool keepFlowWithoutDuration = false;
+  // Every utility tried is accepted even when a check fails.
+  bool forced = false;
 };
 
 // A request with these values (the three trailing ones as for calculateUtilityUsage).

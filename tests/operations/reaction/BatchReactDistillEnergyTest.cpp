@@ -10,6 +10,7 @@
 
 #include "equipment/Utility.h"
 #include "operations/reaction/BatchReactDistillModel.h"
+#include "operations/reaction/BatchRefluxThroughDeanAndStarkModel.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DistillationFixture.h"
 #include "support/HeatSubModelFixture.h"
@@ -84,6 +85,71 @@ TEST_F(BatchReactDistillEnergyTest, TheBottomsHeatThePotAndBoilUpRPlusOneTimesTh
   EXPECT_EQ(m->getHeatingUtilityUsed()->getName(), steam->getName());
 }
 
+TEST_F(BatchReactDistillEnergyTest, APotAlreadyAtTfTakesTheNamedHeatingUtilityWhateverItsChecks) {
+  // Cooling water named to heat cannot serve a positive duty. A pot that starts at Tf takes
+  // it all the same; one below Tf, and the decanter reflux whatever its start, search instead.
+  struct Case {
+    const char* name;
+    bool decanter;
+    double t;
+    bool accepted;
+  };
+  const Case cases[] = {{"at Tf", false, 363.15, true},
+                        {"below Tf", false, 340.0, false},
+                        {"decanter reflux at Tf", true, 363.15, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Contents pot = test::siblingLiquid(10.0, c.t);
+    pot.setEquipmentUnit(vessel.get());
+    pot.setTime(kStart);
+    pot.setPressure(101325.0);
+    std::unique_ptr<BatchReactDistillModel> m;
+    if (c.decanter)
+      m = std::make_unique<BatchRefluxThroughDeanAndStarkModel>(pot);
+    else
+      m = std::make_unique<BatchReactDistillModel>(pot);
+    m->setComponentSplits(test::componentsOf({test::kSiblingMediumID}), test::arrayOf({20.0}),
+                          test::arrayOf<std::string>({"Overhead"}));
+    m->setBottomsTemperature(363.15);
+    m->setRefluxRatio(1.0);
+    m->setDistillationTime(3600.0);
+    m->setHeatingUtility(Utility(test::kCoolingWaterID));
+    // The decanter reflux runs by its own slot.
+    EXPECT_EQ(c.decanter ? m->run() : m->runVariant(52), 0);
+    test::expectModelBalance(*m);
+    ASSERT_GT(m->getBottomsDuty(), 0.0);
+    const std::vector<long> codes = test::codesOf(*m);
+    const Utility* used = m->getHeatingUtilityUsed();
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(has(codes, 10000020), !c.accepted);
+    EXPECT_EQ(has(codes, 10000596), !c.accepted);
+    EXPECT_EQ(used->getMaterialId(), c.accepted ? test::kCoolingWaterID : test::kMediumSteamID);
+    EXPECT_NEAR(used->getHeatDuty(), m->getBottomsDuty(), 1e-9 * m->getBottomsDuty());
+  }
+}
+
+TEST_F(BatchReactDistillEnergyTest, ANamedSteamWithAReturnTemperatureLeavesAtItsSupply) {
+  // Steam whose flow is worked out (option code 1) returned 20 K below its supply: it
+  // condenses at its supply temperature, said once, and carries Qb by its latent heat.
+  auto m = model(10.0, 340.0);
+  m->setBottomsTemperature(350.0);
+  m->setRefluxRatio(2.0);
+  m->setDistillationTime(3600.0);
+  Utility steam(test::kMediumSteamID);
+  steam.setOptionCode(1);
+  steam.setReturnTemperature(403.15);
+  m->setHeatingUtility(steam);
+  runBalanced(*m);
+  const std::vector<long> codes = test::codesOf(*m);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 10000092), 1);
+  EXPECT_FALSE(has(codes, 10000020));
+  const Utility* used = m->getHeatingUtilityUsed();
+  ASSERT_NE(used, nullptr);
+  EXPECT_EQ(used->getMaterialId(), test::kMediumSteamID);
+  EXPECT_EQ(used->getReturnTemperature(), used->getSupplyTemperature());
+  EXPECT_NEAR(used->getMolarFlowRate(), m->getBottomsDuty() / (kLatent * 3600.0), 1e-12);
+}
+
 // --- The heat-transfer-limited time bases ---
 
 // 5 kmol at 340 K to Tf = 363.15 K, 60 K below the steam: 1 kmol overhead at R = 1, U 500
@@ -130,6 +196,57 @@ TEST_F(BatchReactDistillEnergyTest, TheJacketHeatsThePotThenBoilsTheOverheadThro
     EXPECT_NEAR(steam->getMolarFlowRate() * kLatent * m->getDuration(), m->getBottomsDuty(),
                 1e-9 * m->getBottomsDuty());
     EXPECT_TRUE(has(test::codesOf(*m), 10000083));
+  }
+}
+
+TEST_F(BatchReactDistillEnergyTest, ASensibleMediumBoilsTheOverheadOnItsLogMeanDifference) {
+  // Hot liquid whose flow is worked out (option code 1), supplied 60 K above Tf = 363.15 K
+  // and returned 30 K above it:
+  // LMTD = 30 / ln 2 = 43.281 K, so 1 kmol at R = 1 boils in 2 x 4e7 / (500 x 5 x 43.281) s.
+  const double lmtd = 30.0 / std::log(2.0);
+  EXPECT_NEAR(lmtd, 43.281, 5e-4);
+  auto m = model(5.0, 340.0);
+  m->setBottomsTemperature(363.15);
+  m->setRefluxRatio(1.0);
+  m->setLiquidServiceU(500.0);
+  m->setCondensingServiceU(1000.0);
+  Utility hot = test::utilityWithFlow(test::kHotLiquidID, 10.0, 1);
+  hot.setReturnTemperature(393.15);
+  m->setHeatingUtility(hot);
+  runBalanced(*m, 91);
+
+  const Utility* used = m->getHeatingUtilityUsed();
+  ASSERT_NE(used, nullptr);
+  EXPECT_NE(used->getServiceType(), 2);
+  EXPECT_NEAR(used->getSupplyTemperature() - 363.15, 60.0, 1e-9);
+  EXPECT_NEAR(used->getReturnTemperature() - 363.15, 30.0, 1e-9);
+  const double te = 1.0 * 2.0 * kLatent / (500.0 * 5.0 * lmtd);
+  EXPECT_NEAR(test::resultOf(*m, "Time Required to Evaporate the Top Mixture"), te, 1e-6 * te);
+}
+
+TEST_F(BatchReactDistillEnergyTest, AnEmptyOverheadCondensesNothingWithoutAMessage) {
+  // Nothing goes overhead: through the jacket and through the exchanger the condenser
+  // carries no duty, sizes no coolant and says nothing about it.
+  std::unique_ptr<test::TestEquipmentUnit> exchanger = test::makeFiveSquareMetreExchanger();
+  for (long type : {91L, 92L}) {
+    SCOPED_TRACE(type);
+    auto m = model(5.0, 340.0);
+    m->setComponentSplits(test::componentsOf({test::kSiblingMediumID}), test::arrayOf({0.0}),
+                          test::arrayOf<std::string>({"Overhead"}));
+    m->setBottomsTemperature(363.15);
+    m->setRefluxRatio(1.0);
+    m->setLiquidServiceU(500.0);
+    m->setCondensingServiceU(1000.0);
+    if (type == 92) m->setHeatExchangerUnit(exchanger.get());
+    m->setHeatingUtility(test::utilityWithFlow(test::kMediumSteamID, 100.0));
+    runBalanced(*m, type);
+    EXPECT_EQ(m->getDistillateStream().getTotalMoles(), 0.0);
+    EXPECT_EQ(m->getCondenserDuty(), 0.0);
+    EXPECT_EQ(test::resultOf(*m, "Heat Duty In Condenser"), 0.0);
+    EXPECT_FALSE(has(test::codesOf(*m), 10000263));
+    EXPECT_EQ(m->getCoolingUtilityUsed(), nullptr);
+    // The pot was still heated to Tf.
+    EXPECT_GT(m->getBottomsDuty(), 0.0);
   }
 }
 

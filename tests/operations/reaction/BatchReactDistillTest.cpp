@@ -246,6 +246,44 @@ TEST_F(BatchReactDistillTest, AGroupRemovedIsForgottenWhenTheDataAreReadAgain) {
   EXPECT_NEAR(molesOf(receiver->getLastContentsAtEnd(), kWater), 0.0, 1e-12);
 }
 
+TEST_F(BatchReactDistillTest, ThroughTheExchangerItPlotsItsProfilesAndMovesThemWithTheRun) {
+  // Heated through an external exchanger on steam from 300 K: a temperature profile and a
+  // utility-flow profile, written as plots 1 and 2 of the reactor.
+  mainGroup(kReactor, test::kExothermSet);
+  waterOverhead();
+  steam();
+  bottoms(360.0);
+  const long exchanger = fixture.addGroup(kOp, 200056);
+  fixture.addId(exchanger, 100023, 701);
+  fixture.addValue(exchanger, 100113, 0.002, "Cubic m/s");
+  fixture.addText(exchanger, 100114, "CoCurrent");
+  fixture.vessel(kReactor, test::makeContents({{LIQUID1, kX, 10.0}, {LIQUID1, kWater, 5.0}}, 300.0));
+  auto op = make(92);
+  ASSERT_EQ(op->simulate(1), 0);
+  const Array<double> profile = op->getTimeProfile();
+  ASSERT_GT(profile.getCount(), 1);
+  EXPECT_EQ(op->getTemperatureProfile().getCount(), profile.getCount());
+  EXPECT_EQ(op->getUtilityFlowProfile().getCount(), profile.getCount());
+  ASSERT_NE(op->getHeatingUtility(), nullptr);
+
+  ASSERT_TRUE(op->writeOperationDetails());
+  const std::string plots = "SELECT GROUP_CONCAT(PlotTypeID || ':' || EquipmentID) FROM (SELECT * FROM PlotTable "
+                            "WHERE OperationID = " + std::to_string(kOp) + " ORDER BY PlotTypeID)";
+  EXPECT_EQ(fixture.resultText(plots), "1:" + std::to_string(kReactor) + ",2:" + std::to_string(kReactor));
+  // One point per profile point on each curve.
+  EXPECT_EQ(fixture.resultText("SELECT COUNT(*) FROM xyTable"), std::to_string(2 * profile.getCount()));
+
+  // Moved later: the profile ends at the new time, its spacing and values kept.
+  const double target = op->getEndTime() + 5000.0;
+  const Array<double> temperatures = op->getTemperatureProfile();
+  op->moveToTime(target, 1);
+  const Array<double>& moved = op->getTimeProfile();
+  ASSERT_EQ(moved.getCount(), profile.getCount());
+  EXPECT_EQ(moved[moved.getCount() - 1], target);
+  for (int i = 1; i < moved.getCount(); ++i) EXPECT_NEAR(moved[i] - moved[i - 1], profile[i] - profile[i - 1], 1e-9);
+  for (int i = 0; i < moved.getCount(); ++i) EXPECT_EQ(op->getTemperatureProfile()[i], temperatures[i]);
+}
+
 TEST_F(BatchReactDistillTest, TheEngineBuildsTypeFiftyTwo) {
   EngineEntry entry;
   const OperationClassRow* row = findOperationClass(52);
