@@ -20,13 +20,7 @@ namespace {
 
 constexpr long kDistillationTimeDefault = 47;
 constexpr int kEvaporationPoints = 5;
-constexpr int kCondensingService = 2;
 constexpr double kNotGiven = 1e35;
-
-double quotient(double numerator, double denominator) {
-  const double q = denominator != 0.0 ? numerator / denominator : 0.0;
-  return std::isfinite(q) ? q : 0.0;
-}
 
 }  // namespace
 
@@ -99,8 +93,7 @@ void BatchReactDistillModel::runHeatTransferLimited(bool throughExchanger) {
   }
   if (!(tHeat > 0.0 && tHeat < kNotGiven)) tHeat = 0.0;
 
-  const double n = overhead.getMoles();
-  const double qe = n * (r + 1.0) * overhead.getHeatOfVaporization();
+  const double qe = overhead.getMoles() * (r + 1.0) * overhead.getHeatOfVaporization();
   qb += qe;
   pot_ -= overhead;
 
@@ -140,36 +133,10 @@ void BatchReactDistillModel::runHeatTransferLimited(bool throughExchanger) {
     }
     t += tEvap;
   }
-  if (chargeDuration > t) {
-    if (heatingUtilityUsed_) {
-      heatingUtilityUsed_->setMolarFlowRate(heatingUtilityUsed_->getMolarFlowRate() * quotient(t, chargeDuration));
-      heatingUtilityUsed_->setEndTime(t0 + chargeDuration);
-    }
-    // Over no time there is nothing to stretch.
-    if (t > 0.0 && !timeProfile_.isEmpty()) {
-      const double first = timeProfile_[0];
-      for (double& point : timeProfile_) point = first + (point - first) * chargeDuration / t;
-    }
-    t = chargeDuration;
-  }
-  duration_ = t;
-  if (!(t > 0.0) && n > 0.0) {
-    // Over no time nothing can distil: the overhead stays in the pot.
-    qb -= qe;
-    keepOverheadInPot(overhead);
-  }
-  if (Utility* used = heatingUtilityUsed_.get()) {
-    used->setEndTime(t0 + t);
-    used->setHeatDuty(qb);
-    used->setEquipmentUnit(contentsStates_[0].getEquipmentUnit());
-    if (used->getServiceType() == kCondensingService) {
-      used->setMolarFlowRate(std::fabs(quotient(qb, used->getLatentHeat() * t)));
-      addMessage(10000083);
-    }
-  }
-  bottomsDuty_ = qb;
+  const double origin = timeProfile_.isEmpty() ? t0 : timeProfile_[0];
+  t = closeHeatTransferTime(t, t0, chargeDuration, origin, qe, qb, overhead);
 
-  if (n > 0.0) {
+  if (overhead.getMoles() > 0.0) {
     condenseOverhead(overhead);
   } else {
     // Nothing boiled over: the condenser carries no duty and there is nothing to say.

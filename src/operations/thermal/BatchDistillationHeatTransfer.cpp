@@ -252,33 +252,7 @@ void BatchDistillationModel::runHeatTransferLimited(bool throughExchanger) {
     }
     t += tEvap;
   }
-  if (t < chargeDuration) {
-    if (heatingUtilityUsed_) {
-      heatingUtilityUsed_->setMolarFlowRate(heatingUtilityUsed_->getMolarFlowRate() * t / chargeDuration);
-      heatingUtilityUsed_->setEndTime(t0 + chargeDuration);
-    }
-    // Over no time there is nothing to stretch.
-    if (t > 0.0)
-      for (double& point : timeProfile_) point = t0 + (point - t0) * chargeDuration / t;
-    t = chargeDuration;
-  }
-  duration_ = t;
-  if (!(t > 0.0) && overhead.getMoles() > 0.0) {
-    // Over no time nothing can distil: the overhead stays in the pot.
-    qb -= qe;
-    keepOverheadInPot(overhead);
-  }
-
-  if (Utility* used = heatingUtilityUsed_.get()) {
-    used->setEndTime(t0 + t);
-    used->setHeatDuty(qb);
-    used->setEquipmentUnit(contentsStates_[0].getEquipmentUnit());
-    if (used->getServiceType() == kCondensingService) {
-      used->setMolarFlowRate(std::fabs(quotient(qb, used->getLatentHeat() * t)));
-      addMessage(10000083);
-    }
-  }
-  bottomsDuty_ = qb;
+  t = closeHeatTransferTime(t, t0, chargeDuration, t0, qe, qb, overhead);
 
   condenseOverhead(overhead);
   contentsStates_[1] = pot_;
@@ -324,6 +298,37 @@ double BatchDistillationModel::evaporationTime(double evaporationDuty, double tb
     evaporationFlow = quotient(evaporationDuty, cp * (ts - tr) * tEvap);
   }
   return tEvap;
+}
+
+double BatchDistillationModel::closeHeatTransferTime(double t, double t0, double chargeDuration, double origin,
+                                                     double qe, double& qb, Contents& overhead) {
+  if (chargeDuration > t) {
+    if (heatingUtilityUsed_) {
+      heatingUtilityUsed_->setMolarFlowRate(heatingUtilityUsed_->getMolarFlowRate() * t / chargeDuration);
+      heatingUtilityUsed_->setEndTime(t0 + chargeDuration);
+    }
+    // Over no time there is nothing to stretch.
+    if (t > 0.0)
+      for (double& point : timeProfile_) point = origin + (point - origin) * chargeDuration / t;
+    t = chargeDuration;
+  }
+  duration_ = t;
+  if (!(t > 0.0) && overhead.getMoles() > 0.0) {
+    // Over no time nothing can distil: the overhead stays in the pot.
+    qb -= qe;
+    keepOverheadInPot(overhead);
+  }
+  if (Utility* used = heatingUtilityUsed_.get()) {
+    used->setEndTime(t0 + t);
+    used->setHeatDuty(qb);
+    used->setEquipmentUnit(contentsStates_[0].getEquipmentUnit());
+    if (used->getServiceType() == kCondensingService) {
+      used->setMolarFlowRate(std::fabs(quotient(qb, used->getLatentHeat() * t)));
+      addMessage(10000083);
+    }
+  }
+  bottomsDuty_ = qb;
+  return t;
 }
 
 }  // namespace bw

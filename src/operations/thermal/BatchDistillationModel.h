@@ -174,6 +174,12 @@ class BatchDistillationModel : public BatchModel {
   // --- Heat-transfer-limited distillation (BatchDistillationHeatTransfer.cpp) ---
   // Through the vessel's jacket or coil, or through the external exchanger.
   void runHeatTransferLimited(bool throughExchanger);
+  // Closes the run's time t (s, from t0): charges that take longer stretch it, the heating
+  // utility's flow spread over their time and the profile kept in shape from `origin`; over no
+  // time the overhead stays in the pot and leaves qb without qe; the heating utility is booked
+  // over the run with the bottoms duty qb. Answers the run's time.
+  double closeHeatTransferTime(double t, double t0, double chargeDuration, double origin, double qe, double& qb,
+                               Contents& overhead);
   // The U-based heat-up of the pot to tf (K) through the jacket or coil, or through the
   // exchanger at its circulation, with the extra heat (J) on top and the U values (defaults
   // with their messages and rows) the heating settled on; the chosen utility is kept. Its

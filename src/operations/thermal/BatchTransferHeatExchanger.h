@@ -38,7 +38,7 @@ class BatchTransferHeatExchanger : public BatchOperation {
   const Utility* getUtility() const { return utility_.get(); }
 
  private:
-  // The spec's amount and flow rate in the source's material, and the rest of the spec.
+  // The transfer specification's amount and flow rate in the source's material, and the rest of it.
   void applyTransferSpec(BatchTransferHeatExchangerModel& model, const Contents& source);
 
   double outletTemperature_ = 0.0;
