@@ -272,6 +272,8 @@ TEST_F(TimeSummaryTest, TheStepTimeSummaryCountsWholeBatchesAndNeverWritesInfini
 // batch 1 and a mixture stream in batch 2. Its text results and chart files, decoded.
 TEST(StepReportsGoldenTest, ATwoBatchStepWithAVesselAFilterAndAnInventoryLocation) {
   using test::StepOutputFixture;
+  // Contents and stream ids count process-wide; a run reading its step starts them at 1.
+  Material::initializeCounters();
   StepOutputFixture fixture;
   fixture.buildStep();
   EquipmentUnit* vessel = fixture.take(*fixture.charge, 101);

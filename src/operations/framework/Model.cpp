@@ -1,5 +1,7 @@
 #include "operations/framework/Model.h"
 
+#include <algorithm>
+
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -20,6 +22,11 @@ void Model::addMessage(long code, const std::string& a1, const std::string& a2, 
                        const std::string& a4) {
   messages_.add(formatErrorMessage(code, a1, a2, a3, a4));
   messageCodes_.add(code);
+}
+
+void Model::markReacting(const IEquipmentUnit* unit) {
+  if (unit && std::find(reactingUnits_.begin(), reactingUnits_.end(), unit) == reactingUnits_.end())
+    reactingUnits_.push_back(unit);
 }
 
 void Model::clearMessages() {
@@ -54,6 +61,7 @@ void Model::appendResults(const Model& sub) {
   appendResultRows(sub.resultDescriptions_, sub.resultBases_, sub.resultValues_, sub.resultUnits_);
   messages_.append(sub.messages_);
   messageCodes_.append(sub.messageCodes_);
+  for (const IEquipmentUnit* unit : sub.reactingUnits_) markReacting(unit);
 }
 
 bool Model::selectStatePairs(int* first, int* last, int mode, EquipmentUnit* unit) const {
@@ -107,7 +115,7 @@ void Model::equilibrateStates(int mode, double pressure, EquipmentUnit* unit) {
     const Stream vent = after.equilibrate(after.getTime() - before.getTime(), &status, pressure);
     if (status == 1) addMessage(10000194);
     if (status == 2) addMessage(10000195);
-    if (vent.getTotalMoles() > kSmallestKeptMoles) streams_.add(vent);
+    keepVent(vent, after);
   });
 }
 
@@ -120,8 +128,19 @@ int Model::createVentStreams(int mode, double pressure, EquipmentUnit* unit) {
     const double elapsed = after.getTime() - before.getTime();
     applyMeasuredPropertiesToStates();
     const Stream vent = after.vent(elapsed, pressure);
-    if (vent.getTotalMoles() > kSmallestKeptMoles) streams_.add(vent);
+    keepVent(vent, after);
   });
+}
+
+void Model::keepVent(const Stream& vent, Contents& after) {
+  if (vent.getTotalMoles() > kSmallestKeptMoles) {
+    streams_.add(vent);
+  } else if (vent.getTotalMoles() > 0.0) {
+    // Too little to be a stream: the gas stays where it was rather than vanish.
+    const double temperature = after.getTemperature();
+    after += vent;
+    after.setTemperature(temperature);
+  }
 }
 
 void Model::applyMeasuredProperties(Contents& contents) const {

@@ -10,6 +10,7 @@
 // (description, basis "Default"/"Calculated"/"Defined", value in the user unit, unit text).
 
 #include <string>
+#include <vector>
 
 #include "equipment/Utility.h"
 #include "foundation/Array.h"
@@ -84,6 +85,11 @@ class Model {
   // The sub-model's result rows, then its messages (remarks stay behind).
   void appendResults(const Model& sub);
 
+  // A unit in which the run let reactions turn components into others: its mass balance
+  // holds in total mass only.
+  void markReacting(const IEquipmentUnit* unit);
+  const std::vector<const IEquipmentUnit*>& getReactingUnits() const { return reactingUnits_; }
+
   // The first and last state index of the pairs to work on; false when there are none.
   // Mode 1: the first pair; 2: the pairs after the first (none with fewer than four
   // states); 3: the pair whose before state the unit holds; any other: every pair.
@@ -129,8 +135,12 @@ class Model {
   Array<std::string> resultUnits_;
   Array<double> resultValues_;
   Array<std::string> resultRemarks_;
+  std::vector<const IEquipmentUnit*> reactingUnits_;
 
  private:
+  // Keeps a vent stream above 1e-9 kmol; a smaller one is not kept and its gas goes back
+  // into `after`, so that no gas leaves without a stream.
+  void keepVent(const Stream& vent, Contents& after);
   // Calls visit(before, after) for each selected pair (i - 1, i) with a partner; the last
   // before index walked, -1 when none.
   template <class Visit>

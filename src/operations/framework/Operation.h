@@ -407,6 +407,8 @@ class Operation : public IOperation {
   // The operation's "Reaction Text" row: the printable text of its reactions in [Remarks].
   // False when the set cannot be opened or the row fails.
   bool writeReactionTextRow(const std::string& text);
+  // Error 10000900 for each unit whose mass the model's states and streams do not balance.
+  void checkConservation(const Model& model, Array<std::string>& messages, Array<long>& codes) const;
   // A volume check's message: its text names the unit and the operation; kept and logged.
   void addCheckMessage(long number, const std::string& unitTag);
   // Pieces of storing the stream results, shared by the first storing and the storing again.

@@ -125,8 +125,10 @@ int BatchLineFlushModel::run() {
     after.addTime(d);
     contentsStates_.add(after);
   }
-  addPair(lineEnd_, d);
-  addPair(lineStart_, d);
+  // A line end that receives the wash, or a line start that gives it, already has its pair:
+  // a second one from its old contents would undo the move.
+  if (idOf(receiver_.getEquipmentUnit()) != idOf(end) || !receiver_.getEquipmentUnit()) addPair(lineEnd_, d);
+  if (source_.getMoles() <= 0.0 || idOf(source_.getEquipmentUnit()) != idOf(start)) addPair(lineStart_, d);
 
   streams_.add(feed);
   streams_.add(line);

@@ -54,7 +54,13 @@ int BatchModifyStateModel::run() {
     addResult("Set-State operation time", "Default", "Time", setStateTime_, 0.0, 0.0);
   }
   duration_ = setStateTime_;
-  for (const Contents& target : targets_) {
+  for (int j = 0; j < targets_.getCount(); ++j) {
+    // One pair per unit: a unit changed twice holds one set of contents over the set-state
+    // time, and a second pair from the same contents would vent the same gas twice.
+    const Contents& target = targets_[j];
+    bool seen = false;
+    for (int k = 0; k < j && !seen; ++k) seen = targets_[k].getEquipmentUnit() == target.getEquipmentUnit();
+    if (seen) continue;
     contentsStates_.add(target);
     contentsStates_.add(target);
     contentsStates_[contentsStates_.getCount() - 1].addTime(duration_);

@@ -6,7 +6,7 @@
 // value: converted from its unit ("Defined"), or, for -1e35 (a share of a maximum the
 // agitator lacks), the agitator's "Speed" or default 110 ("Default"). Each change is then
 // recorded in the unit's state history for the batch. The duration is the set-state time
-// (default 284); each target contents gives a pair of states over it.
+// (default 284); each target unit gives one pair of states over it, however often it changes.
 
 #include <vector>
 

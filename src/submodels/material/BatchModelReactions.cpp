@@ -15,6 +15,7 @@ void BatchModel::reactByStoichiometry(const Array<Reaction>& reactions, double& 
   stoichiometry.setContents(vesselContents_);
   stoichiometry.run();
   vesselContents_ = (*stoichiometry.getContentsStates())[1];
+  markReacting(vesselContents_.getEquipmentUnit());
   heatOfReaction = stoichiometry.getHeatOfReaction();
   appendResults(stoichiometry);
 }
@@ -34,6 +35,7 @@ void BatchModel::reactByYield(const ComponentYieldSpec* spec, double& heatOfReac
   }
   yield.run();
   vesselContents_ = (*yield.getContentsStates())[1];
+  markReacting(vesselContents_.getEquipmentUnit());
   heatOfReaction = yield.getHeatOfReaction();
   appendResults(yield);
 }

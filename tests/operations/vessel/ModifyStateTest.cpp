@@ -324,7 +324,7 @@ TEST_F(ModifyStateModelTest, TheAgitatorSpeedIsReportedInRadiansPerSecond) {
   }
 }
 
-TEST_F(ModifyStateModelTest, EachChangeGivesAPairOverTheSetStateTime) {
+TEST_F(ModifyStateModelTest, EachChangedUnitGivesAPairOverTheSetStateTime) {
   {
     SCOPED_TRACE("no set-state time: default 284");
     auto m = model({{"", 5.0, "Rad/s"}, {"", 6.0, "Rad/s"}}, nullptr);
@@ -335,12 +335,11 @@ TEST_F(ModifyStateModelTest, EachChangeGivesAPairOverTheSetStateTime) {
     const auto row = lastRow(*m, "Set-State operation time");
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->basis, "Default");
+    // Two changes of one unit: two history records, one pair (a second would vent twice).
     const Array<Contents>& pairs = *m->getContentsStates();
-    ASSERT_EQ(pairs.getCount(), 4);
-    for (int i = 0; i < 4; i += 2) {
-      EXPECT_EQ(pairs[i].getEquipmentUnit(), r1);
-      EXPECT_DOUBLE_EQ(pairs[i + 1].getTime(), pairs[i].getTime() + time);
-    }
+    ASSERT_EQ(pairs.getCount(), 2);
+    EXPECT_EQ(pairs[0].getEquipmentUnit(), r1);
+    EXPECT_DOUBLE_EQ(pairs[1].getTime(), pairs[0].getTime() + time);
     test::expectMaterialBalance(*m);
     EXPECT_EQ(r1->getStateHistory().getRecordCount(kAgitationStateIndex), 2);
   }

@@ -1,0 +1,43 @@
+#pragma once
+// The mass balance of one model run, unit by unit. For every unit the model gave states:
+//
+//   m(first state) + sum m(streams into it) - sum m(streams out of it) = m(last state)
+//
+// per component (kg = kmol x M) where no reaction ran in the unit, in total mass (kg) where
+// one did. Streams between two places of which one keeps no states in this run (a source,
+// a store, an inventory location, no destination, a unit the model left alone) cross the
+// boundary of the other; a stream from a unit to itself cancels. A difference counts when it
+// exceeds 1e-9 of the mass the balance carries (held at the start plus every stream in and
+// out) and 1e-12 kg: rounding in the property sums stays far below that, a lost or invented
+// amount does not. A component's difference must also exceed 1e-9 kmol for each amount in
+// its balance, since the engine holds a component's trace of 1e-9 kmol or less as none.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/Array.h"
+#include "foundation/Contents.h"
+#include "foundation/Stream.h"
+#include "foundation/neighbours.h"
+
+namespace bw {
+
+struct ConservationFault {
+  const IEquipmentUnit* unit = nullptr;
+  std::string unitTag;
+  std::string component;  // "total mass" where the balance is on the total
+  double difference = 0;  // kg: (first + in - out) - last; > 0 is mass that vanished
+};
+
+// The units in `reacting` are balanced in total mass only.
+std::vector<ConservationFault> findConservationFaults(const Array<Contents>& states, const Array<Stream>& streams,
+                                                      const std::vector<const IEquipmentUnit*>& reacting);
+
+// Every fault any operation reports goes to the observer too (the test suite fails a test
+// on it); none is set in a host. Answers the observer it replaces.
+using ConservationObserver = std::function<void(const std::string& operationName, const ConservationFault& fault)>;
+ConservationObserver setConservationObserver(ConservationObserver observer);
+void notifyConservationObserver(const std::string& operationName, const ConservationFault& fault);
+
+}  // namespace bw
