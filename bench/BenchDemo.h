@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "engine/Simulation.h"

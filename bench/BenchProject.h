@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "database/FieldDataSet.h"
 #include "database/StepSet.h"

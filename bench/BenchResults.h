@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "dbbuild/SqlToDatabase.h"
 

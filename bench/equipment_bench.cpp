@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "dbbuild/SqlToDatabase.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "BenchPlotRows.h"
 #include "BenchResults.h"

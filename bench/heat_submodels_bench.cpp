@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "BenchServices.h"
 #include "database/OperationDefaultsSet.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "database/OperationDefaultsSet.h"
 #include "dbbuild/SqlToDatabase.h"

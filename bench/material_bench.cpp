@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BuildPaths.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/material/Material.h"

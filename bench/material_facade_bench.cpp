@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "platform/host/DBConnectionMngr.h"

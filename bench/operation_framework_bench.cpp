@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "BenchProject.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "database/FieldDataSet.h"

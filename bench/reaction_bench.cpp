@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchComponents.h"
 #include "BenchFolder.h"
 #include "dbbuild/SqlToDatabase.h"

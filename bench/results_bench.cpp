@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "BenchOperation.h"
 #include "BenchProject.h"

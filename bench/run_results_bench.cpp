@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "database/ResultsDatabase.h"
 #include "database/UOMDefaultsSet.h"

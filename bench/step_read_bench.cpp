@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "BenchProject.h"
 #include "database/GroupDataSet.h"
 #include "database/UOMDefaultsSet.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchProject.h"
 #include "database/GroupDataSet.h"
 #include "equipment/EquipmentUnit.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "engine/Simulation.h"

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "BuildPaths.h"
 #include "BenchFolder.h"
 #include "BenchServices.h"
 #include "dbbuild/SqlToDatabase.h"

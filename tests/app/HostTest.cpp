@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "Host.h"
 #include "HostSignals.h"
 #include "database/ResultsDatabase.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "database/DatabaseLocator.h"
 #include "database/UOMDefaultsSet.h"
 #include "database/UnitsLibrarySet.h"

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "BuildPaths.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
 #include "support/EmissionFixture.h"

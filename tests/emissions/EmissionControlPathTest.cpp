@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "BuildPaths.h"
 #include "database/EmissionControlSets.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/EmissionServices.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BuildPaths.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"

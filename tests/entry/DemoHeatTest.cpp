@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "BuildPaths.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "dbbuild/SqlToDatabase.h"
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "database/CatalogEquipmentSets.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "platform/host/DBConnectionMngr.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "database/DefaultECPForEquipment.h"
 #include "database/EmissionControlSets.h"
 #include "platform/host/DBConnectionMngr.h"

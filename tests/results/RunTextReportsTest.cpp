@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "BuildPaths.h"
 #include "database/DatabaseLocator.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"

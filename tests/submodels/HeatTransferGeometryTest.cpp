@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "database/OperationDefaultsSet.h"
 #include "foundation/Contents.h"
 #include "platform/host/DBConnectionMngr.h"

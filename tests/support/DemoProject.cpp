@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "BuildPaths.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"

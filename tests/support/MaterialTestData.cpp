@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "BuildPaths.h"
 #include "platform/material/MaterialsDatabaseSource.h"
 
 namespace bw::test {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "foundation/TextHelpers.h"
 #include "platform/host/Settings.h"
 
