@@ -21,16 +21,18 @@ namespace bw::bench {
 
 class DemoFiles {
  public:
-  // `stepRows`, `equipmentRows`: SQL run on the step's and the equipment database after the
-  // demo's own.
-  explicit DemoFiles(const std::string& stepRows = "", const std::string& equipmentRows = "") {
+  // `stepRows`, `equipmentRows`, `projectRows`: SQL run on the step's, the equipment and the
+  // project database after the demo's own.
+  explicit DemoFiles(const std::string& stepRows = "", const std::string& equipmentRows = "",
+                     const std::string& projectRows = "") {
     const std::string source = BW_SOURCE_DIR;
     const auto script = [&](const std::string& file) { return tools::readSqlScript(source + "/db/" + file); };
     projectDir = folder_.path + "/Demo/";
     databaseDir = folder_.path + "/databases/";
     std::filesystem::create_directories(projectDir);
     std::filesystem::create_directories(databaseDir);
-    tools::buildDatabase(projectDir + dblayout::kProjectDatabase, {script("schema/project.sql"), script("demo/project.sql")});
+    tools::buildDatabase(projectDir + dblayout::kProjectDatabase,
+                         {script("schema/project.sql"), script("demo/project.sql"), {"bench project rows", projectRows}});
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(1),
                          {script("schema/step.sql"), script("demo/step_1.sql"), {"bench step rows", stepRows}});
     for (const std::string kind : {"catalog", "materials"})

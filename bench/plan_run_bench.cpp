@@ -3,6 +3,10 @@
 // the results, with and without the plan's user-defined sequence (which builds every batch's
 // chart from its records). "per batch" is the run's cost divided by N; at 40 batches it
 // should stay within twice its value at 5.
+//
+// And the demo's plan of its step with N batches (30 to 1000): the cost per batch must not
+// grow with the batches already simulated (at 1000 within 1.5 times that at 30), and 1000
+// batches take under 10 s.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDemo.h"
 #include "BenchProject.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
@@ -77,6 +82,37 @@ BENCHMARK(BM_PlanRun)
     ->ArgsProduct({{5, 40}, {0, 1}})
     ->ArgNames({"batches", "user sequence"})
     ->Unit(benchmark::kMillisecond);
+
+// The demo's plan 1 with `batches` line items of its step.
+std::string demoPlanRows(int batches) {
+  std::string sql = "DELETE FROM ProductionPlanDetail WHERE PlanID = 1;\n"
+                    "UPDATE PlanRequirements SET Quantity = " + std::to_string(batches) + " WHERE PlanID = 1;\n"
+                    "UPDATE PlanSummary SET NumberOfBatches = " + std::to_string(batches) + " WHERE PlanID = 1;\n";
+  for (int i = 1; i <= batches; ++i)
+    sql += "INSERT INTO ProductionPlanDetail (LineItemID, PlanID, RequirementID, StepID, Overlap, PlantID) VALUES (" +
+           std::to_string(i) + ", 1, 1, 1, 0, 1);\n";
+  return sql;
+}
+
+void BM_DemoPlanRun(benchmark::State& state) {
+  const int batches = static_cast<int>(state.range(0));
+  bench::DemoFiles files("", "", demoPlanRows(batches));
+  std::vector<std::string> messages;
+  const MessageSink previous = setMessageSink([&](const std::string& text) { messages.push_back(text); });
+  for (auto _ : state) {
+    EngineEntry entry;
+    entry.Initialize(files.projectDir, files.databaseDir);
+    if (entry.simulatePlan(nullptr, 1, false) != 0) {
+      state.SkipWithError(messages.empty() ? "the plan did not go through" : messages.back().c_str());
+      break;
+    }
+  }
+  setMessageSink(previous);
+  state.counters["per batch"] = benchmark::Counter(static_cast<double>(state.iterations()) * batches,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DemoPlanRun)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw

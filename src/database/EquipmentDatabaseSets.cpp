@@ -1,6 +1,7 @@
 #include "database/EquipmentDatabaseSets.h"
 
 #include "database/DatabaseLocator.h"
+#include "database/ReferenceConnections.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 
@@ -53,7 +54,8 @@ void CActualEquipmentUnitSet::DoFieldExchange(dao::FieldExchange& fx) {
 
 bool CActualEquipmentUnitSet::OpenSet(long equipmentID) {
   if (IsOpen()) return true;
-  return openOnFile(getEquipDBPath(), false, [&] { m_pEquipmentID = equipmentID; });
+  return openOnFile(getEquipDBPath(), true, [&] { m_pEquipmentID = equipmentID; }, kNotEnoughMemory,
+                    keptReferenceConnection);
 }
 
 void CActualEquipmentUnitSet::ConvertToInternalUnits() {
@@ -79,7 +81,8 @@ void CActualEquipmentPropertySet::DoFieldExchange(dao::FieldExchange& fx) {
 
 bool CActualEquipmentPropertySet::OpenSet(long equipmentID) {
   if (IsOpen()) return true;
-  return openOnFile(getEquipDBPath(), false, [&] { m_pEquipmentID = equipmentID; });
+  return openOnFile(getEquipDBPath(), true, [&] { m_pEquipmentID = equipmentID; }, kNotEnoughMemory,
+                    keptReferenceConnection);
 }
 
 bool CActualEquipmentPropertySet::OpenSet(long equipmentID, dao::Database* equipmentDatabase) {
@@ -141,7 +144,8 @@ bool CAssociatedEquipmentSet::OpenSet(long equipmentID) {
   if (IsOpen()) return true;
   // The unit id reaches the stored query through the bound parameter member.
   setQueryDef("QryAssociatedEquipment");
-  return openOnFile(getEquipDBPath(), false, [&] { m_pActualEquipmentID = equipmentID; });
+  return openOnFile(getEquipDBPath(), true, [&] { m_pActualEquipmentID = equipmentID; }, kNotEnoughMemory,
+                    keptReferenceConnection);
 }
 
 // --- CEquipmentClassSet ---------------------------------------------------------------
@@ -164,7 +168,8 @@ void CEquipmentClassSet::DoFieldExchange(dao::FieldExchange& fx) {
 
 bool CEquipmentClassSet::OpenSet(long equipmentClassID) {
   if (IsOpen()) return true;
-  return openOnFile(getEquipDBPath(), false, [&] { m_pEquipmentClassID = equipmentClassID; });
+  return openOnFile(getEquipDBPath(), true, [&] { m_pEquipmentClassID = equipmentClassID; }, kNotEnoughMemory,
+                    keptReferenceConnection);
 }
 
 bool CEquipmentClassSet::OpenSet(long equipmentClassID, dao::Database* equipmentDatabase) {
@@ -184,7 +189,7 @@ bool CEquipmentPoolSet::OpenSet(long id, const std::string& kind) {
   if (IsOpen()) return true;
   const char* column = equalsIgnoreCase(kind, "Pool") ? "[EquipmentPoolID]" : "[EquipmentID]";
   SetFilter({{column, dao::Compare::Equal, id}});
-  return openOnFile(getEquipDBPath(), false);
+  return openOnFile(getEquipDBPath(), true, {}, kNotEnoughMemory, keptReferenceConnection);
 }
 
 // --- CPlantEquipmentUnitSet -----------------------------------------------------------
@@ -196,7 +201,8 @@ void CPlantEquipmentUnitSet::DoFieldExchange(dao::FieldExchange& fx) {
 }
 
 bool CPlantEquipmentUnitSet::OpenSet(long plantID) {
-  return openOnFile(getEquipDBPath(), false, [&] { m_pPlantID = plantID; });
+  return openOnFile(getEquipDBPath(), true, [&] { m_pPlantID = plantID; }, kNotEnoughMemory,
+                    keptReferenceConnection);
 }
 
 // --- CCustomEquipmentDropDownSet ------------------------------------------------------

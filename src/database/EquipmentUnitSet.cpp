@@ -2,6 +2,7 @@
 
 #include "database/DatabaseLocator.h"
 #include "database/EquipmentDatabaseSets.h"
+#include "database/ReferenceConnections.h"
 
 namespace bw {
 
@@ -80,7 +81,8 @@ bool CEquipmentUnitSet::OpenSet(long equipmentID) {
   if (IsOpen()) return true;
   // One unit through the stored query; -1 opens the default SQL, which lists every unit.
   setQueryDef(equipmentID != -1 ? "QryEquipmentActual" : "");
-  return openOnFile(getEquipDBPath(), false, [&] { m_ActualEquipmentID = equipmentID; });
+  return openOnFile(getEquipDBPath(), true, [&] { m_ActualEquipmentID = equipmentID; }, kNotEnoughMemory,
+                    keptReferenceConnection);
 }
 
 void CEquipmentUnitSet::ConvertToInternalUnits() {

@@ -1,6 +1,7 @@
 #include "database/PlantSet.h"
 
 #include "database/DatabaseLocator.h"
+#include "database/ReferenceConnections.h"
 
 namespace bw {
 
@@ -16,7 +17,7 @@ void CPlantSet::DoFieldExchange(dao::FieldExchange& fx) {
 
 bool CPlantSet::OpenSet() {
   if (IsOpen()) return true;
-  return openOnFile(getEquipDBPath(), false);
+  return openOnFile(getEquipDBPath(), true, {}, kNotEnoughMemory, keptReferenceConnection);
 }
 
 }  // namespace bw

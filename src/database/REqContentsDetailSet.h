@@ -5,8 +5,10 @@
 // batch units update their own row when they write again.
 // Shared: created on first use, destroyed by the run's clean-up, open until then.
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "database/ResultsTableSet.h"
 
@@ -60,8 +62,29 @@ class CREqContentsDetailSet
  public:
   // From the first row, the first row of the unit whose operation is operationID (any
   // operation for 0) and whose batch is batchNumber (any batch for 0); false (past the end)
-  // when there is none, or without moving when the set is empty.
+  // when there is none, or without moving when the set is empty. A search naming all three
+  // goes through an index of the rows (built by one pass, kept up by this set's Update), so
+  // that writing a plan's rows does not search every row written before.
   bool findDetail(long equipmentID, long operationID, long batchNumber);
+  void Update() override;
+
+ private:
+  struct Key {
+    long equipment;
+    long operation;
+    long batch;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  Key currentKey() const { return {m_EquipmentID, m_OperationID, m_BatchNumber}; }
+  // Indexes every row afresh when the rows were read anew since (open, re-query).
+  void refreshIndex();
+
+  std::unordered_map<Key, dao::Bookmark, KeyHash> index_;
+  unsigned long indexGeneration_ = 0;
+  bool indexed_ = false;
 };
 
 }  // namespace bw

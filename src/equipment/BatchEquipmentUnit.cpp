@@ -145,6 +145,7 @@ void BatchEquipmentUnit::resetForRunWithMaterial(ISimulation* simulation, double
 void BatchEquipmentUnit::resetHistory(ISimulation* simulation, std::unique_ptr<Contents> initial) {
   simulation_ = simulation;
   table_.clear();
+  forgetEntryIndex();
   contents_.clear();
   bedTable_.clear();
   bedContents_.clear();
@@ -204,6 +205,7 @@ void BatchEquipmentUnit::truncateHistory(const Array<long>& operationIds, int fi
     const int batch = table_[c]->getBatchNumber();
     const std::size_t k = kept(contents_, table_, c);
     table_.resize(c);
+    forgetEntryIndex();
     contents_.resize(std::min(k, contents_.size()));
     truncateStateHistory(batch);
   }
@@ -218,6 +220,7 @@ void BatchEquipmentUnit::truncateHistory(const Array<long>& operationIds, int fi
 
 void BatchEquipmentUnit::clearHistory() {
   table_.clear();
+  forgetEntryIndex();
   bedTable_.clear();
   contents_.clear();
   bedContents_.clear();
@@ -303,6 +306,7 @@ ContentsHistoryEntry* BatchEquipmentUnit::shiftUse(IOperation* operation, int ba
 void BatchEquipmentUnit::applyInterleavedBatchNumbers() {
   for (auto& e : table_)
     if (e->getInterleavedBatchNumber() > 0) e->setBatchNumber(e->getInterleavedBatchNumber());
+  forgetEntryIndex();
 }
 
 void BatchEquipmentUnit::discardLastSnapshot() {
@@ -311,6 +315,7 @@ void BatchEquipmentUnit::discardLastSnapshot() {
 
 void BatchEquipmentUnit::discardLastUse() {
   if (!table_.empty()) table_.pop_back();
+  forgetEntryIndex();
 }
 
 void BatchEquipmentUnit::discardLastBedContents() {
@@ -371,10 +376,30 @@ void BatchEquipmentUnit::sortByEndTime(const Array<ContentsHistoryEntry*>& in, A
 
 // --- Lookups ---------------------------------------------------------------------------
 
+void BatchEquipmentUnit::followEntries() const {
+  const std::size_t n = table_.size();
+  if (indexedEntries_ >= n && indexedEntries_ > 0) forgetEntryIndex();
+  for (; indexedEntries_ + 1 < n; ++indexedEntries_) {
+    const ContentsHistoryEntry& e = *table_[indexedEntries_];
+    entryIndex_.try_emplace(EntryKey{e.getOperation(), e.getBatchNumber()}, indexedEntries_);
+    entriesOfBatch_[e.getBatchNumber()].push_back(indexedEntries_);
+  }
+}
+
+void BatchEquipmentUnit::forgetEntryIndex() const {
+  entryIndex_.clear();
+  entriesOfBatch_.clear();
+  indexedEntries_ = 0;
+}
+
 int BatchEquipmentUnit::findEntryIndex(const IOperation* operation, int batch) const {
-  for (std::size_t i = 0; i < table_.size(); ++i)
-    if (table_[i]->getOperation() == operation && table_[i]->getBatchNumber() == batch) return static_cast<int>(i);
-  return -1;
+  const std::size_t n = table_.size();
+  if (n == 0) return -1;
+  followEntries();
+  if (const auto it = entryIndex_.find(EntryKey{operation, batch}); it != entryIndex_.end())
+    return static_cast<int>(it->second);
+  const ContentsHistoryEntry& last = *table_[n - 1];
+  return last.getOperation() == operation && last.getBatchNumber() == batch ? static_cast<int>(n - 1) : -1;
 }
 
 ContentsHistoryEntry* BatchEquipmentUnit::findContentsTableEntry(const IOperation* operation, int batch) const {
@@ -408,9 +433,13 @@ bool BatchEquipmentUnit::findUseEndingWithContents(int contentsId, ContentsHisto
 
 Array<ContentsHistoryEntry*> BatchEquipmentUnit::getContentsTableEntriesOfBatch(int batch) const {
   Array<ContentsHistoryEntry*> out;
-  reserveFor(out, table_.size());
-  for (const auto& e : table_)
-    if (e->getBatchNumber() == batch) out.add(e.get());
+  if (table_.empty()) return out;
+  followEntries();
+  const auto it = entriesOfBatch_.find(batch);
+  reserveFor(out, (it == entriesOfBatch_.end() ? 0 : it->second.size()) + 1);
+  if (it != entriesOfBatch_.end())
+    for (std::size_t i : it->second) out.add(table_[i].get());
+  if (table_.back()->getBatchNumber() == batch) out.add(table_.back().get());
   return out;
 }
 
@@ -485,20 +514,30 @@ double BatchEquipmentUnit::getEndTimeBeforeLastUse() const {
 }
 
 double BatchEquipmentUnit::getStartTimeOfBatch(int batch) const {
-  for (const auto& e : table_)
-    if (e->getBatchNumber() == batch) return e->getStartTime();
-  return kNotGiven;
+  const std::size_t i = firstEntryOfBatch(batch, nullptr);
+  return i < table_.size() ? table_[i]->getStartTime() : kNotGiven;
 }
 
 double BatchEquipmentUnit::getEndTimeBeforeOperation(IOperation* operation, int batch) const {
   if (equalsIgnoreCase(getClassName(), "Buffer Tank")) return 0.0;
   if (operation && operation->usesEmissionCondenser(const_cast<BatchEquipmentUnit*>(this))) return 0.0;
-  double r = 0.0;
-  for (const auto& e : table_) {
-    if (e->getOperation() == operation && e->getBatchNumber() == batch) return r;
-    r = e->getEndTime();
-  }
-  return r;
+  // The end of the use before the operation's, else of the last use.
+  if (table_.empty()) return 0.0;
+  const int i = findEntryIndex(operation, batch);
+  if (i < 0) return table_.back()->getEndTime();
+  return i == 0 ? 0.0 : table_[static_cast<std::size_t>(i) - 1]->getEndTime();
+}
+
+std::size_t BatchEquipmentUnit::firstEntryOfBatch(int batch, const IStep* step) const {
+  const std::size_t n = table_.size();
+  if (n == 0) return n;
+  followEntries();
+  const auto accepts = [&](const ContentsHistoryEntry& e) { return !step || e.getStep() == step; };
+  if (const auto it = entriesOfBatch_.find(batch); it != entriesOfBatch_.end())
+    for (std::size_t i : it->second)
+      if (accepts(*table_[i])) return i;
+  const ContentsHistoryEntry& last = *table_[n - 1];
+  return last.getBatchNumber() == batch && accepts(last) ? n - 1 : n;
 }
 
 ContentsHistoryEntry* BatchEquipmentUnit::findFirstUseStartingFrom(double time) const {
@@ -545,17 +584,23 @@ double BatchEquipmentUnit::getOccupiedTime() const {
 
 namespace {
 
-// From the first entry that `found` accepts, to the end of the last entry that follows it
-// while `walk` accepts them; 0 when none is found, never negative.
-template <class Entries, class Found, class Walk>
-double spanOf(const Entries& entries, Found found, Walk walk) {
-  std::size_t i = 0;
-  while (i < entries.size() && !found(*entries[i])) ++i;
-  if (i == entries.size()) return 0.0;
+// From entry i, to the end of the last entry that follows it while `walk` accepts them; 0
+// past the end, never negative.
+template <class Entries, class Walk>
+double spanFrom(const Entries& entries, std::size_t i, Walk walk) {
+  if (i >= entries.size()) return 0.0;
   const double start = entries[i]->getStartTime();
   double end = 0.0;
   for (std::size_t j = i; j < entries.size() && walk(*entries[j]); ++j) end = entries[j]->getEndTime();
   return std::max(end - start, 0.0);
+}
+
+// The same from the first entry that `found` accepts.
+template <class Entries, class Found, class Walk>
+double spanOf(const Entries& entries, Found found, Walk walk) {
+  std::size_t i = 0;
+  while (i < entries.size() && !found(*entries[i])) ++i;
+  return spanFrom(entries, i, walk);
 }
 
 std::vector<const ContentsHistoryEntry*> pointersTo(const Array<ContentsHistoryEntry>& entries) {
@@ -571,7 +616,7 @@ double BatchEquipmentUnit::getStepOccupancyTime(IStep* step, int batch) const {
   if (isInventoryLocation()) return 0.0;
   auto ofStepAndBatch = [&](const ContentsHistoryEntry& e) { return e.getStep() == step && e.getBatchNumber() == batch; };
   if (!isSharedExclusive())
-    return spanOf(table_, ofStepAndBatch, [&](const ContentsHistoryEntry& e) { return e.getStep() == step; });
+    return spanFrom(table_, firstEntryOfBatch(batch, step), [&](const ContentsHistoryEntry& e) { return e.getStep() == step; });
   Array<ContentsHistoryEntry> sorted;
   getEntriesSortedByEndTime(sorted);
   return spanOf(pointersTo(sorted), ofStepAndBatch, ofStepAndBatch);
@@ -580,7 +625,7 @@ double BatchEquipmentUnit::getStepOccupancyTime(IStep* step, int batch) const {
 double BatchEquipmentUnit::getBatchOccupancyTime(IStep* step, int batch) const {
   if (isInventoryLocation()) return 0.0;
   auto ofStepAndBatch = [&](const ContentsHistoryEntry& e) { return e.getStep() == step && e.getBatchNumber() == batch; };
-  if (!isSharedExclusive()) return spanOf(table_, ofStepAndBatch, ofStepAndBatch);
+  if (!isSharedExclusive()) return spanFrom(table_, firstEntryOfBatch(batch, step), ofStepAndBatch);
   const Array<ContentsHistoryEntry> span = getBatchSpanInTable(getContentsTableEntriesOfBatch(batch));
   return spanOf(
       pointersTo(span), [&](const ContentsHistoryEntry& e) { return e.getStep() == step; }, ofStepAndBatch);

@@ -10,8 +10,11 @@
 // operation default 43, R = 8314.4 J/(kmol K), T the gas's temperature and V the capacity
 // (divided by the maximum fill factor for a packed column, class 134).
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "equipment/ContentsHistoryEntry.h"
@@ -214,6 +217,13 @@ class BatchEquipmentUnit : public EquipmentUnit {
   bool isSharedExclusive() const;
   // Index of the first entry of (operation, batch); -1 when none.
   int findEntryIndex(const IOperation* operation, int batch) const;
+  // Indexes the entries added since, all but the last.
+  void followEntries() const;
+  // Index of the first entry of the batch (of the step; of any step for null); the table's
+  // size when there is none.
+  std::size_t firstEntryOfBatch(int batch, const IStep* step) const;
+  // Every change of the table but an added entry or the last entry's use drops the index.
+  void forgetEntryIndex() const;
   Array<ContentsHistoryEntry> getBatchSpanInTable(const Array<ContentsHistoryEntry*>& batchEntries) const;
   double allowedShift(IOperation* operation, int batch, double requested, bool later) const;
   // The unit's catalog pick; `largest`: the variant.
@@ -222,6 +232,22 @@ class BatchEquipmentUnit : public EquipmentUnit {
   ISimulation* simulation_ = nullptr;
   std::vector<std::unique_ptr<Contents>> contents_;
   std::vector<std::unique_ptr<ContentsHistoryEntry>> table_;
+  // (operation, batch) -> its first entry, and batch -> its entries in table order, over
+  // every entry but the last, which a use still completes: a plan's later batches find
+  // their entries without walking the earlier ones.
+  struct EntryKey {
+    const IOperation* operation;
+    int batch;
+    bool operator==(const EntryKey&) const = default;
+  };
+  struct EntryKeyHash {
+    std::size_t operator()(const EntryKey& key) const {
+      return std::hash<const void*>()(key.operation) ^ (std::hash<int>()(key.batch) * 0x9e3779b97f4a7c15ULL);
+    }
+  };
+  mutable std::unordered_map<EntryKey, std::size_t, EntryKeyHash> entryIndex_;
+  mutable std::unordered_map<int, std::vector<std::size_t>> entriesOfBatch_;
+  mutable std::size_t indexedEntries_ = 0;
   std::unique_ptr<Stream> sweepStream_;
   std::vector<std::unique_ptr<ContentsHistoryEntry>> bedTable_;
   std::vector<std::unique_ptr<Contents>> bedContents_;

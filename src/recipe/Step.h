@@ -25,6 +25,7 @@
 #include "recipe/CandidateRecord.h"
 #include "recipe/Facility.h"
 #include "recipe/SFCTable.h"
+#include "recipe/StepBatchStreams.h"
 #include "recipe/StepStreamIndex.h"
 
 namespace bw {
@@ -717,8 +718,9 @@ class Step : public IStep {
   std::string MinBatchSizeLimitingEquipmentName;
   short PrevScalingOption = 0;
   double PrevScaledBatchSize = 0;
-  // Follows `streams`; code that removes or replaces streams in the list invalidates it.
+  // Follow `streams`; code that removes or replaces streams in the list invalidates them.
   mutable StepStreamIndex streamIndex;
+  mutable StepBatchStreams batchStreams;
 };
 
 }  // namespace bw

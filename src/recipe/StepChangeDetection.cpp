@@ -112,6 +112,7 @@ void Step::truncateResultsFrom(const Array<long>& sequence, int start) {
   if (equalsIgnoreCase(StepName, "START")) return;
   truncateFrom(streams, sequence, start);
   streamIndex.invalidate();
+  batchStreams.invalidate();
   // The key stream may have been one of those dropped.
   bool keyStreamKept = false;
   for (const auto& stream : streams) keyStreamKept = keyStreamKept || stream.get() == keyStream;
@@ -160,6 +161,7 @@ void Step::clearRunResults() {
   keyStream = nullptr;
   streams.clear();
   streamIndex.invalidate();
+  batchStreams.invalidate();
   utilities.clear();
   equipmentServices.clear();
   airEmissionStreams.clear();

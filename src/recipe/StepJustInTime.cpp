@@ -5,7 +5,9 @@
 // the operations the pass collected move earlier where their units allow.
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Simulation.h"
@@ -190,11 +192,22 @@ class JustInTimePass {
         passed = operation == candidate;
         continue;
       }
-      if (operation && !equalsIgnoreCase(operation->getLabel(), "START") &&
-          CSharedTextRecipeFunctions::isOperationAvailableOnTextRecipe(step_.getId(), operation->getId()))
+      if (operation && !equalsIgnoreCase(operation->getLabel(), "START") && onTextRecipe(operation->getId()))
         return operation;
     }
     return nullptr;
+  }
+
+  // The operation is shown on the text recipe; the step's rows are read once per pass.
+  bool onTextRecipe(long operationID) const {
+    if (!shownOperations_) {
+      shownOperations_.emplace();
+      Array<CDataExchangeTextRecipe> rows;
+      if (CSharedTextRecipeFunctions::readTextRecipeData(step_.getId(), -1, "Operation", rows))
+        for (const CDataExchangeTextRecipe& row : rows)
+          if (!row.isHidden()) shownOperations_->insert(row.getID());
+    }
+    return shownOperations_->count(operationID) > 0;
   }
 
   void lower(double& limit, double value) const {
@@ -326,6 +339,7 @@ class JustInTimePass {
   }
 
   Step& step_;
+  mutable std::optional<std::unordered_set<long>> shownOperations_;
   int batch_;
   bool literalSfc_;
   bool previousBatch_;

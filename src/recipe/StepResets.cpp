@@ -117,6 +117,7 @@ void Step::resetResults() {
 
   streams.clear();
   streamIndex.invalidate();
+  batchStreams.invalidate();
   utilities.clear();
   equipmentServices.clear();
   airEmissionStreams.clear();

@@ -158,7 +158,8 @@ void Step::addBatchYield(Array<Reaction> reactions, int batch, double keyOutput)
     keyInputReached = false;
     traceStoichiometry(reactions, Array<int>(), -1, *keyOutputIntermediate, 1.0);
   }
-  const Feed feed = feedOf(streams, equipmentUnits, *keyInputIntermediate, *keyOutputIntermediate, batch);
+  const Feed feed =
+      feedOf(batchStreams.of(streams, batch), equipmentUnits, *keyInputIntermediate, *keyOutputIntermediate, batch);
   batchYieldSum += yieldOf(keyOutput, feed, keyOutputCoefficient, keyInputCoefficient);
 }
 
@@ -175,9 +176,8 @@ void Step::addBatchKeyOutput(int batch) {
     if (!pureComponentBasis)
       molecularWeight = ExcludeGasPhase ? material.getTransferMolecularWeight() : material.getMolecularWeight();
   };
-  const bool anyProduct =
-      std::any_of(streams.begin(), streams.end(), [](const auto& stream) { return stream && isProductStream(*stream); });
-  for (const auto& stream : streams) {
+  const bool anyProduct = batchStreams.anyProduct(streams);
+  for (const Stream* stream : batchStreams.of(streams, batch)) {
     if (!stream || stream->getBatchNumber() != batch) continue;
     if (anyProduct ? !isProductStream(*stream) : !isLeavingStream(*stream)) continue;
     const double moles = stream->getComponentMoles(keyOutput);
@@ -203,7 +203,7 @@ void Step::addBatchKeyInputMass(int batch) {
   if (CleaningFlag || !keyInputIntermediate) return;
   const PureComponent& keyInput = *keyInputIntermediate;
   double amount = 0;
-  for (const auto& stream : streams)
+  for (const Stream* stream : batchStreams.of(streams, batch))
     if (stream && isInputStream(*stream) && stream->getBatchNumber() == batch)
       amount = std::max(amount, chargedMoles(*stream, keyInput));
   for (EquipmentUnit* unit : equipmentUnits) {

@@ -3,6 +3,7 @@
 // run that did not commit leaves no rows behind; then the run's outputs are published or
 // removed.
 
+#include "database/ReferenceConnections.h"
 #include "database/EmissionControlSets.h"
 #include "database/FieldDataEquipmentFieldType.h"
 #include "database/FieldDataSet.h"
@@ -64,6 +65,7 @@ void Simulation::releaseRunSingletons() {
   CMaterialPropertySet::Destroy();
   CMaterialCommonSet::Destroy();
   releaseKeptMaterialsDatabase();
+  releaseKeptReferenceConnections();
   destroyResultsSets();
   ResultsDatabase::Destroy();
 }

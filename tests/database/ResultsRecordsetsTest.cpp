@@ -208,6 +208,46 @@ TEST_F(ResultsSearchTest, FindDetailMatchesOperationAndBatchUnless0) {
   }
 }
 
+// The search by all three keys goes through an index; it answers as the walk from the first
+// row would, for rows added, changed or read again since the index was made.
+TEST_F(ResultsSearchTest, FindDetailFollowsRowsAddedChangedAndReadAgain) {
+  CREqContentsDetailSet* set = CREqContentsDetailSet::Instance();
+  ASSERT_TRUE(set->OpenSet());
+  ASSERT_TRUE(set->findDetail(102, 12, 1));
+  EXPECT_DOUBLE_EQ(set->m_BatchTime, 40);
+  const auto add = [&](long equipment, long operation, long batch, double time) {
+    set->AddNew();
+    set->m_EquipmentID = equipment;
+    set->m_OperationID = operation;
+    set->m_BatchNumber = batch;
+    set->m_BatchTime = time;
+    set->Update();
+  };
+  add(103, 13, 3, 50);
+  add(101, 11, 1, 60);  // a second row of a key: the first still answers
+  ASSERT_TRUE(set->findDetail(103, 13, 3));
+  EXPECT_DOUBLE_EQ(set->m_BatchTime, 50);
+  ASSERT_TRUE(set->findDetail(101, 11, 1));
+  EXPECT_DOUBLE_EQ(set->m_BatchTime, 10);
+
+  ASSERT_TRUE(set->findDetail(102, 12, 1));
+  set->Edit();
+  set->m_BatchNumber = 5;
+  set->Update();
+  EXPECT_FALSE(set->findDetail(102, 12, 1));
+  EXPECT_TRUE(set->IsEOF());
+  ASSERT_TRUE(set->findDetail(102, 12, 5));
+  EXPECT_DOUBLE_EQ(set->m_BatchTime, 40);
+
+  // Rows another connection wrote are found once the set reads its rows again.
+  results.Execute("INSERT INTO EquipmentContentsDetail (EquipmentID, OperationID, BatchNumber, BatchTime) "
+                  "VALUES (104, 14, 4, 70)");
+  set->Requery();
+  ASSERT_TRUE(set->findDetail(104, 14, 4));
+  EXPECT_DOUBLE_EQ(set->m_BatchTime, 70);
+  EXPECT_FALSE(set->findDetail(104, 14, 5));
+}
+
 TEST_F(ResultsSearchTest, FindByEquipmentStopsAtTheFirstRowOfTheUnit) {
   CREquipmentContentsSet* set = CREquipmentContentsSet::Instance();
   ASSERT_TRUE(set->OpenSet());

@@ -246,5 +246,40 @@ TEST_F(BatchUnitQueriesTest, LookupsByOperationBatchAndElement) {
   EXPECT_EQ(ofElement[1], unit->getContentsTableEntry(3));
 }
 
+// The lookups by operation and batch answer from an index of the table; they follow a use
+// still being recorded, a use taken back and batch numbers changed afterwards.
+TEST_F(BatchUnitQueriesTest, LookupsFollowEveryChangeOfTheTable) {
+  addUse(*unit, &a, 1, 0, 10);
+  addUse(*unit, &c, 1, 10, 20);
+  addUse(*unit, &a, 2, 20, 30);
+  EXPECT_EQ(unit->findContentsTableEntry(&a, 2), unit->getContentsTableEntry(3));
+  const Array<ContentsHistoryEntry*> first = unit->getContentsTableEntriesOfBatch(1);
+  ASSERT_EQ(first.getCount(), 2);
+  EXPECT_EQ(first[0], unit->getContentsTableEntry(1));
+  EXPECT_EQ(first[1], unit->getContentsTableEntry(2));
+
+  // A use started and looked for before the operation records it.
+  unit->startUse(30, 3);
+  EXPECT_EQ(unit->findContentsTableEntry(&c, 3), nullptr);
+  EXPECT_EQ(unit->getContentsTableEntriesOfBatch(3).getCount(), 1);
+  Contents start = *unit->getLastContentsAtStart();
+  unit->recordUse(&start, &start, nullptr, &c, &up, up.getStep(), 3, 0);
+  EXPECT_EQ(unit->findContentsTableEntry(&c, 3), unit->getContentsTableEntry(4));
+
+  unit->discardLastUse();
+  EXPECT_EQ(unit->findContentsTableEntry(&c, 3), nullptr);
+  addUse(*unit, &a, 3, 30, 40);
+  addUse(*unit, &y, 3, 40, 50);
+  EXPECT_EQ(unit->findContentsTableEntry(&a, 3), unit->getContentsTableEntry(4));
+  EXPECT_EQ(unit->getContentsTableEntriesOfBatch(3).getCount(), 2);
+
+  unit->getContentsTableEntry(1)->setInterleavedBatchNumber(5);
+  unit->applyInterleavedBatchNumbers();
+  EXPECT_EQ(unit->findContentsTableEntry(&a, 1), nullptr);
+  EXPECT_EQ(unit->findContentsTableEntry(&a, 5), unit->getContentsTableEntry(1));
+  ASSERT_EQ(unit->getContentsTableEntriesOfBatch(1).getCount(), 1);
+  EXPECT_EQ(unit->getContentsTableEntriesOfBatch(1)[0], unit->getContentsTableEntry(2));
+}
+
 }  // namespace
 }  // namespace bw::test

@@ -135,7 +135,7 @@ class Operation : public IOperation {
   void resetForStep();
 
   // --- Results of the last run ---
-  Array<Stream*> getStreams() const { return streams_; }
+  const Array<Stream*>& getStreams() const { return streams_; }
   void addStream(Stream* stream) { streams_.add(stream); }
   void addEmissionStream(Stream* stream) { emissionStreams_.add(stream); }
   Array<AirEmissionRecord> getAirEmissions() const { return airEmissionRecords_; }

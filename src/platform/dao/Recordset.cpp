@@ -1015,6 +1015,12 @@ Bookmark Recordset::GetLastModifiedBookmark() const {
   return lastModified_;
 }
 
+Bookmark Recordset::GetBookmark() const {
+  requireOpen("mark");
+  if (!onRow()) fail("mark", "there is no current record");
+  return {static_cast<std::size_t>(current_), generation_};
+}
+
 void Recordset::SetBookmark(const Bookmark& bookmark) {
   requireOpen("move in");
   if (!bookmark.isValid() || bookmark.generation != generation_ || bookmark.row >= rows_.size())

@@ -147,6 +147,11 @@ class Recordset {
   void Delete();
   bool CanUpdate();
   Bookmark GetLastModifiedBookmark() const;
+  // The current row's; throws without one (at EOF or BOF).
+  Bookmark GetBookmark() const;
+  // Changes whenever the rows are read anew (open, re-query, close): bookmarks taken under
+  // another generation are no longer valid.
+  unsigned long GetGeneration() const { return generation_; }
   void SetBookmark(const Bookmark& bookmark);
 
  protected:

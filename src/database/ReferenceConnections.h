@@ -1,0 +1,23 @@
+#pragma once
+// Connections to the reference databases of the database directory (equipment,
+// catalog), kept open for a run so that the many small reads of a run (a unit's
+// row, a pool's members, for every operation of every batch) open no file each.
+// A reference database is only read, so one read-only connection per path
+// serves every set. A file replaced at the path since it was kept (another
+// device or inode) is opened afresh; releaseKeptReferenceConnections (the run's
+// end) lets go of them all.
+
+#include <memory>
+#include <string>
+
+#include "platform/dao/Database.h"
+
+namespace bw {
+
+// As an own-file set's connection (EngineRecordset::Connect): the kept
+// read-only connection of `path`; `readOnly` is not asked, since the set only
+// reads. Throws DaoException when the file cannot be opened.
+std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, bool readOnly);
+void releaseKeptReferenceConnections();
+
+}  // namespace bw
