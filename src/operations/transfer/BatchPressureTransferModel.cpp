@@ -40,6 +40,7 @@ constexpr long kMessageBelowMinimumTime = 10000150;
 constexpr long kMessageVentThrough = 10000553;
 constexpr long kMessageNotAGas = 10000622;
 constexpr long kMessageAboveBubblePoint = 10000401;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 constexpr int kSolidsCheckCase = 87;
 constexpr int kFilterCakeCase = 1006;
@@ -240,9 +241,6 @@ int BatchPressureTransferModel::run() {
 
   source_.setTime(contentsStates_[0].getTime() + duration_);
   destination_.setTime(contentsStates_[0].getTime() + duration_);
-  // The vessels as the transfer finds them: with the gas of the pressure step before it.
-  sourceContentsList_.add(contentsStates_[1]);
-  destinationContentsList_.add(contentsStates_[3]);
 
   const double available = movable.getMoles();
   double percent = percent_;
@@ -271,6 +269,15 @@ int BatchPressureTransferModel::run() {
     addResult("Minimum Transfer Time", "Default", "Time", transferTime_, 0.0, 0.0);
     flowRate_ = transferTime_ > 0.0 ? moles / transferTime_ : 0.0;
   }
+  if (moles > 0.0 && !(transferTime_ > 0.0)) {
+    // No stream carries anything over no time.
+    addMessage(kMessageNothingMovedOverNoTime, "the transfer");
+    endWithoutTransfer();
+    return 0;
+  }
+  // The vessels as the transfer finds them: with the gas of the pressure step before it.
+  sourceContentsList_.add(contentsStates_[1]);
+  destinationContentsList_.add(contentsStates_[3]);
   const double d = transferTime_ + leadTime_;
   duration_ += d;
 
@@ -289,7 +296,7 @@ int BatchPressureTransferModel::run() {
   if (productFlag_ == 1) transfer.setStreamType("Product");
   streams_.add(transfer);
 
-  // The source loses what left it, even over no time, where the stream itself carries none.
+  // The source loses what left it.
   source_ -= moved;
   contentsStates_[1] -= moved;
 

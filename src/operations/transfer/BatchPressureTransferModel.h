@@ -117,7 +117,13 @@ class BatchPressureTransferModel : public BatchModel {
 
   void pressurizeBeforeTransfer();
   void pressurizeAfterTransfer();
-  // Brings state `after` to the step's pressure over `time` s from state `before`'s.
+  // kmol of gas the step charges or vents over its free volume (m3); 0 when none moves.
+  double gasToMove(const GasStep& step, double freeVolume) const;
+  // The time of the steps that share it (s): not given, or 0 where gas moves, takes the
+  // default (messages 10000911 for the 0, 10000912 when the default is 0 as well).
+  double resolveStepTime(double* time, long defaultID, const char* row, const char* step, bool movesGas);
+  // Brings state `after` to the step's pressure over `time` s from state `before`'s; over no
+  // time no gas moves.
   void runGasStep(const GasStep& step, double freeVolume, double time);
   // The run ends without a transfer: the minimum time on top of the time already taken.
   void endWithoutTransfer();

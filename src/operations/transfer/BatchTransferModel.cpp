@@ -22,6 +22,7 @@ constexpr long kMessageNothingGiven = 10000144;
 constexpr long kMessageTooMuchSolid = 10000146;
 constexpr long kMessageTargetReached = 10000541;
 constexpr long kMessageNoDefaultPressure = 10000618;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 constexpr int kGravityFlowCase = 50;
 constexpr int kShortCutCase = 20;
@@ -168,6 +169,12 @@ int BatchTransferModel::run() {
   }
 
   applyMinimumTransferTime(*this, moles, getDefault(kDefaultMinimumTime), transferTime_, flowRate_);
+  if (moles > 1e-9 && !(transferTime_ > 0.0)) {
+    // No stream carries anything over no time.
+    addMessage(kMessageNothingMovedOverNoTime, "the transfer");
+    moveNothing();
+    return 0;
+  }
   const double d = transferTime_ + leadTime_;
   duration_ = d;
 
@@ -214,7 +221,6 @@ int BatchTransferModel::run() {
     movable = dissolveSolidsAndCondenseVapor(*this, movable, components_, distributionPercents_,
                                              percentSolidsDissolved_, percentVaporCondensed_);
 
-  // The source loses what was moved, even over no time, where the stream itself carries none.
   contentsStates_.add(source_);
   source_ -= moved;
   source_.addTime(d);
