@@ -205,15 +205,15 @@ Array<Stream> SubModelFeed::mergeStreamPairs(const Array<Stream>& a, const Array
   Array<Stream> merged;
   for (int i = 0; i < paired; ++i) {
     const Contents both = createContentsFromStream(a[i]) + createContentsFromStream(b[i]);
-    Stream stream = createStreamWithoutVapor(both);
+    // The vapour of either part travels on with the rest.
+    Stream stream = createStreamFromContents(both);
     stream.setFromUnits(EquipmentUnitList(a[i].getFromUnit()));
     stream.setToUnits(EquipmentUnitList(a[i].getToUnit()));
     stream.setStartTime(a[i].getStartTime());
     stream.setEndTime(a[i].getEndTime());
     stream.setDescription(a[0].getDescription());
     const double span = stream.getEndTime() - stream.getStartTime();
-    // The stream carries no vapour, so only the condensed moles flow.
-    stream.setMoleFlowRate(span > 0.0 ? both.getNonVaporMoles() / span : 0.0);
+    stream.setMoleFlowRate(span > 0.0 ? both.getMoles() / span : 0.0);
     merged.add(stream);
   }
   const Array<Stream>& longer = a.getCount() > paired ? a : b;
@@ -230,13 +230,14 @@ Contents SubModelFeed::separateInFilter(Array<Stream>& streams) {
   Contents total;
   for (const Stream& stream : streams) total += createContentsFromStream(stream);
   const Contents cake = takeFilterCake(total, cakeSolidsPercent_, cakeMoisturePercent_, this);
+  // The cake keeps no vapour: it passes the filter with the filtrate.
   const Contents filtrate = total - cake;
-  const double perStream = filtrate.getNonVaporMoles() / streams.getCount();
+  const double perStream = filtrate.getMoles() / streams.getCount();
   IEquipmentUnit* from = streams[0].getFromUnit();
   IEquipmentUnit* to = streams[0].getToUnit();
   const std::string description = describeFiltrate(from, to);
   for (Stream& stream : streams) {
-    Stream part = createStreamWithoutVapor(filtrate);
+    Stream part = createStreamFromContents(filtrate);
     part.setFromUnits(EquipmentUnitList(from));
     part.setToUnits(EquipmentUnitList(to));
     part.setStartTime(stream.getStartTime());

@@ -30,8 +30,8 @@
 // exchanger. The filter takes in the inventory and source streams, pairs them portion by
 // portion, keeps the cake (phase distribution case 1006: the cake solids percentage of the
 // solids, default 52, with liquid to the moisture percentage of the wet cake, default 12)
-// and spreads the filtrate evenly over the portions towards the receiving vessel. The
-// exchanger brings each stream to its outlet temperature with a utility.
+// and spreads the filtrate, with any vapour, evenly over the portions towards the receiving
+// vessel. The exchanger brings each stream to its outlet temperature with a utility.
 //
 // After run: contents state 0 is the receiving vessel before the charges and state 1 after
 // them, at its time plus the duration (s); the streams are the charge streams (with the
@@ -134,11 +134,11 @@ class SubModelFeed : public Model {
   // The inventory streams `a` and the source streams `b` enter the filter, leave it paired
   // into `outlet` less the cake, which is returned.
   Contents applyInlineFilter(const ChargeSpec& charge, Array<Stream>& a, Array<Stream>& b, Array<Stream>& outlet);
-  // Stream i carries the condensed phases of a[i] and b[i] together, with a[i]'s units and
-  // times; the longer list's streams beyond the shorter one's pass as they are.
+  // Stream i carries a[i] and b[i] together, vapour included, with a[i]'s units and times;
+  // the longer list's streams beyond the shorter one's pass as they are.
   static Array<Stream> mergeStreamPairs(const Array<Stream>& a, const Array<Stream>& b);
-  // The streams' condensed material less the filter cake, spread evenly over them; returns
-  // the cake.
+  // The streams' material less the filter cake (which keeps no vapour), spread evenly over
+  // them; returns the cake.
   Contents separateInFilter(Array<Stream>& streams);
   // The streams through the charge's heat exchanger; a copy without one.
   Array<Stream> applyInlineHeatExchanger(const ChargeSpec& charge, const Array<Stream>& streams);
