@@ -20,6 +20,7 @@ constexpr long kDefaultCakeMoistureId = 12;    // percent
 constexpr int kFeedStreamKind = 7;             // "Feed stream"
 constexpr int kPlainStreamKind = -1;           // "Stream"
 constexpr double kNotGiven = 1e35;
+constexpr long kMessageNoChargeTime = 10000913;
 
 bool isGiven(double value) { return value > 0.0 && value < 1e35; }
 
@@ -338,6 +339,8 @@ void SubModelFeed::computeChargeTiming(ChargeSpec& charge, double amount, const 
                unit);
   if (time > 0.0) charge.setFlowRate(amount / time);
   addMessage(10000422, name);
+  // Nothing gives the portions a duration, and no stream carries anything over none.
+  if (!(time > 0.0) && !flowGiven && amount > 0.0) addMessage(kMessageNoChargeTime, name);
   dropSpacing(time, 10000421, 10000539);
 }
 

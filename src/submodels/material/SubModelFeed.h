@@ -24,7 +24,8 @@
 // m = moles / n. Where the portions' leads and intervals fill the charge time, they are
 // dropped (10000224/10000538, or 10000421/10000539 for a flow rate). Without a charge time
 // or flow rate (or with both) the flow is the default volumetric flow rate (operation
-// default 36, m3/s) times the material's molar density (10000422).
+// default 36, m3/s) times the material's molar density (10000422); where that gives no
+// time either, nothing of the charge moves (error 10000913).
 //
 // On their way a charge's streams may pass an in-line filter and then an in-line heat
 // exchanger. The filter takes in the inventory and source streams, pairs them portion by

@@ -330,7 +330,7 @@ TEST_F(ChargeTest, AGivenUtilityThatCannotServeFallsBackToTheSearch) {
   test::expectMaterialBalance(*none);
 }
 
-TEST_F(ChargeTest, ChargesOverNoTimeAreNotedAndSizeNoUtilityFlow) {
+TEST_F(ChargeTest, ChargesOverNoTimeAreErrorsAndSizeNoUtilityFlow) {
   // No default charge time, and no default flow to time the charge by.
   fixture.runSql(fixture.projectPath(), test::defaultsSql({{3, 0.0, "min"}, {36, 0.0, "Cubic m/h"}}));
   COperationDefaultsSet::Destroy();
@@ -343,6 +343,10 @@ TEST_F(ChargeTest, ChargesOverNoTimeAreNotedAndSizeNoUtilityFlow) {
   timed->run();
   EXPECT_EQ(timed->getDuration(), 0.0);
   EXPECT_TRUE(hasCode(*timed->getMessageCodes(), 10000443));
+  // Nothing could be charged: an error of the run.
+  ASSERT_EQ(op->simulate(1), 0);
+  EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000913));
+  EXPECT_EQ(fixture.step.messageCount(StepMessageCounter::Error), 1);
 
   // A vessel heated over no time: steam serves, but no flow is sized from the duty.
   reactor = fixture.vessel(kReactor, test::testLiquidContents(5.0));
