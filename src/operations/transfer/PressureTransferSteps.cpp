@@ -9,8 +9,11 @@
 #include "operations/framework/FlashCalculationOption.h"
 #include "operations/transfer/BatchPressureTransferModel.h"
 #include "operations/transfer/GasSpace.h"
+#include "operations/transfer/TransferRules.h"
 
 namespace bw {
+
+using transfer::tagOf;
 
 namespace {
 
@@ -28,8 +31,6 @@ constexpr long kMessagePressureOfTransfer = 10000404;
 constexpr long kMessageOverfullAfter = 10000504;
 constexpr long kMessageNoTimeForMove = 10000911;
 constexpr long kMessageNothingMovedOverNoTime = 10000912;
-
-std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
 
 }  // namespace
 

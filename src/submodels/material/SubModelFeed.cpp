@@ -6,6 +6,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
 #include "submodels/material/InlineUnits.h"
@@ -21,8 +22,6 @@ constexpr int kFeedStreamKind = 7;             // "Feed stream"
 constexpr int kPlainStreamKind = -1;           // "Stream"
 constexpr double kNotGiven = 1e35;
 constexpr long kMessageNoChargeTime = 10000913;
-
-bool isGiven(double value) { return value > 0.0 && value < 1e35; }
 
 }  // namespace
 
@@ -315,8 +314,8 @@ void SubModelFeed::computeChargeTiming(ChargeSpec& charge, double amount, const 
     charge.setPortionLeadTime(0.0);
   };
 
-  const bool timeGiven = isGiven(charge.getChargeTime());
-  const bool flowGiven = isGiven(charge.getFlowRate());
+  const bool timeGiven = isGivenPositive(charge.getChargeTime());
+  const bool flowGiven = isGivenPositive(charge.getFlowRate());
   if (timeGiven && !flowGiven) {
     dropSpacing(charge.getChargeTime(), 10000224, 10000538);
     return;
@@ -361,11 +360,11 @@ Array<Stream> SubModelFeed::createFeedStreams(const ChargeSpec& charge, const Co
   const std::string label = charge.getStreamLabel();
 
   double duration = 0.0;
-  if (isGiven(flowRate) && !isGiven(chargeTime))
+  if (isGivenPositive(flowRate) && !isGivenPositive(chargeTime))
     duration = perPortion / flowRate;
-  else if (isGiven(chargeTime) && !isGiven(flowRate))
+  else if (isGivenPositive(chargeTime) && !isGivenPositive(flowRate))
     duration = (chargeTime - gap) / portions;
-  else if (isGiven(flowRate))
+  else if (isGivenPositive(flowRate))
     // Both given: the timing gave the flow rate the default flow, which the portions take;
     // a portion of no duration would charge nothing.
     duration = perPortion / flowRate;
