@@ -9,6 +9,7 @@
 #include "emissions/EmissionArithmetic.h"
 #include "emissions/EmissionText.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
 
@@ -39,8 +40,6 @@ constexpr long kNoInitialActivityCoefficient = 10000535;
 constexpr long kHandedToMactHeat2 = 10000638;
 constexpr long kAmountNotAdded = 10000641;
 
-bool isGiven(double value) { return value != kNotGiven && std::isfinite(value); }
-
 // a / b, 0 for b = 0: an amount that cannot be formed is not added.
 
 void setEntry(Array<double>& values, int i, double value) {
@@ -70,8 +69,8 @@ bool AirEmissionModel::startHeating(bool mact) {
   if (mact) {
     addMethodStartMessage();
     // A unit without a volume of its own (not a batch vessel) has no gas space to expel.
-    if (!isGiven(volumeFreeSpace_)) volumeFreeSpace_ = 0.0;
-    if (isGiven(additionalVolume_) && additionalVolume_ >= 0.0) volumeFreeSpace_ += additionalVolume_;
+    if (!isGivenValue(volumeFreeSpace_)) volumeFreeSpace_ = 0.0;
+    if (isGivenValue(additionalVolume_) && additionalVolume_ >= 0.0) volumeFreeSpace_ += additionalVolume_;
   }
   initialTemperature_ = initialContents_.getTemperature();
   finalTemperature_ = finalContents_.getTemperature();
@@ -89,9 +88,9 @@ double AirEmissionModel::heatedFreeVolume() const {
   double volume = 0.0;
   if (unit) {
     volume = unit->getTotalVolume();
-    if (!isGiven(volume) || !(volume > 0.0)) volume = unit->getCapacity();
+    if (!isGivenValue(volume) || !(volume > 0.0)) volume = unit->getCapacity();
   }
-  if (isGiven(additionalVolume_) && additionalVolume_ >= 0.0) volume += additionalVolume_;
+  if (isGivenValue(additionalVolume_) && additionalVolume_ >= 0.0) volume += additionalVolume_;
   for (PHASE phase : {LIQUID2, LIQUID1, SOLID, CELL1, CELL2}) volume -= finalContents_.getPhaseVolume(phase);
   return volume;
 }
@@ -142,7 +141,7 @@ double AirEmissionModel::reportedCondenserCoefficient(const PureComponent& compo
 
 double AirEmissionModel::henryConstant(const Contents& contents, const PureComponent& component) {
   const double h = contents.getHenrysConstant(component);
-  return isGiven(h) ? h : component.getVaporPressure(contents.getTemperature());
+  return isGivenValue(h) ? h : component.getVaporPressure(contents.getTemperature());
 }
 
 // --- The methods ---

@@ -15,6 +15,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "operations/framework/Operation.h"
 
@@ -48,8 +49,6 @@ constexpr long kDisplacementBasisGiven = 10000454;
 constexpr long kDefaultVentCondenserUsed = 10000456;
 
 COperationDefaultsSet& defaults() { return *COperationDefaultsSet::Instance(); }
-
-bool isGiven(double value) { return value != kNotGiven && std::isfinite(value); }
 
 bool isOneOf(const std::string& unit, std::initializer_list<const char*> units) {
   return std::any_of(units.begin(), units.end(), [&](const char* u) { return unit == u; });
@@ -269,7 +268,7 @@ void AirEmissionModel::setUp(Operation* operation, EquipmentUnit* unit, AirEmiss
     const auto* holder = dynamic_cast<const EquipmentUnit*>(end.getEquipmentUnit());
     if (!holder) holder = unit;
     double volume = holder->getTotalVolume();
-    if (!isGiven(volume) || !(volume > 0.0)) volume = holder->getCapacity();
+    if (!isGivenValue(volume) || !(volume > 0.0)) volume = holder->getCapacity();
     double condensed = 0.0;
     for (PHASE phase : {LIQUID2, LIQUID1, SOLID, CELL1, CELL2}) condensed += end.getPhaseVolume(phase);
     volumeFreeSpace_ = volume - condensed;

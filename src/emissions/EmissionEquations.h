@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/NumericHelpers.h"
+
 namespace bw {
 
 // The gas constant of every emission equation: J/(kmol K), that is Pa m3/(kmol K).
@@ -35,9 +37,6 @@ inline constexpr double kLargePurgeSaturation = 0.25;     // fraction of saturat
 // by at most 20 passes, each value within 1e-6 of its previous pass.
 inline constexpr int kSaturationPasses = 20;
 inline constexpr double kSaturationTolerance = 1e-6;
-
-// A value that is given: finite and not the not-given marker 1e35.
-inline bool isGivenValue(double value) { return value != 1e35 && std::isfinite(value); }
 
 // num / den; 0 for a zero divisor or a result that is not finite, so that a term whose
 // divisor vanishes adds nothing.

@@ -7,6 +7,10 @@
 
 namespace bw {
 
+bool isGivenPositive(double value) { return value > 0.0 && value < 1e35; }
+
+bool isGivenValue(double value) { return value != 1e35 && std::isfinite(value); }
+
 double maxOf(double a, double b) { return b > a ? b : a; }
 double minOf(double a, double b) { return a > b ? b : a; }
 double raiseToPower(double base, double exponent) { return std::pow(base, exponent); }

@@ -13,6 +13,11 @@
 
 namespace bw {
 
+// A value entered as given: above 0 and below 1e35, the engine's "not given".
+bool isGivenPositive(double value);
+// A value that is given at all: finite and not 1e35.
+bool isGivenValue(double value);
+
 double maxOf(double a, double b);
 double minOf(double a, double b);
 double raiseToPower(double base, double exponent);

@@ -133,6 +133,25 @@ TEST_F(ReactionYieldTest, PhaseTextsAndListings) {
   }
 }
 
+// A share that cannot become moles would vanish: the material stays as it was, and that
+// is an error naming the component.
+TEST_F(ReactionYieldTest, AComponentWithoutAMolecularWeightStopsTheReaction) {
+  PureComponentData weightless;
+  weightless.materialID = 30199;
+  weightless.name = "Weightless";
+  library.add(weightless);
+  SubModelReactionYield model;
+  react(model, feed(), {kShortcutA, 30199}, {"LIQUID1", "SOLID"}, {0.2, 0.8});
+  model.run();
+  ASSERT_EQ(model.getContentsStates()->getCount(), 2);
+  const Contents& after = reacted(model);
+  EXPECT_NEAR(kgIn(after, LIQUID1, kShortcutA), 10.0, 1e-12);
+  EXPECT_NEAR(kgIn(after, LIQUID1, kWaterID), 5.0, 1e-12);
+  ASSERT_EQ(model.getMessageCodes()->getCount(), 1);
+  EXPECT_EQ((*model.getMessageCodes())[0], 10000914);
+  EXPECT_NE((*model.getMessages())[0].find("Weightless"), std::string::npos);
+}
+
 TEST_F(ReactionYieldTest, AnUnknownKeyPhaseMeansLiquid1) {
   SubModelReactionYield model;
   react(model, feed(), {kShortcutA, kShortcutB}, {"LIQUID1", "SOLID"}, {0.2, 0.8});

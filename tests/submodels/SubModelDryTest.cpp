@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "equipment/AvailableUtilities.h"
+#include "operations/framework/BatchOperation.h"
 #include "submodels/material/SubModelDry.h"
 #include "support/ContentsTestSupport.h"
 #include "support/FilterDryerFixture.h"
@@ -358,30 +361,57 @@ TEST_F(SubModelDryTest, TheFilterDryerClassIsComparedExactly) {
   expectDryerBalance(model);
 }
 
+// The dry sub-model as an operation's model, so that the simulate frame checks its balance.
+class DryingOperation : public BatchOperation {
+ public:
+  DryingOperation(IUnitProcedure* owner, std::function<void(SubModelDry&)> prepare)
+      : BatchOperation(56, "Dry", owner), prepare_(std::move(prepare)) {
+    setDisplayName("Dry", 1, 2);
+    setModelName("Dry model");
+    setDataValid(true);
+  }
+  void readData(dao::Database*) override { setDataValid(true); }
+  int simulate(int batch) override {
+    return simulateFrame(batch, [this](Contents*) -> std::unique_ptr<Model> {
+      auto model = std::make_unique<SubModelDry>();
+      prepare_(*model);
+      model->run();
+      return model;
+    });
+  }
+
+ private:
+  std::function<void(SubModelDry&)> prepare_;
+};
+
+// With a default drying time of 0 the moisture would leave over no time, where no stream
+// carries it: nothing is dried, and the dryer holds the cake as it came.
 TEST_F(SubModelDryTest, WithoutADryingTimeNothingFlowsOverNoTime) {
   fixture.runSql(fixture.projectPath(), test::defaultsSql({{262, 0.0, "h"}}));
   test::FreshDefaults reload;
   Contents receiver;
   receiver.setEquipmentUnit(fixture.inventory);
+  const auto prepareDryer = [&](SubModelDry& model) {
+    prepare(model, wetCake(fixture.filterDryer, 320.0));
+    model.setCondenserUnit(fixture.condenser);
+    model.setReceiverContents(receiver);
+    model.setProductRecovery(90.0);
+  };
+  DryingOperation dry(&fixture.unitProcedure, prepareDryer);
+  ASSERT_EQ(dry.simulate(1), 0);
+  const Array<long> ids = dry.getMessageIDs();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 10000912L), ids.end());
+
   SubModelDry model;
-  prepare(model, wetCake(fixture.filterDryer, 320.0));
-  model.setCondenserUnit(fixture.condenser);
-  model.setReceiverContents(receiver);
-  model.setProductRecovery(90.0);
+  prepareDryer(model);
   model.run();
   EXPECT_EQ(model.getDuration(), 0.0);
-  for (const Stream& s : *model.getStreams())
-    for (double v : {s.getMoleFlowRate(), s.getMassFlowRate(), s.getVolumeFlowRate(), s.getEndTime()})
-      EXPECT_TRUE(std::isfinite(v)) << s.getDescription();
-  EXPECT_EQ(streamStartingWith(model, "Condensed liquid stream"), nullptr);
+  EXPECT_TRUE(model.getStreams()->isEmpty());
   const Array<Contents>& states = *model.getContentsStates();
-  ASSERT_EQ(states.getCount(), 4);
-  // The receiver still takes the condensed water; the loss stream carries nothing over no
-  // time, and the dried cake is the 90 % kept.
-  const PureComponent water(kWaterID);
-  EXPECT_NEAR(states[2].getComponentMoles(water) + states[3].getComponentMoles(water) / 0.9, kWaterMass / kWaterMW,
-              1e-9);
-  EXPECT_EQ(states[3].getTime(), kCakeTime);
+  ASSERT_EQ(states.getCount(), 2);
+  test::expectBalance(test::componentTotals(states[1]), test::componentTotals(states[0]));
+  EXPECT_EQ(states[1].getTime(), kCakeTime);
+  EXPECT_EQ(states[1].getEquipmentUnit(), fixture.filterDryer);
 }
 
 TEST_F(SubModelDryTest, GasDrawnInStaysOutOfTheReceiver) {

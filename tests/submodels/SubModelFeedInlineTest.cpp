@@ -207,17 +207,19 @@ TEST_F(SubModelFeedInlineTest, InventoryAndSourcePortionsLeaveTheExchangerPaired
   EXPECT_NEAR(sources[1].getMoles(), 0.0, 1e-9);
 }
 
-// The vapour of a charge does not pass the filter, and adds no liquid to what does.
-TEST_F(SubModelFeedInlineTest, OnlyTheCondensedMolesLeaveTheFilter) {
+// The vapour of a charge passes the filter with the filtrate; the cake keeps none of it.
+TEST_F(SubModelFeedInlineTest, TheVapourOfAChargePassesTheFilterWithTheFiltrate) {
   const Contents wet = test::makeContents({{LIQUID1, TransferFixture::kTestOilID, 1.0}, {VAPOR, test::kNitrogenID, 1.0}});
   ChargeSpec charge = slurryCharge(0.0, 600.0);
   charge.setMaterial(wet);
   charge.setAmount(2.0);
   SubModelFeed feed;
   runFeed(feed, {charge});
+  const std::map<long, double> charged{{TransferFixture::kTestOilID, 1.0}, {test::kNitrogenID, 1.0}};
+  expectChargedBalance(feed, charged);
   test::expectBalance(test::combineTotals({{1, test::componentTotals((*feed.getContentsStates())[1])},
                                            {-1, test::componentTotals(receiving)}}),
-                      {{TransferFixture::kTestOilID, 1.0}});
+                      charged);
 }
 
 Stream oilStream(double kmol, double start, double end) {
@@ -226,6 +228,20 @@ Stream oilStream(double kmol, double start, double end) {
   s.setEndTime(end);
   s.setMoleFlowRate(kmol / (end - start));
   return s;
+}
+
+// Merging an inventory part and a source part keeps the vapour of either.
+TEST_F(SubModelFeedInlineTest, MergedPairsKeepTheirVapour) {
+  Stream wet(test::makeContents({{LIQUID1, TransferFixture::kTestOilID, 1.0}, {VAPOR, test::kNitrogenID, 1.0}}));
+  wet.setStartTime(0.0);
+  wet.setEndTime(100.0);
+  wet.setMoleFlowRate(2.0 / 100.0);
+  Array<Stream> a, b;
+  a.add(wet);
+  b.add(oilStream(1.0, 0.0, 100.0));
+  const Array<Stream> merged = ExposedFeed::mergeStreamPairs(a, b);
+  ASSERT_EQ(merged.getCount(), 1);
+  test::expectBalance(totalsOf(merged), {{TransferFixture::kTestOilID, 2.0}, {test::kNitrogenID, 1.0}});
 }
 
 TEST_F(SubModelFeedInlineTest, UnequalListsKeepTheirMaterial) {

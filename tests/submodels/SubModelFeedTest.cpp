@@ -125,6 +125,18 @@ TEST_F(SubModelFeedTest, WithoutOneOfTimeAndFlowTheDefaultFlowRateTimesTheCharge
   }
 }
 
+// Without a time, a flow rate or a default flow the portions get no duration: nothing is
+// charged, and that is an error naming the charge, not a quiet zero.
+TEST_F(SubModelFeedTest, AChargeThatGetsNoTimeIsAnError) {
+  defaults.set(36, 0.0);
+  SubModelFeed feed;
+  runFeed(feed, {oilCharge(6.0)});
+  EXPECT_EQ(codesOf(feed), std::vector<long>({10000422, 10000913}));
+  EXPECT_NE((*feed.getMessages())[1].find("Test Oil"), std::string::npos);
+  EXPECT_EQ(totalMoles(*feed.getStreams()), 0.0);
+  EXPECT_NEAR((*feed.getContentsStates())[1].getMoles(), 1.0, 1e-12);
+}
+
 TEST_F(SubModelFeedTest, StreamsStartAtTheReceiverTimeAndNameTheirUnits) {
   ChargeSpec charge = fixture.read(FeedFixture::kDrawnGroup);  // "Drawn", 2 portions, 0.01 kmol/s
   SubModelFeed feed;

@@ -68,10 +68,10 @@ int BatchLineFlushModel::run() {
 
   const double amount = charge.getAmount();
   double d = 0.0;
-  if (isGiven(charge.getFlowRate())) {
+  if (isGivenPositive(charge.getFlowRate())) {
     feed.setMoleFlowRate(charge.getFlowRate());
     d = amount / charge.getFlowRate();
-  } else if (isGiven(charge.getChargeTime())) {
+  } else if (isGivenPositive(charge.getChargeTime())) {
     d = charge.getChargeTime();
     feed.setMoleFlowRate(amount / d);
   } else {

@@ -102,8 +102,9 @@ int BatchMultipleTransferModel::run() {
   updateContents();
   pairStates(destinations_);
   pairStates(sources_);
-  contentsStates_.append(destinations_);
-  contentsStates_.append(sources_);
+  // Legs that share a unit add up in one pair for it, so that it ends holding them all.
+  contentsStates_.append(mergeContentsPairs(destinations_));
+  contentsStates_.append(mergeContentsPairs(sources_));
   mergeFilterStates();
   pairStates(filterContents_);
   contentsStates_.append(filterContents_);
@@ -139,12 +140,12 @@ void BatchMultipleTransferModel::timeLeg(int leg, double moles, Stream& stream) 
   const double start = stream.getStartTime();
   const double time = at(transferTimes_, leg, kNotGiven);
   const double flowRate = at(flowRates_, leg, kNotGiven);
-  if (isGiven(time)) {
+  if (isGivenPositive(time)) {
     stream.setEndTime(start + time);
     stream.setMoleFlowRate(moles / time);
     return;
   }
-  if (isGiven(flowRate)) {
+  if (isGivenPositive(flowRate)) {
     stream.setMoleFlowRate(flowRate);
     stream.setEndTime(start + moles / flowRate);
     return;
@@ -223,9 +224,15 @@ void BatchMultipleTransferModel::buildStreams() {
       for (int j = i + 1; j < legs; ++j) {
         Stream& a = streams_[i];
         Stream& b = streams_[j];
-        if (a.getFromUnit() == b.getFromUnit() && a.getToUnit() == b.getToUnit() &&
-            a.getStartTime() == b.getStartTime() && a.getEndTime() == b.getEndTime())
-          b.setEndTime(a.getEndTime() * (1.0 + j * 1e-9));
+        if (!(a.getFromUnit() == b.getFromUnit() && a.getToUnit() == b.getToUnit() &&
+              a.getStartTime() == b.getStartTime() && a.getEndTime() == b.getEndTime()))
+          continue;
+        // Identical legs end apart by a fraction of their own time, whatever the clock says,
+        // and carry what they did.
+        const double moles = b.getTotalMoles();
+        const double span = b.getEndTime() - b.getStartTime();
+        b.setEndTime(b.getEndTime() + j * 1e-9 * span);
+        if (span > 0.0) b.setMoleFlowRate(moles / (b.getEndTime() - b.getStartTime()));
       }
     }
   }

@@ -15,7 +15,8 @@
 // m3/s) at the material's molar density (10000325, or 10000326 in one-destination mode;
 // without a density the leg moves nothing). A leg starts at its destination's time (D's in
 // one-destination mode), later by its lead time (s). Duration = max t_i + max lead time.
-// Legs of one source with equal units and times get ends apart by 1e-9 relative.
+// Legs of one source with equal units and times end apart by j x 1e-9 of leg j's own time,
+// each still moving its n_j; legs that share a unit add up in one pair of states for it.
 //
 // In-line filter of a leg: its stream and, for the first leg through that filter, the
 // filter's earlier non-vapour contents mix; the mix leaves its cake in the filter (phase
@@ -23,9 +24,9 @@
 // the rest flows on to the destination as the filtrate, over the leg's times.
 //
 // After run: states the pass-through pairs (legs with a pass-through unit, in leg order),
-// the destination pairs, the source pairs, one pair per distinct filter unit; streams the
-// legs' streams in leg order, then one filtrate per filtered leg, then the vent streams; no
-// utilities. run answers 0.
+// the destination pairs and the source pairs (one per distinct unit), one pair per distinct
+// filter unit; streams the legs' streams in leg order, then one filtrate per filtered leg,
+// then the vent streams; no utilities. run answers 0.
 
 #include <string>
 

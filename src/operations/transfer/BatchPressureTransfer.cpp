@@ -1,17 +1,12 @@
 #include "operations/transfer/BatchPressureTransfer.h"
 
 #include "database/FieldDataSet.h"
-#include "database/OperationComponentSpec.h"
 #include "equipment/EquipmentUnit.h"
-#include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/transfer/BatchPressureTransferModel.h"
-#include "operations/transfer/PhaseChange.h"
 #include "operations/transfer/StoredQuantity.h"
-#include "operations/transfer/TransferRules.h"
 #include "operations/transfer/UnitContentsAtStart.h"
-#include "recipe/Step.h"
 
 namespace bw {
 
@@ -20,14 +15,7 @@ namespace {
 constexpr long kUnitsGroup = 200110;
 constexpr long kBeforeGroup = 200111;
 constexpr long kAfterGroup = 200112;
-constexpr long kCakeGroup = 200158;
-constexpr long kDistributionGroup = 200003;
 constexpr long kTransferGroup = 200009;
-constexpr long kOperationUtilityIndex = 300041;
-
-EquipmentUnit* currentUnit(const EquipmentUnitList& units) {
-  return dynamic_cast<EquipmentUnit*>(units.getCurrentUnit());
-}
 
 // The gas of that material id; null for a missing id.
 std::unique_ptr<Material> readGas(CFieldDataSet* fields, long stepID, long groupID) {
@@ -108,16 +96,7 @@ void BatchPressureTransfer::readData(dao::Database*) {
     readFieldValue(100065, &finalTemperature_, fields, stepID, unitsGroup, true);
   }
   setDataValid(sourceUnits_.getCurrentUnit() != nullptr && destinationUnits_.getCurrentUnit() != nullptr);
-
-  percentMoistureInCake_ = percentSolidsInCake_ = op::kNotGiven;
-  if (const std::unique_ptr<OperationComponentSpec> cake = readComponentSpec(stepID, kCakeGroup, -1)) {
-    percentMoistureInCake_ = cake->getMoisturePercent();
-    percentSolidsInCake_ = cake->getValue100049();
-  }
-  distribution_ = readComponentSpec(stepID, kDistributionGroup, -1);
-  transferSpec_ = readTransferSpec(stepID, -1);
-  utility_ = readUtility(stepID, kOperationUtilityIndex);
-  if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+  groups_ = readTransferGroups(*this, stepID);
 }
 
 void BatchPressureTransfer::convertStoredQuantities(const Contents& source) {
@@ -126,31 +105,21 @@ void BatchPressureTransfer::convertStoredQuantities(const Contents& source) {
   if (groupID == op::kMissingId || stepID < 0) return;
   const double mw = source.getTransferMolecularWeight(), density = source.getTransferDensity();
   double value = 0.0;
-  if (readStoredQuantity(stepID, groupID, 100004, mw, density, value)) transferSpec_->setAmount(value);
-  if (readStoredQuantity(stepID, groupID, 100018, mw, density, value)) transferSpec_->setFlowRate(value);
-}
-
-void BatchPressureTransfer::configureTransfer(BatchPressureTransferModel& model, const Contents& source) {
-  convertStoredQuantities(source);
-  const TransferSpec& spec = *transferSpec_;
-  if (!equalsIgnoreCase(spec.getAmountUnit(), "Percent"))
-    model.setAmount(spec.getAmount());
-  else
-    model.setPercent(spec.getAmount());
-  model.setFlowRate(spec.getFlowRate());
-  applyTransferSpecOptions(spec, model, getStartTime(), percentSolidsInCake_, percentMoistureInCake_);
+  TransferSpec& spec = *groups_.transferSpec;
+  if (readStoredQuantity(stepID, groupID, 100004, mw, density, value)) spec.setAmount(value);
+  if (readStoredQuantity(stepID, groupID, 100018, mw, density, value)) spec.setFlowRate(value);
 }
 
 void BatchPressureTransfer::configurePressures(BatchPressureTransferModel& model) const {
   model.setSourcePressure(sourcePressure_);
   if (sourceGas_) model.setSourceGas(*sourceGas_);
-  if (EquipmentUnit* unit = currentUnit(sourceGasUnits_)) model.setSourceGasUnit(unit);
+  if (EquipmentUnit* unit = currentUnitOf(sourceGasUnits_)) model.setSourceGasUnit(unit);
   model.setDestinationPressure(destinationPressure_);
-  if (EquipmentUnit* unit = currentUnit(units100088_)) model.setUnit100088(unit);
+  if (EquipmentUnit* unit = currentUnitOf(units100088_)) model.setUnit100088(unit);
   model.setBeforeTransferTime(beforeTransferTime_);
   model.setSourcePressureAfter(sourcePressureAfter_);
   if (destinationGas_) model.setDestinationGas(*destinationGas_);
-  if (EquipmentUnit* unit = currentUnit(destinationGasUnits_)) model.setDestinationGasUnit(unit);
+  if (EquipmentUnit* unit = currentUnitOf(destinationGasUnits_)) model.setDestinationGasUnit(unit);
   model.setDestinationPressureAfter(destinationPressureAfter_);
   model.setAfterTransferTime(afterTransferTime_);
   model.setVentThroughDestination(ventThroughDestination_);
@@ -172,15 +141,13 @@ void BatchPressureTransfer::keepTransferStates(const BatchPressureTransferModel&
 
 int BatchPressureTransfer::simulate(int batch) {
   return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
-    const Contents source = unitContentsAtStart(currentUnit(sourceUnits_), getStartTime());
-    const Contents destination = unitContentsAtStart(currentUnit(destinationUnits_), getStartTime());
+    const Contents source = unitContentsAtStart(currentUnitOf(sourceUnits_), getStartTime());
+    const Contents destination = unitContentsAtStart(currentUnitOf(destinationUnits_), getStartTime());
     auto model = std::make_unique<BatchPressureTransferModel>(source, destination);
     model->setOperation(this);
     model->setBatchNumber(batch);
-    if (transferSpec_) configureTransfer(*model, source);
-    applyComponentDistribution(distribution_.get(), *model);
-    model->setFinalTemperature(finalTemperature_);
-    if (utility_) model->setUtility(*utility_);
+    if (groups_.transferSpec) convertStoredQuantities(source);
+    applyTransferGroups(groups_, *model, getStartTime(), finalTemperature_);
     configurePressures(*model);
     model->runCase(static_cast<int>(getModelTypeId()));
     keepTransferStates(*model);
@@ -189,7 +156,7 @@ int BatchPressureTransfer::simulate(int batch) {
 }
 
 void BatchPressureTransfer::scale(double factor) {
-  if (transferSpec_) scaleTransferSpec(transferSpec_.get(), factor);
+  if (groups_.transferSpec) scaleTransferSpec(groups_.transferSpec.get(), factor);
 }
 
 }  // namespace bw

@@ -17,19 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "equipment/Utility.h"
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/Stream.h"
 #include "operations/framework/BatchOperation.h"
-#include "operations/framework/TransferSpec.h"
+#include "operations/transfer/TransferGroups.h"
 #include "platform/material/Material.h"
 
 namespace bw {
 
 class BatchPressureTransferModel;
-class OperationComponentSpec;
 
 class BatchPressureTransfer : public BatchOperation {
  public:
@@ -49,7 +47,7 @@ class BatchPressureTransfer : public BatchOperation {
   const Stream* getVentThroughStream() const { return ventThroughStream_.get(); }
 
   // What readData left.
-  const TransferSpec* getTransferSpec() const { return transferSpec_.get(); }
+  const TransferSpec* getTransferSpec() const { return groups_.transferSpec.get(); }
   bool ventsThroughDestination() const { return ventThroughDestination_ != 0; }
   double getSourcePressure() const { return sourcePressure_; }
   double getDestinationPressure() const { return destinationPressure_; }
@@ -58,18 +56,13 @@ class BatchPressureTransfer : public BatchOperation {
   void readPressureGroups(long stepID);
   // The transfer group's amount and flow rate as stored, converted with the source's material.
   void convertStoredQuantities(const Contents& source);
-  void configureTransfer(BatchPressureTransferModel& model, const Contents& source);
   void configurePressures(BatchPressureTransferModel& model) const;
   void keepTransferStates(const BatchPressureTransferModel& model);
 
-  std::unique_ptr<TransferSpec> transferSpec_;
+  TransferGroups groups_;
   EquipmentUnitList sourceUnits_;
   EquipmentUnitList destinationUnits_;
-  double percentMoistureInCake_ = 1e35;
-  double percentSolidsInCake_ = 1e35;
-  std::unique_ptr<OperationComponentSpec> distribution_;
   double finalTemperature_ = 1e35;
-  std::unique_ptr<Utility> utility_;
   double sourcePressure_ = 1e35;
   std::unique_ptr<Material> sourceGas_;
   EquipmentUnitList sourceGasUnits_;

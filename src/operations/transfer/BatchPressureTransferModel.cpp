@@ -8,21 +8,19 @@
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "operations/transfer/GasSpace.h"
-#include "operations/transfer/PhaseChange.h"
 #include "operations/transfer/TransferRules.h"
 #include "submodels/heat/UtilitySelection.h"
-#include "submodels/material/SubModelPhaseDistribution.h"
+#include "submodels/material/InlineUnits.h"
 
 namespace bw {
+
+using transfer::tagOf;
 
 namespace {
 
 constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 
-constexpr long kDefaultCakeMoisture = 12;
 constexpr long kDefaultAmbientPressure = 43;
-constexpr long kDefaultCakeSolids = 52;
 constexpr long kDefaultMinimumTime = 181;
 constexpr long kDefaultAfterTime = 183;
 constexpr long kDefaultSourceGas = 218;
@@ -36,18 +34,13 @@ constexpr long kMessageDestinationOverfull = 10000111;
 constexpr long kMessageNoPressureDifference = 10000405;
 constexpr long kMessageAboveHundred = 10000210;
 constexpr long kMessageTooMuchSolid = 10000146;
-constexpr long kMessageBelowMinimumTime = 10000150;
 constexpr long kMessageVentThrough = 10000553;
 constexpr long kMessageNotAGas = 10000622;
 constexpr long kMessageAboveBubblePoint = 10000401;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 constexpr int kSolidsCheckCase = 87;
-constexpr int kFilterCakeCase = 1006;
 constexpr int kShortCutCase = 20;
-
-bool isGiven(double x) { return x > 0.0 && x != kNotGiven; }
-
-std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
 
 Material defaultGas(long materialID) {
   Material gas;
@@ -62,7 +55,7 @@ std::string transferDescription(const IEquipmentUnit* from, const IEquipmentUnit
 }  // namespace
 
 BatchPressureTransferModel::BatchPressureTransferModel(const Contents& source, const Contents& destination)
-    : source_(source), destination_(destination) {
+    : TransferModelInputs(source, destination) {
   duration_ = 0.0;
   sourceCapacity_ = capacityOf(source_);
   destinationCapacity_ = capacityOf(destination_);
@@ -76,78 +69,24 @@ BatchPressureTransferModel::BatchPressureTransferModel(const Contents& source, c
 
 BatchPressureTransferModel::~BatchPressureTransferModel() = default;
 
-void BatchPressureTransferModel::setAmount(double amount) {
-  if (isGiven(amount)) amount_ = amount;
-}
-
-void BatchPressureTransferModel::setPercent(double percent) {
-  if (percent > 0.0 && percent <= 100.0) percent_ = percent;
-}
-
-void BatchPressureTransferModel::setFlowRate(double flowRate) {
-  if (isGiven(flowRate)) flowRate_ = flowRate;
-}
-
-void BatchPressureTransferModel::setTransferTime(double time) {
-  if (isGiven(time)) transferTime_ = time;
-}
-
-void BatchPressureTransferModel::setLeadTime(double time) {
-  if (isGiven(time)) leadTime_ = time;
-}
-
-void BatchPressureTransferModel::setStreamFields(long categoryID, const std::string& label,
-                                                 const std::string& companyCode) {
-  streamCategoryID_ = categoryID == kMissingId ? 0 : categoryID;
-  streamLabel_ = label;
-  companyCode_ = companyCode;
-}
-
-void BatchPressureTransferModel::setPercentSolidsInCake(double percent) {
-  if (percent >= 0.0 && percent <= 100.0) percentSolidsInCake_ = percent;
-}
-
 void BatchPressureTransferModel::setPercentMoistureInCake(double percent) {
   if (percent >= 0.0 && percent != kNotGiven) percentMoistureInCake_ = percent;
 }
 
-void BatchPressureTransferModel::setComponentDistribution(const Array<PureComponent>& components,
-                                                          const Array<double>& percents) {
-  components_ = components;
-  distributionPercents_ = percents;
-  if (!components.isEmpty()) phaseChangeSwitch_ = 1;
-}
-
-void BatchPressureTransferModel::setPercentSolidsDissolved(double percent) {
-  if (!(percent > 0.0 && percent <= 100.0)) return;
-  percentSolidsDissolved_ = percent;
-  phaseChangeSwitch_ = 1;
-}
-
-void BatchPressureTransferModel::setPercentVaporCondensed(double percent) {
-  if (!(percent > 0.0 && percent <= 100.0)) return;
-  percentVaporCondensed_ = percent;
-  phaseChangeSwitch_ = 1;
-}
-
-void BatchPressureTransferModel::setFinalTemperature(double temperature) {
-  if (isGiven(temperature)) finalTemperature_ = temperature;
-}
-
 void BatchPressureTransferModel::setSourcePressure(double pressure) {
-  if (isGiven(pressure)) sourcePressure_ = pressure;
+  if (isGivenPositive(pressure)) sourcePressure_ = pressure;
 }
 
 void BatchPressureTransferModel::setDestinationPressure(double pressure) {
-  if (isGiven(pressure)) destinationPressure_ = pressure;
+  if (isGivenPositive(pressure)) destinationPressure_ = pressure;
 }
 
 void BatchPressureTransferModel::setSourcePressureAfter(double pressure) {
-  if (isGiven(pressure)) sourcePressureAfter_ = pressure;
+  if (isGivenPositive(pressure)) sourcePressureAfter_ = pressure;
 }
 
 void BatchPressureTransferModel::setDestinationPressureAfter(double pressure) {
-  if (isGiven(pressure)) destinationPressureAfter_ = pressure;
+  if (isGivenPositive(pressure)) destinationPressureAfter_ = pressure;
 }
 
 void BatchPressureTransferModel::setBeforeTransferTime(double time) {
@@ -179,11 +118,6 @@ EquipmentUnit* BatchPressureTransferModel::unitOf(int state) const {
 double BatchPressureTransferModel::capacityOf(const Contents& contents) const {
   const IEquipmentUnit* unit = contents.getEquipmentUnit();
   return unit ? unit->getCapacity() : 0.0;
-}
-
-int BatchPressureTransferModel::runCase(int calculationCase) {
-  setCalculationCase(calculationCase);
-  return run();
 }
 
 void BatchPressureTransferModel::endWithoutTransfer() {
@@ -240,9 +174,6 @@ int BatchPressureTransferModel::run() {
 
   source_.setTime(contentsStates_[0].getTime() + duration_);
   destination_.setTime(contentsStates_[0].getTime() + duration_);
-  // The vessels as the transfer finds them: with the gas of the pressure step before it.
-  sourceContentsList_.add(contentsStates_[1]);
-  destinationContentsList_.add(contentsStates_[3]);
 
   const double available = movable.getMoles();
   double percent = percent_;
@@ -263,14 +194,16 @@ int BatchPressureTransferModel::run() {
       addMessage(kMessageTooMuchSolid);
     computeTransferRate(moved);
   }
-  const double minimum = getDefault(kDefaultMinimumTime);
-  if (minimum > transferTime_) {
-    addMessage(kMessageBelowMinimumTime);
-    addResult("Estimated Transfer Time", "Calculated", "Time", transferTime_, 0.0, 0.0);
-    transferTime_ = minimum;
-    addResult("Minimum Transfer Time", "Default", "Time", transferTime_, 0.0, 0.0);
-    flowRate_ = transferTime_ > 0.0 ? moles / transferTime_ : 0.0;
+  applyMinimumTransferTime(*this, moles, getDefault(kDefaultMinimumTime), transferTime_, flowRate_);
+  if (moles > 0.0 && !(transferTime_ > 0.0)) {
+    // No stream carries anything over no time.
+    addMessage(kMessageNothingMovedOverNoTime, "the transfer");
+    endWithoutTransfer();
+    return 0;
   }
+  // The vessels as the transfer finds them: with the gas of the pressure step before it.
+  sourceContentsList_.add(contentsStates_[1]);
+  destinationContentsList_.add(contentsStates_[3]);
   const double d = transferTime_ + leadTime_;
   duration_ += d;
 
@@ -289,7 +222,7 @@ int BatchPressureTransferModel::run() {
   if (productFlag_ == 1) transfer.setStreamType("Product");
   streams_.add(transfer);
 
-  // The source loses what left it, even over no time, where the stream itself carries none.
+  // The source loses what left it.
   source_ -= moved;
   contentsStates_[1] -= moved;
 
@@ -311,9 +244,7 @@ int BatchPressureTransferModel::run() {
     streams_.add(filtrate);
   }
 
-  if (phaseChangeSwitch_)
-    movable = dissolveSolidsAndCondenseVapor(*this, movable, components_, distributionPercents_,
-                                             percentSolidsDissolved_, percentVaporCondensed_);
+  movable = changePhases(movable);
 
   source_.addTime(d);
   destination_ += movable;
@@ -359,22 +290,9 @@ void BatchPressureTransferModel::computeTransferRate(const Contents& moved) {
 }
 
 Contents BatchPressureTransferModel::filterCake(const Contents& moved) {
-  if (percentSolidsInCake_ == kNotGiven) {
-    percentSolidsInCake_ = getDefault(kDefaultCakeSolids);
-    addResultRow("Percent Solids Separated in Cake", "Default", percentSolidsInCake_, "Percent");
-  }
-  if (percentMoistureInCake_ == kNotGiven) {
-    percentMoistureInCake_ = getDefault(kDefaultCakeMoisture);
-    addResultRow("Percent Moisture in Cake", "Default", percentMoistureInCake_, "Percent");
-  }
-  SubModelPhaseDistribution filter;
-  filter.setCalculationCase(kFilterCakeCase);
-  filter.setContents(moved);
-  filter.setPercentSolidsRetained(percentSolidsInCake_);
-  filter.setPercentMoisture(percentMoistureInCake_);
-  filter.run();
-  appendResults(filter);
-  const Contents cake = filter.getContentsStates()->getCount() > 1 ? (*filter.getContentsStates())[1] : Contents();
+  completeCakePercents(*this, getDefault(transfer::kDefaultCakeSolids), getDefault(transfer::kDefaultCakeMoisture),
+                       percentSolidsInCake_, percentMoistureInCake_);
+  const Contents cake = takeFilterCake(moved, percentSolidsInCake_, percentMoistureInCake_, this);
 
   const double d = transferTime_ + leadTime_;
   filterContents_.addTime(timeBeforeTaken_);
@@ -388,10 +306,7 @@ Contents BatchPressureTransferModel::filterCake(const Contents& moved) {
 
 void BatchPressureTransferModel::reachFinalTemperature() {
   Contents& held = contentsStates_[3];
-  const double t = held.getTemperature();
-  heatDuty_ = std::fabs(finalTemperature_ - t) > 1e-9
-                  ? destination_.getHeatPerMole(t, finalTemperature_) * destination_.getMoles()
-                  : 0.0;
+  heatDuty_ = dutyToFinalTemperature(destination_, held.getTemperature());
   if (std::fabs(heatDuty_) > 0.0) {
     held.setTemperature(finalTemperature_);
     destination_.setTemperature(finalTemperature_);

@@ -27,47 +27,24 @@
 #include <memory>
 #include <string>
 
-#include "equipment/Utility.h"
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
-#include "operations/framework/BatchModel.h"
+#include "operations/transfer/TransferModelInputs.h"
 #include "platform/material/Material.h"
-#include "platform/material/PureComponent.h"
 
 namespace bw {
 
 class EquipmentUnit;
 
-class BatchPressureTransferModel : public BatchModel {
+class BatchPressureTransferModel : public TransferModelInputs {
  public:
   // Copies of both; the capacities of their holding units; the default gases.
   BatchPressureTransferModel(const Contents& source, const Contents& destination);
   ~BatchPressureTransferModel() override;
 
-  // kmol, %, kmol/s, s: amounts, rates and times only above 0 and given; 0 < % <= 100.
-  void setAmount(double amount);
-  void setPercent(double percent);
-  void setFlowRate(double flowRate);
-  void setTransferTime(double time);
-  void setLeadTime(double time);
-  void setProductFlag(char flag) { productFlag_ = flag; }
-  // A category of -999999999 is stored as 0.
-  void setStreamFields(long categoryID, const std::string& label, const std::string& companyCode);
-  void setPassThroughContents(const Contents& contents) { passThroughContents_ = contents; }
-  void setFilterContents(const Contents& contents) { filterContents_ = contents; }
-  void setSecondFilterContents(const Contents& contents) { secondFilterContents_ = contents; }
-  // 0 <= % <= 100; moisture >= 0 and given.
-  void setPercentSolidsInCake(double percent);
+  // Only at least 0 and given.
   void setPercentMoistureInCake(double percent);
-  // Copies; the phase change goes on with a component.
-  void setComponentDistribution(const Array<PureComponent>& components, const Array<double>& percents);
-  // 0 < % <= 100 and given; each switches the phase change on.
-  void setPercentSolidsDissolved(double percent);
-  void setPercentVaporCondensed(double percent);
-  // K; only above 0 and given.
-  void setFinalTemperature(double temperature);
-  void setUtility(const Utility& utility) { givenUtility_ = std::make_unique<Utility>(utility); }
   // Pa; only above 0 and given.
   void setSourcePressure(double pressure);
   void setDestinationPressure(double pressure);
@@ -85,8 +62,7 @@ class BatchPressureTransferModel : public BatchModel {
   void setUnit100088(EquipmentUnit* unit) { unit100088_ = unit; }
   void setVentThroughDestination(int on) { ventThroughDestination_ = static_cast<unsigned char>(on); }
 
-  // The calculation case (the operation's model variant; 87 checks the solids), then run.
-  int runCase(int calculationCase);
+  // runCase's calculation case 87 checks the solids.
   int run() override;
   // The time and flow of moving `moved` from the given time and flow rate.
   void computeTransferRate(const Contents& moved);
@@ -97,8 +73,6 @@ class BatchPressureTransferModel : public BatchModel {
   const Array<Contents>& getDestinationContentsList() const { return destinationContentsList_; }
   // What the source vented into the destination; null unless it vented through it.
   const Stream* getVentThroughStream() const { return ventThroughStream_.get(); }
-  double getTransferTime() const { return transferTime_; }
-  double getFlowRate() const { return flowRate_; }
   double getSourcePressure() const { return sourcePressure_; }
   double getDestinationPressure() const { return destinationPressure_; }
   const Material& getSourceGas() const { return sourceGas_; }
@@ -117,7 +91,13 @@ class BatchPressureTransferModel : public BatchModel {
 
   void pressurizeBeforeTransfer();
   void pressurizeAfterTransfer();
-  // Brings state `after` to the step's pressure over `time` s from state `before`'s.
+  // kmol of gas the step charges or vents over its free volume (m3); 0 when none moves.
+  double gasToMove(const GasStep& step, double freeVolume) const;
+  // The time of the steps that share it (s): not given, or 0 where gas moves, takes the
+  // default (messages 10000911 for the 0, 10000912 when the default is 0 as well).
+  double resolveStepTime(double* time, long defaultID, const char* row, const char* step, bool movesGas);
+  // Brings state `after` to the step's pressure over `time` s from state `before`'s; over no
+  // time no gas moves.
   void runGasStep(const GasStep& step, double freeVolume, double time);
   // The run ends without a transfer: the minimum time on top of the time already taken.
   void endWithoutTransfer();
@@ -133,32 +113,10 @@ class BatchPressureTransferModel : public BatchModel {
   void takeOverPressure(int state, int* flag);
   EquipmentUnit* unitOf(int state) const;
   double capacityOf(const Contents& contents) const;
-  bool hasFilter() const { return filterContents_.getEquipmentUnit() != nullptr; }
 
-  Contents source_;
-  Contents destination_;
   Array<Contents> sourceContentsList_;
   Array<Contents> destinationContentsList_;
   std::unique_ptr<Stream> ventThroughStream_;
-  double transferTime_ = 0.0;
-  double flowRate_ = 0.0;
-  char productFlag_ = 0;
-  double amount_ = 0.0;
-  double percent_ = 0.0;
-  Contents filterContents_;
-  Contents secondFilterContents_;
-  double percentMoistureInCake_ = 1e35;
-  double percentSolidsInCake_ = 1e35;
-  double leadTime_ = 0.0;
-  long streamCategoryID_ = 0;
-  std::string streamLabel_;
-  std::string companyCode_;
-  Contents passThroughContents_;
-  int phaseChangeSwitch_ = 0;
-  Array<PureComponent> components_;
-  Array<double> distributionPercents_;
-  double percentSolidsDissolved_ = 1e35;
-  double percentVaporCondensed_ = 1e35;
   double sourceCapacity_ = 0.0;
   double destinationCapacity_ = 0.0;
   double sourcePressure_ = 1e35;
@@ -182,10 +140,6 @@ class BatchPressureTransferModel : public BatchModel {
   Stream destinationBeforeStream_;
   Stream destinationAfterStream_;
   unsigned char ventThroughDestination_ = 0;
-  double finalTemperature_ = 1e35;
-  double heatDuty_ = 0.0;
-  std::unique_ptr<Utility> givenUtility_;
-  std::unique_ptr<Utility> chosenUtility_;
 };
 
 }  // namespace bw

@@ -5,12 +5,16 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "operations/transfer/GasSpace.h"
+#include "operations/transfer/TransferRules.h"
 
 namespace bw {
+
+using transfer::tagOf;
 
 namespace {
 
@@ -27,10 +31,6 @@ constexpr long kMessageOverfull = 10000112;
 constexpr long kMessageNoDifference = 10000113;
 constexpr long kMessageTakesOverPressure = 10000309;
 
-bool isGiven(double x) { return x > 0.0 && x != kNotGiven; }
-
-std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
-
 }  // namespace
 
 BatchPressurizeModel::BatchPressurizeModel(const Contents& contents, double targetPressure)
@@ -46,15 +46,15 @@ BatchPressurizeModel::BatchPressurizeModel(const Contents& contents, double targ
 BatchPressurizeModel::~BatchPressurizeModel() = default;
 
 void BatchPressurizeModel::setDuration(double time) {
-  if (isGiven(time)) duration_ = time;
+  if (isGivenPositive(time)) duration_ = time;
 }
 
 void BatchPressurizeModel::setGasChargeRate(double rate) {
-  if (isGiven(rate)) gasChargeRate_ = rate;
+  if (isGivenPositive(rate)) gasChargeRate_ = rate;
 }
 
 void BatchPressurizeModel::setGasDischargeRate(double rate) {
-  if (isGiven(rate)) gasDischargeRate_ = rate;
+  if (isGivenPositive(rate)) gasDischargeRate_ = rate;
 }
 
 void BatchPressurizeModel::setTargetPressure(double pressure) {

@@ -1,28 +1,20 @@
 #include "operations/transfer/BatchTransfer.h"
 
 #include "database/FieldDataSet.h"
-#include "database/OperationComponentSpec.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
-#include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/transfer/BatchTransferModel.h"
-#include "operations/transfer/PhaseChange.h"
 #include "operations/transfer/StoredQuantity.h"
-#include "operations/transfer/TransferRules.h"
 #include "operations/transfer/UnitContentsAtStart.h"
-#include "recipe/Step.h"
 
 namespace bw {
 
 namespace {
 
 constexpr long kUnitsGroup = 200024;
-constexpr long kCakeGroup = 200158;
-constexpr long kDistributionGroup = 200003;
 constexpr long kTransferGroup = 200009;
-constexpr long kOperationUtilityIndex = 300041;
 
 }  // namespace
 
@@ -40,8 +32,6 @@ void BatchTransfer::readData(dao::Database*) {
   pipingUnits_.removeAll();
   elevation_ = 0.0;
   finalTemperature_ = op::kNotGiven;
-  percentMoistureInCake_ = op::kNotGiven;
-  percentSolidsInCake_ = op::kNotGiven;
 
   const long unitsGroup = findGroup(stepID, kUnitsGroup, -1);
   if (unitsGroup != op::kMissingId) {
@@ -52,44 +42,30 @@ void BatchTransfer::readData(dao::Database*) {
     readFieldValue(100065, &finalTemperature_, fields, stepID, unitsGroup, true);
   }
   setDataValid(sourceUnits_.getCurrentUnit() != nullptr && destinationUnits_.getCurrentUnit() != nullptr);
-
-  if (const std::unique_ptr<OperationComponentSpec> cake = readComponentSpec(stepID, kCakeGroup, -1)) {
-    percentMoistureInCake_ = cake->getMoisturePercent();
-    percentSolidsInCake_ = cake->getValue100049();
-  }
-  distribution_ = readComponentSpec(stepID, kDistributionGroup, -1);
-  transferSpec_ = readTransferSpec(stepID, -1);
-  utility_ = readUtility(stepID, kOperationUtilityIndex);
-  if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+  groups_ = readTransferGroups(*this, stepID);
 }
 
 void BatchTransfer::convertStoredQuantities(const Contents& source) {
   const long stepID = getStepId();
   const long groupID = findGroup(stepID, kTransferGroup, -1);
   if (groupID == op::kMissingId || stepID < 0) return;
-  const bool withVapor = transferSpec_->getFlag100399();
+  TransferSpec& spec = *groups_.transferSpec;
+  const bool withVapor = spec.getFlag100399();
   const double mw = withVapor ? source.getMolecularWeight() : source.getTransferMolecularWeight();
   const double density = withVapor ? source.getDensity() : source.getTransferDensity();
   const auto stored = [&](long fieldTypeID, double& value) {
     return readStoredQuantity(stepID, groupID, fieldTypeID, mw, density, value);
   };
   double value = 0.0;
-  if (stored(100004, value)) transferSpec_->setAmount(value);
-  if (stored(100406, value)) transferSpec_->setParameter100406(value);
-  if (stored(100018, value)) transferSpec_->setFlowRate(value);
+  if (stored(100004, value)) spec.setAmount(value);
+  if (stored(100406, value)) spec.setParameter100406(value);
+  if (stored(100018, value)) spec.setFlowRate(value);
 }
 
 void BatchTransfer::configureTransfer(BatchTransferModel& model, const Contents& source) {
   convertStoredQuantities(source);
-  TransferSpec& spec = *transferSpec_;
+  const TransferSpec& spec = *groups_.transferSpec;
   if (spec.getParameter100406() != op::kNotGiven) model.setTargetAmount(spec.getParameter100406(), spec.getUnitText100406());
-  if (!equalsIgnoreCase(spec.getAmountUnit(), "Percent"))
-    model.setAmount(spec.getAmount());
-  else
-    model.setPercent(spec.getAmount());
-  model.setFlowRate(spec.getFlowRate());
-
-  applyTransferSpecOptions(spec, model, getStartTime(), percentSolidsInCake_, percentMoistureInCake_);
   model.setIncludeVapor(spec.getFlag100399() ? 1 : 0);
 }
 
@@ -100,24 +76,23 @@ int BatchTransfer::simulate(int batch) {
     auto model = std::make_unique<BatchTransferModel>(source, destination);
     model->setOperation(this);
     model->setBatchNumber(batch);
-    if (transferSpec_) configureTransfer(*model, source);
-    applyComponentDistribution(distribution_.get(), *model);
+    if (groups_.transferSpec) configureTransfer(*model, source);
+    applyTransferGroups(groups_, *model, getStartTime(), finalTemperature_);
     model->setPipingUnit(currentUnitOf(pipingUnits_));
     model->setElevation(elevation_);
-    model->setFinalTemperature(finalTemperature_);
-    if (utility_) model->setUtility(*utility_);
     model->runCase(static_cast<int>(getModelTypeId()));
     return model;
   });
 }
 
 void BatchTransfer::scale(double factor) {
-  if (!transferSpec_) return;
-  const double target = transferSpec_->getParameter100406();
+  TransferSpec* spec = groups_.transferSpec.get();
+  if (!spec) return;
+  const double target = spec->getParameter100406();
   if (target != op::kNotGiven && target > 1e-9)
-    transferSpec_->setParameter100406(target * factor);
+    spec->setParameter100406(target * factor);
   else
-    scaleTransferSpec(transferSpec_.get(), factor);
+    scaleTransferSpec(spec, factor);
 }
 
 }  // namespace bw

@@ -14,16 +14,14 @@
 #include <memory>
 #include <string>
 
-#include "equipment/Utility.h"
 #include "foundation/EquipmentUnitList.h"
 #include "operations/framework/BatchOperation.h"
-#include "operations/framework/TransferSpec.h"
+#include "operations/transfer/TransferGroups.h"
 
 namespace bw {
 
 class BatchTransferModel;
 class Contents;
-class OperationComponentSpec;
 
 class BatchTransfer : public BatchOperation {
  public:
@@ -41,11 +39,11 @@ class BatchTransfer : public BatchOperation {
   IEquipmentUnit* getPipingUnit() const { return pipingUnits_.getCurrentUnit(); }
   double getElevation() const { return elevation_; }
   double getFinalTemperature() const { return finalTemperature_; }
-  double getPercentMoistureInCake() const { return percentMoistureInCake_; }
-  double getPercentSolidsInCake() const { return percentSolidsInCake_; }
-  const TransferSpec* getTransferSpec() const { return transferSpec_.get(); }
-  const OperationComponentSpec* getComponentDistribution() const { return distribution_.get(); }
-  const Utility* getUtility() const { return utility_.get(); }
+  double getPercentMoistureInCake() const { return groups_.percentMoistureInCake; }
+  double getPercentSolidsInCake() const { return groups_.percentSolidsInCake; }
+  const TransferSpec* getTransferSpec() const { return groups_.transferSpec.get(); }
+  const OperationComponentSpec* getComponentDistribution() const { return groups_.distribution.get(); }
+  const Utility* getUtility() const { return groups_.utility.get(); }
 
  private:
   // The transfer group's amount, target amount and flow rate as stored, converted with the
@@ -53,16 +51,12 @@ class BatchTransfer : public BatchOperation {
   void convertStoredQuantities(const Contents& source);
   void configureTransfer(BatchTransferModel& model, const Contents& source);
 
-  std::unique_ptr<TransferSpec> transferSpec_;
+  TransferGroups groups_;
   EquipmentUnitList sourceUnits_;
   EquipmentUnitList destinationUnits_;
   EquipmentUnitList pipingUnits_;
-  double percentMoistureInCake_ = 1e35;
-  double percentSolidsInCake_ = 1e35;
   double elevation_ = 0.0;
-  std::unique_ptr<OperationComponentSpec> distribution_;
   double finalTemperature_ = 1e35;
-  std::unique_ptr<Utility> utility_;
 };
 
 }  // namespace bw

@@ -1,16 +1,14 @@
 #include "operations/transfer/BatchTransferModel.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
-#include "operations/transfer/PhaseChange.h"
 #include "operations/transfer/TransferRules.h"
 #include "submodels/heat/UtilitySelection.h"
+#include "submodels/material/InlineUnits.h"
 #include "submodels/material/SubModelGravityTransfer.h"
-#include "submodels/material/SubModelPhaseDistribution.h"
 
 namespace bw {
 
@@ -22,6 +20,7 @@ constexpr long kMessageNothingGiven = 10000144;
 constexpr long kMessageTooMuchSolid = 10000146;
 constexpr long kMessageTargetReached = 10000541;
 constexpr long kMessageNoDefaultPressure = 10000618;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 constexpr int kGravityFlowCase = 50;
 constexpr int kShortCutCase = 20;
@@ -30,85 +29,27 @@ constexpr int kShortCutCase = 20;
 
 BatchTransferModel::BatchTransferModel() { duration_ = 0.0; }
 
-BatchTransferModel::BatchTransferModel(const Contents& source, const Contents& destination) : BatchTransferModel() {
-  source_ = source;
-  destination_ = destination;
-}
-
-void BatchTransferModel::setTransferTime(double time) {
-  if (isGiven(time)) transferTime_ = time;
-}
-
-void BatchTransferModel::setFlowRate(double flowRate) {
-  if (isGiven(flowRate)) flowRate_ = flowRate;
-}
-
-void BatchTransferModel::setAmount(double amount) {
-  if (isGiven(amount)) amount_ = amount;
-}
-
-void BatchTransferModel::setLeadTime(double time) {
-  if (isGiven(time)) leadTime_ = time;
-}
-
-void BatchTransferModel::setPercent(double percent) {
-  if (percent > 0.0 && percent <= 100.0) percent_ = percent;
+BatchTransferModel::BatchTransferModel(const Contents& source, const Contents& destination)
+    : TransferModelInputs(source, destination) {
+  duration_ = 0.0;
 }
 
 void BatchTransferModel::setTargetAmount(double amount, const std::string& unit) {
-  if (!isGiven(amount)) return;
+  if (!isGivenPositive(amount)) return;
   targetAmount_ = amount;
   targetAmountUnit_ = unit;
-}
-
-void BatchTransferModel::setPercentSolidsInCake(double percent) {
-  if (percent >= 0.0 && percent <= 100.0) percentSolidsInCake_ = percent;
 }
 
 void BatchTransferModel::setPercentMoistureInCake(double percent) {
   if (percent >= 0.0 && percent <= 100.0) percentMoistureInCake_ = percent;
 }
 
-void BatchTransferModel::setPercentSolidsDissolved(double percent) {
-  if (!(percent > 0.0 && percent <= 100.0)) return;
-  percentSolidsDissolved_ = percent;
-  distributionSwitch_ = 1;
-}
-
-void BatchTransferModel::setPercentVaporCondensed(double percent) {
-  if (!(percent > 0.0 && percent <= 100.0)) return;
-  percentVaporCondensed_ = percent;
-  distributionSwitch_ = 1;
-}
-
-void BatchTransferModel::setComponentDistribution(const Array<PureComponent>& components,
-                                                  const Array<double>& percents) {
-  components_ = components;
-  distributionPercents_ = percents;
-  if (!components.isEmpty()) distributionSwitch_ = 1;
-}
-
 void BatchTransferModel::setElevation(double elevation) {
   if (elevation >= 0.0 && elevation != kNotGiven) elevation_ = elevation;
 }
 
-void BatchTransferModel::setFinalTemperature(double temperature) {
-  if (isGiven(temperature)) finalTemperature_ = temperature;
-}
-
 void BatchTransferModel::setPipingUnit(EquipmentUnit* unit) {
   if (unit) pipingUnit_ = unit;
-}
-
-void BatchTransferModel::setStreamFields(long categoryID, const std::string& label, const std::string& companyCode) {
-  streamCategoryID_ = categoryID == kMissingId ? 0 : categoryID;
-  streamLabel_ = label;
-  companyCode_ = companyCode;
-}
-
-int BatchTransferModel::runCase(int calculationCase) {
-  setCalculationCase(calculationCase);
-  return run();
 }
 
 void BatchTransferModel::moveNothing() {
@@ -134,7 +75,7 @@ int BatchTransferModel::run() {
     percent = percent_;
   } else if (amount_ > 0.0) {
     percent = amount_ / available * 100.0;
-  } else if (isGiven(targetAmount_)) {
+  } else if (isGivenPositive(targetAmount_)) {
     percent = calculatePercentForTargetAmount(movable);
     if (percent < 1e-9) {
       addMessage(kMessageTargetReached, tagOf(destination_.getEquipmentUnit()), "transfer");
@@ -168,6 +109,12 @@ int BatchTransferModel::run() {
   }
 
   applyMinimumTransferTime(*this, moles, getDefault(kDefaultMinimumTime), transferTime_, flowRate_);
+  if (moles > 1e-9 && !(transferTime_ > 0.0)) {
+    // No stream carries anything over no time.
+    addMessage(kMessageNothingMovedOverNoTime, "the transfer");
+    moveNothing();
+    return 0;
+  }
   const double d = transferTime_ + leadTime_;
   duration_ = d;
 
@@ -210,11 +157,8 @@ int BatchTransferModel::run() {
     filtrate.setDescription(getStreamDescription(filtrate.getFromUnit(), filtrate.getToUnit(), kTransferStreamKind));
   }
 
-  if (distributionSwitch_)
-    movable = dissolveSolidsAndCondenseVapor(*this, movable, components_, distributionPercents_,
-                                             percentSolidsDissolved_, percentVaporCondensed_);
+  movable = changePhases(movable);
 
-  // The source loses what was moved, even over no time, where the stream itself carries none.
   contentsStates_.add(source_);
   source_ -= moved;
   source_.addTime(d);
@@ -237,10 +181,7 @@ int BatchTransferModel::run() {
   destination_ += movable;
   destination_.addTime(d);
   if (finalTemperature_ != kNotGiven) {
-    const double t = destination_.getTemperature();
-    heatDuty_ = std::fabs(finalTemperature_ - t) > 1e-9
-                    ? destination_.getHeatPerMole(t, finalTemperature_) * destination_.getMoles()
-                    : 0.0;
+    heatDuty_ = dutyToFinalTemperature(destination_, destination_.getTemperature());
     if (heatDuty_ != 0.0) calculateUtility();
     if (chosenUtility_) utilities_.add(*chosenUtility_);
   }
@@ -273,27 +214,10 @@ void BatchTransferModel::calculateGravityTransferTime(const Contents& moved) {
   appendResults(gravity);
 }
 
-void BatchTransferModel::completeCakePercents() {
-  if (percentSolidsInCake_ == kNotGiven) {
-    percentSolidsInCake_ = getDefault(kDefaultCakeSolids);
-    addResultRow("Percent Solids Separated in Cake", "Default", percentSolidsInCake_, "Percent");
-  }
-  if (percentMoistureInCake_ == kNotGiven) {
-    percentMoistureInCake_ = getDefault(kDefaultCakeMoisture);
-    addResultRow("Percent Moisture in Cake", "Default", percentMoistureInCake_, "Percent");
-  }
-}
-
 Contents BatchTransferModel::separateCake(const Contents& material, bool keepResults) {
-  completeCakePercents();
-  SubModelPhaseDistribution filter;
-  filter.setCalculationCase(kFilterCakeCase);
-  filter.setContents(material);
-  filter.setPercentSolidsRetained(percentSolidsInCake_);
-  filter.setPercentMoisture(percentMoistureInCake_);
-  filter.run();
-  if (keepResults) appendResults(filter);
-  return filter.getContentsStates()->getCount() > 1 ? (*filter.getContentsStates())[1] : Contents();
+  completeCakePercents(*this, getDefault(transfer::kDefaultCakeSolids), getDefault(transfer::kDefaultCakeMoisture),
+                       percentSolidsInCake_, percentMoistureInCake_);
+  return takeFilterCake(material, percentSolidsInCake_, percentMoistureInCake_, keepResults ? this : nullptr);
 }
 
 double BatchTransferModel::amountInTargetUnit(const Contents& contents) const {

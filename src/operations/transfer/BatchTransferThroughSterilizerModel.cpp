@@ -32,31 +32,31 @@ constexpr long kMessagePreheaterBelowSource = 10000420;
 BatchTransferThroughSterilizerModel::BatchTransferThroughSterilizerModel() { duration_ = 0.0; }
 
 void BatchTransferThroughSterilizerModel::setAmount(double amount) {
-  if (isGiven(amount)) amount_ = amount;
+  if (isGivenPositive(amount)) amount_ = amount;
 }
 
 void BatchTransferThroughSterilizerModel::setPercent(double percent) {
-  if (isGiven(percent)) percent_ = percent;
+  if (isGivenPositive(percent)) percent_ = percent;
 }
 
 void BatchTransferThroughSterilizerModel::setTransferTime(double time) {
-  if (isGiven(time)) transferTime_ = time;
+  if (isGivenPositive(time)) transferTime_ = time;
 }
 
 void BatchTransferThroughSterilizerModel::setFlowRate(double flowRate) {
-  if (isGiven(flowRate)) flowRate_ = flowRate;
+  if (isGivenPositive(flowRate)) flowRate_ = flowRate;
 }
 
 void BatchTransferThroughSterilizerModel::setSterilizationTemperature(double temperature) {
-  if (isGiven(temperature)) sterilizationTemperature_ = temperature;
+  if (isGivenPositive(temperature)) sterilizationTemperature_ = temperature;
 }
 
 void BatchTransferThroughSterilizerModel::setPreheaterOutletTemperature(double temperature) {
-  if (isGiven(temperature)) preheaterOutletTemperature_ = temperature;
+  if (isGivenPositive(temperature)) preheaterOutletTemperature_ = temperature;
 }
 
 void BatchTransferThroughSterilizerModel::setOutletTemperature(double temperature) {
-  if (isGiven(temperature)) outletTemperature_ = temperature;
+  if (isGivenPositive(temperature)) outletTemperature_ = temperature;
 }
 
 void BatchTransferThroughSterilizerModel::setInletStreamFields(long categoryID, const std::string& label,

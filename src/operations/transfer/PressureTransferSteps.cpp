@@ -9,8 +9,11 @@
 #include "operations/framework/FlashCalculationOption.h"
 #include "operations/transfer/BatchPressureTransferModel.h"
 #include "operations/transfer/GasSpace.h"
+#include "operations/transfer/TransferRules.h"
 
 namespace bw {
+
+using transfer::tagOf;
 
 namespace {
 
@@ -26,8 +29,8 @@ constexpr long kMessageBelowAmbient = 10000402;
 constexpr long kMessageAboveAmbient = 10000403;
 constexpr long kMessagePressureOfTransfer = 10000404;
 constexpr long kMessageOverfullAfter = 10000504;
-
-std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
+constexpr long kMessageNoTimeForMove = 10000911;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 }  // namespace
 
@@ -39,17 +42,41 @@ void BatchPressureTransferModel::takeOverPressure(int state, int* flag) {
   *flag = 0;
 }
 
+double BatchPressureTransferModel::gasToMove(const GasStep& step, double volume) const {
+  const Contents& start = contentsStates_[step.before];
+  const Contents& changed = contentsStates_[step.after];
+  const double dp = step.pressure - start.getPressure();
+  const bool moves = step.beforeTransfer ? dp != 0.0 : std::fabs(dp) > kPressureTolerance;
+  if (!moves) return 0.0;
+  // Venting never takes more than the vessel holds as vapour.
+  if (dp < 0.0)
+    return std::min(idealGasMoles(-dp, volume, changed.getTemperature()),
+                    std::min(start.getPhaseMoles(VAPOR), changed.getPhaseMoles(VAPOR)));
+  return idealGasMoles(dp, volume, changed.getTemperature());
+}
+
+double BatchPressureTransferModel::resolveStepTime(double* time, long defaultID, const char* row, const char* step,
+                                                   bool movesGas) {
+  // A time of 0 would move the gas with no stream to carry it.
+  const bool overNoTime = *time != kNotGiven && !(*time > 0.0) && movesGas;
+  if (*time == kNotGiven || overNoTime) {
+    if (overNoTime) addMessage(kMessageNoTimeForMove, step);
+    *time = getDefault(defaultID);
+    addResult(row, "Default", "Time", *time, 0.0, 0.0);
+  }
+  if (movesGas && !(*time > 0.0)) addMessage(kMessageNothingMovedOverNoTime, step);
+  return *time;
+}
+
 void BatchPressureTransferModel::runGasStep(const GasStep& step, double volume, double time) {
   // The start state as it was: after the transfer the step starts from the state it changes.
   const Contents start = contentsStates_[step.before];
   Contents& changed = contentsStates_[step.after];
   const double dp = step.pressure - start.getPressure();
-  const bool moves = step.beforeTransfer ? dp != 0.0 : std::fabs(dp) > kPressureTolerance;
-  double n = 0.0;
+  // Over no time no stream carries the gas: none moves.
+  const double n = time > 0.0 ? gasToMove(step, volume) : 0.0;
   EquipmentUnit* vessel = unitOf(step.before);
-  if (moves && dp < 0.0) {
-    n = std::min(idealGasMoles(-dp, volume, changed.getTemperature()),
-                 std::min(start.getPhaseMoles(VAPOR), changed.getPhaseMoles(VAPOR)));
+  if (n > 0.0 && dp < 0.0) {
     Contents vapour;
     addPhaseToContents(start, vapour, VAPOR, VAPOR);
     vapour.setMoles(n);
@@ -60,8 +87,7 @@ void BatchPressureTransferModel::runGasStep(const GasStep& step, double volume, 
     step.stream->setFromUnits(EquipmentUnitList(vessel));
     step.stream->setIconLocation("1-Top");
     step.stream->setDescription("Exhaust stream from " + tagOf(vessel) + ".");
-  } else if (moves && dp > 0.0) {
-    n = idealGasMoles(dp, volume, changed.getTemperature());
+  } else if (n > 0.0) {
     Contents gas(*step.gas);
     gas.setMoles(n);
     gas.setTemperature(changed.getTemperature());
@@ -110,18 +136,18 @@ void BatchPressureTransferModel::pressurizeBeforeTransfer() {
   if (sourcePressure_ < ambientPressure_ - kPressureTolerance) addMessage(kMessageBelowAmbient);
   if (destinationPressure_ > ambientPressure_ + kPressureTolerance && unit100088_) addMessage(kMessageAboveAmbient);
 
-  if (beforeTransferTime_ == kNotGiven) {
-    beforeTransferTime_ = getDefault(kDefaultBeforeTime);
-    addResult("Before Transfer Time", "Default", "Time", beforeTransferTime_, 0.0, 0.0);
-  }
-  const double time = beforeTransferTime_;
+  const GasStep source{0, 1, sourcePressure_, &sourceGas_, sourceGasUnit_, &sourceBeforeStream_, true};
+  const GasStep destination{2, 3, destinationPressure_, &destinationGas_, destinationGasUnit_,
+                            &destinationBeforeStream_, true};
+  const bool movesGas = gasToMove(source, sourceVolume) > 0.0 || gasToMove(destination, destinationVolume) > 0.0;
+  const double time = resolveStepTime(&beforeTransferTime_, kDefaultBeforeTime, "Before Transfer Time",
+                                      "the pressure step before the transfer", movesGas);
   timeBeforeTaken_ = time;
   duration_ += time;
-  runGasStep({0, 1, sourcePressure_, &sourceGas_, sourceGasUnit_, &sourceBeforeStream_, true}, sourceVolume, time);
+  runGasStep(source, sourceVolume, time);
   contentsStates_[1].addTime(time);
   contentsStates_[1].setPressure(sourcePressure_);
-  runGasStep({2, 3, destinationPressure_, &destinationGas_, destinationGasUnit_, &destinationBeforeStream_, true},
-             destinationVolume, time);
+  runGasStep(destination, destinationVolume, time);
   contentsStates_[3].addTime(time);
   contentsStates_[3].setPressure(destinationPressure_);
 }
@@ -139,32 +165,33 @@ void BatchPressureTransferModel::pressurizeAfterTransfer() {
   } else if (destinationPressureAfter_ != ambientPressure_) {
     takeOverPressure(2, &destinationDefaultPressure_);
   }
-  if (afterTransferTime_ == kNotGiven) {
-    afterTransferTime_ = getDefault(kDefaultAfterTime);
-    addResult("After Transfer Time", "Default", "Time", afterTransferTime_, 0.0, 0.0);
-  }
-  const double time = afterTransferTime_;
+  const GasStep source{1, 1, sourcePressureAfter_, &sourceGas_, sourceGasUnit_, &sourceAfterStream_, false};
+  const GasStep destination{3, 3, destinationPressureAfter_, &destinationGas_, destinationGasUnit_,
+                            &destinationAfterStream_, false};
+  // The source step leaves the destination's state alone, so both volumes are known now.
+  const double sourceVolume = freeVolume(contentsStates_[1], sourceCapacity_);
+  const double destinationVolume = freeVolume(contentsStates_[3], destinationCapacity_);
+  const bool movesGas = sourceVolume >= 0.0 && (gasToMove(source, sourceVolume) > 0.0 ||
+                                                (destinationVolume >= 0.0 && gasToMove(destination, destinationVolume) > 0.0));
+  const double time = resolveStepTime(&afterTransferTime_, kDefaultAfterTime, "After Transfer Time",
+                                      "the pressure step after the transfer", movesGas);
   duration_ += time;
 
-  const double sourceVolume = freeVolume(contentsStates_[1], sourceCapacity_);
   if (sourceVolume < 0.0) {
     contentsStates_[1].addTime(time);
     contentsStates_[3].addTime(time);
     addMessage(kMessageOverfullAfter);
     return;
   }
-  runGasStep({1, 1, sourcePressureAfter_, &sourceGas_, sourceGasUnit_, &sourceAfterStream_, false}, sourceVolume,
-             time);
+  runGasStep(source, sourceVolume, time);
   contentsStates_[1].addTime(time);
 
-  const double destinationVolume = freeVolume(contentsStates_[3], destinationCapacity_);
   if (destinationVolume < 0.0) {
     contentsStates_[3].addTime(time);
     addMessage(kMessageOverfullAfter);
     return;
   }
-  runGasStep({3, 3, destinationPressureAfter_, &destinationGas_, destinationGasUnit_, &destinationAfterStream_, false},
-             destinationVolume, time);
+  runGasStep(destination, destinationVolume, time);
   contentsStates_[3].addTime(time);
 }
 

@@ -13,9 +13,8 @@
 #include <string>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/neighbours.h"
-#include "operations/framework/TransferSpec.h"
-#include "operations/transfer/UnitContentsAtStart.h"
 
 namespace bw {
 
@@ -41,8 +40,6 @@ inline constexpr long kMessageAboveHundred = 10000210;
 inline constexpr int kFilterCakeCase = 1006;
 inline constexpr int kTransferStreamKind = 9;
 
-// Above 0 and given.
-inline bool isGiven(double x) { return x > 0.0 && x != kNotGiven; }
 // "" without a unit.
 inline std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }
 
@@ -60,27 +57,5 @@ void recordNoTransfer(Model& model, double minimumTime, const Contents& source, 
 // (kmol/s) alone t = n / F; true when one of them settled the other. With both or neither
 // given (0 = not given) nothing changes and the caller's default rule decides.
 bool completeTimeOrFlow(double moles, double* time, double* flow);
-
-// Hands the transfer group's in-line units (a pass-through batch unit, the in-line filter with
-// the cake percentages, a second filter) as their contents at `startTime`, its stream fields,
-// lead time, transfer time and product flag to a transferring model.
-template <class TransferringModel>
-void applyTransferSpecOptions(const TransferSpec& spec, TransferringModel& model, double startTime,
-                              double percentSolidsInCake, double percentMoistureInCake) {
-  auto* passThrough = dynamic_cast<EquipmentUnit*>(spec.getFirstUnit100078());
-  if (passThrough && passThrough->getUnitType() == "Batch")
-    model.setPassThroughContents(unitContentsAtStart(passThrough, startTime));
-  if (auto* filter = dynamic_cast<EquipmentUnit*>(spec.getFirstUnit100134())) {
-    model.setFilterContents(unitContentsAtStart(filter, startTime));
-    model.setPercentSolidsInCake(percentSolidsInCake);
-    model.setPercentMoistureInCake(percentMoistureInCake);
-  }
-  if (auto* secondFilter = dynamic_cast<EquipmentUnit*>(spec.getFirstUnit100005()))
-    model.setSecondFilterContents(unitContentsAtStart(secondFilter, startTime));
-  model.setStreamFields(spec.getStreamField100092(), spec.getStreamLabel(), spec.getStreamField100091());
-  model.setLeadTime(spec.getParameter100061());
-  model.setTransferTime(spec.getTransferTime());
-  model.setProductFlag(spec.getFlag100017() ? 1 : 0);
-}
 
 }  // namespace bw

@@ -4,6 +4,7 @@
 
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/framework/BatchOperation.h"
 
 namespace bw {
@@ -20,8 +21,6 @@ constexpr long kMessageNotAllVapour = 10000117;
 constexpr long kMessageAlreadySwept = 10000141;
 constexpr long kMessageNoSweep = 10000142;
 
-bool isGiven(double x) { return x > 0.0 && x != kNotGiven; }
-
 }  // namespace
 
 BatchStartSweepModel::BatchStartSweepModel(const Contents& vessel) {
@@ -37,7 +36,7 @@ EquipmentUnit* BatchStartSweepModel::unit() const {
 }
 
 void BatchStartSweepModel::setSweepFinalPressure(double pressure) {
-  if (isGiven(pressure)) {
+  if (isGivenPositive(pressure)) {
     sweepFinalPressure_ = pressure;
   } else if (flowRate_ == 0.0) {
     sweepFinalPressure_ = getDefault(kDefaultSweepPressure);
@@ -66,7 +65,7 @@ void BatchStartSweepModel::setSweepGas(const Material* gas) {
 }
 
 void BatchStartSweepModel::setFlowRate(double rate) {
-  if (!isGiven(rate)) return;
+  if (!isGivenPositive(rate)) return;
   flowRate_ = rate;
   sweepFinalPressure_ = getDefault(kDefaultPressure);
 }

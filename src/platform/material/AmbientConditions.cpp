@@ -1,10 +1,8 @@
 #include "platform/material/AmbientConditions.h"
 
-namespace bw {
+#include "foundation/NumericHelpers.h"
 
-namespace {
-bool isGiven(double x) { return x > 0.0 && x < 1e35; }
-}  // namespace
+namespace bw {
 
 CAmbientConditions* CAmbientConditions::Instance() {
   static CAmbientConditions instance;
@@ -12,8 +10,8 @@ CAmbientConditions* CAmbientConditions::Instance() {
 }
 
 void CAmbientConditions::setAmbient(double temperature, double pressure) {
-  if (isGiven(temperature)) temperature_ = temperature;
-  if (isGiven(pressure)) pressure_ = pressure;
+  if (isGivenPositive(temperature)) temperature_ = temperature;
+  if (isGivenPositive(pressure)) pressure_ = pressure;
 }
 
 }  // namespace bw

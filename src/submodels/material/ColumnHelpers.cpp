@@ -8,6 +8,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/material/PureComponent.h"
@@ -16,7 +17,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kTiny = 1e-9;
 constexpr long kMissingId = -999999999;
 constexpr double kQuarterPi = 0.7853981633975;
@@ -28,11 +28,9 @@ constexpr long kColumnNotFilled = 10000552;
 constexpr long kComponentAbsent = 10000099;
 constexpr long kComponentAbsentNamed = 10000320;
 
-bool isGiven(double value) { return value != kNotGiven && std::isfinite(value); }
-
 bool hasBed(const IEquipmentUnit& column) {
   const double bed = column.getBedVolume();
-  return isGiven(bed) && bed > kTiny;
+  return isGivenValue(bed) && bed > kTiny;
 }
 
 // A volume (m3) or volume flow (m3/s) of the charge as moles: with the charged material, or
@@ -59,7 +57,7 @@ double getColumnTotalVolume(const IEquipmentUnit& column) {
   if (hasBed(column)) return column.getBedVolume();
   const double fill = column.getMaximumFillFactor();
   const double capacity = column.getCapacity();
-  return fill > 0.0 && isGiven(fill) ? capacity / fill : capacity;
+  return fill > 0.0 && isGivenValue(fill) ? capacity / fill : capacity;
 }
 
 double getColumnUsableVolume(const IEquipmentUnit& column) {
@@ -86,7 +84,7 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
   if (!column) return;
   const double bedVolume = getColumnTotalVolume(*column);
   // Nothing to measure in bed volumes: amount and rates stay as read.
-  if (!(bedVolume > 0.0) || !isGiven(bedVolume)) return;
+  if (!(bedVolume > 0.0) || !isGivenValue(bedVolume)) return;
 
   if (charge.getParameter100271() > 0.0)
     charge.setAmount(volumeToMoles(charge, "Cubic m", charge.getParameter100271() * bedVolume));
@@ -95,10 +93,10 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
   if (velocity > 0.0) {
     const std::string lengthUnit = displayUnits ? displayUnits->getUnitString("Length") : std::string();
     double diameter = column->getInternalDiameter();
-    if (!isGiven(diameter) || !(diameter > 0.0)) {
+    if (!isGivenValue(diameter) || !(diameter > 0.0)) {
       diameter = getOperationDefault(kDefaultColumnDiameter);
       report(names, kinds, units, values, lengthUnit, diameter);
-      if (!isGiven(diameter) || !(diameter > 0.0)) {
+      if (!isGivenValue(diameter) || !(diameter > 0.0)) {
         values[values.getCount() - 1] = convertInternalToUserUnits(lengthUnit, 1.0, 0, 0);
         diameter = 1.0;
       }
@@ -107,7 +105,7 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
   }
 
   const double loadingRate = charge.getColumnLoadingRate();
-  if (loadingRate > 0.0 && isGiven(loadingRate))
+  if (loadingRate > 0.0 && isGivenValue(loadingRate))
     charge.setFlowRate(volumeToMoles(charge, "Cubic m/s", loadingRate * bedVolume));
 }
 

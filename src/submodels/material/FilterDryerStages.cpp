@@ -5,8 +5,6 @@
 
 namespace bw {
 
-bool isGivenPositive(double value) { return value > 0.0 && value != 1e35; }
-
 bool isFilterDryerUnit(const IEquipmentUnit* unit, bool ignoreCase) {
   if (!unit) return false;
   const std::string name = unit->getClassName();

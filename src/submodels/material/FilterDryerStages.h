@@ -6,6 +6,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/neighbours.h"
 
 namespace bw {
@@ -14,8 +15,6 @@ class EquipmentUnit;
 
 inline constexpr char kFilterDryerClassName[] = "Filter - Dryer";
 
-// An input above 0 and not 1e35, the rule of the stages' setters.
-bool isGivenPositive(double value);
 // The unit's class is "Filter - Dryer": ignoring case, or exactly when `ignoreCase` is off.
 // False for no unit.
 bool isFilterDryerUnit(const IEquipmentUnit* unit, bool ignoreCase);

@@ -10,6 +10,7 @@ namespace bw {
 namespace {
 
 constexpr int kFilterCakeCase = 1006;
+constexpr double kNotGiven = 1e35;
 
 }  // namespace
 
@@ -23,6 +24,18 @@ Contents takeFilterCake(const Contents& material, double solidsPercent, double m
   if (report) report->appendResults(distribution);
   const Array<Contents>& states = *distribution.getContentsStates();
   return states.getCount() > 1 ? states[1] : Contents();
+}
+
+void completeCakePercents(Model& model, double defaultSolids, double defaultMoisture, double& solidsPercent,
+                          double& moisturePercent) {
+  if (solidsPercent == kNotGiven) {
+    solidsPercent = defaultSolids;
+    model.addResultRow("Percent Solids Separated in Cake", "Default", solidsPercent, "Percent");
+  }
+  if (moisturePercent == kNotGiven) {
+    moisturePercent = defaultMoisture;
+    model.addResultRow("Percent Moisture in Cake", "Default", moisturePercent, "Percent");
+  }
 }
 
 InlineExchange exchangeHeatInline(const Stream& inlet, const Utility* utility, double outletTemperature,

@@ -19,6 +19,11 @@ class Model;
 // percentage of its solids with liquid making up the moisture percentage of the wet cake.
 // The distribution's result rows and messages go to `report` when one is given.
 Contents takeFilterCake(const Contents& material, double solidsPercent, double moisturePercent, Model* report);
+// The filter's cake percentages: each not given (1e35) takes its default (operation
+// defaults 52, the percent of the solids kept, and 12, the percent moisture) with its
+// "Default" row in `model`.
+void completeCakePercents(Model& model, double defaultSolids, double defaultMoisture, double& solidsPercent,
+                          double& moisturePercent);
 
 // An in-line heat exchanger run on one stream: its outlet (the inlet at the outlet
 // temperature with the inlet's mass flow, leaving the exchanger) and the utility it chose,

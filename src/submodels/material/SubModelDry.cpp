@@ -30,6 +30,7 @@ constexpr long kMessageDefaultMoisture = 10000075;
 constexpr long kMessageTemperatureFromCake = 10000279;
 constexpr long kMessageTemperatureRaised = 10000280;
 constexpr long kMessageDefaultPressure = 10000281;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 void keepIfGiven(double& member, double value) {
   if (isGivenPositive(value)) member = value;
@@ -74,8 +75,14 @@ int SubModelDry::run() {
   Contents wet = removeVaporPhase(input);
   applyDefaults(input, vessel);
 
-  if (!(wet.getMoles() > 0.0)) {
-    addMessage(kMessageNothingToDry);
+  const bool nothingToDry = !(wet.getMoles() > 0.0);
+  // A drying time of 0 (its default 0) would take the moisture and the loss away with no
+  // stream to carry them.
+  if (nothingToDry || !(duration_ > 0.0)) {
+    if (nothingToDry)
+      addMessage(kMessageNothingToDry);
+    else
+      addMessage(kMessageNothingMovedOverNoTime, "the drying");
     Contents after(input);
     after.addTime(duration_);
     after.setTemperature(dryingTemperature_);

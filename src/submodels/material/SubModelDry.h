@@ -6,7 +6,8 @@
 //   Q = n cp (T_d - T_c) + n_R dHv(T_d)
 // the sensible term (n kmol of the cake, heat capacity averaged from the cake temperature T_c
 // to the drying temperature T_d, K) only when the two differ; dHv in J/kmol. The drying time
-// is the cake's vapour-free mass over the drying rate (kg/s) when only a rate is given.
+// is the cake's vapour-free mass over the drying rate (kg/s) when only a rate is given; a
+// drying time of 0 dries nothing (message 10000912), since no stream carries anything over it.
 //
 // With a condenser unit the removed liquid condenses there (SubModelCondenser, at the
 // condenser temperature, the removed liquid's bubble point at the condenser pressure when

@@ -6,6 +6,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
 #include "submodels/material/InlineUnits.h"
@@ -20,8 +21,7 @@ constexpr long kDefaultCakeMoistureId = 12;    // percent
 constexpr int kFeedStreamKind = 7;             // "Feed stream"
 constexpr int kPlainStreamKind = -1;           // "Stream"
 constexpr double kNotGiven = 1e35;
-
-bool isGiven(double value) { return value > 0.0 && value < 1e35; }
+constexpr long kMessageNoChargeTime = 10000913;
 
 }  // namespace
 
@@ -205,15 +205,15 @@ Array<Stream> SubModelFeed::mergeStreamPairs(const Array<Stream>& a, const Array
   Array<Stream> merged;
   for (int i = 0; i < paired; ++i) {
     const Contents both = createContentsFromStream(a[i]) + createContentsFromStream(b[i]);
-    Stream stream = createStreamWithoutVapor(both);
+    // The vapour of either part travels on with the rest.
+    Stream stream = createStreamFromContents(both);
     stream.setFromUnits(EquipmentUnitList(a[i].getFromUnit()));
     stream.setToUnits(EquipmentUnitList(a[i].getToUnit()));
     stream.setStartTime(a[i].getStartTime());
     stream.setEndTime(a[i].getEndTime());
     stream.setDescription(a[0].getDescription());
     const double span = stream.getEndTime() - stream.getStartTime();
-    // The stream carries no vapour, so only the condensed moles flow.
-    stream.setMoleFlowRate(span > 0.0 ? both.getNonVaporMoles() / span : 0.0);
+    stream.setMoleFlowRate(span > 0.0 ? both.getMoles() / span : 0.0);
     merged.add(stream);
   }
   const Array<Stream>& longer = a.getCount() > paired ? a : b;
@@ -230,13 +230,14 @@ Contents SubModelFeed::separateInFilter(Array<Stream>& streams) {
   Contents total;
   for (const Stream& stream : streams) total += createContentsFromStream(stream);
   const Contents cake = takeFilterCake(total, cakeSolidsPercent_, cakeMoisturePercent_, this);
+  // The cake keeps no vapour: it passes the filter with the filtrate.
   const Contents filtrate = total - cake;
-  const double perStream = filtrate.getNonVaporMoles() / streams.getCount();
+  const double perStream = filtrate.getMoles() / streams.getCount();
   IEquipmentUnit* from = streams[0].getFromUnit();
   IEquipmentUnit* to = streams[0].getToUnit();
   const std::string description = describeFiltrate(from, to);
   for (Stream& stream : streams) {
-    Stream part = createStreamWithoutVapor(filtrate);
+    Stream part = createStreamFromContents(filtrate);
     part.setFromUnits(EquipmentUnitList(from));
     part.setToUnits(EquipmentUnitList(to));
     part.setStartTime(stream.getStartTime());
@@ -313,8 +314,8 @@ void SubModelFeed::computeChargeTiming(ChargeSpec& charge, double amount, const 
     charge.setPortionLeadTime(0.0);
   };
 
-  const bool timeGiven = isGiven(charge.getChargeTime());
-  const bool flowGiven = isGiven(charge.getFlowRate());
+  const bool timeGiven = isGivenPositive(charge.getChargeTime());
+  const bool flowGiven = isGivenPositive(charge.getFlowRate());
   if (timeGiven && !flowGiven) {
     dropSpacing(charge.getChargeTime(), 10000224, 10000538);
     return;
@@ -337,6 +338,8 @@ void SubModelFeed::computeChargeTiming(ChargeSpec& charge, double amount, const 
                unit);
   if (time > 0.0) charge.setFlowRate(amount / time);
   addMessage(10000422, name);
+  // Nothing gives the portions a duration, and no stream carries anything over none.
+  if (!(time > 0.0) && !flowGiven && amount > 0.0) addMessage(kMessageNoChargeTime, name);
   dropSpacing(time, 10000421, 10000539);
 }
 
@@ -357,11 +360,11 @@ Array<Stream> SubModelFeed::createFeedStreams(const ChargeSpec& charge, const Co
   const std::string label = charge.getStreamLabel();
 
   double duration = 0.0;
-  if (isGiven(flowRate) && !isGiven(chargeTime))
+  if (isGivenPositive(flowRate) && !isGivenPositive(chargeTime))
     duration = perPortion / flowRate;
-  else if (isGiven(chargeTime) && !isGiven(flowRate))
+  else if (isGivenPositive(chargeTime) && !isGivenPositive(flowRate))
     duration = (chargeTime - gap) / portions;
-  else if (isGiven(flowRate))
+  else if (isGivenPositive(flowRate))
     // Both given: the timing gave the flow rate the default flow, which the portions take;
     // a portion of no duration would charge nothing.
     duration = perPortion / flowRate;

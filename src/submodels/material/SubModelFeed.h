@@ -24,14 +24,15 @@
 // m = moles / n. Where the portions' leads and intervals fill the charge time, they are
 // dropped (10000224/10000538, or 10000421/10000539 for a flow rate). Without a charge time
 // or flow rate (or with both) the flow is the default volumetric flow rate (operation
-// default 36, m3/s) times the material's molar density (10000422).
+// default 36, m3/s) times the material's molar density (10000422); where that gives no
+// time either, nothing of the charge moves (error 10000913).
 //
 // On their way a charge's streams may pass an in-line filter and then an in-line heat
 // exchanger. The filter takes in the inventory and source streams, pairs them portion by
 // portion, keeps the cake (phase distribution case 1006: the cake solids percentage of the
 // solids, default 52, with liquid to the moisture percentage of the wet cake, default 12)
-// and spreads the filtrate evenly over the portions towards the receiving vessel. The
-// exchanger brings each stream to its outlet temperature with a utility.
+// and spreads the filtrate, with any vapour, evenly over the portions towards the receiving
+// vessel. The exchanger brings each stream to its outlet temperature with a utility.
 //
 // After run: contents state 0 is the receiving vessel before the charges and state 1 after
 // them, at its time plus the duration (s); the streams are the charge streams (with the
@@ -134,11 +135,11 @@ class SubModelFeed : public Model {
   // The inventory streams `a` and the source streams `b` enter the filter, leave it paired
   // into `outlet` less the cake, which is returned.
   Contents applyInlineFilter(const ChargeSpec& charge, Array<Stream>& a, Array<Stream>& b, Array<Stream>& outlet);
-  // Stream i carries the condensed phases of a[i] and b[i] together, with a[i]'s units and
-  // times; the longer list's streams beyond the shorter one's pass as they are.
+  // Stream i carries a[i] and b[i] together, vapour included, with a[i]'s units and times;
+  // the longer list's streams beyond the shorter one's pass as they are.
   static Array<Stream> mergeStreamPairs(const Array<Stream>& a, const Array<Stream>& b);
-  // The streams' condensed material less the filter cake, spread evenly over them; returns
-  // the cake.
+  // The streams' material less the filter cake (which keeps no vapour), spread evenly over
+  // them; returns the cake.
   Contents separateInFilter(Array<Stream>& streams);
   // The streams through the charge's heat exchanger; a copy without one.
   Array<Stream> applyInlineHeatExchanger(const ChargeSpec& charge, const Array<Stream>& streams);

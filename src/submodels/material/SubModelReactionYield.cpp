@@ -12,6 +12,7 @@ namespace {
 
 constexpr PHASE kVisitOrder[] = {VAPOR, LIQUID1, LIQUID2, SOLID, CELL1, CELL2};
 constexpr double kYieldSumTolerance = 1e-9;
+constexpr long kMessageNoMolecularWeight = 10000914;
 
 }  // namespace
 
@@ -48,8 +49,15 @@ bool SubModelReactionYield::isListed(const PureComponent& component, PHASE phase
 int SubModelReactionYield::run() {
   contentsStates_.add(contents_);
   heatOfReaction_ = 0;
+  // A share that cannot become moles would vanish: the material stays as it is.
+  bool weighable = true;
+  for (int i = 0; i < components_.getCount() && i < phaseNames_.getCount(); ++i) {
+    if (components_[i].getMolecularWeight() > 0) continue;
+    addMessage(kMessageNoMolecularWeight, components_[i].getCommonName());
+    weighable = false;
+  }
   // Shares of a zero sum are not defined: the material stays as it is.
-  if (yieldSum_ == 0) {
+  if (yieldSum_ == 0 || !weighable) {
     contentsStates_.add(contents_);
     return 0;
   }
@@ -86,8 +94,7 @@ int SubModelReactionYield::run() {
         continue;
       }
       // Every entry's share lands somewhere, so that the listed mass is kept.
-      const double molecularWeight = c.getMolecularWeight();
-      if (molecularWeight > 0) reacted.addComponentToPhase(p, c, yield / yieldSum_ * listedMass / molecularWeight);
+      reacted.addComponentToPhase(p, c, yield / yieldSum_ * listedMass / c.getMolecularWeight());
     }
   }
 

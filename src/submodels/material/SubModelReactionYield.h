@@ -7,7 +7,8 @@
 // while every component not listed for a phase keeps its amount there; a component listed
 // twice for one phase receives the shares of both entries. The listed mass is
 // thus kept whatever the yields sum to; they are expected to sum to 1 (message 10000335
-// when they are set otherwise), and yields that sum to 0 leave the material unchanged.
+// when they are set otherwise), and yields that sum to 0 leave the material unchanged, as
+// does a listed component without a molecular weight (error 10000914).
 // With a key component, the heat of reaction is
 //
 //   Q = q |m_key,after - m_key,before|   (J; q in J/kg of key component)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "submodels/material/SubModelTransferStream.h"
@@ -20,7 +21,6 @@ constexpr int kTransferStreamKind = 9;           // "Transfer stream"
 constexpr PHASE kPhaseOrder[] = {LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2};
 
 bool isPercent(const std::string& unit) { return equalsIgnoreCase(unit, "percent"); }
-bool isGiven(double value) { return value > 0.0 && value < kNotGiven; }
 
 // kmol the transfer takes of `base` kmol.
 double takenOf(const TransferSpec& transfer, double base) {
@@ -117,8 +117,8 @@ Contents SubModelTransfer::runTransferStream(const Contents& portion, TransferSp
   const double n = portion.getMoles();
   IEquipmentUnit* destination = transfer.getDestinationUnit();
   const std::string forStream = destination ? " for Stream to " + destination->getTag() : "";
-  const bool timeGiven = isGiven(transfer.getTransferTime());
-  const bool flowGiven = isGiven(transfer.getFlowRate());
+  const bool timeGiven = isGivenPositive(transfer.getTransferTime());
+  const bool flowGiven = isGivenPositive(transfer.getFlowRate());
 
   double duration = 0.0;
   double flowRate = 0.0;

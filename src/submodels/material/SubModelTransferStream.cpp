@@ -2,6 +2,7 @@
 
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "submodels/material/InlineUnits.h"
 
 namespace bw {
@@ -13,8 +14,6 @@ constexpr double kShortestSpan = 5.0;    // s, a transfer without a time of its 
 constexpr int kUnnamedKind = 99999999;   // "Stream"
 constexpr long kDefaultCakeSolidsId = 52;    // percent
 constexpr long kDefaultCakeMoistureId = 12;  // percent
-
-bool isGiven(double value) { return value > 0.0 && value < kNotGiven; }
 
 }  // namespace
 
@@ -43,7 +42,7 @@ int SubModelTransferStream::run() {
   settleTimes();
   recordDestinationBefore();
   // The vapour stays behind, so only what travels sets the flow.
-  if (!isGiven(flowRate_)) flowRate_ = contents_.getNonVaporMoles() / transferDuration_;
+  if (!isGivenPositive(flowRate_)) flowRate_ = contents_.getNonVaporMoles() / transferDuration_;
 
   Stream stream = createStreamWithoutVapor(contents_);
   startLeg(stream, flowRate_);

@@ -148,6 +148,26 @@ TEST_F(ChargeTest, TheDefaultChargeTimeIsReportedPerMaterial) {
   test::expectMaterialBalance(*m);
 }
 
+// A gas charged through an in-line filter passes it with the filtrate: the cake keeps none,
+// and the frame finds the filter balanced.
+TEST_F(ChargeTest, AGasChargedThroughAnInlineFilterPassesIt) {
+  BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
+  BatchEquipmentUnit* filter = fixture.vessel(test::kFilterId);
+  receive(kReactor);
+  const long nitrogen = fixture.addCharge(kOp, test::kNitrogenID, 28.0134, "kg", 300001);
+  fixture.addId(nitrogen, 100134, test::kFilterId);
+  std::unique_ptr<BatchCharge> op = charge();
+  ASSERT_TRUE(op->isDataValid());
+  ASSERT_EQ(op->simulate(1), 0);
+  const PureComponent gas(test::kNitrogenID);
+  double filtered = 0.0;
+  for (int i = 0; i < fixture.step.getStreamCount(); ++i) {
+    const Stream* s = fixture.step.getStream(i);
+    if (s->getFromUnit() == filter && s->getToUnit() == reactor) filtered += s->getComponentMoles(gas);
+  }
+  EXPECT_NEAR(filtered, 1.0, 1e-9);
+}
+
 TEST_F(ChargeTest, DemoWaterTakesItsSteamTableHeat) {
   // Liquid water from 25 C to 75 C: 313.9 - 104.8 kJ/kg (saturated-liquid enthalpies).
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
@@ -310,7 +330,7 @@ TEST_F(ChargeTest, AGivenUtilityThatCannotServeFallsBackToTheSearch) {
   test::expectMaterialBalance(*none);
 }
 
-TEST_F(ChargeTest, ChargesOverNoTimeAreNotedAndSizeNoUtilityFlow) {
+TEST_F(ChargeTest, ChargesOverNoTimeAreErrorsAndSizeNoUtilityFlow) {
   // No default charge time, and no default flow to time the charge by.
   fixture.runSql(fixture.projectPath(), test::defaultsSql({{3, 0.0, "min"}, {36, 0.0, "Cubic m/h"}}));
   COperationDefaultsSet::Destroy();
@@ -323,6 +343,10 @@ TEST_F(ChargeTest, ChargesOverNoTimeAreNotedAndSizeNoUtilityFlow) {
   timed->run();
   EXPECT_EQ(timed->getDuration(), 0.0);
   EXPECT_TRUE(hasCode(*timed->getMessageCodes(), 10000443));
+  // Nothing could be charged: an error of the run.
+  ASSERT_EQ(op->simulate(1), 0);
+  EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000913));
+  EXPECT_EQ(fixture.step.messageCount(StepMessageCounter::Error), 1);
 
   // A vessel heated over no time: steam serves, but no flow is sized from the duty.
   reactor = fixture.vessel(kReactor, test::testLiquidContents(5.0));

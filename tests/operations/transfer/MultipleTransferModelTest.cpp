@@ -5,6 +5,7 @@
 
 #include "database/OperationDefaultsSet.h"
 #include "foundation/Stream.h"
+#include "operations/framework/ConservationCheck.h"
 #include "operations/transfer/BatchMultipleTransferModel.h"
 #include "support/ContentsTestSupport.h"
 #include "support/HeatTestMedia.h"
@@ -221,18 +222,29 @@ TEST_F(MultipleTransferModelTest, ALegsTimeComesFromItsTimeItsFlowOrTheDefaultFl
   test::expectMaterialBalance(m);
 }
 
+// Late in a run: the legs end apart by a fraction of their own 600 s, each moving its
+// 3 kmol, and the one destination holds all three.
 TEST_F(MultipleTransferModelTest, LegsAlikeInUnitsAndTimesEndApart) {
-  const Contents destination = held(kReceiverIds[0]);
-  BatchMultipleTransferModel m(listOf({held(kSource, SplitTransferFixture::sourceContents())}),
-                               listOf({destination, destination, destination}));
+  constexpr double kStart = 36000.0;
+  Contents destination = held(kReceiverIds[0]);
+  destination.setTime(kStart);
+  Contents source = held(kSource, SplitTransferFixture::sourceContents());
+  source.setTime(kStart);
+  BatchMultipleTransferModel m(listOf({source}), listOf({destination, destination, destination}));
   configure(m, {{30}, {30}, {30}});
   m.run();
   const Array<Stream>& streams = *m.getStreams();
   ASSERT_GE(streams.getCount(), 3);
-  EXPECT_EQ(streams[0].getEndTime(), 600.0);
-  EXPECT_EQ(streams[1].getEndTime(), 600.0 * (1.0 + 1e-9));
-  EXPECT_EQ(streams[2].getEndTime(), 600.0 * (1.0 + 2e-9));
-  test::expectMaterialBalance(m);
+  for (int j = 0; j < 3; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_DOUBLE_EQ(streams[j].getEndTime(), kStart + 600.0 * (1.0 + j * 1e-9));
+    EXPECT_NEAR(streams[j].getTotalMoles(), 3.0, 1e-12);
+  }
+  const Array<Contents>& states = *m.getContentsStates();
+  ASSERT_EQ(states.getCount(), 4) << "one pair for the destination, one for the source";
+  EXPECT_NEAR(liquid(states[1]), 9.0, 1e-9);
+  for (const ConservationFault& fault : findConservationFaults(states, streams, {}))
+    ADD_FAILURE() << fault.unitTag << ": " << fault.component << " differs by " << fault.difference << " kg";
 }
 
 TEST_F(MultipleTransferModelTest, WithoutADefaultFlowALegEndsAtItsStartAndMovesNothing) {

@@ -147,6 +147,27 @@ TEST_F(MultipleTransferOperationTest, LegsPairWithTheCakeOfTheirGroupIndexAndThe
   EXPECT_EQ(held(kReceiverIds[2]), 0.0);
 }
 
+// Two identical legs late in a run: the tie between them moves neither more than its share.
+TEST_F(MultipleTransferOperationTest, IdenticalLegsLateInARunMoveOnlyWhatTheSourceGives) {
+  fixture.unitProcedure.startTime = 36000.0;
+  fixture.unitProcedure.startsAfter = true;
+  fixture.vessel(kSource, SplitTransferFixture::sourceContents());
+  fixture.vessel(kReceiverIds[0]);
+  units(kSource);
+  for (int k = 0; k < 2; ++k) leg(k, 100069, kReceiverIds[0], 50.0, "Percent");
+  std::unique_ptr<BatchMultipleTransfer> op = split();
+  ASSERT_TRUE(op->isDataValid());
+  ASSERT_EQ(op->simulate(1), 0);
+  EXPECT_GE(op->getStartTime(), 36000.0);
+  double moved = 0.0;
+  for (int i = 0; i < fixture.step.getStreamCount(); ++i) {
+    const Stream* s = fixture.step.getStream(i);
+    if (s->getDescription() == "Transfer stream from R-101 to R-2.") moved += s->getTotalMoles();
+  }
+  EXPECT_NEAR(moved, test::kSourceLiquid, 1e-12 * test::kSourceLiquid);
+  EXPECT_NEAR(held(kReceiverIds[0]), test::kSourceLiquid, 1e-9);
+}
+
 TEST_F(MultipleTransferOperationTest, ScalingDoublesOnlyTheLegsAbsoluteAmounts) {
   units(kSource);
   const long byMass = leg(0, 100069, kReceiverIds[0], 50.0, "kg");

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Stream.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/ConservationCheck.h"
 #include "operations/transfer/BatchPressureTransferModel.h"
 #include "support/ContentsTestSupport.h"
 #include "support/HeatTestMedia.h"
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
 #include "support/PressureTransferFixture.h"
+#include "support/ProjectDefaults.h"
 
 namespace bw {
 namespace {
@@ -203,6 +206,37 @@ TEST_F(PressureTransferModelTest, TransferRules) {
     EXPECT_EQ(hasCode(*m, 10000405), !c.moves);
     EXPECT_EQ(streamNamed(*m, "Transfer Stream From V-1203 To V-1204") != nullptr, c.moves);
     test::expectMaterialBalance(*m);
+  }
+}
+
+// Where even the default time is 0 nothing can carry the gas or the transfer: none moves.
+TEST_F(PressureTransferModelTest, OverNoTimeNothingMoves) {
+  struct Case {
+    const char* name;
+    std::vector<test::DefaultRow> defaults;
+    double beforeTime;
+    std::vector<long> codes;
+    bool transfers;
+  };
+  const Case cases[] = {
+      {"a step given 0 s, its default 0 s",
+       {{182, 0.0, "min"}, {223, 5.0, "Cubic m/h"}, {181, 1.0, "min"}}, 0.0, {10000911, 10000912}, true},
+      {"no flow and a minimum time of 0 s",
+       {{182, 5.0, "min"}, {223, 0.0, "Cubic m/h"}, {181, 0.0, "min"}}, 1e35, {10000912}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.runSql(fixture.projectPath(), test::defaultsSql(c.defaults));
+    test::FreshDefaults reload;
+    auto m = model(sourceContents(1e5), test::nitrogenAt(1e5, 25.0, 300.0), false);
+    m->setSourcePressure(3e5);
+    m->setDestinationPressure(1e5);
+    m->setBeforeTransferTime(c.beforeTime);
+    m->runCase(0);
+    for (long code : c.codes) EXPECT_TRUE(hasCode(*m, code)) << code;
+    EXPECT_EQ(streamNamed(*m, "Transfer Stream From V-1203 To V-1204") != nullptr, c.transfers);
+    for (const ConservationFault& fault : findConservationFaults(*m->getContentsStates(), *m->getStreams(), {}))
+      ADD_FAILURE() << fault.unitTag << ": " << fault.component << " differs by " << fault.difference << " kg";
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,12 +22,7 @@ class PressureTransferOperationTest : public ::testing::Test {
  protected:
   PressureTransferOperationTest() {
     fixture.addOperation(kOp, 76, "Press");
-    Contents source = test::testLiquidContents(10.0, 300.0);
-    source += test::nitrogenAt(1e5, 3.0 - 10.0 / test::kSiblingDensity, 300.0);
-    fixture.vessel(test::kMidVessel, source);
-    fixture.vessel(test::kLargeVessel, test::nitrogenAt(1e5, 25.0, 300.0));
-    fixture.vessel(test::kGasSupply);
-    fixture.vessel(test::kExhaust);
+    fillVessels();
     const long units = fixture.addGroup(kOp, 200110);
     fixture.addId(units, 100019, test::kMidVessel);
     fixture.addId(units, 100069, test::kLargeVessel);
@@ -38,6 +34,15 @@ class PressureTransferOperationTest : public ::testing::Test {
     fixture.addId(after, 100417, 0);
     fixture.addId(after, 100019, test::kExhaust);
     spec = fixture.addGroup(kOp, 200009);
+  }
+  // 10 kmol of liquid under nitrogen at 1 bar into the large vessel's nitrogen at 1 bar.
+  void fillVessels() {
+    Contents source = test::testLiquidContents(10.0, 300.0);
+    source += test::nitrogenAt(1e5, 3.0 - 10.0 / test::kSiblingDensity, 300.0);
+    fixture.vessel(test::kMidVessel, source);
+    fixture.vessel(test::kLargeVessel, test::nitrogenAt(1e5, 25.0, 300.0));
+    fixture.vessel(test::kGasSupply);
+    fixture.vessel(test::kExhaust);
   }
   std::unique_ptr<BatchPressureTransfer> make() { return fixture.make<BatchPressureTransfer>(kOp, "Press", 76, 87); }
 
@@ -85,6 +90,45 @@ TEST_F(PressureTransferOperationTest, KeepsTheLatestTransferAndItsVentThrough) {
   ASSERT_EQ(op->simulate(4), 0);
   EXPECT_EQ(op->getSourceContentsList().getCount(), 0);
   EXPECT_EQ(op->getDestinationContentsList().getCount(), 0);
+}
+
+// A pressure step given 0 s would move its gas over no time: it takes its default time.
+TEST_F(PressureTransferOperationTest, APressureStepGivenNoTimeTakesItsDefaultTime) {
+  struct Case {
+    const char* name;
+    bool after;
+    const char* stream;
+    long defaultTime;
+  };
+  for (const Case& c : {Case{"before: 1 to 3 bar", false, "Charge stream to V-1203.", 182},
+                        Case{"after: 3 to 1 bar", true, "Exhaust stream from V-1203.", 183}}) {
+    SCOPED_TRACE(c.name);
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(after) +
+                                            " AND FieldTypeID = 100417;");
+    fixture.addValue(spec, 100004, 50.0, "Percent");
+    if (c.after) {
+      fixture.addValue(after, 100256, 1e5, "Pa");
+      fixture.addValue(after, 100259, 0.0, "s");
+    } else {
+      fixture.addValue(before, 100258, 0.0, "s");
+    }
+    fillVessels();
+    fixture.step.streams.removeAll();
+    fixture.step.ownedStreams.clear();
+    std::unique_ptr<BatchPressureTransfer> op = make();
+    ASSERT_EQ(op->simulate(1), 0);
+    const Array<long> ids = op->getMessageIDs();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 10000911L), ids.end());
+    const Stream* gas = nullptr;
+    for (int i = 0; i < fixture.step.getStreamCount(); ++i)
+      if (fixture.step.getStream(i)->getDescription() == c.stream && !gas) gas = fixture.step.getStream(i);
+    ASSERT_NE(gas, nullptr);
+    EXPECT_NEAR(gas->getEndTime() - gas->getStartTime(), test::ChargeTransferFixture::defaultValue(c.defaultTime),
+                1e-9);
+    EXPECT_GT(gas->getTotalMoles(), 0.1);
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE FieldTypeID IN (100004, 100258, 100259) OR "
+                                        "(FieldTypeID = 100256 AND GroupID = " + std::to_string(after) + ");");
+  }
 }
 
 TEST_F(PressureTransferOperationTest, ScalingDoublesOnlyAnAmount) {

@@ -7,6 +7,7 @@
 
 #include "database/OperationDefaultsSet.h"
 #include "foundation/Stream.h"
+#include "operations/framework/ConservationCheck.h"
 #include "operations/transfer/BatchTransferModel.h"
 #include "support/ChargeTransferFixture.h"
 #include "support/ContentsTestSupport.h"
@@ -233,7 +234,9 @@ TEST_F(TransferModelTest, NothingToMoveTakesTheMinimumTime) {
   EXPECT_DOUBLE_EQ((*m->getContentsStates())[3].getTime(), m->getDuration());
 }
 
-TEST_F(TransferModelTest, OverNoTimeTheSourceStillLosesWhatMovesAndNoUtilityFlowIsSized) {
+// Without a default flow and with a minimum time of 0 the transfer would take no time: no
+// stream could carry what moves, so nothing does, and no utility heats the destination.
+TEST_F(TransferModelTest, OverNoTimeNothingMovesAndNoUtilityIsSized) {
   fixture.runSql(fixture.projectPath(), test::defaultsSql({{36, 0.0, "Cubic m/h"}, {112, 0.0, "min"}}));
   COperationDefaultsSet::Destroy();
   COperationDefaultsSet::Instance();
@@ -241,17 +244,13 @@ TEST_F(TransferModelTest, OverNoTimeTheSourceStillLosesWhatMovesAndNoUtilityFlow
   m->setPercent(60);
   m->setFinalTemperature(330.0);
   m->run();
-  EXPECT_TRUE(hasCode(*m, 10000070));
-  EXPECT_TRUE(hasCode(*m, 10000004));
+  for (long code : {10000070L, 10000004L, 10000912L}) EXPECT_TRUE(hasCode(*m, code)) << code;
   EXPECT_EQ(m->getDuration(), 0.0);
-  EXPECT_EQ((*m->getStreams())[0].getMoleFlowRate(), 0.0);
-  EXPECT_NEAR(movedMoles(*m), 6.0, 1e-9);
-  EXPECT_NEAR((*m->getContentsStates())[3].getNonVaporMoles(), 6.0, 1e-9);
-  expectConserved(*m);
-  // The destination heated over no time: a utility, but no flow sized from the duty.
-  ASSERT_EQ(m->getUtilities()->getCount(), 1);
-  EXPECT_FALSE(hasCode(*m, 10000083));
-  EXPECT_EQ((*m->getUtilities())[0].getMolarFlowRate(), 0.0);
+  EXPECT_EQ(m->getStreams()->getCount(), 0);
+  EXPECT_EQ(movedMoles(*m), 0.0);
+  EXPECT_EQ((*m->getContentsStates())[3].getNonVaporMoles(), 0.0);
+  EXPECT_TRUE(findConservationFaults(*m->getContentsStates(), *m->getStreams(), m->getReactingUnits()).empty());
+  EXPECT_EQ(m->getUtilities()->getCount(), 0);
 }
 
 TEST_F(TransferModelTest, ADestinationOffItsDefaultPressureIsNoted) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "support/ChargeTransferFixture.h"
 #include "support/HeatTestMedia.h"
 #include "support/HostDoubles.h"
+#include "support/ProjectDefaults.h"
 #include "support/UtilityFixture.h"
 
 namespace bw {
@@ -137,6 +139,23 @@ TEST_F(TransferOperationTest, ReadingTakesEveryGroupAndSeesWhatWasRemoved) {
   EXPECT_EQ(op->getUtility(), nullptr);
   ASSERT_EQ(op->simulate(1), 0);
   EXPECT_NE(fixture.sequenceText().find("...invalid data\r\n"), std::string::npos);
+}
+
+// Without a default flow and with a minimum time of 0 the transfer would take no time: no
+// stream could carry what moves, so nothing does.
+TEST_F(TransferOperationTest, ATransferThatWouldTakeNoTimeMovesNothing) {
+  fixture.runSql(fixture.projectPath(), test::defaultsSql({{36, 0.0, "Cubic m/h"}, {112, 0.0, "min"}}));
+  test::FreshDefaults reload;
+  BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(10.0));
+  BatchEquipmentUnit* destination = fixture.vessel(kDestination);
+  units();
+  spec(60.0, "percent");
+  std::unique_ptr<BatchTransfer> op = transfer();
+  ASSERT_EQ(op->simulate(1), 0);
+  const Array<long> ids = op->getMessageIDs();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 10000912L), ids.end());
+  EXPECT_NEAR(source->getLastContentsAtEnd()->getNonVaporMoles(), 10.0, 1e-9);
+  EXPECT_EQ(destination->getLastContentsAtEnd()->getMoles(), 0.0);
 }
 
 TEST_F(TransferOperationTest, ADestinationThatIsNoBatchUnitGetsTheStream) {
