@@ -217,7 +217,7 @@ void BatchDistillationModel::runHeatTransferLimited(bool throughExchanger) {
     tHeat = heating.duration;
     qb = heating.duty;
     areaBefore = heating.area;
-    pot_.addHeat(qb);
+    takeUpHeat(*this, pot_, qb);
   }
   if (!(tHeat > 0.0 && tHeat < 1e35)) tHeat = 0.0;
 

@@ -3,6 +3,7 @@
 
 namespace bw {
 
+class Contents;
 class EquipmentUnit;
 class IEquipmentUnit;
 class Model;
@@ -36,6 +37,11 @@ bool prepareWorkedOutFlow(Utility* specified, Model& model);
 // Records the use on the utility: the duty (J), the start (s), the end start + duration (the
 // start itself over no time) and, unless null, the unit.
 void recordUtilityUse(Utility& utility, double duty, double start, double duration, IEquipmentUnit* unit);
+
+// Adds q (J) to the contents (Contents::addHeat). When no temperature takes it up they keep
+// their temperature and the model gets error 10000945 naming their unit and q: its results
+// are not sound, and the run counts it. False then.
+bool takeUpHeat(Model& model, Contents& contents, double q);
 
 // Gives every result row of the model a remark, empty where it has none, so that the five
 // columns stay in step.

@@ -12,6 +12,7 @@
 #include "operations/reaction/BatchYieldReactModel.h"
 #include "support/ContentsTestSupport.h"
 #include "support/HeatSubModelFixture.h"
+#include "support/HostDoubles.h"
 #include "support/ModelRows.h"
 #include "support/NeighbourFakes.h"
 #include "support/ReactFixture.h"
@@ -149,7 +150,9 @@ TEST_F(BatchYieldReactModelTest, TheTimeIsTheGivenOneTheDefaultOrTheLongerFeeds)
     for (const char* row : {"Reaction Time", "Fermentation Time"}) {
       const auto found = test::lastRow(*model, row);
       ASSERT_EQ(found.has_value(), std::string(row) == c.defaultRow) << c.name << " " << row;
-      if (found) EXPECT_EQ(found->basis, "Default") << c.name;
+      if (found) {
+        EXPECT_EQ(found->basis, "Default") << c.name;
+      }
     }
     // The charge reaches the vessel.
     EXPECT_NEAR(finalState(*model).getComponentMolesInPhase(LIQUID1, PureComponent(kReactantX)),
@@ -206,7 +209,9 @@ TEST_F(BatchYieldReactModelTest, TheHeatModeDecidesTheEnergyStep) {
       EXPECT_NEAR(after.getTemperature() - 310.0, -hr / ncp, 1e-6) << c.mode;
       EXPECT_DOUBLE_EQ(model.getFinalTemperature(), after.getTemperature()) << c.mode;
       EXPECT_EQ(reactionRow.has_value(), c.react) << c.mode;
-      if (reactionRow) EXPECT_EQ(reactionRow->basis, "Calculated");
+      if (reactionRow) {
+        EXPECT_EQ(reactionRow->basis, "Calculated");
+      }
       EXPECT_FALSE(exchangeRow) << c.mode;
     } else if (c.message == 10000322) {
       const double t = c.finalTemperature == 1e35 ? 310.0 : c.finalTemperature;
@@ -222,6 +227,25 @@ TEST_F(BatchYieldReactModelTest, TheHeatModeDecidesTheEnergyStep) {
     EXPECT_EQ(model.getUtilities()->getCount(), c.utility ? 1 : 0) << c.mode;
     test::expectReactMassBalance(model);
   }
+}
+
+TEST_F(BatchYieldReactModelTest, AnAdiabaticHeatNoTemperatureHoldsIsAnError) {
+  // 8 kg of A converted at 1e8 J/kg take 8e8 J from some 1.5 MJ/K at 310 K: below 0 K.
+  test::MessageCapture capture;  // the material library's own report
+  BatchYieldReactModel model;
+  model.setContents(held({{LIQUID1, kReactantX, 1000.0}, {LIQUID1, kShortcutA, 10.0}}, 310.0));
+  model.setReactionTime(3600.0);
+  model.setHeatMode("Adiabatic");
+  yieldAToB(model);
+  model.setKeyComponent(PureComponent(kShortcutA));
+  model.setKeyComponentPhase("Liquid1");
+  model.setHeatOfReactionPerMass(1e8);
+  EXPECT_EQ(model.run(), 0);
+  EXPECT_NEAR(model.getHeatOfReaction(), 8.0e8, 1e-3);
+  EXPECT_TRUE(test::hasMessageCode(model, 10000945));
+  EXPECT_DOUBLE_EQ(finalState(model).getTemperature(), 310.0);
+  EXPECT_NEAR(massIn(finalState(model), SOLID, kShortcutB), 8.0, 1e-9);
+  test::expectReactMassBalance(model);
 }
 
 TEST_F(BatchYieldReactModelTest, TheUtilityIsTheSpecifiedOneOrOneFromTheServices) {
@@ -270,8 +294,9 @@ TEST_F(BatchYieldReactModelTest, TheUtilityIsTheSpecifiedOneOrOneFromTheServices
     const Utility& chosen = (*model.getUtilities())[0];
     EXPECT_NEAR(chosen.getHeatRate() * model.getDuration(), std::fabs(q), 1e-9 * std::fabs(q)) << c.name;
     EXPECT_DOUBLE_EQ(chosen.getEndTime() - chosen.getStartTime(), 3600.0) << c.name;
-    if (std::string(c.name).rfind("condensing", 0) == 0)
+    if (std::string(c.name).rfind("condensing", 0) == 0) {
       EXPECT_DOUBLE_EQ(chosen.getReturnTemperature(), chosen.getSupplyTemperature()) << c.name;
+    }
   }
 }
 
