@@ -1,8 +1,11 @@
-// Heat handed to contents that no temperature can hold: the model owning the step hears of
-// it as an error, and the contents keep their temperature.
+// The helpers the heat sub-models share: a quotient that is never infinite, and heat handed
+// to contents that no temperature can hold (the model owning the step hears of it as an
+// error, and the contents keep their temperature).
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,15 @@ class StepModel : public Model {
  public:
   int run() override { return 0; }
 };
+
+TEST(HeatQuotientTest, WhatCannotBeFormedIsZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double n, d, q;
+  };
+  const Case cases[] = {{6.0, 3.0, 2.0}, {-1.0, 4.0, -0.25}, {1.0, 0.0, 0.0}, {1e308, 1e-308, 0.0}, {nan, 1.0, 0.0}};
+  for (const Case& c : cases) EXPECT_EQ(quotient(c.n, c.d), c.q) << c.n << " / " << c.d;
+}
 
 TEST(TakeUpHeatTest, HeatNoTemperatureHoldsIsAnErrorAndChangesNothing) {
   test::HeatSubModelFixture fixture;

@@ -21,6 +21,11 @@ constexpr long kMessageDefaultLiquidServiceU = 10000089;
 constexpr long kMessageHeatNotTakenUp = 10000945;
 }  // namespace
 
+double quotient(double numerator, double denominator) {
+  const double q = denominator != 0.0 ? numerator / denominator : 0.0;
+  return std::isfinite(q) ? q : 0.0;
+}
+
 double vesselWallHeatCapacity(const EquipmentUnit* vessel, Model& model, double defaultPercent,
                               double defaultHeatCapacity) {
   if (!vessel) return 0.0;

@@ -9,6 +9,9 @@ class IEquipmentUnit;
 class Model;
 class Utility;
 
+// numerator / denominator; 0 where the denominator is 0 or the quotient is not finite.
+double quotient(double numerator, double denominator);
+
 // The vessel wall's heat capacity p M c / 100 (J/K): M its "Vessel Mass" (kg), p the percent
 // of it that is heated, c its specific heat (J/(kg K)). 0 without a vessel or with a mass
 // that is missing or below 1e-9 kg. A missing p takes `defaultPercent` with message 10000323
