@@ -11,12 +11,14 @@
 #include "operations/reaction/BatchFermentModel.h"
 #include "operations/reaction/BatchYieldReactModel.h"
 #include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
 #include "support/HeatSubModelFixture.h"
 #include "support/HostDoubles.h"
 #include "support/ModelRows.h"
 #include "support/NeighbourFakes.h"
 #include "support/ReactFixture.h"
 #include "support/ReactionDataFixtures.h"
+#include "support/UtilityFixture.h"
 
 namespace bw {
 namespace {
@@ -249,7 +251,9 @@ TEST_F(BatchYieldReactModelTest, AnAdiabaticHeatNoTemperatureHoldsIsAnError) {
 }
 
 TEST_F(BatchYieldReactModelTest, TheUtilityIsTheSpecifiedOneOrOneFromTheServices) {
-  // Isothermal at 330 K from 310 K: Q = n h(310 -> 330) > 0 over 3600 s.
+  // Isothermal at 330 K from 310 K: Q = n h(310 -> 330) > 0 over 3600 s. Hot oil (75300
+  // J/(kmol K), it never boils) is a sensible medium; steam condenses.
+  fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase), test::testMediumSql());
   struct Case {
     const char* name;
     bool specified;
@@ -257,15 +261,16 @@ TEST_F(BatchYieldReactModelTest, TheUtilityIsTheSpecifiedOneOrOneFromTheServices
     bool coolingWaterOnly;
     std::vector<long> codes;  // present, in order
     long absent;
+    int serviceType;
   };
   const Case cases[] = {
-      {"sensible, option code 1", true, Utility(30003, 1, 1e35, "", 423.15, 403.15, 1e35, 1e35), false,
-       {10000083}, 10000080},
+      {"sensible, option code 1", true, Utility(test::kHotOilID, 1, 1e35, "", 423.15, 403.15, 1e35, 1e35), false,
+       {10000083}, 10000080, 0},
       {"condensing, return differs", true, Utility(30003, 1, 1e35, "", 423.15, 413.15, 1e35, 1e35), false,
-       {10000092, 10000083}, 10000080},
+       {10000092, 10000083}, 10000080, 2},
       {"cannot serve", true, Utility(30001, 1, 1e35, "", 293.15, 303.15, 1e35, 1e35), false, {10000080, 10000394},
-       10000081},
-      {"none of the services serves", false, Utility(), true, {10000081}, 10000083},
+       10000081, 2},
+      {"none of the services serves", false, Utility(), true, {10000081}, 10000083, -1},
   };
   for (const Case& c : cases) {
     // Only the cooling water, which cannot heat to 330 K.
@@ -292,9 +297,14 @@ TEST_F(BatchYieldReactModelTest, TheUtilityIsTheSpecifiedOneOrOneFromTheServices
     }
     ASSERT_EQ(model.getUtilities()->getCount(), 1) << c.name;
     const Utility& chosen = (*model.getUtilities())[0];
-    EXPECT_NEAR(chosen.getHeatRate() * model.getDuration(), std::fabs(q), 1e-9 * std::fabs(q)) << c.name;
+    EXPECT_EQ(chosen.getServiceType(), c.serviceType) << c.name;
+    EXPECT_NEAR(std::fabs(chosen.getHeatRate()) * model.getDuration(), std::fabs(q), 1e-9 * std::fabs(q)) << c.name;
     EXPECT_DOUBLE_EQ(chosen.getEndTime() - chosen.getStartTime(), 3600.0) << c.name;
-    if (std::string(c.name).rfind("condensing", 0) == 0) {
+    if (c.serviceType == 0) {
+      // The oil gives up F cp (Ts - Tr) over the hour.
+      EXPECT_EQ(chosen.getReturnTemperature(), 403.15);
+      EXPECT_NEAR(chosen.getMolarFlowRate() * test::kTestMediumHeatCapacity * 20.0 * 3600.0, q, 1e-9 * q);
+    } else {
       EXPECT_DOUBLE_EQ(chosen.getReturnTemperature(), chosen.getSupplyTemperature()) << c.name;
     }
   }
