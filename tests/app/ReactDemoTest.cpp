@@ -70,8 +70,8 @@ TEST(ReactDemoTest, TheDemosReactAcetylatesInV100AtItsTemperature) {
               333.15, 1e-6);
 
   // The step's mass balance over V-100: its last snapshot less its first equals the streams'
-  // mass in (the charges) less out (the vents and the transfer), within the rounding of the
-  // results; the React charges its two reagents.
+  // mass in (the charges) less out (the vents and the transfer), to 1e-9 of the mass moved;
+  // the React charges its two reagents.
   const double final = number(results, "SELECT Mass FROM EquipmentContents WHERE EquipmentID = 1100 ORDER BY "
                                        "ContentsID DESC LIMIT 1");
   const double initial = number(results, "SELECT TOTAL(Mass) FROM EquipmentContents WHERE EquipmentID = 1100 AND "
@@ -83,7 +83,7 @@ TEST(ReactDemoTest, TheDemosReactAcetylatesInV100AtItsTemperature) {
   EXPECT_NEAR(number(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE ToEquipmentID = 1100 AND "
                               "FromEquipmentID IS NULL AND OperationID = 102 AND IconLocation IS NOT '1-Top'"),
               93.1 + 107.2, 1e-9);
-  EXPECT_NEAR(final - initial, in - outflow, 0.02);
+  EXPECT_NEAR(final - initial, in - outflow, 1e-9 * (in + outflow));
 }
 
 }  // namespace

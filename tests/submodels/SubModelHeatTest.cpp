@@ -125,6 +125,27 @@ TEST_F(SubModelHeatTest, TheVesselPackageKeepsTheRowsReportedBeforeIt) {
   EXPECT_EQ(model.getResultRemarks()->getCount(), model.getResultDescriptions()->getCount());
 }
 
+TEST_F(SubModelHeatTest, TheVesselPackageBooksItsSteamForTheWallItHeatsToo) {
+  // 10 kmol from 293.15 K to 353.15 K in a vessel whose wall takes 50 % x 1000 kg x
+  // 500 J/(kg K): the package's time heats both, so the steam carries both over it.
+  const auto vessel = test::makeFiveSquareMetreVessel(1000.0, 50.0, 500.0);
+  SubModelHeat model;
+  model.setContents(held(10.0, vessel.get()));
+  model.setFinalTemperature(kTf);
+  model.setUtility(test::utilityWithFlow(test::kMediumSteam140ID, 0.05));
+  model.setAgitatorSpeed(2.0 * std::numbers::pi);
+  model.setHeatingModeAndRun(43);
+  const double duty = (10.0 * kCp + 0.5 * 1000.0 * 500.0) * (kTf - kT0);
+  EXPECT_NEAR(duty, 60.18e6, 1e-3);
+  EXPECT_NEAR(model.getHeatDuty(), duty, 1e-9 * duty);
+  ASSERT_GT(model.getDuration(), 0.0);
+  ASSERT_EQ(model.getUtilities()->getCount(), 1);
+  const Utility& steam = (*model.getUtilities())[0];
+  EXPECT_EQ(steam.getMaterialId(), test::kMediumSteam140ID);
+  EXPECT_NEAR(steam.getMolarFlowRate() * kLatent * model.getDuration(), duty, 1e-9 * duty);
+  test::expectRecordedUse(steam, duty, 0.0, model.getDuration(), vessel.get());
+}
+
 TEST_F(SubModelHeatTest, AnotherVesselWithoutAUtilityTakesTheOperationTime) {
   getAvailableUtilityList().removeAll();
   const auto vessel = test::makeHeatedVessel(1e35, 1e35, 1e35);

@@ -236,6 +236,27 @@ TEST_F(SubModelUtilityTest, AForcedUtilityIsAcceptedWithItsReturnWorkedOut) {
   EXPECT_DOUBLE_EQ(accepted.getReturnTemperature(), 353.15 - test::kMinimumApproachDefault);
 }
 
+TEST_F(SubModelUtilityTest, ForcingNeverTakesAUtilityOnTheWrongSideOfTheProcess) {
+  // Process at the target: the duty alone says which way the heat must go.
+  struct Case {
+    const char* name;
+    double t, duty;
+    long utility;
+    int code;
+  };
+  const Case cases[] = {{"water colder than a process it heats", 353.15, 1e6, test::kCoolingWaterID, 3},
+                        {"oil hotter than a process it cools", 298.15, -1e6, test::kHotOilID, 4},
+                        {"oil hotter than a process it heats", 353.15, 1e6, test::kHotOilID, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SubModelUtility sub;
+    prepare(sub, c.t, c.t, c.duty, 3600.0);
+    sub.setForced(true);
+    EXPECT_EQ(sub.tryUtility(available(c.utility)), c.code);
+    EXPECT_EQ(sub.getUtilities()->getCount(), c.code == 0 ? 1 : 0);
+  }
+}
+
 // Giving up 1e9 J in one second would take the oil below 1 K: no return temperature exists,
 // so the trial fails with the use not worked out, and no made-up temperature is handed on.
 TEST_F(SubModelUtilityTest, AReturnTemperatureThatCannotBeReachedFailsTheTrial) {

@@ -7,8 +7,9 @@
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/TextHelpers.h"
-#include "submodels/heat/SubModelHeatExchanger.h"
 #include "operations/transfer/TransferRules.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
+#include "submodels/heat/SubModelHeatExchanger.h"
 #include "submodels/material/SubModelTransferStream.h"
 
 namespace bw {
@@ -137,7 +138,7 @@ double BatchCellDisruptModel::riseOfDevice(Contents& broth, const Contents& feed
     const double density = broth.getDensity();
     // The broth's volume times the pressure it is forced through.
     energy = mw > 0.0 && density > 0.0 ? broth.getMass() * pressure_ / (mw * density) : 0.0;
-    broth.addHeat(energy);
+    takeUpHeat(*this, broth, energy);
     temperatureRise_ = broth.getTemperature() - feed.getTemperature();
     addMessage(kMessageRiseCalculated);
     basis = "Calculated:";

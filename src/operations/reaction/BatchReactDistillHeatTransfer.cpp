@@ -12,6 +12,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "operations/reaction/BatchReactDistillModel.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
 
 namespace bw {
@@ -89,7 +90,7 @@ void BatchReactDistillModel::runHeatTransferLimited(bool throughExchanger) {
     tHeat = heating.duration;
     qb = heating.duty;
     areaBefore = heating.area;
-    pot_.addHeat(qb);
+    takeUpHeat(*this, pot_, qb);
   }
   if (!(tHeat > 0.0 && tHeat < kNotGiven)) tHeat = 0.0;
 

@@ -59,7 +59,8 @@ class BatchReactDistillModel : public BatchDistillationModel {
   bool settleFinalTemperature();
   // Q_B sized on the reboiler's utility; 10000407 when not positive. With mayForce, a pot
   // that starts at Tf or above takes the utility tried even when it fails a check: there is
-  // no heat-up for the checks to judge, only the boil-up.
+  // no heat-up for the checks to judge, only the boil-up. A utility colder than the pot is
+  // never taken: it cannot boil anything up.
   void sizeBottoms(bool mayForce);
   // R, or default 115 with its row when not given (a given 0 stays).
   double settleReactiveRefluxRatio();

@@ -12,6 +12,7 @@
 #include "foundation/neighbours.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/reaction/ReactionSupport.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
 #include "submodels/material/SubModelGasTransferStream.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
@@ -157,7 +158,7 @@ void BatchReactModel::runShortcut() {
     snapToTarget(overallEnergy_, 0.0, kTolerance);
     if (overallEnergy_ != 0.0) calculateUtility(20, 0.0, 0.0, kNotGiven);
   } else if (equalsIgnoreCase(heatMode_, "Adiabatic")) {
-    vesselContents_.addHeat(-heatOfReaction);
+    takeUpHeat(*this, vesselContents_, -heatOfReaction);
   }
   finishRun(feeds, heatOfReaction);
 }

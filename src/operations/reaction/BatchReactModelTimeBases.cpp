@@ -8,6 +8,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/reaction/BatchReactModel.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/SubModelHeatExchangerUBased.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
 #include "submodels/heat/SubModelUBasedHeat.h"
@@ -97,7 +98,7 @@ void BatchReactModel::adoptHeating(const Heating& heating) {
   area_ = heating.getHeatTransferArea();
   profiles_.time = heating.getTimeProfile();
   profiles_.temperature = heating.getTemperatureProfile();
-  vesselContents_.addHeat(overallEnergy_);
+  takeUpHeat(*this, vesselContents_, overallEnergy_);
 }
 
 void BatchReactModel::runHeatTransferLimited() {

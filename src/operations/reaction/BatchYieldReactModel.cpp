@@ -4,6 +4,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
 
 namespace bw {
@@ -73,7 +74,7 @@ void BatchYieldReactModel::calculate() {
 
   if (equalsIgnoreCase(heatMode_, "Adiabatic")) {
     addMessage(10000321);
-    vesselContents_.addHeat(-heatOfReaction_);
+    takeUpHeat(*this, vesselContents_, -heatOfReaction_);
     finalTemperature_ = vesselContents_.getTemperature();
     if (std::fabs(heatOfReaction_) > 0.0)
       addResult("Overall Heat Of Reaction", "Calculated", "Energy", heatOfReaction_, 0.0, 0.0);

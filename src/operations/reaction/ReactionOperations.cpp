@@ -1,8 +1,5 @@
 #include "operations/reaction/ReactionOperations.h"
 
-#include <memory>
-#include <string>
-
 #include "engine/OperationFactory.h"
 #include "operations/reaction/BatchCellDisrupt.h"
 #include "operations/reaction/BatchFerment.h"
@@ -14,18 +11,9 @@
 
 namespace bw {
 
-namespace {
-
-template <class Family>
-std::unique_ptr<Operation> create(long operationID, const std::string& label, IUnitProcedure* owner) {
-  return std::make_unique<Family>(operationID, label, owner);
-}
-
-}  // namespace
-
 void registerReactionOperations() {
-  setOperationCreator(32, &create<BatchReact>);
-  setOperationCreator(35, &create<BatchpHAdjust>);
+  installOperationCreator(32, &createOperationOf<BatchReact>);
+  installOperationCreator(35, &createOperationOf<BatchpHAdjust>);
   installOperationCreator(49, &createOperationOf<BatchYieldReact>);
   installOperationCreator(53, &createOperationOf<BatchFerment>);
   installOperationCreator(52, &createOperationOf<BatchReactDistill>);

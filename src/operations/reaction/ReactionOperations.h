@@ -3,8 +3,10 @@
 
 namespace bw {
 
-// Installs the creators of operation types 32 (BatchReact) and 35 (BatchpHAdjust). Calling
-// it again changes nothing.
+// Installs the creators of the reaction family's operation types: 32 (BatchReact), 35
+// (BatchpHAdjust), 49 (BatchYieldReact), 52 (BatchReactDistill), 53 (BatchFerment), 54
+// (BatchCellDisrupt) and 82 (BatchRefluxThroughDeanAndStark); a type that has a creator
+// already keeps it. Calling it again changes nothing.
 void registerReactionOperations();
 
 }  // namespace bw

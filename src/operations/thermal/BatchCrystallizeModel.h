@@ -14,8 +14,9 @@
 //                   F = U A / (cpu ln((Ts - T) / (x - T))) (kmol/s; heat balance of a
 //                   jacket with the process at one temperature, Kern ch. 18);
 //   65 without r    utility-limited cooling by a coolant of fixed flow F and supply Ts:
-//                   with M = n cp, W = F cpu, K = (1 - exp(-U A / W)) W, d0 = Ts - T,
-//                   df = Ts - Tf and the heat effect Q released evenly over the time t,
+//                   with M = n cp, W = F cpu, K = (1 - exp(-U A / W)) W, d0 = Ts - T
+//                   (T before the heat effect), df = Ts - Tf and the heat effect Q
+//                   released evenly over the time t,
 //                     t = (1 - exp(-K t / M)) (Q / K) / (exp(-K t / M) d0 - df),
 //                   which is t = (M / K) ln(d0 / df) without a heat effect (McCabe,
 //                   Smith and Harriott, batch cooling by a non-isothermal medium);
@@ -157,6 +158,7 @@ class BatchCrystallizeModel : public BatchModel {
   double condenserDuty_ = 0.0;
   double feedTime_ = 0.0;
   double area_ = 0.0;  // m2, the cooling roads' wetted area
+  double unwarmedTemperature_ = 0.0;  // K, the cooling roads' contents before the heat effect
   Array<Contents> sourceStates_;
   Array<Contents> passThroughStates_;
   Array<Contents> filterStates_;

@@ -38,11 +38,6 @@ double liquidMoles(const Contents& contents) {
   return contents.getPhaseMoles(LIQUID1) + contents.getPhaseMoles(LIQUID2);
 }
 
-double quotient(double numerator, double denominator) {
-  const double q = denominator != 0.0 ? numerator / denominator : 0.0;
-  return std::isfinite(q) ? q : 0.0;
-}
-
 template <class T>
 void truncate(Array<T>& list, int count) {
   while (list.getCount() > count) list.removeAt(list.getCount() - 1);
@@ -217,7 +212,7 @@ void BatchDistillationModel::runHeatTransferLimited(bool throughExchanger) {
     tHeat = heating.duration;
     qb = heating.duty;
     areaBefore = heating.area;
-    pot_.addHeat(qb);
+    takeUpHeat(*this, pot_, qb);
   }
   if (!(tHeat > 0.0 && tHeat < 1e35)) tHeat = 0.0;
 

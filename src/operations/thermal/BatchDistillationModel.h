@@ -217,7 +217,8 @@ class BatchDistillationModel : public BatchModel {
 
   // --- Utilities, distillate and charges (BatchDistillationServices.cpp) ---
   double runCharges();
-  // Forced: the utility tried is taken even when it fails a check.
+  // Forced: the utility tried is taken even when it fails a check, unless it is colder than
+  // the pot.
   void sizeHeatingUtility(double duty, bool forced = false);
   void sizeCoolingUtility(const Contents& vapour, double duty);
   void buildDistillate(const Contents& overhead);

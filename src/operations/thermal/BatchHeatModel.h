@@ -2,7 +2,8 @@
 // Brings the contents V of a batch vessel from their temperature T0 to a final temperature
 // Tf (K), after the operation's charges (SubModelFeed) and an optional phase change of
 // solids and vapour into the liquid (SubModelPhaseDistribution, cases 1002 and 1003):
-//   Q = n h(T0 -> Tf)   (J; n the moles after the charges, h the material's heat per mole)
+//   Q = n h(T0 -> Tf)   (J; n the moles after the charges, h the material's heat per mole;
+//                        in mode 43 the vessel package's, the wall's heat included)
 // The heating mode (runVariant's ModelTypeID) picks the heating step (HeatingSteps.h) that
 // works out the time D (s), the utility and the profiles: 20 short-cut, 33 and 36 U-based
 // through the jacket or the coil, 35 through an external exchanger, 43 the vessel package

@@ -116,6 +116,7 @@ bool BatchCrystallizeModel::beginCooling(bool rateControlled) {
     duration_ = (vesselContents_.getTemperature() - finalTemperature_) / std::fabs(coolingRate_);
   }
   crystallizeKeepingTemperature();
+  unwarmedTemperature_ = vesselContents_.getTemperature();
   addHeatEffect();
   SubModelHeatTransferGeometry geometry(&vesselContents_);
   geometry.run();
@@ -235,20 +236,27 @@ void BatchCrystallizeModel::runUtilityLimitedCooling() {
     runShortCut();
     return;
   }
-  const double t = vesselContents_.getTemperature();
+  // The search releases the heat effect over the time, so it starts from the contents as
+  // they were before the effect warmed them; counted in both it would be taken away twice.
+  double t = unwarmedTemperature_;
   const double ts = chosenUtility_->getSupplyTemperature();
   const double cpu = getAveragedProperty(*chosenUtility_->getSupplyStream(), "HeatCapacity", ts, finalTemperature_);
-  const double m =
-      vesselContents_.getMoles() * getAveragedProperty(vesselContents_, "HeatCapacity", t, finalTemperature_);
+  const double n = vesselContents_.getMoles();
   const double w = chosenUtility_->getMolarFlowRate() * cpu;
   const double e = std::exp(-liquidServiceU_ * area_ / w);
   const double k = (1.0 - e) * w;
-  const double d0 = ts - t, df = ts - finalTemperature_;
+  const double df = ts - finalTemperature_;
+  double m = n * getAveragedProperty(vesselContents_, "HeatCapacity", t, finalTemperature_);
   double time = 0.0;
-  if (!utilityLimitedCoolingTime(m, k, d0, df, heatDuty_, time)) {
+  if (!utilityLimitedCoolingTime(m, k, ts - t, df, heatDuty_, time)) {
+    // The effect then counts as heat the contents already hold at the start.
     addMessage(kMessageTimeNotConverged);
     heatDuty_ = 0.0;
+    t = vesselContents_.getTemperature();
+    m = n * getAveragedProperty(vesselContents_, "HeatCapacity", t, finalTemperature_);
+    utilityLimitedCoolingTime(m, k, ts - t, df, 0.0, time);
   }
+  const double d0 = ts - t;
   duration_ = time;
 
   const double t0 = vessel_.getTime();

@@ -10,6 +10,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/transfer/TransferRules.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/SubModelHeatEffect.h"
 #include "submodels/heat/UtilitySelection.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
@@ -253,12 +254,12 @@ void BatchSeparateModel::heatBalance(double heatingTime) {
   if (equalsIgnoreCase(thermalMode_, "Isothermal")) {
     holdAt(contentsStates_[0].getTemperature());
   } else if (equalsIgnoreCase(thermalMode_, "Adiabatic")) {
-    vesselContents_.addHeat(heatEffect_ - heatOfReaction_ + heatLoss_);
+    takeUpHeat(*this, vesselContents_, heatEffect_ - heatOfReaction_ + heatLoss_);
   } else if (finalTemperature_ != kNotGiven) {
     holdAt(finalTemperature_);
   } else if (heatInputRate_ != kNotGiven) {
     Contents heated = vesselContents_;
-    heated.addHeat(heatEffect_ - heatOfReaction_ + heatLoss_ + heatInputRate_ * heatingTime);
+    takeUpHeat(*this, heated, heatEffect_ - heatOfReaction_ + heatLoss_ + heatInputRate_ * heatingTime);
     finalTemperature_ = heated.getTemperature();
     heatDuty_ = heatInputRate_ * heatingTime;
     calculateUtility(heatDuty_, heatingTime);

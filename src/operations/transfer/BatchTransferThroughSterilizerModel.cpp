@@ -4,6 +4,7 @@
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
 #include "operations/transfer/TransferRules.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/SubModelHeatExchanger.h"
 
 namespace bw {
@@ -171,12 +172,12 @@ void BatchTransferThroughSterilizerModel::calculate() {
     const double moles = sterilized.getMoles();
     preheaterDuty_ = moles * sterilized.getHeatPerMole(tSource, tP);
     sterilized.setTemperature(tS);
-    sterilized.addHeat(-preheaterDuty_);
+    takeUpHeat(*this, sterilized, -preheaterDuty_);
     tCoolerInlet = sterilized.getTemperature();
     if (tCoolerInlet < tSource + approach) {
       preheaterDuty_ = moles * sterilized.getHeatPerMole(tSource + approach, tS);
       sterilized.setTemperature(tSource);
-      sterilized.addHeat(preheaterDuty_);
+      takeUpHeat(*this, sterilized, preheaterDuty_);
       tP = sterilized.getTemperature();
       tCoolerInlet = tSource + approach;
       const std::string unit = getUnitString("Temperature");

@@ -1,9 +1,12 @@
 #include "submodels/heat/HeatSubModelHelpers.h"
 
 #include <cmath>
+#include <string>
 
 #include "equipment/EquipmentUnit.h"
 #include "equipment/Utility.h"
+#include "foundation/Contents.h"
+#include "foundation/TextHelpers.h"
 #include "operations/framework/Model.h"
 #include "submodels/heat/UtilitySelection.h"
 
@@ -15,7 +18,13 @@ constexpr long kMessageDefaultVesselMassPercent = 10000323;
 constexpr long kMessageDefaultVesselHeatCapacity = 10000324;
 constexpr long kMessageDefaultCondensingServiceU = 10000088;
 constexpr long kMessageDefaultLiquidServiceU = 10000089;
+constexpr long kMessageHeatNotTakenUp = 10000945;
 }  // namespace
+
+double quotient(double numerator, double denominator) {
+  const double q = denominator != 0.0 ? numerator / denominator : 0.0;
+  return std::isfinite(q) ? q : 0.0;
+}
 
 double vesselWallHeatCapacity(const EquipmentUnit* vessel, Model& model, double defaultPercent,
                               double defaultHeatCapacity) {
@@ -53,6 +62,14 @@ bool prepareWorkedOutFlow(Utility* specified, Model& model) {
     model.addMessage(kUtilityUsageMessages.leavesAtSupply);
   }
   return true;
+}
+
+bool takeUpHeat(Model& model, Contents& contents, double q) {
+  if (contents.addHeat(q)) return true;
+  const IEquipmentUnit* unit = contents.getEquipmentUnit();
+  const std::string tag = unit ? unit->getTag() : std::string();
+  model.addMessage(kMessageHeatNotTakenUp, tag.empty() ? "(none)" : tag, formatGeneral(q));
+  return false;
 }
 
 void recordUtilityUse(Utility& utility, double duty, double start, double duration, IEquipmentUnit* unit) {

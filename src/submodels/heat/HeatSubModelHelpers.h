@@ -3,10 +3,14 @@
 
 namespace bw {
 
+class Contents;
 class EquipmentUnit;
 class IEquipmentUnit;
 class Model;
 class Utility;
+
+// numerator / denominator; 0 where the denominator is 0 or the quotient is not finite.
+double quotient(double numerator, double denominator);
 
 // The vessel wall's heat capacity p M c / 100 (J/K): M its "Vessel Mass" (kg), p the percent
 // of it that is heated, c its specific heat (J/(kg K)). 0 without a vessel or with a mass
@@ -36,6 +40,11 @@ bool prepareWorkedOutFlow(Utility* specified, Model& model);
 // Records the use on the utility: the duty (J), the start (s), the end start + duration (the
 // start itself over no time) and, unless null, the unit.
 void recordUtilityUse(Utility& utility, double duty, double start, double duration, IEquipmentUnit* unit);
+
+// Adds q (J) to the contents (Contents::addHeat). When no temperature takes it up they keep
+// their temperature and the model gets error 10000945 naming their unit and q: its results
+// are not sound, and the run counts it. False then.
+bool takeUpHeat(Model& model, Contents& contents, double q);
 
 // Gives every result row of the model a remark, empty where it has none, so that the five
 // columns stay in step.

@@ -172,6 +172,8 @@ void HeatingSteps::heatWithVesselPackage(const VesselPackageOptions& options) {
   package.setFinalTemperature(data_.finalTemperature);
   package.run();
   duration_ = package.getDuration();
+  // The package's time heats the vessel wall too: the utility is booked for that duty.
+  data_.heatDuty = package.getDuty();
   data_.timeProfile = package.getTimeProfile();
   data_.temperatureProfile = package.getTemperatureProfile();
   data_.utilityTemperatureProfile = package.getUtilityOutletProfile();

@@ -10,7 +10,8 @@
 //                                 (SubModelHeatExchangerUBased)
 //   43      selectUtility, then heatWithVesselPackage
 //                                 the utility chosen first, then the time from film
-//                                 coefficients (SubModelVesselPak)
+//                                 coefficients (SubModelVesselPak); Q becomes the
+//                                 package's, the vessel wall's heat included
 // The models keep what the steps read and write in one HeatingData; a step's sub-model rows
 // (with their remarks) and messages join the owning model's.
 

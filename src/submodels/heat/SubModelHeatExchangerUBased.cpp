@@ -42,11 +42,6 @@ constexpr int kBracketPoints = 200;
 
 bool usable(double value) { return value > 0.0 && value != kNotGiven; }
 
-double quotient(double numerator, double denominator) {
-  const double q = denominator != 0.0 ? numerator / denominator : 0.0;
-  return std::isfinite(q) ? q : 0.0;
-}
-
 // The counter-current residual divided by (x - Cw / cu), which takes away its root at equal
 // capacity rates; its limit there is 1 - (ua / Cw) (Tr - T) / (Ts - Tr). Negative below the
 // flow that returns the utility at Tr, positive above it.

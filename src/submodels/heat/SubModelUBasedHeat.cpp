@@ -31,11 +31,6 @@ constexpr long kMessageNoWettedArea = 10000536;
 
 bool usable(double value) { return value > 0.0 && value != kNotGiven; }
 
-double quotient(double numerator, double denominator) {
-  const double q = denominator != 0.0 ? numerator / denominator : 0.0;
-  return std::isfinite(q) ? q : 0.0;
-}
-
 }  // namespace
 
 SubModelUBasedHeat::SubModelUBasedHeat() {

@@ -95,9 +95,12 @@ int SubModelUtility::tryUtility(const Utility& utility) {
   processTemperature_ = usesStream() ? stream_.getTemperature() : contents_.getTemperature();
 
   // Every failure ends the trial, unless the utility is forced: then the return
-  // temperature is still worked out and the utility accepted.
+  // temperature is still worked out and the utility accepted. Forcing lifts the checks but
+  // not the direction heat flows in: a utility that could never give the process its duty
+  // is tried as any other.
+  const bool forced = forced_ && movesTheDutysWay();
   auto finish = [&](int code) {
-    if (forced_) code = kAccepted;
+    if (forced) code = kAccepted;
     if (code == kAccepted) {
       checkApproach();
       utilities_.add(current_);
@@ -105,13 +108,20 @@ int SubModelUtility::tryUtility(const Utility& utility) {
     return code;
   };
   int code = checkDirection(checkDirectionByTemperatures());
-  if (code != kAccepted && !forced_) return finish(code);
+  if (code != kAccepted && !forced) return finish(code);
   code = checkDirection(checkDirectionByDuty());
-  if (code != kAccepted && !forced_) return finish(code);
-  if (current_.getOptionCode() == 0 && !setReturnTemperatureByCase() && !forced_) return finish(kUseNotWorkedOut);
+  if (code != kAccepted && !forced) return finish(code);
+  if (current_.getOptionCode() == 0 && !setReturnTemperatureByCase() && !forced) return finish(kUseNotWorkedOut);
   code = checkReturnAgainstSupply();
-  if (code != kAccepted && !forced_) return finish(code);
+  if (code != kAccepted && !forced) return finish(code);
   return finish(checkTemperatureCross(current_.getSupplyTemperature(), current_.getReturnTemperature()));
+}
+
+bool SubModelUtility::movesTheDutysWay() const {
+  const double ts = current_.getSupplyTemperature();
+  if (heatDuty_ > 0.0) return ts > processTemperature_;
+  if (heatDuty_ < 0.0) return ts < processTemperature_;
+  return true;
 }
 
 int SubModelUtility::checkDirectionByTemperatures() const {

@@ -68,7 +68,8 @@ class SubModelUtility : public Model {
   void setForced(bool forced) { forced_ = forced; }
 
   // 0 when the utility was accepted (and appended to the utility list), else the code of
-  // the first test it failed. A forced utility is always accepted.
+  // the first test it failed. A forced utility is accepted whatever its checks, unless its
+  // supply is colder than a process the duty heats (hotter than one it cools).
   int tryUtility(const Utility& utility);
   // Tries the available utilities in candidate order and stops at the first accepted;
   // the last code (0 for an empty list, which accepts nothing).
@@ -88,6 +89,9 @@ class SubModelUtility : public Model {
   // +1 the process must be heated, -1 cooled, 0 neither.
   int checkDirectionByTemperatures() const;
   int checkDirectionByDuty() const;
+  // False when the current utility's supply is on the wrong side of the process
+  // temperature for the sign of the duty.
+  bool movesTheDutysWay() const;
   // 3 or 4 when the current utility's type works against the direction; else 0.
   int checkDirection(int direction) const;
   // False when the return temperature could not be worked out (it then stays as it was).

@@ -36,11 +36,6 @@ constexpr double kTolerance = 1e-4;
 constexpr double kSaveSpacing = 5.0;  // s between saved raw points
 constexpr int kMostCoefficientIterations = 100;
 
-double quotient(double numerator, double denominator) {
-  const double q = denominator != 0.0 ? numerator / denominator : 0.0;
-  return std::isfinite(q) ? q : 0.0;
-}
-
 }  // namespace
 
 SubModelVesselPak::SubModelVesselPak(const Contents* contents, double finalTemperature)

@@ -80,7 +80,8 @@ struct UtilityRequest {
   // Over no duration the chosen utility keeps the flow it has (its owner works the time
   // out from it) instead of a flow of 0.
   bool keepFlowWithoutDuration = false;
-  // Every utility tried is accepted even when a check fails.
+  // Every utility tried is accepted even when a check fails, but never one whose supply
+  // is on the wrong side of the process for the duty.
   bool forced = false;
 };
 

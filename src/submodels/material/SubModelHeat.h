@@ -12,7 +12,8 @@
 // filter-dryer takes default 263 ("Cake Cooling Time"), any other vessel default 14
 // ("Operation Time", 10000079); charging that lasts longer than the heating spreads the
 // heating over it (the time profile stretched, the utility flow lowered in proportion,
-// 10000006). Duty Q = n h(T0 -> Tf) (J); times s; temperatures K.
+// 10000006). Duty Q = n h(T0 -> Tf) (J), in mode 43 the vessel package's, which heats the
+// vessel wall too; times s; temperatures K.
 
 #include <memory>
 #include <string>

@@ -2,14 +2,17 @@
 // temperature rise, the passes and their streams, the exchanger and the source without liquid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/Stream.h"
 #include "operations/reaction/BatchCellDisruptModel.h"
 #include "support/CellDisruptFixture.h"
 #include "support/ContentsTestSupport.h"
+#include "support/HeatSubModelFixture.h"
 #include "support/HeatTestMedia.h"
 #include "support/HostDoubles.h"
 #include "support/ModelRows.h"
@@ -150,6 +153,18 @@ TEST_F(BatchCellDisruptModelTest, TheHomogenizerHeatsTheBrothByItsPressureDrop) 
     EXPECT_TRUE(hasMessageCode(none, 10000367));
     EXPECT_TRUE(none.getUtilities()->isEmpty());
   }
+}
+
+TEST_F(BatchCellDisruptModelTest, APressureDropNoTemperatureHoldsIsAnError) {
+  // 1e12 Pa through one cubic metre would take 55 kmol beyond 100000 K.
+  BatchCellDisruptModel m;
+  prepare(m, CellDisruptFixture::brothContents(55.0, 0.0, 0.0, kT0));
+  m.setHomogenizingPressure(1e12);
+  ASSERT_EQ(m.run(), 0);
+  const std::vector<long> codes = test::messageCodes(m);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 10000945L), 1);
+  EXPECT_EQ(m.getTemperatureRise(), 0.0);
+  test::expectMaterialBalance(m);
 }
 
 TEST_F(BatchCellDisruptModelTest, TheRiseIsReadAsADifferenceOfItsScale) {

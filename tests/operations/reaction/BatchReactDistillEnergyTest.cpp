@@ -85,18 +85,21 @@ TEST_F(BatchReactDistillEnergyTest, TheBottomsHeatThePotAndBoilUpRPlusOneTimesTh
   EXPECT_EQ(m->getHeatingUtilityUsed()->getName(), steam->getName());
 }
 
-TEST_F(BatchReactDistillEnergyTest, APotAlreadyAtTfTakesTheNamedHeatingUtilityWhateverItsChecks) {
-  // Cooling water named to heat cannot serve a positive duty. A pot that starts at Tf takes
-  // it all the same; one below Tf, and the decanter reflux whatever its start, search instead.
+TEST_F(BatchReactDistillEnergyTest, APotAlreadyAtTfTakesTheNamedHeatingUtilityUnlessItIsColder) {
+  // A pot that starts at Tf or above has no heat-up for the checks to judge: the named
+  // utility serves whatever its checks, unless it is colder than the pot (cooling water
+  // never boils anything up). Below Tf, and in the decanter reflux whatever its start, the
+  // checks hold. A named utility that cannot serve gives way to the one the model chooses.
   struct Case {
     const char* name;
     bool decanter;
     double t;
-    bool accepted;
+    long named, used;
   };
-  const Case cases[] = {{"at Tf", false, 363.15, true},
-                        {"below Tf", false, 340.0, false},
-                        {"decanter reflux at Tf", true, 363.15, false}};
+  const Case cases[] = {{"steam, above Tf", false, 370.0, test::kMediumSteamID, test::kMediumSteamID},
+                        {"cooling water, at Tf", false, 363.15, test::kCoolingWaterID, test::kHotLiquidID},
+                        {"cooling water, below Tf", false, 340.0, test::kCoolingWaterID, test::kMediumSteamID},
+                        {"decanter reflux at Tf", true, 363.15, test::kCoolingWaterID, test::kMediumSteamID}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Contents pot = test::siblingLiquid(10.0, c.t);
@@ -113,7 +116,7 @@ TEST_F(BatchReactDistillEnergyTest, APotAlreadyAtTfTakesTheNamedHeatingUtilityWh
     m->setBottomsTemperature(363.15);
     m->setRefluxRatio(1.0);
     m->setDistillationTime(3600.0);
-    m->setHeatingUtility(Utility(test::kCoolingWaterID));
+    m->setHeatingUtility(Utility(c.named));
     // The decanter reflux runs by its own slot.
     EXPECT_EQ(c.decanter ? m->run() : m->runVariant(52), 0);
     test::expectModelBalance(*m);
@@ -121,9 +124,12 @@ TEST_F(BatchReactDistillEnergyTest, APotAlreadyAtTfTakesTheNamedHeatingUtilityWh
     const std::vector<long> codes = test::codesOf(*m);
     const Utility* used = m->getHeatingUtilityUsed();
     ASSERT_NE(used, nullptr);
-    EXPECT_EQ(has(codes, 10000020), !c.accepted);
-    EXPECT_EQ(has(codes, 10000596), !c.accepted);
-    EXPECT_EQ(used->getMaterialId(), c.accepted ? test::kCoolingWaterID : test::kMediumSteamID);
+    const bool accepted = c.named == c.used;
+    EXPECT_EQ(has(codes, 10000020), !accepted);
+    EXPECT_EQ(has(codes, 10000579), !accepted) << "the named utility works the wrong way";
+    EXPECT_EQ(has(codes, 10000596), !accepted);
+    EXPECT_EQ(used->getMaterialId(), c.used);
+    EXPECT_GT(used->getSupplyTemperature(), c.t);
     EXPECT_NEAR(used->getHeatDuty(), m->getBottomsDuty(), 1e-9 * m->getBottomsDuty());
   }
 }

@@ -14,6 +14,7 @@
 #include "operations/reaction/BatchReactModel.h"
 #include "support/ContentsTestSupport.h"
 #include "support/HeatSubModelFixture.h"
+#include "support/HostDoubles.h"
 #include "support/ReactFixture.h"
 #include "support/ReactionDataFixtures.h"
 
@@ -147,6 +148,21 @@ TEST_F(BatchReactModelTest, TheHeatModeDecidesTheEnergyBalance) {
     }
     test::expectReactMassBalance(model);
   }
+}
+
+TEST_F(BatchReactModelTest, AnAdiabaticHeatNoTemperatureHoldsIsAnError) {
+  // The 40 K the exotherm gives would take contents at 99980 K beyond 100000 K.
+  test::MessageCapture capture;  // the material library's own report
+  BatchReactModel model;
+  model.setContents(held(10.0, 99980.0));
+  model.setReactions(exotherm());
+  model.setHeatMode("Adiabatic");
+  model.setReactionTime(3600.0);
+  EXPECT_EQ(model.run(), 0);
+  EXPECT_EQ(countOf(model, 10000945), 1);
+  EXPECT_NEAR(finalState(model).getComponentMoles(PureComponent(kProductY)), 1.0, 1e-12);
+  EXPECT_DOUBLE_EQ(finalState(model).getTemperature(), 99980.0);
+  test::expectReactMassBalance(model);
 }
 
 TEST_F(BatchReactModelTest, WithoutReactionsThereIsNoHeatOfReaction) {

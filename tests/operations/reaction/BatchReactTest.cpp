@@ -286,7 +286,28 @@ TEST_F(ReactVentTest, TheVentGasGoesToTheDestination) {
   built->runVariant(0);
   EXPECT_GT(movedInto(*built, destination), 1.0);
   EXPECT_TRUE(hasCode(*built, 10000264));
+  EXPECT_FALSE(hasCode(*built, 10000561)) << "held at its default pressure, it vents itself";
   EXPECT_FALSE(reactor->isDefaultPressureEnabled());
+  test::expectReactMassBalance(*built);
+}
+
+TEST_F(ReactVentTest, ADestinationLeftAtItsOwnPressureIsReportedWhenItEndsAboveTheReactor) {
+  // The 1 m3 V-1101, not held at its default pressure, takes the gas the 10 m3 reactor vents
+  // down to its setting: it ends above the reactor, and the run says so.
+  BatchEquipmentUnit* reactor = liquidReactor();
+  path(kDestination);
+  BatchEquipmentUnit* destination = fixture.vessel(kDestination);
+  destination->disableDefaultPressure();
+  auto op = react();
+  auto built = model(*op, reactor);
+  built->runVariant(0);
+  EXPECT_GT(movedInto(*built, destination), 1.0);
+  const std::vector<long> codes(built->getMessageCodes()->begin(), built->getMessageCodes()->end());
+  const auto at = std::find(codes.begin(), codes.end(), 10000561L);
+  ASSERT_NE(at, codes.end());
+  const std::string& text = (*built->getMessages())[static_cast<int>(at - codes.begin())];
+  EXPECT_NE(text.find(destination->getTag()), std::string::npos) << text;
+  EXPECT_NE(text.find(reactor->getTag()), std::string::npos) << text;
   test::expectReactMassBalance(*built);
 }
 

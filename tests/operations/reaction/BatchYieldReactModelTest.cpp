@@ -11,11 +11,14 @@
 #include "operations/reaction/BatchFermentModel.h"
 #include "operations/reaction/BatchYieldReactModel.h"
 #include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
 #include "support/HeatSubModelFixture.h"
+#include "support/HostDoubles.h"
 #include "support/ModelRows.h"
 #include "support/NeighbourFakes.h"
 #include "support/ReactFixture.h"
 #include "support/ReactionDataFixtures.h"
+#include "support/UtilityFixture.h"
 
 namespace bw {
 namespace {
@@ -149,7 +152,9 @@ TEST_F(BatchYieldReactModelTest, TheTimeIsTheGivenOneTheDefaultOrTheLongerFeeds)
     for (const char* row : {"Reaction Time", "Fermentation Time"}) {
       const auto found = test::lastRow(*model, row);
       ASSERT_EQ(found.has_value(), std::string(row) == c.defaultRow) << c.name << " " << row;
-      if (found) EXPECT_EQ(found->basis, "Default") << c.name;
+      if (found) {
+        EXPECT_EQ(found->basis, "Default") << c.name;
+      }
     }
     // The charge reaches the vessel.
     EXPECT_NEAR(finalState(*model).getComponentMolesInPhase(LIQUID1, PureComponent(kReactantX)),
@@ -206,7 +211,9 @@ TEST_F(BatchYieldReactModelTest, TheHeatModeDecidesTheEnergyStep) {
       EXPECT_NEAR(after.getTemperature() - 310.0, -hr / ncp, 1e-6) << c.mode;
       EXPECT_DOUBLE_EQ(model.getFinalTemperature(), after.getTemperature()) << c.mode;
       EXPECT_EQ(reactionRow.has_value(), c.react) << c.mode;
-      if (reactionRow) EXPECT_EQ(reactionRow->basis, "Calculated");
+      if (reactionRow) {
+        EXPECT_EQ(reactionRow->basis, "Calculated");
+      }
       EXPECT_FALSE(exchangeRow) << c.mode;
     } else if (c.message == 10000322) {
       const double t = c.finalTemperature == 1e35 ? 310.0 : c.finalTemperature;
@@ -224,8 +231,29 @@ TEST_F(BatchYieldReactModelTest, TheHeatModeDecidesTheEnergyStep) {
   }
 }
 
+TEST_F(BatchYieldReactModelTest, AnAdiabaticHeatNoTemperatureHoldsIsAnError) {
+  // 8 kg of A converted at 1e8 J/kg take 8e8 J from some 1.5 MJ/K at 310 K: below 0 K.
+  test::MessageCapture capture;  // the material library's own report
+  BatchYieldReactModel model;
+  model.setContents(held({{LIQUID1, kReactantX, 1000.0}, {LIQUID1, kShortcutA, 10.0}}, 310.0));
+  model.setReactionTime(3600.0);
+  model.setHeatMode("Adiabatic");
+  yieldAToB(model);
+  model.setKeyComponent(PureComponent(kShortcutA));
+  model.setKeyComponentPhase("Liquid1");
+  model.setHeatOfReactionPerMass(1e8);
+  EXPECT_EQ(model.run(), 0);
+  EXPECT_NEAR(model.getHeatOfReaction(), 8.0e8, 1e-3);
+  EXPECT_TRUE(test::hasMessageCode(model, 10000945));
+  EXPECT_DOUBLE_EQ(finalState(model).getTemperature(), 310.0);
+  EXPECT_NEAR(massIn(finalState(model), SOLID, kShortcutB), 8.0, 1e-9);
+  test::expectReactMassBalance(model);
+}
+
 TEST_F(BatchYieldReactModelTest, TheUtilityIsTheSpecifiedOneOrOneFromTheServices) {
-  // Isothermal at 330 K from 310 K: Q = n h(310 -> 330) > 0 over 3600 s.
+  // Isothermal at 330 K from 310 K: Q = n h(310 -> 330) > 0 over 3600 s. Hot oil (75300
+  // J/(kmol K), it never boils) is a sensible medium; steam condenses.
+  fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase), test::testMediumSql());
   struct Case {
     const char* name;
     bool specified;
@@ -233,15 +261,16 @@ TEST_F(BatchYieldReactModelTest, TheUtilityIsTheSpecifiedOneOrOneFromTheServices
     bool coolingWaterOnly;
     std::vector<long> codes;  // present, in order
     long absent;
+    int serviceType;
   };
   const Case cases[] = {
-      {"sensible, option code 1", true, Utility(30003, 1, 1e35, "", 423.15, 403.15, 1e35, 1e35), false,
-       {10000083}, 10000080},
+      {"sensible, option code 1", true, Utility(test::kHotOilID, 1, 1e35, "", 423.15, 403.15, 1e35, 1e35), false,
+       {10000083}, 10000080, 0},
       {"condensing, return differs", true, Utility(30003, 1, 1e35, "", 423.15, 413.15, 1e35, 1e35), false,
-       {10000092, 10000083}, 10000080},
+       {10000092, 10000083}, 10000080, 2},
       {"cannot serve", true, Utility(30001, 1, 1e35, "", 293.15, 303.15, 1e35, 1e35), false, {10000080, 10000394},
-       10000081},
-      {"none of the services serves", false, Utility(), true, {10000081}, 10000083},
+       10000081, 2},
+      {"none of the services serves", false, Utility(), true, {10000081}, 10000083, -1},
   };
   for (const Case& c : cases) {
     // Only the cooling water, which cannot heat to 330 K.
@@ -268,10 +297,16 @@ TEST_F(BatchYieldReactModelTest, TheUtilityIsTheSpecifiedOneOrOneFromTheServices
     }
     ASSERT_EQ(model.getUtilities()->getCount(), 1) << c.name;
     const Utility& chosen = (*model.getUtilities())[0];
-    EXPECT_NEAR(chosen.getHeatRate() * model.getDuration(), std::fabs(q), 1e-9 * std::fabs(q)) << c.name;
+    EXPECT_EQ(chosen.getServiceType(), c.serviceType) << c.name;
+    EXPECT_NEAR(std::fabs(chosen.getHeatRate()) * model.getDuration(), std::fabs(q), 1e-9 * std::fabs(q)) << c.name;
     EXPECT_DOUBLE_EQ(chosen.getEndTime() - chosen.getStartTime(), 3600.0) << c.name;
-    if (std::string(c.name).rfind("condensing", 0) == 0)
+    if (c.serviceType == 0) {
+      // The oil gives up F cp (Ts - Tr) over the hour.
+      EXPECT_EQ(chosen.getReturnTemperature(), 403.15);
+      EXPECT_NEAR(chosen.getMolarFlowRate() * test::kTestMediumHeatCapacity * 20.0 * 3600.0, q, 1e-9 * q);
+    } else {
       EXPECT_DOUBLE_EQ(chosen.getReturnTemperature(), chosen.getSupplyTemperature()) << c.name;
+    }
   }
 }
 

@@ -183,7 +183,7 @@ TEST_F(BatchCrystallizeModelTest, UtilityLimitedCoolingMeetsTheTextbookBatchCool
 }
 
 TEST_F(BatchCrystallizeModelTest, AHeatEffectLengthensTheCoolingOrIsDropped) {
-  // 1 kJ/kg released by 360 kg: the root of the heat balance lies beyond the plain time.
+  // 1 kJ/kg released (or taken up) by 360 kg over the cooling time.
   const double m = 20.0 * kCp, w = 0.1 * kCp, e = std::exp(-2500.0 / w), k = (1.0 - e) * w;
   const double plain = m / k * std::log(2.0);
   for (double q : {1000.0, -1000.0}) {
@@ -196,15 +196,24 @@ TEST_F(BatchCrystallizeModelTest, AHeatEffectLengthensTheCoolingOrIsDropped) {
     const double heat = q * 20.0 * 18.0;
     ASSERT_FALSE(has(test::messageCodes(model), 10000239)) << q;
     EXPECT_EQ(q > 0.0, model.getDuration() > plain) << q;
-    // The balance the time solves from the contents the heat effect warmed: the last point
-    // at Tf within the search's 1 ms.
-    const double t0 = 350.0 + heat / m;
+    // The heat is released over the time, from the contents as they were at 350 K.
     double t = 0.0;
-    ASSERT_TRUE(utilityLimitedCoolingTime(m, k, kTs - t0, kTs - 320.0, heat, t));
+    ASSERT_TRUE(utilityLimitedCoolingTime(m, k, kTs - 350.0, kTs - 320.0, heat, t));
     EXPECT_NEAR(model.getDuration(), t, 1e-9 * t);
-    const double c = heat / t / k;
-    EXPECT_NEAR(kTs - (std::exp(-k * t / m) * (kTs - t0 + c) - c), 320.0, 1e-3);
-    EXPECT_NEAR(model.getTemperatureProfile()[10], 320.0, 1e-3);
+    const Array<double>& T = model.getTemperatureProfile();
+    const Array<double>& x = model.getUtilityOutletTemperatureProfile();
+    ASSERT_EQ(x.getCount(), 11);
+    EXPECT_NEAR(T[0], 350.0, 1e-9);
+    EXPECT_NEAR(T[10], 320.0, 1e-3);
+    // What the coolant takes up over the time, W (x - Ts) by Simpson's rule on the profile,
+    // is the sensible heat of 30 K plus the heat effect once.
+    const double removed = 20.0 * kCp * 30.0 + heat;
+    double uptake = 0.0;
+    for (int i = 0; i <= 10; ++i) uptake += (i == 0 || i == 10 ? 1.0 : i % 2 ? 4.0 : 2.0) * w * (x[i] - kTs);
+    uptake *= model.getDuration() / 10.0 / 3.0;
+    EXPECT_NEAR(uptake, removed, 1e-5 * removed) << q;
+    ASSERT_NE(model.getChosenUtility(), nullptr);
+    EXPECT_NEAR(model.getChosenUtility()->getHeatDuty(), -removed, 1e-9 * removed) << q;
     test::expectMaterialBalance(model);
   }
 }

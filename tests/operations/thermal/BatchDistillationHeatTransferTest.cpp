@@ -16,6 +16,7 @@
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
+#include "operations/framework/ChargeSpec.h"
 #include "operations/thermal/BatchDistillationModel.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/SubModelUBasedHeat.h"
@@ -230,6 +231,66 @@ TEST_F(BatchDistillationHeatTransferTest, WhatTheHeatTransferCannotDoFallsBackOr
   }
 }
 
+TEST_F(BatchDistillationHeatTransferTest, ChargesThatLastLongerSpreadTheDistillationOverThem) {
+  // 1 kmol of water charged over 20000 s, far longer than heating and boiling take: the
+  // distillation lasts as long, its profile stretches about its start, and the medium
+  // carries the same heat over the longer time.
+  constexpr double kCharging = 20000.0;
+  Material water;
+  water.createFromMaterialID(kWater);
+  water.setTemperature(298.15);
+  ChargeSpec charge;
+  charge.setMaterial(water);
+  charge.setAmount(1.0);
+  charge.setChargeTime(kCharging);
+  Array<ChargeSpec> charges;
+  charges.add(charge);
+  struct Case {
+    const char* name;
+    Utility medium;
+  };
+  const Case cases[] = {{"steam", test::utilityWithFlow(test::kMediumSteamID, 100.0)},
+                        {"hot liquid", test::utilityWithFlow(test::kHotLiquidID, 1.0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchDistillationModel model(pot(20.0, 298.15));
+    halfOverhead(model);
+    model.setChargeList(charges);
+    model.setHeatingUtility(c.medium);
+    model.setLiquidServiceU(500.0);
+    model.setCondensingServiceU(1000.0);
+    ASSERT_EQ(model.run(37), 0);
+    test::expectModelBalance(model);
+    const double tHeat = test::resultOf(model, "Time Required to Heat to the Bubble Point");
+    const double tEvap = test::resultOf(model, "Time Required to Evaporate the Top Mixture");
+    const double t = tHeat + tEvap;
+    ASSERT_GT(tHeat, 0.0);
+    ASSERT_GT(tEvap, 0.0);
+    ASSERT_LT(t, kCharging);
+    EXPECT_EQ(model.getDuration(), kCharging);
+    EXPECT_NEAR((*model.getContentsStates())[1].getTime(), kStart + kCharging, 1e-6);
+    EXPECT_NEAR(model.getDistillateStream().getTotalMoles(), 10.5, 1e-9);
+
+    const Array<double> times = model.getTimeProfile();
+    ASSERT_GE(times.getCount(), 5);
+    const double stretch = kCharging / t;
+    EXPECT_EQ(times[0], kStart);
+    for (int k = 1; k <= 5; ++k)
+      EXPECT_NEAR(times[times.getCount() - 6 + k], kStart + (tHeat + k * tEvap / 5.0) * stretch, 1e-6) << k;
+
+    const Utility* used = heatingOf(model);
+    ASSERT_NE(used, nullptr);
+    const double qb = test::resultOf(model, "Heat Duty In Bottoms");
+    EXPECT_NEAR(used->getHeatDuty(), qb, 1e-9 * qb);
+    EXPECT_DOUBLE_EQ(used->getStartTime(), kStart);
+    EXPECT_NEAR(used->getEndTime(), kStart + kCharging, 1e-6);
+    if (used->getServiceType() == 2)
+      EXPECT_NEAR(used->getMolarFlowRate(), qb / (used->getLatentHeat() * kCharging), 1e-12);
+    else
+      EXPECT_NEAR(used->getMolarFlowRate(), 1.0 / stretch, 1e-12);
+  }
+}
+
 TEST_F(BatchDistillationHeatTransferTest, NoHeatingMediumLeavesTheOverheadInThePot) {
   // Nothing to heat with: no heat-up time and nothing to boil over; nothing distils.
   fixture.useServices({});
@@ -304,8 +365,9 @@ TEST_F(BatchDistillationHeatTransferTest, ModelNinetyEightSplitsByVolatilitiesWh
   const auto rayleigh = still(true);
   const Stream& d = rayleigh->getDistillateStream();
   EXPECT_NEAR(d.getTotalMoles(), 4.0, 1e-6);
-  EXPECT_GT(d.getComponentMoles(PureComponent(test::kTolueneID)), 0.1);
-  EXPECT_GT(d.getComponentMoles(PureComponent(test::kBenzeneID)), d.getComponentMoles(PureComponent(test::kTolueneID)));
+  // What stays follows B / 5 = (T / 5)^2.5 with B + T = 6 kmol: T = 3.678597 kmol.
+  EXPECT_NEAR(d.getComponentMoles(PureComponent(test::kTolueneID)), 5.0 - 3.678597035, 1e-6);
+  EXPECT_NEAR(d.getComponentMoles(PureComponent(test::kBenzeneID)), 5.0 - 2.321402965, 1e-6);
 }
 
 }  // namespace

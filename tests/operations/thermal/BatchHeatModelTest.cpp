@@ -208,6 +208,27 @@ TEST_F(BatchHeatModelTest, TheVesselPackageStepKeepsOnlyItsOwnRows) {
   EXPECT_EQ(model.getResultRemarks()->getCount(), model.getResultDescriptions()->getCount());
 }
 
+TEST_F(BatchHeatModelTest, TheVesselPackageBooksItsSteamForTheWallItHeatsToo) {
+  // 10 kmol from 293.15 K to 353.15 K; the wall takes 50 % x 1000 kg x 500 J/(kg K). The
+  // package's time heats both: the steam's flow carries both over it.
+  const auto vessel = test::makeFiveSquareMetreVessel(1000.0, 50.0, 500.0);
+  BatchHeatModel model;
+  model.setContents(held(test::testLiquid(10.0, kT0), vessel.get()));
+  model.setFinalTemperature(kTf);
+  model.setUtility(test::utilityWithFlow(test::kMediumSteam140ID, 0.05));
+  model.setAgitatorSpeed(2.0 * std::numbers::pi);
+  ASSERT_EQ(model.runVariant(43), 0);
+  const double duty = (10.0 * kCp + 0.5 * 1000.0 * 500.0) * (kTf - kT0);
+  EXPECT_NEAR(model.getHeatDuty(), duty, 1e-9 * duty);
+  ASSERT_GT(model.getDuration(), 0.0);
+  ASSERT_NE(model.getUsedUtility(), nullptr);
+  const Utility& steam = *model.getUsedUtility();
+  EXPECT_EQ(steam.getMaterialId(), test::kMediumSteam140ID);
+  EXPECT_NEAR(steam.getMolarFlowRate() * kLatent * model.getDuration(), duty, 1e-9 * duty);
+  test::expectRecordedUse(steam, duty, 0.0, model.getDuration(), vessel.get());
+  test::expectMaterialBalance(model);
+}
+
 TEST_F(BatchHeatModelTest, EdgeCasesOfTheHeatingSteps) {
   const auto vessel = test::makeFiveSquareMetreVessel(1000.0, 100.0, 500.0);
   const auto exchanger = test::makeFiveSquareMetreExchanger();

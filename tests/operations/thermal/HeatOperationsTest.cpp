@@ -255,12 +255,15 @@ TEST_F(HeatOperationsTest, MovingKeepsTheProfileAndScalingDoublesOnlyTheCharges)
   for (int i = 1; i < 21; ++i) EXPECT_NEAR(after[i] - after[i - 1], before[i] - before[i - 1], 1e-9) << i;
 
   const double amount = op->getCharges()[0].getAmount();
+  ASSERT_NE(op->getSpecifiedUtility(), nullptr);
+  const double steamFlow = op->getSpecifiedUtility()->getMolarFlowRate();
+  ASSERT_GT(steamFlow, 0.0);
   op->scale(2.0);
   EXPECT_NEAR(op->getCharges()[0].getAmount(), 2.0 * amount, 1e-12 * amount);
   EXPECT_EQ(op->getFinalTemperature(), kTf);
   EXPECT_EQ(op->getDuration(), 600.0);
   ASSERT_NE(op->getSpecifiedUtility(), nullptr);
-  EXPECT_EQ(op->getSpecifiedUtility()->getMolarFlowRate(), Utility(*op->getSpecifiedUtility()).getMolarFlowRate());
+  EXPECT_EQ(op->getSpecifiedUtility()->getMolarFlowRate(), steamFlow);
 }
 
 TEST_F(HeatOperationsTest, WithoutAVesselTheDataAreInvalid) {

@@ -293,6 +293,33 @@ TEST_F(SeparateTest, IsothermalHoldsTheStartTemperatureAgainstTheHeatEffectAndTh
   test::expectMaterialBalance(*model);
 }
 
+TEST_F(SeparateTest, HeatNoTemperatureOfTheLayersHoldsIsAnError) {
+  // Some 1.5 MJ/K at 320 K: losing 1e6 W over the separation takes them below 0 K, gaining
+  // 1e9 W above 100000 K. They keep their temperature, and the run hears of it.
+  struct Case {
+    const char* mode;
+    long group;  // of the rate 100184
+    double rate;  // W
+  };
+  const Case cases[] = {{"Adiabatic", 200085, -1e6}, {"", 200086, 1e9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    clear();
+    fixture.vessel(kVessel, mixture(10.0, 5.0, 320.0));
+    mainGroup(kVessel);
+    layer(0, "All", {{kWater, 100.0}}, true);
+    const long thermal = fixture.addGroup(kOp, 200086);
+    if (*c.mode) fixture.addText(thermal, 100192, c.mode);
+    fixture.addValue(c.group == 200086 ? thermal : fixture.addGroup(kOp, c.group), 100184, c.rate, "W");
+    std::unique_ptr<BatchSeparate> op = separate();
+    std::unique_ptr<BatchSeparateModel> model = run(*op);
+    const std::vector<long> codes(model->getMessageCodes()->begin(), model->getMessageCodes()->end());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 10000945L), 1);
+    EXPECT_NEAR((*model->getContentsStates())[1].getTemperature(), 320.0, 1e-9);
+    test::expectMaterialBalance(*model);
+  }
+}
+
 TEST_F(SeparateTest, AReferenceAreaWithoutASurfaceAreaScalesByItself) {
   fixture.vessel(kVessel, mixture());
   mainGroup(kVessel);
