@@ -23,6 +23,10 @@ void snapToTarget(double& value, double target, double tolerance) {
   if (std::fabs(value - target) <= tolerance) value = target;
 }
 
+bool usable(double value) { return value > 0.0 && value < 1e35; }
+bool divides(double divisor) { return divisor != 0.0 && std::isfinite(divisor); }
+bool isBoundedCount(double count) { return std::isfinite(count) && count <= kMostRepeats; }
+
 void reportNumericalError(const std::string& text) {
   printToStream(stderr, "Numerical Recipes run-time error...\n");
   printToStream(stderr, "%s\n", text.c_str());

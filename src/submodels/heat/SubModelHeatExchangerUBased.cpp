@@ -9,6 +9,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
@@ -39,8 +40,6 @@ constexpr int kMostNewtonSteps = 50;
 constexpr int kMostHalvings = 100;
 constexpr int kBracketWidenings = 5;
 constexpr int kBracketPoints = 200;
-
-bool usable(double value) { return value > 0.0 && value != kNotGiven; }
 
 double quotient(double numerator, double denominator) {
   const double q = denominator != 0.0 ? numerator / denominator : 0.0;
