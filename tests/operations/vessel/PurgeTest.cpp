@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -158,6 +159,34 @@ TEST_F(PurgeTest, LimitsNumbersAndVessels) {
     EXPECT_EQ((*m->getStreams())[1].getDescription(), "First Exhaust Stream From R-1");
     test::expectMaterialBalance(*m);
   }
+}
+
+// A number of purges bounds the cycles: above 1000, or not a finite number, it is invalid data,
+// named in an error; nothing is purged and the operation keeps no whole number of purges.
+TEST_F(PurgeTest, ANumberOfPurgesAboveAThousandOrNotFinitePurgesNothing) {
+  for (double number : {1001.0, 1e12, std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(number);
+    auto m = model();
+    configure(*m, 3e5, 101325.0, number, 101325.0, 600.0);
+    EXPECT_EQ(m->run(), 1);
+    EXPECT_TRUE(hasMessageCode(*m, 10000930));
+    EXPECT_TRUE(m->getStreams()->isEmpty());
+    EXPECT_EQ(m->getDuration(), 0.0);
+    EXPECT_EQ(m->getNumberOfPurges(), 0);
+    const Array<Contents>& states = *m->getContentsStates();
+    ASSERT_EQ(states.getCount(), 2);
+    EXPECT_EQ(states[1].getTime(), states[0].getTime());
+    EXPECT_NEAR(oxygenInVapour(states[1]), 0.21, 1e-12);
+    test::expectMaterialBalance(*m);
+  }
+  // A thousand is a count the purge runs.
+  auto m = model();
+  configure(*m, 3e5, 101325.0, 1000.0, 101325.0, 1.0);
+  EXPECT_EQ(m->run(), 0);
+  EXPECT_EQ(m->getNumberOfPurges(), 1000);
+  EXPECT_EQ(m->getStreams()->getCount(), 1001);
+  test::expectMaterialBalance(*m);
 }
 
 // Below the low limit the final step releases purge gas: the purge stream shrinks by it,
