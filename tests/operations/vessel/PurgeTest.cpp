@@ -242,6 +242,27 @@ TEST_F(PurgeTest, OperationReadsItsGroupAndKeepsWhatTheModelApplied) {
     exhausts += fixture.step.getStream(i)->getStreamCategoryID() == -5 ? 1 : 0;
   EXPECT_EQ(exhausts, 2);
 
+  // The flow rate is kept in its user unit by the store and converted on reading; a unit no
+  // conversion knows leaves it not given, so that the default flow applies.
+  struct FlowCase {
+    const char* unit;
+    double flow;  // m3/s applied
+    int messages;
+  };
+  fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(group) +
+                                          " AND FieldTypeID = 100068;");
+  for (const FlowCase& c : {FlowCase{"Cubic m/h", 0.01, 0}, FlowCase{"rpm", ChargeTransferFixture::defaultValue(22), 1}}) {
+    SCOPED_TRACE(c.unit);
+    shown.clear();
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(group) +
+                                            " AND FieldTypeID = 100080;");
+    fixture.addValue(group, 100080, 36.0, c.unit);
+    op->readData(nullptr);
+    ASSERT_EQ(op->simulate(1), 0);
+    EXPECT_DOUBLE_EQ(op->getVolumetricFlowRate(), c.flow);
+    EXPECT_EQ(shown.count("Could not convert user units to internal units.  Unit String = \"rpm\""), c.messages);
+  }
+
   // The group removed: nothing left to purge with.
   fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(group) + ";");
   op->readData(nullptr);
