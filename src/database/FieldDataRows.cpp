@@ -1,5 +1,7 @@
 #include "database/FieldDataRows.h"
 
+#include <optional>
+
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
@@ -25,10 +27,17 @@ void FieldDataRows::normalise() {
     m_UOM.clear();
     return;
   }
-  if (IsFieldNull(&m_DoubleValue))
+  if (IsFieldNull(&m_DoubleValue)) {
     m_DoubleValue = kParameterNotGiven;
-  else if (!IsFieldNull(&m_UOM) && convertsUnits() && !keepsUserUnit(m_PFieldTypeID))
-    m_DoubleValue = convertUserToInternalUnits(m_UOM, m_DoubleValue, 1.0, 1.0);
+  } else if (!IsFieldNull(&m_UOM) && convertsUnits()) {
+    // A unit no conversion knows, now or later with a material's values, leaves nothing to
+    // compute with: the value reads as not given, and its reader takes its default.
+    const std::optional<double> internal = tryConvertUserToInternalUnits(m_UOM, m_DoubleValue, 1.0, 1.0);
+    if (!internal)
+      m_DoubleValue = kParameterNotGiven;
+    else if (!keepsUserUnit(m_PFieldTypeID))
+      m_DoubleValue = *internal;
+  }
   if (IsFieldNull(&m_LongValue)) m_LongValue = kParameterMissingId;
   if (IsFieldNull(&m_StringValue)) m_StringValue.clear();
 }

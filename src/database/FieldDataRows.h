@@ -8,7 +8,8 @@
 //   - a null DoubleValue reads 1e35; otherwise, when the row has a unit, unit conversion is
 //     on and the requested field type is not one the set leaves in the user's unit,
 //     DoubleValue becomes convertUserToInternalUnits(UOM, DoubleValue, 1, 1) while UOM keeps
-//     the user's unit text;
+//     the user's unit text; with unit conversion on, a unit the units table does not hold
+//     makes DoubleValue 1e35 (not given) whatever the field type;
 //   - a null LongValue reads -999999999, a null StringValue "".
 
 #include <string>

@@ -207,7 +207,7 @@ class Simulation : public ISimulation {
                                              std::vector<UserSequenceRecord>& records);
   // Replaces the step's chart by the batch's records in text-recipe terms: a series of unit
   // procedures, each a series of operations. The lists receive every transition record of
-  // each level. False after a message (the chart as the Part of it already built).
+  // each level. False after a message; the step keeps the part of the chart built so far.
   bool buildUserSequenceChart(Step* step, std::vector<TransitionRecord>& unitProcedureLevel,
                               std::vector<TransitionRecord>& operationLevel, int batch);
   // Install transition records; pairs of one label form one transition.

@@ -281,7 +281,7 @@ class BatchRun {
     // The step row and the step's equipment rows: one write of the step database, kept
     // only when the results are in place too.
     DatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
-    if (!sim_.updateStepRow(step_)) return end(1);
+    if (!sim_.updateStepRow(step_)) return end(2);
     if (!step_->writeStepEquipment()) return end(2);
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
     step_->writeProductFactors();

@@ -426,6 +426,8 @@ bool EquipmentUnit::isInventoryLocationClass(std::string_view className) {
   return equalsIgnoreCase(className, "Inventory Location") || equalsIgnoreCase(className, "Inventory Location - Vapor");
 }
 
+bool EquipmentUnit::isBufferTankClass(std::string_view className) { return equalsIgnoreCase(className, "Buffer Tank"); }
+
 std::string EquipmentUnit::capacityBasisOf(const std::string& equipmentType) {
   if (equalsIgnoreCase(equipmentType, "Batch")) return "Volume";
   if (equalsIgnoreCase(equipmentType, "Continuous")) return "VolumeFlowRate";

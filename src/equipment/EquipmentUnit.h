@@ -221,6 +221,9 @@ class EquipmentUnit : public IEquipmentUnit {
   // equilibrated or counted as occupied.
   static bool isInventoryLocationClass(std::string_view className);
   bool isInventoryLocation() const { return isInventoryLocationClass(className_); }
+  // "Buffer Tank", ignoring case: it decouples batches, so no schedule waits on its use.
+  static bool isBufferTankClass(std::string_view className);
+  bool isBufferTank() const { return isBufferTankClass(className_); }
 
   // Records a change of equipment state made in a batch: 0, or -1 with nothing recorded
   // when the run defines no such state.

@@ -7,8 +7,6 @@
 
 namespace bw {
 
-bool isGivenPositive(double value) { return value > 0.0 && value < 1e35; }
-
 bool isGivenValue(double value) { return value != 1e35 && std::isfinite(value); }
 
 double maxOf(double a, double b) { return b > a ? b : a; }
@@ -26,6 +24,10 @@ double signOf(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 void snapToTarget(double& value, double target, double tolerance) {
   if (std::fabs(value - target) <= tolerance) value = target;
 }
+
+bool usable(double value) { return value > 0.0 && value < 1e35; }
+bool divides(double divisor) { return divisor != 0.0 && std::isfinite(divisor); }
+bool isBoundedCount(double count) { return std::isfinite(count) && count <= kMostRepeats; }
 
 void reportNumericalError(const std::string& text) {
   printToStream(stderr, "Numerical Recipes run-time error...\n");

@@ -13,8 +13,6 @@
 
 namespace bw {
 
-// A value entered as given: above 0 and below 1e35, the engine's "not given".
-bool isGivenPositive(double value);
 // A value that is given at all: finite and not 1e35.
 bool isGivenValue(double value);
 
@@ -33,6 +31,14 @@ double signOf(double x);
 // value becomes target when |value - target| <= tolerance, so that amounts equal within
 // rounding compare equal.
 void snapToTarget(double& value, double target, double tolerance);
+// A value given (not 1e35 or above) and above 0.
+bool usable(double value);
+// A divisor that gives a finite quotient: not 0 and finite.
+bool divides(double divisor);
+// The largest count a user may enter for a model to repeat something.
+inline constexpr double kMostRepeats = 1000.0;
+// A count a user entered that bounds a loop: finite and at most kMostRepeats.
+bool isBoundedCount(double count);
 
 // Thrown by reportNumericalError. A library must not end its host's process, so the
 // fatal routine reports and throws instead of exiting.

@@ -139,6 +139,11 @@ std::string fromSimulatorUnitName(const std::string& keyword) {
 
 double convertUserToInternalUnits(const std::string& unit, double value, double molecularWeight,
                                   double molarDensity) {
+  return tryConvertUserToInternalUnits(unit, value, molecularWeight, molarDensity).value_or(value);
+}
+
+std::optional<double> tryConvertUserToInternalUnits(const std::string& unit, double value, double molecularWeight,
+                                                    double molarDensity) {
   if (value == kNotGiven) return value;
   // Values relative to a vessel, a bed or a maximum stay as entered.
   if (unit.empty() || equalsIgnoreCase(unit, "Vessel-Volume") || equalsIgnoreCase(unit, "Bed Volume") ||
@@ -147,7 +152,7 @@ double convertUserToInternalUnits(const std::string& unit, double value, double 
   const int index = findUnitIndex(unit);
   if (index < 0) {
     reportUnknownToInternal(unit);
-    return value;
+    return std::nullopt;
   }
   const UnitTableEntry& row = getUnitTable()[index];
   const double offset = isGaugeUnit(row.text) ? getAmbientPressure() : row.offset;

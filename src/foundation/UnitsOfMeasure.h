@@ -15,9 +15,11 @@
 //
 // Lookups upper-case the text (ASCII), so they ignore case; of two rows with one text the
 // first wins. An unknown unit shows a message and leaves the value unchanged towards internal
-// units, and gives 0 towards user units.
+// units, and gives 0 towards user units; tryConvertUserToInternalUnits answers no value
+// instead, for readers that then take the value as not given.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +60,9 @@ double getAmbientPressure();
 
 double convertUserToInternalUnits(const std::string& unit, double value, double molecularWeight,
                                   double molarDensity);
+// The same; no value (after the same message) when the table does not hold the unit.
+std::optional<double> tryConvertUserToInternalUnits(const std::string& unit, double value, double molecularWeight,
+                                                    double molarDensity);
 double convertInternalToUserUnits(const std::string& unit, double value, double molecularWeight,
                                   double molarDensity);
 

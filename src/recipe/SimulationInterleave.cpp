@@ -35,18 +35,15 @@ using simread::stepOf;
 namespace {
 
 constexpr double kNotGiven = 1e35;
-constexpr char kBufferTank[] = "Buffer Tank";
 
 constexpr char kResimulationQuestion[] =
     "\nSome equipment is scheduled to be interleaved across batches during simulation.\n"
     "Because of this schedule, re-simulation may be required to produce correct equipment contents.\n"
     "Do you want to re-simulate the production plan?";
 
-bool isBufferTank(const std::string& className) { return equalsIgnoreCase(className, kBufferTank); }
-
 // The classes whose units never set when a later batch may start.
 bool isLiteralSfcClass(const std::string& className) {
-  return !EquipmentUnit::isInventoryLocationClass(className) && !isBufferTank(className);
+  return !EquipmentUnit::isInventoryLocationClass(className) && !EquipmentUnit::isBufferTankClass(className);
 }
 
 bool sameUse(const EquipmentUseRecord& a, const EquipmentUseRecord& b) {
@@ -93,7 +90,7 @@ int lastBatchOf(const std::vector<EquipmentUseRecord>& records) {
 double Simulation::getLiteralSfcBatchStart(Step* step, int batch) const {
   if (!step || batch <= 1) return 0;
   const Array<EquipmentUnit*> units = step->getEquipmentUnits();
-  const auto tank = [](const EquipmentUnit* unit) { return isBufferTank(unit->getClassName()); };
+  const auto tank = [](const EquipmentUnit* unit) { return unit->isBufferTank(); };
   const auto continuous = [](const EquipmentUnit* unit) { return unit->getUnitType() == "Continuous"; };
   if (units.getCount() == 1 && tank(units[0])) return 0;
   if (units.getCount() == 2 && ((continuous(units[0]) && tank(units[1])) || (continuous(units[1]) && tank(units[0]))))
@@ -181,7 +178,7 @@ std::vector<long> Simulation::getBufferTankIds() const {
     const Step* step = own ? own->getStep() : nullptr;
     if (!step) continue;
     for (const EquipmentUnit* unit : step->getEquipmentUnits())
-      if (unit && isBufferTank(unit->getClassName()) && std::find(ids.begin(), ids.end(), unit->getId()) == ids.end())
+      if (unit && unit->isBufferTank() && std::find(ids.begin(), ids.end(), unit->getId()) == ids.end())
         ids.push_back(unit->getId());
   }
   return ids;

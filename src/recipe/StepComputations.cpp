@@ -29,8 +29,6 @@ namespace {
 
 constexpr double kCycleTimeMargin = 1e-9;  // s
 
-bool isBufferTank(const EquipmentUnit* unit) { return equalsIgnoreCase(unit->getClassName(), "Buffer Tank"); }
-
 void scaleOperation(Operation* operation, double factor) {
   operation->scale(factor);
   operation->scaleAirEmissionAmounts(factor);
@@ -59,7 +57,7 @@ void Step::computeCycleTime(int batch) {
   auto search = [&](bool skipSharedExclusive, double& longest, EquipmentUnit*& winner) {
     for (int i = 0; i < equipmentUnitCount; ++i) {
       EquipmentUnit* unit = equipmentUnits[i];
-      if (isBufferTank(unit)) continue;
+      if (unit->isBufferTank()) continue;
       if (skipSharedExclusive && simulation && simulation->isSharedExclusiveEquipment(unit->getId())) continue;
       const double t = unit->getStepOccupancyTime(this, batch);
       if (t > longest + kCycleTimeMargin) {

@@ -31,7 +31,6 @@ namespace {
 constexpr double kNoLimit = 1e35;  // s; no unit limits the move
 constexpr double kTooSmall = 1e-9;  // s; moves this short are not made
 
-bool isBufferTank(const EquipmentUnit* unit) { return equalsIgnoreCase(unit->getClassName(), "Buffer Tank"); }
 bool isBatchType(const EquipmentUnit* unit) { return equalsIgnoreCase(unit->getUnitType(), "Batch"); }
 bool isBatchVessel(const EquipmentUnit* unit) { return isBatchType(unit) && !unit->isInventoryLocation(); }
 
@@ -90,7 +89,7 @@ class JustInTimePass {
     for (EquipmentUnit* unit : step_.getEquipmentUnits()) {
       if (!unit) continue;
       unit->setVisitedMark(0);
-      if (withoutBufferTanks && isBufferTank(unit)) continue;
+      if (withoutBufferTanks && unit->isBufferTank()) continue;
       list_.add(unit);
     }
     count_ = list_.getCount();
@@ -120,7 +119,7 @@ class JustInTimePass {
     auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
     if (!batchUnit) return;
     Array<ContentsHistoryEntry*> uses = batchUnit->getContentsTableEntriesOfBatch(batch_);
-    if ((step_.hasRecordForBatch(batch_) && sharedExclusive(unit)) || isBufferTank(unit) ||
+    if ((step_.hasRecordForBatch(batch_) && sharedExclusive(unit)) || unit->isBufferTank() ||
         step_.hasSharedExclusiveUnit()) {
       Array<ContentsHistoryEntry*> sorted;
       BatchEquipmentUnit::sortByEndTime(uses, sorted);
@@ -232,7 +231,7 @@ class JustInTimePass {
     for (int k = 0; k < candidate->getEquipmentUnitCount(); ++k) {
       EquipmentUnit* unit = candidate->getEquipmentUnit(k);
       if (!unit || (!resimulating() && unit->getSelectionPriority() != batch_)) continue;
-      if (isBufferTank(unit) || candidate->usesEmissionCondenser(unit)) continue;
+      if (unit->isBufferTank() || candidate->usesEmissionCondenser(unit)) continue;
       if (isBatchVessel(unit)) {
         auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
         if (!batchUnit) continue;
@@ -288,7 +287,7 @@ class JustInTimePass {
   void putUnitsBack(Operation* operation) {
     for (int k = 0; k < operation->getEquipmentUnitCount(); ++k) {
       EquipmentUnit* unit = operation->getEquipmentUnit(k);
-      if (!unit || unit->isInventoryLocation() || isBufferTank(unit) || operation->usesEmissionCondenser(unit) ||
+      if (!unit || unit->isInventoryLocation() || unit->isBufferTank() || operation->usesEmissionCondenser(unit) ||
           list_.contains(unit))
         continue;
       auto record = std::find_if(records_.begin(), records_.end(), [&](const AdditionRecord& r) {
@@ -376,7 +375,7 @@ void Step::moveOperationsEarlier(const Array<Operation*>& candidates, int batch,
     for (int k = 0; k < operation->getEquipmentUnitCount(); ++k) {
       EquipmentUnit* unit = operation->getEquipmentUnit(k);
       auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
-      if (!batchUnit || !isBatchVessel(unit) || isBufferTank(unit) || operation->usesEmissionCondenser(unit)) continue;
+      if (!batchUnit || !isBatchVessel(unit) || unit->isBufferTank() || operation->usesEmissionCondenser(unit)) continue;
       if (!resimulating && unit->getSelectionPriority() != batch) continue;
       limit = std::min(limit, batchUnit->getIdleTimeBeforeUse(operation, batch));
       if (operation->getEquipmentUnitCount() == 1) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "database/DatabaseLocator.h"
 #include "database/UOMDefaultsSet.h"
@@ -53,6 +54,15 @@ constexpr char kOutput3Suffix[] = " - Output 3";
 // The phases of a stored material in the order they are written, with their stored names.
 const std::pair<PHASE, const char*> kStoredPhases[] = {{LIQUID1, "Liquid1"}, {LIQUID2, "Liquid2"}, {CELL1, "Cell1"},
                                                        {CELL2, "Cell2"},     {VAPOR, "Gas"},       {SOLID, "Solid"}};
+
+// A value in the project's output unit with that unit's text. Where the project names no unit
+// the table holds, the value stays in the internal unit, under the internal unit's text, so
+// that value and text always agree; 1e35 (stored as null) stays 1e35.
+std::pair<double, std::string> inOutputUnit(const std::string& unit, const char* internalUnit, double value) {
+  const bool known = !unit.empty() && findUnitIndex(unit) >= 0;
+  if (!known) return {value, internalUnit};
+  return {value >= kNotGiven ? kNotGiven : convertInternalToUserUnits(unit, value, 1.0, 1.0), unit};
+}
 
 // A batch vessel whose last use belongs to the batch and holds something at its end: what it
 // holds then; null for any other unit.
@@ -383,19 +393,15 @@ bool Step::writeMaterialToDatabase(Material* material, const std::string& name) 
       common.setMaterialID(materialID);
     }
     CUOMDefaultsSet* units = CUOMDefaultsSet::Instance(CUOMDefaultsSet::kNoUnitSet);
-    const std::string pressureUnit = units->getUnitString("Pressure");
-    const std::string temperatureUnit = units->getUnitString("Temperature");
+    const auto [pressure, pressureUnit] = inOutputUnit(units->getUnitString("Pressure"), "pa", material->getPressure());
+    const auto [temperature, temperatureUnit] =
+        inOutputUnit(units->getUnitString("Temperature"), "K", material->getTemperature());
     common.setMaterialName(name);
     common.setMaterialTypeID(kMixtureType);
-    // A value not given is stored as null; a unit the project does not name leaves the
-    // stored one as it is.
-    auto inOutputUnit = [](const std::string& unit, double value) {
-      return value >= kNotGiven ? kNotGiven : convertInternalToUserUnits(unit, value, 1.0, 1.0);
-    };
-    common.setAvailablePressure(inOutputUnit(pressureUnit, material->getPressure()));
-    if (!pressureUnit.empty()) common.setAvailablePressureUOM(pressureUnit);
-    common.setAvailableTemperature(inOutputUnit(temperatureUnit, material->getTemperature()));
-    if (!temperatureUnit.empty()) common.setAvailableTemperatureUOM(temperatureUnit);
+    common.setAvailablePressure(pressure);
+    common.setAvailablePressureUOM(pressureUnit);
+    common.setAvailableTemperature(temperature);
+    common.setAvailableTemperatureUOM(temperatureUnit);
     common.setDataSource("Vantrel");
     common.setDescription("Output from Step calculated by Vantrel");
     common.Update();

@@ -26,7 +26,9 @@ INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleVa
   (5, 10, 0, 100041, NULL, 11450, NULL, 'first'),
   (6, 10, 1, 100041, NULL, 11488, NULL, 'second'),
   (7, 11, 0, 100065, 40, NULL, 'C', NULL),
-  (8, 11, 0, 100183, 2, NULL, 'Bed Volume/h', NULL);
+  (8, 11, 0, 100183, 2, NULL, 'Bed Volume/h', NULL),
+  (9, 11, 0, 100068, 100, NULL, 'rpm', NULL),
+  (10, 11, 0, 100004, 100, NULL, 'rpm', NULL);
 )sql";
 
 class FieldDataSetTest : public ::testing::Test {
@@ -92,6 +94,26 @@ TEST_F(FieldDataSetTest, ValuesAreNormalisedAndConvertedUnlessKeptInTheUsersUnit
   EXPECT_TRUE(messages.messages().empty());
 }
 
+// A unit the units table does not hold ("rpm" is no unit of it) leaves no value to compute
+// with, now or later with a material's values: converted or kept in the user's unit, the value
+// reads as not given after the conversion's message. Without conversion it reads as stored.
+TEST_F(FieldDataSetTest, AUnitNoConversionKnowsReadsAsNotGiven) {
+  for (long fieldType : {100068L, 100004L}) {
+    SCOPED_TRACE(fieldType);
+    messages.clear();
+    set->setConvertUnits(true);
+    ASSERT_TRUE(set->OpenSet(1, 11, fieldType));
+    ASSERT_FALSE(set->IsEOF());
+    EXPECT_EQ(set->m_DoubleValue, 1e35);
+    EXPECT_EQ(set->m_UOM, "rpm");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("\"rpm\""), std::string::npos);
+    set->setConvertUnits(false);
+    ASSERT_TRUE(set->OpenSet(1, 11, fieldType));
+    EXPECT_EQ(set->m_DoubleValue, 100.0);
+  }
+}
+
 TEST_F(FieldDataSetTest, EachNewObjectConvertsAgain) {
   set->setConvertUnits(false);
   CFieldDataSet::Destroy();
@@ -124,7 +146,7 @@ TEST_F(FieldDataSetTest, ASortTextOtherThanTheColumnIsRefusedAndChangesNothing) 
   EXPECT_EQ(set->getSort(), "SubGroupIndex");
   ASSERT_TRUE(set->OpenSet(1, 10, 100041));
   EXPECT_EQ(walkLongValues(), (std::vector<long>{11450, 11488, 11507}));
-  EXPECT_EQ(queryLong(fixture.stepPath(1), "SELECT COUNT(*) FROM TblFieldData"), 8);
+  EXPECT_EQ(queryLong(fixture.stepPath(1), "SELECT COUNT(*) FROM TblFieldData"), 10);
 }
 
 TEST_F(FieldDataSetTest, SortedRowsAreEditedInPlace) {

@@ -113,7 +113,7 @@ std::string parameterRows(int operations) {
     addField(costs, 2, 100179, "NULL, NULL, NULL, 'Gloves'");
     addField(costs, 2, 100180, "3.25, NULL, 'USD', NULL");
     const std::string power = addGroup(op, 200094);
-    addField(power, 0, 100223, std::to_string(1000 + 37 * j) + ", NULL, 'W', NULL");
+    addField(power, 0, 100223, std::to_string(1000 + 37 * j) + ", NULL, 'watt', NULL");
   }
   sql += "INSERT INTO OperationConditionalLogicParameter (StepID, CurrentOperationID, ConditionalLogic, "
          "OperationParameterID, Delay, DelayUOM) VALUES (1, " +

@@ -108,6 +108,10 @@ TEST(RunOutcomeTest, AFailedWriteAnswersTwoWithoutSummaryAndKeepsTheStepDatabase
          f.project.runSql(f.project.databasePath(dblayout::kResultsTemplate),
                           "CREATE TRIGGER refuse BEFORE INSERT ON TextRecipe BEGIN SELECT RAISE(ABORT, 'refused'); END;");
        }},
+      {"the step database refuses the step row",
+       [](const RunStepFixture& f) {
+         f.runSql("CREATE TRIGGER refuse BEFORE UPDATE ON Step BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +130,7 @@ TEST(RunOutcomeTest, AFailedWriteAnswersTwoWithoutSummaryAndKeepsTheStepDatabase
     // The same run with its writes working: the summary shows and the step's rows change.
     fs::remove(fixture.resultsPath());
     test::runSql(fixture.project.databasePath(dblayout::kResultsTemplate), "DROP TRIGGER IF EXISTS refuse;");
+    fixture.runSql("DROP TRIGGER IF EXISTS refuse;");
     EngineEntry again;
     ASSERT_EQ(again.simulateBatch(nullptr, kStep), 0) << ::testing::PrintToString(messages.messages());
     EXPECT_EQ(countStartingWith(messages.messages(), kSummary), 1);

@@ -55,6 +55,28 @@ TEST(NumericHelpersTest, SnapToTargetWithinTheToleranceOnly) {
   }
 }
 
+// The guards models put before a value they compute with, a divisor and a count that bounds
+// a loop: 1e35 is "not given", and nothing infinite or NaN gets through.
+TEST(NumericHelpersTest, UsableValuesDivisorsAndBoundedCounts) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double x;
+    bool usable, divides, boundedCount;
+  } cases[] = {
+      {2.5, true, true, true},      {0.0, false, false, true},     {-3.0, false, true, true},
+      {1e35, false, true, false},   {2e35, false, true, false},    {inf, false, false, false},
+      {-inf, false, false, false},  {nan, false, false, false},    {1000.0, true, true, true},
+      {1000.5, true, true, false},  {1e-300, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(usable(c.x), c.usable);
+    EXPECT_EQ(divides(c.x), c.divides);
+    EXPECT_EQ(isBoundedCount(c.x), c.boundedCount);
+  }
+}
+
 TEST(NumericHelpersTest, OffsetVectorsAreIndexedFromTheirLowerBound) {
   double* v = allocateDoubleVector(1, 3);
   v[1] = 1.0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
+#include <optional>
 #include <string>
 
 #include "foundation/UnitsOfMeasure.h"
@@ -133,6 +135,21 @@ TEST_F(UnitsOfMeasureTest, UnknownUnitsReportAndKeepOrZeroTheValue) {
   EXPECT_EQ(messages.messages()[0], kToInternalText + "\"furlong\"");
   EXPECT_EQ(messages.messages()[1], kToUserText + "\"furlong\"");
   EXPECT_EQ(messages.messages()[2], kToUserText + "\"% max\"");
+}
+
+// The form for readers: an unknown unit answers no value (with the same message), a known or
+// exempt one the converted value. "rpm" is only a keyword of the simulator table.
+TEST_F(UnitsOfMeasureTest, TheTryingFormAnswersTheFailure) {
+  EXPECT_EQ(tryConvertUserToInternalUnits("rpm", 100, 1, 1), std::nullopt);
+  EXPECT_EQ(tryConvertUserToInternalUnits("furlong", 1e35, 1, 1), std::optional<double>(1e35));
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0], kToInternalText + "\"rpm\"");
+  const std::optional<double> revolutions = tryConvertUserToInternalUnits("Rev/min", 60, 1, 1);
+  ASSERT_TRUE(revolutions.has_value());
+  EXPECT_NEAR(*revolutions, 2.0 * std::numbers::pi, 1e-12);
+  for (const char* exempt : {"", "Vessel-Volume", "Bed Volume", "% max"})
+    EXPECT_EQ(tryConvertUserToInternalUnits(exempt, 12.5, 18, 55), std::optional<double>(12.5)) << exempt;
+  EXPECT_EQ(messages.messages().size(), 1u);
 }
 
 TEST_F(UnitsOfMeasureTest, LookupsIgnoreCaseAndTheFirstRowWins) {

@@ -187,7 +187,9 @@ TEST_F(StepOutputTest, TheOutputMaterialIsStoredUnderItsNameAndKeepsItsId) {
   EXPECT_TRUE(messages.messages().empty()) << ::testing::PrintToString(messages.messages());
 }
 
-TEST_F(StepOutputTest, AUnitTheProjectDoesNotNameLeavesTheStoredUnitAlone) {
+// Where the project names no pressure or temperature unit the values stay internal, stored
+// under the internal units' texts, never under the texts an earlier run left.
+TEST_F(StepOutputTest, AUnitTheProjectDoesNotNameStoresTheInternalValueUnderItsText) {
   fixture.runSql(fixture.materialsPath(),
                  "INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID, AvailablePressureUOM, "
                  "AvailableTemperatureUOM) VALUES (777, 'Coupling (1.0) - Output', 2, 'psi', 'F');");
@@ -199,7 +201,14 @@ TEST_F(StepOutputTest, AUnitTheProjectDoesNotNameLeavesTheStoredUnitAlone) {
   EXPECT_EQ(test::queryText(fixture.materialsPath(),
                             "SELECT AvailablePressureUOM || ' ' || AvailableTemperatureUOM FROM MaterialCommon WHERE "
                             "MaterialID = 777"),
-            "psi F");
+            "pa K");
+  const Material* output = step().getOutputMaterial();
+  ASSERT_NE(output, nullptr);
+  EXPECT_NEAR(materialsDouble("SELECT AvailablePressure FROM MaterialCommon WHERE MaterialID = 777"),
+              output->getPressure(), 1e-6);
+  EXPECT_NEAR(materialsDouble("SELECT AvailableTemperature FROM MaterialCommon WHERE MaterialID = 777"),
+              output->getTemperature(), 1e-9);
+  EXPECT_GT(output->getPressure(), 1000.0);
 }
 
 // A name that would change the search were it pasted into it.

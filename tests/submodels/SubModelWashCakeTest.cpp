@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -360,7 +361,8 @@ TEST_F(SubModelWashCakeTest, WashesRecirculateOneAfterTheOtherThroughTheReceiver
   model.setNumberOfWashes(2.5);
   model.setMoistureAfterWashing(20.0);
   model.run();
-  EXPECT_DOUBLE_EQ(model.getDuration(), 2.5 * 1800.0);
+  // 2.5 washes make three, and the duration counts the three that the states and streams take.
+  EXPECT_DOUBLE_EQ(model.getDuration(), 3 * 1800.0);
 
   // Three washes, each a solvent stream in and a spent-wash stream out.
   const Array<Stream>& streams = *model.getStreams();
@@ -373,12 +375,52 @@ TEST_F(SubModelWashCakeTest, WashesRecirculateOneAfterTheOtherThroughTheReceiver
     EXPECT_EQ(solvent.getUserLabel(), "");
     EXPECT_EQ(streams[2 * i + 1].getDescription(), "Spent-wash stream from FD-301 to V-801.");
   }
+  EXPECT_DOUBLE_EQ(streams[5].getEndTime(), kCakeTime + model.getDuration());
   const Array<Contents>& states = *model.getContentsStates();
-  EXPECT_DOUBLE_EQ(states[1].getTime(), kCakeTime + 3 * 1800.0);
+  EXPECT_DOUBLE_EQ(states[1].getTime(), kCakeTime + model.getDuration());
   EXPECT_EQ(states[2].getEquipmentUnit(), fixture.receiver);
-  EXPECT_DOUBLE_EQ(states[3].getTime(), kCakeTime + 3 * 1800.0);
+  EXPECT_DOUBLE_EQ(states[3].getTime(), kCakeTime + model.getDuration());
   EXPECT_NEAR(liquidMass(states[1]), kSaltMass * 20.0 / 80.0, 1e-9);
   test::expectStageBalance(model);
+}
+
+// A number of washes bounds the washing: above 1000, or not a finite number, it is invalid
+// data, named in an error; nothing is washed and the cake stays as it was.
+TEST_F(SubModelWashCakeTest, ANumberOfWashesAboveAThousandOrNotFiniteWashesNothing) {
+  Contents vessel = test::makeContents({{LIQUID1, kWaterID, 30.0}}, 300.0);
+  vessel.setEquipmentUnit(fixture.receiver);
+  struct Case {
+    const char* name;
+    double washes;
+    bool recirculating;
+  };
+  const Case cases[] = {{"1001 washes of a fresh solvent", 1001.0, false},
+                        {"infinitely many", std::numeric_limits<double>::infinity(), false},
+                        {"not a number", std::numeric_limits<double>::quiet_NaN(), false},
+                        {"1001 washes through the receiver", 1001.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SubModelWashCake model;
+    if (c.recirculating) {
+      prepare(model, vesselCharge(vessel, 0.01, "kmole", 60.0));
+      model.setSpentWashReceiverContents(vessel);
+    } else {
+      prepare(model, solventCharge(kWaterID, 0.01, 60.0));
+    }
+    model.setNumberOfWashes(c.washes);
+    model.setMoistureAfterWashing(20.0);
+    EXPECT_EQ(model.run(), 1);
+    EXPECT_EQ(test::messageCodes(model), std::vector<long>{10000930});
+    EXPECT_NE((*model.getMessages())[0].find("number of washes"), std::string::npos);
+    EXPECT_EQ(test::rowIndex(model, "Number of Washes"), -1) << "no row holds a value out of range";
+    EXPECT_TRUE(model.getStreams()->isEmpty());
+    EXPECT_EQ(model.getDuration(), 0.0);
+    const Array<Contents>& states = *model.getContentsStates();
+    ASSERT_EQ(states.getCount(), 2);
+    EXPECT_EQ(states[1].getTime(), kCakeTime);
+    EXPECT_NEAR(liquidMass(states[1]), kWaterMass, 1e-12);
+    test::expectStageBalance(model);
+  }
 }
 
 TEST_F(SubModelWashCakeTest, SolidsDissolveBeforeTheWash) {

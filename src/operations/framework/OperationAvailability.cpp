@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kPlanRun = 1;
 
-bool isBufferTank(const EquipmentUnit* unit) { return equalsIgnoreCase(unit->getClassName(), "Buffer Tank"); }
-
 // The [AlgorithmOption] of the "BATCH" options is "Literal SFC". The shared set goes back
 // to the run kind it stood on, whose row its other readers still read.
 bool isLiteralSfcMode() {
@@ -75,7 +73,7 @@ double Operation::takeAvailabilityTime(int batch, bool trial) {
       i = next;
       continue;
     }
-    if (isBufferTank(unit) || usesEmissionCondenser(unit)) {
+    if (unit->isBufferTank() || usesEmissionCondenser(unit)) {
       if (!trial) unit->setSelectionPriority(batch);
       i = next;
       continue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "submodels/heat/SubModelHeatEffect.h"
 #include "submodels/heat/SubModelShortCutHeat.h"
@@ -23,8 +24,6 @@ constexpr long kMessageNoLiquidToCrystallize = 10000231;
 constexpr long kMessageDefaultTime = 10000232;
 constexpr long kMessageNoFeedStreams = 10000318;
 constexpr long kMessageTimeAndRateGiven = 10000467;
-
-bool usable(double value) { return value > 0.0 && value != kNotGiven; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/FlashCalculationOption.h"
@@ -17,8 +18,6 @@ constexpr double kNotGiven = 1e35;
 constexpr long kMissingId = -999999999;
 constexpr long kDistillationTimeDefault = 47;
 constexpr long kRefluxRatioDefault = 115;
-
-bool usable(double value) { return value > 0.0 && value < kNotGiven; }
 
 double liquidMoles(const Contents& contents) {
   return contents.getPhaseMoles(LIQUID1) + contents.getPhaseMoles(LIQUID2);

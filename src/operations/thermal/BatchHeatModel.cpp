@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/NumericHelpers.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
@@ -16,8 +17,6 @@ constexpr long kDefaultFinalTemperatureId = 42;  // K
 constexpr long kMessageDefaultHeatingTime = 10000079;
 constexpr long kMessageNoCondensedContents = 10000444;
 constexpr long kMessageAtBubblePoint = 10000511;
-
-bool usable(double value) { return value > 0.0 && value != 1e35; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "equipment/Utility.h"
 #include "foundation/Contents.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -28,8 +29,6 @@ constexpr long kMessageDefaultAgeTime = 10000500;
 constexpr long kMessageAboveBubblePoint = 10000508;
 
 constexpr int kAgeingPoints = 5;
-
-bool usable(double value) { return value > 0.0 && value != 1e35; }
 
 // Sets the run's flash switch and puts the value it had back on every way out.
 class FlashSwitch {

@@ -3,6 +3,7 @@
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/transfer/TransferRules.h"
 #include "submodels/heat/SubModelHeatExchanger.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr long kDefaultFlowArrangement = 283;  // its unit text is the arrangement
 constexpr long kMessageTooMuch = 10000314;
-
-bool usable(double value) { return value > 0.0 && value != 1e35; }
 
 }  // namespace
 

@@ -3,14 +3,9 @@
 #include <memory>
 
 #include "equipment/Utility.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
-
-namespace {
-
-bool usable(double value) { return value > 0.0 && value != 1e35; }
-
-}  // namespace
 
 void VesselHeatingModel::setUtility(const Utility& utility) { heating_.specified = std::make_unique<Utility>(utility); }
 

@@ -29,15 +29,15 @@ constexpr double kWholeSnap = 1e-9;
 BatchFillModel::BatchFillModel() { duration_ = 1e35; }
 
 void BatchFillModel::setAmountPerContainer(double amount) {
-  if (isGivenPositive(amount)) amountPerContainer_ = amount;
+  if (usable(amount)) amountPerContainer_ = amount;
 }
 
 void BatchFillModel::setFillTime(double time) {
-  if (isGivenPositive(time)) duration_ = time;
+  if (usable(time)) duration_ = time;
 }
 
 void BatchFillModel::setFillFlowRate(double flowRate) {
-  if (isGivenPositive(flowRate)) fillFlowRate_ = flowRate;
+  if (usable(flowRate)) fillFlowRate_ = flowRate;
 }
 
 int BatchFillModel::run() {

@@ -32,7 +32,7 @@ BatchLineBlowModel::BatchLineBlowModel(const Contents& source, const Contents& d
 }
 
 void BatchLineBlowModel::setPressure(double pressure) {
-  if (isGivenPositive(pressure)) {
+  if (usable(pressure)) {
     pressure_ = pressure;
     return;
   }
@@ -42,7 +42,7 @@ void BatchLineBlowModel::setPressure(double pressure) {
 }
 
 void BatchLineBlowModel::setBlowTime(double time) {
-  if (isGivenPositive(time)) {
+  if (usable(time)) {
     duration_ = time;
     return;
   }
@@ -52,7 +52,7 @@ void BatchLineBlowModel::setBlowTime(double time) {
 }
 
 void BatchLineBlowModel::setGasFlowRate(double flowRate) {
-  if (isGivenPositive(flowRate)) gasFlowRate_ = flowRate;
+  if (usable(flowRate)) gasFlowRate_ = flowRate;
 }
 
 void BatchLineBlowModel::setGasFlowRateUnit(const std::string& unit) {

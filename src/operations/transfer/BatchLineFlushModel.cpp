@@ -68,10 +68,10 @@ int BatchLineFlushModel::run() {
 
   const double amount = charge.getAmount();
   double d = 0.0;
-  if (isGivenPositive(charge.getFlowRate())) {
+  if (usable(charge.getFlowRate())) {
     feed.setMoleFlowRate(charge.getFlowRate());
     d = amount / charge.getFlowRate();
-  } else if (isGivenPositive(charge.getChargeTime())) {
+  } else if (usable(charge.getChargeTime())) {
     d = charge.getChargeTime();
     feed.setMoleFlowRate(amount / d);
   } else {

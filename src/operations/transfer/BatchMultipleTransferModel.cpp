@@ -140,12 +140,12 @@ void BatchMultipleTransferModel::timeLeg(int leg, double moles, Stream& stream) 
   const double start = stream.getStartTime();
   const double time = at(transferTimes_, leg, kNotGiven);
   const double flowRate = at(flowRates_, leg, kNotGiven);
-  if (isGivenPositive(time)) {
+  if (usable(time)) {
     stream.setEndTime(start + time);
     stream.setMoleFlowRate(moles / time);
     return;
   }
-  if (isGivenPositive(flowRate)) {
+  if (usable(flowRate)) {
     stream.setMoleFlowRate(flowRate);
     stream.setEndTime(start + moles / flowRate);
     return;

@@ -74,19 +74,19 @@ void BatchPressureTransferModel::setPercentMoistureInCake(double percent) {
 }
 
 void BatchPressureTransferModel::setSourcePressure(double pressure) {
-  if (isGivenPositive(pressure)) sourcePressure_ = pressure;
+  if (usable(pressure)) sourcePressure_ = pressure;
 }
 
 void BatchPressureTransferModel::setDestinationPressure(double pressure) {
-  if (isGivenPositive(pressure)) destinationPressure_ = pressure;
+  if (usable(pressure)) destinationPressure_ = pressure;
 }
 
 void BatchPressureTransferModel::setSourcePressureAfter(double pressure) {
-  if (isGivenPositive(pressure)) sourcePressureAfter_ = pressure;
+  if (usable(pressure)) sourcePressureAfter_ = pressure;
 }
 
 void BatchPressureTransferModel::setDestinationPressureAfter(double pressure) {
-  if (isGivenPositive(pressure)) destinationPressureAfter_ = pressure;
+  if (usable(pressure)) destinationPressureAfter_ = pressure;
 }
 
 void BatchPressureTransferModel::setBeforeTransferTime(double time) {

@@ -46,15 +46,15 @@ BatchPressurizeModel::BatchPressurizeModel(const Contents& contents, double targ
 BatchPressurizeModel::~BatchPressurizeModel() = default;
 
 void BatchPressurizeModel::setDuration(double time) {
-  if (isGivenPositive(time)) duration_ = time;
+  if (usable(time)) duration_ = time;
 }
 
 void BatchPressurizeModel::setGasChargeRate(double rate) {
-  if (isGivenPositive(rate)) gasChargeRate_ = rate;
+  if (usable(rate)) gasChargeRate_ = rate;
 }
 
 void BatchPressurizeModel::setGasDischargeRate(double rate) {
-  if (isGivenPositive(rate)) gasDischargeRate_ = rate;
+  if (usable(rate)) gasDischargeRate_ = rate;
 }
 
 void BatchPressurizeModel::setTargetPressure(double pressure) {

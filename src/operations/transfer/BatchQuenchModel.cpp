@@ -50,15 +50,15 @@ Contents movedOn(Contents contents, double dt) {
 QuenchCalculation::QuenchCalculation() { duration_ = 0.0; }
 
 void QuenchCalculation::setLayerTransferFlowRate(double flowRate) {
-  if (isGivenPositive(flowRate)) layerFlowRate_ = flowRate;
+  if (usable(flowRate)) layerFlowRate_ = flowRate;
 }
 
 void QuenchCalculation::setLayerTransferTime(double time) {
-  if (isGivenPositive(time)) layerTransferTime_ = time;
+  if (usable(time)) layerTransferTime_ = time;
 }
 
 void QuenchCalculation::setQuenchTime(double time) {
-  if (isGivenPositive(time)) quenchTime_ = time;
+  if (usable(time)) quenchTime_ = time;
 }
 
 void QuenchCalculation::setLayerStreamInfo(long categoryID, const std::string& label, const std::string& companyCode) {
@@ -313,11 +313,11 @@ void QuenchCalculation::calculate(const Contents* feedVessel) {
 }
 
 void BatchQuenchModel::setFeedFlowRate(double flowRate) {
-  if (isGivenPositive(flowRate)) feedFlowRate_ = flowRate;
+  if (usable(flowRate)) feedFlowRate_ = flowRate;
 }
 
 void BatchQuenchModel::setFeedTime(double time) {
-  if (isGivenPositive(time)) feedTime_ = time;
+  if (usable(time)) feedTime_ = time;
 }
 
 int BatchQuenchModel::run() {

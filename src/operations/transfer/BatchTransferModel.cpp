@@ -35,7 +35,7 @@ BatchTransferModel::BatchTransferModel(const Contents& source, const Contents& d
 }
 
 void BatchTransferModel::setTargetAmount(double amount, const std::string& unit) {
-  if (!isGivenPositive(amount)) return;
+  if (!usable(amount)) return;
   targetAmount_ = amount;
   targetAmountUnit_ = unit;
 }
@@ -75,7 +75,7 @@ int BatchTransferModel::run() {
     percent = percent_;
   } else if (amount_ > 0.0) {
     percent = amount_ / available * 100.0;
-  } else if (isGivenPositive(targetAmount_)) {
+  } else if (usable(targetAmount_)) {
     percent = calculatePercentForTargetAmount(movable);
     if (percent < 1e-9) {
       addMessage(kMessageTargetReached, tagOf(destination_.getEquipmentUnit()), "transfer");

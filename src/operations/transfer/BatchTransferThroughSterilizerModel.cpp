@@ -33,31 +33,31 @@ constexpr long kMessagePreheaterBelowSource = 10000420;
 BatchTransferThroughSterilizerModel::BatchTransferThroughSterilizerModel() { duration_ = 0.0; }
 
 void BatchTransferThroughSterilizerModel::setAmount(double amount) {
-  if (isGivenPositive(amount)) amount_ = amount;
+  if (usable(amount)) amount_ = amount;
 }
 
 void BatchTransferThroughSterilizerModel::setPercent(double percent) {
-  if (isGivenPositive(percent)) percent_ = percent;
+  if (usable(percent)) percent_ = percent;
 }
 
 void BatchTransferThroughSterilizerModel::setTransferTime(double time) {
-  if (isGivenPositive(time)) transferTime_ = time;
+  if (usable(time)) transferTime_ = time;
 }
 
 void BatchTransferThroughSterilizerModel::setFlowRate(double flowRate) {
-  if (isGivenPositive(flowRate)) flowRate_ = flowRate;
+  if (usable(flowRate)) flowRate_ = flowRate;
 }
 
 void BatchTransferThroughSterilizerModel::setSterilizationTemperature(double temperature) {
-  if (isGivenPositive(temperature)) sterilizationTemperature_ = temperature;
+  if (usable(temperature)) sterilizationTemperature_ = temperature;
 }
 
 void BatchTransferThroughSterilizerModel::setPreheaterOutletTemperature(double temperature) {
-  if (isGivenPositive(temperature)) preheaterOutletTemperature_ = temperature;
+  if (usable(temperature)) preheaterOutletTemperature_ = temperature;
 }
 
 void BatchTransferThroughSterilizerModel::setOutletTemperature(double temperature) {
-  if (isGivenPositive(temperature)) outletTemperature_ = temperature;
+  if (usable(temperature)) outletTemperature_ = temperature;
 }
 
 void BatchTransferThroughSterilizerModel::setInletStreamFields(long categoryID, const std::string& label,

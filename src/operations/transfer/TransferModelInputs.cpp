@@ -16,19 +16,19 @@ bool isPercentAboveZero(double percent) { return percent > 0.0 && percent <= 100
 }  // namespace
 
 void TransferModelInputs::setAmount(double amount) {
-  if (isGivenPositive(amount)) amount_ = amount;
+  if (usable(amount)) amount_ = amount;
 }
 
 void TransferModelInputs::setFlowRate(double flowRate) {
-  if (isGivenPositive(flowRate)) flowRate_ = flowRate;
+  if (usable(flowRate)) flowRate_ = flowRate;
 }
 
 void TransferModelInputs::setTransferTime(double time) {
-  if (isGivenPositive(time)) transferTime_ = time;
+  if (usable(time)) transferTime_ = time;
 }
 
 void TransferModelInputs::setLeadTime(double time) {
-  if (isGivenPositive(time)) leadTime_ = time;
+  if (usable(time)) leadTime_ = time;
 }
 
 void TransferModelInputs::setPercent(double percent) {
@@ -65,7 +65,7 @@ void TransferModelInputs::setPercentVaporCondensed(double percent) {
 }
 
 void TransferModelInputs::setFinalTemperature(double temperature) {
-  if (isGivenPositive(temperature)) finalTemperature_ = temperature;
+  if (usable(temperature)) finalTemperature_ = temperature;
 }
 
 int TransferModelInputs::runCase(int calculationCase) {

@@ -1,6 +1,7 @@
 #include "operations/vessel/BatchAgeModel.h"
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "submodels/heat/SubModelHeatEffect.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -18,7 +19,6 @@ constexpr long kMessageDefaultAgeTime = 10000007;
 constexpr long kMessageDefaultAgeTemperature = 10000009;
 constexpr long kMessageNoFeedToAge = 10000196;
 
-bool usable(double value) { return value > 0.0 && value != 1e35; }
 bool isPercentage(double value) { return value >= 0.0 && value <= 100.0; }
 
 }  // namespace

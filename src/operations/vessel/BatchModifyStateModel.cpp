@@ -1,5 +1,7 @@
 #include "operations/vessel/BatchModifyStateModel.h"
 
+#include <optional>
+
 #include "equipment/EquipmentUnit.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/siblings/DataExchangeEqState.h"
@@ -84,7 +86,10 @@ void BatchModifyStateModel::applyGasState(EquipmentUnit* unit, const CDataExchan
       if (variable.getStringValue() == "Oxygen") unit->setHeadspaceGasId(kOxygenId);
     } else if (variable.getVariableID() == kPressureVariable && variable.getDoubleValue() != kNotGiven &&
                !variable.getUOM().empty()) {
-      unit->setPressureSetting(convertUserToInternalUnits(variable.getUOM(), variable.getDoubleValue(), 1, 1));
+      // A pressure in a unit no conversion knows is not given.
+      if (const std::optional<double> pressure =
+              tryConvertUserToInternalUnits(variable.getUOM(), variable.getDoubleValue(), 1, 1))
+        unit->setPressureSetting(*pressure);
     }
   }
 }
@@ -99,11 +104,13 @@ void BatchModifyStateModel::applyAgitatorSpeed(std::vector<CDataExchangeVariable
       geometry.setAgitatorSpeed(-kNotGiven);
       variable.setValues("", geometry.getAgitatorSpeed(), "Rad/s", kMissingId);
       appendResults(geometry);
-    } else {
-      // The store hands the value in its own unit.
-      const double speed = convertUserToInternalUnits(variable.getUOM(), variable.getDoubleValue(), 1, 1);
-      addResult("Agitator Speed", "Defined", "RateOfRotation", speed, 0.0, 0.0);
+      return;
     }
+    // The store hands the value in its own unit; one no conversion knows is not given.
+    const std::optional<double> speed =
+        tryConvertUserToInternalUnits(variable.getUOM(), variable.getDoubleValue(), 1, 1);
+    if (!speed) continue;
+    addResult("Agitator Speed", "Defined", "RateOfRotation", *speed, 0.0, 0.0);
     return;
   }
 }

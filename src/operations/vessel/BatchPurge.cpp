@@ -3,6 +3,7 @@
 #include "database/FieldDataSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
+#include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/VesselInputs.h"
 #include "operations/vessel/BatchPurgeModel.h"
@@ -38,7 +39,10 @@ void BatchPurge::readData(dao::Database*) {
   long gas = op::kMissingId;
   readFieldLong(100041, &gas, fields, stepID, groupID);
   if (gas != op::kMissingId) purgeGasID_ = gas;
-  readFieldValue(100080, &volumetricFlowRate_, fields, stepID, groupID);
+  // The store keeps this flow in its user unit; a volume flow needs no material to convert.
+  std::string flowUnit;
+  readFieldValueWithUnit(100080, &volumetricFlowRate_, &flowUnit, fields, stepID, groupID);
+  volumetricFlowRate_ = convertUserToInternalUnits(flowUnit, volumetricFlowRate_, 0.0, 0.0);
   readFieldValue(100027, &highPressureLimit_, fields, stepID, groupID, true);
   readFieldValue(100036, &lowPressureLimit_, fields, stepID, groupID, true);
   readFieldValue(100136, &finalPressure_, fields, stepID, groupID, true);

@@ -7,6 +7,8 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/TextHelpers.h"
 #include "operations/transfer/GasSpace.h"
 
 namespace bw {
@@ -30,6 +32,7 @@ constexpr long kMessageHighNotAboveLow = 10000115;
 constexpr long kMessageLowNotBelowHigh = 10000116;
 constexpr long kMessageAboveHighLimit = 10000208;
 constexpr long kMessageDefaultPressureOn = 10000553;
+constexpr long kMessageCountOutOfRange = 10000930;
 
 constexpr int kExhaustCategory = -5;
 
@@ -45,7 +48,8 @@ BatchPurgeModel::BatchPurgeModel(const Contents& vessel, long purgeGasID) {
   duration_ = 0.0;
   contentsStates_.add(vessel);
   purgeGas_.createFromMaterialID(purgeGasID == kMissingId ? std::lround(getDefault(kDefaultPurgeGas)) : purgeGasID, -1);
-  numberOfPurges_ = std::lround(getDefault(kDefaultNumberOfPurges));
+  // Rounded as a double: a default out of any integer's range is refused by the run.
+  numberOfPurges_ = std::round(getDefault(kDefaultNumberOfPurges));
   const IEquipmentUnit* unit = vessel.getEquipmentUnit();
   vesselCapacity_ = unit ? unit->getCapacity() : 0.0;
   highPressure_ = getDefault(kDefaultHighPressure);
@@ -146,7 +150,18 @@ void BatchPurgeModel::release(Contents& w, Contents& exhaust, double moles, cons
   exhaustStreams_.add(x);
 }
 
+int BatchPurgeModel::getNumberOfPurges() const {
+  // Below -1000 a count runs as any negative one does: the first cycle only.
+  return isBoundedCount(numberOfPurges_) ? static_cast<int>(std::max(numberOfPurges_, -kMostRepeats)) : 0;
+}
+
 int BatchPurgeModel::run() {
+  if (!isBoundedCount(numberOfPurges_)) {
+    addMessage(kMessageCountOutOfRange, "number of purges", formatGeneral(numberOfPurges_));
+    const Contents unchanged = contentsStates_[0];
+    contentsStates_.add(unchanged);
+    return 1;
+  }
   applyMeasuredProperties(contentsStates_[0]);
   const Contents& start = contentsStates_[0];
   Contents w = start;

@@ -36,16 +36,20 @@ class BatchPurgeModel : public BatchModel {
   // Pa. Call the high limit first: each is checked against the other as it stands.
   void setHighPressureLimit(double pressure);
   void setLowPressureLimit(double pressure);
+  // 0 or not given takes default 21; any other number is kept, and the run refuses one above
+  // 1000 or not finite.
   void setNumberOfPurges(double number);
 
+  // 0; 1 when the number of purges is above 1000 or not finite (message 10000930): nothing
+  // is purged and state 1 is state 0.
   int run() override;
 
   double getHighPressureLimit() const { return highPressure_; }
   double getLowPressureLimit() const { return lowPressure_; }
   double getVolumetricFlowRate() const { return flowRate_; }
   double getFinalPressure() const { return finalPressure_; }
-  // Whole purges, cut toward zero.
-  int getNumberOfPurges() const { return static_cast<int>(numberOfPurges_); }
+  // Whole purges, cut toward zero; 0 for a number the run refused.
+  int getNumberOfPurges() const;
   Stream getPurgeStream() const { return *purgeStream_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "operations/vessel/BatchSterilizeModel.h"
 
+#include "foundation/NumericHelpers.h"
 #include "submodels/heat/SubModelShortCutHeat.h"
 
 namespace bw {
@@ -15,8 +16,6 @@ constexpr long kMessageDefaultFinalTemperature = 10000409;
 constexpr long kMessageHotterThanSterilization = 10000410;
 constexpr long kMessageFinalAboveSterilization = 10000411;
 constexpr long kMessageUtilityServes = 10000412;
-
-bool usable(double value) { return value > 0.0 && value != 1e35; }
 
 }  // namespace
 

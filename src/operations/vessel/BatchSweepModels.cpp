@@ -36,7 +36,7 @@ EquipmentUnit* BatchStartSweepModel::unit() const {
 }
 
 void BatchStartSweepModel::setSweepFinalPressure(double pressure) {
-  if (isGivenPositive(pressure)) {
+  if (usable(pressure)) {
     sweepFinalPressure_ = pressure;
   } else if (flowRate_ == 0.0) {
     sweepFinalPressure_ = getDefault(kDefaultSweepPressure);
@@ -65,7 +65,7 @@ void BatchStartSweepModel::setSweepGas(const Material* gas) {
 }
 
 void BatchStartSweepModel::setFlowRate(double rate) {
-  if (!isGivenPositive(rate)) return;
+  if (!usable(rate)) return;
   flowRate_ = rate;
   sweepFinalPressure_ = getDefault(kDefaultPressure);
 }

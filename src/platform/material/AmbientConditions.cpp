@@ -10,8 +10,8 @@ CAmbientConditions* CAmbientConditions::Instance() {
 }
 
 void CAmbientConditions::setAmbient(double temperature, double pressure) {
-  if (isGivenPositive(temperature)) temperature_ = temperature;
-  if (isGivenPositive(pressure)) pressure_ = pressure;
+  if (usable(temperature)) temperature_ = temperature;
+  if (usable(pressure)) pressure_ = pressure;
 }
 
 }  // namespace bw

@@ -9,6 +9,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
@@ -40,7 +41,6 @@ constexpr int kMostHalvings = 100;
 constexpr int kBracketWidenings = 5;
 constexpr int kBracketPoints = 200;
 
-bool usable(double value) { return value > 0.0 && value != kNotGiven; }
 
 // The counter-current residual divided by (x - Cw / cu), which takes away its root at equal
 // capacity rates; its limit there is 1 - (ua / Cw) (Tr - T) / (Ts - Tr). Negative below the

@@ -4,6 +4,7 @@
 
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -22,11 +23,6 @@ constexpr long kDefaultVesselHeatCapacityId = 237;      // J/(kg K)
 
 constexpr long kMessageNoUtilityAvailable = 10000078;
 constexpr long kMessageDefaultHeatingTime = 10000079;
-
-bool usable(double value) { return value > 0.0 && value != kNotGiven; }
-
-// Only a finite, non-zero divisor works a value out.
-bool divides(double divisor) { return divisor != 0.0 && std::isfinite(divisor); }
 
 }  // namespace
 

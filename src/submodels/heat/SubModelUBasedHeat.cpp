@@ -5,6 +5,7 @@
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
@@ -29,7 +30,6 @@ constexpr long kDefaultVesselHeatCapacityId = 237;
 constexpr long kMessageNoUtilityAvailable = 10000078;
 constexpr long kMessageNoWettedArea = 10000536;
 
-bool usable(double value) { return value > 0.0 && value != kNotGiven; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/PropertyFunctions.h"
 
@@ -32,10 +33,6 @@ constexpr long kMessageApproachAtReturn = 10000585;
 constexpr long kMessageApproachAtSupply = 10000586;
 constexpr long kMessageCrossWithFixedReturn = 10000614;
 constexpr long kMessageCrossTemperatures = 10000615;
-
-bool usable(double value) { return value > 0.0 && value != kNotGiven; }
-
-int signOf(double value) { return value > 0.0 ? 1 : value < 0.0 ? -1 : 0; }
 
 }  // namespace
 
@@ -131,7 +128,7 @@ int SubModelUtility::checkDirectionByTemperatures() const {
   return 0;
 }
 
-int SubModelUtility::checkDirectionByDuty() const { return signOf(heatDuty_); }
+int SubModelUtility::checkDirectionByDuty() const { return static_cast<int>(signOf(heatDuty_)); }
 
 int SubModelUtility::checkDirection(int direction) const {
   const int type = current_.getServiceType();

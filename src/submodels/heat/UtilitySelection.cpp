@@ -5,6 +5,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/SubModelUtility.h"
 
@@ -33,9 +34,6 @@ class Selection {
   Array<long>& messageIds_;
 };
 
-// Only a finite, non-zero divisor sizes a flow.
-bool sizes(double divisor) { return divisor != 0.0 && std::isfinite(divisor); }
-
 // The chosen utility with the use recorded on it. Over no time the use ends where it
 // starts, never at an end time the utility carried from before.
 Utility recordUse(const Utility& accepted, const UtilityRequest& request) {
@@ -60,8 +58,8 @@ bool keepsFlow(const UtilityRequest& request) { return request.keepFlowWithoutDu
 bool sizeCondensingFlow(Utility& utility, const UtilityRequest& request) {
   if (keepsFlow(request)) return false;
   const double divisor = utility.getLatentHeat() * request.duration;
-  utility.setMolarFlowRate(sizes(divisor) ? std::fabs(request.duty / divisor) : 0.0);
-  return sizes(divisor);
+  utility.setMolarFlowRate(divides(divisor) ? std::fabs(request.duty / divisor) : 0.0);
+  return divides(divisor);
 }
 
 // A sensible medium with a fixed return temperature: F = |duty / (cp dT duration)|.
@@ -70,8 +68,8 @@ bool sizeSensibleFlow(Utility& utility, const UtilityRequest& request) {
   const double ts = utility.getSupplyTemperature(), tr = utility.getReturnTemperature();
   const Stream supply(*utility.getSupplyStream());
   const double divisor = getAveragedProperty(supply, "HeatCapacity", tr, ts) * (tr - ts) * request.duration;
-  utility.setMolarFlowRate(sizes(divisor) ? std::fabs(request.duty / divisor) : 0.0);
-  return sizes(divisor);
+  utility.setMolarFlowRate(divides(divisor) ? std::fabs(request.duty / divisor) : 0.0);
+  return divides(divisor);
 }
 
 void takeChoice(std::unique_ptr<Utility>& selected, Utility chosen) {

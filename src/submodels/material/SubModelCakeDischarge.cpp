@@ -14,11 +14,11 @@ constexpr long kMessageDefaultDischargeRate = 10000214;
 }  // namespace
 
 void SubModelCakeDischarge::setDischargeRate(double rate) {
-  if (isGivenPositive(rate)) rate_ = rate;
+  if (usable(rate)) rate_ = rate;
 }
 
 void SubModelCakeDischarge::setDischargeTime(double time) {
-  if (isGivenPositive(time)) time_ = time;
+  if (usable(time)) time_ = time;
 }
 
 void SubModelCakeDischarge::setDischargeStreamFields(long categoryID, const std::string& userLabel,

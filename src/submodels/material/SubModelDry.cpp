@@ -33,7 +33,7 @@ constexpr long kMessageDefaultPressure = 10000281;
 constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 void keepIfGiven(double& member, double value) {
-  if (isGivenPositive(value)) member = value;
+  if (usable(value)) member = value;
 }
 
 }  // namespace

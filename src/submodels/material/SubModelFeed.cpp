@@ -314,8 +314,8 @@ void SubModelFeed::computeChargeTiming(ChargeSpec& charge, double amount, const 
     charge.setPortionLeadTime(0.0);
   };
 
-  const bool timeGiven = isGivenPositive(charge.getChargeTime());
-  const bool flowGiven = isGivenPositive(charge.getFlowRate());
+  const bool timeGiven = usable(charge.getChargeTime());
+  const bool flowGiven = usable(charge.getFlowRate());
   if (timeGiven && !flowGiven) {
     dropSpacing(charge.getChargeTime(), 10000224, 10000538);
     return;
@@ -360,11 +360,11 @@ Array<Stream> SubModelFeed::createFeedStreams(const ChargeSpec& charge, const Co
   const std::string label = charge.getStreamLabel();
 
   double duration = 0.0;
-  if (isGivenPositive(flowRate) && !isGivenPositive(chargeTime))
+  if (usable(flowRate) && !usable(chargeTime))
     duration = perPortion / flowRate;
-  else if (isGivenPositive(chargeTime) && !isGivenPositive(flowRate))
+  else if (usable(chargeTime) && !usable(flowRate))
     duration = (chargeTime - gap) / portions;
-  else if (isGivenPositive(flowRate))
+  else if (usable(flowRate))
     // Both given: the timing gave the flow rate the default flow, which the portions take;
     // a portion of no duration would charge nothing.
     duration = perPortion / flowRate;

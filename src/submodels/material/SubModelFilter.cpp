@@ -76,7 +76,7 @@ void SubModelFilter::setComponentRetention(const Array<PureComponent>& component
 
 void SubModelFilter::setSpecifiedAmount(double value, const std::string& unit) {
   specifiedAmountUnit_ = unit;
-  if (isGivenPositive(value)) specifiedAmount_ = value;
+  if (usable(value)) specifiedAmount_ = value;
 }
 
 void SubModelFilter::setSpecifiedAmountComponents(const Array<PureComponent>& components, const Array<double>& shares,
@@ -93,11 +93,11 @@ void SubModelFilter::setCellRetention(const Array<std::string>& names, const Arr
 }
 
 void SubModelFilter::setFiltrationTime(double time) {
-  if (isGivenPositive(time)) duration_ = time;
+  if (usable(time)) duration_ = time;
 }
 
 void SubModelFilter::setSettlingTime(double time) {
-  if (isGivenPositive(time)) settlingTime_ = time;
+  if (usable(time)) settlingTime_ = time;
 }
 
 void SubModelFilter::setFiltrateStreamFields(long categoryID, const std::string& userLabel,
@@ -146,7 +146,7 @@ int SubModelFilter::run() {
   }
 
   const double amount = slurryCharge_.getAmount();
-  if (isGivenPositive(amount)) {
+  if (usable(amount)) {
     if (equalsIgnoreCase(slurryCharge_.getAmountUnit(), "Percent"))
       slurry.setMoles(slurry.getMoles() * amount / 100.0);
     else if (slurry.getMoles() >= amount)
@@ -269,8 +269,8 @@ double SubModelFilter::computeTransferTime(const Contents& slurry) {
   const double flowRate = slurryCharge_.getFlowRate();
   const std::string sourceTag = tagOf(sourceContents_.getEquipmentUnit());
   const bool measured = slurry.getMeasuredDensity() != 0.0;
-  if (isGivenPositive(time) && !isGivenPositive(flowRate)) return time;
-  if (!isGivenPositive(time) && isGivenPositive(flowRate)) {
+  if (usable(time) && !usable(flowRate)) return time;
+  if (!usable(time) && usable(flowRate)) {
     if (getUnitBasis(slurryCharge_.getFlowRateUnit()) == kUnitBasisVolume && measured)
       addMessage(kMessageVolumeWithMeasuredDensity, sourceTag, "slurry transfer time");
     return slurry.getMoles() / flowRate;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/material/PropertyFunctions.h"
@@ -21,7 +22,6 @@ constexpr long kDefaultCakeCoolingTimeId = 263;  // s
 constexpr long kMessageDefaultHeatingTime = 10000079;
 constexpr long kMessageNoCondensedContents = 10000444;
 
-bool usable(double value) { return value > 0.0 && value != kNotGiven; }
 bool notGiven(double duration) { return duration == 0.0 || duration == kNotGiven; }
 
 }  // namespace

@@ -117,8 +117,8 @@ Contents SubModelTransfer::runTransferStream(const Contents& portion, TransferSp
   const double n = portion.getMoles();
   IEquipmentUnit* destination = transfer.getDestinationUnit();
   const std::string forStream = destination ? " for Stream to " + destination->getTag() : "";
-  const bool timeGiven = isGivenPositive(transfer.getTransferTime());
-  const bool flowGiven = isGivenPositive(transfer.getFlowRate());
+  const bool timeGiven = usable(transfer.getTransferTime());
+  const bool flowGiven = usable(transfer.getFlowRate());
 
   double duration = 0.0;
   double flowRate = 0.0;

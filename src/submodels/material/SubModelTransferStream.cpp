@@ -42,7 +42,7 @@ int SubModelTransferStream::run() {
   settleTimes();
   recordDestinationBefore();
   // The vapour stays behind, so only what travels sets the flow.
-  if (!isGivenPositive(flowRate_)) flowRate_ = contents_.getNonVaporMoles() / transferDuration_;
+  if (!usable(flowRate_)) flowRate_ = contents_.getNonVaporMoles() / transferDuration_;
 
   Stream stream = createStreamWithoutVapor(contents_);
   startLeg(stream, flowRate_);

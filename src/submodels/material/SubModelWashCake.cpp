@@ -1,10 +1,10 @@
 #include "submodels/material/SubModelWashCake.h"
 
-#include <climits>
 #include <cmath>
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "submodels/material/FilterDryerStages.h"
@@ -28,6 +28,7 @@ constexpr long kMessageTooLittleSolvent = 10000315;
 constexpr long kMessageNoSolvent = 10000316;
 constexpr long kMessageTooLittleLiquid = 10000428;
 constexpr long kMessageVolumeWithMeasuredDensity = 10000545;
+constexpr long kMessageCountOutOfRange = 10000930;
 
 bool isAcceptedWashType(const std::string& type) {
   return equalsIgnoreCase(type, "Displacement") || equalsIgnoreCase(type, "Slurry");
@@ -55,7 +56,8 @@ void SubModelWashCake::setWashType(const std::string& type) {
 }
 
 void SubModelWashCake::setNumberOfWashes(double washes) {
-  if (isGivenPositive(washes)) numberOfWashes_ = washes;
+  // Kept also when not finite, so that the run names it.
+  if (washes != kNotGiven && !(washes <= 0.0)) numberOfWashes_ = washes;
 }
 
 void SubModelWashCake::setMoistureAfterWashing(double percent) {
@@ -80,7 +82,12 @@ int SubModelWashCake::run() {
     return 0;
   }
   reportWashType();
-  reportNumberOfWashes();
+  if (!reportNumberOfWashes()) {
+    const Contents cake = contentsStates_[0];
+    contentsStates_.add(cake);
+    duration_ = 0.0;
+    return 1;
+  }
   reportMoisture();
 
   const IEquipmentUnit* sourceUnit = washCharge_.getSourceContents().getEquipmentUnit();
@@ -89,7 +96,7 @@ int SubModelWashCake::run() {
   prepareSolvent();
   computeTiming();
   timePerWash_ = washCharge_.getChargeTime();
-  duration_ = numberOfWashes_ * timePerWash_;
+  duration_ = washesMade() * timePerWash_;
 
   const double amount = washCharge_.getAmount();
   if (materialSolvent_) {
@@ -126,14 +133,24 @@ void SubModelWashCake::reportWashType() {
   addResultRow("The Wash Type is " + washType_, given ? "Defined" : "Default", kNotGiven, "");
 }
 
-void SubModelWashCake::reportNumberOfWashes() {
-  if (numberOfWashes_ > 0.0) {
-    addResultRow("Number of Washes", "Defined", numberOfWashes_, "");
-    return;
+double SubModelWashCake::washesMade() const {
+  // Recirculating, a fractional number of washes makes one more wash.
+  return recirculation_ ? std::ceil(numberOfWashes_) : numberOfWashes_;
+}
+
+bool SubModelWashCake::reportNumberOfWashes() {
+  const bool given = numberOfWashes_ != 0.0;
+  if (!given) {
+    addMessage(kMessageDefaultWashes);
+    // Rounded as a double: a default out of any integer's range is refused below.
+    numberOfWashes_ = std::round(getDefault(kWashesDefault));
   }
-  addMessage(kMessageDefaultWashes);
-  numberOfWashes_ = static_cast<double>(std::lround(getDefault(kWashesDefault)));
-  addResultRow("Number of Washes", "Default", numberOfWashes_, "");
+  if (!isBoundedCount(numberOfWashes_)) {
+    addMessage(kMessageCountOutOfRange, "number of washes", formatGeneral(numberOfWashes_));
+    return false;
+  }
+  addResultRow("Number of Washes", given ? "Defined" : "Default", numberOfWashes_, "");
+  return true;
 }
 
 void SubModelWashCake::reportMoisture() {
@@ -232,9 +249,7 @@ void SubModelWashCake::washWashByWash() {
   const double perWash = washCharge_.getAmount();
   if (perWash > removeVaporPhase(vessel).getMoles() + 1e-9)
     addMessage(kMessageTooLittleSolvent, tagOf(vessel.getEquipmentUnit()));
-  // A fractional number of washes makes one more wash.
-  const double washes = std::ceil(numberOfWashes_);
-  const int count = washes < static_cast<double>(INT_MAX) ? static_cast<int>(washes) : INT_MAX;
+  const int count = static_cast<int>(washesMade());
   for (int i = 0; i < count; ++i) {
     if (dissolution_) dissolve(cake);
     Contents portion = removeVaporPhase(vessel);

@@ -9,13 +9,14 @@
 //
 // The solvent is a material of the wash charge (a fresh solvent, all washes as one pass) or
 // the contents of a source vessel; when that vessel also receives the spent wash the washes
-// recirculate one after the other (a fractional number of washes gives one more wash).
+// recirculate one after the other (a fractional number of washes gives one more wash, and
+// the duration counts it).
 // Before washing (before each wash when recirculating) part of the solids may dissolve
 // (phase distribution, case 1002).
 //
 // Timing per wash from the charge: amount / flow rate (kmol/s), the charge time (s), or with
 // both or neither the solvent volume over the default volumetric flow rate (m3/s, operation
-// default 257); duration = number of washes x time per wash. A flow over no time is 0; the
+// default 257); duration = washes made x time per wash. A flow over no time is 0; the
 // states move the solvent and spent wash themselves, so cake, source and receiver balance.
 
 #include <memory>
@@ -43,7 +44,7 @@ class SubModelWashCake : public BatchModel {
   void setSpentWashStreamFields(long categoryID, const std::string& userLabel, const std::string& companyCode);
   // "Displacement" or "Slurry" (any case), kept as given; any other text is not kept.
   void setWashType(const std::string& type);
-  // Kept when above 0 and not 1e35.
+  // Kept when not 1e35 and not at most 0; the run refuses a number above 1000 or not finite.
   void setNumberOfWashes(double washes);
   // Percent; kept when at least 0 and not 1e35 (the run takes the default above 100).
   void setMoistureAfterWashing(double percent);
@@ -52,12 +53,16 @@ class SubModelWashCake : public BatchModel {
   // Percent of the SOLID phase that dissolves; kept when above 0 and at most 100.
   void setSolidsDissolvedPercent(double percent);
 
-  // Returns 0.
+  // Returns 0; 1 when the number of washes is above 1000 or not finite (message 10000930):
+  // nothing is washed and the cake's after state is the cake.
   int run() override;
 
  private:
   void reportWashType();
-  void reportNumberOfWashes();
+  // False, after message 10000930 and without a row, for a number above 1000 or not finite.
+  bool reportNumberOfWashes();
+  // The number of washes; recirculating, rounded up to whole washes.
+  double washesMade() const;
   void reportMoisture();
   // The solvent of one wash; the charge's amount becomes kmol.
   void prepareSolvent();

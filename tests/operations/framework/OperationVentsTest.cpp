@@ -33,7 +33,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (10, 1, 100094, NULL, 101, NULL, NULL), (10, 1, 100107, NULL, 24, NULL, NULL),
   (10, 1, 100103, 1, NULL, 'Cubic m/h', NULL),
   (10, 1, 100041, NULL, 11488, NULL, NULL), (10, 2, 100041, NULL, 11507, NULL, NULL),
-  (10, 1, 100004, 2, NULL, 'kmol', NULL), (10, 2, 100004, 3, NULL, 'kmol', NULL), (10, 3, 100004, 5, NULL, 'kmol', NULL),
+  (10, 1, 100004, 2, NULL, 'kmole', NULL), (10, 2, 100004, 3, NULL, 'kmole', NULL), (10, 3, 100004, 5, NULL, 'kmole', NULL),
   (10, 1, 100343, NULL, 11488, NULL, NULL), (10, 2, 100343, NULL, 11507, NULL, NULL),
   (10, 1, 100344, 2, NULL, NULL, NULL), (10, 2, 100344, 6, NULL, NULL, NULL), (10, 3, 100344, 4, NULL, NULL, NULL),
   (11, 1, 100298, NULL, 3, NULL, NULL),

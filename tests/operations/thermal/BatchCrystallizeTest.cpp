@@ -91,7 +91,7 @@ TEST_F(BatchCrystallizeTest, ARateControlledRunPlotsItsProfilesAndHandsItsCoolan
   fixture.addValue(group, 100074, 500.0, "J/sqm-s-K");
   const long temperatures = fixture.addGroup(kOp, 200010);
   fixture.addValue(temperatures, 100070, 320.0, "K");
-  fixture.addValue(temperatures, 100067, 0.01, "K/s");
+  fixture.addValue(temperatures, 100067, 0.6, "C/min");  // 0.01 K/s
   fixture.addCharge(kOp, test::kTestLiquidID, 180.15, "kg", 300001);
   fill();
   std::unique_ptr<BatchCrystallize> op = make(65);

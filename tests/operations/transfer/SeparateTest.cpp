@@ -273,7 +273,7 @@ TEST_F(SeparateTest, IsothermalHoldsTheStartTemperatureAgainstTheHeatEffectAndTh
   fixture.addText(effect, 100022, "TotalContents");
   fixture.addValue(effect, 100132, 2000.0, "J/kg");
   const long loss = fixture.addGroup(kOp, 200085);
-  fixture.addValue(loss, 100184, -500.0, "W");
+  fixture.addValue(loss, 100184, -500.0, "watt");
 
   std::unique_ptr<BatchSeparate> op = separate();
   std::unique_ptr<BatchSeparateModel> model = run(*op);
@@ -310,7 +310,7 @@ TEST_F(SeparateTest, HeatNoTemperatureOfTheLayersHoldsIsAnError) {
     layer(0, "All", {{kWater, 100.0}}, true);
     const long thermal = fixture.addGroup(kOp, 200086);
     if (*c.mode) fixture.addText(thermal, 100192, c.mode);
-    fixture.addValue(c.group == 200086 ? thermal : fixture.addGroup(kOp, c.group), 100184, c.rate, "W");
+    fixture.addValue(c.group == 200086 ? thermal : fixture.addGroup(kOp, c.group), 100184, c.rate, "watt");
     std::unique_ptr<BatchSeparate> op = separate();
     std::unique_ptr<BatchSeparateModel> model = run(*op);
     const std::vector<long> codes(model->getMessageCodes()->begin(), model->getMessageCodes()->end());
@@ -325,7 +325,7 @@ TEST_F(SeparateTest, AReferenceAreaWithoutASurfaceAreaScalesByItself) {
   mainGroup(kVessel);
   layer(0, "All", {{kWater, 100.0}}, true);
   const long loss = fixture.addGroup(kOp, 200085);
-  fixture.addValue(loss, 100184, 300.0, "W");
+  fixture.addValue(loss, 100184, 300.0, "watt");
   fixture.addValue(loss, 100190, 4.0, "Square m");
   std::unique_ptr<BatchSeparate> op = separate();
   std::unique_ptr<BatchSeparateModel> model = run(*op);

@@ -211,8 +211,8 @@ TEST_F(BatchCleanInPlaceTest, AnExchangerHeatsTheWashAndTheUnitCirculatesIt) {
   // The exchanger comes from the store: a wash group with field 100023 and 100046.
   const long group = fixture.addGroup(kOp, 200004, 300064);
   fixture.addId(group, 100041, test::kTestMediumID);
-  fixture.addValue(group, 100004, 6.0, "kmol");
-  fixture.addValue(group, 100018, 0.01, "kmol/s");
+  fixture.addValue(group, 100004, 6.0, "kmole");
+  fixture.addValue(group, 100018, 0.01, "kmole/s");
   fixture.addValue(group, 100145, 1200.0, "s");
   fixture.addId(group, 100023, test::kExchangerId);
   fixture.addValue(group, 100046, 343.15, "K");

@@ -243,6 +243,20 @@ TEST_F(ModifyStateTest, ADefinedSpeedIsConvertedFromItsOwnUnit) {
   }
 }
 
+// "rpm" is no unit of the units table: the speed is not given, never 100 rad/s.
+TEST_F(ModifyStateTest, ASpeedInAUnitNoConversionKnowsIsNotGiven) {
+  test::MessageCapture shown;
+  addAgitation(720, test::kAgitatorWithMaximum, 100.0, "rpm");
+  std::unique_ptr<BatchModifyState> modify = make(720);
+  ASSERT_TRUE(modify->isDataValid());
+  ASSERT_EQ(modify->simulate(1), 0);
+  ASSERT_TRUE(modify->writeOperationDetails());
+  EXPECT_EQ(fixture.resultLong("SELECT count(*) FROM OperationDetails WHERE OperationID = 720 AND "
+                               "Result = 'Agitator Speed'"),
+            0);
+  EXPECT_EQ(shown.count("Could not convert user units to internal units.  Unit String = \"rpm\""), 1);
+}
+
 TEST_F(ModifyStateTest, TheEngineBuildsTypeNinetyOne) {
   registerVesselOperations();
   std::unique_ptr<Operation> created =

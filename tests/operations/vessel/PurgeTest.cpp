@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -160,6 +161,34 @@ TEST_F(PurgeTest, LimitsNumbersAndVessels) {
   }
 }
 
+// A number of purges bounds the cycles: above 1000, or not a finite number, it is invalid data,
+// named in an error; nothing is purged and the operation keeps no whole number of purges.
+TEST_F(PurgeTest, ANumberOfPurgesAboveAThousandOrNotFinitePurgesNothing) {
+  for (double number : {1001.0, 1e12, std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(number);
+    auto m = model();
+    configure(*m, 3e5, 101325.0, number, 101325.0, 600.0);
+    EXPECT_EQ(m->run(), 1);
+    EXPECT_TRUE(hasMessageCode(*m, 10000930));
+    EXPECT_TRUE(m->getStreams()->isEmpty());
+    EXPECT_EQ(m->getDuration(), 0.0);
+    EXPECT_EQ(m->getNumberOfPurges(), 0);
+    const Array<Contents>& states = *m->getContentsStates();
+    ASSERT_EQ(states.getCount(), 2);
+    EXPECT_EQ(states[1].getTime(), states[0].getTime());
+    EXPECT_NEAR(oxygenInVapour(states[1]), 0.21, 1e-12);
+    test::expectMaterialBalance(*m);
+  }
+  // A thousand is a count the purge runs.
+  auto m = model();
+  configure(*m, 3e5, 101325.0, 1000.0, 101325.0, 1.0);
+  EXPECT_EQ(m->run(), 0);
+  EXPECT_EQ(m->getNumberOfPurges(), 1000);
+  EXPECT_EQ(m->getStreams()->getCount(), 1001);
+  test::expectMaterialBalance(*m);
+}
+
 // Below the low limit the final step releases purge gas: the purge stream shrinks by it,
 // and never by more than the vessel holds of it.
 TEST_F(PurgeTest, AFinalPressureBelowTheLowLimitReleasesPurgeGas) {
@@ -212,6 +241,27 @@ TEST_F(PurgeTest, OperationReadsItsGroupAndKeepsWhatTheModelApplied) {
   for (int i = 0; i < fixture.step.getStreamCount(); ++i)
     exhausts += fixture.step.getStream(i)->getStreamCategoryID() == -5 ? 1 : 0;
   EXPECT_EQ(exhausts, 2);
+
+  // The flow rate is kept in its user unit by the store and converted on reading; a unit no
+  // conversion knows leaves it not given, so that the default flow applies.
+  struct FlowCase {
+    const char* unit;
+    double flow;  // m3/s applied
+    int messages;
+  };
+  fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(group) +
+                                          " AND FieldTypeID = 100068;");
+  for (const FlowCase& c : {FlowCase{"Cubic m/h", 0.01, 0}, FlowCase{"rpm", ChargeTransferFixture::defaultValue(22), 1}}) {
+    SCOPED_TRACE(c.unit);
+    shown.clear();
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(group) +
+                                            " AND FieldTypeID = 100080;");
+    fixture.addValue(group, 100080, 36.0, c.unit);
+    op->readData(nullptr);
+    ASSERT_EQ(op->simulate(1), 0);
+    EXPECT_DOUBLE_EQ(op->getVolumetricFlowRate(), c.flow);
+    EXPECT_EQ(shown.count("Could not convert user units to internal units.  Unit String = \"rpm\""), c.messages);
+  }
 
   // The group removed: nothing left to purge with.
   fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(group) + ";");
