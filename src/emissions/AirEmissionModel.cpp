@@ -259,9 +259,14 @@ Contents AirEmissionModel::getFinalContents() const {
 }
 
 void AirEmissionModel::setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch) {
-  // 1. The unit's last use; any other kind of unit vents from empty states.
+  // 1. The unit's last use; any other kind of unit vents from empty states over the
+  // operation's time, so that what it emits has a duration and a rate.
   Contents start = emptyContentsOf(unit);
   Contents end = emptyContentsOf(unit);
+  if (operation) {
+    start.setTime(operation->getStartTime());
+    end.setTime(operation->getEndTime());
+  }
   auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
   if (batchUnit && unit->getUnitType() == "Batch") {
     if (const Contents* held = batchUnit->getLastContentsAtStart()) start = *held;
