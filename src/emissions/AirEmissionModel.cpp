@@ -263,12 +263,13 @@ void AirEmissionModel::setUp(Operation* operation, EquipmentUnit* unit, AirEmiss
   // operation's time, so that what it emits has a duration and a rate.
   Contents start = emptyContentsOf(unit);
   Contents end = emptyContentsOf(unit);
-  if (operation) {
+  auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
+  const bool keepsHistory = batchUnit && unit->getUnitType() == "Batch";
+  if (!keepsHistory && operation) {
     start.setTime(operation->getStartTime());
     end.setTime(operation->getEndTime());
   }
-  auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
-  if (batchUnit && unit->getUnitType() == "Batch") {
+  if (keepsHistory) {
     if (const Contents* held = batchUnit->getLastContentsAtStart()) start = *held;
     if (const Contents* held = batchUnit->getLastContentsAtEnd()) end = *held;
     const auto* holder = dynamic_cast<const EquipmentUnit*>(end.getEquipmentUnit());
