@@ -2,10 +2,12 @@
 // recipe, ten groups each, one row a group) rewritten by a factor inside one transaction of
 // the step database, which each iteration rolls back.
 //
-// Bound: under 50 us per rewritten row (see the counter us_per_row).
+// Bound: under 50 us per rewritten row (the counter us_per_row, in microseconds of wall time;
+// the rollback is not timed).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -36,24 +38,27 @@ void BM_ScaleDatabaseRecords(benchmark::State& state) {
   std::vector<std::string> messages;
   const MessageSink previous = setMessageSink([&](const std::string& text) { messages.push_back(text); });
   dao::Database* step = getStepDB(1);
+  double seconds = 0;  // wall time of the timed parts
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     Simulation simulation;
     step->BeginTrans();
     const bool scaled = simulation.scaleUpDatabaseRecords(1, 2.0);
-    state.PauseTiming();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
     step->Rollback();
     if (!scaled || simulation.getScaledOperations().getCount() != kRows) {
       state.SkipWithError(messages.empty() ? "the rows were not scaled" : messages.front().c_str());
       break;
     }
-    state.ResumeTiming();
   }
   Simulation::releaseRunSingletons();
   setMessageSink(previous);
-  state.counters["us_per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRows * 1e-6,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  if (state.iterations() > 0)
+    state.counters["us_per_row"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kRows);
 }
-BENCHMARK(BM_ScaleDatabaseRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDatabaseRecords)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw

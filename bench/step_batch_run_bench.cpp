@@ -1,8 +1,9 @@
 // A whole first run of one step through the host's entry: reading the step and its
 // operations, simulating them, writing the step row and the results database, on SQLite
 // files that earlier iterations have warmed. Scripted operations in series in one unit
-// procedure; "per operation" is the run's cost divided by their number. It should stay
-// within 3 ms and grow little with the step (compare 50, 200 and 400).
+// procedure; "per operation" is the run's cost divided by their number. Both count wall
+// time: a run waits on its files as much as it computes. It should stay within 3 ms and grow
+// little with the step (compare 50, 200 and 400).
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,7 @@ void BM_FirstStepRun(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * operations,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FirstStepRun)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStepRun)->Arg(50)->Arg(200)->Arg(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw

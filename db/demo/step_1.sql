@@ -326,11 +326,12 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1152, 1, 100004, 0.1, NULL, 'Vessel-Volume', NULL);
 
 -- Reflux (type 82, after the reaction): V-100 (1100) boils for 2 h through the decanter trap
--- DS-100 (1900). Of the overhead split (GroupIndex 300063) 90 % of the water (11450) goes up
--- and the toluene (11530) is held back; in the trap the reflux layer "Top" returns the
--- toluene ("Top Layer" 100 %) while the water ("Bottom Layer" 100 %) leaves with the other
--- layer for the store STORE (1500). The reboiler runs on the demo's Steam (30003), the
--- condenser on its Cooling Water (30001), each as supplied.
+-- DS-100 (1900); it names no reaction set, as the React has already run the amidation. Of
+-- the overhead split (GroupIndex 300063) 90 % of the water (11450) goes up and the toluene
+-- (11530) is held back; in the trap the reflux layer "Top" returns the toluene ("Top Layer"
+-- 100 %) while the water ("Bottom Layer" 100 %) leaves with the other layer for the store
+-- STORE (1500). The reboiler runs on the demo's Steam (30003), the condenser on its Cooling
+-- Water (30001), each as supplied.
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (111, 10, 82, 0, 'Reflux', 'Reflux V-100 for 2 h through the decanter DS-100; the water to STORE', 0, 0);
@@ -346,7 +347,6 @@ INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, Sequenc
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (1111, 1, 100094, NULL, 1100, NULL, NULL),
   (1111, 1, 100351, 2, NULL, 'h', NULL),
-  (1111, 1, 100057, NULL, 1, NULL, NULL),
   (1112, 1, 100041, NULL, 11450, NULL, NULL),
   (1112, 1, 100047, 90, NULL, 'Percent', NULL),
   (1112, 1, 100050, NULL, NULL, NULL, 'Overhead'),

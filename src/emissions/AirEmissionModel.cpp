@@ -258,11 +258,17 @@ Contents AirEmissionModel::getFinalContents() const {
 }
 
 void AirEmissionModel::setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch) {
-  // 1. The unit's last use; any other kind of unit vents from empty states.
+  // 1. The unit's last use; any other kind of unit vents from empty states over the
+  // operation's time, so that what it emits has a duration and a rate.
   Contents start = emptyContentsOf(unit);
   Contents end = emptyContentsOf(unit);
   auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
-  if (batchUnit && unit->getUnitType() == "Batch") {
+  const bool keepsHistory = batchUnit && unit->getUnitType() == "Batch";
+  if (!keepsHistory && operation) {
+    start.setTime(operation->getStartTime());
+    end.setTime(operation->getEndTime());
+  }
+  if (keepsHistory) {
     if (const Contents* held = batchUnit->getLastContentsAtStart()) start = *held;
     if (const Contents* held = batchUnit->getLastContentsAtEnd()) end = *held;
     const auto* holder = dynamic_cast<const EquipmentUnit*>(end.getEquipmentUnit());

@@ -19,8 +19,9 @@
 //   With a default vent condenser each method estimates twice, at T and at T', the second
 //   being the vapour that leaves the condenser saturated at its outlet temperature (as
 //   63.1257(d)(3) credits a condenser).
-// Mass-balance cap: no component leaves in larger amount than the unit held at the start,
-// received through its inlet streams or evolved as gas (or holds at the end, when more).
+// Mass-balance cap: no component leaves a batch unit in larger amount than the unit held at
+// the start, received through its inlet streams or evolved as gas (or holds at the end, when
+// more). Other units keep no history to bound it: their emission stays as estimated.
 
 #include <functional>
 #include <map>
@@ -60,7 +61,8 @@ class AirEmissionModel {
   // The system temperature (the operation's specific temperature, else the vapour's, lowered
   // to the unit's kept control-device temperature) and the condenser's, never above it.
   virtual void setControlDeviceConditions(Operation* operation, EquipmentUnit* unit);
-  // Caps both emissions at what a "Batch" unit held, then builds the emission streams.
+  // Caps both emissions at what a "Batch" unit held (any other unit's stay uncapped), then
+  // builds the emission streams.
   virtual void applyMassBalanceLimit();
   virtual void setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch);
   // Passes the uncontrolled emission through the operation's emission-control path of the
@@ -376,6 +378,8 @@ class AirEmissionModel {
   void addDepartedGases(Contents& vapor) const;
   std::string messageListText() const;
   void takeDefaultVentCondenser(Operation* operation, EquipmentUnit* unit);
+  // The limits of a batch unit and both emissions capped at them.
+  void capAtHeldAmounts();
   // Caps one emission; the uncontrolled one with its tolerance and messages.
   void capEmission(Contents& emission, bool uncontrolled);
   // The components the cap limits: `components`, and for the closure also the components

@@ -329,7 +329,14 @@ void AirEmissionModel::setControlDeviceConditions(Operation* operation, Equipmen
 }
 
 void AirEmissionModel::applyMassBalanceLimit() {
-  if (!equipmentUnit_ || equipmentUnit_->getUnitType() != "Batch") return;
+  if (!equipmentUnit_) return;
+  // Only a batch unit's history bounds what can leave: any other unit's emission stays as
+  // estimated, and leaves by its streams all the same.
+  if (equipmentUnit_->getUnitType() == "Batch") capAtHeldAmounts();
+  buildEmissionStreams();
+}
+
+void AirEmissionModel::capAtHeldAmounts() {
   Contents available = getInitialContents();
   for (const Stream& stream : inletStreams_) available += createContentsFromStream(stream);
   const Contents final = getFinalContents();
@@ -340,7 +347,6 @@ void AirEmissionModel::applyMassBalanceLimit() {
   }
   capEmission(uncontrolledEmission_, true);
   capEmission(controlledEmission_, false);
-  buildEmissionStreams();
 }
 
 Array<PureComponent> AirEmissionModel::cappedComponents() const {

@@ -1,8 +1,11 @@
 // The step's material balance section of the MAT file: what its units held at the start,
-// what entered, what they held at the end, what left, and the discrepancy of the four
-// (final + output - initial - input, display mass unit).
+// what entered, what they held at the end, what left (to no unit, a store or the stack of an
+// emission-control path), and the discrepancy of the four (final + output - initial - input,
+// display mass unit).
 
 #include <cmath>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/Operation.h"
 #include "platform/material/PureComponent.h"
 #include "recipe/Step.h"
 
@@ -69,6 +73,28 @@ ComponentFigures contentsFigures(const Contents& contents, const PureComponent& 
 
 bool isInventory(const IEquipmentUnit* unit) {
   return unit && EquipmentUnit::isInventoryLocationClass(unit->getClassName());
+}
+
+// The kind of the device position where an emission-control path ends (its final vent).
+constexpr int kFinalVentKind = 8;
+
+// The units where an emission-control path of the step's operations ends: a vent stream
+// that reaches one has left the plant by the stack, which keeps none of it.
+std::set<long> stackUnitIds(const std::vector<std::unique_ptr<Operation>>& operations) {
+  std::set<long> ids;
+  for (const std::unique_ptr<Operation>& operation : operations) {
+    for (int p = 0; operation && p < operation->getEmissionPathCount(); ++p) {
+      const IEmissionControlPath* path = operation->getEmissionPath(p);
+      for (int j = 0; path && j < path->getDevicePositionCount(); ++j)
+        if (path->getDevicePositionKind(j) == kFinalVentKind) ids.insert(path->getDevicePositionUnitId(j));
+    }
+  }
+  return ids;
+}
+
+bool isStack(const IEquipmentUnit* unit, const std::set<long>& stacks) {
+  const auto* own = dynamic_cast<const EquipmentUnit*>(unit);
+  return own && stacks.count(own->getId()) > 0;
 }
 
 // One table of the section: its layout, rows and total.
@@ -220,10 +246,12 @@ double Step::writeInputMaterials() const {
 double Step::writeOutputMaterials() const {
   Utf16TextStream* out = getRunFile(RunFile::MAT);
   if (!out) return 0;
+  const std::set<long> stacks = stackUnitIds(operations);
   std::vector<const Stream*> leaving;
   for (const auto& stream : streams) {
     const IEquipmentUnit* to = stream->getToUnit();
-    if (stream->getMassFlowRate() > 0 && (!to || isInventory(to))) leaving.push_back(stream.get());
+    if (stream->getMassFlowRate() > 0 && (!to || isInventory(to) || isStack(to, stacks)))
+      leaving.push_back(stream.get());
   }
   if (leaving.empty()) return 0;
   MaterialTable table(*out);

@@ -1,6 +1,7 @@
 // The demo's vent of V-100 through its emission-control path, simulated: CD-100 condenses
 // into TK-100 on brine, SC-100 removes 95 % of the toluene, the rest leaves by STACK-100.
-// Each component of what V-100 vents ends in CD-100's condensate, in SC-100 or at the stack.
+// Each component of what V-100 vents ends in CD-100's condensate, in SC-100 or at the stack,
+// and the step's material balance counts what reaches the stack as leaving.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/HostDoubles.h"
+#include "support/RunStepFixture.h"
 
 namespace bw {
 namespace {
@@ -71,6 +73,24 @@ TEST(DemoEmissionControlRun, V100sVentBalancesOverCondensateScrubberAndStack) {
     EXPECT_NEAR(stack[id], intoScrubber[id] * (1.0 - removed), 1e-9 * n) << id;
     EXPECT_NEAR(condensed[id] + stack[id] + intoScrubber[id] * removed, n, 1e-9 * n) << id;
   }
+
+  // What V-100 vented to the stack left the step: the material balance lists it among the
+  // outputs and closes.
+  const std::string mat = test::runFileText(demo.stepRunFile("MAT"));
+  const std::size_t outputs = mat.find("Output Materials for Batch 1:");
+  ASSERT_NE(outputs, std::string::npos) << mat;
+  int toStack = 0;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    const Stream& s = *step->getStream(i);
+    if (tagOf(s.getToUnit()) != "STACK-100") continue;
+    ++toStack;
+    EXPECT_NE(mat.find("\r\n" + s.getDiagramLabel() + " ", outputs), std::string::npos) << s.getDiagramLabel();
+  }
+  EXPECT_GT(toStack, 0);
+  const std::string label = "Mass Balance Discrepancy:";
+  const std::size_t line = mat.find(label);
+  ASSERT_NE(line, std::string::npos) << mat;
+  EXPECT_LT(std::fabs(std::stod(mat.substr(line + label.size()))), 1e-6) << mat.substr(line);
 
   // CD-100's brine is among the step's utilities in the results.
   const std::string results = entry.getSimulationObject(1)->getResultsDatabasePath().string();

@@ -1,6 +1,6 @@
 // The demo's Distil end to end through the host, in process: after the reaction it takes
 // most of V-100's toluene and a little of its water overhead to the receiver V-301, with the
-// demo's cooling water in the condenser, and keeps every component.
+// demo's cooling water in the condenser, keeps every component and plots V-100's temperature.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host.h"
@@ -112,6 +113,23 @@ TEST(DistilDemoTest, TheDemosDistilTakesTheTolueneOverheadAndKeepsEveryComponent
   };
   EXPECT_NEAR(gained(kToluene), 0.95 * stillBefore.at(kToluene), 1e-9 * stillBefore.at(kToluene));
   EXPECT_NEAR(gained(kWater), 0.05 * stillBefore.at(kWater), 1e-9 * stillBefore.at(kWater));
+
+  // Its temperature plot: V-100 at the start and at the end of the distillation, in the
+  // demo's display units.
+  EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM PlotTable WHERE PlotTypeID = 1 AND OperationID = " + op +
+                                         " AND EquipmentID = " + std::to_string(kStill)),
+            1);
+  const std::string points = " FROM xyTable JOIN CurveTable USING (CurveID) JOIN PlotTable USING (PlotID) WHERE "
+                             "PlotTypeID = 1 AND OperationID = " + op;
+  EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*)" + points), 2);
+  const auto temperature = [&](const std::string& contents) {
+    return std::stod(test::queryText(results, "SELECT Temperature FROM EquipmentContents WHERE ContentsID = (" +
+                                                  contents + ")"));
+  };
+  for (const auto& [order, contents] : {std::pair{"ASC", before(kStill, stillAfter)}, {"DESC", stillAfter}})
+    EXPECT_NEAR(std::stod(test::queryText(results, "SELECT yValue" + points + " ORDER BY xValue " + order + " LIMIT 1")),
+                temperature(contents), 1e-9)
+        << order;
 
   // The condenser's cooling water is in the results.
   EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM UtilitySummary WHERE OperationID = " + op +

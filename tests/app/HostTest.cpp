@@ -264,6 +264,25 @@ class HostRunTest : public ::testing::Test {
     return all;
   }
 
+  // Operation A vents `unit` (made by `unitSql` in the equipment database) by the 1978 CTG
+  // displacement; the scripted emission is 0.5 kmol of the fixture solvent (100 kg/kmol).
+  HostRun ventAndSimulate(const std::string& unitSql, long unit, test::ScriptedEmissionServices& emissions) {
+    test::ComponentLibrary components(true);
+    components.add(test::solventData());
+    fixture.project.runSql(fixture.project.projectPath(), "UPDATE SimulationOption SET AirEmission = 1;");
+    fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), unitSql);
+    fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+                   "(500, 1001, 200026, 300001, 1);"
+                   "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
+                   "StringValue) VALUES (500, 1, 100094, NULL, " +
+                   std::to_string(unit) + ", NULL, NULL), (500, 1, 100107, NULL, 1, NULL, NULL);");
+    emissions.script.uncontrolled = {{test::kSolventID, 0.5}};
+    test::OperationScript& vents = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+    vents.units = {unit};
+    vents.emissions = &emissions;
+    return host(args({"simulate", "1"}));
+  }
+
   test::RunStepFixture fixture;
 };
 
@@ -294,22 +313,8 @@ const char* const kReactor1501Sql =
     "VALUES (1501, 1, 'Capacity', 'Cubic m', 2);";
 
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
-  test::ComponentLibrary components(true);
-  components.add(test::solventData());
-  fixture.project.runSql(fixture.project.projectPath(), "UPDATE SimulationOption SET AirEmission = 1;");
-  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
-  // Operation A vents R-1501 by the 1978 CTG displacement.
-  fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
-                 "(500, 1001, 200026, 300001, 1);"
-                 "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
-                 "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL), (500, 1, 100107, NULL, 1, NULL, NULL);");
   test::ScriptedEmissionServices emissions;
-  emissions.script.uncontrolled = {{test::kSolventID, 0.5}};  // 100 kg/kmol
-  test::OperationScript& vents = test::ScriptedOperationType::script(test::RunStepFixture::kA);
-  vents.units = {1501};
-  vents.emissions = &emissions;
-
-  const HostRun run = host(args({"simulate", "1"}));
+  const HostRun run = ventAndSimulate(kReactor1501Sql, 1501, emissions);
   ASSERT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(emissions.runs, 5);  // every operation from A on asks; only A has a vent
   EXPECT_TRUE(contains(run.out, "  batch size        0.000 kg\n"
@@ -319,6 +324,22 @@ TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
   EXPECT_EQ(test::queryText(fixture.resultsPath(), "SELECT AirEmissionModelName || '/' || AirEmissionControl FROM "
                                                   "AirEmissionSummary"),
             "1978 CTG Displacement/Uncontrolled Emission");
+}
+
+// A unit of no batch history, a buffer tank the operation runs through, vents like a vessel:
+// its emission is not capped, and reaches the results and the host's totals.
+TEST_F(HostRunTest, AContinuousUnitsEmissionReachesTheResultsAndTheTotals) {
+  test::ScriptedEmissionServices emissions;
+  const HostRun run = ventAndSimulate("INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) "
+                                      "VALUES (8, 'Buffer Tank', 'Continuous');"
+                                      "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, "
+                                      "VNTag, Pool) VALUES (1502, 8, 1, 'TK-1502', 0);",
+                                      1502, emissions);
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "  air emissions     50.000 kg uncontrolled, 50.000 kg after control\n")) << run.out;
+  EXPECT_EQ(test::queryText(fixture.resultsPath(), "SELECT AirEmissionControl || '/' || FromEquipmentID || '/' || "
+                                                  "printf('%.6f', Mass) FROM AirEmissionSummary"),
+            "Uncontrolled Emission/1502/50.000000");
 }
 
 // As the demo's charge: the receiving vessel (field 100094) of an operation type vents by the

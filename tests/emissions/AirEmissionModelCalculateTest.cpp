@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "emissions/AirEmissionModel.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContinuousStorage.h"
 #include "foundation/EquipmentUnitList.h"
 #include "support/ContentsTestSupport.h"
 #include "support/EmissionFixture.h"
@@ -298,15 +300,31 @@ TEST_F(AirEmissionCalculate, TheEmissionIsCappedAtWhatTheUnitHeldAndReceived) {
     EXPECT_NEAR(streams[0].getMoleFlowRate(), c.kept / 600.0, 1e-15);
   }
 
+  // A continuous unit or a storage tank keeps no history to bound its emission: the 2 kmol
+  // leave uncapped, by one stream over the operation's time.
+  ASSERT_EQ(op.simulate(1), 0);
+  const double start = op.getStartTime(), end = op.getEndTime();
+  ASSERT_GT(end, start);
   ContinuousUnit tank;
-  test::EmissionScript script;
-  script.uncontrolled = {{kSolventID, 2.0}};
-  ScriptedEmissionModel uncapped(script);
-  uncapped.setUp(&op, &tank, record(8), 1);
-  uncapped.calculate(&op);
-  uncapped.applyMassBalanceLimit();
-  EXPECT_NEAR(uncapped.getUncontrolledEmission().getComponentMolesInPhase(VAPOR, solvent()), 2.0, 1e-12);
-  EXPECT_TRUE(uncapped.getEmissionStreams().isEmpty());
+  ContinuousStorage storage(tank);
+  for (EquipmentUnit* unit : std::initializer_list<EquipmentUnit*>{&tank, &storage}) {
+    test::EmissionScript script;
+    script.uncontrolled = {{kSolventID, 2.0}};
+    ScriptedEmissionModel uncapped(script);
+    uncapped.setUp(&op, unit, record(8), 1);
+    uncapped.calculate(&op);
+    uncapped.applyMassBalanceLimit();
+    EXPECT_NEAR(uncapped.getUncontrolledEmission().getComponentMolesInPhase(VAPOR, solvent()), 2.0, 1e-12);
+    EXPECT_FALSE(uncapped.getMessageIds().contains(10000507)) << unit->getUnitType();
+    const Array<Stream> streams = uncapped.getEmissionStreams();
+    ASSERT_EQ(streams.getCount(), 1) << unit->getUnitType();
+    EXPECT_EQ(streams[0].getAirEmissionControl(), "Uncontrolled Emission");
+    EXPECT_EQ(streams[0].getFromUnit(), unit);
+    EXPECT_DOUBLE_EQ(streams[0].getStartTime(), start);
+    EXPECT_DOUBLE_EQ(streams[0].getEndTime(), end);
+    EXPECT_NEAR(streams[0].getTotalMoles(), 2.0, 1e-12);
+    EXPECT_NEAR(streams[0].getMoleFlowRate() * (end - start), 2.0, 1e-12);
+  }
 }
 
 TEST_F(AirEmissionCalculate, StepsEveryMethodTakesPerComponent) {

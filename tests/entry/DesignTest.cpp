@@ -9,11 +9,13 @@
 #include "entry/DesignRates.h"
 #include "entry/EngineEntry.h"
 #include "foundation/RunFiles.h"
+#include "database/DatabaseLocator.h"
 #include "support/DbFiles.h"
 #include "support/HostDoubles.h"
 #include "support/RecordingStatus.h"
 #include "support/RunStepFixture.h"
 #include "support/ScaleUpFixture.h"
+#include "support/ScriptedRunOperation.h"
 
 namespace bw {
 namespace {
@@ -122,6 +124,45 @@ TEST_F(DesignTest, AFacilityUnitTakesThePlaceOfTheVesselUntilNothingBetterIsLeft
 
 // A cancel from the progress dialog, before the first iteration or within the second, answers
 // 2 and leaves no results behind.
+// A design that improves on every iteration but never meets its target stops after five: A
+// lasts 12 s per kmol of the batch (600 s at 50 kmol, as before), so no batch makes more than
+// 300 kmol/h, and each larger vessel only asks for a larger one. The catalog holds R-601's
+// class in sizes of 2.5 m3 times 1, 2, 4 ... 1024, filled to the brim.
+TEST_F(DesignTest, AnImprovingDesignStopsAfterFiveIterations) {
+  test::ScriptedOperationType::script(test::RunStepFixture::kA).secondsPerKmol = 12.0;
+  std::string items, properties;
+  for (int i = 0; i < 11; ++i) {
+    const std::string id = std::to_string(7001 + i);
+    items += std::string(i ? ", " : "") + "(" + id + ", 52, 'R-" + std::to_string(i + 1) + "')";
+    properties += std::string(i ? ", " : "") + "(" + id + ", 1, 'Capacity', " + std::to_string(2.5 * (1 << i)) +
+                  ", 'Cubic m'), (" + id + ", 2, 'Maximum Fill Factor (0 - 1)', 1, NULL)";
+  }
+  test::runSql(fixture.steps.project.databasePath(dblayout::kCatalogEquipmentDatabase),
+               "INSERT INTO CatalogEquipment (CatalogEquipmentID, EquipmentClassID, CatalogEquipmentName) VALUES " +
+                   items + "; INSERT INTO CatalogEquipmentProperty (CatalogEquipmentID, EquipmentPropertyID, "
+                           "PropertyName, DoubleValue, ValueUOM) VALUES " + properties + ";");
+
+  // 10000 kmol in 10 h, 1000 kmol/h: the batch goes from 50 kmol to 250, 1000, 4000, 16000
+  // and 64000 kmol (R-9, 640 m3), each needing about 3.4 times itself; the sixth would take
+  //
+  ASSERT_EQ(design(10000, 10), 0) << messagesText();
+  EXPECT_EQ(statusCount("Executing Design 5..."), 1);
+  EXPECT_EQ(statusCount("Executing Design 6..."), 0);
+  EXPECT_EQ(test::queryText(resultsPath(), "SELECT group_concat(DesignIteration) FROM DesignExecutiveSummary"),
+            "0,1,2,3,4,5");
+  // 64000 kmol in one batch of 768000 + 2400 s: 299.1 kmol/h.
+  EXPECT_EQ(messages.count("Target Production Rate has not been met.\nHowever, an improved design has been found.\n"
+                           "The improved design is 29.9 percent of the target.\n"
+                           "Please see Step Design 5 in the Design History Results \nfor details."),
+            1)
+      << messagesText();
+  const std::string report = designReport();
+  EXPECT_NE(report.find("Step Design 5\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Step Design 6"), std::string::npos) << report;
+  EXPECT_NE(report.find("\t\tR-9\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("\t\tR-10\r\n"), std::string::npos) << report;
+}
+
 TEST_F(DesignTest, ACancelAnswersTwoAndPublishesNothing) {
   struct Case {
     const char* name;

@@ -194,10 +194,10 @@ class InterleaveTest : public PlanBatchTest {
   }
   ~InterleaveTest() override { CEquipmentScheduleSet::Destroy(); }
 
-  // The unit joins step 1 and its plant, so the plan has a step holding shared-exclusive
-  // equipment.
-  void giveStepTheUnit() {
-    std::unique_ptr<BatchEquipmentUnit> unit = test::BatchUnitFixture::readUnit(kUnit);
+  // The unit joins step 1 and its plant: the shared-exclusive vessel by default, so the plan
+  // has a step holding shared-exclusive equipment.
+  void giveStepTheUnit(long id = kUnit) {
+    std::unique_ptr<BatchEquipmentUnit> unit = test::BatchUnitFixture::readUnit(id);
     ASSERT_NE(unit, nullptr);
     step->addEquipmentUnit(unit.get());
     step->getFacility()->addEquipmentUnit(std::move(unit));
@@ -275,6 +275,50 @@ TEST_F(InterleaveTest, OneUseOnTwoUnitsKeepsTheEarlierAndSimultaneousUsesTakeRec
                                            use(1, kC, 3, 4), use(1, kA, 3, 4)};
   simulation.normalizeEquipmentSchedule(schedule);
   EXPECT_EQ(schedule, (std::vector<EquipmentUseRecord>{use(1, kB, 0.5, 2, 602), use(1, kA, 3, 4), use(1, kC, 3, 4)}));
+}
+
+// A step that runs through a buffer tank: a later batch's use that starts while the batch
+// before still holds the unit falls in that batch's span, and one that starts with the
+// batch's last use runs before it.
+TEST_F(PlanBatchTest, ABufferTankMakesAPlanACandidateWithoutSharedExclusiveUnits) {
+  EXPECT_FALSE(simulation.hasInterleavingCandidates());
+  std::unique_ptr<BatchEquipmentUnit> tank = test::BatchUnitFixture::readUnit(PlanFixture::kBufferTank);
+  ASSERT_NE(tank, nullptr);
+  step->addEquipmentUnit(tank.get());
+  step->getFacility()->addEquipmentUnit(std::move(tank));
+  EXPECT_EQ(simulation.getBufferTankIds(), std::vector<long>{PlanFixture::kBufferTank});
+  EXPECT_TRUE(simulation.hasInterleavingCandidates());
+}
+
+TEST_F(InterleaveTest, ThroughABufferTankAUseStartingBeforeTheBatchEndsIsInterleaved) {
+  // b1 0-2 h, b2 1-3 h, b2 3-5 h: batch 2 starts while batch 1 still runs.
+  const std::vector<EquipmentUseRecord> overlapping{use(1, kA, 0, 2), use(2, kB, 1, 3), use(2, kD, 3, 5)};
+  std::vector<EquipmentUseRecord> found;
+  EXPECT_FALSE(simulation.findInterleavedUses(overlapping, found)) << "each batch's own span holds only its uses";
+  giveStepTheUnit(PlanFixture::kBufferTank);
+  ASSERT_TRUE(step->hasBufferTank());
+  EXPECT_TRUE(simulation.findInterleavedUses(overlapping, found));
+  EXPECT_EQ(found, (std::vector<EquipmentUseRecord>{use(2, kB, 1, 3)}));
+}
+
+TEST_F(InterleaveTest, ThroughABufferTankALaterUseStartingWithTheBatchsLastRunsBeforeIt) {
+  // b1 A 0-2 h and C 2-4 h; b2 B 2-3 h (under unit procedure 12) and D 4-6 h.
+  EquipmentUseRecord b = use(2, kB, 2, 3);
+  b.unitProcedureId = kUP2;
+  const std::vector<EquipmentUseRecord> uses{use(1, kA, 0, 2), use(1, kC, 2, 4), b, use(2, kD, 4, 6)};
+  std::vector<EquipmentUseRecord> schedule = uses;
+  ASSERT_TRUE(simulation.buildResimulationSequence(schedule));
+  EXPECT_EQ(simulation.getUserSequenceRecords(),
+            (std::vector<UserSequenceRecord>{record(1, 1, kUP1, kUP1, kA), record(1, 1, kUP1, kUP1, kC),
+                                             record(2, 2, kUP2, kUP2, kB), record(2, 2, kUP1, kUP1, kD)}));
+  giveStepTheUnit(PlanFixture::kBufferTank);
+  schedule = uses;
+  ASSERT_TRUE(simulation.buildResimulationSequence(schedule));
+  // B joins batch 1's window before C, placed under the unit procedure of A before it.
+  EXPECT_EQ(simulation.getUserSequenceRecords(),
+            (std::vector<UserSequenceRecord>{record(1, 1, kUP1, kUP1, kA), record(2, 1, kUP2, kUP1, kB),
+                                             record(1, 1, kUP1, kUP1, kC), record(2, 2, kUP1, kUP1, kD)}));
+  EXPECT_TRUE(schedule.empty());
 }
 
 // --- The literal-SFC start of a later batch ---

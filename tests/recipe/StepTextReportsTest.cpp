@@ -20,6 +20,7 @@
 #include "support/ContentsTestSupport.h"
 #include "support/GoldenText.h"
 #include "support/MaterialTestData.h"
+#include "support/NeighbourFakes.h"
 #include "support/ReactionDataFixtures.h"
 #include "support/RunStepFixture.h"
 #include "support/StepOutputFixture.h"
@@ -214,6 +215,36 @@ TEST(MaterialBalanceDiscrepancyTest, OneSmallerThanAMillionthIsWritten0) {
     closeRunFiles();
     EXPECT_TRUE(text.ends_with(padded("Mass Balance Discrepancy:", 36) + padded(c.written, 12) + padded("", 4) + "\r\n"))
         << c.inputKmol << " in, " << c.outputKmol << " out\n" << text;
+  }
+}
+
+// A vent stream into the unit where an operation's emission-control path ends has left by
+// the stack, which keeps nothing: it is an output, and the balance closes. Into the same unit
+// without such a path it stays in the process.
+TEST(MaterialBalanceDiscrepancyTest, WhatReachesTheStackOfAnEmissionPathLeavesTheStep) {
+  for (const bool path : {false, true}) {
+    StepOutputFixture fixture;
+    fixture.components.add(test::flatComponent(kUnitMass, "Unit", "Liquid1", 1.0));
+    fixture.buildStep();
+    EquipmentUnit* vessel = fixture.take(*fixture.charge, 101);
+    EquipmentUnit* stack = fixture.take(*fixture.transfer, StepOutputFixture::kGenericUnit);
+    fixture.addStream(fixture.charge, "input", {{kUnitMass, 3.0}}, vessel, 1, 0, 1);
+    fixture.addStream(fixture.transfer, "", {{kUnitMass, 3.0}}, stack, 1, 0, 1)->setDiagramLabel("Vent");
+    if (path) {
+      auto vent = std::make_unique<test::FakeEmissionControlPath>(101);
+      vent->positions = {{StepOutputFixture::kContinuousFilter, false}, {StepOutputFixture::kGenericUnit, false}};
+      vent->kinds = {{1, 8}};
+      fixture.transfer->addEmissionPath(std::move(vent));
+    }
+    openRunFileInMemory(RunFile::MAT);
+    fixture.step->writeMaterialBalance();
+    const std::string text = test::memoryText(RunFile::MAT);
+    closeRunFiles();
+    EXPECT_EQ(text.find("Output Materials for Batch 1:") != std::string::npos, path) << text;
+    EXPECT_EQ(text.find("\r\nVent-") != std::string::npos, path) << text;
+    EXPECT_TRUE(text.ends_with(padded("Mass Balance Discrepancy:", 36) + padded(path ? "0" : "-3", 12) + padded("", 4) +
+                               "\r\n"))
+        << text;
   }
 }
 

@@ -47,6 +47,9 @@ struct OperationScript {
   bool holdUnits = false;
   // s; the model's time (ScriptedRunOperation::duration when 0).
   double seconds = 0;
+  // s per kmol of the batch size (batchSizeGroup) when `seconds` is 0: a larger batch takes
+  // longer, as a charge at a fixed rate does.
+  double secondsPerKmol = 0;
   // A batch size as the step's output gives it: readData takes field 100004 of this
   // parameter group (as stored, kmol), scale multiplies it, and each simulate sends that
   // many kmol of component keyOutputID out of the process (a stream to no unit), which the
@@ -96,7 +99,8 @@ class ScriptedRunOperation : public BatchOperation {
       run->setEmissionServices(script.emissions);
     return simulateFrame(batch, [this, batch, &script](Contents*) -> std::unique_ptr<Model> {
       simulated().push_back(getId());
-      const double time = script.seconds > 0 ? script.seconds : duration;
+      double time = script.seconds > 0 ? script.seconds : duration;
+      if (script.seconds <= 0 && script.secondsPerKmol > 0 && batchSize_ > 0) time = script.secondsPerKmol * batchSize_;
       auto model = std::make_unique<ScriptedModel>(time);
       model->setOperation(this);
       model->setBatchNumber(batch);

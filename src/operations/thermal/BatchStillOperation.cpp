@@ -44,6 +44,19 @@ EquipmentUnit* currentOf(const EquipmentUnitList& units) {
   return dynamic_cast<EquipmentUnit*>(units.getCurrentUnit());
 }
 
+// The time-specified distillation traces no heat-up: its temperature profile is the pot
+// (states 0 and 1) at the operation's start and at its end.
+void tracePotEnds(const BatchDistillationModel& model, Array<double>& times, Array<double>& temperatures) {
+  const Array<Contents>& states = *model.getContentsStates();
+  if (states.getCount() < 2) return;
+  times.removeAll();
+  temperatures.removeAll();
+  for (int i = 0; i < 2; ++i) {
+    times.add(states[i].getTime());
+    temperatures.add(states[i].getTemperature());
+  }
+}
+
 }  // namespace
 
 BatchStillOperation::BatchStillOperation(long operationID, const std::string& label, IUnitProcedure* owner,
@@ -329,6 +342,7 @@ int BatchStillOperation::simulate(int batch) {
     handOverInputs(*model);
     model->run(getModelTypeId());
     keepProfiles(*model);
+    if (temperatureProfile_.isEmpty()) tracePotEnds(*model, timeProfile_, temperatureProfile_);
     return model;
   });
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -249,6 +250,34 @@ TEST_F(BatchStillOperationTest, AHeatTransferLimitedRunPlotsItsTemperatureAndMov
   ASSERT_EQ(moved.getCount(), profile.getCount());
   EXPECT_EQ(moved[moved.getCount() - 1], target);
   for (int i = 1; i < moved.getCount(); ++i) EXPECT_NEAR(moved[i] - moved[i - 1], profile[i] - profile[i - 1], 1e-9);
+}
+
+// The time-specified distillation traces no heat-up: its temperature plot is the pot at the
+// operation's start and at its end.
+TEST_F(BatchStillOperationTest, ATimeSpecifiedRunPlotsThePotAtItsStartAndEnd) {
+  test::ScopedDisplayUnits units{{{"Time", "s"}, {"Temperature", "K"}}};
+  fixture.addOperation(kOp, 17, "Distil");
+  fixture.addValue(mainGroup(kOp, 17), 100068, 600.0, "s");
+  const long splits = fixture.addGroup(kOp, 200001);
+  fixture.addId(splits, 100041, kWater);
+  fixture.addValue(splits, 100047, 20.0, "Percent");
+  fixture.addText(splits, 100050, "Overhead");
+  BatchEquipmentUnit* pot = fixture.vessel(kVessel, test::makeContents({{LIQUID1, kWater, 10.0}}, 298.15));
+  auto op = make<BatchDistillation>(kOp, 17);
+  ASSERT_EQ(op->simulate(1), 0);
+  const double end = pot->getLastContentsAtEnd()->getTemperature();
+  ASSERT_GT(end, 298.15 + 1.0) << "the pot ends at its bubble point";
+  ASSERT_TRUE(op->writeOperationDetails());
+  EXPECT_EQ(rows("SELECT COUNT(*) || ' ' || EquipmentID || ' ' || xUOM || ' ' || yUOM FROM PlotTable WHERE "
+                 "PlotTypeID = 1 AND OperationID = " +
+                 std::to_string(kOp)),
+            "1 1104 s K");
+  char expected[128];
+  std::snprintf(expected, sizeof expected, "%.6f %.6f;%.6f %.6f", op->getStartTime(), 298.15, op->getEndTime(), end);
+  EXPECT_EQ(rows("SELECT group_concat(printf('%.6f %.6f', xValue, yValue), ';') FROM (SELECT xValue, yValue FROM "
+                 "xyTable ORDER BY rowid)"),
+            expected);
+  EXPECT_DOUBLE_EQ(op->getEndTime() - op->getStartTime(), 600.0);
 }
 
 TEST_F(BatchStillOperationTest, AnExchangerWhoseGroupWasRemovedIsForgotten) {
