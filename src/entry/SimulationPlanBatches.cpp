@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
 #include "database/PlanSets.h"
 #include "engine/Simulation.h"
 #include "equipment/EquipmentUnit.h"
@@ -18,6 +19,7 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/DateTime.h"
+#include "platform/dao/Transaction.h"
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
 #include "recipe/Step.h"
@@ -180,19 +182,26 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
       if (interval > kNoTime) step->setHasBatchTimeInterval(true);
     }
 
-    step->evaluateActiveList(batch);
-    if (element->simulate(batch) == 2) return stop();
-
     const bool askSemiContinuous = !literalSfc && justInTime && batch > 1;
-    if (justInTime && !isResimulating()) {
-      step->scheduleJustInTime(batch, getAlgorithmOption(), false);
-      element->refreshTimes(batch);
-      const double shift = getBatchStartShift(step, own, batch);
-      if (shift == 0 || step->hasRecordForBatch(batch)) {
-        step->refreshBatchTimes(batch);
-      } else {
-        step->shiftBatch(shift, batch, askSemiContinuous);
+    {
+      // As in a batch run: the batch's reads (every operation's schedule constraints and
+      // parameters, the schedule's recipe) in one transaction of the step's and the project's
+      // databases, so that what is asked again within the batch is answered from the read.
+      const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID)));
+      const dao::ReadTransaction projectReads(getProjectDB());
+      step->evaluateActiveList(batch);
+      if (element->simulate(batch) == 2) return stop();
+
+      if (justInTime && !isResimulating()) {
+        step->scheduleJustInTime(batch, getAlgorithmOption(), false);
         element->refreshTimes(batch);
+        const double shift = getBatchStartShift(step, own, batch);
+        if (shift == 0 || step->hasRecordForBatch(batch)) {
+          step->refreshBatchTimes(batch);
+        } else {
+          step->shiftBatch(shift, batch, askSemiContinuous);
+          element->refreshTimes(batch);
+        }
       }
     }
 

@@ -377,12 +377,12 @@ bool Operation::isUnitInOtherRequestedPool(long equipmentID, long requestedID) c
     const long requested = step->getEquipmentUnit(i)->getRequestedId();
     if (requested != requestedID && !pools.contains(requested)) pools.add(requested);
   }
-  for (long pool : pools) {
-    CEquipmentPoolSet members;
-    if (!members.OpenSet(pool, "Pool")) continue;
-    for (; !members.IsEOF(); members.MoveNext()) {
-      if (members.m_EquipmentID == equipmentID) return true;
-    }
+  if (pools.getCount() == 0) return false;
+  // One read of the pools that hold the unit, rather than one of each pool's members.
+  CEquipmentPoolSet holders;
+  if (!holders.OpenSet(equipmentID, "Unit")) return false;
+  for (; !holders.IsEOF(); holders.MoveNext()) {
+    if (pools.contains(holders.m_EquipmentPoolID)) return true;
   }
   return false;
 }
