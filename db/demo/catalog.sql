@@ -2,10 +2,10 @@
 
 INSERT INTO CatalogEquipment (CatalogEquipmentID, EquipmentClassID, CatalogEquipmentName, Manufacturer,
     ModelNumber, Description) VALUES
-  (9001, 1, 'Stirred tank 630 L', 'De Dietrich', 'BE-630', 'Glass-lined, 0.63 m3'),
-  (9002, 1, 'Stirred tank 1600 L', 'De Dietrich', 'BE-1600', 'Glass-lined, 1.6 m3'),
-  (9003, 1, 'Stirred tank 4000 L', 'De Dietrich', 'BE-4000', 'Glass-lined, 4 m3'),
-  (9004, 1, 'Stirred tank 10000 L', 'De Dietrich', 'BE-10000', 'Glass-lined, 10 m3');
+  (9001, 1, 'Stirred tank 630 L', 'Generic', 'Stirred tank 630 L', 'Glass-lined, 0.63 m3'),
+  (9002, 1, 'Stirred tank 1600 L', 'Generic', 'Stirred tank 1600 L', 'Glass-lined, 1.6 m3'),
+  (9003, 1, 'Stirred tank 4000 L', 'Generic', 'Stirred tank 4000 L', 'Glass-lined, 4 m3'),
+  (9004, 1, 'Stirred tank 10000 L', 'Generic', 'Stirred tank 10000 L', 'Glass-lined, 10 m3');
 
 INSERT INTO CatalogEquipmentProperty (CatalogEquipmentID, EquipmentPropertyID, PropertyName, DoubleValue, ValueUOM,
     TextValue) VALUES

@@ -368,6 +368,29 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1117, 1, 100065, 303.15, NULL, 'K', NULL),
   (1117, 1, 100051, 101325, NULL, 'Pa', NULL);
 
+-- Each batch leaves its vessels as the next one needs them: last in V-100's chart, the
+-- distillate V-301 (1700) gathered goes to the store STORE (1500) in 30 min, and last in the
+-- fermenter's, the broth of F-500 (1800) goes there too.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (116, 10, 7, 71, 'Empty V-301', 'Empty the distillate receiver V-301 to STORE', 0, 0),
+  (302, 30, 7, 71, 'Harvest', 'Empty F-500 to STORE', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (116, 60), (302, 20);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (1161, 116, 200024, NULL, 1),
+  (1162, 116, 200009, NULL, 1),
+  (3021, 302, 200024, NULL, 1),
+  (3022, 302, 200009, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1161, 1, 100019, NULL, 1700, NULL, NULL),
+  (1161, 1, 100069, NULL, 1500, NULL, NULL),
+  (1162, 1, 100004, 100, NULL, 'Percent', NULL),
+  (1162, 1, 100068, 1800, NULL, 's', NULL),
+  (3021, 1, 100019, NULL, 1800, NULL, NULL),
+  (3021, 1, 100069, NULL, 1500, NULL, NULL),
+  (3022, 1, 100004, 100, NULL, 'Percent', NULL),
+  (3022, 1, 100068, 1800, NULL, 's', NULL);
+
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.
 CREATE TEMP TABLE DemoOrder AS

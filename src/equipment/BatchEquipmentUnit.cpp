@@ -111,6 +111,8 @@ void BatchEquipmentUnit::resetForRun(ISimulation* simulation) {
   // An unknown gas id leaves the unit filled with air rather than with nothing.
   if (gasId == 0 || !gas.createFromMaterialID(gasId, -1)) gas = createAir();
   auto initial = std::make_unique<Contents>(gas);
+  // The gas only fills the unit: its name would stay on the liquid that comes in.
+  initial->setName(std::string());
   initial->setContentsID();
   initial->setEquipmentUnit(this);
 

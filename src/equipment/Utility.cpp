@@ -8,6 +8,7 @@
 #include "foundation/Contents.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "foundation/Utf16TextStream.h"
@@ -51,12 +52,6 @@ GroupField readGroupField(long stepID, long groupID, long fieldTypeID) {
   field.id = set->m_LongValue;
   field.unit = set->m_UOM;
   return field;
-}
-
-// A text right-aligned in a field of `width` characters.
-std::string rightAligned(const std::string& text, std::size_t width) {
-  const std::size_t length = utf16Length(text);
-  return length < width ? std::string(width - length, ' ') + text : text;
 }
 
 }  // namespace
@@ -339,25 +334,23 @@ void Utility::writeUtilityReport() const {
   Utf16TextStream* out = utilitiesResultFile();
   if (!out) return;
   const std::string one = "    ", two = one + one;
-  auto text = [&](const char* label, const std::string& value) {
-    *out << two << rightAligned(label, 29) << rightAligned(value, 28) << "\n";
-  };
-  // unitWidth 0: the unit as it stands.
-  auto quantity = [&](const char* label, const char* uomType, double value, std::size_t unitWidth) {
+  FlagsGuard keep(*out);
+  Fields line(*out);
+  auto text = [&](const char* label, const std::string& value) { line(two)(29, label)(28, value)("\n"); };
+  // Every unit in a field of 4, the end time's too, so that no value runs into its unit.
+  auto quantity = [&](const char* label, const char* uomType, double value) {
     const std::string unit = getDisplayUnit(uomType);
-    *out << two << rightAligned(label, 29) << rightAligned(formatGeneral(toDisplayUnits(unit, value)), 14)
-         << rightAligned(unit, unitWidth) << "\n";
+    line(two)(29, label)(14, formatGeneral(toDisplayUnits(unit, value)))(4, unit)("\n");
   };
-  *out << one << rightAligned("UtilityStream ID: ", 33) << rightAligned(std::to_string(supply_->getStreamID()), 28)
-       << "\n";
+  line(one)(33, "UtilityStream ID: ")(28, std::to_string(supply_->getStreamID()))("\n");
   text("Utility:", name_);
   text("Equipment Diagram Label:", supply_->getDiagramLabel());
-  quantity("Start Time:", "Time", getStartTime(), 4);
-  quantity("End Time:", "Time", getEndTime(), 0);
-  quantity("Avail Temp:", "Temperature", getSupplyTemperature(), 4);
-  quantity("Outlet Temp:", "Temperature", getReturnTemperature(), 4);
-  quantity("Volumetric Flow Rate:", "VolumeFlowRate", supply_->getVolumeFlowRate(), 4);
-  quantity("Heat Duty:", "Energy", heatDuty_, 4);
+  quantity("Start Time:", "Time", getStartTime());
+  quantity("End Time:", "Time", getEndTime());
+  quantity("Avail Temp:", "Temperature", getSupplyTemperature());
+  quantity("Outlet Temp:", "Temperature", getReturnTemperature());
+  quantity("Volumetric Flow Rate:", "VolumeFlowRate", supply_->getVolumeFlowRate());
+  quantity("Heat Duty:", "Energy", heatDuty_);
   *out << "\n";
 }
 

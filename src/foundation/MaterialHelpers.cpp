@@ -139,12 +139,29 @@ Stream createStreamFromContents(const Contents& contents) {
   return stream;
 }
 
+namespace {
+
+// A stream is named as the contents it comes from; from unnamed contents, for the one
+// component it carries (none for a mixture).
+std::string nameOfCarried(const Contents& contents, const Contents& carried) {
+  if (!contents.getName().empty()) return contents.getName();
+  std::string name;
+  for (const PureComponent& component : carried.getPureComponentList()) {
+    if (!(carried.getComponentMoles(component) > 0.0)) continue;
+    if (!name.empty()) return std::string();
+    name = component.getCommonName();
+  }
+  return name;
+}
+
+}  // namespace
+
 Stream createStreamWithoutVapor(const Contents& contents) {
   Contents condensed;
   for (PHASE p : kCondensedPhases) addPhaseToContents(contents, condensed, p, p);
   Stream stream(static_cast<const Material&>(condensed));
   setNormalizedPhaseSizeDistribution(stream, SOLID, contents.getPhaseSizeDistribution(SOLID));
-  stream.setName(contents.getName());
+  stream.setName(nameOfCarried(contents, condensed));
   stream.setMeasuredDensity(contents.getMeasuredDensity());
   stream.setMeasuredHeatCapacity(contents.getMeasuredHeatCapacity());
   stream.setMeasuredViscosity(contents.getMeasuredViscosity());

@@ -44,7 +44,8 @@ Contents moveSolidsToSolidPhase(const Contents& source);
 // Streams of contents; rates and end time 0 unless stated, start time the contents' time.
 Stream createStreamFromContents(const Contents& contents);
 // The condensed phases with the solid size distribution, the name, the measured properties,
-// temperature and pressure of the contents.
+// temperature and pressure of the contents; from unnamed contents, the stream is named for
+// the one component it carries (unnamed for a mixture).
 Stream createStreamWithoutVapor(const Contents& contents);
 // The same ending at time + duration; for a positive duration its mole flow carries the
 // contents' condensed moles over the duration.

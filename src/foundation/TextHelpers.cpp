@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+
+#include "foundation/Utf16TextStream.h"
 
 namespace bw {
 namespace {
@@ -17,6 +20,12 @@ std::string format(double value, std::chars_format fmt, int precision) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, fmt, precision < 0 ? 6 : precision);
   if (ec != std::errc()) return {};
   return std::string(buffer, end);
+}
+
+void appendHex(std::string& out, const char* format, unsigned value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  out += buffer;
 }
 
 }  // namespace
@@ -90,6 +99,35 @@ std::optional<long> parseLong(std::string_view text) {
   auto [end, ec] = std::from_chars(first, t.data() + t.size(), value);
   if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
   return value;
+}
+
+std::string escapeControls(std::string_view text, std::string_view kept) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      ++i;
+      const bool control = byte < 0x20 || byte == 0x7F;
+      if (control && kept.find(static_cast<char>(byte)) == std::string_view::npos)
+        appendHex(out, "\\x%02X", byte);
+      else
+        out += static_cast<char>(byte);
+      continue;
+    }
+    const std::size_t start = i;
+    const char32_t cp = decodeUtf8(text, i);
+    const std::string_view sequence = text.substr(start, i - start);
+    if (cp == 0xFFFD && sequence != "\xEF\xBF\xBD") {
+      // Not UTF-8: each byte the decoder passed over, as it stands.
+      for (const char c : sequence) appendHex(out, "\\x%02X", static_cast<unsigned char>(c));
+    } else if (cp >= 0x80 && cp <= 0x9F) {
+      appendHex(out, "\\u%04X", static_cast<unsigned>(cp));
+    } else {
+      out += sequence;
+    }
+  }
+  return out;
 }
 
 }  // namespace bw

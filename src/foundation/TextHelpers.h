@@ -28,4 +28,9 @@ std::string formatGeneral(double value, int precision = 6);
 std::optional<double> parseDouble(std::string_view text);
 std::optional<long> parseLong(std::string_view text);
 
+// Control characters (C0, DEL and C1) as \xNN or \uNNNN, and bytes that are not UTF-8 as
+// \xNN, so that a text read from a project cannot act on a terminal or on a report's layout.
+// The ASCII control characters listed in `kept` stay as they are.
+std::string escapeControls(std::string_view text, std::string_view kept = {});
+
 }  // namespace bw

@@ -4,10 +4,26 @@
 #include <cstring>
 #include <locale>
 
+#include "foundation/TextHelpers.h"
+
 namespace bw {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// The control characters a text file's layout is made of.
+constexpr std::string_view kLayoutControls = "\t\n\r";
+
+bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
+
+// Whether the text holds anything escapeControls would change; most report text is plain.
+bool mayNeedEscapes(std::string_view text, std::string_view kept) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x7F || (byte < 0x20 && kept.find(c) == std::string_view::npos)) return true;
+  }
+  return false;
+}
 
 void appendUnit(std::string& out, char16_t unit) {
   out.push_back(static_cast<char>(unit & 0xFF));
@@ -113,7 +129,7 @@ Utf16TextStream::~Utf16TextStream() { close(); }
 bool Utf16TextStream::openFile(const std::filesystem::path& path, std::string* error) {
   close();
   good_ = true;
-  lastWasCarriageReturn_ = false;
+  resetLineState();
   path_ = path;
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) {
@@ -127,7 +143,7 @@ bool Utf16TextStream::openFile(const std::filesystem::path& path, std::string* e
 void Utf16TextStream::openMemory() {
   close();
   good_ = true;
-  lastWasCarriageReturn_ = false;
+  resetLineState();
   inMemory_ = true;
   memory_.assign("\xFF\xFE", 2);
 }
@@ -155,15 +171,22 @@ bool Utf16TextStream::close(std::string* error) {
 Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
   // Pad by code units, as a wide stream counts characters; the width is spent on this item.
   const std::streamsize width = format_.width();
+  // An item in a field is a value, never layout: its tabs and line breaks are escaped too.
+  const std::string_view kept = width > 0 ? std::string_view() : kLayoutControls;
+  std::string escaped;
+  if (mayNeedEscapes(text, kept)) {
+    escaped = escapeControls(text, kept);
+    text = escaped;
+  }
   if (width <= 0) {
     writeUtf8(text);
     return *this;
   }
   format_.width(0);
+  const bool left = (format_.flags() & std::ios_base::adjustfield) == std::ios_base::left;
   const auto length = static_cast<std::streamsize>(utf16Length(text));
   if (width > length) {
     const std::string padding(static_cast<std::size_t>(width - length), format_.fill());
-    const bool left = (format_.flags() & std::ios_base::adjustfield) == std::ios_base::left;
     if (left) {
       writeUtf8(text);
       writeUtf8(padding);
@@ -173,7 +196,10 @@ Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
     }
     return *this;
   }
+  // The text fills its field: nothing pads it off from its neighbour.
+  if (!left) blankDue_ = true;
   writeUtf8(text);
+  if (left) blankDue_ = true;
   return *this;
 }
 
@@ -186,6 +212,14 @@ void Utf16TextStream::drainFormat() {
 
 void Utf16TextStream::writeUtf8(std::string_view utf8) {
   if (!isOpen() || utf8.empty()) return;
+  if (blankDue_) {
+    blankDue_ = false;
+    if (!isBlank(static_cast<unsigned char>(utf8.front())) && !isBlank(lastWritten_)) encodeUtf8(" ");
+  }
+  encodeUtf8(utf8);
+}
+
+void Utf16TextStream::encodeUtf8(std::string_view utf8) {
   // No input byte gives more than 4 output bytes (a line feed becomes CR LF, a 4-byte
   // sequence a surrogate pair), so the buffer is sized once and filled by pointer.
   encoded_.resize(utf8.size() * 4);
@@ -208,6 +242,7 @@ void Utf16TextStream::writeUtf8(std::string_view utf8) {
       put(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
     lastWasCarriageReturn_ = (cp == U'\r');
+    lastWritten_ = cp;
   }
   encoded_.resize(static_cast<std::size_t>(out - encoded_.data()));
   writeBytes(encoded_);
@@ -217,6 +252,14 @@ void Utf16TextStream::writeLineFeedAlone() {
   if (!isOpen()) return;
   writeBytes(std::string("\x0A\x00", 2));
   lastWasCarriageReturn_ = false;
+  lastWritten_ = U'\n';
+  blankDue_ = false;
+}
+
+void Utf16TextStream::resetLineState() {
+  lastWasCarriageReturn_ = false;
+  lastWritten_ = U'\n';
+  blankDue_ = false;
 }
 
 void Utf16TextStream::writeBytes(const std::string& bytes) {

@@ -3,6 +3,10 @@
 // text files must be. Text comes in as UTF-8. Formatting (width, alignment, fixed,
 // precision, fill) behaves as on a standard output stream and persists per file, with
 // the width applying to the next item only; numbers always use the classic locale.
+// Two things differ, so that what a project holds cannot garble a report: control
+// characters other than tab, CR and LF (and bytes that are not UTF-8) are written escaped
+// as \xNN or \uNNNN, and an item that fills its field is kept apart from its neighbour by
+// a blank (a right-aligned one from what precedes it, a left-aligned one from what follows).
 //
 //   Utf16TextStream out;
 //   out.openFile(path);
@@ -56,12 +60,22 @@ class Utf16TextStream {
   Utf16TextStream& operator<<(char c) { return *this << std::string_view(&c, 1); }
 
   // Numbers and the standard manipulators (std::setw, std::fixed, std::left, std::endl...).
+  // A number is formatted without the width and then padded as a text is.
   template <typename T>
     requires(!std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, char>)
   Utf16TextStream& operator<<(const T& value) {
+    const std::streamsize width = format_.width();
+    format_.width(0);
     format_ << value;
-    drainFormat();
-    return *this;
+    std::string text = format_.str();
+    if (text.empty()) {
+      // A manipulator: the width waits for the next item unless it set one itself.
+      if (format_.width() == 0) format_.width(width);
+      return *this;
+    }
+    format_.str(std::string());
+    format_.width(width);
+    return *this << std::string_view(text);
   }
   Utf16TextStream& operator<<(std::ostream& (*manip)(std::ostream&)) {
     format_ << manip;
@@ -82,12 +96,17 @@ class Utf16TextStream {
  private:
   void drainFormat();
   void writeUtf8(std::string_view utf8);
+  void encodeUtf8(std::string_view utf8);
   void writeBytes(const std::string& bytes);
+  void resetLineState();
 
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
   bool good_ = true;
   bool lastWasCarriageReturn_ = false;
+  char32_t lastWritten_ = U'\n';
+  // An item filled its field: the next one that does not begin with a blank gets one.
+  bool blankDue_ = false;
   std::filesystem::path path_;
   std::string memory_;
   std::string encoded_;  // reused between writes

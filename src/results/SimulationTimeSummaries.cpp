@@ -141,7 +141,7 @@ void Simulation::writeCalculationTimeSummary() {
   line("\r\n\r\n");
 
   line.left(40, "Model").left(20, "# Times Called").left(20, "Average Cpu Time").left(20, "Maximum Cpu Time")("\r\n");
-  line.left(40, " ").left(20, " ").left(20, "\t   (s)").left(20, "\t   (s)")("\r\n\r\n");
+  line.left(40, " ").left(20, " ")("\t").left(19, "   (s)")("\t").left(19, "   (s)")("\r\n\r\n");
   // Model names compare exactly: two spellings are two models.
   std::vector<std::string> models;
   for (const Operation* operation : modelled) {

@@ -59,12 +59,13 @@ TEST(FermentDemoTest, TheDemosFermentOxidisesTheEthanolInF500AfterV100) {
   EXPECT_NEAR(number(results, "SELECT HeatDuty FROM UtilitySummary WHERE OperationID = 301 AND UtilityName = 'Brine'"),
               -296.7e6, 1e-6 * 296.7e6);
 
-  // F-500 holds its broth at 298.15 K; its contents at the end less at the start equal the
-  // streams in (the charges) less out (the vented gas).
+  // F-500 holds its broth at 298.15 K; its contents after the ferment (before the harvest
+  // empties it) less at the start equal the streams in (the charges) less out (the vented gas).
   const std::string ofFermenter = " FROM EquipmentContents WHERE EquipmentID = " + std::to_string(kFermenter);
   EXPECT_NEAR(number(results, "SELECT Temperature" + ofFermenter + " AND OperationID = 301"), 298.15, 1e-6);
   const double initial = number(results, "SELECT TOTAL(Mass)" + ofFermenter + " AND OperationID IS NULL");
-  const double final = number(results, "SELECT Mass" + ofFermenter + " ORDER BY ContentsID DESC LIMIT 1");
+  const double final =
+      number(results, "SELECT Mass" + ofFermenter + " AND OperationID = 301 ORDER BY ContentsID DESC LIMIT 1");
   const std::string streams = " FROM StreamSummary WHERE OperationID = 301 AND ";
   const double charged =
       number(results, "SELECT TOTAL(Mass)" + streams + "ToEquipmentID = 1800 AND FromEquipmentID IS NULL");

@@ -544,7 +544,7 @@ TEST_F(HostScaleTest, ADesignWhoseFacilityOffersNothingEndsAfterTheFirstExplanat
   const std::string report = test::runFileText(fixture.steps.project.projectDir() + "VNDES_1.DES");
   EXPECT_EQ(test::countOf(report, "Step Design "), 1) << report;
   EXPECT_FALSE(contains(report, "Design Results:")) << report;
-  EXPECT_TRUE(contains(report, "\tR-601             Vessel - Stirred Tank1                 3.66667")) << report;
+  EXPECT_TRUE(contains(report, "\tR-601             Vessel - Stirred Tank 1                 3.66667")) << report;
   EXPECT_TRUE(report.ends_with("in place of the time-limiting unit\r\n\r\n")) << report;
 }
 

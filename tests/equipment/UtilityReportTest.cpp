@@ -34,10 +34,10 @@ TEST(UtilityReportTest, EntryMatchesTheLayout) {
             "                             Utility:                     Hot Oil\r\n"
             "             Equipment Diagram Label:                     Heat-41\r\n"
             "                          Start Time:             1   h\r\n"
-            "                            End Time:             2h\r\n"
+            "                            End Time:             2   h\r\n"
             "                          Avail Temp:           150   C\r\n"
             "                         Outlet Temp:           130   C\r\n"
-            "                Volumetric Flow Rate:            36Cubic m/h\r\n"
+            "                Volumetric Flow Rate:            36 Cubic m/h\r\n"
             "                           Heat Duty:          1500  KJ\r\n"
             "\r\n");
   closeRunFile(RunFile::UTL);

@@ -164,6 +164,16 @@ TEST_F(MaterialHelpersTest, StreamsFromContentsCarryWhatTheyHold) {
   const Contents left = held - condensed;
   expectBalance(componentTotals(left), {{kNitrogenID, 0.1}});
 
+  // Unnamed contents (a unit's first gas is no name for what comes in later): the stream is
+  // named for the one component it carries, unnamed for a mixture.
+  Contents received = makeContents({{LIQUID1, kBenzeneID, 2.0}, {VAPOR, kNitrogenID, 0.1}}, 320.0);
+  EXPECT_EQ(createStreamWithoutVapor(received).getName(), "Benzene");
+  received.setName("Slurry");
+  EXPECT_EQ(createStreamWithoutVapor(received).getName(), "Slurry");
+  held.setName("");
+  EXPECT_EQ(createStreamWithoutVapor(held).getName(), "");
+  held.setName("Slurry");
+
   const Stream instant = createStreamWithoutVaporOverDuration(held, 0.0);
   EXPECT_EQ(instant.getMoleFlowRate(), 0.0);
   EXPECT_EQ(instant.getEndTime(), 100.0);

@@ -30,5 +30,23 @@ TEST(TextHelpersTest, TrimAndNumbers) {
   EXPECT_FALSE(parseLong("4x").has_value());
 }
 
+TEST(TextHelpersTest, EscapeControlsShowsWhatCouldActOnATerminal) {
+  struct Case {
+    std::string text, kept, escaped;
+  };
+  const Case cases[] = {
+      {"S\x1B[2J", "", "S\\x1B[2J"},                          // C0: an escape sequence
+      {"A\x7F" "B", "", "A\\x7FB"},                           // DEL
+      {"\xC2\x9B" "x", "", "\\u009Bx"},                       // C1 as UTF-8
+      {"\x9B" "x", "", "\\x9Bx"},                             // a byte that is not UTF-8
+      {"\xEF\xBF\xBD \xC3\xA9 \xF0\x9F\x98\x80", "", "\xEF\xBF\xBD \xC3\xA9 \xF0\x9F\x98\x80"},  // printable
+      {"a\tb\nc\r", "", "a\\x09b\\x0Ac\\x0D"},
+      {"a\tb\nc\r", "\t\n", "a\tb\nc\\x0D"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(escapeControls(c.text, c.kept), c.escaped) << c.escaped;
+  // Escaping twice changes nothing more.
+  for (const Case& c : cases) EXPECT_EQ(escapeControls(c.escaped, c.kept), c.escaped) << c.escaped;
+}
+
 }  // namespace
 }  // namespace bw

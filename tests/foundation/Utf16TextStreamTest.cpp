@@ -3,6 +3,7 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <locale>
 
@@ -48,6 +49,41 @@ TEST(Utf16TextStreamTest, WidthCountsCodeUnitsNotBytes) {
   out.openMemory();
   out << std::setw(4) << "\xC3\xA9";
   EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "   \xC3\xA9");
+}
+
+TEST(Utf16TextStreamTest, AFullFieldStaysApartFromItsNeighbours) {
+  struct Case {
+    const char* what;
+    std::function<void(Utf16TextStream&)> write;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"left, then a value", [](Utf16TextStream& o) { o << std::left << std::setw(15) << "Press to FD-300" << 0; },
+       "Press to FD-300 0"},
+      {"right, after a value", [](Utf16TextStream& o) { o << "s" << std::right << std::setw(5) << 13309.8 << "s"; },
+       "s 13309.8s"},
+      {"right, at a line's start", [](Utf16TextStream& o) { o << "\t" << std::setw(3) << "abc" << "\n" << std::setw(2) << "xy"; },
+       "\tabc\r\nxy"},
+      {"left, before a line end", [](Utf16TextStream& o) { o << std::left << std::setw(3) << "abc" << "\r\n"; }, "abc\r\n"},
+      {"left, before a blank", [](Utf16TextStream& o) { o << std::left << std::setw(3) << "abc" << " d"; }, "abc d"},
+      {"padded fields as ever", [](Utf16TextStream& o) { o << std::setw(4) << "ab" << std::left << std::setw(4) << 1 << "|"; },
+       "  ab1   |"},
+      {"no width, no blank", [](Utf16TextStream& o) { o << "ab" << "cd" << 12; }, "abcd12"},
+  };
+  for (const Case& c : cases) {
+    Utf16TextStream out;
+    out.openMemory();
+    c.write(out);
+    EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), c.text) << c.what;
+  }
+}
+
+TEST(Utf16TextStreamTest, ControlCharactersAreWrittenEscaped) {
+  Utf16TextStream out;
+  out.openMemory();
+  // Layout controls stay in running text; a field's value is never layout.
+  out << "V\x1B[2J\xC2\x9B\x9B\tB\n" << std::setw(8) << "a\tb";
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "V\\x1B[2J\\u009B\\x9B\tB\r\n  a\\x09b");
 }
 
 // A locale whose decimal point is a comma, to show output never depends on it.
