@@ -210,6 +210,7 @@ class PlanRun {
     sim_.resetStepsForResimulation();
     sim_.resetStepElements();
     sim_.setEquipmentFlag(0);
+    sim_.clearEquipmentResetMarks();
     sim_.initializeEquipmentForRun();
     sim_.resetFacilityUnitTimes();
     std::vector<double> freeTimes;
