@@ -25,6 +25,7 @@
 #include "database/ResultsDatabase.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
+#include "support/ConservationExpectation.h"
 #include "support/DbFiles.h"
 #include "support/EmissionFixture.h"
 #include "support/MaterialTestData.h"
@@ -254,6 +255,14 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
   }
 }
 
+// R-1501, a 2 m3 reactor of the plant.
+const char* const kReactor1501Sql =
+    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel - Reactor', 'Batch');"
+    "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+    "(1501, 1, 1, 'R-1501', 0);"
+    "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
+    "VALUES (1501, 1, 'Capacity', 'Cubic m', 2);";
+
 class HostRunTest : public ::testing::Test {
  protected:
   void SetUp() override { fixture.connect(); }
@@ -262,6 +271,21 @@ class HostRunTest : public ::testing::Test {
                                  fixture.project.databaseDir()};
     all.insert(all.end(), more.begin(), more.end());
     return all;
+  }
+  // Operation A charges 8 kmol of the fixture solvent (whose data `components` holds) into
+  // R-1501, its receiving vessel (field 100094); its script, to change.
+  test::OperationScript& chargeIntoR1501(test::ComponentLibrary& components) {
+    components.add(test::solventData());
+    fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
+    fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+                   "(500, 1001, 200027, 300001, 1);"
+                   "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
+                   "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL);");
+    test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+    charge.units = {1501};
+    charge.chargeComponent = test::kSolventID;
+    charge.chargeKmol = 8.0;
+    return charge;
   }
 
   test::RunStepFixture fixture;
@@ -278,20 +302,12 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   EXPECT_FALSE(contains(run.out, "air emissions")) << "no operation vents\n" << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.resultsPath() + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("*") + "\n")) << run.out;
-  EXPECT_TRUE(contains(run.out, "  reports           TIM STR UTL AIR CON MAT EQP CMP RXN\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM STR UTL AIR CON MAT EQP CMP RXN\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  schedule charts   VNSTEP_1.OPS VNSTEP_1.RES\n")) << run.out;
   // The second call found nothing to simulate again.
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
 }
-
-// R-1501, a 2 m3 reactor of the plant.
-const char* const kReactor1501Sql =
-    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel - Reactor', 'Batch');"
-    "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
-    "(1501, 1, 1, 'R-1501', 0);"
-    "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
-    "VALUES (1501, 1, 'Capacity', 'Cubic m', 2);";
 
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
   test::ComponentLibrary components(true);
@@ -328,21 +344,11 @@ TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
 // the gas, V (P - P_i) / (R T): V P / (R T) kmol together, at the vessel's final P and T.
 TEST_F(HostRunTest, AChargeVentsItsReceivingVesselByTheMethodOfItsOperationType) {
   test::ComponentLibrary components(true);
-  components.add(test::solventData());
   fixture.project.runSql(fixture.project.projectPath(),
                          "UPDATE SimulationOption SET AirEmission = 1;"
                          "INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, "
                          "SequenceNumber, AirEmissionModelID) VALUES (1, 100094, 1, 34);");
-  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
-  fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
-                 "(500, 1001, 200027, 300001, 1);"
-                 "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
-                 "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL);");
-  test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
-  charge.units = {1501};
-  charge.chargeComponent = test::kSolventID;
-  charge.chargeKmol = 8.0;
-  charge.chargeTemperature = 300.0;
+  chargeIntoR1501(components).chargeTemperature = 300.0;
 
   const HostRun run = host(args({"simulate", "1"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
@@ -372,6 +378,24 @@ TEST_F(HostRunTest, AChargeVentsItsReceivingVesselByTheMethodOfItsOperationType)
   const HostRun again = host(args({"reset", "1", "SimulateOnly", "then", "simulate", "1"}));
   ASSERT_EQ(again.code, kExitOk) << again.err;
   EXPECT_EQ(test::queryText(fixture.resultsPath(), all), first);
+}
+
+// Operation A charges 8 kmol into R-1501 with no stream carrying it: the run goes through
+// and writes its results, but its conservation check records two errors (the solvent and the
+// total mass). The host says so, runs the rest of the chain and exits 3.
+TEST_F(HostRunTest, ARunThatRecordedErrorsSaysSoAndExitsThree) {
+  test::ComponentLibrary components(true);
+  chargeIntoR1501(components).chargeUncarried = true;
+
+  test::ExpectConservationFault fault;
+  const HostRun run = host(args({"simulate", "1", "then", "cycle-time", "1"}));
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  EXPECT_FALSE(fault.faults().empty());
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 2 errors (see VNSTEP_1.SEQ)\n  batch size ")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM ")) << run.out;
+  EXPECT_TRUE(contains(run.out, "cycle time ")) << "the chain went on\n" << run.out;
+  EXPECT_TRUE(contains(test::runFileText(fixture.runFile("SEQ")), "does not conserve mass in R-1501"));
+  ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
 }
 
 TEST_F(HostRunTest, OnATerminalProgressIsOneRedrawnLine) {
@@ -556,7 +580,7 @@ TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.runFile("plan", 1, "MDB") + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("plan", 1, "*") + "\n")) << run.out;
   // A plan writes no step-only report; its chart files are named by plan and plant.
-  EXPECT_TRUE(contains(run.out, "  reports           TIM STR UTL AIR CON\n  schedule charts   VNPLAN_1_1.OPS "
+  EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM STR UTL AIR CON\n  schedule charts   VNPLAN_1_1.OPS "
                                 "VNPLAN_1_1.RES\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
   EXPECT_TRUE(fs::exists(fixture.runFile("process", 5, "MDB")));
