@@ -370,7 +370,7 @@ std::optional<std::string> failureCause(unsigned long mark) {
 // held, else the exit code after the message.
 int lockProjectForWriting(std::ostream& err) {
   std::string reason;
-  switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
+  switch (takeProjectLock(&reason)) {
     case ProjectLock::Result::Held:
       return kExitOk;
     case ProjectLock::Result::Busy:

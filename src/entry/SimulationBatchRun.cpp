@@ -352,7 +352,7 @@ class BatchRun {
 
 bool lockProjectForRun() {
   std::string reason;
-  switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
+  switch (takeProjectLock(&reason)) {
     case ProjectLock::Result::Held:
       return true;
     case ProjectLock::Result::Busy:

@@ -862,6 +862,34 @@ std::string readUntil(FILE* out, const std::string& text) {
   return read;
 }
 
+// Starts the program on `arguments` while the equipment database at `equipmentPath` is held
+// exclusively, so that the run waits at its first read of it; once the run shows "Reading
+// Data..." and `begun` holds (or 4 s have passed), kills it with SIGKILL. Its wait status.
+int killWhileHeld(const std::string& equipmentPath, const std::vector<std::string>& arguments,
+                  const std::function<bool()>& begun) {
+  sqlite3* equipment = nullptr;
+  int status = 0;
+  if (sqlite3_open(equipmentPath.c_str(), &equipment) != SQLITE_OK ||
+      sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot hold " << equipmentPath;
+    sqlite3_close(equipment);
+    return status;
+  }
+  Background killed = startProgram(arguments);
+  if (killed.out) {
+    EXPECT_TRUE(contains(readUntil(killed.out, "Reading Data..."), "Reading Data..."));
+    for (int wait = 0; wait < 400 && !begun(); ++wait) usleep(10000);
+    kill(killed.pid, SIGKILL);
+    waitpid(killed.pid, &status, 0);
+    fclose(killed.out);
+  } else {
+    ADD_FAILURE() << "the program did not start";
+  }
+  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(equipment);
+  return status;
+}
+
 TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTemporaries) {
   test::RunStepFixture fixture;
   const std::string directory = fixture.project.projectDir();
@@ -891,18 +919,8 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
   ASSERT_EQ(before.count("VNSTEP_1.MDB"), 1u);
 
   // The run is held at its first read of the equipment database, its files begun, and killed.
-  sqlite3* equipment = nullptr;
-  ASSERT_EQ(sqlite3_open(fixture.project.databasePath(dblayout::kEquipmentDatabase).c_str(), &equipment), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-  Background killed = startProgram(arguments);
-  ASSERT_NE(killed.out, nullptr);
-  ASSERT_TRUE(contains(readUntil(killed.out, "Reading Data..."), "Reading Data..."));
-  for (int wait = 0; wait < 400 && temporaries() == 0; ++wait) usleep(10000);
-  kill(killed.pid, SIGKILL);
-  waitpid(killed.pid, &status, 0);
-  fclose(killed.out);
-  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
-  sqlite3_close(equipment);
+  status = killWhileHeld(fixture.project.databasePath(dblayout::kEquipmentDatabase), arguments,
+                         [&] { return temporaries() > 0; });
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_GT(temporaries(), 0) << "killed while it wrote";
   EXPECT_TRUE(outputs() == before) << "the last run's files changed";
@@ -912,6 +930,55 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
                                fixture.project.databaseDir() + " simulate 1");
   EXPECT_EQ(next.code, kExitOk) << next.out;
   EXPECT_EQ(temporaries(), 0);
+}
+
+// A process runs as a plan that the project holds for the time of the call. Killed while
+// it runs (held at its first read of the equipment database), the host leaves that plan
+// behind, marked as a process run's; the next run of the project removes it with its rows.
+// The project predates the mark's table: the process run makes it.
+TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
+  test::PlanFixture fixture;
+  fixture.addBatch(1, true);
+  fixture.runProjectSql("INSERT INTO Process (ProcessID, ProcessName) VALUES (5, 'P');\n"
+                        "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (5, 1, 1);\n"
+                        "DROP TABLE ProcessRunPlan;");
+  const std::string project = fixture.projectPath();
+  const auto rowsOf = [&](const std::string& where) {
+    long rows = 0;
+    for (const char* table : {"ProductionPlan", "PlanRequirements", "PlanSummary", "ProductionPlanDetail"})
+      rows += test::queryLong(project, std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + where);
+    return rows;
+  };
+  const long planRows = rowsOf("PlanID = 1");
+  const auto marked = [&] {
+    return test::queryText(project, "SELECT name FROM sqlite_schema WHERE name = 'ProcessRunPlan'").empty()
+               ? 0
+               : test::queryLong(project, "SELECT COUNT(*) FROM ProcessRunPlan");
+  };
+
+  const int status = killWhileHeld(fixture.steps.project.databasePath(dblayout::kEquipmentDatabase),
+                                   {"--project", project, "--database-dir", fixture.steps.project.databaseDir(),
+                                    "--yes", "process", "5"},
+                                   [&] { return marked() > 0; });
+  EXPECT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(marked(), 1) << "the killed run's plan is marked";
+  EXPECT_EQ(test::queryLong(project, "SELECT PlanID FROM ProcessRunPlan"), 2);
+  EXPECT_GT(rowsOf("PlanID = 2"), 0);
+
+  const HostRun next = program("--project " + project + " --database-dir " + fixture.steps.project.databaseDir() +
+                               " plan 2");
+  EXPECT_EQ(next.code, kExitFailed) << next.out;
+  EXPECT_TRUE(contains(next.out, "batchwright: plan 2 is not in the project\n")) << next.out;
+  EXPECT_EQ(marked(), 0);
+  EXPECT_EQ(rowsOf("PlanID <> 1"), 0);
+  EXPECT_EQ(rowsOf("PlanID = 1"), planRows) << "the project's own plan stays";
+
+  // A process run that ends leaves no plan and no mark either.
+  const HostRun whole = program("--project " + project + " --database-dir " + fixture.steps.project.databaseDir() +
+                                " --yes process 5");
+  EXPECT_EQ(whole.code, kExitOk) << whole.out;
+  EXPECT_EQ(marked(), 0);
+  EXPECT_EQ(rowsOf("PlanID <> 1"), 0);
 }
 
 TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
