@@ -268,7 +268,8 @@ std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& c
   auto app = std::make_unique<CLI::App>(
       "Batchwright simulates batch process recipes: steps, production plans and processes.\n"
       "Subcommands run one after another in one process when joined by `then`, as in\n"
-      "  batchwright --project P --database-dir D simulate 1 then simulate 1",
+      "  batchwright --project P --database-dir D simulate 1 then simulate 1\n"
+      "The options may also follow the first subcommand: simulate 1 --project P --database-dir D",
       "batchwright");
   if (withGlobals) {
     app->add_option("--project", globals.project, "the project database (or its directory)")
@@ -283,6 +284,8 @@ std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& c
     CLI::Option* no = app->add_flag("--no", globals.no, "answer No to the engine's questions (the default)");
     yes->excludes(no);
     app->set_version_flag("--version", versionText());
+    // The global options may also follow the first subcommand: `simulate 1 --project P ...`.
+    app->fallthrough();
   }
   app->footer(kExitCodes);
   addSubcommands(*app, command, given);
@@ -356,14 +359,16 @@ std::string databaseKind(const std::string& file) {
 }
 
 // The first database failure since `mark`, as the host's last line says it: "cannot read
-// step database <file>: <reason>"; the run's own results are written, not read.
+// step database <file>: <reason>"; the run's own results are written, not read, and a
+// database SQLite found read-only (a read-only project directory) could not be written.
 std::optional<std::string> failureCause(unsigned long mark) {
   const std::optional<dao::Failure> failure = dao::FailureLog::firstSince(mark);
   if (!failure) return std::nullopt;
   if (failure->file.empty() || failure->reason.empty()) return failure->description;
   const std::string kind = databaseKind(failure->file);
   if (kind.empty()) return "cannot write " + failure->file + ": " + failure->reason;
-  return "cannot read " + kind + " " + failure->file + ": " + failure->reason;
+  return std::string(failure->isReadOnly() ? "cannot write " : "cannot read ") + kind + " " + failure->file + ": " +
+         failure->reason;
 }
 
 // A run that writes holds the project's lock for the rest of the process; 0 when it is

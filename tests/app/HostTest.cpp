@@ -91,6 +91,13 @@ TEST(HostTest, CommandLineTable) {
       {with({"reset", "1", "ReadAndSimulate", "then", "--project", "q", "reset", "1", "SimulateOnly"}), kExitUsage, "",
        "--project"},
       {with({"reset", "1", "ReadAndSimulate"}), kExitNoInput, "", "batchwright: project not found: p\n"},
+      // The global options may follow the first subcommand, not a later one.
+      {{"reset", "1", "ReadAndSimulate", "--database-dir", "d", "--yes", "--project", "p"}, kExitNoInput, "",
+       "batchwright: project not found: p\n"},
+      {{"--project", "p", "reset", "1", "ReadAndSimulate", "--database-dir", "d"}, kExitNoInput, "",
+       "batchwright: project not found: p\n"},
+      {with({"reset", "1", "ReadAndSimulate", "then", "reset", "1", "SimulateOnly", "--yes"}), kExitUsage, "",
+       "--yes"},
   };
   for (const Case& c : cases) {
     const HostRun run = host(c.args);
@@ -793,6 +800,26 @@ TEST(HostProgramTest, AReadOnlyDatabaseDirectoryIsReadAndLeftAsItWas) {
   EXPECT_TRUE(contains(run.out, ": simulated\n")) << run.out;
   EXPECT_TRUE(filesIn(databases) == before) << "a file of the database directory changed or was added";
   fs::permissions(databases, fs::perms::owner_all);
+}
+
+// A project directory that cannot be written (its lock file made by an earlier run) stops
+// the run at its first database, which the engine opens for writing: the last line says it
+// cannot be written, not that it cannot be read. Root writes whatever the permissions say,
+// so the program then runs without that privilege.
+TEST(HostProgramTest, AReadOnlyProjectDirectoryCannotBeWritten) {
+  test::RunStepFixture fixture;
+  const std::string where =
+      "--project " + fixture.project.projectPath() + " --database-dir " + fixture.project.databaseDir() + " ";
+  ASSERT_EQ(program(where + "simulate 1").code, kExitOk);
+  const fs::path directory = fixture.project.projectDir();
+  fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string unprivileged = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+  const HostRun run = shell(unprivileged + BW_BINARY_DIR + "/app/batchwright " + where + "simulate 1");
+  fs::permissions(directory, fs::perms::owner_all);
+  EXPECT_EQ(run.code, kExitFailed) << run.out;
+  EXPECT_EQ(lastLine(run.out), "batchwright: cannot write step database " + fixture.stepPath() +
+                                   ": attempt to write a readonly database")
+      << run.out;
 }
 
 TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {

@@ -76,7 +76,7 @@ dao::Database* CDBConnectionMngr::openHeld(Held& held, const std::string& path, 
     db->Open(path, readOnly);
   } catch (const dao::DaoException& e) {
     held.failed = true;
-    held.failure = {e.file(), e.reason(), e.description()};
+    held.failure = {e.file(), e.reason(), e.description(), e.code()};
     showMessage(e.description());
     return nullptr;
   }
