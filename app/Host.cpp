@@ -49,6 +49,8 @@ constexpr char kExitCodes[] =
     "       a step, operation, plan or process is not in the project; or the step database\n"
     "       holds an invalid batch size or time\n"
     "  2    the results were not written\n"
+    "  3    the engine answered 0, but the run recorded errors (see its run history, SEQ);\n"
+    "       the calls after it still run\n"
     "  64   bad command line (also an unknown mode or unit, an id that is not a decimal number\n"
     "       from 1 to 2147483647, or a size or factor that is not a positive number)\n"
     "  66   project or database directory missing\n"
@@ -266,7 +268,8 @@ std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& c
   auto app = std::make_unique<CLI::App>(
       "Batchwright simulates batch process recipes: steps, production plans and processes.\n"
       "Subcommands run one after another in one process when joined by `then`, as in\n"
-      "  batchwright --project P --database-dir D simulate 1 then simulate 1",
+      "  batchwright --project P --database-dir D simulate 1 then simulate 1\n"
+      "The options may also follow the first subcommand: simulate 1 --project P --database-dir D",
       "batchwright");
   if (withGlobals) {
     app->add_option("--project", globals.project, "the project database (or its directory)")
@@ -281,6 +284,8 @@ std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& c
     CLI::Option* no = app->add_flag("--no", globals.no, "answer No to the engine's questions (the default)");
     yes->excludes(no);
     app->set_version_flag("--version", versionText());
+    // The global options may also follow the first subcommand: `simulate 1 --project P ...`.
+    app->fallthrough();
   }
   app->footer(kExitCodes);
   addSubcommands(*app, command, given);
@@ -354,21 +359,23 @@ std::string databaseKind(const std::string& file) {
 }
 
 // The first database failure since `mark`, as the host's last line says it: "cannot read
-// step database <file>: <reason>"; the run's own results are written, not read.
+// step database <file>: <reason>"; the run's own results are written, not read, and a
+// database SQLite found read-only (a read-only project directory) could not be written.
 std::optional<std::string> failureCause(unsigned long mark) {
   const std::optional<dao::Failure> failure = dao::FailureLog::firstSince(mark);
   if (!failure) return std::nullopt;
   if (failure->file.empty() || failure->reason.empty()) return failure->description;
   const std::string kind = databaseKind(failure->file);
   if (kind.empty()) return "cannot write " + failure->file + ": " + failure->reason;
-  return "cannot read " + kind + " " + failure->file + ": " + failure->reason;
+  return std::string(failure->isReadOnly() ? "cannot write " : "cannot read ") + kind + " " + failure->file + ": " +
+         failure->reason;
 }
 
 // A run that writes holds the project's lock for the rest of the process; 0 when it is
 // held, else the exit code after the message.
 int lockProjectForWriting(std::ostream& err) {
   std::string reason;
-  switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
+  switch (takeProjectLock(&reason)) {
     case ProjectLock::Result::Held:
       return kExitOk;
     case ProjectLock::Result::Busy:
@@ -430,7 +437,7 @@ std::string labelled(const std::string& label) {
 // the closing lines name them.
 void writeReportLines(std::ostream& out, const std::string& directory, const std::string& base) {
   std::string reports;
-  for (const char* extension : {"TIM", "STR", "UTL", "AIR", "CON", "MAT", "EQP", "CMP", "RXN", "DES"}) {
+  for (const char* extension : {"SEQ", "TIM", "STR", "UTL", "AIR", "CON", "MAT", "EQP", "CMP", "RXN", "DES"}) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(directory + base + "." + extension, error);
     if (!error && size > 2) reports += std::string(" ") + extension;
@@ -534,6 +541,7 @@ class Session {
       if (const int code = lockProjectForWriting(err_); code != kExitOk) return code;
       break;
     }
+    int chain = kExitOk;
     for (const Command& command : commands) {
       // Ctrl-C during an earlier call that still completed stops the chain here.
       if (InterruptScope::interrupted()) {
@@ -541,9 +549,14 @@ class Session {
         return kExitCancelled;
       }
       const int code = runOne(command);
+      // A run with errors still wrote its results: the chain goes on and ends with 3.
+      if (code == kExitErrors) {
+        chain = code;
+        continue;
+      }
       if (code != kExitOk) return code;
     }
-    return kExitOk;
+    return chain;
   }
 
  private:
@@ -794,18 +807,23 @@ class Session {
   int report(long stepID, const StepRow& row, const std::string& done = "") {
     const double batchSize = entry_.getCurrentBatchSizeInKg(stepID);
     if (!isValidQuantity(batchSize)) return invalidData(stepID, "current batch size");
+    // The batch simulation holds the emissions and messages of a simulate run only: after a
+    // scaling it still holds the earlier run's, so a scaling shows neither.
+    const Simulation* simulation = done.empty() ? entry_.getSimulationObject(stepID) : nullptr;
+    const auto* step = simulation ? dynamic_cast<const Step*>(simulation->getFirstStep()) : nullptr;
+    const int errors = step ? step->getErrorCount() : 0;
+    const std::string runHistory = Simulation::getRunFileBaseName("step", stepID) + ".SEQ";
     out_ << "Step " << stepID << " " << escapeControls(row.name) << " (" << escapeControls(row.version) << ")";
     const long stopped = done.empty() ? entry_.getSimulationStoppedRecipeSequenceNumber(stepID) : 0;
     if (stopped != 0)
-      out_ << ": stopped at recipe line " << stopped << "\n";
+      out_ << ": stopped at recipe line " << stopped;
     else
-      out_ << ": " << (done.empty() ? "simulated" : done) << "\n";
+      out_ << ": " << (done.empty() ? "simulated" : done);
+    if (errors > 0)
+      out_ << " with " << errors << (errors == 1 ? " error" : " errors") << " (see " << runHistory << ")";
+    out_ << "\n";
     out_ << "  batch size        " << formatFixed(batchSize, 3) << " kg\n";
     double uncontrolled = 0.0, afterControl = 0.0;
-    // The batch simulation holds the emissions of a simulate run only: after a scaling it still
-    // holds the earlier run's, so a scaling shows none.
-    const Simulation* simulation = done.empty() ? entry_.getSimulationObject(stepID) : nullptr;
-    const auto* step = simulation ? dynamic_cast<const Step*>(simulation->getFirstStep()) : nullptr;
     if (step && airEmissionTotals(*step, uncontrolled, afterControl))
       out_ << "  air emissions     " << formatFixed(uncontrolled, 3) << " kg uncontrolled, "
            << formatFixed(afterControl, 3) << " kg after control\n";
@@ -816,7 +834,7 @@ class Session {
     out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName("step", stepID)
          << ".*\n";
     writeReportLines(out_, getOriginalProjectDirectory(), Simulation::getRunFileBaseName("step", stepID));
-    return kExitOk;
+    return errors > 0 ? kExitErrors : kExitOk;
   }
 
   // The operations a subcommand names must be in its step.

@@ -16,6 +16,9 @@ inline constexpr int kExitOk = 0;          // the engine answered 0
 // step database holds a batch size or time that cannot be one.
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitNotWritten = 2;  // the results were not written
+// The engine answered 0, but the run recorded errors (counted in the step's run history);
+// a chain goes on after it.
+inline constexpr int kExitErrors = 3;
 inline constexpr int kExitUsage = 64;      // bad command line, unknown mode or malformed id
 inline constexpr int kExitNoInput = 66;    // project or database directory missing
 inline constexpr int kExitTempFail = 75;   // the project is in use by another process

@@ -435,6 +435,11 @@ CREATE TABLE ProductionPlanDetail (
   BatchTimeIntervalUOM TEXT
 );
 CREATE INDEX ProductionPlanDetailByPlan ON ProductionPlanDetail (PlanID);
+-- The plans a process run makes for the time of its call; one left here belongs to a run that
+-- was killed, and the next run of the project removes it with its rows.
+CREATE TABLE ProcessRunPlan (
+  PlanID INTEGER PRIMARY KEY
+);
 -- The units a plan marks as shared or exclusive.
 CREATE TABLE SharedExclusiveEquipment (
   EquipmentID INTEGER NOT NULL,

@@ -189,6 +189,13 @@ void Simulation::setEquipmentFlag(std::uint8_t flag) {
   }
 }
 
+void Simulation::clearEquipmentResetMarks() {
+  for (const std::unique_ptr<IFacility>& facility : facilities_) {
+    for (int i = 0; i < facility->getEquipmentUnitCount(); ++i)
+      if (EquipmentUnit* unit = facility->getEquipmentUnit(i)) unit->setResetDone(false);
+  }
+}
+
 // --- Steps' run state ---
 
 void Simulation::resetStepResults() {

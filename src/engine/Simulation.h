@@ -144,6 +144,9 @@ class Simulation : public ISimulation {
   void setEquipmentAvailableFrom(IStep* step, double time);
   // The keep-state flag of every unit of every plant.
   void setEquipmentFlag(std::uint8_t flag);
+  // Unmarks every unit of every plant, so that the next equipment initialisation sets it up
+  // afresh (a second pass over all batches).
+  void clearEquipmentResetMarks();
 
   // --- Steps' run state ---
   void resetStepResults();
@@ -561,9 +564,9 @@ class Simulation : public ISimulation {
 
   // Run preparation.
   // The units' initial states: a batch unit may start with what an earlier step of the
-  // process left in it; every other unit is reset for the run. A unit marked as reset
-  // before the call keeps the state it was given for this run; every unit leaves the call
-  // unmarked, so that the next run sets it again.
+  // process left in it; every other unit is reset for the run. A unit marked as reset keeps
+  // what it holds: a later run of a kept simulation goes on from the uses of the run before,
+  // which the reset of its changed operations cuts back. Units read since are set up again.
   void initializeEquipmentForRun();
   // kmol and MaterialID that an earlier step (StepOrder below `stepOrder`) of the process
   // left in the unit; 0 and 0 when none.

@@ -99,13 +99,9 @@ void Simulation::initializeEquipmentForRun() {
   for (const std::unique_ptr<IFacility>& facility : facilities_) {
     for (int i = 0; i < facility->getEquipmentUnitCount(); ++i) {
       EquipmentUnit* unit = facility->getEquipmentUnit(i);
-      if (!unit) continue;
-      // The mark is used up here, so that a later run of a kept simulation sets every unit
-      // again; a unit marked before this walk was set up for this run and keeps that.
-      if (unit->isResetDone()) {
-        unit->setResetDone(false);
-        continue;
-      }
+      // A marked unit holds the run's uses so far: wiping it would leave the operations
+      // that are not simulated again without what they did.
+      if (!unit || unit->isResetDone()) continue;
       auto* batchUnit = equalsIgnoreCase(unit->getUnitType(), "Batch") ? dynamic_cast<BatchEquipmentUnit*>(unit)
                                                                          : nullptr;
       double amount = 0;
@@ -125,7 +121,6 @@ void Simulation::initializeEquipmentForRun() {
       } else {
         unit->resetForRun(this);
       }
-      unit->setResetDone(false);
     }
   }
 }

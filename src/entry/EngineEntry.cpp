@@ -18,6 +18,7 @@
 #include "platform/material/Materials.h"
 #include "platform/siblings/SimulatorApps.h"
 #include "recipe/Facility.h"
+#include "recipe/Step.h"
 
 namespace bw {
 
@@ -122,6 +123,9 @@ void EngineEntry::resetSimulation(long stepID, const std::string& mode) {
       }
       if (equalsIgnoreCase(mode, "SimulateOnly")) {
         entry.simulation->resetStepResults();
+        // The results are gone, so the next run simulates every operation again rather than
+        // finding them all done.
+        if (auto* step = dynamic_cast<Step*>(entry.simulation->getFirstStep())) step->markAllOperationsUnsimulated();
         kept.push_back(std::move(entry));
         continue;
       }

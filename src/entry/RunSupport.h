@@ -9,11 +9,18 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 #include "platform/host/MessageSink.h"
+#include "platform/host/ProjectLock.h"
 
 namespace bw {
 
-// One host writes a project at a time: false (after the message) when another process
-// holds the project or its lock cannot be taken.
+// One host writes a project at a time: the project's lock for this process. When this
+// call takes it, no run of the project is going on anywhere, so the plans that a killed
+// process run left in the project database are removed (a failure to remove them is shown
+// and does not stop the run).
+ProjectLock::Result takeProjectLock(std::string* reason);
+
+// takeProjectLock for a run: false (after the message) when another process holds the
+// project or its lock cannot be taken.
 bool lockProjectForRun();
 
 // The road's answer; a failure that escapes it is shown, the run is cleaned up, and the

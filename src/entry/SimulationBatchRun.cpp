@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "database/DatabaseLocator.h"
@@ -138,6 +139,7 @@ class BatchRun {
       const dao::ReadTransaction projectReads(getProjectDB());
       int last = 0;
       if (!resetChangedOperations(last)) return 1;  // the range's order check: the run has ended
+      countKeptMessages();
       setNamesAndBreakpoints(last, stopped);
       step_->pruneEquipment();
       if (metFailure()) return end(1);  // nothing simulated on what could not be read
@@ -233,7 +235,31 @@ class BatchRun {
     for (int i = reset; i <= markTo && i < next.getCount(); ++i) step_->markOperationUnsimulated(next[i]);
     sim_.resetFrom(next, reset);
     sim_.resetFrom(previous, reset);
+    // A later run that simulates the step again from its first operation starts from units
+    // set up afresh, as the first run did: cutting their uses back would keep the units and
+    // settings the earlier run chose.
+    if (!sim_.isFirstRun() && !anyOperationBefore(next, reset)) {
+      sim_.clearEquipmentResetMarks();
+      sim_.initializeEquipmentForRun();
+    }
     return true;
+  }
+
+  // Whether an operation other than START stands before `position` in the sequence.
+  bool anyOperationBefore(const Array<long>& sequence, int position) const {
+    for (int i = 0; i < position && i < sequence.getCount(); ++i)
+      if (!skipped(sequence[i])) return true;
+    return false;
+  }
+
+  // The step's message counts start from the operations whose results this run keeps; the
+  // ones it simulates add theirs as they end.
+  void countKeptMessages() {
+    std::set<long> counted;
+    for (long id : step_->getOperationSequence()) {
+      if (skipped(id) || !step_->isOperationSimulated(id) || !counted.insert(id).second) continue;
+      if (const Operation* operation = step_->findOperation(id)) operation->countMessagesInStep();
+    }
   }
 
   void setNamesAndBreakpoints(int last, long stopped) {
@@ -326,7 +352,7 @@ class BatchRun {
 
 bool lockProjectForRun() {
   std::string reason;
-  switch (CDBConnectionMngr::Instance()->LockProject(&reason)) {
+  switch (takeProjectLock(&reason)) {
     case ProjectLock::Result::Held:
       return true;
     case ProjectLock::Result::Busy:

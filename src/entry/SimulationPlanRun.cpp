@@ -8,6 +8,7 @@
 // temporary names and published only after the results database's commit; a database
 // failure noted before simulating answers 1, after it 2.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FailureLog.h"
+#include "platform/dao/Statement.h"
 #include "platform/dao/Transaction.h"
+#include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "recipe/Facility.h"
@@ -210,6 +213,7 @@ class PlanRun {
     sim_.resetStepsForResimulation();
     sim_.resetStepElements();
     sim_.setEquipmentFlag(0);
+    sim_.clearEquipmentResetMarks();
     sim_.initializeEquipmentForRun();
     sim_.resetFacilityUnitTimes();
     std::vector<double> freeTimes;
@@ -232,6 +236,29 @@ class PlanRun {
   bool simulating_ = false;
   unsigned long failureMark_ = 0;
 };
+
+// The plans a process run makes for the time of its call are listed in this table, made
+// with them in one transaction: a row left there belongs to a run that was killed. Project
+// files made before the table existed get it with their first process run.
+constexpr char kProcessRunPlanTable[] = "CREATE TABLE IF NOT EXISTS ProcessRunPlan (PlanID INTEGER PRIMARY KEY)";
+constexpr char kLeftoverPlans[] = "IN (SELECT PlanID FROM ProcessRunPlan)";
+
+// Deletes every row of the plans that `which` (a condition on PlanID, its values bound)
+// selects, the mark of a process run's plan last.
+void deletePlanRows(dao::Database& project, const std::string& which, const std::vector<dao::Value>& values) {
+  for (const char* table : {"ProductionPlanDetail", "PlanSummary", "PlanRequirements", "ProductionPlan",
+                            "ProcessRunPlan"})
+    project.Execute(std::string("DELETE FROM ") + table + " WHERE PlanID " + which, values);
+}
+
+// Whether the project lists a plan of a process run.
+bool holdsProcessRunPlans(dao::Database& project) {
+  if (!project.findTable("ProcessRunPlan")) return false;
+  std::unique_ptr<dao::Statement> count = project.prepare("SELECT COUNT(*) FROM ProcessRunPlan", "ProcessRunPlan");
+  const bool any = count->step() && count->column(0).asInteger() > 0;
+  project.release(std::move(count));
+  return any;
+}
 
 // The temporary plan of a process in the project database: made in one transaction, and
 // removed in one on every path out of the call.
@@ -283,12 +310,7 @@ class TemporaryPlan {
     dao::Database* project = getProjectDB();
     const long plan = planID_;
     const bool removed = project && guardDao([&] {
-      dao::allOrNothing(*project, [&] {
-        project->Execute("DELETE FROM ProductionPlanDetail WHERE PlanID = ?", {dao::Value(plan)});
-        project->Execute("DELETE FROM PlanSummary WHERE PlanID = ?", {dao::Value(plan)});
-        project->Execute("DELETE FROM PlanRequirements WHERE RequirementID = ?", {dao::Value(requirementID_)});
-        project->Execute("DELETE FROM ProductionPlan WHERE PlanID = ?", {dao::Value(plan)});
-      });
+      dao::allOrNothing(*project, [&] { deletePlanRows(*project, "= ?", {dao::Value(plan)}); });
     });
     if (removed) planID_ = 0;
     return removed;
@@ -316,6 +338,9 @@ class TemporaryPlan {
       planID_ = plan.m_PlanID;
     }
     plan.CloseSet();
+    dao::Database* project = getProjectDB();
+    project->Execute(kProcessRunPlanTable);
+    project->Execute("INSERT INTO ProcessRunPlan (PlanID) VALUES (?)", {dao::Value(planID_)});
 
     CPlanRequirementsTbl requirement;
     if (!requirement.OpenSet()) return false;
@@ -385,6 +410,19 @@ class TemporaryPlan {
 };
 
 }  // namespace
+
+ProjectLock::Result takeProjectLock(std::string* reason) {
+  bool taken = false;
+  const ProjectLock::Result result = CDBConnectionMngr::Instance()->LockProject(reason, &taken);
+  dao::Database* project = taken ? getProjectDB() : nullptr;
+  if (!project || !project->IsOpen()) return result;
+  const bool removed = guardDao([&] {
+    if (holdsProcessRunPlans(*project))
+      dao::allOrNothing(*project, [&] { deletePlanRows(*project, kLeftoverPlans, {}); });
+  });
+  if (!removed) showMessage("Cannot remove the plan that a stopped process run left in the project.");
+  return result;
+}
 
 int Simulation::simulatePlan(ISimStatus* status, long planID, bool interleave) {
   return PlanRun(*this, status, Kind::Plan, planID, -1, interleave).run();

@@ -155,6 +155,10 @@ EquipmentStateHistory& EquipmentUnit::stateHistory() const {
 
 void EquipmentUnit::resetForRun(ISimulation* simulation) {
   stateHistory().attach(simulation);
+  // What the operations of an earlier run set on the unit does not carry into this one.
+  pressureSetting_ = 0;
+  headspaceGasId_ = 0;
+  defaultPressureFlag_ = 1;
   resetDone_ = true;
 }
 

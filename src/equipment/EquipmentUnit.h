@@ -62,8 +62,8 @@ class EquipmentUnit : public IEquipmentUnit {
 
   // Deletes the associated units and the state history.
   virtual ~EquipmentUnit();
-  // Prepares the unit for a new run of the simulation; the state history takes the run's
-  // state definitions.
+  // Prepares the unit for a new run of the simulation: the state history takes the run's
+  // state definitions, and the pressure and gas the operations set are back to the defaults.
   virtual void resetForRun(ISimulation* simulation);
   // One use by an operation; direction +1 for a stream into the unit, -1 out of it.
   virtual void recordUse(Contents* atStart, Contents* atEnd, Stream* stream, IOperation* operation,

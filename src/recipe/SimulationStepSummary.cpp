@@ -109,7 +109,7 @@ void Simulation::showRunSummary(Step* step, int passResult) {
   text += "\nErrors\t: " + std::to_string(step->getErrorCount());
   text += "\nDefaults\t: " + std::to_string(step->getDefaultCount()) + hiddenSuffix(step->getHiddenDefaultCount());
   text += "\nNotes\t: " + std::to_string(step->getNoteCount()) + hiddenSuffix(step->getHiddenNoteCount());
-  text += "\n\nPlease see Notepad Reports/Run History for details.";
+  text += "\n\nPlease see the run history " + getRunFileBaseName("step", step->getId()) + ".SEQ for details.";
   showMessage(text);
 }
 

@@ -23,6 +23,8 @@
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/HostDoubles.h"
+#include "support/RunDump.h"
+#include "support/RunStepFixture.h"
 #include "support/ScriptedRunOperation.h"
 
 namespace bw {
@@ -270,6 +272,52 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
 
   EXPECT_GT(runFileLines(demo.stepRunFile("SEQ")), 5);
   for (const char* extension : {"LOG", "STR"}) runFileLines(demo.stepRunFile(extension));
+}
+
+// What a step run leaves: the results database and the step database (without the clock
+// and the measured times) and the run's reports (the logs of what the run simulated aside).
+std::string stepRunState(const test::DemoCopy& demo) {
+  std::string state = "#### results\n" + test::dumpResultsDatabase(demo.stepRunFile("MDB"), {"SimulationDateTime",
+                                                                                              "StartDateTime"});
+  state += "#### step\n" + test::dumpResultsDatabase(demo.stepPath(), {"ReadDataTime", "SimulationTime"});
+  for (const char* report : {"TIM", "STR", "UTL", "AIR", "CON", "MAT", "EQP", "CMP", "RXN", "RES", "OPS"})
+    state += std::string("#### ") + report + "\n" + test::readFile(demo.stepRunFile(report));
+  return state;
+}
+
+// A host keeps the engine loaded: the step simulated again in the same process, with
+// nothing changed, or continued after a whole run, gives the first run's results. Reset to
+// simulate only, the step is simulated again in full.
+TEST(DemoRunTest, ASecondRunInOneProcessGivesTheFirstRunsResults) {
+  test::DemoCopy demo;
+  HostRun run = runHostOn(demo, {"simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string batchSize = "  batch size        475.000 kg\n";
+  ASSERT_EQ(test::countOf(run.out, batchSize), 1) << run.out;
+  const std::string once = stepRunState(demo);
+  const auto tableRows = [&](const char* table) {
+    return test::queryLong(demo.stepRunFile("MDB"), std::string("SELECT COUNT(*) FROM ") + table);
+  };
+  std::map<std::string, long> rows;
+  for (const char* table : {"StreamSummary", "EquipmentContents", "EquipmentSchedule", "UtilitySummary"})
+    rows[table] = tableRows(table);
+  ASSERT_GT(rows["EquipmentSchedule"], 0);
+
+  for (const char* again : {"simulate", "continue"}) {
+    SCOPED_TRACE(again);
+    run = runHostOn(demo, {"simulate", "1", "then", again, "1"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(test::countOf(run.out, batchSize), 2) << run.out;
+    EXPECT_EQ(test::countOf(run.err, "\nErrors\t: 0\nDefaults\t: 12\n"), 2) << "the second run counts the "
+                                                                                 "messages of what it kept\n"
+                                                                              << run.err;
+    EXPECT_TRUE(stepRunState(demo) == once) << "the second run's results differ from the first's";
+  }
+
+  run = runHostOn(demo, {"simulate", "1", "then", "reset", "1", "SimulateOnly", "then", "simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(test::countOf(run.out, batchSize), 2) << run.out;
+  for (const auto& [table, count] : rows) EXPECT_EQ(tableRows(table.c_str()), count) << table;
 }
 
 // The demo step given a batch size by its output (500 kg of toluene that the React

@@ -25,6 +25,7 @@
 #include "database/ResultsDatabase.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
+#include "support/ConservationExpectation.h"
 #include "support/DbFiles.h"
 #include "support/EmissionFixture.h"
 #include "support/MaterialTestData.h"
@@ -90,6 +91,13 @@ TEST(HostTest, CommandLineTable) {
       {with({"reset", "1", "ReadAndSimulate", "then", "--project", "q", "reset", "1", "SimulateOnly"}), kExitUsage, "",
        "--project"},
       {with({"reset", "1", "ReadAndSimulate"}), kExitNoInput, "", "batchwright: project not found: p\n"},
+      // The global options may follow the first subcommand, not a later one.
+      {{"reset", "1", "ReadAndSimulate", "--database-dir", "d", "--yes", "--project", "p"}, kExitNoInput, "",
+       "batchwright: project not found: p\n"},
+      {{"--project", "p", "reset", "1", "ReadAndSimulate", "--database-dir", "d"}, kExitNoInput, "",
+       "batchwright: project not found: p\n"},
+      {with({"reset", "1", "ReadAndSimulate", "then", "reset", "1", "SimulateOnly", "--yes"}), kExitUsage, "",
+       "--yes"},
   };
   for (const Case& c : cases) {
     const HostRun run = host(c.args);
@@ -254,6 +262,14 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
   }
 }
 
+// R-1501, a 2 m3 reactor of the plant.
+const char* const kReactor1501Sql =
+    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel - Reactor', 'Batch');"
+    "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+    "(1501, 1, 1, 'R-1501', 0);"
+    "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
+    "VALUES (1501, 1, 'Capacity', 'Cubic m', 2);";
+
 class HostRunTest : public ::testing::Test {
  protected:
   void SetUp() override { fixture.connect(); }
@@ -262,6 +278,21 @@ class HostRunTest : public ::testing::Test {
                                  fixture.project.databaseDir()};
     all.insert(all.end(), more.begin(), more.end());
     return all;
+  }
+  // Operation A charges 8 kmol of the fixture solvent (whose data `components` holds) into
+  // R-1501, its receiving vessel (field 100094); its script, to change.
+  test::OperationScript& chargeIntoR1501(test::ComponentLibrary& components) {
+    components.add(test::solventData());
+    fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
+    fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+                   "(500, 1001, 200027, 300001, 1);"
+                   "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
+                   "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL);");
+    test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+    charge.units = {1501};
+    charge.chargeComponent = test::kSolventID;
+    charge.chargeKmol = 8.0;
+    return charge;
   }
 
   // Operation A vents `unit` (made by `unitSql` in the equipment database) by the 1978 CTG
@@ -297,20 +328,12 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   EXPECT_FALSE(contains(run.out, "air emissions")) << "no operation vents\n" << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.resultsPath() + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("*") + "\n")) << run.out;
-  EXPECT_TRUE(contains(run.out, "  reports           TIM STR UTL AIR CON MAT EQP CMP RXN\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM STR UTL AIR CON MAT EQP CMP RXN\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  schedule charts   VNSTEP_1.OPS VNSTEP_1.RES\n")) << run.out;
   // The second call found nothing to simulate again.
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
 }
-
-// R-1501, a 2 m3 reactor of the plant.
-const char* const kReactor1501Sql =
-    "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (1, 'Vessel - Reactor', 'Batch');"
-    "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
-    "(1501, 1, 1, 'R-1501', 0);"
-    "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
-    "VALUES (1501, 1, 'Capacity', 'Cubic m', 2);";
 
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
   test::ScriptedEmissionServices emissions;
@@ -349,21 +372,11 @@ TEST_F(HostRunTest, AContinuousUnitsEmissionReachesTheResultsAndTheTotals) {
 // the gas, V (P - P_i) / (R T): V P / (R T) kmol together, at the vessel's final P and T.
 TEST_F(HostRunTest, AChargeVentsItsReceivingVesselByTheMethodOfItsOperationType) {
   test::ComponentLibrary components(true);
-  components.add(test::solventData());
   fixture.project.runSql(fixture.project.projectPath(),
                          "UPDATE SimulationOption SET AirEmission = 1;"
                          "INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, "
                          "SequenceNumber, AirEmissionModelID) VALUES (1, 100094, 1, 34);");
-  fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
-  fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
-                 "(500, 1001, 200027, 300001, 1);"
-                 "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
-                 "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL);");
-  test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
-  charge.units = {1501};
-  charge.chargeComponent = test::kSolventID;
-  charge.chargeKmol = 8.0;
-  charge.chargeTemperature = 300.0;
+  chargeIntoR1501(components).chargeTemperature = 300.0;
 
   const HostRun run = host(args({"simulate", "1"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
@@ -393,6 +406,24 @@ TEST_F(HostRunTest, AChargeVentsItsReceivingVesselByTheMethodOfItsOperationType)
   const HostRun again = host(args({"reset", "1", "SimulateOnly", "then", "simulate", "1"}));
   ASSERT_EQ(again.code, kExitOk) << again.err;
   EXPECT_EQ(test::queryText(fixture.resultsPath(), all), first);
+}
+
+// Operation A charges 8 kmol into R-1501 with no stream carrying it: the run goes through
+// and writes its results, but its conservation check records two errors (the solvent and the
+// total mass). The host says so, runs the rest of the chain and exits 3.
+TEST_F(HostRunTest, ARunThatRecordedErrorsSaysSoAndExitsThree) {
+  test::ComponentLibrary components(true);
+  chargeIntoR1501(components).chargeUncarried = true;
+
+  test::ExpectConservationFault fault;
+  const HostRun run = host(args({"simulate", "1", "then", "cycle-time", "1"}));
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  EXPECT_FALSE(fault.faults().empty());
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 2 errors (see VNSTEP_1.SEQ)\n  batch size ")) << run.out;
+  EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM ")) << run.out;
+  EXPECT_TRUE(contains(run.out, "cycle time ")) << "the chain went on\n" << run.out;
+  EXPECT_TRUE(contains(test::runFileText(fixture.runFile("SEQ")), "does not conserve mass in R-1501"));
+  ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
 }
 
 TEST_F(HostRunTest, OnATerminalProgressIsOneRedrawnLine) {
@@ -577,7 +608,7 @@ TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.runFile("plan", 1, "MDB") + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("plan", 1, "*") + "\n")) << run.out;
   // A plan writes no step-only report; its chart files are named by plan and plant.
-  EXPECT_TRUE(contains(run.out, "  reports           TIM STR UTL AIR CON\n  schedule charts   VNPLAN_1_1.OPS "
+  EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM STR UTL AIR CON\n  schedule charts   VNPLAN_1_1.OPS "
                                 "VNPLAN_1_1.RES\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
   EXPECT_TRUE(fs::exists(fixture.runFile("process", 5, "MDB")));
@@ -792,6 +823,26 @@ TEST(HostProgramTest, AReadOnlyDatabaseDirectoryIsReadAndLeftAsItWas) {
   fs::permissions(databases, fs::perms::owner_all);
 }
 
+// A project directory that cannot be written (its lock file made by an earlier run) stops
+// the run at its first database, which the engine opens for writing: the last line says it
+// cannot be written, not that it cannot be read. Root writes whatever the permissions say,
+// so the program then runs without that privilege.
+TEST(HostProgramTest, AReadOnlyProjectDirectoryCannotBeWritten) {
+  test::RunStepFixture fixture;
+  const std::string where =
+      "--project " + fixture.project.projectPath() + " --database-dir " + fixture.project.databaseDir() + " ";
+  ASSERT_EQ(program(where + "simulate 1").code, kExitOk);
+  const fs::path directory = fixture.project.projectDir();
+  fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string unprivileged = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+  const HostRun run = shell(unprivileged + BW_BINARY_DIR + "/app/batchwright " + where + "simulate 1");
+  fs::permissions(directory, fs::perms::owner_all);
+  EXPECT_EQ(run.code, kExitFailed) << run.out;
+  EXPECT_EQ(lastLine(run.out), "batchwright: cannot write step database " + fixture.stepPath() +
+                                   ": attempt to write a readonly database")
+      << run.out;
+}
+
 TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
   test::RunStepFixture fixture;
   const std::string where =
@@ -859,6 +910,34 @@ std::string readUntil(FILE* out, const std::string& text) {
   return read;
 }
 
+// Starts the program on `arguments` while the equipment database at `equipmentPath` is held
+// exclusively, so that the run waits at its first read of it; once the run shows "Reading
+// Data..." and `begun` holds (or 4 s have passed), kills it with SIGKILL. Its wait status.
+int killWhileHeld(const std::string& equipmentPath, const std::vector<std::string>& arguments,
+                  const std::function<bool()>& begun) {
+  sqlite3* equipment = nullptr;
+  int status = 0;
+  if (sqlite3_open(equipmentPath.c_str(), &equipment) != SQLITE_OK ||
+      sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot hold " << equipmentPath;
+    sqlite3_close(equipment);
+    return status;
+  }
+  Background killed = startProgram(arguments);
+  if (killed.out) {
+    EXPECT_TRUE(contains(readUntil(killed.out, "Reading Data..."), "Reading Data..."));
+    for (int wait = 0; wait < 400 && !begun(); ++wait) usleep(10000);
+    kill(killed.pid, SIGKILL);
+    waitpid(killed.pid, &status, 0);
+    fclose(killed.out);
+  } else {
+    ADD_FAILURE() << "the program did not start";
+  }
+  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(equipment);
+  return status;
+}
+
 TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTemporaries) {
   test::RunStepFixture fixture;
   const std::string directory = fixture.project.projectDir();
@@ -888,18 +967,8 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
   ASSERT_EQ(before.count("VNSTEP_1.MDB"), 1u);
 
   // The run is held at its first read of the equipment database, its files begun, and killed.
-  sqlite3* equipment = nullptr;
-  ASSERT_EQ(sqlite3_open(fixture.project.databasePath(dblayout::kEquipmentDatabase).c_str(), &equipment), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-  Background killed = startProgram(arguments);
-  ASSERT_NE(killed.out, nullptr);
-  ASSERT_TRUE(contains(readUntil(killed.out, "Reading Data..."), "Reading Data..."));
-  for (int wait = 0; wait < 400 && temporaries() == 0; ++wait) usleep(10000);
-  kill(killed.pid, SIGKILL);
-  waitpid(killed.pid, &status, 0);
-  fclose(killed.out);
-  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
-  sqlite3_close(equipment);
+  status = killWhileHeld(fixture.project.databasePath(dblayout::kEquipmentDatabase), arguments,
+                         [&] { return temporaries() > 0; });
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_GT(temporaries(), 0) << "killed while it wrote";
   EXPECT_TRUE(outputs() == before) << "the last run's files changed";
@@ -909,6 +978,55 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
                                fixture.project.databaseDir() + " simulate 1");
   EXPECT_EQ(next.code, kExitOk) << next.out;
   EXPECT_EQ(temporaries(), 0);
+}
+
+// A process runs as a plan that the project holds for the time of the call. Killed while
+// it runs (held at its first read of the equipment database), the host leaves that plan
+// behind, marked as a process run's; the next run of the project removes it with its rows.
+// The project predates the mark's table: the process run makes it.
+TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
+  test::PlanFixture fixture;
+  fixture.addBatch(1, true);
+  fixture.runProjectSql("INSERT INTO Process (ProcessID, ProcessName) VALUES (5, 'P');\n"
+                        "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (5, 1, 1);\n"
+                        "DROP TABLE ProcessRunPlan;");
+  const std::string project = fixture.projectPath();
+  const auto rowsOf = [&](const std::string& where) {
+    long rows = 0;
+    for (const char* table : {"ProductionPlan", "PlanRequirements", "PlanSummary", "ProductionPlanDetail"})
+      rows += test::queryLong(project, std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + where);
+    return rows;
+  };
+  const long planRows = rowsOf("PlanID = 1");
+  const auto marked = [&] {
+    return test::queryText(project, "SELECT name FROM sqlite_schema WHERE name = 'ProcessRunPlan'").empty()
+               ? 0
+               : test::queryLong(project, "SELECT COUNT(*) FROM ProcessRunPlan");
+  };
+
+  const int status = killWhileHeld(fixture.steps.project.databasePath(dblayout::kEquipmentDatabase),
+                                   {"--project", project, "--database-dir", fixture.steps.project.databaseDir(),
+                                    "--yes", "process", "5"},
+                                   [&] { return marked() > 0; });
+  EXPECT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(marked(), 1) << "the killed run's plan is marked";
+  EXPECT_EQ(test::queryLong(project, "SELECT PlanID FROM ProcessRunPlan"), 2);
+  EXPECT_GT(rowsOf("PlanID = 2"), 0);
+
+  const HostRun next = program("--project " + project + " --database-dir " + fixture.steps.project.databaseDir() +
+                               " plan 2");
+  EXPECT_EQ(next.code, kExitFailed) << next.out;
+  EXPECT_TRUE(contains(next.out, "batchwright: plan 2 is not in the project\n")) << next.out;
+  EXPECT_EQ(marked(), 0);
+  EXPECT_EQ(rowsOf("PlanID <> 1"), 0);
+  EXPECT_EQ(rowsOf("PlanID = 1"), planRows) << "the project's own plan stays";
+
+  // A process run that ends leaves no plan and no mark either.
+  const HostRun whole = program("--project " + project + " --database-dir " + fixture.steps.project.databaseDir() +
+                                " --yes process 5");
+  EXPECT_EQ(whole.code, kExitOk) << whole.out;
+  EXPECT_EQ(marked(), 0);
+  EXPECT_EQ(rowsOf("PlanID <> 1"), 0);
 }
 
 TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {

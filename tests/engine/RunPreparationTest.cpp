@@ -69,7 +69,7 @@ TEST_F(RunPreparationTest, EarlierStepsOfTheProcessFillTheUnitsWhenTheOptionIsOn
   EXPECT_DOUBLE_EQ(initialMoles(0), 5.0);
   EXPECT_EQ(initialMaterial(0), 11701);
   EXPECT_DOUBLE_EQ(initialMoles(1), 9.0);
-  EXPECT_FALSE(unit(0).isResetDone());
+  EXPECT_TRUE(unit(0).isResetDone());
   EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -84,13 +84,13 @@ TEST_F(RunPreparationTest, WithoutTheOptionOrOutsideAProcessEveryUnitIsResetEmpt
     run.getOptions().StepFinalEquipmentContents = c.option;
     run.initializeEquipmentForRun();
     for (int i = 0; i < 2; ++i) {
-      EXPECT_FALSE(unit(i).isResetDone());
+      EXPECT_TRUE(unit(i).isResetDone());
       EXPECT_NE(initialMaterial(i), 11701) << c.stepId;
     }
   }
 }
 
-// A unit set up before the walk keeps that state for this run only.
+// A unit set up before the walk keeps that state.
 TEST_F(RunPreparationTest, AUnitAlreadyResetForTheRunIsLeftAlone) {
   prepare(13);
   unit(0).resetForRunWithMaterial(&simulation, 1.5, 11701);
@@ -98,27 +98,42 @@ TEST_F(RunPreparationTest, AUnitAlreadyResetForTheRunIsLeftAlone) {
   simulation.initializeEquipmentForRun();
   EXPECT_DOUBLE_EQ(initialMoles(0), 1.5);
   EXPECT_DOUBLE_EQ(initialMoles(1), 9.0);
-  EXPECT_FALSE(unit(0).isResetDone());
-  simulation.initializeEquipmentForRun();
-  EXPECT_DOUBLE_EQ(initialMoles(0), 5.0);
+  EXPECT_TRUE(unit(0).isResetDone());
 }
 
-// A later run of a kept simulation starts every unit afresh: the uses of the run before
-// are gone and the initial contents are set again.
-TEST_F(RunPreparationTest, ALaterRunSetsEveryUnitAgain) {
+// A later run of a kept simulation goes on from the uses of the run before (its reset of
+// changed operations cuts them back): only a unit read again since is set up afresh. A second
+// pass over all batches unmarks every unit first, and the settings the operations made on a
+// unit go with its reset.
+TEST_F(RunPreparationTest, ALaterRunKeepsTheUnitsOfTheRunBefore) {
   prepare(13);
   simulation.getOptions().StepFinalEquipmentContents = 1;
   simulation.initializeEquipmentForRun();
   FakeOperation operation(1);
   addUse(unit(0), &operation, 1, 0, 600);
   addUse(unit(1), &operation, 1, 0, 600);
-  unit(1).getContentsTableEntry(0)->getContentsAtStart()->setMoles(1.0);
+  unit(0).setPressureSetting(2.0e5);
+  unit(0).disableDefaultPressure();
+  unit(0).setSelectionPriority(1);
   ASSERT_EQ(unit(0).getContentsTableCount(), 2);
 
   simulation.initializeEquipmentForRun();
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(unit(i).getContentsTableCount(), 1) << i;
-  EXPECT_DOUBLE_EQ(initialMoles(0), 5.0);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(unit(i).getContentsTableCount(), 2) << i;
+  EXPECT_EQ(unit(0).getPressureSetting(), 2.0e5);
+
+  unit(1).rereadActualEquipment();
+  simulation.initializeEquipmentForRun();
+  EXPECT_EQ(unit(0).getContentsTableCount(), 2);
+  EXPECT_EQ(unit(1).getContentsTableCount(), 1);
   EXPECT_DOUBLE_EQ(initialMoles(1), 9.0);
+
+  simulation.clearEquipmentResetMarks();
+  simulation.initializeEquipmentForRun();
+  EXPECT_EQ(unit(0).getContentsTableCount(), 1);
+  EXPECT_DOUBLE_EQ(initialMoles(0), 5.0);
+  EXPECT_NE(unit(0).getPressureSetting(), 2.0e5);
+  EXPECT_EQ(unit(0).isDefaultPressureEnabled(), 1);
+  EXPECT_EQ(unit(0).getSelectionPriority(), 0);
 }
 
 TEST_F(RunPreparationTest, StoredContentsOnlyInAScaleUpWithTheOption) {

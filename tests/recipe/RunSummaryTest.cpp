@@ -69,7 +69,7 @@ TEST_F(RunSummaryTest, SummarySaysSizeYieldAndCounts) {
                 "\nThe Step Yield is 87.50% based on key input intermediate (Y).\n\n"
                 "Below is a summary of warnings and errors generated during simulation:\n\n"
                 "Warnings\t: 2 ( + 1 hidden )\nErrors\t: 1\nDefaults\t: 0\nNotes\t: 0 ( + 3 hidden )"
-                "\n\nPlease see Notepad Reports/Run History for details."});
+                "\n\nPlease see the run history VNSTEP_7.SEQ for details."});
 }
 
 TEST_F(RunSummaryTest, OnlyForBatchRunsWithTheOptionOn) {

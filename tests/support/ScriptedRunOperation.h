@@ -63,6 +63,9 @@ struct OperationScript {
   long chargeComponent = 0;
   double chargeKmol = 0;
   double chargeTemperature = 300;
+  // The charge reaches the unit with no stream carrying it: the run's conservation check
+  // records an error.
+  bool chargeUncarried = false;
 };
 
 // Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
@@ -142,7 +145,7 @@ class ScriptedRunOperation : public BatchOperation {
           in.setEndTime(getStartTime() + time);
           in.setMoleFlowRate(script.chargeKmol / time);
           in.setToUnits(EquipmentUnitList(unit));
-          model->getStreams()->add(in);
+          if (!script.chargeUncarried) model->getStreams()->add(in);
         }
         model->getContentsStates()->add(before);
         model->getContentsStates()->add(after);

@@ -343,6 +343,9 @@ class Operation : public IOperation {
   void prepareCharges();
   // Unit hand-over, message counts, labour, auxiliary and storage usage of the batch; 0.
   int endSimulate(int batch);
+  // The messages the operation holds, added to its step's counts by type: a later run that
+  // keeps the operation's results counts them again.
+  void countMessagesInStep() const;
   // Appended to the operation's messages and written to the sequence file, one line each.
   void addModelMessages(const Array<std::string>& texts, const Array<long>& codes);
   // What the model left: states, streams, utilities, services, messages, result table and

@@ -153,10 +153,7 @@ int Operation::endSimulate(int batch) {
   unitBatchNumbers_.removeAll();
 
   IStep* step = getStep();
-  if (step) {
-    countMessages(step, messageIDs_);
-    countMessages(step, emissionMessageIDs_);
-  }
+  countMessagesInStep();
   simulatedBatches_.add(batch);
 
   for (const LaborRequirement& need : laborRequirements_) {
@@ -213,6 +210,13 @@ int Operation::endSimulate(int batch) {
   clockTicks_.add(steadyMilliseconds());
   stopped_ = false;
   return 0;
+}
+
+void Operation::countMessagesInStep() const {
+  if (IStep* step = getStep()) {
+    countMessages(step, messageIDs_);
+    countMessages(step, emissionMessageIDs_);
+  }
 }
 
 void Operation::addModelMessages(const Array<std::string>& texts, const Array<long>& codes) {

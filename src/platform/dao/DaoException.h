@@ -19,7 +19,7 @@ class DaoException : public std::runtime_error {
   // With the database file and the reason alone (SQLite's message, or this layer's).
   DaoException(const std::string& description, int code, std::string file, std::string reason)
       : std::runtime_error(description), code_(code), file_(std::move(file)), reason_(std::move(reason)) {
-    FailureLog::note({file_, reason_, description});
+    FailureLog::note({file_, reason_, description, code_});
   }
 
   std::string description() const { return what(); }

@@ -1,5 +1,7 @@
 #include "platform/dao/FailureLog.h"
 
+#include <sqlite3.h>
+
 #include <deque>
 
 namespace bw::dao {
@@ -16,6 +18,8 @@ Log& log() {
 }
 
 }  // namespace
+
+bool Failure::isReadOnly() const { return (code & 0xff) == SQLITE_READONLY; }
 
 void FailureLog::note(Failure failure) {
   Log& l = log();

@@ -17,6 +17,11 @@ struct Failure {
   std::string file;         // the database file, when known
   std::string reason;       // SQLite's or this layer's reason, without the context
   std::string description;  // the whole text, as the message showed it
+  int code = 0;             // SQLite's extended result code; 0 for this layer's own errors
+
+  // SQLite refused to write the file: it, or the directory its journal goes to, is
+  // read-only.
+  bool isReadOnly() const;
 };
 
 class FailureLog {

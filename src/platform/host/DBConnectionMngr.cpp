@@ -76,7 +76,7 @@ dao::Database* CDBConnectionMngr::openHeld(Held& held, const std::string& path, 
     db->Open(path, readOnly);
   } catch (const dao::DaoException& e) {
     held.failed = true;
-    held.failure = {e.file(), e.reason(), e.description()};
+    held.failure = {e.file(), e.reason(), e.description(), e.code()};
     showMessage(e.description());
     return nullptr;
   }
@@ -127,13 +127,18 @@ std::string CDBConnectionMngr::GetOriginalProjectDirectory() const {
   return originalProjectDir_.empty() ? projectDir_ : originalProjectDir_;
 }
 
-ProjectLock::Result CDBConnectionMngr::LockProject(std::string* reason) {
+ProjectLock::Result CDBConnectionMngr::LockProject(std::string* reason, bool* taken) {
+  if (taken) *taken = false;
   if (calledFromVantrel_ != 0) return ProjectLock::Result::Held;
   if (projectDir_.empty()) {
     if (reason) *reason = "no project is set";
     return ProjectLock::Result::Failed;
   }
-  return lock_.acquire(projectDir_, reason);
+  // The lock is released whenever the project path changes: held means held for this one.
+  const bool heldBefore = lock_.isHeld();
+  const ProjectLock::Result result = lock_.acquire(projectDir_, reason);
+  if (taken) *taken = !heldBefore && result == ProjectLock::Result::Held;
+  return result;
 }
 
 std::string CDBConnectionMngr::GetProjectName() const {

@@ -86,8 +86,8 @@ class CDBConnectionMngr {
 
   // The project directory's lock, taken once and kept until the project path is set again
   // or the manager is destroyed. Held at once inside the host application, which owns the
-  // project's files.
-  ProjectLock::Result LockProject(std::string* reason = nullptr);
+  // project's files. `taken` tells whether this call took it (it was not held before).
+  ProjectLock::Result LockProject(std::string* reason = nullptr, bool* taken = nullptr);
 
  private:
   struct Held {
