@@ -43,6 +43,25 @@ int errorCount(const std::string& err) {
   return std::stoi(match[1]);
 }
 
+struct EngineRun {
+  int code;
+  int errors;            // the step's error count
+  std::string messages;  // what the host prints on standard error, one a line
+};
+
+// Step 1 of the copy through the engine, as the host runs it, with the message sink captured.
+EngineRun simulateThroughEngine(const test::DemoCopy& demo) {
+  test::MessageCapture shown;
+  EngineEntry entry;
+  entry.Initialize(demo.projectDir(), demo.databaseDir());
+  const int code = entry.simulateBatch(nullptr, 1);
+  Simulation* simulation = entry.getSimulationObject(1);
+  auto* step = simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr;
+  std::string messages;
+  for (const std::string& text : shown.messages()) messages += text + "\n";
+  return {code, step ? step->getErrorCount() : -1, messages};
+}
+
 // Columns that hold an amount, a mass or a volume: never below 0 (an operation's mass and
 // volume are its changes).
 bool isAmountColumn(const std::string& column) {
@@ -123,18 +142,10 @@ TEST(DemoBadValuesTest, EachImpossibleValueIsACountedAndNamedError) {
     test::DemoCopy demo;
     test::runSql(demo.stepPath(), c.sql);
     // The host prints on standard error what the message sink gets: the capture is that.
-    test::MessageCapture shown;
-    EngineEntry entry;
-    entry.Initialize(demo.projectDir(), demo.databaseDir());
-    const int code = entry.simulateBatch(nullptr, 1);
-    Simulation* simulation = entry.getSimulationObject(1);
-    auto* step = simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr;
-    ASSERT_NE(step, nullptr);
-    EXPECT_GT(step->getErrorCount(), 0);
-    std::string messages;
-    for (const std::string& text : shown.messages()) messages += text + "\n";
-    EXPECT_NE(messages.find(c.named), std::string::npos) << messages;
-    if (code != 0) continue;  // no results kept
+    const EngineRun run = simulateThroughEngine(demo);
+    EXPECT_GT(run.errors, 0);
+    EXPECT_NE(run.messages.find(c.named), std::string::npos) << run.messages;
+    if (run.code != 0) continue;  // no results kept
     for (const std::string& value : impossibleResults(demo.stepRunFile("MDB"))) ADD_FAILURE() << value;
   }
 }
@@ -196,8 +207,8 @@ TEST(DemoBadValuesTest, FuzzedParametersNeverPassAsCleanWithImpossibleResults) {
     }
     SCOPED_TRACE(sql);
     test::runSql(demo.stepPath(), sql);
-    const HostRun result = simulateDemo(demo);
-    if (result.code != 0 || errorCount(result.err) != 0) continue;
+    const EngineRun result = simulateThroughEngine(demo);
+    if (result.code != 0 || result.errors != 0) continue;
     for (const std::string& value : impossibleResults(demo.stepRunFile("MDB"))) ADD_FAILURE() << value;
   }
 }

@@ -48,7 +48,9 @@ EquipmentUnitList Operation::getEquipmentUnits(long equipmentOrPoolID, const std
   CActualEquipmentUnitSet row;
   if (!row.OpenSet(equipmentOrPoolID)) return units;
   if (row.IsEOF()) {
-    noteDataFault(kMissingEquipment, std::to_string(equipmentOrPoolID));
+    // An error of every run; whether the operation can go on without the unit is its own
+    // data's say (a vessel it needs leaves its data invalid).
+    noteDataFault(kMissingEquipment, std::to_string(equipmentOrPoolID), {}, {}, false);
     return units;
   }
   if (!row.m_Pool) {
