@@ -1,10 +1,35 @@
 #include "database/FieldDataRows.h"
 
 #include <optional>
+#include <utility>
 
+#include "database/FieldDataLimits.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
+
+namespace {
+
+FieldValueChecks*& innermostChecks() {
+  static FieldValueChecks* checks = nullptr;
+  return checks;
+}
+
+}  // namespace
+
+FieldValueChecks::FieldValueChecks() : outer_(innermostChecks()) { innermostChecks() = this; }
+
+FieldValueChecks::~FieldValueChecks() { innermostChecks() = outer_; }
+
+std::vector<RefusedFieldValue> FieldValueChecks::take() { return std::exchange(refused_, {}); }
+
+bool FieldValueChecks::active() { return innermostChecks() != nullptr; }
+
+void FieldValueChecks::add(RefusedFieldValue refused) {
+  FieldValueChecks* checks = innermostChecks();
+  if (checks && checks->fieldIDs_.insert(refused.fieldID).second) checks->refused_.push_back(std::move(refused));
+}
 
 void FieldDataRows::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Double(fx, "[DoubleValue]", m_DoubleValue);
@@ -29,6 +54,8 @@ void FieldDataRows::normalise() {
   }
   if (IsFieldNull(&m_DoubleValue)) {
     m_DoubleValue = kParameterNotGiven;
+  } else if (refuseImpossibleValue()) {
+    m_DoubleValue = kParameterNotGiven;
   } else if (!IsFieldNull(&m_UOM) && convertsUnits()) {
     // A unit no conversion knows, now or later with a material's values, leaves nothing to
     // compute with: the value reads as not given, and its reader takes its default.
@@ -40,6 +67,20 @@ void FieldDataRows::normalise() {
   }
   if (IsFieldNull(&m_LongValue)) m_LongValue = kParameterMissingId;
   if (IsFieldNull(&m_StringValue)) m_StringValue.clear();
+}
+
+bool FieldDataRows::refuseImpossibleValue() {
+  if (!FieldValueChecks::active()) return false;
+  const std::vector<std::string>& names = GetColumnNames();
+  int column = 0;
+  while (column < static_cast<int>(names.size()) && !equalsIgnoreCase(names[static_cast<std::size_t>(column)], "DoubleValue")) ++column;
+  if (column == static_cast<int>(names.size())) return false;
+  const dao::Value stored = GetFieldValue(column);
+  const std::string unit = IsFieldNull(&m_UOM) ? std::string() : m_UOM;
+  const std::optional<std::string> reason = impossibleFieldValue(stored, unit, m_FieldTypeID);
+  if (!reason) return false;
+  FieldValueChecks::add({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *reason});
+  return true;
 }
 
 template <class Step>

@@ -10,13 +10,49 @@
 //     DoubleValue becomes convertUserToInternalUnits(UOM, DoubleValue, 1, 1) while UOM keeps
 //     the user's unit text; with unit conversion on, a unit the units table does not hold
 //     makes DoubleValue 1e35 (not given) whatever the field type;
-//   - a null LongValue reads -999999999, a null StringValue "".
+//   - a null LongValue reads -999999999, a null StringValue "";
+//   - while a FieldValueChecks scope exists, a DoubleValue no plant can have
+//     (FieldDataLimits.h) reads 1e35 (not given) and the scope lists the row.
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "database/FieldRowColumns.h"
 
 namespace bw {
+
+// A parameter value that a read refused: the row, the value as stored and why.
+struct RefusedFieldValue {
+  long fieldID = 0;
+  long groupID = 0;
+  long fieldTypeID = 0;
+  std::string value;   // the stored number or text, with its unit
+  std::string reason;  // "an amount below 0", "not a number", ...
+};
+
+// While one exists, the parameter rows read refuse the values no plant can have and list
+// them here, each row once; without one they read as they are stored (scaling and the other
+// readers that rewrite or copy rows). Scopes nest: the innermost one collects.
+class FieldValueChecks {
+ public:
+  FieldValueChecks();
+  ~FieldValueChecks();
+  FieldValueChecks(const FieldValueChecks&) = delete;
+  FieldValueChecks& operator=(const FieldValueChecks&) = delete;
+
+  // The refusals so far, in the order met; the list empties (a row is not listed again).
+  std::vector<RefusedFieldValue> take();
+
+  static bool active();
+  // Lists the refusal in the innermost scope; nothing without one.
+  static void add(RefusedFieldValue refused);
+
+ private:
+  FieldValueChecks* outer_;
+  std::vector<RefusedFieldValue> refused_;
+  std::set<long> fieldIDs_;
+};
 
 class FieldDataRows : public EngineRecordset, public FieldRowColumns {
  public:
@@ -45,6 +81,9 @@ class FieldDataRows : public EngineRecordset, public FieldRowColumns {
   void normalise();
 
  private:
+  // With a FieldValueChecks scope: true, after listing the row, when the current row's
+  // DoubleValue is one no plant can have.
+  bool refuseImpossibleValue();
   template <class Step>
   void moveGuarded(Step&& step);
 };

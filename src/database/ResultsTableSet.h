@@ -22,12 +22,14 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
 #include "database/DaoResultsRecordset.h"
 #include "database/EngineRecordset.h"
 #include "database/IResultsDatabase.h"
+#include "database/ResultValueChecks.h"
 #include "platform/dao/DateTime.h"
 #include "platform/dao/FieldExchange.h"
 
@@ -90,6 +92,23 @@ class ResultsTableSet : public Row, public Base {
 
   bool OpenSet() { return this->openOnResults(getResultsDB()); }
 
+  // A number that is not finite, or a negative amount, is written as NULL and listed
+  // (ResultValueChecks.h); then the base stores the row.
+  void Update() override {
+    Row& row = rowOf(*this);
+    for (const ResultsColumn<Row>& column : Row::columns()) {
+      auto* member = std::get_if<double Row::*>(&column.member);
+      if (!member) continue;
+      double& value = row.**member;
+      if (!this->IsFieldDirty(&value) || this->IsFieldNull(&value)) continue;
+      const std::string name = unbracketed(column.name);
+      if (refusedResultReason(name, value).empty()) continue;
+      noteRefusedResultValue({unbracketed(Row::kTable), name, value});
+      this->SetFieldNull(&value);
+    }
+    Base::Update();
+  }
+
   std::string GetDefaultSQL() const override { return Row::kTable; }
   void DoFieldExchange(dao::FieldExchange& fx) override {
     Row& row = rowOf(*this);
@@ -100,6 +119,10 @@ class ResultsTableSet : public Row, public Base {
 
  private:
   static Row& rowOf(ResultsTableSet& set) { return static_cast<Row&>(set); }
+  static std::string unbracketed(std::string_view name) {
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    return std::string(name);
+  }
 };
 
 // A set that exists once per process: created on the first Instance, deleted by Destroy

@@ -43,12 +43,7 @@ constexpr long kPureComponentType = 1;
 
 }  // namespace
 
-void simread::readParameters(Operation& operation, dao::Database* projectDB) {
-  operation.readCommonData();
-  operation.readData(projectDB);
-  operation.readAuxiliaryEquipment();
-  operation.setDataRead(true);
-}
+void simread::readParameters(Operation& operation, dao::Database* projectDB) { operation.readParameters(projectDB); }
 
 using simread::readParameters;
 

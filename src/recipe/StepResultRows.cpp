@@ -23,6 +23,7 @@
 #include "database/RStepSummarySet.h"
 #include "database/RStreamSummarySet.h"
 #include "database/RUtilitySummarySet.h"
+#include "database/ResultValueChecks.h"
 #include "database/StepTableSets.h"
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
@@ -31,16 +32,20 @@
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
 #include "equipment/Utility.h"
+#include "foundation/EngineeringHelpers.h"
+#include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/EquipmentServiceSpec.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/Database.h"
+#include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "platform/material/PureComponent.h"
 #include "platform/siblings/SharedTextRecipeFunctions.h"
 #include "properties/CMaterialCommonSet.h"
+#include "recipe/RefusedResultValues.h"
 #include "recipe/Step.h"
 
 namespace bw {
@@ -53,6 +58,7 @@ constexpr double kScfmToScmh = 1.699;
 constexpr double kCubicMetresPerSecondPerCfm = 4.719474e-4;  // one ft3/min in m3/s
 constexpr double kAirMolecularWeight = 28.96;                // kg/kmol
 constexpr double kEmissionReferenceTemperature = 298.0;      // K, of the "acfm" correction
+constexpr long kRefusedResult = 10000937;
 
 bool isStartStep(const Step& step) { return equalsIgnoreCase(step.getName(), "START"); }
 
@@ -90,7 +96,8 @@ bool addRow(Set& set, Fill&& fill) {
 // A number that is not given or not finite leaves the column empty.
 template <class Set>
 void setNumber(Set& set, double& member, double value) {
-  if (value == kNotGiven || !std::isfinite(value))
+  // A value that is not finite is stored by the set's own check, which records it.
+  if (value == kNotGiven)
     set.SetFieldNull(&member);
   else
     member = value;
@@ -798,7 +805,19 @@ bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart) {
     setId(set, set.m_KeyStreamID, keyStream ? keyStream->getStreamID() : kMissingId);
   });
   set.CloseSet();
-  return writeFinalEquipmentContents() && written;
+  const bool leftBehind = writeFinalEquipmentContents();
+  recordRefusedResultValues(this);
+  return leftBehind && written;
+}
+
+void recordRefusedResultValues(Step* step) {
+  for (const RefusedResultValue& refused : takeRefusedResultValues()) {
+    const std::string text = formatErrorMessage(kRefusedResult, refused.table, refused.field,
+                                                formatGeneral(refused.value), refusedResultReason(refused.field, refused.value));
+    showMessage(text);
+    writeToRunFile(RunFile::SEQ, text + "\r\n");
+    if (step) step->incrementMessageCount(StepMessageCounter::Error);
+  }
 }
 
 bool Step::writeDesignStreamSummary(int designIteration) {

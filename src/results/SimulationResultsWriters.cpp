@@ -16,6 +16,7 @@
 #include "platform/host/MessageSink.h"
 #include "platform/siblings/Composites.h"
 #include "recipe/Facility.h"
+#include "recipe/RefusedResultValues.h"
 #include "recipe/Step.h"
 #include "results/ResultsWriting.h"
 
@@ -138,6 +139,7 @@ bool Simulation::writeStepResultsToDatabase() {
   }
   calculateStepComposites(step->getId());
   destroyResultsSets();
+  recordRefusedResultValues(step);
   return complete;
 }
 
@@ -195,6 +197,7 @@ bool Simulation::writePlanResultsToDatabase(long planID, long processID) {
   else
     calculateProcessComposites(processID);
   destroyResultsSets();
+  recordRefusedResultValues(stepAt(*this, 0));
   return complete;
 }
 
@@ -214,6 +217,7 @@ bool Simulation::writeDesignBaseCaseResults(double targetQuantity, double /*time
   copyDesignSpecifications(step->getId());
   complete = writeDesignExecutiveSummary(targetQuantity, 0) && complete;
   complete = writeDesignEquipmentHistory(0, fixedEquipmentIds) && complete;
+  recordRefusedResultValues(step);
   return complete;
 }
 
@@ -234,6 +238,7 @@ bool Simulation::writeDesignIterationResults(double targetQuantity, double /*tim
     if (auto* facility = dynamic_cast<Facility*>(getFacility(i)))
       complete = (facility->writeDesignEquipmentContents(designIteration) != 0) && complete;
   destroyResultsSets();
+  recordRefusedResultValues(step);
   return complete;
 }
 

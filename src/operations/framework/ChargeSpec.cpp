@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kNotGiven = 1e35;
 constexpr long kMissingId = -999999999;
+constexpr long kMissingMaterial = 10000934;
 
 // The rows of one parameter group, read at once and taken one field type at a time with
 // the shared field set's rules.
@@ -102,7 +103,9 @@ ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*i
   if (rows.open(100041) && rows.row().m_LongValue != kMissingId) {
     materialID_ = rows.row().m_LongValue;
     material_->createFromMaterialID(materialID_, stepID);
-    readMaterialClass(materialID_);
+    // A charge of a material nobody knows would take whatever the vessel holds instead.
+    if (!readMaterialClass(materialID_) && operation)
+      operation->noteDataFault(kMissingMaterial, std::to_string(materialID_));
   }
   const double mw = material_->getMolecularWeight();
   if (rows.open(100004)) {
@@ -252,15 +255,18 @@ void ChargeSpec::scale(double factor) {
   if (specifiedAmount_ != kNotGiven) specifiedAmount_ *= factor;
 }
 
-void ChargeSpec::readMaterialClass(long materialID) {
+bool ChargeSpec::readMaterialClass(long materialID) {
   // Nothing for a material the database lacks; a database that failed has said so already.
   // Only the class is needed: the material's property rows are not read for every charge.
   const unsigned long mark = dao::FailureLog::count();
   std::string materialClass;
-  if (CMaterialSet::readMaterialClass(materialID, materialClass))
+  if (CMaterialSet::readMaterialClass(materialID, materialClass)) {
     materialClass_ = materialClass;
-  else if (dao::FailureLog::count() == mark)
-    showMessage("Could not find material while reading process!");
+    return true;
+  }
+  if (dao::FailureLog::count() != mark) return true;
+  showMessage("Could not find material while reading process!");
+  return false;
 }
 
 void ChargeSpec::setMaterial(const Material& material) {

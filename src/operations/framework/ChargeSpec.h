@@ -41,8 +41,8 @@ class ChargeSpec : public IChargeSpec {
   void scale(double factor);
   // The class text of the material's type ("PureComp", "Mixture", "Cell", "Utility",
   // "Pseudocomponent"); a material the materials database lacks shows a message and
-  // leaves the class empty.
-  void readMaterialClass(long materialID);
+  // leaves the class empty. False only when the database was read and lacks the material.
+  bool readMaterialClass(long materialID);
   // A copy of the material; its id becomes the charge's material id.
   void setMaterial(const Material& material);
   // The stream labels are equal ignoring case.

@@ -46,6 +46,7 @@ Operation::Operation(const Operation& other)
       usedUnitCount_(other.usedUnitCount_),
       equipmentUnits_(other.equipmentUnits_),
       dataValid_(other.dataValid_),
+      dataFaults_(other.dataFaults_),
       streams_(other.streams_),
       fieldDataSet_(other.fieldDataSet_),
       groupDataSet_(other.groupDataSet_),

@@ -31,6 +31,7 @@ class CActualEquipmentUnitSet;
 class Contents;
 class Model;
 class CFieldDataSet;
+struct RefusedFieldValue;
 class CGroupDataSet;
 class EquipmentServiceSpec;
 class EquipmentUnit;
@@ -217,6 +218,11 @@ class Operation : public IOperation {
   Array<long> getBatchUnitIds() const { return batchUnitIDs_; }
 
   // --- Common parameters ---
+  // The whole read of the run: common data, the operation's own data and its auxiliary
+  // equipment, with the parameter store refusing the values no plant can have. Each refusal
+  // becomes a fault of the data (noteDataFault); then the data count as read.
+  void readParameters(dao::Database* database);
+  // Starts a read: the faults of an earlier read are forgotten.
   void readCommonData();
   void readScheduleConstraints();
   void readLaborRequirements();
@@ -346,6 +352,14 @@ class Operation : public IOperation {
   // The messages the operation holds, added to its step's counts by type: a later run that
   // keeps the operation's results counts them again.
   void countMessagesInStep() const;
+  // A fault of the operation's data: error `number`, its text the operation's display name
+  // followed by the arguments. Found while reading, it is an error of every simulate of the
+  // operation, and one that `invalidates` keeps it from simulating ("...invalid data");
+  // found while simulating, it is an error of that run.
+  void noteDataFault(long number, const std::string& a2, const std::string& a3 = {}, const std::string& a4 = {},
+                     bool invalidates = true);
+  // Some fault of the last read keeps the operation from simulating.
+  bool hasInvalidatingDataFault() const;
   // Appended to the operation's messages and written to the sequence file, one line each.
   void addModelMessages(const Array<std::string>& texts, const Array<long>& codes);
   // What the model left: states, streams, utilities, services, messages, result table and
@@ -413,7 +427,8 @@ class Operation : public IOperation {
   // Error 10000900 for each unit whose mass the model's states and streams do not balance.
   void checkConservation(const Model& model, Array<std::string>& messages, Array<long>& codes) const;
   // A volume check's message: its text names the unit and the operation; kept and logged.
-  void addCheckMessage(long number, const std::string& unitTag);
+  void addCheckMessage(long number, const std::string& unitTag, const std::string& a3 = {},
+                       const std::string& a4 = {});
   // Pieces of storing the stream results, shared by the first storing and the storing again.
   EquipmentUnit* findOwnUnit(const IEquipmentUnit* unit) const;
   // Each batch unit chosen for the batch records its (before, after) pair; `again` keeps the
@@ -439,6 +454,21 @@ class Operation : public IOperation {
 
  private:
   void initialiseFlags();
+  struct DataFault {
+    long number = 0;
+    std::string a2, a3, a4;
+    bool invalidates = true;
+  };
+  std::string faultText(const DataFault& fault) const;
+  // The refusals of the parameter store as faults: a value whose reader has a default is
+  // taken as not given, any other makes the data invalid.
+  void noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating);
+  // Adds the messages to the step's counts by their type, as a finished simulate does.
+  void countStepMessages(const Array<long>& numbers) const;
+  // The invalid-data path's errors: each fault of the read, or the operation's own finding.
+  void reportInvalidData();
+  // The faults of the read and those met while simulating, as errors of this run.
+  void reportDataFaults();
   double airEmissionValue(int i, double AirEmissionRecord::*field) const;
   static void resetClassWideValues();
   // The operation's unit of that id, else the step's, the facility's or (with a row) a new
@@ -463,6 +493,9 @@ class Operation : public IOperation {
   Array<EquipmentUnit*> equipmentUnits_;
   Array<long> requestedIDs_;
   bool dataValid_ = false;
+  std::vector<DataFault> dataFaults_;  // of the last read
+  std::vector<DataFault> runFaults_;   // met while simulating, reported at the run's end
+  bool simulating_ = false;
   Array<Stream*> streams_;
   Array<Stream*> emissionStreams_;
   Array<std::string> emissionMessageTexts_;

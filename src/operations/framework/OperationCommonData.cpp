@@ -107,6 +107,7 @@ void Operation::readCommonData() {
   equipmentUnits_.removeAll();
   usedUnitCount_ = 0;
   dataValid_ = false;
+  dataFaults_.clear();
 
   readScheduleConstraints();
   readVents();

@@ -19,6 +19,8 @@ namespace bw {
 
 namespace {
 
+constexpr long kMissingEquipment = 10000936;
+
 // Classes that carry an emission condenser or flash device.
 bool isEcdClass(long classID) {
   static constexpr std::array<long, 9> kClasses{3, 17, 38, 114, 121, 122, 123, 124, 125};
@@ -44,7 +46,13 @@ EquipmentUnitList Operation::getEquipmentUnits(long equipmentOrPoolID, const std
     return units;
   }
   CActualEquipmentUnitSet row;
-  if (!row.OpenSet(equipmentOrPoolID) || row.IsEOF()) return units;
+  if (!row.OpenSet(equipmentOrPoolID)) return units;
+  if (row.IsEOF()) {
+    // An error of every run; whether the operation can go on without the unit is its own
+    // data's say (a vessel it needs leaves its data invalid).
+    noteDataFault(kMissingEquipment, std::to_string(equipmentOrPoolID), {}, {}, false);
+    return units;
+  }
   if (!row.m_Pool) {
     units.add(findOrCreateEquipmentUnit(row, 0, unitKind));
     return units;

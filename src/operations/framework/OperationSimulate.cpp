@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "database/FieldDataRows.h"
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
 #include "equipment/BatchEquipmentUnit.h"
@@ -235,13 +236,26 @@ int Operation::simulateFrame(int batch, const ModelStep& modelStep) {
                        }));
 }
 
+void Operation::countStepMessages(const Array<long>& numbers) const {
+  if (IStep* step = getStep()) countMessages(step, numbers);
+}
+
 int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   const int begun = beginSimulate(batch);
   if (begun == 2 || begun == 3) return begun;
-  if (!dataValid_) {
+  if (!dataValid_ || hasInvalidatingDataFault()) {
     writeSequence("...invalid data\r\n");
+    reportInvalidData();
     return 0;
   }
+  // Values read while the model runs are checked as the read's were; what they and the read
+  // found are errors of this run.
+  struct Simulating {
+    explicit Simulating(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Simulating() { flag_ = false; }
+    bool& flag_;
+  } simulating(simulating_);
+  FieldValueChecks checks;
   setEquipmentAvailabilityTime(batch);
 
   EquipmentUnit* mainUnit = nullptr;
@@ -262,6 +276,8 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   std::unique_ptr<Model> model = modelStep ? modelStep(unitContents, cancelled) : nullptr;
   if (cancelled) return 2;
   finishModelRun(model.get(), batch);
+  noteRefusedValues(checks.take(), true);
+  reportDataFaults();
   const int ended = endSimulate(batch);
   return ended == 2 ? 2 : 0;
 }

@@ -243,8 +243,10 @@ bool Operation::moveIntoSharedEquipmentGap(const Array<EquipmentUnit*>& units) {
 }
 
 void Operation::checkVesselOverflow(const Array<Contents>& states) {
+  // More than a vessel holds is never physical: only the fill-factor warnings follow the
+  // run's option.
   ISimulation* simulation = getSimulation();
-  if (!simulation || simulation->getOverFlowOption() == 0) return;
+  const bool fillChecked = simulation && simulation->getOverFlowOption() != 0;
   for (int i = 0; i < usedUnitCount_ && i < equipmentUnits_.getCount(); ++i) {
     EquipmentUnit* unit = equipmentUnits_[i];
     int before = -1, after = -1;
@@ -264,8 +266,8 @@ void Operation::checkVesselOverflow(const Array<Contents>& states) {
 
     const auto check = [&](double volume, long overCapacity, long overFill) {
       if (exceeds(volume, capacity)) {
-        addCheckMessage(overCapacity, unit->getTag());
-      } else if (exceeds(volume, fill)) {
+        addCheckMessage(overCapacity, unit->getTag(), formatGeneral(volume, 6), formatGeneral(capacity, 6));
+      } else if (fillChecked && exceeds(volume, fill)) {
         addCheckMessage(overFill, unit->getTag());
       }
     };
@@ -298,10 +300,11 @@ void Operation::checkConservation(const Model& model, Array<std::string>& messag
   }
 }
 
-void Operation::addCheckMessage(long number, const std::string& unitTag) {
+void Operation::addCheckMessage(long number, const std::string& unitTag, const std::string& a3,
+                                const std::string& a4) {
   Array<std::string> texts;
   Array<long> codes;
-  texts.add(formatErrorMessage(number, unitTag, name_));
+  texts.add(formatErrorMessage(number, unitTag, name_, a3, a4));
   codes.add(number);
   addModelMessages(texts, codes);
 }

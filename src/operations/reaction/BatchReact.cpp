@@ -18,6 +18,7 @@ namespace bw {
 namespace {
 
 constexpr long kReactionGroup = 200014;
+constexpr long kMissingReactionSet = 10000935;
 constexpr long kUtilityIndex = 300041;
 constexpr long kComponentGroup = 200003;
 constexpr long kDissolutionIndex = 300085;
@@ -142,8 +143,11 @@ void BatchReact::readDataSets(long stepID, long groupID) {
   for (long id : ids) {
     bool found = false;
     guardDao([&] { found = sets.FindFirst(dao::Criterion{"[ReactionDataSetID]", dao::Compare::Equal, id}); });
-    // An id the table lacks is passed over.
-    if (found) dataSets_.add({id, sets.m_ReactionType});
+    // An id the table lacks runs no reaction: the operation cannot do what it says.
+    if (found)
+      dataSets_.add({id, sets.m_ReactionType});
+    else if (id != op::kMissingId)
+      noteDataFault(kMissingReactionSet, std::to_string(id));
   }
   sets.CloseSet();
 }

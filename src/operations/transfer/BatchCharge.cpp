@@ -19,6 +19,7 @@ constexpr long kServiceGroup = 200142;
 constexpr long kDistributionGroup = 200003;
 constexpr long kHeatEffectGroup = 200007;
 constexpr long kOperationUtilityIndex = 300041;
+constexpr long kRefusedValue = 10000931;
 
 }  // namespace
 
@@ -70,6 +71,14 @@ void BatchCharge::readData(dao::Database*) {
   readReceivingGroup(kReceivingGroup);
   readUtilityAndService();
   charges_ = readChargeList();
+  // A charge of nothing of a named material is no charge a recipe means.
+  for (int i = 0; i < charges_.getCount(); ++i) {
+    const ChargeSpec& charge = charges_[i];
+    if (charge.getMaterialID() != op::kMissingId && charge.getSpecifiedAmount() == 0.0 &&
+        !charge.getSpecifiedAmountUnit().empty())
+      noteDataFault(kRefusedValue, "100004 of charge " + std::to_string(i + 1),
+                    "0 " + charge.getSpecifiedAmountUnit(), "an amount of 0");
+  }
   readDistributionAndHeatEffect();
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
 }

@@ -35,7 +35,8 @@ void BatchPresEvac::readData(dao::Database*) {
     readFieldEquipment(100094, &vesselUnits_, this, fields, stepID, vesselGroup);
     readFieldValue(100051, &targetPressure_, fields, stepID, vesselGroup);
   }
-  setDataValid(vesselUnits_.getCurrentUnit() != nullptr);
+  // No vessel is brought to 0 Pa or below: a target that is missing or refused is invalid.
+  setDataValid(vesselUnits_.getCurrentUnit() != nullptr && targetPressure_ > 0.0 && targetPressure_ != op::kNotGiven);
 
   gasCharge_.reset();
   const long gasGroup = findGroup(stepID, kGasGroup, -1);

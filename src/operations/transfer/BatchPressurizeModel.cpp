@@ -148,8 +148,18 @@ int BatchPressurizeModel::run() {
 void BatchPressurizeModel::runDirect(Contents& cur, double volume, double dp) {
   Contents& a = after();
   double n = 0.0;
+  // The gas left over the free volume is what the ideal gas holds at the target: a vessel
+  // that holds more or less vapour than its pressure says is still evacuated to a gas that
+  // agrees with its end pressure.
+  double endPressure = targetPressure_;
   if (dp < 0.0) {
-    n = std::min(idealGasMoles(-dp, volume, a.getTemperature()), cur.getPhaseMoles(VAPOR));
+    const double held = cur.getPhaseMoles(VAPOR);
+    const double left = idealGasMoles(targetPressure_, volume, a.getTemperature());
+    n = std::max(held - left, 0.0);
+    // Less gas than the target holds: the vessel ends at the pressure of what it holds. A
+    // vessel without any vapour has no gas to tell its pressure: it ends at the target.
+    if (held > 0.0 && held < left && volume > 0.0 && a.getTemperature() > 0.0)
+      endPressure = held * kIdealGasConstant * a.getTemperature() / volume;
     Contents vent;
     addPhaseToContents(cur, vent, VAPOR, VAPOR);
     vent.setMoles(n);
@@ -188,7 +198,7 @@ void BatchPressurizeModel::runDirect(Contents& cur, double volume, double dp) {
   applyMeasuredProperties(a);
   // The vessel ends at the target also where its vapour cannot tell: evacuated of all its
   // vapour, or charged without gas of its own before.
-  if (reached) a.setPressure(targetPressure_);
+  if (reached) a.setPressure(endPressure);
   a.setTime(cur.getTime() + time);
   duration_ = time;
   gasStream_->setStartTime(cur.getTime());

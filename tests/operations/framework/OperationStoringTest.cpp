@@ -7,6 +7,7 @@
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/Stream.h"
+#include "foundation/TextHelpers.h"
 #include "support/BatchUnitFixture.h"
 #include "support/HostDoubles.h"
 #include "support/RecordingStatus.h"
@@ -88,11 +89,16 @@ TEST_F(OperationStoring, AMoveIsOneStreamAndTheVesselsBalance) {
   EXPECT_EQ(receiverEnd->getVentStatus(), 1);  // the default pressure flag is set
 }
 
-TEST_F(OperationStoring, InvalidDataOnlyEndsTheLine) {
+// Invalid data end the line with an error that names the operation: the run counts it.
+TEST_F(OperationStoring, InvalidDataEndTheLineWithAnError) {
   ScriptedModelOperation op(61, "Charge", &fixture.unitProcedure);
   op.setDataValid(false);
+  test::MessageCapture shown;
   EXPECT_EQ(op.simulate(1), 0);
-  EXPECT_EQ(fixture.sequenceText(), "\t\t\tSimulating Operation: 1.2. Charge...invalid data\r\n");
+  const std::string error =
+      "Error: Operation 1.2. Charge has invalid data (a parameter it needs is missing) and is not simulated.";
+  EXPECT_EQ(fixture.sequenceText(), "\t\t\tSimulating Operation: 1.2. Charge...invalid data\r\n\t\t\t  " + error + "\r\n");
+  EXPECT_EQ(shown.count(error), 1);
   EXPECT_EQ(op.modelRuns, 0);
   EXPECT_EQ(op.getSimulatedBatches().getCount(), 0);
 }
@@ -289,7 +295,9 @@ TEST_F(OperationStoring, VesselVolumeChecks) {
       {"within 0.1 % of the capacity", 1101, 1.0005, 1.0005, true, {}},
       {"0.2 % over the capacity", 1101, 1.002, 1.002, true, {10000605, 10000603}},
       {"over the fill volume only", 1102, 0.81, 0.5, true, {10000606}},
-      {"checks switched off", 1101, 1.5, 1.5, false, {}},
+      // Only the fill-factor checks follow the option: over the capacity is always told.
+      {"checks switched off", 1101, 1.5, 1.5, false, {10000605, 10000603}},
+      {"checks switched off, over the fill volume only", 1102, 0.81, 0.5, false, {}},
       {"a vessel of no capacity", 1103, 0.1, 0.0, true, {10000605}},
   };
   for (const VolumeCase& c : cases) {
@@ -307,6 +315,15 @@ TEST_F(OperationStoring, VesselVolumeChecks) {
     ASSERT_EQ(codes.getCount(), static_cast<int>(c.expected.size()));
     for (int i = 0; i < codes.getCount(); ++i) EXPECT_EQ(codes[i], c.expected[static_cast<size_t>(i)]);
     for (const std::string& text : op.getMessageTexts()) EXPECT_NE(text.find("V-"), std::string::npos) << text;
+    // The capacity warnings tell how much is held in how much room.
+    const std::string capacity = c.vessel == 1103 ? "0" : "1";
+    for (int i = 0; i < codes.getCount(); ++i)
+      if (codes[i] == 10000603 || codes[i] == 10000605) {
+        const double held = codes[i] == 10000605 ? c.before : c.after;
+        EXPECT_NE(op.getMessageTexts()[i].find(formatGeneral(held, 6) + " m3 of liquid and solid in " + capacity + " m3"),
+                  std::string::npos)
+            << op.getMessageTexts()[i];
+      }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "support/HeatTestMedia.h"
 #include "support/HostDoubles.h"
 #include "support/UtilityFixture.h"
+#include "support/InvalidDataLine.h"
 
 namespace bw {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(BatchCellDisruptTest, WithoutASourceOrADeviceNothingRuns) {
     EXPECT_FALSE(op->isDataValid());
     EXPECT_EQ(op->simulate(1), 0);
     const std::string seq = fixture.sequenceText();
-    EXPECT_EQ(seq.substr(seq.size() - std::min<std::size_t>(seq.size(), 17)), "...invalid data\r\n");
+    EXPECT_TRUE(test::endsWithInvalidData(seq)) << seq;
     EXPECT_TRUE(op->getStreams().isEmpty());
     EXPECT_TRUE(op->getMessageIDs().isEmpty());
   }

@@ -14,6 +14,7 @@
 #include "support/ContentsTestSupport.h"
 #include "support/ReactFixture.h"
 #include "support/ReactionDataFixtures.h"
+#include "support/InvalidDataLine.h"
 
 namespace bw {
 namespace {
@@ -122,7 +123,7 @@ TEST_P(BatchYieldReactTest, WithoutAVesselNothingRuns) {
     EXPECT_FALSE(op->isDataValid()) << twin.name;
     EXPECT_EQ(op->simulate(1), 0) << twin.name;
     const std::string seq = fixture.sequenceText();
-    EXPECT_EQ(seq.substr(seq.size() - std::min<std::size_t>(seq.size(), 17)), "...invalid data\r\n") << twin.name;
+    EXPECT_TRUE(test::endsWithInvalidData(seq)) << twin.name << seq;
     EXPECT_TRUE(op->getStreams().isEmpty()) << twin.name;
     EXPECT_TRUE(op->getMessageIDs().isEmpty()) << twin.name;
   }

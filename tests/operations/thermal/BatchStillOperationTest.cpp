@@ -19,6 +19,7 @@
 #include "support/ContentsTestSupport.h"
 #include "support/HostDoubles.h"
 #include "support/UtilityFixture.h"
+#include "support/InvalidDataLine.h"
 
 namespace bw {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(BatchStillOperationTest, WithoutAVesselTheDataAreInvalid) {
     EXPECT_EQ(still->simulate(1), 0) << type;
     const std::string written = fixture.sequenceText().substr(before.size());
     ASSERT_GE(written.size(), 17u) << type;
-    EXPECT_EQ(written.substr(written.size() - 17), "...invalid data\r\n") << type;
+    EXPECT_TRUE(test::endsWithInvalidData(written)) << type << written;
     EXPECT_EQ(written.find("with model"), std::string::npos) << type;
   }
 }

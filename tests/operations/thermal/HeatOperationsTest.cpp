@@ -23,6 +23,7 @@
 #include "support/HeatTestMedia.h"
 #include "support/HostDoubles.h"
 #include "support/UtilityFixture.h"
+#include "support/InvalidDataLine.h"
 
 namespace bw {
 namespace {
@@ -282,7 +283,7 @@ TEST_F(HeatOperationsTest, WithoutAVesselTheDataAreInvalid) {
     EXPECT_EQ(op->simulate(1), 0) << type;
     const std::string written = fixture.sequenceText().substr(before.size());
     ASSERT_GE(written.size(), 17u) << type;
-    EXPECT_EQ(written.substr(written.size() - 17), "...invalid data\r\n") << type;
+    EXPECT_TRUE(test::endsWithInvalidData(written)) << type << written;
     EXPECT_EQ(written.find("with model"), std::string::npos) << type;
     EXPECT_TRUE(op->getMessageTexts().isEmpty()) << type;
   }

@@ -7,6 +7,7 @@
 #include "foundation/Stream.h"
 #include "operations/transfer/BatchPresEvac.h"
 #include "operations/transfer/BatchPressurizeModel.h"
+#include "operations/transfer/GasSpace.h"
 #include "support/ContentsTestSupport.h"
 #include "support/HeatTestMedia.h"
 #include "support/HostDoubles.h"
@@ -94,6 +95,18 @@ TEST_F(PressurizeTest, EvacuationAndCasesWithoutGas) {
     EXPECT_EQ(exhaust.getToUnit()->getTag(), "EX-1212");
     EXPECT_NEAR(exhaust.getTotalMoles(), (*m->getContentsStates())[0].getPhaseMoles(VAPOR), 1e-12);
     EXPECT_NEAR((*m->getContentsStates())[1].getPhaseMoles(VAPOR), 0.0, 1e-12);
+    expectVesselBalance(*m);
+  }
+  {
+    SCOPED_TRACE("evacuated to 0.1 bar: the gas left is the ideal gas's at the end");
+    test::FlashCalculationScope scope(false);
+    auto m = model(1e4);
+    m->setDuration(100.0);
+    m->run();
+    const Contents& end = (*m->getContentsStates())[1];
+    EXPECT_NEAR(end.getPressure(), 1e4, 1e-6);
+    const double ideal = 1e4 * freeVolume(end, m->getVesselCapacity()) / (8314.4 * end.getTemperature());
+    EXPECT_NEAR(end.getPhaseMoles(VAPOR), ideal, 1e-9 * ideal);
     expectVesselBalance(*m);
   }
   {

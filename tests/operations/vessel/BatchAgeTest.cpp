@@ -18,6 +18,7 @@
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
 #include "support/UtilityFixture.h"
+#include "support/InvalidDataLine.h"
 
 namespace bw {
 namespace {
@@ -216,8 +217,7 @@ TEST_F(BatchAgeTest, WithoutItsGroupOrItsVesselTheDataAreInvalid) {
     const std::string before = fixture.sequenceText();
     EXPECT_EQ(op->simulate(1), 0) << withGroup;
     const std::string written = fixture.sequenceText().substr(before.size());
-    EXPECT_EQ(written.substr(written.size() - std::min<std::size_t>(written.size(), 17)), "...invalid data\r\n")
-        << withGroup << ": " << written;
+    EXPECT_TRUE(test::endsWithInvalidData(written)) << withGroup << ": " << written;
     EXPECT_EQ(written.find("with model"), std::string::npos) << withGroup;
     EXPECT_EQ(fixture.step.getStreamCount(), 0) << withGroup;
   }
