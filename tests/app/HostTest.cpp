@@ -831,7 +831,7 @@ TEST(HostProgramTest, AReadOnlyProjectDirectoryCannotBeWritten) {
   test::RunStepFixture fixture;
   const std::string where =
       "--project " + fixture.project.projectPath() + " --database-dir " + fixture.project.databaseDir() + " ";
-  ASSERT_EQ(program(where + "simulate 1").code, kExitOk);
+  ASSERT_EQ(program(where + "simulate 1").code, kExitErrors);  // the fixture's operations are invalid here
   const fs::path directory = fixture.project.projectDir();
   fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
   const std::string unprivileged = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
@@ -870,7 +870,7 @@ TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
   sqlite3_close(equipment);
   while (std::fgets(buffer.data(), buffer.size(), first)) firstOut += buffer.data();
   const int status = pclose(first);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk) << firstOut;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitErrors) << firstOut;  // invalid operations here
   ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe"),
             test::queryLong(fixture.stepPath(), "SELECT COUNT(*) FROM Operation"));
@@ -962,7 +962,7 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
   pclose(good.out);
   int status = 0;
   waitpid(good.pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitErrors);  // invalid operations here
   const std::map<std::string, std::string> before = outputs();
   ASSERT_EQ(before.count("VNSTEP_1.MDB"), 1u);
 
@@ -1030,15 +1030,15 @@ TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
 }
 
 TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
-  // The program builds no scripted operation: the reader leaves A to E out, and the run goes
-  // through with the START operations.
+  // The program builds no scripted operation: it knows the fixture's type as an age, and A to
+  // E, without the age's unit and time, are invalid data: errors of a run that goes on.
   test::RunStepFixture fixture;
   const std::string where =
       "--project " + fixture.project.projectPath() + " --database-dir " + fixture.project.databaseDir() + " ";
   HostRun run = program(where + "simulate 1");
-  EXPECT_EQ(run.code, kExitOk) << run.out;
+  EXPECT_EQ(run.code, kExitErrors) << run.out;
   EXPECT_TRUE(contains(run.out, "Writing Results to database...")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 5 errors (see VNSTEP_1.SEQ)\n")) << run.out;
   run = program(where + "simulate 12");
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.out, "batchwright: step 12 is not in the project\n")) << run.out;

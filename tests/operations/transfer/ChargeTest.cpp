@@ -216,7 +216,7 @@ TEST_F(ChargeTest, FinalTemperatureAndHeatEffectCases) {
     for (long code : {10000394L, 10000080L, 10000081L}) EXPECT_EQ(hasCode(codes, code), c.duty && code == 10000394L);
     EXPECT_EQ(rowOf(*m, "Heat Effect") >= 0, c.effectRow);
     const Contents& after = (*m->getContentsStates())[1];
-    if (target != 1e35) EXPECT_DOUBLE_EQ(after.getTemperature(), target);
+    if (target != 1e35) { EXPECT_DOUBLE_EQ(after.getTemperature(), target); }
     if (c.effectRow) {
       // 2000 J/kg on 100 kg of a liquid of constant heat capacity.
       EXPECT_NEAR(m->getHeatEffect(), 2.0e5, 1e-6);

@@ -169,7 +169,7 @@ TEST_F(FillTest, TheAmountDrawnComesFromTheTransferRecord) {
     const Contents& after = (*m.getContentsStates())[1];
     EXPECT_NEAR(after.getNonVaporMoles(), 10.0 - c.drawnKmol, 1e-9);
     EXPECT_FALSE(test::hasMessageCode(m, 10000368));
-    if (c.message != 0) EXPECT_TRUE(test::hasMessageCode(m, c.message));
+    if (c.message != 0) { EXPECT_TRUE(test::hasMessageCode(m, c.message)); }
     test::expectMaterialBalance(m);
   }
 }

@@ -95,9 +95,9 @@ TEST_F(TransferModelTest, AmountAndTimeRules) {
     EXPECT_NEAR(m->getTransferTime(), c.seconds, 1e-9 * c.seconds);
     EXPECT_NEAR(m->getFlowRate(), c.moles / c.seconds, 1e-9);
     EXPECT_NEAR(m->getDuration(), c.seconds, 1e-9 * c.seconds);
-    if (c.message != 0) EXPECT_TRUE(hasCode(*m, c.message));
-    if (*c.defaultRow) EXPECT_GE(rowValue(*m, c.defaultRow), 0.0);
-    if (c.message == 10000150) EXPECT_DOUBLE_EQ(rowValue(*m, "Estimated Transfer Time"), 10.0);
+    if (c.message != 0) { EXPECT_TRUE(hasCode(*m, c.message)); }
+    if (*c.defaultRow) { EXPECT_GE(rowValue(*m, c.defaultRow), 0.0); }
+    if (c.message == 10000150) { EXPECT_DOUBLE_EQ(rowValue(*m, "Estimated Transfer Time"), 10.0); }
     ASSERT_GE(m->getStreams()->getCount(), 1);
     const Stream& transfer = (*m->getStreams())[0];
     EXPECT_NEAR(transfer.getTotalMoles(), c.moles, 1e-9);
@@ -217,7 +217,7 @@ TEST_F(TransferModelTest, TheVapourStaysUnlessItIsToMove) {
     const PureComponent nitrogen(test::kNitrogenID);
     EXPECT_NEAR(transfer.getComponentMoles(nitrogen), include ? 0.1 : 0.0, 1e-9);
     // What the source keeps, before its vent makes up the pressure.
-    if (!include) EXPECT_GE((*m->getContentsStates())[1].getComponentMoles(nitrogen), 0.1 - 1e-9);
+    if (!include) { EXPECT_GE((*m->getContentsStates())[1].getComponentMoles(nitrogen), 0.1 - 1e-9); }
     expectConserved(*m);
   }
 }
@@ -279,7 +279,7 @@ TEST_F(TransferModelTest, AFinalTemperatureHeatsTheDestinationWithAUtility) {
     EXPECT_EQ(m->getHeatDuty() != 0.0, c.heated);
     EXPECT_EQ(m->getUtilities()->getCount(), c.heated ? 1 : 0);
     EXPECT_EQ(hasCode(*m, 10000394), c.heated);
-    if (c.heated) EXPECT_NEAR(m->getHeatDuty(), 10.0 * 75300.0 * 20.0, 1e-6 * 10.0 * 75300.0 * 20.0);
+    if (c.heated) { EXPECT_NEAR(m->getHeatDuty(), 10.0 * 75300.0 * 20.0, 1e-6 * 10.0 * 75300.0 * 20.0); }
     EXPECT_DOUBLE_EQ((*m->getContentsStates())[3].getTemperature(), test::kFixtureAmbient + c.offset);
   }
 }

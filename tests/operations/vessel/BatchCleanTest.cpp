@@ -127,7 +127,7 @@ TEST_F(BatchCleanTest, TheAgentsAmountFollowsItsUnit) {
     }
     const std::vector<long> codes = test::messageCodes(model);
     for (long code : {10000229L, 10000230L}) EXPECT_EQ(has(codes, code), code == c.message) << c.name << " " << code;
-    if (c.fromSource && c.message) EXPECT_NE(model.getMessages()->operator[](0).find("R-101"), std::string::npos);
+    if (c.fromSource && c.message) { EXPECT_NE(model.getMessages()->operator[](0).find("R-101"), std::string::npos); }
     test::expectMaterialBalance(model);
   }
 }
