@@ -976,7 +976,7 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
   // The lock went with the killed process; the next run clears what it left.
   const HostRun next = program("--project " + fixture.project.projectPath() + " --database-dir " +
                                fixture.project.databaseDir() + " simulate 1");
-  EXPECT_EQ(next.code, kExitOk) << next.out;
+  EXPECT_EQ(next.code, kExitErrors) << next.out;  // ran through, its invalid operations counted
   EXPECT_EQ(temporaries(), 0);
 }
 
