@@ -25,6 +25,7 @@ namespace {
 
 struct HostRun {
   int code;
+  std::string out;
   std::string err;
 };
 
@@ -33,7 +34,14 @@ HostRun simulateDemo(const test::DemoCopy& demo) {
                                       "--yes",     "simulate",         "1"};
   std::ostringstream out, err;
   const int code = host::runHost(args, out, err);
-  return {code, err.str()};
+  return {code, out.str(), err.str()};
+}
+
+// N of the host's closing "simulated with N error(s)"; -1 when it does not say so.
+int simulatedErrors(const std::string& out) {
+  std::smatch match;
+  if (!std::regex_search(out, match, std::regex("simulated with (\\d+) errors?"))) return -1;
+  return std::stoi(match[1]);
 }
 
 // The run summary's error count; -1 when the summary was not shown.
@@ -141,11 +149,12 @@ TEST(DemoBadValuesTest, EachImpossibleValueIsACountedAndNamedError) {
     SCOPED_TRACE(c.name);
     test::DemoCopy demo;
     test::runSql(demo.stepPath(), c.sql);
-    // The host prints on standard error what the message sink gets: the capture is that.
-    const EngineRun run = simulateThroughEngine(demo);
-    EXPECT_GT(run.errors, 0);
-    EXPECT_NE(run.messages.find(c.named), std::string::npos) << run.messages;
-    if (run.code != 0) continue;  // no results kept
+    const HostRun run = simulateDemo(demo);
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    // A run that goes through counts the error and says so; one that cannot has failed.
+    ASSERT_TRUE(run.code == host::kExitErrors || run.code == host::kExitFailed) << run.code << "\n" << run.out;
+    if (run.code != host::kExitErrors) continue;  // no results kept
+    EXPECT_GT(simulatedErrors(run.out), 0) << run.out;
     for (const std::string& value : impossibleResults(demo.stepRunFile("MDB"))) ADD_FAILURE() << value;
   }
 }
