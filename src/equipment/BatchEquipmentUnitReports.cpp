@@ -114,11 +114,13 @@ void BatchEquipmentUnit::writeDescription(Utf16TextStream& out) {
     // An empty unit shows 0 percent rather than a division by zero.
     double percent = usable > 0.0 ? v * 100.0 / usable : 0.0;
     if (column) percent *= f;
-    out << "\t" << std::left << std::setw(18) << op->getName() << std::setw(12) << shownInDisplayUnit(v, volume)
-        << std::setw(12) << formatGeneral(percent) << "\r\n";
+    out << "\t" << std::left << std::setw(18) << op->getName() << std::setw(12)
+        << reportNumber(out, op->getName() + " Operation Volume", v, volume, ReportValue::Held) << std::setw(12)
+        << reportNumber(out, op->getName() + " Percent Utilized", percent) << "\r\n";
   }
-  line("\r\n")("\tMaximum Volume in this Unit: " + shownInDisplayUnit(getMaximumVolume(nullptr), volume) + " " + volume +
-               "\r\n")("\r\n");
+  line("\r\n")("\tMaximum Volume in this Unit: " +
+                 reportNumber(out, getTag() + " Maximum Volume", getMaximumVolume(nullptr), volume, ReportValue::Held) +
+                 " " + volume + "\r\n")("\r\n");
 }
 
 int BatchEquipmentUnit::writeScheduleResults() {

@@ -43,7 +43,7 @@ void ContentsHistoryEntry::writeBlock(Utf16TextStream& out) const {
   FlagsGuard guard(out);
   Fields line(out);
   const std::string time = getDisplayUnit("Time");
-  line("\t")("Time  ")(10, shownInDisplayUnit(endTime_, time))(17, time)(16, "Contents ID:")(
+  line("\t")("Time  ")(10, reportNumber(out, "Time", endTime_, time))(17, time)(16, "Contents ID:")(
       4, std::to_string(c->getContentsID()))("\r\n");
   if (interleavedBatchNumber_ > 0 || (interleavedBatchNumber_ == 0 && batchNumber_ != 0))
     line("\t\t")(29, "Batch Number:")(4, std::to_string(getShownBatchNumber()))("\r\n");
@@ -52,17 +52,19 @@ void ContentsHistoryEntry::writeBlock(Utf16TextStream& out) const {
   if (operation_) line("\t\t")(29, "Operation:")(28, operation_->getName())("\r\n");
   const std::string temperature = getDisplayUnit("Temperature");
   const std::string pressure = getDisplayUnit("Pressure");
-  line("\t\t")(13, "Temperature:")(8, shownInDisplayUnit(c->getTemperature(), temperature))(8, temperature)(
-      14, "Pressure:")(8, shownInDisplayUnit(c->getPressure(), pressure))(4, pressure)("\r\n")("\r\n");
+  line("\t\t")(13, "Temperature:")(8, reportNumber(out, "Temperature", c->getTemperature(), temperature))(8, temperature)(
+      14, "Pressure:")(8, reportNumber(out, "Pressure", c->getPressure(), pressure))(4, pressure)("\r\n")("\r\n");
 
   c->printContentsComposition(out);
 
   const std::string mole = getDisplayUnit("Mole");
   const std::string mass = getDisplayUnit("Mass");
   const std::string volume = getDisplayUnit("Volume");
-  auto amounts = [&](const char* label, double moles, double kg, double m3) {
-    line("\t\t")(29, label)(14, shownInDisplayUnit(moles, mole))(14, shownInDisplayUnit(kg, mass))(
-        14, shownInDisplayUnit(m3, volume))("\r\n");
+  // Amounts held: never negative.
+  auto amounts = [&](const std::string& label, double moles, double kg, double m3) {
+    line("\t\t")(29, label)(14, reportNumber(out, label + " (moles)", moles, mole, ReportValue::Held))(
+        14, reportNumber(out, label + " (mass)", kg, mass, ReportValue::Held))(
+        14, reportNumber(out, label + " (volume)", m3, volume, ReportValue::Held))("\r\n");
     line("\t\t")(29, " ")(14, mole)(14, mass)(14, volume)("\r\n");
   };
   amounts("Total Amount", c->getMoles(), c->getMass(), c->getVolume());

@@ -340,7 +340,8 @@ void Utility::writeUtilityReport() const {
   // Every unit in a field of 4, the end time's too, so that no value runs into its unit.
   auto quantity = [&](const char* label, const char* uomType, double value) {
     const std::string unit = getDisplayUnit(uomType);
-    line(two)(29, label)(14, formatGeneral(toDisplayUnits(unit, value)))(4, unit)("\n");
+    const std::string field(label, std::string_view(label).find(':'));
+    line(two)(29, label)(14, reportNumber(*out, field, value, unit))(4, unit)("\n");
   };
   line(one)(33, "UtilityStream ID: ")(28, std::to_string(supply_->getStreamID()))("\n");
   text("Utility:", name_);

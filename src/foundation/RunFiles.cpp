@@ -21,6 +21,13 @@ constexpr RunFile kCloseOrder[] = {RunFile::DBG, RunFile::SEQ, RunFile::TIM, Run
                                    RunFile::RXN, RunFile::ADG, RunFile::RES, RunFile::OPS};
 static_assert(std::size(kCloseOrder) == kRunFileCount);
 
+// The report names, in the order of RunFile: what the errors about a report's values call it.
+constexpr const char* kReportNames[] = {"SEQ", "LOG", "DBG", "ADG", "CON", "STR", "UTL", "AIR", "TIM", "MAT",
+                                        "EQP", "CMP", "RXN", "DATA1", "DATA2", "DES", "DSU", "RES", "OPS"};
+static_assert(std::size(kReportNames) == kRunFileCount);
+
+const char* reportNameOf(RunFile file) { return kReportNames[static_cast<std::size_t>(file)]; }
+
 }  // namespace
 
 Utf16TextStream* getRunFile(RunFile file) { return slot(file).get(); }
@@ -28,6 +35,7 @@ Utf16TextStream* getRunFile(RunFile file) { return slot(file).get(); }
 Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path, std::string* error) {
   closeRunFile(file);
   auto stream = std::make_unique<Utf16TextStream>();
+  stream->setReportName(reportNameOf(file));
   std::string reason;
   if (!stream->openFile(path, &reason)) {
     showMessage("Cannot create the run file " + path.string() + ": " + reason);
@@ -40,6 +48,7 @@ Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path, st
 Utf16TextStream* openRunFileInMemory(RunFile file) {
   closeRunFile(file);
   auto stream = std::make_unique<Utf16TextStream>();
+  stream->setReportName(reportNameOf(file));
   stream->openMemory();
   slot(file) = std::move(stream);
   return slot(file).get();

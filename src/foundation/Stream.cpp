@@ -28,8 +28,6 @@ constexpr LabelStem kLabelStems[] = {
     {"Heat-To-Reflux-And-Age", "Heat"},
 };
 
-std::string shown(double value, const std::string& unit) { return shownInDisplayUnit(value, unit); }
-
 std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(" "); }
 
 }  // namespace
@@ -195,8 +193,8 @@ void Stream::printAirEmissionStream() const {
 void Stream::writeTimeLine(Utf16TextStream& out) const {
   const std::string time = getDisplayUnit("Time");
   Fields line(out);
-  line(kIndent)(kIndent)(13, "Start Time:")(8, shown(startTime_, time))(8, time)(14, "End Time:")(
-      8, shown(endTime_, time))(4, time)("\n");
+  line(kIndent)(kIndent)(13, "Start Time:")(8, reportNumber(out, "Start Time", startTime_, time))(8, time)(14, "End Time:")(
+      8, reportNumber(out, "End Time", endTime_, time))(4, time)("\n");
 }
 
 void Stream::writeUnitsLine(Utf16TextStream& out) const {
@@ -213,10 +211,10 @@ void Stream::writeStreamBlock(Utf16TextStream& out) const {
   writeTimeLine(out);
   const std::string time = getDisplayUnit("Time");
   const double totalTime = toDisplayUnits(time, endTime_) - toDisplayUnits(time, startTime_);
-  line(kIndent)(kIndent)(13, "Total Time:")(8, formatGeneral(totalTime))(8, time)("\n");
+  line(kIndent)(kIndent)(13, "Total Time:")(8, reportNumber(out, "Total Time", totalTime))(8, time)("\n");
   writeUnitsLine(out);
   const std::string temperature = getDisplayUnit("Temperature");
-  line(kIndent)(kIndent)(13, "Temperature:")(8, shown(getTemperature(), temperature))(8, temperature)("\n");
+  line(kIndent)(kIndent)(13, "Temperature:")(8, reportNumber(out, "Temperature", getTemperature(), temperature))(8, temperature)("\n");
   line("\n");
 
   out.formatState().precision(6);
@@ -225,15 +223,18 @@ void Stream::writeStreamBlock(Utf16TextStream& out) const {
   const std::string massFlow = getDisplayUnit("MassFlowRate");
   const std::string volumeFlow = getDisplayUnit("VolumeFlowRate");
   const std::string moleFlow = getDisplayUnit("MoleFlowRate");
-  line(kIndent)(kIndent)(29, "Total Flow")(14, shown(massFlowRate_, massFlow))(14, shown(volumeFlowRate_, volumeFlow))(
-      14, shown(moleFlowRate_, moleFlow))("\n");
+  line(kIndent)(kIndent)(29, "Total Flow")(14, reportNumber(out, "Total Mass Flow", massFlowRate_, massFlow))(
+      14, reportNumber(out, "Total Volume Flow", volumeFlowRate_, volumeFlow))(
+      14, reportNumber(out, "Total Mole Flow", moleFlowRate_, moleFlow))("\n");
   line(kIndent)(kIndent)(29, " ")(14, massFlow)(14, volumeFlow)(14, moleFlow)("\n");
   const double duration = endTime_ - startTime_;
   const std::string mass = getDisplayUnit("Mass");
   const std::string volume = getDisplayUnit("Volume");
   const std::string mole = getDisplayUnit("Mole");
-  line(kIndent)(kIndent)(29, "Total Amount")(14, shown(duration * massFlowRate_, mass))(
-      14, shown(duration * volumeFlowRate_, volume))(14, shown(duration * moleFlowRate_, mole))("\n");
+  line(kIndent)(kIndent)(29, "Total Amount")(
+      14, reportNumber(out, "Total Mass", duration * massFlowRate_, mass, ReportValue::Held))(
+      14, reportNumber(out, "Total Volume", duration * volumeFlowRate_, volume, ReportValue::Held))(
+      14, reportNumber(out, "Total Moles", duration * moleFlowRate_, mole, ReportValue::Held))("\n");
   line(kIndent)(kIndent)(29, " ")(14, mass)(14, volume)(14, mole)("\n");
   line("\n");
 }
@@ -250,8 +251,9 @@ void Stream::writeAirEmissionBlock(Utf16TextStream& out) const {
   writeUnitsLine(out);
   const std::string temperature = getDisplayUnit("Temperature");
   const std::string pressure = getDisplayUnit("Pressure");
-  line(kIndent)(kIndent)(13, "Temperature:")(8, shown(getTemperature(), temperature))(8, temperature)(14, "Pressure:")(
-      8, shown(getPressureOrAmbient(), pressure))(4, pressure)("\n");
+  line(kIndent)(kIndent)(13, "Temperature:")(
+      8, reportNumber(out, "Temperature", getTemperature(), temperature))(8, temperature)(14, "Pressure:")(
+      8, reportNumber(out, "Pressure", getPressureOrAmbient(), pressure))(4, pressure)("\n");
   line("\n");
 
   out.formatState().precision(6);
@@ -268,8 +270,8 @@ void Stream::writeAirEmissionBlock(Utf16TextStream& out) const {
     airFlowValue = toDisplayUnits(airFlow, moleFlowRate_);
     if (actual) airFlowValue *= getTemperature() / kStandardTemperature;
   }
-  line(kIndent)(kIndent)(29, "Total Flow")(14, shown(massFlowRate_, massFlow))(14, formatGeneral(airFlowValue))(
-      14, shown(moleFlowRate_, moleFlow))("\n");
+  line(kIndent)(kIndent)(29, "Total Flow")(14, reportNumber(out, "Total Mass Flow", massFlowRate_, massFlow))(
+      14, reportNumber(out, "Total Air Flow", airFlowValue))(14, reportNumber(out, "Total Mole Flow", moleFlowRate_, moleFlow))("\n");
   line(kIndent)(kIndent)(29, " ")(14, massFlow)(14, airFlow)(14, moleFlow)("\n");
   line("\n");
 }

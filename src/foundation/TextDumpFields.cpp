@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iomanip>
+#include <utility>
 
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
@@ -10,6 +11,34 @@ namespace bw {
 
 std::string shownInDisplayUnit(double value, const std::string& unit) {
   return formatGeneral(toDisplayUnits(unit, value));
+}
+
+namespace {
+
+std::vector<RefusedReportValue>& refusedValues() {
+  static std::vector<RefusedReportValue> refused;
+  return refused;
+}
+
+}  // namespace
+
+void noteRefusedReportValue(RefusedReportValue refused) { refusedValues().push_back(std::move(refused)); }
+
+std::vector<RefusedReportValue> takeRefusedReportValues() { return std::exchange(refusedValues(), {}); }
+
+bool printableReportValue(const std::string& report, const std::string& field, double value, ReportValue kind) {
+  const char* reason = !std::isfinite(value)                            ? "not a finite number"
+                       : kind == ReportValue::Held && value < 0.0 ? "a negative amount"
+                                                                        : nullptr;
+  if (!reason) return true;
+  noteRefusedReportValue({report, field, value, reason});
+  return false;
+}
+
+std::string reportNumber(const Utf16TextStream& out, const std::string& field, double value, const std::string& unit,
+                         ReportValue kind) {
+  const double shown = toDisplayUnits(unit, value);
+  return printableReportValue(out.reportName(), field, shown, kind) ? formatGeneral(shown) : std::string();
 }
 
 Fields& Fields::operator()(int width, const std::string& text) {

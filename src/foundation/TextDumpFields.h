@@ -5,6 +5,7 @@
 
 #include <ios>
 #include <string>
+#include <vector>
 
 #include "foundation/Utf16TextStream.h"
 
@@ -14,6 +15,31 @@ inline constexpr const char* kDumpIndent = "    ";
 
 // A value in the display unit of its type, as "%g"; an empty unit leaves it internal.
 std::string shownInDisplayUnit(double value, const std::string& unit);
+
+// A report never prints a number that is not finite, nor a negative amount held (a mass,
+// volume or moles): such a value is listed here, naming its report and field, until the
+// run takes the list and records each as an error.
+struct RefusedReportValue {
+  std::string report;  // the file's kind, "STR", or "run summary"
+  std::string field;
+  double value = 0.0;
+  std::string reason;
+};
+void noteRefusedReportValue(RefusedReportValue refused);
+// The values refused since the last take, in the order met; the list empties.
+std::vector<RefusedReportValue> takeRefusedReportValues();
+
+// What a number of a report is: an amount held, which cannot be negative, or any other
+// (a time, a temperature in C, a change, a duty...).
+enum class ReportValue { Signed, Held };
+
+// True when the value may be printed; otherwise it is listed as refused.
+bool printableReportValue(const std::string& report, const std::string& field, double value,
+                          ReportValue kind = ReportValue::Signed);
+// The value shown in its display unit (shownInDisplayUnit), or an empty text, its field left
+// blank, for a value refused; the report is the file `out` writes.
+std::string reportNumber(const Utf16TextStream& out, const std::string& field, double value,
+                         const std::string& unit = "", ReportValue kind = ReportValue::Signed);
 
 // Writes texts, each right-aligned in a field when a width is given, or left-aligned with
 // `left`; a field pads with blanks and never cuts its text. Each call leaves its alignment

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <locale>
 
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
@@ -168,6 +169,10 @@ bool Utf16TextStream::close(std::string* error) {
   return good_;
 }
 
+namespace {
+constexpr std::size_t kLineKept = 80;
+}  // namespace
+
 Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
   // Pad by code units, as a wide stream counts characters; the width is spent on this item.
   const std::streamsize width = format_.width();
@@ -210,8 +215,43 @@ void Utf16TextStream::drainFormat() {
   writeUtf8(text);
 }
 
+std::string Utf16TextStream::reportName() const {
+  if (!reportName_.empty()) return reportName_;
+  const std::string extension = path_.extension().string();
+  return extension.empty() ? path_.filename().string() : extension.substr(1);
+}
+
+std::string Utf16TextStream::lineSoFar() const {
+  std::string line = line_;
+  // The cap may have cut the last character: it goes whole.
+  std::size_t lead = line.size();
+  while (lead > 0 && (static_cast<unsigned char>(line[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > 0 && static_cast<unsigned char>(line[lead - 1]) >= 0xC0) {
+    const auto first = static_cast<unsigned char>(line[lead - 1]);
+    const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+    if (line.size() - (lead - 1) < length) line.resize(lead - 1);
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+void Utf16TextStream::refuseNumber(double value) {
+  const std::string line = lineSoFar();
+  noteRefusedReportValue({reportName(), line.empty() ? "the line's first value" : "after \"" + line + "\"", value,
+                          "not a finite number"});
+}
+
 void Utf16TextStream::writeUtf8(std::string_view utf8) {
   if (!isOpen() || utf8.empty()) return;
+  for (char c : utf8) {
+    if (c == '\n' || c == '\r') {
+      line_.clear();
+    } else if (c == ' ' || c == '\t') {
+      if (!line_.empty() && line_.back() != ' ' && line_.size() < kLineKept) line_ += ' ';
+    } else if (line_.size() < kLineKept) {
+      line_ += c;
+    }
+  }
   if (blankDue_) {
     blankDue_ = false;
     if (!isBlank(static_cast<unsigned char>(utf8.front())) && !isBlank(lastWritten_)) encodeUtf8(" ");
@@ -254,9 +294,11 @@ void Utf16TextStream::writeLineFeedAlone() {
   lastWasCarriageReturn_ = false;
   lastWritten_ = U'\n';
   blankDue_ = false;
+  line_.clear();
 }
 
 void Utf16TextStream::resetLineState() {
+  line_.clear();
   lastWasCarriageReturn_ = false;
   lastWritten_ = U'\n';
   blankDue_ = false;

@@ -7,17 +7,22 @@
 // characters other than tab, CR and LF (and bytes that are not UTF-8) are written escaped
 // as \xNN or \uNNNN, and an item that fills its field is kept apart from its neighbour by
 // a blank (a right-aligned one from what precedes it, a left-aligned one from what follows).
+// A floating-point number that is not finite is never written: its field stays blank and
+// the value is listed as refused (TextDumpFields.h), named by the report and the line's text
+// before it.
 //
 //   Utf16TextStream out;
 //   out.openFile(path);
 //   out << std::setw(16) << std::right << "Tank" << std::fixed << std::setprecision(3) << 1.5 << '\n';
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace bw {
 
@@ -52,6 +57,11 @@ class Utf16TextStream {
   const std::filesystem::path& path() const { return path_; }
   // Everything written in memory mode, byte-order mark included.
   const std::string& memoryBytes() const { return memory_; }
+  // The report's name in the errors about its values ("STR"); the file's extension when not set.
+  void setReportName(std::string name) { reportName_ = std::move(name); }
+  std::string reportName() const;
+  // The text written on the current line so far, blanks collapsed (at most 80 bytes kept).
+  std::string lineSoFar() const;
 
   // Text items honour the width in UTF-16 code units, not bytes.
   Utf16TextStream& operator<<(std::string_view text);
@@ -64,6 +74,12 @@ class Utf16TextStream {
   template <typename T>
     requires(!std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, char>)
   Utf16TextStream& operator<<(const T& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(value)) {
+        refuseNumber(static_cast<double>(value));
+        return *this << std::string_view();
+      }
+    }
     const std::streamsize width = format_.width();
     format_.width(0);
     format_ << value;
@@ -95,6 +111,7 @@ class Utf16TextStream {
 
  private:
   void drainFormat();
+  void refuseNumber(double value);
   void writeUtf8(std::string_view utf8);
   void encodeUtf8(std::string_view utf8);
   void writeBytes(const std::string& bytes);
@@ -108,6 +125,8 @@ class Utf16TextStream {
   // An item filled its field: the next one that does not begin with a blank gets one.
   bool blankDue_ = false;
   std::filesystem::path path_;
+  std::string reportName_;
+  std::string line_;  // the current line's text, blanks collapsed, capped
   std::string memory_;
   std::string encoded_;  // reused between writes
   std::ostringstream format_;

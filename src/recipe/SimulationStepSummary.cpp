@@ -7,6 +7,7 @@
 #include "engine/Simulation.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Stream.h"
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
@@ -15,12 +16,15 @@
 #include "platform/siblings/SharedScaleInvariantOperation.h"
 #include "platform/siblings/SharedTextRecipeFunctions.h"
 #include "recipe/Facility.h"
+#include "recipe/RefusedResultValues.h"
 #include "recipe/Step.h"
 #include "recipe/UnitProcedure.h"
 
 namespace bw {
 
 namespace {
+
+constexpr char kRunSummary[] = "run summary";
 
 constexpr char kZeroBatchSize[] =
     "Batch Size for the Step is calculated to be 0.0, since  the simulation did not detect any Key Output "
@@ -95,15 +99,25 @@ void Simulation::showRunSummary(Step* step, int passResult) {
     showMessage(kZeroBatchSize);
     return;
   }
-  std::string text = "The output batch size was calculated to be " +
-                     formatFixed(step->getBatchSize() * step->getBatchSizeMolecularWeight(), 2) + " kg of " +
-                     commonNameOf(step->getKeyOutputIntermediate()) + ".";
+  // A batch size or yield that is not a number, or a negative batch size, is an error of the
+  // run and is not shown.
+  const double batchKg = step->getBatchSize() * step->getBatchSizeMolecularWeight();
+  const double yieldPercent = step->getProductYield() * 100.0;
+  const bool batchShown = printableReportValue(kRunSummary, "Batch Size", batchKg, ReportValue::Held);
+  const bool yieldShown = printableReportValue(kRunSummary, "Step Yield", yieldPercent);
+  recordRefusedResultValues(step);
+  const std::string output = commonNameOf(step->getKeyOutputIntermediate());
+  std::string text = batchShown ? "The output batch size was calculated to be " + formatFixed(batchKg, 2) + " kg of " +
+                                      output + "."
+                                : "The output batch size of " + output + " is not known.";
   if (step->getKeyStream())
     text += "\nThe product is present in Stream " + step->getKeyStream()->getDiagramLabel() + ".";
   else if (step->getKeyVessel())
     text += "\nThe product is in vessel " + step->getKeyVessel()->getTag() + ". ";
-  text += "\nThe Step Yield is " + formatFixed(step->getProductYield() * 100.0, 2) +
-          "% based on key input intermediate (" + commonNameOf(step->getKeyInputIntermediate()) + ").\n\n";
+  const std::string input = commonNameOf(step->getKeyInputIntermediate());
+  text += yieldShown ? "\nThe Step Yield is " + formatFixed(yieldPercent, 2) + "% based on key input intermediate (" +
+                           input + ").\n\n"
+                     : "\nThe Step Yield based on key input intermediate (" + input + ") is not known.\n\n";
   text += "Below is a summary of warnings and errors generated during simulation:\n\n";
   text += "Warnings\t: " + std::to_string(step->getWarningCount()) + hiddenSuffix(step->getHiddenWarningCount());
   text += "\nErrors\t: " + std::to_string(step->getErrorCount());

@@ -101,7 +101,8 @@ bool isStack(const IEquipmentUnit* unit, const std::set<long>& stacks) {
 class MaterialTable {
  public:
   explicit MaterialTable(Utf16TextStream& out)
-      : fields_(out),
+      : out_(out),
+        fields_(out),
         mass_(getDisplayUnit("Mass")),
         density_(getDisplayUnit("Density")),
         heatCapacity_(getDisplayUnit("HeatCapacity")),
@@ -117,11 +118,13 @@ class MaterialTable {
     fields_("\r\n");
   }
 
-  // A row of internal values; answers the amount in the display mass unit.
+  // A row of internal values; answers the amount in the display mass unit. An amount that is
+  // not a number, or negative, is refused (TextDumpFields.h); it still goes into the total,
+  // which is refused in turn.
   double row(const std::string& name, double kg, double mw, double density, double heatCapacity,
              double temperature, double pressure, int pressureWidth) {
-    const double amount = shown(mass_, kg, 1.0);
-    line(name, formatGeneral(amount), formatGeneral(mw), formatGeneral(shown(density_, density, mw)),
+    const double amount = convertInternalToUserUnits(mass_, kg, 1.0, 1.0);
+    line(name, amountText(trim(name) + " Amount", amount), formatGeneral(mw), formatGeneral(shown(density_, density, mw)),
          formatGeneral(shown(heatCapacity_, heatCapacity, mw)), formatGeneral(shown(temperature_, temperature, 1.0)),
          formatGeneral(shown(pressure_, pressure, 1.0)), pressureWidth);
     return amount;
@@ -161,10 +164,15 @@ class MaterialTable {
   }
 
   void close(const std::string& label, double total) {
-    fields_.left(kNameWidth, label).left(kValueWidth, formatGeneral(total)).left(4, mass_)("\r\n");
+    fields_.left(kNameWidth, label).left(kValueWidth, amountText(label, total)).left(4, mass_)("\r\n");
   }
 
  private:
+  std::string amountText(const std::string& field, double amount) const {
+    return printableReportValue(out_.reportName(), field, amount, ReportValue::Held) ? formatGeneral(amount)
+                                                                                     : std::string();
+  }
+
   static double shown(const std::string& unit, double value, double molecularWeight) {
     if (!std::isfinite(value)) value = EquipmentUnit::kNotGiven;
     return convertInternalToUserUnits(unit, value, molecularWeight, 1.0);
@@ -178,6 +186,7 @@ class MaterialTable {
     fields_.left(kValueWidth, temperature)("\t").left(pressureWidth, pressure)("\r\n");
   }
 
+  const Utf16TextStream& out_;
   Fields fields_;
   std::string mass_, density_, heatCapacity_, temperature_, pressure_;
 };
@@ -279,7 +288,8 @@ void Step::writeMaterialBalance() const {
   line("\r\n");
   line(std::string(104, '_') + "\r\n\r\n");
   if (std::fabs(discrepancy) < 1e-6) discrepancy = 0;
-  line.left(36, "Mass Balance Discrepancy:").left(12, formatGeneral(discrepancy)).left(4, getDisplayUnit("Mass"))("\r\n");
+  line.left(36, "Mass Balance Discrepancy:").left(12, reportNumber(*out, "Mass Balance Discrepancy", discrepancy));
+  line.left(4, getDisplayUnit("Mass"))("\r\n");
 }
 
 }  // namespace bw

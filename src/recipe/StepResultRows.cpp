@@ -35,6 +35,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/EquipmentServiceSpec.h"
@@ -59,6 +60,7 @@ constexpr double kCubicMetresPerSecondPerCfm = 4.719474e-4;  // one ft3/min in m
 constexpr double kAirMolecularWeight = 28.96;                // kg/kmol
 constexpr double kEmissionReferenceTemperature = 298.0;      // K, of the "acfm" correction
 constexpr long kRefusedResult = 10000937;
+constexpr long kRefusedReportValue = 10000938;
 
 bool isStartStep(const Step& step) { return equalsIgnoreCase(step.getName(), "START"); }
 
@@ -811,13 +813,17 @@ bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart) {
 }
 
 void recordRefusedResultValues(Step* step) {
-  for (const RefusedResultValue& refused : takeRefusedResultValues()) {
-    const std::string text = formatErrorMessage(kRefusedResult, refused.table, refused.field,
-                                                formatGeneral(refused.value), refusedResultReason(refused.field, refused.value));
+  auto record = [step](const std::string& text) {
     showMessage(text);
     writeToRunFile(RunFile::SEQ, text + "\r\n");
     if (step) step->incrementMessageCount(StepMessageCounter::Error);
-  }
+  };
+  for (const RefusedResultValue& refused : takeRefusedResultValues())
+    record(formatErrorMessage(kRefusedResult, refused.table, refused.field, formatGeneral(refused.value),
+                              refusedResultReason(refused.field, refused.value)));
+  for (const RefusedReportValue& refused : takeRefusedReportValues())
+    record(formatErrorMessage(kRefusedReportValue, refused.report, refused.field, formatGeneral(refused.value),
+                              refused.reason));
 }
 
 bool Step::writeDesignStreamSummary(int designIteration) {

@@ -1,6 +1,7 @@
 // The run-level text reports: the run history banner, the material balance and equipment
 // capacity summaries, the facilities' contents, the order in which a step run and a plan or
 // process run write their text results, the summary of reactions and a design's base case.
+// The values the reports refused to print become errors of the run once they are written.
 
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "foundation/Utf16TextStream.h"
 #include "operations/framework/DebugTrace.h"
 #include "recipe/Facility.h"
+#include "recipe/RefusedResultValues.h"
 #include "recipe/SfcElement.h"
 #include "recipe/Step.h"
 #include "results/DesignUnitLines.h"
@@ -92,6 +94,7 @@ void Simulation::writeStepTextResults() {
     *rxn << "Step:   " << getElementStepName(getStepElement(0)) << " (version: " << step->getVersionName()
          << ")\r\n\r\n"
          << step->getReactionText();
+  recordRefusedResultValues(step);
 }
 
 void Simulation::writePlanTextResults() {
@@ -108,6 +111,7 @@ void Simulation::writePlanTextResults() {
   forEachStep(*this, [](Step& step) { step.writeAirEmissionStreamsByBatch(); });
   writeVesselContentsHeader();
   writeFacilityContents();
+  recordRefusedResultValues(stepAt(*this, 0));
 }
 
 void Simulation::writeBaseCaseSimulation(double targetQuantity, double timeHorizon, const Array<long>& fixedEquipmentIds) {

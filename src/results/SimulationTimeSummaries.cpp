@@ -30,9 +30,6 @@ namespace {
 
 std::string seconds(long milliseconds) { return formatGeneral(static_cast<double>(milliseconds) / 1000.0); }
 
-// A value that is not a number is written as the not-computed 0.
-std::string number(double value) { return formatGeneral(std::isfinite(value) ? value : 0.0); }
-
 // value / divisor; 0 for a divisor that is not positive.
 double ratio(double value, double divisor) { return divisor > 0 ? value / divisor : 0.0; }
 
@@ -46,19 +43,27 @@ class SummaryLines {
   void value(const std::string& label, const std::string& text, const std::string& unit) {
     line_("\t\t").left(labelWidth_, label).left(12, text).left(4, unit)("\r\n");
   }
-  void time(const std::string& label, double seconds) { value(label, number(toDisplayUnits(time_, seconds)), time_); }
-  void mass(const std::string& label, double kg) { value(label, number(toDisplayUnits(mass_, kg)), mass_); }
+  // The value's text, its field blank for a value refused (TextDumpFields.h); the field is
+  // named by its label.
+  std::string number(const std::string& label, double value, const std::string& unit = "",
+                     ReportValue kind = ReportValue::Signed) const {
+    const std::size_t end = label.find_last_not_of(": ");
+    return reportNumber(out_, label.substr(0, end == std::string::npos ? 0 : end + 1), value, unit, kind);
+  }
+  void time(const std::string& label, double seconds) { value(label, number(label, seconds, time_), time_); }
+  // A batch size: an amount, never negative.
+  void mass(const std::string& label, double kg) { value(label, number(label, kg, mass_, ReportValue::Held), mass_); }
   // A name (or a count) with no unit after it.
   void name(const std::string& label, const std::string& text, int width = 12) {
     line_("\t\t").left(labelWidth_, label).left(width, text)("\r\n");
   }
   // A rate: the value, then its unit with no field.
   void rate(const std::string& label, double value, const std::string& unit) {
-    line_("\t\t").left(labelWidth_, label).left(12, number(value))(unit + "\r\n");
+    line_("\t\t").left(labelWidth_, label).left(12, number(label, value))(unit + "\r\n");
   }
   // A percentage; "percent" overflows its field of 6.
   void percent(const std::string& label, double value) {
-    line_("\t\t").left(labelWidth_, label).left(12, number(value)).left(6, "percent")("\r\n");
+    line_("\t\t").left(labelWidth_, label).left(12, number(label, value)).left(6, "percent")("\r\n");
   }
   // The scale factor BatchSize / PotentialBatchSize in percent; the file's precision becomes 2.
   void scaleFactor(const Step& step) {
@@ -192,16 +197,18 @@ void Simulation::writeStepTimeSummary(double targetQuantity, double timeHorizon)
   const std::string rateUnit = lines.massUnit() + "/" + lines.timeUnit();
   const double quantity = toDisplayUnits(lines.massUnit(), targetQuantity * mw);
   const double horizon = toDisplayUnits(lines.timeUnit(), timeHorizon);
-  lines.value("Target Production Quantity:", number(quantity), lines.massUnit());
-  lines.value("Target Time Horizon:", number(horizon), lines.timeUnit());
+  lines.value("Target Production Quantity:", lines.number("Target Production Quantity", quantity, "", ReportValue::Held), lines.massUnit());
+  lines.value("Target Time Horizon:", lines.number("Target Time Horizon", horizon), lines.timeUnit());
   lines.rate("Target Production Rate:", ratio(quantity, horizon), rateUnit);
   const double produced = toDisplayUnits(lines.massUnit(), static_cast<double>(batches) * batchSize * mw);
   const double campaign =
       batches > 0 ? toDisplayUnits(lines.timeUnit(), step->getAverageBatchTime() +
                                                          static_cast<double>(batches - 1) * step->getAverageCycleTime())
                   : 0.0;
-  lines.value("Calculated Production Quantity:", number(produced), lines.massUnit());
-  lines.value("Campaign Time:", number(campaign), lines.timeUnit());
+  lines.value("Calculated Production Quantity:", lines.number("Calculated Production Quantity", produced, "",
+                                                               ReportValue::Held),
+              lines.massUnit());
+  lines.value("Campaign Time:", lines.number("Campaign Time", campaign), lines.timeUnit());
   lines.rate("Current Production Rate:", ratio(produced, campaign), rateUnit);
   lines.name("Required Number of Batches:", std::to_string(batches));
 }

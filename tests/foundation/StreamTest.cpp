@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "foundation/OperationDefaultsTable.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "support/ContentsTestSupport.h"
 #include "support/MaterialTestData.h"
@@ -284,6 +286,50 @@ TEST_F(StreamDumpTest, WithoutUnitsValuesStayInternal) {
   EXPECT_NE(text.find("Temperature:     350"), std::string::npos) << text;
   EXPECT_NE(text.find("From:" + std::string(27, ' ') + "To:" + std::string(14, ' ')), std::string::npos)
       << text;
+}
+
+// A value the streams report cannot print: a number that is not finite, anywhere, or a
+// negative amount carried. Its field is left blank, the lines keep their layout, and the
+// value is listed for the run's errors naming STR and the field; a negative flow rate is
+// printed, as a rate is no amount.
+TEST_F(StreamDumpTest, AValueThatCannotBePrintedLeavesItsFieldBlankAndIsListed) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::vector<std::string> allFlows = {"Total Mass Flow", "Total Volume Flow", "Total Mole Flow",
+                                             "Total Mass",      "Total Volume",      "Total Moles"};
+  struct Case {
+    const char* what;
+    double moleFlow;
+    double endTime;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"a flow that is not a number", kNaN, 9000.0, allFlows},
+      {"an infinite flow", kInf, 9000.0, allFlows},
+      {"an end time of -inf", 0.01, -kInf, {"End Time", "Total Time", "Total Mass", "Total Volume", "Total Moles"}},
+      {"a negative flow: negative amounts", -0.01, 9000.0, {"Total Mass", "Total Volume", "Total Moles"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    takeRefusedReportValues();
+    stream.setMoleFlowRate(c.moleFlow);
+    stream.setEndTime(c.endTime);
+    Utf16TextStream* out = openRunFileInMemory(RunFile::STR);
+    stream.printStream();
+    const std::string text = written(*out);
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    EXPECT_NE(text.find("                         Total Amount" + std::string(42, ' ') + "\r\n"), std::string::npos)
+        << text;
+    std::vector<std::string> fields;
+    for (const RefusedReportValue& refused : takeRefusedReportValues()) {
+      EXPECT_EQ(refused.report, "STR");
+      fields.push_back(refused.field);
+    }
+    EXPECT_EQ(fields, c.fields);
+  }
+  EXPECT_NE(written(*getRunFile(RunFile::STR)).find("Total Flow      -1008.48      -516.958           -36"),
+            std::string::npos);
 }
 
 }  // namespace

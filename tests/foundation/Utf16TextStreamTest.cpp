@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iomanip>
+#include <limits>
 #include <locale>
 
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
 
@@ -76,6 +79,32 @@ TEST(Utf16TextStreamTest, AFullFieldStaysApartFromItsNeighbours) {
     c.write(out);
     EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), c.text) << c.what;
   }
+}
+
+// A number that is not finite keeps its field blank and is listed, named by the report and
+// the line before it; a finite one is written as ever.
+TEST(Utf16TextStreamTest, ANumberThatIsNotFiniteIsListedAndNotWritten) {
+  takeRefusedReportValues();
+  Utf16TextStream out;
+  out.openMemory();
+  out.setReportName("CON");
+  for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity(), -0.5})
+    out << "\tToluene  " << std::setw(8) << "Liquid" << std::setw(6) << value << "|\n";
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)),
+            "\tToluene    Liquid      |\r\n"
+            "\tToluene    Liquid      |\r\n"
+            "\tToluene    Liquid      |\r\n"
+            "\tToluene    Liquid  -0.5|\r\n");
+  const std::vector<RefusedReportValue> refused = takeRefusedReportValues();
+  ASSERT_EQ(refused.size(), 3u);
+  for (const RefusedReportValue& value : refused) {
+    EXPECT_EQ(value.report, "CON");
+    EXPECT_EQ(value.field, "after \"Toluene Liquid\"");
+    EXPECT_EQ(value.reason, "not a finite number");
+  }
+  EXPECT_TRUE(std::isnan(refused[0].value));
+  EXPECT_EQ(refused[2].value, -std::numeric_limits<double>::infinity());
 }
 
 TEST(Utf16TextStreamTest, ControlCharactersAreWrittenEscaped) {

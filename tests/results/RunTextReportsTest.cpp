@@ -196,6 +196,46 @@ TEST_F(TimeSummaryTest, TheStepTextResultsEndWithTheReactionsOfTheFirstStep) {
   EXPECT_NE(test::memoryText(RunFile::MAT).find("Mass Balance Discrepancy:"), std::string::npos);
 }
 
+// A step yield of 0/0 and a negative batch size reach the time summary: neither is printed,
+// their fields stay blank, and each is an error of the run naming TIM and the field.
+TEST_F(TimeSummaryTest, AYieldThatIsNotANumberOrANegativeBatchSizeIsAnErrorAndNotPrinted) {
+  for (RunFile file : {RunFile::SEQ, RunFile::STR, RunFile::UTL, RunFile::AIR, RunFile::CON, RunFile::MAT,
+                       RunFile::CMP, RunFile::EQP, RunFile::RXN, RunFile::DBG})
+    openRunFileInMemory(file);
+  test::MessageCapture messages;
+  test::StepResultsAccess results(*step);
+  const double made = 0.0, fed = 0.0;
+  results.setProductYield(made / fed);
+  results.setBatchSize(-2.0, 50.0);
+  results.setPotentialBatchSize(4.0);
+  const int errors = step->getErrorCount();
+  fixture.simulation.writeStepTextResults();
+  const std::string text = test::memoryText(RunFile::TIM);
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+  EXPECT_NE(text.find("\t\t" + padded("Step Product Yield:", 55) + std::string(12, ' ') + "percent\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\t\t" + padded("Batch Size of Output Intermediate:", 55) + std::string(12, ' ')),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("-100"), std::string::npos) << text;
+  // 0/0 may be "nan" or "-nan".
+  auto errorsLike = [&](const std::string& head, const std::string& tail) {
+    int count = 0;
+    for (const std::string& message : messages.messages())
+      count += message.starts_with(head) && message.ends_with(tail) ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(errorsLike("Error: Report TIM, field Step Product Yield: ", "nan is not a finite number and is not printed."), 1);
+  EXPECT_EQ(errorsLike("Error: Report TIM, field Batch Size of Output Intermediate: -100 is a negative amount",
+                       " and is not printed."),
+            1);
+  const std::string sequence = test::memoryText(RunFile::SEQ);
+  EXPECT_NE(sequence.find("Report TIM, field Step Product Yield: "), std::string::npos) << sequence;
+  EXPECT_GE(step->getErrorCount(), errors + 2);
+  EXPECT_TRUE(takeRefusedReportValues().empty());
+}
+
 // Three steps of one plan, on two plants.
 class PlanReportsTest : public TimeSummaryTest {
  protected:

@@ -54,6 +54,8 @@ class StepResultsAccess {
     step_.BatchSize = kmol;
     step_.BatchSizeMW = molecularWeight;
   }
+  // The step yield a run computes (a fraction; 0/0 when nothing was fed nor made).
+  void setProductYield(double yield) { step_.ProductYield = yield; }
   // The batches the run simulated, in order.
   void setSimulatedBatches(std::initializer_list<int> batches) {
     step_.simulatedBatches.removeAll();
