@@ -119,8 +119,8 @@ void BatchEquipmentUnit::writeDescription(Utf16TextStream& out) {
         << reportNumber(out, op->getName() + " Percent Utilized", percent) << "\r\n";
   }
   line("\r\n")("\tMaximum Volume in this Unit: " +
-                 reportNumber(out, getTag() + " Maximum Volume", getMaximumVolume(nullptr), volume, ReportValue::Held) +
-                 " " + volume + "\r\n")("\r\n");
+               reportNumber(out, getTag() + " Maximum Volume", getMaximumVolume(nullptr), volume, ReportValue::Held) +
+               " " + volume + "\r\n")("\r\n");
 }
 
 int BatchEquipmentUnit::writeScheduleResults() {

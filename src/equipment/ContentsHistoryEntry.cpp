@@ -52,8 +52,9 @@ void ContentsHistoryEntry::writeBlock(Utf16TextStream& out) const {
   if (operation_) line("\t\t")(29, "Operation:")(28, operation_->getName())("\r\n");
   const std::string temperature = getDisplayUnit("Temperature");
   const std::string pressure = getDisplayUnit("Pressure");
-  line("\t\t")(13, "Temperature:")(8, reportNumber(out, "Temperature", c->getTemperature(), temperature))(8, temperature)(
-      14, "Pressure:")(8, reportNumber(out, "Pressure", c->getPressure(), pressure))(4, pressure)("\r\n")("\r\n");
+  line("\t\t")(13, "Temperature:")(8, reportNumber(out, "Temperature", c->getTemperature(), temperature))(
+      8, temperature)(14, "Pressure:")(8, reportNumber(out, "Pressure", c->getPressure(), pressure))(
+      4, pressure)("\r\n")("\r\n");
 
   c->printContentsComposition(out);
 

@@ -193,8 +193,8 @@ void Stream::printAirEmissionStream() const {
 void Stream::writeTimeLine(Utf16TextStream& out) const {
   const std::string time = getDisplayUnit("Time");
   Fields line(out);
-  line(kIndent)(kIndent)(13, "Start Time:")(8, reportNumber(out, "Start Time", startTime_, time))(8, time)(14, "End Time:")(
-      8, reportNumber(out, "End Time", endTime_, time))(4, time)("\n");
+  line(kIndent)(kIndent)(13, "Start Time:")(8, reportNumber(out, "Start Time", startTime_, time))(8, time)(
+      14, "End Time:")(8, reportNumber(out, "End Time", endTime_, time))(4, time)("\n");
 }
 
 void Stream::writeUnitsLine(Utf16TextStream& out) const {
@@ -214,7 +214,8 @@ void Stream::writeStreamBlock(Utf16TextStream& out) const {
   line(kIndent)(kIndent)(13, "Total Time:")(8, reportNumber(out, "Total Time", totalTime))(8, time)("\n");
   writeUnitsLine(out);
   const std::string temperature = getDisplayUnit("Temperature");
-  line(kIndent)(kIndent)(13, "Temperature:")(8, reportNumber(out, "Temperature", getTemperature(), temperature))(8, temperature)("\n");
+  line(kIndent)(kIndent)(13, "Temperature:")(8, reportNumber(out, "Temperature", getTemperature(), temperature))(
+      8, temperature)("\n");
   line("\n");
 
   out.formatState().precision(6);
@@ -251,9 +252,9 @@ void Stream::writeAirEmissionBlock(Utf16TextStream& out) const {
   writeUnitsLine(out);
   const std::string temperature = getDisplayUnit("Temperature");
   const std::string pressure = getDisplayUnit("Pressure");
-  line(kIndent)(kIndent)(13, "Temperature:")(
-      8, reportNumber(out, "Temperature", getTemperature(), temperature))(8, temperature)(14, "Pressure:")(
-      8, reportNumber(out, "Pressure", getPressureOrAmbient(), pressure))(4, pressure)("\n");
+  line(kIndent)(kIndent)(13, "Temperature:")(8, reportNumber(out, "Temperature", getTemperature(), temperature))(
+      8, temperature)(14, "Pressure:")(8, reportNumber(out, "Pressure", getPressureOrAmbient(), pressure))(
+      4, pressure)("\n");
   line("\n");
 
   out.formatState().precision(6);
@@ -271,7 +272,8 @@ void Stream::writeAirEmissionBlock(Utf16TextStream& out) const {
     if (actual) airFlowValue *= getTemperature() / kStandardTemperature;
   }
   line(kIndent)(kIndent)(29, "Total Flow")(14, reportNumber(out, "Total Mass Flow", massFlowRate_, massFlow))(
-      14, reportNumber(out, "Total Air Flow", airFlowValue))(14, reportNumber(out, "Total Mole Flow", moleFlowRate_, moleFlow))("\n");
+      14, reportNumber(out, "Total Air Flow", airFlowValue))(
+      14, reportNumber(out, "Total Mole Flow", moleFlowRate_, moleFlow))("\n");
   line(kIndent)(kIndent)(29, " ")(14, massFlow)(14, airFlow)(14, moleFlow)("\n");
   line("\n");
 }

@@ -27,9 +27,9 @@ void noteRefusedReportValue(RefusedReportValue refused) { refusedValues().push_b
 std::vector<RefusedReportValue> takeRefusedReportValues() { return std::exchange(refusedValues(), {}); }
 
 bool printableReportValue(const std::string& report, const std::string& field, double value, ReportValue kind) {
-  const char* reason = !std::isfinite(value)                            ? "not a finite number"
+  const char* reason = !std::isfinite(value)                      ? "not a finite number"
                        : kind == ReportValue::Held && value < 0.0 ? "a negative amount"
-                                                                        : nullptr;
+                                                                  : nullptr;
   if (!reason) return true;
   noteRefusedReportValue({report, field, value, reason});
   return false;

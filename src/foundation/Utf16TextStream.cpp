@@ -237,8 +237,8 @@ std::string Utf16TextStream::lineSoFar() const {
 
 void Utf16TextStream::refuseNumber(double value) {
   const std::string line = lineSoFar();
-  noteRefusedReportValue({reportName(), line.empty() ? "the line's first value" : "after \"" + line + "\"", value,
-                          "not a finite number"});
+  noteRefusedReportValue(
+      {reportName(), line.empty() ? "the line's first value" : "after \"" + line + "\"", value, "not a finite number"});
 }
 
 void Utf16TextStream::writeUtf8(std::string_view utf8) {

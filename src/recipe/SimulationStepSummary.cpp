@@ -107,9 +107,9 @@ void Simulation::showRunSummary(Step* step, int passResult) {
   const bool yieldShown = printableReportValue(kRunSummary, "Step Yield", yieldPercent);
   recordRefusedResultValues(step);
   const std::string output = commonNameOf(step->getKeyOutputIntermediate());
-  std::string text = batchShown ? "The output batch size was calculated to be " + formatFixed(batchKg, 2) + " kg of " +
-                                      output + "."
-                                : "The output batch size of " + output + " is not known.";
+  std::string text =
+      batchShown ? "The output batch size was calculated to be " + formatFixed(batchKg, 2) + " kg of " + output + "."
+                 : "The output batch size of " + output + " is not known.";
   if (step->getKeyStream())
     text += "\nThe product is present in Stream " + step->getKeyStream()->getDiagramLabel() + ".";
   else if (step->getKeyVessel())

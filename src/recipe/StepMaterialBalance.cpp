@@ -124,9 +124,10 @@ class MaterialTable {
   double row(const std::string& name, double kg, double mw, double density, double heatCapacity,
              double temperature, double pressure, int pressureWidth) {
     const double amount = convertInternalToUserUnits(mass_, kg, 1.0, 1.0);
-    line(name, amountText(trim(name) + " Amount", amount), formatGeneral(mw), formatGeneral(shown(density_, density, mw)),
-         formatGeneral(shown(heatCapacity_, heatCapacity, mw)), formatGeneral(shown(temperature_, temperature, 1.0)),
-         formatGeneral(shown(pressure_, pressure, 1.0)), pressureWidth);
+    line(name, amountText(trim(name) + " Amount", amount), formatGeneral(mw),
+         formatGeneral(shown(density_, density, mw)), formatGeneral(shown(heatCapacity_, heatCapacity, mw)),
+         formatGeneral(shown(temperature_, temperature, 1.0)), formatGeneral(shown(pressure_, pressure, 1.0)),
+         pressureWidth);
     return amount;
   }
 

@@ -197,7 +197,8 @@ void Simulation::writeStepTimeSummary(double targetQuantity, double timeHorizon)
   const std::string rateUnit = lines.massUnit() + "/" + lines.timeUnit();
   const double quantity = toDisplayUnits(lines.massUnit(), targetQuantity * mw);
   const double horizon = toDisplayUnits(lines.timeUnit(), timeHorizon);
-  lines.value("Target Production Quantity:", lines.number("Target Production Quantity", quantity, "", ReportValue::Held), lines.massUnit());
+  lines.value("Target Production Quantity:",
+              lines.number("Target Production Quantity", quantity, "", ReportValue::Held), lines.massUnit());
   lines.value("Target Time Horizon:", lines.number("Target Time Horizon", horizon), lines.timeUnit());
   lines.rate("Target Production Rate:", ratio(quantity, horizon), rateUnit);
   const double produced = toDisplayUnits(lines.massUnit(), static_cast<double>(batches) * batchSize * mw);
@@ -205,9 +206,8 @@ void Simulation::writeStepTimeSummary(double targetQuantity, double timeHorizon)
       batches > 0 ? toDisplayUnits(lines.timeUnit(), step->getAverageBatchTime() +
                                                          static_cast<double>(batches - 1) * step->getAverageCycleTime())
                   : 0.0;
-  lines.value("Calculated Production Quantity:", lines.number("Calculated Production Quantity", produced, "",
-                                                               ReportValue::Held),
-              lines.massUnit());
+  lines.value("Calculated Production Quantity:",
+              lines.number("Calculated Production Quantity", produced, "", ReportValue::Held), lines.massUnit());
   lines.value("Campaign Time:", lines.number("Campaign Time", campaign), lines.timeUnit());
   lines.rate("Current Production Rate:", ratio(produced, campaign), rateUnit);
   lines.name("Required Number of Batches:", std::to_string(batches));

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "equipment/Utility.h"
 #include "foundation/RunFiles.h"
+#include "foundation/TextDumpFields.h"
 #include "foundation/Utf16TextStream.h"
 #include "support/NeighbourFakes.h"
 #include "support/UtilityFixture.h"
@@ -41,6 +46,43 @@ TEST(UtilityReportTest, EntryMatchesTheLayout) {
             "                           Heat Duty:          1500  KJ\r\n"
             "\r\n");
   closeRunFile(RunFile::UTL);
+}
+
+// A duty that is not finite is not printed: its field stays blank and the value is listed
+// for the run's errors, naming UTL and the field; a negative duty (heat taken) is printed.
+TEST(UtilityReportTest, ADutyThatIsNotFiniteIsListedAndNotPrinted) {
+  test::UtilityFixture fixture;
+  test::ScopedDisplayUnits units{{{"Energy", "KJ"}}};
+  Utility oil(test::kHotOilID);
+  struct Case {
+    double duty;
+    std::string line;
+    bool refused;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<double>::quiet_NaN(), std::string(14, ' ') + "  KJ", true},
+      {std::numeric_limits<double>::infinity(), std::string(14, ' ') + "  KJ", true},
+      {-std::numeric_limits<double>::infinity(), std::string(14, ' ') + "  KJ", true},
+      {-1.5e6, "         -1500  KJ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.duty);
+    takeRefusedReportValues();
+    oil.setHeatDuty(c.duty);
+    Utf16TextStream* out = openRunFileInMemory(RunFile::UTL);
+    oil.writeUtilityReport();
+    const std::string text = utf16leToUtf8(out->memoryBytes().substr(2));
+    EXPECT_NE(text.find("                           Heat Duty:" + c.line + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    const std::vector<RefusedReportValue> refused = takeRefusedReportValues();
+    ASSERT_EQ(refused.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(refused[0].report, "UTL");
+      EXPECT_EQ(refused[0].field, "Heat Duty");
+    }
+    closeRunFile(RunFile::UTL);
+  }
 }
 
 }  // namespace

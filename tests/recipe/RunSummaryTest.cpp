@@ -81,15 +81,18 @@ TEST_F(RunSummaryTest, AYieldOrBatchSizeThatCannotBeShownIsAnErrorCounted) {
   results.setBatchSize(-10.0, 50.0);
   simulation.showRunSummary(step, 0);
   ASSERT_EQ(messages.messages().size(), 3u);
-  EXPECT_TRUE(messages.messages()[0].starts_with("Error: Report run summary, field Batch Size: -500 is a negative amount"))
+  EXPECT_TRUE(
+      messages.messages()[0].starts_with("Error: Report run summary, field Batch Size: -500 is a negative amount"))
       << messages.messages()[0];
-  EXPECT_TRUE(messages.messages()[1].starts_with("Error: Report run summary, field Step Yield: ")) << messages.messages()[1];
+  EXPECT_TRUE(messages.messages()[1].starts_with("Error: Report run summary, field Step Yield: "))
+      << messages.messages()[1];
   EXPECT_TRUE(messages.messages()[1].ends_with("nan is not a finite number and is not printed."));
   const std::string& summary = messages.messages()[2];
   EXPECT_EQ(summary.find("nan"), std::string::npos) << summary;
   EXPECT_EQ(summary.find("-500"), std::string::npos) << summary;
-  EXPECT_TRUE(summary.starts_with("The output batch size of X is not known."
-                                  "\nThe Step Yield based on key input intermediate (Y) is not known.\n\n"))
+  EXPECT_TRUE(
+      summary.starts_with("The output batch size of X is not known."
+                          "\nThe Step Yield based on key input intermediate (Y) is not known.\n\n"))
       << summary;
   EXPECT_NE(summary.find("\nErrors\t: 2\n"), std::string::npos) << summary;
 }

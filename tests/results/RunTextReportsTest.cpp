@@ -199,8 +199,8 @@ TEST_F(TimeSummaryTest, TheStepTextResultsEndWithTheReactionsOfTheFirstStep) {
 // A step yield of 0/0 and a negative batch size reach the time summary: neither is printed,
 // their fields stay blank, and each is an error of the run naming TIM and the field.
 TEST_F(TimeSummaryTest, AYieldThatIsNotANumberOrANegativeBatchSizeIsAnErrorAndNotPrinted) {
-  for (RunFile file : {RunFile::SEQ, RunFile::STR, RunFile::UTL, RunFile::AIR, RunFile::CON, RunFile::MAT,
-                       RunFile::CMP, RunFile::EQP, RunFile::RXN, RunFile::DBG})
+  for (RunFile file : {RunFile::SEQ, RunFile::STR, RunFile::UTL, RunFile::AIR, RunFile::CON, RunFile::MAT, RunFile::CMP,
+                       RunFile::EQP, RunFile::RXN, RunFile::DBG})
     openRunFileInMemory(file);
   test::MessageCapture messages;
   test::StepResultsAccess results(*step);
@@ -226,7 +226,8 @@ TEST_F(TimeSummaryTest, AYieldThatIsNotANumberOrANegativeBatchSizeIsAnErrorAndNo
       count += message.starts_with(head) && message.ends_with(tail) ? 1 : 0;
     return count;
   };
-  EXPECT_EQ(errorsLike("Error: Report TIM, field Step Product Yield: ", "nan is not a finite number and is not printed."), 1);
+  EXPECT_EQ(
+      errorsLike("Error: Report TIM, field Step Product Yield: ", "nan is not a finite number and is not printed."), 1);
   EXPECT_EQ(errorsLike("Error: Report TIM, field Batch Size of Output Intermediate: -100 is a negative amount",
                        " and is not printed."),
             1);
