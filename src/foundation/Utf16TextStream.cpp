@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <locale>
+#include <optional>
 
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
@@ -171,9 +173,21 @@ bool Utf16TextStream::close(std::string* error) {
 
 namespace {
 constexpr std::size_t kLineKept = 80;
+
+// An item that is a number some writer already turned into text, one that cannot be printed.
+std::optional<double> nonFiniteNumberText(std::string_view text) {
+  if (text == "nan" || text == "-nan") return std::numeric_limits<double>::quiet_NaN();
+  if (text == "inf") return std::numeric_limits<double>::infinity();
+  if (text == "-inf") return -std::numeric_limits<double>::infinity();
+  return std::nullopt;
+}
 }  // namespace
 
 Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
+  if (const std::optional<double> number = nonFiniteNumberText(text)) {
+    refuseNumber(*number);
+    text = {};
+  }
   // Pad by code units, as a wide stream counts characters; the width is spent on this item.
   const std::streamsize width = format_.width();
   // An item in a field is a value, never layout: its tabs and line breaks are escaped too.

@@ -107,6 +107,34 @@ TEST(Utf16TextStreamTest, ANumberThatIsNotFiniteIsListedAndNotWritten) {
   EXPECT_EQ(refused[2].value, -std::numeric_limits<double>::infinity());
 }
 
+// Writers that format a number before writing it hand over its text: the item that is such a
+// number's text is refused as the number would be; text that merely holds those letters is not.
+TEST(Utf16TextStreamTest, ANumberWrittenAsTextThatIsNotFiniteIsListedAndNotWritten) {
+  takeRefusedReportValues();
+  Utf16TextStream out;
+  out.openMemory();
+  out.setReportName("DES");
+  for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity(), 2.5})
+    out << "Rate" << std::setw(6) << formatGeneral(value, 6) << "|\n";
+  out << std::setw(6) << "info" << "|" << "nan kg" << "\n";
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)),
+            "Rate      |\r\n"
+            "Rate      |\r\n"
+            "Rate      |\r\n"
+            "Rate   2.5|\r\n"
+            "  info|nan kg\r\n");
+  const std::vector<RefusedReportValue> refused = takeRefusedReportValues();
+  ASSERT_EQ(refused.size(), 3u);
+  for (const RefusedReportValue& value : refused) {
+    EXPECT_EQ(value.report, "DES");
+    EXPECT_EQ(value.field, "after \"Rate\"");
+  }
+  EXPECT_TRUE(std::isnan(refused[0].value));
+  EXPECT_EQ(refused[1].value, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(refused[2].value, -std::numeric_limits<double>::infinity());
+}
+
 TEST(Utf16TextStreamTest, ControlCharactersAreWrittenEscaped) {
   Utf16TextStream out;
   out.openMemory();
