@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContentsHistoryEntry.h"
 #include "foundation/Stream.h"
+#include "foundation/Utf16TextStream.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
@@ -275,13 +277,17 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
 }
 
 // What a step run leaves: the results database and the step database (without the clock
-// and the measured times) and the run's reports (the logs of what the run simulated aside).
+// and the measured times) and the run's reports (the logs of what the run simulated aside,
+// and the charts' date and time of the run, which a run across a minute's turn changes).
 std::string stepRunState(const test::DemoCopy& demo) {
   std::string state = "#### results\n" + test::dumpResultsDatabase(demo.stepRunFile("MDB"), {"SimulationDateTime",
                                                                                               "StartDateTime"});
   state += "#### step\n" + test::dumpResultsDatabase(demo.stepPath(), {"ReadDataTime", "SimulationTime"});
-  for (const char* report : {"TIM", "STR", "UTL", "AIR", "CON", "MAT", "EQP", "CMP", "RXN", "RES", "OPS"})
-    state += std::string("#### ") + report + "\n" + test::readFile(demo.stepRunFile(report));
+  static const std::regex clock("\"\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}\"");
+  for (const char* report : {"TIM", "STR", "UTL", "AIR", "CON", "MAT", "EQP", "CMP", "RXN", "RES", "OPS"}) {
+    const std::string text = utf16leToUtf8(test::readFile(demo.stepRunFile(report)).substr(2));
+    state += std::string("#### ") + report + "\n" + std::regex_replace(text, clock, "\"(the run's time)\"");
+  }
   return state;
 }
 
