@@ -1,13 +1,18 @@
-# bw_add_layer(<target> <folder> [DEPENDS <lower targets>...])
-# Adds the sources of one folder (not its subfolders) as an object library and records it
-# for libbatchwright. A folder without sources yet adds no target.
+# bw_add_layer(<target> <folder> [ALSO <folders>...] [DEPENDS <lower targets>...])
+# Adds the sources of one folder (not its subfolders), and of the ALSO folders, as an object
+# library and records it for libbatchwright. A folder without sources yet adds no target.
 set(BW_LAYERS "" CACHE INTERNAL "")
 function(bw_add_layer target folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "ALSO;DEPENDS" ${ARGN})
+  set(patterns "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(also IN LISTS ARG_ALSO)
+    list(APPEND patterns "${PROJECT_SOURCE_DIR}/${also}/*.cpp")
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(NOT sources)
     return()
   endif()
+  bw_unity_sources(sources ${target} ${sources})
   add_library(${target} OBJECT ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_BINARY_DIR}/generated")
   target_compile_definitions(${target} PUBLIC BW_VERSION="${PROJECT_VERSION}")

@@ -1,12 +1,9 @@
 #include "database/AdsorptionSets.h"
 
 #include "database/DatabaseLocator.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
-
-namespace {
-constexpr double kNotGiven = 1e35;
-}
 
 void CAdsorptionConstantCoefficients::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Long(fx, "[ReactionID]", m_ReactionID);

@@ -1,12 +1,9 @@
 #include "database/CServiceSet.h"
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
-
-namespace {
-constexpr double kNotGiven = 1e35;
-}
 
 CServiceSet::CServiceSet(dao::Database* /*database*/) {}
 

@@ -1,6 +1,7 @@
 #include "database/DefaultCondenser.h"
 
 #include "database/DatabaseLocator.h"
+#include "foundation/NumericHelpers.h"
 #include "platform/dao/Database.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "foundation/UniqueIds.h"
@@ -9,7 +10,6 @@ namespace bw {
 
 namespace {
 
-constexpr long kMissingId = -999999999;
 constexpr int kMaxIdRedraws = 100;
 constexpr long kCondenserClassId = 3;
 constexpr char kCondenserTag[] = "Default Condenser";

@@ -4,13 +4,12 @@
 
 #include "database/DatabaseLocator.h"
 #include "database/DefaultECPForEquipment.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr char kNoDeviceTable[] = "Can't open the Emission Control Device table in the database!";
 
 std::string projectPathOr(const std::string& dbPath) { return dbPath.empty() ? getDBPath() : dbPath; }

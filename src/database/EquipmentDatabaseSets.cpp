@@ -2,14 +2,13 @@
 
 #include "database/DatabaseLocator.h"
 #include "database/ReferenceConnections.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 bool isUsable(const dao::Database* database) { return database && database->IsOpen(); }
 

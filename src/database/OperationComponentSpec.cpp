@@ -3,13 +3,12 @@
 #include <functional>
 
 #include "database/FieldDataSet.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 // One lookup of a field type of the group. True when it could be made; the shared set is
 // then on the first row (or at its end, with the missing values).

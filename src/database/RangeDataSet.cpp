@@ -1,9 +1,9 @@
 #include "database/RangeDataSet.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
 
 namespace {
-constexpr double kNotGiven = 1e35;
 constexpr long kMissingID = -999999999;
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "emissions/control/DeviceKinds.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "operations/framework/Operation.h"
 
@@ -19,7 +20,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kAmbientPressure = 43;
 constexpr long kNoUsableDevice = 10000617;
 constexpr long kCondenserTemperatureTaken = 10000512;

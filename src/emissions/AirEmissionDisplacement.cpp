@@ -13,12 +13,12 @@
 #include "emissions/EmissionEquations.h"
 #include "emissions/EmissionText.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kTrace = 1e-9;  // kmol
 constexpr int kIncrements = 20;
 

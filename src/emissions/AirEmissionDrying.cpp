@@ -5,6 +5,7 @@
 #include "emissions/AirEmissionModel.h"
 #include "emissions/EmissionArithmetic.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 
 namespace bw {
@@ -13,7 +14,6 @@ namespace {
 
 using emissionArithmetic::quotient;
 
-constexpr double kNotGiven = 1e35;
 constexpr long kAirDryingEstimated = 10000639;
 
 bool isLiquidPhase(PHASE phase) { return phase == LIQUID1 || phase == LIQUID2; }

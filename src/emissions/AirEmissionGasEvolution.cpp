@@ -11,12 +11,12 @@
 #include "emissions/EmissionEquations.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
 
 namespace {
 
-constexpr long kMissingId = -999999999;
 constexpr int kGasPhaseIndex = 2;  // of a reaction's coefficient rows
 
 long unitId(const IEquipmentUnit* unit) {

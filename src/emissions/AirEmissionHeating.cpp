@@ -23,7 +23,6 @@ using emissionText::padRight;
 using emissionText::Shown;
 using emissionText::upperGeneral;
 
-constexpr double kNotGiven = 1e35;
 constexpr double kNoHeating = 1e-9;            // K
 constexpr double kCloseToBoilingMargin = 5.0;  // K below the bubble point
 constexpr double kBubblePointMargin = 10.0;    // K: the MACT heating stops this far below it

@@ -23,8 +23,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr long kPackedColumnClass = 134;
 constexpr long kPackColumnType = 88;
 constexpr long kUnpackColumnType = 89;

@@ -11,6 +11,7 @@
 #include "emissions/EmissionText.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/Operation.h"
 
@@ -18,7 +19,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kTrace = 1e-9;  // kmol
 
 constexpr long kAmbientPressure = 43;

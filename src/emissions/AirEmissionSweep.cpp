@@ -14,12 +14,12 @@
 #include "emissions/EmissionEquations.h"
 #include "emissions/EmissionText.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kTrace = 1e-9;  // kmol
 constexpr double kPi = 3.14159265359;
 

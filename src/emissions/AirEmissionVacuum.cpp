@@ -11,6 +11,7 @@
 #include "emissions/EmissionText.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/UnitsOfMeasure.h"
 
@@ -23,7 +24,6 @@ using emissionArithmetic::quotient;
 using emissionText::padRight;
 using emissionText::Shown;
 
-constexpr double kNotGiven = 1e35;
 constexpr double kMmHgPerPa = 760.0 / 101325.0;
 constexpr double kSecondsPerHour = 3600.0;
 
@@ -51,7 +51,7 @@ void AirEmissionModel::getAirLeakRate() {
   leakRate_ = 0.0;
   const double pressure = finalContents_.getPressure() * kMmHgPerPa;
   const auto* vessel = dynamic_cast<const EquipmentUnit*>(finalContents_.getEquipmentUnit());
-  const double volume = vessel ? vessel->getCapacity() * kCubicFeetPerCubicMetre : 0.0;
+  const double volume = vessel ? vessel->getCapacity() * kLeakCubicFeetPerCubicMetre : 0.0;
   const std::string correlation = COperationDefaultsSet::Instance()->getDefaultUOM(kAirLeakCorrelation);
   const std::optional<double> leak = airLeakRateLbPerHour(correlation, pressure, volume);
   if (!leak) {

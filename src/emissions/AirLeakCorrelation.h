@@ -19,7 +19,7 @@
 namespace bw {
 
 inline constexpr double kLeakCorrelationPressureLimit = 750.0;  // mmHg
-inline constexpr double kCubicFeetPerCubicMetre = 35.3125;
+inline constexpr double kLeakCubicFeetPerCubicMetre = 35.3125;
 inline constexpr double kKilogramsPerPound = 0.4536;
 
 // lb/h; none above 750 mmHg.

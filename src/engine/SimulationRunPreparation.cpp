@@ -12,6 +12,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
 #include "platform/siblings/SharedScaleInvariantOperation.h"
@@ -19,8 +20,6 @@
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 // Right-aligned in a field of `width` characters.
 std::string alignRight(const std::string& text, std::size_t width) {

@@ -18,6 +18,7 @@
 #include "database/StepSet.h"
 #include "engine/ScaledValue.h"
 #include "engine/Simulation.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/host/MessageSink.h"
 #include "platform/siblings/DataExchangeTextRecipe.h"
@@ -30,7 +31,6 @@ namespace bw {
 namespace {
 
 constexpr char kStepMissing[] = "ERROR: Could not find step in database!";
-constexpr double kNotGiven = 1e35;
 
 // The field types that scale with the batch size, in the order they are rewritten.
 constexpr long kScaledFieldTypes[] = {100004, 100216, 100273, 100141, 100142, 100217, 100349, 100406};

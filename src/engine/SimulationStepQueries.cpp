@@ -12,6 +12,7 @@
 #include "database/StepTableSets.h"
 #include "engine/Simulation.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/host/MessageSink.h"
@@ -22,7 +23,6 @@ namespace bw {
 namespace {
 
 constexpr char kStepMissing[] = "ERROR: Could not find step in database!";
-constexpr double kNotGiven = 1e35;
 
 // Opens the step's row, hands it to `take` and closes it; a missing row shows the message
 // and answers 0.

@@ -19,6 +19,7 @@
 #include "entry/DesignRates.h"
 #include "entry/RunSupport.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
@@ -34,7 +35,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kNoVolumePerBatchSize = 1e-10;  // m3/kmol
 constexpr char kNoCycleTime[] = "The cycle time for step is 0.0.  The Design will not proceed.";
 constexpr char kNoBatchSize[] = "The batch size for this step was calculated to be 0.0. The Design will not proceed.";

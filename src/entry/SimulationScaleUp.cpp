@@ -22,6 +22,7 @@
 #include "entry/RunSupport.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
@@ -42,7 +43,6 @@ namespace {
 
 enum class Target { Max, Min, MinInUnit, NTimes, Original, Unit, Size, InputSize };
 
-constexpr double kNotGiven = 1e35;
 constexpr char kCancelQuestion[] = "Are you sure you want to Cancel?";
 constexpr char kStepMissing[] = "ERROR: Could not find step in database!";
 constexpr char kZeroTarget[] = "You chose to scale up to a zero batch size!";

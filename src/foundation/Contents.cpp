@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/OperationDefaultsTable.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
@@ -13,7 +14,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kNone = 1e-9;  // kmol: at or below this an amount counts as none
 // Amounts are compared with the threshold to within rounding, so that an amount set to
 // exactly 1e-9 counts as exactly 1e-9.

@@ -9,6 +9,7 @@
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/OperationDefaultsTable.h"
 #include "foundation/RaoultSplit.h"
 #include "foundation/Stream.h"
@@ -18,7 +19,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kNone = 1e-9;  // kmol
 constexpr double kSupercriticalK = 1e15;
 constexpr double kNonVolatileK = 1e-9;

@@ -12,7 +12,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kNone = 1e-9;
 constexpr long kOxygenID = 11507;
 constexpr long kNitrogenID = 11488;

@@ -13,6 +13,10 @@
 
 namespace bw {
 
+// A number the user left empty, and an id that names nothing.
+inline constexpr double kNotGiven = 1e35;
+inline constexpr long kMissingId = -999999999;
+
 // A value that is given at all: finite and not 1e35.
 bool isGivenValue(double value);
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kKelvinOffset = 273.15;
 
 bool isTemperatureDifference(long id) { return id == 16 || id == 147 || id == 153; }

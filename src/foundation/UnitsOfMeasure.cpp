@@ -6,14 +6,13 @@
 #include <unordered_map>
 #include <optional>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/Settings.h"
 
 namespace bw {
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 // Upper-cased keys, looked up as toUpperAscii compares texts without making an upper-cased
 // copy per look-up: the writers convert several values of every row.

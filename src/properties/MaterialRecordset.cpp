@@ -1,11 +1,11 @@
 #include "properties/MaterialRecordset.h"
 
 #include "database/DatabaseLocator.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
 
 namespace {
-constexpr double kNotGiven = 1e35;
 constexpr long kNoId = -999999999;
 }  // namespace
 

@@ -1,14 +1,13 @@
 #include "properties/Reaction.h"
 
 #include "database/AdsorptionSets.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "properties/ReactionSets.h"
 
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 double zeroIfNotGiven(double value) { return value == kNotGiven ? 0 : value; }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "properties/CVNPureCompPropertiesSet.h"
 #include "properties/ReactionSets.h"
@@ -12,7 +13,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 // Printed for a component whose molecular weight is not given (that of water).
 constexpr double kFallbackMolecularWeight = 18.02;
 

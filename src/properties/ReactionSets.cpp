@@ -1,14 +1,13 @@
 #include "properties/ReactionSets.h"
 
 #include "database/DatabaseLocator.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "properties/MaterialsConnection.h"
 
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 void nullToNotGiven(const dao::Recordset& set, double& member) {
   if (set.IsFieldNull(&member)) member = kNotGiven;

@@ -20,6 +20,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/host/Prompt.h"
 #include "platform/siblings/SharedTextRecipeFunctions.h"
@@ -33,8 +34,6 @@ namespace bw {
 using simread::stepOf;
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 constexpr char kResimulationQuestion[] =
     "\nSome equipment is scheduled to be interleaved across batches during simulation.\n"

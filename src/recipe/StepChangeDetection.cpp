@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "equipment/Utility.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/EquipmentServiceSpec.h"
@@ -17,8 +18,6 @@
 namespace bw {
 
 namespace {
-
-constexpr long kMissingId = -999999999;
 
 bool inSequenceFrom(const Array<long>& sequence, int start, long id) {
   for (int j = start < 0 ? 0 : start; j < sequence.getCount(); ++j) {

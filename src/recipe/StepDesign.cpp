@@ -10,6 +10,7 @@
 #include "database/EquipmentDatabaseSets.h"
 #include "database/StepTableSets.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "recipe/Step.h"
@@ -18,7 +19,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr char kLargestFirst[] = "Largest vessels first";
 
 bool isBatchUnit(const EquipmentUnit& unit) { return equalsIgnoreCase(unit.getUnitType(), "Batch"); }

@@ -24,6 +24,7 @@
 #include "equipment/ContinuousStorage.h"
 #include "foundation/Contents.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UniqueIds.h"
@@ -44,7 +45,6 @@ namespace bw {
 namespace {
 
 constexpr long kMixtureType = 2;
-constexpr double kNotGiven = 1e35;
 
 constexpr char kOutputSuffix[] = " - Output";
 constexpr char kVesselMixtureSuffix[] = " - Vessel Output Mixture";

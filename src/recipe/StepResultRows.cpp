@@ -33,6 +33,7 @@
 #include "equipment/EquipmentUsageRecord.h"
 #include "equipment/Utility.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextDumpFields.h"
@@ -53,8 +54,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr double kScfmToScmh = 1.699;
 constexpr double kCubicMetresPerSecondPerCfm = 4.719474e-4;  // one ft3/min in m3/s
 constexpr double kAirMolecularWeight = 28.96;                // kg/kmol

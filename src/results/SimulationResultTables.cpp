@@ -16,6 +16,7 @@
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
 #include "platform/material/PureComponent.h"
@@ -29,8 +30,6 @@
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 // Material type codes: 2 mixture, 3 cell, 4 utility get no [PureComponents] row.
 bool isPureComponentType(long materialTypeID) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/DefaultCondenser.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UniqueIds.h"
 #include "support/EquipmentFixture.h"
 #include "support/GuidSourceOverride.h"
@@ -13,8 +14,6 @@
 
 namespace bw::test {
 namespace {
-
-constexpr long kMissingId = -999999999;
 
 long condenserCount(const EquipmentFixture& fixture) {
   return queryLong(fixture.equipmentPath(), "SELECT COUNT(*) FROM ActualEquipment WHERE VNTag = 'Default Condenser'");

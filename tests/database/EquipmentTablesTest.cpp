@@ -8,14 +8,13 @@
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentScheduleSet.h"
 #include "database/IResultsDatabase.h"
+#include "foundation/NumericHelpers.h"
 #include "platform/dao/Database.h"
 #include "support/EquipmentFixture.h"
 #include "support/HostDoubles.h"
 
 namespace bw::test {
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 // The values of one long column over every row of an open set, in order.
 template <class Set>

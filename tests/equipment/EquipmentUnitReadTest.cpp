@@ -9,6 +9,7 @@
 #include "database/CatalogEquipmentSets.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentUnitSet.h"
+#include "foundation/NumericHelpers.h"
 #include "support/EquipmentFixture.h"
 #include "support/HostDoubles.h"
 #include "support/ProjectDefaults.h"
@@ -16,9 +17,6 @@
 
 namespace bw::test {
 namespace {
-
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 
 // Defaults 82 (batch capacity) and 217 (fill factor percent) for the project.
 const std::string kDefaultsSql = defaultsSql({{82, 2500, "liter"}, {217, 90, "percent"}});

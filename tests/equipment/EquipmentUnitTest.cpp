@@ -8,6 +8,7 @@
 
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "support/ProjectDefaults.h"
 #include "support/ProjectFixture.h"
 #include "support/TestEquipmentUnit.h"
@@ -17,7 +18,6 @@ namespace {
 
 using test::TestEquipmentUnit;
 
-constexpr double kNotGiven = 1e35;
 
 // A project whose defaults 43 (pressure), 82 (batch capacity), 184 (headspace gas) and 217
 // (fill factor percent) hold values that no rule computes by accident.

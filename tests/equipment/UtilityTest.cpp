@@ -8,14 +8,13 @@
 
 #include "equipment/AvailableUtilities.h"
 #include "equipment/Utility.h"
+#include "foundation/NumericHelpers.h"
 #include "support/HostDoubles.h"
 #include "support/NeighbourFakes.h"
 #include "support/UtilityFixture.h"
 
 namespace bw {
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 class UtilityTest : public ::testing::Test {
  protected:

@@ -4,13 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/OperationDefaultsTable.h"
 #include "support/HostDoubles.h"
 
 namespace bw {
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 struct StoredCase {
   long id;

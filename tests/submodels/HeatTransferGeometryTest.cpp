@@ -16,6 +16,7 @@
 #include "BuildPaths.h"
 #include "database/OperationDefaultsSet.h"
 #include "foundation/Contents.h"
+#include "foundation/NumericHelpers.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
 #include "support/ContentsTestSupport.h"
@@ -35,7 +36,6 @@ using test::TestEquipmentUnit;
 namespace vessels = test::vessels;
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kNotGiven = 1e35;
 
 // The defaults the expectations rely on, as the project stores them.
 const std::string kDefaultsSql = test::defaultsSql({

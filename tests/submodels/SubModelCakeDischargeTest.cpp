@@ -86,7 +86,7 @@ TEST_F(SubModelCakeDischargeTest, TheDefaultRowIsInTheUsersUnit) {
   model.setDischargeRateUnit("kg/h");
   model.setDischargeTime(600.0);
   model.run();
-  ASSERT_EQ(test::rowsOf(model), std::vector<std::string>{"Cake Discharge Mass flowrate"});
+  ASSERT_EQ(test::rowDescriptionsOf(model), std::vector<std::string>{"Cake Discharge Mass flowrate"});
   EXPECT_EQ((*model.getResultBases())[0], "Default");
   EXPECT_EQ((*model.getResultUnits())[0], "lb/h");
   // 1 lb/h = 0.45359237 kg / 3600 s.

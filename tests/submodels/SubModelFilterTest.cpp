@@ -120,7 +120,7 @@ TEST_F(SubModelFilterTest, StreamsStatesAndDefaultsOfAFilterDryer) {
   model.run();
 
   // Percent solids, percent moisture and settling time defaulted; the default flow.
-  EXPECT_EQ(test::rowsOf(model),
+  EXPECT_EQ(test::rowDescriptionsOf(model),
             (std::vector<std::string>{"Percent Solids Separated in Cake after Filtration",
                                       "Percent Moisture in Cake after Filtration", "Settling Time prior to filtration",
                                       "Volumetric Flowrate"}));

@@ -8,6 +8,7 @@
 
 #include "database/OperationComponentSpec.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/OperationDefaultsTable.h"
 #include "submodels/material/SubModelGasTransferStream.h"
 #include "submodels/material/SubModelTransferStream.h"
@@ -20,7 +21,6 @@ namespace {
 
 using test::TransferFixture;
 
-constexpr double kNotGiven = 1e35;
 
 std::vector<long> codesOf(const Model& model) {
   return std::vector<long>(model.getMessageCodes()->begin(), model.getMessageCodes()->end());

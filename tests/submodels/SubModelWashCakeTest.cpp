@@ -136,7 +136,7 @@ TEST_F(SubModelWashCakeTest, DefaultsForTheNumberOfWashesAndAMoistureOutOfRange)
   model.setMoistureAfterWashing(150.0);  // kept by the setter, refused by the run
   model.run();
   EXPECT_EQ(test::messageCodes(model), (std::vector<long>{10000158, 10000154}));
-  EXPECT_EQ(test::rowsOf(model), (std::vector<std::string>{"The Wash Type is Displacement", "Number of Washes",
+  EXPECT_EQ(test::rowDescriptionsOf(model), (std::vector<std::string>{"The Wash Type is Displacement", "Number of Washes",
                                                            "Moisture Contents after Washing Cake"}));
   EXPECT_EQ((*model.getResultBases())[1], "Default");
   EXPECT_DOUBLE_EQ((*model.getResultValues())[1], FilterDryerFixture::kWashes);

@@ -13,7 +13,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kBatchUnitEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (9, 'Vessel - Receiver', 'Batch'), (134, 'Column - Chromatography', 'Batch'), (51, 'Filter - Nutsche', 'Batch'),
   (135, 'Centrifuge - Multi-Drop', 'Batch'), (136, 'Inventory Location - Vapor', 'Batch');
@@ -64,7 +64,7 @@ BatchUnitFixture::~BatchUnitFixture() { destroyRunSets(); }
 
 BatchUnitFixture::BatchUnitFixture(const std::string& projectSql) : EquipmentFixture(projectSql) {
   destroyRunSets();
-  runSql(equipmentPath(), kEquipmentSql);
+  runSql(equipmentPath(), kBatchUnitEquipmentSql);
   runSql(catalogPath(), kCatalogSql);
   components.add(constantCpLiquidData());
 }

@@ -8,7 +8,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kCellDisruptEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (19, 'Homogenizer', 'Continuous'), (20, 'Bead Mill', 'Continuous'), (21, 'Heat Exchanger', 'Continuous');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
@@ -20,7 +20,7 @@ const char* const kCellTypeSql = "INSERT INTO CellType VALUES (7, 1, 'cell1'), (
 }  // namespace
 
 CellDisruptFixture::CellDisruptFixture() {
-  runSql(equipmentPath(), kEquipmentSql);
+  runSql(equipmentPath(), kCellDisruptEquipmentSql);
   runSql(stepPath(7), kCellTypeSql);
 }
 

@@ -14,7 +14,7 @@ namespace bw::test {
 
 inline constexpr long kHomogenizerId = 841;
 inline constexpr long kBeadMillId = 842;
-inline constexpr long kExchangerId = 843;
+inline constexpr long kDisruptExchangerId = 843;
 inline constexpr long kCell1Type = 1;
 inline constexpr long kCell2Type = 2;
 inline constexpr long kOtherCellType = 3;

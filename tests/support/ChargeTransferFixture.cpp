@@ -20,7 +20,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kChargeTransferEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (15, 'Filter - Inline', 'Batch'), (17, 'Piping', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
@@ -39,7 +39,7 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 ChargeTransferFixture::ChargeTransferFixture() {
-  runSql(equipmentPath(), kEquipmentSql);
+  runSql(equipmentPath(), kChargeTransferEquipmentSql);
   runSql(materialsPath(), demoMaterialsSql() + testMediumSql() + kSiblingMediumSql);
   runSql(projectPath(), defaultsSql({{42, kFixtureAmbient, "K"}}));
   materials_ = std::make_unique<DatabaseComponents>(materialsPath());

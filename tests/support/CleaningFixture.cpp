@@ -8,7 +8,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kCleaningEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (16, 'Heat Exchanger', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (840, 1, 1, 'R-1', 0), (843, 16, 1, 'E-1', 0), (844, 12, 1, 'CIP-1', 0), (845, 18, 1, 'X-1', 0);
@@ -20,7 +20,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 
 }  // namespace
 
-CleaningFixture::CleaningFixture() { runSql(equipmentPath(), kEquipmentSql); }
+CleaningFixture::CleaningFixture() { runSql(equipmentPath(), kCleaningEquipmentSql); }
 
 Contents CleaningFixture::mediumUnderNitrogen(double kmol, IEquipmentUnit* unit, double time, double t) {
   Contents contents = kmol > 0.0 ? makeContents({{LIQUID1, kTestMediumID, kmol}, {VAPOR, kNitrogenID, 0.1}}, t)

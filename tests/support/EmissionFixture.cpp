@@ -12,7 +12,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kEmissionEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (134, 'Column - Chromatography', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (1134, 134, 1, 'COL-134', 0), (1201, 1, 1, 'R-1', 0);
@@ -56,7 +56,7 @@ PureComponentData constantSolventData() {
 }
 
 EmissionFixture::EmissionFixture() {
-  runSql(equipmentPath(), kEquipmentSql);
+  runSql(equipmentPath(), kEmissionEquipmentSql);
   components.add(solventData());
   components.add(constantPressureSolventData(kSolvent5kPaID, 5000.0));
   components.add(constantPressureSolventData(kSolvent10kPaID, 10000.0));

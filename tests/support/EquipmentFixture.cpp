@@ -6,7 +6,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kEquipmentEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (1, 'Vessel - Reactor', 'Batch'), (2, 'Agitator - Turbine', 'Batch'), (3, 'Condenser', 'Batch'),
   (4, 'Jacket - Conventional', 'Batch'), (5, 'Filter - Dryer', 'Batch'), (6, 'Column - Chromatography', 'Batch'),
@@ -77,7 +77,7 @@ INSERT INTO CatalogEquipmentProperty (CatalogEquipmentID, EquipmentPropertyID, P
 }  // namespace
 
 EquipmentFixture::EquipmentFixture(const std::string& projectSql) : ProjectFixture(projectSql) {
-  runSql(equipmentPath(), kEquipmentSql);
+  runSql(equipmentPath(), kEquipmentEquipmentSql);
   runSql(catalogPath(), kCatalogSql);
   connect();
 }

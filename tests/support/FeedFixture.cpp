@@ -13,13 +13,13 @@ INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES
   (11701, 'Test Oil', 1), (20002, 'Oil in Water', 2);
 )sql";
 
-const char* const kEquipmentSql = R"sql(
+const char* const kFeedEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (9, 'Vessel - Receiver', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (711, 9, 1, 'V-711', 0), (712, 9, 1, 'V-712', 0);
 )sql";
 
-const char* const kStepSql = R"sql(
+const char* const kFeedStepSql = R"sql(
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel) VALUES
   (52, 1, 4, 41, 'Reader'), (53, 1, 4, 41, 'Solvent');
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID, TransitionType)
@@ -74,8 +74,8 @@ FeedFixture::FeedFixture() {
   components.add(constantCpLiquidData());
   components.add(oilInWaterData());
   runSql(databasePath(dblayout::kMaterialsDatabase), kMaterialsSql);
-  runSql(equipmentPath(), kEquipmentSql);
-  runSql(stepPath(kStepId), kStepSql);
+  runSql(equipmentPath(), kFeedEquipmentSql);
+  runSql(stepPath(kStepId), kFeedStepSql);
   step.operations = {&feed, &solvent};
 
   receiver = dynamic_cast<BatchEquipmentUnit*>(feed.getEquipmentUnits(104, "Batch").getCurrentUnit());

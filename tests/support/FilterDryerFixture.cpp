@@ -104,7 +104,7 @@ void expectStageBalance(const Model& model, double tolerance) {
   expectBalance(pairChange(model), boundaryFlow(model), tolerance);
 }
 
-std::vector<std::string> rowsOf(const Model& model) {
+std::vector<std::string> rowDescriptionsOf(const Model& model) {
   const Array<std::string>& rows = *model.getResultDescriptions();
   return std::vector<std::string>(rows.begin(), rows.end());
 }

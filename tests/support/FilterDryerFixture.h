@@ -81,7 +81,7 @@ std::map<long, double> boundaryFlow(const Model& model);
 void expectStageBalance(const Model& model, double tolerance = 1e-9);
 
 // The model's result-row descriptions in order.
-std::vector<std::string> rowsOf(const Model& model);
+std::vector<std::string> rowDescriptionsOf(const Model& model);
 // The index of the result row of that description; -1 when none.
 int rowIndex(const Model& model, const std::string& description);
 

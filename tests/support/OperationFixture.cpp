@@ -16,7 +16,7 @@ INSERT INTO LaborCategory (LaborGradeID, LaborGrade, Cost, CostUOM) VALUES
   (1, 'Operator', 36, 'USD/h'), (2, 'Helper', 0, 'USD/h'), (3, 'Trainee', -5, 'USD/h');
 )sql";
 
-const char* const kEquipmentSql = R"sql(
+const char* const kOperationEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (12, 'Vessel - Storage', 'Batch'), (13, 'Scrubber', 'Other'), (114, 'Condenser - Vent', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
@@ -25,7 +25,7 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag
 INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (110, 101), (110, 104);
 )sql";
 
-const char* const kStepSql = R"sql(
+const char* const kOperationStepSql = R"sql(
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel) VALUES
   (50, 1, 4, 41, 'Charge'), (51, 1, 5, 99, 'Heat');
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint) VALUES (7, 50, 'Operation', 1), (7, 51, 'Operation', 0);
@@ -48,8 +48,8 @@ INSERT INTO OperationConditionalLogicParameter (StepID, CurrentOperationID, Cond
 }  // namespace
 
 OperationFixture::OperationFixture() : EquipmentFixture(kProjectSql) {
-  runSql(equipmentPath(), kEquipmentSql);
-  addStep(kStepId, kStepSql);
+  runSql(equipmentPath(), kOperationEquipmentSql);
+  addStep(kStepId, kOperationStepSql);
   step.simulation = &simulation;
   step.facility = &facility;
   otherStep.operations.push_back(&otherStepOperation);

@@ -11,7 +11,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kPressureTransferEquipmentSql = R"sql(
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (1201, 1, 1, 'V-1201', 0), (1202, 1, 1, 'V-1202', 0), (1203, 1, 1, 'V-1203', 0), (1204, 1, 1, 'V-1204', 0),
   (1211, 1, 1, 'N2-1211', 0), (1212, 1, 1, 'EX-1212', 0);
@@ -23,7 +23,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 
 }  // namespace
 
-PressureTransferFixture::PressureTransferFixture() { runSql(equipmentPath(), kEquipmentSql); }
+PressureTransferFixture::PressureTransferFixture() { runSql(equipmentPath(), kPressureTransferEquipmentSql); }
 
 BatchEquipmentUnit* PressureTransferFixture::vesselAt(long id, const Contents& initial, bool defaultPressure) {
   BatchEquipmentUnit* unit = vessel(id, initial);

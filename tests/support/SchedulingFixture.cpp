@@ -7,7 +7,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kSchedulingEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (15, 'Filter - Continuous', 'Continuous');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
@@ -23,7 +23,7 @@ INSERT INTO SimulationOption (SimulationOptionID, OptionType, AlgorithmOption, J
 
 SchedulingFixture::SchedulingFixture() {
   BatchUnitFixture::destroyRunSets();
-  runSql(equipmentPath(), kEquipmentSql);
+  runSql(equipmentPath(), kSchedulingEquipmentSql);
   runSql(projectPath(), kProjectSql);
   simulation.firstStep = &step;
 }

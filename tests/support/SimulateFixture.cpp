@@ -12,7 +12,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kStepSql = R"sql(
+const char* const kSimulateStepSql = R"sql(
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel) VALUES
   (61, 1, 4, 41, 'Charge'), (62, 1, 4, 41, 'Charge'), (63, 1, 4, 41, 'Charge'), (64, 1, 77, 41, 'Fill');
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
@@ -28,7 +28,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (15, 1, 100001, 10, NULL, 'min', NULL);
 )sql";
 
-const char* const kEquipmentSql = R"sql(
+const char* const kSimulateEquipmentSql = R"sql(
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (1101, 1, 1, 'V-1101', 0), (1102, 1, 1, 'V-1102', 0), (1103, 1, 1, 'V-1103', 0), (1104, 1, 1, 'V-1104', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
@@ -43,8 +43,8 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 }  // namespace
 
 SimulateFixture::SimulateFixture() {
-  runSql(stepPath(kStepId), kStepSql);
-  runSql(equipmentPath(), kEquipmentSql);
+  runSql(stepPath(kStepId), kSimulateStepSql);
+  runSql(equipmentPath(), kSimulateEquipmentSql);
   components.add(constantCpLiquidData());
   resultsPath = makeDatabase(resultsDir.file("results.db"), "results");
   results.Open(resultsPath);

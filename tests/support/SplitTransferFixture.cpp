@@ -7,7 +7,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kSplitTransferEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (18, 'Sterilizer - Continuous', 'Continuous');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
@@ -21,7 +21,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 
 }  // namespace
 
-SplitTransferFixture::SplitTransferFixture() { runSql(equipmentPath(), kEquipmentSql); }
+SplitTransferFixture::SplitTransferFixture() { runSql(equipmentPath(), kSplitTransferEquipmentSql); }
 
 Contents SplitTransferFixture::sourceContents(double t) {
   return makeContents({{LIQUID1, kTestLiquidID, kSourceLiquid}, {VAPOR, kNitrogenID, kSourceVapour}}, t);

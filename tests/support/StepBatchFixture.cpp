@@ -9,7 +9,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kStepBatchEquipmentSql = R"sql(
 UPDATE ActualEquipmentProperty SET DoubleValue = 2, ValueUOM = 'Cubic m'
   WHERE ActualEquipmentID = 101 AND PropertyName = 'Capacity';
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
@@ -32,7 +32,7 @@ INSERT INTO MinimumBatchSizeOptions (OperationID, CurrentCheckForMinimumBatchSiz
 VALUES (5, 1, 1);
 )sql";
 
-const char* const kStepSql = R"sql(
+const char* const kStepBatchStepSql = R"sql(
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES (3, 102, 200002, -1, 1);
 INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES
   (3, 3, 0, 100057, 2), (4, 3, 1, 100057, 1);
@@ -40,9 +40,9 @@ INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, LongValu
 
 }  // namespace
 
-StepBatchFixture::StepBatchFixture(const std::string& stepSql) : StepFixture(kStepSql + stepSql) {
+StepBatchFixture::StepBatchFixture(const std::string& stepSql) : StepFixture(kStepBatchStepSql + stepSql) {
   BatchUnitFixture::destroyRunSets();
-  runSql(equipmentPath(), kEquipmentSql);
+  runSql(equipmentPath(), kStepBatchEquipmentSql);
   runSql(projectPath(), kProjectSql);
   runSql(databasePath(dblayout::kMaterialsDatabase), kReactionDataSetSql);
   components.add(constantCpLiquidData());

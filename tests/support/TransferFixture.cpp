@@ -17,7 +17,7 @@ const char* const kMaterialsSql = R"sql(
 INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES (20003, 'Test Slurry', 2);
 )sql";
 
-const char* const kEquipmentSql = R"sql(
+const char* const kTransferEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
   (15, 'Filter - Inline', 'Batch'), (16, 'Heat Exchanger', 'Batch'), (17, 'Piping', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
@@ -28,7 +28,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (804, 1, 'Diameter', 'mm', 50, NULL), (804, 2, 'Length', 'm', 10, NULL);
 )sql";
 
-const char* const kStepSql = R"sql(
+const char* const kTransferStepSql = R"sql(
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (21, 50, 200009, 300002, 2), (22, 50, 200009, 300003, 3), (23, 50, 200009, 300004, 4),
   (24, 50, 200001, 300004, 3), (78, 52, 200004, 300009, 9);
@@ -62,8 +62,8 @@ PureComponentData slurryData() {
 TransferFixture::TransferFixture() {
   components.add(slurryData());
   runSql(databasePath(dblayout::kMaterialsDatabase), kMaterialsSql);
-  runSql(equipmentPath(), kEquipmentSql);
-  runSql(stepPath(kStepId), kStepSql);
+  runSql(equipmentPath(), kTransferEquipmentSql);
+  runSql(stepPath(kStepId), kTransferStepSql);
 }
 
 TransferSpec TransferFixture::readTransfer(long groupID) {

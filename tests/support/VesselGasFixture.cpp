@@ -12,7 +12,7 @@ namespace bw::test {
 
 namespace {
 
-const char* const kEquipmentSql = R"sql(
+const char* const kVesselGasEquipmentSql = R"sql(
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (1301, 1, 1, 'R-1', 0), (1302, 1, 1, 'R-2', 0), (1311, 1, 1, 'N2-1311', 0),
   (1321, 2, 1, 'AG-1321', 0), (1322, 2, 1, 'AG-1322', 0);
@@ -32,7 +32,7 @@ VALUES (901744, 658524, 'Gas', '', NULL, NULL, NULL, 1), (901744, 527870, 'Press
 
 }  // namespace
 
-VesselGasFixture::VesselGasFixture() { runSql(equipmentPath(), kEquipmentSql); }
+VesselGasFixture::VesselGasFixture() { runSql(equipmentPath(), kVesselGasEquipmentSql); }
 
 void VesselGasFixture::defineEquipmentStates() {
   runSql(projectPath(), kEquipmentStatesSql);

@@ -8,6 +8,7 @@
 #include "emissions/control/EmissionControlPath.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Operation.h"
 #include "operations/framework/TransferSpec.h"
@@ -18,8 +19,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr long kDefaultOutletTemperature = 213;
 constexpr long kEquilibriumBasis = 273;
 constexpr long kActivityCoefficientUsed = 10000464;

@@ -4,6 +4,7 @@
 #include "emissions/EmissionText.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/TransferSpec.h"
@@ -12,7 +13,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kEfficiencyOfComponent = 10000473;
 constexpr long kEfficiencyOfCategory = 10000458;
 constexpr long kNoEfficiency = 10000459;

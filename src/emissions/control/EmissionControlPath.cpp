@@ -9,13 +9,13 @@
 #include "emissions/control/VaporEmissionVent.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
 
 namespace {
 
-constexpr long kMissingId = -999999999;
 constexpr long kPathOfUnit = 10000457;
 // A final destination that names no unit: the path still ends in a vent, without units.
 constexpr long kNoUnit = -1;

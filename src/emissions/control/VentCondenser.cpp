@@ -3,6 +3,7 @@
 #include "database/EmissionControlSets.h"
 #include "database/FieldDataSet.h"
 #include "database/OperationDefaultsSet.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/Operation.h"
@@ -11,7 +12,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kDefaultOutletTemperature = 213;
 constexpr long kCondenserTemperatureField = 100046;
 

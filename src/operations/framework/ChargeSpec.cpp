@@ -4,6 +4,7 @@
 #include "database/GroupFieldRows.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Operation.h"
@@ -15,8 +16,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr long kMissingMaterial = 10000934;
 
 // The rows of one parameter group, read at once and taken one field type at a time with

@@ -1,16 +1,10 @@
 #include "operations/framework/ComponentRecoverySpec.h"
 
 #include "database/FieldDataSet.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/framework/FieldReaders.h"
 
 namespace bw {
-
-namespace {
-
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
-
-}  // namespace
 
 ComponentRecoverySpec::ComponentRecoverySpec(BatchOperation* /*operation*/, long stepID, long groupID) {
   CFieldDataSet* set = CFieldDataSet::Instance();

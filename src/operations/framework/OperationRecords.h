@@ -7,14 +7,15 @@
 #include <string>
 
 #include "foundation/Array.h"
+#include "foundation/NumericHelpers.h"
 #include "platform/material/Composition.h"
 #include "platform/material/PureComponent.h"
 
 namespace bw {
 
 namespace op {
-inline constexpr double kNotGiven = 1e35;
-inline constexpr long kMissingId = -999999999;
+using bw::kMissingId;
+using bw::kNotGiven;
 }  // namespace op
 
 // Labour used in one batch; start and end in display "Time" units.

@@ -1,6 +1,7 @@
 #include "operations/framework/TransferSpec.h"
 
 #include "database/FieldDataSet.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/ChargeSpec.h"
@@ -10,9 +11,6 @@
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 
 void convertNonZero(double* value, const std::string& unit) {
   if (*value != 0) *value = convertUserToInternalUnits(unit, *value, 0, 0);

@@ -6,6 +6,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "operations/transfer/TransferRules.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
@@ -19,7 +20,6 @@ using transfer::tagOf;
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kDefaultTimePerPass = 121;
 constexpr long kDefaultPasses = 136;
 constexpr long kDefaultFlowArrangement = 283;

@@ -11,6 +11,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/reaction/BatchReactDistillModel.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr long kDistillationTimeDefault = 47;
 constexpr int kEvaporationPoints = 5;
-constexpr double kNotGiven = 1e35;
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "operations/reaction/BatchReactDistillModel.h"
 
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kDistillationTimeDefault = 47;
 constexpr long kRefluxRatioDefault = 115;
 

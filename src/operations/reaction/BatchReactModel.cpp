@@ -21,7 +21,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kTolerance = 1e-9;
 constexpr long kReactionTimeDefault = 31;
 

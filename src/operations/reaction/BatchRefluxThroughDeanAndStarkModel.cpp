@@ -5,6 +5,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/Mixture.h"
 #include "platform/material/ThermoPhase.h"
@@ -13,7 +14,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kSplitPercentageDefault = 265;
 constexpr long kBoilingTimeDefault = 264;
 constexpr long kDistillationTimeDefault = 266;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -11,7 +12,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kReactionTimeDefault = 31;
 
 }  // namespace

@@ -12,8 +12,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr int kCrystallizeCase = 1005;
 constexpr long kDefaultCrystallizationTimeId = 4;  // s
 

@@ -9,6 +9,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
@@ -19,7 +20,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kUnboundedK = 1e15;  // K of every component when the bottoms pressure is 0
 constexpr int kMaxIterations = 100;
 constexpr double kKeyVolumeTolerance = 1e-6;    // m3

@@ -14,8 +14,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr long kDistillationTimeDefault = 47;
 constexpr long kRefluxRatioDefault = 115;
 

@@ -5,6 +5,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/thermal/BatchDistillationModel.h"
 #include "submodels/heat/UtilitySelection.h"
 
@@ -12,7 +13,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr int kDistillateKind = 10;
 constexpr double kSmallestKeptFlow = 1e-9;  // kg/s
 

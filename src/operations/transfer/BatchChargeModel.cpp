@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/transfer/PhaseChange.h"
 #include "submodels/heat/SubModelHeatEffect.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -12,7 +13,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kDefaultChargeTime = 3;
 constexpr long kMessageDefaultChargeTime = 10000197;
 constexpr long kMessageNoChargeTime = 10000443;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "submodels/material/SubModelCharge.h"
@@ -11,7 +12,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kMessageLevelReached = 10000541;
 constexpr int kMassBasis = 1;
 constexpr int kMoleBasis = 2;

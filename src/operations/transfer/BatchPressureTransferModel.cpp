@@ -5,6 +5,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "operations/transfer/GasSpace.h"
@@ -14,25 +15,23 @@
 
 namespace bw {
 
+using transfer::kMessageAboveHundred;
+using transfer::kMessageNothingToMove;
 using transfer::tagOf;
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-
 constexpr long kDefaultAmbientPressure = 43;
-constexpr long kDefaultMinimumTime = 181;
+constexpr long kDefaultPressureMinimumTime = 181;
 constexpr long kDefaultAfterTime = 183;
 constexpr long kDefaultSourceGas = 218;
 constexpr long kDefaultDestinationGas = 219;
-constexpr long kDefaultPercent = 222;
-constexpr long kDefaultVolumetricFlow = 223;
+constexpr long kDefaultPressurePercent = 222;
+constexpr long kDefaultPressureVolumetricFlow = 223;
 
-constexpr long kMessageNothingToMove = 10000145;
 constexpr long kMessageSourceOverfull = 10000110;
 constexpr long kMessageDestinationOverfull = 10000111;
 constexpr long kMessageNoPressureDifference = 10000405;
-constexpr long kMessageAboveHundred = 10000210;
 constexpr long kMessageTooMuchSolid = 10000146;
 constexpr long kMessageVentThrough = 10000553;
 constexpr long kMessageNotAGas = 10000622;
@@ -121,7 +120,7 @@ double BatchPressureTransferModel::capacityOf(const Contents& contents) const {
 }
 
 void BatchPressureTransferModel::endWithoutTransfer() {
-  const double minimum = getDefault(kDefaultMinimumTime);
+  const double minimum = getDefault(kDefaultPressureMinimumTime);
   addResult("Minimum Transfer Time", "Default", "Time", minimum, 0.0, 0.0);
   // The pressure step before may already have taken its time: the minimum comes on top,
   // so that its streams and the states end within the operation.
@@ -177,7 +176,7 @@ int BatchPressureTransferModel::run() {
 
   const double available = movable.getMoles();
   double percent = percent_;
-  if (percent == 0.0) percent = amount_ > 0.0 ? amount_ * 100.0 / available : getDefault(kDefaultPercent);
+  if (percent == 0.0) percent = amount_ > 0.0 ? amount_ * 100.0 / available : getDefault(kDefaultPressurePercent);
   if (percent - 100.0 > 1e-9) {
     addMessage(kMessageAboveHundred, tagOf(sourceUnit));
     percent = 100.0;
@@ -194,7 +193,7 @@ int BatchPressureTransferModel::run() {
       addMessage(kMessageTooMuchSolid);
     computeTransferRate(moved);
   }
-  applyMinimumTransferTime(*this, moles, getDefault(kDefaultMinimumTime), transferTime_, flowRate_);
+  applyMinimumTransferTime(*this, moles, getDefault(kDefaultPressureMinimumTime), transferTime_, flowRate_);
   if (moles > 0.0 && !(transferTime_ > 0.0)) {
     // No stream carries anything over no time.
     addMessage(kMessageNothingMovedOverNoTime, "the transfer");
@@ -282,7 +281,7 @@ int BatchPressureTransferModel::run() {
 void BatchPressureTransferModel::computeTransferRate(const Contents& moved) {
   const double n = moved.getMoles();
   if (completeTimeOrFlow(n, &transferTime_, &flowRate_)) return;
-  const double volumetricFlow = getDefault(kDefaultVolumetricFlow);
+  const double volumetricFlow = getDefault(kDefaultPressureVolumetricFlow);
   flowRate_ = volumetricFlow * moved.getDensity();
   // Without a density no time follows: the minimum transfer time then decides.
   transferTime_ = flowRate_ > 0.0 ? n / flowRate_ : 0.0;

@@ -18,8 +18,6 @@ using transfer::tagOf;
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr double kNoDifference = 1e-9;  // Pa
 
 constexpr long kDefaultPressurizeRate = 27;

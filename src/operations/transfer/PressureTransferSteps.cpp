@@ -6,6 +6,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "operations/transfer/BatchPressureTransferModel.h"
 #include "operations/transfer/GasSpace.h"
@@ -17,7 +18,6 @@ using transfer::tagOf;
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kPressureTolerance = 0.001;  // Pa
 
 constexpr long kDefaultBeforeTime = 182;

@@ -9,8 +9,6 @@ namespace bw {
 
 namespace {
 
-constexpr long kMissingId = -999999999;
-
 bool isPercentAboveZero(double percent) { return percent > 0.0 && percent <= 100.0; }
 
 }  // namespace

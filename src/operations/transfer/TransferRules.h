@@ -23,8 +23,8 @@ class Model;
 
 namespace transfer {
 
-inline constexpr double kNotGiven = 1e35;
-inline constexpr long kMissingId = -999999999;
+using bw::kMissingId;
+using bw::kNotGiven;
 
 // Operation defaults: percent moisture and percent solids of a filter cake, volumetric flow
 // (m3/s), percent to transfer, minimum transfer time (s).

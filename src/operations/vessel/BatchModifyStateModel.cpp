@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/siblings/DataExchangeEqState.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
@@ -11,8 +12,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr long kGasState = 901744;
 constexpr long kGasVariable = 658524;
 constexpr long kPressureVariable = 527870;

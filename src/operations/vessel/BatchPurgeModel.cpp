@@ -15,8 +15,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr double kTiny = 1e-9;
 
 constexpr long kDefaultNumberOfPurges = 21;

@@ -11,8 +11,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr long kDefaultPressure = 43;
 constexpr long kDefaultSweepFlow = 56;
 constexpr long kDefaultSweepPressure = 57;

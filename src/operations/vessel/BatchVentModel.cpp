@@ -1,6 +1,7 @@
 #include "operations/vessel/BatchVentModel.h"
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/Stream.h"
 #include "operations/transfer/GasSpace.h"
 
@@ -8,8 +9,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr double kTiny = 1e-9;
 constexpr long kDefaultPressure = 43;
 constexpr long kDefaultVentFlow = 69;

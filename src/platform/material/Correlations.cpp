@@ -4,11 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/NumericHelpers.h"
+
 namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // exp() of anything above this would overflow; below the lower one it is 0 anyway.
 constexpr double kMaxExponent = 700.0;

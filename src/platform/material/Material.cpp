@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/NumericHelpers.h"
 #include "platform/material/Materials.h"
 
 namespace bw {
@@ -13,7 +14,6 @@ namespace {
 int nextContentsID = 1;
 int nextStreamID = 1;
 
-constexpr double kNotGiven = 1e35;
 
 }  // namespace
 

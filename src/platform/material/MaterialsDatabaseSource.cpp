@@ -1,5 +1,6 @@
 #include "platform/material/MaterialsDatabaseSource.h"
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
@@ -13,7 +14,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr long kNoId = -999999999;
 
 // The project's materials database: the host's inside the host, else the connection manager's.

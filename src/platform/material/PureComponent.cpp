@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/Materials.h"
 
@@ -10,7 +11,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kDefaultHeatCapacity = 1e5;    // J/(kmol K)
 constexpr double kDefaultViscosity = 1e-3;      // Pa s
 constexpr double kDefaultConductivity = 0.1;    // W/(m K)

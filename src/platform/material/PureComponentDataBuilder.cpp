@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 struct BlockLayout {
   CorrelationBlock PureComponentData::*block;

@@ -5,6 +5,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
+#include "platform/siblings/StepRows.h"
 
 namespace bw {
 
@@ -22,12 +23,6 @@ class ScaleInvariantSet : public dao::Recordset {
     DFX_Long(fx, "StepID", m_StepID);
   }
 };
-
-dao::Database* openStepDatabase(long stepID) {
-  if (stepID < 0) return nullptr;
-  dao::Database* step = CDBConnectionMngr::Instance()->GetStepDB(static_cast<unsigned long>(stepID));
-  return step && step->IsOpen() ? step : nullptr;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "equipment/Utility.h"
 #include "foundation/Contents.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Model.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -13,7 +14,6 @@
 namespace bw {
 
 namespace {
-constexpr double kNotGiven = 1e35;
 constexpr long kMessageDefaultVesselMassPercent = 10000323;
 constexpr long kMessageDefaultVesselHeatCapacity = 10000324;
 constexpr long kMessageDefaultCondensingServiceU = 10000088;

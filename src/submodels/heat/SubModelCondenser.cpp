@@ -4,13 +4,13 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
 
 namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr int kCondenserCase = 20;
 
 constexpr long kMessageNothingToCondense = 10000263;

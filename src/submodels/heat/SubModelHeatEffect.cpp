@@ -1,14 +1,13 @@
 #include "submodels/heat/SubModelHeatEffect.h"
 
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/PureComponent.h"
 
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 constexpr long kMessageNoFeedStreams = 10000094;
 constexpr long kMessageNoKeyComponent = 10000095;

@@ -4,6 +4,7 @@
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -12,7 +13,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr int kInLineExchangerCase = 6;
 
 constexpr long kDefaultTargetTemperatureId = 42;  // K, the ambient temperature

@@ -19,7 +19,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr int kExternalExchangerCase = 35;
 constexpr int kProfileSteps = 20;
 constexpr int kFlowSteps = 8;

@@ -5,14 +5,13 @@
 #include <iterator>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "submodels/heat/VesselHead.h"
 
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 // Owner calculation cases.
 constexpr int kUBasedHeating = 33;

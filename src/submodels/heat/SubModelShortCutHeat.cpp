@@ -13,7 +13,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr int kShortCutCase = 20;
 constexpr int kProfileSteps = 20;
 

@@ -15,7 +15,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr int kUBasedCase = 33;
 constexpr int kAlternateDeviceCase = 36;
 constexpr int kProfileSteps = 20;

@@ -6,6 +6,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
@@ -15,7 +16,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kTwoPi = 6.28318530718;
 constexpr double kPropertyPressure = 101325.0;  // Pa, where densities are asked
 constexpr int kPackageCase = 43;

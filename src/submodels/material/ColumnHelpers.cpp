@@ -18,7 +18,6 @@ namespace bw {
 namespace {
 
 constexpr double kTiny = 1e-9;
-constexpr long kMissingId = -999999999;
 constexpr double kQuarterPi = 0.7853981633975;
 constexpr long kDefaultColumnDiameter = 83;
 constexpr long kCellPhaseGroupType = 200076;

@@ -1,6 +1,7 @@
 #include "submodels/material/InlineUnits.h"
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/NumericHelpers.h"
 #include "operations/framework/Model.h"
 #include "submodels/heat/SubModelHeatExchanger.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
@@ -10,7 +11,6 @@ namespace bw {
 namespace {
 
 constexpr int kFilterCakeCase = 1006;
-constexpr double kNotGiven = 1e35;
 
 }  // namespace
 

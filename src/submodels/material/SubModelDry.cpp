@@ -4,6 +4,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
 #include "submodels/heat/SubModelCondenser.h"
@@ -15,8 +16,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr int kUtilityCase = 20;
 
 constexpr long kDryingPressureDefault = 5;

@@ -20,7 +20,6 @@ constexpr long kDefaultCakeSolidsId = 52;      // percent
 constexpr long kDefaultCakeMoistureId = 12;    // percent
 constexpr int kFeedStreamKind = 7;             // "Feed stream"
 constexpr int kPlainStreamKind = -1;           // "Stream"
-constexpr double kNotGiven = 1e35;
 constexpr long kMessageNoChargeTime = 10000913;
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
@@ -18,8 +19,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 constexpr long kChargeGroupType = 200004;
 constexpr long kStreamLabelField = 100033;
 constexpr double kNone = 1e-9;  // kmol

@@ -8,7 +8,6 @@ namespace bw {
 namespace {
 
 constexpr long kFermentationTimeDefault = 146;
-constexpr double kNotGiven = 1e35;
 constexpr double kSameAmount = 1e-9;  // kmol
 
 // The last component of the material's VAPOR phase whose common name is one of the names.

@@ -4,6 +4,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
@@ -13,9 +14,6 @@
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
 
 constexpr long kSettlingTimeDefault = 253;
 constexpr long kPercentSolidsDefault = 254;

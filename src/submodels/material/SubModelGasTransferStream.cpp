@@ -3,13 +3,13 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
 
 namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kShortestSpan = 5.0;  // s
 constexpr int kGasTransferKind = 15;   // "Gas transfer stream"
 constexpr int kCondenseVaporCase = 1003;

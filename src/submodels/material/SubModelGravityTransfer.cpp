@@ -5,12 +5,12 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 
 namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kGravity = 9.8066;            // m/s2
 constexpr double kCriticalReynolds = 2100.0;
 constexpr long kDefaultElevationId = 119;      // m

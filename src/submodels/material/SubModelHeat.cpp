@@ -13,8 +13,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-
 constexpr long kDefaultHeatingTimeId = 14;       // s
 constexpr long kDefaultFinalTemperatureId = 42;  // K
 constexpr long kDefaultCakeCoolingTimeId = 263;  // s

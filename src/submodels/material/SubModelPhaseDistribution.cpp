@@ -8,6 +8,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
@@ -17,7 +18,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr PHASE kTakenPhases[] = {LIQUID1, LIQUID2, SOLID};
 
 // The phase of a name in a phase list; false for a name that is no phase ("LIQUID" too).

@@ -13,7 +13,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kNone = 1e-9;                   // kmol
 constexpr long kDefaultVolumeFlowRateId = 36;    // m3/s
 constexpr long kMinimumTransferTimeId = 112;     // s

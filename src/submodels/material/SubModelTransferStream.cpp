@@ -9,7 +9,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr double kShortestSpan = 5.0;    // s, a transfer without a time of its own
 constexpr int kUnnamedKind = 99999999;   // "Stream"
 constexpr long kDefaultCakeSolidsId = 52;    // percent

@@ -14,9 +14,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
-constexpr long kMissingId = -999999999;
-
 constexpr long kWashFlowDefault = 257;  // m3/s
 constexpr long kMoistureDefault = 258;  // percent
 constexpr long kWashesDefault = 259;

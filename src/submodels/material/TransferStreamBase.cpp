@@ -1,15 +1,10 @@
 #include "submodels/material/TransferStreamBase.h"
 
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "submodels/material/InlineUnits.h"
 
 namespace bw {
-
-namespace {
-
-constexpr long kMissingId = -999999999;
-
-}  // namespace
 
 TransferStreamBase::TransferStreamBase(int streamKind) : streamKind_(streamKind) { duration_ = 0.0; }
 

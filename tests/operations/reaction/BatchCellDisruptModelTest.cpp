@@ -27,7 +27,7 @@ using test::hasMessageCode;
 using test::kTestLiquidID;
 using test::kTestMediumID;
 
-constexpr long kSource = 101;
+constexpr long kCellDisruptModelSource = 101;
 constexpr double kT0 = 293.15;
 constexpr double kCp = test::kTestMediumHeatCapacity;
 constexpr double kRho = 55.0;  // kmol/m3 of the test medium
@@ -43,7 +43,7 @@ class BatchCellDisruptModelTest : public ::testing::Test {
  protected:
   // The broth in R-101, the device and the destination R-2; nothing else given.
   void supply(BatchCellDisruptModel& m, const Contents& broth, const std::string& device) {
-    m.setSourceContents(*fixture.vessel(kSource, broth)->getLastContentsAtEnd());
+    m.setSourceContents(*fixture.vessel(kCellDisruptModelSource, broth)->getLastContentsAtEnd());
     m.setDisruptionUnit(fixture.addFacilityUnit(device == "Bead-Mill" ? test::kBeadMillId : test::kHomogenizerId));
     m.setDeviceType(device);
     transfer.setFirstContents(*fixture.vessel(test::kReceiverIds[0])->getLastContentsAtEnd());
@@ -218,7 +218,7 @@ TEST_F(BatchCellDisruptModelTest, ThePassesSetTheDurationAndTheStreams) {
     BatchCellDisruptModel m;
     const Contents broth = CellDisruptFixture::brothContents(10.0, 2.0, 0.0, kT0);
     prepare(m, broth, "Bead-Mill");
-    Contents late = *fixture.vessel(kSource, broth)->getLastContentsAtEnd();
+    Contents late = *fixture.vessel(kCellDisruptModelSource, broth)->getLastContentsAtEnd();
     late.setTime(100.0);
     m.setSourceContents(late);
     m.setNumberOfPasses(3);
@@ -258,7 +258,7 @@ TEST_F(BatchCellDisruptModelTest, TheFinalTemperatureSetsTheRiseAndTheExchanger)
   BatchCellDisruptModel m;
   prepare(m, CellDisruptFixture::brothContents(10.0, 0.0, 0.0, kT0), "Bead-Mill");
   m.setFinalTemperature(kT0 + 20.0);
-  m.setHeatExchangerUnit(fixture.addFacilityUnit(test::kExchangerId));
+  m.setHeatExchangerUnit(fixture.addFacilityUnit(test::kDisruptExchangerId));
   m.setUtility(Utility(test::kSteamID));
   m.run();
   EXPECT_TRUE(hasMessageCode(m, 10000363));

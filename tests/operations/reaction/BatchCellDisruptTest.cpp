@@ -22,17 +22,17 @@ namespace {
 
 using test::CellDisruptFixture;
 
-constexpr long kOp = 97;
-constexpr long kSource = 101;
+constexpr long kCellDisruptOp = 97;
+constexpr long kCellDisruptSource = 101;
 constexpr long kDestination = test::kReceiverIds[0];
 
 class BatchCellDisruptTest : public ::testing::Test {
  protected:
-  BatchCellDisruptTest() { fixture.addOperation(kOp, 54, "Disrupt"); }
+  BatchCellDisruptTest() { fixture.addOperation(kCellDisruptOp, 54, "Disrupt"); }
 
   // Group 200065 with the units (0 names none), one pass of 600 s through a homogenizer.
   long mainGroup(long source, long device) {
-    const long group = fixture.addGroup(kOp, 200065);
+    const long group = fixture.addGroup(kCellDisruptOp, 200065);
     if (source != 0) fixture.addId(group, 100019, source);
     if (device != 0) fixture.addId(group, 100094, device);
     fixture.addText(group, 100149, "Homogenizer");
@@ -51,26 +51,26 @@ class BatchCellDisruptTest : public ::testing::Test {
 };
 
 TEST_F(BatchCellDisruptTest, ReadsEveryGroupAndReleasesTheCellsIntoTheDestination) {
-  BatchEquipmentUnit* source = fixture.vessel(kSource, CellDisruptFixture::brothContents(10.0, 2.0, 3.0, 293.15));
+  BatchEquipmentUnit* source = fixture.vessel(kCellDisruptSource, CellDisruptFixture::brothContents(10.0, 2.0, 3.0, 293.15));
   BatchEquipmentUnit* destination = fixture.vessel(kDestination);
-  mainGroup(kSource, test::kHomogenizerId);
-  fixture.addText(fixture.addGroup(kOp, 200004, 300001), 100033, "Broth");
-  fixture.addId(fixture.addGroup(kOp, 200009), 100069, kDestination);
+  mainGroup(kCellDisruptSource, test::kHomogenizerId);
+  fixture.addText(fixture.addGroup(kCellDisruptOp, 200004, 300001), 100033, "Broth");
+  fixture.addId(fixture.addGroup(kCellDisruptOp, 200009), 100069, kDestination);
   // A cell type of neither cell phase between the two: its percentage acts on no phase.
-  const long cells = fixture.addGroup(kOp, 200076);
+  const long cells = fixture.addGroup(kCellDisruptOp, 200076);
   const long types[] = {test::kCell1Type, test::kOtherCellType, test::kCell2Type};
   const double percents[] = {30.0, 50.0, 40.0};
   for (long row = 0; row < 3; ++row) {
     fixture.addId(cells, 100153, types[row], row + 1);
     fixture.addValue(cells, 100047, percents[row], "", row + 1);
   }
-  const long exchanger = fixture.addGroup(kOp, 200056);
-  fixture.addId(exchanger, 100023, test::kExchangerId);
+  const long exchanger = fixture.addGroup(kCellDisruptOp, 200056);
+  fixture.addId(exchanger, 100023, test::kDisruptExchangerId);
   fixture.addValue(exchanger, 100046, 293.15, "K");
-  fixture.addValue(fixture.addGroup(kOp, 200007), 100152, 10.0, "C");
-  fixture.addId(fixture.addGroup(kOp, 200011, 300041), 100090, test::kBrineID);
+  fixture.addValue(fixture.addGroup(kCellDisruptOp, 200007), 100152, 10.0, "C");
+  fixture.addId(fixture.addGroup(kCellDisruptOp, 200011, 300041), 100090, test::kBrineID);
 
-  std::unique_ptr<BatchCellDisrupt> op = fixture.make<BatchCellDisrupt>(kOp, "Disrupt", 54);
+  std::unique_ptr<BatchCellDisrupt> op = fixture.make<BatchCellDisrupt>(kCellDisruptOp, "Disrupt", 54);
   op->readData(nullptr);  // twice: nothing doubles
   ASSERT_TRUE(op->isDataValid());
   EXPECT_EQ(op->getDisruptionUnit()->getTag(), "HG-841");
@@ -110,13 +110,13 @@ TEST_F(BatchCellDisruptTest, WithoutASourceOrADeviceNothingRuns) {
     long source, device;
     bool group;
   };
-  for (const Case c : {Case{"no source", 0, test::kHomogenizerId, true}, Case{"no device", kSource, 0, true},
-                       Case{"no group", kSource, test::kHomogenizerId, false}}) {
+  for (const Case c : {Case{"no source", 0, test::kHomogenizerId, true}, Case{"no device", kCellDisruptSource, 0, true},
+                       Case{"no group", kCellDisruptSource, test::kHomogenizerId, false}}) {
     SCOPED_TRACE(c.name);
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
-    fixture.vessel(kSource, CellDisruptFixture::brothContents(10.0, 1.0, 0.0, 293.15));
+    fixture.vessel(kCellDisruptSource, CellDisruptFixture::brothContents(10.0, 1.0, 0.0, 293.15));
     if (c.group) mainGroup(c.source, c.device);
-    std::unique_ptr<BatchCellDisrupt> op = fixture.make<BatchCellDisrupt>(kOp, "Disrupt", 54);
+    std::unique_ptr<BatchCellDisrupt> op = fixture.make<BatchCellDisrupt>(kCellDisruptOp, "Disrupt", 54);
     EXPECT_FALSE(op->isDataValid());
     EXPECT_EQ(op->simulate(1), 0);
     const std::string seq = fixture.sequenceText();
@@ -131,7 +131,7 @@ TEST_F(BatchCellDisruptTest, TheEngineBuildsItByType) {
   const OperationClassRow* row = findOperationClass(54);
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->create, nullptr);
-  std::unique_ptr<Operation> op = row->create(kOp, "Op", &fixture.unitProcedure);
+  std::unique_ptr<Operation> op = row->create(kCellDisruptOp, "Op", &fixture.unitProcedure);
   EXPECT_NE(dynamic_cast<BatchCellDisrupt*>(op.get()), nullptr);
 }
 

@@ -24,7 +24,7 @@
 namespace bw {
 namespace {
 
-constexpr long kOp = 95;
+constexpr long kReactDistillOp = 95;
 constexpr long kReactor = 1104;
 constexpr long kReceiver = 901;
 constexpr long kWater = test::kWaterID;
@@ -41,7 +41,7 @@ class BatchReactDistillTest : public ::testing::Test {
  protected:
   // The reactor, one hour, R = 2 and the data set (none for 0 writes no 100057 row).
   long mainGroup(long reactor, long dataSet) {
-    const long group = fixture.addGroup(kOp, 200046);
+    const long group = fixture.addGroup(kReactDistillOp, 200046);
     if (reactor) fixture.addId(group, 100094, reactor);
     fixture.addValue(group, 100068, 1.0, "h");
     fixture.addValue(group, 100062, 2.0);
@@ -50,30 +50,30 @@ class BatchReactDistillTest : public ::testing::Test {
   }
   // The water goes overhead whole.
   void waterOverhead() {
-    const long group = fixture.addGroup(kOp, 200001);
+    const long group = fixture.addGroup(kReactDistillOp, 200001);
     fixture.addId(group, 100041, kWater);
     fixture.addValue(group, 100047, 100.0, "Percent");
     fixture.addText(group, 100050, "Overhead");
   }
   long steam() {
-    const long group = fixture.addGroup(kOp, 200011, 300014);
+    const long group = fixture.addGroup(kReactDistillOp, 200011, 300014);
     fixture.addId(group, 100090, 30003);  // the demo's steam
     return group;
   }
   long toReceiver() {
-    const long group = fixture.addGroup(kOp, 200009);
+    const long group = fixture.addGroup(kReactDistillOp, 200009);
     fixture.addValue(group, 100004, 100.0, "Percent");
     fixture.addId(group, 100069, kReceiver);
     return group;
   }
   // Final bottoms temperature (K).
-  void bottoms(double tf) { fixture.addValue(fixture.addGroup(kOp, 200029), 100065, tf, "K"); }
+  void bottoms(double tf) { fixture.addValue(fixture.addGroup(kReactDistillOp, 200029), 100065, tf, "K"); }
   void removeGroup(long group) {
     fixture.runSql(fixture.stepPath(test::OperationFixture::kStepId),
                    "DELETE FROM TblGroupData WHERE GroupID = " + std::to_string(group));
   }
   std::unique_ptr<BatchReactDistill> make(long modelTypeID = 0) {
-    return fixture.make<BatchReactDistill>(kOp, 52, modelTypeID, "Reactive distillation");
+    return fixture.make<BatchReactDistill>(kReactDistillOp, 52, modelTypeID, "Reactive distillation");
   }
   // 10 kmol of X with 5 kmol of water at 350 K.
   BatchEquipmentUnit* pot() {
@@ -89,7 +89,7 @@ TEST_F(BatchReactDistillTest, ReadsItsGroupsReactsDistilsAndWritesItsReactionTex
   steam();
   toReceiver();
   bottoms(360.0);
-  fixture.addValue(fixture.addGroup(kOp, 200031), 100046, 320.0, "K");
+  fixture.addValue(fixture.addGroup(kReactDistillOp, 200031), 100046, 320.0, "K");
   BatchEquipmentUnit* reactor = pot();
   BatchEquipmentUnit* receiver = fixture.vessel(kReceiver);
   auto op = make();
@@ -125,7 +125,7 @@ TEST_F(BatchReactDistillTest, ReadsItsGroupsReactsDistilsAndWritesItsReactionTex
 
   ASSERT_TRUE(op->writeOperationDetails());
   EXPECT_EQ(fixture.resultText("SELECT Remarks FROM OperationDetails WHERE Type = 'Reaction Text' AND OperationID = " +
-                               std::to_string(kOp)),
+                               std::to_string(kReactDistillOp)),
             getReactionDataSetText(test::kExothermSet));
   EXPECT_FALSE(getReactionDataSetText(test::kExothermSet).empty());
 }
@@ -143,7 +143,7 @@ TEST_F(BatchReactDistillTest, TheDataAreValidWithAReactorAndADataSetOrTwoYieldCo
                         {"data set 0, two yield components", kReactor, -1, 2, true},
                         {"no data set row", kReactor, 0, 0, true},
                         {"a data set", kReactor, test::kExothermSet, 0, true}};
-  long op = kOp;
+  long op = kReactDistillOp;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ++op;
@@ -173,12 +173,12 @@ TEST_F(BatchReactDistillTest, TheDataAreValidWithAReactorAndADataSetOrTwoYieldCo
 
 TEST_F(BatchReactDistillTest, ScalingDoublesTheChargesAndTheDistilledAmountOnly) {
   mainGroup(kReactor, test::kExothermSet);
-  const long amounts = fixture.addGroup(kOp, 200096);
+  const long amounts = fixture.addGroup(kReactDistillOp, 200096);
   fixture.addId(amounts, 100041, kWater);
   fixture.addValue(amounts, 100235, 1.0);
   fixture.addValue(amounts, 100004, 3.0, "kmole");
   fixture.addText(amounts, 100234, "Overhead");
-  fixture.addCharge(kOp, kWater, 18.0, "kg", 300001);
+  fixture.addCharge(kReactDistillOp, kWater, 18.0, "kg", 300001);
   auto op = make();
   ASSERT_EQ(op->getChargeCount(), 1);
   const double charged = op->getCharges()[0].getAmount();
@@ -253,7 +253,7 @@ TEST_F(BatchReactDistillTest, ThroughTheExchangerItPlotsItsProfilesAndMovesThemW
   waterOverhead();
   steam();
   bottoms(360.0);
-  const long exchanger = fixture.addGroup(kOp, 200056);
+  const long exchanger = fixture.addGroup(kReactDistillOp, 200056);
   fixture.addId(exchanger, 100023, 701);
   fixture.addValue(exchanger, 100113, 0.002, "Cubic m/s");
   fixture.addText(exchanger, 100114, "CoCurrent");
@@ -268,7 +268,7 @@ TEST_F(BatchReactDistillTest, ThroughTheExchangerItPlotsItsProfilesAndMovesThemW
 
   ASSERT_TRUE(op->writeOperationDetails());
   const std::string plots = "SELECT GROUP_CONCAT(PlotTypeID || ':' || EquipmentID) FROM (SELECT * FROM PlotTable "
-                            "WHERE OperationID = " + std::to_string(kOp) + " ORDER BY PlotTypeID)";
+                            "WHERE OperationID = " + std::to_string(kReactDistillOp) + " ORDER BY PlotTypeID)";
   EXPECT_EQ(fixture.resultText(plots), "1:" + std::to_string(kReactor) + ",2:" + std::to_string(kReactor));
   // One point per profile point on each curve.
   EXPECT_EQ(fixture.resultText("SELECT COUNT(*) FROM xyTable"), std::to_string(2 * profile.getCount()));
@@ -289,7 +289,7 @@ TEST_F(BatchReactDistillTest, TheEngineBuildsTypeFiftyTwo) {
   const OperationClassRow* row = findOperationClass(52);
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->create, nullptr);
-  std::unique_ptr<Operation> op = row->create(kOp, "Op", &fixture.unitProcedure);
+  std::unique_ptr<Operation> op = row->create(kReactDistillOp, "Op", &fixture.unitProcedure);
   EXPECT_NE(dynamic_cast<BatchReactDistill*>(op.get()), nullptr);
 }
 

@@ -25,7 +25,7 @@
 namespace bw {
 namespace {
 
-constexpr long kOp = 70;
+constexpr long kReactOp = 70;
 constexpr long kReactor = 1104;     // V-1104, 10 m3
 constexpr long kDestination = 1101;  // V-1101, 1 m3
 
@@ -43,14 +43,14 @@ class BatchReactTest : public ::testing::Test {
  protected:
   // Group 200014 naming the reactor and the data sets in order; answers its id.
   long reactGroup(std::initializer_list<long> dataSets, long vessel = kReactor) {
-    const long group = fixture.addGroup(kOp, 200014);
+    const long group = fixture.addGroup(kReactOp, 200014);
     if (vessel != 0) fixture.addId(group, 100094, vessel);
     long subGroup = 0;
     for (long id : dataSets) fixture.addId(group, 100057, id, ++subGroup);
     return group;
   }
   std::unique_ptr<InspectedReact> react(long modelTypeID = 0, const std::string& modelName = "React model") {
-    return fixture.make<InspectedReact>(kOp, 32, modelTypeID, modelName);
+    return fixture.make<InspectedReact>(kReactOp, 32, modelTypeID, modelName);
   }
   // The model of a run on what the reactor holds, built as simulate builds it.
   std::unique_ptr<BatchReactModel> model(InspectedReact& op, BatchEquipmentUnit* reactor) {
@@ -70,10 +70,10 @@ TEST_F(BatchReactTest, ReadDataTakesTheGroupsAsStored) {
   fixture.addText(group, 100058, "Isothermal");
   fixture.addNullRow(group, 100398);
   fixture.addValue(group, 100074, 450.0, "J/sqm-s-K");
-  const long exchanger = fixture.addGroup(kOp, 200056);
+  const long exchanger = fixture.addGroup(kReactOp, 200056);
   fixture.addText(exchanger, 100114, "CoCurrent");
   fixture.addValue(exchanger, 100113, 12.0, "Cubic m/h");
-  fixture.addCharge(kOp, 11450, 100.0, "kg", 300001);
+  fixture.addCharge(kReactOp, 11450, 100.0, "kg", 300001);
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   auto op = react();
 
@@ -129,7 +129,7 @@ TEST_F(BatchReactTest, ReadDataTakesTheGroupsAsStored) {
 }
 
 TEST(BatchReactUnitListsTest, EachListStartsWithItsSiUnit) {
-  const BatchReact op(kOp, "React", nullptr);
+  const BatchReact op(kReactOp, "React", nullptr);
   struct Case {
     const Array<std::string>& list;
     int count;
@@ -148,7 +148,7 @@ TEST(BatchReactUnitListsTest, EachListStartsWithItsSiUnit) {
 TEST_F(BatchReactTest, TheExchangerAndItsArrangementReachTheModelTogether) {
   const long group = reactGroup({8});
   fixture.addText(group, 100398, "Yes");
-  const long exchanger = fixture.addGroup(kOp, 200056);
+  const long exchanger = fixture.addGroup(kReactOp, 200056);
   fixture.addId(exchanger, 100023, kDestination);
   fixture.addText(exchanger, 100114, "CoCurrent");
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
@@ -175,7 +175,7 @@ TEST_F(BatchReactTest, WithoutAVesselTheDataAreInvalidAndNoModelRuns) {
 TEST_F(BatchReactTest, TheRemovalListTakesTheListedComponentsPaddedWithZero) {
   // Five listed components with three percentages; the operation keeps the last run's list.
   reactGroup({10});
-  const long removal = fixture.addGroup(kOp, 200003, 300086);
+  const long removal = fixture.addGroup(kReactOp, 200003, 300086);
   const long ids[] = {test::kShortcutA, test::kShortcutB, test::kShortcutC, test::kShortcutE, 11450};
   for (int i = 0; i < 5; ++i) fixture.addId(removal, 100041, ids[i], i + 1);
   for (int i = 0; i < 3; ++i) fixture.addValue(removal, 100047, 10.0 * (i + 1), "", i + 1);
@@ -194,7 +194,7 @@ TEST_F(BatchReactTest, TheRemovalListTakesTheListedComponentsPaddedWithZero) {
 TEST_F(BatchReactTest, WithoutComponentsEveryVapourComponentIsRemovedAtTheOnePercentage) {
   // Nitrogen over A before; A -> E makes E in the vapour.
   reactGroup({10});
-  const long removal = fixture.addGroup(kOp, 200003, 300086);
+  const long removal = fixture.addGroup(kReactOp, 200003, 300086);
   fixture.addValue(removal, 100049, 40.0);
   BatchEquipmentUnit* reactor = fixture.vessel(
       kReactor, test::makeContents({{LIQUID1, test::kShortcutA, 10.0}, {VAPOR, 11488, 0.01}}));
@@ -222,7 +222,7 @@ class ReactVentTest : public BatchReactTest {
   }
   // The gas-transfer path (200009 / 300086), to the destination when one is given.
   void path(long destination) {
-    const long transfer = fixture.addGroup(kOp, 200009, 300086);
+    const long transfer = fixture.addGroup(kReactOp, 200009, 300086);
     if (destination != 0) fixture.addId(transfer, 100069, destination);
     fixture.addValue(transfer, 100004, 100.0, "Percent");
   }
@@ -330,7 +330,7 @@ TEST_F(ReactVentTest, NoVentOrAVentIntoTheReactorSendsNothing) {
   };
   // V-1101 filled with liquid has no gas to vent; V-1104 below a higher vent pressure draws
   // gas in.
-  long id = kOp;
+  long id = kReactOp;
   for (const Case& c : {Case{kDestination, 0.0, 10000559}, Case{kReactor, 5.0e5, 10000562}}) {
     const long destinationId = c.reactor == kReactor ? kDestination : kReactor;
     const long group = fixture.addGroup(++id, 200014);

@@ -20,7 +20,7 @@
 namespace bw {
 namespace {
 
-constexpr long kOp = 97;
+constexpr long kRefluxThroughDeanAndStarkOp = 97;
 constexpr long kReactor = 1104;
 constexpr long kReceiver = 901;
 constexpr long kTrap = 951;
@@ -32,7 +32,7 @@ double molesOf(const Contents* c, long id) { return c ? c->getComponentMoles(Pur
 class BatchRefluxThroughDeanAndStarkTest : public ::testing::Test {
  protected:
   long mainGroup(long reactor = kReactor) {
-    const long group = fixture.addGroup(kOp, 200137);
+    const long group = fixture.addGroup(kRefluxThroughDeanAndStarkOp, 200137);
     if (reactor) fixture.addId(group, 100094, reactor);
     fixture.addValue(group, 100068, 1.0, "h");
     fixture.addValue(group, 100351, 600.0, "s");
@@ -41,7 +41,7 @@ class BatchRefluxThroughDeanAndStarkTest : public ::testing::Test {
   }
   // Half the water overhead, as the overhead split (GroupIndex 300063).
   long overheadSplit() {
-    const long group = fixture.addGroup(kOp, 200001, 300063);
+    const long group = fixture.addGroup(kRefluxThroughDeanAndStarkOp, 200001, 300063);
     fixture.addId(group, 100041, kWater);
     fixture.addValue(group, 100047, 50.0, "Percent");
     fixture.addText(group, 100050, "Overhead");
@@ -49,7 +49,7 @@ class BatchRefluxThroughDeanAndStarkTest : public ::testing::Test {
   }
   // The water wholly in the top layer.
   long layerSplit() {
-    const long group = fixture.addGroup(kOp, 200001, 300001);
+    const long group = fixture.addGroup(kRefluxThroughDeanAndStarkOp, 200001, 300001);
     fixture.addId(group, 100041, kWater);
     fixture.addValue(group, 100047, 100.0, "Percent");
     fixture.addText(group, 100050, "Top Layer");
@@ -57,13 +57,13 @@ class BatchRefluxThroughDeanAndStarkTest : public ::testing::Test {
     return group;
   }
   long decanter(const std::string& layer) {
-    const long group = fixture.addGroup(kOp, 200138);
+    const long group = fixture.addGroup(kRefluxThroughDeanAndStarkOp, 200138);
     fixture.addId(group, 100094, kTrap);
     if (!layer.empty()) fixture.addText(group, 100418, layer);
     return group;
   }
   long toReceiver() {
-    const long group = fixture.addGroup(kOp, 200009);
+    const long group = fixture.addGroup(kRefluxThroughDeanAndStarkOp, 200009);
     fixture.addValue(group, 100004, 100.0, "Percent");
     fixture.addId(group, 100069, kReceiver);
     return group;
@@ -73,7 +73,7 @@ class BatchRefluxThroughDeanAndStarkTest : public ::testing::Test {
                    "DELETE FROM TblGroupData WHERE GroupID = " + std::to_string(group));
   }
   std::unique_ptr<BatchRefluxThroughDeanAndStark> make() {
-    return fixture.make<BatchRefluxThroughDeanAndStark>(kOp, 82, 0, "Decanter reflux");
+    return fixture.make<BatchRefluxThroughDeanAndStark>(kRefluxThroughDeanAndStarkOp, 82, 0, "Decanter reflux");
   }
 
   test::ReactFixture fixture;
@@ -85,7 +85,7 @@ TEST_F(BatchRefluxThroughDeanAndStarkTest, ReadsItsGroupsAndRefluxesTheTopLayer)
   layerSplit();
   const long trapGroup = decanter("");
   toReceiver();
-  fixture.addValue(fixture.addGroup(kOp, 200029), 100065, 360.0, "K");
+  fixture.addValue(fixture.addGroup(kRefluxThroughDeanAndStarkOp, 200029), 100065, 360.0, "K");
   fixture.addFacilityUnit(kTrap);
   BatchEquipmentUnit* reactor =
       fixture.vessel(kReactor, test::makeContents({{LIQUID1, kX, 10.0}, {LIQUID1, kWater, 4.0}}, 350.0));
@@ -118,7 +118,7 @@ TEST_F(BatchRefluxThroughDeanAndStarkTest, ReadsItsGroupsAndRefluxesTheTopLayer)
   EXPECT_NEAR(reflux->getTotalMoles(), 2.0, 1e-9);
   ASSERT_TRUE(op->writeOperationDetails());
   EXPECT_EQ(fixture.resultText("SELECT Value FROM OperationDetails WHERE Result = 'Reflux Ratio' AND OperationID = " +
-                               std::to_string(kOp)),
+                               std::to_string(kRefluxThroughDeanAndStarkOp)),
             "1.0");
 
   // The decanter's group removed: read again, the decanter is off and no stream touches it.
@@ -143,7 +143,7 @@ TEST_F(BatchRefluxThroughDeanAndStarkTest, ADecanterWithoutALayerSplitStaysOffAn
   mainGroup();
   overheadSplit();
   decanter("Bottom");
-  fixture.addCharge(kOp, kWater, 18.0, "kg", 300001);
+  fixture.addCharge(kRefluxThroughDeanAndStarkOp, kWater, 18.0, "kg", 300001);
   auto op = make();
   EXPECT_TRUE(op->isDataValid());
   EXPECT_FALSE(op->isDecanterOn());
@@ -155,7 +155,7 @@ TEST_F(BatchRefluxThroughDeanAndStarkTest, ADecanterWithoutALayerSplitStaysOffAn
   EXPECT_DOUBLE_EQ(op->getDistillationTime(), 3600.0);
 
   // Without a reactor nothing runs.
-  auto none = fixture.make<BatchRefluxThroughDeanAndStark>(kOp + 1, 82, 0, "Decanter reflux");
+  auto none = fixture.make<BatchRefluxThroughDeanAndStark>(kRefluxThroughDeanAndStarkOp + 1, 82, 0, "Decanter reflux");
   EXPECT_FALSE(none->isDataValid());
   EXPECT_EQ(none->simulate(1), 0);
   EXPECT_TRUE(none->getStreams().isEmpty());
@@ -166,7 +166,7 @@ TEST_F(BatchRefluxThroughDeanAndStarkTest, TheEngineBuildsTypeEightyTwo) {
   const OperationClassRow* row = findOperationClass(82);
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->create, nullptr);
-  std::unique_ptr<Operation> op = row->create(kOp, "Op", &fixture.unitProcedure);
+  std::unique_ptr<Operation> op = row->create(kRefluxThroughDeanAndStarkOp, "Op", &fixture.unitProcedure);
   EXPECT_NE(dynamic_cast<BatchRefluxThroughDeanAndStark*>(op.get()), nullptr);
 }
 

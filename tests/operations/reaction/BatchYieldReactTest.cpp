@@ -19,7 +19,7 @@
 namespace bw {
 namespace {
 
-constexpr long kOp = 90;
+constexpr long kYieldReactOp = 90;
 constexpr long kVessel = 1104;
 
 bool hasCode(const Array<long>& codes, long code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
@@ -35,13 +35,13 @@ const Twin kTwins[] = {{"yield react", 49, 200038, false}, {"ferment", 53, 20006
 class BatchYieldReactTest : public ::testing::TestWithParam<Twin> {
  protected:
   std::unique_ptr<BatchYieldReact> make(const Twin& twin) {
-    if (twin.ferment) return fixture.make<BatchFerment>(kOp, twin.type);
-    return fixture.make<BatchYieldReact>(kOp, twin.type);
+    if (twin.ferment) return fixture.make<BatchFerment>(kYieldReactOp, twin.type);
+    return fixture.make<BatchYieldReact>(kYieldReactOp, twin.type);
   }
   // The yields of A to B by mass (A LIQUID1 0.2, B SOLID 0.8), with a missing id among the
   // components; the rows stored out of SubGroupIndex order.
   void yieldGroup() {
-    const long group = fixture.addGroup(kOp, 200015);
+    const long group = fixture.addGroup(kYieldReactOp, 200015);
     fixture.addId(group, 100041, test::kShortcutB, 3);
     fixture.addId(group, 100041, test::kShortcutA, 1);
     fixture.addId(group, 100041, -999999999, 2);
@@ -58,7 +58,7 @@ TEST_P(BatchYieldReactTest, ReadsItsOwnGroupAndRunsItsModel) {
   const Twin& twin = GetParam();
   {
     test::ReactFixture& f = fixture;
-    const long main = f.addGroup(kOp, twin.group);
+    const long main = f.addGroup(kYieldReactOp, twin.group);
     f.addId(main, 100094, kVessel);
     f.addId(main, 100031, test::kShortcutA);
     f.addText(main, 100058, "Adiabatic");
@@ -67,10 +67,10 @@ TEST_P(BatchYieldReactTest, ReadsItsOwnGroupAndRunsItsModel) {
     f.addValue(main, 100065, 1e35, "K");
     f.addValue(main, 100025, 1000.0, "J/kg");
     // The other twin's group names no vessel: it is never read.
-    f.addGroup(kOp, twin.ferment ? 200038 : 200064);
+    f.addGroup(kYieldReactOp, twin.ferment ? 200038 : 200064);
     yieldGroup();
-    f.addCharge(kOp, test::kWaterID, 5.0, "kg", 300001);
-    const long utility = f.addGroup(kOp, 200011, 300041);
+    f.addCharge(kYieldReactOp, test::kWaterID, 5.0, "kg", 300001);
+    const long utility = f.addGroup(kYieldReactOp, 200011, 300041);
     f.addId(utility, 100090, 30001);
     BatchEquipmentUnit* vessel =
         f.vessel(kVessel, test::makeContents({{LIQUID1, test::kShortcutA, 0.2}, {LIQUID1, test::kWaterID, 1.0}}));
@@ -117,7 +117,7 @@ TEST_P(BatchYieldReactTest, ReadsItsOwnGroupAndRunsItsModel) {
 TEST_P(BatchYieldReactTest, WithoutAVesselNothingRuns) {
   const Twin& twin = GetParam();
   {
-    fixture.addGroup(kOp, twin.group);
+    fixture.addGroup(kYieldReactOp, twin.group);
     yieldGroup();
     std::unique_ptr<BatchYieldReact> op = make(twin);
     EXPECT_FALSE(op->isDataValid()) << twin.name;
@@ -136,7 +136,7 @@ TEST_P(BatchYieldReactTest, TheEngineBuildsItByType) {
     const OperationClassRow* row = findOperationClass(twin.type);
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->create, nullptr) << twin.name;
-    std::unique_ptr<Operation> op = row->create(kOp, "Op", &fixture.unitProcedure);
+    std::unique_ptr<Operation> op = row->create(kYieldReactOp, "Op", &fixture.unitProcedure);
     EXPECT_EQ(dynamic_cast<BatchFerment*>(op.get()) != nullptr, twin.ferment) << twin.name;
     EXPECT_NE(dynamic_cast<BatchYieldReact*>(op.get()), nullptr) << twin.name;
   }

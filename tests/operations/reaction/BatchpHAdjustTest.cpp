@@ -14,7 +14,7 @@
 namespace bw {
 namespace {
 
-constexpr long kOp = 80;
+constexpr long kPHAdjustOp = 80;
 constexpr long kVessel = 1104;
 
 bool hasCode(const Array<long>& codes, long code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
@@ -22,7 +22,7 @@ bool hasCode(const Array<long>& codes, long code) { return std::find(codes.begin
 class BatchpHAdjustTest : public ::testing::Test {
  protected:
   long adjustGroup() {
-    const long group = fixture.addGroup(kOp, 200055);
+    const long group = fixture.addGroup(kPHAdjustOp, 200055);
     fixture.addId(group, 100094, kVessel);
     fixture.addId(group, 100057, test::kExothermSet);
     return group;
@@ -35,7 +35,7 @@ TEST_F(BatchpHAdjustTest, ATimeNotGivenTakesTheDefaultAndTheShortcutRunsForAnyVa
   fixture.addValue(group, 100068, 1e35, "s");
   fixture.addText(group, 100058, "Isothermal");
   BatchEquipmentUnit* vessel = fixture.vessel(kVessel, test::makeContents({{LIQUID1, test::kReactantX, 10.0}}));
-  auto op = fixture.make<BatchpHAdjust>(kOp, 35, 94);
+  auto op = fixture.make<BatchpHAdjust>(kPHAdjustOp, 35, 94);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_EQ(op->getReactionTime(), 1e35);
   EXPECT_EQ(op->getFinalTemperature(), 0.0) << "no row";
@@ -61,9 +61,9 @@ TEST_F(BatchpHAdjustTest, ScalingDoublesTheChargesOnly) {
   const long group = adjustGroup();
   fixture.addValue(group, 100068, 1800.0, "s");
   fixture.addValue(group, 100065, 310.0, "K");
-  fixture.addCharge(kOp, 11450, 50.0, "kg", 300001);
+  fixture.addCharge(kPHAdjustOp, 11450, 50.0, "kg", 300001);
   fixture.vessel(kVessel);
-  auto op = fixture.make<BatchpHAdjust>(kOp, 35);
+  auto op = fixture.make<BatchpHAdjust>(kPHAdjustOp, 35);
   ASSERT_EQ(op->getChargeCount(), 1);
   const double amount = op->getCharges()[0].getAmount();
   op->scale(2.0);
@@ -73,9 +73,9 @@ TEST_F(BatchpHAdjustTest, ScalingDoublesTheChargesOnly) {
 }
 
 TEST_F(BatchpHAdjustTest, WithoutAVesselNothingRuns) {
-  const long group = fixture.addGroup(kOp, 200055);
+  const long group = fixture.addGroup(kPHAdjustOp, 200055);
   fixture.addId(group, 100057, test::kExothermSet);
-  auto op = fixture.make<BatchpHAdjust>(kOp, 35);
+  auto op = fixture.make<BatchpHAdjust>(kPHAdjustOp, 35);
   EXPECT_FALSE(op->isDataValid());
   EXPECT_EQ(op->simulate(1), 0);
   EXPECT_NE(fixture.sequenceText().find("...invalid data\r\n"), std::string::npos);

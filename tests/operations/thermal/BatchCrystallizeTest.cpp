@@ -21,20 +21,20 @@
 namespace bw {
 namespace {
 
-constexpr long kOp = 90;
+constexpr long kCrystallizeOp = 90;
 constexpr long kVessel = 1104;  // V-1104, 10 m3
 
 class BatchCrystallizeTest : public ::testing::Test {
  protected:
   // Group 200033: the vessel and the time.
   long vesselGroup(double duration = 1800.0) {
-    const long group = fixture.addGroup(kOp, 200033);
+    const long group = fixture.addGroup(kCrystallizeOp, 200033);
     fixture.addId(group, 100094, kVessel);
     if (duration > 0.0) fixture.addValue(group, 100068, duration, "s");
     return group;
   }
   void coolingWater() {
-    const long group = fixture.addGroup(kOp, 200011, 300014);
+    const long group = fixture.addGroup(kCrystallizeOp, 200011, 300014);
     fixture.addId(group, 100090, test::kCoolingWaterID);
     fixture.addValue(group, 100065, 303.15, "K");
     fixture.addValue(group, 100051, 101325.0, "Pa");
@@ -45,7 +45,7 @@ class BatchCrystallizeTest : public ::testing::Test {
   }
   // The operation read, on the road of the model type (the step's row says 0).
   std::unique_ptr<BatchCrystallize> make(long modelType) {
-    std::unique_ptr<BatchCrystallize> op = fixture.make<BatchCrystallize>(kOp, "Crystallize", 15, modelType);
+    std::unique_ptr<BatchCrystallize> op = fixture.make<BatchCrystallize>(kCrystallizeOp, "Crystallize", 15, modelType);
     op->setModelTypeId(modelType);
     return op;
   }
@@ -69,7 +69,7 @@ TEST_F(BatchCrystallizeTest, OneFinalTemperatureFieldIsHandedOverOnlyWhenTheOthe
       {"both real", 300.0, 310.0, 0.0},
       {"neither", -1.0, -1.0, 0.0},
   };
-  long op = kOp;
+  long op = kCrystallizeOp;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ++op;
@@ -86,13 +86,13 @@ TEST_F(BatchCrystallizeTest, OneFinalTemperatureFieldIsHandedOverOnlyWhenTheOthe
 }
 
 TEST_F(BatchCrystallizeTest, ARateControlledRunPlotsItsProfilesAndHandsItsCoolantToTheNextBatch) {
-  fixture.addOperation(kOp, 15, "Crystallize");
+  fixture.addOperation(kCrystallizeOp, 15, "Crystallize");
   const long group = vesselGroup(0.0);
   fixture.addValue(group, 100074, 500.0, "J/sqm-s-K");
-  const long temperatures = fixture.addGroup(kOp, 200010);
+  const long temperatures = fixture.addGroup(kCrystallizeOp, 200010);
   fixture.addValue(temperatures, 100070, 320.0, "K");
   fixture.addValue(temperatures, 100067, 0.6, "C/min");  // 0.01 K/s
-  fixture.addCharge(kOp, test::kTestLiquidID, 180.15, "kg", 300001);
+  fixture.addCharge(kCrystallizeOp, test::kTestLiquidID, 180.15, "kg", 300001);
   fill();
   std::unique_ptr<BatchCrystallize> op = make(65);
   EXPECT_EQ(op->getUtility(), nullptr);
@@ -128,7 +128,7 @@ TEST_F(BatchCrystallizeTest, ARateControlledRunPlotsItsProfilesAndHandsItsCoolan
 }
 
 TEST_F(BatchCrystallizeTest, AShortCutRunWritesNoPlotAndAVesselOfNoUseIsInvalidData) {
-  fixture.addOperation(kOp, 15, "Crystallize");
+  fixture.addOperation(kCrystallizeOp, 15, "Crystallize");
   vesselGroup();
   coolingWater();
   fill();
@@ -137,8 +137,8 @@ TEST_F(BatchCrystallizeTest, AShortCutRunWritesNoPlotAndAVesselOfNoUseIsInvalidD
   ASSERT_TRUE(op->writeOperationDetails());
   EXPECT_EQ(rows("SELECT COUNT(*) FROM PlotTable"), "0");
 
-  fixture.addOperation(kOp + 1, 15, "Crystallize");
-  auto invalid = fixture.make<BatchCrystallize>(kOp + 1, "Crystallize", 15, 11);
+  fixture.addOperation(kCrystallizeOp + 1, 15, "Crystallize");
+  auto invalid = fixture.make<BatchCrystallize>(kCrystallizeOp + 1, "Crystallize", 15, 11);
   EXPECT_FALSE(invalid->isDataValid());
   ASSERT_EQ(invalid->simulate(1), 0);
   EXPECT_NE(fixture.sequenceText().find("...invalid data"), std::string::npos);

@@ -26,7 +26,7 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 80;
+constexpr long kStillOperationOp = 80;
 constexpr long kVessel = 1104;  // V-1104, 10 m3
 constexpr long kReactor = 101;  // R-101 with its jacket J-101
 constexpr long kBuffer = 601;   // TK-601, a continuous buffer tank
@@ -64,7 +64,7 @@ TEST_F(BatchStillOperationTest, EachKindHandsItsRecordsOverInItsOwnOrder) {
   // Splits to "OverHead", volatilities to "Bottoms", amounts of water: the last one handed
   // over sets the destination, the amounts set the components in both orders.
   for (long type : {17L, 14L}) {
-    const long op = kOp + type;
+    const long op = kStillOperationOp + type;
     fixture.addOperation(op, type, "Distil");
     mainGroup(op, type);
     const long splits = fixture.addGroup(op, 200001);
@@ -96,15 +96,15 @@ TEST_F(BatchStillOperationTest, EachKindHandsItsRecordsOverInItsOwnOrder) {
 }
 
 TEST_F(BatchStillOperationTest, AConcentrationTakesItsColumnRowsFromTheDistillationGroup) {
-  fixture.addOperation(kOp, 14, "Concentrate");
-  const long own = mainGroup(kOp, 14);
+  fixture.addOperation(kStillOperationOp, 14, "Concentrate");
+  const long own = mainGroup(kStillOperationOp, 14);
   fixture.addValue(own, 100062, 2.0);
   fixture.addValue(own, 100202, 0.1, "kmole/s");
-  const long column = fixture.addGroup(kOp, 200017);
+  const long column = fixture.addGroup(kStillOperationOp, 200017);
   fixture.addValue(column, 100062, 3.0);
   fixture.addValue(column, 100202, 0.2, "kmole/s");
   fixture.addValue(column, 100203, 0.05, "kmole/s");
-  auto op = make<BatchConcentrate>(kOp, 14);
+  auto op = make<BatchConcentrate>(kStillOperationOp, 14);
   BatchDistillationModel model{Contents()};
   op->handOverInputs(model);
   EXPECT_EQ(model.getRefluxRatio(), 3.0);
@@ -119,7 +119,7 @@ TEST_F(BatchStillOperationTest, TheFlowsheetColumnKeepsItsOwnRefluxUnlessConcent
     double expected;
   };
   const Case cases[] = {{17, "Stellix", 1e35}, {17, "sTeLLiX", 1e35}, {17, "Shortcut", 4.0}, {14, "STELLIX", 4.0}};
-  long op = kOp;
+  long op = kStillOperationOp;
   for (const Case& c : cases) {
     ++op;
     fixture.addOperation(op, c.type, "Distil");
@@ -135,23 +135,23 @@ TEST_F(BatchStillOperationTest, TheFlowsheetColumnKeepsItsOwnRefluxUnlessConcent
     EXPECT_EQ(model.getRefluxRatio(), c.expected) << c.modelName;
   }
   // Without a ratio the model takes its default, reported as such.
-  fixture.addOperation(kOp + 50, 17, "Distil");
-  fixture.addValue(mainGroup(kOp + 50, 17), 100068, 600.0, "s");
+  fixture.addOperation(kStillOperationOp + 50, 17, "Distil");
+  fixture.addValue(mainGroup(kStillOperationOp + 50, 17), 100068, 600.0, "s");
   fixture.vessel(kVessel, test::makeContents({{LIQUID1, kWater, 10.0}}, 298.15));
-  auto stellix = make<BatchDistillation>(kOp + 50, 17);
+  auto stellix = make<BatchDistillation>(kStillOperationOp + 50, 17);
   stellix->setModelName("Stellix");
   ASSERT_EQ(stellix->simulate(1), 0);
   EXPECT_NE(fixture.sequenceText().find("Distil with model Stellix...done\r\n"), std::string::npos);
   ASSERT_TRUE(stellix->writeOperationDetails());
   const std::string where = " FROM OperationDetails WHERE Result = 'Reflux Ratio' AND OperationID = " +
-                            std::to_string(kOp + 50);
+                            std::to_string(kStillOperationOp + 50);
   EXPECT_EQ(rows("SELECT Type" + where), "Default");
   EXPECT_EQ(std::stod(rows("SELECT Value" + where)), test::ChargeTransferFixture::defaultValue(115));
 }
 
 TEST_F(BatchStillOperationTest, WithoutAVesselTheDataAreInvalid) {
   for (long type : {17L, 14L}) {
-    const long op = kOp + type;
+    const long op = kStillOperationOp + type;
     fixture.addOperation(op, type, "Distil");
     fixture.addValue(mainGroup(op, type, 0), 100068, 600.0, "s");
     std::unique_ptr<BatchStillOperation> still;
@@ -170,9 +170,9 @@ TEST_F(BatchStillOperationTest, WithoutAVesselTheDataAreInvalid) {
 }
 
 TEST_F(BatchStillOperationTest, AVesselThatIsNoBatchUnitStartsEmpty) {
-  fixture.addOperation(kOp, 17, "Distil");
-  fixture.addValue(mainGroup(kOp, 17, kBuffer), 100068, 600.0, "s");
-  auto op = make<BatchDistillation>(kOp, 17);
+  fixture.addOperation(kStillOperationOp, 17, "Distil");
+  fixture.addValue(mainGroup(kStillOperationOp, 17, kBuffer), 100068, 600.0, "s");
+  auto op = make<BatchDistillation>(kStillOperationOp, 17);
   ASSERT_TRUE(op->isDataValid());
   ASSERT_EQ(op->getVessel()->getTag(), "TK-601");
   ASSERT_EQ(op->simulate(1), 0);
@@ -183,7 +183,7 @@ TEST_F(BatchStillOperationTest, AVesselThatIsNoBatchUnitStartsEmpty) {
 
 TEST_F(BatchStillOperationTest, ScalingMovingAndTheSpecificValues) {
   for (long type : {17L, 14L}) {
-    const long op = kOp + type;
+    const long op = kStillOperationOp + type;
     fixture.addOperation(op, type, "Distil");
     mainGroup(op, type);
     const long endPoint = fixture.addGroup(op, 200091);
@@ -223,15 +223,15 @@ TEST_F(BatchStillOperationTest, ScalingMovingAndTheSpecificValues) {
 
 TEST_F(BatchStillOperationTest, AHeatTransferLimitedRunPlotsItsTemperatureAndMovesItsProfile) {
   test::ScopedDisplayUnits units{{{"Time", "min"}, {"Temperature", "C"}}};
-  fixture.addOperation(kOp, 17, "Distil");
-  mainGroup(kOp, 17, kReactor);
-  const long splits = fixture.addGroup(kOp, 200001);
+  fixture.addOperation(kStillOperationOp, 17, "Distil");
+  mainGroup(kStillOperationOp, 17, kReactor);
+  const long splits = fixture.addGroup(kStillOperationOp, 200001);
   fixture.addId(splits, 100041, kWater);
   fixture.addValue(splits, 100047, 20.0, "Percent");
   fixture.addText(splits, 100050, "Overhead");
-  steam(kOp);
+  steam(kStillOperationOp);
   fixture.vessel(kReactor, test::makeContents({{LIQUID1, kWater, 10.0}}, 298.15));
-  auto op = make<BatchDistillation>(kOp, 17, 37);
+  auto op = make<BatchDistillation>(kStillOperationOp, 17, 37);
   ASSERT_EQ(op->simulate(1), 0);
   const Array<double> profile = op->getTimeProfile();
   ASSERT_GT(profile.getCount(), 5);
@@ -239,7 +239,7 @@ TEST_F(BatchStillOperationTest, AHeatTransferLimitedRunPlotsItsTemperatureAndMov
   ASSERT_TRUE(op->writeOperationDetails());
   EXPECT_EQ(rows("SELECT COUNT(*) || ' ' || PlotTypeID || ' ' || EquipmentID || ' ' || xUOM || ' ' || yUOM FROM "
                  "PlotTable WHERE OperationID = " +
-                 std::to_string(kOp)),
+                 std::to_string(kStillOperationOp)),
             "1 1 101 min C");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM xyTable"), std::to_string(profile.getCount()));
   EXPECT_NEAR(std::stod(rows("SELECT MAX(xValue) FROM xyTable")), profile[profile.getCount() - 1] / 60.0, 1e-9);
@@ -257,21 +257,21 @@ TEST_F(BatchStillOperationTest, AHeatTransferLimitedRunPlotsItsTemperatureAndMov
 // operation's start and at its end.
 TEST_F(BatchStillOperationTest, ATimeSpecifiedRunPlotsThePotAtItsStartAndEnd) {
   test::ScopedDisplayUnits units{{{"Time", "s"}, {"Temperature", "K"}}};
-  fixture.addOperation(kOp, 17, "Distil");
-  fixture.addValue(mainGroup(kOp, 17), 100068, 600.0, "s");
-  const long splits = fixture.addGroup(kOp, 200001);
+  fixture.addOperation(kStillOperationOp, 17, "Distil");
+  fixture.addValue(mainGroup(kStillOperationOp, 17), 100068, 600.0, "s");
+  const long splits = fixture.addGroup(kStillOperationOp, 200001);
   fixture.addId(splits, 100041, kWater);
   fixture.addValue(splits, 100047, 20.0, "Percent");
   fixture.addText(splits, 100050, "Overhead");
   BatchEquipmentUnit* pot = fixture.vessel(kVessel, test::makeContents({{LIQUID1, kWater, 10.0}}, 298.15));
-  auto op = make<BatchDistillation>(kOp, 17);
+  auto op = make<BatchDistillation>(kStillOperationOp, 17);
   ASSERT_EQ(op->simulate(1), 0);
   const double end = pot->getLastContentsAtEnd()->getTemperature();
   ASSERT_GT(end, 298.15 + 1.0) << "the pot ends at its bubble point";
   ASSERT_TRUE(op->writeOperationDetails());
   EXPECT_EQ(rows("SELECT COUNT(*) || ' ' || EquipmentID || ' ' || xUOM || ' ' || yUOM FROM PlotTable WHERE "
                  "PlotTypeID = 1 AND OperationID = " +
-                 std::to_string(kOp)),
+                 std::to_string(kStillOperationOp)),
             "1 1104 s K");
   char expected[128];
   std::snprintf(expected, sizeof expected, "%.6f %.6f;%.6f %.6f", op->getStartTime(), 298.15, op->getEndTime(), end);
@@ -285,7 +285,7 @@ TEST_F(BatchStillOperationTest, AnExchangerWhoseGroupWasRemovedIsForgotten) {
   // Read with the exchanger group, then again after the group went: neither kind keeps the
   // exchanger or its circulation.
   for (long type : {17L, 14L}) {
-    const long op = kOp + type;
+    const long op = kStillOperationOp + type;
     fixture.addOperation(op, type, "Distil");
     mainGroup(op, type);
     const long exchanger = fixture.addGroup(op, 200056);
@@ -316,14 +316,14 @@ TEST_F(BatchStillOperationTest, AConcentrationPlotsItsConcentrationAgainstThePer
   // from vapour pressures): the scan's 121 points, the percent as it is, the concentration
   // in the display unit through water's molecular weight.
   test::ScopedDisplayUnits units{{{"Concentration", "kg/Cubic m"}, {"Time", "s"}, {"Temperature", "K"}}};
-  fixture.addOperation(kOp, 14, "Concentrate");
-  mainGroup(kOp, 14);
-  const long endPoint = fixture.addGroup(kOp, 200091);
+  fixture.addOperation(kStillOperationOp, 14, "Concentrate");
+  mainGroup(kStillOperationOp, 14);
+  const long endPoint = fixture.addGroup(kStillOperationOp, 200091);
   fixture.addText(endPoint, 100199, "Concentrate");
   fixture.addValue(endPoint, 100201, 40.0, "kmole/Cubic m");
   fixture.addId(endPoint, 100041, kWater);
   fixture.vessel(kVessel, test::makeContents({{LIQUID1, kWater, 5.0}, {LIQUID1, kToluene, 5.0}}, 298.15));
-  auto op = make<BatchConcentrate>(kOp, 14, 70);
+  auto op = make<BatchConcentrate>(kStillOperationOp, 14, 70);
   ASSERT_EQ(op->simulate(1), 0);
   const Array<double> percents = op->getDistilledPercentProfile();
   const Array<double> concentrations = op->getConcentrationProfile();
@@ -350,7 +350,7 @@ TEST_F(BatchStillOperationTest, TheEngineBuildsBothKinds) {
     const OperationClassRow* row = findOperationClass(type);
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->create, nullptr) << type;
-    std::unique_ptr<Operation> op = row->create(kOp, "Op", &fixture.unitProcedure);
+    std::unique_ptr<Operation> op = row->create(kStillOperationOp, "Op", &fixture.unitProcedure);
     if (type == 14)
       EXPECT_NE(dynamic_cast<BatchConcentrate*>(op.get()), nullptr);
     else

@@ -18,7 +18,7 @@
 namespace bw {
 namespace {
 
-constexpr long kOp = 80;
+constexpr long kColumnProfilesOp = 80;
 constexpr long kVessel = 1104;
 
 // Hands the driver to the engine while it lives.
@@ -49,9 +49,9 @@ class ColumnProfilesTest : public ::testing::Test {
   }
   // A distillation of that model name, its details written.
   void write(const std::string& modelName = "stellix") {
-    fixture.addOperation(kOp, 17, "Distil");
-    fixture.addId(fixture.addGroup(kOp, 200017), 100094, kVessel);
-    auto op = fixture.make<BatchDistillation>(kOp, "Distil", 17, 13);
+    fixture.addOperation(kColumnProfilesOp, 17, "Distil");
+    fixture.addId(fixture.addGroup(kColumnProfilesOp, 200017), 100094, kVessel);
+    auto op = fixture.make<BatchDistillation>(kColumnProfilesOp, "Distil", 17, 13);
     op->setModelName(modelName);
     ASSERT_TRUE(op->writeOperationDetails());
   }
@@ -142,7 +142,7 @@ TEST_F(ColumnProfilesTest, OnlyAnInstalledStellixColumnIsRead) {
       {"Stellix", 0, "3\\..\\4-2", false}, {"Stellix", 0, "3.2", false}, {"Stellix", 0, "-2", false},
       {"Stellix", 0, "3-2", true},
   };
-  long op = kOp;
+  long op = kColumnProfilesOp;
   for (const Case& c : cases) {
     ++op;
     links.stellixCheck = c.check;
@@ -160,7 +160,7 @@ TEST_F(ColumnProfilesTest, OnlyAnInstalledStellixColumnIsRead) {
   // Without the simulator's driver nothing is read.
   tarnwellApp = nullptr;
   write("Stellix");
-  EXPECT_EQ(rows("SELECT COUNT(*) FROM PlotTable WHERE OperationID = " + std::to_string(kOp)), "0");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM PlotTable WHERE OperationID = " + std::to_string(kColumnProfilesOp)), "0");
 }
 
 }  // namespace

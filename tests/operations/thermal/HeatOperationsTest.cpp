@@ -30,7 +30,7 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 80;
+constexpr long kHeatOperationsOp = 80;
 constexpr long kVessel = 1104;  // V-1104, 10 m3
 constexpr long kReactor = 101;  // R-101 with agitator AG-101 (102, maximum 120 rpm) and jacket J-101 (103)
 constexpr double kTf = 353.15;
@@ -91,7 +91,7 @@ TEST_F(HeatOperationsTest, TypesTwentyFiveAndTwentySixAreOneOperation) {
   };
   std::vector<std::unique_ptr<BatchHeatTransfer>> ops;
   std::vector<Contents> ends;
-  for (const Run& run : {Run{kOp, 25}, Run{kOp + 1, 26}}) {
+  for (const Run& run : {Run{kHeatOperationsOp, 25}, Run{kHeatOperationsOp + 1, 26}}) {
     fixture.addOperation(run.id, run.type, "Heat");
     heatGroup(run.id, kVessel);
     steam(run.id);
@@ -123,29 +123,29 @@ TEST_F(HeatOperationsTest, TypesTwentyFiveAndTwentySixAreOneOperation) {
                 "(SELECT * FROM OperationDetails WHERE OperationID = " +
                 std::to_string(id) + " AND Value IS NOT NULL ORDER BY OperationDetailID)");
   };
-  EXPECT_FALSE(details(kOp).empty());
-  EXPECT_EQ(details(kOp), details(kOp + 1));
+  EXPECT_FALSE(details(kHeatOperationsOp).empty());
+  EXPECT_EQ(details(kHeatOperationsOp), details(kHeatOperationsOp + 1));
   const auto xy = [&](long id) {
     return rows("SELECT group_concat(printf('%.12g,%.12g', xValue, yValue), ';') FROM xyTable JOIN CurveTable USING "
                 "(CurveID) JOIN PlotTable USING (PlotID) WHERE OperationID = " +
                 std::to_string(id));
   };
-  EXPECT_EQ(xy(kOp), xy(kOp + 1));
+  EXPECT_EQ(xy(kHeatOperationsOp), xy(kHeatOperationsOp + 1));
 }
 
 TEST_F(HeatOperationsTest, AMode20RunWritesTheTemperatureAgainstTimeAlone) {
   test::ScopedDisplayUnits units{{{"Time", "min"}, {"Temperature", "C"}}};
-  fixture.addOperation(kOp, 25, "Heat");
-  heatGroup(kOp, kVessel, kTf, 1200.0);
-  steam(kOp);
+  fixture.addOperation(kHeatOperationsOp, 25, "Heat");
+  heatGroup(kHeatOperationsOp, kVessel, kTf, 1200.0);
+  steam(kHeatOperationsOp);
   fixture.vessel(kVessel, liquid());
-  std::unique_ptr<BatchHeatTransfer> op = make(kOp);
+  std::unique_ptr<BatchHeatTransfer> op = make(kHeatOperationsOp);
   ASSERT_EQ(op->simulate(1), 0);
   EXPECT_NE(fixture.sequenceText().find("Heat with model Heat model...done\r\n"), std::string::npos);
   ASSERT_TRUE(op->writeOperationDetails());
   EXPECT_EQ(rows("SELECT COUNT(*) || ' ' || PlotTypeID || ' ' || StepID || ' ' || EquipmentID || ' ' || xUOM || ' ' "
                  "|| yUOM || ' ' || ifnull(zUOM, 'none') FROM PlotTable WHERE OperationID = " +
-                 std::to_string(kOp)),
+                 std::to_string(kHeatOperationsOp)),
             "1 1 7 1104 min C none");
   EXPECT_EQ(rows("SELECT COUNT(*) || ' ' || ifnull(CurveName, 'unnamed') FROM CurveTable"), "1 unnamed");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM xyTable"), "21");
@@ -161,18 +161,18 @@ TEST_F(HeatOperationsTest, PlotTwoCarriesTheHeatingUtilityBesideAChargesOwn) {
   // in-line exchanger cooled by brine, whose utility comes first in the model's list.
   test::ScopedDisplayUnits units{{{"Time", "s"}, {"Temperature", "K"}, {"VaporUtilityFlowRate", "kg/h"},
                                   {"LiquidUtilityFlowRate", "kg/h"}}};
-  fixture.addOperation(kOp, 25, "Heat");
-  const long group = heatGroup(kOp, kReactor, kTf, 0.0);
+  fixture.addOperation(kHeatOperationsOp, 25, "Heat");
+  const long group = heatGroup(kHeatOperationsOp, kReactor, kTf, 0.0);
   fixture.addId(group, 100024, 103);
   fixture.addId(group, 100002, 102);
   fixture.addValue(group, 100076, 1000.0, "J/sqm-s-K");
-  steam(kOp, 1);
-  const long charge = fixture.addCharge(kOp, test::kTestLiquidID, 90.075, "kg", 300001);
+  steam(kHeatOperationsOp, 1);
+  const long charge = fixture.addCharge(kHeatOperationsOp, test::kTestLiquidID, 90.075, "kg", 300001);
   fixture.addId(charge, 100023, 1131);
   fixture.addValue(charge, 100046, 283.15, "K");
-  service(kOp, 300001, test::kBrineID, 263.15, 101325.0);
+  service(kHeatOperationsOp, 300001, test::kBrineID, 263.15, 101325.0);
   fixture.vessel(kReactor, liquid(50.0));
-  std::unique_ptr<BatchHeatTransfer> op = make(kOp, 25, 33);
+  std::unique_ptr<BatchHeatTransfer> op = make(kHeatOperationsOp, 25, 33);
   ASSERT_EQ(op->simulate(1), 0);
   ASSERT_NE(op->getUsedUtility(), nullptr);
   EXPECT_EQ(op->getUsedUtility()->getMaterialId(), test::kSteamID);
@@ -205,7 +205,7 @@ TEST_F(HeatOperationsTest, ASpeedInPercentOfTheMaximumNeedsThatMaximum) {
       {"no agitator", 0, 50.0, "% max", -1e35},
       {"a speed of its own", 102, 30.0, "Rev/min", std::numbers::pi},
   };
-  long id = kOp;
+  long id = kHeatOperationsOp;
   for (const Case& c : cases) {
     ++id;
     fixture.addOperation(id, 25, "Heat");
@@ -223,11 +223,11 @@ TEST_F(HeatOperationsTest, ASpeedInPercentOfTheMaximumNeedsThatMaximum) {
 
 TEST_F(HeatOperationsTest, AVesselThatIsNoBatchUnitStartsEmpty) {
   // The buffer tank TK-601 takes 100 kg of a charge and heats only that.
-  fixture.addOperation(kOp, 25, "Heat");
-  heatGroup(kOp, 601);
-  steam(kOp);
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
-  std::unique_ptr<BatchHeatTransfer> op = make(kOp);
+  fixture.addOperation(kHeatOperationsOp, 25, "Heat");
+  heatGroup(kHeatOperationsOp, 601);
+  steam(kHeatOperationsOp);
+  fixture.addCharge(kHeatOperationsOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  std::unique_ptr<BatchHeatTransfer> op = make(kHeatOperationsOp);
   ASSERT_TRUE(op->isDataValid());
   ASSERT_EQ(op->getVessel()->getTag(), "TK-601");
   ASSERT_EQ(op->simulate(1), 0);
@@ -239,12 +239,12 @@ TEST_F(HeatOperationsTest, AVesselThatIsNoBatchUnitStartsEmpty) {
 }
 
 TEST_F(HeatOperationsTest, MovingKeepsTheProfileAndScalingDoublesOnlyTheCharges) {
-  fixture.addOperation(kOp, 25, "Heat");
-  heatGroup(kOp, kVessel, kTf, 600.0);
-  steam(kOp);
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  fixture.addOperation(kHeatOperationsOp, 25, "Heat");
+  heatGroup(kHeatOperationsOp, kVessel, kTf, 600.0);
+  steam(kHeatOperationsOp);
+  fixture.addCharge(kHeatOperationsOp, test::kTestLiquidID, 100.0, "kg", 300001);
   fixture.vessel(kVessel, liquid());
-  std::unique_ptr<BatchHeatTransfer> op = make(kOp);
+  std::unique_ptr<BatchHeatTransfer> op = make(kHeatOperationsOp);
   ASSERT_EQ(op->simulate(1), 0);
   const Array<double> before = op->getTimeProfile();
   ASSERT_EQ(before.getCount(), 21);
@@ -269,7 +269,7 @@ TEST_F(HeatOperationsTest, MovingKeepsTheProfileAndScalingDoublesOnlyTheCharges)
 
 TEST_F(HeatOperationsTest, WithoutAVesselTheDataAreInvalid) {
   for (long type : {25L, 27L}) {
-    const long id = kOp + type;
+    const long id = kHeatOperationsOp + type;
     fixture.addOperation(id, type, "Heat");
     // A group without a vessel is as good as none.
     fixture.addValue(fixture.addGroup(id, type == 27 ? 200052 : 200006), 100068, 600.0, "s");
@@ -291,17 +291,17 @@ TEST_F(HeatOperationsTest, WithoutAVesselTheDataAreInvalid) {
 
 TEST_F(HeatOperationsTest, HeatToRefluxReadsItsCondenserAndWritesItsTemperaturePlot) {
   test::ScopedDisplayUnits units{{{"Time", "s"}, {"Temperature", "K"}}};
-  fixture.addOperation(kOp, 27, "Reflux");
-  const long group = fixture.addGroup(kOp, 200052);
+  fixture.addOperation(kHeatOperationsOp, 27, "Reflux");
+  const long group = fixture.addGroup(kHeatOperationsOp, 200052);
   fixture.addId(group, 100094, kVessel);
   fixture.addValue(group, 100068, 1800.0, "s");
   fixture.addValue(group, 100135, 1.0, "h");
-  const long condenser = fixture.addGroup(kOp, 200031);
+  const long condenser = fixture.addGroup(kHeatOperationsOp, 200031);
   fixture.addId(condenser, 100012, 1131);
   fixture.addValue(condenser, 100046, 320.0, "K");
-  steam(kOp);
+  steam(kHeatOperationsOp);
   fixture.vessel(kVessel, test::makeContents({{LIQUID1, test::kWaterID, 10.0}}, 298.15));
-  auto op = make<BatchHeatToReflux>(kOp, 27);
+  auto op = make<BatchHeatToReflux>(kHeatOperationsOp, 27);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_EQ(op->getHeatingTime(), 1800.0);
   EXPECT_EQ(op->getAgeTime(), 3600.0);
@@ -316,11 +316,11 @@ TEST_F(HeatOperationsTest, HeatToRefluxReadsItsCondenserAndWritesItsTemperatureP
   EXPECT_EQ(rows("SELECT COUNT(*) FROM xyTable"), "26");
 
   // Without a condenser group the specific value is 0; with one that gives no temperature, 1e35.
-  fixture.addOperation(kOp + 1, 27, "Reflux");
-  fixture.addId(fixture.addGroup(kOp + 1, 200052), 100094, kVessel);
-  EXPECT_EQ(make<BatchHeatToReflux>(kOp + 1, 27)->getSpecificValue1(), 0.0);
-  fixture.addId(fixture.addGroup(kOp + 1, 200031), 100012, 1131);
-  EXPECT_EQ(make<BatchHeatToReflux>(kOp + 1, 27)->getSpecificValue1(), 1e35);
+  fixture.addOperation(kHeatOperationsOp + 1, 27, "Reflux");
+  fixture.addId(fixture.addGroup(kHeatOperationsOp + 1, 200052), 100094, kVessel);
+  EXPECT_EQ(make<BatchHeatToReflux>(kHeatOperationsOp + 1, 27)->getSpecificValue1(), 0.0);
+  fixture.addId(fixture.addGroup(kHeatOperationsOp + 1, 200031), 100012, 1131);
+  EXPECT_EQ(make<BatchHeatToReflux>(kHeatOperationsOp + 1, 27)->getSpecificValue1(), 1e35);
 }
 
 TEST_F(HeatOperationsTest, TheEngineBuildsTheFamiliesTypes) {
@@ -329,7 +329,7 @@ TEST_F(HeatOperationsTest, TheEngineBuildsTheFamiliesTypes) {
     const OperationClassRow* row = findOperationClass(type);
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->create, nullptr) << type;
-    std::unique_ptr<Operation> op = row->create(kOp, "Op", &fixture.unitProcedure);
+    std::unique_ptr<Operation> op = row->create(kHeatOperationsOp, "Op", &fixture.unitProcedure);
     ASSERT_NE(op, nullptr) << type;
     if (type == 1)
       EXPECT_NE(dynamic_cast<BatchAge*>(op.get()), nullptr);

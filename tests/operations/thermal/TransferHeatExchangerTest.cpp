@@ -23,7 +23,7 @@ namespace {
 
 using test::CleaningFixture;
 
-constexpr long kOp = 79;
+constexpr long kTransferHeatExchangerOp = 79;
 constexpr double kStart = 100.0;  // s
 
 class TransferHeatExchangerTest : public ::testing::Test {
@@ -149,18 +149,18 @@ TEST_F(TransferHeatExchangerTest, AnEmptySourceMovesNothingOverTheMinimumTime) {
 
 TEST_F(TransferHeatExchangerTest, TheOperationReadsItsGroupsAndScalesItsAmount) {
   fixture.vessel(test::kCleanedVesselId, sourceContents(10.0));
-  fixture.addOperation(kOp, 9, "Transfer HX");
-  const long group = fixture.addGroup(kOp, 200049);
+  fixture.addOperation(kTransferHeatExchangerOp, 9, "Transfer HX");
+  const long group = fixture.addGroup(kTransferHeatExchangerOp, 200049);
   fixture.addId(group, 100019, test::kCleanedVesselId);
   fixture.addId(group, 100069, test::kReceiverIds[0]);
   fixture.addId(group, 100023, test::kExchangerId);
   fixture.addText(group, 100114, "CoCurrent");
   fixture.addValue(group, 100065, 348.15, "K");
-  const long transfer = fixture.addGroup(kOp, 200009);
+  const long transfer = fixture.addGroup(kTransferHeatExchangerOp, 200009);
   fixture.addValue(transfer, 100004, 50.0, "Percent");
   fixture.addValue(transfer, 100068, 10.0, "min");
   fixture.fillAvailableUtilities();
-  std::unique_ptr<BatchTransferHeatExchanger> op = fixture.make<BatchTransferHeatExchanger>(kOp, "Transfer HX", 9);
+  std::unique_ptr<BatchTransferHeatExchanger> op = fixture.make<BatchTransferHeatExchanger>(kTransferHeatExchangerOp, "Transfer HX", 9);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_EQ(op->getHeatExchanger(), exchanger);
   EXPECT_EQ(op->getFlowArrangement(), "CoCurrent");
@@ -177,9 +177,9 @@ TEST_F(TransferHeatExchangerTest, TheOperationReadsItsGroupsAndScalesItsAmount) 
 }
 
 TEST_F(TransferHeatExchangerTest, WithoutASourceOrADestinationTheDataAreInvalid) {
-  fixture.addOperation(kOp, 9, "Transfer HX");
-  fixture.addId(fixture.addGroup(kOp, 200049), 100019, test::kCleanedVesselId);
-  std::unique_ptr<BatchTransferHeatExchanger> op = fixture.make<BatchTransferHeatExchanger>(kOp, "Transfer HX", 9);
+  fixture.addOperation(kTransferHeatExchangerOp, 9, "Transfer HX");
+  fixture.addId(fixture.addGroup(kTransferHeatExchangerOp, 200049), 100019, test::kCleanedVesselId);
+  std::unique_ptr<BatchTransferHeatExchanger> op = fixture.make<BatchTransferHeatExchanger>(kTransferHeatExchangerOp, "Transfer HX", 9);
   EXPECT_FALSE(op->isDataValid());
   EXPECT_EQ(op->simulate(1), 0);
   EXPECT_NE(fixture.sequenceText().find("...invalid data\r\n"), std::string::npos);

@@ -22,7 +22,7 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 70;
+constexpr long kChargeOp = 70;
 constexpr long kReactor = 101;  // R-101, 3 m3
 constexpr double kTestLiquidCp = 75300.0;
 
@@ -45,16 +45,16 @@ double feedMass(const Array<Stream>& streams) {
 
 class ChargeTest : public ::testing::Test {
  protected:
-  ChargeTest() { fixture.addOperation(kOp, 4, "Charge"); }
+  ChargeTest() { fixture.addOperation(kChargeOp, 4, "Charge"); }
 
   // Group 200027: the receiving vessel and, when given, the final temperature (K).
   long receive(long vesselID, double finalTemperature = 1e35) {
-    const long group = fixture.addGroup(kOp, 200027);
+    const long group = fixture.addGroup(kChargeOp, 200027);
     fixture.addId(group, 100094, vesselID);
     if (finalTemperature != 1e35) fixture.addValue(group, 100065, finalTemperature, "K");
     return group;
   }
-  std::unique_ptr<BatchCharge> charge() { return fixture.make<BatchCharge>(kOp, "Charge", 4); }
+  std::unique_ptr<BatchCharge> charge() { return fixture.make<BatchCharge>(kChargeOp, "Charge", 4); }
   // The model as the operation builds it, on the vessel's contents.
   std::unique_ptr<BatchChargeModel> model(BatchCharge& op, const Contents& vessel, double finalTemperature) {
     auto m = std::make_unique<BatchChargeModel>(op.getCharges(), vessel);
@@ -70,8 +70,8 @@ class ChargeTest : public ::testing::Test {
 TEST_F(ChargeTest, ADefaultTimedChargeIsHeatedWithSteamToItsFinalTemperature) {
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   receive(kReactor, 353.15);
-  fixture.addCharge(kOp, test::kTestLiquidID, 1000.0, "kg", 300001);
-  const long service = fixture.addGroup(kOp, 200142);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 1000.0, "kg", 300001);
+  const long service = fixture.addGroup(kChargeOp, 200142);
   fixture.addText(service, 100181, "Nitrogen blanket");
   std::unique_ptr<BatchCharge> op = charge();
   ASSERT_TRUE(op->isDataValid());
@@ -120,10 +120,10 @@ TEST_F(ChargeTest, ADefaultTimedChargeIsHeatedWithSteamToItsFinalTemperature) {
 TEST_F(ChargeTest, TheDefaultChargeTimeIsReportedPerMaterial) {
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   receive(kReactor);
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
-  const long timed = fixture.addCharge(kOp, test::kWaterID, 50.0, "kg", 300002);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  const long timed = fixture.addCharge(kChargeOp, test::kWaterID, 50.0, "kg", 300002);
   fixture.addValue(timed, 100068, 10.0, "min");
-  const long flowing = fixture.addCharge(kOp, test::kTolueneID, 20.0, "kg", 300003);
+  const long flowing = fixture.addCharge(kChargeOp, test::kTolueneID, 20.0, "kg", 300003);
   fixture.addValue(flowing, 100018, 1.0, "kg/s");
   std::unique_ptr<BatchCharge> op = charge();
 
@@ -154,7 +154,7 @@ TEST_F(ChargeTest, AGasChargedThroughAnInlineFilterPassesIt) {
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   BatchEquipmentUnit* filter = fixture.vessel(test::kFilterId);
   receive(kReactor);
-  const long nitrogen = fixture.addCharge(kOp, test::kNitrogenID, 28.0134, "kg", 300001);
+  const long nitrogen = fixture.addCharge(kChargeOp, test::kNitrogenID, 28.0134, "kg", 300001);
   fixture.addId(nitrogen, 100134, test::kFilterId);
   std::unique_ptr<BatchCharge> op = charge();
   ASSERT_TRUE(op->isDataValid());
@@ -172,7 +172,7 @@ TEST_F(ChargeTest, DemoWaterTakesItsSteamTableHeat) {
   // Liquid water from 25 C to 75 C: 313.9 - 104.8 kJ/kg (saturated-liquid enthalpies).
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   receive(kReactor);
-  fixture.addCharge(kOp, test::kWaterID, 1000.0, "kg", 300001);
+  fixture.addCharge(kChargeOp, test::kWaterID, 1000.0, "kg", 300001);
   std::unique_ptr<BatchCharge> op = charge();
   Array<ChargeSpec> charges = op->getCharges();
   charges[0].getMaterial()->setTemperature(298.15);
@@ -202,7 +202,7 @@ TEST_F(ChargeTest, FinalTemperatureAndHeatEffectCases) {
   };
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   receive(kReactor);
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
   std::unique_ptr<BatchCharge> op = charge();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,9 +228,9 @@ TEST_F(ChargeTest, FinalTemperatureAndHeatEffectCases) {
 TEST_F(ChargeTest, AFlatPercentageAloneDissolvesTheSolids) {
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   receive(kReactor);
-  fixture.addCharge(kOp, test::kSodiumChlorideID, 58.44, "kg", 300001);
-  fixture.addCharge(kOp, test::kWaterID, 500.0, "kg", 300002);
-  const long distribution = fixture.addGroup(kOp, 200003);
+  fixture.addCharge(kChargeOp, test::kSodiumChlorideID, 58.44, "kg", 300001);
+  fixture.addCharge(kChargeOp, test::kWaterID, 500.0, "kg", 300002);
+  const long distribution = fixture.addGroup(kChargeOp, 200003);
   fixture.addValue(distribution, 100049, 40.0);
   std::unique_ptr<BatchCharge> op = charge();
   ASSERT_NE(op->getComponentDistribution(), nullptr);
@@ -246,7 +246,7 @@ TEST_F(ChargeTest, AFlatPercentageAloneDissolvesTheSolids) {
 TEST_F(ChargeTest, AReceiverThatIsNoBatchUnitStartsEmptyAtTheOperationsStart) {
   fixture.vessel(kReactor);
   receive(601);  // TK-601, a continuous buffer tank
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
   std::unique_ptr<BatchCharge> op = charge();
   ASSERT_TRUE(op->isDataValid());
   ASSERT_NE(op->getReceivingUnit(), nullptr);
@@ -261,10 +261,10 @@ TEST_F(ChargeTest, AReceiverThatIsNoBatchUnitStartsEmptyAtTheOperationsStart) {
 
 TEST_F(ChargeTest, ReadingAgainReplacesAndSeesARemovedVessel) {
   const long group = receive(kReactor, 330.0);
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
-  const long utility = fixture.addGroup(kOp, 200011, 300041);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  const long utility = fixture.addGroup(kChargeOp, 200011, 300041);
   fixture.addId(utility, 100090, test::kSteamID);
-  const long heat = fixture.addGroup(kOp, 200007);
+  const long heat = fixture.addGroup(kChargeOp, 200007);
   fixture.addText(heat, 100022, "KeyComponent");
   fixture.addValue(heat, 100132, 100.0, "J/kg");
   fixture.addId(heat, 100031, test::kWaterID);
@@ -298,7 +298,7 @@ TEST_F(ChargeTest, ReadingAgainReplacesAndSeesARemovedVessel) {
 TEST_F(ChargeTest, AGivenUtilityThatCannotServeFallsBackToTheSearch) {
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   receive(kReactor);
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
   std::unique_ptr<BatchCharge> op = charge();
   const Contents vessel = *reactor->getLastContentsAtEnd();
 
@@ -336,7 +336,7 @@ TEST_F(ChargeTest, ChargesOverNoTimeAreErrorsAndSizeNoUtilityFlow) {
   COperationDefaultsSet::Destroy();
   COperationDefaultsSet::Instance();
   receive(kReactor);
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
   std::unique_ptr<BatchCharge> op = charge();
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);
   auto timed = model(*op, *reactor->getLastContentsAtEnd(), 1e35);
@@ -366,8 +366,8 @@ TEST_F(ChargeTest, ChargesOverNoTimeAreErrorsAndSizeNoUtilityFlow) {
 
 TEST_F(ChargeTest, ScalingDoublesAmountsButNotPercentages) {
   receive(kReactor, 340.0);
-  fixture.addCharge(kOp, test::kTestLiquidID, 1000.0, "kg", 300001);
-  const long percent = fixture.addGroup(kOp, 200004, 300002, 2);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 1000.0, "kg", 300001);
+  const long percent = fixture.addGroup(kChargeOp, 200004, 300002, 2);
   fixture.addValue(percent, 100004, 50.0, "percent");
   fixture.addId(percent, 100019, kReactor);
   std::unique_ptr<BatchCharge> op = charge();

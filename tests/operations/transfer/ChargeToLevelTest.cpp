@@ -18,7 +18,7 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 80;
+constexpr long kChargeToLevelOp = 80;
 constexpr long kVessel = 1104;  // V-1104, 10 m3
 constexpr double kMw = test::kSiblingMolecularWeight;
 constexpr double kRho = test::kSiblingDensity;
@@ -37,17 +37,17 @@ double streamMoles(const Model& m) {
 
 class ChargeToLevelTest : public ::testing::Test {
  protected:
-  ChargeToLevelTest() { fixture.addOperation(kOp, 86, "Charge to level"); }
+  ChargeToLevelTest() { fixture.addOperation(kChargeToLevelOp, 86, "Charge to level"); }
 
   // Group 200151 of the vessel and the target level; the basis only when given.
   long level(double target, const std::string& unit, const std::string& basis = "-") {
-    const long group = fixture.addGroup(kOp, 200151);
+    const long group = fixture.addGroup(kChargeToLevelOp, 200151);
     fixture.addId(group, 100094, kVessel);
     fixture.addValue(group, 100004, target, unit);
     if (basis != "-") fixture.addText(group, 100234, basis);
     return group;
   }
-  std::unique_ptr<BatchChargeToLevel> op() { return fixture.make<BatchChargeToLevel>(kOp, "Charge to level", 86); }
+  std::unique_ptr<BatchChargeToLevel> op() { return fixture.make<BatchChargeToLevel>(kChargeToLevelOp, "Charge to level", 86); }
   // The model as the operation builds it, on the vessel holding `held`.
   std::unique_ptr<BatchChargeToLevelModel> run(BatchChargeToLevel& op, const Contents& held) {
     BatchEquipmentUnit* vessel = fixture.vessel(kVessel, held);
@@ -90,8 +90,8 @@ TEST_F(ChargeToLevelTest, TheFirstChargeMakesUpTheDifference) {
     ChargeTransferFixture& f = fixture;
     f.runSql(f.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
     level(c.target, c.unit, c.basis);
-    f.addCharge(kOp, test::kTestLiquidID, 1.0, "kmole", 300001);
-    f.addCharge(kOp, test::kWaterID, 2.0, "kmole", 300002);
+    f.addCharge(kChargeToLevelOp, test::kTestLiquidID, 1.0, "kmole", 300001);
+    f.addCharge(kChargeToLevelOp, test::kWaterID, 2.0, "kmole", 300002);
     std::unique_ptr<BatchChargeToLevel> o = op();
     ASSERT_TRUE(o->isDataValid());
     auto m = run(*o, c.held);
@@ -129,7 +129,7 @@ TEST_F(ChargeToLevelTest, NothingIsChargedWithoutALevelToReach) {
     SCOPED_TRACE(c.name);
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
     level(c.target, c.unit);
-    if (c.charges) fixture.addCharge(kOp, test::kTestLiquidID, 1.0, "kmole", 300001);
+    if (c.charges) fixture.addCharge(kChargeToLevelOp, test::kTestLiquidID, 1.0, "kmole", 300001);
     std::unique_ptr<BatchChargeToLevel> o = op();
     auto m = run(*o, test::testLiquidContents(c.held));
     ASSERT_TRUE(hasCode(*m, 10000541));
@@ -148,7 +148,7 @@ TEST_F(ChargeToLevelTest, TheOperationChargesItsVesselToTheLevel) {
   BatchEquipmentUnit* vessel = fixture.vessel(kVessel, test::testLiquidContents(200.0 / kMw));
   const long group = level(500.0, "kg");
   fixture.addValue(group, 100065, 310.0, "K");
-  fixture.addCharge(kOp, test::kTestLiquidID, 1.0, "kg", 300001);
+  fixture.addCharge(kChargeToLevelOp, test::kTestLiquidID, 1.0, "kg", 300001);
   std::unique_ptr<BatchChargeToLevel> o = op();
   EXPECT_EQ(o->getLevelBasis(), "");
   ASSERT_EQ(o->simulate(1), 0);
@@ -161,7 +161,7 @@ TEST_F(ChargeToLevelTest, TheOperationChargesItsVesselToTheLevel) {
 
 TEST_F(ChargeToLevelTest, ReadingTakesTheBasisAndScalingTheTargetAlone) {
   level(500.0, "kg", "");
-  fixture.addCharge(kOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  fixture.addCharge(kChargeToLevelOp, test::kTestLiquidID, 100.0, "kg", 300001);
   std::unique_ptr<BatchChargeToLevel> o = op();
   EXPECT_EQ(o->getLevelBasis(), "Vessel Contents");  // an empty text
   EXPECT_EQ(o->getTargetLevelUnit(), "kg");

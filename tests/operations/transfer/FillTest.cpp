@@ -19,8 +19,8 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 77;
-constexpr long kSource = 101;
+constexpr long kFillOp = 77;
+constexpr long kFillSource = 101;
 constexpr long kFiller = 830;       // FL-830
 constexpr long kDestination = 901;  // V-901
 constexpr long kExcess = 104;
@@ -44,12 +44,12 @@ class FillTest : public ::testing::Test {
  protected:
   FillTest() {
     fixture.runSql(fixture.equipmentPath(), kPackagingSql);
-    fixture.addOperation(kOp, 77, "Fill");
+    fixture.addOperation(kFillOp, 77, "Fill");
   }
   // Group 200113: a container amount of `perContainer` kmol; the fill time when above 0.
   long fillGroup(double perContainer, double time = 600.0) {
-    const long group = fixture.addGroup(kOp, 200113);
-    fixture.addId(group, 100019, kSource);
+    const long group = fixture.addGroup(kFillOp, 200113);
+    fixture.addId(group, 100019, kFillSource);
     fixture.addId(group, 100094, kFiller);
     fixture.addId(group, 100030, kDestination);
     fixture.addId(group, 100069, kExcess);
@@ -59,7 +59,7 @@ class FillTest : public ::testing::Test {
     return group;
   }
   long drawn(double amount, const std::string& unit) {
-    const long group = fixture.addGroup(kOp, 200009);
+    const long group = fixture.addGroup(kFillOp, 200009);
     fixture.addValue(group, 100004, amount, unit);
     fixture.addText(group, 100033, "To drums");
     return group;
@@ -67,7 +67,7 @@ class FillTest : public ::testing::Test {
   // Group 200114: rows of (units per group, material, containers per group); a material or
   // a count of -1 leaves that row out.
   void packaging(std::initializer_list<std::tuple<double, long, double>> rows) {
-    const long group = fixture.addGroup(kOp, 200114);
+    const long group = fixture.addGroup(kFillOp, 200114);
     long sub = 1;
     for (const auto& [quantity, material, containers] : rows) {
       fixture.addValue(group, 100045, quantity, "", sub);
@@ -76,7 +76,7 @@ class FillTest : public ::testing::Test {
       ++sub;
     }
   }
-  std::unique_ptr<BatchFill> fill() { return fixture.make<BatchFill>(kOp, "Fill", 77); }
+  std::unique_ptr<BatchFill> fill() { return fixture.make<BatchFill>(kFillOp, "Fill", 77); }
   void clear() {
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
     fixture.step.ownedStreams.clear();
@@ -89,7 +89,7 @@ class FillTest : public ::testing::Test {
   }
   BatchFillModel model(double kmol, double perContainer, const TransferSpec* spec = nullptr) {
     BatchFillModel m;
-    m.setContents(*fixture.vessel(kSource, test::testLiquidContents(kmol))->getLastContentsAtEnd());
+    m.setContents(*fixture.vessel(kFillSource, test::testLiquidContents(kmol))->getLastContentsAtEnd());
     m.setAmountPerContainer(perContainer);
     m.setAmountPerContainerUnit("kmole");
     m.setContainerMaterialID(kDrum);
@@ -175,7 +175,7 @@ TEST_F(FillTest, TheAmountDrawnComesFromTheTransferRecord) {
 }
 
 TEST_F(FillTest, WithoutATimeOrFlowTheDefaultFillTime) {
-  BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(4.0));
+  BatchEquipmentUnit* source = fixture.vessel(kFillSource, test::testLiquidContents(4.0));
   BatchFillModel m;
   m.setContents(*source->getLastContentsAtEnd());
   m.setAmountPerContainer(1.0);
@@ -196,7 +196,7 @@ TEST_F(FillTest, WithoutATimeOrFlowTheDefaultFillTime) {
 }
 
 TEST_F(FillTest, TheOperationCountsPacksNamesAndPricesItsPackaging) {
-  BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(25.0));
+  BatchEquipmentUnit* source = fixture.vessel(kFillSource, test::testLiquidContents(25.0));
   BatchEquipmentUnit* destination = fixture.vessel(kDestination);
   fixture.vessel(kExcess);
   fillGroup(1.0);
@@ -243,7 +243,7 @@ TEST_F(FillTest, TheOperationCountsPacksNamesAndPricesItsPackaging) {
 }
 
 TEST_F(FillTest, ARowWithoutContainersPerGroupUsesNone) {
-  fixture.vessel(kSource, test::testLiquidContents(6.0));
+  fixture.vessel(kFillSource, test::testLiquidContents(6.0));
   fixture.vessel(kDestination);
   fixture.vessel(kExcess);
   fillGroup(1.0);
@@ -258,9 +258,9 @@ TEST_F(FillTest, ARowWithoutContainersPerGroupUsesNone) {
 }
 
 TEST_F(FillTest, AnInvalidFillRunsNothingAndWritesNoPackaging) {
-  fixture.vessel(kSource, test::testLiquidContents(6.0));
-  const long group = fixture.addGroup(kOp, 200113);
-  fixture.addId(group, 100019, kSource);
+  fixture.vessel(kFillSource, test::testLiquidContents(6.0));
+  const long group = fixture.addGroup(kFillOp, 200113);
+  fixture.addId(group, 100019, kFillSource);
   fixture.addId(group, 100094, kFiller);
   fixture.addValue(group, 100004, 1.0, "kmole");  // no container material
   std::unique_ptr<BatchFill> op = fill();

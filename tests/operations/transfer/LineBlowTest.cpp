@@ -18,8 +18,8 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 95;
-constexpr long kSource = 101;
+constexpr long kLineBlowOp = 95;
+constexpr long kLineBlowSource = 101;
 constexpr long kDestination = 1104;   // V-1104 of 10 m3
 constexpr long kExhaustTo = 901;      // V-901
 constexpr long kNitrogen = 11488;
@@ -37,24 +37,24 @@ double nitrogenReceived(const Model& model, const IEquipmentUnit* destination) {
 
 class LineBlowTest : public ::testing::Test {
  protected:
-  LineBlowTest() { fixture.addOperation(kOp, 5, "Blow line"); }
+  LineBlowTest() { fixture.addOperation(kLineBlowOp, 5, "Blow line"); }
 
   // Group 200062: both vessels, the time (s) and pressure (Pa) when above 0.
   void blowGroup(double time, double pressure) {
-    const long group = fixture.addGroup(kOp, 200062);
-    fixture.addId(group, 100019, kSource);
+    const long group = fixture.addGroup(kLineBlowOp, 200062);
+    fixture.addId(group, 100019, kLineBlowSource);
     fixture.addId(group, 100069, kDestination);
     if (time > 0) fixture.addValue(group, 100068, time, "s");
     if (pressure > 0) fixture.addValue(group, 100051, pressure, "Pa");
   }
-  std::unique_ptr<BatchLineBlow> blow() { return fixture.make<BatchLineBlow>(kOp, "Blow line", 5); }
+  std::unique_ptr<BatchLineBlow> blow() { return fixture.make<BatchLineBlow>(kLineBlowOp, "Blow line", 5); }
 
   ChargeTransferFixture fixture;
   test::MessageCapture shown;
 };
 
 TEST_F(LineBlowTest, TheDestinationGainsTheGasFlowOverTheBlowTime) {
-  BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(10.0));
+  BatchEquipmentUnit* source = fixture.vessel(kLineBlowSource, test::testLiquidContents(10.0));
   BatchEquipmentUnit* destination = fixture.vessel(kDestination, test::testLiquidContents(2.0));
   BatchLineBlowModel model(*source->getLastContentsAtEnd(), *destination->getLastContentsAtEnd());
   model.setPressure(250000.0);
@@ -94,7 +94,7 @@ TEST_F(LineBlowTest, TheDestinationGainsTheGasFlowOverTheBlowTime) {
 }
 
 TEST_F(LineBlowTest, MissingTimePressureAndFlowTakeTheDefaults) {
-  BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(1.0));
+  BatchEquipmentUnit* source = fixture.vessel(kLineBlowSource, test::testLiquidContents(1.0));
   BatchEquipmentUnit* destination = fixture.vessel(kDestination);
   BatchLineBlowModel model(*source->getLastContentsAtEnd(), *destination->getLastContentsAtEnd());
   model.setPressure(0.0);
@@ -121,14 +121,14 @@ TEST_F(LineBlowTest, MissingTimePressureAndFlowTakeTheDefaults) {
 }
 
 TEST_F(LineBlowTest, TheOperationReadsItsGroupsAndKeepsTheLineStream) {
-  fixture.vessel(kSource, test::testLiquidContents(10.0));
+  fixture.vessel(kLineBlowSource, test::testLiquidContents(10.0));
   BatchEquipmentUnit* destination = fixture.vessel(kDestination);
   fixture.vessel(kExhaustTo);
   blowGroup(300.0, 200000.0);
-  const long gas = fixture.addGroup(kOp, 200004, 300001);
+  const long gas = fixture.addGroup(kLineBlowOp, 200004, 300001);
   fixture.addId(gas, 100041, kNitrogen);
   fixture.addValue(gas, 100018, 7.2, "kmole/h");
-  const long exhaust = fixture.addGroup(kOp, 200009);
+  const long exhaust = fixture.addGroup(kLineBlowOp, 200009);
   fixture.addId(exhaust, 100069, kExhaustTo);
   fixture.addText(exhaust, 100033, "Blow gas out");
 
@@ -155,7 +155,7 @@ TEST_F(LineBlowTest, TheOperationReadsItsGroupsAndKeepsTheLineStream) {
 }
 
 TEST_F(LineBlowTest, WithoutGasOrExhaustGroupTheDefaultGasStillReachesTheDestination) {
-  fixture.vessel(kSource, test::testLiquidContents(10.0));
+  fixture.vessel(kLineBlowSource, test::testLiquidContents(10.0));
   BatchEquipmentUnit* destination = fixture.vessel(kDestination);
   blowGroup(0.0, 0.0);
   std::unique_ptr<BatchLineBlow> op = blow();
@@ -179,10 +179,10 @@ TEST_F(LineBlowTest, WithoutGasOrExhaustGroupTheDefaultGasStillReachesTheDestina
 }
 
 TEST_F(LineBlowTest, AGasRecordWithoutMaterialConvertsItsFlowWithTheDefaultGas) {
-  fixture.vessel(kSource, test::testLiquidContents(10.0));
+  fixture.vessel(kLineBlowSource, test::testLiquidContents(10.0));
   fixture.vessel(kDestination);
   blowGroup(360.0, 200000.0);
-  const long gas = fixture.addGroup(kOp, 200004, 300001);
+  const long gas = fixture.addGroup(kLineBlowOp, 200004, 300001);
   fixture.addValue(gas, 100018, 3.6, "kmole/h");
   std::unique_ptr<BatchLineBlow> op = blow();
   ASSERT_EQ(op->simulate(1), 0);

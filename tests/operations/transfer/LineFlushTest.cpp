@@ -19,39 +19,39 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 98;
+constexpr long kLineFlushOp = 98;
 constexpr long kLineStart = 901;  // V-901
 constexpr long kLineEnd = 1104;   // V-1104
-constexpr long kSource = 101;
+constexpr long kLineFlushSource = 101;
 constexpr long kReceiver = 104;
 
 class LineFlushTest : public ::testing::Test {
  protected:
   LineFlushTest() {
-    fixture.addOperation(kOp, 46, "Flush line");
-    const long line = fixture.addGroup(kOp, 200022);
+    fixture.addOperation(kLineFlushOp, 46, "Flush line");
+    const long line = fixture.addGroup(kLineFlushOp, 200022);
     fixture.addId(line, 100019, kLineStart);
     fixture.addId(line, 100069, kLineEnd);
   }
   // Group 200004 drawn from the source vessel, without a material of its own.
   long wash(double amount, const std::string& unit, double flow = 0.0) {
-    const long group = fixture.addGroup(kOp, 200004, 300001);
-    fixture.addId(group, 100019, kSource);
+    const long group = fixture.addGroup(kLineFlushOp, 200004, 300001);
+    fixture.addId(group, 100019, kLineFlushSource);
     fixture.addValue(group, 100004, amount, unit);
     if (flow > 0) fixture.addValue(group, 100018, flow, "kmole/s");
     return group;
   }
   void spentWashTo(long receiver) {
-    const long group = fixture.addGroup(kOp, 200009);
+    const long group = fixture.addGroup(kLineFlushOp, 200009);
     fixture.addId(group, 100069, receiver);
     fixture.addText(group, 100033, "Spent wash");
   }
-  std::unique_ptr<BatchLineFlush> flush() { return fixture.make<BatchLineFlush>(kOp, "Flush line", 46); }
+  std::unique_ptr<BatchLineFlush> flush() { return fixture.make<BatchLineFlush>(kLineFlushOp, "Flush line", 46); }
   // The source holds that much Test Liquid 18 under 0.4 kmol of nitrogen; the others nothing.
   void prepareUnits(double sourceLiquid) {
     Contents source = test::testLiquidContents(sourceLiquid);
     source += test::makeContents({{VAPOR, 11488, 0.4}}, test::kFixtureAmbient);
-    sourceUnit = fixture.vessel(kSource, source);
+    sourceUnit = fixture.vessel(kLineFlushSource, source);
     startUnit = fixture.vessel(kLineStart);
     endUnit = fixture.vessel(kLineEnd);
     receiverUnit = fixture.vessel(kReceiver);
@@ -169,7 +169,7 @@ TEST_F(LineFlushTest, WithoutWashMaterialNothingFlows) {
     bool group;
     long source;
   };
-  const Case cases[] = {{"no wash charge", false, kSource}, {"a wash without material or source", true, 0}};
+  const Case cases[] = {{"no wash charge", false, kLineFlushSource}, {"a wash without material or source", true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblFieldData WHERE GroupID IN (SELECT GroupID FROM TblGroupData "
@@ -178,7 +178,7 @@ TEST_F(LineFlushTest, WithoutWashMaterialNothingFlows) {
     fixture.step.ownedStreams.clear();
     fixture.step.streams.removeAll();
     prepareUnits(10.0);
-    if (c.group) fixture.addValue(fixture.addGroup(kOp, 200004, 300001), 100004, 5.0, "kmole");
+    if (c.group) fixture.addValue(fixture.addGroup(kLineFlushOp, 200004, 300001), 100004, 5.0, "kmole");
     std::unique_ptr<BatchLineFlush> op = flush();
     ASSERT_EQ(op->simulate(1), 0);
     EXPECT_TRUE(posted(*op, 10000109));
@@ -188,7 +188,7 @@ TEST_F(LineFlushTest, WithoutWashMaterialNothingFlows) {
 }
 
 TEST_F(LineFlushTest, ScalingDoublesAWashAmountButNotAPercentage) {
-  const long group = fixture.addGroup(kOp, 200004, 300001);
+  const long group = fixture.addGroup(kLineFlushOp, 200004, 300001);
   fixture.addId(group, 100041, test::kTestLiquidID);
   fixture.addValue(group, 100004, 3.0, "kmole");
   std::unique_ptr<BatchLineFlush> byAmount = flush();
@@ -203,7 +203,7 @@ TEST_F(LineFlushTest, ScalingDoublesAWashAmountButNotAPercentage) {
 
 TEST_F(LineFlushTest, AWashOfItsOwnMaterialFlowsAtTheDefaultVolumetricFlow) {
   prepareUnits(0.0);
-  const long group = fixture.addGroup(kOp, 200004, 300001);
+  const long group = fixture.addGroup(kLineFlushOp, 200004, 300001);
   fixture.addId(group, 100041, test::kTestLiquidID);
   fixture.addValue(group, 100004, 2.0, "kmole");
   std::unique_ptr<BatchLineFlush> op = flush();

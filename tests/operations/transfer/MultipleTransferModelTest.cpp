@@ -22,7 +22,7 @@ using test::kReceiverIds;
 using test::messageTexts;
 using test::SplitTransferFixture;
 
-constexpr long kSource = 101;
+constexpr long kMultipleTransferModelSource = 101;
 constexpr double kNone = 1e35;
 
 // One leg's inputs: an amount (1e35: none) in its unit, a time, a flow rate and a lead time.
@@ -98,7 +98,7 @@ TEST_F(MultipleTransferModelTest, OneSourceSharesItsLiquidByTheLegsAmounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int n = static_cast<int>(c.legs.size());
-    BatchMultipleTransferModel m(listOf({held(kSource, SplitTransferFixture::sourceContents())}), listOf(receivers(n)));
+    BatchMultipleTransferModel m(listOf({held(kMultipleTransferModelSource, SplitTransferFixture::sourceContents())}), listOf(receivers(n)));
     configure(m, c.legs);
     m.run();
     EXPECT_EQ(hasMessageCode(m, 10000149), c.message == 10000149);
@@ -189,7 +189,7 @@ TEST_F(MultipleTransferModelTest, ALegsTimeComesFromItsTimeItsFlowOrTheDefaultFl
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BatchMultipleTransferModel m(listOf({held(kSource, SplitTransferFixture::sourceContents())}), listOf(receivers(1)));
+    BatchMultipleTransferModel m(listOf({held(kMultipleTransferModelSource, SplitTransferFixture::sourceContents())}), listOf(receivers(1)));
     configure(m, {c.leg});
     m.run();
     const Stream& stream = (*m.getStreams())[0];
@@ -228,7 +228,7 @@ TEST_F(MultipleTransferModelTest, LegsAlikeInUnitsAndTimesEndApart) {
   constexpr double kStart = 36000.0;
   Contents destination = held(kReceiverIds[0]);
   destination.setTime(kStart);
-  Contents source = held(kSource, SplitTransferFixture::sourceContents());
+  Contents source = held(kMultipleTransferModelSource, SplitTransferFixture::sourceContents());
   source.setTime(kStart);
   BatchMultipleTransferModel m(listOf({source}), listOf({destination, destination, destination}));
   configure(m, {{30}, {30}, {30}});
@@ -249,7 +249,7 @@ TEST_F(MultipleTransferModelTest, LegsAlikeInUnitsAndTimesEndApart) {
 
 TEST_F(MultipleTransferModelTest, WithoutADefaultFlowALegEndsAtItsStartAndMovesNothing) {
   reloadDefaults({{36, 0.0, "Cubic m/h"}});
-  const Contents source = held(kSource, SplitTransferFixture::sourceContents());
+  const Contents source = held(kMultipleTransferModelSource, SplitTransferFixture::sourceContents());
   BatchMultipleTransferModel m(listOf({source}), listOf(receivers(2)));
   configure(m, {{50, "Percent", kNone}, {50, "Percent", 600}});
   m.run();
@@ -287,7 +287,7 @@ TEST_F(MultipleTransferModelTest, AFilterKeepsTheCakeOfEveryLegThroughIt) {
     SCOPED_TRACE(c.name);
     const Contents filter = held(test::kFilterId, c.filter);
     std::vector<Leg> legs(c.legs, Leg{100.0 / c.legs});
-    BatchMultipleTransferModel m(listOf({held(kSource, SplitTransferFixture::slurryContents(10))}),
+    BatchMultipleTransferModel m(listOf({held(kMultipleTransferModelSource, SplitTransferFixture::slurryContents(10))}),
                                  listOf(receivers(c.legs)));
     m.setFilterContents(listOf(std::vector<Contents>(c.legs, filter)));
     configure(m, legs);
@@ -323,7 +323,7 @@ TEST_F(MultipleTransferModelTest, AFilterKeepsTheCakeOfEveryLegThroughIt) {
 
 TEST_F(MultipleTransferModelTest, StatesComeAsPassThroughDestinationSourceAndFilterPairs) {
   const Contents passThrough = held(1101);  // V-1101
-  BatchMultipleTransferModel m(listOf({held(kSource, SplitTransferFixture::sourceContents())}), listOf(receivers(2)));
+  BatchMultipleTransferModel m(listOf({held(kMultipleTransferModelSource, SplitTransferFixture::sourceContents())}), listOf(receivers(2)));
   m.setPassThroughContents(listOf({passThrough, Contents()}));
   m.setFilterContents(listOf({Contents(), held(test::kFilterId)}));
   configure(m, {{50, "Percent", 600, kNone, 60}, {50}});
@@ -342,7 +342,7 @@ TEST_F(MultipleTransferModelTest, StatesComeAsPassThroughDestinationSourceAndFil
   test::expectMaterialBalance(m);
 
   // No leg: only the operation's own unit, and no stream.
-  BatchMultipleTransferModel alone(listOf({held(kSource, SplitTransferFixture::sourceContents())}), Array<Contents>());
+  BatchMultipleTransferModel alone(listOf({held(kMultipleTransferModelSource, SplitTransferFixture::sourceContents())}), Array<Contents>());
   alone.setAmounts(Array<double>(), Array<std::string>());
   alone.run();
   ASSERT_EQ(alone.getContentsStates()->getCount(), 2);

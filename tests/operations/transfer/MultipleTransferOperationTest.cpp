@@ -17,34 +17,34 @@ namespace {
 using test::kReceiverIds;
 using test::SplitTransferFixture;
 
-constexpr long kOp = 95;
-constexpr long kSource = 101;
+constexpr long kMultipleTransferOperationOp = 95;
+constexpr long kMultipleTransferOperationSource = 101;
 constexpr long kFirstLeg = 300026;
 
 class MultipleTransferOperationTest : public ::testing::Test {
  protected:
-  MultipleTransferOperationTest() { fixture.addOperation(kOp, 45, "Split"); }
+  MultipleTransferOperationTest() { fixture.addOperation(kMultipleTransferOperationOp, 45, "Split"); }
 
   // Group 200024 naming the source and the destination; 0 names none.
   void units(long source, long destination = 0) {
-    const long group = fixture.addGroup(kOp, 200024);
+    const long group = fixture.addGroup(kMultipleTransferOperationOp, 200024);
     if (source != 0) fixture.addId(group, 100019, source);
     if (destination != 0) fixture.addId(group, 100069, destination);
   }
   // Leg k (group 200009 of index 300026 + k) naming `unit` in field 100069 (destination) or
   // 100019 (source), 0 naming none, with its amount.
   long leg(int k, long field, long unit, double amount, const std::string& amountUnit) {
-    const long group = fixture.addGroup(kOp, 200009, kFirstLeg + k);
+    const long group = fixture.addGroup(kMultipleTransferOperationOp, 200009, kFirstLeg + k);
     if (unit != 0) fixture.addId(group, field, unit);
     fixture.addValue(group, 100004, amount, amountUnit);
     return group;
   }
   void cake(int k, double solids, double moisture) {
-    const long group = fixture.addGroup(kOp, 200158, kFirstLeg + k);
+    const long group = fixture.addGroup(kMultipleTransferOperationOp, 200158, kFirstLeg + k);
     fixture.addValue(group, 100049, solids);
     fixture.addValue(group, 100048, moisture);
   }
-  std::unique_ptr<BatchMultipleTransfer> split() { return fixture.make<BatchMultipleTransfer>(kOp, "Split", 45); }
+  std::unique_ptr<BatchMultipleTransfer> split() { return fixture.make<BatchMultipleTransfer>(kMultipleTransferOperationOp, "Split", 45); }
   // Every group, and what earlier simulates filed in the step, goes.
   void clear() {
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
@@ -104,9 +104,9 @@ TEST_F(MultipleTransferOperationTest, AmountsAndFlowsConvertWithTheSourceOfTheir
 
   // Splitting: "percent" in any case is a share of the source.
   clear();
-  fixture.vessel(kSource, SplitTransferFixture::sourceContents());
+  fixture.vessel(kMultipleTransferOperationSource, SplitTransferFixture::sourceContents());
   for (long id : kReceiverIds) fixture.vessel(id);
-  units(kSource);
+  units(kMultipleTransferOperationSource);
   const char* spellings[] = {"percent", "PERCENT", "Percent"};
   for (int k = 0; k < 3; ++k) leg(k, 100069, kReceiverIds[k], 30.0, spellings[k]);
   op = split();
@@ -116,15 +116,15 @@ TEST_F(MultipleTransferOperationTest, AmountsAndFlowsConvertWithTheSourceOfTheir
     SCOPED_TRACE(spellings[k]);
     EXPECT_NEAR(held(kReceiverIds[k]), 3.0, 1e-9);
   }
-  EXPECT_NEAR(held(kSource), 1.0, 1e-9);
+  EXPECT_NEAR(held(kMultipleTransferOperationSource), 1.0, 1e-9);
 }
 
 TEST_F(MultipleTransferOperationTest, LegsPairWithTheCakeOfTheirGroupIndexAndTheSourceRules) {
-  fixture.vessel(kSource, SplitTransferFixture::slurryContents(10.0));
+  fixture.vessel(kMultipleTransferOperationSource, SplitTransferFixture::slurryContents(10.0));
   fixture.vessel(test::kFilterId);
   for (long id : kReceiverIds) fixture.vessel(id);
   // Both units named: the source rules and the legs name the destinations.
-  units(kSource, kReceiverIds[2]);
+  units(kMultipleTransferOperationSource, kReceiverIds[2]);
   const long first = leg(0, 100069, kReceiverIds[0], 50.0, "Percent");
   const long third = leg(2, 100069, kReceiverIds[1], 50.0, "Percent");
   for (long group : {first, third}) fixture.addId(group, 100134, test::kFilterId);
@@ -151,9 +151,9 @@ TEST_F(MultipleTransferOperationTest, LegsPairWithTheCakeOfTheirGroupIndexAndThe
 TEST_F(MultipleTransferOperationTest, IdenticalLegsLateInARunMoveOnlyWhatTheSourceGives) {
   fixture.unitProcedure.startTime = 36000.0;
   fixture.unitProcedure.startsAfter = true;
-  fixture.vessel(kSource, SplitTransferFixture::sourceContents());
+  fixture.vessel(kMultipleTransferOperationSource, SplitTransferFixture::sourceContents());
   fixture.vessel(kReceiverIds[0]);
-  units(kSource);
+  units(kMultipleTransferOperationSource);
   for (int k = 0; k < 2; ++k) leg(k, 100069, kReceiverIds[0], 50.0, "Percent");
   std::unique_ptr<BatchMultipleTransfer> op = split();
   ASSERT_TRUE(op->isDataValid());
@@ -169,7 +169,7 @@ TEST_F(MultipleTransferOperationTest, IdenticalLegsLateInARunMoveOnlyWhatTheSour
 }
 
 TEST_F(MultipleTransferOperationTest, ScalingDoublesOnlyTheLegsAbsoluteAmounts) {
-  units(kSource);
+  units(kMultipleTransferOperationSource);
   const long byMass = leg(0, 100069, kReceiverIds[0], 50.0, "kg");
   fixture.addValue(byMass, 100068, 600.0, "s");
   const long byShare = leg(1, 100069, kReceiverIds[1], 30.0, "percent");
@@ -192,14 +192,14 @@ TEST_F(MultipleTransferOperationTest, ALegWithoutTheUnitOfItsModeMakesTheDataInv
   };
   const Case cases[] = {
       {"no unit of its own", 0, 0, 100069, false},
-      {"a split leg without a destination", kSource, 0, 100069, true},
+      {"a split leg without a destination", kMultipleTransferOperationSource, 0, 100069, true},
       {"a gathering leg without a source", 0, kReceiverIds[2], 100019, true},
-      {"a split leg naming a source", kSource, 0, 100019, false},
+      {"a split leg naming a source", kMultipleTransferOperationSource, 0, 100019, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clear();
-    fixture.vessel(kSource, SplitTransferFixture::sourceContents());
+    fixture.vessel(kMultipleTransferOperationSource, SplitTransferFixture::sourceContents());
     units(c.source, c.destination);
     leg(0, c.field, kReceiverIds[0], 50.0, "Percent");
     leg(1, c.field, c.missing ? 0 : kReceiverIds[1], 50.0, "Percent");
@@ -208,14 +208,14 @@ TEST_F(MultipleTransferOperationTest, ALegWithoutTheUnitOfItsModeMakesTheDataInv
     ASSERT_EQ(op->simulate(1), 0);
     EXPECT_NE(fixture.sequenceText().find("...invalid data\r\n"), std::string::npos);
     EXPECT_EQ(fixture.step.getStreamCount(), 0);
-    EXPECT_NEAR(held(kSource), test::kSourceLiquid, 1e-9);
+    EXPECT_NEAR(held(kMultipleTransferOperationSource), test::kSourceLiquid, 1e-9);
   }
 }
 
 TEST_F(MultipleTransferOperationTest, ALegIntoAUnitThatIsNoBatchUnitSendsItsStreamThere) {
-  fixture.vessel(kSource, SplitTransferFixture::sourceContents());
+  fixture.vessel(kMultipleTransferOperationSource, SplitTransferFixture::sourceContents());
   fixture.vessel(kReceiverIds[0]);
-  units(kSource);
+  units(kMultipleTransferOperationSource);
   leg(0, 100069, 601, 40.0, "Percent");  // TK-601, a continuous buffer tank
   leg(1, 100069, kReceiverIds[0], 60.0, "Percent");
   std::unique_ptr<BatchMultipleTransfer> op = split();
@@ -223,7 +223,7 @@ TEST_F(MultipleTransferOperationTest, ALegIntoAUnitThatIsNoBatchUnitSendsItsStre
   ASSERT_EQ(op->simulate(1), 0);
   EXPECT_NEAR(stream("R-101", "TK-601").getTotalMoles(), 4.0, 1e-9);
   EXPECT_NEAR(held(kReceiverIds[0]), 6.0, 1e-9);
-  EXPECT_NEAR(held(kSource), 0.0, 1e-9);
+  EXPECT_NEAR(held(kMultipleTransferOperationSource), 0.0, 1e-9);
 }
 
 }  // namespace

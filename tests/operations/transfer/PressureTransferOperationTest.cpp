@@ -16,24 +16,24 @@ namespace {
 
 using test::PressureTransferFixture;
 
-constexpr long kOp = 95;
+constexpr long kPressureTransferOperationOp = 95;
 
 class PressureTransferOperationTest : public ::testing::Test {
  protected:
   PressureTransferOperationTest() {
-    fixture.addOperation(kOp, 76, "Press");
+    fixture.addOperation(kPressureTransferOperationOp, 76, "Press");
     fillVessels();
-    const long units = fixture.addGroup(kOp, 200110);
+    const long units = fixture.addGroup(kPressureTransferOperationOp, 200110);
     fixture.addId(units, 100019, test::kMidVessel);
     fixture.addId(units, 100069, test::kLargeVessel);
-    before = fixture.addGroup(kOp, 200111);
+    before = fixture.addGroup(kPressureTransferOperationOp, 200111);
     fixture.addValue(before, 100256, 3e5, "Pa");
     fixture.addValue(before, 100257, 1e5, "Pa");
     fixture.addId(before, 100019, test::kGasSupply);
-    after = fixture.addGroup(kOp, 200112);
+    after = fixture.addGroup(kPressureTransferOperationOp, 200112);
     fixture.addId(after, 100417, 0);
     fixture.addId(after, 100019, test::kExhaust);
-    spec = fixture.addGroup(kOp, 200009);
+    spec = fixture.addGroup(kPressureTransferOperationOp, 200009);
   }
   // 10 kmol of liquid under nitrogen at 1 bar into the large vessel's nitrogen at 1 bar.
   void fillVessels() {
@@ -44,7 +44,7 @@ class PressureTransferOperationTest : public ::testing::Test {
     fixture.vessel(test::kGasSupply);
     fixture.vessel(test::kExhaust);
   }
-  std::unique_ptr<BatchPressureTransfer> make() { return fixture.make<BatchPressureTransfer>(kOp, "Press", 76, 87); }
+  std::unique_ptr<BatchPressureTransfer> make() { return fixture.make<BatchPressureTransfer>(kPressureTransferOperationOp, "Press", 76, 87); }
 
   PressureTransferFixture fixture;
   long before = 0, after = 0, spec = 0;

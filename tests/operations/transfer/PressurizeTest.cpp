@@ -20,7 +20,7 @@ namespace {
 using test::ChargeTransferFixture;
 using test::PressureTransferFixture;
 
-constexpr long kOp = 96;
+constexpr long kPressurizeOp = 96;
 
 bool hasCode(const Model& m, long code) {
   return std::find(m.getMessageCodes()->begin(), m.getMessageCodes()->end(), code) != m.getMessageCodes()->end();
@@ -52,8 +52,8 @@ class PressurizeTest : public ::testing::Test {
     return m;
   }
   std::unique_ptr<BatchPresEvac> operation(const std::string& label, long typeID = 28) {
-    fixture.addOperation(kOp, typeID, label);
-    return fixture.make<BatchPresEvac>(kOp, label, typeID);
+    fixture.addOperation(kPressurizeOp, typeID, label);
+    return fixture.make<BatchPresEvac>(kPressurizeOp, label, typeID);
   }
 
   PressureTransferFixture fixture;
@@ -191,21 +191,21 @@ TEST_F(PressurizeTest, TimeAndRates) {
     const Stream& charge = (*m->getStreams())[0];
     const long id = std::string(label) == "Vent" ? 152 : 27;
     EXPECT_NEAR(charge.getMoleFlowRate() / charge.getDensity(), ChargeTransferFixture::defaultValue(id), 1e-12);
-    fixture.runSql(fixture.stepPath(7), "DELETE FROM Operation WHERE OperationID = " + std::to_string(kOp));
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM Operation WHERE OperationID = " + std::to_string(kPressurizeOp));
   }
 }
 
 TEST_F(PressurizeTest, OperationReadsItsGroupsAndRuns) {
   fixture.vessel(test::kMidVessel, test::nitrogenAt(1e5, 3.0, 300.0));
   fixture.vessel(test::kGasSupply);
-  fixture.addOperation(kOp, 28, "Pressurize");
-  const long vessel = fixture.addGroup(kOp, 200032);
+  fixture.addOperation(kPressurizeOp, 28, "Pressurize");
+  const long vessel = fixture.addGroup(kPressurizeOp, 200032);
   fixture.addId(vessel, 100094, test::kMidVessel);
   fixture.addValue(vessel, 100051, 3e5, "Pa");
-  const long gas = fixture.addGroup(kOp, 200004);
+  const long gas = fixture.addGroup(kPressurizeOp, 200004);
   fixture.addValue(gas, 100018, 36.0, "kg/h");
   fixture.addId(gas, 100019, test::kGasSupply);
-  std::unique_ptr<BatchPresEvac> op = fixture.make<BatchPresEvac>(kOp, "Pressurize", 28);
+  std::unique_ptr<BatchPresEvac> op = fixture.make<BatchPresEvac>(kPressurizeOp, "Pressurize", 28);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_DOUBLE_EQ(op->getTargetPressure(), 3e5);
   ASSERT_NE(op->getGasCharge(), nullptr);

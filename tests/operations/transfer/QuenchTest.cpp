@@ -21,7 +21,7 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 99;
+constexpr long kQuenchOp = 99;
 constexpr long kQuenchVessel = 1104;  // V-1104 of 10 m3
 constexpr long kFeedVessel = 101;
 constexpr long kReceiver = 901;       // V-901
@@ -39,11 +39,11 @@ Contents mixture(double water = 10.0, double toluene = 5.0) {
 
 class QuenchTest : public ::testing::Test {
  protected:
-  QuenchTest() { fixture.addOperation(kOp, 22, "Quench"); }
+  QuenchTest() { fixture.addOperation(kQuenchOp, 22, "Quench"); }
 
   // Group 200045; a feed vessel of 0 means none, times of 0 are not given.
   long quenchGroup(long feed, double quench = 3600.0, const std::string& layer = "", double feedTime = 0.0) {
-    const long group = fixture.addGroup(kOp, 200045);
+    const long group = fixture.addGroup(kQuenchOp, 200045);
     fixture.addId(group, 100094, kQuenchVessel);
     if (feed != 0) fixture.addId(group, 100019, feed);
     if (quench > 0) fixture.addValue(group, 100068, quench, "s");
@@ -53,19 +53,19 @@ class QuenchTest : public ::testing::Test {
   }
   // Group 200001: water with that layer name and percentage, and the reference layer.
   void splitWater(const std::string& name, double percent, const std::string& reference) {
-    const long group = fixture.addGroup(kOp, 200001);
+    const long group = fixture.addGroup(kQuenchOp, 200001);
     fixture.addId(group, 100041, kWater);
     fixture.addValue(group, 100047, percent);
     fixture.addText(group, 100050, name);
     fixture.addText(group, 100099, reference);
   }
   long layerTransfer(double seconds) {
-    const long group = fixture.addGroup(kOp, 200009);
+    const long group = fixture.addGroup(kQuenchOp, 200009);
     fixture.addId(group, 100069, kReceiver);
     if (seconds > 0) fixture.addValue(group, 100068, seconds, "s");
     return group;
   }
-  std::unique_ptr<BatchQuench> quench() { return fixture.make<BatchQuench>(kOp, "Quench", 22); }
+  std::unique_ptr<BatchQuench> quench() { return fixture.make<BatchQuench>(kQuenchOp, "Quench", 22); }
   std::unique_ptr<QuenchCalculation> run(BatchQuench& op) {
     std::unique_ptr<QuenchCalculation> model = op.makeModel(1);
     EXPECT_EQ(model->run(), 0);
@@ -108,7 +108,7 @@ TEST_F(QuenchTest, TheSplitPutsEachComponentsShareOnTop) {
     fixture.vessel(kQuenchVessel, mixture());
     quenchGroup(0, 3600.0, "Top");
     if (c.byRatio) {
-      const long group = fixture.addGroup(kOp, 200016);
+      const long group = fixture.addGroup(kQuenchOp, 200016);
       fixture.addId(group, 100041, kWater);
       fixture.addValue(group, 100085, c.percent);
       fixture.addText(group, 100099, c.reference);
@@ -249,7 +249,7 @@ TEST_F(QuenchTest, WithoutAReactionNoHeatDutyAndScalingScalesOnlyTheCharges) {
   fixture.vessel(kQuenchVessel, mixture());
   quenchGroup(0, 600.0, "Top");
   splitWater("Top", 50.0, "Top");
-  fixture.addCharge(kOp, kWater, 18.015, "kg", 300001);
+  fixture.addCharge(kQuenchOp, kWater, 18.015, "kg", 300001);
   std::unique_ptr<BatchQuench> op = quench();
   op->prepareCharges();
   std::unique_ptr<QuenchCalculation> model = run(*op);

@@ -21,9 +21,9 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 97;
+constexpr long kSeparateOp = 97;
 constexpr long kVessel = 1104;  // V-1104 of 10 m3, no surface area
-constexpr long kSource = 101;
+constexpr long kSeparateSource = 101;
 constexpr long kStore = 901;    // V-901
 constexpr long kOther = 104;
 constexpr long kWater = test::kWaterID;
@@ -39,7 +39,7 @@ double moles(const Contents& contents, long componentID) { return contents.getCo
 
 class SeparateTest : public ::testing::Test {
  protected:
-  SeparateTest() { fixture.addOperation(kOp, 90, "Separate"); }
+  SeparateTest() { fixture.addOperation(kSeparateOp, 90, "Separate"); }
 
   // Water and toluene in the vessel (or the source), liquid at 298.15 K.
   static Contents mixture(double water = 10.0, double toluene = 5.0, double t = 298.15) {
@@ -47,7 +47,7 @@ class SeparateTest : public ::testing::Test {
   }
   // Group 200155.
   void mainGroup(long source = kVessel, const std::string& remainder = "", double time = kSeparation) {
-    const long group = fixture.addGroup(kOp, 200155);
+    const long group = fixture.addGroup(kSeparateOp, 200155);
     fixture.addId(group, 100094, kVessel);
     fixture.addId(group, 100019, source);
     if (time > 0) fixture.addValue(group, 100068, time, "s");
@@ -55,7 +55,7 @@ class SeparateTest : public ::testing::Test {
   }
   // A layer group 200096 of key `key` (SequenceNumber 500 + key).
   long layer(long key, const std::string& name, const std::vector<Share>& shares, bool stays = false) {
-    const long group = fixture.addGroup(kOp, 200096, -1, 500 + key);
+    const long group = fixture.addGroup(kSeparateOp, 200096, -1, 500 + key);
     fixture.addText(group, 100043, name);
     long sub = 1;
     for (const Share& share : shares) {
@@ -68,12 +68,12 @@ class SeparateTest : public ::testing::Test {
   }
   // A transfer group 200009 of the layer `key`: to the unit in `seconds` (0: not given).
   long transfer(long key, long destination, double seconds) {
-    const long group = fixture.addGroup(kOp, 200009, -1, 500 + key);
+    const long group = fixture.addGroup(kSeparateOp, 200009, -1, 500 + key);
     if (destination != 0) fixture.addId(group, 100069, destination);
     if (seconds > 0) fixture.addValue(group, 100068, seconds, "s");
     return group;
   }
-  std::unique_ptr<BatchSeparate> separate() { return fixture.make<BatchSeparate>(kOp, "Separate", 90); }
+  std::unique_ptr<BatchSeparate> separate() { return fixture.make<BatchSeparate>(kSeparateOp, "Separate", 90); }
   std::unique_ptr<BatchSeparateModel> run(BatchSeparate& op) {
     std::unique_ptr<BatchSeparateModel> model = op.makeModel(1);
     EXPECT_EQ(model->run(), 0);
@@ -236,10 +236,10 @@ TEST_F(SeparateTest, TheFeedChargeTakesItsShareOfTheSource) {
     // Nitrogen in the source's gas space is never charged.
     Contents source = mixture();
     source += test::makeContents({{VAPOR, 11488, 0.5}});
-    fixture.vessel(kSource, source);
+    fixture.vessel(kSeparateSource, source);
     fixture.vessel(kVessel);
-    mainGroup(kSource, "", kSeparation);
-    const long feed = fixture.addGroup(kOp, 200004, 300003);
+    mainGroup(kSeparateSource, "", kSeparation);
+    const long feed = fixture.addGroup(kSeparateOp, 200004, 300003);
     fixture.addValue(feed, 100004, c.amount, c.unit);
     layer(0, "All", {{kWater, 100.0}}, true);
     std::unique_ptr<BatchSeparate> op = separate();
@@ -268,11 +268,11 @@ TEST_F(SeparateTest, IsothermalHoldsTheStartTemperatureAgainstTheHeatEffectAndTh
   fixture.vessel(kVessel, mixture(10.0, 5.0, t0));
   mainGroup(kVessel);
   layer(0, "All", {{kWater, 100.0}}, true);
-  fixture.addText(fixture.addGroup(kOp, 200086), 100192, "Isothermal");
-  const long effect = fixture.addGroup(kOp, 200007);
+  fixture.addText(fixture.addGroup(kSeparateOp, 200086), 100192, "Isothermal");
+  const long effect = fixture.addGroup(kSeparateOp, 200007);
   fixture.addText(effect, 100022, "TotalContents");
   fixture.addValue(effect, 100132, 2000.0, "J/kg");
-  const long loss = fixture.addGroup(kOp, 200085);
+  const long loss = fixture.addGroup(kSeparateOp, 200085);
   fixture.addValue(loss, 100184, -500.0, "watt");
 
   std::unique_ptr<BatchSeparate> op = separate();
@@ -308,9 +308,9 @@ TEST_F(SeparateTest, HeatNoTemperatureOfTheLayersHoldsIsAnError) {
     fixture.vessel(kVessel, mixture(10.0, 5.0, 320.0));
     mainGroup(kVessel);
     layer(0, "All", {{kWater, 100.0}}, true);
-    const long thermal = fixture.addGroup(kOp, 200086);
+    const long thermal = fixture.addGroup(kSeparateOp, 200086);
     if (*c.mode) fixture.addText(thermal, 100192, c.mode);
-    fixture.addValue(c.group == 200086 ? thermal : fixture.addGroup(kOp, c.group), 100184, c.rate, "watt");
+    fixture.addValue(c.group == 200086 ? thermal : fixture.addGroup(kSeparateOp, c.group), 100184, c.rate, "watt");
     std::unique_ptr<BatchSeparate> op = separate();
     std::unique_ptr<BatchSeparateModel> model = run(*op);
     const std::vector<long> codes(model->getMessageCodes()->begin(), model->getMessageCodes()->end());
@@ -324,7 +324,7 @@ TEST_F(SeparateTest, AReferenceAreaWithoutASurfaceAreaScalesByItself) {
   fixture.vessel(kVessel, mixture());
   mainGroup(kVessel);
   layer(0, "All", {{kWater, 100.0}}, true);
-  const long loss = fixture.addGroup(kOp, 200085);
+  const long loss = fixture.addGroup(kSeparateOp, 200085);
   fixture.addValue(loss, 100184, 300.0, "watt");
   fixture.addValue(loss, 100190, 4.0, "Square m");
   std::unique_ptr<BatchSeparate> op = separate();
@@ -357,11 +357,11 @@ TEST_F(SeparateTest, ADefaultSeparationTimeAndADefaultLayerTransfer) {
 }
 
 TEST_F(SeparateTest, ReadingPairsTheGroupsAndScalingDoublesTheLayerAmounts) {
-  mainGroup(kSource, "Rest");
-  fixture.addValue(fixture.addGroup(kOp, 200004, 300003), 100004, 50.0, "Percent");
-  const long extra = fixture.addCharge(kOp, kWater, 18.015, "kg", 300001);  // SequenceNumber 300001
-  fixture.addId(fixture.addGroup(kOp, 200011, 300002, 300001), 100090, 30003);  // the extra charge's utility
-  fixture.addId(fixture.addGroup(kOp, 200011, 300041, 7), 100090, 30001);       // the operation's
+  mainGroup(kSeparateSource, "Rest");
+  fixture.addValue(fixture.addGroup(kSeparateOp, 200004, 300003), 100004, 50.0, "Percent");
+  const long extra = fixture.addCharge(kSeparateOp, kWater, 18.015, "kg", 300001);  // SequenceNumber 300001
+  fixture.addId(fixture.addGroup(kSeparateOp, 200011, 300002, 300001), 100090, 30003);  // the extra charge's utility
+  fixture.addId(fixture.addGroup(kSeparateOp, 200011, 300041, 7), 100090, 30001);       // the operation's
   const long cut = layer(0, "Cut", {{kWater, 100.0}});
   fixture.addValue(cut, 100004, 40.0, "kg");
   layer(1, "Rest", {});
@@ -388,7 +388,7 @@ TEST_F(SeparateTest, ReadingPairsTheGroupsAndScalingDoublesTheLayerAmounts) {
 }
 
 TEST_F(SeparateTest, WithoutAVesselOrASourceNothingRuns) {
-  const long group = fixture.addGroup(kOp, 200155);
+  const long group = fixture.addGroup(kSeparateOp, 200155);
   fixture.addId(group, 100094, kVessel);
   std::unique_ptr<BatchSeparate> op = separate();
   EXPECT_FALSE(op->isDataValid());
@@ -399,8 +399,8 @@ TEST_F(SeparateTest, WithoutAVesselOrASourceNothingRuns) {
 
 TEST_F(SeparateTest, AnEmptySourceSeparatesNothing) {
   fixture.vessel(kVessel);
-  fixture.vessel(kSource);
-  mainGroup(kSource);
+  fixture.vessel(kSeparateSource);
+  mainGroup(kSeparateSource);
   layer(0, "All", {{kWater, 100.0}});
   std::unique_ptr<BatchSeparate> op = separate();
   std::unique_ptr<BatchSeparateModel> model = run(*op);

@@ -25,7 +25,7 @@ using test::hasMessageCode;
 using test::messageTexts;
 using test::SplitTransferFixture;
 
-constexpr long kSource = 101;
+constexpr long kSterilizerModelSource = 101;
 constexpr double kCp = 75300.0;  // J/(kmol K) of Test Liquid 18
 constexpr double kSourceT = 298.15;
 constexpr double kSterilizationT = 413.15;
@@ -47,7 +47,7 @@ class SterilizerModelTest : public ::testing::Test {
   }
   // 10 kmol of Test Liquid 18 at 298.15 K in R-101 through ST-831 into an empty R-2, in 600 s.
   void prepare(BatchTransferThroughSterilizerModel& m) {
-    m.setSourceContents(*fixture.vessel(kSource, test::testLiquidContents(10.0, kSourceT))->getLastContentsAtEnd());
+    m.setSourceContents(*fixture.vessel(kSterilizerModelSource, test::testLiquidContents(10.0, kSourceT))->getLastContentsAtEnd());
     m.setDestinationContents(*fixture.vessel(test::kReceiverIds[0])->getLastContentsAtEnd());
     m.setSterilizerUnit(fixture.addFacilityUnit(test::kSterilizerId));
     m.setTransferTime(600.0);
@@ -282,7 +282,7 @@ TEST_F(SterilizerModelTest, WithoutADefaultFlowTheMinimumTimeServes) {
 
 TEST_F(SterilizerModelTest, NothingToTransferTakesTheMinimumTime) {
   BatchTransferThroughSterilizerModel m;
-  m.setSourceContents(*fixture.vessel(kSource)->getLastContentsAtEnd());
+  m.setSourceContents(*fixture.vessel(kSterilizerModelSource)->getLastContentsAtEnd());
   m.setDestinationContents(*fixture.vessel(test::kReceiverIds[0])->getLastContentsAtEnd());
   m.setSterilizerUnit(fixture.addFacilityUnit(test::kSterilizerId));
   m.run();

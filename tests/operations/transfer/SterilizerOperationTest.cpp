@@ -17,17 +17,17 @@ namespace {
 
 using test::SplitTransferFixture;
 
-constexpr long kOp = 96;
-constexpr long kSource = 101;
+constexpr long kSterilizerOperationOp = 96;
+constexpr long kSterilizerOperationSource = 101;
 constexpr long kDestination = test::kReceiverIds[0];
 
 class SterilizerOperationTest : public ::testing::Test {
  protected:
-  SterilizerOperationTest() { fixture.addOperation(kOp, 61, "Sterilize"); }
+  SterilizerOperationTest() { fixture.addOperation(kSterilizerOperationOp, 61, "Sterilize"); }
 
   // Group 200078: the units (0 names none) and the three temperatures (K).
   void units(long source, long sterilizer, long destination) {
-    const long group = fixture.addGroup(kOp, 200078);
+    const long group = fixture.addGroup(kSterilizerOperationOp, 200078);
     if (source != 0) fixture.addId(group, 100019, source);
     if (sterilizer != 0) fixture.addId(group, 100094, sterilizer);
     if (destination != 0) fixture.addId(group, 100069, destination);
@@ -37,13 +37,13 @@ class SterilizerOperationTest : public ::testing::Test {
   }
   // Group 200004 with the amount and, when given, the flow rate.
   long charge(double amount, const std::string& unit, double flow = 0, const std::string& flowUnit = "") {
-    const long group = fixture.addGroup(kOp, 200004, 300001);
+    const long group = fixture.addGroup(kSterilizerOperationOp, 200004, 300001);
     fixture.addValue(group, 100004, amount, unit);
     if (!flowUnit.empty()) fixture.addValue(group, 100018, flow, flowUnit);
     return group;
   }
   std::unique_ptr<BatchTransferThroughSterilizer> sterilize() {
-    return fixture.make<BatchTransferThroughSterilizer>(kOp, "Sterilize", 61);
+    return fixture.make<BatchTransferThroughSterilizer>(kSterilizerOperationOp, "Sterilize", 61);
   }
   void clear() {
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
@@ -61,17 +61,17 @@ class SterilizerOperationTest : public ::testing::Test {
 };
 
 TEST_F(SterilizerOperationTest, ReadsEveryGroupAndSendsTheBrothThroughTheSterilizer) {
-  BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(10.0, 298.15));
+  BatchEquipmentUnit* source = fixture.vessel(kSterilizerOperationSource, test::testLiquidContents(10.0, 298.15));
   BatchEquipmentUnit* destination = fixture.vessel(kDestination);
-  units(kSource, test::kSterilizerId, kDestination);
+  units(kSterilizerOperationSource, test::kSterilizerId, kDestination);
   const long inlet = charge(50.0, "percent");
   fixture.addValue(inlet, 100068, 600.0, "s");
   fixture.addText(inlet, 100033, "Broth");
-  const long outlet = fixture.addGroup(kOp, 200009);
+  const long outlet = fixture.addGroup(kSterilizerOperationOp, 200009);
   fixture.addText(outlet, 100033, "Sterile");
-  fixture.addYieldGroup(kOp);
-  fixture.addId(fixture.addGroup(kOp, 200011, 300036), 100090, test::kSteamID);
-  fixture.addId(fixture.addGroup(kOp, 200011, 300037), 100090, test::kCoolingWaterID);
+  fixture.addYieldGroup(kSterilizerOperationOp);
+  fixture.addId(fixture.addGroup(kSterilizerOperationOp, 200011, 300036), 100090, test::kSteamID);
+  fixture.addId(fixture.addGroup(kSterilizerOperationOp, 200011, 300037), 100090, test::kCoolingWaterID);
 
   std::unique_ptr<BatchTransferThroughSterilizer> op = sterilize();
   op->readData(nullptr);  // twice: nothing doubles
@@ -128,9 +128,9 @@ TEST_F(SterilizerOperationTest, StoredAmountsConvertWithTheSourcesTransferableMa
     SCOPED_TRACE(c.name);
     clear();
     // The source's gas does not count in the conversion.
-    BatchEquipmentUnit* source = fixture.vessel(kSource, SplitTransferFixture::sourceContents(298.15));
+    BatchEquipmentUnit* source = fixture.vessel(kSterilizerOperationSource, SplitTransferFixture::sourceContents(298.15));
     fixture.vessel(kDestination);
-    units(kSource, test::kSterilizerId, kDestination);
+    units(kSterilizerOperationSource, test::kSterilizerId, kDestination);
     charge(c.amount, c.unit, c.flow, c.flowUnit);
     std::unique_ptr<BatchTransferThroughSterilizer> op = sterilize();
     ASSERT_EQ(op->simulate(1), 0);
@@ -143,13 +143,13 @@ TEST_F(SterilizerOperationTest, StoredAmountsConvertWithTheSourcesTransferableMa
 
   // Scaling doubles an amount, never a percentage; the next simulate takes the stored value.
   clear();
-  units(kSource, test::kSterilizerId, kDestination);
+  units(kSterilizerOperationSource, test::kSterilizerId, kDestination);
   charge(50.0, "kg");
   std::unique_ptr<BatchTransferThroughSterilizer> byMass = sterilize();
   byMass->scale(2.0);
   EXPECT_DOUBLE_EQ(byMass->getTransferCharge()->getAmount(), 100.0);
   clear();
-  units(kSource, test::kSterilizerId, kDestination);
+  units(kSterilizerOperationSource, test::kSterilizerId, kDestination);
   charge(50.0, "percent");
   std::unique_ptr<BatchTransferThroughSterilizer> byShare = sterilize();
   byShare->scale(2.0);
@@ -162,14 +162,14 @@ TEST_F(SterilizerOperationTest, WithoutItsThreeUnitsNothingRuns) {
     long source, sterilizer, destination;
   };
   const Case cases[] = {
-      {"no destination", kSource, test::kSterilizerId, 0},
-      {"no sterilizer", kSource, 0, kDestination},
+      {"no destination", kSterilizerOperationSource, test::kSterilizerId, 0},
+      {"no sterilizer", kSterilizerOperationSource, 0, kDestination},
       {"no source", 0, test::kSterilizerId, kDestination},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clear();
-    BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(10.0));
+    BatchEquipmentUnit* source = fixture.vessel(kSterilizerOperationSource, test::testLiquidContents(10.0));
     units(c.source, c.sterilizer, c.destination);
     charge(50.0, "Percent");
     std::unique_ptr<BatchTransferThroughSterilizer> op = sterilize();

@@ -20,7 +20,7 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kSource = 101;
+constexpr long kTransferModelSource = 101;
 constexpr long kDestination = 1104;  // V-1104, 10 m3
 
 bool hasCode(const Model& m, long code) {
@@ -41,7 +41,7 @@ class TransferModelTest : public ::testing::Test {
  protected:
   // The model on the source's and destination's contents at time 0.
   std::unique_ptr<BatchTransferModel> model(const Contents& source, const Contents& destination = Contents()) {
-    BatchEquipmentUnit* from = fixture.vessel(kSource, source);
+    BatchEquipmentUnit* from = fixture.vessel(kTransferModelSource, source);
     BatchEquipmentUnit* to = fixture.vessel(kDestination, destination);
     destinationUnit = to;
     auto m = std::make_unique<BatchTransferModel>(*from->getLastContentsAtEnd(), *to->getLastContentsAtEnd());

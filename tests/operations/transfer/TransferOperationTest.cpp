@@ -18,31 +18,31 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 90;
-constexpr long kSource = 101;
+constexpr long kTransferOperationOp = 90;
+constexpr long kTransferOperationSource = 101;
 constexpr long kDestination = 1104;  // V-1104
 constexpr double kMw = test::kSiblingMolecularWeight;
 constexpr double kRho = test::kSiblingDensity;
 
 class TransferOperationTest : public ::testing::Test {
  protected:
-  TransferOperationTest() { fixture.addOperation(kOp, 7, "Transfer"); }
+  TransferOperationTest() { fixture.addOperation(kTransferOperationOp, 7, "Transfer"); }
 
   // Group 200024 from the source to the destination.
   long units(long destination = kDestination) {
-    const long group = fixture.addGroup(kOp, 200024);
-    fixture.addId(group, 100019, kSource);
+    const long group = fixture.addGroup(kTransferOperationOp, 200024);
+    fixture.addId(group, 100019, kTransferOperationSource);
     fixture.addId(group, 100069, destination);
     return group;
   }
   // Group 200009 with the amount and, when given, the flow rate.
   long spec(double amount, const std::string& unit, double flow = 0, const std::string& flowUnit = "") {
-    const long group = fixture.addGroup(kOp, 200009);
+    const long group = fixture.addGroup(kTransferOperationOp, 200009);
     fixture.addValue(group, 100004, amount, unit);
     if (!flowUnit.empty()) fixture.addValue(group, 100018, flow, flowUnit);
     return group;
   }
-  std::unique_ptr<BatchTransfer> transfer() { return fixture.make<BatchTransfer>(kOp, "Transfer", 7); }
+  std::unique_ptr<BatchTransfer> transfer() { return fixture.make<BatchTransfer>(kTransferOperationOp, "Transfer", 7); }
   // The one transfer stream the step took (beside the vent streams).
   const Stream& transferStream() {
     const Stream* found = nullptr;
@@ -81,7 +81,7 @@ TEST_F(TransferOperationTest, StoredAmountsAndFlowsConvertWithTheSourcesMaterial
     f.runSql(f.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
     f.step.ownedStreams.clear();
     f.step.streams.removeAll();
-    BatchEquipmentUnit* source = f.vessel(kSource, test::testLiquidContents(10.0));
+    BatchEquipmentUnit* source = f.vessel(kTransferOperationSource, test::testLiquidContents(10.0));
     BatchEquipmentUnit* destination = f.vessel(kDestination);
     units();
     spec(c.amount, c.unit, c.flow, c.flowUnit);
@@ -101,14 +101,14 @@ TEST_F(TransferOperationTest, ReadingTakesEveryGroupAndSeesWhatWasRemoved) {
   fixture.addId(group, 100100, test::kPipeId);
   fixture.addValue(group, 100101, 2.0, "m");
   fixture.addValue(group, 100065, 330.0, "K");
-  const long cake = fixture.addGroup(kOp, 200158);
+  const long cake = fixture.addGroup(kTransferOperationOp, 200158);
   fixture.addValue(cake, 100048, 15.0);
   fixture.addValue(cake, 100049, 80.0);
-  const long distribution = fixture.addGroup(kOp, 200003);
+  const long distribution = fixture.addGroup(kTransferOperationOp, 200003);
   fixture.addId(distribution, 100041, test::kSodiumChlorideID);
   fixture.addValue(distribution, 100047, 30.0);
   spec(100.0, "kg");
-  const long utility = fixture.addGroup(kOp, 200011, 300041);
+  const long utility = fixture.addGroup(kTransferOperationOp, 200011, 300041);
   fixture.addId(utility, 100090, test::kSteamID);
 
   std::unique_ptr<BatchTransfer> op = transfer();
@@ -146,7 +146,7 @@ TEST_F(TransferOperationTest, ReadingTakesEveryGroupAndSeesWhatWasRemoved) {
 TEST_F(TransferOperationTest, ATransferThatWouldTakeNoTimeMovesNothing) {
   fixture.runSql(fixture.projectPath(), test::defaultsSql({{36, 0.0, "Cubic m/h"}, {112, 0.0, "min"}}));
   test::FreshDefaults reload;
-  BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(10.0));
+  BatchEquipmentUnit* source = fixture.vessel(kTransferOperationSource, test::testLiquidContents(10.0));
   BatchEquipmentUnit* destination = fixture.vessel(kDestination);
   units();
   spec(60.0, "percent");
@@ -159,7 +159,7 @@ TEST_F(TransferOperationTest, ATransferThatWouldTakeNoTimeMovesNothing) {
 }
 
 TEST_F(TransferOperationTest, ADestinationThatIsNoBatchUnitGetsTheStream) {
-  BatchEquipmentUnit* source = fixture.vessel(kSource, test::testLiquidContents(10.0));
+  BatchEquipmentUnit* source = fixture.vessel(kTransferOperationSource, test::testLiquidContents(10.0));
   units(601);  // TK-601, a continuous buffer tank
   spec(40.0, "percent");
   std::unique_ptr<BatchTransfer> op = transfer();
@@ -198,7 +198,7 @@ TEST_F(TransferOperationTest, ScalingTakesTheTargetElseTheAmountUntilTheNextSimu
   // The next simulate takes the stored amount again: 50 kg, not 100.
   fixture.step.ownedStreams.clear();
   fixture.step.streams.removeAll();
-  fixture.vessel(kSource, test::testLiquidContents(10.0));
+  fixture.vessel(kTransferOperationSource, test::testLiquidContents(10.0));
   fixture.vessel(kDestination);
   fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
   units();

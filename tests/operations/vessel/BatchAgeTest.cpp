@@ -25,7 +25,7 @@ namespace {
 
 using test::ChargeTransferFixture;
 
-constexpr long kOp = 75;
+constexpr long kAgeOp = 75;
 constexpr long kVessel = 1104;  // V-1104, 10 m3
 constexpr double kStart = 40.0;  // s
 
@@ -33,7 +33,7 @@ bool has(const std::vector<long>& codes, long code) { return std::find(codes.beg
 
 class BatchAgeTest : public ::testing::Test {
  protected:
-  BatchAgeTest() { fixture.addOperation(kOp, 1, "Age"); }
+  BatchAgeTest() { fixture.addOperation(kAgeOp, 1, "Age"); }
 
   // 50 kmol of Test Liquid 18 and 10 kmol of its solid at 293.15 K in V-1104.
   Contents slurry() {
@@ -174,21 +174,21 @@ TEST_F(BatchAgeTest, AUtilityThatCannotServeGivesWayToTheSearch) {
 
 TEST_F(BatchAgeTest, TheOperationAgesTheVesselItNames) {
   BatchEquipmentUnit* vessel = fixture.vessel(kVessel, slurry());
-  const long group = fixture.addGroup(kOp, 200018);
+  const long group = fixture.addGroup(kAgeOp, 200018);
   fixture.addId(group, 100094, kVessel);
   fixture.addValue(group, 100068, 30.0, "min");
   fixture.addValue(group, 100065, 313.15, "K");
-  const long phases = fixture.addGroup(kOp, 200003);
+  const long phases = fixture.addGroup(kAgeOp, 200003);
   fixture.addValue(phases, 100049, 50.0);
-  const long utility = fixture.addGroup(kOp, 200011, 300041);
+  const long utility = fixture.addGroup(kAgeOp, 200011, 300041);
   fixture.addId(utility, 100090, test::kSteamID);
   fixture.addValue(utility, 100065, 423.15, "K");
   fixture.addValue(utility, 100051, 3e5, "Pa");
-  const long effect = fixture.addGroup(kOp, 200007);
+  const long effect = fixture.addGroup(kAgeOp, 200007);
   fixture.addText(effect, 100022, "KeyComponent");
   fixture.addValue(effect, 100132, 100.0, "J/kg");
   fixture.addId(effect, 100031, test::kTestLiquidID);
-  std::unique_ptr<BatchAge> op = fixture.make<BatchAge>(kOp, "Age", 1);
+  std::unique_ptr<BatchAge> op = fixture.make<BatchAge>(kAgeOp, "Age", 1);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_EQ(op->getVessel(), vessel);
   EXPECT_EQ(op->getAgeTime(), 1800.0);
@@ -211,8 +211,8 @@ TEST_F(BatchAgeTest, TheOperationAgesTheVesselItNames) {
 
 TEST_F(BatchAgeTest, WithoutItsGroupOrItsVesselTheDataAreInvalid) {
   for (bool withGroup : {false, true}) {
-    if (withGroup) fixture.addValue(fixture.addGroup(kOp, 200018), 100068, 600.0, "s");
-    std::unique_ptr<BatchAge> op = fixture.make<BatchAge>(kOp, "Age", 1);
+    if (withGroup) fixture.addValue(fixture.addGroup(kAgeOp, 200018), 100068, 600.0, "s");
+    std::unique_ptr<BatchAge> op = fixture.make<BatchAge>(kAgeOp, "Age", 1);
     EXPECT_FALSE(op->isDataValid()) << withGroup;
     const std::string before = fixture.sequenceText();
     EXPECT_EQ(op->simulate(1), 0) << withGroup;

@@ -25,7 +25,7 @@ namespace {
 
 using test::CleaningFixture;
 
-constexpr long kOp = 77;
+constexpr long kCleanInPlaceOp = 77;
 constexpr double kStart = 100.0;  // s
 
 bool has(const std::vector<long>& codes, long code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
@@ -44,7 +44,7 @@ const Stream* findStream(const Model& model, const std::string& description) {
 class BatchCleanInPlaceTest : public ::testing::Test {
  protected:
   BatchCleanInPlaceTest() {
-    fixture.addOperation(kOp, 87, "CIP");
+    fixture.addOperation(kCleanInPlaceOp, 87, "CIP");
     vessel = fixture.vessel(test::kCleanedVesselId);
     source = fixture.vessel(test::kSourceVesselId);
     cip = fixture.vessel(test::kCleanInPlaceId);
@@ -169,12 +169,12 @@ TEST_F(BatchCleanInPlaceTest, TwoWashesFromOneSourceRecordItOnce) {
   fixture.vessel(test::kSourceVesselId, test::testLiquidContents(10.0))->disableDefaultPressure();
   fixture.vessel(test::kReceiverIds[0])->disableDefaultPressure();
   for (int i = 0; i < 2; ++i) {
-    const long group = fixture.addGroup(kOp, 200004, 300064 + i);
+    const long group = fixture.addGroup(kCleanInPlaceOp, 200004, 300064 + i);
     fixture.addValue(group, 100004, i == 0 ? 20.0 : 50.0, "percent");
     fixture.addId(group, 100019, test::kSourceVesselId);
   }
-  fixture.addId(fixture.addGroup(kOp, 200009, 300064), 100069, test::kReceiverIds[0]);
-  std::unique_ptr<BatchCleanInPlace> op = fixture.make<BatchCleanInPlace>(kOp, "CIP", 87);
+  fixture.addId(fixture.addGroup(kCleanInPlaceOp, 200009, 300064), 100069, test::kReceiverIds[0]);
+  std::unique_ptr<BatchCleanInPlace> op = fixture.make<BatchCleanInPlace>(kCleanInPlaceOp, "CIP", 87);
   std::vector<ChargeSpec> washes;
   std::vector<TransferSpec> destinations;
   for (int i = 0; i < op->getWashes().getCount(); ++i) {
@@ -209,7 +209,7 @@ TEST_F(BatchCleanInPlaceTest, AnExchangerHeatsTheWashAndTheUnitCirculatesIt) {
   std::vector<ChargeSpec> washes{mediumWash(6.0)};
   std::vector<TransferSpec> destinations{TransferSpec()};
   // The exchanger comes from the store: a wash group with field 100023 and 100046.
-  const long group = fixture.addGroup(kOp, 200004, 300064);
+  const long group = fixture.addGroup(kCleanInPlaceOp, 200004, 300064);
   fixture.addId(group, 100041, test::kTestMediumID);
   fixture.addValue(group, 100004, 6.0, "kmole");
   fixture.addValue(group, 100018, 0.01, "kmole/s");
@@ -217,7 +217,7 @@ TEST_F(BatchCleanInPlaceTest, AnExchangerHeatsTheWashAndTheUnitCirculatesIt) {
   fixture.addId(group, 100023, test::kExchangerId);
   fixture.addValue(group, 100046, 343.15, "K");
   fixture.fillAvailableUtilities();
-  std::unique_ptr<BatchCleanInPlace> op = fixture.make<BatchCleanInPlace>(kOp, "CIP", 87);
+  std::unique_ptr<BatchCleanInPlace> op = fixture.make<BatchCleanInPlace>(kCleanInPlaceOp, "CIP", 87);
   ASSERT_EQ(op->getWashes().getCount(), 1);
   washes[0] = *op->getWashes()[0];
   ASSERT_NE(washes[0].getUnit100023(), nullptr);
@@ -259,15 +259,15 @@ TEST_F(BatchCleanInPlaceTest, AnExchangerHeatsTheWashAndTheUnitCirculatesIt) {
 
 TEST_F(BatchCleanInPlaceTest, TheOperationReadsWashesUntilTheFirstGap) {
   fixture.vessel(test::kCleanedVesselId, vesselContents(0.0));
-  const long group = fixture.addGroup(kOp, 200152);
+  const long group = fixture.addGroup(kCleanInPlaceOp, 200152);
   fixture.addId(group, 100094, test::kCleanedVesselId);
   fixture.addText(group, 100421, "Batch");
   for (long index : {300064L, 300065L, 300067L})
-    fixture.addCharge(kOp, test::kTestMediumID, 0.05, "Vessel-Volume", index);
-  const long percentWash = fixture.addGroup(kOp, 200004, 300068, 9);
+    fixture.addCharge(kCleanInPlaceOp, test::kTestMediumID, 0.05, "Vessel-Volume", index);
+  const long percentWash = fixture.addGroup(kCleanInPlaceOp, 200004, 300068, 9);
   fixture.addValue(percentWash, 100004, 10.0, "percent");
-  fixture.addId(fixture.addGroup(kOp, 200011, 300001), 100090, test::kSteamID);
-  std::unique_ptr<BatchCleanInPlace> op = fixture.make<BatchCleanInPlace>(kOp, "CIP", 87);
+  fixture.addId(fixture.addGroup(kCleanInPlaceOp, 200011, 300001), 100090, test::kSteamID);
+  std::unique_ptr<BatchCleanInPlace> op = fixture.make<BatchCleanInPlace>(kCleanInPlaceOp, "CIP", 87);
   ASSERT_TRUE(op->isDataValid());
   ASSERT_EQ(op->getWashes().getCount(), 2);
   ASSERT_EQ(op->getWashDestinations().getCount(), 2);

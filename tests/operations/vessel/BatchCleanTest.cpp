@@ -24,7 +24,7 @@ namespace {
 
 using test::CleaningFixture;
 
-constexpr long kOp = 76;
+constexpr long kCleanOp = 76;
 constexpr double kStart = 100.0;  // s
 constexpr double kCleaningTime = 1800.0;  // s
 constexpr double kMediumDensity = 55.0;   // kmol/m3
@@ -46,7 +46,7 @@ const Stream* streamNamed(const Model& model, const std::string& prefix) {
 class BatchCleanTest : public ::testing::Test {
  protected:
   BatchCleanTest() {
-    fixture.addOperation(kOp, 2, "Clean");
+    fixture.addOperation(kCleanOp, 2, "Clean");
     vessel = fixture.vessel(test::kCleanedVesselId);
     source = fixture.vessel(test::kSourceVesselId);
     receiver = fixture.vessel(test::kReceiverIds[0]);
@@ -269,11 +269,11 @@ TEST_F(BatchCleanTest, TheSourceAndTheDestinationRecordTheirStates) {
 
 TEST_F(BatchCleanTest, TheOperationCleansTheVesselItNames) {
   fixture.vessel(test::kCleanedVesselId, vesselContents(0.0));
-  const long group = fixture.addGroup(kOp, 200028);
+  const long group = fixture.addGroup(kCleanOp, 200028);
   fixture.addId(group, 100094, test::kCleanedVesselId);
   fixture.addValue(group, 100068, 30.0, "min");
-  fixture.addCharge(kOp, test::kTestMediumID, 0.5, "Vessel-Volume", 300001);
-  std::unique_ptr<BatchClean> op = fixture.make<BatchClean>(kOp, "Clean", 2);
+  fixture.addCharge(kCleanOp, test::kTestMediumID, 0.5, "Vessel-Volume", 300001);
+  std::unique_ptr<BatchClean> op = fixture.make<BatchClean>(kCleanOp, "Clean", 2);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_EQ(op->getCleaningTime(), 1800.0);
   ASSERT_NE(op->getCleaningAgent(), nullptr);
@@ -300,8 +300,8 @@ TEST_F(BatchCleanTest, TheOperationCleansTheVesselItNames) {
 }
 
 TEST_F(BatchCleanTest, WithoutItsVesselTheDataAreInvalid) {
-  fixture.addValue(fixture.addGroup(kOp, 200028), 100068, 600.0, "s");
-  std::unique_ptr<BatchClean> op = fixture.make<BatchClean>(kOp, "Clean", 2);
+  fixture.addValue(fixture.addGroup(kCleanOp, 200028), 100068, 600.0, "s");
+  std::unique_ptr<BatchClean> op = fixture.make<BatchClean>(kCleanOp, "Clean", 2);
   EXPECT_FALSE(op->isDataValid());
   EXPECT_EQ(op->simulate(1), 0);
   EXPECT_NE(fixture.sequenceText().find("...invalid data\r\n"), std::string::npos);

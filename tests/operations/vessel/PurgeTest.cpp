@@ -23,7 +23,7 @@ using test::ChargeTransferFixture;
 using test::hasMessageCode;
 using test::rowCount;
 
-constexpr long kOp = 97;
+constexpr long kPurgeOp = 97;
 constexpr double kR = 8314.4;
 
 double oxygenInVapour(const Contents& c) {
@@ -218,8 +218,8 @@ TEST_F(PurgeTest, AFinalPressureBelowTheLowLimitReleasesPurgeGas) {
 
 TEST_F(PurgeTest, OperationReadsItsGroupAndKeepsWhatTheModelApplied) {
   fixture.vessel(test::kTenCubicVessel, test::airAt(101325.0, 10.0, 300.0));
-  fixture.addOperation(kOp, 30, "Purge");
-  const long group = fixture.addGroup(kOp, 200044);
+  fixture.addOperation(kPurgeOp, 30, "Purge");
+  const long group = fixture.addGroup(kPurgeOp, 200044);
   fixture.addId(group, 100094, test::kTenCubicVessel);
   fixture.addId(group, 100041, test::kNitrogenID);
   fixture.addValue(group, 100027, 3e5, "Pa");
@@ -227,7 +227,7 @@ TEST_F(PurgeTest, OperationReadsItsGroupAndKeepsWhatTheModelApplied) {
   fixture.addValue(group, 100136, 101325.0, "Pa");
   fixture.addValue(group, 100045, 2.5);
   fixture.addValue(group, 100068, 600.0, "s");
-  std::unique_ptr<BatchPurge> op = fixture.make<BatchPurge>(kOp, "Purge", 30);
+  std::unique_ptr<BatchPurge> op = fixture.make<BatchPurge>(kPurgeOp, "Purge", 30);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_DOUBLE_EQ(op->getHighPressureLimit(), 3e5);
   EXPECT_EQ(op->getPurgeGasId(), test::kNitrogenID);

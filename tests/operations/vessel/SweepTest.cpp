@@ -20,7 +20,7 @@ using test::ChargeTransferFixture;
 using test::hasMessageCode;
 using test::rowCount;
 
-constexpr long kOp = 99;
+constexpr long kSweepOp = 99;
 
 class SweepTest : public ::testing::Test {
  protected:
@@ -57,8 +57,8 @@ TEST_F(SweepTest, StartThenStopReportsTheSweepOverItsWholeTime) {
   EXPECT_TRUE(started->getStreams()->isEmpty()) << "the stop reports the sweep";
   ASSERT_TRUE(unit->hasSweepStream());
 
-  fixture.addOperation(kOp, 34, "Stop-Sweep");
-  std::unique_ptr<BatchSweep> op = fixture.make<BatchSweep>(kOp, "Stop-Sweep", 34);
+  fixture.addOperation(kSweepOp, 34, "Stop-Sweep");
+  std::unique_ptr<BatchSweep> op = fixture.make<BatchSweep>(kSweepOp, "Stop-Sweep", 34);
   BatchStopSweepModel stop(at(3600.0));
   stop.setOperation(op.get());
   stop.setExhaustStreamData(7, "Sweep", "SW-1");
@@ -146,17 +146,17 @@ TEST_F(SweepTest, StartCases) {
 TEST_F(SweepTest, TheLabelChoosesTheModel) {
   for (const char* label : {"sTaRt-SwEeP", ""}) {
     SCOPED_TRACE(label);
-    fixture.addOperation(kOp, 33, label);
-    const long group = fixture.addGroup(kOp, 200048);
+    fixture.addOperation(kSweepOp, 33, label);
+    const long group = fixture.addGroup(kSweepOp, 200048);
     fixture.addId(group, 100094, test::kTenCubicVessel);
-    const long gas = fixture.addGroup(kOp, 200004);
+    const long gas = fixture.addGroup(kSweepOp, 200004);
     fixture.addId(gas, 100041, test::kNitrogenID);
     fixture.addValue(gas, 100018, 0.001, "kmole/s");
-    std::unique_ptr<BatchSweep> op = fixture.make<BatchSweep>(kOp, label, 33);
+    std::unique_ptr<BatchSweep> op = fixture.make<BatchSweep>(kSweepOp, label, 33);
     ASSERT_TRUE(op->isDataValid());
     ASSERT_EQ(op->simulate(1), 0);
     EXPECT_EQ(unit->hasSweepStream(), std::string(label) != "");
-    fixture.runSql(fixture.stepPath(7), "DELETE FROM Operation WHERE OperationID = " + std::to_string(kOp));
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM Operation WHERE OperationID = " + std::to_string(kSweepOp));
   }
 }
 

@@ -21,7 +21,7 @@ using test::ChargeTransferFixture;
 using test::hasMessageCode;
 using test::rowCount;
 
-constexpr long kOp = 98;
+constexpr long kVentOp = 98;
 constexpr double kR = 8314.4;
 
 class VentTest : public ::testing::Test {
@@ -101,8 +101,8 @@ TEST_F(VentTest, OpenCloseSwitchesTheVentsOfBatchUnits) {
   r1->disableDefaultPressure();
   r2->setPressureSetting(2e5);
   r2->setHeadspaceGasId(test::kNitrogenID);
-  fixture.addOperation(kOp, 51, "Vent open/close");
-  const long group = fixture.addGroup(kOp, 200054);
+  fixture.addOperation(kVentOp, 51, "Vent open/close");
+  const long group = fixture.addGroup(kVentOp, 200054);
   fixture.addId(group, 100094, test::kTenCubicVessel, 1);
   fixture.addText(group, 100093, "oPEN", 1);
   fixture.addId(group, 100094, test::kHalfCubicVessel, 2);
@@ -110,7 +110,7 @@ TEST_F(VentTest, OpenCloseSwitchesTheVentsOfBatchUnits) {
   fixture.addId(group, 100094, 601, 3);  // a continuous tank: left alone
   fixture.addText(group, 100093, "Open", 3);
   fixture.addId(group, 100094, test::kSweepSupply, 4);  // no setting: closed
-  std::unique_ptr<BatchVentOpenClose> op = fixture.make<BatchVentOpenClose>(kOp, "Vent open/close", 51);
+  std::unique_ptr<BatchVentOpenClose> op = fixture.make<BatchVentOpenClose>(kVentOp, "Vent open/close", 51);
   ASSERT_TRUE(op->isDataValid());
   ASSERT_EQ(op->getUnitCount(), 4);
   auto* tank = dynamic_cast<EquipmentUnit*>(op->getUnits()[2].getCurrentUnit());
@@ -131,13 +131,13 @@ TEST_F(VentTest, OperationVentsWithTheDefaultSetting) {
   BatchEquipmentUnit* r2 =
       fixture.vessel(test::kHalfCubicVessel, test::componentContents(test::kNitrogenID, VAPOR, 2e5 * 0.5 / (kR * 300.0), 300.0));
   r2->setPressureSetting(2e5);
-  fixture.addOperation(kOp, 31, "Vent");
-  const long group = fixture.addGroup(kOp, 200053);
+  fixture.addOperation(kVentOp, 31, "Vent");
+  const long group = fixture.addGroup(kVentOp, 200053);
   fixture.addId(group, 100094, test::kHalfCubicVessel);
   fixture.addValue(group, 100068, 60.0, "s");
-  const long exhaust = fixture.addGroup(kOp, 200009);
+  const long exhaust = fixture.addGroup(kVentOp, 200009);
   fixture.addText(exhaust, 100033, "Vent gas");
-  std::unique_ptr<BatchVent> op = fixture.make<BatchVent>(kOp, "Vent", 31);
+  std::unique_ptr<BatchVent> op = fixture.make<BatchVent>(kVentOp, "Vent", 31);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_DOUBLE_EQ(op->getVentTime(), 60.0);
   ASSERT_EQ(op->simulate(1), 0);

@@ -29,7 +29,7 @@ namespace {
 
 using test::CleaningFixture;
 
-constexpr long kOp = 78;
+constexpr long kVesselServiceOp = 78;
 constexpr double kStart = 100.0;  // s
 
 long count(const std::vector<long>& codes, long code) { return std::count(codes.begin(), codes.end(), code); }
@@ -165,18 +165,18 @@ TEST_F(VesselServiceTest, TwoYieldComponentsRedistributeAndOneDoesNot) {
 
 TEST_F(VesselServiceTest, TheSterilizeOperationReadsItsGroups) {
   fixture.vessel(test::kCleanedVesselId, held(10.0));
-  fixture.addOperation(kOp, 60, "Sterilize");
-  const long group = fixture.addGroup(kOp, 200080);
+  fixture.addOperation(kVesselServiceOp, 60, "Sterilize");
+  const long group = fixture.addGroup(kVesselServiceOp, 200080);
   fixture.addId(group, 100094, test::kCleanedVesselId);
   fixture.addValue(group, 100065, 394.15, "K");
   fixture.addValue(group, 100164, 313.15, "K");
   fixture.addValue(group, 100162, 30.0, "min");
   fixture.addValue(group, 100163, 20.0, "min");
   fixture.addValue(group, 100029, 0.0, "min");
-  fixture.addYieldGroup(kOp);
-  fixture.addId(fixture.addGroup(kOp, 200011, 300036), 100090, test::kSteamID);
+  fixture.addYieldGroup(kVesselServiceOp);
+  fixture.addId(fixture.addGroup(kVesselServiceOp, 200011, 300036), 100090, test::kSteamID);
   fixture.fillAvailableUtilities();
-  std::unique_ptr<BatchSterilize> op = fixture.make<BatchSterilize>(kOp, "Sterilize", 60);
+  std::unique_ptr<BatchSterilize> op = fixture.make<BatchSterilize>(kVesselServiceOp, "Sterilize", 60);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_EQ(op->getHoldTime(), 0.0);
   EXPECT_EQ(op->getHeatUpTime(), 1800.0);
@@ -231,11 +231,11 @@ TEST_F(VesselServiceTest, TheQCSampleLeavesAsProductLoss) {
 
 TEST_F(VesselServiceTest, TheQCTestOperationTakesTheDefaultTime) {
   fixture.vessel(test::kCleanedVesselId, held(10.0));
-  fixture.addOperation(kOp, 3, "QC");
-  const long group = fixture.addGroup(kOp, 200019);
+  fixture.addOperation(kVesselServiceOp, 3, "QC");
+  const long group = fixture.addGroup(kVesselServiceOp, 200019);
   fixture.addId(group, 100094, test::kCleanedVesselId);
   fixture.addValue(group, 100047, 50.0, "percent");
-  std::unique_ptr<BatchQCTest> op = fixture.make<BatchQCTest>(kOp, "QC", 3);
+  std::unique_ptr<BatchQCTest> op = fixture.make<BatchQCTest>(kVesselServiceOp, "QC", 3);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_FALSE(op->hasNoTime());
   ASSERT_EQ(op->simulate(1), 0);
@@ -277,13 +277,13 @@ TEST_F(VesselServiceTest, UtilizeBooksEachUnitForItsTime) {
 
 TEST_F(VesselServiceTest, TheUtilizeOperationPairsUnitsAndTimesByRow) {
   fixture.vessel(test::kCleanedVesselId, held(1.0));
-  fixture.addOperation(kOp, 48, "Utilize");
-  const long group = fixture.addGroup(kOp, 200023);
+  fixture.addOperation(kVesselServiceOp, 48, "Utilize");
+  const long group = fixture.addGroup(kVesselServiceOp, 200023);
   fixture.addText(group, 100095, "Hold for inspection");
   fixture.addId(group, 100094, test::kCleanedVesselId, 1);
   fixture.addId(group, 100094, test::kContinuousUnitId, 2);
   fixture.addValue(group, 100068, 1.0, "h", 1);
-  std::unique_ptr<BatchUtilize> op = fixture.make<BatchUtilize>(kOp, "Utilize", 48);
+  std::unique_ptr<BatchUtilize> op = fixture.make<BatchUtilize>(kVesselServiceOp, "Utilize", 48);
   ASSERT_TRUE(op->isDataValid());
   ASSERT_EQ(op->getUnits().getCount(), 2);
   ASSERT_EQ(op->getTimes().getCount(), 1);
