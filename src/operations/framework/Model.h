@@ -34,6 +34,7 @@ class Model {
   virtual int run() = 0;
 
   void setOperation(BatchOperation* operation) { operation_ = operation; }
+  BatchOperation* getOperation() const { return operation_; }
   void setBatchNumber(int batch) { batchNumber_ = batch; }
   // The variant a sub-model computes (20 short-cut, 33 and 36 jacket or coil, 35 external
   // exchanger, 6 in-line exchanger, ...).

@@ -1,0 +1,10 @@
+#include "operations/solids/SolidsOperations.h"
+
+#include "engine/OperationFactory.h"
+#include "operations/solids/BatchDry.h"
+
+namespace bw {
+
+void registerSolidsOperations() { installOperationCreator(18, &createOperationOf<BatchDry>); }
+
+}  // namespace bw
