@@ -13,6 +13,7 @@
 #include "operations/thermal/ThermalOperations.h"
 #include "operations/vessel/VesselOperations.h"
 #include "operations/reaction/ReactionOperations.h"
+#include "operations/separation/SeparationOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
 #include "platform/material/Materials.h"
@@ -34,6 +35,7 @@ EngineEntry::EngineEntry() {
   registerVesselOperations();
   registerThermalOperations();
   registerReactionOperations();
+  registerSeparationOperations();
 }
 
 EngineEntry::~EngineEntry() {
