@@ -67,7 +67,9 @@ Array<long> BatchOperation::findGroupsWithoutIndexOrNoteFault(long stepID, long 
     return found;
   }
   for (; !groups->IsEOF(); groups->MoveNext())
-    if (groups->m_GroupID != op::kMissingId && groups->m_GroupIndex == op::kMissingId) found.add(groups->m_GroupID);
+    if (groups->m_GroupID != op::kMissingId &&
+        (groups->m_GroupIndex == op::kMissingId || groups->IsFieldNull(&groups->m_GroupIndex)))
+      found.add(groups->m_GroupID);
   return found;
 }
 
