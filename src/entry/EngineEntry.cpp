@@ -13,6 +13,7 @@
 #include "operations/thermal/ThermalOperations.h"
 #include "operations/vessel/VesselOperations.h"
 #include "operations/reaction/ReactionOperations.h"
+#include "operations/separation/SeparationOperations.h"
 #include "operations/solids/SolidsOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
@@ -35,6 +36,7 @@ EngineEntry::EngineEntry() {
   registerVesselOperations();
   registerThermalOperations();
   registerReactionOperations();
+  registerSeparationOperations();
   registerSolidsOperations();
 }
 

@@ -8,6 +8,12 @@
 
 namespace bw {
 
+namespace {
+
+constexpr long kUnreadableGroup = 10000939;
+
+}  // namespace
+
 BatchOperation::BatchOperation(long operationID, const std::string& label, IUnitProcedure* owner)
     : Operation(operationID, label, owner) {
   startTime_ = 0;
@@ -40,6 +46,31 @@ long BatchOperation::findGroup(long stepID, long groupTypeID, long groupIndex) c
   if (!groups || stepID < 0) return op::kMissingId;
   if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) return op::kMissingId;
   return groups->m_GroupID;
+}
+
+long BatchOperation::findGroupOrNoteFault(long stepID, long groupTypeID, long groupIndex) {
+  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
+  if (stepID < 0) return op::kMissingId;
+  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) {
+    noteDataFault(kUnreadableGroup, std::to_string(groupTypeID));
+    return op::kMissingId;
+  }
+  return groups->m_GroupID;
+}
+
+Array<long> BatchOperation::findGroupsWithoutIndexOrNoteFault(long stepID, long groupTypeID) {
+  Array<long> found;
+  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
+  if (stepID < 0) return found;
+  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, -1, -1)) {
+    noteDataFault(kUnreadableGroup, std::to_string(groupTypeID));
+    return found;
+  }
+  for (; !groups->IsEOF(); groups->MoveNext())
+    if (groups->m_GroupID != op::kMissingId &&
+        (groups->m_GroupIndex == op::kMissingId || groups->IsFieldNull(&groups->m_GroupIndex)))
+      found.add(groups->m_GroupID);
+  return found;
 }
 
 std::unique_ptr<OperationComponentSpec> BatchOperation::readComponentSpec(long stepID, long groupTypeID,

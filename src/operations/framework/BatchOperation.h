@@ -59,6 +59,14 @@ class BatchOperation : public Operation {
   // The GroupID of the operation's group of that type and index; -999999999 when the group
   // is missing or the store cannot be read.
   long findGroup(long stepID, long groupTypeID, long groupIndex) const;
+
+ public:
+  // The same, but a store that cannot be read is a fault of the data that names the group
+  // type and keeps the operation from simulating.
+  long findGroupOrNoteFault(long stepID, long groupTypeID, long groupIndex);
+  // Every group of the type whose group index is empty, in the store's order; a store that
+  // cannot be read is such a fault, and none.
+  Array<long> findGroupsWithoutIndexOrNoteFault(long stepID, long groupTypeID);
 };
 
 }  // namespace bw

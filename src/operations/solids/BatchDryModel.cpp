@@ -7,8 +7,6 @@ namespace bw {
 
 namespace {
 
-constexpr long kMissingId = -999999999;
-
 void keepIfGiven(double& member, double value) {
   if (usable(value)) member = value;
 }

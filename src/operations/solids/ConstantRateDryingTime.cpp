@@ -5,6 +5,7 @@
 #include "database/OperationDefaultsSet.h"
 #include "foundation/Contents.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/Model.h"
@@ -13,8 +14,6 @@
 namespace bw {
 
 namespace {
-
-constexpr double kNotGiven = 1e35;
 
 constexpr long kMessageDefaultMoisture = 10000075;
 constexpr long kMessageDefaultArea = 10000058;

@@ -4,6 +4,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/Model.h"
@@ -16,7 +17,6 @@ namespace bw {
 
 namespace {
 
-constexpr double kNotGiven = 1e35;
 constexpr int kUtilityCase = 20;
 
 constexpr long kDryingPressureDefault = 5;

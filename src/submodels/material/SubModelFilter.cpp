@@ -8,8 +8,8 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
+#include "submodels/material/CakeSplit.h"
 #include "submodels/material/FilterDryerStages.h"
-#include "submodels/material/SubModelPhaseDistribution.h"
 
 namespace bw {
 
@@ -22,25 +22,7 @@ constexpr long kSlurryFlowDefault = 256;  // m3/s
 
 constexpr long kMessageNothingToFilter = 10000002;
 constexpr long kMessageSlurryAmountExceedsSource = 10000300;
-constexpr long kMessageNoSolidOfRow = 10000301;
 constexpr long kMessageNoMedianSize = 10000370;
-constexpr long kMessageVolumeWithMeasuredDensity = 10000545;
-
-constexpr int kLiquid1Code = 0;
-constexpr int kLiquid2Code = 1;
-constexpr int kVaporCode = 2;
-constexpr int kSolidCode = 3;
-
-// The phase name of a retention row's code; empty for a code that names none.
-std::string phaseNameOfCode(int code) {
-  switch (code) {
-    case kLiquid1Code: return "LIQUID1";
-    case kLiquid2Code: return "LIQUID2";
-    case kVaporCode: return "VAPOR";
-    case kSolidCode: return "SOLID";
-    default: return "";
-  }
-}
 
 }  // namespace
 
@@ -60,16 +42,16 @@ void SubModelFilter::setComponentRetention(const Array<PureComponent>& component
   retentionPercents_ = percents;
   for (const std::string& name : phaseNames) {
     if (equalsIgnoreCase(name, "LIQUID1") || equalsIgnoreCase(name, "LIQUID")) {
-      retentionPhases_.add(kLiquid1Code);
+      retentionPhases_.add(kCakeRowLiquid1);
       liquidRows_ = 1;
     } else if (equalsIgnoreCase(name, "LIQUID2")) {
-      retentionPhases_.add(kLiquid2Code);
+      retentionPhases_.add(kCakeRowLiquid2);
       liquidRows_ = 1;
     } else if (equalsIgnoreCase(name, "SOLID")) {
-      retentionPhases_.add(kSolidCode);
+      retentionPhases_.add(kCakeRowSolid);
     }
   }
-  for (int i = phaseNames.getCount(); i < components.getCount(); ++i) retentionPhases_.add(kSolidCode);
+  for (int i = phaseNames.getCount(); i < components.getCount(); ++i) retentionPhases_.add(kCakeRowSolid);
 }
 
 void SubModelFilter::setSpecifiedAmount(double value, const std::string& unit) {
@@ -105,13 +87,32 @@ void SubModelFilter::setFiltrateStreamFields(long categoryID, const std::string&
   filtrateCompanyCode_ = companyCode;
 }
 
+CakeSplitRule SubModelFilter::splitRule() const {
+  CakeSplitRule rule;
+  rule.removalAmount = specifiedAmount_;
+  rule.removalAmountUnit = specifiedAmountUnit_;
+  rule.removalBasis = specifiedBasis_;
+  rule.removalLocation = specifiedLocation_;
+  rule.removalComponents = specifiedComponents_;
+  rule.removalShares = specifiedShares_;
+  rule.percentSolids = percentSolids_;
+  rule.percentMoisture = percentMoisture_;
+  rule.liquidRows = liquidRows_ != 0;
+  rule.components = retentionComponents_;
+  rule.phaseCodes = retentionPhases_;
+  rule.percents = retentionPercents_;
+  rule.cellNames = cellNames_;
+  rule.cellPercents = cellPercents_;
+  return rule;
+}
+
 void SubModelFilter::applyDefaults() {
   if (specifiedAmount_ != kNotGiven) return;
   if (percentSolids_ == kNotGiven && retentionComponents_.isEmpty()) {
     percentSolids_ = getDefault(kPercentSolidsDefault);
     addResultRow("Percent Solids Separated in Cake after Filtration", "Default", percentSolids_, "Percent");
   }
-  if (percentMoisture_ == kNotGiven && !retentionPhases_.contains(kLiquid1Code)) {
+  if (percentMoisture_ == kNotGiven && !retentionPhases_.contains(kCakeRowLiquid1)) {
     percentMoisture_ = getDefault(kPercentMoistureDefault);
     addResultRow("Percent Moisture in Cake after Filtration", "Default", percentMoisture_, "Percent");
   }
@@ -159,10 +160,8 @@ int SubModelFilter::run() {
   Contents cake;
   Contents motherLiquor;
   if (material.getMoles() > 0.0) {
-    if (specifiedAmount_ != kNotGiven)
-      splitByAmount(material, cake, motherLiquor);
-    else
-      splitByPercentages(material, cake, motherLiquor);
+    splitIntoCakeAndMotherLiquor(material, splitRule(), operation_, holdingUnitOf(receiverContents_), *this, cake,
+                                 motherLiquor);
     filterContents_.setTemperature(cake.getTemperature());
   }
   // The cake is what the filter holds afterwards, its vapour included, even when nothing
@@ -171,7 +170,8 @@ int SubModelFilter::run() {
   cake.setTime(filterContents_.getTime());
   addPhaseToContents(filterContents_, cake, VAPOR, VAPOR);
 
-  const double transferTime = computeTransferTime(slurry);
+  const double transferTime = slurryTransferTime(slurry, slurryCharge_, tagOf(sourceContents_.getEquipmentUnit()),
+                                                getDefault(kSlurryFlowDefault), *this);
   if (isFilterDryerUnit(filterContents_.getEquipmentUnit(), true) && (duration_ != 0.0 || settlingTime_ != 0.0))
     duration_ = std::max(transferTime, settlingTime_ + duration_);
   else
@@ -186,140 +186,17 @@ int SubModelFilter::run() {
   return 0;
 }
 
-void SubModelFilter::splitByAmount(const Contents& material, Contents& cake, Contents& motherLiquor) {
-  // Cells are not part of an amount: all of them stay in the cake.
-  Contents cells;
-  replacePhaseContents(material, cells, CELL1, CELL1);
-  replacePhaseContents(material, cells, CELL2, CELL2);
-  const Contents cellFree = material - cells;
-
-  SubModelPhaseDistribution distribution;
-  distribution.setContents(cellFree);
-  distribution.setAmount(specifiedAmount_, specifiedAmountUnit_);
-  distribution.setAmountBasis(specifiedBasis_);
-  distribution.setComponents(specifiedComponents_);
-  distribution.setComponentShares(specifiedShares_);
-  distribution.setCalculationCase(1010);
-  distribution.setAmountLocation(specifiedLocation_);
-  distribution.setOperation(operation_);
-  distribution.setReceiverOptionName("mother liquor");
-  distribution.setReceiverUnit(holdingUnitOf(receiverContents_));
-  distribution.run();
-  const Contents taken = (*distribution.getContentsStates())[1];
-  if (equalsIgnoreCase(specifiedLocation_, "cake")) {
-    cake = taken;
-    motherLiquor = cellFree - cake;
-  } else {
-    motherLiquor = taken;
-    cake = cellFree - motherLiquor;
-  }
-  replacePhaseContents(cells, cake, CELL1, CELL1);
-  replacePhaseContents(cells, cake, CELL2, CELL2);
-  appendResults(distribution);
-}
-
-void SubModelFilter::splitByPercentages(const Contents& material, Contents& cake, Contents& motherLiquor) {
-  SubModelPhaseDistribution distribution;
-  distribution.setContents(material);
-  if (retentionComponents_.isEmpty()) {
-    distribution.setPercentSolidsRetained(percentSolids_);
-  } else {
-    distribution.setComponents(retentionComponents_);
-    distribution.setDistributionPercents(retentionPercents_);
-    Array<std::string> names;
-    for (int code : retentionPhases_) {
-      const std::string name = phaseNameOfCode(code);
-      if (!name.empty()) names.add(name);
-    }
-    distribution.setFromPhases(names);
-    distribution.setToPhases(names);
-    const int rows = std::min(retentionPhases_.getCount(), retentionComponents_.getCount());
-    for (int i = 0; i < rows; ++i) {
-      const PureComponent& component = retentionComponents_[i];
-      if (retentionPhases_[i] == kSolidCode && !(material.getComponentMolesInPhase(SOLID, component) > 0.0))
-        addMessage(kMessageNoSolidOfRow, component.getCommonName());
-    }
-  }
-  if (percentMoisture_ != kNotGiven && liquidRows_ == 0) distribution.setPercentMoisture(percentMoisture_);
-
-  double cell1 = 100.0;
-  double cell2 = 100.0;
-  for (int i = 0; i < cellNames_.getCount() && i < cellPercents_.getCount(); ++i)
-    (cellNames_[i] == "CELL2" ? cell2 : cell1) = cellPercents_[i];
-  Array<std::string> cellNames;
-  cellNames.add("CELL1");
-  cellNames.add("CELL2");
-  Array<double> cellPercents;
-  cellPercents.add(cell1);
-  cellPercents.add(cell2);
-  distribution.setCellPhases(cellNames);
-  distribution.setCellPercents(cellPercents);
-  distribution.setOperation(operation_);
-  distribution.setCalculationCase(1006);
-  distribution.run();
-  cake = (*distribution.getContentsStates())[1];
-  motherLiquor = material - cake;
-  appendResults(distribution);
-}
-
-double SubModelFilter::computeTransferTime(const Contents& slurry) {
-  const double time = slurryCharge_.getChargeTime();
-  const double flowRate = slurryCharge_.getFlowRate();
-  const std::string sourceTag = tagOf(sourceContents_.getEquipmentUnit());
-  const bool measured = slurry.getMeasuredDensity() != 0.0;
-  if (usable(time) && !usable(flowRate)) return time;
-  if (!usable(time) && usable(flowRate)) {
-    if (getUnitBasis(slurryCharge_.getFlowRateUnit()) == kUnitBasisVolume && measured)
-      addMessage(kMessageVolumeWithMeasuredDensity, sourceTag, "slurry transfer time");
-    return slurry.getMoles() / flowRate;
-  }
-  const double volumeFlow = getDefault(kSlurryFlowDefault);
-  if (measured) addMessage(kMessageVolumeWithMeasuredDensity, sourceTag, "slurry transfer time");
-  addResult("Volumetric Flowrate", "Default", "VolumeFlowRate", volumeFlow, 0.0, 0.0);
-  return volumeFlow > 0.0 ? slurry.getVolume() / volumeFlow : 0.0;
-}
-
 void SubModelFilter::makeSlurryStream(const Contents& slurry, double transferTime) {
-  IEquipmentUnit* source = sourceContents_.getEquipmentUnit();
-  slurryStream_ = std::make_unique<Stream>(static_cast<const Material&>(slurry));
-  Stream& stream = *slurryStream_;
-  stream.setFromUnits(EquipmentUnitList(source));
-  stream.setToUnits(EquipmentUnitList(filterContents_.getEquipmentUnit()));
-  stream.setSpecifiedUnits(EquipmentUnitList(slurryCharge_.getContentsUnit100078()));
-  stream.setStartTime(filterContents_.getTime());
-  stream.setEndTime(filterContents_.getTime() + transferTime);
-  stream.setMoleFlowRate(flowOverTime(slurry.getMoles(), transferTime));
-  stream.setDescription(source ? "Slurry stream from " + source->getTag() + "." : "Slurry stream.");
-  stream.setStreamCategoryID(static_cast<int>(slurryCharge_.getStreamField100092()));
-  stream.setCompanyCode(slurryCharge_.getStreamField100091());
-  stream.setUserLabel(slurryCharge_.getStreamLabel());
+  slurryStream_ = std::make_unique<Stream>(::bw::makeSlurryStream(slurry, sourceContents_.getEquipmentUnit(),
+                                                                  filterContents_.getEquipmentUnit(), slurryCharge_,
+                                                                  filterContents_.getTime(), transferTime));
 }
 
 void SubModelFilter::makeMotherLiquorStream(const Contents& motherLiquor) {
-  IEquipmentUnit* filter = filterContents_.getEquipmentUnit();
-  EquipmentUnit* receiver = holdingUnitOf(receiverContents_);
-  motherLiquorStream_ = std::make_unique<Stream>(static_cast<const Material&>(motherLiquor));
-  Stream& stream = *motherLiquorStream_;
-  if (receiver && operation_) {
-    const double molecularWeight = motherLiquor.getMolecularWeight();
-    const double density = operation_->getMeasuredDensity(receiver, molecularWeight);
-    const double viscosity = operation_->getMeasuredViscosity(receiver);
-    const double heatCapacity = operation_->getMeasuredHeatCapacity(receiver, molecularWeight);
-    if (density != 0.0) stream.setMeasuredDensity(density);
-    if (viscosity != 0.0) stream.setMeasuredViscosity(viscosity);
-    if (heatCapacity != 0.0) stream.setMeasuredHeatCapacity(heatCapacity);
-  }
-  stream.setFromUnits(EquipmentUnitList(filter));
-  stream.setToUnits(EquipmentUnitList(receiver));
-  stream.setSpecifiedUnits(EquipmentUnitList(specifiedContents_.getEquipmentUnit()));
-  stream.setStartTime(filterContents_.getTime());
-  stream.setEndTime(filterContents_.getTime() + duration_);
-  stream.setMoleFlowRate(flowOverTime(motherLiquor.getMoles(), duration_));
-  stream.setIconLocation("2-Bottom");
-  stream.setStreamCategoryID(static_cast<int>(filtrateCategoryID_));
-  stream.setUserLabel(filtrateUserLabel_);
-  stream.setCompanyCode(filtrateCompanyCode_);
-  stream.setDescription(getStreamDescription(filter, receiver, 12));
+  motherLiquorStream_ = std::make_unique<Stream>(::bw::makeMotherLiquorStream(
+      motherLiquor, filterContents_.getEquipmentUnit(), holdingUnitOf(receiverContents_),
+      specifiedContents_.getEquipmentUnit(), operation_,
+      {filtrateCategoryID_, filtrateUserLabel_, filtrateCompanyCode_}, filterContents_.getTime(), duration_));
 }
 
 void SubModelFilter::applyCakeSizeDistribution(Contents& cake) {

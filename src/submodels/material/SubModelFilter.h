@@ -31,6 +31,8 @@
 
 namespace bw {
 
+struct CakeSplitRule;
+
 class SubModelFilter : public BatchModel {
  public:
   // The filtration time (the model duration) starts at 0.
@@ -74,11 +76,7 @@ class SubModelFilter : public BatchModel {
  private:
   void applyDefaults();
   void reportSettlingTime();
-  // Splits the material (slurry and heel, without vapour) into cake and mother liquor.
-  void splitByAmount(const Contents& material, Contents& cake, Contents& motherLiquor);
-  void splitByPercentages(const Contents& material, Contents& cake, Contents& motherLiquor);
-  // s the slurry takes to move.
-  double computeTransferTime(const Contents& slurry);
+  CakeSplitRule splitRule() const;
   void makeSlurryStream(const Contents& slurry, double transferTime);
   void makeMotherLiquorStream(const Contents& motherLiquor);
   void applyCakeSizeDistribution(Contents& cake);

@@ -161,7 +161,7 @@ TEST_F(BatchDryModelTest, DefaultsComeInTheirOrderWithTheirRows) {
   EXPECT_EQ(std::vector<long>(codes.begin(), codes.begin() + 4),
             (std::vector<long>{10000075, 10000057, 10000279, 10000281}));
   EXPECT_DOUBLE_EQ(model.getFinalPercentMoisture(), DryerFixture::defaultValue(49));
-  const std::vector<std::string> rows = test::rowsOf(model);
+  const std::vector<std::string> rows = test::rowDescriptionsOf(model);
   const std::vector<std::string> ordered{"Moisture Content in Cake", "Drying Time", "Drying Pressure",
                                          "Heat Duty In Condenser", "Heat Duty"};
   std::vector<std::string> seen;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NumericHelpers.h"
 #include "operations/solids/BatchDryModel.h"
 #include "operations/solids/ConstantRateDryingTime.h"
 #include "support/DryerFixture.h"
@@ -20,7 +21,6 @@ namespace {
 
 using test::DryerFixture;
 
-constexpr double kNotGiven = 1e35;
 constexpr double kSolid = 100.0;  // kg
 constexpr double kArea = 1.0;     // m2
 constexpr double kFlux = 1e-3;    // kg/(m2 s)
@@ -91,7 +91,7 @@ TEST_F(ConstantRateDryingTimeTest, TheTwoDryingPeriodsGiveTheTextbookTimes) {
     EXPECT_NEAR(run.duration, c.time, 1.0);
     EXPECT_NEAR(run.values.finalDryBasisMoisture, c.xf, 1e-12);
     EXPECT_TRUE(run.codes.empty());
-    EXPECT_EQ(test::rowsOf(run.owner), std::vector<std::string>{});
+    EXPECT_EQ(test::rowDescriptionsOf(run.owner), std::vector<std::string>{});
   }
   // 46,479 s for the first case, as worked by hand.
   Calculation run;
@@ -203,7 +203,7 @@ TEST_F(ConstantRateDryingTimeTest, ValuesNotGivenTakeTheirDefaultsWithRows) {
     run.values.moistureBasis = c.basis;
     calculate(run, DryerFixture::wetCake(kSolid, 50.0, 300.0));
     EXPECT_EQ(run.codes, c.codes);
-    EXPECT_EQ(test::rowsOf(run.owner), c.rows);
+    EXPECT_EQ(test::rowDescriptionsOf(run.owner), c.rows);
     const bool wet = std::string(c.basis).empty();
     const long critical = wet ? 156 : 158;
     EXPECT_DOUBLE_EQ(run.values.criticalMoisture, DryerFixture::defaultValue(critical));

@@ -1,0 +1,72 @@
+#include "operations/framework/SolidsReaders.h"
+
+#include <sstream>
+
+#include "database/FieldDataSet.h"
+#include "operations/framework/BatchOperation.h"
+#include "operations/framework/FieldReaders.h"
+#include "operations/framework/FieldRows.h"
+#include "operations/framework/OperationRecords.h"
+#include "properties/CVNPureCompPropertiesSet.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kSizeGroup = 200100;
+constexpr long kRemovalGroup = 200122;
+constexpr long kRefusedWithDefault = 10000932;
+
+Array<double> listOf(CFieldDataSet* fields, long stepID, long groupID, long fieldTypeID) {
+  Array<double> values;
+  forEachRow(fields, stepID, groupID, fieldTypeID, true, [&](const CFieldDataSet& row) { values.add(row.m_DoubleValue); });
+  return values;
+}
+
+}  // namespace
+
+Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, long stepID) {
+  Array<SizeDistributionElement> sizes;
+  const long groupID = operation.findGroupOrNoteFault(stepID, kSizeGroup, -1);
+  if (groupID == op::kMissingId) return sizes;
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  const Array<double> lower = listOf(fields, stepID, groupID, 100238);
+  const Array<double> upper = listOf(fields, stepID, groupID, 100239);
+  const Array<double> fractions = listOf(fields, stepID, groupID, 100240);
+  double sum = 0.0;
+  for (int i = 0; i < lower.getCount() && i < upper.getCount() && i < fractions.getCount(); ++i) {
+    sizes.add(SizeDistributionElement{lower[i], upper[i], fractions[i]});
+    sum += fractions[i];
+  }
+  if (sizes.isEmpty()) return sizes;
+  if (!(sum > 0.0)) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << "fractions summing to " << sum;
+    operation.noteDataFault(kRefusedWithDefault, "100240 of group " + std::to_string(groupID), text.str(),
+                            "not above 0", false);
+    sizes.removeAll();
+    return sizes;
+  }
+  for (SizeDistributionElement& size : sizes) size.fraction /= sum;
+  return sizes;
+}
+
+RemovalRule readRemovalRule(BatchOperation& operation, long stepID) {
+  RemovalRule rule;
+  CVNPureCompPropertiesSet::Instance();
+  const long groupID = operation.findGroupOrNoteFault(stepID, kRemovalGroup, -1);
+  if (groupID == op::kMissingId) return rule;
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  readFieldValueWithUnit(100004, &rule.amount, &rule.amountUnit, fields, stepID, groupID, true);
+  readFieldText(100234, &rule.location, fields, stepID, groupID);
+  readFieldText(100236, &rule.basis, fields, stepID, groupID);
+  forEachRow(fields, stepID, groupID, 100041, true,
+             [&](const CFieldDataSet& row) { rule.components.add(PureComponent(row.m_LongValue)); });
+  forEachRow(fields, stepID, groupID, 100235, true, [&](const CFieldDataSet& row) {
+    rule.shares.add(row.m_DoubleValue == op::kNotGiven ? 0.0 : row.m_DoubleValue);
+  });
+  return rule;
+}
+
+}  // namespace bw
