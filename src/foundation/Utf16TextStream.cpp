@@ -1,5 +1,6 @@
 #include "foundation/Utf16TextStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -26,6 +27,12 @@ bool mayNeedEscapes(std::string_view text, std::string_view kept) {
     if (byte >= 0x7F || (byte < 0x20 && kept.find(c) == std::string_view::npos)) return true;
   }
   return false;
+}
+
+bool isPrintableAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) - 0x20u >= 0x5Fu) return false;
+  return true;
 }
 
 void appendUnit(std::string& out, char16_t unit) {
@@ -139,7 +146,9 @@ bool Utf16TextStream::openFile(const std::filesystem::path& path, std::string* e
     if (error) *error = std::strerror(errno);
     return false;
   }
-  writeBytes(std::string("\xFF\xFE", 2));
+  // Reports are written in many small items: a larger buffer saves most of the system calls.
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  writeBytes(std::string_view("\xFF\xFE", 2));
   return true;
 }
 
@@ -173,6 +182,9 @@ bool Utf16TextStream::close(std::string* error) {
 
 namespace {
 constexpr std::size_t kLineKept = 80;
+// The bytes of a line kept to find its first kLineKept after collapsing blanks.
+constexpr std::size_t kLineBytesKept = 4096;
+constexpr std::string_view kBlanks = "                                                                ";
 
 // An item that is a number some writer already turned into text, one that cannot be printed.
 std::optional<double> nonFiniteNumberText(std::string_view text) {
@@ -192,8 +204,10 @@ Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
   const std::streamsize width = format_.width();
   // An item in a field is a value, never layout: its tabs and line breaks are escaped too.
   const std::string_view kept = width > 0 ? std::string_view() : kLayoutControls;
+  // Printable ASCII, most of every report, needs no escapes and counts a unit per byte.
+  const bool plain = isPrintableAscii(text);
   std::string escaped;
-  if (mayNeedEscapes(text, kept)) {
+  if (!plain && mayNeedEscapes(text, kept)) {
     escaped = escapeControls(text, kept);
     text = escaped;
   }
@@ -203,9 +217,17 @@ Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
   }
   format_.width(0);
   const bool left = (format_.flags() & std::ios_base::adjustfield) == std::ios_base::left;
-  const auto length = static_cast<std::streamsize>(utf16Length(text));
+  const auto length = static_cast<std::streamsize>(plain ? text.size() : utf16Length(text));
   if (width > length) {
-    const std::string padding(static_cast<std::size_t>(width - length), format_.fill());
+    const auto count = static_cast<std::size_t>(width - length);
+    std::string longPadding;
+    std::string_view padding;
+    if (format_.fill() == ' ' && count <= kBlanks.size()) {
+      padding = kBlanks.substr(0, count);
+    } else {
+      longPadding.assign(count, format_.fill());
+      padding = longPadding;
+    }
     if (left) {
       writeUtf8(text);
       writeUtf8(padding);
@@ -236,7 +258,13 @@ std::string Utf16TextStream::reportName() const {
 }
 
 std::string Utf16TextStream::lineSoFar() const {
-  std::string line = line_;
+  // Blanks collapsed, at most kLineKept bytes.
+  std::string line;
+  for (const char c : line_) {
+    if (line.size() >= kLineKept) break;
+    if (c != ' ' && c != '\t') line += c;
+    else if (!line.empty() && line.back() != ' ') line += ' ';
+  }
   // The cap may have cut the last character: it goes whole.
   std::size_t lead = line.size();
   while (lead > 0 && (static_cast<unsigned char>(line[lead - 1]) & 0xC0) == 0x80) --lead;
@@ -257,15 +285,18 @@ void Utf16TextStream::refuseNumber(double value) {
 
 void Utf16TextStream::writeUtf8(std::string_view utf8) {
   if (!isOpen() || utf8.empty()) return;
-  for (char c : utf8) {
-    if (c == '\n' || c == '\r') {
-      line_.clear();
-    } else if (c == ' ' || c == '\t') {
-      if (!line_.empty() && line_.back() != ' ' && line_.size() < kLineKept) line_ += ' ';
-    } else if (line_.size() < kLineKept) {
-      line_ += c;
-    }
+  // Only what follows the last line end stays on the line; its start is kept as written, and
+  // lineSoFar() collapses it when a message needs it.
+  std::size_t lineStart = 0;
+  for (const char end : {'\n', '\r'})
+    if (const void* found = memrchr(utf8.data(), end, utf8.size()))
+      lineStart = std::max(lineStart, static_cast<std::size_t>(static_cast<const char*>(found) - utf8.data()) + 1);
+  std::string_view tail = utf8;
+  if (lineStart > 0) {
+    line_.clear();
+    tail = utf8.substr(lineStart);
   }
+  if (line_.size() < kLineBytesKept) line_.append(tail.substr(0, kLineBytesKept - line_.size()));
   if (blankDue_) {
     blankDue_ = false;
     if (!isBlank(static_cast<unsigned char>(utf8.front())) && !isBlank(lastWritten_)) encodeUtf8(" ");
@@ -276,35 +307,53 @@ void Utf16TextStream::writeUtf8(std::string_view utf8) {
 void Utf16TextStream::encodeUtf8(std::string_view utf8) {
   // No input byte gives more than 4 output bytes (a line feed becomes CR LF, a 4-byte
   // sequence a surrogate pair), so the buffer is sized once and filled by pointer.
-  encoded_.resize(utf8.size() * 4);
+  if (encoded_.size() < utf8.size() * 4) encoded_.resize(utf8.size() * 4);
   char* out = encoded_.data();
   const auto put = [&out](char32_t unit) {
     *out++ = static_cast<char>(unit & 0xFF);
     *out++ = static_cast<char>((unit >> 8) & 0xFF);
   };
-  for (std::size_t i = 0; i < utf8.size();) {
+  const char* const begin = utf8.data();
+  const char* in = begin;
+  const char* const end = begin + utf8.size();
+  char32_t cp = lastWritten_;
+  while (in < end) {
+    const auto byte = static_cast<unsigned char>(*in);
     // Most report text is ASCII: one code unit per byte, nothing to decode.
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    char32_t cp = byte;
-    if (byte < 0x80) ++i;
-    else cp = decodeUtf8(utf8, i);
-    if (cp == U'\n' && !lastWasCarriageReturn_) put(U'\r');
+    if (byte < 0x80 && byte != '\n') {
+      out[0] = static_cast<char>(byte);
+      out[1] = 0;
+      out += 2;
+      ++in;
+      continue;
+    }
+    if (byte == '\n') {
+      const bool afterCarriageReturn = in > begin ? in[-1] == '\r' : lastWasCarriageReturn_;
+      if (!afterCarriageReturn) put(U'\r');
+      put(U'\n');
+      ++in;
+      continue;
+    }
+    std::size_t i = static_cast<std::size_t>(in - begin);
+    cp = decodeUtf8(utf8, i);
+    in = begin + i;
     if (cp < 0x10000) {
       put(cp);
     } else {
       put(0xD800 + ((cp - 0x10000) >> 10));
       put(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
-    lastWasCarriageReturn_ = (cp == U'\r');
-    lastWritten_ = cp;
+    // The last character decoded, should it end the text.
+    if (in == end) lastWritten_ = cp;
   }
-  encoded_.resize(static_cast<std::size_t>(out - encoded_.data()));
-  writeBytes(encoded_);
+  if (!utf8.empty() && static_cast<unsigned char>(utf8.back()) < 0x80) lastWritten_ = static_cast<unsigned char>(utf8.back());
+  lastWasCarriageReturn_ = lastWritten_ == U'\r';
+  writeBytes(std::string_view(encoded_.data(), static_cast<std::size_t>(out - encoded_.data())));
 }
 
 void Utf16TextStream::writeLineFeedAlone() {
   if (!isOpen()) return;
-  writeBytes(std::string("\x0A\x00", 2));
+  writeBytes(std::string_view("\x0A\x00", 2));
   lastWasCarriageReturn_ = false;
   lastWritten_ = U'\n';
   blankDue_ = false;
@@ -318,7 +367,7 @@ void Utf16TextStream::resetLineState() {
   blankDue_ = false;
 }
 
-void Utf16TextStream::writeBytes(const std::string& bytes) {
+void Utf16TextStream::writeBytes(std::string_view bytes) {
   if (inMemory_) {
     memory_ += bytes;
     return;

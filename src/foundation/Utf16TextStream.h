@@ -114,7 +114,7 @@ class Utf16TextStream {
   void refuseNumber(double value);
   void writeUtf8(std::string_view utf8);
   void encodeUtf8(std::string_view utf8);
-  void writeBytes(const std::string& bytes);
+  void writeBytes(std::string_view bytes);
   void resetLineState();
 
   std::FILE* file_ = nullptr;
@@ -126,7 +126,7 @@ class Utf16TextStream {
   bool blankDue_ = false;
   std::filesystem::path path_;
   std::string reportName_;
-  std::string line_;  // the current line's text, blanks collapsed, capped
+  std::string line_;  // the current line's text as written, capped
   std::string memory_;
   std::string encoded_;  // reused between writes
   std::ostringstream format_;

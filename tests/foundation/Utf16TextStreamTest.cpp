@@ -107,6 +107,25 @@ TEST(Utf16TextStreamTest, ANumberThatIsNotFiniteIsListedAndNotWritten) {
   EXPECT_EQ(refused[2].value, -std::numeric_limits<double>::infinity());
 }
 
+// The line a refused value is named after: only the current line, its blanks collapsed, at
+// most 80 bytes, whatever pieces it was written in; a line feed after a carriage return that
+// ended the previous item is not given a second one.
+TEST(Utf16TextStreamTest, TheLineSoFarIsTheCurrentLineCollapsed) {
+  Utf16TextStream out;
+  out.openMemory();
+  out << "old line\r" << "\nA\t " << std::setw(300) << "B" << "  C";
+  EXPECT_EQ(out.lineSoFar(), "A B C");
+  out << "first\nsecond";
+  EXPECT_EQ(out.lineSoFar(), "second");
+  out << '\n';
+  for (int i = 0; i < 30; ++i) out << "word ";
+  EXPECT_EQ(out.lineSoFar(), std::string("word word word word word word word word word word word word word word word word"));
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)).substr(0, 13), "old line\r\nA\t ");
+  out.openMemory();
+  out << "\xC3\xA9\r" << "\n";
+  EXPECT_EQ(out.memoryBytes(), bytesOf({0xFF, 0xFE, 0xE9, 0x00, 0x0D, 0x00, 0x0A, 0x00}));
+}
+
 // Writers that format a number before writing it hand over its text: the item that is such a
 // number's text is refused as the number would be; text that merely holds those letters is not.
 TEST(Utf16TextStreamTest, ANumberWrittenAsTextThatIsNotFiniteIsListedAndNotWritten) {
