@@ -53,14 +53,18 @@ void Database::open(const std::string& path, bool readOnly, bool toWal) {
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, busyTimeoutMs_);
-  // Reading the schema proves the file is a database; WAL lets readers and a writer meet.
-  const char* check = toWal ? "PRAGMA journal_mode=WAL" : "SELECT count(*) FROM sqlite_schema";
-  rc = sqlite3_exec(db, check, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
+  const auto run = [&](const char* sql) {
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) return;
     const std::string message = sqlite3_errmsg(db);
     sqlite3_close(db);
-    refuse(message, rc);
-  }
+    refuse(message, result);
+  };
+  // Reading the schema proves the file is a database; WAL lets readers and a writer meet.
+  run(toWal ? "PRAGMA journal_mode=WAL" : "SELECT count(*) FROM sqlite_schema");
+  // A plan writes many batches' rows in one transaction: with SQLite's default 2 MB cache the
+  // pages spill to the log and are read back again and again.
+  run("PRAGMA cache_size=-16384");
   db_ = db;
   path_ = path;
   readOnly_ = readOnly;
