@@ -25,7 +25,8 @@ const char* const kCellTypeSql = "INSERT INTO CellType VALUES (7, 1, 'cell1'), (
 CakeFilterFixture::CakeFilterFixture() {
   runSql(equipmentPath(), kEquipmentSql);
   runSql(stepPath(kStepId), kCellTypeSql);
-  runSql(projectPath(), defaultsSql({{12, kMoistureDefault, "percent"},
+  runSql(projectPath(), defaultsSql({{11, kInPlaceTimeDefault / 60.0, "min"},
+                                     {12, kMoistureDefault, "percent"},
                                      {13, kVolumeFlowDefault * 3600.0, "Cubic m/h"},
                                      {52, 100.0, "percent"},
                                      {131, kFiltrationTimeDefault / 60.0, "min"},
@@ -37,12 +38,12 @@ CakeFilterFixture::CakeFilterFixture() {
   COperationDefaultsSet::Instance();
 }
 
-void CakeFilterFixture::addMeasuredFilter(long operationID) {
+void CakeFilterFixture::addMeasuredFilter(long operationID, long unitID) {
   const long group = addGroup(operationID, 200081);
-  addId(group, 100094, kNutscheId, 1);
+  addId(group, 100094, unitID, 1);
   addId(group, 100168, 1, 1);
   addValue(group, 100167, kCakeDensity, "kg/Cubic m", 1);
-  addId(group, 100094, kNutscheId, 2);
+  addId(group, 100094, unitID, 2);
   addId(group, 100168, 2, 2);
   addValue(group, 100167, 1.0, "cp", 2);
 }

@@ -4,7 +4,7 @@
 //     class 42 'Centrifuge' with 862 CF-862 (no area, 5 m3), 863 V-863 a 10 m3 receiver
 //     (class 1); the slurry comes from V-1104 (10 m3).
 //   Cell types of step 7: 1 "cell1", 2 "cElL2", 3 "bead" (neither cell phase).
-//   Operation defaults: 12 moisture 20 %, 13 slurry flow 0.001 m3/s, 52 solids 100 %,
+//   Operation defaults: 11 filtration in place 30 min, 12 moisture 20 %, 13 slurry flow 0.001 m3/s, 52 solids 100 %,
 //     131 filtration time 1 h, 132 filter area 2 m2, 133 cake resistance 1e11 m/kg,
 //     134 medium resistance 1e10 1/m, 150 pressure drop 1e5 Pa.
 // The slurry is Test Liquid 18 (31003, 18.015 kg/kmol) as solid and as liquid, so that with
@@ -26,6 +26,7 @@ inline constexpr double kCakeDensity = 1000.0;  // kg/m3, measured on F-861
 
 class CakeFilterFixture : public ChargeTransferFixture {
  public:
+  static constexpr double kInPlaceTimeDefault = 1800.0;
   static constexpr double kMoistureDefault = 20.0;
   static constexpr double kVolumeFlowDefault = 0.001;
   static constexpr double kFiltrationTimeDefault = 3600.0;
@@ -36,8 +37,9 @@ class CakeFilterFixture : public ChargeTransferFixture {
 
   CakeFilterFixture();
 
-  // Group 200081 of the operation: F-861 measures 1000 kg/m3 and 1 mPa s.
-  void addMeasuredFilter(long operationID);
+  // Group 200081 of the operation: the unit (F-861 unless named) measures 1000 kg/m3 and
+  // 1 mPa s.
+  void addMeasuredFilter(long operationID, long unitID = kNutscheId);
   // Group 200013 of the operation with its source and filter (0 names none).
   long addFilterGroup(long operationID, long source, long filter);
   // The slurry charge group (200004, index 300003) of `amount` in `unit`, no material.

@@ -39,21 +39,10 @@ constexpr long kMessageNoSlurryFlowRate = 10000302;
 constexpr long kMessageNoFiltrationTime = 10000303;
 constexpr long kMessageFiltrationShorterThanFeed = 10000304;
 constexpr long kMessageNoWashCharges = 10000305;
-constexpr long kMessageNoMedianSize = 10000370;
 constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 constexpr double kTiny = 1e-9;
 constexpr int kProfileSteps = 10;
-
-// The fractions scaled to sum to 1; unchanged when they sum to 0 or less.
-Array<SizeDistributionElement> normalised(const Array<SizeDistributionElement>& sizes) {
-  double sum = 0.0;
-  for (const SizeDistributionElement& size : sizes) sum += size.fraction;
-  Array<SizeDistributionElement> result = sizes;
-  if (sum > 0.0)
-    for (SizeDistributionElement& size : result) size.fraction /= sum;
-  return result;
-}
 
 double unitFactor(const std::string& unit, bool toUser) {
   if (unit.empty()) return 1.0;
@@ -81,49 +70,18 @@ void BatchFilterModel::setPercentMoisture(double percent) {
 
 void BatchFilterModel::setComponentSplit(const Array<PureComponent>& components, const Array<std::string>& phaseNames,
                                          const Array<double>& percents) {
-  rule_.components = components;
-  rule_.percents = percents;
-  rule_.phaseCodes.removeAll();
-  for (const std::string& name : phaseNames) {
-    if (equalsIgnoreCase(name, "LIQUID1") || equalsIgnoreCase(name, "LIQUID")) {
-      rule_.phaseCodes.add(kCakeRowLiquid1);
-      rule_.liquidRows = true;
-    } else if (equalsIgnoreCase(name, "LIQUID2")) {
-      rule_.phaseCodes.add(kCakeRowLiquid2);
-      rule_.liquidRows = true;
-    } else {
-      // An unknown name counts as a solid row, as a missing one does, so that every later
-      // row keeps its component.
-      rule_.phaseCodes.add(kCakeRowSolid);
-    }
-  }
-  for (int i = phaseNames.getCount(); i < components.getCount(); ++i) rule_.phaseCodes.add(kCakeRowSolid);
+  rule_.setComponentRows(components, phaseNames, percents);
 }
 
-void BatchFilterModel::setRemovalAmount(double amount, const std::string& unit) {
-  rule_.removalAmountUnit = unit;
-  if (usable(amount)) rule_.removalAmount = amount;
-}
+void BatchFilterModel::setRemovalAmount(double amount, const std::string& unit) { rule_.setRemoval(amount, unit); }
 
 void BatchFilterModel::setAmountComposition(const Array<PureComponent>& components, const Array<double>& shares,
                                             const std::string& basis) {
-  rule_.removalComponents = components;
-  rule_.removalShares.removeAll();
-  for (double share : shares) rule_.removalShares.add(share == kNotGiven ? 0.0 : share);
-  rule_.removalBasis = equalsIgnoreCase(basis, "mass") || equalsIgnoreCase(basis, "mole") ? basis : "Mole";
+  rule_.setRemovalComposition(components, shares, basis);
 }
 
 void BatchFilterModel::setCellSplit(const Array<std::string>& names, const Array<double>& percents) {
-  rule_.cellNames.removeAll();
-  for (const std::string& name : names) {
-    if (equalsIgnoreCase(name, "CELL1"))
-      rule_.cellNames.add("CELL1");
-    else if (equalsIgnoreCase(name, "CELL2"))
-      rule_.cellNames.add("CELL2");
-    else
-      rule_.cellNames.add("");
-  }
-  rule_.cellPercents = percents;
+  rule_.setCellRows(names, percents);
   cellNames_ = rule_.cellNames;
 }
 
@@ -273,15 +231,7 @@ bool BatchFilterModel::dropMoveOverNoTime(const Contents& slurry) {
   return true;
 }
 
-void BatchFilterModel::reportAverageParticleSize(Contents& cake) {
-  if (sizes_.isEmpty()) return;
-  setNormalizedPhaseSizeDistribution(cake, SOLID, sizes_);
-  const double median = getMedianParticleSize(normalised(sizes_));
-  if (median > 0.0)
-    addResult("Average Particle Size (dp50 value)", "Calculated", "Length", median, 0.0, 0.0);
-  else
-    addMessage(kMessageNoMedianSize);
-}
+void BatchFilterModel::reportAverageParticleSize(Contents& cake) { applyCakeSizeDistribution(cake, sizes_, *this); }
 
 void BatchFilterModel::recordStates(const Contents& slurry, const Contents& motherLiquor, const Contents& cake) {
   const double end = startTime_ + duration_;

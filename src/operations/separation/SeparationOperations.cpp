@@ -3,12 +3,14 @@
 #include "engine/OperationFactory.h"
 #include "operations/separation/BatchCentrifuge.h"
 #include "operations/separation/BatchFilter.h"
+#include "operations/separation/BatchFilterInPlace.h"
 
 namespace bw {
 
 void registerSeparationOperations() {
   installOperationCreator(10, &createOperationOf<BatchCentrifuge>);
   installOperationCreator(20, &createOperationOf<BatchFilter>);
+  installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
 }
 
 }  // namespace bw

@@ -3,8 +3,9 @@
 
 namespace bw {
 
-// Installs the creators of operation types 10 (BatchCentrifuge) and 20 (BatchFilter); a
-// type that has a creator already keeps it. Calling it again changes nothing.
+// Installs the creators of operation types 10 (BatchCentrifuge), 20 (BatchFilter) and 21
+// (BatchFilterInPlace); a type that has a creator already keeps it. Calling it again changes
+// nothing.
 void registerSeparationOperations();
 
 }  // namespace bw

@@ -17,7 +17,7 @@ namespace bw {
 
 namespace {
 
-constexpr long kMessageNoSolidOfRow = 10000301;
+constexpr long kMessageNoMedianSize = 10000370;
 constexpr long kMessageVolumeWithMeasuredDensity = 10000545;
 
 std::string phaseNameOfCode(int code) {
@@ -83,7 +83,7 @@ void splitByRows(const Contents& material, const CakeSplitRule& rule, BatchOpera
     for (int i = 0; i < rows; ++i) {
       const PureComponent& component = rule.components[i];
       if (rule.phaseCodes[i] == kCakeRowSolid && !(material.getComponentMolesInPhase(SOLID, component) > 0.0))
-        model.addMessage(kMessageNoSolidOfRow, component.getCommonName());
+        model.addMessage(rule.noSolidOfRowMessage, component.getCommonName());
     }
   }
   if (rule.percentMoisture != kNotGiven && !rule.liquidRows) distribution.setPercentMoisture(rule.percentMoisture);
@@ -112,12 +112,72 @@ void splitByRows(const Contents& material, const CakeSplitRule& rule, BatchOpera
 
 }  // namespace
 
+void CakeSplitRule::setComponentRows(const Array<PureComponent>& rowComponents, const Array<std::string>& phaseNames,
+                                     const Array<double>& rowPercents) {
+  components = rowComponents;
+  percents = rowPercents;
+  phaseCodes.removeAll();
+  for (const std::string& name : phaseNames) {
+    if (equalsIgnoreCase(name, "LIQUID1") || equalsIgnoreCase(name, "LIQUID")) {
+      phaseCodes.add(kCakeRowLiquid1);
+      liquidRows = true;
+    } else if (equalsIgnoreCase(name, "LIQUID2")) {
+      phaseCodes.add(kCakeRowLiquid2);
+      liquidRows = true;
+    } else {
+      phaseCodes.add(kCakeRowSolid);
+    }
+  }
+  for (int i = phaseNames.getCount(); i < rowComponents.getCount(); ++i) phaseCodes.add(kCakeRowSolid);
+}
+
+void CakeSplitRule::setRemoval(double amount, const std::string& unit) {
+  removalAmountUnit = unit;
+  if (usable(amount)) removalAmount = amount;
+}
+
+void CakeSplitRule::setRemovalComposition(const Array<PureComponent>& listed, const Array<double>& shares,
+                                          const std::string& basis) {
+  removalComponents = listed;
+  removalShares.removeAll();
+  for (double share : shares) removalShares.add(share == kNotGiven ? 0.0 : share);
+  removalBasis = equalsIgnoreCase(basis, "mass") || equalsIgnoreCase(basis, "mole") ? basis : "Mole";
+}
+
+void CakeSplitRule::setCellRows(const Array<std::string>& names, const Array<double>& percents) {
+  cellNames.removeAll();
+  for (const std::string& name : names) {
+    if (equalsIgnoreCase(name, "CELL1"))
+      cellNames.add("CELL1");
+    else if (equalsIgnoreCase(name, "CELL2"))
+      cellNames.add("CELL2");
+    else
+      cellNames.add("");
+  }
+  cellPercents = percents;
+}
+
 void splitIntoCakeAndMotherLiquor(const Contents& material, const CakeSplitRule& rule, BatchOperation* operation,
                                   EquipmentUnit* receiver, Model& model, Contents& cake, Contents& motherLiquor) {
   if (rule.removalAmount != kNotGiven && rule.removalAmount > 0.0)
     splitByAmount(material, rule, operation, receiver, model, cake, motherLiquor);
   else
     splitByRows(material, rule, operation, model, cake, motherLiquor);
+}
+
+void applyCakeSizeDistribution(Contents& cake, const Array<SizeDistributionElement>& sizes, Model& model) {
+  if (sizes.isEmpty()) return;
+  setNormalizedPhaseSizeDistribution(cake, SOLID, sizes);
+  Array<SizeDistributionElement> normalised = sizes;
+  double sum = 0.0;
+  for (const SizeDistributionElement& size : sizes) sum += size.fraction;
+  if (sum > 0.0)
+    for (SizeDistributionElement& size : normalised) size.fraction /= sum;
+  const double median = getMedianParticleSize(normalised);
+  if (median > 0.0)
+    model.addResult("Average Particle Size (dp50 value)", "Calculated", "Length", median, 0.0, 0.0);
+  else
+    model.addMessage(kMessageNoMedianSize);
 }
 
 double slurryTransferTime(const Contents& slurry, const ChargeSpec& charge, const std::string& sourceTag,

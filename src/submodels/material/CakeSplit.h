@@ -17,6 +17,7 @@
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
 #include "platform/material/PureComponent.h"
+#include "platform/material/SizeDistributionElement.h"
 
 namespace bw {
 
@@ -32,6 +33,19 @@ inline constexpr int kCakeRowVapor = 2;
 inline constexpr int kCakeRowSolid = 3;
 
 struct CakeSplitRule {
+  // "LIQUID1" or "LIQUID", "LIQUID2" (rows that keep liquid: no moisture is applied) and
+  // "SOLID", any case; any other name, and a component beyond the names, is a SOLID row, so
+  // that every later row keeps its component.
+  void setComponentRows(const Array<PureComponent>& rowComponents, const Array<std::string>& phaseNames,
+                        const Array<double>& rowPercents);
+  // The unit always, the amount when above 0 and not 1e35.
+  void setRemoval(double amount, const std::string& unit);
+  // Shares of 1e35 count 0; a basis other than "mass" or "mole" (any case) is "Mole".
+  void setRemovalComposition(const Array<PureComponent>& listed, const Array<double>& shares,
+                             const std::string& basis);
+  // "CELL1" and "CELL2" (any case) name their phase; any other name names none.
+  void setCellRows(const Array<std::string>& names, const Array<double>& percents);
+
   // The amount rule applies when the amount is given (above 0 and not 1e35).
   double removalAmount = 1e35;
   std::string removalAmountUnit;
@@ -49,14 +63,21 @@ struct CakeSplitRule {
   Array<double> percents;
   Array<std::string> cellNames;
   Array<double> cellPercents;
+  // The message of a SOLID row whose component the material holds no solid of.
+  long noSolidOfRowMessage = 10000301;
 };
 
 // Splits `material` (holding no vapour) into cake and mother liquor (cake + mother liquor =
-// material); the distribution's rows and messages, and 10000301 for a SOLID row whose
-// component the material holds no solid of, go to `model`. `receiver` supplies the density
+// material); the distribution's rows and messages, and the rule's message for a SOLID row
+// whose component the material holds no solid of, go to `model`. `receiver` supplies the density
 // of a volume amount meant for the mother liquor.
 void splitIntoCakeAndMotherLiquor(const Contents& material, const CakeSplitRule& rule, BatchOperation* operation,
                                   EquipmentUnit* receiver, Model& model, Contents& cake, Contents& motherLiquor);
+
+// Gives the cake's SOLID phase the size classes (fractions scaled to sum to 1) and reports
+// their median as "Average Particle Size (dp50 value)" (m), or 10000370 when the median is
+// not above 0. Nothing without classes.
+void applyCakeSizeDistribution(Contents& cake, const Array<SizeDistributionElement>& sizes, Model& model);
 
 // s the slurry takes to move: the charge time alone, or the slurry's kmol / the flow rate
 // alone (kmol/s), else, with both or neither, its volume / `defaultVolumeFlow` (m3/s, row

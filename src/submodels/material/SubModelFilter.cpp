@@ -22,7 +22,6 @@ constexpr long kSlurryFlowDefault = 256;  // m3/s
 
 constexpr long kMessageNothingToFilter = 10000002;
 constexpr long kMessageSlurryAmountExceedsSource = 10000300;
-constexpr long kMessageNoMedianSize = 10000370;
 
 }  // namespace
 
@@ -200,13 +199,7 @@ void SubModelFilter::makeMotherLiquorStream(const Contents& motherLiquor) {
 }
 
 void SubModelFilter::applyCakeSizeDistribution(Contents& cake) {
-  if (cakeSizes_.isEmpty()) return;
-  setNormalizedPhaseSizeDistribution(cake, SOLID, cakeSizes_);
-  const double median = getMedianParticleSize(cake.getPhaseSizeDistribution(SOLID));
-  if (median > 0.0)
-    addResult("Average Particle Size (dp50 value)", "Calculated", "Length", median, 0.0, 0.0);
-  else
-    addMessage(kMessageNoMedianSize);
+  ::bw::applyCakeSizeDistribution(cake, cakeSizes_, *this);
 }
 
 void SubModelFilter::recordUnchangedStates() {

@@ -12,6 +12,7 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/separation/BatchCentrifuge.h"
 #include "operations/separation/BatchFilter.h"
+#include "operations/separation/BatchFilterInPlace.h"
 #include "operations/separation/SeparationOperations.h"
 #include "support/CakeFilterFixture.h"
 #include "support/HeatTestMedia.h"
@@ -233,12 +234,13 @@ TEST_F(BatchFilterTest, CentrifugeRunsOnTheFeedTimeWithItsExtraTime) {
   }
 }
 
-TEST(SeparationOperationsTest, InstallsBothCreatorsAndKeepsAnInstalledOne) {
+TEST(SeparationOperationsTest, InstallsEachCreatorAndKeepsAnInstalledOne) {
   struct Case {
     long type;
     OperationCreator family;
   };
-  for (const Case& c : {Case{10, &createOperationOf<BatchCentrifuge>}, Case{20, &createOperationOf<BatchFilter>}}) {
+  for (const Case& c : {Case{10, &createOperationOf<BatchCentrifuge>}, Case{20, &createOperationOf<BatchFilter>},
+                        Case{21, &createOperationOf<BatchFilterInPlace>}}) {
     SCOPED_TRACE(c.type);
     OperationCreator previous = nullptr;
     ASSERT_TRUE(setOperationCreator(c.type, nullptr, &previous));
