@@ -118,6 +118,13 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1310, 1, 'Capacity', 'Cubic m', 1, NULL),
   (1310, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 
+-- CD-320: the condenser of FD-300's dryer vapour.
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (1320, 3, 1, 2, 1, 1, NULL, NULL, 'Vapour condenser of FD-300', 'CD-320', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL);
+
 INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (1200, 1201), (1200, 1202);
 INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (1100, 1101), (1100, 1102);
 

@@ -424,6 +424,38 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (4024, 1, 100008, 1e10, NULL, 'm/kg', NULL),
   (4024, 1, 100007, 0, NULL, NULL, NULL);
 
+-- 4.x Dry (after the filter, given time, model 0): FD-300's (1300) cake is dried at 333.15 K
+-- and 10 kPa for 4 h to 0.5 % moisture on a wet basis, heated by the demo's steam (30003);
+-- the vapour is condensed at 278.15 K in CD-320 (1320) on its brine (30002), each utility as
+-- supplied, and the condensate goes to the store STORE (1500).
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (404, 40, 18, 0, 'Dry', 'Dry the FD-300 cake at 60 C and 0.1 bar for 4 h', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (404, 40);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (4041, 404, 200041, NULL, 1),
+  (4042, 404, 200009, NULL, 1),
+  (4043, 404, 200158, NULL, 1),
+  (4044, 404, 200031, NULL, 1),
+  (4045, 404, 200011, 300041, 1),
+  (4046, 404, 200011, 300015, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (4041, 1, 100094, NULL, 1300, NULL, NULL),
+  (4041, 1, 100065, 333.15, NULL, 'K', NULL),
+  (4041, 1, 100051, 10000, NULL, 'Pa', NULL),
+  (4041, 1, 100068, 4, NULL, 'h', NULL),
+  (4042, 1, 100069, NULL, 1500, NULL, NULL),
+  (4043, 1, 100048, 0.5, NULL, 'Percent', NULL),
+  (4043, 1, 100231, NULL, NULL, NULL, 'Wet'),
+  (4044, 1, 100012, NULL, 1320, NULL, NULL),
+  (4044, 1, 100046, 278.15, NULL, 'K', NULL),
+  (4045, 1, 100090, NULL, 30003, NULL, NULL),
+  (4045, 1, 100065, 423.15, NULL, 'K', NULL),
+  (4045, 1, 100051, 300, NULL, 'kPa', NULL),
+  (4046, 1, 100090, NULL, 30002, NULL, NULL),
+  (4046, 1, 100065, 263.15, NULL, 'K', NULL),
+  (4046, 1, 100051, 101325, NULL, 'Pa', NULL);
+
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.
 CREATE TEMP TABLE DemoOrder AS

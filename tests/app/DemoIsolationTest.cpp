@@ -1,7 +1,8 @@
 // The demo's isolation in FD-300, in process on the project the build made from db/demo: the
 // separate's water layer with its crystals waits in V-310, the filter takes every crystal into
-// FD-300 as a cake of 20 % moisture at constant pressure and sends the rest to STORE. The
-// step as written and scaled up by 2 through the host.
+// FD-300 as a cake of 20 % moisture at constant pressure and sends the rest to STORE, and the
+// dry takes the cake to 0.5 % moisture in 4 h on steam, condensing the vapour in CD-320 on
+// brine. The step as written and scaled up by 2 through the host.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
 #include "operations/separation/BatchFilter.h"
+#include "operations/solids/BatchDry.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
@@ -27,6 +29,7 @@ namespace bw {
 namespace {
 
 constexpr long kFilter = 402;
+constexpr long kDry = 404;
 constexpr long kAcetanilide = 11398;
 // The demo's filter: 1e5 Pa over a medium of 1e10 1/m, a cake of 1e10 m/kg on 4 m2.
 constexpr double kPressureDrop = 1e5;
@@ -133,6 +136,38 @@ TEST_P(DemoIsolationTest, TheFilterKeepsEveryCrystalInFd300AtConstantPressure) {
       "SELECT group_concat(PlotTypeID) FROM (SELECT PlotTypeID FROM PlotTable WHERE OperationID = 402 AND "
       "EquipmentID = 1300 ORDER BY PlotTypeID DESC)");
   EXPECT_EQ(plots, "4,3");
+}
+
+TEST_P(DemoIsolationTest, TheDryTakesTheCakeToHalfAPercentOfLiquidAndCondensesTheRest) {
+  auto* dry = dynamic_cast<BatchDry*>(step->findOperation(kDry));
+  ASSERT_NE(dry, nullptr);
+  ASSERT_NE(dry->getDryerUnit(), nullptr);
+  EXPECT_EQ(dry->getDryerUnit()->getTag(), "FD-300");
+  EXPECT_NEAR(dry->getEndTime() - dry->getStartTime(), 14400.0, 1e-6);
+  const Use dryer = useOf(dry->getDryerUnit(), dry);
+  ASSERT_GT(liquidMass(dryer.before), 0.2 * dryer.before.getPhaseMass(SOLID));
+  EXPECT_NEAR(liquidMass(dryer.after) / dryer.after.getNonVaporMass(), 0.005, 1e-9);
+
+  // The liquid dried off reaches STORE as condensate, component by component.
+  const Stream* condensate = streamOf(dry, "Condensed liquid stream from FD-300 to STORE.");
+  ASSERT_NE(condensate, nullptr);
+  EXPECT_NEAR(condensate->getTemperature(), 278.15, 1e-9);
+  std::map<long, double> balance = condensed(dryer.before);
+  for (const auto& [id, n] : condensed(dryer.after)) balance[id] -= n;
+  for (const auto& [id, n] : test::componentTotals(*condensate)) balance[id] -= n;
+  for (const auto& [id, n] : balance) EXPECT_NEAR(n, 0.0, 1e-9 * dryer.before.getMoles()) << "component " << id;
+
+  // Steam carries the heat duty the dry reports, brine the condenser's.
+  const std::string results = demo.stepRunFile("MDB");
+  const auto number = [&](const std::string& sql) { return std::stod(test::queryText(results, sql)); };
+  const double duty = number("SELECT Value FROM OperationDetails WHERE OperationID = 404 AND Result = 'Heat Duty'");
+  const double condenser =
+      number("SELECT Value FROM OperationDetails WHERE OperationID = 404 AND Result = 'Heat Duty In Condenser'");
+  ASSERT_GT(duty, 0.0);
+  ASSERT_LT(condenser, 0.0);
+  const std::string utility = "SELECT HeatDuty FROM UtilitySummary WHERE OperationID = 404 AND UtilityName = ";
+  EXPECT_NEAR(number(utility + "'Steam' AND EquipmentID = 1300"), duty, 1e-9 * duty);
+  EXPECT_NEAR(number(utility + "'Brine' AND EquipmentID = 1320"), condenser, -1e-9 * condenser);
 }
 
 INSTANTIATE_TEST_SUITE_P(AsWrittenAndScaledUpByTwo, DemoIsolationTest, ::testing::Bool());
