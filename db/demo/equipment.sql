@@ -107,6 +107,24 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1900, 1, 'Capacity', 'Cubic m', 0.2, NULL),
   (1900, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 
+-- V-310: the slurry tank the separate's water layer and its crystals go to, for the filter.
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (1310, 1, 1, 2, 1, 1, NULL, NULL, 'Slurry tank of FD-300', 'V-310', 0,
+   'bar(g)', 3, -1, 'C', 150, -20);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (1310, 1, 'Capacity', 'Cubic m', 1, NULL),
+  (1310, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
+
+-- CD-320: the condenser of FD-300's dryer vapour.
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (1320, 3, 1, 2, 1, 1, NULL, NULL, 'Vapour condenser of FD-300', 'CD-320', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL);
+
 INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (1200, 1201), (1200, 1202);
 INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (1100, 1101), (1100, 1102);
 

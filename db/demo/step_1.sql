@@ -1,6 +1,7 @@
 -- The demo project's step 1 (step_1.db): "Amidation" in the Main Plant: charge, heat, react
 -- and transfer to the receivers in reactor V-100, then the receiver V-201 split between V-202
--- and the filter-dryer FD-300. Operation 1 is the START operation every unit procedure's
+-- and the filter-dryer FD-300, whose filter then takes the crystals the separate sent to the
+-- slurry tank V-310. Operation 1 is the START operation every unit procedure's
 -- chart begins with (type 36). Toluene is the key input and output: the step's batch size
 -- is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
@@ -267,7 +268,8 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 
 -- 1.x Separate (104, after the reaction): V-100's contents settle for 30 min into two layers.
 -- The toluene layer stays in V-100 (100409 "Yes"); the water layer, the remainder, takes the
--- rest of the liquid and goes to the store STORE (1500) in 20 min.
+-- rest of the liquid and goes, with the acetanilide crystals it carries, to the slurry tank
+-- V-310 (1310) in 20 min, for the filter.
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (104, 10, 90, 0, 'Separate', 'Separate the toluene and water layers; the water layer to STORE', 0, 0);
@@ -287,7 +289,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1042, 1, 100235, 100, NULL, NULL, NULL),
   (1042, 1, 100409, NULL, NULL, NULL, 'Yes'),
   (1043, 1, 100043, NULL, NULL, NULL, 'Water'),
-  (1044, 1, 100069, NULL, 1500, NULL, NULL),
+  (1044, 1, 100069, NULL, 1310, NULL, NULL),
   (1044, 1, 100068, 20, NULL, 'min', NULL);
 
 -- 2.x Blow line (203, last in the receivers): nitrogen (11488) at 20 kg/h and 200 kPa blows
@@ -390,6 +392,69 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (3021, 1, 100069, NULL, 1500, NULL, NULL),
   (3022, 1, 100004, 100, NULL, 'Percent', NULL),
   (3022, 1, 100068, 1800, NULL, 's', NULL);
+
+-- 4.x Isolation in FD-300 (after the receivers): the slurry in V-310 (1310) is filtered
+-- through FD-300 (1300) at a constant 1e5 Pa (model 60) over a medium of 1e10 1/m; the
+-- incompressible cake of the crystals (1e10 m/kg, as crystalline cakes go) keeps all the
+-- solid with 20 % moisture, and the mother liquor goes to the store STORE (1500). The
+-- cake record names its percent of solids kept, since none given reads as 0.
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (40, 1, 'Isolation in FD-300', 1300, 4);
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES
+  ('2C3D4E5F', 1, 20, 40, 'Series');
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (402, 40, 20, 60, 'Filter', 'Filter the V-310 slurry through FD-300 at 1 bar', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (402, 20);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (4021, 402, 200013, NULL, 1),
+  (4022, 402, 200004, 300003, 1),
+  (4023, 402, 200009, NULL, 1),
+  (4024, 402, 200158, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (4021, 1, 100019, NULL, 1310, NULL, NULL),
+  (4021, 1, 100016, NULL, 1300, NULL, NULL),
+  (4021, 1, 100052, 100000, NULL, 'Pa', NULL),
+  (4021, 1, 100170, 1e10, NULL, '1/m', NULL),
+  (4022, 1, 100004, 100, NULL, 'Percent', NULL),
+  (4023, 1, 100069, NULL, 1500, NULL, NULL),
+  (4024, 1, 100048, 20, NULL, 'Percent', NULL),
+  (4024, 1, 100049, 100, NULL, 'Percent', NULL),
+  (4024, 1, 100008, 1e10, NULL, 'm/kg', NULL),
+  (4024, 1, 100007, 0, NULL, NULL, NULL);
+
+-- 4.x Dry (after the filter, given time, model 0): FD-300's (1300) cake is dried at 333.15 K
+-- and 10 kPa for 4 h to 0.5 % moisture on a wet basis, heated by the demo's steam (30003);
+-- the vapour is condensed at 278.15 K in CD-320 (1320) on its brine (30002), each utility as
+-- supplied, and the condensate goes to the store STORE (1500).
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (404, 40, 18, 0, 'Dry', 'Dry the FD-300 cake at 60 C and 0.1 bar for 4 h', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (404, 40);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (4041, 404, 200041, NULL, 1),
+  (4042, 404, 200009, NULL, 1),
+  (4043, 404, 200158, NULL, 1),
+  (4044, 404, 200031, NULL, 1),
+  (4045, 404, 200011, 300041, 1),
+  (4046, 404, 200011, 300015, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (4041, 1, 100094, NULL, 1300, NULL, NULL),
+  (4041, 1, 100065, 333.15, NULL, 'K', NULL),
+  (4041, 1, 100051, 10000, NULL, 'Pa', NULL),
+  (4041, 1, 100068, 4, NULL, 'h', NULL),
+  (4042, 1, 100069, NULL, 1500, NULL, NULL),
+  (4043, 1, 100048, 0.5, NULL, 'Percent', NULL),
+  (4043, 1, 100231, NULL, NULL, NULL, 'Wet'),
+  (4044, 1, 100012, NULL, 1320, NULL, NULL),
+  (4044, 1, 100046, 278.15, NULL, 'K', NULL),
+  (4045, 1, 100090, NULL, 30003, NULL, NULL),
+  (4045, 1, 100065, 423.15, NULL, 'K', NULL),
+  (4045, 1, 100051, 300, NULL, 'kPa', NULL),
+  (4046, 1, 100090, NULL, 30002, NULL, NULL),
+  (4046, 1, 100065, 263.15, NULL, 'K', NULL),
+  (4046, 1, 100051, 101325, NULL, 'Pa', NULL);
 
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.

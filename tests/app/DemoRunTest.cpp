@@ -149,7 +149,8 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     const bool from = vessels.count(s->getFromUnit()) > 0, to = vessels.count(s->getToUnit()) > 0;
-    // The transfer and the split; the press to FD-300 and the distillate move material by other means.
+    // The separate's water layer, the transfer and the split; the press to FD-300 and the
+    // distillate move material by other means.
     const std::string source = s->getFromUnit() ? s->getFromUnit()->getTag() : "";
     if (from && to && (source == "V-100" || source == "V-201") && s->getDescription().rfind("Transfer stream", 0) == 0)
       ++transfers;
@@ -167,8 +168,8 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   }
   // The charge's water and toluene, the React's aniline and acetic anhydride.
   EXPECT_EQ(feeds, 4);
-  // V-100 to the receiver, then the receiver's split.
-  EXPECT_EQ(transfers, 3);
+  // V-100 to the slurry tank and to the receiver, then the receiver's split.
+  EXPECT_EQ(transfers, 4);
   // The inerting charges nitrogen into V-100, the press to FD-300 into V-202, which vents
   // it again afterwards; what stays in the vessels balances what came in and went out.
   EXPECT_GT(nitrogenIn[106], 0.0);

@@ -1,5 +1,6 @@
-// The demo's separate and line blow: the water layer leaves V-100 for the store while the
-// toluene stays for the transfer to the receivers, and nitrogen blows the V-202 to FD-300 line.
+// The demo's separate and line blow: the water layer leaves V-100 for the slurry tank V-310
+// while the toluene stays for the transfer to the receivers, and nitrogen blows the V-202 to
+// FD-300 line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,7 @@ constexpr long kWater = 11450;
 constexpr long kToluene = 11530;
 constexpr long kNitrogen = 11488;
 
-TEST(DemoSeparateAndBlowTest, WaterReachesTheStoreTolueneTheReceiverAndNitrogenClearsTheLine) {
+TEST(DemoSeparateAndBlowTest, WaterReachesTheSlurryTankTolueneTheReceiverAndNitrogenClearsTheLine) {
   test::DemoCopy demo;
   test::MessageCapture shown;
   EngineEntry entry;
@@ -28,16 +29,16 @@ TEST(DemoSeparateAndBlowTest, WaterReachesTheStoreTolueneTheReceiverAndNitrogenC
   auto* step = dynamic_cast<Step*>(entry.getSimulationObject(1)->getStep(0));
   ASSERT_NE(step, nullptr);
 
-  double toStoreWater = 0.0, toStoreToluene = 0.0, toReceiverToluene = 0.0, toReceiverWater = 0.0;
+  double toTankWater = 0.0, toTankToluene = 0.0, toReceiverToluene = 0.0, toReceiverWater = 0.0;
   const Stream* line = nullptr;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     const auto operation = s->getOperation();
-    if (s->getDescription() == "Transfer stream from V-100 to STORE.") {
+    if (s->getDescription() == "Transfer stream from V-100 to V-310.") {
       ASSERT_NE(operation, nullptr);
       EXPECT_EQ(operation->getId(), 104);
-      toStoreWater += s->getComponentMoles(PureComponent(kWater));
-      toStoreToluene += s->getComponentMoles(PureComponent(kToluene));
+      toTankWater += s->getComponentMoles(PureComponent(kWater));
+      toTankToluene += s->getComponentMoles(PureComponent(kToluene));
     }
     if (s->getDescription() == "Transfer stream from V-100 to V-201.") {
       toReceiverToluene += s->getComponentMoles(PureComponent(kToluene));
@@ -46,11 +47,11 @@ TEST(DemoSeparateAndBlowTest, WaterReachesTheStoreTolueneTheReceiverAndNitrogenC
     if (s->getDescription() == "Line-Blow stream in the line between V-202 and FD-300.") line = s;
   }
   // Whatever the operations before it leave in V-100's liquid: the water layer goes to the
-  // store, the toluene layer stays for the transfer to the receivers.
-  EXPECT_GT(toStoreWater, 0.0);
+  // slurry tank, the toluene layer stays for the transfer to the receivers.
+  EXPECT_GT(toTankWater, 0.0);
   EXPECT_GT(toReceiverToluene, 0.0);
-  EXPECT_NEAR(toStoreToluene, 0.0, 1e-9);
-  EXPECT_LT(toReceiverWater, 0.01 * (toStoreWater + toReceiverWater));
+  EXPECT_NEAR(toTankToluene, 0.0, 1e-9);
+  EXPECT_LT(toReceiverWater, 0.01 * (toTankWater + toReceiverWater));
 
   ASSERT_NE(line, nullptr);
   ASSERT_NE(line->getOperation(), nullptr);

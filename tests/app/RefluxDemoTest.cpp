@@ -93,7 +93,7 @@ TEST(RefluxDemoTest, TheWaterLeavesThroughTheTrapAndTheTolueneStays) {
       distilledToluene += s->getComponentMoles(PureComponent(kToluene));
     }
     if (op == kReflux && s->getDescription() == "Decanter Inlet Stream From V-100 To DS-100") inlet = true;
-    if (op == kSeparate && s->getDescription() == "Transfer stream from V-100 to STORE.")
+    if (op == kSeparate && s->getDescription() == "Transfer stream from V-100 to V-310.")
       separatedWater += s->getComponentMoles(PureComponent(kWater));
   }
   EXPECT_NEAR(distilledWater, 0.9 * water, 1e-9 * water);
