@@ -400,6 +400,25 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 -- cake record names its percent of solids kept, since none given reads as 0.
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (40, 1, 'Isolation in FD-300', 1300, 4);
+-- 4.x Drain FD-300 (filtration in place, type 21), before the filter: the toluene that the
+-- split and the press left standing in FD-300 (1300) drains through its medium to the store
+-- STORE (1500) in 15 min; it carries no solid, so no cake forms (the cake record keeps all
+-- solid, none of the liquid).
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (401, 40, 21, 0, 'Drain FD-300', 'Drain the standing toluene from FD-300', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (401, 10);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (4011, 401, 200013, NULL, 1),
+  (4012, 401, 200009, NULL, 1),
+  (4013, 401, 200158, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (4011, 1, 100016, NULL, 1300, NULL, NULL),
+  (4011, 1, 100068, 15, NULL, 'min', NULL),
+  (4012, 1, 100069, NULL, 1500, NULL, NULL),
+  (4013, 1, 100048, 0, NULL, 'Percent', NULL),
+  (4013, 1, 100049, 100, NULL, 'Percent', NULL);
+
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
   ('2C3D4E5F', 1, 20, 40, 'Series');

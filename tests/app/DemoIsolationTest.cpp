@@ -1,5 +1,5 @@
 // The demo's isolation in FD-300, in process on the project the build made from db/demo: the
-// separate's water layer with its crystals waits in V-310, the filter takes every crystal into
+// toluene standing in FD-300 drains to STORE, the separate's water layer with its crystals waits in V-310, the filter takes every crystal into
 // FD-300 as a cake of 20 % moisture at constant pressure and sends the rest to STORE, and the
 // dry takes the cake to 0.5 % moisture in 4 h on steam, condensing the vapour in CD-320 on
 // brine. The step as written and scaled up by 2 through the host.
@@ -18,6 +18,7 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
 #include "operations/separation/BatchFilter.h"
+#include "operations/separation/BatchFilterInPlace.h"
 #include "operations/solids/BatchDry.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
@@ -28,6 +29,7 @@
 namespace bw {
 namespace {
 
+constexpr long kDrain = 401;
 constexpr long kFilter = 402;
 constexpr long kDry = 404;
 constexpr long kAcetanilide = 11398;
@@ -86,6 +88,31 @@ class DemoIsolationTest : public ::testing::TestWithParam<bool> {
   EngineEntry entry;
   Step* step = nullptr;
 };
+
+// The drain takes FD-300's standing liquid to STORE in its 15 min plus the liquid's volume at
+// the default flow of 5 m3/h; nothing solid stands there in the first batch, so no cake forms.
+TEST_P(DemoIsolationTest, TheDrainTakesTheStandingTolueneToStore) {
+  auto* drain = dynamic_cast<BatchFilterInPlace*>(step->findOperation(kDrain));
+  ASSERT_NE(drain, nullptr);
+  ASSERT_NE(drain->getVesselUnit(), nullptr);
+  EXPECT_EQ(drain->getVesselUnit()->getTag(), "FD-300");
+  const Use dryer = useOf(drain->getVesselUnit(), drain);
+  EXPECT_NEAR(dryer.before.getPhaseMass(SOLID), 0.0, 1e-12);
+  const double standing = liquidMass(dryer.before);
+  EXPECT_GT(standing, (GetParam() ? 2.0 : 1.0) * 20.0);
+  EXPECT_NEAR(liquidMass(dryer.after), 0.0, 1e-9 * standing);
+
+  const Stream* liquor = streamOf(drain, "Mother liquor stream from FD-300.");
+  ASSERT_NE(liquor, nullptr);
+  std::map<long, double> balance = condensed(dryer.before);
+  for (const auto& [id, n] : condensed(dryer.after)) balance[id] -= n;
+  for (const auto& [id, n] : test::componentTotals(*liquor)) balance[id] -= n;
+  for (const auto& [id, n] : balance) EXPECT_NEAR(n, 0.0, 1e-9 * dryer.before.getMoles()) << "component " << id;
+
+  const double volume = liquor->getTotalMoles() / liquor->getDensity();  // m3
+  const double expected = 900.0 + volume / (5.0 / 3600.0);
+  EXPECT_NEAR(drain->getEndTime() - drain->getStartTime(), expected, 1e-6 * expected);
+}
 
 TEST_P(DemoIsolationTest, TheFilterKeepsEveryCrystalInFd300AtConstantPressure) {
   auto* filter = dynamic_cast<BatchFilter*>(step->findOperation(kFilter));

@@ -666,8 +666,11 @@ TEST_F(HostRunTest, NamesAreEscapedAndAnInvalidBatchSizeIsNotReported) {
   EXPECT_EQ(run.out.find('\x9B'), std::string::npos) << run.out;
 
   // The run writes the step row; what the database then holds is what the report reads:
-  // here the run's batch size x an infinite molecular weight, which is not a number.
-  fixture.runSql("CREATE TRIGGER Garble AFTER UPDATE ON Step BEGIN UPDATE Step SET BatchSizeMW = 9e999; END;");
+  // here the run's batch size x an infinite molecular weight, which is not a number. A run
+  // writes only the columns that differ from the row it read, and a second run can match the
+  // first to the millisecond: the batch size it read is made one the run will change.
+  fixture.runSql("CREATE TRIGGER Garble AFTER UPDATE ON Step BEGIN UPDATE Step SET BatchSizeMW = 9e999; END; "
+                 "UPDATE Step SET BatchSize = 12345;");
   run = host(args({"reset", "1", "ReadAndSimulate", "then", "simulate", "1"}));
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.err, "batchwright: invalid data in step database " + fixture.stepPath() +
