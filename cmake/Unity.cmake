@@ -78,7 +78,9 @@ function(bw_unity_sources out name)
   # Batches of even size: nine sources make two batches of five and four, not eight and one.
   math(EXPR batchCount "(${count} + ${BW_UNITY_BATCH} - 1) / ${BW_UNITY_BATCH}")
   math(EXPR perBatch "(${count} + ${batchCount} - 1) / ${batchCount}")
-  # Each source goes into the first batch with room that defines none of its names.
+  # Each source goes into the first batch with room that defines none of its names; an edit
+  # may change its names, so an edit sorts the batches again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
   set(batchCount 0)
   foreach(source IN LISTS sources)
     bw_unity_names(names "${source}")
