@@ -78,6 +78,7 @@ class OperationComponentSpec {
   void setText100043(const std::string& text) { text100043_ = text; }
   void setComponents(const Array<PureComponent>& components) { components_ = components; }
   void setValueList100047(const Array<double>& values) { valueList100047_ = values; }
+  void setTextList100050(const Array<std::string>& texts) { textList100050_ = texts; }
   void setFlag100409(bool flag) { flag100409_ = flag; }
 
  private:

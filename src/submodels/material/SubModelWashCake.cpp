@@ -7,8 +7,8 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "submodels/material/CakeWashing.h"
 #include "submodels/material/FilterDryerStages.h"
-#include "submodels/material/SubModelPhaseDistribution.h"
 
 namespace bw {
 
@@ -23,20 +23,11 @@ constexpr long kMessageDefaultMoisture = 10000154;
 constexpr long kMessageDefaultWashes = 10000158;
 constexpr long kMessageTooLittleSolvent = 10000315;
 constexpr long kMessageNoSolvent = 10000316;
-constexpr long kMessageTooLittleLiquid = 10000428;
 constexpr long kMessageVolumeWithMeasuredDensity = 10000545;
 constexpr long kMessageCountOutOfRange = 10000930;
 
 bool isAcceptedWashType(const std::string& type) {
   return equalsIgnoreCase(type, "Displacement") || equalsIgnoreCase(type, "Slurry");
-}
-
-// The cake's LIQUID1 and LIQUID2.
-Contents liquidOf(const Contents& cake) {
-  Contents liquid;
-  addPhaseToContents(cake, liquid, LIQUID1, LIQUID1);
-  addPhaseToContents(cake, liquid, LIQUID2, LIQUID2);
-  return liquid;
 }
 
 }  // namespace
@@ -62,16 +53,10 @@ void SubModelWashCake::setMoistureAfterWashing(double percent) {
 }
 
 void SubModelWashCake::setComponentDissolution(const Array<PureComponent>& components, const Array<double>& percents) {
-  dissolutionComponents_ = components;
-  dissolutionPercents_ = percents;
-  if (!components.isEmpty()) dissolution_ = 1;
+  dissolution_.setComponents(components, percents);
 }
 
-void SubModelWashCake::setSolidsDissolvedPercent(double percent) {
-  if (!(percent > 0.0 && percent <= 100.0)) return;
-  solidsDissolved_ = percent;
-  dissolution_ = 1;
-}
+void SubModelWashCake::setSolidsDissolvedPercent(double percent) { dissolution_.setPercentSolids(percent); }
 
 int SubModelWashCake::run() {
   if (contentsStates_.isEmpty()) {
@@ -103,14 +88,7 @@ int SubModelWashCake::run() {
     solvent_ = washCharge_.getSourceContents();
     washWashByWash();
   } else {
-    const double needed = amount * numberOfWashes_;
-    const Contents available = removeVaporPhase(washCharge_.getSourceContents());
-    if (needed > available.getMoles() + 1e-9) {
-      addMessage(kMessageTooLittleSolvent, tagOf(solvent_.getEquipmentUnit()));
-      solvent_ = available;
-    } else {
-      solvent_.setMoles(needed);
-    }
+    drawVesselSolvent(solvent_, washCharge_, numberOfWashes_, *this);
     washInOnePass();
   }
 
@@ -161,45 +139,20 @@ void SubModelWashCake::reportMoisture() {
 }
 
 void SubModelWashCake::prepareSolvent() {
-  if (materialSolvent_) {
-    solvent_ = Contents(*washCharge_.getMaterial());
-    solvent_.setMoles(washCharge_.getAmount());
-    solvent_.setEquipmentUnit(washCharge_.getFirstUnit100019());
-    return;
-  }
-  solvent_ = removeVaporPhase(washCharge_.getSourceContents());
-  const double moles = solvent_.getMoles();
-  if (moles > 0.0) {
-    if (equalsIgnoreCase(washCharge_.getAmountUnit(), "percent"))
-      washCharge_.setAmount(moles * washCharge_.getAmount() / 100.0);
-    if (washCharge_.getAmount() <= moles) solvent_.setMoles(washCharge_.getAmount());
-  }
-  if (!(solvent_.getMoles() > 0.0)) addMessage(kMessageNoSolvent, tagOf(solvent_.getEquipmentUnit()));
+  solvent_ = solventOfOneWash(washCharge_, materialSolvent_ != 0);
+  if (!materialSolvent_ && !(solvent_.getMoles() > 0.0))
+    addMessage(kMessageNoSolvent, tagOf(solvent_.getEquipmentUnit()));
 }
 
 void SubModelWashCake::computeTiming() {
-  const double flowRate = washCharge_.getFlowRate();
-  const double time = washCharge_.getChargeTime();
+  const bool flowAlone = washCharge_.getFlowRate() != kNotGiven && washCharge_.getFlowRate() > 0.0 &&
+                         (washCharge_.getChargeTime() == 0.0 || washCharge_.getChargeTime() == kNotGiven);
   const double amount = materialSolvent_ ? washCharge_.getAmount() : solvent_.getMoles();
   const std::string solventTag = tagOf(solvent_.getEquipmentUnit());
   const bool measured = solvent_.getMeasuredDensity() != 0.0;
-  if (flowRate != kNotGiven && flowRate > 0.0 && (time == 0.0 || time == kNotGiven)) {
-    washCharge_.setChargeTime(amount / flowRate);
-    if (!materialSolvent_ && getUnitBasis(washCharge_.getFlowRateUnit()) == kUnitBasisVolume && measured)
-      addMessage(kMessageVolumeWithMeasuredDensity, solventTag, "cake wash time");
-  } else if (time != kNotGiven && time > 0.0 && (flowRate == kNotGiven || flowRate == 0.0)) {
-    washCharge_.setFlowRate(amount / time);
-  } else {
-    const double volumeFlow = getDefault(kWashFlowDefault);
-    // Without a usable default the time stays as given.
-    const double defaultTime = volumeFlow > 0.0 ? solvent_.getVolume() / volumeFlow : -1.0;
-    if (defaultTime >= 0.0) {
-      addResult("Volumetric Flow Rate", "Default", "VolumeFlowRate", volumeFlow, 0.0, 0.0);
-      washCharge_.setChargeTime(defaultTime);
-    }
-    const double chargeTime = washCharge_.getChargeTime();
-    washCharge_.setFlowRate(chargeTime > 0.0 ? amount / chargeTime : 0.0);
-  }
+  timeWashCharge(washCharge_, amount, solvent_, getDefault(kWashFlowDefault), *this);
+  if (flowAlone && !materialSolvent_ && getUnitBasis(washCharge_.getFlowRateUnit()) == kUnitBasisVolume && measured)
+    addMessage(kMessageVolumeWithMeasuredDensity, solventTag, "cake wash time");
   if (measured && getUnitBasis(washCharge_.getSpecifiedAmountUnit()) == kUnitBasisVolume &&
       washCharge_.getChargeTime() != 0.0)
     addMessage(kMessageVolumeWithMeasuredDensity, solventTag, "cake wash solvent amount");
@@ -210,7 +163,7 @@ void SubModelWashCake::washInOnePass() {
   const double start = before.getTime();
   const double end = start + duration_;
   Contents cake = before;
-  if (dissolution_) dissolve(cake);
+  if (dissolution_.on) dissolveCakeSolids(cake, dissolution_, operation_, *this);
   const Contents spent = wash(cake, solvent_);
   if (solvent_.getMoles() > 0.0) streams_.add(makeSolventStream(solvent_, start, end, true));
   if (spent.getMoles() > 0.0) streams_.add(makeSpentWashStream(spent, start, end, true));
@@ -248,7 +201,7 @@ void SubModelWashCake::washWashByWash() {
     addMessage(kMessageTooLittleSolvent, tagOf(vessel.getEquipmentUnit()));
   const int count = static_cast<int>(washesMade());
   for (int i = 0; i < count; ++i) {
-    if (dissolution_) dissolve(cake);
+    if (dissolution_.on) dissolveCakeSolids(cake, dissolution_, operation_, *this);
     Contents portion = removeVaporPhase(vessel);
     if (portion.getMoles() > perWash) portion.setMoles(perWash);
     const Contents spent = wash(cake, portion);
@@ -265,63 +218,9 @@ void SubModelWashCake::washWashByWash() {
   contentsStates_[3] = vessel;
 }
 
-void SubModelWashCake::dissolve(Contents& cake) {
-  SubModelPhaseDistribution distribution;
-  distribution.setContents(cake);
-  if (!dissolutionComponents_.isEmpty()) {
-    distribution.setComponents(dissolutionComponents_);
-    distribution.setDistributionPercents(dissolutionPercents_);
-  } else {
-    distribution.setPercentSolidsDissolved(solidsDissolved_);
-  }
-  distribution.setOperation(operation_);
-  distribution.setCalculationCase(1002);
-  distribution.run();
-  if (distribution.getContentsStates()->getCount() > 1) cake = (*distribution.getContentsStates())[1];
-  appendResults(distribution);
-}
-
 Contents SubModelWashCake::wash(Contents& cake, const Contents& solvent) {
-  return equalsIgnoreCase(washType_, "Slurry") ? reslurry(cake, solvent) : displace(cake, solvent);
-}
-
-double SubModelWashCake::retainedLiquidMass(const Contents& cake) const {
-  const double solids = cake.getPhaseMass(CELL1) + cake.getPhaseMass(SOLID) + cake.getPhaseMass(CELL2);
-  // At 100 % moisture solids would hold any amount of liquid; a cake without solids none.
-  if (moistureAfterWashing_ >= 100.0) return solids > 0.0 ? kNotGiven : 0.0;
-  return moistureAfterWashing_ * solids / (100.0 - moistureAfterWashing_);
-}
-
-Contents SubModelWashCake::displace(Contents& cake, const Contents& solvent) {
-  Contents spent = liquidOf(cake);
-  cake -= spent;
-  const double retained = retainedLiquidMass(cake);
-  if (retained > solvent.getMass()) {
-    addMessage(kMessageTooLittleLiquid);
-    cake += solvent;
-    return spent;
-  }
-  Contents kept(solvent);
-  kept.setMass(retained);
-  spent += solvent - kept;
-  cake += kept;
-  return spent;
-}
-
-Contents SubModelWashCake::reslurry(Contents& cake, const Contents& solvent) {
-  cake += solvent;
-  const Contents liquid = liquidOf(cake);
-  cake -= liquid;
-  const double retained = retainedLiquidMass(cake);
-  if (retained > liquid.getMass()) {
-    addMessage(kMessageTooLittleLiquid);
-    cake += liquid;
-    return Contents();
-  }
-  Contents back(liquid);
-  back.setMass(retained);
-  cake += back;
-  return liquid - back;
+  return equalsIgnoreCase(washType_, "Slurry") ? reslurryCake(cake, solvent, moistureAfterWashing_, *this)
+                                               : displaceCakeLiquid(cake, solvent, moistureAfterWashing_, *this);
 }
 
 Stream SubModelWashCake::makeSolventStream(const Contents& solvent, double start, double end, bool labelled) {

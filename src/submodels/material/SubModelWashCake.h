@@ -28,6 +28,7 @@
 #include "operations/framework/BatchModel.h"
 #include "operations/framework/ChargeSpec.h"
 #include "platform/material/PureComponent.h"
+#include "submodels/material/CakeWashing.h"
 
 namespace bw {
 
@@ -70,14 +71,8 @@ class SubModelWashCake : public BatchModel {
   void computeTiming();
   void washInOnePass();
   void washWashByWash();
-  // The cake after dissolving part of its solids.
-  void dissolve(Contents& cake);
   // The spent wash of the cake washed with the solvent, by the wash type.
   Contents wash(Contents& cake, const Contents& solvent);
-  Contents displace(Contents& cake, const Contents& solvent);
-  Contents reslurry(Contents& cake, const Contents& solvent);
-  // kg of liquid the washed cake keeps.
-  double retainedLiquidMass(const Contents& cake) const;
   // The solvent going into the filter, and the spent wash leaving it, over [start, end];
   // a single pass labels them from the charge and names their specified units.
   Stream makeSolventStream(const Contents& solvent, double start, double end, bool labelled);
@@ -92,10 +87,7 @@ class SubModelWashCake : public BatchModel {
   std::string washType_;
   double numberOfWashes_ = 0.0;
   double moistureAfterWashing_ = 1e35;
-  double solidsDissolved_ = 1e35;
-  Array<PureComponent> dissolutionComponents_;
-  Array<double> dissolutionPercents_;
-  int dissolution_ = 0;
+  CakeDissolution dissolution_;
   Contents solvent_;
   double timePerWash_ = 0.0;
   int materialSolvent_ = 1;
