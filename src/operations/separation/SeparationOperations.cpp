@@ -4,6 +4,7 @@
 #include "operations/separation/BatchCentrifuge.h"
 #include "operations/separation/BatchFilter.h"
 #include "operations/separation/BatchFilterInPlace.h"
+#include "operations/separation/BatchWashCake.h"
 
 namespace bw {
 
@@ -11,6 +12,7 @@ void registerSeparationOperations() {
   installOperationCreator(10, &createOperationOf<BatchCentrifuge>);
   installOperationCreator(20, &createOperationOf<BatchFilter>);
   installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
+  installOperationCreator(24, &createOperationOf<BatchWashCake>);
 }
 
 }  // namespace bw
