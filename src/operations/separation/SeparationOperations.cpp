@@ -3,6 +3,7 @@
 #include "engine/OperationFactory.h"
 #include "operations/separation/BatchCentrifuge.h"
 #include "operations/separation/BatchFilter.h"
+#include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchFilterInPlace.h"
 
 namespace bw {
@@ -11,6 +12,7 @@ void registerSeparationOperations() {
   installOperationCreator(10, &createOperationOf<BatchCentrifuge>);
   installOperationCreator(20, &createOperationOf<BatchFilter>);
   installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
+  installOperationCreator(81, &createOperationOf<BatchFilterDry>);
 }
 
 }  // namespace bw
