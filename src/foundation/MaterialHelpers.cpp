@@ -249,7 +249,8 @@ Array<Contents> mergeContentsPairs(const Array<Contents>& states) {
     if (used[static_cast<std::size_t>(i)]) continue;
     Contents& after = work[2 * i + 1];
     result.add(work[2 * i]);
-    for (int j = i + 1; j < pairs; ++j) {
+    // Contents that no unit holds are not one place: such a pair stays on its own.
+    for (int j = i + 1; j < pairs && work[2 * i].getEquipmentUnit(); ++j) {
       if (used[static_cast<std::size_t>(j)] || work[2 * j].getEquipmentUnit() != work[2 * i].getEquipmentUnit())
         continue;
       const double time = maxOf(after.getTime(), work[2 * j + 1].getTime());

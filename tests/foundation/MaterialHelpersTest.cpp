@@ -288,6 +288,21 @@ TEST_F(MaterialHelpersTest, MergeContentsPairsFoldsLaterPairsOfAUnit) {
   const Array<Contents> same = mergeContentsPairs(two);
   ASSERT_EQ(same.getCount(), 2);
   EXPECT_EQ(same[1].getMoles(), 2.0);
+
+  // Pairs that no unit holds are different places: each stays as it is.
+  Array<Contents> unheld;
+  unheld.add(state(nullptr, 1.0, 0.0));
+  unheld.add(state(nullptr, 2.0, 10.0));
+  unheld.add(state(&a, 1.0, 0.0));
+  unheld.add(state(&a, 1.5, 10.0));
+  unheld.add(state(nullptr, 7.0, 0.0));
+  unheld.add(state(nullptr, 6.0, 20.0));
+  const Array<Contents> apart = mergeContentsPairs(unheld);
+  ASSERT_EQ(apart.getCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(apart[i].getEquipmentUnit(), unheld[i].getEquipmentUnit()) << i;
+    EXPECT_NEAR(apart[i].getComponentMoles(benzene), unheld[i].getComponentMoles(benzene), 1e-12) << i;
+  }
 }
 
 TEST_F(MaterialHelpersTest, KeepLatestPairPerUnitPrefersTheFirstOfEqualTimes) {

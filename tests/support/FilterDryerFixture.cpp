@@ -15,7 +15,8 @@ const char* const kEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (15, 'Vessel - Receiver', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (801, 15, 1, 'V-801', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
-    TextValue) VALUES (801, 1, 'Capacity', 'Cubic m', 5, NULL);
+    TextValue) VALUES (801, 1, 'Capacity', 'Cubic m', 5, NULL),
+  (301, 3, 'Clearance between Agitator Lower Limit/Base Plate', 'm', 0.01, NULL);
 )sql";
 
 const char* const kStepSql = R"sql(

@@ -1,7 +1,8 @@
 #pragma once
 // ParameterRecordFixture's plant and step 7 with what the filter-dryer stages and the
 // column need. Operation 55 (`reader`) reads the charges and takes the units:
-//   FD-301 (301, "Filter - Dryer", 1 m3 of agitator travel x area), V-901 (901, "Vessel -
+//   FD-301 (301, "Filter - Dryer", 1 m3 of agitator travel x area, 2 m2, agitator clearance
+//   0.01 m), V-901 (901, "Vessel -
 //   Storage"), V-801 (801, "Vessel - Receiver", 5 m3), CD-701 (701, "Condenser - Vent"),
 //   INV-501 (501, an inventory location), COL-401 (401).
 // Charge groups of operation 55:

@@ -3,6 +3,7 @@
 #include "engine/OperationFactory.h"
 #include "operations/separation/BatchCentrifuge.h"
 #include "operations/separation/BatchFilter.h"
+#include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchFilterInPlace.h"
 #include "operations/separation/BatchWashCake.h"
 
@@ -13,6 +14,7 @@ void registerSeparationOperations() {
   installOperationCreator(20, &createOperationOf<BatchFilter>);
   installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
   installOperationCreator(24, &createOperationOf<BatchWashCake>);
+  installOperationCreator(81, &createOperationOf<BatchFilterDry>);
 }
 
 }  // namespace bw

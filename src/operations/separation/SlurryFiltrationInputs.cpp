@@ -22,26 +22,42 @@ constexpr long kCakeGroup = 200158;
 constexpr long kComponentGroup = 200001;
 constexpr long kCellGroup = 200076;
 
-// What a unit holds as the operation starts; empty contents without a unit.
-Contents contentsOf(IEquipmentUnit* unit, const BatchOperation& operation) {
+}  // namespace
+
+Contents contentsAtStartOf(IEquipmentUnit* unit, const BatchOperation& operation) {
   auto* equipment = dynamic_cast<EquipmentUnit*>(unit);
   return equipment ? unitContentsAtStart(equipment, operation.getStartTime()) : Contents();
 }
 
-}  // namespace
+ChargeSpec chargeReadAgain(const ChargeSpec& stored, long stepID, long groupID, const Material& material) {
+  ChargeSpec charge = stored;
+  const double mw = material.getTransferMolecularWeight();
+  const double density = material.getTransferDensity();
+  double value = 0.0;
+  std::string unit;
+  if (readStoredQuantity(stepID, groupID, 100004, mw, density, value, &unit)) {
+    charge.setAmount(value);
+    charge.setAmountUnit(unit);
+  }
+  if (readStoredQuantity(stepID, groupID, 100018, mw, density, value)) charge.setFlowRate(value);
+  if (const Contents* passThrough = Operation::currentContentsOf(charge.getContentsUnit100078()))
+    charge.setContents100078(*passThrough);
+  return charge;
+}
 
-void SlurryFiltrationInputs::read(BatchOperation& operation, long stepID) {
+void SlurryFiltrationInputs::read(BatchOperation& operation, long stepID, long outletIndex, long cakeIndex) {
   slurryCharge_.reset();
   slurryGroupID_ = operation.findGroupOrNoteFault(stepID, kChargeGroup, kSlurryIndex);
   if (slurryGroupID_ != op::kMissingId)
     slurryCharge_ = std::make_unique<ChargeSpec>(&operation, stepID, slurryGroupID_, op::kMissingId, 0.0);
 
   outlet_.reset();
-  const long outletGroup = operation.findGroupOrNoteFault(stepID, kOutletGroup, -1);
+  const long outletGroup = operation.findGroupOrNoteFault(stepID, kOutletGroup, outletIndex);
   if (outletGroup != op::kMissingId) outlet_ = std::make_unique<TransferSpec>(&operation, stepID, outletGroup);
 
   cakeRecord_.reset();
-  const long cakeGroup = operation.findGroupOrNoteFault(stepID, kCakeGroup, -1);
+  moisturePercent_ = op::kNotGiven;
+  const long cakeGroup = operation.findGroupOrNoteFault(stepID, kCakeGroup, cakeIndex);
   if (cakeGroup != op::kMissingId) {
     cakeRecord_ = std::make_unique<OperationComponentSpec>(&operation, stepID, cakeGroup);
     moisturePercent_ = cakeRecord_->getMoisturePercent();
@@ -66,25 +82,10 @@ void SlurryFiltrationInputs::read(BatchOperation& operation, long stepID) {
 
 void SlurryFiltrationInputs::applyTo(BatchFilterModel& model, BatchOperation& operation, const Contents& source,
                                      bool withLaws) const {
-  if (slurryCharge_) {
-    ChargeSpec charge = *slurryCharge_;
-    const long stepID = operation.getStepId();
-    const double mw = source.getTransferMolecularWeight();
-    const double density = source.getTransferDensity();
-    double value = 0.0;
-    std::string unit;
-    if (readStoredQuantity(stepID, slurryGroupID_, 100004, mw, density, value, &unit)) {
-      charge.setAmount(value);
-      charge.setAmountUnit(unit);
-    }
-    if (readStoredQuantity(stepID, slurryGroupID_, 100018, mw, density, value)) charge.setFlowRate(value);
-    if (const Contents* passThrough = Operation::currentContentsOf(charge.getContentsUnit100078()))
-      charge.setContents100078(*passThrough);
-    model.setSlurryCharge(charge);
-  }
+  if (auto charge = prepareSlurryCharge(operation, source)) model.setSlurryCharge(*charge);
   if (outlet_) {
-    model.setPassThroughContents(contentsOf(outlet_->getFirstUnit100078(), operation));
-    model.setDestinationContents(contentsOf(outlet_->getDestinationUnit(), operation));
+    model.setPassThroughContents(contentsAtStartOf(outlet_->getFirstUnit100078(), operation));
+    model.setDestinationContents(contentsAtStartOf(outlet_->getDestinationUnit(), operation));
     model.setMotherLiquorStreamFields(outlet_->getStreamField100092(), outlet_->getStreamLabel(),
                                       outlet_->getStreamField100091());
   }
@@ -108,6 +109,12 @@ void SlurryFiltrationInputs::applyTo(BatchFilterModel& model, BatchOperation& op
   }
   model.setCellSplit(cellNames_, cellPercents_);
   model.setSizeDistribution(sizes_);
+}
+
+std::unique_ptr<ChargeSpec> SlurryFiltrationInputs::prepareSlurryCharge(const BatchOperation& operation,
+                                                                        const Contents& source) const {
+  if (!slurryCharge_) return nullptr;
+  return std::make_unique<ChargeSpec>(chargeReadAgain(*slurryCharge_, operation.getStepId(), slurryGroupID_, source));
 }
 
 void SlurryFiltrationInputs::scaleSlurry(double factor) { BatchOperation::scaleChargeSpec(slurryCharge_.get(), factor); }

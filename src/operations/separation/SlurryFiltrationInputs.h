@@ -18,11 +18,22 @@ namespace bw {
 class BatchFilterModel;
 class BatchOperation;
 class Contents;
+class IEquipmentUnit;
+class Material;
+
+// What the unit holds as the operation starts: a batch unit's contents, any other unit new
+// contents that it holds; empty contents without a unit.
+Contents contentsAtStartOf(IEquipmentUnit* unit, const BatchOperation& operation);
+
+// The charge with its amount (and unit) and flow rate read afresh from its group and
+// converted with that material, and its pass-through unit's current contents.
+ChargeSpec chargeReadAgain(const ChargeSpec& charge, long stepID, long groupID, const Material& material);
 
 class SlurryFiltrationInputs {
  public:
-  // Reads every group afresh; records of missing groups are null, lists empty.
-  void read(BatchOperation& operation, long stepID);
+  // Reads every group afresh; records of missing groups are null, lists empty. The outlet
+  // and the cake record are the groups of those indexes (-1: any).
+  void read(BatchOperation& operation, long stepID, long outletIndex = -1, long cakeIndex = -1);
   // Before a run, on the source's contents: the slurry amount and flow read again from the
   // store and converted with that material, the pass-through contents, the outlet's units,
   // the cake split, the cell rows and the size classes. `withLaws` also passes the cake
@@ -31,6 +42,8 @@ class SlurryFiltrationInputs {
   void scaleSlurry(double factor);
 
   const ChargeSpec* getSlurryCharge() const { return slurryCharge_.get(); }
+  // The slurry charge as a run on that source charges it (chargeReadAgain); null without one.
+  std::unique_ptr<ChargeSpec> prepareSlurryCharge(const BatchOperation& operation, const Contents& source) const;
   const TransferSpec* getOutlet() const { return outlet_.get(); }
   const OperationComponentSpec* getCakeRecord() const { return cakeRecord_.get(); }
   double getMoisturePercent() const { return moisturePercent_; }

@@ -114,6 +114,16 @@ TEST_F(BatchFilterTest, ReadsItsGroupsOnceWhateverTheReads) {
   EXPECT_EQ(names[2], "");
 }
 
+TEST_F(BatchFilterTest, AReadWithoutTheCakeGroupForgetsItsMoisture) {
+  textbookFilter();
+  auto op = fixture.make<BatchFilter>(kOp, "Filter", 20, 60);
+  ASSERT_DOUBLE_EQ(op->getInputs().getMoisturePercent(), 20.0);
+  fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData WHERE GroupTypeID = 200158;");
+  op->readData(nullptr);
+  EXPECT_EQ(op->getInputs().getCakeRecord(), nullptr);
+  EXPECT_EQ(op->getInputs().getMoisturePercent(), 1e35);
+}
+
 TEST_F(BatchFilterTest, SizeFractionsSummingToZeroAreAFaultWithoutADistribution) {
   textbookFilter();
   const long sizes = fixture.addGroup(kOp, 200100);
