@@ -5,6 +5,7 @@
 #include "operations/separation/BatchFilter.h"
 #include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchFilterInPlace.h"
+#include "operations/separation/BatchWashCake.h"
 
 namespace bw {
 
@@ -12,6 +13,7 @@ void registerSeparationOperations() {
   installOperationCreator(10, &createOperationOf<BatchCentrifuge>);
   installOperationCreator(20, &createOperationOf<BatchFilter>);
   installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
+  installOperationCreator(24, &createOperationOf<BatchWashCake>);
   installOperationCreator(81, &createOperationOf<BatchFilterDry>);
 }
 
