@@ -1,13 +1,14 @@
 -- The demo project's step 1 (step_1.db): "Amidation" in the Main Plant: charge, heat, react
 -- and transfer to the receivers in reactor V-100, then the receiver V-201 split between V-202
 -- and the filter-dryer FD-300, whose filter then takes the crystals the separate sent to the
--- slurry tank V-310. Operation 1 is the START operation every unit procedure's
--- chart begins with (type 36). Toluene is the key input and output: the step's batch size
--- is measured in it.
+-- slurry tank V-310 and washes, dries and discharges their cake. Operation 1 is the START
+-- operation every unit procedure's chart begins with (type 36). Aniline, the limiting
+-- reactant, is the key input and acetanilide, the discharged cake, the key output: the step's
+-- batch size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
                   ActivityCoefficientModel)
-VALUES (1, 'Amidation', '1.0', 'Demo step: charge, react, transfer', 11530, 11530, 1, 0, 0, 1.0, 'PureComp', 0, 1, 1);
+VALUES (1, 'Amidation', '1.0', 'Demo step: charge, react, transfer', 11395, 11398, 1, 0, 0, 1.0, 'PureComp', 0, 1, 1);
 
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (1, 1, 'START', NULL, 0),
@@ -443,6 +444,29 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (4024, 1, 100008, 1e10, NULL, 'm/kg', NULL),
   (4024, 1, 100007, 0, NULL, NULL, NULL);
 
+-- 4.x Wash cake (after the filter, before the dry): one displacement wash of FD-300's (1300)
+-- cake with 60 kg of water (11450) charged in 15 min; the cake keeps 20 % moisture (wet
+-- basis) of the wash water, and the displaced mother liquor with the rest of the water goes
+-- to the store STORE (1500).
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (403, 40, 24, 0, 'Wash cake', 'Wash the FD-300 cake with 60 kg of water by displacement', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (403, 30);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (4031, 403, 200050, NULL, 1),
+  (4032, 403, 200004, 300056, 1),
+  (4033, 403, 200009, NULL, 1),
+  (4034, 403, 200158, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (4031, 1, 100094, NULL, 1300, NULL, NULL),
+  (4031, 1, 100045, 1, NULL, NULL, NULL),
+  (4031, 1, 100073, NULL, NULL, NULL, 'Displacement'),
+  (4032, 1, 100041, NULL, 11450, NULL, NULL),
+  (4032, 1, 100004, 60, NULL, 'kg', NULL),
+  (4032, 1, 100068, 15, NULL, 'min', NULL),
+  (4033, 1, 100069, NULL, 1500, NULL, NULL),
+  (4034, 1, 100048, 20, NULL, 'Percent', NULL);
+
 -- 4.x Dry (after the filter, given time, model 0): FD-300's (1300) cake is dried at 333.15 K
 -- and 10 kPa for 4 h to 0.5 % moisture on a wet basis, heated by the demo's steam (30003);
 -- the vapour is condensed at 278.15 K in CD-320 (1320) on its brine (30002), each utility as
@@ -474,6 +498,22 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (4046, 1, 100090, NULL, 30002, NULL, NULL),
   (4046, 1, 100065, 263.15, NULL, 'K', NULL),
   (4046, 1, 100051, 101325, NULL, 'Pa', NULL);
+
+-- 4.x Discharge (last): all of FD-300's (1300) dry cake to the store STORE (1500) in 30 min,
+-- marked as the step's product; each plan batch then finds FD-300 empty.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (405, 40, 7, 71, 'Discharge', 'Discharge the dry FD-300 cake to STORE', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (405, 50);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (4051, 405, 200024, NULL, 1),
+  (4052, 405, 200009, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (4051, 1, 100019, NULL, 1300, NULL, NULL),
+  (4051, 1, 100069, NULL, 1500, NULL, NULL),
+  (4052, 1, 100004, 100, NULL, 'Percent', NULL),
+  (4052, 1, 100068, 30, NULL, 'min', NULL),
+  (4052, 1, 100017, NULL, NULL, NULL, 'Yes');
 
 -- The chart, the sequence numbers and the text recipe, from DemoChain: each unit procedure's
 -- operations in Position order, numbered "UP.OP." and run in series after its START.

@@ -1,8 +1,9 @@
 // The demo's isolation in FD-300, in process on the project the build made from db/demo: the
 // toluene standing in FD-300 drains to STORE, the separate's water layer with its crystals waits in V-310, the filter takes every crystal into
 // FD-300 as a cake of 20 % moisture at constant pressure and sends the rest to STORE, and the
-// dry takes the cake to 0.5 % moisture in 4 h on steam, condensing the vapour in CD-320 on
-// brine. The step as written and scaled up by 2 through the host.
+// wash displaces the cake's mother liquor with water, the dry takes the cake to 0.5 % moisture
+// in 4 h on steam, condensing the vapour in CD-320 on brine, and the discharge sends the dry
+// cake to STORE as the step's product. The step as written and scaled up by 2 through the host.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,6 +20,8 @@
 #include "foundation/Stream.h"
 #include "operations/separation/BatchFilter.h"
 #include "operations/separation/BatchFilterInPlace.h"
+#include "operations/separation/BatchWashCake.h"
+#include "operations/transfer/BatchTransfer.h"
 #include "operations/solids/BatchDry.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
@@ -31,8 +34,12 @@ namespace {
 
 constexpr long kDrain = 401;
 constexpr long kFilter = 402;
+constexpr long kWash = 403;
 constexpr long kDry = 404;
+constexpr long kDischarge = 405;
 constexpr long kAcetanilide = 11398;
+constexpr long kWater = 11450;
+constexpr long kAniline = 11395;
 // The demo's filter: 1e5 Pa over a medium of 1e10 1/m, a cake of 1e10 m/kg on 4 m2.
 constexpr double kPressureDrop = 1e5;
 constexpr double kMediumResistance = 1e10;
@@ -165,6 +172,44 @@ TEST_P(DemoIsolationTest, TheFilterKeepsEveryCrystalInFd300AtConstantPressure) {
   EXPECT_EQ(plots, "4,3");
 }
 
+// One displacement pass of 60 kg of water: the cake keeps a quarter of its solids' mass in
+// liquid, now water alone, and STORE gets the displaced mother liquor (its acetic acid and
+// dissolved acetanilide) with the rest of the water.
+TEST_P(DemoIsolationTest, TheWashLeavesTheCakeWetWithWaterAlone) {
+  const double scale = GetParam() ? 2.0 : 1.0;
+  auto* wash = dynamic_cast<BatchWashCake*>(step->findOperation(kWash));
+  ASSERT_NE(wash, nullptr);
+  ASSERT_NE(wash->getWashUnit(), nullptr);
+  EXPECT_EQ(wash->getWashUnit()->getTag(), "FD-300");
+  const Use dryer = useOf(wash->getWashUnit(), wash);
+  const double solids = dryer.after.getPhaseMass(SOLID);
+  EXPECT_NEAR(solids, dryer.before.getPhaseMass(SOLID), 1e-9 * solids);
+  EXPECT_NEAR(liquidMass(dryer.after), 0.25 * solids, 1e-9 * solids);
+  const std::map<long, double> liquid = test::componentTotals(removeVaporPhase(dryer.after));
+  for (const auto& [id, n] : liquid)
+    if (id != kWater && id != kAcetanilide) {
+      EXPECT_NEAR(n, 0.0, 1e-12) << "component " << id;
+    }
+  EXPECT_NEAR(dryer.after.getComponentMolesInPhase(LIQUID1, PureComponent(kAcetanilide)), 0.0, 1e-12);
+
+  const Stream* solvent = streamOf(wash, "Solvent stream to FD-300.");
+  const Stream* spent = streamOf(wash, "Spent-wash stream from FD-300 to STORE.");
+  ASSERT_NE(solvent, nullptr);
+  ASSERT_NE(spent, nullptr);
+  EXPECT_NEAR(solvent->getTotalMoles() * solvent->getMolecularWeight(), 60.0 * scale, 1e-9 * scale);
+  EXPECT_NEAR(spent->getTotalMoles() * spent->getMolecularWeight(), 60.0 * scale, 1e-9 * scale);
+  std::map<long, double> balance = condensed(dryer.before);
+  for (const auto& [id, n] : test::componentTotals(*solvent)) balance[id] += n;
+  for (const auto& [id, n] : condensed(dryer.after)) balance[id] -= n;
+  for (const auto& [id, n] : test::componentTotals(*spent)) balance[id] -= n;
+  for (const auto& [id, n] : balance) EXPECT_NEAR(n, 0.0, 1e-9 * dryer.before.getMoles()) << "component " << id;
+  const std::map<long, double> sent = test::componentTotals(*spent);
+  ASSERT_TRUE(sent.count(11360));  // the acetic acid
+  EXPECT_NEAR(sent.at(11360), condensed(dryer.before).at(11360), 1e-12);
+  EXPECT_NEAR(sent.at(kAcetanilide), dryer.before.getComponentMolesInPhase(LIQUID1, PureComponent(kAcetanilide)),
+              1e-12);
+}
+
 TEST_P(DemoIsolationTest, TheDryTakesTheCakeToHalfAPercentOfLiquidAndCondensesTheRest) {
   auto* dry = dynamic_cast<BatchDry*>(step->findOperation(kDry));
   ASSERT_NE(dry, nullptr);
@@ -181,7 +226,12 @@ TEST_P(DemoIsolationTest, TheDryTakesTheCakeToHalfAPercentOfLiquidAndCondensesTh
   EXPECT_NEAR(condensate->getTemperature(), 278.15, 1e-9);
   std::map<long, double> balance = condensed(dryer.before);
   for (const auto& [id, n] : condensed(dryer.after)) balance[id] -= n;
-  for (const auto& [id, n] : test::componentTotals(*condensate)) balance[id] -= n;
+  for (const auto& [id, n] : test::componentTotals(*condensate)) {
+    balance[id] -= n;
+    if (id != kWater) {
+      EXPECT_NEAR(n, 0.0, 1e-12) << "the washed cake's liquid is water: component " << id;
+    }
+  }
   for (const auto& [id, n] : balance) EXPECT_NEAR(n, 0.0, 1e-9 * dryer.before.getMoles()) << "component " << id;
 
   // Steam carries the heat duty the dry reports, brine the condenser's.
@@ -195,6 +245,45 @@ TEST_P(DemoIsolationTest, TheDryTakesTheCakeToHalfAPercentOfLiquidAndCondensesTh
   const std::string utility = "SELECT HeatDuty FROM UtilitySummary WHERE OperationID = 404 AND UtilityName = ";
   EXPECT_NEAR(number(utility + "'Steam' AND EquipmentID = 1300"), duty, 1e-9 * duty);
   EXPECT_NEAR(number(utility + "'Brine' AND EquipmentID = 1320"), condenser, -1e-9 * condenser);
+}
+
+// The discharge empties FD-300 of its dry cake into STORE: the stream is the step's product,
+// acetanilide is the batch size the run reports, and the yield is measured against the
+// aniline charged (99 % converted, 90 % of it crystallized and recovered).
+TEST_P(DemoIsolationTest, TheDischargeSendsTheDryCakeToStoreAsTheProduct) {
+  const double scale = GetParam() ? 2.0 : 1.0;
+  auto* discharge = dynamic_cast<BatchTransfer*>(step->findOperation(kDischarge));
+  auto* dry = dynamic_cast<BatchDry*>(step->findOperation(kDry));
+  ASSERT_NE(discharge, nullptr);
+  ASSERT_NE(dry, nullptr);
+  EXPECT_NEAR(discharge->getEndTime() - discharge->getStartTime(), 1800.0, 1e-6);
+  const Use dryer = useOf(dry->getDryerUnit(), discharge);
+  EXPECT_GT(dryer.before.getNonVaporMass(), scale * 100.0);
+  EXPECT_NEAR(dryer.after.getNonVaporMoles(), 0.0, 1e-12);
+  EXPECT_GT(dryer.after.getPhaseMoles(VAPOR), 0.0);
+
+  const Stream* cake = streamOf(discharge, "Transfer stream from FD-300 to STORE.");
+  ASSERT_NE(cake, nullptr);
+  std::map<long, double> balance = condensed(dryer.before);
+  for (const auto& [id, n] : test::componentTotals(*cake)) balance[id] -= n;
+  for (const auto& [id, n] : balance) EXPECT_NEAR(n, 0.0, 1e-9 * dryer.before.getMoles()) << "component " << id;
+
+  const PureComponent product(kAcetanilide);
+  const double made = test::componentTotals(*cake).at(kAcetanilide);
+  const double charged = 93.1 * scale / PureComponent(kAniline).getMolecularWeight();
+  EXPECT_NEAR(made / charged, 0.99 * 0.9, 1e-9);
+  std::ostringstream summary;
+  summary.setf(std::ios::fixed);
+  summary.precision(2);
+  summary << "The output batch size was calculated to be " << made * product.getMolecularWeight()
+          << " kg of Acetanilide.\nThe product is present in Stream 4.5. Discharge-";
+  std::string found;
+  for (const std::string& message : shown.messages())
+    if (message.rfind("The output batch size", 0) == 0) found = message;
+  EXPECT_EQ(found.rfind(summary.str(), 0), 0u) << found;
+  EXPECT_NE(found.find("\nThe Step Yield is 89.10% based on key input intermediate (Aniline)."), std::string::npos)
+      << found;
+  EXPECT_NE(found.find(GetParam() ? "240.79 kg" : "120.40 kg"), std::string::npos) << found;
 }
 
 INSTANTIATE_TEST_SUITE_P(AsWrittenAndScaledUpByTwo, DemoIsolationTest, ::testing::Bool());

@@ -299,7 +299,7 @@ TEST(DemoRunTest, ASecondRunInOneProcessGivesTheFirstRunsResults) {
   test::DemoCopy demo;
   HostRun run = runHostOn(demo, {"simulate", "1"});
   ASSERT_EQ(run.code, 0) << run.err;
-  const std::string batchSize = "  batch size        475.000 kg\n";
+  const std::string batchSize = "  batch size        120.396 kg\n";
   ASSERT_EQ(test::countOf(run.out, batchSize), 1) << run.out;
   const std::string once = stepRunState(demo);
   const auto tableRows = [&](const char* table) {
@@ -337,6 +337,7 @@ class DemoScalingTest : public ::testing::Test {
     test::ScriptedOperationType::script(102).batchSizeGroup = 1021;
     test::ScriptedOperationType::script(102).keyOutputID = kToluene;
     test::runSql(demo.stepPath(), R"sql(
+UPDATE Step SET KeyOutputIntermediateID = 11530;
 UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber)
