@@ -132,3 +132,34 @@ INSERT INTO CustomEquipmentDropDown (EquipClassID, DropDownCategory, Description
   (3, 'VaporEmissionControlList', 'Shell and tube vent condenser', NULL);
 
 INSERT INTO Plant (PlantID, PlantName, Country) VALUES (1, 'Main Plant', NULL);
+
+-- The enzyme recovery of step 3: the harvest tank HT-700, the basket centrifuge CB-710 that
+-- cakes the cells drop by drop, the resuspension tank T-720, the homogenizer HG-730 that
+-- breaks them open, the lysate tank T-740, and WASTE, where the spent liquors go.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (10, 'Centrifuge - Basket', 'Batch', 'Volume', 'Perforated-basket centrifuge, discharged by drop'),
+  (33, 'Homogenizer', 'Continuous', NULL, 'High-pressure homogenizer');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (3700, 1, 1, 4, 1, 3, 'Generic', 'Tank 3 m3', 'Stainless harvest tank, 3 m3', 'HT-700', 0,
+   'bar(g)', 3, -1, 'C', 150, 0),
+  (3710, 10, 1, 4, 1, 3, 'Generic', 'Basket 0.4 m3', 'Basket centrifuge, 0.4 m3', 'CB-710', 0,
+   NULL, NULL, NULL, 'C', 80, 0),
+  (3720, 1, 1, 4, 1, 3, 'Generic', 'Tank 1 m3', 'Stainless resuspension tank, 1 m3', 'T-720', 0,
+   'bar(g)', 3, -1, 'C', 150, 0),
+  (3730, 33, 1, 4, 1, 3, 'Generic', NULL, 'High-pressure homogenizer', 'HG-730', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL),
+  (3740, 1, 1, 4, 1, 3, 'Generic', 'Tank 1 m3', 'Stainless lysate tank, 1 m3', 'T-740', 0,
+   'bar(g)', 3, -1, 'C', 150, 0),
+  (3799, 7, 1, 4, 1, 3, NULL, NULL, 'Biological waste collection', 'WASTE', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (3700, 1, 'Capacity', 'Cubic m', 3, NULL),
+  (3700, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
+  (3710, 1, 'Capacity', 'Cubic m', 0.4, NULL),
+  (3720, 1, 'Capacity', 'Cubic m', 1, NULL),
+  (3720, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
+  (3740, 1, 'Capacity', 'Cubic m', 1, NULL),
+  (3740, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);

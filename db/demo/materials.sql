@@ -1118,3 +1118,107 @@ INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, HeatOfReaction, HeatOf
   (1, 1, -100600, 'J/mole', 99, 1, 11395, 25, 'C');
 INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase) VALUES
   (1, 1, -1, 11395, 'liquid1'), (2, 1, -1, 11365, 'liquid1'), (3, 1, 1, 11398, 'liquid1'), (4, 1, 1, 11360, 'liquid1');
+
+-- The enzyme recovery of step 3: cells grown in water, harvested, resuspended and broken open
+-- to release the lysozyme they hold.
+--   [B] Biomass: the cell formula CH1.8O0.5N0.2 of the bioprocess texts, 24.6 kg/kmol per
+--       C-mole. Lysozyme: 14,300 kg/kmol, the hen egg-white enzyme's mass from its sequence.
+--   [F] Both solids take the protein correlations of food engineering (Choi and Okos, 1986),
+--       t in C: density 1329.9 - 0.5184 t kg/m3 and heat capacity 2.0082 + 1.2089e-3 t
+--       - 1.3129e-6 t^2 kJ/(kg K), -40 to 150 C; rewritten in K (DNSDIP in kg/m3, CPSDIP in
+--       J/(kg K)); about 1317 kg/m3 and 2.04 kJ/(kg K) at 25 C.
+--   [D] Released into the liquid they take the same heat capacity (CPLDIP) and a constant
+--       1370 kg/m3 (DNLDIP of eq. 105 with C2 = 1 and C4 = 0), from the partial specific
+--       volume of proteins in water, about 0.73 cm3/g. Neither evaporates: no vapour pressure.
+INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, CASCode, MaterialTypeID, Class, DataSource) VALUES
+  (11700, 'Biomass', 'CH1.8O0.5N0.2', NULL, 1, 'PureComp', 'Estimated'),
+  (11710, 'Lysozyme', NULL, '9001632', 1, 'PureComp', 'Estimated'),
+  (20002, 'Harvest broth', NULL, NULL, 2, 'Mixture', 'Demo');
+
+-- Biomass [B], [F], [D]
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11700, 1, 24.6, NULL, NULL, NULL),
+  (11700, 30, NULL, NULL, 'Solid', NULL),
+  (11700, 420, 1471.5, NULL, NULL, NULL),
+  (11700, 421, -0.5184, NULL, NULL, NULL),
+  (11700, 422, 0.0, NULL, NULL, NULL),
+  (11700, 423, 0.0, NULL, NULL, NULL),
+  (11700, 424, 0.0, NULL, NULL, NULL),
+  (11700, 425, 233.15, NULL, NULL, NULL),
+  (11700, 426, 423.15, NULL, NULL, NULL),
+  (11700, 427, NULL, 'kg/Cubic m', NULL, NULL),
+  (11700, 428, NULL, 'K', NULL, NULL),
+  (11700, 429, 1580.03, NULL, NULL, NULL),
+  (11700, 430, 1.926137, NULL, NULL, NULL),
+  (11700, 431, -0.0013129, NULL, NULL, NULL),
+  (11700, 432, 0.0, NULL, NULL, NULL),
+  (11700, 433, 0.0, NULL, NULL, NULL),
+  (11700, 434, 233.15, NULL, NULL, NULL),
+  (11700, 435, 423.15, NULL, NULL, NULL),
+  (11700, 436, NULL, 'J/kg-K', NULL, NULL),
+  (11700, 437, NULL, 'K', NULL, NULL),
+  (11700, 94, 1580.03, NULL, NULL, NULL),
+  (11700, 95, 1.926137, NULL, NULL, NULL),
+  (11700, 96, -0.0013129, NULL, NULL, NULL),
+  (11700, 97, 0.0, NULL, NULL, NULL),
+  (11700, 98, 0.0, NULL, NULL, NULL),
+  (11700, 99, 233.15, NULL, NULL, NULL),
+  (11700, 100, 423.15, NULL, NULL, NULL),
+  (11700, 101, NULL, 'J/kg-K', NULL, NULL),
+  (11700, 102, NULL, 'K', NULL, NULL),
+  (11700, 119, 1370.0, NULL, NULL, NULL),
+  (11700, 120, 1.0, NULL, NULL, NULL),
+  (11700, 121, 423.15, NULL, NULL, NULL),
+  (11700, 122, 0.0, NULL, NULL, NULL),
+  (11700, 123, 0.0, NULL, NULL, NULL),
+  (11700, 124, 233.15, NULL, NULL, NULL),
+  (11700, 125, 423.15, NULL, NULL, NULL),
+  (11700, 126, NULL, 'kg/Cubic m', NULL, NULL),
+  (11700, 127, NULL, 'K', NULL, NULL);
+
+-- Lysozyme [B], [F], [D]
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11710, 1, 14300.0, NULL, NULL, NULL),
+  (11710, 30, NULL, NULL, 'Solid', NULL),
+  (11710, 420, 1471.5, NULL, NULL, NULL),
+  (11710, 421, -0.5184, NULL, NULL, NULL),
+  (11710, 422, 0.0, NULL, NULL, NULL),
+  (11710, 423, 0.0, NULL, NULL, NULL),
+  (11710, 424, 0.0, NULL, NULL, NULL),
+  (11710, 425, 233.15, NULL, NULL, NULL),
+  (11710, 426, 423.15, NULL, NULL, NULL),
+  (11710, 427, NULL, 'kg/Cubic m', NULL, NULL),
+  (11710, 428, NULL, 'K', NULL, NULL),
+  (11710, 429, 1580.03, NULL, NULL, NULL),
+  (11710, 430, 1.926137, NULL, NULL, NULL),
+  (11710, 431, -0.0013129, NULL, NULL, NULL),
+  (11710, 432, 0.0, NULL, NULL, NULL),
+  (11710, 433, 0.0, NULL, NULL, NULL),
+  (11710, 434, 233.15, NULL, NULL, NULL),
+  (11710, 435, 423.15, NULL, NULL, NULL),
+  (11710, 436, NULL, 'J/kg-K', NULL, NULL),
+  (11710, 437, NULL, 'K', NULL, NULL),
+  (11710, 94, 1580.03, NULL, NULL, NULL),
+  (11710, 95, 1.926137, NULL, NULL, NULL),
+  (11710, 96, -0.0013129, NULL, NULL, NULL),
+  (11710, 97, 0.0, NULL, NULL, NULL),
+  (11710, 98, 0.0, NULL, NULL, NULL),
+  (11710, 99, 233.15, NULL, NULL, NULL),
+  (11710, 100, 423.15, NULL, NULL, NULL),
+  (11710, 101, NULL, 'J/kg-K', NULL, NULL),
+  (11710, 102, NULL, 'K', NULL, NULL),
+  (11710, 119, 1370.0, NULL, NULL, NULL),
+  (11710, 120, 1.0, NULL, NULL, NULL),
+  (11710, 121, 423.15, NULL, NULL, NULL),
+  (11710, 122, 0.0, NULL, NULL, NULL),
+  (11710, 123, 0.0, NULL, NULL, NULL),
+  (11710, 124, 233.15, NULL, NULL, NULL),
+  (11710, 125, 423.15, NULL, NULL, NULL),
+  (11710, 126, NULL, 'kg/Cubic m', NULL, NULL),
+  (11710, 127, NULL, 'K', NULL, NULL);
+
+-- The broth the fermenter hands over: the cells in the first cell phase in their water.
+INSERT INTO MaterialComposition (MaterialID, ComponentID, Phase, MassParts) VALUES
+  (20002, 11450, 'LIQUID1', 1000),
+  (20002, 11700, 'CELL1', 30),
+  (20002, 11710, 'CELL1', 3);

@@ -64,17 +64,17 @@ TEST(GoldenRunTest, TheDemoStep) {
   std::filesystem::create_directories(projectDir);
   std::filesystem::create_directories(databaseDir);
   const std::string source = std::string(BW_SOURCE_DIR) + "/db/";
-  const auto build = [&](const std::string& path, const std::string& schema, const std::string& data) {
+  const auto build = [&](const std::string& path, const std::string& schema, std::vector<std::string> data) {
     std::vector<tools::SqlScript> scripts{tools::readSqlScript(source + "schema/" + schema + ".sql")};
-    if (!data.empty()) scripts.push_back(tools::readSqlScript(source + "demo/" + data + ".sql"));
+    for (const std::string& name : data) scripts.push_back(tools::readSqlScript(source + "demo/" + name + ".sql"));
     tools::buildDatabase(path, scripts);
   };
-  build(projectDir + "project.db", "project", "project");
-  build(projectDir + "step_1.db", "step", "step_1");
-  for (const char* kind : {"equipment", "catalog", "materials"}) build(databaseDir + kind + ".db", kind, kind);
+  build(projectDir + "project.db", "project", {"project"});
+  build(projectDir + "step_1.db", "step", {"step_1", "chart"});
+  for (const char* kind : {"equipment", "catalog", "materials"}) build(databaseDir + kind + ".db", kind, {kind});
   for (const char* kind : {"catalog_utility", "regulatory", "recipe_language"})
-    build(databaseDir + kind + ".db", kind, "");
-  build(databaseDir + "results_template.db", "results", "");
+    build(databaseDir + kind + ".db", kind, {});
+  build(databaseDir + "results_template.db", "results", {});
 
   test::MessageCapture messages;
   {

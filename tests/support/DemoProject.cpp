@@ -23,14 +23,16 @@ DemoCopy::DemoCopy()
 
 std::string DemoCopy::projectPath() const { return projectDir_ + dblayout::kProjectDatabase; }
 
-std::string DemoCopy::stepPath() const { return projectDir_ + dblayout::stepDatabaseFile(1); }
+std::string DemoCopy::stepPath(long stepID) const { return projectDir_ + dblayout::stepDatabaseFile(stepID); }
 
-std::string DemoCopy::stepRunFile(const std::string& extension) const { return projectDir_ + "VNSTEP_1." + extension; }
+std::string DemoCopy::stepRunFile(const std::string& extension, long stepID) const {
+  return projectDir_ + "VNSTEP_" + std::to_string(stepID) + "." + extension;
+}
 
-Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry) {
+Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry, long stepID) {
   entry.Initialize(demo.projectDir(), demo.databaseDir());
-  if (entry.simulateBatch(nullptr, 1) != 0) return nullptr;
-  Simulation* simulation = entry.getSimulationObject(1);
+  if (entry.simulateBatch(nullptr, stepID) != 0) return nullptr;
+  Simulation* simulation = entry.getSimulationObject(stepID);
   return simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr;
 }
 

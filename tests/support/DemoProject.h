@@ -20,9 +20,9 @@ class DemoCopy {
   std::string projectDir() const { return projectDir_; }
   std::string databaseDir() const { return databaseDir_; }
   std::string projectPath() const;
-  std::string stepPath() const;
-  // A run file or results database of step 1 in the project directory ("SEQ", "MDB", ...).
-  std::string stepRunFile(const std::string& extension) const;
+  std::string stepPath(long stepID = 1) const;
+  // A run file or results database of a step in the project directory ("SEQ", "MDB", ...).
+  std::string stepRunFile(const std::string& extension, long stepID = 1) const;
 
  private:
   TempDir dir_;
@@ -30,7 +30,7 @@ class DemoCopy {
   std::string databaseDir_;
 };
 
-// Step 1 of the copy simulated by `entry` (initialized on it); null when the run failed.
-Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry);
+// A step of the copy simulated by `entry` (initialized on it); null when the run failed.
+Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry, long stepID = 1);
 
 }  // namespace bw::test

@@ -1,0 +1,78 @@
+-- The demo project's step 3 (step_3.db): "Enzyme recovery" in the Main Plant. The harvest
+-- broth of a fermentation is charged into HT-700; the resuspension tank T-720 takes water,
+-- and the homogenizer HG-730 breaks the cells it holds open on their way to the lysate tank
+-- T-740. Lysozyme is the key input and output: the step's batch size is measured in it.
+INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
+                  PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
+                  ActivityCoefficientModel)
+VALUES (3, 'Enzyme recovery', '1.0', 'Demo step: harvest the cells and release their enzyme', 11710, 11710, 1, 0, 0,
+        1.0, 'PureComp', 0, 1, 1);
+
+-- The broth's cells are of cell type 1, held in the first cell phase.
+INSERT INTO CellType (StepID, CellTypeID, Phase) VALUES (3, 1, 'cell1');
+
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (1, 3, 'START', NULL, 0),
+  (10, 3, 'Harvest', 3700, 1),
+  (20, 3, 'Disruption', 3720, 2);
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES
+  ('3A0B1C2D', 3, 1, 10, 'Series'),
+  ('3B1C2D3E', 3, 10, 20, 'Series');
+
+-- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
+CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (1, 1, 36, 0, 'START', NULL, 0, 0),
+  (3101, 10, 4, 41, 'Charge broth', 'Charge the harvest broth to HT-700', 0, 0),
+  (3201, 20, 4, 41, 'Resuspend', 'Charge water to T-720 to resuspend the cells', 0, 0),
+  (3202, 20, 54, 0, 'Disrupt', 'Disrupt the cells through HG-730 to T-740', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (3101, 10), (3201, 10), (3202, 20);
+
+-- 1.1 Charge broth: 1033 kg of the harvest broth (20002: 1000 kg water, 30 kg biomass and
+-- 3 kg lysozyme in the cells) into HT-700 (3700).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (31011, 3101, 200027, NULL, 1),
+  (31012, 3101, 200004, 300001, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (31011, 1, 100094, NULL, 3700, NULL, NULL),
+  (31012, 1, 100041, NULL, 20002, NULL, NULL),
+  (31012, 1, 100004, 1033, NULL, 'kg', NULL);
+
+-- 2.1 Resuspend: 300 kg of water (11450) into T-720 (3720).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (32011, 3201, 200027, NULL, 1),
+  (32012, 3201, 200004, 300001, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (32011, 1, 100094, NULL, 3720, NULL, NULL),
+  (32012, 1, 100041, NULL, 11450, NULL, NULL),
+  (32012, 1, 100004, 300, NULL, 'kg', NULL);
+
+-- 2.2 Disrupt (type 54): T-720's (3720) suspension is pumped at 600 kg/h through the
+-- homogenizer HG-730 (3730) at 60 MPa in two passes, the lysate to T-740 (3740); 90 % of the
+-- cells of type 1 break open, their matter released into the liquid. The heat the pressure
+-- drop leaves in the broth is taken out after the homogenizer with the demo's brine (30002)
+-- as it is supplied (263.15 K, 101325 Pa), the lysate leaving at 283.15 K.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (32021, 3202, 200065, NULL, 1),
+  (32022, 3202, 200009, NULL, 1),
+  (32023, 3202, 200076, NULL, 1),
+  (32024, 3202, 200056, NULL, 1),
+  (32025, 3202, 200011, 300041, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (32021, 1, 100019, NULL, 3720, NULL, NULL),
+  (32021, 1, 100094, NULL, 3730, NULL, NULL),
+  (32021, 1, 100149, NULL, NULL, NULL, 'Homogenizer'),
+  (32021, 1, 100052, 60000, NULL, 'kPa', NULL),
+  (32021, 1, 100150, 2, NULL, NULL, NULL),
+  (32021, 1, 100018, 600, NULL, 'kg/h', NULL),
+  (32022, 1, 100069, NULL, 3740, NULL, NULL),
+  (32023, 1, 100153, NULL, 1, NULL, NULL),
+  (32023, 1, 100047, 90, NULL, 'Percent', NULL),
+  (32024, 1, 100046, 283.15, NULL, 'K', NULL),
+  (32025, 1, 100090, NULL, 30002, NULL, NULL),
+  (32025, 1, 100065, 263.15, NULL, 'K', NULL),
+  (32025, 1, 100051, 101325, NULL, 'Pa', NULL);
+
+-- db/demo/chart.sql, run after this script, makes the chart from DemoChain.

@@ -1,0 +1,198 @@
+// The demo's enzyme recovery (step 3), in process on the project the build made from db/demo:
+// the harvest broth charged into HT-700, T-720's suspension pumped through the homogenizer
+// HG-730 to T-740; the step as written and scaled up by 2 through the host, its balance in the
+// step's own report and in the process that runs it after step 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "entry/EngineEntry.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContentsHistoryEntry.h"
+#include "foundation/Contents.h"
+#include "foundation/Stream.h"
+#include "recipe/Step.h"
+#include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+#include "support/HostDoubles.h"
+#include "support/RunStepFixture.h"
+
+namespace bw {
+namespace {
+
+constexpr long kRecoveryStep = 3;
+constexpr long kChargeBroth = 3101;
+constexpr long kResuspend = 3201;
+constexpr long kDisrupt = 3202;
+constexpr long kRecoveryWater = 11450;
+constexpr long kBiomass = 11700;
+constexpr long kLysozyme = 11710;
+constexpr double kBrothKg = 1033.0;
+constexpr double kResuspendKg = 300.0;
+
+void runHostForRecovery(const test::DemoCopy& demo, std::vector<std::string> commands) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  std::ostringstream out, err;
+  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+}
+
+double kgIn(const Contents& contents, PHASE phase, long component) {
+  const PureComponent c(component);
+  return contents.getComponentMolesInPhase(phase, c) * c.getMolecularWeight();
+}
+
+class EnzymeRecoveryDemoTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) runHostForRecovery(demo, {"scale-up", "3", "--times", "2"});
+    step = test::simulateDemoStep(demo, entry, kRecoveryStep);
+    ASSERT_NE(step, nullptr);
+  }
+  double factor() const { return GetParam() ? 2.0 : 1.0; }
+  BatchEquipmentUnit* unit(const std::string& tag) const {
+    for (int i = 0; i < step->getEquipmentUnitCount(); ++i)
+      if (step->getEquipmentUnit(i)->getTag() == tag) return dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
+    ADD_FAILURE() << "no " << tag;
+    return nullptr;
+  }
+  // The unit's contents before and after the operation's use of it.
+  std::pair<Contents, Contents> use(const std::string& tag, long operation) const {
+    const BatchEquipmentUnit* u = unit(tag);
+    const ContentsHistoryEntry* entry = u ? u->findUse(step->findOperation(operation), 1) : nullptr;
+    if (!entry || !entry->getContentsAtStart() || !entry->getContentsAtEnd()) {
+      ADD_FAILURE() << tag << " has no state of operation " << operation;
+      return {};
+    }
+    return {*entry->getContentsAtStart(), *entry->getContentsAtEnd()};
+  }
+  // Per component over the units: after - before - (streams in - streams out) of one operation.
+  std::map<long, double> imbalance(long operation, const std::vector<std::string>& tags) const {
+    std::map<long, double> balance;
+    for (const std::string& tag : tags) {
+      const auto [before, after] = use(tag, operation);
+      for (const auto& [id, n] : test::componentTotals(after)) balance[id] += n;
+      for (const auto& [id, n] : test::componentTotals(before)) balance[id] -= n;
+    }
+    const auto touches = [&](const IEquipmentUnit* u) {
+      return u && std::find(tags.begin(), tags.end(), u->getTag()) != tags.end();
+    };
+    for (int i = 0; i < step->getStreamCount(); ++i) {
+      const Stream* s = step->getStream(i);
+      if (!s->getOperation() || s->getOperation()->getId() != operation) continue;
+      const bool in = touches(s->getToUnit()), out = touches(s->getFromUnit());
+      if (in == out) continue;
+      for (const auto& [id, n] : test::componentTotals(*s)) balance[id] -= in ? n : -n;
+    }
+    return balance;
+  }
+  const Stream* streamOf(long operation, const std::string& description) const {
+    for (int i = 0; i < step->getStreamCount(); ++i) {
+      const Stream* s = step->getStream(i);
+      if (s->getOperation() && s->getOperation()->getId() == operation && s->getDescription() == description) return s;
+    }
+    ADD_FAILURE() << "no \"" << description << "\"";
+    return nullptr;
+  }
+
+  test::DemoCopy demo;
+  test::MessageCapture shown;
+  EngineEntry entry;
+  Step* step = nullptr;
+};
+
+TEST_P(EnzymeRecoveryDemoTest, TheBrothLandsInHt700WithItsCellsInTheFirstCellPhase) {
+  const auto [before, after] = use("HT-700", kChargeBroth);
+  const double f = factor();
+  EXPECT_NEAR(kgIn(after, LIQUID1, kRecoveryWater), 1000.0 * f, 1e-9 * kBrothKg * f);
+  EXPECT_NEAR(kgIn(after, CELL1, kBiomass), 30.0 * f, 1e-9 * kBrothKg * f);
+  EXPECT_NEAR(kgIn(after, CELL1, kLysozyme), 3.0 * f, 1e-9 * kBrothKg * f);
+  EXPECT_NEAR(after.getPhaseMass(CELL1), 33.0 * f, 1e-9 * kBrothKg * f);
+  EXPECT_NEAR(after.getNonVaporMass(), kBrothKg * f, 1e-9 * kBrothKg * f);
+  for (const auto& [id, n] : imbalance(kChargeBroth, {"HT-700"})) EXPECT_NEAR(n, 0.0, 1e-9 * after.getMoles()) << id;
+}
+
+// Without the harvest in the step T-720 holds only the resuspension water: the homogenizer
+// pumps it all to T-740 through its two passes and cools it to 10 C.
+TEST_P(EnzymeRecoveryDemoTest, TheHomogenizerCarriesT720sContentsToT740) {
+  const double f = factor();
+  const auto [tankBefore, tankAfter] = use("T-720", kDisrupt);
+  const auto [lysateBefore, lysateAfter] = use("T-740", kDisrupt);
+  const double held = tankBefore.getNonVaporMass();
+  EXPECT_NEAR(held, kResuspendKg * f, 1e-9 * kResuspendKg * f);
+  EXPECT_NEAR(tankAfter.getNonVaporMass(), 0.0, 1e-9 * held);
+  EXPECT_NEAR(lysateAfter.getNonVaporMass() - lysateBefore.getNonVaporMass(), held, 1e-9 * held);
+  EXPECT_NEAR(lysateAfter.getTemperature(), 283.15, 0.05);
+  for (const char* leg : {"Transfer stream from T-720 to HG-730.", "Transfer stream from HG-730 to T-740."}) {
+    const Stream* s = streamOf(kDisrupt, leg);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->getTotalMoles() * s->getMolecularWeight(), held, 1e-9 * held) << leg;
+  }
+  for (const auto& [id, n] : imbalance(kDisrupt, {"T-720", "T-740"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * tankBefore.getMoles()) << id;
+  EXPECT_NEAR(use("T-720", kResuspend).second.getNonVaporMass(), held, 1e-9 * held);
+}
+
+// Every vessel of the step holds its batch, twice the demo's after the scale-up, within its
+// usable volume.
+TEST_P(EnzymeRecoveryDemoTest, TheVesselsHoldTheBatch) {
+  const struct {
+    const char* tag;
+    double atLeast;  // m3 of the unscaled batch
+  } vessels[] = {{"HT-700", 1.0}, {"T-720", 0.29}, {"T-740", 0.29}};
+  for (const auto& v : vessels) {
+    SCOPED_TRACE(v.tag);
+    const BatchEquipmentUnit* u = unit(v.tag);
+    ASSERT_NE(u, nullptr);
+    const double most = u->getMaximumVolume(nullptr);
+    EXPECT_GT(most, v.atLeast * factor());
+    EXPECT_LE(most, u->getUsableCapacity());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AsWrittenAndScaledByTwo, EnzymeRecoveryDemoTest, ::testing::Bool());
+
+double recoveryNumber(const std::string& path, const std::string& sql) { return std::stod(test::queryText(path, sql)); }
+
+// The step's own report closes its balance; in the process (step 3 after step 1) the rows of
+// its vessels balance their streams.
+TEST(EnzymeRecoveryDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
+  test::DemoCopy demo;
+  test::MessageCapture shown;
+  runHostForRecovery(demo, {"simulate", "3", "then", "process", "1"});
+
+  const std::string mat = test::runFileText(demo.stepRunFile("MAT", kRecoveryStep));
+  const std::string label = "Mass Balance Discrepancy:";
+  const std::size_t line = mat.find(label);
+  ASSERT_NE(line, std::string::npos) << mat;
+  EXPECT_LT(std::fabs(std::stod(mat.substr(line + label.size()))), 1e-6) << mat.substr(line);
+  EXPECT_NE(mat.find("Harvest broth"), std::string::npos);
+
+  const std::string results = demo.projectDir() + "VNPROC_1.MDB";
+  const std::string vessels = "(3700, 3720, 3740)";
+  const double final = recoveryNumber(
+      results, "SELECT SUM(Mass) FROM EquipmentContents AS c WHERE EquipmentID IN " + vessels +
+                   " AND ContentsID = (SELECT MAX(ContentsID) FROM EquipmentContents WHERE EquipmentID = c.EquipmentID)");
+  const double initial = recoveryNumber(
+      results, "SELECT SUM(Mass) FROM EquipmentContents WHERE OperationID IS NULL AND EquipmentID IN " + vessels);
+  const double in = recoveryNumber(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE ToEquipmentID IN " + vessels +
+                                                " AND (FromEquipmentID IS NULL OR FromEquipmentID NOT IN " + vessels + ")");
+  const double out = recoveryNumber(results, "SELECT TOTAL(Mass) FROM StreamSummary WHERE FromEquipmentID IN " + vessels +
+                                                 " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
+  // The broth and the resuspension water, beside the air the charges displace.
+  EXPECT_GT(in, kBrothKg + kResuspendKg);
+  EXPECT_NEAR(final - initial, in - out, 1e-9 * (kBrothKg + kResuspendKg));
+  EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 3202"),
+            test::queryLong(demo.stepRunFile("MDB", kRecoveryStep),
+                            "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 3202"));
+}
+
+}  // namespace
+}  // namespace bw
