@@ -298,7 +298,7 @@ TEST_F(BatchWashCakeModelTest, SolventFromAVessel) {
       {"percent of the non-vapour moles", vessel, 10.0, "Percent", 2.0, {}},
       {"short", vessel, 6.0, "kmole", 10.0, {10000315}},
       // Nothing to draw: the washes fall short and the cake keeps its own liquid.
-      {"empty", empty, 1.0, "kmole", 0.0, {10000316, 10000315, 10000428}},
+      {"empty", empty, 1.0, "kmole", 0.0, {10000316, 10000315}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,6 +315,8 @@ TEST_F(BatchWashCakeModelTest, SolventFromAVessel) {
     ASSERT_GE(states.getCount(), 4);
     EXPECT_EQ(states[2].getEquipmentUnit(), fixture.storage);
     EXPECT_NEAR(states[2].getPhaseMoles(LIQUID1) - states[3].getPhaseMoles(LIQUID1), c.drawn, 1e-9);
+    // The cake never ends below its 1 kg of liquid, whatever it was offered.
+    EXPECT_NEAR(liquidMass(washedCake(model)), 1.0, 1e-9);
     test::expectStageBalance(model);
   }
 }

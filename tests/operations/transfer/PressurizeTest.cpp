@@ -12,6 +12,7 @@
 #include "support/HeatTestMedia.h"
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
+#include "support/ModelRows.h"
 #include "support/PressureTransferFixture.h"
 
 namespace bw {
@@ -19,16 +20,12 @@ namespace {
 
 using test::ChargeTransferFixture;
 using test::PressureTransferFixture;
+using test::rowCount;
 
 constexpr long kPressurizeOp = 96;
 
 bool hasCode(const Model& m, long code) {
   return std::find(m.getMessageCodes()->begin(), m.getMessageCodes()->end(), code) != m.getMessageCodes()->end();
-}
-
-int rowCount(const Model& m, const std::string& description) {
-  const Array<std::string>& rows = *m.getResultDescriptions();
-  return static_cast<int>(std::count(rows.begin(), rows.end(), description));
 }
 
 // What the vessel's states changed by equals what the one stream brought in or took out.
