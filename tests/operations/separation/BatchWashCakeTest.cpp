@@ -364,6 +364,22 @@ TEST_F(BatchWashCakeTest, AVesselSolventIsConvertedWithItsContentsAMaterialKeeps
   }
 }
 
+// A percent of a vessel is that share of what the vessel holds besides its vapour.
+TEST_F(BatchWashCakeTest, APercentOfAVesselIsAShareOfItsContents) {
+  washGroup(1, "Displacement");
+  fixture.addOutletGroup(kOp, test::kFiltrateReceiverId);
+  moistureRecord(20.0);
+  vesselCharge(kSolventVesselId, 25.0, "Percent");
+  BatchEquipmentUnit* source = fixture.vessel(kSolventVesselId, kmolOf(kBenzeneID, 10.0));
+  auto op = make();
+  ASSERT_TRUE(op->isDataValid());
+  (void)washed(*op);
+  const Stream* solvent = stream("Solvent stream");
+  ASSERT_NE(solvent, nullptr);
+  EXPECT_NEAR(createContentsFromStream(*solvent).getComponentMoles(PureComponent(kBenzeneID)), 2.5, 1e-9);
+  EXPECT_NEAR(removeVaporPhase(*source->getLastContentsAtEnd()).getMoles(), 7.5, 1e-9);
+}
+
 TEST_F(BatchWashCakeTest, AVesselFlowRateIsConvertedWithItsContents) {
   // 78.11 kg/h of benzene is 1 kmol/h: 2 kmol take 2 h.
   const double benzeneMW = kmolOf(kBenzeneID, 1.0).getMass();
