@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <locale>
@@ -14,6 +15,9 @@ namespace bw {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// The encoded bytes gathered before they go to the file.
+constexpr std::size_t kPendingBytes = 1 << 15;
 
 // The control characters a text file's layout is made of.
 constexpr std::string_view kLayoutControls = "\t\n\r";
@@ -161,12 +165,14 @@ void Utf16TextStream::openMemory() {
 }
 
 bool Utf16TextStream::flush() {
+  writePending();
   if (file_ && std::fflush(file_) != 0) good_ = false;
   return good_;
 }
 
 bool Utf16TextStream::close(std::string* error) {
   if (file_) {
+    writePending();
     const bool flushed = std::fflush(file_) == 0;
     const int flushErrno = errno;
     const bool closed = std::fclose(file_) == 0;
@@ -212,7 +218,7 @@ Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
     text = escaped;
   }
   if (width <= 0) {
-    writeUtf8(text);
+    writeUtf8(text, plain);
     return *this;
   }
   format_.width(0);
@@ -228,18 +234,19 @@ Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
       longPadding.assign(count, format_.fill());
       padding = longPadding;
     }
+    const bool plainPadding = format_.fill() == ' ';
     if (left) {
-      writeUtf8(text);
-      writeUtf8(padding);
+      writeUtf8(text, plain);
+      writeUtf8(padding, plainPadding);
     } else {
-      writeUtf8(padding);
-      writeUtf8(text);
+      writeUtf8(padding, plainPadding);
+      writeUtf8(text, plain);
     }
     return *this;
   }
   // The text fills its field: nothing pads it off from its neighbour.
   if (!left) blankDue_ = true;
-  writeUtf8(text);
+  writeUtf8(text, plain);
   if (left) blankDue_ = true;
   return *this;
 }
@@ -283,14 +290,15 @@ void Utf16TextStream::refuseNumber(double value) {
       {reportName(), line.empty() ? "the line's first value" : "after \"" + line + "\"", value, "not a finite number"});
 }
 
-void Utf16TextStream::writeUtf8(std::string_view utf8) {
+void Utf16TextStream::writeUtf8(std::string_view utf8, bool plain) {
   if (!isOpen() || utf8.empty()) return;
   // Only what follows the last line end stays on the line; its start is kept as written, and
   // lineSoFar() collapses it when a message needs it.
   std::size_t lineStart = 0;
-  for (const char end : {'\n', '\r'})
-    if (const void* found = memrchr(utf8.data(), end, utf8.size()))
-      lineStart = std::max(lineStart, static_cast<std::size_t>(static_cast<const char*>(found) - utf8.data()) + 1);
+  if (!plain)
+    for (const char end : {'\n', '\r'})
+      if (const void* found = memrchr(utf8.data(), end, utf8.size()))
+        lineStart = std::max(lineStart, static_cast<std::size_t>(static_cast<const char*>(found) - utf8.data()) + 1);
   std::string_view tail = utf8;
   if (lineStart > 0) {
     line_.clear();
@@ -306,9 +314,20 @@ void Utf16TextStream::writeUtf8(std::string_view utf8) {
 
 void Utf16TextStream::encodeUtf8(std::string_view utf8) {
   // No input byte gives more than 4 output bytes (a line feed becomes CR LF, a 4-byte
-  // sequence a surrogate pair), so the buffer is sized once and filled by pointer.
-  if (encoded_.size() < utf8.size() * 4) encoded_.resize(utf8.size() * 4);
-  char* out = encoded_.data();
+  // sequence a surrogate pair): the room is made once and filled by pointer.
+  const std::size_t room = utf8.size() * 4;
+  char* out = nullptr;
+  if (inMemory_) {
+    const std::size_t start = memory_.size();
+    memory_.resize(start + room);
+    out = memory_.data() + start;
+  } else {
+    if (pendingUsed_ + room > pending_.size()) {
+      writePending();
+      if (room > pending_.size()) pending_.resize(std::max(room, 2 * kPendingBytes));
+    }
+    out = pending_.data() + pendingUsed_;
+  }
   const auto put = [&out](char32_t unit) {
     *out++ = static_cast<char>(unit & 0xFF);
     *out++ = static_cast<char>((unit >> 8) & 0xFF);
@@ -318,6 +337,23 @@ void Utf16TextStream::encodeUtf8(std::string_view utf8) {
   const char* const end = begin + utf8.size();
   char32_t cp = lastWritten_;
   while (in < end) {
+    // Eight ASCII bytes without a line feed at a time, where there are eight.
+    if (end - in >= 8) {
+      std::uint64_t block = 0;
+      std::memcpy(&block, in, 8);
+      constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+      constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+      const std::uint64_t feeds = block ^ (kOnes * '\n');
+      if (((block | ((feeds - kOnes) & ~feeds)) & kHighs) == 0) {
+        for (int k = 0; k < 8; ++k) {
+          out[2 * k] = in[k];
+          out[2 * k + 1] = 0;
+        }
+        out += 16;
+        in += 8;
+        continue;
+      }
+    }
     const auto byte = static_cast<unsigned char>(*in);
     // Most report text is ASCII: one code unit per byte, nothing to decode.
     if (byte < 0x80 && byte != '\n') {
@@ -348,7 +384,10 @@ void Utf16TextStream::encodeUtf8(std::string_view utf8) {
   }
   if (!utf8.empty() && static_cast<unsigned char>(utf8.back()) < 0x80) lastWritten_ = static_cast<unsigned char>(utf8.back());
   lastWasCarriageReturn_ = lastWritten_ == U'\r';
-  writeBytes(std::string_view(encoded_.data(), static_cast<std::size_t>(out - encoded_.data())));
+  if (inMemory_)
+    memory_.resize(static_cast<std::size_t>(out - memory_.data()));
+  else
+    pendingUsed_ = static_cast<std::size_t>(out - pending_.data());
 }
 
 void Utf16TextStream::writeLineFeedAlone() {
@@ -372,7 +411,19 @@ void Utf16TextStream::writeBytes(std::string_view bytes) {
     memory_ += bytes;
     return;
   }
-  if (file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) good_ = false;
+  if (!file_) return;
+  if (pendingUsed_ + bytes.size() > pending_.size()) {
+    writePending();
+    if (bytes.size() > pending_.size()) pending_.resize(std::max(bytes.size(), 2 * kPendingBytes));
+  }
+  std::memcpy(pending_.data() + pendingUsed_, bytes.data(), bytes.size());
+  pendingUsed_ += bytes.size();
+}
+
+void Utf16TextStream::writePending() {
+  if (pendingUsed_ == 0) return;
+  if (file_ && std::fwrite(pending_.data(), 1, pendingUsed_, file_) != pendingUsed_) good_ = false;
+  pendingUsed_ = 0;
 }
 
 }  // namespace bw

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace bw {
 
@@ -112,9 +113,12 @@ class Utf16TextStream {
  private:
   void drainFormat();
   void refuseNumber(double value);
-  void writeUtf8(std::string_view utf8);
+  // `plain`: the text is known to be printable ASCII (no line end to look for).
+  void writeUtf8(std::string_view utf8, bool plain = false);
   void encodeUtf8(std::string_view utf8);
   void writeBytes(std::string_view bytes);
+  // Hands the encoded bytes gathered so far to the file.
+  void writePending();
   void resetLineState();
 
   std::FILE* file_ = nullptr;
@@ -128,7 +132,10 @@ class Utf16TextStream {
   std::string reportName_;
   std::string line_;  // the current line's text as written, capped
   std::string memory_;
-  std::string encoded_;  // reused between writes
+  // A file's encoded bytes not yet handed to it: one call per few kilobytes instead of one
+  // per item.
+  std::vector<char> pending_;
+  std::size_t pendingUsed_ = 0;
   std::ostringstream format_;
 };
 

@@ -207,6 +207,70 @@ TEST(Utf16TextStreamTest, FileIsCompleteOnDiskAfterClose) {
   EXPECT_EQ(bytes, bytesOf({0xFF, 0xFE, 'L', 0, 'i', 0, 'n', 0, 'e', 0, 0x0D, 0, 0x0A, 0}));
 }
 
+// What a text becomes, character by character: each byte of ASCII a code unit, a line feed
+// CR LF, U+00E9 one unit.
+std::string encodedSlowly(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      out += bytesOf({0x0D, 0, 0x0A, 0});
+    } else if (text.compare(i, 2, "\xC3\xA9") == 0) {
+      out += bytesOf({0xE9, 0});
+      ++i;
+    } else {
+      out += bytesOf({text[i], 0});
+    }
+  }
+  return out;
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Utf16TextStreamTest, LongTextsAreEncodedWhereverALineFeedOrWideCharacterFalls) {
+  const auto path = std::filesystem::temp_directory_path() / ("bw_utf16_long_" + std::to_string(::getpid()) + ".txt");
+  for (const char* special : {"\n", "\xC3\xA9"}) {
+    for (std::size_t at = 0; at < 17; ++at) {
+      std::string text(20, 'a');
+      text.insert(at, special);
+      Utf16TextStream memory;
+      memory.openMemory();
+      memory << text;
+      Utf16TextStream file;
+      ASSERT_TRUE(file.openFile(path));
+      file << text;
+      ASSERT_TRUE(file.close());
+      const std::string expected = bytesOf({0xFF, 0xFE}) + encodedSlowly(text);
+      EXPECT_EQ(memory.memoryBytes(), expected) << "at " << at;
+      EXPECT_EQ(fileBytes(path), expected) << "at " << at;
+    }
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(Utf16TextStreamTest, AFlushPutsEverythingWrittenOnDisk) {
+  const auto path = std::filesystem::temp_directory_path() / ("bw_utf16_flush_" + std::to_string(::getpid()) + ".txt");
+  Utf16TextStream out;
+  ASSERT_TRUE(out.openFile(path));
+  // Small items, and one item larger than any buffer the stream keeps.
+  std::string expected = bytesOf({0xFF, 0xFE});
+  for (int i = 0; i < 5000; ++i) {
+    out << "row " << '\n';
+    expected += encodedSlowly("row \n");
+  }
+  const std::string large(300000, 'z');
+  out << large;
+  expected += encodedSlowly(large);
+  ASSERT_TRUE(out.flush());
+  EXPECT_EQ(fileBytes(path), expected);
+  out << "end";
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(fileBytes(path), expected + encodedSlowly("end"));
+  std::filesystem::remove(path);
+}
+
 TEST(Utf16TextStreamTest, UncreatableFileReportsWhy) {
   Utf16TextStream out;
   std::string error;

@@ -79,6 +79,7 @@ void Database::Close() {
   table_.reset();
   primaryKey_.reset();
   tableSeeks_.clear();
+  foundTables_.clear();
   kept_.clear();
   keptCount_ = 0;
   executes_.clear();
@@ -339,6 +340,16 @@ std::optional<std::string> Database::readStoredQuery(const std::string& name) {
 }
 
 std::optional<Database::TableInfo> Database::findTable(const std::string& name) {
+  const long long version = schemaVersion();
+  std::string key = upperCase(name);
+  if (auto found = foundTables_.find(key); found != foundTables_.end() && found->second.schemaVersion == version)
+    return found->second.table;
+  std::optional<TableInfo> table = readTable(name);
+  foundTables_[std::move(key)] = FoundTable{version, table};
+  return table;
+}
+
+std::optional<Database::TableInfo> Database::readTable(const std::string& name) {
   const std::string context = "Cannot look for the table [" + name + "]" + inFile(path_);
   Statement& query = lookup(table_,
                             "SELECT s.name, s.type = 'table' AND NOT t.wr FROM sqlite_schema s "

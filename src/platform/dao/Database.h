@@ -162,6 +162,14 @@ class Database {
   std::set<Recordset*> sets_;
   std::unique_ptr<Statement> storedQuery_, table_, primaryKey_;
   std::map<std::string, TableSeek> tableSeeks_;  // by upper-cased name
+  // What findTable found, by upper-cased name, with the schema version it was found on: the
+  // look-up runs a pragma that SQLite parses again at each run.
+  struct FoundTable {
+    long long schemaVersion = 0;
+    std::optional<TableInfo> table;
+  };
+  std::unordered_map<std::string, FoundTable> foundTables_;
+  std::optional<TableInfo> readTable(const std::string& name);
 };
 
 }  // namespace bw::dao

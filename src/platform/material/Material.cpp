@@ -51,8 +51,20 @@ double Material::getTotalMoles() const {
 }
 
 double Material::getPhaseFraction(PHASE phase) const {
-  const double total = getTotalMoles();
-  return total > 0.0 ? phaseMoles(phase) / total : 0.0;
+  // The total summed as getTotalMoles sums it, the phase's own amount taken on the way.
+  double total = 0.0;
+  double own = 0.0;
+  bool seen = false;
+  for (PHASE p : kAllPhases) {
+    const double n = phaseMoles(p);
+    total += n;
+    if (p == phase) {
+      own = n;
+      seen = true;
+    }
+  }
+  if (!seen) own = phaseMoles(phase);
+  return total > 0.0 ? own / total : 0.0;
 }
 
 double Material::getMassPhaseFraction(PHASE phase) const {

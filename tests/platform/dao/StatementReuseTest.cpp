@@ -98,6 +98,32 @@ TEST(StatementReuseTest, ASetOpenedAfterAnotherConnectionChangedTheTableSeesItsC
   EXPECT_DOUBLE_EQ(set.m_Duration, 12.5);
 }
 
+// A table opened by its name is found as the file now has it: after another connection
+// renamed it away and back, and after this connection made a table it once looked for.
+TEST(StatementReuseTest, ATableOpenedByNameIsLookedUpAgainAfterTheSchemaChanged) {
+  StepFile file;
+  dao::Database db;
+  db.Open(file.path);
+  OperationSet set;
+  set.SetDatabase(&db);
+  set.Open(dao::OpenType::Dynaset, "[Operation]");
+  set.Close();
+  OtherConnection other(file.path);
+  other.run("ALTER TABLE Operation RENAME TO Moved");
+  EXPECT_THROW(set.Open(dao::OpenType::Dynaset, "[Operation]"), dao::DaoException);
+  other.run("ALTER TABLE Moved RENAME TO Operation");
+  set.Open(dao::OpenType::Dynaset, "[operation]");
+  EXPECT_FALSE(set.IsEOF());
+  set.Close();
+
+  OperationLabelSet labels;
+  labels.SetDatabase(&db);
+  EXPECT_THROW(labels.Open(dao::OpenType::Dynaset, "[Labels]"), dao::DaoException);
+  db.Execute("CREATE TABLE Labels AS SELECT * FROM Operation");
+  labels.Open(dao::OpenType::Dynaset, "[Labels]");
+  EXPECT_FALSE(labels.IsEOF());
+}
+
 TEST(StatementReuseTest, KeptTransactionStatementsCommitAndRollBackAgainAndHoldNoLock) {
   StepFile file;
   dao::Database db;
