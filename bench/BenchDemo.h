@@ -34,7 +34,7 @@ class DemoFiles {
     tools::buildDatabase(projectDir + dblayout::kProjectDatabase,
                          {script("schema/project.sql"), script("demo/project.sql"), {"bench project rows", projectRows}});
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(1),
-                         {script("schema/step.sql"), script("demo/step_1.sql"), {"bench step rows", stepRows}});
+                         {script("schema/step.sql"), script("demo/step_1.sql"), script("demo/chart.sql"), {"bench step rows", stepRows}});
     for (const std::string kind : {"catalog", "materials"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql"), script("demo/" + kind + ".sql")});
     tools::buildDatabase(databaseDir + "equipment.db", {script("schema/equipment.sql"), script("demo/equipment.sql"),

@@ -47,7 +47,7 @@ class DemoFiles {
     std::filesystem::create_directories(databaseDir);
     tools::buildDatabase(projectDir + dblayout::kProjectDatabase, {script("schema/project.sql"), script("demo/project.sql")});
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(kStepId),
-                         {script("schema/step.sql"), script("demo/step_1.sql")});
+                         {script("schema/step.sql"), script("demo/step_1.sql"), script("demo/chart.sql")});
     for (const std::string kind : {"equipment", "catalog", "materials"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql"), script("demo/" + kind + ".sql")});
     for (const std::string kind : {"catalog_utility", "regulatory", "recipe_language"})

@@ -19,6 +19,7 @@
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "platform/host/MessageSink.h"
+#include "support/DbFiles.h"
 #include "support/RecipeStepRows.h"
 #include "support/ScriptedRunOperation.h"
 
@@ -107,6 +108,12 @@ void BM_DemoPlanRun(benchmark::State& state) {
       break;
     }
   }
+  // A step that lost its chart runs nothing, fast: every batch must have written its streams.
+  const std::string results = files.projectDir + "VNPLAN_1.MDB";
+  if (test::queryLong(results, "SELECT COUNT(DISTINCT BatchNumber) FROM StreamSummary") != batches ||
+      test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE BatchNumber = " + std::to_string(batches) +
+                                   " AND OperationID = 405") < 1)
+    state.SkipWithError("the plan did not run every batch through the step");
   setMessageSink(previous);
   state.counters["per batch"] = benchmark::Counter(static_cast<double>(state.iterations()) * batches,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -102,7 +102,7 @@ class DemoFiles {
     std::filesystem::create_directories(databaseDir);
     tools::buildDatabase(projectDir + dblayout::kProjectDatabase, {script("schema/project.sql"), script("demo/project.sql")});
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(kStepId),
-                         {script("schema/step.sql"), script("demo/step_1.sql"), {"bench step rows", stepRows}});
+                         {script("schema/step.sql"), script("demo/step_1.sql"), script("demo/chart.sql"), {"bench step rows", stepRows}});
     for (const std::string kind : {"catalog", "materials"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql"), script("demo/" + kind + ".sql")});
     tools::buildDatabase(databaseDir + "equipment.db", {script("schema/equipment.sql"), script("demo/equipment.sql"),
