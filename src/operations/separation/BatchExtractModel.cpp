@@ -65,6 +65,29 @@ Contents emptyLayerOf(const Contents& vessel) {
   return layer;
 }
 
+struct PhaseAmount {
+  PHASE phase;
+  PureComponent component;
+  double kmol;
+};
+
+// The amounts added in one pass: one total and one pressure update, not one per amount.
+// Amounts under 1e-9 kmol are left out, as a single addition leaves them.
+void addAmounts(Contents& contents, const std::vector<PhaseAmount>& amounts) {
+  const double held = contents.getMoles();
+  double added = 0.0;
+  contents.setMaterialBasis(held);
+  for (const PhaseAmount& a : amounts) {
+    if (!(a.kmol >= 1e-9) || !a.component.getData()) continue;
+    contents.addPureComponentToPhaseInMaterial(a.phase, a.component, a.kmol);
+    added += a.kmol;
+  }
+  if (added > 0.0) {
+    contents.setMoles(held + added);
+    contents.updatePressure();
+  }
+}
+
 }  // namespace
 
 // The balance of the equilibrium split: z_i and K_i of the listed components, the layer
@@ -174,14 +197,21 @@ void BatchExtractModel::calculate() {
     return;
   }
 
-  top_ = emptyLayerOf(vesselContents_);
-  bottom_ = emptyLayerOf(vesselContents_);
-  settled_ = vesselContents_;
   if (!coefficients_.isEmpty()) splitByPartition();
   else if (!shares_.isEmpty()) splitByAmount();
   else splitByPercent();
   top_.setTemperature(vesselContents_.getTemperature());
   bottom_.setTemperature(vesselContents_.getTemperature());
+  if (relayered_) {
+    // The layers re-share the listed liquid between LIQUID1 and LIQUID2: the settled vessel
+    // holds them in place of its own liquid, so that taking a layer out takes it whole.
+    Contents liquid = emptyLayerOf(vesselContents_);
+    addPhaseToContents(vesselContents_, liquid, LIQUID1, LIQUID1);
+    addPhaseToContents(vesselContents_, liquid, LIQUID2, LIQUID2);
+    settled_ = vesselContents_ - liquid;
+    settled_ += top_;
+    settled_ += bottom_;
+  }
 
   Contents layer = transferBottom_ ? bottom_ : top_;
   layer.setEquipmentUnit(destination_.getEquipmentUnit());
@@ -255,7 +285,15 @@ void BatchExtractModel::transferLayer(Contents& layer, double startTime) {
   appendResults(stream);
 }
 
+void BatchExtractModel::startLayers() {
+  top_ = emptyLayerOf(vesselContents_);
+  bottom_ = emptyLayerOf(vesselContents_);
+  settled_ = vesselContents_;
+  relayered_ = false;
+}
+
 void BatchExtractModel::splitByPercent() {
+  startLayers();
   const Contents liquid = removeVaporPhase(vesselContents_);
   const int rows = std::min({components_.getCount(), percents_.getCount(), layerCodes_.getCount()});
   const double byDefault = defaultLayer_ == kTop ? 100.0 : 0.0;
@@ -303,6 +341,7 @@ void BatchExtractModel::splitByPercent() {
 }
 
 void BatchExtractModel::splitByAmount() {
+  startLayers();
   const Contents liquid = removeVaporPhase(vesselContents_);
   const int pairs = std::min(components_.getCount(), shares_.getCount());
   Array<PureComponent> components;
@@ -336,6 +375,7 @@ void BatchExtractModel::splitByAmount() {
 }
 
 void BatchExtractModel::splitByPartition() {
+  startLayers();
   const Contents& w = vesselContents_;
   const int m = std::min(coefficients_.getCount(), components_.getCount());
   const double l1 = w.getPhaseMoles(LIQUID1);
@@ -363,32 +403,25 @@ void BatchExtractModel::splitByPartition() {
   const double psi = topFraction_;
   const double fL1 = a + b > 0.0 ? a / (a + b) : 1.0;
   const double fL2 = 1.0 - fL1;
+  std::vector<PhaseAmount> toTop;
+  std::vector<PhaseAmount> toBottom;
   for (int i = 0; i < m && n > 0.0; ++i) {
     const double x = balance.z[i] / ((balance.k[i] - 1.0) * psi + 1.0);
-    const double toBottom = x * (1.0 - psi) * n;
-    const double toTop = balance.k[i] * x * psi * n;
-    for (auto [layer, amount] : {std::pair{&bottom_, toBottom}, std::pair{&top_, toTop}}) {
+    for (auto [amounts, amount] : {std::pair{&toBottom, x * (1.0 - psi) * n}, std::pair{&toTop, balance.k[i] * x * psi * n}}) {
       if (!(amount > 0.0)) continue;
-      layer->addComponentToPhase(LIQUID1, components_[i], amount * fL1);
-      layer->addComponentToPhase(LIQUID2, components_[i], amount * fL2);
+      amounts->push_back({LIQUID1, components_[i], amount * fL1});
+      amounts->push_back({LIQUID2, components_[i], amount * fL2});
     }
   }
   // The unlisted liquid, phase by phase, goes to the equilibrium layer.
-  Contents& remainderLayer = balance.top ? top_ : bottom_;
+  std::vector<PhaseAmount>& remainder = balance.top ? toTop : toBottom;
   for (PHASE phase : {LIQUID1, LIQUID2})
     for (const Composition& entry : w.getCompositionListInPhase(phase))
       if (!isListed(components_, m, entry.getComponent()))
-        remainderLayer.addComponentToPhase(phase, entry.getComponent(),
-                                           w.getComponentMolesInPhase(phase, entry.getComponent()));
-
-  // The layers re-share the listed liquid between LIQUID1 and LIQUID2: the settled vessel
-  // holds them in place of its own liquid, so that taking a layer out takes it whole.
-  Contents liquid = emptyLayerOf(w);
-  addPhaseToContents(w, liquid, LIQUID1, LIQUID1);
-  addPhaseToContents(w, liquid, LIQUID2, LIQUID2);
-  settled_ = w - liquid;
-  settled_ += top_;
-  settled_ += bottom_;
+        remainder.push_back({phase, entry.getComponent(), w.getComponentMolesInPhase(phase, entry.getComponent())});
+  addAmounts(top_, toTop);
+  addAmounts(bottom_, toBottom);
+  relayered_ = true;
 }
 
 double BatchExtractModel::findTopFraction(const Balance& balance) {

@@ -109,6 +109,8 @@ class BatchExtractModel : public BatchModel {
 
  private:
   struct Balance;
+  // Both layers empty, the settled vessel as it stands.
+  void startLayers();
   // psi of the equilibrium split; 0 with message 10000207 when there is no root.
   double findTopFraction(const Balance& balance);
   void transferLayer(Contents& layer, double startTime);
@@ -136,6 +138,8 @@ class BatchExtractModel : public BatchModel {
   Contents bottom_;
   // The vessel after settling: both layers and what no layer takes, phase by phase.
   Contents settled_;
+  // The equilibrium split shares the listed liquid between the phases anew.
+  bool relayered_ = false;
   double topFraction_ = 0.0;
   int evaluations_ = 0;
   double transferDuration_ = 0.0;
