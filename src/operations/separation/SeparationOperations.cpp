@@ -6,11 +6,14 @@
 #include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchFilterInPlace.h"
 #include "operations/separation/BatchWashCake.h"
+#include "operations/separation/SettledLayerTransfer.h"
 
 namespace bw {
 
 void registerSeparationOperations() {
   installOperationCreator(10, &createOperationOf<BatchCentrifuge>);
+  installOperationCreator(16, &createOperationOf<BatchDecant>);
+  installOperationCreator(19, &createOperationOf<BatchExtract>);
   installOperationCreator(20, &createOperationOf<BatchFilter>);
   installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
   installOperationCreator(24, &createOperationOf<BatchWashCake>);
