@@ -360,6 +360,28 @@ TEST_F(BatchMembraneModelTest, FeedWithoutVolumeEndsTheRunWithoutStatesOrStreams
   }
 }
 
+TEST_F(BatchMembraneModelTest, BufferStreamsStayWhenTheFeedHasNoVolume) {
+  // Nitrogen charged into an empty vessel gives a feed without volume: the run ends, and the
+  // buffer's streams are all it leaves.
+  Material nitrogen;
+  ASSERT_TRUE(nitrogen.createFromMaterialID(test::kNitrogenID));
+  ChargeSpec gas;
+  gas.setMaterial(nitrogen);
+  gas.setAmount(0.1);
+  gas.setChargeTime(60.0);
+  Array<ChargeSpec> charges;
+  charges.add(gas);
+  auto m = model(Contents(), "Diafilter");
+  m->setDiafiltrationCharges(charges);
+  m->setPermeateFlux(1e-3);
+  ASSERT_EQ(m->run(), 0);
+  EXPECT_EQ(codesOf(*m), std::vector<long>{10000387});
+  EXPECT_TRUE(m->getContentsStates()->isEmpty());
+  ASSERT_EQ(m->getStreams()->getCount(), 1);
+  EXPECT_NEAR((*m->getStreams())[0].getTotalMoles(), 0.1, 1e-9);
+  EXPECT_EQ((*m->getStreams())[0].getToUnit(), feedVessel);
+}
+
 TEST_F(BatchMembraneModelTest, VapourStaysInTheFeedVesselAndAPermeateWithoutDestinationEndsAtTheMembrane) {
   Contents feed = test::membraneFeed(10.0, 0.0);
   feed += test::componentContents(test::kSiblingMediumID, VAPOR, 0.01);
