@@ -1,7 +1,7 @@
-// Ultrafiltration (bound: under 2 ms per call, parameter reads included): the demo step gains
-// a unit procedure after the receivers that concentrates what FD-300 (1300) holds by a factor
-// of 2 through a membrane unit UF-990 of 2 m2 at 20 L/(m2 h), the permeate to V-202 (1202),
-// the retentate back to FD-300 ("Feed and Bleed" into the feed vessel: batch concentration).
+// Ultrafiltration (bound: under 2 ms per call, parameter reads included): the demo's split of
+// V-201 (1201) becomes an ultrafiltration that concentrates V-201's liquid by a factor of 2
+// through a membrane unit UF-990 of 2 m2 at 20 L/(m2 h), the permeate to V-202 (1202), half
+// the retentate back to V-201 and half bled to FD-300 (1300) (feed and bleed at 50 %).
 // Simulated on files that a first run of the step has warmed; before every timed call the
 // step and the vessels go back to where they were before the operation (not timed), then
 // the operation reads its parameters and simulates.
@@ -13,12 +13,14 @@
 
 #include "BenchDemo.h"
 #include "operations/separation/BatchMembraneFilter.h"
+#include "foundation/Stream.h"
 #include "platform/host/MessageSink.h"
+#include "recipe/Step.h"
 
 namespace bw {
 namespace {
 
-constexpr long kConcentrate = 991;
+constexpr long kConcentrate = 201;
 
 constexpr char kMembraneEquipment[] = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
@@ -32,29 +34,29 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 )sql";
 
 constexpr char kConcentrateStep[] = R"sql(
-INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
-  (99, 1, 'Bench', 1300, 9);
-INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
-                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
-  (991, 99, 56, 0, 'Concentrate', NULL, 1, 9);
-INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber) VALUES
-  (1, 900, 99, 'Unit Procedure', 'Bench', 0, 9, 0), (1, 901, 991, 'Operation', 'Concentrate', 1, 9, 1);
-INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
-  (1, 99, 'Unit Procedure', 0, '9.', 'Bench'), (1, 991, 'Operation', 0, '9.1.', 'Concentrate');
-INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
-                                     TransitionType) VALUES ('B99', 1, 20, 99, 'Series');
-INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
-                                 TransitionType) VALUES ('B991', 99, 1, 991, 'Series');
+UPDATE Operation SET OperationTypeID = 56, ModelTypeID = 0, VantrelLabel = 'Concentrate' WHERE OperationID = 201;
+DELETE FROM TblFieldData WHERE GroupID IN (SELECT GroupID FROM TblGroupData WHERE OperationID = 201);
+DELETE FROM TblGroupData WHERE OperationID = 201;
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
-  (9911, 991, 200071, NULL, 1), (9912, 991, 200009, 300030, 1), (9913, 991, 200009, 300031, 1),
-  (9914, 991, 200001, NULL, 1);
+  (9911, 201, 200071, NULL, 1), (9912, 201, 200009, 300030, 1), (9913, 201, 200009, 300031, 1),
+  (9914, 201, 200001, NULL, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
-  (9911, 1, 100019, NULL, 1300, NULL, NULL), (9911, 1, 100094, NULL, 1990, NULL, NULL),
+  (9911, 1, 100019, NULL, 1201, NULL, NULL), (9911, 1, 100094, NULL, 1990, NULL, NULL),
   (9911, 1, 100158, NULL, NULL, NULL, 'Feed and Bleed'), (9911, 1, 100155, 20, NULL, 'liter/sqm-h', NULL),
+  (9911, 1, 100395, 50, NULL, 'percent', NULL),
   (9912, 1, 100069, NULL, 1202, NULL, NULL), (9912, 1, 100033, NULL, NULL, NULL, 'Permeate'),
-  (9913, 1, 100069, NULL, 1300, NULL, NULL),
+  (9913, 1, 100069, NULL, 1300, NULL, NULL), (9913, 1, 100033, NULL, NULL, NULL, 'Bleed'),
   (9914, 1, 100156, 2, NULL, NULL, NULL), (9914, 1, 100099, NULL, NULL, NULL, 'Retentate');
 )sql";
+
+constexpr char kPermeate[] = "Transfer stream from UF-990 to V-202.";
+constexpr char kBleed[] = "Bleed stream from UF-990 to FD-300.";
+
+bool hasStream(const Step& step, const std::string& description) {
+  for (int i = 0; i < step.getStreamCount(); ++i)
+    if (step.getStream(i)->getDescription() == description) return true;
+  return false;
+}
 
 void BM_UltrafilterOnWarmFiles(benchmark::State& state) {
   std::vector<std::string> messages;
@@ -64,8 +66,9 @@ void BM_UltrafilterOnWarmFiles(benchmark::State& state) {
     auto* op = dynamic_cast<BatchUltrafilter*>(run.operation(kConcentrate));
     if (!op) {
       state.SkipWithError(messages.empty() ? "the demo step did not run" : messages.front().c_str());
-    } else if (!(op->getEndTime() > op->getStartTime())) {
-      state.SkipWithError("the first run passed no permeate");
+    } else if (!(op->getEndTime() > op->getStartTime()) || !hasStream(*run.step(), kPermeate) ||
+               !hasStream(*run.step(), kBleed)) {
+      state.SkipWithError("the first run passed no permeate or bled nothing");
     } else {
       for (auto _ : state) {
         state.PauseTiming();
