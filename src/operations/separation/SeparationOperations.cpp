@@ -5,6 +5,7 @@
 #include "operations/separation/BatchFilter.h"
 #include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchFilterInPlace.h"
+#include "operations/separation/BatchMembraneFilter.h"
 #include "operations/separation/BatchWashCake.h"
 #include "operations/separation/SettledLayerTransfer.h"
 
@@ -17,6 +18,9 @@ void registerSeparationOperations() {
   installOperationCreator(20, &createOperationOf<BatchFilter>);
   installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
   installOperationCreator(24, &createOperationOf<BatchWashCake>);
+  installOperationCreator(55, &createOperationOf<BatchDiafilter>);
+  installOperationCreator(56, &createOperationOf<BatchUltrafilter>);
+  installOperationCreator(57, &createOperationOf<BatchMicrofilter>);
   installOperationCreator(81, &createOperationOf<BatchFilterDry>);
 }
 

@@ -29,7 +29,8 @@ namespace {
 
 constexpr double kCp = 75300.0;    // J/(kmol K), the test media
 constexpr double kLatent = 4.0e7;  // J/kmol
-constexpr double kT0 = 293.15, kTf = 353.15;
+constexpr double kT0 = 293.15;
+constexpr double kTf = 353.15;
 
 bool has(const std::vector<long>& codes, long code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 

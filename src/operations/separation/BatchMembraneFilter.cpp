@@ -1,0 +1,185 @@
+#include "operations/separation/BatchMembraneFilter.h"
+
+#include "database/FieldDataSet.h"
+#include "database/GroupDataSet.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/Contents.h"
+#include "foundation/NumericHelpers.h"
+#include "operations/framework/CellPhaseName.h"
+#include "operations/framework/ComponentYieldSpec.h"
+#include "operations/framework/FieldReaders.h"
+#include "operations/framework/FieldRows.h"
+#include "operations/separation/BatchMembraneModel.h"
+#include "operations/transfer/UnitContentsAtStart.h"
+#include "properties/CVNPureCompPropertiesSet.h"
+#include "recipe/Step.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kMembraneChargeGroup = 200004;
+constexpr long kBufferIndex = 300029;
+constexpr long kPermeateIndex = 300030;
+constexpr long kRetentateIndex = 300031;
+constexpr long kMembraneComponentGroup = 200001;
+constexpr long kMembraneCellGroup = 200076;
+constexpr long kUnreadableChargeGroups = 10000939;
+
+constexpr MembraneKind kMicrofilter{57, 200072, "Microfilter", true, false};
+constexpr MembraneKind kUltrafilter{56, 200071, "Ultrafilter", true, false};
+constexpr MembraneKind kDiafilter{55, 200066, "Diafilter", false, true};
+
+}  // namespace
+
+BatchMembraneFilter::BatchMembraneFilter(long operationID, const std::string& label, IUnitProcedure* owner,
+                                         const MembraneKind& kind)
+    : BatchOperation(operationID, label, owner), kind_(kind) {}
+
+BatchMembraneFilter::~BatchMembraneFilter() = default;
+
+BatchMicrofilter::BatchMicrofilter(long operationID, const std::string& label, IUnitProcedure* owner)
+    : BatchMembraneFilter(operationID, label, owner, kMicrofilter) {}
+
+BatchUltrafilter::BatchUltrafilter(long operationID, const std::string& label, IUnitProcedure* owner)
+    : BatchMembraneFilter(operationID, label, owner, kUltrafilter) {}
+
+BatchDiafilter::BatchDiafilter(long operationID, const std::string& label, IUnitProcedure* owner)
+    : BatchMembraneFilter(operationID, label, owner, kDiafilter) {}
+
+EquipmentUnit* BatchMembraneFilter::getFeedVessel() const { return currentUnitOf(feedVessels_); }
+
+EquipmentUnit* BatchMembraneFilter::getMembraneUnit() const { return currentUnitOf(membraneUnits_); }
+
+void BatchMembraneFilter::readData(dao::Database*) {
+  CVNPureCompPropertiesSet::Instance();
+  const long stepID = getStepId();
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  feedVessels_ = EquipmentUnitList();
+  membraneUnits_ = EquipmentUnitList();
+  mode_.clear();
+  filtrationTime_ = permeateFlux_ = 0.0;
+  recyclePercentage_ = kNotGiven;
+  const long mainGroup = findGroupOrNoteFault(stepID, kind_.mainGroup, -1);
+  if (mainGroup != kMissingId) {
+    readFieldEquipment(100019, &feedVessels_, this, fields, stepID, mainGroup);
+    readFieldEquipment(100094, &membraneUnits_, this, fields, stepID, mainGroup);
+    if (kind_.feedAndBleed) readFieldText(100158, &mode_, fields, stepID, mainGroup);
+    readFieldValue(100068, &filtrationTime_, fields, stepID, mainGroup);
+    readFieldValue(100155, &permeateFlux_, fields, stepID, mainGroup);
+    if (kind_.feedAndBleed) readFieldValue(100395, &recyclePercentage_, fields, stepID, mainGroup, true);
+  }
+  setDataValid(feedVessels_.getCurrentUnit() != nullptr && membraneUnits_.getCurrentUnit() != nullptr);
+
+  readChargeGroups(stepID);
+  permeateTransfer_ = readTransferSpec(stepID, kPermeateIndex);
+  retentateTransfer_ = readTransferSpec(stepID, kRetentateIndex);
+  componentRecord_ = readComponentSpec(stepID, kMembraneComponentGroup, -1);
+  readCellRows(stepID);
+  yields_ = readYieldLists(fields, stepID, findGroup(stepID, kYieldGroupType, -1));
+  if (kind_.buffer) {
+    if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+  }
+}
+
+void BatchMembraneFilter::readChargeGroups(long stepID) {
+  charges_.removeAll();
+  feedStreamSpec_.reset();
+  Array<long> buffers;
+  long feedGroup = kMissingId;
+  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
+  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kMembraneChargeGroup, -1, -1)) {
+    noteDataFault(kUnreadableChargeGroups, std::to_string(kMembraneChargeGroup));
+    return;
+  }
+  // Collected first: building a charge reads the store again.
+  for (; !groups->IsEOF(); groups->MoveNext()) {
+    if (groups->m_GroupID == kMissingId) continue;
+    const bool buffer = groups->m_GroupIndex == kBufferIndex;
+    if (kind_.buffer && buffer) buffers.add(groups->m_GroupID);
+    // The diafilter's buffer charges are no feed stream.
+    if (feedGroup == kMissingId && !(kind_.buffer && buffer)) feedGroup = groups->m_GroupID;
+  }
+  for (long group : buffers) charges_.add(ChargeSpec(this, stepID, group, kMissingId, 0.0));
+  if (feedGroup != kMissingId) feedStreamSpec_ = std::make_unique<ChargeSpec>(this, stepID, feedGroup, kMissingId, 0.0);
+}
+
+void BatchMembraneFilter::readCellRows(long stepID) {
+  cellNames_.removeAll();
+  cellPercents_.removeAll();
+  cellDestinations_.removeAll();
+  otherCellsDestination_ = "Retentate";
+  const long group = findGroup(stepID, kMembraneCellGroup, -1);
+  if (group == kMissingId) return;
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  // Collected first: the cell-type look-up must not run inside the field set's walk.
+  Array<long> cellTypes;
+  forEachRow(fields, stepID, group, 100153, true, [&](const CFieldDataSet& row) { cellTypes.add(row.m_LongValue); });
+  // A type of neither cell phase stands for the row before it (none for the first).
+  std::string previous;
+  for (long type : cellTypes) {
+    const std::string name = cellPhaseName(stepID, type);
+    if (!name.empty()) previous = name;
+    cellNames_.add(previous);
+  }
+  forEachRow(fields, stepID, group, 100047, true,
+             [&](const CFieldDataSet& row) { cellPercents_.add(row.m_DoubleValue); });
+  forEachRow(fields, stepID, group, 100159, true,
+             [&](const CFieldDataSet& row) { cellDestinations_.add(row.m_StringValue); });
+  otherCellsDestination_.clear();
+  readFieldText(100099, &otherCellsDestination_, fields, stepID, group);
+}
+
+int BatchMembraneFilter::simulate(int batch) {
+  return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
+    const double start = getStartTime();
+    auto model = std::make_unique<BatchMembraneModel>();
+    model->setOperation(this);
+    model->setBatchNumber(batch);
+    model->setFeedVesselContents(unitContentsAtStart(getFeedVessel(), start));
+    model->setMembraneUnitContents(unitContentsAtStart(getMembraneUnit(), start));
+    if (permeateTransfer_) {
+      if (auto* destination = dynamic_cast<EquipmentUnit*>(permeateTransfer_->getDestinationUnit()))
+        model->setPermeateDestinationContents(unitContentsAtStart(destination, start));
+      model->setPermeateStreamFields(permeateTransfer_->getStreamField100092(), permeateTransfer_->getStreamLabel(),
+                                     permeateTransfer_->getStreamField100091());
+    }
+    if (retentateTransfer_) {
+      if (auto* destination = dynamic_cast<EquipmentUnit*>(retentateTransfer_->getDestinationUnit()))
+        model->setRetentateDestinationContents(unitContentsAtStart(destination, start));
+      model->setRetentateStreamFields(retentateTransfer_->getStreamField100092(), retentateTransfer_->getStreamLabel(),
+                                      retentateTransfer_->getStreamField100091());
+    }
+    if (feedStreamSpec_) model->setFeedStreamSpec(*feedStreamSpec_);
+    if (kind_.buffer) {
+      prepareCharges();
+      model->setDiafiltrationCharges(charges_);
+    }
+    if (componentRecord_) {
+      model->setComponentSplit(componentRecord_->getComponents(), componentRecord_->getTextList100050(),
+                               componentRecord_->getValueList100047(), componentRecord_->getTextList100159());
+      model->setOtherComponentsDestination(componentRecord_->getText100099());
+      model->setConcentrationFactor(componentRecord_->getRatio100407());
+    }
+    if (!cellPercents_.isEmpty()) model->setCellSplit(cellNames_, cellPercents_, cellDestinations_);
+    model->setOtherCellsDestination(otherCellsDestination_);
+    ComponentYieldSpec yields;
+    yields.setComponents(yields_.components);
+    yields.setPhases(yields_.phases);
+    yields.setValues(yields_.fractions);
+    model->setComponentYields(yields);
+    model->setFiltrationTime(filtrationTime_);
+    model->setPermeateFlux(permeateFlux_);
+    if (kind_.feedAndBleed) model->setMode(mode_);
+    model->setFilterKind(kind_.filterKind);
+    if (kind_.feedAndBleed) model->setRecyclePercentage(recyclePercentage_);
+    model->run();
+    return model;
+  });
+}
+
+void BatchMembraneFilter::scale(double factor) {
+  if (kind_.buffer) scaleChargeList(charges_, factor);
+}
+
+}  // namespace bw
