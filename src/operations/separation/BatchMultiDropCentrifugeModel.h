@@ -156,18 +156,37 @@ class BatchMultiDropCentrifugeModel : public BatchModel {
  private:
   void prepareSlurry(Contents& slurry);
   void shareUnitContents();
-  void countDrops(const Contents& slurry);
+  // The role's contents: the listed one of its unit, or its own copy, appended.
+  Contents* shareRole(Contents* own);
+  // False when the count is refused (nothing is done).
+  bool countDrops(const Contents& slurry);
+  double dropCountFromCakeCapacity(const Contents& slurry);
   void runDrop(const Contents& slurry, double molesPerDrop, int drop);
   void finishStates();
   void addPassThroughStates();
+  bool isFilter() const;
+  // kmol/s and s of a charge of `amount` kmol at `molarDensity` (the charge's own time and
+  // rate, else the default volumetric flow); false when no finite time results. `message`
+  // and the row are added on drop 1 when the default applies (message 0: none).
+  bool chargeTiming(double amount, double molarDensity, double givenTime, double givenFlow, long message, int drop,
+                    double& time, double& flow);
+  // The liquor of a slurry or wash sub-step, out of the vessel after its charge.
+  Contents splitLiquor(const SubStep& step, const Contents& chargedSolids, int wash, int drop);
+  Stream makeLiquorStream(const Contents& liquor, const Stream& charge, double time, IEquipmentUnit* to,
+                          const std::string& description);
+  void applyOutletFields(Stream& stream, int outlet) const;
+  // The pass-through unit's contents take the stream's end time; the stream names that unit.
+  static void passThrough(ChargeSpec& charge, Stream& stream);
+  static void giveChargeFields(const ChargeSpec& charge, Stream& stream);
 
   Contents slurrySource_;
   Contents vessel_;
   double numberOfDrops_ = 0.0;
   double cakeCapacityPerDrop_ = 0.0;
   Array<Contents> firstStates_;
-  // One shared contents per unit; the role pointers below refer into it.
-  std::vector<std::unique_ptr<Contents>> auxiliaryUnits_;
+  // One contents per unit (not owned: the slurry source or a role's own copy); the role
+  // pointers below refer into it.
+  std::vector<Contents*> auxiliaryUnits_;
   SubStep slurry_;
   SubStep washes_[3];
   double dischargeFlowRate_ = 0.0;
