@@ -15,6 +15,7 @@
 #include "support/ContentsTestSupport.h"
 #include "support/ModelRows.h"
 #include "support/MultiDropFixture.h"
+#include "support/ProjectDefaults.h"
 
 namespace bw {
 namespace {
@@ -425,6 +426,28 @@ TEST_F(BatchMultiDropCentrifugeModelTest, APercentWashAmountIsAShareOfItsSource)
   const auto washes = streamsNamed(*model, "Wash stream to ");
   ASSERT_EQ(washes.size(), 1u);
   EXPECT_NEAR(washes[0]->getTotalMoles(), 3.0, 1e-12);
+  expectBalanced(*model);
+}
+
+TEST_F(BatchMultiDropCentrifugeModelTest, ZeroDefaultFlowsMoveNothingAndLeaveTheCakeInPlace) {
+  // Read before the model asks for any default.
+  plant.runSql(plant.projectPath(), test::defaultsSql({{36, 0.0, "Cubic m/h"}, {116, 0.0, "kg/h"}}));
+  const Contents source = test::saltSlurry(plant.slurryVessel, 100.0, 900.0, kStart);
+  auto model = modelOf(source);
+  model->setNumberOfDrops(2.0);
+  model->setFirstWashCharge(waterCharge(1.0, 0.0));  // neither time nor flow: the default
+  model->run();
+  EXPECT_TRUE(streamsNamed(*model, "Wash stream to ").empty());
+  EXPECT_TRUE(streamsNamed(*model, "Cake discharge stream from ").empty());
+  EXPECT_EQ(streamsNamed(*model, "Slurry stream to ").size(), 2u);
+  for (const Stream& stream : *model->getStreams()) {
+    EXPECT_TRUE(std::isfinite(stream.getMoleFlowRate())) << stream.getDescription();
+    EXPECT_TRUE(std::isfinite(stream.getEndTime())) << stream.getDescription();
+  }
+  // Both drops' cakes stay in the separator.
+  const Contents& separatorAfter = (*model->getContentsStates())[1];
+  EXPECT_GT(separatorAfter.getPhaseMoles(SOLID), 0.0);
+  EXPECT_TRUE(std::isfinite(separatorAfter.getTime()));
   expectBalanced(*model);
 }
 
