@@ -5,6 +5,8 @@
 #include "operations/separation/BatchFilter.h"
 #include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchFilterInPlace.h"
+#include "operations/separation/BatchMultiDropCentrifuge.h"
+#include "operations/separation/BatchMultiDropFilter.h"
 
 namespace bw {
 
@@ -12,6 +14,8 @@ void registerSeparationOperations() {
   installOperationCreator(10, &createOperationOf<BatchCentrifuge>);
   installOperationCreator(20, &createOperationOf<BatchFilter>);
   installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
+  installOperationCreator(47, &createOperationOf<BatchMultiDropCentrifuge>);
+  installOperationCreator(78, &createOperationOf<BatchMultiDropFilter>);
   installOperationCreator(81, &createOperationOf<BatchFilterDry>);
 }
 

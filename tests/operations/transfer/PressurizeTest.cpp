@@ -10,6 +10,7 @@
 #include "operations/transfer/GasSpace.h"
 #include "support/ContentsTestSupport.h"
 #include "support/HeatTestMedia.h"
+#include "support/ModelRows.h"
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
 #include "support/PressureTransferFixture.h"
@@ -26,10 +27,7 @@ bool hasCode(const Model& m, long code) {
   return std::find(m.getMessageCodes()->begin(), m.getMessageCodes()->end(), code) != m.getMessageCodes()->end();
 }
 
-int rowCount(const Model& m, const std::string& description) {
-  const Array<std::string>& rows = *m.getResultDescriptions();
-  return static_cast<int>(std::count(rows.begin(), rows.end(), description));
-}
+using test::rowCount;
 
 // What the vessel's states changed by equals what the one stream brought in or took out.
 void expectVesselBalance(const BatchPressurizeModel& m) {
