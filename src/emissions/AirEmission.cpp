@@ -15,6 +15,7 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/RunFiles.h"
 #include "operations/framework/Operation.h"
+#include "operations/separation/BatchMultiDropOperation.h"
 
 namespace bw {
 
@@ -123,6 +124,9 @@ void AirEmission::calculate(Operation* operation, int batch) {
       const auto* configured = dynamic_cast<const EmissionControlPath*>(operation->findEmissionPathOfUnit(unit));
       const bool controlled = configured && !configured->hasNoDevices();
       if (controlled) addNonCondensablesToPathStreams(model.get(), path.getControlledStreams(), &path);
+      if (const auto* multiDrop = dynamic_cast<const BatchMultiDropOperation*>(operation))
+        spreadOverDrops(streams, &path, operation->getStartTime(), operation->getEndTime(),
+                        multiDrop->getNumberOfDrops());
       model->addMessage(kEmissionOfUnit, unit->getTag(), model->getModelName());
       createUncontrolledStream(operation, batch, streams);
       const Array<std::string> texts = model->getMessageTexts();
@@ -249,14 +253,19 @@ void AirEmission::addNonCondensablesToPathStreams(AirEmissionModel* model, Array
   }
 }
 
-void AirEmission::spreadOverDrops(Array<Stream>& streams, double start, double end, int drops) const {
+void AirEmission::spreadOverDrops(Array<Stream>& streams, EmissionControlPath* path, double start, double end,
+                                  int drops) const {
   if (!(end > start)) return;
-  for (Stream& stream : streams) {
-    const double moles = stream.getTotalMoles();
-    stream.setStartTime(start);
-    stream.setEndTime(end);
-    stream.setMoleFlowRate(moles * drops / (end - start));
-  }
+  auto spread = [&](Array<Stream>& list) {
+    for (Stream& stream : list) {
+      const double moles = stream.getTotalMoles();
+      stream.setStartTime(start);
+      stream.setEndTime(end);
+      stream.setMoleFlowRate(moles * drops / (end - start));
+    }
+  };
+  spread(streams);
+  if (path) spread(path->getControlledStreams());
 }
 
 void AirEmission::createUncontrolledStream(Operation* operation, int batch, const Array<Stream>& streams) {

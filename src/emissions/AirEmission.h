@@ -48,9 +48,10 @@ class AirEmission {
   // The path's controlled streams, condensates and coolants as the operation's and the
   // step's results, with the path's messages.
   void createControlledStream(Operation* operation, int batch, EmissionControlPath& path);
-  // Multi-drop operations vent once per drop: the streams run from start to end at the rate
-  // of one drop's moles times the number of drops over that time.
-  void spreadOverDrops(Array<Stream>& streams, double start, double end, int drops) const;
+  // Multi-drop operations vent once per drop: the streams, then the path's controlled
+  // streams (no path: none), run from start to end at the rate of one drop's moles times
+  // the number of drops over that time.
+  void spreadOverDrops(Array<Stream>& streams, EmissionControlPath* path, double start, double end, int drops) const;
   // Copies of the streams as the operation's and the step's uncontrolled air-emission
   // streams; a stream of negative moles is dropped (reported when uncontrolled).
   void createUncontrolledStream(Operation* operation, int batch, const Array<Stream>& streams);

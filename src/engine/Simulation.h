@@ -344,6 +344,11 @@ class Simulation : public ISimulation {
   bool scaleFieldTypeRecords(long stepID, long fieldTypeID, double factor);
   // A charge amount of a multi-drop operation's portion group, which the drops scale.
   bool isMultiDropPortionCharge(long stepID, const CFieldSet& row);
+  // The per-drop factor of a multi-drop operation (types 47 and 78) of the run's step for a
+  // scale by scaleFactor; false (factor untouched) for any other operation, for one the run
+  // does not hold, and when the operation gives none. Where it answers, it replaces the
+  // scale factor of the operation's rows and of its kept factor.
+  bool getMultiDropScaleFactor(long stepID, long operationID, double* factor, double scaleFactor) const;
   // [ScaleFactor] (null counts as 1) times the factor; back to the original scale every
   // operation's kept factor becomes 1, else each scale-invariant operation's is multiplied.
   // False after "ERROR: Could not find step in database!" or a failed write.

@@ -168,11 +168,15 @@ bool Simulation::scaleFieldTypeRecords(long stepID, long fieldTypeID, double fac
       if (fieldTypeID == kChargeAmountField && isFillContainerAmount(step, operationID, groupID)) continue;
       if (groupsDone.count(groupID) != 0) continue;
 
-      // Operations left unscaled before carry their own factor back to the original scale.
+      // Operations left unscaled before carry their own factor back to the original scale; a
+      // multi-drop operation whose drops follow its unit scales by its per-drop factor.
       double kept = 1.0;
-      const double multiplier = isToOriginalScale() && CInterfaceOperation::getScaleFactor(stepID, operationID, kept)
-                                    ? kept * factor
-                                    : factor;
+      const bool hasKept = isToOriginalScale() && CInterfaceOperation::getScaleFactor(stepID, operationID, kept);
+      double multiplier = hasKept ? kept * factor : factor;
+      double perDrop = 1.0;
+      if ((hasKept || !isToOriginalScale()) && isMultiDrop(operationID) &&
+          getMultiDropScaleFactor(stepID, operationID, &perDrop, factor))
+        multiplier = perDrop;
       if (!values->OpenSet(step, groupID, fieldTypeID)) {
         unread = true;
         return;
@@ -217,6 +221,13 @@ bool Simulation::isMultiDropPortionCharge(long stepID, const CFieldSet& row) {
   return false;
 }
 
+bool Simulation::getMultiDropScaleFactor(long stepID, long operationID, double* factor, double scaleFactor) const {
+  if (!isMultiDropType(operationTypeOf(static_cast<unsigned long>(stepID), operationID))) return false;
+  const IStep* step = findStepById(*this, stepID);
+  const IOperation* operation = step ? step->findOperation(operationID) : nullptr;
+  return operation && operation->getPerDropScaleFactor(factor, scaleFactor);
+}
+
 bool Simulation::updateStepScaleFactor(long stepID, double factor) {
   CStepSet row;
   if (!row.OpenSet(static_cast<unsigned long>(stepID)) || row.IsEOF()) {
@@ -240,8 +251,11 @@ bool Simulation::updateStepScaleFactor(long stepID, double factor) {
   }
   Array<long> invariant;
   CSharedScaleInvariantOperation::getScaleInvariantOperationSet(stepID, invariant);
-  for (long operationID : invariant)
-    if (!CInterfaceOperation::updateScaleFactor(stepID, operationID, factor)) return false;
+  for (long operationID : invariant) {
+    double kept = factor;
+    getMultiDropScaleFactor(stepID, operationID, &kept, factor);
+    if (!CInterfaceOperation::updateScaleFactor(stepID, operationID, kept)) return false;
+  }
   return true;
 }
 

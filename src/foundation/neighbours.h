@@ -282,6 +282,9 @@ class IOperation {
   virtual bool hasStartsAfter() const = 0;
   // The material charges it makes; 0 for an operation that charges nothing.
   virtual int getChargeCount() const { return 0; }
+  // For a scale-up by scaleFactor, the factor by which the amounts the operation charges per
+  // load change; false (factor untouched) for an operation without such loads.
+  virtual bool getPerDropScaleFactor(double* /*factor*/, double /*scaleFactor*/) const { return false; }
 };
 
 class ISimulation {

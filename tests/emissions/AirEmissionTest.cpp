@@ -284,7 +284,7 @@ TEST(AirEmissionDrops, AMultiDropEventRunsOverTheOperationAtOneDropsRateTimesThe
   drop.setMoleFlowRate(0.01);
   Array<Stream> streams;
   streams.add(drop);
-  AirEmission().spreadOverDrops(streams, 0.0, 1000.0, 6);
+  AirEmission().spreadOverDrops(streams, nullptr, 0.0, 1000.0, 6);
   EXPECT_DOUBLE_EQ(streams[0].getStartTime(), 0.0);
   EXPECT_DOUBLE_EQ(streams[0].getEndTime(), 1000.0);
   EXPECT_NEAR(streams[0].getTotalMoles(), 6.0, 1e-12);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,41 @@ TEST_F(ScaleRecordsTest, TheMultiDropPortionOfAChargeIsLeftToTheDrops) {
   ASSERT_TRUE(scale(2.0));
   EXPECT_EQ(fixture.value(20), "3.14159") << "a portion";
   EXPECT_EQ(fixture.value(30), "20.0") << "the whole charge";
+}
+
+TEST_F(ScaleRecordsTest, AMultiDropOperationOfTheRunsStepScalesByItsPerDropFactor) {
+  // B becomes a multi-drop filter that answers 1.2 for any scale; the step is held by the
+  // run only where the case says so.
+  fixture.runSql("UPDATE Operation SET OperationTypeID = 78 WHERE OperationID = 1002;\n"
+                 "UPDATE Step SET ScaleFactor = 1;\n"
+                 "INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (1, 1002);");
+  test::FakeOperation filter(RunStepFixture::kB);
+  filter.perDropFactor = 1.2;
+  double factor = 0.0;
+  EXPECT_FALSE(simulation.getMultiDropScaleFactor(1, RunStepFixture::kB, &factor, 3.0)) << "no step in the run";
+  EXPECT_EQ(factor, 0.0);
+  // Without the step its kept factor follows the scale.
+  ASSERT_TRUE(simulation.updateStepScaleFactor(1, 3.0));
+  double kept = 0.0;
+  ASSERT_TRUE(CInterfaceOperation::getScaleFactor(1, RunStepFixture::kB, kept));
+  EXPECT_DOUBLE_EQ(kept, 3.0);
+
+  auto step = std::make_unique<test::FakeStep>(1);
+  step->operations = {&filter};
+  simulation.addStep(std::move(step), std::make_unique<test::FakeSfcElement>());
+  EXPECT_FALSE(simulation.getMultiDropScaleFactor(1, RunStepFixture::kA, &factor, 3.0)) << "not a multi-drop type";
+  ASSERT_TRUE(simulation.getMultiDropScaleFactor(1, RunStepFixture::kB, &factor, 3.0));
+  EXPECT_DOUBLE_EQ(factor, 1.2);
+  ASSERT_TRUE(simulation.updateStepScaleFactor(1, 3.0));
+  ASSERT_TRUE(CInterfaceOperation::getScaleFactor(1, RunStepFixture::kB, kept));
+  EXPECT_DOUBLE_EQ(kept, 3.0 * 1.2) << "the per-drop factor, not the scale";
+
+  // Back in the recipe, its rows follow the per-drop factor, A's the scale.
+  fixture.runSql("DELETE FROM ScaleInvariantOperation;");
+  ASSERT_TRUE(scale(3.0));
+  EXPECT_EQ(fixture.value(10), "240.0");
+  EXPECT_EQ(fixture.value(20), "3.7699");
+  EXPECT_EQ(fixture.value(30), "10.0") << "a percentage";
 }
 
 TEST_F(ScaleRecordsTest, TheFillsAmountPerContainerKeepsItsValue) {

@@ -273,7 +273,14 @@ TEST_F(ColumnHelpersTest, CellSettingsAreReadInSubGroupOrder) {
   EXPECT_EQ(items(percentages), (std::vector<double>{10, 20, 30}));
   EXPECT_EQ(CFieldDataSet::Instance()->getSort(), "");
 
-  readCellPhaseSettings(1, 41, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percentages);
+  EXPECT_TRUE(readCellPhaseSettings(1, 40, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percentages,
+                                    300001));
+  EXPECT_EQ(items(percentages), (std::vector<double>{10, 20, 30})) << "the group of that index";
+  EXPECT_FALSE(readCellPhaseSettings(1, 40, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names,
+                                     percentages, 300002));
+  EXPECT_TRUE(names.isEmpty() && percentages.isEmpty()) << "no group of that index";
+
+  EXPECT_FALSE(readCellPhaseSettings(1, 41, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percentages));
   EXPECT_TRUE(names.isEmpty() && percentages.isEmpty()) << "no cell group";
   readCellPhaseSettings(404, 40, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percentages);
   EXPECT_TRUE(names.isEmpty() && percentages.isEmpty()) << "no step database";

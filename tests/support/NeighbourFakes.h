@@ -368,6 +368,12 @@ class FakeOperation : public IOperation {
   double getEndTime() const override { return endTime; }
   bool hasStartsAfter() const override { return startsAfter; }
   int getChargeCount() const override { return chargeCount; }
+  // perDropFactor when given, whatever the scale factor.
+  bool getPerDropScaleFactor(double* factor, double) const override {
+    if (perDropFactor == 1e35) return false;
+    *factor = perDropFactor;
+    return true;
+  }
   long id;
   std::string name;
   IUnitProcedure* unitProcedure;
@@ -378,6 +384,7 @@ class FakeOperation : public IOperation {
   std::string mode = "BATCH";
   int chargeCount = 0;
   double filterDryVolume = 0.0;
+  double perDropFactor = 1e35;
   bool checkMinimumBatchSize = false;
   bool checksMinimum = false;
   std::vector<EquipmentUnit*> units;

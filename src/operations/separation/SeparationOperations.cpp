@@ -6,6 +6,8 @@
 #include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchFilterInPlace.h"
 #include "operations/separation/BatchMembraneFilter.h"
+#include "operations/separation/BatchMultiDropCentrifuge.h"
+#include "operations/separation/BatchMultiDropFilter.h"
 #include "operations/separation/BatchWashCake.h"
 #include "operations/separation/SettledLayerTransfer.h"
 
@@ -18,9 +20,11 @@ void registerSeparationOperations() {
   installOperationCreator(20, &createOperationOf<BatchFilter>);
   installOperationCreator(21, &createOperationOf<BatchFilterInPlace>);
   installOperationCreator(24, &createOperationOf<BatchWashCake>);
+  installOperationCreator(47, &createOperationOf<BatchMultiDropCentrifuge>);
   installOperationCreator(55, &createOperationOf<BatchDiafilter>);
   installOperationCreator(56, &createOperationOf<BatchUltrafilter>);
   installOperationCreator(57, &createOperationOf<BatchMicrofilter>);
+  installOperationCreator(78, &createOperationOf<BatchMultiDropFilter>);
   installOperationCreator(81, &createOperationOf<BatchFilterDry>);
 }
 

@@ -108,15 +108,15 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
     charge.setFlowRate(volumeToMoles(charge, "Cubic m/s", loadingRate * bedVolume));
 }
 
-void readCellPhaseSettings(long stepID, long operationID, CGroupDataSet* groups, CFieldDataSet* fields,
-                           Array<std::string>& cellNames, Array<double>& percentages) {
+bool readCellPhaseSettings(long stepID, long operationID, CGroupDataSet* groups, CFieldDataSet* fields,
+                           Array<std::string>& cellNames, Array<double>& percentages, long groupIndex) {
   cellNames.removeAll();
   percentages.removeAll();
-  if (!groups || !fields) return;
+  if (!groups || !fields) return false;
   const unsigned long step = static_cast<unsigned long>(stepID);
-  if (!groups->OpenSet(step, operationID, kCellPhaseGroupType, -1, -1)) return;
+  if (!groups->OpenSet(step, operationID, kCellPhaseGroupType, groupIndex, -1)) return false;
   const long groupID = groups->m_GroupID;
-  if (groupID == kMissingId) return;
+  if (groupID == kMissingId) return false;
 
   fields->setSort("SubGroupIndex");
   if (fields->OpenSet(step, groupID, kCellTypeField)) {
@@ -135,6 +135,7 @@ void readCellPhaseSettings(long stepID, long operationID, CGroupDataSet* groups,
   if (fields->OpenSet(step, groupID, kPercentField))
     for (; !fields->IsEOF(); fields->MoveNext()) percentages.add(fields->m_DoubleValue);
   fields->setSort("");
+  return true;
 }
 
 Contents takePhaseFraction(const Contents& source, PHASE phase, double fraction) {
