@@ -1,7 +1,8 @@
 -- The demo project's step 3 (step_3.db): "Enzyme recovery" in the Main Plant. The harvest
--- broth of a fermentation is charged into HT-700; the resuspension tank T-720 takes water,
--- and the homogenizer HG-730 breaks the cells it holds open on their way to the lysate tank
--- T-740. Lysozyme is the key input and output: the step's batch size is measured in it.
+-- broth of a fermentation is charged into HT-700 and its cells caked drop by drop in the
+-- basket centrifuge CB-710 into the resuspension tank T-720, which takes water; the
+-- homogenizer HG-730 breaks the cells open on their way to the lysate tank T-740. Lysozyme
+-- is the key input and output: the step's batch size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
                   ActivityCoefficientModel)
@@ -27,8 +28,9 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (1, 1, 36, 0, 'START', NULL, 0, 0),
   (3101, 10, 4, 41, 'Charge broth', 'Charge the harvest broth to HT-700', 0, 0),
   (3201, 20, 4, 41, 'Resuspend', 'Charge water to T-720 to resuspend the cells', 0, 0),
-  (3202, 20, 54, 0, 'Disrupt', 'Disrupt the cells through HG-730 to T-740', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (3101, 10), (3201, 10), (3202, 20);
+  (3202, 20, 54, 0, 'Disrupt', 'Disrupt the cells through HG-730 to T-740', 0, 0),
+  (3102, 10, 47, 0, 'Harvest', 'Harvest the cells in CB-710 drop by drop into T-720', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (3101, 10), (3102, 20), (3201, 10), (3202, 20);
 
 -- 1.1 Charge broth: 1033 kg of the harvest broth (20002: 1000 kg water, 30 kg biomass and
 -- 3 kg lysozyme in the cells) into HT-700 (3700).
@@ -39,6 +41,44 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (31011, 1, 100094, NULL, 3700, NULL, NULL),
   (31012, 1, 100041, NULL, 20002, NULL, NULL),
   (31012, 1, 100004, 1033, NULL, 'kg', NULL);
+
+-- 1.2 Harvest (type 47): HT-700's (3700) whole broth ("Percent" 100) is fed at 2000 kg/h to
+-- the basket centrifuge CB-710 (3710) in as many drops as its 0.4 m3 needs (none given, so
+-- counted from its capacity). Each drop's cake keeps every cell (cell type 1 on the cake side
+-- at 100 %) with 50 % moisture, is washed once with 10 kg of water (11450) at 600 kg/h to the
+-- same moisture and is discharged to T-720 (3720) in 10 min; the mother liquor and the spent
+-- wash go to WASTE (3799).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (31021, 3102, 200063, NULL, 1),
+  (31022, 3102, 200004, 300003, 1),
+  (31023, 3102, 200158, 300003, 1),
+  (31024, 3102, 200076, 300005, 1),
+  (31025, 3102, 200009, 300003, 1),
+  (31026, 3102, 200004, 300087, 1),
+  (31027, 3102, 200158, 300087, 1),
+  (31028, 3102, 200076, 300007, 1),
+  (31029, 3102, 200009, 300087, 1),
+  (31030, 3102, 200009, 300004, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (31021, 1, 100083, NULL, 3710, NULL, NULL),
+  (31021, 1, 100019, NULL, 3700, NULL, NULL),
+  (31022, 1, 100004, 100, NULL, 'Percent', NULL),
+  (31022, 1, 100018, 2000, NULL, 'kg/h', NULL),
+  (31023, 1, 100048, 50, NULL, 'Percent', NULL),
+  (31023, 1, 100049, 100, NULL, 'Percent', NULL),
+  (31024, 1, 100153, NULL, 1, NULL, NULL),
+  (31024, 1, 100047, 100, NULL, 'Percent', NULL),
+  (31025, 1, 100069, NULL, 3799, NULL, NULL),
+  (31026, 1, 100041, NULL, 11450, NULL, NULL),
+  (31026, 1, 100004, 10, NULL, 'kg', NULL),
+  (31026, 1, 100018, 600, NULL, 'kg/h', NULL),
+  (31027, 1, 100048, 50, NULL, 'Percent', NULL),
+  (31027, 1, 100049, 100, NULL, 'Percent', NULL),
+  (31028, 1, 100153, NULL, 1, NULL, NULL),
+  (31028, 1, 100047, 100, NULL, 'Percent', NULL),
+  (31029, 1, 100069, NULL, 3799, NULL, NULL),
+  (31030, 1, 100069, NULL, 3720, NULL, NULL),
+  (31030, 1, 100068, 10, NULL, 'min', NULL);
 
 -- 2.1 Resuspend: 300 kg of water (11450) into T-720 (3720).
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES

@@ -1,6 +1,6 @@
 // The demo's enzyme recovery (step 3), in process on the project the build made from db/demo:
-// the harvest broth charged into HT-700, T-720's suspension pumped through the homogenizer
-// HG-730 to T-740; the step as written and scaled up by 2 through the host, its balance in the
+// the harvest broth charged into HT-700, its cells caked in CB-710 into T-720 and pumped with
+// the resuspension water through the homogenizer HG-730 to T-740; the step as written and scaled up by 2 through the host, its balance in the
 // step's own report and in the process that runs it after step 1.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@ namespace {
 
 constexpr long kRecoveryStep = 3;
 constexpr long kChargeBroth = 3101;
+constexpr long kHarvest = 3102;
 constexpr long kResuspend = 3201;
 constexpr long kDisrupt = 3202;
 constexpr long kRecoveryWater = 11450;
@@ -119,16 +120,47 @@ TEST_P(EnzymeRecoveryDemoTest, TheBrothLandsInHt700WithItsCellsInTheFirstCellPha
   for (const auto& [id, n] : imbalance(kChargeBroth, {"HT-700"})) EXPECT_NEAR(n, 0.0, 1e-9 * after.getMoles()) << id;
 }
 
-// Without the harvest in the step T-720 holds only the resuspension water: the homogenizer
-// pumps it all to T-740 through its two passes and cools it to 10 C.
-TEST_P(EnzymeRecoveryDemoTest, TheHomogenizerCarriesT720sContentsToT740) {
+// The centrifuge works HT-700's 1.03 m3 through its 0.4 m3 in drops it counts, keeps every
+// cell in the cake at 50 % moisture and sends the mother liquor and the washes to WASTE.
+TEST_P(EnzymeRecoveryDemoTest, TheCentrifugeCakesEveryCellIntoT720InCalculatedDrops) {
+  const double f = factor();
+  const std::string results = demo.stepRunFile("MDB", kRecoveryStep);
+  // 1.03 m3 over 0.4 m3: 3 drops; twice that: 6.
+  EXPECT_EQ(test::queryLong(results, "SELECT CAST(Value AS INTEGER) FROM OperationDetails WHERE OperationID = 3102 AND "
+                                     "Result = 'Number of Drops' AND Type LIKE 'Calculated%'"),
+            GetParam() ? 6 : 3);
+  const auto [tankBefore, tankAfter] = use("T-720", kHarvest);
+  EXPECT_NEAR(tankAfter.getPhaseMass(CELL1) - tankBefore.getPhaseMass(CELL1), 33.0 * f, 1e-9 * kBrothKg * f);
+  EXPECT_NEAR(kgIn(tankAfter, LIQUID1, kRecoveryWater) - kgIn(tankBefore, LIQUID1, kRecoveryWater), 33.0 * f,
+              1e-9 * kBrothKg * f);
+  double toWaste = 0.0;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    const Stream* s = step->getStream(i);
+    if (s->getOperation() && s->getOperation()->getId() == kHarvest && s->getToUnit() &&
+        s->getToUnit()->getTag() == "WASTE")
+      toWaste += s->getTotalMoles() * s->getMolecularWeight();
+  }
+  // The broth's water less the cakes' 33 kg, and the washes' 10 kg a drop.
+  EXPECT_NEAR(toWaste, (1000.0 - 33.0 + 30.0) * f, 1e-6 * kBrothKg * f);
+  for (const auto& [id, n] : imbalance(kHarvest, {"HT-700", "CB-710", "T-720"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * tankAfter.getMoles()) << id;
+}
+
+// T-720's cake and resuspension water pass the homogenizer to T-740: 90 % of the cells' matter
+// is released into the liquid, the rest stays in the cells; the lysate is cooled to 10 C.
+TEST_P(EnzymeRecoveryDemoTest, TheHomogenizerReleasesNinetyPercentOfTheCellsIntoT740) {
   const double f = factor();
   const auto [tankBefore, tankAfter] = use("T-720", kDisrupt);
   const auto [lysateBefore, lysateAfter] = use("T-740", kDisrupt);
   const double held = tankBefore.getNonVaporMass();
-  EXPECT_NEAR(held, kResuspendKg * f, 1e-9 * kResuspendKg * f);
+  EXPECT_NEAR(held, (kResuspendKg + 66.0) * f, 1e-9 * kResuspendKg * f);
+  EXPECT_NEAR(use("T-720", kResuspend).second.getNonVaporMass(), held, 1e-9 * held);
   EXPECT_NEAR(tankAfter.getNonVaporMass(), 0.0, 1e-9 * held);
   EXPECT_NEAR(lysateAfter.getNonVaporMass() - lysateBefore.getNonVaporMass(), held, 1e-9 * held);
+  EXPECT_NEAR(kgIn(lysateAfter, LIQUID1, kBiomass), 27.0 * f, 1e-9 * held);
+  EXPECT_NEAR(kgIn(lysateAfter, LIQUID1, kLysozyme), 2.7 * f, 1e-9 * held);
+  EXPECT_NEAR(kgIn(lysateAfter, CELL1, kBiomass), 3.0 * f, 1e-9 * held);
+  EXPECT_NEAR(kgIn(lysateAfter, CELL1, kLysozyme), 0.3 * f, 1e-9 * held);
   EXPECT_NEAR(lysateAfter.getTemperature(), 283.15, 0.05);
   for (const char* leg : {"Transfer stream from T-720 to HG-730.", "Transfer stream from HG-730 to T-740."}) {
     const Stream* s = streamOf(kDisrupt, leg);
@@ -137,7 +169,6 @@ TEST_P(EnzymeRecoveryDemoTest, TheHomogenizerCarriesT720sContentsToT740) {
   }
   for (const auto& [id, n] : imbalance(kDisrupt, {"T-720", "T-740"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * tankBefore.getMoles()) << id;
-  EXPECT_NEAR(use("T-720", kResuspend).second.getNonVaporMass(), held, 1e-9 * held);
 }
 
 // Every vessel of the step holds its batch, twice the demo's after the scale-up, within its
@@ -188,6 +219,9 @@ TEST(EnzymeRecoveryDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
                                                  " AND (ToEquipmentID IS NULL OR ToEquipmentID NOT IN " + vessels + ")");
   // The broth and the resuspension water, beside the air the charges displace.
   EXPECT_GT(in, kBrothKg + kResuspendKg);
+  EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 3102 AND ToEquipmentID = 3720"),
+            test::queryLong(demo.stepRunFile("MDB", kRecoveryStep),
+                            "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 3102 AND ToEquipmentID = 3720"));
   EXPECT_NEAR(final - initial, in - out, 1e-9 * (kBrothKg + kResuspendKg));
   EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 3202"),
             test::queryLong(demo.stepRunFile("MDB", kRecoveryStep),
