@@ -63,8 +63,12 @@ void BM_RateControlledCrystallize(benchmark::State& state) {
       state.PauseTiming();
       run.reset();
       state.ResumeTiming();
-      if (crystallize->simulate(1) != 0 || crystallize->getUtilityFlowProfile().getCount() != 11) {
-        state.SkipWithError("the cooling did not size its brine");
+      const int code = crystallize->simulate(1);
+      if (code != 0 || crystallize->getUtilityFlowProfile().getCount() != 11) {
+        const std::string why = "the cooling did not size its brine (code " + std::to_string(code) + ", " +
+                                std::to_string(crystallize->getUtilityFlowProfile().getCount()) + " points)" +
+                                (messages.empty() ? "" : ": " + messages.back());
+        state.SkipWithError(why.c_str());
         break;
       }
     }

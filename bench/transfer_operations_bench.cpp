@@ -4,7 +4,7 @@
 // first run of the step has warmed. Before every timed pass the step and the vessels go back
 // to where they were before that operation. Bound: under 2 ms each.
 //
-// With rows of its own the demo gains a third unit procedure: V-202 split over three legs,
+// With rows of its own the demo gains a unit procedure: V-202 split over three legs,
 // each through an in-line filter (bound: under 1.5 ms per leg, read as the inverse of the
 // items per second), and V-201 sent through a continuous sterilizer into V-203 (bound: under
 // 3 ms).
@@ -35,57 +35,57 @@ constexpr long kStepId = 1;
 constexpr long kCharge = 101;
 constexpr long kTransfer = 103;
 constexpr long kSplit = 201;
-constexpr long kFilteredSplit = 301;
-constexpr long kSterilize = 302;
+constexpr long kFilteredSplit = 951;
+constexpr long kSterilize = 952;
 constexpr int kFilteredLegs = 3;
 
 // The bench's own equipment: an in-line filter, a continuous sterilizer and a third receiver.
 constexpr char kBenchEquipment[] = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (9, 'Filter - Inline', 'Batch', NULL, 'In-line filter'),
-  (10, 'Sterilizer - Continuous', 'Continuous', NULL, 'Continuous sterilizer');
+  (92, 'Sterilizer - Continuous', 'Continuous', NULL, 'Continuous sterilizer');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
-  (1600, 9, 1, 'F-600', 0), (1700, 10, 1, 'ST-700', 0), (1203, 1, 1, 'V-203', 0);
+  (1610, 9, 1, 'F-600', 0), (1710, 92, 1, 'ST-700', 0), (1203, 1, 1, 'V-203', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (1203, 1, 'Capacity', 'liter', 4000, NULL), (1203, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 )sql";
 
-// Unit procedure 3 after the split: 3.1 V-202 over three legs of 30 percent through F-600,
-// 3.2 V-201 through ST-700 into V-203 (413.15 K, preheated to 373.15 K, out at 313.15 K).
+// Unit procedure 9 after the split: 9.1 V-202 over three legs of 30 percent through F-600,
+// 9.2 V-201 through ST-700 into V-203 (413.15 K, preheated to 373.15 K, out at 313.15 K).
 constexpr char kBenchStep[] = R"sql(
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
-  (30, 1, 'Bench', 1202, 3);
+  (95, 1, 'Bench', 1202, 9);
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
-  (301, 30, 45, 71, 'Split through filters', NULL, 1, 3), (302, 30, 61, 71, 'Sterilize', NULL, 2, 3);
+  (951, 95, 45, 71, 'Split through filters', NULL, 1, 9), (952, 95, 61, 71, 'Sterilize', NULL, 2, 9);
 INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent, UPNumber, OPNumber) VALUES
-  (1, 20, 30, 'Unit Procedure', 'Bench', 0, 3, 0), (1, 21, 301, 'Operation', 'Split through filters', 1, 3, 1),
-  (1, 22, 302, 'Operation', 'Sterilize', 1, 3, 2);
+  (1, 950, 95, 'Unit Procedure', 'Bench', 0, 9, 0), (1, 951, 951, 'Operation', 'Split through filters', 1, 9, 1),
+  (1, 952, 952, 'Operation', 'Sterilize', 1, 9, 2);
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
-  (1, 30, 'Unit Procedure', 0, '3.', 'Bench'), (1, 301, 'Operation', 0, '3.1.', 'Split through filters'),
-  (1, 302, 'Operation', 0, '3.2.', 'Sterilize');
+  (1, 95, 'Unit Procedure', 0, '9.', 'Bench'), (1, 951, 'Operation', 0, '9.1.', 'Split through filters'),
+  (1, 952, 'Operation', 0, '9.2.', 'Sterilize');
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
-                                     TransitionType) VALUES ('B1', 1, 20, 30, 'Series');
+                                     TransitionType) VALUES ('B1', 1, 20, 95, 'Series');
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
-                                 TransitionType) VALUES ('B2', 30, 1, 301, 'Series'), ('B3', 30, 301, 302, 'Series');
+                                 TransitionType) VALUES ('B2', 95, 1, 951, 'Series'), ('B3', 95, 951, 952, 'Series');
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
-  (3011, 301, 200024, NULL, 1), (3012, 301, 200009, 300026, 1), (3013, 301, 200009, 300027, 2),
-  (3014, 301, 200009, 300028, 3), (3021, 302, 200078, NULL, 1), (3022, 302, 200004, 300001, 1),
-  (3023, 302, 200011, 300036, 1), (3024, 302, 200011, 300037, 2);
+  (9511, 951, 200024, NULL, 1), (9512, 951, 200009, 300026, 1), (9513, 951, 200009, 300027, 2),
+  (9514, 951, 200009, 300028, 3), (9521, 952, 200078, NULL, 1), (9522, 952, 200004, 300001, 1),
+  (9523, 952, 200011, 300036, 1), (9524, 952, 200011, 300037, 2);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
-  (3011, 1, 100019, NULL, 1202, NULL, NULL),
-  (3012, 1, 100069, NULL, 1201, NULL, NULL), (3012, 1, 100004, 30, NULL, 'Percent', NULL),
-  (3012, 1, 100134, NULL, 1600, NULL, NULL), (3012, 1, 100068, 600, NULL, 's', NULL),
-  (3013, 1, 100069, NULL, 1203, NULL, NULL), (3013, 1, 100004, 30, NULL, 'Percent', NULL),
-  (3013, 1, 100134, NULL, 1600, NULL, NULL), (3013, 1, 100068, 600, NULL, 's', NULL),
-  (3014, 1, 100069, NULL, 1300, NULL, NULL), (3014, 1, 100004, 30, NULL, 'Percent', NULL),
-  (3014, 1, 100134, NULL, 1600, NULL, NULL), (3014, 1, 100068, 600, NULL, 's', NULL),
-  (3021, 1, 100019, NULL, 1201, NULL, NULL), (3021, 1, 100094, NULL, 1700, NULL, NULL),
-  (3021, 1, 100069, NULL, 1203, NULL, NULL), (3021, 1, 100065, 413.15, NULL, 'K', NULL),
-  (3021, 1, 100160, 373.15, NULL, 'K', NULL), (3021, 1, 100161, 313.15, NULL, 'K', NULL),
-  (3022, 1, 100004, 100, NULL, 'Percent', NULL), (3022, 1, 100068, 600, NULL, 's', NULL),
-  (3023, 1, 100090, NULL, 30003, NULL, NULL), (3024, 1, 100090, NULL, 30001, NULL, NULL);
+  (9511, 1, 100019, NULL, 1202, NULL, NULL),
+  (9512, 1, 100069, NULL, 1201, NULL, NULL), (9512, 1, 100004, 30, NULL, 'Percent', NULL),
+  (9512, 1, 100134, NULL, 1610, NULL, NULL), (9512, 1, 100068, 600, NULL, 's', NULL),
+  (9513, 1, 100069, NULL, 1203, NULL, NULL), (9513, 1, 100004, 30, NULL, 'Percent', NULL),
+  (9513, 1, 100134, NULL, 1610, NULL, NULL), (9513, 1, 100068, 600, NULL, 's', NULL),
+  (9514, 1, 100069, NULL, 1300, NULL, NULL), (9514, 1, 100004, 30, NULL, 'Percent', NULL),
+  (9514, 1, 100134, NULL, 1610, NULL, NULL), (9514, 1, 100068, 600, NULL, 's', NULL),
+  (9521, 1, 100019, NULL, 1201, NULL, NULL), (9521, 1, 100094, NULL, 1710, NULL, NULL),
+  (9521, 1, 100069, NULL, 1203, NULL, NULL), (9521, 1, 100065, 413.15, NULL, 'K', NULL),
+  (9521, 1, 100160, 373.15, NULL, 'K', NULL), (9521, 1, 100161, 313.15, NULL, 'K', NULL),
+  (9522, 1, 100004, 100, NULL, 'Percent', NULL), (9522, 1, 100068, 600, NULL, 's', NULL),
+  (9523, 1, 100090, NULL, 30003, NULL, NULL), (9524, 1, 100090, NULL, 30001, NULL, NULL);
 )sql";
 
 // The demo project and its database directory, made from the shipped SQL as the build
