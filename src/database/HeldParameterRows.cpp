@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Recordset.h"
@@ -103,6 +104,7 @@ void deliver(const std::vector<std::vector<dao::Value>>& cells, std::vector<std:
 struct Entry {
   const dao::Database* step;
   dao::Database::ChangeStamp stamp;
+  std::optional<dao::Database::ContentStamp> content;  // none when it could not be read
   std::unique_ptr<HeldParameterRows> rows;  // null: they could not be read at that stamp
 };
 
@@ -130,16 +132,24 @@ HeldParameterRows::HeldParameterRows(dao::Database& step) {
 }
 
 const HeldParameterRows* HeldParameterRows::of(dao::Database* step) {
-  if (!step) return nullptr;
+  if (!step || !step->HoldsReads()) return nullptr;
   std::vector<Entry>& held = entries();
   auto found = std::find_if(held.begin(), held.end(), [&](const Entry& e) { return e.step == step; });
-  if (!step->HoldsReads()) {
-    if (found != held.end()) held.erase(found);
-    return nullptr;
-  }
   const dao::Database::ChangeStamp now = step->GetChangeStamp();
+  if (found != held.end() && found->stamp == now) return found->rows.get();
+  // The change stamp moves with every transaction, so each batch of a plan would read the
+  // rows again: they are kept while the file holds what it held when they were read.
+  std::optional<dao::Database::ContentStamp> content;
+  try {
+    content = step->GetContentStamp();
+  } catch (const dao::DaoException&) {
+    // Read again, as when the content changed.
+  }
   if (found != held.end()) {
-    if (found->stamp == now) return found->rows.get();
+    if (content && found->content == *content) {
+      found->stamp = now;
+      return found->rows.get();
+    }
     held.erase(found);
   }
   std::unique_ptr<HeldParameterRows> rows;
@@ -152,7 +162,8 @@ const HeldParameterRows* HeldParameterRows::of(dao::Database* step) {
     }
   }
   if (held.size() >= kKeptSteps) held.erase(held.begin());
-  held.push_back(Entry{step, now, std::move(rows)});
+  // Without a content stamp the entry lasts only while the change stamp stays.
+  held.push_back(Entry{step, now, content, std::move(rows)});
   return held.back().rows.get();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Every row of a step's parameter store (TblGroupData and TblFieldData), read in two queries
-// and held while the step's database holds its reads (a step being read for a run, see
+// and used while the step's database holds its reads (a step being read for a run, see
 // dao::ReadTransaction). The shared parameter sets then answer each group and each field
-// type from memory instead of with a query each. A write through the step's connection
-// drops the rows; the next lookup reads them again.
+// type from memory instead of with a query each. The rows are kept from one read to the next
+// (a plan's batches) until the file changes: a write through the step's connection, a commit
+// by another or a schema change makes the next lookup read them again.
 //
 // A lookup gives the rows the set's stored query would give: those whose key columns hold
 // integers equal to the keys, in the query's order, with SQLite's order of values in a sort

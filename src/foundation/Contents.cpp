@@ -380,12 +380,17 @@ void Contents::addComponentToPhase(PHASE phase, const PureComponent& component, 
   setMaterialBasis(held);
   addPureComponentToPhaseInMaterial(phase, component, dn);
   const double total = held + dn;
-  setMoles(total < kNone ? 0.0 : total);
-  updatePressure();
+  setMoles(total < kNone ? 0.0 : total);  // updates the pressure
 }
 
 void Contents::removeTraceComponents(PHASE phase) {
   if (!isValidPhase(phase)) return;
+  // Most often there is no trace: looked for before the list is copied.
+  const Mixture& mixture = *getPhase(phase)->getMixture();
+  bool trace = false;
+  for (int i = 0; i < mixture.getNumPureComponent() && !trace; ++i)
+    trace = getComponentMolesInPhase(phase, mixture.getComponent(i)) <= kNone + kRounding;
+  if (!trace) return;
   const Array<Composition> list = getCompositionListInPhase(phase);
   for (const Composition& c : list) {
     const double amount = getComponentMolesInPhase(phase, c.getComponent());

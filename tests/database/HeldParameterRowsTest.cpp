@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,43 @@ TEST_F(HeldParameterRowsTest, AReadOfTheStepRunsTwoQueriesForAllItsLookups) {
     statements = 0;
     lookUpMany();
     EXPECT_EQ(statements, 2) << "the two reads of the held rows";
+  }
+  sqlite3_trace_v2(step->handle(), 0, nullptr, nullptr);
+}
+
+// A plan reads the step again for each batch: the rows outlast a read as long as the file
+// holds the same, and a change by any connection between two reads is seen by the second.
+TEST_F(HeldParameterRowsTest, RowsAreKeptFromOneReadToTheNextUntilTheFileChanges) {
+  dao::Database* step = getStepDB(1);
+  ASSERT_NE(step, nullptr);
+  int statements = 0;
+  sqlite3_trace_v2(step->handle(), SQLITE_TRACE_STMT, &countParameterQueries, &statements);
+  const auto doubleValueInRead = [&] {
+    const dao::ReadTransaction reads(step);
+    const std::vector<FieldRow> rows = fieldRows(20, 100004, "");
+    return rows.size() == 1 ? rows[0].doubleValue : -1.0;
+  };
+  EXPECT_DOUBLE_EQ(doubleValueInRead(), 36.0);
+  EXPECT_DOUBLE_EQ(doubleValueInRead(), 36.0);
+  EXPECT_EQ(statements, 2) << "the second read answers from the rows of the first";
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    double value;
+  };
+  const Change changes[] = {
+      {"through the step's connection", [&] { step->Execute("UPDATE TblFieldData SET DoubleValue = 48 WHERE FieldID = 6"); },
+       48.0},
+      {"committed by another connection",
+       [&] { fixture.runSql(fixture.stepPath(1), "UPDATE TblFieldData SET DoubleValue = 52 WHERE FieldID = 6"); }, 52.0},
+      {"a schema change", [&] { step->Execute("CREATE INDEX FieldByType ON TblFieldData (FieldTypeID)"); }, 52.0},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    statements = 0;
+    EXPECT_DOUBLE_EQ(doubleValueInRead(), change.value) << change.what;
+    EXPECT_EQ(statements, 2) << change.what << ": read again";
   }
   sqlite3_trace_v2(step->handle(), 0, nullptr, nullptr);
 }

@@ -85,6 +85,7 @@ void Database::Close() {
   executes_.clear();
   schemaCheck_.reset();
   schemaVersion_.reset();
+  dataVersion_.reset();
   schemaVersionStamp_.reset();
   control_.clear();
   heldQueries_.clear();
@@ -189,6 +190,17 @@ long Database::Execute(const std::string& sql, const std::vector<Value>& params)
 
 Database::ChangeStamp Database::GetChangeStamp() const {
   return {db_ ? connection_ : 0, db_ ? static_cast<long long>(sqlite3_total_changes64(db_)) : 0, events_};
+}
+
+Database::ContentStamp Database::GetContentStamp() {
+  if (!db_) throw DaoException("Cannot read the data version" + inFile(path_) + ": the database is not open");
+  const long long schema = schemaVersion();
+  if (!dataVersion_)
+    dataVersion_ = std::make_unique<Statement>(db_, "PRAGMA data_version", "Cannot read the data version" + inFile(path_));
+  dataVersion_->reset();
+  const long long data = dataVersion_->step() ? dataVersion_->column(0).asInteger() : 0;
+  dataVersion_->reset();
+  return {connection_, static_cast<long long>(sqlite3_total_changes64(db_)), data, schema};
 }
 
 void Database::BeginTrans() {

@@ -68,6 +68,18 @@ class Database {
     friend bool operator==(const ChangeStamp&, const ChangeStamp&) = default;
   };
   ChangeStamp GetChangeStamp() const;
+  // What the file holds as this connection sees it: it differs from an earlier one when,
+  // since, the database was opened again, a row was changed through this connection, another
+  // connection committed a change or the schema changed. Unlike the change stamp it stays the
+  // same across transactions that change nothing. Runs a pragma; throws DaoException.
+  struct ContentStamp {
+    unsigned long connection = 0;
+    long long changes = 0;
+    long long dataVersion = 0;
+    long long schemaVersion = 0;
+    friend bool operator==(const ContentStamp&, const ContentStamp&) = default;
+  };
+  ContentStamp GetContentStamp();
   // True while a ReadTransaction is open on it: reads then see one state of the file, and
   // what they found may be held in memory and reused for as long as the change stamp stays
   // the same.
@@ -149,7 +161,7 @@ class Database {
   std::unordered_map<std::string, std::vector<std::unique_ptr<Statement>>> kept_;
   std::size_t keptCount_ = 0;
   std::unordered_map<std::string, std::unique_ptr<Statement>> executes_;  // Execute's own, by SQL text
-  std::unique_ptr<Statement> schemaCheck_, schemaVersion_;
+  std::unique_ptr<Statement> schemaCheck_, schemaVersion_, dataVersion_;
   long long schemaVersionRead_ = 0;
   std::optional<ChangeStamp> schemaVersionStamp_;
   // The schema version of the file as this connection sees it now.
