@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BenchCharges.h"
 #include "operations/framework/ConservationCheck.h"
 #include "operations/framework/TransferSpec.h"
 #include "operations/separation/BatchWashCakeModel.h"
@@ -20,20 +21,10 @@ namespace {
 using namespace bw;
 
 constexpr int kWashes = 10;
-constexpr double kWaterMW = 18.01528;
+constexpr double kWaterMW = bench::kWaterMolecularWeight;
 constexpr double kSaltMW = 58.44277;
 constexpr double kSoluteMW = 100.0;  // the constant-property liquid
 constexpr double kSoluteKg = 1.0;
-
-ChargeSpec waterPerWash(double kg, double seconds) {
-  Material water;
-  water.createFromMaterialID(test::kWaterID);
-  ChargeSpec charge;
-  charge.setMaterial(water);
-  charge.setAmount(kg / kWaterMW);
-  charge.setChargeTime(seconds);
-  return charge;
-}
 
 // The failure of a run, or null when the run washed the cake as ideal mixing says (and, when
 // asked, closed its balance).
@@ -63,7 +54,7 @@ void BM_TenSlurryWashesOfACake(benchmark::State& state) {
   receiver.setEquipmentUnit(&receiverUnit);
   TransferSpec spentWash;
   spentWash.setFirstContents(receiver);
-  const ChargeSpec water = waterPerWash(10.0, 600.0);
+  const ChargeSpec water = bench::waterCharge(10.0, 600.0);
   // The whole balance of the first run; every run after it is the same.
   bool balanced = false;
   for (auto _ : state) {

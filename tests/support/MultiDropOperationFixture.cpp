@@ -1,5 +1,7 @@
 #include "support/MultiDropOperationFixture.h"
 
+#include "support/HeatTestMedia.h"
+
 namespace bw::test {
 
 namespace {
@@ -34,6 +36,13 @@ long MultiDropOperationFixture::addCellGroup(long operationID, long groupIndex,
     ++sub;
   }
   return group;
+}
+
+void MultiDropOperationFixture::addWashesAndOutlets(long operationID) {
+  for (long index : {300087L, 300001L, 300002L}) addCharge(operationID, kTestLiquidID, 2.0, "kmole", index);
+  addCharge(operationID, kTestLiquidID, 1.0, "kmole", 300013);
+  for (long index : {300003L, 300087L, 300001L, 300002L, 300013L, 300004L})
+    addId(addGroup(operationID, 200009, index), 100069, kFiltrateReceiverId);
 }
 
 }  // namespace bw::test

@@ -35,6 +35,9 @@ class MultiDropOperationFixture : public CakeFilterFixture {
   long addMainGroup(long operationID, const Kind& kind, long separator, long source = kSlurryVesselId);
   // Group 200076 of the index: one row per (cell type id, percent).
   long addCellGroup(long operationID, long groupIndex, std::initializer_list<std::pair<long, double>> rows);
+  // Washes of 2, 2 and 2 kmol and a post-discharge wash of 1 kmol, all of Test Liquid 18;
+  // the liquor and the cake go to V-863.
+  void addWashesAndOutlets(long operationID);
 };
 
 }  // namespace bw::test

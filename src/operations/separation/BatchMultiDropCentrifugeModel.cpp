@@ -316,9 +316,21 @@ void BatchMultiDropCentrifugeModel::calculate() {
   if (countDrops(slurry)) {
     const int drops = static_cast<int>(numberOfDrops_);
     const double molesPerDrop = slurry.getMoles() / numberOfDrops_;
+    reserveStreams(drops);
     for (int drop = 1; drop <= drops; ++drop) runDrop(slurry, molesPerDrop, drop);
   }
   finishStates();
+}
+
+void BatchMultiDropCentrifugeModel::reserveStreams(int drops) {
+  // Each sub-step that runs adds a pair (the discharge one stream); growing the list a few
+  // at a time copies every stream already made, again and again over many drops.
+  int perDrop = 3;
+  for (const SubStep& wash : washes_)
+    if (wash.charge.getAmount() > 0.0) perDrop += 2;
+  if (postDischargeWashCharge_.getAmount() > 0.0) perDrop += 2;
+  const int room = streams_.getCapacity() - streams_.getCount();
+  streams_.expand(drops * perDrop - room);
 }
 
 void BatchMultiDropCentrifugeModel::prepareSlurry(Contents& slurry) {

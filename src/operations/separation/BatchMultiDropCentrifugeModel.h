@@ -162,6 +162,8 @@ class BatchMultiDropCentrifugeModel : public BatchModel {
   bool countDrops(const Contents& slurry);
   double dropCountFromCakeCapacity(const Contents& slurry);
   void runDrop(const Contents& slurry, double molesPerDrop, int drop);
+  // Room in the stream list for every stream the drops may add.
+  void reserveStreams(int drops);
   void finishStates();
   void addPassThroughStates();
   bool isFilter() const;

@@ -179,15 +179,6 @@ TEST_F(BatchMultiDropOperationTest, AWashVolumeTakesItsVesselsDensityButAnInvent
   EXPECT_EQ(op->getThirdWashVolume(), 0.0) << "no charge";
 }
 
-// Washes of 2, 2 and 2 kmol and a post-discharge wash of 1 kmol, all of Test Liquid 18;
-// the liquor and the cake go to V-863.
-void addWashesAndOutlets(MultiDropOperationFixture& fixture) {
-  for (long index : {300087L, 300001L, 300002L}) fixture.addCharge(kOp, kTestLiquidID, 2.0, "kmole", index);
-  fixture.addCharge(kOp, kTestLiquidID, 1.0, "kmole", 300013);
-  for (long index : {300003L, 300087L, 300001L, 300002L, 300013L, 300004L})
-    fixture.addId(fixture.addGroup(kOp, 200009, index), 100069, test::kFiltrateReceiverId);
-}
-
 struct ChargeAmounts {
   double slurry, first, second, third, post;
 };
@@ -199,7 +190,7 @@ ChargeAmounts amountsOf(const BatchMultiDropOperation& op) {
 TEST_F(BatchMultiDropOperationTest, WithoutARunToMeasureADropTheWashesFollowTheBatch) {
   fixture.addMainGroup(kOp, MultiDropOperationFixture::kFilter, test::kMultiDropFilterId);
   fixture.addSlurryGroup(kOp, 10.0, "kmole");
-  addWashesAndOutlets(fixture);
+  fixture.addWashesAndOutlets(kOp);
   auto op = make(MultiDropOperationFixture::kFilter);
   double factor = -1.0;
   EXPECT_FALSE(op->getPerDropScaleFactor(&factor, 3.0));
@@ -220,7 +211,7 @@ std::unique_ptr<BatchMultiDropOperation> runLiquidSlurry(MultiDropOperationFixtu
   if (drops != 1e35) fixture.addValue(main, 100084, drops);
   if (capacity != 1e35) fixture.addValue(main, 100317, capacity, "kg");
   fixture.addSlurryGroup(kOp, kmol, "kmole");
-  addWashesAndOutlets(fixture);
+  fixture.addWashesAndOutlets(kOp);
   fixture.addOperation(kOp, 78, "Drops");
   auto op = fixture.make<BatchMultiDropFilter>(kOp, "Drops", 78);
   fixture.vessel(test::kSlurryVesselId, test::componentContents(kTestLiquidID, LIQUID1, kmol));
