@@ -39,10 +39,20 @@ constexpr long kChargeBasisField = 100165;
 constexpr long kDropAmountField = 100317;
 constexpr long kChargePortionGroup = 200004;
 constexpr long kWholeChargeIndex = 300003;
+constexpr long kPostDischargeWashIndex = 300013;
 constexpr long kMultiDropCentrifuge = 47;
 constexpr long kMultiDropFilter = 78;
 constexpr long kFillType = 77;
 constexpr long kFillGroup = 200113;
+
+// The GroupIndex of an operation's charge group, kParameterMissingId when the group is no charge.
+long chargeIndexOf(unsigned long step, long operationID, long groupID) {
+  CGroupDataSet* groups = CGroupDataSet::Instance();
+  if (!groups->OpenSet(step, operationID, kChargePortionGroup, -1, -1)) return kParameterMissingId;
+  for (; !groups->IsEOF(); groups->MoveNext())
+    if (groups->m_GroupID == groupID) return groups->m_GroupIndex;
+  return kParameterMissingId;
+}
 
 IStep* findStepById(const Simulation& simulation, long stepID) {
   for (int i = 0; i < simulation.getStepCount(); ++i)
@@ -175,8 +185,13 @@ bool Simulation::scaleFieldTypeRecords(long stepID, long fieldTypeID, double fac
       double multiplier = hasKept ? kept * factor : factor;
       double perDrop = 1.0;
       if ((hasKept || !isToOriginalScale()) && isMultiDrop(operationID) &&
-          getMultiDropScaleFactor(stepID, operationID, &perDrop, factor))
-        multiplier = perDrop;
+          getMultiDropScaleFactor(stepID, operationID, &perDrop, factor)) {
+        // As the operation scales itself: the whole slurry follows the batch, the washes of a
+        // drop follow the drops, and the rinse of each drop stays as it is.
+        const long index = chargeIndexOf(step, operationID, groupID);
+        if (index == kPostDischargeWashIndex) continue;
+        if (index != kWholeChargeIndex) multiplier = perDrop;
+      }
       if (!values->OpenSet(step, groupID, fieldTypeID)) {
         unread = true;
         return;

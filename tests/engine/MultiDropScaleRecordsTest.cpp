@@ -87,6 +87,10 @@ TEST_F(MultiDropScaleRecordsTest, WashesFollowTheDropsWhenTheUnitSetsThem) {
   for (long wash : {300087L, 300001L, 300002L}) EXPECT_DOUBLE_EQ(storedAmount(wash), 2.4) << wash;
   // The stored washes are what the filter in memory charges per drop.
   EXPECT_NEAR(filter->getWashCharge(0)->getAmount(), 2.4, 1e-12);
+  // The whole slurry follows the batch and the rinse of a drop stays, as in memory: read
+  // again, the step charges what the scaled filter charged.
+  EXPECT_NEAR(storedAmount(300003), slurryKmol * kFactor, 1e-9);
+  EXPECT_DOUBLE_EQ(storedAmount(300013), 1.0) << "the post-discharge wash";
 }
 
 TEST_F(MultiDropScaleRecordsTest, AWashChargeIsLeftAsItWasWhenACakeCapacitySetsTheDrops) {
