@@ -135,10 +135,12 @@ INSERT INTO Plant (PlantID, PlantName, Country) VALUES (1, 'Main Plant', NULL);
 
 -- The enzyme recovery of step 3: the harvest tank HT-700, the basket centrifuge CB-710 that
 -- cakes the cells drop by drop, the resuspension tank T-720, the homogenizer HG-730 that
--- breaks them open, the lysate tank T-740, and WASTE, where the spent liquors go.
+-- breaks them open, the lysate tank T-740, the ultrafilter UF-770 that concentrates the
+-- lysate, and WASTE, where the spent liquors and the permeate go.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (10, 'Centrifuge - Basket', 'Batch', 'Volume', 'Perforated-basket centrifuge, discharged by drop'),
-  (33, 'Homogenizer', 'Continuous', NULL, 'High-pressure homogenizer');
+  (33, 'Homogenizer', 'Continuous', NULL, 'High-pressure homogenizer'),
+  (36, 'Filter - Membrane', 'Batch', NULL, 'Membrane filtration skid');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
     MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
@@ -152,6 +154,8 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    NULL, NULL, NULL, NULL, NULL, NULL),
   (3740, 1, 1, 4, 1, 3, 'Generic', 'Tank 1 m3', 'Stainless lysate tank, 1 m3', 'T-740', 0,
    'bar(g)', 3, -1, 'C', 150, 0),
+  (3770, 36, 1, 4, 1, 3, 'Generic', 'Ultrafilter 10 m2', 'Ultrafiltration skid, 10 m2', 'UF-770', 0,
+   'bar(g)', 4, NULL, 'C', 50, 2),
   (3799, 7, 1, 4, 1, 3, NULL, NULL, 'Biological waste collection', 'WASTE', 0,
    NULL, NULL, NULL, NULL, NULL, NULL);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
@@ -162,4 +166,5 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (3720, 1, 'Capacity', 'Cubic m', 1, NULL),
   (3720, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (3740, 1, 'Capacity', 'Cubic m', 1, NULL),
-  (3740, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
+  (3740, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
+  (3770, 1, 'Membrane Area', 'Square m', 10, NULL);

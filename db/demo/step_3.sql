@@ -1,8 +1,9 @@
 -- The demo project's step 3 (step_3.db): "Enzyme recovery" in the Main Plant. The harvest
 -- broth of a fermentation is charged into HT-700 and its cells caked drop by drop in the
 -- basket centrifuge CB-710 into the resuspension tank T-720, which takes water; the
--- homogenizer HG-730 breaks the cells open on their way to the lysate tank T-740. Lysozyme
--- is the key input and output: the step's batch size is measured in it.
+-- homogenizer HG-730 breaks the cells open on their way to the lysate tank T-740, where the
+-- ultrafilter UF-770 concentrates the lysate. Lysozyme is the key input and output: the
+-- step's batch size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
                   ActivityCoefficientModel)
@@ -15,11 +16,13 @@ INSERT INTO CellType (StepID, CellTypeID, Phase) VALUES (3, 1, 'cell1');
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (1, 3, 'START', NULL, 0),
   (10, 3, 'Harvest', 3700, 1),
-  (20, 3, 'Disruption', 3720, 2);
+  (20, 3, 'Disruption', 3720, 2),
+  (30, 3, 'Ultrafiltration', 3770, 3);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
   ('3A0B1C2D', 3, 1, 10, 'Series'),
-  ('3B1C2D3E', 3, 10, 20, 'Series');
+  ('3B1C2D3E', 3, 10, 20, 'Series'),
+  ('3C2D3E4F', 3, 20, 30, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
 CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
@@ -29,8 +32,9 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (3101, 10, 4, 41, 'Charge broth', 'Charge the harvest broth to HT-700', 0, 0),
   (3201, 20, 4, 41, 'Resuspend', 'Charge water to T-720 to resuspend the cells', 0, 0),
   (3202, 20, 54, 0, 'Disrupt', 'Disrupt the cells through HG-730 to T-740', 0, 0),
-  (3102, 10, 47, 0, 'Harvest', 'Harvest the cells in CB-710 drop by drop into T-720', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (3101, 10), (3102, 20), (3201, 10), (3202, 20);
+  (3102, 10, 47, 0, 'Harvest', 'Harvest the cells in CB-710 drop by drop into T-720', 0, 0),
+  (3301, 30, 56, 0, 'Concentrate', 'Concentrate the lysate in T-740 through UF-770', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (3101, 10), (3102, 20), (3201, 10), (3202, 20), (3301, 10);
 
 -- 1.1 Charge broth: 1033 kg of the harvest broth (20002: 1000 kg water, 30 kg biomass and
 -- 3 kg lysozyme in the cells) into HT-700 (3700).
@@ -114,5 +118,31 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (32025, 1, 100090, NULL, 30002, NULL, NULL),
   (32025, 1, 100065, 263.15, NULL, 'K', NULL),
   (32025, 1, 100051, 101325, NULL, 'Pa', NULL);
+
+-- 3.1 Concentrate (type 56): T-740's (3740) lysate is pumped past the membrane of UF-770
+-- (3770, 10 m2) at a permeate flux of 20 L/(m2 h) until it is concentrated tenfold: the
+-- released lysozyme (11710) is held back whole, nine tenths of every other liquid component
+-- pass with the permeate to WASTE (3799), and the cells (no cell row: the retentate's) and
+-- the retentate return to T-740, a batch concentration.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (33011, 3301, 200071, NULL, 1),
+  (33012, 3301, 200009, 300030, 1),
+  (33013, 3301, 200009, 300031, 1),
+  (33014, 3301, 200001, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (33011, 1, 100019, NULL, 3740, NULL, NULL),
+  (33011, 1, 100094, NULL, 3770, NULL, NULL),
+  (33011, 1, 100158, NULL, NULL, NULL, 'Batch Concentration'),
+  (33011, 1, 100155, 20, NULL, 'liter/sqm-h', NULL),
+  (33012, 1, 100069, NULL, 3799, NULL, NULL),
+  (33012, 1, 100033, NULL, NULL, NULL, 'Permeate'),
+  (33013, 1, 100069, NULL, 3740, NULL, NULL),
+  (33013, 1, 100033, NULL, NULL, NULL, 'Retentate'),
+  (33014, 1, 100041, NULL, 11710, NULL, NULL),
+  (33014, 1, 100050, NULL, NULL, NULL, 'LIQUID1'),
+  (33014, 1, 100047, 100, NULL, 'Percent', NULL),
+  (33014, 1, 100159, NULL, NULL, NULL, 'Retentate'),
+  (33014, 1, 100156, 10, NULL, NULL, NULL),
+  (33014, 1, 100099, NULL, NULL, NULL, 'Retentate');
 
 -- db/demo/chart.sql, run after this script, makes the chart from DemoChain.

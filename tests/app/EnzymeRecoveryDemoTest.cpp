@@ -1,7 +1,8 @@
 // The demo's enzyme recovery (step 3), in process on the project the build made from db/demo:
 // the harvest broth charged into HT-700, its cells caked in CB-710 into T-720 and pumped with
-// the resuspension water through the homogenizer HG-730 to T-740; the step as written and scaled up by 2 through the host, its balance in the
-// step's own report and in the process that runs it after step 1.
+// the resuspension water through the homogenizer HG-730 to T-740, the lysate concentrated there
+// through the ultrafilter UF-770; the step as written and scaled up by 2 through the host, its
+// balance in the step's own report and in the process that runs it after step 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ constexpr long kChargeBroth = 3101;
 constexpr long kHarvest = 3102;
 constexpr long kResuspend = 3201;
 constexpr long kDisrupt = 3202;
+constexpr long kConcentrate = 3301;
 constexpr long kRecoveryWater = 11450;
 constexpr long kBiomass = 11700;
 constexpr long kLysozyme = 11710;
@@ -171,6 +173,54 @@ TEST_P(EnzymeRecoveryDemoTest, TheHomogenizerReleasesNinetyPercentOfTheCellsInto
     EXPECT_NEAR(n, 0.0, 1e-9 * tankBefore.getMoles()) << id;
 }
 
+// UF-770 concentrates T-740's lysate tenfold: the released lysozyme is held back whole, nine
+// tenths of the water and of the released biomass pass to WASTE, the cells stay, and the
+// permeate takes its volume over 20 L/(m2 h) on 10 m2.
+TEST_P(EnzymeRecoveryDemoTest, TheUltrafilterConcentratesTheLysateTenfoldIntoT740) {
+  const double f = factor();
+  const auto [lysateBefore, lysateAfter] = use("T-740", kConcentrate);
+  const Stream* permeate = streamOf(kConcentrate, "Transfer stream from UF-770 to WASTE.");
+  ASSERT_NE(permeate, nullptr);
+  // WASTE keeps no states: what it receives is the permeate stream.
+  std::map<long, double> toWaste = test::componentTotals(*permeate);
+  const auto wasteKg = [&](long id) { return toWaste[id] * PureComponent(id).getMolecularWeight(); };
+  const double held = lysateBefore.getNonVaporMass();
+  ASSERT_GT(held, 0.0);
+  EXPECT_NEAR(kgIn(lysateBefore, LIQUID1, kLysozyme), 2.7 * f, 1e-9 * held);
+  EXPECT_NEAR(kgIn(lysateAfter, LIQUID1, kLysozyme), kgIn(lysateBefore, LIQUID1, kLysozyme), 1e-9 * held);
+  EXPECT_NEAR(wasteKg(kLysozyme), 0.0, 1e-9 * held);
+  for (long id : {kRecoveryWater, kBiomass}) {
+    SCOPED_TRACE(id);
+    const double liquid = kgIn(lysateBefore, LIQUID1, id);
+    ASSERT_GT(liquid, 0.0);
+    EXPECT_NEAR(kgIn(lysateAfter, LIQUID1, id), liquid / 10.0, 1e-9 * held);
+    EXPECT_NEAR(wasteKg(id), liquid * 0.9, 1e-9 * held);
+  }
+  EXPECT_NEAR(lysateAfter.getPhaseMass(CELL1), lysateBefore.getPhaseMass(CELL1), 1e-9 * held);
+  EXPECT_NEAR(lysateAfter.getPhaseMass(CELL1), 3.3 * f, 1e-9 * held);
+
+  // The permeate rebuilt from what T-740 lost, at the lysate's temperature.
+  std::vector<test::PhaseAmount> lost;
+  for (long id : {kRecoveryWater, kBiomass, kLysozyme}) {
+    const PureComponent c(id);
+    lost.push_back({LIQUID1, id,
+                    lysateBefore.getComponentMolesInPhase(LIQUID1, c) - lysateAfter.getComponentMolesInPhase(LIQUID1, c)});
+  }
+  const double permeateVolume = test::makeContents(lost, lysateBefore.getTemperature()).getNonVaporVolume();
+  const double fluxTimesArea = 20e-3 / 3600.0 * 10.0;  // m3/s
+  const Operation* op = step->findOperation(kConcentrate);
+  ASSERT_NE(op, nullptr);
+  const double duration = op->getEndTime() - op->getStartTime();
+  EXPECT_NEAR(duration, permeateVolume / fluxTimesArea, 1e-9 * duration);
+
+  EXPECT_EQ(permeate->getToUnit(), unit("WASTE"));
+  EXPECT_NEAR(permeate->getTotalMoles() * permeate->getMolecularWeight(), held - lysateAfter.getNonVaporMass(),
+              1e-9 * held);
+  EXPECT_NE(streamOf(kConcentrate, "Recycle stream from UF-770 to T-740."), nullptr);
+  for (const auto& [id, n] : imbalance(kConcentrate, {"T-740", "UF-770"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * lysateBefore.getMoles()) << id;
+}
+
 // Every vessel of the step holds its batch, twice the demo's after the scale-up, within its
 // usable volume.
 TEST_P(EnzymeRecoveryDemoTest, TheVesselsHoldTheBatch) {
@@ -207,7 +257,7 @@ TEST(EnzymeRecoveryDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
   EXPECT_NE(mat.find("Harvest broth"), std::string::npos);
 
   const std::string results = demo.projectDir() + "VNPROC_1.MDB";
-  const std::string vessels = "(3700, 3720, 3740)";
+  const std::string vessels = "(3700, 3720, 3740, 3770)";
   const double final = recoveryNumber(
       results, "SELECT SUM(Mass) FROM EquipmentContents AS c WHERE EquipmentID IN " + vessels +
                    " AND ContentsID = (SELECT MAX(ContentsID) FROM EquipmentContents WHERE EquipmentID = c.EquipmentID)");
