@@ -28,7 +28,7 @@ constexpr long kCrystallize = 113;
 const char* const kRateControlled = R"sql(
 UPDATE Operation SET ModelTypeID = 65 WHERE OperationID = 113;
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
-  (1134, 1, 100067, 0.002, NULL, 'K/s', NULL),
+  (1134, 1, 100067, 0.12, NULL, 'C/min', NULL),
   (1131, 1, 100074, 300, NULL, 'J/sqm-s-K', NULL);
 )sql";
 
