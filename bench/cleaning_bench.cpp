@@ -29,7 +29,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1960, 1, 'Capacity', 'Cubic m', 2, NULL), (1960, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 )sql";
 
-// Unit procedure 53 after the receivers: the clean in place of V-100, hold and drain, five
+// Unit procedure 53 after the receivers (beside the isolation, on the same transition): the clean in place of V-100, hold and drain, five
 // washes of 0.05 of its volume of water at 6 m3/h, 5 min each, through HX-961 with steam.
 std::string benchStep() {
   std::string sql = R"sql(
@@ -43,7 +43,7 @@ INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label, Indent
 INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDescription) VALUES
   (1, 53, 'Unit Procedure', 0, '53.', 'Bench CIP'), (1, 531, 'Operation', 0, '53.1.', 'Clean in place');
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
-                                     TransitionType) VALUES ('C1', 1, 20, 53, 'Series');
+                                     TransitionType) VALUES ('2C3D4E5F', 1, 20, 53, 'Series');
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
                                  TransitionType) VALUES ('C2', 53, 1, 531, 'Series');
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES

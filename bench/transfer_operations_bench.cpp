@@ -66,7 +66,7 @@ INSERT INTO TextRecipe (StepID, ID, Kind, Breakpoint, FirstDescription, SecondDe
   (1, 95, 'Unit Procedure', 0, '9.', 'Bench'), (1, 951, 'Operation', 0, '9.1.', 'Split through filters'),
   (1, 952, 'Operation', 0, '9.2.', 'Sterilize');
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
-                                     TransitionType) VALUES ('B1', 1, 20, 95, 'Series');
+                                     TransitionType) VALUES ('2C3D4E5F', 1, 20, 95, 'Series');
 INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, ToOperationID,
                                  TransitionType) VALUES ('B2', 95, 1, 951, 'Series'), ('B3', 95, 951, 952, 'Series');
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
