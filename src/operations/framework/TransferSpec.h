@@ -48,6 +48,7 @@ class TransferSpec {
   // The current unit of each list; null for an empty list.
   IEquipmentUnit* getFirstUnit100005() const { return secondFilterUnits_.getCurrentUnitCopy(); }
   IEquipmentUnit* getFirstUnit100012() const { return units100012_.getCurrentUnitCopy(); }
+  void setUnits100012(const EquipmentUnitList& units) { units100012_ = units; }
   IEquipmentUnit* getFirstUnit100019() const { return sourceUnits_.getCurrentUnitCopy(); }
   IEquipmentUnit* getDestinationUnit() const { return destinationUnits_.getCurrentUnitCopy(); }
   IEquipmentUnit* getFirstUnit100078() const { return passThroughUnits_.getCurrentUnitCopy(); }

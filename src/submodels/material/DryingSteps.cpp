@@ -10,6 +10,7 @@
 #include "operations/framework/Model.h"
 #include "submodels/heat/SubModelCondenser.h"
 #include "submodels/heat/UtilitySelection.h"
+#include "submodels/material/CakeAtMoisture.h"
 #include "submodels/material/FilterDryerStages.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
 
@@ -160,22 +161,7 @@ void DryingSteps::dry(const Contents& vessel) {
 }
 
 Contents DryingSteps::formDriedCake(const Contents& wet) {
-  SubModelPhaseDistribution distribution;
-  distribution.setContents(wet);
-  distribution.setPercentSolidsRetained(100.0);
-  distribution.setPercentMoisture(data_.moisturePercent);
-  Array<std::string> cells;
-  cells.add("CELL1");
-  cells.add("CELL2");
-  Array<double> percents;
-  percents.add(100.0);
-  percents.add(100.0);
-  distribution.setCellPhases(cells);
-  distribution.setCellPercents(percents);
-  distribution.setCalculationCase(1006);
-  distribution.run();
-  owner_.appendResults(distribution);
-  return (*distribution.getContentsStates())[1];
+  return formCakeAtMoisture(owner_, wet, data_.moisturePercent);
 }
 
 void DryingSteps::condense(Contents& removed, const Contents& vessel) {
