@@ -209,6 +209,8 @@ void BatchCoatModel::runStages() {
     stage.setStageNumber(1);
     stage.setTime(getDefault(kDefaultCoatTime));
     addResult("Coat Time", "Default", "Time", stage.getTime(), 0.0, 0.0);
+    // The stages read are not run, so they spray nothing before the default one.
+    stages_.removeAll();
     stages_.add(stage);
     sprayLastStage(stages_[stages_.getCount() - 1]);
     return;
@@ -221,6 +223,13 @@ void BatchCoatModel::runStages() {
   allAmountsGiven_ = withAmount == count;
   for (int i = 0; i + 1 < count; ++i) sprayStage(stages_[i]);
   sprayLastStage(stages_[count - 1]);
+}
+
+// Stage numbers may leave gaps (a stage group missing): the sums run over array positions.
+int BatchCoatModel::positionOf(const StageSpec& stage) const {
+  for (int i = 0; i < stages_.getCount(); ++i)
+    if (&stages_[i] == &stage) return i;
+  return stages_.getCount();
 }
 
 double BatchCoatModel::amountSprayedBy(const StageSpec& stage) const {
@@ -239,7 +248,7 @@ void BatchCoatModel::sprayStage(StageSpec& stage) {
   }
   // The sums run over the array positions up to this stage's own.
   double cumulative = 0.0;
-  const int position = stage.getStageNumber();
+  const int position = positionOf(stage) + 1;
   double time = 0.0;
   if (allAmountsGiven_) {
     if (solidsFraction_ > 0.0 && stage.getSprayRate() > 0.0 && efficiency_ > 0.0) {
@@ -276,7 +285,7 @@ void BatchCoatModel::sprayStage(StageSpec& stage) {
 void BatchCoatModel::sprayLastStage(StageSpec& stage) {
   const std::string label = stageLabel(stage);
   const double sprayedMass = sprayed_.getNonVaporMass();
-  const int position = stage.getStageNumber();
+  const int position = positionOf(stage) + 1;
   double previous = 0.0;
   for (int i = 0; i + 1 < position && i < stages_.getCount(); ++i) previous += amountSprayedBy(stages_[i]);
   double remaining = 0.0;

@@ -78,6 +78,7 @@ class BatchCoatModel : public BatchModel {
   void runStages();
   void sprayOverStage(StageSpec& stage, double time, double massFlow);
   void checkPanSpeed(const StageSpec& stage);
+  int positionOf(const StageSpec& stage) const;
   double amountSprayedBy(const StageSpec& stage) const;
   Contents heatDryingGas();
   void dry();
