@@ -135,11 +135,14 @@ INSERT INTO Plant (PlantID, PlantName, Country) VALUES (1, 'Main Plant', NULL);
 
 -- The enzyme recovery of step 3: the harvest tank HT-700, the basket centrifuge CB-710 that
 -- cakes the cells drop by drop, the resuspension tank T-720, the homogenizer HG-730 that
--- breaks them open, the lysate tank T-740, the ultrafilter UF-770 that concentrates the
--- lysate, and WASTE, where the spent liquors and the permeate go.
+-- breaks them open, the lysate tank T-740, the disk stack centrifuge CS-750 and the depth
+-- filter DF-760 that clarify the lysate by way of T-755 into T-765, the ultrafilter UF-770
+-- that concentrates it, and WASTE, where the spent liquors, the cells and the permeate go.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (10, 'Centrifuge - Basket', 'Batch', 'Volume', 'Perforated-basket centrifuge, discharged by drop'),
   (33, 'Homogenizer', 'Continuous', NULL, 'High-pressure homogenizer'),
+  (34, 'Centrifuge - Disk Stack', 'Batch', NULL, 'Disk stack settling centrifuge'),
+  (35, 'Filter - Depth', 'Batch', NULL, 'Depth filter housing'),
   (36, 'Filter - Membrane', 'Batch', NULL, 'Membrane filtration skid');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
@@ -154,6 +157,14 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    NULL, NULL, NULL, NULL, NULL, NULL),
   (3740, 1, 1, 4, 1, 3, 'Generic', 'Tank 1 m3', 'Stainless lysate tank, 1 m3', 'T-740', 0,
    'bar(g)', 3, -1, 'C', 150, 0),
+  (3750, 34, 1, 4, 1, 3, 'Generic', 'Disk stack', 'Disk stack centrifuge', 'CS-750', 0,
+   NULL, NULL, NULL, 'C', 80, 0),
+  (3755, 1, 1, 4, 1, 3, 'Generic', 'Tank 1 m3', 'Stainless centrate tank, 1 m3', 'T-755', 0,
+   'bar(g)', 3, -1, 'C', 150, 0),
+  (3760, 35, 1, 4, 1, 3, 'Generic', 'Depth filter', 'Depth filter housing', 'DF-760', 0,
+   NULL, NULL, NULL, 'C', 80, 0),
+  (3765, 1, 1, 4, 1, 3, 'Generic', 'Tank 1 m3', 'Stainless clarified lysate tank, 1 m3', 'T-765', 0,
+   'bar(g)', 3, -1, 'C', 150, 0),
   (3770, 36, 1, 4, 1, 3, 'Generic', 'Ultrafilter 10 m2', 'Ultrafiltration skid, 10 m2', 'UF-770', 0,
    'bar(g)', 4, NULL, 'C', 50, 2),
   (3799, 7, 1, 4, 1, 3, NULL, NULL, 'Biological waste collection', 'WASTE', 0,
@@ -167,4 +178,8 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (3720, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (3740, 1, 'Capacity', 'Cubic m', 1, NULL),
   (3740, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
+  (3755, 1, 'Capacity', 'Cubic m', 1, NULL),
+  (3755, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
+  (3765, 1, 'Capacity', 'Cubic m', 1, NULL),
+  (3765, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (3770, 1, 'Membrane Area', 'Square m', 10, NULL);

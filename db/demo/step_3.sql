@@ -1,8 +1,9 @@
 -- The demo project's step 3 (step_3.db): "Enzyme recovery" in the Main Plant. The harvest
 -- broth of a fermentation is charged into HT-700 and its cells caked drop by drop in the
 -- basket centrifuge CB-710 into the resuspension tank T-720, which takes water; the
--- homogenizer HG-730 breaks the cells open on their way to the lysate tank T-740, where the
--- ultrafilter UF-770 concentrates the lysate. Lysozyme is the key input and output: the
+-- homogenizer HG-730 breaks the cells open on their way to the lysate tank T-740; the disk
+-- stack centrifuge CS-750 and the depth filter DF-760 clarify the lysate by way of T-755 into
+-- T-765, where the ultrafilter UF-770 concentrates it. Lysozyme is the key input and output: the
 -- step's batch size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
@@ -17,12 +18,14 @@ INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEq
   (1, 3, 'START', NULL, 0),
   (10, 3, 'Harvest', 3700, 1),
   (20, 3, 'Disruption', 3720, 2),
-  (30, 3, 'Ultrafiltration', 3770, 3);
+  (25, 3, 'Clarification', 3750, 3),
+  (30, 3, 'Ultrafiltration', 3770, 4);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
   ('3A0B1C2D', 3, 1, 10, 'Series'),
   ('3B1C2D3E', 3, 10, 20, 'Series'),
-  ('3C2D3E4F', 3, 20, 30, 'Series');
+  ('3C2D3E4F', 3, 20, 25, 'Series'),
+  ('3D3E4F50', 3, 25, 30, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
 CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
@@ -33,8 +36,11 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (3201, 20, 4, 41, 'Resuspend', 'Charge water to T-720 to resuspend the cells', 0, 0),
   (3202, 20, 54, 0, 'Disrupt', 'Disrupt the cells through HG-730 to T-740', 0, 0),
   (3102, 10, 47, 0, 'Harvest', 'Harvest the cells in CB-710 drop by drop into T-720', 0, 0),
-  (3301, 30, 56, 0, 'Concentrate', 'Concentrate the lysate in T-740 through UF-770', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (3101, 10), (3102, 20), (3201, 10), (3202, 20), (3301, 10);
+  (3251, 25, 59, 0, 'Clarify', 'Clarify the lysate of T-740 in CS-750 into T-755', 0, 0),
+  (3252, 25, 58, 0, 'Polish', 'Polish the centrate of T-755 through DF-760 into T-765', 0, 0),
+  (3301, 30, 56, 0, 'Concentrate', 'Concentrate the lysate in T-765 through UF-770', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (3101, 10), (3102, 20), (3201, 10), (3202, 20), (3251, 10),
+  (3252, 20), (3301, 10);
 
 -- 1.1 Charge broth: 1033 kg of the harvest broth (20002: 1000 kg water, 30 kg biomass and
 -- 3 kg lysozyme in the cells) into HT-700 (3700).
@@ -119,24 +125,63 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (32025, 1, 100065, 263.15, NULL, 'K', NULL),
   (32025, 1, 100051, 101325, NULL, 'Pa', NULL);
 
--- 3.1 Concentrate (type 56): T-740's (3740) lysate is pumped past the membrane of UF-770
+-- 3.1 Clarify (type 59): all of T-740's (3740) lysate ("Percent" 100) is charged over 30 min
+-- into the disk stack centrifuge CS-750 (3750), which concentrates it twentyfold: the heavy
+-- fraction, every cell (no cell row: the heavy fraction's) with a twentieth of each liquid
+-- component, goes to WASTE (3799); the light fraction to T-755 (3755).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (32511, 3251, 200075, NULL, 1),
+  (32512, 3251, 200004, NULL, 1),
+  (32513, 3251, 200009, 300034, 1),
+  (32514, 3251, 200009, 300035, 1),
+  (32515, 3251, 200001, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (32511, 1, 100019, NULL, 3740, NULL, NULL),
+  (32511, 1, 100083, NULL, 3750, NULL, NULL),
+  (32512, 1, 100004, 100, NULL, 'Percent', NULL),
+  (32512, 1, 100068, 30, NULL, 'min', NULL),
+  (32513, 1, 100069, NULL, 3755, NULL, NULL),
+  (32513, 1, 100033, NULL, NULL, NULL, 'Centrate'),
+  (32514, 1, 100069, NULL, 3799, NULL, NULL),
+  (32514, 1, 100033, NULL, NULL, NULL, 'Concentrate'),
+  (32515, 1, 100156, 20, NULL, NULL, NULL),
+  (32515, 1, 100099, NULL, NULL, NULL, 'Concentrate (Heavy)');
+
+-- 3.2 Polish (type 58): all of T-755's (3755) centrate ("Percent" 100) passes the depth
+-- filter DF-760 (3760) at its default flow into T-765 (3765): the liquid passes whole, and
+-- the cells of type 1 would stay (0 % pass).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (32521, 3252, 200073, NULL, 1),
+  (32522, 3252, 200004, NULL, 1),
+  (32523, 3252, 200009, 300033, 1),
+  (32524, 3252, 200076, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (32521, 1, 100019, NULL, 3755, NULL, NULL),
+  (32521, 1, 100094, NULL, 3760, NULL, NULL),
+  (32522, 1, 100004, 100, NULL, 'Percent', NULL),
+  (32523, 1, 100069, NULL, 3765, NULL, NULL),
+  (32523, 1, 100033, NULL, NULL, NULL, 'Filtrate'),
+  (32524, 1, 100153, NULL, 1, NULL, NULL),
+  (32524, 1, 100047, 0, NULL, 'Percent', NULL);
+
+-- 4.1 Concentrate (type 56): T-765's (3765) clarified lysate is pumped past the membrane of UF-770
 -- (3770, 10 m2) at a permeate flux of 20 L/(m2 h) until it is concentrated tenfold: the
 -- released lysozyme (11710) is held back whole, nine tenths of every other liquid component
--- pass with the permeate to WASTE (3799), and the cells (no cell row: the retentate's) and
--- the retentate return to T-740, a batch concentration.
+-- pass with the permeate to WASTE (3799), and the retentate returns to T-765, a batch
+-- concentration.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (33011, 3301, 200071, NULL, 1),
   (33012, 3301, 200009, 300030, 1),
   (33013, 3301, 200009, 300031, 1),
   (33014, 3301, 200001, NULL, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
-  (33011, 1, 100019, NULL, 3740, NULL, NULL),
+  (33011, 1, 100019, NULL, 3765, NULL, NULL),
   (33011, 1, 100094, NULL, 3770, NULL, NULL),
   (33011, 1, 100158, NULL, NULL, NULL, 'Batch Concentration'),
   (33011, 1, 100155, 20, NULL, 'liter/sqm-h', NULL),
   (33012, 1, 100069, NULL, 3799, NULL, NULL),
   (33012, 1, 100033, NULL, NULL, NULL, 'Permeate'),
-  (33013, 1, 100069, NULL, 3740, NULL, NULL),
+  (33013, 1, 100069, NULL, 3765, NULL, NULL),
   (33013, 1, 100033, NULL, NULL, NULL, 'Retentate'),
   (33014, 1, 100041, NULL, 11710, NULL, NULL),
   (33014, 1, 100050, NULL, NULL, NULL, 'LIQUID1'),

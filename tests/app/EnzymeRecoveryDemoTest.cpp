@@ -1,6 +1,7 @@
 // The demo's enzyme recovery (step 3), in process on the project the build made from db/demo:
 // the harvest broth charged into HT-700, its cells caked in CB-710 into T-720 and pumped with
-// the resuspension water through the homogenizer HG-730 to T-740, the lysate concentrated there
+// the resuspension water through the homogenizer HG-730 to T-740, the lysate clarified in the
+// disk stack centrifuge CS-750 and the depth filter DF-760 into T-765 and concentrated there
 // through the ultrafilter UF-770; the step as written and scaled up by 2 through the host, its
 // balance in the step's own report and in the process that runs it after step 1.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContentsHistoryEntry.h"
 #include "foundation/Contents.h"
+#include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
@@ -33,6 +35,8 @@ constexpr long kChargeBroth = 3101;
 constexpr long kHarvest = 3102;
 constexpr long kResuspend = 3201;
 constexpr long kDisrupt = 3202;
+constexpr long kClarify = 3251;
+constexpr long kPolish = 3252;
 constexpr long kConcentrate = 3301;
 constexpr long kRecoveryWater = 11450;
 constexpr long kBiomass = 11700;
@@ -173,12 +177,47 @@ TEST_P(EnzymeRecoveryDemoTest, TheHomogenizerReleasesNinetyPercentOfTheCellsInto
     EXPECT_NEAR(n, 0.0, 1e-9 * tankBefore.getMoles()) << id;
 }
 
-// UF-770 concentrates T-740's lysate tenfold: the released lysozyme is held back whole, nine
-// tenths of the water and of the released biomass pass to WASTE, the cells stay, and the
-// permeate takes its volume over 20 L/(m2 h) on 10 m2.
-TEST_P(EnzymeRecoveryDemoTest, TheUltrafilterConcentratesTheLysateTenfoldIntoT740) {
+// CS-750 takes all of T-740's lysate over its 30 min and concentrates it twentyfold: every
+// cell with a twentieth of each liquid component goes to WASTE, the rest to T-755; DF-760
+// passes all of that liquid into T-765 and keeps nothing, as no cell reaches it.
+TEST_P(EnzymeRecoveryDemoTest, TheCentrifugeAndDepthFilterClarifyTheLysateIntoT765) {
   const double f = factor();
-  const auto [lysateBefore, lysateAfter] = use("T-740", kConcentrate);
+  const auto [lysateBefore, lysateAfter] = use("T-740", kClarify);
+  const double held = lysateBefore.getNonVaporMass();
+  ASSERT_GT(held, 0.0);
+  const Operation* clarify = step->findOperation(kClarify);
+  ASSERT_NE(clarify, nullptr);
+  EXPECT_NEAR(clarify->getEndTime() - clarify->getStartTime(), 1800.0, 1e-9);
+  EXPECT_NEAR(lysateAfter.getNonVaporMass(), 0.0, 1e-9 * held);
+
+  const Stream* heavy = streamOf(kClarify, "Transfer stream from CS-750 to WASTE.");
+  ASSERT_NE(heavy, nullptr);
+  const double cells = lysateBefore.getPhaseMass(CELL1);
+  EXPECT_NEAR(cells, 3.3 * f, 1e-9 * held);
+  const double liquid = held - cells;
+  EXPECT_NEAR(heavy->getTotalMoles() * heavy->getMolecularWeight(), cells + 0.05 * liquid, 1e-9 * held);
+  EXPECT_NEAR(createContentsFromStream(*heavy).getPhaseMass(CELL1), cells, 1e-9 * held);
+  EXPECT_NE(streamOf(kClarify, "Transfer stream from CS-750 to T-755."), nullptr);
+  for (const auto& [id, n] : imbalance(kClarify, {"T-740", "CS-750", "T-755"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * lysateBefore.getMoles()) << id;
+
+  const auto [clarifiedBefore, clarified] = use("T-765", kPolish);
+  EXPECT_NEAR(kgIn(clarified, LIQUID1, kLysozyme), 2.565 * f, 1e-9 * held);
+  EXPECT_NEAR(kgIn(clarified, LIQUID1, kRecoveryWater), 316.35 * f, 1e-9 * held);
+  EXPECT_NEAR(clarified.getPhaseMass(CELL1), 0.0, 1e-12);
+  EXPECT_NEAR(clarified.getNonVaporMass() - clarifiedBefore.getNonVaporMass(), 0.95 * liquid, 1e-9 * held);
+  EXPECT_NEAR(use("DF-760", kPolish).second.getNonVaporMass(), 0.0, 1e-9 * held);
+  EXPECT_NE(streamOf(kPolish, "Transfer stream from DF-760 to T-765."), nullptr);
+  for (const auto& [id, n] : imbalance(kPolish, {"T-755", "DF-760", "T-765"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * lysateBefore.getMoles()) << id;
+}
+
+// UF-770 concentrates T-765's clarified lysate tenfold: the released lysozyme is held back
+// whole, nine tenths of the water and of the released biomass pass to WASTE, and the
+// permeate takes its volume over 20 L/(m2 h) on 10 m2.
+TEST_P(EnzymeRecoveryDemoTest, TheUltrafilterConcentratesTheLysateTenfoldIntoT765) {
+  const double f = factor();
+  const auto [lysateBefore, lysateAfter] = use("T-765", kConcentrate);
   const Stream* permeate = streamOf(kConcentrate, "Transfer stream from UF-770 to WASTE.");
   ASSERT_NE(permeate, nullptr);
   // WASTE keeps no states: what it receives is the permeate stream.
@@ -186,7 +225,7 @@ TEST_P(EnzymeRecoveryDemoTest, TheUltrafilterConcentratesTheLysateTenfoldIntoT74
   const auto wasteKg = [&](long id) { return toWaste[id] * PureComponent(id).getMolecularWeight(); };
   const double held = lysateBefore.getNonVaporMass();
   ASSERT_GT(held, 0.0);
-  EXPECT_NEAR(kgIn(lysateBefore, LIQUID1, kLysozyme), 2.7 * f, 1e-9 * held);
+  EXPECT_NEAR(kgIn(lysateBefore, LIQUID1, kLysozyme), 2.565 * f, 1e-9 * held);
   EXPECT_NEAR(kgIn(lysateAfter, LIQUID1, kLysozyme), kgIn(lysateBefore, LIQUID1, kLysozyme), 1e-9 * held);
   EXPECT_NEAR(wasteKg(kLysozyme), 0.0, 1e-9 * held);
   for (long id : {kRecoveryWater, kBiomass}) {
@@ -196,8 +235,7 @@ TEST_P(EnzymeRecoveryDemoTest, TheUltrafilterConcentratesTheLysateTenfoldIntoT74
     EXPECT_NEAR(kgIn(lysateAfter, LIQUID1, id), liquid / 10.0, 1e-9 * held);
     EXPECT_NEAR(wasteKg(id), liquid * 0.9, 1e-9 * held);
   }
-  EXPECT_NEAR(lysateAfter.getPhaseMass(CELL1), lysateBefore.getPhaseMass(CELL1), 1e-9 * held);
-  EXPECT_NEAR(lysateAfter.getPhaseMass(CELL1), 3.3 * f, 1e-9 * held);
+  EXPECT_NEAR(lysateAfter.getPhaseMass(CELL1), 0.0, 1e-12);
 
   // The permeate rebuilt from what T-740 lost, at the lysate's temperature.
   std::vector<test::PhaseAmount> lost;
@@ -216,8 +254,8 @@ TEST_P(EnzymeRecoveryDemoTest, TheUltrafilterConcentratesTheLysateTenfoldIntoT74
   EXPECT_EQ(permeate->getToUnit(), unit("WASTE"));
   EXPECT_NEAR(permeate->getTotalMoles() * permeate->getMolecularWeight(), held - lysateAfter.getNonVaporMass(),
               1e-9 * held);
-  EXPECT_NE(streamOf(kConcentrate, "Recycle stream from UF-770 to T-740."), nullptr);
-  for (const auto& [id, n] : imbalance(kConcentrate, {"T-740", "UF-770"}))
+  EXPECT_NE(streamOf(kConcentrate, "Recycle stream from UF-770 to T-765."), nullptr);
+  for (const auto& [id, n] : imbalance(kConcentrate, {"T-765", "UF-770"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * lysateBefore.getMoles()) << id;
 }
 
@@ -227,7 +265,7 @@ TEST_P(EnzymeRecoveryDemoTest, TheVesselsHoldTheBatch) {
   const struct {
     const char* tag;
     double atLeast;  // m3 of the unscaled batch
-  } vessels[] = {{"HT-700", 1.0}, {"T-720", 0.29}, {"T-740", 0.29}};
+  } vessels[] = {{"HT-700", 1.0}, {"T-720", 0.29}, {"T-740", 0.29}, {"T-755", 0.29}, {"T-765", 0.29}};
   for (const auto& v : vessels) {
     SCOPED_TRACE(v.tag);
     const BatchEquipmentUnit* u = unit(v.tag);
@@ -257,7 +295,7 @@ TEST(EnzymeRecoveryDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
   EXPECT_NE(mat.find("Harvest broth"), std::string::npos);
 
   const std::string results = demo.projectDir() + "VNPROC_1.MDB";
-  const std::string vessels = "(3700, 3720, 3740, 3770)";
+  const std::string vessels = "(3700, 3720, 3740, 3750, 3755, 3760, 3765, 3770)";
   const double final = recoveryNumber(
       results, "SELECT SUM(Mass) FROM EquipmentContents AS c WHERE EquipmentID IN " + vessels +
                    " AND ContentsID = (SELECT MAX(ContentsID) FROM EquipmentContents WHERE EquipmentID = c.EquipmentID)");

@@ -5,11 +5,10 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/NumericHelpers.h"
-#include "operations/framework/CellPhaseName.h"
 #include "operations/framework/ComponentYieldSpec.h"
 #include "operations/framework/FieldReaders.h"
-#include "operations/framework/FieldRows.h"
 #include "operations/separation/BatchMembraneModel.h"
+#include "operations/separation/CellRows.h"
 #include "operations/transfer/UnitContentsAtStart.h"
 #include "properties/CVNPureCompPropertiesSet.h"
 #include "recipe/Step.h"
@@ -111,23 +110,11 @@ void BatchMembraneFilter::readCellRows(long stepID) {
   otherCellsDestination_ = "Retentate";
   const long group = findGroup(stepID, kMembraneCellGroup, -1);
   if (group == kMissingId) return;
-  CFieldDataSet* fields = CFieldDataSet::Instance();
-  // Collected first: the cell-type look-up must not run inside the field set's walk.
-  Array<long> cellTypes;
-  forEachRow(fields, stepID, group, 100153, true, [&](const CFieldDataSet& row) { cellTypes.add(row.m_LongValue); });
-  // A type of neither cell phase stands for the row before it (none for the first).
-  std::string previous;
-  for (long type : cellTypes) {
-    const std::string name = cellPhaseName(stepID, type);
-    if (!name.empty()) previous = name;
-    cellNames_.add(previous);
-  }
-  forEachRow(fields, stepID, group, 100047, true,
-             [&](const CFieldDataSet& row) { cellPercents_.add(row.m_DoubleValue); });
-  forEachRow(fields, stepID, group, 100159, true,
-             [&](const CFieldDataSet& row) { cellDestinations_.add(row.m_StringValue); });
-  otherCellsDestination_.clear();
-  readFieldText(100099, &otherCellsDestination_, fields, stepID, group);
+  const CellRows rows = bw::readCellRows(stepID, group);
+  cellNames_ = rows.names;
+  cellPercents_ = rows.percents;
+  cellDestinations_ = rows.destinations;
+  otherCellsDestination_ = rows.otherCellsDestination;
 }
 
 int BatchMembraneFilter::simulate(int batch) {

@@ -8,9 +8,9 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
+#include "operations/separation/PortionSplit.h"
 #include "submodels/material/FilterDryerStages.h"
 #include "submodels/material/SubModelFeed.h"
-#include "submodels/material/SubModelPhaseDistribution.h"
 #include "submodels/material/SubModelReactionYield.h"
 
 namespace bw {
@@ -221,21 +221,8 @@ void BatchMembraneModel::calculate() {
 }
 
 void BatchMembraneModel::split(const Contents& feed) {
-  if (concentrationFactor_ != kNotGiven && concentrationFactor_ != 1.0) {
-    for (PHASE phase : {LIQUID1, LIQUID2, SOLID}) {
-      const std::string phaseName = getPhaseName(phase);
-      for (const Composition& entry : feedVesselContents_.getCompositionListInPhase(phase)) {
-        bool listed = false;
-        for (int i = 0; i < components_.getCount() && !listed; ++i)
-          listed = components_[i] == entry.getComponent() && equalsIgnoreCase(phaseNames_[i], phaseName);
-        if (listed) continue;
-        components_.add(entry.getComponent());
-        phaseNames_.add(phaseName);
-        percents_.add(100.0 / concentrationFactor_);
-        destinations_.add(membraneDestination(otherComponentsDestination_));
-      }
-    }
-  }
+  appendConcentrationRows(feedVesselContents_, concentrationFactor_, membraneDestination(otherComponentsDestination_),
+                          components_, phaseNames_, percents_, destinations_);
   Array<double> toPermeate;
   for (int i = 0; i < components_.getCount(); ++i) toPermeate.add(percentToPermeate(percents_[i], destinations_[i]));
 
@@ -243,31 +230,10 @@ void BatchMembraneModel::split(const Contents& feed) {
   if (concentrationFactor_ == 1.0 && equalsIgnoreCase(otherComponentsDestination_, "Permeate"))
     for (const char* phase : {"LIQUID1", "LIQUID2", "SOLID"}) defaultPhases.add(phase);
 
-  Array<std::string> cellPhases;
-  Array<double> cellToPermeate;
-  for (const char* cell : {"CELL1", "CELL2"}) {
-    double percent = equalsIgnoreCase(otherCellsDestination_, "Permeate") ? 100.0 : 0.0;
-    for (int i = 0; i < cellNames_.getCount(); ++i)
-      if (cellNames_[i] == cell) percent = percentToPermeate(cellPercents_[i], cellDestinations_[i]);
-    cellPhases.add(cell);
-    cellToPermeate.add(percent);
-  }
-
-  SubModelPhaseDistribution distribution;
-  distribution.setOperation(operation_);
-  distribution.setCalculationCase(1009);
-  distribution.setContents(feed);
-  distribution.setComponents(components_);
-  distribution.setDistributionPercents(toPermeate);
-  distribution.setFromPhases(phaseNames_);
-  distribution.setToPhases(phaseNames_);
-  distribution.setDefaultFromPhases(defaultPhases);
-  distribution.setDefaultToPhases(defaultPhases);
-  distribution.setCellPhases(cellPhases);
-  distribution.setCellPercents(cellToPermeate);
-  distribution.run();
-  permeate_ = (*distribution.getContentsStates())[1];
-  appendResults(distribution);
+  const Array<double> cellToPermeate =
+      cellPercentsSentOn(cellNames_, cellPercents_, cellDestinations_, "Permeate",
+                         equalsIgnoreCase(otherCellsDestination_, "Permeate"));
+  permeate_ = splitOffPortion(*this, feed, components_, toPermeate, phaseNames_, defaultPhases, cellToPermeate);
   retentate_ = feed - permeate_;
 }
 

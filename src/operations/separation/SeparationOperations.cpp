@@ -2,6 +2,8 @@
 
 #include "engine/OperationFactory.h"
 #include "operations/separation/BatchCentrifuge.h"
+#include "operations/separation/BatchCentrifugeBySettling.h"
+#include "operations/separation/BatchDepthFilter.h"
 #include "operations/separation/BatchFilter.h"
 #include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchFilterInPlace.h"
@@ -24,6 +26,8 @@ void registerSeparationOperations() {
   installOperationCreator(55, &createOperationOf<BatchDiafilter>);
   installOperationCreator(56, &createOperationOf<BatchUltrafilter>);
   installOperationCreator(57, &createOperationOf<BatchMicrofilter>);
+  installOperationCreator(58, &createOperationOf<BatchDepthFilter>);
+  installOperationCreator(59, &createOperationOf<BatchCentrifugeBySettling>);
   installOperationCreator(78, &createOperationOf<BatchMultiDropFilter>);
   installOperationCreator(81, &createOperationOf<BatchFilterDry>);
 }
