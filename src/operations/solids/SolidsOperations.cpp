@@ -2,9 +2,13 @@
 
 #include "engine/OperationFactory.h"
 #include "operations/solids/BatchDry.h"
+#include "operations/solids/BatchEncapsulate.h"
 
 namespace bw {
 
-void registerSolidsOperations() { installOperationCreator(18, &createOperationOf<BatchDry>); }
+void registerSolidsOperations() {
+  installOperationCreator(18, &createOperationOf<BatchDry>);
+  installOperationCreator(85, &createOperationOf<BatchEncapsulate>);
+}
 
 }  // namespace bw
