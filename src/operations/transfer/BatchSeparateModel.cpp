@@ -9,6 +9,7 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/HeatLoss.h"
 #include "operations/transfer/TransferRules.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/SubModelHeatEffect.h"
@@ -229,18 +230,8 @@ void BatchSeparateModel::heatEffectAndLoss(double heatingTime) {
     heatEffect_ = effect.getHeatEffect();
     appendResults(effect);
   }
-  if (heatLossRate_ == kNotGiven) return;
-  // A reference area of 0 cannot scale the rate: the rate stands alone, as without one.
-  if (heatLossReferenceArea_ == kNotGiven || !(heatLossReferenceArea_ > 0.0)) {
-    heatLoss_ = heatLossRate_ * heatingTime;
-    return;
-  }
-  double area = vesselUnit_ ? vesselUnit_->getSurfaceArea() : kNotGiven;
-  if (area == kNotGiven) {
-    addMessage(kMessageNoSurfaceArea);
-    area = heatLossReferenceArea_;
-  }
-  heatLoss_ = heatLossRate_ * heatingTime * area / heatLossReferenceArea_;
+  heatLoss_ = computeHeatLoss(*this, heatLossRate_, heatingTime, heatLossReferenceArea_, vesselUnit_,
+                              kMessageNoSurfaceArea);
 }
 
 void BatchSeparateModel::heatBalance(double heatingTime) {
