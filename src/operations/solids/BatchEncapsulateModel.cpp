@@ -22,10 +22,6 @@ constexpr long kMessageNoCapsuleFillingTime = 10000912;
 
 constexpr double kCapsuleRadiansPerTurn = 6.28318530718;
 
-void keepCapsuleValue(double& member, double value) {
-  if (value > 0.0 && value != kNotGiven) member = value;
-}
-
 }  // namespace
 
 BatchEncapsulateModel::BatchEncapsulateModel() = default;
@@ -36,11 +32,11 @@ void BatchEncapsulateModel::setEquipmentService(const EquipmentServiceSpec& serv
   service_ = std::make_unique<EquipmentServiceSpec>(service);
 }
 
-void BatchEncapsulateModel::setEncapsulatingTime(double time) { keepCapsuleValue(duration_, time); }
-void BatchEncapsulateModel::setMachineSpeed(double speed) { keepCapsuleValue(machineSpeed_, speed); }
-void BatchEncapsulateModel::setEncapsulationSpeed(double speed) { keepCapsuleValue(encapsulationSpeed_, speed); }
-void BatchEncapsulateModel::setEmptyCapsuleWeight(double weight) { keepCapsuleValue(emptyWeight_, weight); }
-void BatchEncapsulateModel::setFilledCapsuleWeight(double weight) { keepCapsuleValue(filledWeight_, weight); }
+void BatchEncapsulateModel::setEncapsulatingTime(double time) { if (usable(time)) duration_ = time; }
+void BatchEncapsulateModel::setMachineSpeed(double speed) { if (usable(speed)) machineSpeed_ = speed; }
+void BatchEncapsulateModel::setEncapsulationSpeed(double speed) { if (usable(speed)) encapsulationSpeed_ = speed; }
+void BatchEncapsulateModel::setEmptyCapsuleWeight(double weight) { if (usable(weight)) emptyWeight_ = weight; }
+void BatchEncapsulateModel::setFilledCapsuleWeight(double weight) { if (usable(weight)) filledWeight_ = weight; }
 
 void BatchEncapsulateModel::setPercentProductRetained(double percent) {
   if (percent >= 0.0 && percent <= 100.0) percentRetained_ = percent;

@@ -3,11 +3,13 @@
 #include "engine/OperationFactory.h"
 #include "operations/solids/BatchDry.h"
 #include "operations/solids/BatchEncapsulate.h"
+#include "operations/solids/BatchExtrude.h"
 
 namespace bw {
 
 void registerSolidsOperations() {
   installOperationCreator(18, &createOperationOf<BatchDry>);
+  installOperationCreator(71, &createOperationOf<BatchExtrude>);
   installOperationCreator(85, &createOperationOf<BatchEncapsulate>);
 }
 
