@@ -3,11 +3,15 @@
 #include "engine/OperationFactory.h"
 #include "operations/solids/BatchCoat.h"
 #include "operations/solids/BatchDry.h"
+#include "operations/solids/BatchEncapsulate.h"
+#include "operations/solids/BatchExtrude.h"
 
 namespace bw {
 
 void registerSolidsOperations() {
   installOperationCreator(18, &createOperationOf<BatchDry>);
+  installOperationCreator(71, &createOperationOf<BatchExtrude>);
+  installOperationCreator(85, &createOperationOf<BatchEncapsulate>);
   installOperationCreator(74, &createOperationOf<BatchCoat>);
 }
 

@@ -1,0 +1,41 @@
+#include "operations/solids/SolidsStream.h"
+
+#include "equipment/EquipmentUnit.h"
+#include "foundation/EquipmentUnitList.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
+#include "operations/framework/TransferSpec.h"
+
+namespace bw {
+
+Stream makeSolidsStream(const Contents& material, const std::string& base, EquipmentUnit* from, EquipmentUnit* to,
+                        double start, double duration, const TransferSpec* labels) {
+  Contents timed = material;
+  timed.setTime(start);
+  Stream stream = createStreamWithoutVaporOverDuration(timed, duration);
+  stream.setStartTime(start);
+  stream.setEndTime(start + duration);
+  stream.setFromUnits(EquipmentUnitList(from));
+  stream.setToUnits(EquipmentUnitList(to));
+  std::string description = base;
+  if (from) description += " from " + from->getTag();
+  if (to) description += " to " + to->getTag();
+  stream.setDescription(description + ".");
+  if (labels) {
+    const long category = labels->getStreamField100092();
+    stream.setStreamCategoryID(category == kMissingId ? 0 : static_cast<int>(category));
+    stream.setUserLabel(labels->getStreamLabel());
+    stream.setCompanyCode(labels->getStreamField100091());
+  }
+  return stream;
+}
+
+void addUnchangedPassThroughPair(Array<Contents>& states, const TransferSpec& transfer, double duration) {
+  if (!transfer.getFirstUnit100078()) return;
+  Contents contents = transfer.getThirdContents();
+  states.add(contents);
+  contents.addTime(duration);
+  states.add(contents);
+}
+
+}  // namespace bw

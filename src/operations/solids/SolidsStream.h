@@ -1,0 +1,27 @@
+#pragma once
+// The streams the solids models send between their units (the condensed phases of a
+// material moved over the model's duration) and the units the material only passes.
+
+#include <string>
+
+#include "foundation/Array.h"
+#include "foundation/Contents.h"
+#include "foundation/Stream.h"
+
+namespace bw {
+
+class EquipmentUnit;
+class TransferSpec;
+
+// The condensed phases of `material` from `from` to `to` (either may be null) over
+// [start, start + duration] s at n / duration kmol/s, described "<base>[ from <tag>][ to
+// <tag>]."; the user label, company code and category (-999999999 as 0) of `labels`
+// when given.
+Stream makeSolidsStream(const Contents& material, const std::string& base, EquipmentUnit* from, EquipmentUnit* to,
+                        double start, double duration, const TransferSpec* labels);
+
+// The transfer's pass-through contents (its third) before and, unchanged, `duration` s
+// later; nothing when the transfer has no pass-through unit.
+void addUnchangedPassThroughPair(Array<Contents>& states, const TransferSpec& transfer, double duration);
+
+}  // namespace bw
