@@ -3,8 +3,9 @@
 
 namespace bw {
 
-// Installs the creators of the family's operation types: 18 (BatchDry); a type that has a
-// creator already keeps it. Calling it again changes nothing.
+// Installs the creators of the family's operation types: 18 (BatchDry) and 72
+// (BatchAirDry); a type that has a creator already keeps it. Calling it again changes
+// nothing.
 void registerSolidsOperations();
 
 }  // namespace bw
