@@ -242,6 +242,8 @@ TEST_F(BatchAirDryModelTest, WithoutACondenserTheExhaustLeavesAsVapourAndTheHead
   EXPECT_DOUBLE_EQ(exhaust->getPhaseFraction(VAPOR), 1.0);
   EXPECT_DOUBLE_EQ(exhaust->getTemperature(), model.getDryingTemperature());
   EXPECT_EQ(streamStartingWith(model, "Condensed liquid stream"), nullptr);
+  // The dryer is not vented: the headspace holds the drying pressure by what it keeps.
+  EXPECT_EQ(streamStartingWith(model, "Vent stream"), nullptr);
 
   const Array<Contents>& states = *model.getContentsStates();
   ASSERT_EQ(states.getCount(), 4);
