@@ -11,7 +11,6 @@ namespace bw {
 
 namespace {
 
-constexpr long kDryerGroup = 200041;
 constexpr long kMoistureGroup = 200158;
 constexpr long kCondenserGroup = 200031;
 constexpr long kHeatingUtilityIndex = 300041;
@@ -32,11 +31,11 @@ EquipmentUnit* BaseOPBatchDry::getCondenserUnit() const {
   return dynamic_cast<EquipmentUnit*>(condenserUnits_.getCurrentUnit());
 }
 
-void BaseOPBatchDry::readDryingGroups() {
+void BaseOPBatchDry::readDryingGroups(long dryerGroupType) {
   CVNPureCompPropertiesSet::Instance();
   const long stepID = getStepId();
   CFieldDataSet* fields = CFieldDataSet::Instance();
-  const long dryerGroup = findGroup(stepID, kDryerGroup, -1);
+  const long dryerGroup = findGroup(stepID, dryerGroupType, -1);
   if (dryerGroup != op::kMissingId) {
     readFieldEquipment(100094, &dryerUnits_, this, fields, stepID, dryerGroup);
     readAuxiliaryUnits(stepID, dryerGroup);
@@ -49,6 +48,7 @@ void BaseOPBatchDry::readDryingGroups() {
     readFieldValue(100047, &productRecovery_, fields, stepID, dryerGroup, true);
   }
   setDataValid(getDryerUnit() != nullptr);
+  readOwnGroups(stepID);
 
   transfer_ = readTransferSpec(stepID, -1);
   moisture_ = readComponentSpec(stepID, kMoistureGroup, -1);

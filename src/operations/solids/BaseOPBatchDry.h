@@ -17,15 +17,16 @@
 #include <memory>
 #include <string>
 
+#include "equipment/EquipmentUnit.h"
 #include "equipment/Utility.h"
 #include "foundation/EquipmentUnitList.h"
 #include "operations/framework/BatchOperation.h"
+#include "operations/framework/TransferSpec.h"
+#include "operations/transfer/UnitContentsAtStart.h"
 
 namespace bw {
 
-class EquipmentUnit;
 class OperationComponentSpec;
-class TransferSpec;
 
 class BaseOPBatchDry : public BatchOperation {
  public:
@@ -52,10 +53,35 @@ class BaseOPBatchDry : public BatchOperation {
   double getProductRecovery() const { return productRecovery_; }
 
  protected:
-  // The groups in their order; the data are valid with a dryer unit after group 200041.
-  void readDryingGroups();
-  // The operation's own fields of group 200041.
+  // The groups in their order; the data are valid with a dryer unit after the dryer group
+  // (200041 for the dry operation, 200106 for the air dry one).
+  void readDryingGroups(long dryerGroupType = 200041);
+  // The operation's own fields of the dryer group.
   virtual void readOwnDryerFields(long stepID, long groupID) = 0;
+  // The operation's own groups, read right after the data-valid decision.
+  virtual void readOwnGroups(long) {}
+
+  // What both drying models take alike: the receiver's contents at the start and the
+  // stream fields of the transfer record; the condenser with its utility, temperature and
+  // pressure; the heating utility.
+  template <class DryingModel>
+  void giveReceiver(DryingModel& model) const {
+    if (!transfer_) return;
+    if (auto* receiver = dynamic_cast<EquipmentUnit*>(transfer_->getDestinationUnit()))
+      model.setReceiverContents(unitContentsAtStart(receiver, getStartTime()));
+    model.setReceiverStreamFields(transfer_->getStreamField100092(), transfer_->getStreamLabel(),
+                                  transfer_->getStreamField100091());
+  }
+  template <class DryingModel>
+  void giveCondenserAndHeating(DryingModel& model) const {
+    if (EquipmentUnit* condenser = getCondenserUnit()) {
+      model.setCondenserUnit(condenser);
+      if (condenserUtility_) model.setCondenserUtility(*condenserUtility_);
+      model.setCondenserTemperature(condenserTemperature_);
+      model.setCondenserPressure(condenserPressure_);
+    }
+    if (heatingUtility_) model.setHeatingUtility(*heatingUtility_);
+  }
 
   EquipmentUnitList dryerUnits_;
   EquipmentUnitList auxiliaryUnits_;

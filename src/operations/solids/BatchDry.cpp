@@ -1,9 +1,7 @@
 #include "operations/solids/BatchDry.h"
 
 #include "database/OperationComponentSpec.h"
-#include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
-#include "operations/framework/TransferSpec.h"
 #include "operations/solids/BatchDryModel.h"
 #include "operations/transfer/UnitContentsAtStart.h"
 
@@ -24,12 +22,7 @@ int BatchDry::simulate(int batch) {
     auto model = std::make_unique<BatchDryModel>(&dryer);
     model->setOperation(this);
     model->setBatchNumber(batch);
-    if (transfer_) {
-      if (auto* receiver = dynamic_cast<EquipmentUnit*>(transfer_->getDestinationUnit()))
-        model->setReceiverContents(unitContentsAtStart(receiver, getStartTime()));
-      model->setReceiverStreamFields(transfer_->getStreamField100092(), transfer_->getStreamLabel(),
-                                     transfer_->getStreamField100091());
-    }
+    giveReceiver(*model);
     if (moisture_) {
       model->setFinalPercentMoisture(moisture_->getMoisturePercent());
       model->setCriticalMoisture(moisture_->getValue100228());
@@ -43,13 +36,7 @@ int BatchDry::simulate(int batch) {
     model->setConstantMassFluxRate(massFlux_);
     model->setDryingArea(area_);
     model->setPercentProductRecovered(productRecovery_);
-    if (EquipmentUnit* condenser = getCondenserUnit()) {
-      model->setCondenserUnit(condenser);
-      if (condenserUtility_) model->setCondenserUtility(*condenserUtility_);
-      model->setCondenserTemperature(condenserTemperature_);
-      model->setCondenserPressure(condenserPressure_);
-    }
-    if (heatingUtility_) model->setHeatingUtility(*heatingUtility_);
+    giveCondenserAndHeating(*model);
     model->runForModelType(static_cast<int>(getModelTypeId()));
     return model;
   });

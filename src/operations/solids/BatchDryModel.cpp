@@ -53,9 +53,7 @@ void BatchDryModel::setCondenserUtility(const Utility& utility) {
 
 void BatchDryModel::setReceiverStreamFields(long categoryID, const std::string& userLabel,
                                             const std::string& companyCode) {
-  drying_.categoryID = categoryID == kMissingId ? 0 : categoryID;
-  drying_.userLabel = userLabel;
-  drying_.companyCode = companyCode;
+  drying_.setReceiverStreamFields(categoryID, userLabel, companyCode);
 }
 
 int BatchDryModel::runForModelType(int modelTypeID) {

@@ -27,8 +27,6 @@ namespace bw {
 
 class EquipmentUnit;
 
-inline constexpr int kConstantRateDryModel = 73;
-
 class BatchDryModel : public BatchModel {
  public:
   // No vessel contents; drying time 0.

@@ -36,6 +36,8 @@ bool dryModelCriticalNotGiven(double critical, bool wetBasis) {
   return critical == kNotGiven || !(critical > (wetBasis ? 1e-300 : 1e-20));
 }
 
+bool airDryModelCriticalNotGiven(double critical, bool) { return critical == kNotGiven || critical == 0.0; }
+
 bool notGiven(double value) { return value == 0.0 || value == kNotGiven; }
 
 double defaultOf(long id) {
@@ -184,6 +186,8 @@ class ConstantRateCalculation {
 
 const ConstantRateModelRow kDryModelConstantRate{201, 162, 156, 157, 158, 159, 160, 161, 177, 7,
                                                  &dryModelCriticalNotGiven, kMessageLiquidWithoutSolids};
+const ConstantRateModelRow kAirDryModelConstantRate{211, 210, 204, 205, 206, 207, 208, 209, 177, 177,
+                                                    &airDryModelCriticalNotGiven, kMessageDefaultTime};
 
 void calculateConstantRateDryingTime(Model& owner, const ConstantRateModelRow& row, const Contents& source,
                                      double dryingRate, ConstantRateDrying& values, double& duration) {

@@ -22,6 +22,9 @@ namespace bw {
 class Contents;
 class Model;
 
+// The ModelTypeID of a drying operation that takes this calculation.
+inline constexpr int kConstantRateDryModel = 73;
+
 struct ConstantRateModelRow {
   long finalMoistureDefault;      // percent
   long basisTextDefault;          // its unit text is the basis
@@ -40,6 +43,8 @@ struct ConstantRateModelRow {
 
 // The dry model's row.
 extern const ConstantRateModelRow kDryModelConstantRate;
+// The air dry model's row: its own defaults, 177 for every fallback time.
+extern const ConstantRateModelRow kAirDryModelConstantRate;
 
 // The values the calculation reads and writes in its model.
 struct ConstantRateDrying {

@@ -1,6 +1,7 @@
 #include "operations/solids/SolidsOperations.h"
 
 #include "engine/OperationFactory.h"
+#include "operations/solids/BatchAirDry.h"
 #include "operations/solids/BatchCoat.h"
 #include "operations/solids/BatchDry.h"
 #include "operations/solids/BatchEncapsulate.h"
@@ -13,6 +14,7 @@ void registerSolidsOperations() {
   installOperationCreator(71, &createOperationOf<BatchExtrude>);
   installOperationCreator(85, &createOperationOf<BatchEncapsulate>);
   installOperationCreator(74, &createOperationOf<BatchCoat>);
+  installOperationCreator(72, &createOperationOf<BatchAirDry>);
 }
 
 }  // namespace bw

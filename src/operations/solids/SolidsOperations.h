@@ -4,8 +4,8 @@
 namespace bw {
 
 // Installs the creators of the family's operation types: 18 (BatchDry), 71 (BatchExtrude),
-// 85 (BatchEncapsulate); a type that has a creator already keeps it. Calling it again
-// changes nothing.
+// 72 (BatchAirDry), 74 (BatchCoat), 85 (BatchEncapsulate); a type that has a creator already
+// keeps it. Calling it again changes nothing.
 void registerSolidsOperations();
 
 }  // namespace bw

@@ -38,12 +38,18 @@ double defaultOf(long id) {
 
 }  // namespace
 
+void DryingData::setReceiverStreamFields(long category, const std::string& label, const std::string& code) {
+  categoryID = category == kMissingId ? 0 : category;
+  userLabel = label;
+  companyCode = code;
+}
+
 DryingSteps::DryingSteps(Model& owner, double& duration, DryingData& data, const DryingOptions& options)
     : owner_(owner), duration_(duration), data_(data), options_(options) {}
 
-void DryingSteps::defaultMoisture() {
+void DryingSteps::defaultMoisture(long defaultId) {
   if (data_.moisturePercent != kNotGiven) return;
-  data_.moisturePercent = defaultOf(kMoistureDefault);
+  data_.moisturePercent = defaultOf(defaultId);
   owner_.addMessage(kMessageDefaultMoisture);
   owner_.addResultRow("Moisture Content in Cake", "Default", data_.moisturePercent, "Percent");
 }
@@ -141,16 +147,7 @@ void DryingSteps::dry(const Contents& vessel) {
   if (!options_.inputIsFirstState) states.add(vessel);
   states.add(cake);
 
-  Contents& last = states[states.getCount() - 1];
-  if (EquipmentUnit* unit = holdingUnitOf(last); unit) {
-    if (const BatchOperation* operation = owner_.getOperation()) {
-      const double molecularWeight = last.getTransferMolecularWeight();
-      const double density = operation->getMeasuredDensity(unit, molecularWeight);
-      const double heatCapacity = operation->getMeasuredHeatCapacity(unit, molecularWeight);
-      if (density != 0.0) last.setMeasuredDensity(density);
-      if (heatCapacity != 0.0) last.setMeasuredHeatCapacity(heatCapacity);
-    }
-  }
+  applyMeasuredProperties(states[states.getCount() - 1]);
   if (loss.getMoles() > 0.0) addLossStream(loss, cake, start);
   if (data_.heatDuty != 0.0) owner_.addResult("Heat Duty", "Calculated", "Energy", data_.heatDuty, 0.0, 0.0);
   if (data_.moisturePercent != defaultOf(kMoistureDefault))
@@ -169,18 +166,7 @@ void DryingSteps::condense(Contents& removed, const Contents& vessel) {
   const double start = vessel.getTime();
   Contents liquid = removeVaporPhase(removed);
   removed -= liquid;
-  if (liquid.getMoles() > 0.0) {
-    SubModelCondenser condenser(&liquid);
-    condenser.setCondenserUnit(data_.condenserUnit);
-    condenser.setCondenserPressure(data_.condenserPressure);
-    condenser.setCondenserTemperature(data_.condenserTemperature);
-    condenser.setDuration(duration_);
-    if (data_.condenserUtility) condenser.setUtility(*data_.condenserUtility);
-    condenser.run();
-    owner_.appendResults(condenser);
-    if (condenser.getUtility()) data_.selectedCondenserUtility = std::make_unique<Utility>(*condenser.getUtility());
-    data_.condenserTemperature = condenser.getCondenserTemperature();
-  }
+  if (liquid.getMoles() > 0.0) runCondenser(liquid);
   IEquipmentUnit* receiver = data_.receiverContents.getEquipmentUnit();
   if (receiver && (!options_.receiverOnlyInFilterDryer || isFilterDryerUnit(dryer, false))) {
     fillReceiver(liquid, start);
@@ -198,6 +184,30 @@ void DryingSteps::condense(Contents& removed, const Contents& vessel) {
   condensate.setToUnits(EquipmentUnitList(receiver));
   condensate.setDescription(getStreamDescription(dryer, receiver, 3));
   if (options_.keepEveryStream || condensate.getMoleFlowRate() > 0.0) owner_.getStreams()->add(condensate);
+}
+
+void DryingSteps::runCondenser(Contents& liquid) {
+  SubModelCondenser condenser(&liquid);
+  condenser.setCondenserUnit(data_.condenserUnit);
+  condenser.setCondenserPressure(data_.condenserPressure);
+  condenser.setCondenserTemperature(data_.condenserTemperature);
+  condenser.setDuration(duration_);
+  if (data_.condenserUtility) condenser.setUtility(*data_.condenserUtility);
+  condenser.run();
+  owner_.appendResults(condenser);
+  if (condenser.getUtility()) data_.selectedCondenserUtility = std::make_unique<Utility>(*condenser.getUtility());
+  data_.condenserTemperature = condenser.getCondenserTemperature();
+}
+
+void DryingSteps::applyMeasuredProperties(Contents& state) const {
+  EquipmentUnit* unit = holdingUnitOf(state);
+  const BatchOperation* operation = owner_.getOperation();
+  if (!unit || !operation) return;
+  const double molecularWeight = state.getTransferMolecularWeight();
+  const double density = operation->getMeasuredDensity(unit, molecularWeight);
+  const double heatCapacity = operation->getMeasuredHeatCapacity(unit, molecularWeight);
+  if (density != 0.0) state.setMeasuredDensity(density);
+  if (heatCapacity != 0.0) state.setMeasuredHeatCapacity(heatCapacity);
 }
 
 void DryingSteps::vent(Contents& cake, const Contents& vessel) {

@@ -48,6 +48,9 @@ struct DryingData {
   std::string userLabel;
   std::string companyCode;
   double heatDuty = 0.0;  // J
+
+  // A category of -999999999 is stored as 0.
+  void setReceiverStreamFields(long category, const std::string& label, const std::string& code);
 };
 
 // Where the models differ.
@@ -69,8 +72,9 @@ class DryingSteps {
   // D is the owner's duration: 0 until given or fixed.
   DryingSteps(Model& owner, double& duration, DryingData& data, const DryingOptions& options);
 
-  // w not given: default 49 (message 10000075, row "Moisture Content in Cake").
-  void defaultMoisture();
+  // w not given: the default of that id, 49 unless the model has its own (message 10000075,
+  // row "Moisture Content in Cake").
+  void defaultMoisture(long defaultId = 49);
   // The wet material's mass (kg) over the drying rate when only a rate is given; neither:
   // the options' default (message 10000057, its row). A given time wins.
   void fixDryingTime(double wetMass);
@@ -81,13 +85,23 @@ class DryingSteps {
   // Dries V as the header says and leaves the states, streams, utilities and rows.
   void dry(const Contents& vessel);
 
- private:
+  // The cake of the wet material without its vapour: all solids and cells with liquid
+  // making w of its mass; the distribution's rows and messages go to the owner.
   Contents formDriedCake(const Contents& wet);
+  // "Product loss stream from <cake's unit>." carrying the loss over D from `start`.
+  void addLossStream(const Contents& loss, const Contents& cake, double start);
+  // The condenser unit condenses the liquid over D at the condenser pressure and
+  // temperature; the condenser temperature and its utility become the condenser's.
+  void runCondenser(Contents& liquid);
+  // The receiver before and after it takes `added` over D.
+  void fillReceiver(const Contents& added, double start);
+  // The operation's measured density and heat capacity for the state's unit, where it has
+  // them.
+  void applyMeasuredProperties(Contents& state) const;
+
+ private:
   void condense(Contents& removed, const Contents& vessel);
   void vent(Contents& cake, const Contents& vessel);
-  // The receiver before and after it takes `added` over the drying time.
-  void fillReceiver(const Contents& added, double start);
-  void addLossStream(const Contents& loss, const Contents& cake, double start);
 
   Model& owner_;
   double& duration_;
