@@ -21,8 +21,8 @@ namespace bw::bench {
 
 class DemoFiles {
  public:
-  // `stepRows`, `equipmentRows`, `projectRows`: SQL run on the step's, the equipment and the
-  // project database after the demo's own.
+  // `stepRows`, `equipmentRows`, `projectRows`: SQL run on step 1's, the equipment and the
+  // project database after the demo's own. Step 2 is built as the demo has it.
   explicit DemoFiles(const std::string& stepRows = "", const std::string& equipmentRows = "",
                      const std::string& projectRows = "") {
     const std::string source = BW_SOURCE_DIR;
@@ -35,6 +35,8 @@ class DemoFiles {
                          {script("schema/project.sql"), script("demo/project.sql"), {"bench project rows", projectRows}});
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(1),
                          {script("schema/step.sql"), script("demo/step_1.sql"), script("demo/chart.sql"), {"bench step rows", stepRows}});
+    tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(2),
+                         {script("schema/step.sql"), script("demo/step_2.sql"), script("demo/chart.sql")});
     for (const std::string kind : {"catalog", "materials"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql"), script("demo/" + kind + ".sql")});
     tools::buildDatabase(databaseDir + "equipment.db", {script("schema/equipment.sql"), script("demo/equipment.sql"),
@@ -50,15 +52,16 @@ class DemoFiles {
   Folder folder_;
 };
 
-// One run of the demo step, kept. The run let go of its shared recordsets at its end: they
-// are opened again, and the operations take them up, as a run's reading does.
+// One run of a demo step (step 1 unless named), kept. The run let go of its shared
+// recordsets at its end: they are opened again, and the operations take them up, as a run's
+// reading does.
 class DemoRun {
  public:
-  explicit DemoRun(const std::string& stepRows = "", const std::string& equipmentRows = "")
+  explicit DemoRun(const std::string& stepRows = "", const std::string& equipmentRows = "", long stepID = 1)
       : files_(stepRows, equipmentRows) {
     entry_.Initialize(files_.projectDir, files_.databaseDir);
-    if (entry_.simulateBatch(nullptr, 1) != 0) return;
-    Simulation* simulation = entry_.getSimulationObject(1);
+    if (entry_.simulateBatch(nullptr, stepID) != 0) return;
+    Simulation* simulation = entry_.getSimulationObject(stepID);
     if (!simulation) return;
     step_ = dynamic_cast<Step*>(simulation->getStep(0));
     if (!step_) return;

@@ -133,6 +133,23 @@ INSERT INTO CustomEquipmentDropDown (EquipClassID, DropDownCategory, Description
 
 INSERT INTO Plant (PlantID, PlantName, Country) VALUES (1, 'Main Plant', NULL);
 
+-- The tablet coating of step 2: the coating pan CP-670, whose drum takes the tablet cores,
+-- and the suspension tank T-675 it sprays from.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (32, 'Coater - Pan', 'Batch', 'Volume', 'Perforated-drum tablet coating pan');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (2670, 32, 1, 5, 1, 4, 'Generic', 'Pan 0.5 m3', 'Perforated coating pan, 0.5 m3', 'CP-670', 0,
+   NULL, NULL, NULL, 'C', 100, 0),
+  (2675, 1, 1, 5, 1, 4, 'Generic', 'Tank 0.1 m3', 'Stainless suspension tank, 0.1 m3', 'T-675', 0,
+   'bar(g)', 3, -1, 'C', 150, 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (2670, 1, 'Capacity', 'Cubic m', 0.5, NULL),
+  (2670, 2, 'Surface Area', 'Square m', 4, NULL),
+  (2675, 1, 'Capacity', 'Cubic m', 0.1, NULL);
+
 -- The enzyme recovery of step 3: the harvest tank HT-700, the basket centrifuge CB-710 that
 -- cakes the cells drop by drop, the resuspension tank T-720, the homogenizer HG-730 that
 -- breaks them open, the lysate tank T-740, the disk stack centrifuge CS-750 and the depth

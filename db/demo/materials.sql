@@ -884,6 +884,35 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11600, 436, NULL, 'J/kmole-K', NULL, NULL),
   (11600, 437, NULL, 'K', NULL, NULL);
 
+-- Titanium dioxide, the white pigment of the tablet coating's suspension (step 2), as rutile:
+--   [R] 79.866 kg/kmol; density 4.23 g/cm3 (CRC Handbook); solid heat capacity 55.08 kJ/(kmol K)
+--       at 298.15 K (NIST-JANAF Thermochemical Tables), stored as a constant CPSDIP: up to
+--       the coating's 353 K the tables' value rises by about 8 %. It neither dissolves nor
+--       evaporates: no liquid or vapour data.
+INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, CASCode, MaterialTypeID, Class, DataSource) VALUES
+  (11660, 'Titanium Dioxide', 'TiO2', '13463677', 1, 'PureComp', 'NIST-JANAF');
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11660, 1, 79.866, NULL, NULL, NULL),
+  (11660, 30, NULL, NULL, 'Solid', NULL),
+  (11660, 420, 4230.0, NULL, NULL, NULL),
+  (11660, 421, 0.0, NULL, NULL, NULL),
+  (11660, 422, 0.0, NULL, NULL, NULL),
+  (11660, 423, 0.0, NULL, NULL, NULL),
+  (11660, 424, 0.0, NULL, NULL, NULL),
+  (11660, 425, 273.15, NULL, NULL, NULL),
+  (11660, 426, 1000.0, NULL, NULL, NULL),
+  (11660, 427, NULL, 'kg/Cubic m', NULL, NULL),
+  (11660, 428, NULL, 'K', NULL, NULL),
+  (11660, 429, 55080.0, NULL, NULL, NULL),
+  (11660, 430, 0.0, NULL, NULL, NULL),
+  (11660, 431, 0.0, NULL, NULL, NULL),
+  (11660, 432, 0.0, NULL, NULL, NULL),
+  (11660, 433, 0.0, NULL, NULL, NULL),
+  (11660, 434, 273.15, NULL, NULL, NULL),
+  (11660, 435, 400.0, NULL, NULL, NULL),
+  (11660, 436, NULL, 'J/kmole-K', NULL, NULL),
+  (11660, 437, NULL, 'K', NULL, NULL);
+
 -- Air [A]: 1 kmol O2 (31.9988 kg) per 3.7619 kmol N2 (105.3836 kg).
 INSERT INTO MaterialComposition (MaterialID, ComponentID, Phase, MassParts) VALUES
   (20001, 11507, 'VAPOR', 0.2329),

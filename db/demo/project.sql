@@ -414,6 +414,7 @@ INSERT INTO UnitsLibrary (Quantity, Unit, SortOrder) VALUES
 
 -- The project's steps.
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1, 1, 'Amidation', '1.0');
+INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (2, 1, 'Tableting', '1.0');
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (3, 1, 'Enzyme recovery', '1.0');
 
 -- Process 1: its START element, the amidation step, then the enzyme recovery.
@@ -421,6 +422,8 @@ INSERT INTO Process (ProcessID, ProcessVersionName, ProcessName, Description, Ou
   (1, '1.0', 'Amidation process', 'Demo process: the amidation step', 1, '2024-01-08 06:00:00');
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1000, 1, 'START', '1.0');
 INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (1, 1, 1000, 0), (2, 1, 1, 1);
+-- The tableting (step 2) runs between them.
+INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (3, 1, 2, 2);
 INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (4, 1, 3, 3);
 
 -- Production plan 1: three batches of the amidation step, each waiting for the plant's

@@ -1,0 +1,77 @@
+-- The demo project's step 2 (step_2.db): "Tableting" in the Main Plant. Acetanilide tablet
+-- cores are charged into the coating pan CP-670, a titanium dioxide suspension is made up in
+-- T-675, and the pan coats the cores with it in two spray stages while air heated by steam
+-- dries them. Acetanilide, the cores, is the key input and output: the step's batch size is
+-- measured in it.
+INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
+                  PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
+                  ActivityCoefficientModel)
+VALUES (2, 'Tableting', '1.0', 'Demo step: film-coat the tablet cores', 11398, 11398, 1, 0, 0, 1.0, 'PureComp', 0, 1,
+        1);
+
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (1, 2, 'START', NULL, 0),
+  (50, 2, 'Coating', 2670, 1);
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES
+  ('2A0B1C2D', 2, 1, 50, 'Series');
+
+-- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
+CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (1, 1, 36, 0, 'START', NULL, 0, 0),
+  (2501, 50, 4, 41, 'Charge cores', 'Charge the tablet cores to CP-670', 0, 0),
+  (2502, 50, 4, 41, 'Charge suspension', 'Make up the coating suspension in T-675', 0, 0),
+  (2503, 50, 74, 0, 'Coat', 'Coat the tablets in CP-670 from T-675', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (2501, 10), (2502, 20), (2503, 30);
+
+-- 1.1 Charge cores: 100 kg of acetanilide (11398) into CP-670 (2670), the cores to be coated.
+-- 1.2 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
+-- T-675 (2675), a suspension of 20 % solids.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (25011, 2501, 200027, NULL, 1),
+  (25012, 2501, 200004, 300001, 1),
+  (25021, 2502, 200027, NULL, 1),
+  (25022, 2502, 200004, 300001, 1),
+  (25023, 2502, 200004, 300002, 2);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (25011, 1, 100094, NULL, 2670, NULL, NULL),
+  (25012, 1, 100041, NULL, 11398, NULL, NULL),
+  (25012, 1, 100004, 100, NULL, 'kg', NULL),
+  (25021, 1, 100094, NULL, 2675, NULL, NULL),
+  (25022, 1, 100041, NULL, 11660, NULL, NULL),
+  (25022, 1, 100004, 5, NULL, 'kg', NULL),
+  (25023, 1, 100041, NULL, 11450, NULL, NULL),
+  (25023, 1, 100004, 20, NULL, 'kg', NULL);
+
+-- 1.3 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
+-- suspension at a coating efficiency of 75 %, dried to no moisture. Two spray stages: 600 s
+-- at 0.01 kg/s, then the rest at 0.02 kg/s. The drying gas is air (20001) at 0.01 m3/s and
+-- 101325 Pa, heated to 353.15 K by the demo's steam (30003) as it is supplied (423.15 K,
+-- 300 kPa).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (25031, 2503, 200108, NULL, 1),
+  (25032, 2503, 200128, 300064, 1),
+  (25033, 2503, 200128, 300065, 1),
+  (25034, 2503, 200098, NULL, 1),
+  (25035, 2503, 200011, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (25031, 1, 100094, NULL, 2670, NULL, NULL),
+  (25031, 1, 100019, NULL, 2675, NULL, NULL),
+  (25031, 1, 100335, 3, NULL, 'Percent', NULL),
+  (25031, 1, 100337, 75, NULL, 'Percent', NULL),
+  (25031, 1, 100048, 0, NULL, 'Percent', NULL),
+  (25031, 1, 100213, 2, NULL, NULL, NULL),
+  (25032, 1, 100068, 600, NULL, 's', NULL),
+  (25032, 1, 100040, 0.01, NULL, 'kg/s', NULL),
+  (25033, 1, 100040, 0.02, NULL, 'kg/s', NULL),
+  (25034, 1, 100041, NULL, 20001, NULL, NULL),
+  (25034, 1, 100080, 0.01, NULL, 'Cubic m/s', NULL),
+  (25034, 1, 100051, 101325, NULL, 'Pa', NULL),
+  (25034, 1, 100065, 353.15, NULL, 'K', NULL),
+  (25035, 1, 100090, NULL, 30003, NULL, NULL),
+  (25035, 1, 100065, 423.15, NULL, 'K', NULL),
+  (25035, 1, 100051, 300, NULL, 'kPa', NULL);
+
+-- db/demo/chart.sql, run after this script, makes the chart from DemoChain.

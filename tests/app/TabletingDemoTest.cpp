@@ -1,0 +1,194 @@
+// The demo's tableting (step 2), in process on the project the build made from db/demo: the
+// acetanilide cores charged into the coating pan CP-670, the titanium dioxide suspension made
+// up in T-675, and the pan coating the cores from it in two spray stages while air heated by
+// steam carries the water away; the step as written and scaled up by 2 through the host, its
+// balance in the step's own report and in the process that runs it after step 1.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "entry/EngineEntry.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/Stream.h"
+#include "recipe/Step.h"
+#include "support/ContentsTestSupport.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+#include "support/DemoStepUse.h"
+#include "support/HostDoubles.h"
+
+namespace bw {
+namespace {
+
+constexpr long kTabletingStep = 2;
+constexpr long kChargeCores = 2501;
+constexpr long kChargeSuspension = 2502;
+constexpr long kCoat = 2503;
+constexpr long kCores = 11398;
+constexpr long kPigment = 11660;
+constexpr long kSprayWater = 11450;
+constexpr double kCoresKg = 100.0;
+
+void runHostForTableting(const test::DemoCopy& demo, std::vector<std::string> commands) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  std::ostringstream out, err;
+  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+}
+
+double kgOf(const Stream* stream, long component) {
+  if (!stream) return 0.0;
+  std::map<long, double> totals = test::componentTotals(*stream);
+  return totals[component] * PureComponent(component).getMolecularWeight();
+}
+
+double kgOf(const Stream* stream) { return stream ? stream->getTotalMoles() * stream->getMolecularWeight() : 0.0; }
+
+double tabletingNumber(const std::string& path, const std::string& sql) { return std::stod(test::queryText(path, sql)); }
+
+class TabletingDemoTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) runHostForTableting(demo, {"scale-up", "2", "--times", "2"});
+    step = test::simulateDemoStep(demo, entry, kTabletingStep);
+    ASSERT_NE(step, nullptr) << ::testing::PrintToString(shown.messages());
+  }
+  double factor() const { return GetParam() ? 2.0 : 1.0; }
+
+  test::DemoCopy demo;
+  test::MessageCapture shown;
+  EngineEntry entry;
+  Step* step = nullptr;
+};
+
+TEST_P(TabletingDemoTest, TheChargesPutSolidCoresInTheCoaterAndASuspensionInT675) {
+  const double f = factor();
+  const auto [pan, cores] = test::demoUse(*step, "CP-670", kChargeCores);
+  EXPECT_NEAR(test::demoKg(cores, SOLID, kCores), kCoresKg * f, 1e-9 * kCoresKg * f);
+  EXPECT_NEAR(removeVaporPhase(cores).getMass(), kCoresKg * f, 1e-9 * kCoresKg * f);
+  const auto [tank, suspension] = test::demoUse(*step, "T-675", kChargeSuspension);
+  EXPECT_NEAR(test::demoKg(suspension, SOLID, kPigment), 5.0 * f, 1e-9 * 25.0 * f);
+  EXPECT_NEAR(test::demoKg(suspension, LIQUID1, kSprayWater), 20.0 * f, 1e-9 * 25.0 * f);
+  for (const auto& [id, n] : test::demoImbalance(*step, kChargeCores, {"CP-670"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * cores.getMoles()) << id;
+  for (const auto& [id, n] : test::demoImbalance(*step, kChargeSuspension, {"T-675"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * suspension.getMoles()) << id;
+}
+
+// 3 % on the cores at 75 % efficiency from a suspension of 20 % solids: 4 kg of solids in
+// 20 kg sprayed (6 kg in the first 600 s at 0.01 kg/s, the rest at 0.02 kg/s), a quarter of
+// it lost, the coat's 3 kg of titanium dioxide on the tablets and all the water, 12 kg of it
+// reaching the pan, carried off by the drying gas.
+TEST_P(TabletingDemoTest, TheCoaterCoatsTheCoresAndTheGasCarriesTheWaterAway) {
+  const double f = factor();
+  const double tolerance = 1e-9 * kCoresKg * f;
+  const auto [panBefore, panAfter] = test::demoUse(*step, "CP-670", kCoat);
+  const auto [tankBefore, tankAfter] = test::demoUse(*step, "T-675", kCoat);
+
+  double sprayed = 0.0;
+  std::vector<double> stages;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    const Stream* s = step->getStream(i);
+    if (s->getOperation() && s->getOperation()->getId() == kCoat &&
+        s->getDescription() == "Coating Solution Stream from T-675.") {
+      stages.push_back(kgOf(s));
+      sprayed += stages.back();
+    }
+  }
+  ASSERT_EQ(stages.size(), 2u);
+  EXPECT_NEAR(stages[0], 6.0, tolerance);
+  EXPECT_NEAR(sprayed, 20.0 * f, tolerance);
+  const Operation* coat = step->findOperation(kCoat);
+  ASSERT_NE(coat, nullptr);
+  EXPECT_NEAR(coat->getEndTime() - coat->getStartTime(), 600.0 + (20.0 * f - 6.0) / 0.02, 1e-6);
+
+  EXPECT_NEAR(panAfter.getPhaseMass(SOLID), 103.0 * f, tolerance);
+  EXPECT_NEAR(test::demoKg(panAfter, SOLID, kPigment), 3.0 * f, tolerance);
+  EXPECT_NEAR(test::demoKg(panAfter, SOLID, kCores), kCoresKg * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(panAfter).getMass(), 103.0 * f, tolerance);
+
+  const Stream* loss = test::demoStream(*step, kCoat, "Coating Solution loss stream from CP-670.");
+  EXPECT_NEAR(kgOf(loss), 5.0 * f, tolerance);
+  EXPECT_NEAR(kgOf(loss, kPigment), 1.0 * f, tolerance);
+  EXPECT_NEAR(kgOf(loss, kSprayWater), 4.0 * f, tolerance);
+  EXPECT_NEAR(kgOf(test::demoStream(*step, kCoat, "Drying gas stream from CP-670"), kSprayWater), 12.0 * f, tolerance);
+
+  EXPECT_NEAR(removeVaporPhase(tankAfter).getMass(), 5.0 * f, tolerance);
+  EXPECT_NEAR(test::demoKg(tankAfter, SOLID, kPigment), 1.0 * f, tolerance);
+  EXPECT_NEAR(test::demoKg(tankAfter, LIQUID1, kSprayWater), 4.0 * f, tolerance);
+
+  for (const auto& [id, n] : test::demoImbalance(*step, kCoat, {"CP-670", "T-675"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * panAfter.getMoles()) << id;
+}
+
+// The gas is 0.01 m3/s of air at 298.15 K and 101325 Pa over the run (0.5314 kmol in the
+// demo's 1300 s), heated to 353.15 K: ideal-gas air of about 29.15 kJ/(kmol K) takes 0.852 MJ,
+// in proportion to the run's time. The steam given carries that duty in the results.
+TEST_P(TabletingDemoTest, SteamHeatsTheDryingGas) {
+  const Operation* coat = step->findOperation(kCoat);
+  ASSERT_NE(coat, nullptr);
+  const double seconds = coat->getEndTime() - coat->getStartTime();
+  const double kmol = 101325.0 * 0.01 * seconds / (8314.462618 * 298.15);
+  const double expected = 0.852e6 * seconds / 1300.0;
+
+  const std::string results = demo.stepRunFile("MDB", kTabletingStep);
+  const double duty = tabletingNumber(
+      results, "SELECT Value FROM OperationDetails WHERE OperationID = 2503 AND Result = 'Drying-gas stream heat duty'");
+  EXPECT_NEAR(duty, expected, 0.01 * expected);
+  EXPECT_NEAR(tabletingNumber(results, "SELECT HeatDuty FROM UtilitySummary WHERE OperationID = 2503 AND "
+                                       "UtilityName = 'Steam' AND EquipmentID = 2670"),
+              duty, 1e-9 * duty);
+  const Stream* gas = test::demoStream(*step, kCoat, "Drying gas stream to CP-670");
+  ASSERT_NE(gas, nullptr);
+  EXPECT_NEAR(gas->getTemperature(), 353.15, 1e-9);
+  EXPECT_NEAR(gas->getTotalMoles(), kmol, 1e-3 * kmol);
+}
+
+// Both vessels hold their batch, twice the demo's after the scale-up, within their usable
+// volume: the cores in CP-670, the 25 kg of suspension (about 21 L) in T-675.
+TEST_P(TabletingDemoTest, TheVesselsHoldTheBatch) {
+  const struct {
+    const char* tag;
+    double atLeast;  // m3 of the unscaled batch
+  } vessels[] = {{"CP-670", kCoresKg / 1219.0}, {"T-675", 0.021}};
+  for (const auto& v : vessels) {
+    SCOPED_TRACE(v.tag);
+    const BatchEquipmentUnit* u = test::demoUnit(*step, v.tag);
+    ASSERT_NE(u, nullptr);
+    const double most = u->getMaximumVolume(nullptr);
+    EXPECT_GT(most, v.atLeast * factor());
+    EXPECT_LE(most, u->getUsableCapacity());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AsWrittenAndScaledByTwo, TabletingDemoTest, ::testing::Bool());
+
+// The step's own report closes its balance; in the process (step 2 after step 1) the rows of
+// its vessels balance their streams.
+TEST(TabletingDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
+  test::DemoCopy demo;
+  test::MessageCapture shown;
+  runHostForTableting(demo, {"simulate", "2", "then", "process", "1"});
+
+  const std::string mat = test::runFileText(demo.stepRunFile("MAT", kTabletingStep));
+  EXPECT_LT(std::fabs(test::massBalanceDiscrepancy(mat)), 1e-6);
+  EXPECT_NE(mat.find("Titanium Dioxide"), std::string::npos);
+
+  const std::string results = demo.projectDir() + "VNPROC_1.MDB";
+  const test::ResultsVesselBalance vessels = test::resultsVesselBalance(results, "(2670, 2675)");
+  // The cores, the suspension and the drying gas, beside the air the charges displace.
+  EXPECT_GT(vessels.in, kCoresKg + 25.0 + 15.0);
+  EXPECT_NEAR(vessels.final - vessels.initial, vessels.in - vessels.out, 1e-9 * (kCoresKg + 25.0));
+  EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 2503"),
+            test::queryLong(demo.stepRunFile("MDB", kTabletingStep),
+                            "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 2503"));
+}
+
+}  // namespace
+}  // namespace bw
