@@ -9,6 +9,7 @@
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/TextHelpers.h"
+#include "operations/continuous/ContinuousOperations.h"
 #include "operations/transfer/TransferOperations.h"
 #include "operations/thermal/ThermalOperations.h"
 #include "operations/vessel/VesselOperations.h"
@@ -38,6 +39,7 @@ EngineEntry::EngineEntry() {
   registerReactionOperations();
   registerSeparationOperations();
   registerSolidsOperations();
+  registerContinuousOperations();
 }
 
 EngineEntry::~EngineEntry() {

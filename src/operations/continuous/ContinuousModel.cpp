@@ -1,0 +1,173 @@
+#include "operations/continuous/ContinuousModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "equipment/BatchEquipmentUnit.h"
+#include "equipment/EquipmentUnit.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
+#include "operations/framework/Operation.h"
+
+namespace bw {
+
+namespace {
+
+constexpr int kInputStreamKind = 8;
+constexpr int kFeedStreamKind = 7;
+constexpr double kLeastContinuousFeedRate = 1e-9;  // kmol/s
+constexpr double kDefaultContinuousHoldup = 0.1;  // m3
+
+// A rate a stream can run at: finite, not 1e35 and at least 1e-9 kmol/s.
+bool isUsableContinuousFeedRate(double rate) { return std::isfinite(rate) && rate != kNotGiven && rate >= kLeastContinuousFeedRate; }
+
+EquipmentUnitList unitListOrEmpty(IEquipmentUnit* unit) { return unit ? EquipmentUnitList(unit) : EquipmentUnitList(); }
+
+}  // namespace
+
+OutletStreamData::OutletStreamData(long categoryId, std::string userLabel, std::string companyCode)
+    : categoryId(categoryId == kMissingId ? 0 : categoryId),
+      userLabel(std::move(userLabel)),
+      companyCode(std::move(companyCode)) {}
+
+ContinuousModel::ContinuousModel(EquipmentUnit* sourceUnit) : sourceUnit_(sourceUnit) {}
+
+ContinuousModel::~ContinuousModel() = default;
+
+void ContinuousModel::setFeedStream(const Stream& feed, double feedRate, const std::string& feedRateUnit) {
+  feedStream_ = std::make_unique<Stream>(feed);
+  feedRate_ = feedRate;
+  feedRateUnit_ = feedRateUnit;
+}
+
+Contents ContinuousModel::prepareFeed() {
+  Contents feed;
+  if (feedStream_) {
+    if (isUsableContinuousFeedRate(feedStream_->getMoleFlowRate())) {
+      feedStream_->setDescription(
+          getStreamDescription(feedStream_->getFromUnit(), feedStream_->getToUnit(), kInputStreamKind));
+      streams_.add(*feedStream_);
+    } else {
+      addMessage(10000330);
+      // Not listed, so it must carry nothing: no stream would take it out of its source.
+      feedStream_->setMoleFlowRate(0);
+    }
+    feed += *feedStream_;
+    feed.setTime(feedStream_->getStartTime());
+  }
+  const std::string sourceType = sourceUnit_ ? sourceUnit_->getUnitType() : std::string();
+  if (sourceType == "Batch" && feedRate_ == kNotGiven && feedStream_) {
+    addResult("Mixture Feed Rate", "Default", "Flow Rate", feedStream_->getMoleFlowRate(),
+              feedStream_->getMolecularWeight(), feedStream_->getDensity());
+  }
+  if (sourceType == "Continuous" && feedRate_ != kNotGiven) addMessage(10000331);
+  return feed;
+}
+
+void ContinuousModel::addFeedSpecificationStreams(Contents& feed) {
+  const double start = feedStream_ ? feedStream_->getStartTime() : 0.0;
+  const double feedEnd = feedStream_ ? feedStream_->getEndTime() : 0.0;
+  IEquipmentUnit* to = feedStream_ ? feedStream_->getToUnit() : nullptr;
+  for (const ChargeSpec& spec : feedSpecifications_) {
+    double rate = spec.getFlowRate();
+    if (!(std::isfinite(rate) && rate != kNotGiven && rate >= 0)) {
+      addMessage(10000330);
+      rate = 0;
+    }
+    IEquipmentUnit* from = spec.getFirstUnit100019();
+    double end = feedEnd;
+    const bool ownMaterial = spec.getMaterialMolecularWeight() > 0 && spec.getMaterial();
+    Contents drawn;
+    Stream stream;
+    if (ownMaterial) {
+      stream = Stream(*spec.getMaterial());
+    } else {
+      if (const Contents* current = Operation::currentContentsOf(dynamic_cast<EquipmentUnit*>(from)))
+        drawn = removeVaporPhase(*current);
+      // What the unit holds runs out first: the feed is shortened in time, not in rate.
+      if ((end - start) * rate > drawn.getMoles()) end = start + drawn.getMoles() / rate;
+      stream = createStreamFromContents(drawn);
+    }
+    stream.initInterval(start, end);
+    stream.setMoleFlowRate(rate);
+    stream.setFromUnits(unitListOrEmpty(from));
+    stream.setToUnits(unitListOrEmpty(to));
+    stream.setStreamCategoryID(static_cast<int>(spec.getStreamField100092()));
+    stream.setUserLabel(spec.getStreamLabel());
+    stream.setCompanyCode(spec.getStreamField100091());
+    stream.setDescription(getStreamDescription(from, to, kFeedStreamKind));
+    if (!ownMaterial && drawn.getEquipmentUnit()) {
+      drawn.setTime(start);
+      contentsStates_.add(drawn);
+      drawn -= stream;
+      drawn.setTime(end);
+      contentsStates_.add(drawn);
+    }
+    streams_.add(stream);
+    feed += stream;
+  }
+}
+
+void ContinuousModel::calculateResidenceTime() {
+  double totalFlow = 0;  // m3/s
+  double volume = 0;     // m3
+  for (const Stream& stream : streams_) {
+    totalFlow += stream.getVolumeFlowRate();
+    const double density = stream.getDensity();
+    if (density > 0) volume += stream.getTotalMoles() / density;
+  }
+  double holdup = kNotGiven;
+  if (const auto* unit = dynamic_cast<const EquipmentUnit*>(feedStream_ ? feedStream_->getToUnit() : nullptr))
+    holdup = unit->getSurgeVolume();
+  if (holdup == kNotGiven) holdup = std::min(volume, kDefaultContinuousHoldup);
+  residenceTime_ = totalFlow > 0 ? holdup / totalFlow : 0.0;
+}
+
+void ContinuousModel::setOperationTime() {
+  if (duration_ != 0) return;
+  const double feedDuration = feedStream_ ? feedStream_->getEndTime() - feedStream_->getStartTime() : 0.0;
+  duration_ = residenceTime_ + feedDuration;
+}
+
+void ContinuousModel::recordUnitContentsChange(IEquipmentUnit* unit, const Stream* stream, int sign) {
+  auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
+  if (!stream || !batchUnit || batchUnit->getUnitType() != "Batch" || batchUnit->isInventoryLocation()) return;
+  if (batchUnit->getEndTimeBeforeLastUse() > stream->getStartTime()) addMessage(10000627, batchUnit->getTag());
+  Contents contents;
+  if (const Contents* current = batchUnit->getLastContentsAtStart()) contents = *current;
+  contents.setEquipmentUnit(batchUnit);
+  contents.setTime(stream->getStartTime());
+  contentsStates_.add(contents);
+  if (sign > 0)
+    contents += *stream;
+  else
+    contents -= *stream;
+  contents.setTime(stream->getEndTime());
+  contentsStates_.add(contents);
+}
+
+void ContinuousModel::addProductStream(const Contents& product, IEquipmentUnit* destination,
+                                       const OutletStreamData& data, const std::string& descriptionPrefix,
+                                       const std::string& iconLocation) {
+  if (!(product.getMoles() > 0)) return;
+  IEquipmentUnit* unit = feedStream_ ? feedStream_->getToUnit() : nullptr;
+  const double feedStart = feedStream_ ? feedStream_->getStartTime() : 0.0;
+  const double feedEnd = feedStream_ ? feedStream_->getEndTime() : 0.0;
+  Stream stream = createStreamWithoutVapor(product);
+  stream.initInterval(feedStart + residenceTime_, feedEnd + residenceTime_);
+  stream.setFromUnits(unitListOrEmpty(unit));
+  stream.setToUnits(unitListOrEmpty(destination));
+  const double interval = duration_ - residenceTime_;
+  stream.setMoleFlowRate(interval > 0 ? product.getMoles() / interval : 0.0);
+  stream.setStreamCategoryID(static_cast<int>(data.categoryId));
+  stream.setUserLabel(data.userLabel);
+  stream.setCompanyCode(data.companyCode);
+  std::string description = descriptionPrefix + (unit ? unit->getTag() : std::string());
+  if (destination) description += " To " + destination->getTag();
+  stream.setDescription(description);
+  stream.setIconLocation(iconLocation);
+  streams_.add(stream);
+  recordUnitContentsChange(destination, &stream, +1);
+}
+
+}  // namespace bw
