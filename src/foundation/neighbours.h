@@ -516,8 +516,8 @@ std::string getDisplayUnit(const std::string& uomType);
 // leaves the value in internal units.
 double toDisplayUnits(const std::string& unit, double value);
 
-// A continuous operation, as the step's time-shift passes ask it (operation families lie
-// above the step).
+// A continuous operation, as the step's time-shift passes and the continuous pass ask it
+// (operation families lie above the step).
 class IContOperation {
  public:
   virtual ~IContOperation() = default;
@@ -526,6 +526,10 @@ class IContOperation {
   virtual bool overlapsPreviousBatch(int batch) const = 0;
   // The unit the operation runs in (the current unit of its first list); null when none.
   virtual IEquipmentUnit* getCurrentUnit() const = 0;
+  // Continuous mode, drawing from a continuous storage unit after the batches: the
+  // earliest start and the end of the draw, then the draw's streams on the storage's grid.
+  virtual void computeEarliestStartTime() = 0;
+  virtual void discretiseTime() = 0;
 };
 
 }  // namespace bw

@@ -84,6 +84,10 @@ int Simulation::simulateContinuousOperations() {
     for (int i = 0; i < plant->getActiveOperationCount(); ++i) {
       Operation* operation = plant->getActiveOperation(i);
       if (!operation || !equalsIgnoreCase(operation->getOperationMode(), "CONTINUOUS")) continue;
+      if (auto* continuous = dynamic_cast<IContOperation*>(operation)) {
+        continuous->computeEarliestStartTime();
+        continuous->discretiseTime();
+      }
       if (diagnostics) {
         *diagnostics << "\r\n\r\nSimulating Plant " << plant->getName() << "'s Active Operations\r\n"
                      << std::string(60, '=') << "\r\n";

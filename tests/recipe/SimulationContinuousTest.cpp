@@ -12,6 +12,7 @@
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
 #include "support/NeighbourFakes.h"
+#include "support/ScriptedContOperation.h"
 #include "support/ScriptedOperation.h"
 #include "support/TestEquipmentUnit.h"
 
@@ -162,6 +163,74 @@ TEST_F(ContinuousPassTest, ACancelledOperationEndsThePassAtOnce) {
   const std::string sequence = text(RunFile::SEQ);
   EXPECT_NE(sequence.find("Simulating Continuous Operations"), std::string::npos);
   EXPECT_EQ(sequence.find("Done Simulating"), std::string::npos);
+}
+
+// A continuous operation that runs "CONTINUOUS" against a tank: it counts what the pass asks
+// of it and draws at its feed rate (kmol/s).
+class ContinuousModeDraw : public test::ScriptedContOperation {
+ public:
+  using ScriptedContOperation::ScriptedContOperation;
+  std::string getOperationMode() const override { return "CONTINUOUS"; }
+  void computeEarliestStartTime() override {
+    calledInOrder += "E";
+    ContOperation::computeEarliestStartTime();
+  }
+  void discretiseTime() override {
+    calledInOrder += "D";
+    ContOperation::discretiseTime();
+  }
+  int simulate(int batch) override {
+    calledInOrder += "S" + std::to_string(batch);
+    return 0;
+  }
+  std::string calledInOrder;
+};
+
+TEST_F(ContinuousPassTest, AContinuousOperationStartsWhenItsDrawCanRunToTheEndAndDrawsOnTheTanksGrid) {
+  Facility* plant = addPlant(1, "P1");
+  ContinuousStorage* tank = addTank(*plant);
+  feed(*stepA, tank, 0.0, 2000.0, 0.02);
+  ContinuousModeDraw draw(301, "Draw", upA.get());
+  draw.setUnits(tank, nullptr);
+  draw.setFeedRate(0.04);
+  plant->addActiveOperation(&draw);
+
+  EXPECT_EQ(simulation.simulateContinuousOperations(), 0);
+  EXPECT_EQ(draw.calledInOrder, "EDS1");
+  EXPECT_DOUBLE_EQ(draw.getStartTime(), 1000);
+  EXPECT_DOUBLE_EQ(draw.getEndTime(), 2000);
+  ASSERT_EQ(draw.getGeneratedStreamCount(), 1);
+  const Stream* drawn = draw.getGeneratedStream(0);
+  EXPECT_EQ(drawn->getStartTime(), 1000);
+  EXPECT_EQ(drawn->getEndTime(), 2000);
+  EXPECT_DOUBLE_EQ(drawn->getMoleFlowRate(), 0.04);
+  EXPECT_EQ(drawn->getOperation(), &draw);
+  ASSERT_EQ(tank->getStreamTableCount(), 2);
+  const StreamTableEntry* entry = tank->getStreamTableEntry(1);
+  EXPECT_EQ(entry->getBatchNumber(), 0);
+  EXPECT_EQ(entry->getDirection(), -1);
+  ASSERT_NE(tank->getLastContents(), nullptr);
+  EXPECT_NEAR(tank->getLastContents()->getMoles(), 0.0, 1e-9) << "drawn empty at 2000 s";
+  EXPECT_EQ(text(RunFile::DATA2), "0,0\r\n1000,20\r\n2000,0\r\n");
+  const std::string diagnostics = text(RunFile::DBG);
+  EXPECT_NE(diagnostics.find("Calculating Earliest Start Time for Continuous Operation 301\r\n\r\n"),
+            std::string::npos);
+  EXPECT_NE(diagnostics.find("Earliest Start Time: 1000\r\nEnd Time: 2000\r\n"), std::string::npos) << diagnostics;
+}
+
+TEST_F(ContinuousPassTest, TheContinuousModeRoutinesLeaveAnOperationWithoutATankToDrawFromAlone) {
+  Facility* plant = addPlant(1, "P1");
+  ContinuousModeDraw draw(301, "Draw", upA.get());
+  draw.setUnits(&source, nullptr);
+  draw.setFeedRate(0.04);
+  draw.setStartTime(50);
+  plant->addActiveOperation(&draw);
+
+  EXPECT_EQ(simulation.simulateContinuousOperations(), 0);
+  EXPECT_EQ(draw.calledInOrder, "EDS1");
+  EXPECT_EQ(draw.getStartTime(), 50);
+  EXPECT_EQ(draw.getGeneratedStreamCount(), 0);
+  EXPECT_EQ(occurrences(text(RunFile::DBG), "no holdups of a continuous storage unit"), 2);
 }
 
 TEST_F(ContinuousPassTest, ARunWithoutPlantsWritesNothing) {

@@ -404,6 +404,8 @@ class FakeContOperation : public FakeOperation, public IContOperation {
   }
   bool overlapsPreviousBatch(int) const override { return false; }
   IEquipmentUnit* getCurrentUnit() const override { return currentUnit; }
+  void computeEarliestStartTime() override {}
+  void discretiseTime() override {}
   IEquipmentUnit* currentUnit;
 };
 

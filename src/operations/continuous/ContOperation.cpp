@@ -1,19 +1,56 @@
 #include "operations/continuous/ContOperation.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "database/FieldDataSet.h"
+#include "database/GroupDataSet.h"
+#include "database/OperationDefaultsSet.h"
+#include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContEquipmentUnit.h"
+#include "equipment/ContinuousStorage.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
+#include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "operations/continuous/ContinuousModel.h"
+#include "operations/framework/FieldReaders.h"
 #include "platform/host/MessageSink.h"
 
 namespace bw {
+
+namespace {
+
+constexpr long kFeedStreamSpecGroup = 200009;
+constexpr long kFeedStreamSpecIndex = 300032;
+constexpr long kContinuousFeedRateDefault = 197;
+
+void writeContinuousDiagnostics(const std::string& text) { writeToRunFile(RunFile::DBG, text); }
+
+// kmol/s of the feed rate for material of that kind; 0 when it does not convert to a rate
+// above 0.
+double drawRateFor(const std::string& unit, double rate, const Contents& material) {
+  const double converted =
+      convertUserToInternalUnits(unit, rate, material.getTransferMolecularWeight(), material.getTransferDensity());
+  return std::isfinite(converted) && converted > 0 ? converted : 0.0;
+}
+
+// A storage whose holdups stand on its grid: one per time point (holdup 0 at least).
+bool hasHoldupsToDraw(const ContinuousStorage* storage) {
+  return storage && storage->getContentsCount() > 0 && storage->getContentsCount() >= storage->getTimePointCount();
+}
+
+}  // namespace
 
 ContOperation::ContOperation(long operationID, const std::string& label, IUnitProcedure* owner)
     : Operation(operationID, label, owner) {
   startTime_ = 0;
   endTime_ = 0;
 }
+
+ContOperation::~ContOperation() = default;
 
 int ContOperation::simulate(int) {
   showMessage("ERROR: Called ContOperation::simulate(int)");
@@ -42,6 +79,180 @@ bool ContOperation::overlapsPreviousBatch(int batch) const {
     }
   }
   return lastEnd >= firstStart;
+}
+
+long ContOperation::findContinuousGroup(long groupTypeID, long groupIndex) const {
+  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
+  const long stepID = getStepId();
+  if (!groups || stepID < 0) return kMissingId;
+  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) return kMissingId;
+  return groups->m_GroupID;
+}
+
+long ContOperation::readContinuousUnits(long groupTypeID, bool withProcessUnits) {
+  const long stepID = getStepId();
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  const long groupID = findContinuousGroup(groupTypeID, -1);
+  // Only a row that is there changes a member.
+  const auto hasRow = [&](long fieldTypeID) {
+    return groupID != kMissingId && fields && stepID >= 0 &&
+           fields->OpenSet(static_cast<unsigned long>(stepID), groupID, fieldTypeID) && !fields->IsEOF();
+  };
+  if (hasRow(100019)) readFieldEquipment(100019, &sourceUnits_, this, fields, stepID, groupID);
+  if (withProcessUnits && hasRow(100094)) readFieldEquipment(100094, &processUnits_, this, fields, stepID, groupID);
+  if (hasRow(100018)) readFieldValueWithUnit(100018, &feedRate_, &feedRateUnit_, fields, stepID, groupID, true);
+  setDataValid(sourceUnits_.getCurrentUnit() != nullptr && (!withProcessUnits || processUnits_.getCurrentUnit()));
+  return groupID;
+}
+
+void ContOperation::readFeedStreamSpec() {
+  feedStreamSpec_.reset();
+  const long groupID = findContinuousGroup(kFeedStreamSpecGroup, kFeedStreamSpecIndex);
+  if (groupID != kMissingId) feedStreamSpec_ = std::make_unique<TransferSpec>(this, getStepId(), groupID);
+}
+
+int ContOperation::buildPrimaryFeedStream(Stream& feed, int batch) {
+  double flow = feedRate_;
+  double duration = 0;
+  int count = 0;
+  auto* source = dynamic_cast<EquipmentUnit*>(getCurrentUnit());
+  const std::string sourceType = source ? source->getUnitType() : std::string();
+  if (sourceType == "Batch" && feedRate_ == kNotGiven) {
+    const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
+    flow = defaults->getDefault(kContinuousFeedRateDefault);
+    feedRateUnit_ = defaults->getDefaultUOM(kContinuousFeedRateDefault);
+  }
+
+  if (sourceType == "Batch") {
+    // A unit without a use yet holds nothing.
+    Contents held;
+    if (const Contents* current = currentContentsOf(source)) held = *current;
+    flow = drawRateFor(feedRateUnit_, flow, held);
+    duration = flow > 0 ? held.getNonVaporMoles() / flow : 0.0;
+    feed = createStreamWithoutVapor(held);
+    count = 1;
+  } else if (sourceType == "Continuous") {
+    Stream* candidate = nullptr;
+    const IEquipmentUnit* processUnit = getProcessingUnit();
+    IStep* step = getStep();
+    const auto pick = [&](bool withoutDestination) {
+      for (int i = 0; step && i < step->getStreamCount(); ++i) {
+        Stream* s = step->getStream(i);
+        if (!s || s->getBatchNumber() != batch || s->getFromUnit() != source) continue;
+        if (withoutDestination ? s->getToUnit() != nullptr : s->getToUnit() != processUnit) continue;
+        ++count;
+        candidate = s;
+      }
+    };
+    pick(false);
+    if (count == 0) pick(true);
+    flow = 0;
+    if (candidate) {
+      candidate->setToUnits(processUnits_);
+      candidate->setToOperation(this);
+      feed = *candidate;
+      duration = candidate->getEndTime() - candidate->getStartTime();
+      flow = candidate->getMoleFlowRate();
+      startTime_ = candidate->getStartTime();
+    }
+  }
+
+  feed.initInterval(startTime_, startTime_ + duration);
+  feed.setToOperation(this);
+  feed.setOperation(this);
+  feed.setStreamID();
+  feed.setMoleFlowRate(flow);
+  feed.setFromUnits(sourceUnits_);
+  feed.setToUnits(processUnits_);
+  if (feedStreamSpec_) {
+    feed.setUserLabel(feedStreamSpec_->getStreamLabel());
+    feed.setCompanyCode(feedStreamSpec_->getStreamField100091());
+    const long category = feedStreamSpec_->getStreamField100092();
+    feed.setStreamCategoryID(static_cast<int>(category == kMissingId ? 0 : category));
+    feed.setSpecifiedUnits(EquipmentUnitList(feedStreamSpec_->getFirstUnit100078()));
+  }
+  return count;
+}
+
+int ContOperation::simulateContinuous(int batch, bool warnOnSeveralFeeds, bool prepareChargeSpecs,
+                                      const ContinuousModelBuilder& build) {
+  return simulateFrame(batch, [&](Contents*) -> std::unique_ptr<Model> {
+    Stream feed;
+    const int candidates = buildPrimaryFeedStream(feed, batch);
+    if (warnOnSeveralFeeds && candidates > 1)
+      showMessage("There is more than primary feed stream to the continuous operation " + getName() + ".");
+    if (prepareChargeSpecs) prepareCharges();
+    return build(feed);
+  });
+}
+
+const Stream* ContOperation::getGeneratedStream(int i) const {
+  return i >= 0 && i < getGeneratedStreamCount() ? generatedStreams_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+void ContOperation::computeEarliestStartTime() {
+  auto* storage = dynamic_cast<ContinuousStorage*>(getCurrentUnit());
+  if (!hasHoldupsToDraw(storage)) {
+    writeContinuousDiagnostics("Continuous Operation " + std::to_string(getId()) +
+                               ": no holdups of a continuous storage unit to draw from; times left as they are\r\n");
+    return;
+  }
+  const int points = storage->getTimePointCount();
+  writeContinuousDiagnostics("\r\n\r\nCalculating Earliest Start Time for Continuous Operation " +
+                             std::to_string(getId()) + "\r\n\r\n");
+  double earliest = 0;
+  for (int i = 0; i + 1 < points; ++i) {
+    const Contents held = storage->getContentsList(i + 1);
+    const double rate = drawRateFor(feedRateUnit_, feedRate_, held);
+    if (rate > 0) earliest = std::max(earliest, storage->getEndTimeMatrix(i) - held.getNonVaporMoles() / rate);
+  }
+  startTime_ = earliest;
+  double end = 0;
+  if (points >= 2) {
+    const Contents* last = storage->getLastContents();
+    const double rate = last ? drawRateFor(feedRateUnit_, feedRate_, *last) : 0.0;
+    if (rate > 0) end = std::max(startTime_ + last->getNonVaporMoles() / rate, 0.0);
+  }
+  endTime_ = end;
+  writeContinuousDiagnostics("\r\nEarliest Start Time: " + formatGeneral(startTime_) + "\r\nEnd Time: " +
+                             formatGeneral(endTime_) + "\r\n");
+}
+
+void ContOperation::discretiseTime() {
+  auto* storage = dynamic_cast<ContinuousStorage*>(getCurrentUnit());
+  if (!hasHoldupsToDraw(storage)) {
+    writeContinuousDiagnostics("Continuous Operation " + std::to_string(getId()) +
+                               ": no holdups of a continuous storage unit to draw from; no draw streams\r\n");
+    return;
+  }
+  Array<double> points = storage->getTimePoints();
+  for (double t : {startTime_, endTime_})
+    if (points.find(t) < 0) points.add(t);
+  points.sort(1);
+  storage->setTimePoints(points);
+  storage->computeHoldup();
+  // The holdups stand on the storage's grid, which its own streams may have refined.
+  timePoints_ = storage->getTimePoints();
+
+  Contents drawn;
+  IStep* step = getStep();
+  for (int i = 0; i + 1 < timePoints_.getCount() && i + 1 < storage->getContentsCount(); ++i) {
+    if (timePoints_[i] < startTime_) continue;
+    // Only the composition and state of this mixture matter: the draw runs at the feed rate.
+    Contents mixture = removeVaporPhase(storage->getContentsList(i + 1));
+    mixture -= drawn;
+    mixture += removeVaporPhase(storage->getContentsList(i));
+    mixture -= drawn;
+    auto stream = std::make_unique<Stream>(createStreamFromContents(mixture));
+    stream->initInterval(timePoints_[i], timePoints_[i + 1]);
+    stream->setMoleFlowRate(drawRateFor(feedRateUnit_, feedRate_, mixture));
+    stream->setStreamID();
+    stream->setOperation(this);
+    stream->setFromUnits(sourceUnits_);
+    storage->recordUse(nullptr, nullptr, stream.get(), this, getUnitProcedure(), step, 0, -1);
+    drawn += *stream;
+    generatedStreams_.push_back(std::move(stream));
+  }
 }
 
 }  // namespace bw

@@ -1,0 +1,193 @@
+// The primary feed every continuous operation builds for a batch, its shared parameter read
+// and its simulate through the frame, on a real step database.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Stream.h"
+#include "support/ContinuousFeedFixture.h"
+#include "support/ContinuousUnitsSupport.h"
+#include "support/HeatTestMedia.h"
+#include "support/HostDoubles.h"
+#include "support/InvalidDataLine.h"
+#include "support/PassThroughContinuous.h"
+
+namespace bw {
+namespace {
+
+using test::PassThroughOperation;
+
+constexpr long kOp = 71;
+const std::string kSeveralFeeds = "There is more than primary feed stream to the continuous operation 1.2. Pass.";
+
+class ContOperationFeedTest : public ::testing::Test {
+ protected:
+  ContOperationFeedTest() { fixture.addOperation(kOp, 41, "Pass"); }
+
+  std::unique_ptr<PassThroughOperation> make(long source, long process, double rate = 0,
+                                             const std::string& unit = "") {
+    const long group = fixture.addContinuousGroup(kOp, PassThroughOperation::kGroupType, source, process, rate, unit);
+    fixture.addId(group, 100069, test::kProductVesselId);
+    return fixture.make<PassThroughOperation>(kOp, "Pass", 41);
+  }
+  const Stream* stepStream(const std::string& description) const {
+    for (int i = 0; i < fixture.step.getStreamCount(); ++i)
+      if (fixture.step.getStream(i)->getDescription() == description) return fixture.step.getStream(i);
+    return nullptr;
+  }
+  // A stream of the batch leaving `from` over [start, end] s at 0.01 kmol/s, filed in the step.
+  Stream* offer(IEquipmentUnit* from, IEquipmentUnit* to, double start, double end, int batch = 1) {
+    offered.push_back(std::make_unique<Stream>(
+        test::makeFlow({test::kTestLiquidID, start, end, 0.01, from, to, nullptr, batch})));
+    fixture.step.streams.add(offered.back().get());
+    return offered.back().get();
+  }
+
+  test::ContinuousFeedFixture fixture;
+  test::MessageCapture shown;
+  std::vector<std::unique_ptr<Stream>> offered;
+};
+
+TEST_F(ContOperationFeedTest, ABatchSourceFeedsItsContentsAtTheRateOrTheDefaultThroughTheResidenceTime) {
+  struct Case {
+    const char* name;
+    long unit;
+    double rate;
+    const char* rateUnit;
+    double feedSeconds, tau;
+  };
+  const double volume = 1.0;  // m3 of the liquid in R-101
+  const Contents held = test::testLiquidOfVolume(volume);
+  const double defaultSeconds = held.getMoles() / test::kDefaultFeedRate;
+  for (const Case& c : {Case{"no surge volume", test::kContinuousFilterId, 0.001, "Cubic m/s", 1000, 100},
+                        Case{"surge volume", test::kSurgeFilterId, 0.001, "Cubic m/s", 1000, 500},
+                        Case{"no rate: default 197", test::kContinuousFilterId, kNotGiven, "",
+                             defaultSeconds, 0.1 / (volume / defaultSeconds)}}) {
+    SCOPED_TRACE(c.name);
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
+    fixture.step.streams.removeAll();
+    fixture.vessel(test::kFeedVesselId, held);
+    fixture.vessel(test::kProductVesselId);
+    auto op = make(test::kFeedVesselId, c.unit, c.rate, c.rateUnit);
+    ASSERT_TRUE(op->isDataValid());
+    EXPECT_EQ(op->simulate(1), 0);
+
+    const std::string tag = c.unit == test::kSurgeFilterId ? "CF-732" : "CF-701";
+    const Stream* in = stepStream("Input stream from R-101 to " + tag + ".");
+    ASSERT_NE(in, nullptr);
+    const double t = op->getStartTime();
+    EXPECT_DOUBLE_EQ(in->getStartTime(), t);
+    EXPECT_NEAR(in->getEndTime(), t + c.feedSeconds, 1e-9 * c.feedSeconds);
+    EXPECT_EQ(in->getToOperation(), op.get());
+    const Stream* out = stepStream("Product From " + tag + " To R-102");
+    ASSERT_NE(out, nullptr);
+    EXPECT_NEAR(out->getStartTime(), t + c.tau, 1e-9 * t + 1e-9 * c.tau);
+    EXPECT_NEAR(out->getTotalMoles(), held.getMoles(), 1e-9 * held.getMoles());
+    EXPECT_NEAR(op->getEndTime(), t + c.feedSeconds + c.tau, 1e-9 * (t + c.feedSeconds));
+    EXPECT_EQ(op->getFeedRate(), c.rate) << "the stored rate stays as given";
+  }
+}
+
+TEST_F(ContOperationFeedTest, AContinuousSourceOffersTheBatchsStreamIntoTheUnitElseOneWithoutDestination) {
+  auto op = make(test::kSurgeFilterId, test::kContinuousFilterId);
+  IEquipmentUnit* source = op->getCurrentUnit();
+  IEquipmentUnit* unit = op->getProcessingUnit();
+  ASSERT_NE(source, nullptr);
+
+  Stream* loose = offer(source, nullptr, 10, 20);
+  Stream* first = offer(source, unit, 100, 300);
+  Stream* later = offer(source, unit, 400, 900);
+  offer(source, unit, 50, 60, 2);  // another batch
+  op->setStartTime(5);
+  Stream feed;
+  EXPECT_EQ(op->buildPrimaryFeedStream(feed, 1), 2);
+  EXPECT_EQ(feed.getStartTime(), 400);
+  EXPECT_EQ(feed.getEndTime(), 900);
+  EXPECT_EQ(op->getStartTime(), 400) << "the start moves to the stream's";
+  EXPECT_EQ(later->getToOperation(), op.get());
+  EXPECT_EQ(first->getToOperation(), nullptr);
+  EXPECT_EQ(loose->getToUnit(), nullptr) << "passed over while a stream goes into the unit";
+
+  fixture.step.streams.removeAll();
+  fixture.step.streams.add(loose);
+  EXPECT_EQ(op->buildPrimaryFeedStream(feed, 1), 1);
+  EXPECT_EQ(loose->getToUnit(), unit);
+  EXPECT_EQ(feed.getStartTime(), 10);
+  EXPECT_DOUBLE_EQ(feed.getMoleFlowRate(), 0.01);
+  EXPECT_EQ(feed.getFromUnit(), source);
+  EXPECT_EQ(feed.getToUnit(), unit);
+  EXPECT_EQ(feed.getOperation(), op.get());
+}
+
+TEST_F(ContOperationFeedTest, SeveralOfferedStreamsWarnOnceAndARateGivenForAContinuousSourceIsReported) {
+  auto op = make(test::kSurgeFilterId, test::kContinuousFilterId, 100, "kg/h");
+  fixture.vessel(test::kProductVesselId);
+  offer(op->getCurrentUnit(), op->getProcessingUnit(), 100, 300);
+  offer(op->getCurrentUnit(), op->getProcessingUnit(), 400, 900);
+  EXPECT_EQ(op->simulate(1), 0);
+  EXPECT_EQ(shown.count(kSeveralFeeds), 1);
+  EXPECT_GE(op->getMessageIDs().find(10000331), 0);
+  int fromSource = 0;
+  for (int i = 0; i < fixture.step.getStreamCount(); ++i)
+    if (fixture.step.getStream(i)->getFromUnit() == op->getCurrentUnit()) ++fromSource;
+  EXPECT_EQ(fromSource, 2) << "the feed is the offered stream, not a copy";
+  const Stream* out = stepStream("Product From CF-701 To R-102");
+  ASSERT_NE(out, nullptr);
+  EXPECT_NEAR(out->getTotalMoles(), 5.0, 1e-9);
+}
+
+TEST_F(ContOperationFeedTest, AFeedThatCannotFlowLastsNoTime) {
+  struct Case {
+    const char* name;
+    long source;
+    double rate;
+    const char* unit;
+    bool stalls;  // the model reports a feed without a usable rate
+  };
+  fixture.vessel(test::kFeedVesselId, test::testLiquidContents(10.0));
+  fixture.vessel(test::kProductVesselId);
+  // R-201 is read by the operation only: it has no use yet.
+  for (const Case& c : {Case{"a vessel never used holds nothing", 201, 0.01, "kmole/s", false},
+                        Case{"a rate of 0", test::kFeedVesselId, 0, "kg/h", true},
+                        Case{"a continuous source offering no stream", test::kSurgeFilterId, kNotGiven, "", true}}) {
+    SCOPED_TRACE(c.name);
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
+    fixture.step.streams.removeAll();
+    auto op = make(c.source, test::kContinuousFilterId, c.rate, c.unit);
+    op->setStartTime(30);
+    Stream feed;
+    EXPECT_EQ(op->buildPrimaryFeedStream(feed, 1), c.source == test::kSurgeFilterId ? 0 : 1);
+    EXPECT_EQ(feed.getStartTime(), 30);
+    EXPECT_EQ(feed.getEndTime(), 30);
+    EXPECT_TRUE(std::isfinite(feed.getMoleFlowRate()));
+    EXPECT_EQ(op->simulate(1), 0);
+    EXPECT_EQ(op->getMessageIDs().find(10000330) >= 0, c.stalls);
+  }
+}
+
+TEST_F(ContOperationFeedTest, ValidOnlyWithASourceAndAContinuousUnit) {
+  struct Case {
+    const char* name;
+    long source, process;
+    bool valid;
+  };
+  for (const Case& c : {Case{"both", test::kFeedVesselId, test::kContinuousFilterId, true},
+                        Case{"no continuous unit", test::kFeedVesselId, 0, false},
+                        Case{"no source", 0, test::kContinuousFilterId, false}}) {
+    SCOPED_TRACE(c.name);
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
+    auto op = make(c.source, c.process, 1, "kmole/s");
+    EXPECT_EQ(op->isDataValid(), c.valid);
+    if (c.valid) continue;
+    fixture.step.streams.removeAll();
+    EXPECT_EQ(op->simulate(1), 0);
+    EXPECT_TRUE(test::endsWithInvalidData(fixture.sequenceText())) << fixture.sequenceText();
+    EXPECT_EQ(fixture.step.getStreamCount(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace bw
