@@ -415,6 +415,7 @@ INSERT INTO UnitsLibrary (Quantity, Unit, SortOrder) VALUES
 -- The project's steps.
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1, 1, 'Amidation', '1.0');
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (3, 1, 'Enzyme recovery', '1.0');
+INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (4, 1, 'Solvent recovery', '1.0');
 
 -- Process 1: its START element, the amidation step, then the enzyme recovery.
 INSERT INTO Process (ProcessID, ProcessVersionName, ProcessName, Description, OutputUOMSetID, StartDateTime) VALUES
@@ -422,6 +423,8 @@ INSERT INTO Process (ProcessID, ProcessVersionName, ProcessName, Description, Ou
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1000, 1, 'START', '1.0');
 INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (1, 1, 1000, 0), (2, 1, 1, 1);
 INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (4, 1, 3, 3);
+-- The solvent recovery closes the process.
+INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (5, 1, 4, 4);
 
 -- Production plan 1: three batches of the amidation step, each waiting for the plant's
 -- equipment that the one before used.
