@@ -416,6 +416,7 @@ INSERT INTO UnitsLibrary (Quantity, Unit, SortOrder) VALUES
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (1, 1, 'Amidation', '1.0');
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (2, 1, 'Tableting', '1.0');
 INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (3, 1, 'Enzyme recovery', '1.0');
+INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (4, 1, 'Solvent recovery', '1.0');
 
 -- Process 1: its START element, the amidation step, then the enzyme recovery.
 INSERT INTO Process (ProcessID, ProcessVersionName, ProcessName, Description, OutputUOMSetID, StartDateTime) VALUES
@@ -425,6 +426,8 @@ INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES
 -- The tableting (step 2) runs between them.
 INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (3, 1, 2, 2);
 INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (4, 1, 3, 3);
+-- The solvent recovery closes the process.
+INSERT INTO StepToProcess (StepToProcessID, ProcessID, StepID, StepOrder) VALUES (5, 1, 4, 4);
 
 -- Production plan 1: three batches of the amidation step, each waiting for the plant's
 -- equipment that the one before used.

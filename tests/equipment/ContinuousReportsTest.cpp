@@ -24,15 +24,6 @@ namespace {
 using test::kConstantCpLiquidID;
 using test::makeFlow;
 
-template <class Unit>
-std::unique_ptr<Unit> readUnit(long id, bool withAssociated = true) {
-  CActualEquipmentUnitSet row;
-  std::unique_ptr<Unit> unit;
-  if (row.OpenSet(id) && !row.IsEOF()) unit = std::make_unique<Unit>(&row, withAssociated);
-  row.CloseSet();
-  return unit;
-}
-
 std::string described(EquipmentUnit& unit) {
   Utf16TextStream out;
   out.openMemory();
@@ -44,8 +35,8 @@ class ContinuousReportsTest : public ::testing::Test {
  protected:
   ContinuousReportsTest() {
     library.add(test::constantCpLiquidData());
-    filter = readUnit<ContEquipmentUnit>(701);
-    tank = readUnit<ContinuousStorage>(702);
+    filter = test::ContinuousPlantFixture::readUnit<ContEquipmentUnit>(701);
+    tank = test::ContinuousPlantFixture::readUnit<ContinuousStorage>(702);
   }
   ~ContinuousReportsTest() override { closeRunFiles(); }
 
@@ -96,12 +87,12 @@ TEST_F(ContinuousReportsTest, UnitsReadFromTheEquipmentDatabase) {
   EXPECT_EQ(filter->getAgitator()->getUnitType(), "Batch");
   ASSERT_NE(tank->getAgitator(), nullptr);
   EXPECT_EQ(tank->getAgitator()->getUnitType(), "Continuous");
-  std::unique_ptr<BatchEquipmentUnit> batchTank = readUnit<BatchEquipmentUnit>(702);
+  std::unique_ptr<BatchEquipmentUnit> batchTank = test::ContinuousPlantFixture::readUnit<BatchEquipmentUnit>(702);
   ASSERT_NE(batchTank->getAgitator(), nullptr);
   EXPECT_EQ(batchTank->getAgitator()->getTag(), "AG-703");
   EXPECT_EQ(batchTank->getAgitator()->getUnitType(), "Continuous");
   // Read without them, none; unknown ids and classes of another type add nothing.
-  EXPECT_EQ(readUnit<ContEquipmentUnit>(701, false)->getAgitator(), nullptr);
+  EXPECT_EQ(test::ContinuousPlantFixture::readUnit<ContEquipmentUnit>(701, false)->getAgitator(), nullptr);
   ASSERT_NE(readAssociatedUnit(601), nullptr);
   EXPECT_EQ(readAssociatedUnit(601)->getTag(), "TK-601");
   EXPECT_EQ(readAssociatedUnit(9999), nullptr);
@@ -145,8 +136,8 @@ TEST_F(ContinuousReportsTest, ContinuousUnitDescription) {
 }
 
 TEST_F(ContinuousReportsTest, EachKindDescribesOnlyItsOwnBasis) {
-  std::unique_ptr<ContEquipmentUnit> volumeBased = readUnit<ContEquipmentUnit>(702);
-  std::unique_ptr<ContinuousStorage> flowBased = readUnit<ContinuousStorage>(701);
+  std::unique_ptr<ContEquipmentUnit> volumeBased = test::ContinuousPlantFixture::readUnit<ContEquipmentUnit>(702);
+  std::unique_ptr<ContinuousStorage> flowBased = test::ContinuousPlantFixture::readUnit<ContinuousStorage>(701);
   EXPECT_EQ(described(*volumeBased), "");
   EXPECT_EQ(described(*flowBased), "");
 }
@@ -304,7 +295,7 @@ TEST_F(ContinuousScheduleRowsTest, ContinuousUnitWritesOneEmptyHoldupRowAtMost) 
   EXPECT_EQ(cell("SELECT DesignIteration || ',' || (ContentsID > 0) FROM DesignEquipmentContents"), "3,1");
 
   // Another unit gets its empty row with the design row's contents id.
-  std::unique_ptr<ContEquipmentUnit> other = readUnit<ContEquipmentUnit>(601, false);
+  std::unique_ptr<ContEquipmentUnit> other = test::ContinuousPlantFixture::readUnit<ContEquipmentUnit>(601, false);
   EXPECT_EQ(other->writeDesignContentsRows(4), 1);
   EXPECT_EQ(cell("SELECT COUNT(*) FROM DesignEquipmentContents d JOIN EquipmentContents c "
                  "ON c.ContentsID = d.ContentsID WHERE d.DesignIteration = 4 AND c.EquipmentID = 601"),

@@ -25,6 +25,15 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (702, 3, 'Minimum Stirred Volume', 'liter', 500, NULL);
 INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES
   (701, 601), (701, 102), (701, 703), (702, 703);
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, SerialNumber, ModelNumber, VNTag, Pool) VALUES
+  (704, 9, 2, 11, 21, 31, 'Andritz', 'SN-704', 'CF-2', 'CF-704', 0),
+  (705, 7, 2, 11, 21, 31, NULL, NULL, NULL, 'INV-705', 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (704, 1, 'Capacity', 'Cubic m/h', 2, NULL),
+  (704, 2, 'Maximum Flow Factor (0 - 1)', NULL, 0.5, NULL),
+  (704, 3, 'Surge Volume', 'Cubic m', 0.5, NULL);
 )sql";
 
 }  // namespace

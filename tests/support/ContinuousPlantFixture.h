@@ -9,6 +9,10 @@
 //            702 TK-702, "Capacity" 4 Cubic m, "Maximum Fill Factor (0 - 1)" 0.75,
 //            "Minimum Stirred Volume" 500 liter; its associated unit is 703.
 //   class 11 "Agitator - Anchor", type "Continuous": 703 AG-703.
+//   704 CF-704: CF-701's twin (class 9, same capacity and flow factor) with "Surge Volume"
+//            0.5 Cubic m, and no associated units.
+//   705 INV-705: an inventory location (class 7) of plant 2.
+// The component library holds water and sodium chloride (and the standard components).
 // And two steps that feed a tank: step 21 sends batch 1 of the constant-Cp liquid at
 // 1 kmol/h over [0, 1 h]; step 22 sends batch 2 over [1 h, 3 h] at 0.5 kmol/h. Each step
 // also sends a stream to the reactor R-101 that the tank must not take.
@@ -16,8 +20,10 @@
 #include <memory>
 #include <vector>
 
+#include "database/EquipmentDatabaseSets.h"
 #include "foundation/Stream.h"
 #include "support/EquipmentFixture.h"
+#include "support/MaterialTestData.h"
 #include "support/NeighbourFakes.h"
 #include "support/ProjectDefaults.h"
 
@@ -30,11 +36,23 @@ class ContinuousPlantFixture : public EquipmentFixture {
   // Fills the two steps' stream lists with their streams into `tank` (and to the reactor).
   void feed(IEquipmentUnit* tank);
 
+  // The unit of that id read from the equipment database as `Unit`, with its associated
+  // units unless told otherwise; null when there is none.
+  template <class Unit>
+  static std::unique_ptr<Unit> readUnit(long id, bool withAssociated = true) {
+    CActualEquipmentUnitSet row;
+    std::unique_ptr<Unit> unit;
+    if (row.OpenSet(id) && !row.IsEOF()) unit = std::make_unique<Unit>(&row, withAssociated);
+    row.CloseSet();
+    return unit;
+  }
+
   FreshDefaults fresh;
   FakeStep firstStep{21, "Step A"}, secondStep{22, "Step B"};
   FakeUnitProcedure firstUp{41, &firstStep, "Reaction"}, secondUp{42, &secondStep, "Work-up"};
   FakeOperation firstTransfer{501, "1.3. Transfer Out", &firstUp}, secondTransfer{502, "1.2. Transfer Out", &secondUp};
   FakeEquipmentUnit reactor{3.0, "R-101"};
+  ComponentLibrary components{true};
 
  private:
   std::vector<std::unique_ptr<Stream>> streams_;

@@ -1,10 +1,16 @@
 #include "operations/continuous/ContinuousOperations.h"
 
 #include "engine/OperationFactory.h"
+#include "operations/continuous/ContFilter.h"
+#include "operations/continuous/ContinuousCrystallization.h"
 #include "operations/continuous/ContinuousTransfer.h"
 
 namespace bw {
 
-void registerContinuousOperations() { installOperationCreator(67, &createOperationOf<ContinuousTransfer>); }
+void registerContinuousOperations() {
+  installOperationCreator(37, &createOperationOf<ContinuousCrystallization>);
+  installOperationCreator(41, &createOperationOf<ContFilter>);
+  installOperationCreator(67, &createOperationOf<ContinuousTransfer>);
+}
 
 }  // namespace bw

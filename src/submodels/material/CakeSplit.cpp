@@ -82,7 +82,8 @@ void splitByRows(const Contents& material, const CakeSplitRule& rule, BatchOpera
     const int rows = std::min(rule.phaseCodes.getCount(), rule.components.getCount());
     for (int i = 0; i < rows; ++i) {
       const PureComponent& component = rule.components[i];
-      if (rule.phaseCodes[i] == kCakeRowSolid && !(material.getComponentMolesInPhase(SOLID, component) > 0.0))
+      if (rule.noSolidOfRowMessage != 0 && rule.phaseCodes[i] == kCakeRowSolid &&
+          !(material.getComponentMolesInPhase(SOLID, component) > 0.0))
         model.addMessage(rule.noSolidOfRowMessage, component.getCommonName());
     }
   }

@@ -63,7 +63,7 @@ struct CakeSplitRule {
   Array<double> percents;
   Array<std::string> cellNames;
   Array<double> cellPercents;
-  // The message of a SOLID row whose component the material holds no solid of.
+  // The message of a SOLID row whose component the material holds no solid of; 0 for none.
   long noSolidOfRowMessage = 10000301;
 };
 

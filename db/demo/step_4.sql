@@ -1,0 +1,74 @@
+-- The demo project's step 4 (step_4.db): "Solvent recovery" in the Main Plant. The toluene
+-- liquors of the amidation, with some water and the acetanilide fines they carried, are
+-- collected in V-410; the continuous filter CF-420 draws them off at a rate, keeps the fines
+-- as a wet cake in the drum DR-421 and passes the clear liquor to V-450, which is then
+-- pumped out to the tank farm: a continuous transfer names no receiving unit, so the liquor
+-- leaves the step there. Toluene is the key input and output: the step's batch
+-- size is measured in it.
+INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
+                  PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
+                  ActivityCoefficientModel)
+VALUES (4, 'Solvent recovery', '1.0', 'Demo step: filter the fines out of the toluene liquors continuously', 11530,
+        11530, 1, 0, 0, 1.0, 'PureComp', 0, 1, 1);
+
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (1, 4, 'START', NULL, 0),
+  (10, 4, 'Feed in V-410', 4410, 1),
+  (20, 4, 'Continuous recovery', 4420, 2);
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES
+  ('4A0B1C2D', 4, 1, 10, 'Series'),
+  ('4B1C2D3E', 4, 10, 20, 'Series');
+
+-- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
+-- 4202 to 4208 are left free for operations that join between the filter and the pump-out.
+CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (1, 1, 36, 0, 'START', NULL, 0, 0),
+  (4101, 10, 4, 41, 'Charge feed', 'Charge the toluene liquors with their fines to V-410', 0, 0),
+  (4201, 20, 41, 0, 'Filter fines', 'Filter the fines out of V-410 continuously through CF-420', 0, 0),
+  (4209, 20, 67, 0, 'To tank farm', 'Pump V-450 out to the tank farm', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4201, 10), (4209, 90);
+
+-- 1.1 Charge feed: 500 kg toluene (11530), 50 kg water (11450) and 5 kg acetanilide fines
+-- (11398, a solid) into V-410 (4410).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (41011, 4101, 200027, NULL, 1),
+  (41012, 4101, 200004, 300001, 1),
+  (41013, 4101, 200004, 300002, 2),
+  (41014, 4101, 200004, 300003, 3);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (41011, 1, 100094, NULL, 4410, NULL, NULL),
+  (41012, 1, 100041, NULL, 11530, NULL, NULL),
+  (41012, 1, 100004, 500, NULL, 'kg', NULL),
+  (41013, 1, 100041, NULL, 11450, NULL, NULL),
+  (41013, 1, 100004, 50, NULL, 'kg', NULL),
+  (41014, 1, 100041, NULL, 11398, NULL, NULL),
+  (41014, 1, 100004, 5, NULL, 'kg', NULL);
+
+-- 2.1 Filter fines (type 41): V-410's (4410) contents are drawn at 1000 kg/h through the
+-- continuous filter CF-420 (4420); every solid stays in the cake (100 %) at 20 % moisture,
+-- the cake goes to DR-421 (4421), the mother liquor to V-450 (4450).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (42011, 4201, 200061, NULL, 1),
+  (42012, 4201, 200158, NULL, 1),
+  (42013, 4201, 200009, 300018, 1),
+  (42014, 4201, 200009, 300019, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (42011, 1, 100019, NULL, 4410, NULL, NULL),
+  (42011, 1, 100094, NULL, 4420, NULL, NULL),
+  (42011, 1, 100018, 1000, NULL, 'kg/h', NULL),
+  (42012, 1, 100049, 100, NULL, 'Percent', NULL),
+  (42012, 1, 100048, 20, NULL, 'Percent', NULL),
+  (42013, 1, 100069, NULL, 4421, NULL, NULL),
+  (42014, 1, 100069, NULL, 4450, NULL, NULL);
+
+-- 2.9 To tank farm (type 67): V-450 (4450) is emptied at 1000 kg/h out of the step.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (42091, 4209, 200101, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (42091, 1, 100019, NULL, 4450, NULL, NULL),
+  (42091, 1, 100018, 1000, NULL, 'kg/h', NULL);
+
+-- db/demo/chart.sql, run after this script, makes the chart from DemoChain.

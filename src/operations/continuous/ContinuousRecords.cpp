@@ -1,0 +1,29 @@
+#include "operations/continuous/ContinuousRecords.h"
+
+#include "database/OperationComponentSpec.h"
+#include "foundation/NumericHelpers.h"
+#include "operations/framework/Operation.h"
+#include "operations/framework/TransferSpec.h"
+
+namespace bw {
+
+std::unique_ptr<TransferSpec> readOutletRecord(Operation& operation, long stepID, long groupID) {
+  if (groupID == kMissingId) return nullptr;
+  return std::make_unique<TransferSpec>(&operation, stepID, groupID);
+}
+
+std::unique_ptr<OperationComponentSpec> readComponentRecord(Operation& operation, long stepID, long groupID) {
+  if (groupID == kMissingId) return nullptr;
+  return std::make_unique<OperationComponentSpec>(&operation, stepID, groupID);
+}
+
+IEquipmentUnit* outletDestinationOf(const TransferSpec* outlet) {
+  return outlet ? outlet->getDestinationUnit() : nullptr;
+}
+
+OutletStreamData outletStreamDataOf(const TransferSpec* outlet) {
+  if (!outlet) return {};
+  return OutletStreamData(outlet->getStreamField100092(), outlet->getStreamLabel(), outlet->getStreamField100091());
+}
+
+}  // namespace bw

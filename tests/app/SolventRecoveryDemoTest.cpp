@@ -1,0 +1,162 @@
+// The demo's solvent recovery (step 4), on the project the build made from db/demo: the
+// toluene liquors with water and acetanilide fines charged into V-410, drawn at 1000 kg/h
+// through the continuous filter CF-420, whose cake of the fines at 20 % moisture lands in
+// DR-421 and whose mother liquor lands in V-450 one residence time later, and V-450 pumped
+// out of the step at 1000 kg/h. The step as written and scaled up by 2 (the charge doubles,
+// the rates stay), and the step in process 1.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "entry/EngineEntry.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContentsHistoryEntry.h"
+#include "foundation/Contents.h"
+#include "foundation/Stream.h"
+#include "recipe/Step.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+#include "support/HostDoubles.h"
+#include "support/RunStepFixture.h"
+
+namespace bw {
+namespace {
+
+constexpr long kRecoveryStep = 4;
+constexpr long kFilterFines = 4201;
+constexpr long kToTankFarm = 4209;
+constexpr long kAcetanilide = 11398;
+constexpr double kFeedKg = 555.0;
+constexpr double kRateKgPerS = 1000.0 / 3600.0;
+constexpr double kSurgeVolume = 0.05;  // m3, CF-420's
+
+void runHostForSolvent(const test::DemoCopy& demo, std::vector<std::string> commands) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  std::ostringstream out, err;
+  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+}
+
+double massOf(const Stream& s) { return s.getTotalMoles() * s.getMolecularWeight(); }
+
+class SolventRecoveryDemoTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) runHostForSolvent(demo, {"scale-up", "4", "--times", "2"});
+    step = test::simulateDemoStep(demo, entry, kRecoveryStep);
+    ASSERT_NE(step, nullptr) << ::testing::PrintToString(shown.messages());
+  }
+  double factor() const { return GetParam() ? 2.0 : 1.0; }
+  const Stream* streamOf(long operation, const std::string& description) const {
+    for (int i = 0; i < step->getStreamCount(); ++i) {
+      const Stream* s = step->getStream(i);
+      if (s->getOperation() && s->getOperation()->getId() == operation && s->getDescription() == description) return s;
+    }
+    ADD_FAILURE() << "no \"" << description << "\"";
+    return nullptr;
+  }
+  std::pair<Contents, Contents> use(const std::string& tag, long operation) const {
+    for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
+      const auto* unit = dynamic_cast<const BatchEquipmentUnit*>(step->getEquipmentUnit(i));
+      if (!unit || unit->getTag() != tag) continue;
+      const ContentsHistoryEntry* entry = unit->findUse(step->findOperation(operation), 1);
+      if (entry && entry->getContentsAtStart() && entry->getContentsAtEnd())
+        return {*entry->getContentsAtStart(), *entry->getContentsAtEnd()};
+    }
+    ADD_FAILURE() << tag << " has no state of operation " << operation;
+    return {};
+  }
+
+  test::DemoCopy demo;
+  test::MessageCapture shown;
+  EngineEntry entry;
+  Step* step = nullptr;
+};
+
+// V-410's whole charge passes CF-420 at the filter's rate, which a scale-up keeps: twice the
+// charge takes twice the time. The fines and a fifth of the cake's mass in liquid go to
+// DR-421, the rest to V-450, both one residence time (the surge volume over the feed's
+// volume flow) after the feed.
+TEST_P(SolventRecoveryDemoTest, TheFilterKeepsTheFinesInDr421AndPassesTheLiquorToV450) {
+  const double f = factor();
+  const Stream* feed = streamOf(kFilterFines, "Input stream from V-410 to CF-420.");
+  const Stream* cake = streamOf(kFilterFines, "Cake From CF-420 To DR-421");
+  const Stream* liquor = streamOf(kFilterFines, "Mother-Liquor From CF-420 To V-450");
+  ASSERT_TRUE(feed && cake && liquor);
+  EXPECT_NEAR(massOf(*feed), kFeedKg * f, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(feed->getEndTime() - feed->getStartTime(), 1998.0 * f, 1e-6 * f);
+  EXPECT_NEAR(massOf(*feed) / (feed->getEndTime() - feed->getStartTime()), kRateKgPerS, 1e-9);
+
+  EXPECT_NEAR(massOf(*cake), 6.25 * f, 1e-9 * kFeedKg * f);
+  const PureComponent acetanilide(kAcetanilide);
+  EXPECT_NEAR(cake->getTotalMoles() * cake->getMoleFractionInPhase(SOLID, acetanilide) *
+                  cake->getPhaseFraction(SOLID) * acetanilide.getMolecularWeight(),
+              5.0 * f, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(massOf(*liquor), 548.75 * f, 1e-9 * kFeedKg * f);
+
+  const double tau = kSurgeVolume / feed->getVolumeFlowRate();
+  for (const Stream* product : {cake, liquor}) {
+    EXPECT_NEAR(product->getStartTime(), feed->getStartTime() + tau, 1e-9 * 1998.0 * f);
+    EXPECT_NEAR(product->getEndTime(), feed->getEndTime() + tau, 1e-9 * 1998.0 * f);
+  }
+
+  const auto [feedBefore, feedAfter] = use("V-410", kFilterFines);
+  const auto [drumBefore, drumAfter] = use("DR-421", kFilterFines);
+  const auto [tankBefore, tankAfter] = use("V-450", kFilterFines);
+  EXPECT_NEAR(feedBefore.getNonVaporMass() - feedAfter.getNonVaporMass(), kFeedKg * f, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(drumAfter.getNonVaporMass() - drumBefore.getNonVaporMass(), 6.25 * f, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(tankAfter.getNonVaporMass() - tankBefore.getNonVaporMass(), 548.75 * f, 1e-9 * kFeedKg * f);
+}
+
+// The pump-out empties V-450 at its own rate; a continuous transfer names no receiving unit,
+// so the stream leaves the step (its output) with no To unit.
+TEST_P(SolventRecoveryDemoTest, ThePumpOutEmptiesV450OutOfTheStep) {
+  const double f = factor();
+  const Operation* pump = step->findOperation(kToTankFarm);
+  ASSERT_NE(pump, nullptr);
+  const Stream* out = nullptr;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    const Stream* s = step->getStream(i);
+    if (s->getOperation() != pump || !s->getFromUnit() || s->getFromUnit()->getTag() != "V-450") continue;
+    EXPECT_EQ(out, nullptr) << "one stream leaves V-450";
+    out = s;
+  }
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->getToUnit(), nullptr);
+  EXPECT_NEAR(massOf(*out), 548.75 * f, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(out->getEndTime() - out->getStartTime(), 1975.5 * f, 1e-6 * f);
+  const Stream* liquor = streamOf(kFilterFines, "Mother-Liquor From CF-420 To V-450");
+  ASSERT_NE(liquor, nullptr);
+  EXPECT_GE(out->getStartTime(), liquor->getEndTime()) << "V-450 is full before it is pumped out";
+  const auto [before, after] = use("V-450", kToTankFarm);
+  EXPECT_NEAR(before.getNonVaporMass(), 548.75 * f, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(after.getNonVaporMass(), 0.0, 1e-9 * kFeedKg * f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AsWrittenAndScaledByTwo, SolventRecoveryDemoTest, ::testing::Bool());
+
+// The step's own report closes its balance, and process 1 runs the step after the others.
+TEST(SolventRecoveryDemoBalanceTest, ClosesInTheStepAndRunsInTheProcess) {
+  test::DemoCopy demo;
+  test::MessageCapture shown;
+  runHostForSolvent(demo, {"simulate", "4", "then", "process", "1"});
+
+  const std::string mat = test::runFileText(demo.stepRunFile("MAT", kRecoveryStep));
+  const std::string label = "Mass Balance Discrepancy:";
+  const std::size_t line = mat.find(label);
+  ASSERT_NE(line, std::string::npos) << mat;
+  EXPECT_LT(std::fabs(std::stod(mat.substr(line + label.size()))), 1e-9 * kFeedKg) << mat.substr(line);
+
+  const std::string results = demo.projectDir() + "VNPROC_1.MDB";
+  EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 4201"),
+            test::queryLong(demo.stepRunFile("MDB", kRecoveryStep),
+                            "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 4201"));
+  EXPECT_GT(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 4209"), 0);
+}
+
+}  // namespace
+}  // namespace bw
