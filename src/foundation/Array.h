@@ -1,7 +1,9 @@
 #pragma once
-// The engine's growable array. Elements live by value in one block; every slot of the
-// block holds a constructed element. Growth is linear (grow-by 10), and growing moves the
-// elements into the new block instead of copying them. An index outside 0..count-1 shows
+// The engine's growable array. Elements live by value in one block; only the slots in use
+// hold constructed elements, so spare room costs neither construction nor copying (an array
+// of streams or contents would otherwise build and copy ten of them for one). Growth is
+// linear (grow-by 10), and growing moves the elements into the new block instead of copying
+// them. An index outside 0..count-1 shows
 // "Attempted to access array member out-of-bounds" and yields a default element that lives
 // outside the block, so a bad index never reads or writes outside the storage.
 //
@@ -28,17 +30,15 @@ class Array {
   explicit Array(int initialCapacity) { expand(initialCapacity); }
 
   Array(const Array& other) {
-    data_ = allocateConstructed(other.capacity_);
+    data_ = copyOf(other);
     capacity_ = other.capacity_;
-    for (int i = 0; i < other.capacity_; ++i) data_[i] = other.data_[i];
     growBy_ = other.growBy_;
     count_ = other.count_;
   }
 
   Array& operator=(const Array& other) {
     if (this == &other) return *this;
-    T* fresh = allocateConstructed(other.capacity_);
-    for (int i = 0; i < other.count_; ++i) fresh[i] = other.data_[i];
+    T* fresh = copyOf(other);
     release();
     data_ = fresh;
     capacity_ = other.capacity_;
@@ -76,10 +76,12 @@ class Array {
       // x may live in this array: keep a copy before the block moves.
       T copy(x);
       expand(growBy_);
-      data_[count_++] = std::move(copy);
+      new (data_ + count_) T(std::move(copy));
+      ++count_;
       return;
     }
-    data_[count_++] = x;
+    new (data_ + count_) T(x);
+    ++count_;
   }
 
   // Appends a snapshot of other's elements, so appending an array to itself doubles it once.
@@ -97,9 +99,6 @@ class Array {
     const int newCapacity = capacity_ + n;
     T* block = allocateRaw(newCapacity);
     relocate(data_, count_, block);
-    // Slots from count on are rebuilt in the new block in their default state.
-    for (int i = count_; i < newCapacity; ++i) new (block + i) T();
-    destroyRange(data_, count_, capacity_);
     freeRaw(data_);
     data_ = block;
     capacity_ = newCapacity;
@@ -110,7 +109,6 @@ class Array {
     for (int k = i; k + 1 < count_; ++k) data_[k] = std::move(data_[k + 1]);
     --count_;
     data_[count_].~T();
-    new (data_ + count_) T();
   }
 
   void remove(const T& x) { removeAt(find(x)); }
@@ -160,9 +158,17 @@ class Array {
   static void freeRaw(T* p) {
     if (p) ::operator delete(p, std::align_val_t{alignof(T)});
   }
-  static T* allocateConstructed(int n) {
-    T* block = allocateRaw(n);
-    for (int i = 0; i < n; ++i) new (block + i) T();
+  // A block of other's capacity holding copies of its elements.
+  static T* copyOf(const Array& other) {
+    T* block = allocateRaw(other.capacity_);
+    int made = 0;
+    try {
+      for (; made < other.count_; ++made) new (block + made) T(other.data_[made]);
+    } catch (...) {
+      destroyRange(block, 0, made);
+      freeRaw(block);
+      throw;
+    }
     return block;
   }
   // Moves n elements into raw storage and ends their old lifetimes.
@@ -178,7 +184,7 @@ class Array {
   }
 
   void release() {
-    destroyRange(data_, 0, capacity_);
+    destroyRange(data_, 0, count_);
     freeRaw(data_);
     data_ = nullptr;
     capacity_ = 0;

@@ -54,7 +54,8 @@ int compareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && compareIgnoreCase(a, b) == 0;
+  // Names looked up are most often spelt as stored: one block compare settles those.
+  return a.size() == b.size() && (a == b || compareIgnoreCase(a, b) == 0);
 }
 
 std::string trimLeft(std::string_view text) {

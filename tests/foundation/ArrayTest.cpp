@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/Array.h"
 #include "support/HostDoubles.h"
@@ -95,6 +96,51 @@ TEST(ArrayTest, GrowthRelocatesWithoutCopyingElements) {
   // One copy per add (the element itself); none for the elements already there.
   EXPECT_EQ(Counted::copies, 2);
   for (int i = 0; i <= 10; ++i) EXPECT_EQ(a[i].value, i);
+}
+
+// Counts the elements alive, so spare room can be shown to hold none.
+struct Alive {
+  static inline int count = 0;
+  std::string text;
+  Alive() { ++count; }
+  explicit Alive(std::string t) : text(std::move(t)) { ++count; }
+  Alive(const Alive& o) : text(o.text) { ++count; }
+  Alive(Alive&& o) noexcept : text(std::move(o.text)) { ++count; }
+  Alive& operator=(const Alive&) = default;
+  Alive& operator=(Alive&&) noexcept = default;
+  ~Alive() { --count; }
+  bool operator==(const Alive& o) const { return text == o.text; }
+};
+
+TEST(ArrayTest, OnlyTheElementsInUseAreAlive) {
+  Alive::count = 0;
+  {
+    Array<Alive> a;
+    for (int i = 0; i < 12; ++i) a.add(Alive(std::string(20, char('a' + i))));
+    EXPECT_EQ(a.getCapacity(), 20);
+    EXPECT_EQ(Alive::count, 12);
+    Array<Alive> copy(a);
+    EXPECT_EQ(Alive::count, 24);
+    Array<Alive> assigned;
+    assigned.add(Alive("old"));
+    assigned = a;
+    EXPECT_EQ(Alive::count, 36);
+    a.removeAt(0);
+    a.remove(Alive(std::string(20, 'l')));
+    EXPECT_EQ(Alive::count, 34);
+    ASSERT_EQ(a.getCount(), 10);
+    EXPECT_EQ(a[0].text, std::string(20, 'b'));
+    EXPECT_EQ(a[9].text, std::string(20, 'k'));
+    a.expand(30);
+    a.add(a[4]);
+    EXPECT_EQ(a[10].text, std::string(20, 'f'));
+    EXPECT_EQ(Alive::count, 35);
+    copy.clear();
+    EXPECT_EQ(Alive::count, 23);
+    EXPECT_EQ(copy.getCapacity(), 20);
+    EXPECT_EQ(assigned[11].text, std::string(20, 'l'));
+  }
+  EXPECT_EQ(Alive::count, 0);
 }
 
 TEST(ArrayTest, RemoveAtOutsideRangeChangesNothingAndShowsNothing) {

@@ -1,5 +1,7 @@
 // A material's composition as rows of the run's results database.
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -8,11 +10,9 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/Transaction.h"
 #include "platform/host/MessageSink.h"
-#include "platform/material/CRPhaseComponentsSet.h"
-#include "platform/material/CRSizeDistributionSet.h"
-#include "platform/material/CRThermodynamicPhaseSet.h"
 #include "platform/material/Material.h"
 
 namespace bw {
@@ -60,30 +60,82 @@ class OwnerTypeRows : public dao::Recordset {
   }
 };
 
-// The sets stay open on the results database between writes, so the many contents and
-// streams of a run do not prepare them again.
+// The look-up of an owner's rows stays open on the results database between writes, so the
+// many contents and streams of a run do not prepare it again.
 struct CompositionSets {
-  std::unique_ptr<CRThermodynamicPhaseSet> phases;
-  std::unique_ptr<CRPhaseComponentsSet> components;
-  std::unique_ptr<CRSizeDistributionSet> sizes;
   std::unique_ptr<OwnerRows> owner;
 
   bool openOn(const dao::Database* results) const {
-    return phases && phases->GetDatabase() == results && phases->IsOpen() && components->IsOpen() &&
-           sizes->IsOpen() && owner->IsOpen();
+    return owner && owner->GetDatabase() == results && owner->IsOpen();
   }
-  void reset() {
-    phases.reset();
-    components.reset();
-    sizes.reset();
-    owner.reset();
-  }
+  void reset() { owner.reset(); }
 };
 
 CompositionSets& compositionSets() {
   static CompositionSets sets;
   return sets;
 }
+
+// The rows of one table, `Columns` values each, written with as few statements as SQLite's
+// limit on bound values allows: one statement per row costs SQLite more than the row.
+template <int Columns>
+class RowBatch {
+ public:
+  RowBatch(const char* table, const char* columns) : table_(table), columns_(columns) {}
+  void add(std::initializer_list<dao::Value> row) {
+    values_.insert(values_.end(), row.begin(), row.end());
+  }
+  void write(dao::Database& results) {
+    const std::size_t rows = values_.size() / Columns;
+    if (rows <= kRowsPerStatement) {
+      if (rows > 0) results.Execute(sql(rows), values_);
+      values_.clear();
+      return;
+    }
+    for (std::size_t first = 0; first < rows; first += kRowsPerStatement) {
+      const std::size_t count = std::min(kRowsPerStatement, rows - first);
+      chunk_.assign(values_.begin() + static_cast<std::ptrdiff_t>(first * Columns),
+                    values_.begin() + static_cast<std::ptrdiff_t>((first + count) * Columns));
+      results.Execute(sql(count), chunk_);
+    }
+    values_.clear();
+  }
+  void clear() { values_.clear(); }
+
+ private:
+  // 32 rows of at most 9 values stay within the 999 values every SQLite build takes.
+  static constexpr std::size_t kRowsPerStatement = 32;
+  const char* table_;
+  const char* columns_;
+  std::vector<dao::Value> values_, chunk_;
+  std::string texts_[kRowsPerStatement];
+
+  const std::string& sql(std::size_t rows) {
+    std::string& text = texts_[rows - 1];
+    if (text.empty()) {
+      std::string row = "(?";
+      for (int i = 1; i < Columns; ++i) row += ",?";
+      row += ")";
+      text = std::string("INSERT INTO ") + table_ + " (" + columns_ + ") VALUES " + row;
+      for (std::size_t i = 1; i < rows; ++i) text += "," + row;
+    }
+    return text;
+  }
+};
+
+struct CompositionRows {
+  RowBatch<8> phases{"ThermodynamicPhase",
+                     "OwnerType, OwnerID, Phase, MoleFraction, MassFraction, MolecularWeight, Temperature, Pressure"};
+  RowBatch<7> components{"PhaseComponents",
+                         "OwnerType, OwnerID, Phase, ComponentID, ComponentName, MoleFraction, MassFraction"};
+  RowBatch<8> sizes{"SizeDistribution",
+                    "OwnerType, OwnerID, Phase, ClassNumber, LowerSize, UpperSize, SizeUOM, MassFraction"};
+  void clear() {
+    phases.clear();
+    components.clear();
+    sizes.clear();
+  }
+};
 
 // What a NewOwnersScope knows: the owners of `type` in `results` that have rows.
 struct NewOwners {
@@ -99,17 +151,6 @@ struct NewOwners {
 NewOwners& newOwners() {
   static NewOwners owners;
   return owners;
-}
-
-// A set keeps the rows it added until it is read again; past a few hundred it is read for
-// the owner (who has no rows left by then), which lets them go.
-template <class Set>
-void letGoOfAddedRows(Set& set, const std::string& ownerType, long ownerID) {
-  constexpr long kAddedRowsKept = 512;
-  if (set.GetRecordCount() < kAddedRowsKept) return;
-  set.m_pOwnerType = ownerType;
-  set.m_pOwnerID = ownerID;
-  set.Requery();
 }
 
 // Deletes the owner's rows of the three tables; the database keeps each statement between
@@ -131,22 +172,34 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
   try {
     if (!sets.openOn(results)) {
       sets.reset();
-      sets.phases = std::make_unique<CRThermodynamicPhaseSet>(results);
-      sets.components = std::make_unique<CRPhaseComponentsSet>(results);
-      sets.sizes = std::make_unique<CRSizeDistributionSet>(results);
       sets.owner = std::make_unique<OwnerRows>(results);
-      sets.phases->Open();
-      sets.components->Open();
-      sets.sizes->Open();
       sets.owner->Open();
     }
-    CRThermodynamicPhaseSet& phases = *sets.phases;
-    CRPhaseComponentsSet& components = *sets.components;
-    CRSizeDistributionSet& sizes = *sets.sizes;
     // The old rows go only together with the new ones written: a failure half-way keeps them.
     NewOwners& known = newOwners();
     const bool knownEmpty = known.knownEmpty(results, ownerType, ownerID);
     if (known.results == results && ownerType == known.type) known.written.insert(ownerID);
+    static CompositionRows rows;
+    rows.clear();
+    // getPhaseFraction's arithmetic, the total taken once.
+    const double total = getTotalMoles();
+    for (PHASE p : kAllPhases) {
+      const double fraction = total > 0.0 ? phaseMoles(p) / total : 0.0;
+      if (!(fraction > 0.0)) continue;
+      const std::string name = phaseNameOf(p);
+      rows.phases.add({ownerType, ownerID, name, fraction, getMassPhaseFraction(p), getPhaseMolecularWeight(p),
+                       getTemperature(), getPressure()});
+      Array<Composition> list;
+      getCompositionListInPhase(list, p);
+      for (const Composition& c : list)
+        rows.components.add({ownerType, ownerID, name, c.getComponent().getComponentID(),
+                             c.getComponent().getCommonName(), c.getMoleFraction(), c.getMassFraction()});
+      const Array<SizeDistributionElement>& classes = phases_[p].getSizeDistribution();
+      for (int k = 0; k < classes.getCount(); ++k)
+        rows.sizes.add({ownerType, ownerID, name, k + 1, convertInternalToUserUnits(sizeUnit, classes[k].lower, 0.0, 0.0),
+                        convertInternalToUserUnits(sizeUnit, classes[k].upper, 0.0, 0.0), sizeUnit,
+                        classes[k].fraction});
+    }
     dao::allOrNothing(*results, [&] {
       if (!knownEmpty) {
         OwnerRows& owner = *sets.owner;
@@ -155,52 +208,9 @@ bool Material::writeCompositionToDB(dao::Database* results, const std::string& o
         owner.Requery();
         if (owner.m_Any) emptied(*results, ownerType, ownerID);
       }
-      letGoOfAddedRows(phases, ownerType, ownerID);
-      letGoOfAddedRows(components, ownerType, ownerID);
-      letGoOfAddedRows(sizes, ownerType, ownerID);
-      // getPhaseFraction's arithmetic, the total taken once.
-      const double total = getTotalMoles();
-      for (PHASE p : kAllPhases) {
-        const double fraction = total > 0.0 ? phaseMoles(p) / total : 0.0;
-        if (!(fraction > 0.0)) continue;
-        const std::string name = phaseNameOf(p);
-        phases.AddNew();
-        phases.m_OwnerType = ownerType;
-        phases.m_OwnerID = ownerID;
-        phases.m_Phase = name;
-        phases.m_MoleFraction = fraction;
-        phases.m_MassFraction = getMassPhaseFraction(p);
-        phases.m_MolecularWeight = getPhaseMolecularWeight(p);
-        phases.m_Temperature = getTemperature();
-        phases.m_Pressure = getPressure();
-        phases.Update();
-        Array<Composition> list;
-        getCompositionListInPhase(list, p);
-        for (const Composition& c : list) {
-          components.AddNew();
-          components.m_OwnerType = ownerType;
-          components.m_OwnerID = ownerID;
-          components.m_Phase = name;
-          components.m_ComponentID = c.getComponent().getComponentID();
-          components.m_ComponentName = c.getComponent().getCommonName();
-          components.m_MoleFraction = c.getMoleFraction();
-          components.m_MassFraction = c.getMassFraction();
-          components.Update();
-        }
-        const Array<SizeDistributionElement>& classes = phases_[p].getSizeDistribution();
-        for (int k = 0; k < classes.getCount(); ++k) {
-          sizes.AddNew();
-          sizes.m_OwnerType = ownerType;
-          sizes.m_OwnerID = ownerID;
-          sizes.m_Phase = name;
-          sizes.m_ClassNumber = k + 1;
-          sizes.m_LowerSize = convertInternalToUserUnits(sizeUnit, classes[k].lower, 0.0, 0.0);
-          sizes.m_UpperSize = convertInternalToUserUnits(sizeUnit, classes[k].upper, 0.0, 0.0);
-          sizes.m_SizeUOM = sizeUnit;
-          sizes.m_MassFraction = classes[k].fraction;
-          sizes.Update();
-        }
-      }
+      rows.phases.write(*results);
+      rows.components.write(*results);
+      rows.sizes.write(*results);
     });
   } catch (const dao::DaoException& e) {
     // The next write starts from fresh sets.

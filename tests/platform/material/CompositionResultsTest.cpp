@@ -56,8 +56,8 @@ TEST_F(CompositionResultsTest, WritesPhasesComponentsAndSizeClassesOfAnOwner) {
   EXPECT_FALSE(water.writeCompositionToDB(nullptr, "stream", 8, "micron"));
 }
 
-// Past the rows the sets keep in memory, a rewrite still finds and replaces the owner's rows,
-// and an owner written once has only its own.
+// After many other owners, a rewrite still finds and replaces the owner's rows, and an owner
+// written once has only its own.
 TEST_F(CompositionResultsTest, AnOwnerWrittenAgainAfterManyOthersHasOnlyItsNewRows) {
   Material pair;
   pair.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(test::kWaterID), 1.0);
@@ -74,6 +74,23 @@ TEST_F(CompositionResultsTest, AnOwnerWrittenAgainAfterManyOthersHasOnlyItsNewRo
             "Water 1.0,Water 1.0");
   EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM PhaseComponents"), 698 * 2 + 2);
   EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM ThermodynamicPhase"), 700);
+}
+
+// More rows of one table than a single statement takes all arrive, in order.
+TEST_F(CompositionResultsTest, ManySizeClassesOfOnePhaseAreAllWritten) {
+  Material m;
+  m.addPureComponentToPhaseInMaterial(SOLID, PureComponent(test::kSodiumChlorideID), 1.0);
+  Array<SizeDistributionElement> sizes;
+  for (int k = 0; k < 70; ++k) sizes.add({(k + 1) * 1e-6, (k + 2) * 1e-6, 1.0 / 70});
+  m.setPhaseSizeDistribution(SOLID, sizes);
+  ASSERT_TRUE(m.writeCompositionToDB(&results, "contents", 4, "micron"));
+  EXPECT_EQ(test::queryText(path, "SELECT COUNT(*) || ' ' || MIN(ClassNumber) || ' ' || MAX(ClassNumber) || ' ' || "
+                                  "COUNT(DISTINCT ClassNumber) FROM SizeDistribution WHERE OwnerID = 4"),
+            "70 1 70 70");
+  EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM SizeDistribution WHERE ABS(LowerSize - ClassNumber) > 1e-9 "
+                                  "OR ABS(UpperSize - ClassNumber - 1) > 1e-9 OR Phase <> 'SOLID' OR SizeUOM <> 'micron'"),
+            0);
+  EXPECT_EQ(test::queryLong(path, "SELECT COUNT(*) FROM SizeDistribution WHERE rowid <> ClassNumber"), 0);
 }
 
 // A write that fails half-way keeps the owner's earlier rows, on its own and inside the
