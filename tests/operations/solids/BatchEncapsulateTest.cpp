@@ -39,7 +39,7 @@ class BatchEncapsulateTest : public ::testing::Test {
     if (source) fixture.addId(machine, 100019, source);
     fixture.addValue(machine, 100068, 30.0, "min");
     fixture.addValue(machine, 100244, 60.0, "Rev/min");
-        fixture.addValue(machine, 100047, 98.0, "percent");
+    fixture.addValue(machine, 100047, 98.0, "percent");
     const long capsule = fixture.addGroup(kOp, 200150);
     fixture.addId(capsule, 100041, test::kTestShellID);
     fixture.addValue(capsule, 100389, 0.0001, "kg");
