@@ -456,9 +456,12 @@ Array<ContentsHistoryEntry*> BatchEquipmentUnit::getEntriesOfElementBatch(int ba
 }
 
 Contents* BatchEquipmentUnit::getContentsAtStartOfBatch(int batch) const {
-  for (const auto& e : table_)
-    if (e->getBatchNumber() == batch) return e->getContentsAtStart();
-  return nullptr;
+  // The batch's first use, through the kept index: a plan asks this for every batch.
+  if (table_.empty()) return nullptr;
+  followEntries();
+  if (const auto it = entriesOfBatch_.find(batch); it != entriesOfBatch_.end() && !it->second.empty())
+    return table_[it->second.front()]->getContentsAtStart();
+  return table_.back()->getBatchNumber() == batch ? table_.back()->getContentsAtStart() : nullptr;
 }
 
 ContentsHistoryEntry* BatchEquipmentUnit::getLastContentsTableEntry() const {

@@ -109,6 +109,13 @@ TEST_F(ShiftTest, LastUseQueries) {
   EXPECT_EQ(unit->getContentsTableEntriesOfBatch(2).getCount(), 2);
   EXPECT_EQ(unit->getContentsAtStartOfBatch(2), unit->getContentsTableEntry(2)->getContentsAtStart());
   EXPECT_EQ(unit->getContentsAtStartOfBatch(9), nullptr);
+  // Each batch's first use in table order, the last use (not yet indexed) included.
+  for (int batch = 0; batch <= 3; ++batch) {
+    Contents* first = nullptr;
+    for (int j = unit->getContentsTableCount() - 1; j >= 0; --j)
+      if (unit->getContentsTableEntry(j)->getBatchNumber() == batch) first = unit->getContentsTableEntry(j)->getContentsAtStart();
+    EXPECT_EQ(unit->getContentsAtStartOfBatch(batch), first) << "batch " << batch;
+  }
   ContentsHistoryEntry* found = nullptr;
   ASSERT_TRUE(unit->findUseEndingWithContents(unit->getContentsTableEntry(3)->getContentsAtEnd()->getContentsID(), found));
   EXPECT_EQ(found, unit->getContentsTableEntry(0));  // the snapshots are copies of the initial air
