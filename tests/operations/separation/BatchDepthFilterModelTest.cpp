@@ -239,6 +239,21 @@ TEST_F(BatchDepthFilterModelTest, ADefaultFlowOfZeroLeavesTheTimeToTheMinimum) {
   expectBalanced(*m);
 }
 
+TEST_F(BatchDepthFilterModelTest, NoTimeAtAllMovesNothing) {
+  // Neither a default flow nor a minimum time: a stream over no time would carry the feed in
+  // no time, so the source keeps it.
+  fixture.runSql(fixture.projectPath(), test::defaultsSql({{142, 0.0, "Cubic m/h"}, {112, 0.0, "min"}}));
+  test::FreshDefaults reload;
+  auto m = model(depthFeed(), true, true);
+  m->setPercent(100.0);
+  ASSERT_EQ(m->run(), 0);
+  EXPECT_EQ(m->getDuration(), 0.0);
+  EXPECT_TRUE(test::hasMessageCode(*m, 10000912));
+  EXPECT_TRUE(m->getStreams()->isEmpty());
+  EXPECT_NEAR(afterStateOf(*m, source)->getMoles(), held(depthFeed(), source).getMoles(), 1e-12);
+  expectBalanced(*m);
+}
+
 TEST_F(BatchDepthFilterModelTest, AnEmptySourceMovesNothing) {
   // Only air in the source: nothing condensed to filter.
   auto m = model(test::componentContents(test::kNitrogenID, VAPOR, 0.02));

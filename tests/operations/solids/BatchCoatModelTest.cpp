@@ -181,6 +181,27 @@ TEST_F(BatchCoatModelTest, StageAmountsAndTheirOverrun) {
   }
 }
 
+TEST_F(BatchCoatModelTest, ALastStageWithAnAmountButNoRateIsTimedByTheDefaultRate) {
+  // Every amount given and no rate for the last stage: its 70 kg take the default rate's time.
+  BatchCoatModel model;
+  prepare(model, 25.0, 100.0);
+  model.setPercentWeightGain(15.0);
+  Array<StageSpec> stages;
+  stages.add(stage(1, kNotGiven, 0.1, 30.0));
+  stages.add(stage(2, kNotGiven, kNotGiven, 50.0));
+  model.setStages(stages);
+  ASSERT_EQ(model.run(), 0);
+  test::expectMaterialBalance(model);
+  EXPECT_TRUE(hasCode(model, 10000527));
+  const double rate = DryerFixture::defaultValue(270);
+  ASSERT_GT(rate, 0.0);
+  EXPECT_NEAR(rowValue(model, "Coat Solution Spray Rate for Stage  2"), rate, 1e-12);
+  EXPECT_NEAR(rowValue(model, "Coat Time for Stage  2"), 70.0 / rate, 1e-9);
+  const Array<Stream>& streams = *model.getStreams();
+  EXPECT_NEAR(streamMass(&streams[1]), 70.0, 1e-9);
+  EXPECT_NEAR(streams[1].getEndTime() - streams[1].getStartTime(), 70.0 / rate, 1e-9);
+}
+
 TEST_F(BatchCoatModelTest, WithoutANumberOfStagesOneDefaultStageSpraysItAll) {
   BatchCoatModel model;
   prepare(model);
