@@ -225,3 +225,15 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (4421, 1, 'Capacity', 'Cubic m', 0.1, NULL),
   (4450, 1, 'Capacity', 'Cubic m', 1, NULL),
   (4450, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
+
+-- The freeze drying of step 3: the freeze dryer LY-790 takes T-765's retentate.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (37, 'Dryer - Freeze', 'Batch', 'Volume', 'Shelf freeze dryer');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (3790, 37, 1, 4, 1, 3, 'Generic', 'Freeze dryer 0.4 m3', 'Shelf freeze dryer, 0.4 m3', 'LY-790', 0,
+   'bar(g)', 1, -1.01325, 'C', 80, -60);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (3790, 1, 'Capacity', 'Cubic m', 0.4, NULL);

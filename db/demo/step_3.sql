@@ -190,4 +190,43 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (33014, 1, 100156, 10, NULL, NULL, NULL),
   (33014, 1, 100099, NULL, NULL, NULL, 'Retentate');
 
+-- 6 Freeze drying, after the ultrafiltration: all of T-765's retentate is pumped into the
+-- freeze dryer LY-790 (3790) and freeze-dried there, its water sublimed to WASTE (3799).
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (60, 3, 'Freeze drying', 3790, 5);
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES
+  ('3F6A7B8C', 3, 30, 60, 'Series');
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (3601, 60, 7, 71, 'Fill LY-790', 'Transfer the retentate of T-765 into LY-790', 0, 0),
+  (3602, 60, 75, 0, 'Freeze-dry', 'Freeze-dry the retentate in LY-790, the vapour to WASTE', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (3601, 10), (3602, 20);
+
+-- 6.1 Fill LY-790 (type 7): all of T-765's (3765) retentate ("Percent" 100) into LY-790 (3790)
+-- in 30 min.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (36011, 3601, 200024, NULL, 1),
+  (36012, 3601, 200009, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (36011, 1, 100019, NULL, 3765, NULL, NULL),
+  (36011, 1, 100069, NULL, 3790, NULL, NULL),
+  (36012, 1, 100004, 100, NULL, 'Percent', NULL),
+  (36012, 1, 100068, 30, NULL, 'min', NULL);
+
+-- 6.2 Freeze-dry (type 75): LY-790 (3790) prefreezes for 2 h, sublimes for 20 h and desorbs
+-- for 6 h down to 2 % moisture; the stage temperatures, the desorption pressure and the heat
+-- of sublimation are the operation defaults. The removed water goes as vapour to WASTE (3799).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (36021, 3602, 200109, NULL, 1),
+  (36022, 3602, 200009, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (36021, 1, 100094, NULL, 3790, NULL, NULL),
+  (36021, 1, 100248, 2, NULL, 'h', NULL),
+  (36021, 1, 100250, 20, NULL, 'h', NULL),
+  (36021, 1, 100253, 6, NULL, 'h', NULL),
+  (36021, 1, 100048, 2, NULL, 'Percent', NULL),
+  (36022, 1, 100069, NULL, 3799, NULL, NULL),
+  (36022, 1, 100033, NULL, NULL, NULL, 'Water vapour');
+
 -- db/demo/chart.sql, run after this script, makes the chart from DemoChain.
