@@ -6,6 +6,7 @@
 #include "operations/solids/BatchDry.h"
 #include "operations/solids/BatchEncapsulate.h"
 #include "operations/solids/BatchExtrude.h"
+#include "operations/solids/BatchFluidBedDry.h"
 
 namespace bw {
 
@@ -15,6 +16,7 @@ void registerSolidsOperations() {
   installOperationCreator(85, &createOperationOf<BatchEncapsulate>);
   installOperationCreator(74, &createOperationOf<BatchCoat>);
   installOperationCreator(72, &createOperationOf<BatchAirDry>);
+  installOperationCreator(83, &createOperationOf<BatchFluidBedDry>);
 }
 
 }  // namespace bw
