@@ -225,3 +225,15 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (4421, 1, 'Capacity', 'Cubic m', 0.1, NULL),
   (4450, 1, 'Capacity', 'Cubic m', 1, NULL),
   (4450, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
+
+-- The granule drying of step 2: the fluid-bed dryer FB-650.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (30, 'Dryer - Fluid Bed', 'Batch', 'Volume', 'Fluid-bed dryer blown with heated air');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (2650, 30, 1, 5, 1, 4, 'Generic', 'Fluid bed 0.5 m3', 'Fluid-bed dryer, 0.5 m3', 'FB-650', 0,
+   NULL, NULL, NULL, 'C', 120, 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (2650, 1, 'Capacity', 'Cubic m', 0.5, NULL);
