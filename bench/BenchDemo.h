@@ -21,10 +21,10 @@ namespace bw::bench {
 
 class DemoFiles {
  public:
-  // `stepRows`, `equipmentRows`, `projectRows`: SQL run on step 1's, the equipment and the
-  // project database after the demo's own. Step 2 is built as the demo has it.
+  // `stepRows`, `equipmentRows`, `projectRows`, `secondStepRows`: SQL run on step 1's, the
+  // equipment, the project and step 2's database after the demo's own.
   explicit DemoFiles(const std::string& stepRows = "", const std::string& equipmentRows = "",
-                     const std::string& projectRows = "") {
+                     const std::string& projectRows = "", const std::string& secondStepRows = "") {
     const std::string source = BW_SOURCE_DIR;
     const auto script = [&](const std::string& file) { return tools::readSqlScript(source + "/db/" + file); };
     projectDir = folder_.path + "/Demo/";
@@ -36,7 +36,8 @@ class DemoFiles {
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(1),
                          {script("schema/step.sql"), script("demo/step_1.sql"), script("demo/chart.sql"), {"bench step rows", stepRows}});
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(2),
-                         {script("schema/step.sql"), script("demo/step_2.sql"), script("demo/chart.sql")});
+                         {script("schema/step.sql"), script("demo/step_2.sql"), script("demo/chart.sql"),
+                          {"bench step 2 rows", secondStepRows}});
     for (const std::string kind : {"catalog", "materials"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql"), script("demo/" + kind + ".sql")});
     tools::buildDatabase(databaseDir + "equipment.db", {script("schema/equipment.sql"), script("demo/equipment.sql"),
@@ -57,8 +58,9 @@ class DemoFiles {
 // reading does.
 class DemoRun {
  public:
-  explicit DemoRun(const std::string& stepRows = "", const std::string& equipmentRows = "", long stepID = 1)
-      : files_(stepRows, equipmentRows) {
+  explicit DemoRun(const std::string& stepRows = "", const std::string& equipmentRows = "", long stepID = 1,
+                   const std::string& secondStepRows = "")
+      : files_(stepRows, equipmentRows, "", secondStepRows) {
     entry_.Initialize(files_.projectDir, files_.databaseDir);
     if (entry_.simulateBatch(nullptr, stepID) != 0) return;
     Simulation* simulation = entry_.getSimulationObject(stepID);

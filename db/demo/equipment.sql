@@ -237,3 +237,14 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (3790, 1, 'Capacity', 'Cubic m', 0.4, NULL);
+-- The granule drying of step 2: the fluid-bed dryer FB-650.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (30, 'Dryer - Fluid Bed', 'Batch', 'Volume', 'Fluid-bed dryer blown with heated air');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (2650, 30, 1, 5, 1, 4, 'Generic', 'Fluid bed 0.5 m3', 'Fluid-bed dryer, 0.5 m3', 'FB-650', 0,
+   NULL, NULL, NULL, 'C', 120, 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (2650, 1, 'Capacity', 'Cubic m', 0.5, NULL);

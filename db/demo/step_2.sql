@@ -1,4 +1,5 @@
--- The demo project's step 2 (step_2.db): "Tableting" in the Main Plant. Acetanilide tablet
+-- The demo project's step 2 (step_2.db): "Tableting" in the Main Plant. Wet acetanilide
+-- granules are dried with heated air in the fluid-bed dryer FB-650; acetanilide tablet
 -- cores are charged into the coating pan CP-670, a titanium dioxide suspension is made up in
 -- T-675, and the pan coats the cores with it in two spray stages while air heated by steam
 -- dries them. Acetanilide, the cores, is the key input and output: the step's batch size is
@@ -11,23 +12,50 @@ VALUES (2, 'Tableting', '1.0', 'Demo step: film-coat the tablet cores', 11398, 1
 
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (1, 2, 'START', NULL, 0),
-  (50, 2, 'Coating', 2670, 1);
+  (30, 2, 'Fluid-bed drying', 2650, 1),
+  (50, 2, 'Coating', 2670, 2);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
-  ('2A0B1C2D', 2, 1, 50, 'Series');
+  ('2A0B1C2D', 2, 1, 30, 'Series'),
+  ('2B1C2D3E', 2, 30, 50, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
 CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (1, 1, 36, 0, 'START', NULL, 0, 0),
+  (2301, 30, 4, 41, 'Charge wet granules', 'Charge the wet granules to FB-650', 0, 0),
+  (2302, 30, 83, 0, 'Dry granules', 'Dry the granules in FB-650 with heated air', 0, 0),
   (2501, 50, 4, 41, 'Charge cores', 'Charge the tablet cores to CP-670', 0, 0),
   (2502, 50, 4, 41, 'Charge suspension', 'Make up the coating suspension in T-675', 0, 0),
   (2503, 50, 74, 0, 'Coat', 'Coat the tablets in CP-670 from T-675', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (2501, 10), (2502, 20), (2503, 30);
+INSERT INTO DemoChain (OperationID, Position) VALUES (2301, 10), (2302, 20), (2501, 10), (2502, 20), (2503, 30);
 
--- 1.1 Charge cores: 100 kg of acetanilide (11398) into CP-670 (2670), the cores to be coated.
--- 1.2 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
+-- 1.1 Charge wet granules: 100 kg of acetanilide (11398) and 20 kg of water (11450) into
+-- FB-650 (2650), standing in for granules made upstream.
+-- 1.2 Dry granules (type 83): one stage of air, 1 m3/s for 1 h entering at 353.15 K over a
+-- bed at 313.15 K, down to the default final moisture of 1 %; the exhaust goes to no unit.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (23011, 2301, 200027, NULL, 1),
+  (23012, 2301, 200004, 300001, 1),
+  (23013, 2301, 200004, 300002, 2),
+  (23021, 2302, 200139, NULL, 1),
+  (23022, 2302, 200144, 300064, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (23011, 1, 100094, NULL, 2650, NULL, NULL),
+  (23012, 1, 100041, NULL, 11398, NULL, NULL),
+  (23012, 1, 100004, 100, NULL, 'kg', NULL),
+  (23013, 1, 100041, NULL, 11450, NULL, NULL),
+  (23013, 1, 100004, 20, NULL, 'kg', NULL),
+  (23021, 1, 100094, NULL, 2650, NULL, NULL),
+  (23021, 1, 100213, 1, NULL, NULL, NULL),
+  (23022, 1, 100068, 3600, NULL, 's', NULL),
+  (23022, 1, 100349, 1, NULL, 'Cubic m/s', NULL),
+  (23022, 1, 100131, 353.15, NULL, 'K', NULL),
+  (23022, 1, 100065, 313.15, NULL, 'K', NULL);
+
+-- 2.1 Charge cores: 100 kg of acetanilide (11398) into CP-670 (2670), the cores to be coated.
+-- 2.2 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
 -- T-675 (2675), a suspension of 20 % solids.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (25011, 2501, 200027, NULL, 1),
@@ -45,7 +73,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (25023, 1, 100041, NULL, 11450, NULL, NULL),
   (25023, 1, 100004, 20, NULL, 'kg', NULL);
 
--- 1.3 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
+-- 2.3 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
 -- suspension at a coating efficiency of 75 %, dried to no moisture. Two spray stages: 600 s
 -- at 0.01 kg/s, then the rest at 0.02 kg/s. The drying gas is air (20001) at 0.01 m3/s and
 -- 101325 Pa, heated to 353.15 K by the demo's steam (30003) as it is supplied (423.15 K,

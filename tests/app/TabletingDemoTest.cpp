@@ -1,5 +1,6 @@
-// The demo's tableting (step 2), in process on the project the build made from db/demo: the
-// acetanilide cores charged into the coating pan CP-670, the titanium dioxide suspension made
+// The demo's tableting (step 2), in process on the project the build made from db/demo: wet
+// acetanilide granules dried with heated air in the fluid-bed dryer FB-650, the acetanilide
+// cores charged into the coating pan CP-670, the titanium dioxide suspension made
 // up in T-675, and the pan coating the cores from it in two spray stages while air heated by
 // steam carries the water away; the step as written and scaled up by 2 through the host, its
 // balance in the step's own report and in the process that runs it after step 1.
@@ -34,6 +35,9 @@ constexpr long kCores = 11398;
 constexpr long kPigment = 11660;
 constexpr long kSprayWater = 11450;
 constexpr double kCoresKg = 100.0;
+constexpr long kChargeGranules = 2301;
+constexpr long kDryGranules = 2302;
+constexpr double kLatentHeatAt40C = 2406.0e3;  // J/kg of water, steam tables
 
 void runHostForTableting(const test::DemoCopy& demo, std::vector<std::string> commands) {
   std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
@@ -150,13 +154,56 @@ TEST_P(TabletingDemoTest, SteamHeatsTheDryingGas) {
   EXPECT_NEAR(gas->getTotalMoles(), kmol, 1e-3 * kmol);
 }
 
-// Both vessels hold their batch, twice the demo's after the scale-up, within their usable
-// volume: the cores in CP-670, the 25 kg of suspension (about 21 L) in T-675.
+// 100 kg of acetanilide granules with 20 kg of water dried by an hour of 1 m3/s of air
+// entering FB-650 at 353.15 K over a bed at 313.15 K: 3600 m3 at 298.15 K and 101325 Pa are
+// 147.15 kmol; 1 % moisture keeps 100/99 kg of the water, the other 18.990 kg leave with the
+// air; the duty is the charge's sensible heat up to the bed temperature and that water's
+// latent heat at 40 C.
+TEST_P(TabletingDemoTest, TheFluidBedBlowsTheAirAndCarriesTheGranulesWaterOff) {
+  const double f = factor();
+  const double tolerance = 1e-9 * 120.0 * f;
+  const auto [empty, charged] = test::demoUse(*step, "FB-650", kChargeGranules);
+  EXPECT_NEAR(test::demoKg(charged, SOLID, kCores), kCoresKg * f, tolerance);
+  EXPECT_NEAR(test::demoKg(charged, LIQUID1, kSprayWater), 20.0 * f, tolerance);
+
+  const Stream* inlet = test::demoStream(*step, kDryGranules, "Inlet air stream to FB-650.");
+  ASSERT_NE(inlet, nullptr);
+  EXPECT_NEAR(inlet->getTotalMoles(), 147.15 * f, 0.01 * f);
+  const double removed = (20.0 - 100.0 / 99.0) * f;
+  EXPECT_NEAR(removed, 18.990 * f, 0.001 * f);
+  EXPECT_NEAR(kgOf(test::demoStream(*step, kDryGranules, "Evaporated stream from FB-650."), kSprayWater), removed,
+              tolerance);
+
+  const auto [wet, dried] = test::demoUse(*step, "FB-650", kDryGranules);
+  EXPECT_NEAR(test::demoKg(dried, SOLID, kCores), kCoresKg * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(dried).getMass(), (kCoresKg + 100.0 / 99.0) * f, tolerance);
+  EXPECT_NEAR(dried.getTemperature(), 313.15, 1e-9);
+  const Operation* dry = step->findOperation(kDryGranules);
+  ASSERT_NE(dry, nullptr);
+  EXPECT_NEAR(dry->getEndTime() - dry->getStartTime(), 3600.0, 1e-6);
+
+  const Contents charge = removeVaporPhase(wet);
+  const double sensible = charge.getSensibleHeat(wet.getTemperature(), 313.15);
+  EXPECT_GT(sensible, 0.0);
+  const double expected = sensible + removed * kLatentHeatAt40C;
+  const double duty = tabletingNumber(demo.stepRunFile("MDB", kTabletingStep),
+                                      "SELECT Value FROM OperationDetails WHERE OperationID = 2302 AND "
+                                      "Result = 'Total Heat Duty Required for Drying'");
+  EXPECT_NEAR(duty, expected, 0.01 * expected);
+
+  for (long operation : {kChargeGranules, kDryGranules})
+    for (const auto& [id, n] : test::demoImbalance(*step, operation, {"FB-650"}))
+      EXPECT_NEAR(n, 0.0, 1e-9 * (inlet->getTotalMoles() + charged.getMoles())) << operation << " " << id;
+}
+
+// The vessels hold their batch, twice the demo's after the scale-up, within their usable
+// volume: the cores in CP-670, the 25 kg of suspension (about 21 L) in T-675, the granules
+// with their 20 kg of water in FB-650.
 TEST_P(TabletingDemoTest, TheVesselsHoldTheBatch) {
   const struct {
     const char* tag;
     double atLeast;  // m3 of the unscaled batch
-  } vessels[] = {{"CP-670", kCoresKg / 1219.0}, {"T-675", 0.021}};
+  } vessels[] = {{"CP-670", kCoresKg / 1219.0}, {"T-675", 0.021}, {"FB-650", kCoresKg / 1219.0 + 0.02}};
   for (const auto& v : vessels) {
     SCOPED_TRACE(v.tag);
     const BatchEquipmentUnit* u = test::demoUnit(*step, v.tag);

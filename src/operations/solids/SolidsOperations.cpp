@@ -7,6 +7,7 @@
 #include "operations/solids/BatchEncapsulate.h"
 #include "operations/solids/BatchExtrude.h"
 #include "operations/solids/BatchFreezeDry.h"
+#include "operations/solids/BatchFluidBedDry.h"
 
 namespace bw {
 
@@ -17,6 +18,7 @@ void registerSolidsOperations() {
   installOperationCreator(74, &createOperationOf<BatchCoat>);
   installOperationCreator(72, &createOperationOf<BatchAirDry>);
   installOperationCreator(75, &createOperationOf<BatchFreezeDry>);
+  installOperationCreator(83, &createOperationOf<BatchFluidBedDry>);
 }
 
 }  // namespace bw

@@ -1,0 +1,378 @@
+// The fluid-bed drying model on the test solid and water in FD-301 (2 m2 of "Surface Area")
+// or V-801 (none), with new materials at 298.15 K and 101325 Pa: the stage loop and its
+// defaults, the drying duty and exhaust temperature from the air's energy balance, the
+// product loss, the heat loss, the runs that move nothing, and the balance of every run.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "database/OperationDefaultsSet.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/Stream.h"
+#include "operations/solids/BatchFluidBedDryModel.h"
+#include "support/DryerFixture.h"
+#include "support/ModelRows.h"
+#include "support/NeighbourFakes.h"
+
+namespace bw {
+namespace {
+
+using test::DryerFixture;
+
+constexpr double kAmbient = 298.15;           // K, default 42 here
+constexpr double kDefaultStageTime = 3600.0;  // s, default 247 (1 h)
+constexpr double kDefaultInletAir = 333.15;   // K, default 249 (60 C)
+constexpr double kDefaultBed = 313.15;        // K, default 250 (40 C)
+constexpr double kGasConstant = 8314.462618;  // J/(kmol K)
+
+StageSpec fluidBedStage(int number, double time, double flow, double inlet, double bed = kNotGiven) {
+  StageSpec s;
+  s.setStageNumber(number);
+  s.setTime(time);
+  s.setInletAirFlowRate(flow);
+  s.setInletAirTemperature(inlet);
+  s.setBedTemperature(bed);
+  return s;
+}
+
+std::vector<const Stream*> streamsNamed(const Model& model, const std::string& description) {
+  std::vector<const Stream*> found;
+  for (const Stream& s : *model.getStreams())
+    if (s.getDescription() == description) found.push_back(&s);
+  return found;
+}
+
+const Stream* streamNamed(const Model& model, const std::string& description) {
+  const std::vector<const Stream*> found = streamsNamed(model, description);
+  return found.size() == 1 ? found.front() : nullptr;
+}
+
+double waterKg(const Contents& c) { return c.getComponentMass(PureComponent(test::kWaterID)); }
+double waterKg(const Stream* s) { return s ? waterKg(createContentsFromStream(*s)) : -1.0; }
+
+// kmol of ideal-gas air in `m3` at the ambient state; the material library's gas constant
+// differs from CODATA's in the sixth figure.
+double airKmol(double m3) { return 101325.0 * m3 / (kGasConstant * kAmbient); }
+constexpr double kGasConstantShare = 1e-5;
+
+class BatchFluidBedDryModelTest : public ::testing::Test {
+ protected:
+  BatchFluidBedDryModelTest() { useDefaults({}); }
+
+  // The fixture's defaults with new materials at 298.15 K, and the rows given.
+  void useDefaults(std::vector<test::DefaultRow> rows) {
+    rows.push_back({42, kAmbient, "K"});
+    fixture.runSql(fixture.projectPath(), test::defaultsSql(rows));
+    COperationDefaultsSet::Destroy();
+    COperationDefaultsSet::Instance();
+  }
+  // `solid` kg of the test solid and `water` kg of water at t (K) in the unit.
+  Contents bed(double solid, double water, double t, long unit = test::kDryerId) {
+    Contents c = DryerFixture::wetCake(solid, water, t);
+    c.setEquipmentUnit(fixture.vessel(unit));
+    return c;
+  }
+  static void oneStage(BatchFluidBedDryModel& model, const StageSpec& stage) {
+    Array<StageSpec> stages;
+    stages.add(stage);
+    model.setStages(stages);
+  }
+
+  DryerFixture fixture;
+  test::ScopedDisplayUnits units{{{"Time", "s"},
+                                  {"Energy", "J"},
+                                  {"Temperature", "K"},
+                                  {"VolumeFlowRate", "Cubic m/s"}}};
+};
+
+// 20 kg of water dried off 100 kg of solid at 313.15 K by 1 m3/s of air for an hour at
+// 353.15 K: 147.15 kmol of air; 20 kg x 2406 kJ/kg (steam tables at 40 C) = 48.12 MJ; the air
+// (c_p about 29.2 kJ/(kmol K)) cools by about 11.2 K.
+TEST_F(BatchFluidBedDryModelTest, TheAirsEnergyBalanceGivesTheDutyAndTheExhaustTemperature) {
+  useDefaults({{252, 0.0, "percent"}});
+  BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
+  model.setDryerUnit(fixture.vessel(test::kDryerId));
+  model.setNumberOfStages(1.0);
+  oneStage(model, fluidBedStage(1, 3600.0, 1.0, 353.15, 313.15));
+  model.setService(EquipmentServiceSpec());
+  ASSERT_EQ(model.run(), 0);
+  test::expectMaterialBalance(model);
+
+  const Stream* inlet = streamNamed(model, "Inlet air stream to FD-301.");
+  ASSERT_NE(inlet, nullptr);
+  EXPECT_NEAR(inlet->getTotalMoles(), 147.15, 0.01);
+  EXPECT_NEAR(inlet->getTotalMoles(), airKmol(3600.0), kGasConstantShare * 147.15);
+  EXPECT_NEAR(inlet->getTemperature(), 353.15, 1e-9);
+  EXPECT_NEAR(inlet->getEndTime() - inlet->getStartTime(), 3600.0, 1e-9);
+
+  const auto duty = test::lastRow(model, "Total Heat Duty Required for Drying");
+  ASSERT_TRUE(duty);
+  EXPECT_EQ(duty->basis, "Calculated");
+  EXPECT_NEAR(duty->value, 48.12e6, 0.01 * 48.12e6);
+  EXPECT_DOUBLE_EQ(model.getTotalHeatDuty(), duty->value);
+  const auto exhaust = test::lastRow(model, "Average Exhaust Temperature");
+  ASSERT_TRUE(exhaust);
+  EXPECT_NEAR(exhaust->value, 341.95, 0.3);
+
+  const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
+  ASSERT_NE(out, nullptr);
+  EXPECT_NEAR(waterKg(out), 20.0, 1e-9 * 120.0);
+  EXPECT_NEAR(out->getTotalMoles(), inlet->getTotalMoles() + 20.0 / test::kWaterMolecularWeight, 1e-9 * 150.0);
+  EXPECT_NEAR(out->getTemperature(), 313.15, 1e-9);
+  EXPECT_EQ(streamNamed(model, "Product loss stream from FD-301."), nullptr);
+  const Contents& dried = (*model.getContentsStates())[1];
+  EXPECT_NEAR(dried.getPhaseMass(SOLID), 100.0, 1e-9 * 100.0);
+  EXPECT_NEAR(waterKg(dried), 0.0, 1e-9);
+  EXPECT_NEAR(dried.getTemperature(), 313.15, 1e-9);
+  EXPECT_NEAR(model.getDuration(), 3600.0, 1e-9);
+
+  ASSERT_EQ(model.getEquipmentServices()->getCount(), 1);
+  const EquipmentServiceSpec& service = (*model.getEquipmentServices())[0];
+  EXPECT_EQ(service.getEquipmentUnit(), fixture.vessel(test::kDryerId));
+  EXPECT_NEAR(service.getEndTime() - service.getStartTime(), 3600.0, 1e-9);
+}
+
+// The duty's own parts: the library's heat of vaporization of water at 40 C is the steam
+// tables' 2406 kJ/kg within 1 %, and a charge below the bed temperature adds its sensible
+// heat; the default final moisture (1 %) keeps 100/99 kg of water.
+TEST_F(BatchFluidBedDryModelTest, TheDutyAddsTheChargesSensibleHeatAndKeepsTheFinalMoisture) {
+  const Contents charge = bed(100.0, 20.0, 293.15);
+  BatchFluidBedDryModel model(charge);
+  model.setDryerUnit(fixture.vessel(test::kDryerId));
+  model.setNumberOfStages(1.0);
+  oneStage(model, fluidBedStage(1, 3600.0, 1.0, 353.15, 313.15));
+  ASSERT_EQ(model.run(), 0);
+  test::expectMaterialBalance(model);
+  const double kept = 100.0 / 99.0;
+  const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
+  EXPECT_NEAR(waterKg(out), 20.0 - kept, 1e-9 * 120.0);
+  EXPECT_NEAR(waterKg((*model.getContentsStates())[1]), kept, 1e-9 * 120.0);
+
+  Contents water = test::componentContents(test::kWaterID, LIQUID1, 1.0 / test::kWaterMolecularWeight, 313.15);
+  const double latent = water.getHeatOfVaporization(313.15) / test::kWaterMolecularWeight;  // J/kg
+  EXPECT_NEAR(latent, 2406.0e3, 0.01 * 2406.0e3);
+  const double expected = charge.getSensibleHeat(293.15, 313.15) + (20.0 - kept) * 2406.0e3;
+  EXPECT_GT(charge.getSensibleHeat(293.15, 313.15), 0.0);
+  EXPECT_NEAR(model.getTotalHeatDuty(), expected, 0.01 * expected);
+}
+
+struct StageCase {
+  const char* name;
+  int records;              // stage records 1..n given, each 600 s of 0.1 m3/s
+  double number;            // number of stages
+  int runs;                 // stages that blow air
+  int listed;               // records in the model's list afterwards
+  bool noStagesMessage;     // 10000517
+  std::vector<std::string> defaultedTimes;  // 10000526's stage texts
+};
+
+TEST_F(BatchFluidBedDryModelTest, TheStageLoopRunsTheRecordsTheNumberAsksFor) {
+  const StageCase cases[] = {
+      {"nothing given", 0, kNotGiven, 1, 1, true, {}},
+      {"three records, number 2", 3, 2.0, 2, 3, false, {}},
+      {"three records, number not given", 3, kNotGiven, 3, 3, false, {}},
+      {"two records, number 4", 2, 4.0, 4, 4, false, {"  3", "  4"}},
+      {"two records, number 9", 2, 9.0, 5, 5, false, {"  3", "  4", "  5"}},
+      {"no records, number 0", 0, 0.0, 0, 0, false, {}},
+  };
+  for (const StageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
+    model.setDryerUnit(fixture.vessel(test::kDryerId));
+    Array<StageSpec> stages;
+    for (int k = 1; k <= c.records; ++k) stages.add(fluidBedStage(k, 600.0, 0.1, 353.15, 313.15));
+    model.setStages(stages);
+    model.setNumberOfStages(c.number);
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+
+    const std::vector<const Stream*> inlets = streamsNamed(model, "Inlet air stream to FD-301.");
+    ASSERT_EQ(static_cast<int>(inlets.size()), c.runs);
+    ASSERT_EQ(model.getStages().getCount(), c.listed);
+    for (int j = 0; j < c.listed; ++j) EXPECT_EQ(model.getStages()[j].getStageNumber(), j + 1);
+    EXPECT_EQ(test::hasMessageCode(model, 10000517), c.noStagesMessage);
+    EXPECT_EQ(test::rowCount(model, "Drying Time"), c.noStagesMessage ? 1 : 0);
+    std::vector<std::string> defaulted;
+    for (const std::string& text : test::messageTexts(model, 10000526))
+      defaulted.push_back(text.substr(text.find("Stage ") + 6, 3));
+    EXPECT_EQ(defaulted, c.defaultedTimes);
+
+    // Each stage after the one before it; a defaulted stage runs default 247 of default 248.
+    double expectedDuration = 0.0;
+    for (int j = 0; j < c.runs; ++j) {
+      const bool given = j < c.records;
+      const double time = given ? 600.0 : kDefaultStageTime;
+      const double flow = given ? 0.1 : fixture.defaultValue(248);
+      EXPECT_NEAR(inlets[j]->getStartTime(), expectedDuration, 1e-9);
+      EXPECT_NEAR(inlets[j]->getTotalMoles(), airKmol(time * flow), kGasConstantShare * airKmol(time * flow));
+      expectedDuration += time;
+    }
+    if (c.noStagesMessage) expectedDuration = kDefaultStageTime;
+    EXPECT_NEAR(model.getDuration(), expectedDuration, 1e-9);
+    if (c.records == 0 && c.runs == 1) {
+      for (const char* row : {"Inlet Air Volumetric Flowrate for Stage  1", "Bed Temperature for Stage  1",
+                              "Inlet Air Temperature for Stage  1"}) {
+        const auto found = test::lastRow(model, row);
+        ASSERT_TRUE(found) << row;
+        EXPECT_EQ(found->basis, "Default");
+      }
+      EXPECT_EQ(test::rowCount(model, "Drying Time for Stage  1"), 0);
+    }
+    if (c.runs == 0) {
+      EXPECT_TRUE(test::hasMessageCode(model, 10000912));
+      EXPECT_NEAR(model.getBedTemperature(), kDefaultBed, 1e-9);
+    }
+  }
+}
+
+// Stages 1 and 2 run at 353.15 K; the third record, not run, enters at 10 K; a heat loss
+// takes 300 K worth of the air's heat. The estimate averages all three records: 238.8 - 300 K
+// is below zero (10000503, no exhaust temperature), where the two run stages alone would
+// have given 53 K.
+TEST_F(BatchFluidBedDryModelTest, TheExhaustEstimateAveragesEveryRecordAndRejectsATemperatureBelowZero) {
+  BatchFluidBedDryModel model(bed(100.0, 0.0, 313.15));
+  model.setDryerUnit(fixture.vessel(test::kDryerId));
+  Array<StageSpec> stages;
+  stages.add(fluidBedStage(1, 600.0, 0.1, 353.15, 313.15));
+  stages.add(fluidBedStage(2, 600.0, 0.1, 353.15, 313.15));
+  stages.add(fluidBedStage(3, 600.0, 0.1, 10.0, 313.15));
+  model.setStages(stages);
+  model.setNumberOfStages(2.0);
+  Contents air(createAir());
+  air.setVolume(120.0);
+  air.setTemperature(353.15);
+  const double heatCapacity = air.getMoles() * air.getHeatCapacity();  // J/K
+  model.setHeatLossRate(-300.0 * heatCapacity / 1200.0);
+  ASSERT_EQ(model.run(), 0);
+  test::expectMaterialBalance(model);
+
+  EXPECT_NEAR(model.getTotalHeatDuty(), 0.0, 1e-6);
+  const double mean = (353.15 + 353.15 + 10.0) / 3.0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.1f", mean - 300.0);
+  const std::vector<std::string> below = test::messageTexts(model, 10000503);
+  ASSERT_EQ(below.size(), 1u);
+  EXPECT_NE(below[0].find(std::string(text) + " K "), std::string::npos) << below[0];
+  EXPECT_FALSE(test::lastRow(model, "Average Exhaust Temperature"));
+  EXPECT_NEAR(test::lastRow(model, "Heat Loss")->value, -300.0 * heatCapacity, 1e-6 * 300.0 * heatCapacity);
+}
+
+TEST_F(BatchFluidBedDryModelTest, PercentRetainedSplitsTheDriedSolidsIntoProductAndLoss) {
+  for (double retained : {0.0, 40.0, 100.0}) {
+    SCOPED_TRACE(retained);
+    Contents charge = bed(100.0, 20.0, 313.15);
+    charge += test::componentContents(11488, VAPOR, 0.01, 313.15);  // nitrogen in the headspace
+    BatchFluidBedDryModel model(charge);
+    model.setDryerUnit(fixture.vessel(test::kDryerId));
+    model.setNumberOfStages(1.0);
+    oneStage(model, fluidBedStage(1, 3600.0, 0.5, 353.15, 313.15));
+    model.setPercentRetained(retained);
+    model.setPercentRetained(150.0);  // ignored
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+
+    const double dried = 100.0 + 100.0 / 99.0;
+    const Contents& after = (*model.getContentsStates())[1];
+    EXPECT_NEAR(after.getNonVaporMass(), dried * retained / 100.0, 1e-9 * dried);
+    // The headspace nitrogen stays (the vent may draw more gas in, carried by its stream).
+    EXPECT_GE(after.getComponentMolesInPhase(VAPOR, PureComponent(11488)), 0.01 - 1e-12);
+    const Stream* loss = streamNamed(model, "Product loss stream from FD-301.");
+    if (retained == 100.0) {
+      EXPECT_EQ(loss, nullptr);
+    } else {
+      ASSERT_NE(loss, nullptr);
+      EXPECT_NEAR(loss->getTotalMoles() * loss->getMolecularWeight(), dried * (100.0 - retained) / 100.0,
+                  1e-9 * dried);
+      EXPECT_NEAR(loss->getTemperature(), 313.15, 1e-9);
+    }
+  }
+}
+
+// E = rate x duration, scaled by the dryer's "Surface Area" over the reference area; a
+// dryer without that area takes the reference area itself (10000308).
+TEST_F(BatchFluidBedDryModelTest, TheHeatLossScalesByTheDryersAreaOrTakesTheReferenceArea) {
+  const struct {
+    long unit;
+    double referenceArea;
+    double expected;  // J over the 3600 s
+    bool missingArea;
+  } cases[] = {{test::kDryerId, kNotGiven, 3.6e6, false},
+               {test::kDryerId, 4.0, 1.8e6, false},
+               {test::kReceiverId, 4.0, 3.6e6, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15, c.unit));
+    model.setDryerUnit(fixture.vessel(c.unit));
+    model.setNumberOfStages(1.0);
+    oneStage(model, fluidBedStage(1, 3600.0, 1.0, 353.15, 313.15));
+    model.setHeatLossRate(1000.0);
+    model.setReferenceArea(c.referenceArea);
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+    const auto row = test::lastRow(model, "Heat Loss");
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(row->value, c.expected, 1e-6);
+    EXPECT_EQ(test::hasMessageCode(model, 10000308), c.missingArea);
+  }
+}
+
+// The air blown through a dryer with nothing to dry leaves again; over no time nothing
+// moves; without air there is no exhaust estimate to make.
+TEST_F(BatchFluidBedDryModelTest, RunsThatDryNothingOrBlowNoAirStillBalance) {
+  {
+    SCOPED_TRACE("nothing but vapour");
+    Contents gas = test::componentContents(11488, VAPOR, 0.05, 313.15);
+    gas.setEquipmentUnit(fixture.vessel(test::kDryerId));
+    BatchFluidBedDryModel model(gas);
+    model.setDryerUnit(fixture.vessel(test::kDryerId));
+    model.setNumberOfStages(1.0);
+    oneStage(model, fluidBedStage(1, 3600.0, 1.0, 353.15, 313.15));
+    model.setExtraTime(1e-10);  // below 1e-9 s: not added
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+    EXPECT_TRUE(test::hasMessageCode(model, 10000002));
+    EXPECT_NEAR(model.getDuration(), 3600.0, 0.0);
+    const Stream* inlet = streamNamed(model, "Inlet air stream to FD-301.");
+    const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
+    ASSERT_NE(inlet, nullptr);
+    ASSERT_NE(out, nullptr);
+    EXPECT_NEAR(out->getTotalMoles(), inlet->getTotalMoles(), 1e-9 * inlet->getTotalMoles());
+    ASSERT_EQ(model.getContentsStates()->getCount(), 2);
+    EXPECT_NEAR((*model.getContentsStates())[1].getTime(), 3600.0, 1e-9);
+    EXPECT_FALSE(test::lastRow(model, "Total Heat Duty Required for Drying"));
+  }
+  {
+    SCOPED_TRACE("no time");
+    BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
+    model.setDryerUnit(fixture.vessel(test::kDryerId));
+    model.setNumberOfStages(1.0);
+    oneStage(model, fluidBedStage(1, 0.0, 1.0, 353.15, 313.15));
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+    EXPECT_TRUE(test::hasMessageCode(model, 10000912));
+    EXPECT_TRUE(model.getStreams()->isEmpty());
+    EXPECT_NEAR(waterKg((*model.getContentsStates())[1]), 20.0, 1e-9);
+  }
+  {
+    SCOPED_TRACE("no air");
+    BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
+    model.setDryerUnit(fixture.vessel(test::kDryerId));
+    model.setNumberOfStages(1.0);
+    oneStage(model, fluidBedStage(1, 3600.0, 0.0, 353.15, 313.15));
+    model.setExtraTime(600.0);
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+    EXPECT_NEAR(model.getDuration(), 4200.0, 1e-9);
+    EXPECT_EQ(streamNamed(model, "Inlet air stream to FD-301."), nullptr);
+    EXPECT_NEAR(waterKg(streamNamed(model, "Evaporated stream from FD-301.")), 20.0 - 100.0 / 99.0, 1e-9 * 20.0);
+    EXPECT_TRUE(test::lastRow(model, "Total Heat Duty Required for Drying"));
+    EXPECT_FALSE(test::lastRow(model, "Average Exhaust Temperature"));
+    EXPECT_FALSE(test::hasMessageCode(model, 10000503));
+  }
+}
+
+}  // namespace
+}  // namespace bw
