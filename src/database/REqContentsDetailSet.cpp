@@ -40,10 +40,7 @@ bool CREqContentsDetailSet::findDetail(long equipmentID, long operationID, long 
   const bool moved = guardDao([&] {
     if (it == index_.end()) {
       // As a search that found nothing: past the last row.
-      if (!(IsEOF() && IsBOF())) {
-        MoveLast();
-        MoveNext();
-      }
+      if (!(IsEOF() && IsBOF())) MovePastLast();
       return;
     }
     SetBookmark(it->second);

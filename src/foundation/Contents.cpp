@@ -413,6 +413,8 @@ bool Contents::addHeat(double q) {
 
 bool Contents::hasSizeDistributionToMix(const Contents& other, PHASE phase) const {
   if (!isValidPhase(phase)) return false;
+  // Neither has a distribution, most often: nothing to mix, whatever each holds.
+  if (!hasPhaseSizeDistribution(phase) && !other.hasPhaseSizeDistribution(phase)) return false;
   const bool thisHolds = getPhaseMoles(phase) > 0.0;
   const bool otherHolds = other.getPhaseMoles(phase) > 0.0;
   const bool thisHas = thisHolds && !getPhaseSizeDistribution(phase).isEmpty();

@@ -251,6 +251,26 @@ Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
   return *this;
 }
 
+std::optional<std::string_view> Utf16TextStream::plainNumberText(double value) {
+  const std::ios_base::fmtflags flags = format_.flags();
+  if (flags & (std::ios_base::showpos | std::ios_base::showpoint | std::ios_base::uppercase)) return std::nullopt;
+  const std::ios_base::fmtflags field = flags & std::ios_base::floatfield;
+  std::chars_format form;
+  if (field == std::ios_base::fixed)
+    form = std::chars_format::fixed;
+  else if (field == std::ios_base::fmtflags{})
+    form = std::chars_format::general;
+  else
+    return std::nullopt;
+  const std::streamsize precision = format_.precision();
+  if (precision < 0 || precision > 64) return std::nullopt;
+  // Both give the correctly rounded digits printf gives; a text too long for the buffer goes
+  // the stream's way.
+  const std::to_chars_result r = std::to_chars(number_, number_ + sizeof(number_), value, form, static_cast<int>(precision));
+  if (r.ec != std::errc()) return std::nullopt;
+  return std::string_view(number_, static_cast<std::size_t>(r.ptr - number_));
+}
+
 void Utf16TextStream::drainFormat() {
   std::string text = format_.str();
   if (text.empty()) return;

@@ -15,9 +15,11 @@
 //   out.openFile(path);
 //   out << std::setw(16) << std::right << "Tank" << std::fixed << std::setprecision(3) << 1.5 << '\n';
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -36,6 +38,13 @@ std::string utf8ToUtf16le(std::string_view utf8);
 std::string utf16leToUtf8(std::string_view bytes);
 // Number of UTF-16 code units of a UTF-8 text.
 std::size_t utf16Length(std::string_view utf8);
+
+// The integers a stream writes as numbers (not the character types, nor bool).
+template <typename T>
+inline constexpr bool kPlainInteger =
+    std::is_same_v<T, short> || std::is_same_v<T, unsigned short> || std::is_same_v<T, int> ||
+    std::is_same_v<T, unsigned> || std::is_same_v<T, long> || std::is_same_v<T, unsigned long> ||
+    std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long>;
 
 class Utf16TextStream {
  public:
@@ -81,6 +90,13 @@ class Utf16TextStream {
         return *this << std::string_view();
       }
     }
+    // The usual numbers are turned into text directly, as the stream would write them.
+    if constexpr (std::is_floating_point_v<T> && sizeof(T) <= sizeof(double)) {
+      if (const std::optional<std::string_view> text = plainNumberText(static_cast<double>(value)))
+        return *this << *text;
+    } else if constexpr (kPlainInteger<T>) {
+      if (const std::optional<std::string_view> text = plainNumberText(value)) return *this << *text;
+    }
     const std::streamsize width = format_.width();
     format_.width(0);
     format_ << value;
@@ -112,6 +128,20 @@ class Utf16TextStream {
 
  private:
   void drainFormat();
+  // The text the formatting state gives a number, when it needs none of the stream's own
+  // work (no sign or point forced, no capitals, decimal integers, fixed or general numbers);
+  // empty otherwise. The text stays valid until the next number.
+  std::optional<std::string_view> plainNumberText(double value);
+  template <typename I>
+  std::optional<std::string_view> plainNumberText(I value) {
+    const std::ios_base::fmtflags flags = format_.flags();
+    if (flags & std::ios_base::showpos) return std::nullopt;
+    const std::ios_base::fmtflags base = flags & std::ios_base::basefield;
+    if (base != std::ios_base::dec && base != std::ios_base::fmtflags{}) return std::nullopt;
+    const std::to_chars_result r = std::to_chars(number_, number_ + sizeof(number_), value);
+    if (r.ec != std::errc()) return std::nullopt;
+    return std::string_view(number_, static_cast<std::size_t>(r.ptr - number_));
+  }
   void refuseNumber(double value);
   // `plain`: the text is known to be printable ASCII (no line end to look for).
   void writeUtf8(std::string_view utf8, bool plain = false);
@@ -137,6 +167,7 @@ class Utf16TextStream {
   std::vector<char> pending_;
   std::size_t pendingUsed_ = 0;
   std::ostringstream format_;
+  char number_[128];
 };
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <limits>
 #include <locale>
+#include <sstream>
 
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
@@ -45,6 +46,58 @@ TEST(Utf16TextStreamTest, FormattingPersistsLikeAWideStream) {
   out << std::fixed << std::setprecision(3) << 2.5 << " " << 1.0 / 3.0 << " " << std::setw(9) << 12.0 << std::endl;
   out << std::setprecision(1) << 0.25;
   EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "    Tank|R     |2.500 0.333    12.000\r\n0.2");
+}
+
+// Every number is written as a classic-locale narrow stream in the same state writes it,
+// whichever way the stream turns it into text; a width pads the whole number.
+TEST(Utf16TextStreamTest, NumbersAreWrittenAsAStreamInTheSameStateWritesThem) {
+  using Flags = std::ios_base::fmtflags;
+  const Flags states[] = {Flags{},
+                          std::ios_base::fixed,
+                          std::ios_base::scientific,
+                          std::ios_base::fixed | std::ios_base::scientific,
+                          std::ios_base::fixed | std::ios_base::showpos,
+                          std::ios_base::showpoint,
+                          std::ios_base::fixed | std::ios_base::showpoint,
+                          std::ios_base::scientific | std::ios_base::uppercase,
+                          std::ios_base::uppercase,
+                          std::ios_base::hex,
+                          std::ios_base::oct | std::ios_base::showbase,
+                          std::ios_base::left};
+  const double doubles[] = {0.0, -0.0, 0.5, 1.5, 2.5, -0.125, 1.0 / 3.0, 9.9995, 123456789.0, 1e-7, 5e-324, 1e21,
+                            1e300, -1.7976931348623157e308};
+  const std::streamsize precisions[] = {0, 1, 3, 6, 17, 70, -1};
+  for (const Flags state : states) {
+    for (const std::streamsize precision : precisions) {
+      Utf16TextStream out;
+      out.openMemory();
+      std::ostringstream expected;
+      expected.imbue(std::locale::classic());
+      out.formatState().flags(state);
+      expected.flags(state);
+      out << std::setprecision(static_cast<int>(precision));
+      expected << std::setprecision(static_cast<int>(precision));
+      for (const double value : doubles) {
+        out << value << '|';
+        expected << value << '|';
+      }
+      out << 0.1f << '|' << -2.5e-3f << '|';
+      expected << 0.1f << '|' << -2.5e-3f << '|';
+      // A field wider than any of these numbers.
+      out << std::setw(200) << -0.5 << '|';
+      expected << std::setw(200) << -0.5 << '|';
+      out << 0 << '|' << -42 << '|' << static_cast<short>(-7) << '|' << static_cast<unsigned short>(65535) << '|'
+          << std::numeric_limits<long long>::min() << '|' << std::numeric_limits<unsigned long>::max() << '|' << 255u
+          << '|' << static_cast<unsigned char>('A') << '|' << static_cast<signed char>('b') << '|' << true << '|'
+          << std::setw(40) << -3L;
+      expected << 0 << '|' << -42 << '|' << static_cast<short>(-7) << '|' << static_cast<unsigned short>(65535) << '|'
+               << std::numeric_limits<long long>::min() << '|' << std::numeric_limits<unsigned long>::max() << '|'
+               << 255u << '|' << static_cast<unsigned char>('A') << '|' << static_cast<signed char>('b') << '|' << true
+               << '|' << std::setw(40) << -3L;
+      EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), expected.str())
+          << "flags " << state << ", precision " << precision;
+    }
+  }
 }
 
 TEST(Utf16TextStreamTest, WidthCountsCodeUnitsNotBytes) {

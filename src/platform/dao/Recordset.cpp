@@ -693,6 +693,13 @@ void Recordset::MoveLast() {
   moveTo(static_cast<long long>(rows_.size()) - 1, -1);
 }
 
+void Recordset::MovePastLast() {
+  requireOpen("move in");
+  endEdit();
+  current_ = static_cast<long long>(rows_.size());
+  clearMembers();
+}
+
 void Recordset::MoveNext() {
   requireOpen("move in");
   if (current_ >= static_cast<long long>(rows_.size())) fail("move in", "there is no current row: the set is at its end");

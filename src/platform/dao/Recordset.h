@@ -114,6 +114,9 @@ class Recordset {
   void MoveNext();
   void MovePrev();
   void MoveLast();
+  // At EOF, as MoveLast and MoveNext would leave it, without reading any row (a set that
+  // only adds rows need not hold the last one in memory).
+  void MovePastLast();
   // A closed set is at EOF and at BOF.
   bool IsEOF() const;
   bool IsBOF() const;

@@ -67,6 +67,18 @@ double Material::getPhaseFraction(PHASE phase) const {
   return total > 0.0 ? own / total : 0.0;
 }
 
+std::array<double, kPhaseCount> Material::getPhaseFractions() const {
+  // getPhaseFraction's arithmetic: the same total, each phase's amount over it.
+  std::array<double, kPhaseCount> fractions{};
+  double total = 0.0;
+  for (PHASE p : kAllPhases) {
+    fractions[p] = phaseMoles(p);
+    total += fractions[p];
+  }
+  for (double& f : fractions) f = total > 0.0 ? f / total : 0.0;
+  return fractions;
+}
+
 double Material::getMassPhaseFraction(PHASE phase) const {
   const double mw = getMolecularWeight();
   return mw > 0.0 ? getPhaseFraction(phase) * getPhaseMolecularWeight(phase) / mw : 0.0;
@@ -239,6 +251,11 @@ double Material::getHenrysConstant(const PureComponent& component) const {
 Array<SizeDistributionElement> Material::getPhaseSizeDistribution(PHASE phase) const {
   const ThermoPhase* p = getPhase(phase);
   return p ? p->getSizeDistribution() : Array<SizeDistributionElement>();
+}
+
+bool Material::hasPhaseSizeDistribution(PHASE phase) const {
+  const ThermoPhase* p = getPhase(phase);
+  return p && !p->getSizeDistribution().isEmpty();
 }
 
 void Material::setPhaseSizeDistribution(PHASE phase, const Array<SizeDistributionElement>& sizes) {

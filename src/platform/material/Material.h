@@ -21,6 +21,7 @@
 // Non-zero measured density, viscosity and heat capacity replace the computed values of
 // the condensed phases and the transfer values, never those of vapour.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ class Material {
   ThermoPhase* getPhase(PHASE phase);
   const ThermoPhase* getPhase(PHASE phase) const;
   double getPhaseFraction(PHASE phase) const;  // mole basis
+  // getPhaseFraction of every phase, indexed by phase, the total summed once.
+  std::array<double, kPhaseCount> getPhaseFractions() const;
   double getMassPhaseFraction(PHASE phase) const;
   double getMoleFraction(const PureComponent& component) const;
   double getMoleFractionInPhase(PHASE phase, const PureComponent& component) const;
@@ -146,6 +149,8 @@ class Material {
 
   // Particle size distributions.
   Array<SizeDistributionElement> getPhaseSizeDistribution(PHASE phase) const;
+  // Whether getPhaseSizeDistribution would answer any class, without copying them.
+  bool hasPhaseSizeDistribution(PHASE phase) const;
   void setPhaseSizeDistribution(PHASE phase, const Array<SizeDistributionElement>& sizes);
   void normalizePhaseSizeDistribution(PHASE phase);
   // Lays the phase's distribution on the union of its class boundaries and those of

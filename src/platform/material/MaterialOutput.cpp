@@ -42,8 +42,9 @@ void Material::writeCompositionTable(Utf16TextStream& out, const std::string& in
   out << indent << std::setw(nameWidth) << "Component" << std::setw(kNumberWidth) << "Phase" << std::setw(kNumberWidth)
       << "Mole Frac." << std::setw(kNumberWidth) << "Mass Frac." << '\n';
   const double mw = getMolecularWeight();
+  const std::array<double, kPhaseCount> fractions = getPhaseFractions();
   for (PHASE p : kAllPhases) {
-    const double phaseFraction = getPhaseFraction(p);
+    const double phaseFraction = fractions[p];
     if (!(phaseFraction > 0.0)) continue;
     const Mixture& m = *phases_[p].getMixture();
     for (int i = 0; i < m.getNumPureComponent(); ++i) {

@@ -142,8 +142,9 @@ double Material::phaseHeatCapacity(PHASE phase, double temperature) const {
 
 double Material::getHeatCapacity(double temperature) const {
   double cp = 0.0;
+  const std::array<double, kPhaseCount> fractions = getPhaseFractions();
   for (PHASE p : kAllPhases) {
-    const double f = getPhaseFraction(p);
+    const double f = fractions[p];
     if (f > 0.0) cp += f * phaseHeatCapacity(p, temperature);
   }
   return cp;
@@ -166,8 +167,9 @@ double Material::getTransferHeatCapacity() const {
 double Material::getHeatPerMole(double t1, double t2) const {
   if (t1 == t2) return 0.0;
   double h = 0.0;
+  const std::array<double, kPhaseCount> fractions = getPhaseFractions();
   for (PHASE p : kAllPhases) {
-    const double f = getPhaseFraction(p);
+    const double f = fractions[p];
     if (!(f > 0.0)) continue;
     if (p != VAPOR && measuredHeatCapacity_ > 0.0) {
       h += f * measuredHeatCapacity_ * (std::fmax(t2, 0.0) - std::fmax(t1, 0.0));

@@ -101,6 +101,29 @@ TEST_F(RecordsetWriteTest, AddNewNumbersTheKeyAndTheBookmarkReachesTheNewRow) {
   EXPECT_THROW(set.GetLastModifiedBookmark(), dao::DaoException);
 }
 
+// Past the end without reading: a row added and then deleted by another writer is not
+// found gone (MoveLast would read it), and a pending AddNew is cancelled as by any move.
+TEST_F(RecordsetWriteTest, MovePastLastEndsAtEOFWithoutReadingARow) {
+  set.Open();
+  set.AddNew();
+  set.m_UnitProcedureID = 2;
+  set.m_VantrelLabel = "Filter";
+  set.Update();
+  runSql(file.path, "DELETE FROM Operation WHERE OperationID = 10");
+  set.AddNew();
+  set.m_VantrelLabel = "Never written";
+  set.MovePastLast();
+  EXPECT_TRUE(set.IsEOF());
+  EXPECT_FALSE(set.IsBOF());
+  EXPECT_EQ(set.m_OperationID, 0);
+  EXPECT_EQ(set.m_VantrelLabel, "");
+  EXPECT_EQ(set.GetRecordCount(), 4) << "the added row was not read back";
+  EXPECT_EQ(queryLong(file.path, "SELECT count(*) FROM Operation"), 3);
+  set.MovePrev();
+  EXPECT_EQ(set.m_OperationID, 9) << "reading finds the added row gone";
+  EXPECT_EQ(set.GetRecordCount(), 3);
+}
+
 TEST_F(RecordsetWriteTest, DeleteRemovesTheRowAndTheSetMovesPastIt) {
   set.Open();
   set.MoveNext();

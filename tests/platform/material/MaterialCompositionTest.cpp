@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <random>
 
@@ -43,6 +44,28 @@ TEST_F(MaterialCompositionTest, SinglePhaseAndSingleComponentFractionsAreExactly
   EXPECT_EQ(m.getPhaseFraction(VAPOR), 1.0);
   EXPECT_EQ(m.getMoleFractionInPhase(VAPOR, nitrogen), 1.0);
   EXPECT_EQ(m.getMoleFraction(nitrogen), 1.0);
+}
+
+// All phases' fractions at once are each phase's own, to the last bit, empty or not; a size
+// distribution is seen without copying it.
+TEST_F(MaterialCompositionTest, AllPhaseFractionsAtOnceAreEachPhasesOwn) {
+  Material m;
+  for (const double f : m.getPhaseFractions()) EXPECT_EQ(f, 0.0);
+  m.addPureComponentToPhaseInMaterial(LIQUID1, benzene, 0.3);
+  m.addPureComponentToPhaseInMaterial(LIQUID1, toluene, 1.0 / 7.0);
+  m.addPureComponentToPhaseInMaterial(VAPOR, nitrogen, 0.11);
+  m.addPureComponentToPhaseInMaterial(SOLID, water, 2.0 / 3.0);
+  const std::array<double, kPhaseCount> fractions = m.getPhaseFractions();
+  for (PHASE p : kAllPhases) EXPECT_EQ(fractions[p], m.getPhaseFraction(p)) << p;
+  EXPECT_GT(fractions[VAPOR], 0.0);
+  EXPECT_EQ(fractions[CELL1], 0.0);
+
+  EXPECT_FALSE(m.hasPhaseSizeDistribution(SOLID));
+  Array<SizeDistributionElement> classes;
+  classes.add(SizeDistributionElement{1e-6, 2e-6, 1.0});
+  m.setPhaseSizeDistribution(SOLID, classes);
+  EXPECT_TRUE(m.hasPhaseSizeDistribution(SOLID));
+  EXPECT_FALSE(m.hasPhaseSizeDistribution(LIQUID1));
 }
 
 TEST_F(MaterialCompositionTest, RandomAdditionsAndRemovalsKeepTheAmounts) {
