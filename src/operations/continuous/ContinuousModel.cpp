@@ -146,6 +146,16 @@ void ContinuousModel::recordUnitContentsChange(IEquipmentUnit* unit, const Strea
   contentsStates_.add(contents);
 }
 
+bool ContinuousModel::checkNamedStreamTimes(const Stream& named) {
+  constexpr double kTimeTolerance = 1e-9;  // s
+  const double feedStart = feedStream_ ? feedStream_->getStartTime() : 0.0;
+  const double feedEnd = feedStream_ ? feedStream_->getEndTime() : 0.0;
+  const bool matches = std::fabs(named.getStartTime() - (feedStart + residenceTime_)) <= kTimeTolerance &&
+                       std::fabs(named.getEndTime() - (feedEnd + residenceTime_)) <= kTimeTolerance;
+  if (!matches) addMessage(10000223);
+  return matches;
+}
+
 void ContinuousModel::addProductStream(const Contents& product, IEquipmentUnit* destination,
                                        const OutletStreamData& data, const std::string& descriptionPrefix,
                                        const std::string& iconLocation) {

@@ -58,6 +58,10 @@ class ContinuousModel : public Model {
   // the stream; nothing for another kind of unit or an inventory location. Message
   // 10000627 when the unit's last completed use ends after the stream starts.
   void recordUnitContentsChange(IEquipmentUnit* unit, const Stream* stream, int sign);
+  // A stream of the step named as one of the products must run when the products run: over
+  // the feed's interval shifted by the residence time. Message 10000223 when either end is
+  // more than 1e-9 s off; answers whether both ends match.
+  bool checkNamedStreamTimes(const Stream& named);
 
   EquipmentUnit* getSourceUnit() const { return sourceUnit_; }
   const Stream* getFeedStream() const { return feedStream_.get(); }
