@@ -42,7 +42,8 @@ class ContinuousPlantFixture : public EquipmentFixture {
   // 711 S-1, "Capacity" 2 Cubic m/h, "Surge Volume" 0.05 Cubic m; 712 C-1 (class 3, a
   // condenser); the receiving tanks 713 T-1 and 714 T-2 (class 13 "Receiver", "Batch",
   // 5 Cubic m each); the demo's materials and services in the materials database, whose
-  // services become the available utilities (Steam 30003, Cooling Water 30001).
+  // services become the available utilities (Steam 30003, Cooling Water 30001), with the
+  // flows of the operation defaults in force (151, 65).
   void addStill();
   // kmol of water, and of benzene and toluene half each, all liquid at t (K).
   static Contents waterFeed(double kmol, double t);

@@ -114,11 +114,13 @@ class ContinuousDistillationModelTest : public ::testing::Test {
 
   test::ContinuousPlantFixture plant;
   test::VleMaterials materials;
-  // Ambient, reflux ratio, and what the utility choice needs: the minimum approach (16),
-  // the two service coefficients (66, 67) and an area (113) that can pass some 100 kW.
+  // Ambient, reflux ratio, and what the utility choice needs: the services' mass and volume
+  // flows (151, 65), the minimum approach (16), the two service coefficients (66, 67) and
+  // the area (113).
   test::ScopedOperationDefaults defaults{{{42, 298.15}, {43, 101325.0}, {115, test::kDefaultRefluxRatio},
                                           {16, test::kMinimumApproachDefault}, {66, test::kLiquidUDefault},
-                                          {67, test::kCondensingUDefault}, {113, 40.0}}};
+                                          {67, test::kCondensingUDefault}, {113, test::kAreaDefault},
+                                          {151, test::kMassFlowDefault}, {65, test::kVolumeFlowDefault}}};
   test::ScopedDisplayUnits units{{{"Time", "s"}, {"Energy", "J"}, {"Temperature", "K"}, {"Pressure", "Pa"}}};
   test::MessageCapture shown;
   std::unique_ptr<BatchEquipmentUnit> reactor, condenser, t1, t2;
@@ -267,6 +269,21 @@ TEST_F(ContinuousDistillationModelTest, WithoutARefluxRatioTheDefaultIsReportedW
   EXPECT_EQ(ratio->unit, "");
   EXPECT_EQ(ratio->value, test::kDefaultRefluxRatio);
   EXPECT_NEAR(model->getCondenserDuty(), -(test::kDefaultRefluxRatio + 1) * kLatentHeatOfWater, 0.01 * 2.5 * kLatentHeatOfWater);
+  expectBalanced(*model, feed);
+}
+
+// A cold feed, so that the reboiler heats it up to its boiling point.
+TEST_F(ContinuousDistillationModelTest, SteamServesTheReboilerAndCoolingWaterTheCondenserInThatOrder) {
+  const Stream feed = feedOf(test::ContinuousPlantFixture::waterFeed(2.0, 300.0));
+  auto model = modelOf(feed);
+  splitWater(*model, 50.0);
+  model->run();
+  ASSERT_EQ(model->getUtilities()->getCount(), 2);
+  EXPECT_EQ((*model->getUtilities())[0].getMaterialId(), test::kSteamID);
+  EXPECT_EQ((*model->getUtilities())[1].getMaterialId(), test::kCoolingWaterID);
+  EXPECT_TRUE(test::hasMessageCode(*model, 10000394));
+  EXPECT_TRUE(test::hasMessageCode(*model, 10000245));
+  EXPECT_FALSE(test::hasMessageCode(*model, 10000024));
   expectBalanced(*model, feed);
 }
 
