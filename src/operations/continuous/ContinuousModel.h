@@ -58,6 +58,10 @@ class ContinuousModel : public Model {
   // the stream; nothing for another kind of unit or an inventory location. Message
   // 10000627 when the unit's last completed use ends after the stream starts.
   void recordUnitContentsChange(IEquipmentUnit* unit, const Stream* stream, int sign);
+  // A stream of the step named as one of the products must run when the products run: over
+  // the feed's interval shifted by the residence time. Message 10000223 when either end is
+  // more than 1e-9 s off; answers whether both ends match.
+  bool checkNamedStreamTimes(const Stream& named);
 
   EquipmentUnit* getSourceUnit() const { return sourceUnit_; }
   const Stream* getFeedStream() const { return feedStream_.get(); }
@@ -72,6 +76,11 @@ class ContinuousModel : public Model {
   // stream for a product without moles.
   void addProductStream(const Contents& product, IEquipmentUnit* destination, const OutletStreamData& data,
                         const std::string& descriptionPrefix, const std::string& iconLocation);
+  // The timing every product shares: a stream of the product (with its vapour when asked)
+  // from `from` over the feed's interval shifted by the residence time, at the product's
+  // moles / (duration - tau) (0 when that interval is not above 0), with the outlet's data.
+  Stream makeTimedProductStream(const Contents& product, bool withVapor, IEquipmentUnit* from,
+                                const OutletStreamData& data) const;
 
   EquipmentUnit* sourceUnit_;  // not owned
   std::unique_ptr<Stream> feedStream_;

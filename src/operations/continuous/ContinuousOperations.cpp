@@ -3,12 +3,14 @@
 #include "engine/OperationFactory.h"
 #include "operations/continuous/ContFilter.h"
 #include "operations/continuous/ContinuousCrystallization.h"
+#include "operations/continuous/ContinuousDistillation.h"
 #include "operations/continuous/ContinuousTransfer.h"
 
 namespace bw {
 
 void registerContinuousOperations() {
   installOperationCreator(37, &createOperationOf<ContinuousCrystallization>);
+  installOperationCreator(38, &createOperationOf<ContinuousDistillation>);
   installOperationCreator(41, &createOperationOf<ContFilter>);
   installOperationCreator(67, &createOperationOf<ContinuousTransfer>);
 }

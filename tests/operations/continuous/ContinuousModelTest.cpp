@@ -205,5 +205,35 @@ TEST_F(ContinuousModelTest, AProductWithoutAnIntervalToFlowInFlowsAtZero) {
   EXPECT_EQ(out->getMoleFlowRate(), 0.0);
 }
 
+// A stream named as a product belongs over the products' interval: the feed's shifted by
+// the residence time (here [300, 1300]); the feed's interval shifted back is the wrong one.
+TEST_F(ContinuousModelTest, ANamedStreamMustRunOverTheProductsInterval) {
+  struct Case {
+    const char* name;
+    double start, end;
+    bool matches;
+  };
+  for (const Case& c : {Case{"the products' interval", 300, 1300, true},
+                        Case{"both ends within 1e-9 s", 300 + 5e-10, 1300 - 5e-10, true},
+                        Case{"the feed's interval less the residence time", 100, 1100, false},
+                        Case{"the feed's own interval", 200, 1200, false},
+                        Case{"only the start off by 2e-9 s", 300 + 2e-9, 1300, false},
+                        Case{"only the end off", 300, 1300.5, false}}) {
+    SCOPED_TRACE(c.name);
+    const Contents held = test::testLiquidOfVolume(1.0);
+    BatchEquipmentUnit* source = fixture.vessel(test::kFeedVesselId, held);
+    PassThroughModel model(source, receiver);
+    model.setFeedStream(feedOf(held, 200, 1000, source, filter), 0.001, "Cubic m/s");
+    model.run();
+    ASSERT_NEAR(model.getResidenceTime(), 100, 1e-9);
+    ASSERT_FALSE(hasCode(model, 10000223));
+
+    Stream named = createStreamWithoutVapor(held);
+    named.initInterval(c.start, c.end);
+    EXPECT_EQ(model.checkNamedStreamTimes(named), c.matches);
+    EXPECT_EQ(hasCode(model, 10000223), !c.matches);
+  }
+}
+
 }  // namespace
 }  // namespace bw
