@@ -9,7 +9,9 @@
 // A workbook run that cannot finish leaves each vessel an unchanged (before, after) pair,
 // duration 0 and the message of its code.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "equipment/Utility.h"
@@ -87,14 +89,21 @@ class BatchCustomModel : public BatchModel {
   void calculateUtilityDuty(double duty);
 
   // --- Workbook run (BatchCustomWorkbook.cpp) ---
-  // The code of the run: 0 done, 1 the program cannot be started, 2 no workbook or no copy,
-  // 3 the workbook cannot be opened, 4 the program failed while starting or in the macro.
+  // The code of the run: -1 the program is not installed, 0 done, 1 the program cannot be
+  // started, 2 no workbook or no copy, 3 the workbook cannot be opened (or the user declined
+  // an untrusted one), 4 the program failed while starting, in the macro or in the exchange.
   int runExcel();
   int startExcel();
   int copyWorkbook();
   void quitExcel();
   void reportExcelFailure(int code);
   int runWorkbook();
+  // The folder of the shipped model workbooks under an installation path cut before its last
+  // component named "bin"; empty for an empty path.
+  static std::filesystem::path getModelsFolder(const std::string& installPath);
+  // The workbook lies in the models folder or in a folder the setting TrustedWorkbookFolders
+  // lists (separated by ';'); its macro then runs without asking.
+  bool isTrustedWorkbook(const std::string& path) const;
 
   // Data collection and sheet writers.
   void gatherMaterials();
@@ -123,11 +132,13 @@ class BatchCustomModel : public BatchModel {
   // Readers of what the macro wrote.
   void updateComponentsFromWorkbook();
   void readFinalContents();
-  Contents readContentsColumn(int column);
+  // Each column reader answers nothing, with message 10000961, for a column holding a cell
+  // without a usable number; the contents reader also for a tag naming no unit.
+  std::optional<Contents> readContentsColumn(int column);
   void readStreams();
-  Stream readStreamColumn(int column);
+  std::optional<Stream> readStreamColumn(int column);
   void readUtilities();
-  Utility readUtilityColumn(int column);
+  std::optional<Utility> readUtilityColumn(int column);
   void readComments();
   // The first unit of the operation's step whose tag equals the text, ignoring case.
   EquipmentUnit* findEquipmentUnit(const std::string& tag) const;
@@ -149,7 +160,8 @@ class BatchCustomModel : public BatchModel {
   void writeCellDouble(const std::string& sheet, int column, int row, double value);
   double readCellDouble(const std::string& sheet, int column, int row);
   std::string readCellText(const std::string& sheet, int column, int row);
-  short readCellShort(const std::string& sheet, int column, int row);
+  // -999999999 unless the cell holds a 16-bit (32-bit) integer.
+  long readCellShort(const std::string& sheet, int column, int row);
   long readCellLong(const std::string& sheet, int column, int row);
 
  private:
@@ -176,13 +188,14 @@ class BatchCustomModel : public BatchModel {
   std::unique_ptr<Utility> usedUtility;
 
   // The spreadsheet program's objects; quitExcel releases them in the order range,
-  // worksheet, worksheets, workbook, workbooks, excelApplication.
-  std::unique_ptr<SpreadsheetDispatch> excelApplication;
-  std::unique_ptr<SpreadsheetDispatch> workbook;
-  std::unique_ptr<SpreadsheetDispatch> worksheet;
-  std::unique_ptr<SpreadsheetDispatch> workbooks;
-  std::unique_ptr<SpreadsheetDispatch> worksheets;
-  std::unique_ptr<SpreadsheetDispatch> range;
+  // worksheet, worksheets, workbook, workbooks, excelApplication, and so does the destructor
+  // (members are destroyed in the reverse of this order).
+  std::unique_ptr<SpreadsheetApplication> excelApplication;
+  std::unique_ptr<SpreadsheetWorkbooks> workbooks;
+  std::unique_ptr<SpreadsheetWorkbook> workbook;
+  std::unique_ptr<SpreadsheetWorksheets> worksheets;
+  std::unique_ptr<SpreadsheetWorksheet> worksheet;
+  std::unique_ptr<SpreadsheetRange> range;
 
   std::string workbookPath;
   std::string copyPath;
