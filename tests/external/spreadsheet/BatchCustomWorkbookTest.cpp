@@ -18,6 +18,7 @@
 #include "database/DatabaseLocator.h"
 #include "database/OperationDefaultsSet.h"
 #include "equipment/AvailableUtilities.h"
+#include "external/spreadsheet/BatchCustom.h"
 #include "external/spreadsheet/BatchCustomModel.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/Prompt.h"
@@ -650,6 +651,36 @@ TEST_F(WorkbookRunTest, UnusableNumberInAFinalColumnLeavesThatUnitUnchanged) {
   EXPECT_DOUBLE_EQ(states[1].getTime() - states[0].getTime(), 20.0);
   EXPECT_DOUBLE_EQ(states[3].getTime() - states[2].getTime(), 0.0);
   test::expectMaterialBalance(*model);
+}
+
+// Through the operation's simulate: the frame stores what the workbook computed, and its
+// conservation check holds.
+TEST_F(WorkbookRunTest, TheOperationTakesOverWhatTheWorkbookComputed) {
+  constexpr long kOperation = 631;
+  fixture.addOperation(kOperation, 63, "Warm");
+  const long main = fixture.addGroup(kOperation, 200086);
+  fixture.addText(main, 100095, "V-1104");
+  fixture.addId(main, 100094, kSecondVesselId);
+  fixture.addText(fixture.addGroup(kOperation, 200123), 100304, templatePath());
+  BatchEquipmentUnit* vessel = fixture.vessel(kSecondVesselId, test::testLiquidContents(10.0));
+  const double before = vessel->getLastContentsAtStart()->getTemperature();
+  server->setMacro([](MemoryWorkbook& book) {
+    UnitColumn unit = readInitialColumn(*book.find("Initial Contents"), 3, 1);
+    unit.time += 600.0;
+    unit.temperature += 20.0;
+    writeFinalColumn(book.sheet("Final Contents"), 3, unit);
+  });
+
+  auto op = fixture.make<BatchCustom>(kOperation, "Warm", 63);
+  op->setModelTypeId(BatchCustom::kWorkbookModelTypeId);
+  ASSERT_TRUE(op->isDataValid());
+  ASSERT_EQ(op->simulate(1), 0);
+  EXPECT_EQ(server->log().macrosRun, (std::vector<std::string>{"VNMain"}));
+  EXPECT_DOUBLE_EQ(op->getEndTime() - op->getStartTime(), 600.0);
+  const Contents* after = vessel->getLastContentsAtEnd();
+  ASSERT_NE(after, nullptr);
+  EXPECT_NEAR(after->getNonVaporMoles(), 10.0, 1e-9);
+  EXPECT_NEAR(after->getTemperature(), before + 20.0, 1e-9);
 }
 
 }  // namespace
