@@ -33,6 +33,10 @@ INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALU
   (65, 'Cooling Crystallization', 'Crystallization by cooling through the vessel surface', '');
 INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
   (153, 'Fermentation', 'Batch fermentation by yields with its gas exchange', '');
+-- Model variants of the custom operation (type 63): a workbook computes the step, or the engine.
+INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES
+  (96, 'Custom Workbook', 'A custom step computed by a spreadsheet workbook and its macro', ''),
+  (196, 'Custom Calculation', 'A custom step computed by the engine from its parameters', '');
 
 -- Model variants of the distillation and concentration (types 17 and 14).
 INSERT INTO ModelsLibrary (ModelTypeID, ModelName, Comments, ModelFormName) VALUES

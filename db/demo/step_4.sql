@@ -27,9 +27,10 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (1, 1, 36, 0, 'START', NULL, 0, 0),
   (4101, 10, 4, 41, 'Charge feed', 'Charge the toluene liquors with their fines to V-410', 0, 0),
+  (4102, 10, 63, 196, 'Warm feed', 'Warm the liquors in V-410 to 40 C to thin them for filtering', 0, 0),
   (4201, 20, 41, 0, 'Filter fines', 'Filter the fines out of V-410 continuously through CF-420', 0, 0),
   (4209, 20, 67, 0, 'To tank farm', 'Pump V-450 out to the tank farm', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4201, 10), (4209, 90);
+INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4102, 20), (4201, 10), (4209, 90);
 
 -- 1.1 Charge feed: 500 kg toluene (11530), 50 kg water (11450) and 5 kg acetanilide fines
 -- (11398, a solid) into V-410 (4410).
@@ -46,6 +47,22 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (41013, 1, 100004, 50, NULL, 'kg', NULL),
   (41014, 1, 100041, NULL, 11398, NULL, NULL),
   (41014, 1, 100004, 5, NULL, 'kg', NULL);
+
+-- 1.2 Warm feed: a custom step calculated in the program (model 196): V-410 (4410, its field
+-- text "V-410" too) for 1 h to 313.15 K, thinning the liquor for filtering, heat mode "Heat",
+-- with the demo's steam (30003) as it is supplied (423.15 K, 300 kPa).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (41021, 4102, 200086, NULL, 1),
+  (41022, 4102, 200011, 300041, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (41021, 1, 100095, NULL, NULL, NULL, 'V-410'),
+  (41021, 1, 100094, NULL, 4410, NULL, NULL),
+  (41021, 1, 100068, 1, NULL, 'h', NULL),
+  (41021, 1, 100164, 313.15, NULL, 'K', NULL),
+  (41021, 1, 100192, NULL, NULL, NULL, 'Heat'),
+  (41022, 1, 100090, NULL, 30003, NULL, NULL),
+  (41022, 1, 100065, 423.15, NULL, 'K', NULL),
+  (41022, 1, 100051, 300, NULL, 'kPa', NULL);
 
 -- 2.1 Filter fines (type 41): V-410's (4410) contents are drawn at 1000 kg/h through the
 -- continuous filter CF-420 (4420); every solid stays in the cake (100 %) at 20 % moisture,

@@ -8,6 +8,7 @@
 #include "engine/Simulation.h"
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
+#include "external/ExternalOperations.h"
 #include "foundation/TextHelpers.h"
 #include "operations/continuous/ContinuousOperations.h"
 #include "operations/transfer/TransferOperations.h"
@@ -40,6 +41,7 @@ EngineEntry::EngineEntry() {
   registerSeparationOperations();
   registerSolidsOperations();
   registerContinuousOperations();
+  registerExternalOperations();
 }
 
 EngineEntry::~EngineEntry() {

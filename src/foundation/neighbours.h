@@ -149,6 +149,8 @@ class IFacility {
   virtual ~IFacility() = 0;
   // PlantID; -999999999 when not known.
   virtual long getId() const { return -999999999; }
+  // The plant's name; empty when not known.
+  virtual std::string getName() const { return {}; }
   virtual int getEquipmentUnitCount() const = 0;
   // i in 0..count-1.
   virtual EquipmentUnit* getEquipmentUnit(int i) const = 0;

@@ -32,7 +32,7 @@ class Facility : public IFacility {
 
   long getId() const { return plantID_; }
   long getCalendarId() const { return calendarID_; }
-  const std::string& getName() const { return plantName_; }
+  std::string getName() const override { return plantName_; }
 
   int getEquipmentUnitCount() const override { return static_cast<int>(units_.size()); }
   // i in 0..count-1; otherwise the array's bounds message and null.
