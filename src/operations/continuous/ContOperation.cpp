@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
@@ -23,6 +24,7 @@ namespace bw {
 
 namespace {
 
+constexpr long kContinuousFeedGroup = 200004;
 constexpr long kFeedStreamSpecGroup = 200009;
 constexpr long kFeedStreamSpecIndex = 300032;
 constexpr long kContinuousFeedRateDefault = 197;
@@ -103,6 +105,20 @@ long ContOperation::readContinuousUnits(long groupTypeID, bool withProcessUnits)
   if (hasRow(100018)) readFieldValueWithUnit(100018, &feedRate_, &feedRateUnit_, fields, stepID, groupID, true);
   setDataValid(sourceUnits_.getCurrentUnit() != nullptr && (!withProcessUnits || processUnits_.getCurrentUnit()));
   return groupID;
+}
+
+void ContOperation::readFeedSpecifications() {
+  const long stepID = getStepId();
+  // Every feed group, collected before any is read: a record's reading opens the shared set.
+  std::vector<long> feedGroups;
+  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
+  if (groups && stepID >= 0 &&
+      groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kContinuousFeedGroup, -1, -1)) {
+    for (; !groups->IsEOF(); groups->MoveNext())
+      if (groups->m_GroupID != kMissingId) feedGroups.push_back(groups->m_GroupID);
+  }
+  charges_.removeAll();
+  for (long group : feedGroups) charges_.add(ChargeSpec(this, stepID, group, kMissingId, 0.0));
 }
 
 void ContOperation::readFeedStreamSpec() {

@@ -1,8 +1,5 @@
 #include "operations/continuous/ContinuousCrystallization.h"
 
-#include <vector>
-
-#include "database/GroupDataSet.h"
 #include "database/OperationComponentSpec.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"
@@ -16,7 +13,6 @@ namespace bw {
 namespace {
 
 constexpr long kCrystallizerDataGroup = 200057;
-constexpr long kCrystallizerFeedGroup = 200004;
 constexpr long kCrystallizerSeparationGroup = 200158;
 constexpr long kCrystallizerComponentGroup = 200001;
 constexpr long kCrystallizerOutletGroup = 200009;
@@ -34,16 +30,7 @@ ContinuousCrystallization::~ContinuousCrystallization() = default;
 void ContinuousCrystallization::readData(dao::Database*) {
   const long stepID = getStepId();
   readContinuousUnits(kCrystallizerDataGroup, true);
-  // Every feed group, collected before any is read: a record's reading opens the shared set.
-  std::vector<long> feedGroups;
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
-  if (stepID >= 0 &&
-      groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kCrystallizerFeedGroup, -1, -1)) {
-    for (; !groups->IsEOF(); groups->MoveNext())
-      if (groups->m_GroupID != kMissingId) feedGroups.push_back(groups->m_GroupID);
-  }
-  charges_.removeAll();
-  for (long group : feedGroups) charges_.add(ChargeSpec(this, stepID, group, kMissingId, 0.0));
+  readFeedSpecifications();
   readFeedStreamSpec();
   motherLiquorOutlet_ = readOutletRecord(
       *this, stepID, findContinuousGroup(kCrystallizerOutletGroup, kCrystallizerMotherLiquorIndex));

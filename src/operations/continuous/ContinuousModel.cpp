@@ -158,15 +158,15 @@ bool ContinuousModel::checkNamedStreamTimes(const Stream& named) {
 
 void ContinuousModel::addProductStream(const Contents& product, IEquipmentUnit* destination,
                                        const OutletStreamData& data, const std::string& descriptionPrefix,
-                                       const std::string& iconLocation) {
+                                       const std::string& iconLocation, const ProductStreamForm& form) {
   if (!(product.getMoles() > 0)) return;
   IEquipmentUnit* unit = feedStream_ ? feedStream_->getToUnit() : nullptr;
   const double feedStart = feedStream_ ? feedStream_->getStartTime() : 0.0;
   const double feedEnd = feedStream_ ? feedStream_->getEndTime() : 0.0;
-  Stream stream = createStreamWithoutVapor(product);
+  Stream stream = form.withVapor ? createStreamFromContents(product) : createStreamWithoutVapor(product);
   stream.initInterval(feedStart + residenceTime_, feedEnd + residenceTime_);
   stream.setFromUnits(unitListOrEmpty(unit));
-  stream.setToUnits(unitListOrEmpty(destination));
+  stream.setToUnits(unitListOrEmpty(form.namesDestination ? destination : nullptr));
   const double interval = duration_ - residenceTime_;
   stream.setMoleFlowRate(interval > 0 ? product.getMoles() / interval : 0.0);
   stream.setStreamCategoryID(static_cast<int>(data.categoryId));
