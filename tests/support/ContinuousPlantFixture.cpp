@@ -1,9 +1,11 @@
 #include "support/ContinuousPlantFixture.h"
 
+#include "equipment/AvailableUtilities.h"
 #include "support/ContentsTestSupport.h"
 #include "support/ContinuousUnitsSupport.h"
 #include "support/MaterialTestData.h"
 #include "support/ProjectDefaults.h"
+#include "support/UtilityFixture.h"
 
 namespace bw::test {
 
@@ -98,6 +100,54 @@ void ContinuousPlantFixture::feed(IEquipmentUnit* tank) {
       f.step->streams.add(streams_.back().get());
     }
   }
+}
+
+// --- The continuous still ---
+
+namespace {
+
+const char* const kStillSql = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
+  (12, 'Distillation Column - Continuous', 'Continuous'), (13, 'Receiver', 'Batch');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, SerialNumber, ModelNumber, VNTag, Pool) VALUES
+  (711, 12, 2, 11, 21, 31, NULL, NULL, NULL, 'S-1', 0),
+  (712, 3, 2, 11, 21, 31, NULL, NULL, NULL, 'C-1', 0),
+  (713, 13, 2, 11, 21, 31, NULL, NULL, NULL, 'T-1', 0),
+  (714, 13, 2, 11, 21, 31, NULL, NULL, NULL, 'T-2', 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (711, 1, 'Capacity', 'Cubic m/h', 2, NULL),
+  (711, 2, 'Surge Volume', 'Cubic m', 0.05, NULL),
+  (713, 1, 'Capacity', 'Cubic m', 5, NULL),
+  (714, 1, 'Capacity', 'Cubic m', 5, NULL);
+)sql";
+
+Contents allLiquid(const std::vector<std::pair<long, double>>& kmol, double t) {
+  Contents c;
+  c.setTemperature(t);
+  for (const auto& [id, amount] : kmol) c.addComponentToPhase(LIQUID1, PureComponent(id), amount);
+  return c;
+}
+
+}  // namespace
+
+void ContinuousPlantFixture::addStill() {
+  runSql(equipmentPath(), kStillSql);
+  const std::string materials = databasePath(dblayout::kMaterialsDatabase);
+  runSql(materials, demoMaterialsSql());
+  // The services' materials are made of the database's; their components stay the
+  // library's in use.
+  const DatabaseComponents services(materials);
+  fillAvailableUtilitiesFrom(materials);
+}
+
+ContinuousPlantFixture::AvailableUtilitiesReset::~AvailableUtilitiesReset() { getAvailableUtilityList().removeAll(); }
+
+Contents ContinuousPlantFixture::waterFeed(double kmol, double t) { return allLiquid({{kWaterID, kmol}}, t); }
+
+Contents ContinuousPlantFixture::benzeneTolueneFeed(double kmol, double t) {
+  return allLiquid({{kBenzeneID, kmol / 2}, {kTolueneID, kmol / 2}}, t);
 }
 
 }  // namespace bw::test

@@ -52,6 +52,21 @@ class ContinuousPlantFixture : public EquipmentFixture {
   // Fills the two steps' stream lists with their streams into `tank` (and to the reactor).
   void feed(IEquipmentUnit* tank);
 
+  // --- The continuous still and what serves it ---
+  // Adds class 12 "Distillation Column - Continuous" (type "Continuous"):
+  // 711 S-1, "Capacity" 2 Cubic m/h, "Surge Volume" 0.05 Cubic m; 712 C-1 (class 3, a
+  // condenser); the receiving tanks 713 T-1 and 714 T-2 (class 13 "Receiver", "Batch",
+  // 5 Cubic m each); the demo's materials and services in the materials database, whose
+  // services become the available utilities (Steam 30003, Cooling Water 30001).
+  void addStill();
+  // kmol of water, and of benzene and toluene half each, all liquid at t (K).
+  static Contents waterFeed(double kmol, double t);
+  static Contents benzeneTolueneFeed(double kmol, double t);
+  // Empties the list of available utilities when the fixture ends.
+  struct AvailableUtilitiesReset {
+    ~AvailableUtilitiesReset();
+  } availableUtilitiesReset;
+
   // The unit of that id read from the equipment database as `Unit`, with its associated
   // units unless told otherwise; null when there is none.
   template <class Unit>

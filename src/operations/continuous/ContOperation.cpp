@@ -24,8 +24,8 @@ namespace bw {
 
 namespace {
 
-constexpr long kContinuousFeedGroup = 200004;
 constexpr long kFeedStreamSpecGroup = 200009;
+constexpr long kFeedSpecificationGroup = 200004;
 constexpr long kFeedStreamSpecIndex = 300032;
 constexpr long kContinuousFeedRateDefault = 197;
 
@@ -113,7 +113,7 @@ void ContOperation::readFeedSpecifications() {
   std::vector<long> feedGroups;
   CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
   if (groups && stepID >= 0 &&
-      groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kContinuousFeedGroup, -1, -1)) {
+      groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kFeedSpecificationGroup, -1, -1)) {
     for (; !groups->IsEOF(); groups->MoveNext())
       if (groups->m_GroupID != kMissingId) feedGroups.push_back(groups->m_GroupID);
   }

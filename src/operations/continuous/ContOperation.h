@@ -89,11 +89,11 @@ class ContOperation : public Operation, public IContOperation {
   // are valid when the source units, and the process units when asked, have a current
   // unit. Answers the group's id (-999999999 when absent).
   long readContinuousUnits(long groupTypeID, bool withProcessUnits);
-  // Replaces the charge list by one ChargeSpec per feed group (type 200004) of the
-  // operation, in the order the store returns them.
-  void readFeedSpecifications();
   // The group id of the operation's group of that type and index; -999999999 when none.
   long findContinuousGroup(long groupTypeID, long groupIndex) const;
+  // The feed specifications: one charge per charge group (type 200004) of the operation,
+  // in the order read, in place of the operation's charge list.
+  void readFeedSpecifications();
 
   // What every derived simulate does: the frame, with a model step that builds the feed
   // (warning once when it had several candidates, if asked), prepares the charges (if

@@ -84,6 +84,11 @@ class ContinuousModel : public Model {
   void addProductStream(const Contents& product, IEquipmentUnit* destination, const OutletStreamData& data,
                         const std::string& descriptionPrefix, const std::string& iconLocation,
                         const ProductStreamForm& form = {});
+  // The timing every product shares: a stream of the product (with its vapour when asked)
+  // from `from` over the feed's interval shifted by the residence time, at the product's
+  // moles / (duration - tau) (0 when that interval is not above 0), with the outlet's data.
+  Stream makeTimedProductStream(const Contents& product, bool withVapor, IEquipmentUnit* from,
+                                const OutletStreamData& data) const;
 
   EquipmentUnit* sourceUnit_;  // not owned
   std::unique_ptr<Stream> feedStream_;

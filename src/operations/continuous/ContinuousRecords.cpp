@@ -1,6 +1,7 @@
 #include "operations/continuous/ContinuousRecords.h"
 
 #include "database/OperationComponentSpec.h"
+#include "equipment/Utility.h"
 #include "foundation/NumericHelpers.h"
 #include "operations/framework/Operation.h"
 #include "operations/framework/TransferSpec.h"
@@ -15,6 +16,11 @@ std::unique_ptr<TransferSpec> readOutletRecord(Operation& operation, long stepID
 std::unique_ptr<OperationComponentSpec> readComponentRecord(Operation& operation, long stepID, long groupID) {
   if (groupID == kMissingId) return nullptr;
   return std::make_unique<OperationComponentSpec>(&operation, stepID, groupID);
+}
+
+std::unique_ptr<Utility> readUtilityRecord(long stepID, long groupID) {
+  if (groupID == kMissingId) return nullptr;
+  return std::make_unique<Utility>(stepID, groupID);
 }
 
 IEquipmentUnit* outletDestinationOf(const TransferSpec* outlet) {

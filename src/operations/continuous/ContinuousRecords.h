@@ -1,6 +1,7 @@
 #pragma once
 // The parameter records the continuous operations with products read beside their units:
-// outlet records (group type 200009) and component tables (200001, 200158).
+// outlet records (group type 200009), component tables (200001, 200158) and utilities
+// (200011).
 
 #include <memory>
 
@@ -12,10 +13,12 @@ class IEquipmentUnit;
 class Operation;
 class OperationComponentSpec;
 class TransferSpec;
+class Utility;
 
 // The record of that group; null for a missing group (-999999999).
 std::unique_ptr<TransferSpec> readOutletRecord(Operation& operation, long stepID, long groupID);
 std::unique_ptr<OperationComponentSpec> readComponentRecord(Operation& operation, long stepID, long groupID);
+std::unique_ptr<Utility> readUtilityRecord(long stepID, long groupID);
 
 // The outlet's destination (the first unit of its list 100069) and its stream data; no
 // destination and the empty data without an outlet.
