@@ -202,9 +202,11 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (3770, 1, 'Membrane Area', 'Square m', 10, NULL);
 
 -- The solvent recovery of step 4: the feed tank V-410, the continuous filter CF-420 that
--- keeps the fines, the cake drum DR-421 and the mother-liquor tank V-450.
+-- keeps the fines, the cake drum DR-421, the continuous decanter DC-430 that parts the
+-- water from the liquor and the dry-toluene tank V-450.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
-  (40, 'Filter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous filter that keeps the solids as a cake');
+  (40, 'Filter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous filter that keeps the solids as a cake'),
+  (41, 'Decanter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous decanter that parts two liquid layers');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
     MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
@@ -214,7 +216,9 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    'bar(g)', 6, NULL, 'C', 120, -20),
   (4421, 1, 1, 3, 1, 2, 'Generic', 'Drum 0.1 m3', 'Cake drum of CF-420, 0.1 m3', 'DR-421', 0,
    NULL, NULL, NULL, NULL, NULL, NULL),
-  (4450, 1, 1, 3, 1, 2, 'Generic', 'Tank 1 m3', 'Stainless mother-liquor tank, 1 m3', 'V-450', 0,
+  (4430, 41, 1, 3, 1, 2, 'Generic', 'Decanter 2 m3/h', 'Continuous gravity decanter, 2 m3/h', 'DC-430', 0,
+   'bar(g)', 3, NULL, 'C', 120, -20),
+  (4450, 1, 1, 3, 1, 2, 'Generic', 'Tank 1 m3', 'Stainless dry-toluene tank, 1 m3', 'V-450', 0,
    'bar(g)', 3, -1, 'C', 150, -20);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
@@ -223,6 +227,8 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (4420, 1, 'Capacity', 'Cubic m/h', 2, NULL),
   (4420, 2, 'Surge Volume', 'Cubic m', 0.05, NULL),
   (4421, 1, 'Capacity', 'Cubic m', 0.1, NULL),
+  (4430, 1, 'Capacity', 'Cubic m/h', 2, NULL),
+  (4430, 2, 'Surge Volume', 'Cubic m', 0.1, NULL),
   (4450, 1, 'Capacity', 'Cubic m', 1, NULL),
   (4450, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 

@@ -1,8 +1,9 @@
 -- The demo project's step 4 (step_4.db): "Solvent recovery" in the Main Plant. The toluene
 -- liquors of the amidation, with some water and the acetanilide fines they carried, are
 -- collected in V-410; the continuous filter CF-420 draws them off at a rate, keeps the fines
--- as a wet cake in the drum DR-421 and passes the clear liquor to V-450, which is then
--- pumped out to the tank farm: a continuous transfer names no receiving unit, so the liquor
+-- as a wet cake in the drum DR-421 and passes the clear liquor to the continuous decanter
+-- DC-430, which sends the water layer to the store and the toluene layer to V-450, which is
+-- then pumped out to the tank farm: a continuous transfer names no receiving unit, so the liquor
 -- leaves the step there. Toluene is the key input and output: the step's batch
 -- size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
@@ -21,7 +22,8 @@ INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnit
   ('4B1C2D3E', 4, 10, 20, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
--- 4202 to 4208 are left free for operations that join between the filter and the pump-out.
+-- 4202 and 4204 to 4208 are left free for operations that join between the decanter and the
+-- pump-out.
 CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
@@ -29,8 +31,9 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (4101, 10, 4, 41, 'Charge feed', 'Charge the toluene liquors with their fines to V-410', 0, 0),
   (4102, 10, 63, 196, 'Warm feed', 'Warm the liquors in V-410 to 40 C to thin them for filtering', 0, 0),
   (4201, 20, 41, 0, 'Filter fines', 'Filter the fines out of V-410 continuously through CF-420', 0, 0),
+  (4203, 20, 79, 0, 'Decant water', 'Decant the water layer out of the liquor continuously in DC-430', 0, 0),
   (4209, 20, 67, 0, 'To tank farm', 'Pump V-450 out to the tank farm', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4102, 20), (4201, 10), (4209, 90);
+INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4102, 20), (4201, 10), (4203, 30), (4209, 90);
 
 -- 1.1 Charge feed: 500 kg toluene (11530), 50 kg water (11450) and 5 kg acetanilide fines
 -- (11398, a solid) into V-410 (4410).
@@ -66,7 +69,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 
 -- 2.1 Filter fines (type 41): V-410's (4410) contents are drawn at 1000 kg/h through the
 -- continuous filter CF-420 (4420); every solid stays in the cake (100 %) at 20 % moisture,
--- the cake goes to DR-421 (4421), the mother liquor to V-450 (4450).
+-- the cake goes to DR-421 (4421), the mother liquor to the decanter DC-430 (4430).
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (42011, 4201, 200061, NULL, 1),
   (42012, 4201, 200158, NULL, 1),
@@ -79,7 +82,28 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (42012, 1, 100049, 100, NULL, 'Percent', NULL),
   (42012, 1, 100048, 20, NULL, 'Percent', NULL),
   (42013, 1, 100069, NULL, 4421, NULL, NULL),
-  (42014, 1, 100069, NULL, 4450, NULL, NULL);
+  (42014, 1, 100069, NULL, 4430, NULL, NULL);
+
+-- 2.3 Decant water (type 79): the mother liquor CF-420 (4420) passes on runs through the
+-- continuous decanter DC-430 (4430) at its own rate (the feed rate row is there but not
+-- given: without a row the rate would read 0, a given rate); 99 % of the water settles to the
+-- bottom layer, which goes to the store STORE (1500), and everything else stays in the top
+-- layer, which goes to V-450 (4450).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (42031, 4203, 200116, NULL, 1),
+  (42032, 4203, 200001, NULL, 1),
+  (42033, 4203, 200009, 300023, 1),
+  (42034, 4203, 200009, 300022, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (42031, 1, 100019, NULL, 4420, NULL, NULL),
+  (42031, 1, 100094, NULL, 4430, NULL, NULL),
+  (42031, 1, 100018, NULL, NULL, NULL, NULL),
+  (42032, 1, 100041, NULL, 11450, NULL, NULL),
+  (42032, 1, 100047, 99, NULL, 'Percent', NULL),
+  (42032, 1, 100050, NULL, NULL, NULL, 'Bottom'),
+  (42032, 1, 100099, NULL, NULL, NULL, 'Top'),
+  (42033, 1, 100069, NULL, 1500, NULL, NULL),
+  (42034, 1, 100069, NULL, 4450, NULL, NULL);
 
 -- 2.9 To tank farm (type 67): V-450 (4450) is emptied at 1000 kg/h out of the step.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES

@@ -1,7 +1,7 @@
 // A continuous filter inside the batch sequence: two batches of the demo's solvent recovery
-// (V-410 charged, then CF-420 drawing it off with the cake to DR-421) in one plan run. The
-// filter is semi-continuous: it runs once per batch in its unit procedure's sequence, and the
-// continuous pass after the batches finds nothing to run.
+// (V-410 charged, then CF-420 drawing it off with the cake to DR-421 and the liquor to
+// DC-430) in one plan run. The filter is semi-continuous: it runs once per batch in its unit
+// procedure's sequence, and the continuous pass after the batches finds nothing to run.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -72,7 +72,7 @@ INSERT INTO ProductionPlanDetail (LineItemID, PlanID, RequirementID, StepID, Ove
     const double feed = massTo(4410, 4420);
     EXPECT_NEAR(feed, 555.0, 1e-9 * 555.0) << "batch " << batch;
     EXPECT_NEAR(massTo(4420, 4421), 6.25, 1e-9 * 555.0) << "batch " << batch;
-    EXPECT_NEAR(massTo(4420, 4421) + massTo(4420, 4450), feed, 1e-9 * feed) << "batch " << batch;
+    EXPECT_NEAR(massTo(4420, 4421) + massTo(4420, 4430), feed, 1e-9 * feed) << "batch " << batch;
   }
 }
 

@@ -1,8 +1,9 @@
 // The demo's solvent recovery (step 4), on the project the build made from db/demo: the
 // toluene liquors with water and acetanilide fines charged into V-410, drawn at 1000 kg/h
 // through the continuous filter CF-420, whose cake of the fines at 20 % moisture lands in
-// DR-421 and whose mother liquor lands in V-450 one residence time later, and V-450 pumped
-// out of the step at 1000 kg/h. The step as written and scaled up by 2 (the charge doubles,
+// DR-421 and whose mother liquor passes the continuous decanter DC-430 one residence time
+// later, which sends 99 % of the water to STORE and the rest to V-450 one residence time
+// after that, and V-450 pumped out of the step at 1000 kg/h. The step as written and scaled up by 2 (the charge doubles,
 // the rates stay), and the step in process 1.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "recipe/Step.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
+#include "support/DemoStepUse.h"
 #include "support/HostDoubles.h"
 #include "support/RunStepFixture.h"
 
@@ -28,7 +30,10 @@ namespace {
 
 constexpr long kRecoveryStep = 4;
 constexpr long kFilterFines = 4201;
+constexpr long kDecantWater = 4203;
 constexpr long kToTankFarm = 4209;
+constexpr long kWater = 11450;
+constexpr long kToluene = 11530;
 constexpr long kAcetanilide = 11398;
 constexpr double kFeedKg = 555.0;
 constexpr double kRateKgPerS = 1000.0 / 3600.0;
@@ -79,13 +84,13 @@ class SolventRecoveryDemoTest : public ::testing::TestWithParam<bool> {
 
 // V-410's whole charge passes CF-420 at the filter's rate, which a scale-up keeps: twice the
 // charge takes twice the time. The fines and a fifth of the cake's mass in liquid go to
-// DR-421, the rest to V-450, both one residence time (the surge volume over the feed's
+// DR-421, the rest to DC-430, both one residence time (the surge volume over the feed's
 // volume flow) after the feed.
-TEST_P(SolventRecoveryDemoTest, TheFilterKeepsTheFinesInDr421AndPassesTheLiquorToV450) {
+TEST_P(SolventRecoveryDemoTest, TheFilterKeepsTheFinesInDr421AndPassesTheLiquorToDc430) {
   const double f = factor();
   const Stream* feed = streamOf(kFilterFines, "Input stream from V-410 to CF-420.");
   const Stream* cake = streamOf(kFilterFines, "Cake From CF-420 To DR-421");
-  const Stream* liquor = streamOf(kFilterFines, "Mother-Liquor From CF-420 To V-450");
+  const Stream* liquor = streamOf(kFilterFines, "Mother-Liquor From CF-420 To DC-430");
   ASSERT_TRUE(feed && cake && liquor);
   EXPECT_NEAR(massOf(*feed), kFeedKg * f, 1e-9 * kFeedKg * f);
   EXPECT_NEAR(feed->getEndTime() - feed->getStartTime(), 1998.0 * f, 1e-6 * f);
@@ -106,10 +111,47 @@ TEST_P(SolventRecoveryDemoTest, TheFilterKeepsTheFinesInDr421AndPassesTheLiquorT
 
   const auto [feedBefore, feedAfter] = use("V-410", kFilterFines);
   const auto [drumBefore, drumAfter] = use("DR-421", kFilterFines);
-  const auto [tankBefore, tankAfter] = use("V-450", kFilterFines);
   EXPECT_NEAR(feedBefore.getNonVaporMass() - feedAfter.getNonVaporMass(), kFeedKg * f, 1e-9 * kFeedKg * f);
   EXPECT_NEAR(drumAfter.getNonVaporMass() - drumBefore.getNonVaporMass(), 6.25 * f, 1e-9 * kFeedKg * f);
-  EXPECT_NEAR(tankAfter.getNonVaporMass() - tankBefore.getNonVaporMass(), 548.75 * f, 1e-9 * kFeedKg * f);
+}
+
+// DC-430 takes the whole mother liquor from CF-420 at its rate and parts it: 99 % of its
+// water in the bottom layer to STORE, the rest (all the toluene) in the top layer to V-450,
+// both one residence time of DC-430 later. The figures follow from the liquor's make-up.
+TEST_P(SolventRecoveryDemoTest, TheDecanterSendsTheWaterToTheStoreAndTheTolueneOn) {
+  const double f = factor();
+  const Stream* liquor = streamOf(kFilterFines, "Mother-Liquor From CF-420 To DC-430");
+  const Stream* bottom = streamOf(kDecantWater, "Bottom layer stream from DC-430 To STORE");
+  const Stream* top = streamOf(kDecantWater, "Top layer stream from DC-430 To V-450");
+  ASSERT_TRUE(liquor && bottom && top);
+  const Stream* feed = liquor;  // the decanter's feed is the filter's liquor stream
+
+  const auto kgOf = [](const Stream& s, long id) {
+    const PureComponent c(id);
+    double kmol = 0.0;
+    for (PHASE p : {LIQUID1, LIQUID2}) kmol += s.getTotalMoles() * s.getPhaseFraction(p) * s.getMoleFractionInPhase(p, c);
+    return kmol * c.getMolecularWeight();
+  };
+  const double water = kgOf(*liquor, kWater);
+  const double toluene = kgOf(*liquor, kToluene);
+  EXPECT_NEAR(water, 49.886 * f, 1e-3 * f);
+  EXPECT_NEAR(toluene, 498.864 * f, 1e-3 * f);
+  EXPECT_NEAR(massOf(*bottom) + massOf(*top), massOf(*liquor), 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(massOf(*bottom), 0.99 * water, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(kgOf(*bottom, kWater), 0.99 * water, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(massOf(*top), toluene + 0.01 * water, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(massOf(*bottom), 49.3875 * f, 1e-3 * f);
+  EXPECT_NEAR(massOf(*top), 499.3625 * f, 1e-3 * f);
+
+  const double tau = 0.1 / feed->getVolumeFlowRate();  // DC-430's surge volume, m3
+  for (const Stream* layer : {bottom, top}) {
+    EXPECT_NEAR(layer->getStartTime(), feed->getStartTime() + tau, 1e-9 * 1998.0 * f);
+    EXPECT_NEAR(layer->getEndTime(), feed->getEndTime() + tau, 1e-9 * 1998.0 * f);
+  }
+  const auto [tankBefore, tankAfter] = use("V-450", kDecantWater);
+  EXPECT_NEAR(tankAfter.getNonVaporMass() - tankBefore.getNonVaporMass(), massOf(*top), 1e-9 * kFeedKg * f);
+  for (const auto& [id, n] : test::demoImbalance(*step, kDecantWater, {"V-450"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * 30.0 * f) << id;
 }
 
 // The pump-out empties V-450 at its own rate; a continuous transfer names no receiving unit,
@@ -127,13 +169,13 @@ TEST_P(SolventRecoveryDemoTest, ThePumpOutEmptiesV450OutOfTheStep) {
   }
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->getToUnit(), nullptr);
-  EXPECT_NEAR(massOf(*out), 548.75 * f, 1e-9 * kFeedKg * f);
-  EXPECT_NEAR(out->getEndTime() - out->getStartTime(), 1975.5 * f, 1e-6 * f);
-  const Stream* liquor = streamOf(kFilterFines, "Mother-Liquor From CF-420 To V-450");
-  ASSERT_NE(liquor, nullptr);
-  EXPECT_GE(out->getStartTime(), liquor->getEndTime()) << "V-450 is full before it is pumped out";
+  const Stream* top = streamOf(kDecantWater, "Top layer stream from DC-430 To V-450");
+  ASSERT_NE(top, nullptr);
+  EXPECT_NEAR(massOf(*out), massOf(*top), 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(out->getEndTime() - out->getStartTime(), massOf(*top) / kRateKgPerS, 1e-6 * f);
+  EXPECT_GE(out->getStartTime(), top->getEndTime()) << "V-450 is full before it is pumped out";
   const auto [before, after] = use("V-450", kToTankFarm);
-  EXPECT_NEAR(before.getNonVaporMass(), 548.75 * f, 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(before.getNonVaporMass(), massOf(*top), 1e-9 * kFeedKg * f);
   EXPECT_NEAR(after.getNonVaporMass(), 0.0, 1e-9 * kFeedKg * f);
 }
 

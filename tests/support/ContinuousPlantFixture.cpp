@@ -1,6 +1,7 @@
 #include "support/ContinuousPlantFixture.h"
 
 #include "equipment/AvailableUtilities.h"
+#include "support/ContentsTestSupport.h"
 #include "support/ContinuousUnitsSupport.h"
 #include "support/MaterialTestData.h"
 #include "support/ProjectDefaults.h"
@@ -38,10 +39,50 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (704, 3, 'Surge Volume', 'Cubic m', 0.5, NULL);
 )sql";
 
+// The layer separation's units.
+const char* const kDecanterSql = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) VALUES
+  (20, 'Decanter - Continuous', 'Continuous', 'VolumeFlowRate');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, SerialNumber, ModelNumber, VNTag, Pool) VALUES
+  (720, 20, 2, 11, 21, 31, NULL, NULL, NULL, 'D-1', 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (720, 1, 'Capacity', 'Cubic m/h', 2, NULL),
+  (720, 2, 'Surge Volume', 'Cubic m', 0.2, NULL);
+)sql";
+
 }  // namespace
 
 ContinuousPlantFixture::ContinuousPlantFixture() : EquipmentFixture(defaultsSql({{217, 80, "percent"}})) {
   runSql(equipmentPath(), kContinuousSql);
+  runSql(equipmentPath(), kDecanterSql);
+}
+
+Contents ContinuousPlantFixture::twoLiquidFeed() {
+  return makeContents({{LIQUID1, kTolueneID, 4.0},
+                       {LIQUID2, kTolueneID, 1.0},
+                       {LIQUID1, kWaterID, 1.0},
+                       {LIQUID2, kWaterID, 5.0},
+                       {SOLID, kSodiumChlorideID, 0.5},
+                       {CELL1, kWaterID, 0.2},
+                       {CELL2, kWaterID, 0.1}},
+                      298.15);
+}
+
+Stream ContinuousPlantFixture::drawnFeed(BatchEquipmentUnit& source, IEquipmentUnit& unit, BatchEquipmentUnit& receiver,
+                                         const Contents& held, double time, bool withVapour) {
+  Contents start = held;
+  start.setEquipmentUnit(&source);
+  source.resetHistory(nullptr, std::make_unique<Contents>(start));
+  receiver.resetHistory(nullptr, std::make_unique<Contents>());
+  source.startUse(0.0, 1);
+  Stream feed(static_cast<const Material&>(start));
+  feed.initInterval(0.0, time);
+  feed.setMoleFlowRate((withVapour ? start.getMoles() : start.getNonVaporMoles()) / time);
+  feed.setFromUnits(EquipmentUnitList(&source));
+  feed.setToUnits(EquipmentUnitList(&unit));
+  return feed;
 }
 
 void ContinuousPlantFixture::feed(IEquipmentUnit* tank) {

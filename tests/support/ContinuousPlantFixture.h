@@ -13,6 +13,9 @@
 //            0.5 Cubic m, and no associated units.
 //   705 INV-705: an inventory location (class 7) of plant 2.
 // The component library holds water and sodium chloride (and the standard components).
+// Layer separation: class 20 "Decanter - Continuous", type "Continuous" (capacity basis
+//   "VolumeFlowRate"): 720 D-1, "Capacity" 2 Cubic m/h, "Surge Volume" 0.2 Cubic m; and
+//   twoLiquidFeed() for it.
 // And two steps that feed a tank: step 21 sends batch 1 of the constant-Cp liquid at
 // 1 kmol/h over [0, 1 h]; step 22 sends batch 2 over [1 h, 3 h] at 0.5 kmol/h. Each step
 // also sends a stream to the reactor R-101 that the tank must not take.
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "database/EquipmentDatabaseSets.h"
+#include "equipment/BatchEquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
 #include "support/EquipmentFixture.h"
@@ -33,6 +37,17 @@ namespace bw::test {
 class ContinuousPlantFixture : public EquipmentFixture {
  public:
   ContinuousPlantFixture();
+
+  // At 298.15 K: toluene 4 kmol in LIQUID1 and 1 kmol in LIQUID2, water 1 kmol in LIQUID1
+  // and 5 kmol in LIQUID2, sodium chloride 0.5 kmol as SOLID, and water cells of 0.2 kmol
+  // (CELL1) and 0.1 kmol (CELL2).
+  static Contents twoLiquidFeed();
+
+  // `source` holding `held` from time 0 and in use, `receiver` empty: the stream that draws
+  // the held material (without its vapour unless asked) from the source into `unit` over
+  // [0, time].
+  static Stream drawnFeed(BatchEquipmentUnit& source, IEquipmentUnit& unit, BatchEquipmentUnit& receiver,
+                          const Contents& held, double time, bool withVapour = false);
 
   // Fills the two steps' stream lists with their streams into `tank` (and to the reactor).
   void feed(IEquipmentUnit* tank);

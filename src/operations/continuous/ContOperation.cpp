@@ -112,7 +112,8 @@ void ContOperation::readFeedSpecifications() {
   // Every feed group, collected before any is read: a record's reading opens the shared set.
   std::vector<long> feedGroups;
   CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
-  if (stepID >= 0 && groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kFeedSpecificationGroup, -1, -1)) {
+  if (groups && stepID >= 0 &&
+      groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kFeedSpecificationGroup, -1, -1)) {
     for (; !groups->IsEOF(); groups->MoveNext())
       if (groups->m_GroupID != kMissingId) feedGroups.push_back(groups->m_GroupID);
   }

@@ -1,5 +1,6 @@
 #include "operations/continuous/ContinuousCrystallizeModel.h"
 
+#include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Stream.h"
 #include "submodels/material/SubModelPhaseDistribution.h"

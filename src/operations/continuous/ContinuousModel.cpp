@@ -158,11 +158,11 @@ bool ContinuousModel::checkNamedStreamTimes(const Stream& named) {
 
 void ContinuousModel::addProductStream(const Contents& product, IEquipmentUnit* destination,
                                        const OutletStreamData& data, const std::string& descriptionPrefix,
-                                       const std::string& iconLocation) {
+                                       const std::string& iconLocation, const ProductStreamForm& form) {
   if (!(product.getMoles() > 0)) return;
   IEquipmentUnit* unit = feedStream_ ? feedStream_->getToUnit() : nullptr;
-  Stream stream = makeTimedProductStream(product, false, unit, data);
-  stream.setToUnits(unitListOrEmpty(destination));
+  Stream stream = makeTimedProductStream(product, form.withVapor, unit, data);
+  stream.setToUnits(unitListOrEmpty(form.namesDestination ? destination : nullptr));
   std::string description = descriptionPrefix + (unit ? unit->getTag() : std::string());
   if (destination) description += " To " + destination->getTag();
   stream.setDescription(description);

@@ -23,6 +23,13 @@ class EquipmentUnit;
 
 // The stream data of an outlet record: stream category id (0 when not given), user label
 // and company code.
+// How a product stream is made: with its vapour or without, and whether it names its
+// destination as its To unit (the destination records the change either way).
+struct ProductStreamForm {
+  bool withVapor = false;
+  bool namesDestination = true;
+};
+
 struct OutletStreamData {
   OutletStreamData() = default;
   // A category of -999999999 (not given) is kept as 0.
@@ -70,12 +77,13 @@ class ContinuousModel : public Model {
 
  protected:
   // A product leaving the feed's continuous unit for `destination` (none: no To unit): the
-  // product without vapour over the feed's interval shifted by the residence time, at the
-  // product's moles / (duration - tau) (0 when that interval is not above 0), described
-  // "<prefix><unit tag>[ To <destination tag>]", then received by the destination. No
-  // stream for a product without moles.
+  // product (without vapour unless the form keeps it) over the feed's interval shifted by
+  // the residence time, at the product's moles / (duration - tau) (0 when that interval is
+  // not above 0), described "<prefix><unit tag>[ To <destination tag>]", then received by
+  // the destination. No stream for a product without moles.
   void addProductStream(const Contents& product, IEquipmentUnit* destination, const OutletStreamData& data,
-                        const std::string& descriptionPrefix, const std::string& iconLocation);
+                        const std::string& descriptionPrefix, const std::string& iconLocation,
+                        const ProductStreamForm& form = {});
   // The timing every product shares: a stream of the product (with its vapour when asked)
   // from `from` over the feed's interval shifted by the residence time, at the product's
   // moles / (duration - tau) (0 when that interval is not above 0), with the outlet's data.

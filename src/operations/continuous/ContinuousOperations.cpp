@@ -3,7 +3,9 @@
 #include "engine/OperationFactory.h"
 #include "operations/continuous/ContFilter.h"
 #include "operations/continuous/ContinuousCrystallization.h"
+#include "operations/continuous/ContinuousDecant.h"
 #include "operations/continuous/ContinuousDistillation.h"
+#include "operations/continuous/ContinuousExtract.h"
 #include "operations/continuous/ContinuousTransfer.h"
 
 namespace bw {
@@ -11,8 +13,10 @@ namespace bw {
 void registerContinuousOperations() {
   installOperationCreator(37, &createOperationOf<ContinuousCrystallization>);
   installOperationCreator(38, &createOperationOf<ContinuousDistillation>);
+  installOperationCreator(40, &createOperationOf<ContinuousExtract>);
   installOperationCreator(41, &createOperationOf<ContFilter>);
   installOperationCreator(67, &createOperationOf<ContinuousTransfer>);
+  installOperationCreator(79, &createOperationOf<ContinuousDecant>);
 }
 
 }  // namespace bw

@@ -49,17 +49,7 @@ class ContinuousSplitModelTest : public ::testing::Test {
 
   // R-101 holding `held` from time 0, in use by the draw.
   Stream feedOf(const Contents& held) {
-    Contents start = held;
-    start.setEquipmentUnit(reactor.get());
-    reactor->resetHistory(nullptr, std::make_unique<Contents>(start));
-    drum->resetHistory(nullptr, std::make_unique<Contents>());
-    reactor->startUse(0.0, 1);
-    Stream feed(static_cast<const Material&>(start));
-    feed.initInterval(0.0, kFeedTime);
-    feed.setMoleFlowRate(start.getNonVaporMoles() / kFeedTime);
-    feed.setFromUnits(EquipmentUnitList(reactor.get()));
-    feed.setToUnits(EquipmentUnitList(filter.get()));
-    return feed;
+    return test::ContinuousPlantFixture::drawnFeed(*reactor, *filter, *drum, held, kFeedTime);
   }
 
   // The products leaving the filter, in the order the model made them (the units' vent
