@@ -2,6 +2,7 @@
 
 #include "engine/OperationFactory.h"
 #include "operations/solids/BatchAirDry.h"
+#include "operations/solids/BatchClassify.h"
 #include "operations/solids/BatchCoat.h"
 #include "operations/solids/BatchDry.h"
 #include "operations/solids/BatchEncapsulate.h"
@@ -15,6 +16,7 @@ void registerSolidsOperations() {
   installOperationCreator(85, &createOperationOf<BatchEncapsulate>);
   installOperationCreator(74, &createOperationOf<BatchCoat>);
   installOperationCreator(72, &createOperationOf<BatchAirDry>);
+  installOperationCreator(68, &createOperationOf<BatchClassify>);
 }
 
 }  // namespace bw
