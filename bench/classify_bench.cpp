@@ -6,7 +6,9 @@
 // held in memory.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <malloc.h>
+
+#include <ctime>
 
 #include "BenchProject.h"
 #include "foundation/Contents.h"
@@ -45,6 +47,11 @@ SplitInputs splitInputs(int classes) {
   return in;
 }
 
+// A bare benchmark's heap holds nothing above a call's working set, so glibc would hand
+// those pages back after every call and fault them in again on the next (a run's heap keeps
+// its long-lived data above them). Keeping them times the split rather than the kernel.
+void keepFreedPages() { mallopt(M_TRIM_THRESHOLD, 64 << 20); }
+
 // One balance on fresh copies; answers the shortfall (kg).
 double splitOnce(const SplitInputs& in) {
   Contents feed = in.feed, overflow = in.overflow, underflow = in.underflow;
@@ -55,6 +62,7 @@ double splitOnce(const SplitInputs& in) {
 void BM_ClassSplit(benchmark::State& state) {
   bench::Project project("");
   test::ComponentLibrary components(true);
+  keepFreedPages();
   const SplitInputs in = splitInputs(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     const double shortfall = splitOnce(in);
@@ -67,15 +75,16 @@ void BM_ClassSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassSplit)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Seconds per balance of `classes` classes, the best of a few rounds.
+// Processor seconds per balance of `classes` classes, the best of a few rounds: the process's
+// own time, which other loads on the machine do not lengthen.
 double secondsPerSplit(int classes) {
   const SplitInputs in = splitInputs(classes);
   const int calls = classes >= 1000 ? 20 : 200;
   double best = 1e35;
   for (int round = 0; round < 5; ++round) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     for (int i = 0; i < calls; ++i) benchmark::DoNotOptimize(splitOnce(in));
-    const double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+    const double each = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / calls;
     if (each < best) best = each;
   }
   return best;
@@ -84,6 +93,7 @@ double secondsPerSplit(int classes) {
 void BM_ClassSplitGrowth(benchmark::State& state) {
   bench::Project project("");
   test::ComponentLibrary components(true);
+  keepFreedPages();
   double ratio = 0.0;
   for (auto _ : state) {
     const double small = secondsPerSplit(100);

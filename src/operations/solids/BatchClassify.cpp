@@ -20,8 +20,8 @@ namespace {
 constexpr long kClassifierGroup = 200102;
 constexpr long kClassifyTransferGroup = 200009;
 constexpr long kClassifyGasGroup = 200098;
-constexpr long kOverflowIndex = 300042;
-constexpr long kUnderflowIndex = 300043;
+constexpr long kClassifyOverflowIndex = 300042;
+constexpr long kClassifyUnderflowIndex = 300043;
 constexpr long kClassifyGasOutletIndex = 300050;
 
 }  // namespace
@@ -41,10 +41,10 @@ void BatchClassify::readData(dao::Database*) {
   const long stepID = getStepId();
   readClassifierGroup(stepID);
   feedTransfer_ = readFeedTransfer(stepID);
-  overflowSizes_ = readSizeDistribution(*this, stepID, kOverflowIndex);
-  underflowSizes_ = readSizeDistribution(*this, stepID, kUnderflowIndex);
-  overflowTransfer_ = readIndexedTransfer(stepID, kOverflowIndex);
-  underflowTransfer_ = readIndexedTransfer(stepID, kUnderflowIndex);
+  overflowSizes_ = readSizeDistribution(*this, stepID, kClassifyOverflowIndex);
+  underflowSizes_ = readSizeDistribution(*this, stepID, kClassifyUnderflowIndex);
+  overflowTransfer_ = readIndexedTransfer(stepID, kClassifyOverflowIndex);
+  underflowTransfer_ = readIndexedTransfer(stepID, kClassifyUnderflowIndex);
   readGasGroup(stepID);
   gasOutletTransfer_ = readIndexedTransfer(stepID, kClassifyGasOutletIndex);
   const bool outletNamed =

@@ -5,6 +5,7 @@
 
 #include "foundation/MaterialHelpers.h"
 #include "platform/material/Material.h"
+#include "platform/material/ThermoPhase.h"
 
 namespace bw {
 
@@ -65,7 +66,7 @@ void moveShortfall(Contents& overflow, Contents& underflow, double mass) {
 double balanceSizeClasses(Contents& feed, Contents& overflow, Contents& underflow,
                           Array<SizeDistributionElement>& overflowClasses,
                           Array<SizeDistributionElement>& underflowClasses) {
-  const Array<SizeDistributionElement> feedClasses = feed.getPhaseSizeDistribution(SOLID);
+  const Array<SizeDistributionElement>& feedClasses = feed.getPhase(SOLID)->getSizeDistribution();
   if (feedClasses.isEmpty()) return 0.0;
   const bool overflowGiven = !overflowClasses.isEmpty();
   if (!overflowGiven && underflowClasses.isEmpty()) return 0.0;
@@ -73,7 +74,7 @@ double balanceSizeClasses(Contents& feed, Contents& overflow, Contents& underflo
   Array<SizeDistributionElement> grid = classesOnGrid(feedClasses, overflowGiven ? overflowClasses : underflowClasses);
   for (SizeDistributionElement& cell : grid) cell.fraction = 0.0;
   feed.updatePhaseSizeDistribution(SOLID, grid);
-  const Array<SizeDistributionElement> held = feed.getPhaseSizeDistribution(SOLID);
+  const Array<SizeDistributionElement>& held = feed.getPhase(SOLID)->getSizeDistribution();
 
   double shortfall = 0.0;
   if (overflowGiven) {
