@@ -25,9 +25,9 @@ Array<double> listOf(CFieldDataSet* fields, long stepID, long groupID, long fiel
 
 }  // namespace
 
-Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, long stepID) {
+Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, long stepID, long groupIndex) {
   Array<SizeDistributionElement> sizes;
-  const long groupID = operation.findGroupOrNoteFault(stepID, kSizeGroup, -1);
+  const long groupID = operation.findGroupOrNoteFault(stepID, kSizeGroup, groupIndex);
   if (groupID == op::kMissingId) return sizes;
   CFieldDataSet* fields = CFieldDataSet::Instance();
   const Array<double> lower = listOf(fields, stepID, groupID, 100238);

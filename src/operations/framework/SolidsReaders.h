@@ -17,7 +17,8 @@ class BatchOperation;
 // (100240); a class for every index that all three lists have, the fractions scaled to sum
 // to 1. Fractions that sum to 0 or less give no classes and a fault that does not stop the
 // operation (the distribution is taken as not given).
-Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, long stepID);
+// `groupIndex` picks one of several such groups (-1: the operation's only one).
+Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, long stepID, long groupIndex = -1);
 
 // Group 200122: an amount of listed components taken out of a slurry.
 struct RemovalRule {

@@ -2,6 +2,7 @@
 
 #include "engine/OperationFactory.h"
 #include "operations/solids/BatchAirDry.h"
+#include "operations/solids/BatchClassify.h"
 #include "operations/solids/BatchCoat.h"
 #include "operations/solids/BatchDry.h"
 #include "operations/solids/BatchEncapsulate.h"
@@ -19,6 +20,7 @@ void registerSolidsOperations() {
   installOperationCreator(72, &createOperationOf<BatchAirDry>);
   installOperationCreator(75, &createOperationOf<BatchFreezeDry>);
   installOperationCreator(83, &createOperationOf<BatchFluidBedDry>);
+  installOperationCreator(68, &createOperationOf<BatchClassify>);
 }
 
 }  // namespace bw

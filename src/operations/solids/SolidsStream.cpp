@@ -13,6 +13,12 @@ Stream makeSolidsStream(const Contents& material, const std::string& base, Equip
   Contents timed = material;
   timed.setTime(start);
   Stream stream = createStreamWithoutVaporOverDuration(timed, duration);
+  routeSolidsStream(stream, base, from, to, start, duration, labels);
+  return stream;
+}
+
+void routeSolidsStream(Stream& stream, const std::string& base, EquipmentUnit* from, EquipmentUnit* to, double start,
+                       double duration, const TransferSpec* labels) {
   stream.setStartTime(start);
   stream.setEndTime(start + duration);
   stream.setFromUnits(EquipmentUnitList(from));
@@ -27,7 +33,6 @@ Stream makeSolidsStream(const Contents& material, const std::string& base, Equip
     stream.setUserLabel(labels->getStreamLabel());
     stream.setCompanyCode(labels->getStreamField100091());
   }
-  return stream;
 }
 
 void addUnchangedPassThroughPair(Array<Contents>& states, const TransferSpec& transfer, double duration) {

@@ -20,6 +20,10 @@ class TransferSpec;
 Stream makeSolidsStream(const Contents& material, const std::string& base, EquipmentUnit* from, EquipmentUnit* to,
                         double start, double duration, const TransferSpec* labels);
 
+// Times, routes, describes and labels `stream` as above; its mole flow is left as it is.
+void routeSolidsStream(Stream& stream, const std::string& base, EquipmentUnit* from, EquipmentUnit* to, double start,
+                       double duration, const TransferSpec* labels);
+
 // The transfer's pass-through contents (its third) before and, unchanged, `duration` s
 // later; nothing when the transfer has no pass-through unit.
 void addUnchangedPassThroughPair(Array<Contents>& states, const TransferSpec& transfer, double duration);

@@ -276,25 +276,38 @@ void Material::normalizePhaseSizeDistribution(PHASE phase) {
 void Material::updatePhaseSizeDistribution(PHASE phase, const Array<SizeDistributionElement>& classes) {
   ThermoPhase* p = getPhase(phase);
   if (!p) return;
-  const Array<SizeDistributionElement> old = p->getSizeDistribution();
-  std::vector<double> bounds;
-  for (const auto* list : {&old, &classes})
-    for (const SizeDistributionElement& e : *list)
+  const Array<SizeDistributionElement>& old = p->getSizeDistribution();
+  // Classes that follow one another give their bounds in order: two such lists merge in
+  // linear time, and only lists out of order are sorted.
+  const auto boundsOf = [](const Array<SizeDistributionElement>& list) {
+    std::vector<double> found;
+    found.reserve(2 * static_cast<std::size_t>(list.getCount()));
+    for (const SizeDistributionElement& e : list)
       for (double b : {e.lower, e.upper})
-        if (std::isfinite(b) && b < kNotGiven) bounds.push_back(b);
-  std::sort(bounds.begin(), bounds.end());
+        if (std::isfinite(b) && b < kNotGiven) found.push_back(b);
+    if (!std::is_sorted(found.begin(), found.end())) std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<double> mine = boundsOf(old), theirs = boundsOf(classes);
+  std::vector<double> bounds(mine.size() + theirs.size());
+  std::merge(mine.begin(), mine.end(), theirs.begin(), theirs.end(), bounds.begin());
   // Boundaries equal up to rounding are one boundary.
   auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); };
   bounds.erase(std::unique(bounds.begin(), bounds.end(), same), bounds.end());
-  Array<SizeDistributionElement> grid;
-  for (std::size_t k = 1; k < bounds.size(); ++k) {
-    SizeDistributionElement c{bounds[k - 1], bounds[k], 0.0};
-    for (const SizeDistributionElement& a : old) {
-      const double width = a.upper - a.lower;
+  const int cells = bounds.size() > 1 ? static_cast<int>(bounds.size()) - 1 : 0;
+  Array<SizeDistributionElement> grid(cells);
+  for (int k = 0; k < cells; ++k) grid.add({bounds[k], bounds[k + 1], 0.0});
+  // An old class feeds only the run of cells it overlaps, found by bisection: the cost grows
+  // with the classes rather than their product. Each cell still sums the old classes in order.
+  for (const SizeDistributionElement& a : old) {
+    const double width = a.upper - a.lower;
+    if (!(width > 0.0)) continue;
+    int k = static_cast<int>(std::upper_bound(bounds.begin() + 1, bounds.end(), a.lower) - (bounds.begin() + 1));
+    for (; k < cells && grid[k].lower < a.upper; ++k) {
+      SizeDistributionElement& c = grid[k];
       const double overlap = std::min(a.upper, c.upper) - std::max(a.lower, c.lower);
-      if (width > 0.0 && overlap > 0.0) c.fraction += a.fraction * overlap / width;
+      if (overlap > 0.0) c.fraction += a.fraction * overlap / width;
     }
-    grid.add(c);
   }
   p->setSizeDistribution(grid);
 }

@@ -153,6 +153,18 @@ TEST_F(MaterialCompositionTest, UnionGridSplitsFractionsByWidth) {
   EXPECT_EQ(m.getPhase(SOLID)->getSizeDistributionElement(3).upper, 20.0);
   EXPECT_EQ(m.getPhase(SOLID)->getSizeDistributionElement(4).upper, 0.0);
 
+  // Old classes out of order, one spanning every new cell: each cell still gets its share.
+  Material spread;
+  Array<SizeDistributionElement> overlapping;
+  overlapping.add({10, 20, 0.7});
+  overlapping.add({0, 30, 0.3});
+  spread.setPhaseSizeDistribution(SOLID, overlapping);
+  spread.updatePhaseSizeDistribution(SOLID, theirs);
+  const Array<SizeDistributionElement> cells = spread.getPhaseSizeDistribution(SOLID);
+  ASSERT_EQ(cells.getCount(), 5);
+  const double shares[] = {0.05, 0.05, 0.4, 0.4, 0.1};  // cells 0-5-10-15-20-30
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(cells[i].fraction, shares[i], 1e-15) << i;
+
   Array<SizeDistributionElement> raw;
   raw.add({0, 1, 2.0});
   raw.add({1, 2, 6.0});
