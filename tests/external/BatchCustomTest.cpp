@@ -109,6 +109,27 @@ TEST_F(BatchCustomTest, AnEmptyBatchVesselStartsEmptyAtTheOperationsStart) {
   EXPECT_EQ(streamsNamed(*op, "Vent stream to V-1104."), 1);
 }
 
+TEST_F(BatchCustomTest, TheTransfersOutFollowTheProcessingTime) {
+  // Half of V-1104's liquid goes to V-1101 in 10 min after the hour.
+  mainGroup("Adiabatic");
+  const long transfer = fixture.addGroup(kCustomOp, 200009, 300018);
+  fixture.addId(transfer, 100069, 1101);
+  fixture.addValue(transfer, 100004, 50.0, "Percent");
+  fixture.addValue(transfer, 100068, 10.0, "min");
+  BatchEquipmentUnit* vessel = fixture.vessel(kVessel, test::makeContents({{LIQUID1, kReactantX, 10.0}}, kT0));
+  BatchEquipmentUnit* receiver = fixture.vessel(1101);
+  auto op = make();
+  ASSERT_EQ(op->getTransferSpecs().getCount(), 1);
+  ASSERT_EQ(op->simulate(1), 0);
+  EXPECT_DOUBLE_EQ(op->getEndTime() - op->getStartTime(), 4200.0);
+  const Contents* left = vessel->getLastContentsAtEnd();
+  const Contents* received = receiver->getLastContentsAtEnd();
+  ASSERT_TRUE(left && received);
+  EXPECT_NEAR(left->getComponentMolesInPhase(LIQUID1, PureComponent(kReactantX)), 5.0, 1e-9);
+  EXPECT_NEAR(received->getComponentMolesInPhase(LIQUID1, PureComponent(kReactantX)), 5.0, 1e-9);
+  EXPECT_DOUBLE_EQ(left->getTime(), op->getEndTime());
+}
+
 TEST_F(BatchCustomTest, WhatTheMainGroupLeavesOutReadsAsNotGiven) {
   // No heat-mode row: the empty mode, neither isothermal nor adiabatic.
   mainGroup("");

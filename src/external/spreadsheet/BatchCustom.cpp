@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "database/DatabaseLocator.h"
 #include "database/FieldDataSet.h"
+#include "database/GroupDataSet.h"
 #include "database/OperationComponentSpec.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
@@ -152,9 +154,15 @@ void BatchCustom::readData(dao::Database*) {
   }
 
   transferSpecs.removeAll();
-  // The group rows are taken first: each transfer's own read moves the shared group set.
-  const Array<std::pair<long, long>> transferGroups = readGroups(kCustomTransferGroup);
-  for (const auto& group : transferGroups) transferSpecs.add(TransferSpec(this, stepID, group.first));
+  // The group ids are taken first: each transfer's own read moves the shared group set.
+  std::vector<long> transferGroups;
+  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
+  if (groups && stepID >= 0 &&
+      groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kCustomTransferGroup, -1, -1)) {
+    for (; !groups->IsEOF(); groups->MoveNext())
+      if (groups->m_GroupID != kMissingId) transferGroups.push_back(groups->m_GroupID);
+  }
+  for (long group : transferGroups) transferSpecs.add(TransferSpec(this, stepID, group));
 
   parameterNames.removeAll();
   parameterValues.removeAll();

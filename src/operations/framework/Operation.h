@@ -325,6 +325,8 @@ class Operation : public IOperation {
   Operation* findStepOperation(long operationID, int batch) const;
   double limitShift(int batch, double shift, bool later) const;
   void shiftBy(int batch, double shift);
+  // The operation's groups of the type as (GroupID, GroupIndex), in store order.
+  Array<std::pair<long, long>> readGroups(long groupTypeID) const;
   bool hasFieldRow(long groupID, long fieldTypeID) const;
   void readVentGroup(long groupID, AirEmissionRecord& record) const;
   void readVentComponentData(long groupID, AirEmissionRecord& record) const;
@@ -419,8 +421,6 @@ class Operation : public IOperation {
   void addPackagingMaterial(const PackagingMaterial& material) { packagingMaterials_.add(material); }
   // The fill rebuilds the list on each simulate.
   void clearPackagingMaterials() { packagingMaterials_.removeAll(); }
-  // The operation's groups of the type as (GroupID, GroupIndex), in store order.
-  Array<std::pair<long, long>> readGroups(long groupTypeID) const;
   // The operation's "Reaction Text" row: the printable text of its reactions in [Remarks].
   // False when the set cannot be opened or the row fails.
   bool writeReactionTextRow(const std::string& text);
