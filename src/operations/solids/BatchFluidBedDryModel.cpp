@@ -25,6 +25,7 @@ constexpr long kMessageNothingToDry = 10000002;
 constexpr long kMessageBedWithoutArea = 10000308;
 constexpr long kMessageExhaustBelowZero = 10000503;
 constexpr long kMessageNoStages = 10000517;
+constexpr long kMessageStageValueInvalid = 10000524;
 constexpr long kMessageStageWithoutTime = 10000526;
 constexpr long kMessageBedDriedOverNoTime = 10000912;
 
@@ -36,6 +37,12 @@ constexpr int kEvaporatedKind = 17;
 std::string fluidBedStageLabel(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%3i", number);
+  return text;
+}
+
+std::string numberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
   return text;
 }
 
@@ -92,8 +99,19 @@ StageSpec BatchFluidBedDryModel::computeStage(StageSpec& stage) {
     addResult("Inlet Air Volumetric Flowrate for Stage" + label, "Default", "VolumeFlowRate",
               stage.getInletAirFlowRate(), 0.0, 0.0);
   }
+  // A negative or non-finite value would take air out of the balance (or the sum of the
+  // times below the time the other stages blew): named, and taken as 0.
+  if (!(time >= 0.0 && std::isfinite(time))) {
+    addMessage(kMessageStageValueInvalid, label, "drying time", numberText(time));
+    time = 0.0;
+  }
+  double flow = stage.getInletAirFlowRate();
+  if (!(flow >= 0.0 && std::isfinite(flow))) {
+    addMessage(kMessageStageValueInvalid, label, "inlet air flow rate", numberText(flow));
+    flow = 0.0;
+  }
   Contents stageAir(createAir());
-  stageAir.setVolume(time * stage.getInletAirFlowRate());
+  stageAir.setVolume(time * flow);
   if (stage.getBedTemperature() == kNotGiven) {
     stage.setBedTemperature(getDefault(kDefaultBedTemperature));
     addResult("Bed Temperature for Stage" + label, "Default", "Temperature", stage.getBedTemperature(), 0.0, 0.0);

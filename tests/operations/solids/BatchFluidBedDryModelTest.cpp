@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,57 @@ TEST_F(BatchFluidBedDryModelTest, RunsThatDryNothingOrBlowNoAirStillBalance) {
     EXPECT_TRUE(test::lastRow(model, "Total Heat Duty Required for Drying"));
     EXPECT_FALSE(test::lastRow(model, "Average Exhaust Temperature"));
     EXPECT_FALSE(test::hasMessageCode(model, 10000503));
+  }
+}
+
+// A stage's negative or non-finite time or air flow is named (10000524) and taken as 0: that
+// stage blows no air, and the air the other stages blew still leaves with the moisture, even
+// where the times given sum to zero or less.
+TEST_F(BatchFluidBedDryModelTest, AStagesInvalidTimeOrFlowIsNamedAndTakenAsZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    StageSpec second;      // after stage 1: 3600 s of 1 m3/s
+    const char* quantity;  // named in 10000524
+    double duration;       // s
+  } cases[] = {
+      {"times summing to zero", fluidBedStage(2, -3600.0, 1.0, 353.15, 313.15), "drying time", 3600.0},
+      {"times summing below zero", fluidBedStage(2, -7200.0, 1.0, 353.15, 313.15), "drying time", 3600.0},
+      {"time not a number", fluidBedStage(2, nan, 1.0, 353.15, 313.15), "drying time", 3600.0},
+      {"negative air flow", fluidBedStage(2, 3600.0, -1.0, 353.15, 313.15), "inlet air flow rate", 7200.0},
+      {"infinite air flow", fluidBedStage(2, 600.0, std::numeric_limits<double>::infinity(), 353.15, 313.15),
+       "inlet air flow rate", 4200.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
+    model.setDryerUnit(fixture.vessel(test::kDryerId));
+    Array<StageSpec> stages;
+    stages.add(fluidBedStage(1, 3600.0, 1.0, 353.15, 313.15));
+    stages.add(c.second);
+    model.setStages(stages);
+    model.setNumberOfStages(2.0);
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+
+    const std::vector<std::string> named = test::messageTexts(model, 10000524);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_NE(named[0].find("Stage   2 "), std::string::npos) << named[0];
+    EXPECT_NE(named[0].find(c.quantity), std::string::npos) << named[0];
+    EXPECT_NEAR(model.getDuration(), c.duration, 1e-9);
+
+    // Only stage 1's air enters, and all of it leaves with the 20 kg less the 100/99 kg kept.
+    const std::vector<const Stream*> inlets = streamsNamed(model, "Inlet air stream to FD-301.");
+    ASSERT_EQ(inlets.size(), 1u);
+    EXPECT_NEAR(inlets[0]->getTotalMoles(), airKmol(3600.0), kGasConstantShare * airKmol(3600.0));
+    const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
+    ASSERT_NE(out, nullptr);
+    const double evaporated = 20.0 - 100.0 / 99.0;
+    EXPECT_NEAR(waterKg(out), evaporated, 1e-9 * 20.0);
+    EXPECT_NEAR(out->getTotalMoles(), inlets[0]->getTotalMoles() + evaporated / test::kWaterMolecularWeight,
+                1e-9 * out->getTotalMoles());
+    EXPECT_NEAR(model.getAir().getMoles(), inlets[0]->getTotalMoles(), 1e-9 * inlets[0]->getTotalMoles());
+    EXPECT_FALSE(test::hasMessageCode(model, 10000912));
   }
 }
 
