@@ -16,6 +16,7 @@
 // Stage loop: no number of stages and no records runs one stage of default 247 (10000517);
 // no number with records runs every record; a number runs positions j < number (at most
 // five), a position past the records running a default stage j + 1 that joins the list.
+// A stage's negative or non-finite time or air flow is named (10000524) and taken as 0.
 // Over no time nothing moves (10000912); with nothing but vapour in the dryer (10000002)
 // the air still leaves as the "Evaporated stream".
 
