@@ -22,6 +22,7 @@
 #include "foundation/Stream.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
+#include "DemoStepTest.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/HostDoubles.h"
@@ -44,26 +45,14 @@ constexpr long kLysozyme = 11710;
 constexpr double kBrothKg = 1033.0;
 constexpr double kResuspendKg = 300.0;
 
-void runHostForRecovery(const test::DemoCopy& demo, std::vector<std::string> commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
-}
-
 double kgIn(const Contents& contents, PHASE phase, long component) {
   const PureComponent c(component);
   return contents.getComponentMolesInPhase(phase, c) * c.getMolecularWeight();
 }
 
-class EnzymeRecoveryDemoTest : public ::testing::TestWithParam<bool> {
+class EnzymeRecoveryDemoTest : public test::DemoStepTest {
  protected:
-  void SetUp() override {
-    if (GetParam()) runHostForRecovery(demo, {"scale-up", "3", "--times", "2"});
-    step = test::simulateDemoStep(demo, entry, kRecoveryStep);
-    ASSERT_NE(step, nullptr);
-  }
-  double factor() const { return GetParam() ? 2.0 : 1.0; }
+  EnzymeRecoveryDemoTest() : DemoStepTest(kRecoveryStep) {}
   BatchEquipmentUnit* unit(const std::string& tag) const {
     for (int i = 0; i < step->getEquipmentUnitCount(); ++i)
       if (step->getEquipmentUnit(i)->getTag() == tag) return dynamic_cast<BatchEquipmentUnit*>(step->getEquipmentUnit(i));
@@ -109,10 +98,6 @@ class EnzymeRecoveryDemoTest : public ::testing::TestWithParam<bool> {
     return nullptr;
   }
 
-  test::DemoCopy demo;
-  test::MessageCapture shown;
-  EngineEntry entry;
-  Step* step = nullptr;
 };
 
 TEST_P(EnzymeRecoveryDemoTest, TheBrothLandsInHt700WithItsCellsInTheFirstCellPhase) {
@@ -285,7 +270,7 @@ double recoveryNumber(const std::string& path, const std::string& sql) { return 
 TEST(EnzymeRecoveryDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
   test::DemoCopy demo;
   test::MessageCapture shown;
-  runHostForRecovery(demo, {"simulate", "3", "then", "process", "1"});
+  test::runDemoHost(demo, {"simulate", "3", "then", "process", "1"});
 
   const std::string mat = test::runFileText(demo.stepRunFile("MAT", kRecoveryStep));
   const std::string label = "Mass Balance Discrepancy:";

@@ -13,6 +13,7 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
 #include "recipe/Step.h"
+#include "DemoStepTest.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/DemoStepUse.h"
@@ -29,13 +30,6 @@ constexpr long kDemoBiomass = 11700;
 constexpr long kDemoLysozyme = 11710;
 constexpr double kShippedHeatOfSublimation = 2838e3;  // J/kg
 
-void runHostForFreezeDrying(const test::DemoCopy& demo, std::vector<std::string> commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
-}
-
 // kg of a component in every phase of the contents.
 double freezeDryDemoKg(const Contents& contents, long component) {
   double kg = 0.0;
@@ -43,19 +37,9 @@ double freezeDryDemoKg(const Contents& contents, long component) {
   return kg;
 }
 
-class FreezeDryDemoTest : public ::testing::TestWithParam<bool> {
+class FreezeDryDemoTest : public test::DemoStepTest {
  protected:
-  void SetUp() override {
-    if (GetParam()) runHostForFreezeDrying(demo, {"scale-up", "3", "--times", "2"});
-    step = test::simulateDemoStep(demo, entry, kFreezeDryStep);
-    ASSERT_NE(step, nullptr) << ::testing::PrintToString(shown.messages());
-  }
-  double factor() const { return GetParam() ? 2.0 : 1.0; }
-
-  test::DemoCopy demo;
-  test::MessageCapture shown;
-  EngineEntry entry;
-  Step* step = nullptr;
+  FreezeDryDemoTest() : DemoStepTest(kFreezeDryStep) {}
 };
 
 TEST_P(FreezeDryDemoTest, TheFillMovesAllOfT765sRetentateIntoLy790) {

@@ -19,6 +19,7 @@
 #include "foundation/Stream.h"
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
+#include "DemoStepTest.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/DemoStepUse.h"
@@ -39,13 +40,6 @@ constexpr long kChargeGranules = 2301;
 constexpr long kDryGranules = 2302;
 constexpr double kLatentHeatAt40C = 2406.0e3;  // J/kg of water, steam tables
 
-void runHostForTableting(const test::DemoCopy& demo, std::vector<std::string> commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
-}
-
 double kgOf(const Stream* stream, long component) {
   if (!stream) return 0.0;
   std::map<long, double> totals = test::componentTotals(*stream);
@@ -56,19 +50,9 @@ double kgOf(const Stream* stream) { return stream ? stream->getTotalMoles() * st
 
 double tabletingNumber(const std::string& path, const std::string& sql) { return std::stod(test::queryText(path, sql)); }
 
-class TabletingDemoTest : public ::testing::TestWithParam<bool> {
+class TabletingDemoTest : public test::DemoStepTest {
  protected:
-  void SetUp() override {
-    if (GetParam()) runHostForTableting(demo, {"scale-up", "2", "--times", "2"});
-    step = test::simulateDemoStep(demo, entry, kTabletingStep);
-    ASSERT_NE(step, nullptr) << ::testing::PrintToString(shown.messages());
-  }
-  double factor() const { return GetParam() ? 2.0 : 1.0; }
-
-  test::DemoCopy demo;
-  test::MessageCapture shown;
-  EngineEntry entry;
-  Step* step = nullptr;
+  TabletingDemoTest() : DemoStepTest(kTabletingStep) {}
 };
 
 TEST_P(TabletingDemoTest, TheChargesPutSolidCoresInTheCoaterAndASuspensionInT675) {
@@ -221,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(AsWrittenAndScaledByTwo, TabletingDemoTest, ::testing::
 TEST(TabletingDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
   test::DemoCopy demo;
   test::MessageCapture shown;
-  runHostForTableting(demo, {"simulate", "2", "then", "process", "1"});
+  test::runDemoHost(demo, {"simulate", "2", "then", "process", "1"});
 
   const std::string mat = test::runFileText(demo.stepRunFile("MAT", kTabletingStep));
   EXPECT_LT(std::fabs(test::massBalanceDiscrepancy(mat)), 1e-6);

@@ -15,6 +15,7 @@
 #include "foundation/Utf16TextStream.h"
 #include "operations/framework/Operation.h"
 #include "recipe/Step.h"
+#include "DemoStepTest.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/DemoStepUse.h"
@@ -27,24 +28,9 @@ constexpr long kRecoveryStep = 4;
 constexpr long kWarmFeed = 4102;
 constexpr double kWarmDutyJ = 16.15e6;  // 555 kg of liquors from 25 to 40 C
 
-class WarmFeedDemoTest : public ::testing::TestWithParam<bool> {
+class WarmFeedDemoTest : public test::DemoStepTest {
  protected:
-  void SetUp() override {
-    if (GetParam()) {
-      const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                          "scale-up", "4", "--times", "2"};
-      std::ostringstream out, err;
-      ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
-    }
-    step = test::simulateDemoStep(demo, entry, kRecoveryStep);
-    ASSERT_NE(step, nullptr) << ::testing::PrintToString(shown.messages());
-  }
-  double factor() const { return GetParam() ? 2.0 : 1.0; }
-
-  test::DemoCopy demo;
-  test::MessageCapture shown;
-  EngineEntry entry;
-  Step* step = nullptr;
+  WarmFeedDemoTest() : DemoStepTest(kRecoveryStep) {}
 };
 
 TEST_P(WarmFeedDemoTest, SteamWarmsV410To313KInAnHourAndTheLiquorsStay) {

@@ -1,0 +1,47 @@
+#pragma once
+// What the demo's step tests share: the host run on a copy of the demo, and a step of the copy
+// simulated in process as the demo writes it (parameter false) or after the host scaled it up
+// by 2 (true), so that every check holds for the batch and for twice the batch.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "entry/EngineEntry.h"
+#include "recipe/Step.h"
+#include "support/DemoProject.h"
+#include "support/HostDoubles.h"
+
+namespace bw::test {
+
+// A command the host refuses fails the test.
+inline void runDemoHost(const DemoCopy& demo, const std::vector<std::string>& commands) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  std::ostringstream out, err;
+  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+}
+
+class DemoStepTest : public ::testing::TestWithParam<bool> {
+ protected:
+  explicit DemoStepTest(long stepId) : stepId_(stepId) {}
+  void SetUp() override {
+    if (GetParam()) runDemoHost(demo, {"scale-up", std::to_string(stepId_), "--times", "2"});
+    step = simulateDemoStep(demo, entry, stepId_);
+    ASSERT_NE(step, nullptr) << ::testing::PrintToString(shown.messages());
+  }
+  double factor() const { return GetParam() ? 2.0 : 1.0; }
+
+  DemoCopy demo;
+  MessageCapture shown;
+  EngineEntry entry;
+  Step* step = nullptr;
+
+ private:
+  long stepId_;
+};
+
+}  // namespace bw::test
