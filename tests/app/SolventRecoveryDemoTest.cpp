@@ -240,12 +240,11 @@ TEST(SolventRecoveryDemoBalanceTest, ClosesInTheStepAndRunsInTheProcess) {
 
   // The still's reboiler on steam and its condenser on cooling water, in the step's results.
   const std::string stepResults = demo.stepRunFile("MDB", kRecoveryStep);
-  EXPECT_EQ(test::queryLong(stepResults, "SELECT COUNT(*) FROM UtilitySummary WHERE OperationID = 4204"
-                                         " AND UtilityName = 'Steam' AND HeatDuty > 0"),
-            1);
-  EXPECT_EQ(test::queryLong(stepResults, "SELECT COUNT(*) FROM UtilitySummary WHERE OperationID = 4204"
-                                         " AND UtilityName = 'Cooling Water' AND HeatDuty < 0"),
-            1);
+  for (const char* row : {"UtilityName = 'Steam' AND HeatDuty > 0", "UtilityName = 'Cooling Water' AND HeatDuty < 0"})
+    EXPECT_EQ(test::queryLong(stepResults, std::string("SELECT COUNT(*) FROM UtilitySummary WHERE OperationID = 4204 AND ") +
+                                               row),
+              1)
+        << row;
 }
 
 }  // namespace
