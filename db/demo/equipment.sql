@@ -203,10 +203,12 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 
 -- The solvent recovery of step 4: the feed tank V-410, the continuous filter CF-420 that
 -- keeps the fines, the cake drum DR-421, the continuous decanter DC-430 that parts the
--- water from the liquor and the dry-toluene tank V-450.
+-- water from the liquor, the continuous still ST-440 that dries its toluene and the
+-- dry-toluene tank V-450.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (40, 'Filter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous filter that keeps the solids as a cake'),
-  (41, 'Decanter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous decanter that parts two liquid layers');
+  (41, 'Decanter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous decanter that parts two liquid layers'),
+  (42, 'Distillation Column - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous still with reboiler and condenser');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
     MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
@@ -218,6 +220,8 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    NULL, NULL, NULL, NULL, NULL, NULL),
   (4430, 41, 1, 3, 1, 2, 'Generic', 'Decanter 2 m3/h', 'Continuous gravity decanter, 2 m3/h', 'DC-430', 0,
    'bar(g)', 3, NULL, 'C', 120, -20),
+  (4440, 42, 1, 3, 1, 2, 'Generic', 'Still 2 m3/h', 'Continuous drying still, 2 m3/h', 'ST-440', 0,
+   'bar(g)', 3, NULL, 'C', 150, -20),
   (4450, 1, 1, 3, 1, 2, 'Generic', 'Tank 1 m3', 'Stainless dry-toluene tank, 1 m3', 'V-450', 0,
    'bar(g)', 3, -1, 'C', 150, -20);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
@@ -229,6 +233,8 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (4421, 1, 'Capacity', 'Cubic m', 0.1, NULL),
   (4430, 1, 'Capacity', 'Cubic m/h', 2, NULL),
   (4430, 2, 'Surge Volume', 'Cubic m', 0.1, NULL),
+  (4440, 1, 'Capacity', 'Cubic m/h', 2, NULL),
+  (4440, 2, 'Surge Volume', 'Cubic m', 0.05, NULL),
   (4450, 1, 'Capacity', 'Cubic m', 1, NULL),
   (4450, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 

@@ -2,8 +2,9 @@
 -- liquors of the amidation, with some water and the acetanilide fines they carried, are
 -- collected in V-410; the continuous filter CF-420 draws them off at a rate, keeps the fines
 -- as a wet cake in the drum DR-421 and passes the clear liquor to the continuous decanter
--- DC-430, which sends the water layer to the store and the toluene layer to V-450, which is
--- then pumped out to the tank farm: a continuous transfer names no receiving unit, so the liquor
+-- DC-430, which sends the water layer to the store and the toluene layer to the continuous
+-- still ST-440; the still distils the last water off to the store and sends the dry toluene
+-- to V-450, which is then pumped out to the tank farm: a continuous transfer names no receiving unit, so the liquor
 -- leaves the step there. Toluene is the key input and output: the step's batch
 -- size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
@@ -22,7 +23,7 @@ INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnit
   ('4B1C2D3E', 4, 10, 20, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
--- 4202 and 4204 to 4208 are left free for operations that join between the decanter and the
+-- 4202 and 4205 to 4208 are left free for operations that join between the still and the
 -- pump-out.
 CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
@@ -32,8 +33,9 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (4102, 10, 63, 196, 'Warm feed', 'Warm the liquors in V-410 to 40 C to thin them for filtering', 0, 0),
   (4201, 20, 41, 0, 'Filter fines', 'Filter the fines out of V-410 continuously through CF-420', 0, 0),
   (4203, 20, 79, 0, 'Decant water', 'Decant the water layer out of the liquor continuously in DC-430', 0, 0),
+  (4204, 20, 38, 0, 'Dry toluene', 'Distil the water out of the toluene layer continuously in ST-440', 0, 0),
   (4209, 20, 67, 0, 'To tank farm', 'Pump V-450 out to the tank farm', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4102, 20), (4201, 10), (4203, 30), (4209, 90);
+INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4102, 20), (4201, 10), (4203, 30), (4204, 40), (4209, 90);
 
 -- 1.1 Charge feed: 500 kg toluene (11530), 50 kg water (11450) and 5 kg acetanilide fines
 -- (11398, a solid) into V-410 (4410).
@@ -88,7 +90,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 -- continuous decanter DC-430 (4430) at its own rate (the feed rate row is there but not
 -- given: without a row the rate would read 0, a given rate); 99 % of the water settles to the
 -- bottom layer, which goes to the store STORE (1500), and everything else stays in the top
--- layer, which goes to V-450 (4450).
+-- layer, which goes to the still ST-440 (4440).
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (42031, 4203, 200116, NULL, 1),
   (42032, 4203, 200001, NULL, 1),
@@ -103,7 +105,36 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (42032, 1, 100050, NULL, NULL, NULL, 'Bottom'),
   (42032, 1, 100099, NULL, NULL, NULL, 'Top'),
   (42033, 1, 100069, NULL, 1500, NULL, NULL),
-  (42034, 1, 100069, NULL, 4450, NULL, NULL);
+  (42034, 1, 100069, NULL, 4440, NULL, NULL);
+
+-- 2.4 Dry toluene (type 38): the top layer DC-430 (4430) passes on runs through the
+-- continuous still ST-440 (4440) at its own rate with a reflux ratio of 1; all the water
+-- and 2 % of the toluene go overhead, everything else stays in the bottoms. The bottoms,
+-- the dry toluene, go to V-450 (4450), the distillate to the store STORE (1500). Steam
+-- (30003) heats the reboiler and cooling water (30001) serves the condenser, each as supplied.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (42041, 4204, 200058, NULL, 1),
+  (42042, 4204, 200001, NULL, 1),
+  (42043, 4204, 200009, 300021, 1),
+  (42044, 4204, 200009, 300020, 1),
+  (42045, 4204, 200011, 300014, 1),
+  (42046, 4204, 200011, 300015, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (42041, 1, 100019, NULL, 4430, NULL, NULL),
+  (42041, 1, 100094, NULL, 4440, NULL, NULL),
+  (42041, 1, 100018, NULL, NULL, NULL, NULL),
+  (42041, 1, 100062, 1, NULL, NULL, NULL),
+  (42042, 1, 100041, NULL, 11450, NULL, NULL),
+  (42042, 2, 100041, NULL, 11530, NULL, NULL),
+  (42042, 1, 100047, 100, NULL, 'Percent', NULL),
+  (42042, 2, 100047, 2, NULL, 'Percent', NULL),
+  (42042, 1, 100050, NULL, NULL, NULL, 'Overhead'),
+  (42042, 2, 100050, NULL, NULL, NULL, 'Overhead'),
+  (42042, 1, 100099, NULL, NULL, NULL, 'Bottoms'),
+  (42043, 1, 100069, NULL, 4450, NULL, NULL),
+  (42044, 1, 100069, NULL, 1500, NULL, NULL),
+  (42045, 1, 100090, NULL, 30003, NULL, NULL),
+  (42046, 1, 100090, NULL, 30001, NULL, NULL);
 
 -- 2.9 To tank farm (type 67): V-450 (4450) is emptied at 1000 kg/h out of the step.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES

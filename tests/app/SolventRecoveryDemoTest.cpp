@@ -2,8 +2,9 @@
 // toluene liquors with water and acetanilide fines charged into V-410, drawn at 1000 kg/h
 // through the continuous filter CF-420, whose cake of the fines at 20 % moisture lands in
 // DR-421 and whose mother liquor passes the continuous decanter DC-430 one residence time
-// later, which sends 99 % of the water to STORE and the rest to V-450 one residence time
-// after that, and V-450 pumped out of the step at 1000 kg/h. The step as written and scaled up by 2 (the charge doubles,
+// later, which sends 99 % of the water to STORE and the rest to the continuous still ST-440
+// one residence time after that, which distils the rest of the water with 2 % of the toluene
+// to STORE and sends the dry toluene to V-450, and V-450 pumped out of the step at 1000 kg/h. The step as written and scaled up by 2 (the charge doubles,
 // the rates stay), and the step in process 1.
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ namespace {
 constexpr long kRecoveryStep = 4;
 constexpr long kFilterFines = 4201;
 constexpr long kDecantWater = 4203;
+constexpr long kDryToluene = 4204;
 constexpr long kToTankFarm = 4209;
 constexpr long kWater = 11450;
 constexpr long kToluene = 11530;
@@ -116,13 +118,13 @@ TEST_P(SolventRecoveryDemoTest, TheFilterKeepsTheFinesInDr421AndPassesTheLiquorT
 }
 
 // DC-430 takes the whole mother liquor from CF-420 at its rate and parts it: 99 % of its
-// water in the bottom layer to STORE, the rest (all the toluene) in the top layer to V-450,
+// water in the bottom layer to STORE, the rest (all the toluene) in the top layer to ST-440,
 // both one residence time of DC-430 later. The figures follow from the liquor's make-up.
 TEST_P(SolventRecoveryDemoTest, TheDecanterSendsTheWaterToTheStoreAndTheTolueneOn) {
   const double f = factor();
   const Stream* liquor = streamOf(kFilterFines, "Mother-Liquor From CF-420 To DC-430");
   const Stream* bottom = streamOf(kDecantWater, "Bottom layer stream from DC-430 To STORE");
-  const Stream* top = streamOf(kDecantWater, "Top layer stream from DC-430 To V-450");
+  const Stream* top = streamOf(kDecantWater, "Top layer stream from DC-430 To ST-440");
   ASSERT_TRUE(liquor && bottom && top);
   const Stream* feed = liquor;  // the decanter's feed is the filter's liquor stream
 
@@ -148,9 +150,46 @@ TEST_P(SolventRecoveryDemoTest, TheDecanterSendsTheWaterToTheStoreAndTheTolueneO
     EXPECT_NEAR(layer->getStartTime(), feed->getStartTime() + tau, 1e-9 * 1998.0 * f);
     EXPECT_NEAR(layer->getEndTime(), feed->getEndTime() + tau, 1e-9 * 1998.0 * f);
   }
-  const auto [tankBefore, tankAfter] = use("V-450", kDecantWater);
-  EXPECT_NEAR(tankAfter.getNonVaporMass() - tankBefore.getNonVaporMass(), massOf(*top), 1e-9 * kFeedKg * f);
-  for (const auto& [id, n] : test::demoImbalance(*step, kDecantWater, {"V-450"}))
+  // DC-430 holds nothing: each component of the liquor leaves in one of the layers.
+  for (long id : {kWater, kToluene})
+    EXPECT_NEAR(kgOf(*bottom, id) + kgOf(*top, id), kgOf(*liquor, id), 1e-9 * kFeedKg * f) << id;
+}
+
+// ST-440 takes DC-430's top layer and sends all its water and 2 % of its toluene overhead
+// to STORE, the rest as bottoms to V-450, both one residence time of ST-440 (0.05 m3) after
+// its feed. Steam heats the reboiler and cooling water takes the condenser's heat.
+TEST_P(SolventRecoveryDemoTest, TheStillDistilsTheWaterOffAndSendsTheDryTolueneToV450) {
+  const double f = factor();
+  const Stream* feed = streamOf(kDecantWater, "Top layer stream from DC-430 To ST-440");
+  const Stream* distillate = streamOf(kDryToluene, "Distillate stream from ST-440 to STORE.");
+  const Stream* bottoms = streamOf(kDryToluene, "Bottoms stream from ST-440 to V-450.");
+  ASSERT_TRUE(feed && distillate && bottoms);
+  const auto kgOf = [](const Stream& s, long id) {
+    const PureComponent c(id);
+    double kmol = 0.0;
+    for (PHASE p : {VAPOR, LIQUID1, LIQUID2, SOLID})
+      kmol += s.getTotalMoles() * s.getPhaseFraction(p) * s.getMoleFractionInPhase(p, c);
+    return kmol * c.getMolecularWeight();
+  };
+  const double water = kgOf(*feed, kWater);
+  const double toluene = kgOf(*feed, kToluene);
+  const double tol = 1e-9 * kFeedKg * f;
+  EXPECT_NEAR(massOf(*distillate) + massOf(*bottoms), massOf(*feed), tol);
+  EXPECT_NEAR(kgOf(*distillate, kWater), water, tol);
+  EXPECT_NEAR(kgOf(*distillate, kToluene), 0.02 * toluene, tol);
+  EXPECT_NEAR(kgOf(*bottoms, kWater), 0.0, tol);
+  EXPECT_NEAR(kgOf(*bottoms, kToluene), 0.98 * toluene, tol);
+  EXPECT_NEAR(massOf(*distillate), 10.476 * f, 1e-3 * f);
+  EXPECT_NEAR(massOf(*bottoms), 488.886 * f, 1e-3 * f);
+
+  const double tau = 0.05 / feed->getVolumeFlowRate();  // ST-440's surge volume, m3
+  for (const Stream* product : {distillate, bottoms}) {
+    EXPECT_NEAR(product->getStartTime(), feed->getStartTime() + tau, 1e-9 * 1998.0 * f);
+    EXPECT_NEAR(product->getEndTime(), feed->getEndTime() + tau, 1e-9 * 1998.0 * f);
+  }
+  const auto [tankBefore, tankAfter] = use("V-450", kDryToluene);
+  EXPECT_NEAR(tankAfter.getNonVaporMass() - tankBefore.getNonVaporMass(), massOf(*bottoms), tol);
+  for (const auto& [id, n] : test::demoImbalance(*step, kDryToluene, {"V-450"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * 30.0 * f) << id;
 }
 
@@ -169,13 +208,13 @@ TEST_P(SolventRecoveryDemoTest, ThePumpOutEmptiesV450OutOfTheStep) {
   }
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->getToUnit(), nullptr);
-  const Stream* top = streamOf(kDecantWater, "Top layer stream from DC-430 To V-450");
-  ASSERT_NE(top, nullptr);
-  EXPECT_NEAR(massOf(*out), massOf(*top), 1e-9 * kFeedKg * f);
-  EXPECT_NEAR(out->getEndTime() - out->getStartTime(), massOf(*top) / kRateKgPerS, 1e-6 * f);
-  EXPECT_GE(out->getStartTime(), top->getEndTime()) << "V-450 is full before it is pumped out";
+  const Stream* dry = streamOf(kDryToluene, "Bottoms stream from ST-440 to V-450.");
+  ASSERT_NE(dry, nullptr);
+  EXPECT_NEAR(massOf(*out), massOf(*dry), 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(out->getEndTime() - out->getStartTime(), massOf(*dry) / kRateKgPerS, 1e-6 * f);
+  EXPECT_GE(out->getStartTime(), dry->getEndTime()) << "V-450 is full before it is pumped out";
   const auto [before, after] = use("V-450", kToTankFarm);
-  EXPECT_NEAR(before.getNonVaporMass(), massOf(*top), 1e-9 * kFeedKg * f);
+  EXPECT_NEAR(before.getNonVaporMass(), massOf(*dry), 1e-9 * kFeedKg * f);
   EXPECT_NEAR(after.getNonVaporMass(), 0.0, 1e-9 * kFeedKg * f);
 }
 
@@ -198,6 +237,14 @@ TEST(SolventRecoveryDemoBalanceTest, ClosesInTheStepAndRunsInTheProcess) {
             test::queryLong(demo.stepRunFile("MDB", kRecoveryStep),
                             "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 4201"));
   EXPECT_GT(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 4209"), 0);
+
+  // The still's reboiler on steam and its condenser on cooling water, in the step's results.
+  const std::string stepResults = demo.stepRunFile("MDB", kRecoveryStep);
+  for (const char* row : {"UtilityName = 'Steam' AND HeatDuty > 0", "UtilityName = 'Cooling Water' AND HeatDuty < 0"})
+    EXPECT_EQ(test::queryLong(stepResults, std::string("SELECT COUNT(*) FROM UtilitySummary WHERE OperationID = 4204 AND ") +
+                                               row),
+              1)
+        << row;
 }
 
 }  // namespace

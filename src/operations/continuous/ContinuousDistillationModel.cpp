@@ -20,6 +20,8 @@ constexpr long kRefluxRatioDefault = 115;
 constexpr int kDistillateStreamKind = 10;
 constexpr int kBottomsStreamKind = 11;
 constexpr int kStillUtilityCase = 20;
+constexpr long kMessagePercentsScaled = 10000429;
+constexpr long kMessagePercentBelowZero = 10000916;
 
 bool isGivenCondition(double value) { return value > 0 && value != kNotGiven; }
 
@@ -200,6 +202,20 @@ void ContinuousDistillationModel::splitByNamedStream(const Contents& feed, Produ
   otherProduct.contents = other;
 }
 
+// Outside 0..100 one of the products would take a negative share.
+double ContinuousDistillationModel::boundedStillPercent(int i) {
+  const double percent = i < componentPercents_.getCount() ? componentPercents_[i] : 0.0;
+  if (!std::isfinite(percent) || percent < 0.0) {
+    addMessage(kMessagePercentBelowZero, components_[i].getCommonName(), formatGeneral(percent));
+    return 0.0;
+  }
+  if (percent > 100.0) {
+    addMessage(kMessagePercentsScaled, components_[i].getCommonName(), "the feed");
+    return 100.0;
+  }
+  return percent;
+}
+
 Contents ContinuousDistillationModel::distillateByTable(const Contents& feed) {
   const bool overheadByDefault = isOverhead(defaultProduct_);
   Array<PureComponent> rowComponents;
@@ -207,12 +223,12 @@ Contents ContinuousDistillationModel::distillateByTable(const Contents& feed) {
   Array<std::string> fromPhases;
   Array<std::string> toPhases;
   for (int i = 0; i < components_.getCount(); ++i) {
-    const double percent = i < componentPercents_.getCount() ? componentPercents_[i] : 0.0;
     double value = overheadByDefault ? 100.0 : 0.0;
-    if (equalsIgnoreCase(componentProducts_[i], "Overhead"))
-      value = percent;
-    else if (equalsIgnoreCase(componentProducts_[i], "Bottoms"))
-      value = 100.0 - percent;
+    const bool up = equalsIgnoreCase(componentProducts_[i], "Overhead");
+    if (up || equalsIgnoreCase(componentProducts_[i], "Bottoms")) {
+      const double percent = boundedStillPercent(i);
+      value = up ? percent : 100.0 - percent;
+    }
     for (const char* phase : {"LIQUID1", "LIQUID2"}) {
       rowComponents.add(components_[i]);
       rowPercents.add(value);

@@ -73,6 +73,9 @@ class ContinuousDistillationModel : public ContinuousModel {
   void split(const Contents& feed, Product& distillate, Product& bottoms);
   void splitByNamedStream(const Contents& feed, Product& distillate, Product& bottoms);
   Contents distillateByTable(const Contents& feed);
+  // The listed percent of component i within 0..100: above is 100 (10000429), below or not
+  // finite is 0 and a counted error.
+  double boundedStillPercent(int i);
   void settleRefluxRatio();
   void calculateReboiler(const Contents& feed, const Contents& distillate);
   void calculateCondenser(Contents& distillate);

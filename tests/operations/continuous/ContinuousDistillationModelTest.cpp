@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +312,52 @@ TEST_F(ContinuousDistillationModelTest, TheTableSendsListedPercentsAndTheRestByT
     ASSERT_NE(top, nullptr);
     EXPECT_NEAR(componentKg(*top, kBenzeneID), componentKgOf(kBenzeneID, c.benzeneUp), 1e-9);
     EXPECT_NEAR(componentKg(*top, kTolueneID), componentKgOf(kTolueneID, c.tolueneUp), 1e-9);
+    expectBalanced(*model, feed);
+  }
+}
+
+// A percent above 100 is scaled to all of the component (10000429); a negative or
+// non-finite one is a counted error naming the component and moves none of it. Neither
+// gives a product a negative amount.
+TEST_F(ContinuousDistillationModelTest, PercentsOutsideZeroToHundredAreBoundedWithAMessage) {
+  struct Case {
+    const char* name;
+    const char* product;
+    double percent;
+    double tolueneUp;  // kmol of the feed's 1 kmol to the distillate
+    long message;
+  };
+  for (const Case& c : {Case{"bottoms above 100", "Bottoms", 150.0, 0.0, 10000429},
+                        Case{"overhead above 100", "Overhead", 150.0, 1.0, 10000429},
+                        Case{"negative overhead", "Overhead", -20.0, 0.0, 10000916},
+                        Case{"negative bottoms", "Bottoms", -20.0, 1.0, 10000916},
+                        Case{"not a number", "Overhead", std::nan(""), 0.0, 10000916}}) {
+    SCOPED_TRACE(c.name);
+    const Stream feed = feedOf(test::ContinuousPlantFixture::benzeneTolueneFeed(2.0, 300.0));
+    auto model = modelOf(feed);
+    model->setComponentTable(test::componentsOf({kTolueneID}), test::arrayOf<std::string>({c.product}),
+                             test::arrayOf<double>({c.percent}));
+    model->setDefaultProduct("Overhead");
+    model->run();
+    EXPECT_TRUE(test::hasMessageCode(*model, c.message));
+    const auto& codes = *model->getMessageCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), c.message), 1);
+    if (c.message == 10000916) {
+      const auto& texts = *model->getMessages();
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                              [](const std::string& t) { return t.find("Toluene") != std::string::npos; }));
+    }
+    // Benzene goes up by default, so the distillate always leaves; the bottoms only when
+    // some toluene stays.
+    const Stream* top = distillateOf(*model);
+    const Stream* bottom = bottomsOf(*model);
+    ASSERT_NE(top, nullptr);
+    EXPECT_NEAR(componentKg(*top, kTolueneID), componentKgOf(kTolueneID, c.tolueneUp), 1e-9);
+    EXPECT_NEAR(bottom ? componentKg(*bottom, kTolueneID) : 0.0, componentKgOf(kTolueneID, 1.0 - c.tolueneUp), 1e-9);
+    for (const Stream* s : {top, bottom}) {
+      if (!s) continue;
+      for (PHASE phase : {LIQUID1, LIQUID2, VAPOR, SOLID}) EXPECT_GE(s->getPhaseFraction(phase), 0.0);
+    }
     expectBalanced(*model, feed);
   }
 }
