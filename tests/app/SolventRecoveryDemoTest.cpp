@@ -20,6 +20,7 @@
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
 #include "recipe/Step.h"
+#include "DemoStepTest.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/DemoStepUse.h"
@@ -41,23 +42,11 @@ constexpr double kFeedKg = 555.0;
 constexpr double kRateKgPerS = 1000.0 / 3600.0;
 constexpr double kSurgeVolume = 0.05;  // m3, CF-420's
 
-void runHostForSolvent(const test::DemoCopy& demo, std::vector<std::string> commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
-}
-
 double massOf(const Stream& s) { return s.getTotalMoles() * s.getMolecularWeight(); }
 
-class SolventRecoveryDemoTest : public ::testing::TestWithParam<bool> {
+class SolventRecoveryDemoTest : public test::DemoStepTest {
  protected:
-  void SetUp() override {
-    if (GetParam()) runHostForSolvent(demo, {"scale-up", "4", "--times", "2"});
-    step = test::simulateDemoStep(demo, entry, kRecoveryStep);
-    ASSERT_NE(step, nullptr) << ::testing::PrintToString(shown.messages());
-  }
-  double factor() const { return GetParam() ? 2.0 : 1.0; }
+  SolventRecoveryDemoTest() : DemoStepTest(kRecoveryStep) {}
   const Stream* streamOf(long operation, const std::string& description) const {
     for (int i = 0; i < step->getStreamCount(); ++i) {
       const Stream* s = step->getStream(i);
@@ -78,10 +67,6 @@ class SolventRecoveryDemoTest : public ::testing::TestWithParam<bool> {
     return {};
   }
 
-  test::DemoCopy demo;
-  test::MessageCapture shown;
-  EngineEntry entry;
-  Step* step = nullptr;
 };
 
 // V-410's whole charge passes CF-420 at the filter's rate, which a scale-up keeps: twice the
@@ -224,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(AsWrittenAndScaledByTwo, SolventRecoveryDemoTest, ::tes
 TEST(SolventRecoveryDemoBalanceTest, ClosesInTheStepAndRunsInTheProcess) {
   test::DemoCopy demo;
   test::MessageCapture shown;
-  runHostForSolvent(demo, {"simulate", "4", "then", "process", "1"});
+  test::runDemoHost(demo, {"simulate", "4", "then", "process", "1"});
 
   const std::string mat = test::runFileText(demo.stepRunFile("MAT", kRecoveryStep));
   const std::string label = "Mass Balance Discrepancy:";
