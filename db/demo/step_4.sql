@@ -134,6 +134,8 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (42043, 1, 100069, NULL, 4450, NULL, NULL),
   (42044, 1, 100069, NULL, 1500, NULL, NULL),
   (42045, 1, 100090, NULL, 30003, NULL, NULL),
+  (42045, 1, 100065, 423.15, NULL, 'K', NULL),
+  (42045, 1, 100051, 300, NULL, 'kPa', NULL),
   (42046, 1, 100090, NULL, 30001, NULL, NULL);
 
 -- 2.9 To tank farm (type 67): V-450 (4450) is emptied at 1000 kg/h out of the step.
