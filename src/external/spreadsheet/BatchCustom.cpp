@@ -51,20 +51,7 @@ EquipmentUnit* BatchCustom::getVesselUnit() const {
 
 std::string BatchCustom::defaultWorkbookPath(const std::string& installPath) const {
   if (installPath.empty()) return {};
-  // Cut before the last component named "bin": a "bin" inside a folder's name stays.
-  const std::filesystem::path install(installPath);
-  std::filesystem::path base;
-  std::filesystem::path kept;
-  bool found = false;
-  for (const std::filesystem::path& part : install) {
-    if (part == installFolderMarker) {
-      base = kept;
-      found = true;
-    }
-    kept /= part;
-  }
-  if (!found) base = install;
-  return (base / modelsFolder / defaultWorkbookName).lexically_normal().string();
+  return (BatchCustomModel::getModelsFolder(installPath) / defaultWorkbookName).lexically_normal().string();
 }
 
 void BatchCustom::readData(dao::Database*) {

@@ -97,8 +97,6 @@ class BatchCustom : public BatchOperation {
   Array<std::string> parameterNames;
   Array<double> parameterValues;
   Array<std::string> parameterTexts;
-  const std::string installFolderMarker = "bin";
-  const std::string modelsFolder = "Projects/Excel Models/";
   const std::string defaultWorkbookName = "MaintainComponentAmountV1.xlsm";
 };
 
