@@ -4,7 +4,11 @@
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
+#include "operations/framework/BatchOperation.h"
+#include "operations/framework/EquipmentServiceSpec.h"
+#include "operations/framework/Model.h"
 #include "operations/framework/TransferSpec.h"
+#include "operations/transfer/UnitContentsAtStart.h"
 
 namespace bw {
 
@@ -41,6 +45,65 @@ void addUnchangedPassThroughPair(Array<Contents>& states, const TransferSpec& tr
   states.add(contents);
   contents.addTime(duration);
   states.add(contents);
+}
+
+void refreshSolidsTransfer(TransferSpec& transfer, double start, bool withDestination) {
+  auto* unit = dynamic_cast<EquipmentUnit*>(transfer.getFirstUnit100078());
+  if (unit && unit->getUnitType() == "Batch") transfer.setThirdContents(unitContentsAtStart(unit, start));
+  if (!withDestination) return;
+  if (auto* destination = dynamic_cast<EquipmentUnit*>(transfer.getDestinationUnit()))
+    transfer.setFirstContents(unitContentsAtStart(destination, start));
+}
+
+void holdOverNoTime(Model& model, Contents& moving, double duration, const std::string& what) {
+  if (duration > 0.0) return;
+  if (moving.getMoles() > 0.0) model.addMessage(10000912, what);
+  moving.setMoles(0.0);
+}
+
+void recordMachinePassage(Model& model, const MachinePassage& passage) {
+  Array<Contents>& states = *model.getContentsStates();
+  Array<Stream>& streams = *model.getStreams();
+  const Contents& source = passage.source;
+  const double duration = passage.duration;
+  if (source.getMoles() > 0.0) {
+    states.add(source);
+    Contents after = source - passage.taken;
+    after.setTime(source.getTime() + duration);
+    states.add(after);
+  }
+  auto* destination = dynamic_cast<EquipmentUnit*>(passage.outlet.getDestinationUnit());
+  if (destination) {
+    const Contents before = passage.outlet.getFirstContents();
+    Contents after = before + passage.product;
+    after.setTime(before.getTime() + duration);
+    states.add(before);
+    states.add(after);
+  }
+  auto* sourceUnit = dynamic_cast<EquipmentUnit*>(source.getEquipmentUnit());
+  double start = source.getTime();
+  if (!states.isEmpty()) {
+    start = states[0].getTime();
+  } else if (!sourceUnit && model.getOperation()) {
+    start = model.getOperation()->getStartTime();
+  }
+  if (passage.service) {
+    passage.service->setStartTime(start);
+    passage.service->setEndTime(start + duration);
+    passage.service->setEquipmentUnit(passage.machine);
+    model.getEquipmentServices()->add(*passage.service);
+  }
+  if (passage.taken.getMoles() > 0.0)
+    streams.add(makeSolidsStream(passage.taken, "Transfer stream", sourceUnit, passage.machine, source.getTime(),
+                                 duration, &passage.feed));
+  if (passage.product.getMoles() > 0.0)
+    streams.add(makeSolidsStream(passage.product, "Product stream", passage.machine, destination, start, duration,
+                                 &passage.outlet));
+  if (passage.loss.getMoles() > 0.0)
+    streams.add(makeSolidsStream(passage.loss, "Product loss stream", passage.machine, nullptr, start, duration,
+                                 nullptr));
+  addUnchangedPassThroughPair(states, passage.feed, duration);
+  if (passage.product.getMoles() > 0.0) addUnchangedPassThroughPair(states, passage.outlet, duration);
 }
 
 }  // namespace bw
