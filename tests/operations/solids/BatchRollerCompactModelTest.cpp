@@ -25,7 +25,7 @@ namespace {
 using test::PressingFixture;
 
 constexpr double kCompactStart = 300.0;  // s
-constexpr long kPassVesselId = 1104;
+constexpr long kCompactPassVesselId = 1104;
 
 double compactedKg(const Stream& stream) { return stream.getTotalMoles() * stream.getMolecularWeight(); }
 
@@ -63,11 +63,11 @@ class BatchRollerCompactModelTest : public ::testing::Test {
   // operation sets them), with `destination` when not 0.
   TransferSpec passingTransfer(long index, long destination) {
     const long group = fixture.addGroup(kOp, 200009, index);
-    fixture.addId(group, 100078, kPassVesselId);
+    fixture.addId(group, 100078, kCompactPassVesselId);
     if (destination) fixture.addId(group, 100069, destination);
     TransferSpec transfer(owner.get(), test::OperationFixture::kStepId, group);
     Contents passing = PressingFixture::testSolid(1.0);
-    passing.setEquipmentUnit(fixture.vessel(kPassVesselId));
+    passing.setEquipmentUnit(fixture.vessel(kCompactPassVesselId));
     passing.setTime(kCompactStart);
     transfer.setThirdContents(passing);
     Contents held;

@@ -23,8 +23,8 @@ namespace {
 
 using test::PressingFixture;
 
-constexpr double kStart = 200.0;  // s
-constexpr double kTwoTurns = 2 * 6.28318530718;  // rad/s
+constexpr double kPressStart = 200.0;  // s
+constexpr double kTwoPressTurns = 2 * 6.28318530718;  // rad/s
 
 double pressKg(const Stream& stream) { return stream.getTotalMoles() * stream.getMolecularWeight(); }
 
@@ -35,7 +35,7 @@ const Stream* pressStream(const Model& model, const std::string& description) {
 }
 
 // The codes of `model` among `watched`, in order.
-std::vector<long> codesAmong(const Model& model, const std::vector<long>& watched) {
+std::vector<long> pressCodesAmong(const Model& model, const std::vector<long>& watched) {
   std::vector<long> codes;
   for (long code : test::messageCodes(model))
     if (std::find(watched.begin(), watched.end(), code) != watched.end()) codes.push_back(code);
@@ -49,7 +49,7 @@ class BatchTabletModelTest : public ::testing::Test {
     owner = fixture.make<BatchTablet>(kOp, "Press", 69);
   }
 
-  // `kg` of the test solid in V-1101 from kStart, pressed on TP-875 into V-801 (labelled) at
+  // `kg` of the test solid in V-1101 from kPressStart, pressed on TP-875 into V-801 (labelled) at
   // two turns a second (no speed without `turning`) into tablets of 0.001 kg (no weight
   // without `weighing`); all of it by default.
   void prepare(BatchTabletModel& model, double kg, bool turning = true, bool weighing = true) {
@@ -57,15 +57,15 @@ class BatchTabletModelTest : public ::testing::Test {
     model.setPressUnit(fixture.vessel(test::kTabletPressId));
     Contents source = PressingFixture::testSolid(kg);
     source.setEquipmentUnit(fixture.vessel(test::kPowderVesselId));
-    source.setTime(kStart);
+    source.setTime(kPressStart);
     model.setSourceContents(source);
     TransferSpec outlet(owner.get(), "Tablets", 7, test::kReceiverId, "TB-1");
     Contents held;
     held.setEquipmentUnit(fixture.vessel(test::kReceiverId));
-    held.setTime(kStart);
+    held.setTime(kPressStart);
     outlet.setFirstContents(held);
     model.setOutletSpec(outlet);
-    if (turning) model.setSpeed(kTwoTurns);
+    if (turning) model.setSpeed(kTwoPressTurns);
     if (weighing) model.setTabletWeight(0.001);
   }
   static TransferSpec inletOf(double amount, const std::string& unit) {
@@ -100,11 +100,11 @@ TEST_F(BatchTabletModelTest, ThePressGivesThePressingTime) {
     model.setPressUnit(fixture.vessel(c.press));
     ASSERT_EQ(model.run(), 0);
     EXPECT_NEAR(model.getDuration(), c.seconds, 1e-9 * c.seconds);
-    EXPECT_EQ(codesAmong(model, {10000484, 10000485, 10000486, 10000487, 10000398}), c.codes);
+    EXPECT_EQ(pressCodesAmong(model, {10000484, 10000485, 10000486, 10000487, 10000398}), c.codes);
     const Stream* product = pressStream(model, "Product stream from " + fixture.vessel(c.press)->getTag() + " to V-801.");
     ASSERT_NE(product, nullptr);
-    EXPECT_DOUBLE_EQ(product->getStartTime(), kStart);
-    EXPECT_NEAR(product->getEndTime(), kStart + c.seconds, 1e-9 * c.seconds);
+    EXPECT_DOUBLE_EQ(product->getStartTime(), kPressStart);
+    EXPECT_NEAR(product->getEndTime(), kPressStart + c.seconds, 1e-9 * c.seconds);
     test::expectMaterialBalance(model);
   }
 }
@@ -144,7 +144,7 @@ TEST_F(BatchTabletModelTest, CountsTheTabletsAndSendsTheRetainedOnes) {
     const Stream* stream = pressStream(model, e.description);
     ASSERT_NE(stream, nullptr);
     EXPECT_NEAR(pressKg(*stream), e.kg, 1e-9 * e.kg);
-    EXPECT_DOUBLE_EQ(stream->getEndTime(), kStart + 100.0);
+    EXPECT_DOUBLE_EQ(stream->getEndTime(), kPressStart + 100.0);
   }
   EXPECT_EQ(pressStream(model, "Product stream from TP-875 to V-801.")->getUserLabel(), "Tablets");
   EXPECT_EQ(pressStream(model, "Product stream from TP-875 to V-801.")->getStreamCategoryID(), 7);
@@ -154,8 +154,8 @@ TEST_F(BatchTabletModelTest, CountsTheTabletsAndSendsTheRetainedOnes) {
   EXPECT_NEAR(states[1].getNonVaporMass(), 0.0, 1e-12);
   EXPECT_NEAR(states[3].getNonVaporMass(), 9.8, 1e-9);
   ASSERT_EQ(model.getEquipmentServices()->getCount(), 1);
-  EXPECT_DOUBLE_EQ((*model.getEquipmentServices())[0].getStartTime(), kStart);
-  EXPECT_DOUBLE_EQ((*model.getEquipmentServices())[0].getEndTime(), kStart + 100.0);
+  EXPECT_DOUBLE_EQ((*model.getEquipmentServices())[0].getStartTime(), kPressStart);
+  EXPECT_DOUBLE_EQ((*model.getEquipmentServices())[0].getEndTime(), kPressStart + 100.0);
   EXPECT_EQ((*model.getEquipmentServices())[0].getEquipmentUnit()->getTag(), "TP-875");
   test::expectMaterialBalance(model);
 }
@@ -184,7 +184,7 @@ TEST_F(BatchTabletModelTest, TheInletAmountTakesItsPortionOfTheSource) {
     model.setTime(60.0);
     model.setInletSpec(inletOf(c.amount, c.unit));
     model.run();
-    EXPECT_EQ(codesAmong(model, {10000396, 10000397}), c.codes);
+    EXPECT_EQ(pressCodesAmong(model, {10000396, 10000397}), c.codes);
     EXPECT_NEAR(pressKg(*pressStream(model, "Transfer stream from V-1101 to TP-875.")), c.kg, 1e-9 * c.kg);
     EXPECT_NEAR((*model.getContentsStates())[1].getNonVaporMass(), 100.0 - c.kg, 1e-9 * 100.0);
     test::expectMaterialBalance(model);
@@ -253,7 +253,7 @@ TEST_F(BatchTabletModelTest, TheSpeedIsCheckedAgainstThePressLimits) {
     prepare(model, 6.4);
     model.setSpeed(c.revPerMinute * 6.28318530718 / 60.0);
     model.run();
-    EXPECT_EQ(codesAmong(model, {10000486, 10000487}), c.codes);
+    EXPECT_EQ(pressCodesAmong(model, {10000486, 10000487}), c.codes);
   }
 }
 

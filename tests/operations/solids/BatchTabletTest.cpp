@@ -22,25 +22,25 @@ namespace {
 
 using test::PressingFixture;
 
-constexpr long kOp = 96;
+constexpr long kPressOp = 96;
 
 class BatchTabletTest : public ::testing::Test {
  protected:
-  BatchTabletTest() { fixture.addOperation(kOp, 69, "Press"); }
+  BatchTabletTest() { fixture.addOperation(kPressOp, 69, "Press"); }
 
   // Group 200103 (TP-875 fed from V-1101 at 120 Rev/min, 0.001 kg tablets, 98 %), the inlet
   // transfer of `amount` in `unit` and the outlet to V-801. 0 leaves a unit out.
   void groups(long press, long source, double amount = 6.4, const std::string& unit = "kg") {
-    const long group = fixture.addGroup(kOp, 200103);
+    const long group = fixture.addGroup(kPressOp, 200103);
     if (press) fixture.addId(group, 100094, press);
     if (source) fixture.addId(group, 100019, source);
     fixture.addValue(group, 100244, 120.0, "Rev/min");
     fixture.addValue(group, 100242, 1.0, "g");
     fixture.addValue(group, 100047, 98.0, "percent");
-    const long inlet = fixture.addGroup(kOp, 200009, 300032);
+    const long inlet = fixture.addGroup(kPressOp, 200009, 300032);
     fixture.addValue(inlet, 100004, amount, unit);
     fixture.addText(inlet, 100033, "Granules");
-    const long outlet = fixture.addGroup(kOp, 200009, 300046);
+    const long outlet = fixture.addGroup(kPressOp, 200009, 300046);
     fixture.addId(outlet, 100069, test::kReceiverId);
     fixture.addText(outlet, 100033, "Tablets");
   }
@@ -60,7 +60,7 @@ TEST_F(BatchTabletTest, ReadsItsGroupsAndPressesThroughTheFrame) {
   BatchEquipmentUnit* source = fixture.vessel(test::kPowderVesselId, PressingFixture::testSolid(12.0));
   BatchEquipmentUnit* receiver = fixture.vessel(test::kReceiverId);
   BatchEquipmentUnit* press = fixture.vessel(test::kTabletPressId);
-  std::unique_ptr<BatchTablet> op = fixture.make<BatchTablet>(kOp, "Press", 69);
+  std::unique_ptr<BatchTablet> op = fixture.make<BatchTablet>(kPressOp, "Press", 69);
   op->readData(nullptr);  // twice: the second read equals the first
   ASSERT_TRUE(op->isDataValid());
   EXPECT_EQ(op->getPressUnit(), press);
@@ -96,7 +96,7 @@ TEST_F(BatchTabletTest, WithoutAPressOrASourceTheDataAreInvalid) {
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
     groups(press, source);
     fixture.vessel(test::kPowderVesselId, PressingFixture::testSolid(12.0));
-    std::unique_ptr<BatchTablet> op = fixture.make<BatchTablet>(kOp, "Press", 69);
+    std::unique_ptr<BatchTablet> op = fixture.make<BatchTablet>(kPressOp, "Press", 69);
     EXPECT_FALSE(op->isDataValid());
     EXPECT_EQ(op->simulate(1), 0);
     EXPECT_TRUE(test::endsWithInvalidData(fixture.sequenceText()));
@@ -109,7 +109,7 @@ TEST_F(BatchTabletTest, ScalingMultipliesAnAmountButNotAPercent) {
     SCOPED_TRACE(unit);
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
     groups(test::kTabletPressId, test::kPowderVesselId, 6.4, unit);
-    std::unique_ptr<BatchTablet> op = fixture.make<BatchTablet>(kOp, "Press", 69);
+    std::unique_ptr<BatchTablet> op = fixture.make<BatchTablet>(kPressOp, "Press", 69);
     op->scale(2.0);
     EXPECT_DOUBLE_EQ(op->getInletSpec()->getAmount(), scaled);
     EXPECT_DOUBLE_EQ(op->getTabletWeight(), 0.001);
@@ -121,7 +121,7 @@ TEST_F(BatchTabletTest, TheEngineBuildsItByType) {
   const OperationClassRow* row = findOperationClass(69);
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->create, nullptr);
-  std::unique_ptr<Operation> op = row->create(kOp, "Op", &fixture.unitProcedure);
+  std::unique_ptr<Operation> op = row->create(kPressOp, "Op", &fixture.unitProcedure);
   EXPECT_NE(dynamic_cast<BatchTablet*>(op.get()), nullptr);
 }
 
