@@ -1,5 +1,5 @@
 // Tablet coating (bound: under 2 ms per call, parameter reads included): the demo's coat of
-// step 2 (2503), CP-670's 100 kg of cores coated to 3 % from T-675's suspension in two spray
+// step 2 (2503), CP-670's 100 kg of tablets coated to 3 % from T-675's suspension in two spray
 // stages, with air heated by steam. Simulated on files that a first run of the step has
 // warmed; before every timed call the step and the vessels go back to where they were before
 // the operation (not timed), then the operation reads its parameters and simulates.

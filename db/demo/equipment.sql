@@ -260,3 +260,15 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (2650, 1, 'Capacity', 'Cubic m', 0.5, NULL);
+-- The tablet compression of step 2: the rotary tablet press TP-660.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (31, 'Tablet Press', 'Batch', NULL, 'Rotary tablet press');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (2660, 31, 1, 5, 1, 4, 'Generic', 'Press 36 stations', 'Rotary tablet press, 36 stations, double-sided', 'TP-660',
+   0, NULL, NULL, NULL, 'C', 60, 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (2660, 1, 'Number Of Stations', NULL, 36, NULL),
+  (2660, 2, 'Number Of Sides', NULL, 2, NULL);

@@ -1,8 +1,8 @@
 -- The demo project's step 2 (step_2.db): "Tableting" in the Main Plant. Wet acetanilide
--- granules are dried with heated air in the fluid-bed dryer FB-650; acetanilide tablet
--- cores are charged into the coating pan CP-670, a titanium dioxide suspension is made up in
--- T-675, and the pan coats the cores with it in two spray stages while air heated by steam
--- dries them. Acetanilide, the cores, is the key input and output: the step's batch size is
+-- granules are dried with heated air in the fluid-bed dryer FB-650 and pressed into tablet
+-- cores on the tablet press TP-660 straight into the coating pan CP-670; a titanium dioxide
+-- suspension is made up in T-675, and the pan coats the cores with it in two spray stages
+-- while air heated by steam dries them. Acetanilide, the cores, is the key input and output: the step's batch size is
 -- measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
@@ -13,11 +13,13 @@ VALUES (2, 'Tableting', '1.0', 'Demo step: film-coat the tablet cores', 11398, 1
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (1, 2, 'START', NULL, 0),
   (30, 2, 'Fluid-bed drying', 2650, 1),
-  (50, 2, 'Coating', 2670, 2);
+  (40, 2, 'Compression', 2660, 2),
+  (50, 2, 'Coating', 2670, 3);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
   ('2A0B1C2D', 2, 1, 30, 'Series'),
-  ('2B1C2D3E', 2, 30, 50, 'Series');
+  ('2B1C2D3E', 2, 30, 40, 'Series'),
+  ('2C2D3E4F', 2, 40, 50, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
 CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
@@ -26,10 +28,10 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (1, 1, 36, 0, 'START', NULL, 0, 0),
   (2301, 30, 4, 41, 'Charge wet granules', 'Charge the wet granules to FB-650', 0, 0),
   (2302, 30, 83, 0, 'Dry granules', 'Dry the granules in FB-650 with heated air', 0, 0),
-  (2501, 50, 4, 41, 'Charge cores', 'Charge the tablet cores to CP-670', 0, 0),
+  (2401, 40, 69, 0, 'Press', 'Press the dried granules on TP-660 into CP-670', 0, 0),
   (2502, 50, 4, 41, 'Charge suspension', 'Make up the coating suspension in T-675', 0, 0),
   (2503, 50, 74, 0, 'Coat', 'Coat the tablets in CP-670 from T-675', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (2301, 10), (2302, 20), (2501, 10), (2502, 20), (2503, 30);
+INSERT INTO DemoChain (OperationID, Position) VALUES (2301, 10), (2302, 20), (2401, 10), (2502, 20), (2503, 30);
 
 -- 1.1 Charge wet granules: 100 kg of acetanilide (11398) and 20 kg of water (11450) into
 -- FB-650 (2650), standing in for granules made upstream.
@@ -54,26 +56,36 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (23022, 1, 100131, 353.15, NULL, 'K', NULL),
   (23022, 1, 100065, 313.15, NULL, 'K', NULL);
 
--- 2.1 Charge cores: 100 kg of acetanilide (11398) into CP-670 (2670), the cores to be coated.
--- 2.2 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
+-- 2.1 Press (type 69): all of FB-650's (2650) dried granules pressed on TP-660 (2660; 36
+-- stations, 2 sides) at one turn a second into tablets of 0.0005 kg, 99 % of them kept and
+-- sent to CP-670 (2670), the rest lost.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (24011, 2401, 200103, NULL, 1),
+  (24012, 2401, 200009, 300032, 1),
+  (24013, 2401, 200009, 300046, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (24011, 1, 100094, NULL, 2660, NULL, NULL),
+  (24011, 1, 100019, NULL, 2650, NULL, NULL),
+  (24011, 1, 100244, 60, NULL, 'Rev/min', NULL),
+  (24011, 1, 100242, 0.0005, NULL, 'kg', NULL),
+  (24011, 1, 100047, 99, NULL, 'Percent', NULL),
+  (24012, 1, 100004, 100, NULL, 'Percent', NULL),
+  (24013, 1, 100069, NULL, 2670, NULL, NULL);
+
+-- 3.1 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
 -- T-675 (2675), a suspension of 20 % solids.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
-  (25011, 2501, 200027, NULL, 1),
-  (25012, 2501, 200004, 300001, 1),
   (25021, 2502, 200027, NULL, 1),
   (25022, 2502, 200004, 300001, 1),
   (25023, 2502, 200004, 300002, 2);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
-  (25011, 1, 100094, NULL, 2670, NULL, NULL),
-  (25012, 1, 100041, NULL, 11398, NULL, NULL),
-  (25012, 1, 100004, 100, NULL, 'kg', NULL),
   (25021, 1, 100094, NULL, 2675, NULL, NULL),
   (25022, 1, 100041, NULL, 11660, NULL, NULL),
   (25022, 1, 100004, 5, NULL, 'kg', NULL),
   (25023, 1, 100041, NULL, 11450, NULL, NULL),
   (25023, 1, 100004, 20, NULL, 'kg', NULL);
 
--- 2.3 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
+-- 3.2 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
 -- suspension at a coating efficiency of 75 %, dried to no moisture. Two spray stages: 600 s
 -- at 0.01 kg/s, then the rest at 0.02 kg/s. The drying gas is air (20001) at 0.01 m3/s and
 -- 101325 Pa, heated to 353.15 K by the demo's steam (30003) as it is supplied (423.15 K,

@@ -1,7 +1,7 @@
 // The demo's tableting (step 2), in process on the project the build made from db/demo: wet
-// acetanilide granules dried with heated air in the fluid-bed dryer FB-650, the acetanilide
-// cores charged into the coating pan CP-670, the titanium dioxide suspension made
-// up in T-675, and the pan coating the cores from it in two spray stages while air heated by
+// acetanilide granules dried with heated air in the fluid-bed dryer FB-650, pressed on the
+// tablet press TP-660 into the coating pan CP-670, the titanium dioxide suspension made
+// up in T-675, and the pan coating the tablets from it in two spray stages while air heated by
 // steam carries the water away; the step as written and scaled up by 2 through the host, its
 // balance in the step's own report and in the process that runs it after step 1.
 #include <gtest/gtest.h>
@@ -29,13 +29,19 @@ namespace bw {
 namespace {
 
 constexpr long kTabletingStep = 2;
-constexpr long kChargeCores = 2501;
+constexpr long kPress = 2401;
 constexpr long kChargeSuspension = 2502;
 constexpr long kCoat = 2503;
 constexpr long kCores = 11398;
 constexpr long kPigment = 11660;
 constexpr long kSprayWater = 11450;
 constexpr double kCoresKg = 100.0;
+// FB-650 leaves the granules at 1 % moisture; the press keeps 99 % of the tablets it makes.
+constexpr double kGranulesKg = kCoresKg + kCoresKg / 99.0;
+constexpr double kTabletsKg = 0.99 * kGranulesKg;
+constexpr double kTabletSolidsKg = 0.99 * kCoresKg;
+constexpr double kTabletKg = 0.0005;
+constexpr double kTabletsPerSecond = 36 * 2 * 1.0;  // stations x sides x turns a second
 constexpr long kChargeGranules = 2301;
 constexpr long kDryGranules = 2302;
 constexpr double kLatentHeatAt40C = 2406.0e3;  // J/kg of water, steam tables
@@ -55,75 +61,113 @@ class TabletingDemoTest : public test::DemoStepTest {
   TabletingDemoTest() : DemoStepTest(kTabletingStep) {}
 };
 
-TEST_P(TabletingDemoTest, TheChargesPutSolidCoresInTheCoaterAndASuspensionInT675) {
+// All of FB-650's dried granules pressed into 0.0005 kg tablets at 72 a second, 99 % of them
+// to CP-670 and the rest lost.
+TEST_P(TabletingDemoTest, ThePressMakesTabletsOfTheDriedGranulesIntoThePan) {
   const double f = factor();
-  const auto [pan, cores] = test::demoUse(*step, "CP-670", kChargeCores);
-  EXPECT_NEAR(test::demoKg(cores, SOLID, kCores), kCoresKg * f, 1e-9 * kCoresKg * f);
-  EXPECT_NEAR(removeVaporPhase(cores).getMass(), kCoresKg * f, 1e-9 * kCoresKg * f);
+  const double tolerance = 1e-9 * kGranulesKg * f;
+  const auto [granules, emptied] = test::demoUse(*step, "FB-650", kPress);
+  EXPECT_NEAR(removeVaporPhase(granules).getMass(), kGranulesKg * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(emptied).getMass(), 0.0, tolerance);
+  EXPECT_NEAR(kgOf(test::demoStream(*step, kPress, "Transfer stream from FB-650 to TP-660.")), kGranulesKg * f,
+              tolerance);
+  EXPECT_NEAR(kgOf(test::demoStream(*step, kPress, "Product stream from TP-660 to CP-670.")), kTabletsKg * f,
+              tolerance);
+  EXPECT_NEAR(kgOf(test::demoStream(*step, kPress, "Product loss stream from TP-660.")), 0.01 * kGranulesKg * f,
+              tolerance);
+  const auto [empty, tablets] = test::demoUse(*step, "CP-670", kPress);
+  EXPECT_NEAR(removeVaporPhase(tablets).getMass(), kTabletsKg * f, tolerance);
+  EXPECT_NEAR(test::demoKg(tablets, SOLID, kCores), kTabletSolidsKg * f, tolerance);
+
+  const double count = kGranulesKg * f / kTabletKg;
+  EXPECT_NEAR(count, 202020.2 * f, 0.1 * f);
+  const Operation* press = step->findOperation(kPress);
+  ASSERT_NE(press, nullptr);
+  EXPECT_NEAR(press->getEndTime() - press->getStartTime(), count / kTabletsPerSecond, 1e-6);
+  EXPECT_NEAR(count / kTabletsPerSecond, 2805.8 * f, 0.05 * f);
+  const std::string results = demo.stepRunFile("MDB", kTabletingStep);
+  EXPECT_NEAR(tabletingNumber(results, "SELECT Value FROM OperationDetails WHERE OperationID = 2401 AND "
+                                       "Result = 'Total Tablet Count'"),
+              count, 1e-6 * count);
+  EXPECT_NEAR(tabletingNumber(results, "SELECT Value FROM OperationDetails WHERE OperationID = 2401 AND "
+                                       "Result = 'Rate Of Tablet Production'"),
+              kTabletsPerSecond, 1e-6);
+  for (const auto& [id, n] : test::demoImbalance(*step, kPress, {"FB-650", "CP-670"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * granules.getMoles()) << id;
+}
+
+TEST_P(TabletingDemoTest, TheSuspensionIsMadeUpInT675) {
+  const double f = factor();
   const auto [tank, suspension] = test::demoUse(*step, "T-675", kChargeSuspension);
   EXPECT_NEAR(test::demoKg(suspension, SOLID, kPigment), 5.0 * f, 1e-9 * 25.0 * f);
   EXPECT_NEAR(test::demoKg(suspension, LIQUID1, kSprayWater), 20.0 * f, 1e-9 * 25.0 * f);
-  for (const auto& [id, n] : test::demoImbalance(*step, kChargeCores, {"CP-670"}))
-    EXPECT_NEAR(n, 0.0, 1e-9 * cores.getMoles()) << id;
   for (const auto& [id, n] : test::demoImbalance(*step, kChargeSuspension, {"T-675"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * suspension.getMoles()) << id;
 }
 
-// 3 % on the cores at 75 % efficiency from a suspension of 20 % solids: 4 kg of solids in
-// 20 kg sprayed (6 kg in the first 600 s at 0.01 kg/s, the rest at 0.02 kg/s), a quarter of
-// it lost, the coat's 3 kg of titanium dioxide on the tablets and all the water, 12 kg of it
-// reaching the pan, carried off by the drying gas.
-TEST_P(TabletingDemoTest, TheCoaterCoatsTheCoresAndTheGasCarriesTheWaterAway) {
+// 3 % of the tablets' solids at 75 % efficiency from a suspension of 20 % solids: 2.97 kg of
+// titanium dioxide on 99 kg, 3.96 kg of solids in 19.8 kg sprayed (6 kg in the first 600 s at
+// 0.01 kg/s, the rest at 0.02 kg/s), a quarter of it lost; the water reaching the pan, 11.88 kg,
+// and the 1 kg the tablets brought are carried off by the drying gas down to no moisture.
+TEST_P(TabletingDemoTest, TheCoaterCoatsTheTabletsAndTheGasCarriesTheWaterAway) {
   const double f = factor();
   const double tolerance = 1e-9 * kCoresKg * f;
+  const double coat = 0.03 * kTabletSolidsKg * f;         // kg on the tablets
+  const double sprayedSolids = coat / 0.75;
+  const double sprayed = sprayedSolids / 0.2;             // kg of suspension
+  EXPECT_NEAR(sprayed, 19.8 * f, 1e-9 * f);
+  const double sprayedWater = sprayed - sprayedSolids;
+  const double tabletWater = (kTabletsKg - kTabletSolidsKg) * f;
   const auto [panBefore, panAfter] = test::demoUse(*step, "CP-670", kCoat);
   const auto [tankBefore, tankAfter] = test::demoUse(*step, "T-675", kCoat);
+  EXPECT_NEAR(removeVaporPhase(panBefore).getMass(), kTabletsKg * f, tolerance);
 
-  double sprayed = 0.0;
+  double total = 0.0;
   std::vector<double> stages;
   for (int i = 0; i < step->getStreamCount(); ++i) {
     const Stream* s = step->getStream(i);
     if (s->getOperation() && s->getOperation()->getId() == kCoat &&
         s->getDescription() == "Coating Solution Stream from T-675.") {
       stages.push_back(kgOf(s));
-      sprayed += stages.back();
+      total += stages.back();
     }
   }
   ASSERT_EQ(stages.size(), 2u);
   EXPECT_NEAR(stages[0], 6.0, tolerance);
-  EXPECT_NEAR(sprayed, 20.0 * f, tolerance);
-  const Operation* coat = step->findOperation(kCoat);
-  ASSERT_NE(coat, nullptr);
-  EXPECT_NEAR(coat->getEndTime() - coat->getStartTime(), 600.0 + (20.0 * f - 6.0) / 0.02, 1e-6);
+  EXPECT_NEAR(total, sprayed, tolerance);
+  const Operation* coater = step->findOperation(kCoat);
+  ASSERT_NE(coater, nullptr);
+  EXPECT_NEAR(coater->getEndTime() - coater->getStartTime(), 600.0 + (sprayed - 6.0) / 0.02, 1e-6);
 
-  EXPECT_NEAR(panAfter.getPhaseMass(SOLID), 103.0 * f, tolerance);
-  EXPECT_NEAR(test::demoKg(panAfter, SOLID, kPigment), 3.0 * f, tolerance);
-  EXPECT_NEAR(test::demoKg(panAfter, SOLID, kCores), kCoresKg * f, tolerance);
-  EXPECT_NEAR(removeVaporPhase(panAfter).getMass(), 103.0 * f, tolerance);
+  EXPECT_NEAR(panAfter.getPhaseMass(SOLID), kTabletSolidsKg * f + coat, tolerance);
+  EXPECT_NEAR(test::demoKg(panAfter, SOLID, kPigment), coat, tolerance);
+  EXPECT_NEAR(test::demoKg(panAfter, SOLID, kCores), kTabletSolidsKg * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(panAfter).getMass(), kTabletSolidsKg * f + coat, tolerance);
 
   const Stream* loss = test::demoStream(*step, kCoat, "Coating Solution loss stream from CP-670.");
-  EXPECT_NEAR(kgOf(loss), 5.0 * f, tolerance);
-  EXPECT_NEAR(kgOf(loss, kPigment), 1.0 * f, tolerance);
-  EXPECT_NEAR(kgOf(loss, kSprayWater), 4.0 * f, tolerance);
-  EXPECT_NEAR(kgOf(test::demoStream(*step, kCoat, "Drying gas stream from CP-670"), kSprayWater), 12.0 * f, tolerance);
+  EXPECT_NEAR(kgOf(loss), 0.25 * sprayed, tolerance);
+  EXPECT_NEAR(kgOf(loss, kPigment), 0.25 * sprayedSolids, tolerance);
+  EXPECT_NEAR(kgOf(loss, kSprayWater), 0.25 * sprayedWater, tolerance);
+  EXPECT_NEAR(kgOf(test::demoStream(*step, kCoat, "Drying gas stream from CP-670"), kSprayWater),
+              0.75 * sprayedWater + tabletWater, tolerance);
 
-  EXPECT_NEAR(removeVaporPhase(tankAfter).getMass(), 5.0 * f, tolerance);
-  EXPECT_NEAR(test::demoKg(tankAfter, SOLID, kPigment), 1.0 * f, tolerance);
-  EXPECT_NEAR(test::demoKg(tankAfter, LIQUID1, kSprayWater), 4.0 * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(tankAfter).getMass(), 25.0 * f - sprayed, tolerance);
+  EXPECT_NEAR(test::demoKg(tankAfter, SOLID, kPigment), 5.0 * f - sprayedSolids, tolerance);
+  EXPECT_NEAR(test::demoKg(tankAfter, LIQUID1, kSprayWater), 20.0 * f - sprayedWater, tolerance);
 
   for (const auto& [id, n] : test::demoImbalance(*step, kCoat, {"CP-670", "T-675"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * panAfter.getMoles()) << id;
 }
 
-// The gas is 0.01 m3/s of air at 298.15 K and 101325 Pa over the run (0.5314 kmol in the
-// demo's 1300 s), heated to 353.15 K: ideal-gas air of about 29.15 kJ/(kmol K) takes 0.852 MJ,
+// The gas is 0.01 m3/s of air at 298.15 K and 101325 Pa over the run (0.5273 kmol in the
+// demo's 1290 s), heated to 353.15 K: ideal-gas air of about 29.15 kJ/(kmol K) takes 0.845 MJ,
 // in proportion to the run's time. The steam given carries that duty in the results.
 TEST_P(TabletingDemoTest, SteamHeatsTheDryingGas) {
   const Operation* coat = step->findOperation(kCoat);
   ASSERT_NE(coat, nullptr);
   const double seconds = coat->getEndTime() - coat->getStartTime();
   const double kmol = 101325.0 * 0.01 * seconds / (8314.462618 * 298.15);
-  const double expected = 0.852e6 * seconds / 1300.0;
+  const double expected = 0.845e6 * seconds / 1290.0;
 
   const std::string results = demo.stepRunFile("MDB", kTabletingStep);
   const double duty = tabletingNumber(
@@ -181,7 +225,7 @@ TEST_P(TabletingDemoTest, TheFluidBedBlowsTheAirAndCarriesTheGranulesWaterOff) {
 }
 
 // The vessels hold their batch, twice the demo's after the scale-up, within their usable
-// volume: the cores in CP-670, the 25 kg of suspension (about 21 L) in T-675, the granules
+// volume: the tablets in CP-670, the 25 kg of suspension (about 21 L) in T-675, the granules
 // with their 20 kg of water in FB-650.
 TEST_P(TabletingDemoTest, TheVesselsHoldTheBatch) {
   const struct {
@@ -213,8 +257,8 @@ TEST(TabletingDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
 
   const std::string results = demo.projectDir() + "VNPROC_1.MDB";
   const test::ResultsVesselBalance vessels = test::resultsVesselBalance(results, "(2670, 2675)");
-  // The cores, the suspension and the drying gas, beside the air the charges displace.
-  EXPECT_GT(vessels.in, kCoresKg + 25.0 + 15.0);
+  // The tablets, the suspension and the drying gas, beside the air the charges displace.
+  EXPECT_GT(vessels.in, kTabletsKg + 25.0 + 15.0);
   EXPECT_NEAR(vessels.final - vessels.initial, vessels.in - vessels.out, 1e-9 * (kCoresKg + 25.0));
   EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 2503"),
             test::queryLong(demo.stepRunFile("MDB", kTabletingStep),
