@@ -23,6 +23,7 @@ namespace {
 using test::PressingFixture;
 
 constexpr long kCompactOp = 95;
+constexpr long kCompactPassUnitId = 1104;  // V-1104, which the feed passes
 
 class BatchRollerCompactTest : public ::testing::Test {
  protected:
@@ -46,6 +47,7 @@ class BatchRollerCompactTest : public ::testing::Test {
     const long feed = fixture.addGroup(kCompactOp, 200009, 300032);
     fixture.addValue(feed, 100004, amount, unit);
     fixture.addText(feed, 100033, "Blend");
+    fixture.addId(feed, 100078, kCompactPassUnitId);
     const long product = fixture.addGroup(kCompactOp, 200009, 300046);
     fixture.addId(product, 100069, test::kReceiverId);
     fixture.addText(product, 100033, "Ribbons");
@@ -60,12 +62,14 @@ class BatchRollerCompactTest : public ::testing::Test {
   PressingFixture fixture;
 };
 
-// 6 kg of the 12 kg at 0.5 kg/s: 12 s; 98 % of it to V-801.
+// 6 kg of the 12 kg at 0.5 kg/s: 12 s; 98 % of it to V-801; V-1104, which the feed passes,
+// keeps what it held.
 TEST_F(BatchRollerCompactTest, ReadsItsGroupsAndCompactsThroughTheFrame) {
   groups(test::kRollerCompactorId, test::kPowderVesselId);
   BatchEquipmentUnit* source = fixture.vessel(test::kPowderVesselId, PressingFixture::testSolid(12.0));
   BatchEquipmentUnit* receiver = fixture.vessel(test::kReceiverId);
   BatchEquipmentUnit* compactor = fixture.vessel(test::kRollerCompactorId);
+  BatchEquipmentUnit* passed = fixture.vessel(kCompactPassUnitId, PressingFixture::testSolid(2.0));
   std::unique_ptr<BatchRollerCompact> op = fixture.make<BatchRollerCompact>(kCompactOp, "Compact", 84);
   op->readData(nullptr);  // twice: the second read equals the first
   ASSERT_TRUE(op->isDataValid());
@@ -92,6 +96,9 @@ TEST_F(BatchRollerCompactTest, ReadsItsGroupsAndCompactsThroughTheFrame) {
   EXPECT_NEAR(kg(*stream("Product loss stream from RC-885.")), 0.12, 1e-9);
   EXPECT_NEAR(receiver->getLastContentsAtEnd()->getNonVaporMass(), 5.88, 1e-9);
   EXPECT_NEAR(source->getLastContentsAtEnd()->getNonVaporMass(), 6.0, 1e-9);
+  EXPECT_NEAR(passed->getLastContentsAtStart()->getNonVaporMass(), 2.0, 1e-9);
+  EXPECT_NEAR(passed->getLastContentsAtEnd()->getNonVaporMass(), 2.0, 1e-9);
+  EXPECT_NEAR(passed->getLastContentsAtEnd()->getTime() - passed->getLastContentsAtStart()->getTime(), 12.0, 1e-9);
 }
 
 TEST_F(BatchRollerCompactTest, WithoutACompactorOrASourceTheDataAreInvalid) {
