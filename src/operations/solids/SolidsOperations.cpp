@@ -9,6 +9,8 @@
 #include "operations/solids/BatchExtrude.h"
 #include "operations/solids/BatchFreezeDry.h"
 #include "operations/solids/BatchFluidBedDry.h"
+#include "operations/solids/BatchMill.h"
+#include "operations/solids/BatchScreen.h"
 
 namespace bw {
 
@@ -21,6 +23,8 @@ void registerSolidsOperations() {
   installOperationCreator(75, &createOperationOf<BatchFreezeDry>);
   installOperationCreator(83, &createOperationOf<BatchFluidBedDry>);
   installOperationCreator(68, &createOperationOf<BatchClassify>);
+  installOperationCreator(65, &createOperationOf<BatchMill>);
+  installOperationCreator(66, &createOperationOf<BatchScreen>);
 }
 
 }  // namespace bw
