@@ -1,5 +1,6 @@
--- The demo project's step 2 (step_2.db): "Tableting" in the Main Plant. Wet acetanilide
--- granules are dried with heated air in the fluid-bed dryer FB-650; acetanilide tablet
+-- The demo project's step 2 (step_2.db): "Tableting" in the Main Plant. Acetanilide is
+-- milled from the bin BN-600 through ML-610 to the screen SN-620, which sends its fines to
+-- a store and the rest to the blender BL-630. Wet acetanilide granules are dried with heated air in the fluid-bed dryer FB-650; acetanilide tablet
 -- cores are charged into the coating pan CP-670, a titanium dioxide suspension is made up in
 -- T-675, and the pan coats the cores with it in two spray stages while air heated by steam
 -- dries them. Acetanilide, the cores, is the key input and output: the step's batch size is
@@ -12,11 +13,13 @@ VALUES (2, 'Tableting', '1.0', 'Demo step: film-coat the tablet cores', 11398, 1
 
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (1, 2, 'START', NULL, 0),
-  (30, 2, 'Fluid-bed drying', 2650, 1),
-  (50, 2, 'Coating', 2670, 2);
+  (10, 2, 'Milling and screening', 2610, 1),
+  (30, 2, 'Fluid-bed drying', 2650, 2),
+  (50, 2, 'Coating', 2670, 3);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
-  ('2A0B1C2D', 2, 1, 30, 'Series'),
+  ('2A0B1C2D', 2, 1, 10, 'Series'),
+  ('2A1B0C0D', 2, 10, 30, 'Series'),
   ('2B1C2D3E', 2, 30, 50, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
@@ -24,16 +27,59 @@ CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT 
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (1, 1, 36, 0, 'START', NULL, 0, 0),
+  (2101, 10, 4, 41, 'Charge acetanilide', 'Charge the acetanilide to BN-600', 0, 0),
+  (2102, 10, 65, 0, 'Mill', 'Mill BN-600 through ML-610 to SN-620', 0, 0),
+  (2103, 10, 66, 0, 'Screen', 'Screen SN-620 into STORE and BL-630', 0, 0),
   (2301, 30, 4, 41, 'Charge wet granules', 'Charge the wet granules to FB-650', 0, 0),
   (2302, 30, 83, 0, 'Dry granules', 'Dry the granules in FB-650 with heated air', 0, 0),
   (2501, 50, 4, 41, 'Charge cores', 'Charge the tablet cores to CP-670', 0, 0),
   (2502, 50, 4, 41, 'Charge suspension', 'Make up the coating suspension in T-675', 0, 0),
   (2503, 50, 74, 0, 'Coat', 'Coat the tablets in CP-670 from T-675', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (2301, 10), (2302, 20), (2501, 10), (2502, 20), (2503, 30);
+INSERT INTO DemoChain (OperationID, Position) VALUES (2101, 10), (2102, 20), (2103, 30), (2301, 10), (2302, 20), (2501, 10), (2502, 20), (2503, 30);
 
--- 1.1 Charge wet granules: 100 kg of acetanilide (11398) and 20 kg of water (11450) into
+-- 1.1 Charge acetanilide: 100 kg of acetanilide (11398) into BN-600 (2600).
+-- 1.2 Mill (type 65): all of BN-600 through ML-610 (2610) to SN-620 (2620) in 30 min,
+-- milled into classes of 0-100, 100-200 and 200-400 um at 0.2, 0.5 and 0.3.
+-- 1.3 Screen (type 66): SN-620's powder screened for 15 min, 5 % over the screen to STORE
+-- (1500) and the underflow to BL-630 (2630), which keeps it.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (21011, 2101, 200027, NULL, 1),
+  (21012, 2101, 200004, 300001, 1),
+  (21021, 2102, 200097, NULL, 1),
+  (21022, 2102, 200009, 300032, 1),
+  (21023, 2102, 200009, 300046, 1),
+  (21024, 2102, 200100, NULL, 1),
+  (21031, 2103, 200099, NULL, 1),
+  (21032, 2103, 200009, 300042, 1),
+  (21033, 2103, 200009, 300043, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (21011, 1, 100094, NULL, 2600, NULL, NULL),
+  (21012, 1, 100041, NULL, 11398, NULL, NULL),
+  (21012, 1, 100004, 100, NULL, 'kg', NULL),
+  (21021, 1, 100094, NULL, 2610, NULL, NULL),
+  (21021, 1, 100068, 30, NULL, 'min', NULL),
+  (21022, 1, 100019, NULL, 2600, NULL, NULL),
+  (21022, 1, 100004, 100, NULL, 'percent', NULL),
+  (21023, 1, 100069, NULL, 2620, NULL, NULL),
+  (21024, 1, 100238, 0, NULL, 'micron', NULL),
+  (21024, 1, 100239, 100, NULL, 'micron', NULL),
+  (21024, 1, 100240, 0.2, NULL, NULL, NULL),
+  (21024, 2, 100238, 100, NULL, 'micron', NULL),
+  (21024, 2, 100239, 200, NULL, 'micron', NULL),
+  (21024, 2, 100240, 0.5, NULL, NULL, NULL),
+  (21024, 3, 100238, 200, NULL, 'micron', NULL),
+  (21024, 3, 100239, 400, NULL, 'micron', NULL),
+  (21024, 3, 100240, 0.3, NULL, NULL, NULL),
+  (21031, 1, 100094, NULL, 2620, NULL, NULL),
+  (21031, 1, 100047, 5, NULL, 'percent', NULL),
+  (21031, 1, 100159, NULL, NULL, NULL, 'Overflow Stream'),
+  (21031, 1, 100068, 15, NULL, 'min', NULL),
+  (21032, 1, 100069, NULL, 1500, NULL, NULL),
+  (21033, 1, 100069, NULL, 2630, NULL, NULL);
+
+-- 2.1 Charge wet granules: 100 kg of acetanilide (11398) and 20 kg of water (11450) into
 -- FB-650 (2650), standing in for granules made upstream.
--- 1.2 Dry granules (type 83): one stage of air, 1 m3/s for 1 h entering at 353.15 K over a
+-- 2.2 Dry granules (type 83): one stage of air, 1 m3/s for 1 h entering at 353.15 K over a
 -- bed at 313.15 K, down to the default final moisture of 1 %; the exhaust goes to no unit.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (23011, 2301, 200027, NULL, 1),
@@ -54,8 +100,8 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (23022, 1, 100131, 353.15, NULL, 'K', NULL),
   (23022, 1, 100065, 313.15, NULL, 'K', NULL);
 
--- 2.1 Charge cores: 100 kg of acetanilide (11398) into CP-670 (2670), the cores to be coated.
--- 2.2 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
+-- 3.1 Charge cores: 100 kg of acetanilide (11398) into CP-670 (2670), the cores to be coated.
+-- 3.2 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
 -- T-675 (2675), a suspension of 20 % solids.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (25011, 2501, 200027, NULL, 1),
@@ -73,7 +119,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (25023, 1, 100041, NULL, 11450, NULL, NULL),
   (25023, 1, 100004, 20, NULL, 'kg', NULL);
 
--- 2.3 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
+-- 3.3 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
 -- suspension at a coating efficiency of 75 %, dried to no moisture. Two spray stages: 600 s
 -- at 0.01 kg/s, then the rest at 0.02 kg/s. The drying gas is air (20001) at 0.01 m3/s and
 -- 101325 Pa, heated to 353.15 K by the demo's steam (30003) as it is supplied (423.15 K,

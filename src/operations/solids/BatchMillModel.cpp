@@ -96,10 +96,9 @@ void BatchMillModel::balanceHeat() {
                                       keyComponent_);
   heatLoss_ = computeHeatLoss(*this, heatLossRate_, duration_, heatLossReferenceArea_, millUnitOf(vesselContents_),
                               kMessageMillWithoutArea);
-  const double start = vesselContents_.getTemperature();
+  const double moles = vesselContents_.getMoles();
   const double sensible =
-      vesselContents_.getMoles() > 0.0 ? vesselContents_.getMoles() * vesselContents_.getHeatPerMole(start, finalTemperature_)
-                                       : 0.0;
+      moles > 0.0 ? moles * vesselContents_.getHeatPerMole(vesselContents_.getTemperature(), finalTemperature_) : 0.0;
   heatDuty_ = sensible - heatEffect_ - heatLoss_;
   if (heatDuty_ != 0.0)
     sizeUtility(*this, vesselContents_, utility_.get(), chosenUtility_, heatDuty_, finalTemperature_, duration_,
