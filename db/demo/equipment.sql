@@ -249,6 +249,31 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (3790, 1, 'Capacity', 'Cubic m', 0.4, NULL);
+-- The milling and screening of step 2: the bin BN-600 the acetanilide is charged into, the
+-- mill ML-610, the screen SN-620 that parts the milled powder, and the blender BL-630 that
+-- takes the screen's underflow.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (26, 'Mill', 'Batch', 'Volume', 'Hammer mill'),
+  (27, 'Screen', 'Batch', 'Volume', 'Vibrating sieve screen'),
+  (28, 'Blender', 'Batch', 'Volume', 'Powder blender');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (2600, 1, 1, 5, 1, 4, 'Generic', 'Bin 0.5 m3', 'Stainless powder bin, 0.5 m3', 'BN-600', 0,
+   NULL, NULL, NULL, 'C', 100, 0),
+  (2610, 26, 1, 5, 1, 4, 'Generic', 'Mill 0.25 m3', 'Hammer mill, 0.25 m3', 'ML-610', 0,
+   NULL, NULL, NULL, 'C', 100, 0),
+  (2620, 27, 1, 5, 1, 4, 'Generic', 'Screen 0.25 m3', 'Vibrating sieve screen, 0.25 m3', 'SN-620', 0,
+   NULL, NULL, NULL, 'C', 100, 0),
+  (2630, 28, 1, 5, 1, 4, 'Generic', 'Blender 0.5 m3', 'Powder blender, 0.5 m3', 'BL-630', 0,
+   NULL, NULL, NULL, 'C', 100, 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (2600, 1, 'Capacity', 'Cubic m', 0.5, NULL),
+  (2610, 1, 'Capacity', 'Cubic m', 0.25, NULL),
+  (2610, 2, 'Surface Area', 'Square m', 2, NULL),
+  (2620, 1, 'Capacity', 'Cubic m', 0.25, NULL),
+  (2630, 1, 'Capacity', 'Cubic m', 0.5, NULL);
 -- The granule drying of step 2: the fluid-bed dryer FB-650.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (30, 'Dryer - Fluid Bed', 'Batch', 'Volume', 'Fluid-bed dryer blown with heated air');

@@ -1,8 +1,10 @@
--- The demo project's step 2 (step_2.db): "Tableting" in the Main Plant. Wet acetanilide
--- granules are dried with heated air in the fluid-bed dryer FB-650 and pressed into tablet
--- cores on the tablet press TP-660 straight into the coating pan CP-670; a titanium dioxide
--- suspension is made up in T-675, and the pan coats the cores with it in two spray stages
--- while air heated by steam dries them. Acetanilide, the cores, is the key input and output: the step's batch size is
+-- The demo project's step 2 (step_2.db): "Tableting" in the Main Plant. Acetanilide is
+-- milled from the bin BN-600 through ML-610 to the screen SN-620, which sends its fines to
+-- a store and the rest to the blender BL-630. Wet acetanilide granules are dried with heated
+-- air in the fluid-bed dryer FB-650 and pressed into tablet cores on the tablet press TP-660
+-- straight into the coating pan CP-670; a titanium dioxide suspension is made up in T-675,
+-- and the pan coats the cores with it in two spray stages while air heated by steam dries
+-- them. Acetanilide, the cores, is the key input and output: the step's batch size is
 -- measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
@@ -12,12 +14,14 @@ VALUES (2, 'Tableting', '1.0', 'Demo step: film-coat the tablet cores', 11398, 1
 
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (1, 2, 'START', NULL, 0),
-  (30, 2, 'Fluid-bed drying', 2650, 1),
-  (40, 2, 'Compression', 2660, 2),
-  (50, 2, 'Coating', 2670, 3);
+  (10, 2, 'Milling and screening', 2610, 1),
+  (30, 2, 'Fluid-bed drying', 2650, 2),
+  (40, 2, 'Compression', 2660, 3),
+  (50, 2, 'Coating', 2670, 4);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
-  ('2A0B1C2D', 2, 1, 30, 'Series'),
+  ('2A0B1C2D', 2, 1, 10, 'Series'),
+  ('2A1B0C0D', 2, 10, 30, 'Series'),
   ('2B1C2D3E', 2, 30, 40, 'Series'),
   ('2C2D3E4F', 2, 40, 50, 'Series');
 
@@ -26,16 +30,59 @@ CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT 
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (1, 1, 36, 0, 'START', NULL, 0, 0),
+  (2101, 10, 4, 41, 'Charge acetanilide', 'Charge the acetanilide to BN-600', 0, 0),
+  (2102, 10, 65, 0, 'Mill', 'Mill BN-600 through ML-610 to SN-620', 0, 0),
+  (2103, 10, 66, 0, 'Screen', 'Screen SN-620 into STORE and BL-630', 0, 0),
   (2301, 30, 4, 41, 'Charge wet granules', 'Charge the wet granules to FB-650', 0, 0),
   (2302, 30, 83, 0, 'Dry granules', 'Dry the granules in FB-650 with heated air', 0, 0),
   (2401, 40, 69, 0, 'Press', 'Press the dried granules on TP-660 into CP-670', 0, 0),
   (2502, 50, 4, 41, 'Charge suspension', 'Make up the coating suspension in T-675', 0, 0),
   (2503, 50, 74, 0, 'Coat', 'Coat the tablets in CP-670 from T-675', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (2301, 10), (2302, 20), (2401, 10), (2502, 20), (2503, 30);
+INSERT INTO DemoChain (OperationID, Position) VALUES (2101, 10), (2102, 20), (2103, 30), (2301, 10), (2302, 20), (2401, 10), (2502, 20), (2503, 30);
 
--- 1.1 Charge wet granules: 100 kg of acetanilide (11398) and 20 kg of water (11450) into
+-- 1.1 Charge acetanilide: 100 kg of acetanilide (11398) into BN-600 (2600).
+-- 1.2 Mill (type 65): all of BN-600 through ML-610 (2610) to SN-620 (2620) in 30 min,
+-- milled into classes of 0-100, 100-200 and 200-400 um at 0.2, 0.5 and 0.3.
+-- 1.3 Screen (type 66): SN-620's powder screened for 15 min, 5 % over the screen to STORE
+-- (1500) and the underflow to BL-630 (2630), which keeps it.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (21011, 2101, 200027, NULL, 1),
+  (21012, 2101, 200004, 300001, 1),
+  (21021, 2102, 200097, NULL, 1),
+  (21022, 2102, 200009, 300032, 1),
+  (21023, 2102, 200009, 300046, 1),
+  (21024, 2102, 200100, NULL, 1),
+  (21031, 2103, 200099, NULL, 1),
+  (21032, 2103, 200009, 300042, 1),
+  (21033, 2103, 200009, 300043, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (21011, 1, 100094, NULL, 2600, NULL, NULL),
+  (21012, 1, 100041, NULL, 11398, NULL, NULL),
+  (21012, 1, 100004, 100, NULL, 'kg', NULL),
+  (21021, 1, 100094, NULL, 2610, NULL, NULL),
+  (21021, 1, 100068, 30, NULL, 'min', NULL),
+  (21022, 1, 100019, NULL, 2600, NULL, NULL),
+  (21022, 1, 100004, 100, NULL, 'percent', NULL),
+  (21023, 1, 100069, NULL, 2620, NULL, NULL),
+  (21024, 1, 100238, 0, NULL, 'micron', NULL),
+  (21024, 1, 100239, 100, NULL, 'micron', NULL),
+  (21024, 1, 100240, 0.2, NULL, NULL, NULL),
+  (21024, 2, 100238, 100, NULL, 'micron', NULL),
+  (21024, 2, 100239, 200, NULL, 'micron', NULL),
+  (21024, 2, 100240, 0.5, NULL, NULL, NULL),
+  (21024, 3, 100238, 200, NULL, 'micron', NULL),
+  (21024, 3, 100239, 400, NULL, 'micron', NULL),
+  (21024, 3, 100240, 0.3, NULL, NULL, NULL),
+  (21031, 1, 100094, NULL, 2620, NULL, NULL),
+  (21031, 1, 100047, 5, NULL, 'percent', NULL),
+  (21031, 1, 100159, NULL, NULL, NULL, 'Overflow Stream'),
+  (21031, 1, 100068, 15, NULL, 'min', NULL),
+  (21032, 1, 100069, NULL, 1500, NULL, NULL),
+  (21033, 1, 100069, NULL, 2630, NULL, NULL);
+
+-- 2.1 Charge wet granules: 100 kg of acetanilide (11398) and 20 kg of water (11450) into
 -- FB-650 (2650), standing in for granules made upstream.
--- 1.2 Dry granules (type 83): one stage of air, 1 m3/s for 1 h entering at 353.15 K over a
+-- 2.2 Dry granules (type 83): one stage of air, 1 m3/s for 1 h entering at 353.15 K over a
 -- bed at 313.15 K, down to the default final moisture of 1 %; the exhaust goes to no unit.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (23011, 2301, 200027, NULL, 1),
@@ -56,7 +103,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (23022, 1, 100131, 353.15, NULL, 'K', NULL),
   (23022, 1, 100065, 313.15, NULL, 'K', NULL);
 
--- 2.1 Press (type 69): all of FB-650's (2650) dried granules pressed on TP-660 (2660; 36
+-- 3.1 Press (type 69): all of FB-650's (2650) dried granules pressed on TP-660 (2660; 36
 -- stations, 2 sides) at one turn a second into tablets of 0.0005 kg, 99 % of them kept and
 -- sent to CP-670 (2670), the rest lost.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
@@ -72,7 +119,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (24012, 1, 100004, 100, NULL, 'Percent', NULL),
   (24013, 1, 100069, NULL, 2670, NULL, NULL);
 
--- 3.1 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
+-- 4.1 Charge suspension: 5 kg of titanium dioxide (11660) and 20 kg of water (11450) into
 -- T-675 (2675), a suspension of 20 % solids.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (25021, 2502, 200027, NULL, 1),
@@ -85,7 +132,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (25023, 1, 100041, NULL, 11450, NULL, NULL),
   (25023, 1, 100004, 20, NULL, 'kg', NULL);
 
--- 3.2 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
+-- 4.2 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
 -- suspension at a coating efficiency of 75 %, dried to no moisture. Two spray stages: 600 s
 -- at 0.01 kg/s, then the rest at 0.02 kg/s. The drying gas is air (20001) at 0.01 m3/s and
 -- 101325 Pa, heated to 353.15 K by the demo's steam (30003) as it is supplied (423.15 K,

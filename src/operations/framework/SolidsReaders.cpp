@@ -15,6 +15,8 @@ namespace {
 
 constexpr long kSizeGroup = 200100;
 constexpr long kRemovalGroup = 200122;
+constexpr long kSolidsHeatLossGroup = 200085;
+constexpr long kSolidsHeatEffectGroup = 200007;
 constexpr long kRefusedWithDefault = 10000932;
 
 Array<double> listOf(CFieldDataSet* fields, long stepID, long groupID, long fieldTypeID) {
@@ -24,6 +26,25 @@ Array<double> listOf(CFieldDataSet* fields, long stepID, long groupID, long fiel
 }
 
 }  // namespace
+
+SolidsHeatInputs readSolidsHeatGroups(BatchOperation& operation, long stepID) {
+  SolidsHeatInputs inputs;
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  const long lossGroup = operation.findGroupOrNoteFault(stepID, kSolidsHeatLossGroup, -1);
+  if (lossGroup != op::kMissingId) {
+    readFieldText(100022, &inputs.lossText, fields, stepID, lossGroup);
+    readFieldValue(100184, &inputs.lossRate, fields, stepID, lossGroup, true);
+    readFieldValue(100190, &inputs.referenceArea, fields, stepID, lossGroup, true);
+  }
+  const long effectGroup = operation.findGroupOrNoteFault(stepID, kSolidsHeatEffectGroup, -1);
+  if (effectGroup == op::kMissingId) return inputs;
+  readFieldText(100022, &inputs.effectBasis, fields, stepID, effectGroup);
+  readFieldValue(100132, &inputs.specificHeatEffect, fields, stepID, effectGroup);
+  long componentID = op::kMissingId;
+  readFieldLong(100031, &componentID, fields, stepID, effectGroup);
+  if (componentID != op::kMissingId) inputs.keyComponent = std::make_unique<PureComponent>(componentID);
+  return inputs;
+}
 
 Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, long stepID, long groupIndex) {
   Array<SizeDistributionElement> sizes;

@@ -3,6 +3,7 @@
 // for an operation of the step. A group the store cannot open is a fault of the operation's
 // data naming the group; a missing group leaves the record empty.
 
+#include <memory>
 #include <string>
 
 #include "foundation/Array.h"
@@ -19,6 +20,19 @@ class BatchOperation;
 // operation (the distribution is taken as not given).
 // `groupIndex` picks one of several such groups (-1: the operation's only one).
 Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, long stepID, long groupIndex = -1);
+
+// Groups 200085, the heat loss (100022 text, 100184 rate in W, 100190 reference area in
+// m2; 1e35 not given), and 200007, the heat effect (100022 basis, 100132 J/kg, 0 when the
+// group or row is missing; 100031 the key component, none when missing).
+struct SolidsHeatInputs {
+  std::string lossText;
+  double lossRate = 1e35;
+  double referenceArea = 1e35;
+  std::string effectBasis;
+  double specificHeatEffect = 0.0;
+  std::unique_ptr<PureComponent> keyComponent;
+};
+SolidsHeatInputs readSolidsHeatGroups(BatchOperation& operation, long stepID);
 
 // Group 200122: an amount of listed components taken out of a slurry.
 struct RemovalRule {

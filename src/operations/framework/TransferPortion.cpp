@@ -48,7 +48,9 @@ Contents takeTransferPortion(Model& model, const Contents& source, const Transfe
     return portion;
   }
   const PortionMessagePair pair = messagePair(messages);
-  const double given = transfer.getAmount() == kNotGiven ? 0.0 : transfer.getAmount();
+  // 1e35 without a unit is an amount not given; with one it is an amount, above any source.
+  const double given =
+      transfer.getAmount() == kNotGiven && transfer.getAmountUnit().empty() ? 0.0 : transfer.getAmount();
   double percent = 0.0;
   double amount = 0.0;
   if (equalsIgnoreCase(transfer.getAmountUnit(), "percent")) {

@@ -4,7 +4,7 @@
 //   unit "percent" (any case): P percent of n;
 //   another unit: the amount a converted to kmol with the material's molecular weight and
 //     molar density, P = 100 a / n;
-//   no amount (0 or 1e35, or 0 percent): all of n, with the pair's first message;
+//   no amount (0, 1e35 without a unit, or 0 percent): all of n, with the pair's first message;
 //   P above 100: all of n, with the pair's second message;
 //   P or a below 0: nothing.
 // A source held in a unit but with no condensed material gives message 10000316 (its tag).

@@ -10,6 +10,7 @@
 #include "operations/framework/SolidsReaders.h"
 #include "operations/framework/TransferSpec.h"
 #include "operations/solids/BatchClassifyModel.h"
+#include "operations/solids/SolidsStream.h"
 #include "operations/transfer/UnitContentsAtStart.h"
 #include "recipe/Step.h"
 
@@ -142,14 +143,12 @@ int BatchClassify::simulate(int batch) {
     model->setFeedFlowRate(feedFlowRate_);
     model->setFeedFlowRateUnit(feedFlowRateUnit_);
     if (overflowTransfer_) {
-      passThroughOf(*overflowTransfer_);
-      destinationOf(*overflowTransfer_);
+      takeOutletContentsAtStart(*overflowTransfer_, start);
       model->setOverflowTransfer(*overflowTransfer_);
     }
     model->setOverflowSizeDistribution(overflowSizes_);
     if (underflowTransfer_) {
-      passThroughOf(*underflowTransfer_);
-      destinationOf(*underflowTransfer_);
+      takeOutletContentsAtStart(*underflowTransfer_, start);
       model->setUnderflowTransfer(*underflowTransfer_);
     }
     model->setUnderflowSizeDistribution(underflowSizes_);

@@ -101,15 +101,6 @@ void BatchClassifyModel::reportMedianSize(const Array<SizeDistributionElement>& 
   }
 }
 
-void BatchClassifyModel::addDestinationPair(const TransferSpec& transfer, const Contents& received) {
-  if (!transfer.getDestinationUnit()) return;
-  const Contents before = transfer.getFirstContents();
-  Contents after = before + received;
-  after.setTime(before.getTime() + duration_);
-  contentsStates_.add(before);
-  contentsStates_.add(after);
-}
-
 void BatchClassifyModel::addGasStreams(const Contents& gas, double start) {
   if (!(gas.getMoles() > 0.0)) return;
   const Stream inlet = makeClassifyGasStream(gas, gasSource_, classifier_, start, duration_, nullptr);
@@ -134,7 +125,8 @@ void BatchClassifyModel::calculate() {
   const double share = equalsIgnoreCase(splitStream_, "Overflow Stream") ? splitPercent_ : 100.0 - splitPercent_;
   overflow.setMoles(classified.getMoles() * share / 100.0);
   Contents underflow = classified - overflow;
-  if (balanceSizeClasses(classified, overflow, underflow, overflowSizes_, underflowSizes_) > 0.0)
+  if (balanceSizeClasses(classified, overflow, underflow, overflowSizes_, underflowSizes_,
+                         sideWithClasses(overflowSizes_)) > 0.0)
     addMessage(kMessageClassShortfall);
   reportMedianSize(overflowSizes_, "Average Overflow Particle Size (dp50 value)", "overflow");
   reportMedianSize(underflowSizes_, "Average Underflow Particle Size (dp50 value)", "underflow");
@@ -147,8 +139,8 @@ void BatchClassifyModel::calculate() {
     after.setTime(start + duration_);
     contentsStates_.add(after);
   }
-  addDestinationPair(overflowTransfer_, overflow);
-  addDestinationPair(underflowTransfer_, underflow);
+  addReceivedPair(contentsStates_, overflowTransfer_, overflow, duration_);
+  addReceivedPair(contentsStates_, underflowTransfer_, underflow, duration_);
   addUnchangedPassThroughPair(contentsStates_, feedTransfer_, duration_);
   addUnchangedPassThroughPair(contentsStates_, overflowTransfer_, duration_);
   addUnchangedPassThroughPair(contentsStates_, underflowTransfer_, duration_);

@@ -76,7 +76,6 @@ class BatchClassifyModel : public BatchModel {
   Contents chargeGas();
   void reportMedianSize(const Array<SizeDistributionElement>& classes, const std::string& row,
                         const std::string& stream);
-  void addDestinationPair(const TransferSpec& transfer, const Contents& received);
   void addGasStreams(const Contents& gas, double start);
 
   EquipmentUnit* classifier_ = nullptr;

@@ -1,5 +1,7 @@
 #include "operations/solids/BatchExtrude.h"
 
+#include <utility>
+
 #include "database/FieldDataSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
@@ -18,8 +20,6 @@ namespace {
 
 constexpr long kExtruderGroup = 200105;
 constexpr long kExtrudeTransferGroup = 200009;
-constexpr long kExtrudeHeatLossGroup = 200085;
-constexpr long kExtrudeHeatEffectGroup = 200007;
 constexpr long kFeedIndex = 300032;
 constexpr long kExtrudedProductIndex = 300046;
 
@@ -70,26 +70,13 @@ void BatchExtrude::readExtruderGroup(long stepID) {
 }
 
 void BatchExtrude::readHeatGroups(long stepID) {
-  heatLossText_.clear();
-  heatLossRate_ = kNotGiven;
-  heatLossReferenceArea_ = kNotGiven;
-  heatEffectBasis_.clear();
-  specificHeatEffect_ = 0.0;
-  keyComponent_.reset();
-  CFieldDataSet* fields = CFieldDataSet::Instance();
-  const long lossGroup = findGroupOrNoteFault(stepID, kExtrudeHeatLossGroup, -1);
-  if (lossGroup != kMissingId) {
-    readFieldText(100022, &heatLossText_, fields, stepID, lossGroup);
-    readFieldValue(100184, &heatLossRate_, fields, stepID, lossGroup, true);
-    readFieldValue(100190, &heatLossReferenceArea_, fields, stepID, lossGroup, true);
-  }
-  const long effectGroup = findGroupOrNoteFault(stepID, kExtrudeHeatEffectGroup, -1);
-  if (effectGroup == kMissingId) return;
-  readFieldText(100022, &heatEffectBasis_, fields, stepID, effectGroup);
-  readFieldValue(100132, &specificHeatEffect_, fields, stepID, effectGroup);
-  long componentID = kMissingId;
-  readFieldLong(100031, &componentID, fields, stepID, effectGroup);
-  if (componentID != kMissingId) keyComponent_ = std::make_unique<PureComponent>(componentID);
+  SolidsHeatInputs heat = readSolidsHeatGroups(*this, stepID);
+  heatLossText_ = heat.lossText;
+  heatLossRate_ = heat.lossRate;
+  heatLossReferenceArea_ = heat.referenceArea;
+  heatEffectBasis_ = heat.effectBasis;
+  specificHeatEffect_ = heat.specificHeatEffect;
+  keyComponent_ = std::move(heat.keyComponent);
 }
 
 std::unique_ptr<TransferSpec> BatchExtrude::readOptionalTransfer(long stepID, long groupIndex) {

@@ -8,9 +8,9 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/HeatLoss.h"
 #include "operations/framework/TransferPortion.h"
+#include "operations/solids/SolidsModelSteps.h"
 #include "operations/solids/SolidsStream.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
-#include "submodels/heat/SubModelHeatEffect.h"
 
 namespace bw {
 
@@ -111,18 +111,9 @@ void BatchExtrudeModel::calculate() {
     holdWithoutTime(extruded);
   }
 
-  if (specificHeatEffect_ != kNotGiven) {
-    SubModelHeatEffect effect;
-    effect.setOperation(operation_);
-    effect.setContents(extruded);
-    effect.setFeedStreams(chargeStreams);
-    effect.setBasis(heatEffectBasis_);
-    effect.setSpecificHeatEffect(specificHeatEffect_);
-    effect.setKeyComponent(keyComponent_);
-    effect.run();
-    heatEffect_ = effect.getHeatEffect();
-    appendResults(effect);
-  }
+  if (specificHeatEffect_ != kNotGiven)
+    heatEffect_ = runSolidsHeatEffect(*this, extruded, chargeStreams, heatEffectBasis_, specificHeatEffect_,
+                                      keyComponent_);
   heatLoss_ = computeHeatLoss(*this, heatLossRate_, duration_, heatLossReferenceArea_, extruder_,
                               kMessageExtruderWithoutArea);
 

@@ -65,11 +65,11 @@ void moveShortfall(Contents& overflow, Contents& underflow, double mass) {
 
 double balanceSizeClasses(Contents& feed, Contents& overflow, Contents& underflow,
                           Array<SizeDistributionElement>& overflowClasses,
-                          Array<SizeDistributionElement>& underflowClasses) {
+                          Array<SizeDistributionElement>& underflowClasses, ClassesGivenFor given) {
   const Array<SizeDistributionElement>& feedClasses = feed.getPhase(SOLID)->getSizeDistribution();
   if (feedClasses.isEmpty()) return 0.0;
-  const bool overflowGiven = !overflowClasses.isEmpty();
-  if (!overflowGiven && underflowClasses.isEmpty()) return 0.0;
+  const bool overflowGiven = given == ClassesGivenFor::Overflow;
+  if ((overflowGiven ? overflowClasses : underflowClasses).isEmpty()) return 0.0;
 
   Array<SizeDistributionElement> grid = classesOnGrid(feedClasses, overflowGiven ? overflowClasses : underflowClasses);
   for (SizeDistributionElement& cell : grid) cell.fraction = 0.0;

@@ -10,13 +10,13 @@
 // SOLID fraction):
 //   o_i <= f_i:  overflow class o_i, underflow class f_i - o_i;
 //   o_i >  f_i:  overflow class f_i, underflow class 0, shortfall += o_i - f_i;
-// the shortfall leaves O for U (m_O - s, m_U + s). With underflow classes only, the same
-// with the outlets' roles swapped on the union of M's and the given bounds, and no
-// shortfall: the outlets keep their masses. Each outlet's SOLID classes become its class
-// masses normalised.
+// the shortfall leaves O for U (m_O - s, m_U + s). With the classes given for the
+// underflow, the same with the outlets' roles swapped on the union of M's and the given
+// bounds, and no shortfall: the outlets keep their masses. Each outlet's SOLID classes
+// become its class masses normalised.
 //
-// Nothing is balanced when M has no SOLID classes (O keeps what it was given) or when no
-// classes are given.
+// Nothing is balanced when M has no SOLID classes (O keeps what it was given) or when the
+// given side has no classes.
 
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
@@ -24,12 +24,20 @@
 
 namespace bw {
 
+// The outlet whose size classes were given: they ask, the other outlet's follow.
+enum class ClassesGivenFor { Overflow, Underflow };
+
+// The usual choice: the overflow's classes when there are any, else the underflow's.
+inline ClassesGivenFor sideWithClasses(const Array<SizeDistributionElement>& overflowClasses) {
+  return overflowClasses.isEmpty() ? ClassesGivenFor::Underflow : ClassesGivenFor::Overflow;
+}
+
 // `feed` is laid on the common grid; `overflowClasses` and `underflowClasses` come back as
 // the class masses (kg) of each outlet (left as given when nothing is balanced). Answers
 // the shortfall (kg), 0 when every class fits.
 double balanceSizeClasses(Contents& feed, Contents& overflow, Contents& underflow,
                           Array<SizeDistributionElement>& overflowClasses,
-                          Array<SizeDistributionElement>& underflowClasses);
+                          Array<SizeDistributionElement>& underflowClasses, ClassesGivenFor given);
 
 // The size (m) where the classes' cumulative share, their fractions (or masses) taken over
 // their sum, reaches one half, linear within its class; 0 when they sum to nothing.

@@ -11,6 +11,8 @@
 #include "operations/solids/BatchFluidBedDry.h"
 #include "operations/solids/BatchRollerCompact.h"
 #include "operations/solids/BatchTablet.h"
+#include "operations/solids/BatchMill.h"
+#include "operations/solids/BatchScreen.h"
 
 namespace bw {
 
@@ -25,6 +27,8 @@ void registerSolidsOperations() {
   installOperationCreator(68, &createOperationOf<BatchClassify>);
   installOperationCreator(69, &createOperationOf<BatchTablet>);
   installOperationCreator(84, &createOperationOf<BatchRollerCompact>);
+  installOperationCreator(65, &createOperationOf<BatchMill>);
+  installOperationCreator(66, &createOperationOf<BatchScreen>);
 }
 
 }  // namespace bw

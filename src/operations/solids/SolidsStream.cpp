@@ -39,6 +39,39 @@ void routeSolidsStream(Stream& stream, const std::string& base, EquipmentUnit* f
   }
 }
 
+namespace {
+
+EquipmentUnit* batchUnitOf(IEquipmentUnit* unit) {
+  auto* held = dynamic_cast<EquipmentUnit*>(unit);
+  return held && held->getUnitType() == "Batch" ? held : nullptr;
+}
+
+}  // namespace
+
+void addReceivedPair(Array<Contents>& states, const TransferSpec& transfer, const Contents& received,
+                     double duration) {
+  if (!transfer.getDestinationUnit()) return;
+  const Contents before = transfer.getFirstContents();
+  Contents after = before + received;
+  after.setTime(before.getTime() + duration);
+  states.add(before);
+  states.add(after);
+}
+
+void takeFeedContentsAtStart(TransferSpec& transfer, double start) {
+  if (EquipmentUnit* source = batchUnitOf(transfer.getFirstUnit100019()))
+    transfer.setSecondContents(unitContentsAtStart(source, start));
+  if (EquipmentUnit* passThrough = batchUnitOf(transfer.getFirstUnit100078()))
+    transfer.setThirdContents(unitContentsAtStart(passThrough, start));
+}
+
+void takeOutletContentsAtStart(TransferSpec& transfer, double start) {
+  if (EquipmentUnit* passThrough = batchUnitOf(transfer.getFirstUnit100078()))
+    transfer.setThirdContents(unitContentsAtStart(passThrough, start));
+  if (auto* destination = dynamic_cast<EquipmentUnit*>(transfer.getDestinationUnit()))
+    transfer.setFirstContents(unitContentsAtStart(destination, start));
+}
+
 void addUnchangedPassThroughPair(Array<Contents>& states, const TransferSpec& transfer, double duration) {
   if (!transfer.getFirstUnit100078()) return;
   Contents contents = transfer.getThirdContents();

@@ -53,6 +53,9 @@ TEST_F(TransferPortionTest, TakesAllAPercentOrAnAmountOfTheCondensedMaterial) {
   const Case cases[] = {
       {"", 0.0, PortionMessages::FromIn, 10.0, {10000396}},
       {"", 1e35, PortionMessages::FromIn, 10.0, {10000396}},
+      // Stored as 1e35 with a unit: an amount beyond the source, not a missing one.
+      {"kg", 1e35, PortionMessages::FromIn, 10.0, {10000397}},
+      {"percent", 1e35, PortionMessages::FromIn, 10.0, {10000397}},
       {"percent", 0.0, PortionMessages::FromIn, 10.0, {10000396}},
       {"Percent", 40.0, PortionMessages::FromIn, 4.0, {}},
       {"percent", 150.0, PortionMessages::FromIn, 10.0, {10000397}},

@@ -68,7 +68,8 @@ TEST_F(SizeClassBalanceTest, OverflowClassesTakeWhatTheFeedHoldsAndTheExcessMove
     Split s = splitOf(ClassifierFixture::sizedFeed(kFeedKg, ClassifierFixture::classes(0.2, 0.3, 0.5)), c.overflowShare);
     Array<SizeDistributionElement> overflowClasses = ClassifierFixture::classes(c.asked[0], c.asked[1], c.asked[2]);
     Array<SizeDistributionElement> underflowClasses;
-    const double shortfall = balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses);
+    const double shortfall = balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses,
+                                                ClassesGivenFor::Overflow);
     EXPECT_NEAR(shortfall, c.shortfall, 1e-9);
     expectClassMasses(overflowClasses, c.overflowKg);
     expectClassMasses(underflowClasses, c.underflowKg);
@@ -87,7 +88,9 @@ TEST_F(SizeClassBalanceTest, AFeedWithoutClassesLeavesTheSplitAsGiven) {
   const Array<SizeDistributionElement> given = ClassifierFixture::classes(0.25, 0.25, 0.5);
   s.overflow.setPhaseSizeDistribution(SOLID, given);
   Array<SizeDistributionElement> overflowClasses = given, underflowClasses;
-  EXPECT_EQ(balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses), 0.0);
+  EXPECT_EQ(balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses,
+                               ClassesGivenFor::Overflow),
+            0.0);
   EXPECT_EQ(overflowClasses.getCount(), 3);
   EXPECT_DOUBLE_EQ(overflowClasses[2].fraction, 0.5);
   EXPECT_TRUE(underflowClasses.isEmpty());
@@ -108,7 +111,9 @@ TEST_F(SizeClassBalanceTest, UnderflowClassesAreBalancedOnTheFeedsGridWithoutSho
     SCOPED_TRACE(given.getCount());
     Split s = splitOf(ClassifierFixture::sizedFeed(kFeedKg, ClassifierFixture::classes(0.2, 0.3, 0.5)), 0.4);
     Array<SizeDistributionElement> overflowClasses, underflowClasses = given;
-    EXPECT_EQ(balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses), 0.0);
+    EXPECT_EQ(balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses,
+                                 ClassesGivenFor::Underflow),
+              0.0);
     // The underflow asks 30, 30, 0 kg of 20, 30, 50.
     expectClassMasses(underflowClasses, {20, 30, 0});
     expectClassMasses(overflowClasses, {0, 0, 50});
@@ -116,6 +121,33 @@ TEST_F(SizeClassBalanceTest, UnderflowClassesAreBalancedOnTheFeedsGridWithoutSho
     EXPECT_NEAR(s.underflow.getMass(), 60.0, 1e-9);
     expectCarried(s.overflow, {0, 0, 50});
     EXPECT_NEAR(medianOfClassShares(overflowClasses), 30e-6, 1e-15);
+  }
+}
+
+// With classes on both outlets the side named asks; the other's list is replaced by what
+// the balance leaves it, and an empty list on the side named balances nothing.
+TEST_F(SizeClassBalanceTest, TheSideNamedAsksAndTheOthersClassesFollow) {
+  const Array<SizeDistributionElement> feedClasses = ClassifierFixture::classes(0.2, 0.3, 0.5);
+  {
+    Split s = splitOf(ClassifierFixture::sizedFeed(kFeedKg, feedClasses), 0.4);
+    Array<SizeDistributionElement> overflowClasses = ClassifierFixture::classes(0.75, 0.25, 0.0);
+    Array<SizeDistributionElement> underflowClasses = ClassifierFixture::classes(0.5, 0.5, 0.0);
+    EXPECT_EQ(balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses,
+                                 ClassesGivenFor::Underflow),
+              0.0);
+    expectClassMasses(underflowClasses, {20, 30, 0});
+    expectClassMasses(overflowClasses, {0, 0, 50});
+  }
+  {
+    Split s = splitOf(ClassifierFixture::sizedFeed(kFeedKg, feedClasses), 0.4);
+    Array<SizeDistributionElement> overflowClasses = ClassifierFixture::classes(0.75, 0.25, 0.0);
+    Array<SizeDistributionElement> underflowClasses;
+    EXPECT_EQ(balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses,
+                                 ClassesGivenFor::Underflow),
+              0.0);
+    EXPECT_TRUE(underflowClasses.isEmpty());
+    EXPECT_DOUBLE_EQ(overflowClasses[0].fraction, 0.75);
+    EXPECT_NEAR(s.overflow.getMass(), 40.0, 1e-9);
   }
 }
 
@@ -127,7 +159,9 @@ TEST_F(SizeClassBalanceTest, AWetFeedGivesTheDryFeedsClasses) {
     Split s = splitOf(
         ClassifierFixture::sizedFeed(kFeedKg, ClassifierFixture::classes(0.2, 0.3, 0.5), wet ? kFeedKg : 0.0), 0.4);
     Array<SizeDistributionElement> overflowClasses = ClassifierFixture::classes(0.75, 0.25, 0.0), underflowClasses;
-    EXPECT_GT(balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses), 0.0);
+    EXPECT_GT(balanceSizeClasses(s.feed, s.overflow, s.underflow, overflowClasses, underflowClasses,
+                                 ClassesGivenFor::Overflow),
+              0.0);
     EXPECT_NEAR(s.overflow.getMoles() + s.underflow.getMoles(), s.feed.getMoles(), 1e-12);
     carried[wet] = s.underflow.getPhaseSizeDistribution(SOLID);
   }

@@ -1,0 +1,47 @@
+#include "operations/solids/SolidsModelSteps.h"
+
+#include <cmath>
+
+#include "foundation/MaterialHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/Model.h"
+#include "submodels/heat/SubModelHeatEffect.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kMessageSolidsTimeDefault = 10000398;
+
+}  // namespace
+
+double timeFromRateOrDefault(Model& model, const Contents& vessel, double rate, const std::string& rateUnit,
+                             double defaultTime, const std::string& what, const std::string& row) {
+  double time = 0.0;
+  if (rate != 1e35) {
+    const double converted =
+        convertUserToInternalUnits(rateUnit, rate, vessel.getTransferMolecularWeight(), vessel.getTransferDensity());
+    time = removeVaporPhase(vessel).getMoles() / converted;
+  } else {
+    time = defaultTime;
+    model.addMessage(kMessageSolidsTimeDefault, what);
+    model.addResult(row, "Default", "Time", time, 0.0, 0.0);
+  }
+  return std::isfinite(time) && time > 0.0 ? time : 0.0;
+}
+
+double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<Stream>& feeds,
+                           const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent) {
+  SubModelHeatEffect effect;
+  effect.setOperation(model.getOperation());
+  effect.setContents(contents);
+  effect.setFeedStreams(feeds);
+  effect.setBasis(basis);
+  effect.setSpecificHeatEffect(specificHeatEffect);
+  effect.setKeyComponent(keyComponent);
+  effect.run();
+  model.appendResults(effect);
+  return effect.getHeatEffect();
+}
+
+}  // namespace bw
