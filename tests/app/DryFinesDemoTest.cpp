@@ -42,6 +42,11 @@ class DryFinesDemoTest : public test::DemoStepTest {
  protected:
   DryFinesDemoTest() : DemoStepTest(kFinesStep) {}
   double number(const std::string& sql) const { return std::stod(test::queryText(demo.stepRunFile("MDB", kFinesStep), sql)); }
+  // The cake CF-420 passes on, the dryer's feed.
+  const Stream* dryerFeed() const { return test::demoStream(*step, kFilterFinesOp, "Cake From CF-420 To DY-470"); }
+  const Stream* dryerExhaust() const {
+    return test::demoStream(*step, kDryFinesOp, "Exhaust stream from the Dryer DY-470 To CD-471");
+  }
 };
 
 // The cake CF-420 passes on is the dryer's feed; the dried fines keep 0.5 % of their mass
@@ -49,9 +54,9 @@ class DryFinesDemoTest : public test::DemoStepTest {
 TEST_P(DryFinesDemoTest, TheDryerDriesTheCakeToHalfAPercentIntoDr421) {
   const double f = factor();
   const double tol = 1e-9 * 6.25 * f;
-  const Stream* feed = test::demoStream(*step, kFilterFinesOp, "Cake From CF-420 To DY-470");
+  const Stream* feed = dryerFeed();
   const Stream* cake = test::demoStream(*step, kDryFinesOp, "Cake stream from the Dryer DY-470 To DR-421");
-  const Stream* exhaust = test::demoStream(*step, kDryFinesOp, "Exhaust stream from the Dryer DY-470 To CD-471");
+  const Stream* exhaust = dryerExhaust();
   ASSERT_TRUE(feed && cake && exhaust);
   EXPECT_NEAR(finesKg(*feed), 6.25 * f, tol);
   EXPECT_NEAR(finesKgOf(*feed, kFinesAcetanilide), 5.0 * f, tol);
@@ -80,8 +85,8 @@ TEST_P(DryFinesDemoTest, TheDryerDriesTheCakeToHalfAPercentIntoDr421) {
 TEST_P(DryFinesDemoTest, TheExhaustCondensesIntoV472AndTheDutyIsTheDryerBalance) {
   const double f = factor();
   const double tol = 1e-9 * 6.25 * f;
-  const Stream* feed = test::demoStream(*step, kFilterFinesOp, "Cake From CF-420 To DY-470");
-  const Stream* exhaust = test::demoStream(*step, kDryFinesOp, "Exhaust stream from the Dryer DY-470 To CD-471");
+  const Stream* feed = dryerFeed();
+  const Stream* exhaust = dryerExhaust();
   const Stream* condensate = test::demoStream(*step, kDryFinesOp, "Condensed liquid stream from CD-471 to V-472.");
   ASSERT_TRUE(feed && exhaust && condensate);
   EXPECT_NEAR(finesKg(*condensate), finesKg(*exhaust), tol);

@@ -237,6 +237,7 @@ TEST_F(ContinuousDryModelTest, ProductsLeaveAtTheDefaultDryingPressure) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getPressure(), ambient) << s->getDescription();
   }
+  expectDryerBalanced(*model, feed);
 }
 
 TEST_F(ContinuousDryModelTest, AFeedWithoutMolesGivesNoProductsAndNoDuty) {
