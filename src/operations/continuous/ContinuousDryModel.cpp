@@ -57,7 +57,10 @@ void ContinuousDryModel::calculate() {
   calculateResidenceTime();
   setOperationTime();
   // Without a drying temperature the feed dries at its own: no sensible heat, never 0 K.
-  if (!dryingTemperatureGiven_ && feedStream_) dryingState_.setTemperature(feedStream_->getTemperature());
+  if (!dryingTemperatureGiven_ && feedStream_) {
+    dryingState_.setTemperature(feedStream_->getTemperature());
+    addResult("Drying Temperature", "Default", "Temperature", dryingState_.getTemperature(), 0, 0);
+  }
   settleCakeInputs();
 
   const Contents feed = moveSolidsToSolidPhase(fed);

@@ -212,6 +212,12 @@ TEST_F(ContinuousDryModelTest, TheDutyWarmsTheFeedAndEvaporatesTheLiquid) {
     model->run();
     EXPECT_NEAR(model->getHeatDuty(), c.duty, 0.01 * c.duty);
     EXPECT_EQ(model->getDryingTemperature(), c.dryT > 0.0 ? c.dryT : c.feedT);
+    const auto defaulted = test::lastRow(*model, "Drying Temperature");
+    EXPECT_EQ(defaulted.has_value(), c.dryT <= 0.0);
+    if (defaulted) {
+      EXPECT_EQ(defaulted->basis, "Default");
+      EXPECT_EQ(defaulted->value, c.feedT);
+    }
     const auto row = test::lastRow(*model, "Heat Duty");
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->basis, "Calculated");
