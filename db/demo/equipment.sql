@@ -238,6 +238,26 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (4450, 1, 'Capacity', 'Cubic m', 1, NULL),
   (4450, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 
+-- The fines drying of step 4: the continuous dryer DY-470 takes CF-420's cake; its exhaust
+-- condenses in CD-471 into V-472.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (43, 'Dryer - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous dryer with an exhaust condenser');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (4470, 43, 1, 3, 1, 2, 'Generic', 'Dryer 0.1 m3/h', 'Continuous paddle dryer, 0.1 m3/h', 'DY-470', 0,
+   'bar(g)', 3, -1, 'C', 150, -20),
+  (4471, 3, 1, 3, 1, 2, NULL, NULL, 'Exhaust condenser of DY-470', 'CD-471', 0,
+   NULL, NULL, NULL, NULL, NULL, NULL),
+  (4472, 1, 1, 3, 1, 2, 'Generic', 'Tank 0.05 m3', 'Condensate receiver of CD-471, 0.05 m3', 'V-472', 0,
+   'bar(g)', 3, -1, 'C', 150, -20);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (4470, 1, 'Capacity', 'Cubic m/h', 0.1, NULL),
+  (4470, 2, 'Surge Volume', 'Cubic m', 0.005, NULL),
+  (4472, 1, 'Capacity', 'Cubic m', 0.05, NULL),
+  (4472, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
+
 -- The freeze drying of step 3: the freeze dryer LY-790 takes T-765's retentate.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (37, 'Dryer - Freeze', 'Batch', 'Volume', 'Shelf freeze dryer');

@@ -1,7 +1,8 @@
 -- The demo project's step 4 (step_4.db): "Solvent recovery" in the Main Plant. The toluene
 -- liquors of the amidation, with some water and the acetanilide fines they carried, are
 -- collected in V-410; the continuous filter CF-420 draws them off at a rate, keeps the fines
--- as a wet cake in the drum DR-421 and passes the clear liquor to the continuous decanter
+-- as a wet cake, which the continuous dryer DY-470 dries into the drum DR-421 (its exhaust
+-- condensed in CD-471 into V-472), and passes the clear liquor to the continuous decanter
 -- DC-430, which sends the water layer to the store and the toluene layer to the continuous
 -- still ST-440; the still distils the last water off to the store and sends the dry toluene
 -- to V-450, which is then pumped out to the tank farm: a continuous transfer names no receiving unit, so the liquor
@@ -23,8 +24,7 @@ INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnit
   ('4B1C2D3E', 4, 10, 20, 'Series');
 
 -- Each operation states its place in its unit procedure's chart in DemoChain (db/demo/chart.sql).
--- 4202 and 4205 to 4208 are left free for operations that join between the still and the
--- pump-out.
+-- 4205 to 4208 are left free for operations that join between the still and the pump-out.
 CREATE TEMP TABLE DemoChain (OperationID INTEGER PRIMARY KEY, Position REAL NOT NULL);
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
@@ -32,10 +32,11 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (4101, 10, 4, 41, 'Charge feed', 'Charge the toluene liquors with their fines to V-410', 0, 0),
   (4102, 10, 63, 196, 'Warm feed', 'Warm the liquors in V-410 to 40 C to thin them for filtering', 0, 0),
   (4201, 20, 41, 0, 'Filter fines', 'Filter the fines out of V-410 continuously through CF-420', 0, 0),
+  (4202, 20, 39, 0, 'Dry fines', 'Dry the fines of CF-420 continuously in DY-470', 0, 0),
   (4203, 20, 79, 0, 'Decant water', 'Decant the water layer out of the liquor continuously in DC-430', 0, 0),
   (4204, 20, 38, 0, 'Dry toluene', 'Distil the water out of the toluene layer continuously in ST-440', 0, 0),
   (4209, 20, 67, 0, 'To tank farm', 'Pump V-450 out to the tank farm', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4102, 20), (4201, 10), (4203, 30), (4204, 40), (4209, 90);
+INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4102, 20), (4201, 10), (4202, 20), (4203, 30), (4204, 40), (4209, 90);
 
 -- 1.1 Charge feed: 500 kg toluene (11530), 50 kg water (11450) and 5 kg acetanilide fines
 -- (11398, a solid) into V-410 (4410).
@@ -71,7 +72,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 
 -- 2.1 Filter fines (type 41): V-410's (4410) contents are drawn at 1000 kg/h through the
 -- continuous filter CF-420 (4420); every solid stays in the cake (100 %) at 20 % moisture,
--- the cake goes to DR-421 (4421), the mother liquor to the decanter DC-430 (4430).
+-- the cake goes to the dryer DY-470 (4470), the mother liquor to the decanter DC-430 (4430).
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (42011, 4201, 200061, NULL, 1),
   (42012, 4201, 200158, NULL, 1),
@@ -83,8 +84,35 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (42011, 1, 100018, 1000, NULL, 'kg/h', NULL),
   (42012, 1, 100049, 100, NULL, 'Percent', NULL),
   (42012, 1, 100048, 20, NULL, 'Percent', NULL),
-  (42013, 1, 100069, NULL, 4421, NULL, NULL),
+  (42013, 1, 100069, NULL, 4470, NULL, NULL),
   (42014, 1, 100069, NULL, 4430, NULL, NULL);
+
+-- 2.2 Dry fines (type 39): the cake CF-420 (4420) passes on runs through the continuous
+-- dryer DY-470 (4470) at its own rate (the feed rate row is there but not given), dried at
+-- 353.15 K, below acetanilide's melting point (387.45 K), to 0.5 % moisture; the dried fines
+-- go to DR-421 (4421). The exhaust condenses in CD-471 (4471) at 278.15 K on the demo's brine
+-- (30002) as it is supplied (263.15 K, 101325 Pa) into V-472 (4472), the receiver's record
+-- being the outlet record without an index.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (42021, 4202, 200059, NULL, 1),
+  (42022, 4202, 200158, NULL, 1),
+  (42023, 4202, 200009, 300018, 1),
+  (42024, 4202, 200031, NULL, 1),
+  (42025, 4202, 200011, 300015, 1),
+  (42026, 4202, 200009, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (42021, 1, 100019, NULL, 4420, NULL, NULL),
+  (42021, 1, 100094, NULL, 4470, NULL, NULL),
+  (42021, 1, 100018, NULL, NULL, NULL, NULL),
+  (42021, 1, 100065, 353.15, NULL, 'K', NULL),
+  (42022, 1, 100048, 0.5, NULL, 'Percent', NULL),
+  (42023, 1, 100069, NULL, 4421, NULL, NULL),
+  (42024, 1, 100012, NULL, 4471, NULL, NULL),
+  (42024, 1, 100046, 278.15, NULL, 'K', NULL),
+  (42025, 1, 100090, NULL, 30002, NULL, NULL),
+  (42025, 1, 100065, 263.15, NULL, 'K', NULL),
+  (42025, 1, 100051, 101325, NULL, 'Pa', NULL),
+  (42026, 1, 100069, NULL, 4472, NULL, NULL);
 
 -- 2.3 Decant water (type 79): the mother liquor CF-420 (4420) passes on runs through the
 -- continuous decanter DC-430 (4430) at its own rate (the feed rate row is there but not

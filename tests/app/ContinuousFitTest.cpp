@@ -1,5 +1,5 @@
 // A continuous filter inside the batch sequence: two batches of the demo's solvent recovery
-// (V-410 charged, then CF-420 drawing it off with the cake to DR-421 and the liquor to
+// (V-410 charged, then CF-420 drawing it off with the cake to DY-470 and the liquor to
 // DC-430) in one plan run. The filter is semi-continuous: it runs once per batch in its unit
 // procedure's sequence, and the continuous pass after the batches finds nothing to run.
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ INSERT INTO ProductionPlanDetail (LineItemID, PlanID, RequirementID, StepID, Ove
   EXPECT_EQ(runFileText(demo.projectDir() + "VNPLAN_2.DBG").find("Active List"), std::string::npos);
   EXPECT_EQ(test::readFile(demo.projectDir() + "DATA1.TXT"), test::readFile(demo.projectDir() + "DATA2.TXT"));
 
-  // Each batch drew V-410's whole charge through CF-420 and left the cake in DR-421.
+  // Each batch drew V-410's whole charge through CF-420 and passed the cake to DY-470.
   const std::string results = demo.projectDir() + "VNPLAN_2.MDB";
   for (int batch : {1, 2}) {
     const auto massTo = [&](long from, long to) {
@@ -71,8 +71,8 @@ INSERT INTO ProductionPlanDetail (LineItemID, PlanID, RequirementID, StepID, Ove
     };
     const double feed = massTo(4410, 4420);
     EXPECT_NEAR(feed, 555.0, 1e-9 * 555.0) << "batch " << batch;
-    EXPECT_NEAR(massTo(4420, 4421), 6.25, 1e-9 * 555.0) << "batch " << batch;
-    EXPECT_NEAR(massTo(4420, 4421) + massTo(4420, 4430), feed, 1e-9 * feed) << "batch " << batch;
+    EXPECT_NEAR(massTo(4420, 4470), 6.25, 1e-9 * 555.0) << "batch " << batch;
+    EXPECT_NEAR(massTo(4420, 4470) + massTo(4420, 4430), feed, 1e-9 * feed) << "batch " << batch;
   }
 }
 

@@ -1,7 +1,7 @@
 // The demo's solvent recovery (step 4), on the project the build made from db/demo: the
 // toluene liquors with water and acetanilide fines charged into V-410, drawn at 1000 kg/h
-// through the continuous filter CF-420, whose cake of the fines at 20 % moisture lands in
-// DR-421 and whose mother liquor passes the continuous decanter DC-430 one residence time
+// through the continuous filter CF-420, whose cake of the fines at 20 % moisture goes to the
+// continuous dryer DY-470 (DryFinesDemoTest) and whose mother liquor passes the continuous decanter DC-430 one residence time
 // later, which sends 99 % of the water to STORE and the rest to the continuous still ST-440
 // one residence time after that, which distils the rest of the water with 2 % of the toluene
 // to STORE and sends the dry toluene to V-450, and V-450 pumped out of the step at 1000 kg/h. The step as written and scaled up by 2 (the charge doubles,
@@ -71,12 +71,12 @@ class SolventRecoveryDemoTest : public test::DemoStepTest {
 
 // V-410's whole charge passes CF-420 at the filter's rate, which a scale-up keeps: twice the
 // charge takes twice the time. The fines and a fifth of the cake's mass in liquid go to
-// DR-421, the rest to DC-430, both one residence time (the surge volume over the feed's
+// DY-470, the rest to DC-430, both one residence time (the surge volume over the feed's
 // volume flow) after the feed.
-TEST_P(SolventRecoveryDemoTest, TheFilterKeepsTheFinesInDr421AndPassesTheLiquorToDc430) {
+TEST_P(SolventRecoveryDemoTest, TheFilterPassesTheFinesToDy470AndTheLiquorToDc430) {
   const double f = factor();
   const Stream* feed = streamOf(kFilterFines, "Input stream from V-410 to CF-420.");
-  const Stream* cake = streamOf(kFilterFines, "Cake From CF-420 To DR-421");
+  const Stream* cake = streamOf(kFilterFines, "Cake From CF-420 To DY-470");
   const Stream* liquor = streamOf(kFilterFines, "Mother-Liquor From CF-420 To DC-430");
   ASSERT_TRUE(feed && cake && liquor);
   EXPECT_NEAR(massOf(*feed), kFeedKg * f, 1e-9 * kFeedKg * f);
@@ -97,9 +97,7 @@ TEST_P(SolventRecoveryDemoTest, TheFilterKeepsTheFinesInDr421AndPassesTheLiquorT
   }
 
   const auto [feedBefore, feedAfter] = use("V-410", kFilterFines);
-  const auto [drumBefore, drumAfter] = use("DR-421", kFilterFines);
   EXPECT_NEAR(feedBefore.getNonVaporMass() - feedAfter.getNonVaporMass(), kFeedKg * f, 1e-9 * kFeedKg * f);
-  EXPECT_NEAR(drumAfter.getNonVaporMass() - drumBefore.getNonVaporMass(), 6.25 * f, 1e-9 * kFeedKg * f);
 }
 
 // DC-430 takes the whole mother liquor from CF-420 at its rate and parts it: 99 % of its

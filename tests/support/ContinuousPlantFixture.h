@@ -63,6 +63,13 @@ class ContinuousPlantFixture : public EquipmentFixture {
   // kmol of water, and of benzene and toluene half each, all liquid at t (K).
   static Contents waterFeed(double kmol, double t);
   static Contents benzeneTolueneFeed(double kmol, double t);
+  // --- The continuous dryer ---
+  // addStill()'s units and services, and class 43 "Dryer - Continuous" (type "Continuous",
+  // capacity basis "VolumeFlowRate"): 761 DY-1, "Capacity" 0.1 Cubic m/h, "Surge Volume"
+  // 0.005 Cubic m; its exhaust condenses in addStill()'s C-1 (712) into the receiver 762
+  // R-1 (class 13, 1 Cubic m). (D-1 names the decanter already.)
+  void addDryer();
+
   // Empties the list of available utilities when the fixture ends.
   struct AvailableUtilitiesReset {
     ~AvailableUtilitiesReset();

@@ -34,16 +34,9 @@ void ContFilter::readData(dao::Database*) {
   motherLiquorOutlet_ =
       readOutletRecord(*this, stepID, findContinuousGroup(kFilterOutletGroup, kFilterMotherLiquorIndex));
   cakeOutlet_ = readOutletRecord(*this, stepID, findContinuousGroup(kFilterOutletGroup, kFilterCakeIndex));
-  separation_ = readComponentRecord(*this, stepID, findContinuousGroup(kFilterSeparationGroup, -1));
   // The component table replaces the record's table; the record keeps its cake settings.
-  if (auto table = readComponentRecord(*this, stepID, findContinuousGroup(kFilterComponentGroup, -1))) {
-    if (separation_) {
-      separation_->setComponents(table->getComponents());
-      separation_->setValueList100047(table->getValueList100047());
-    } else {
-      separation_ = std::move(table);
-    }
-  }
+  separation_ = readCakeTableRecord(*this, stepID, findContinuousGroup(kFilterSeparationGroup, -1),
+                                    findContinuousGroup(kFilterComponentGroup, -1));
   readFeedStreamSpec();
   readCellPhaseSettings(stepID, getId(), CGroupDataSet::Instance(), CFieldDataSet::Instance(), cellPhaseNames_,
                         cellPhasePercents_);

@@ -5,6 +5,7 @@
 #include "operations/continuous/ContinuousCrystallization.h"
 #include "operations/continuous/ContinuousDecant.h"
 #include "operations/continuous/ContinuousDistillation.h"
+#include "operations/continuous/ContinuousDry.h"
 #include "operations/continuous/ContinuousExtract.h"
 #include "operations/continuous/ContinuousTransfer.h"
 
@@ -13,6 +14,7 @@ namespace bw {
 void registerContinuousOperations() {
   installOperationCreator(37, &createOperationOf<ContinuousCrystallization>);
   installOperationCreator(38, &createOperationOf<ContinuousDistillation>);
+  installOperationCreator(39, &createOperationOf<ContinuousDry>);
   installOperationCreator(40, &createOperationOf<ContinuousExtract>);
   installOperationCreator(41, &createOperationOf<ContFilter>);
   installOperationCreator(67, &createOperationOf<ContinuousTransfer>);

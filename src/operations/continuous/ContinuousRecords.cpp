@@ -23,6 +23,17 @@ std::unique_ptr<Utility> readUtilityRecord(long stepID, long groupID) {
   return std::make_unique<Utility>(stepID, groupID);
 }
 
+std::unique_ptr<OperationComponentSpec> readCakeTableRecord(Operation& operation, long stepID, long tableGroupID,
+                                                            long componentGroupID) {
+  std::unique_ptr<OperationComponentSpec> record = readComponentRecord(operation, stepID, tableGroupID);
+  std::unique_ptr<OperationComponentSpec> table = readComponentRecord(operation, stepID, componentGroupID);
+  if (!table) return record;
+  if (!record) return table;
+  record->setComponents(table->getComponents());
+  record->setValueList100047(table->getValueList100047());
+  return record;
+}
+
 IEquipmentUnit* outletDestinationOf(const TransferSpec* outlet) {
   return outlet ? outlet->getDestinationUnit() : nullptr;
 }

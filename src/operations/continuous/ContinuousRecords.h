@@ -19,6 +19,11 @@ class Utility;
 std::unique_ptr<TransferSpec> readOutletRecord(Operation& operation, long stepID, long groupID);
 std::unique_ptr<OperationComponentSpec> readComponentRecord(Operation& operation, long stepID, long groupID);
 std::unique_ptr<Utility> readUtilityRecord(long stepID, long groupID);
+// The record of a cake's settings (`tableGroupID`) whose components and their percents
+// (100047) the component table (`componentGroupID`) replaces; the table alone stands for a
+// missing record. Null when both are missing.
+std::unique_ptr<OperationComponentSpec> readCakeTableRecord(Operation& operation, long stepID, long tableGroupID,
+                                                            long componentGroupID);
 
 // The outlet's destination (the first unit of its list 100069) and its stream data; no
 // destination and the empty data without an outlet.
