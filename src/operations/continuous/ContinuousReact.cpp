@@ -9,7 +9,7 @@
 #include "operations/continuous/ContinuousRecords.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/TransferSpec.h"
-#include "operations/reaction/ReactionSupport.h"
+#include "operations/framework/DataSetReactions.h"
 #include "properties/CVNPureCompPropertiesSet.h"
 #include "properties/ReactionDataSetText.h"
 
