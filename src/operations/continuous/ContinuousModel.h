@@ -32,7 +32,6 @@ struct ProductStreamForm {
 
 // The stream data of an outlet record: stream category id (0 when not given), user label
 // and company code.
-
 struct OutletStreamData {
   OutletStreamData() = default;
   // A category of -999999999 (not given) is kept as 0.
