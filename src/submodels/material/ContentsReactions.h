@@ -15,9 +15,9 @@ class Model;
 // The reactions in list order (SubModelReactionStoichiometry). Answers the heat of
 // reaction (J); 0 and nothing changed without reactions.
 double reactContentsByStoichiometry(Model& model, Contents& contents, const Array<Reaction>& reactions);
-// The yield reaction of the spec (SubModelReactionYield), with the key component's heat
-// when the spec names one. Answers the heat of reaction (J); 0 and nothing changed for a
-// spec of fewer than two components.
+// The yield reaction of the yield table (SubModelReactionYield), with the key component's
+// heat when the table names one. Answers the heat of reaction (J); 0 and nothing changed for
+// a table of fewer than two components.
 double reactContentsByYield(Model& model, Contents& contents, const ComponentYieldSpec* spec);
 
 }  // namespace bw
