@@ -12,15 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "BuildPaths.h"
-#include "BenchComponents.h"
-#include "BenchFolder.h"
-#include "dbbuild/SqlToDatabase.h"
+#include "BenchReactionFiles.h"
 #include "foundation/Contents.h"
-#include "platform/host/DBConnectionMngr.h"
-#include "platform/material/Materials.h"
+#include "operations/framework/DataSetReactions.h"
 #include "properties/Reaction.h"
-#include "properties/ReactionSets.h"
 #include "submodels/material/SubModelReactionStoichiometry.h"
 
 namespace {
@@ -29,60 +24,9 @@ using namespace bw;
 
 constexpr int kReactions = 10;
 
-// Data set 1 with reactions 1..10; reaction i takes components i and i % 10 + 1 to
-// (i + 1) % 10 + 1 at 50 % of the first.
-constexpr char kReactionSetRows[] = R"sql(
-INSERT INTO ReactionDataSetTable VALUES (1, 'Bench', 'Shortcut');
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)
-INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, HeatOfReaction, HeatOfReactionUOM, Conversion,
-                           SequenceNumber, KeyComponentID)
-SELECT i, 1, -40000, 'J/mole', 50, i, i FROM n;
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)
-INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase)
-SELECT 3 * i, i, -1, i, 'liquid1' FROM n
-UNION ALL SELECT 3 * i + 1, i, -1, i % 10 + 1, 'liquid1' FROM n
-UNION ALL SELECT 3 * i + 2, i, 1, (i + 1) % 10 + 1, 'liquid1' FROM n;
--- Data set 2: the first five reactions again, as reactions 11..15.
-INSERT INTO ReactionDataSetTable VALUES (2, 'Bench five', 'Shortcut');
-INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, HeatOfReaction, HeatOfReactionUOM, Conversion,
-                           SequenceNumber, KeyComponentID)
-SELECT ReactionID + 10, 2, HeatOfReaction, HeatOfReactionUOM, Conversion, SequenceNumber, KeyComponentID
-FROM ReactionTable WHERE ReactionDataSetID = 1 AND ReactionID <= 5;
-INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase)
-SELECT CoefficientID + 100, ReactionID + 10, Coefficient, ComponentID, Phase FROM RxnCoeffTable WHERE ReactionID <= 5;
-)sql";
+using bench::ReactionFiles;
 
-// The bench components in memory and a materials database holding the set.
-class ReactionFiles {
- public:
-  ReactionFiles() {
-    previous_ = Materials::Instance()->setDataSource(std::make_unique<bench::BenchComponents>());
-    const std::string source = BW_SOURCE_DIR;
-    tools::buildDatabase(folder_.path + "/materials.db",
-                         {tools::readSqlScript(source + "/db/schema/materials.sql"), {"bench reactions", kReactionSetRows}});
-    CDBConnectionMngr::Instance()->SetCalledFromVantrel(0);
-    CDBConnectionMngr::Instance()->SetDatabaseDirPath(folder_.path);
-  }
-  ~ReactionFiles() {
-    CDBConnectionMngr::Destroy();
-    Materials::Instance()->setDataSource(std::move(previous_));
-  }
-  ReactionFiles(const ReactionFiles&) = delete;
-  ReactionFiles& operator=(const ReactionFiles&) = delete;
-
- private:
-  bench::Folder folder_;
-  std::unique_ptr<PureComponentDataSource> previous_;
-};
-
-Array<Reaction> readSet(long dataSetID = 1) {
-  Array<Reaction> reactions;
-  CReactionTableSet set;
-  if (set.OpenSet(dataSetID))
-    for (; !set.IsEOF(); set.MoveNext()) reactions.add(Reaction(set));
-  set.CloseSet();
-  return reactions;
-}
+Array<Reaction> readSet(long dataSetID = 1) { return readDataSetReactions(dataSetID); }
 
 void BM_ReadTenReactions(benchmark::State& state) {
   ReactionFiles files;

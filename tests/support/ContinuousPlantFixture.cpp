@@ -5,6 +5,7 @@
 #include "support/ContinuousUnitsSupport.h"
 #include "support/MaterialTestData.h"
 #include "support/ProjectDefaults.h"
+#include "support/ReactionDataFixtures.h"
 #include "support/UtilityFixture.h"
 
 namespace bw::test {
@@ -173,6 +174,88 @@ Contents ContinuousPlantFixture::waterFeed(double kmol, double t) { return allLi
 
 Contents ContinuousPlantFixture::benzeneTolueneFeed(double kmol, double t) {
   return allLiquid({{kBenzeneID, kmol / 2}, {kTolueneID, kmol / 2}}, t);
+}
+
+// --- The continuous fermenter and reactor ---
+
+namespace {
+
+const char* const kFermenterReactorSql = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) VALUES
+  (62, 'Fermenter - Continuous', 'Continuous', 'VolumeFlowRate'),
+  (50, 'Reactor - Continuous', 'Continuous', 'VolumeFlowRate'),
+  (63, 'Receiver - Vent', 'Batch', 'Volume');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, SerialNumber, ModelNumber, VNTag, Pool) VALUES
+  (762, 62, 2, 11, 21, 31, NULL, NULL, NULL, 'F-1', 0),
+  (750, 50, 2, 11, 21, 31, NULL, NULL, NULL, 'X-1', 0),
+  (763, 63, 2, 11, 21, 31, NULL, NULL, NULL, 'V-1', 0),
+  (764, 63, 2, 11, 21, 31, NULL, NULL, NULL, 'P-1', 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (762, 1, 'Capacity', 'Cubic m/h', 2, NULL),
+  (762, 2, 'Surge Volume', 'Cubic m', 0.1, NULL),
+  (750, 1, 'Capacity', 'Cubic m/h', 2, NULL),
+  (750, 2, 'Surge Volume', 'Cubic m', 0.1, NULL),
+  (763, 1, 'Capacity', 'Cubic m', 5, NULL),
+  (764, 1, 'Capacity', 'Cubic m', 5, NULL);
+)sql";
+
+const char* const kMediumReactionSql = R"sql(
+INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID, Class) VALUES (31011, 'Test Medium B', 1, 'PureComp');
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue) VALUES (31011, 1, 18.0);
+INSERT INTO ReactionDataSetTable VALUES (31, 'Medium A to B', 'Shortcut');
+INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, HeatOfReaction, HeatOfReactionUOM, Conversion, SequenceNumber,
+                           KeyComponentID)
+VALUES (310, 31, -5000000, 'J/kmole', 1, 1, 31001);
+INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase)
+VALUES (3101, 310, -1, 31001, 'liquid1'), (3102, 310, 1, 31011, 'liquid1');
+)sql";
+
+// The test medium's data in the library: 18 kg/kmol, 55 kmol/m3 and 75300 J/(kmol K) in
+// every phase; it does not evaporate.
+PureComponentData mediumComponent(long id, const char* name) {
+  PureComponentData d = flatComponent(id, name, "Liquid1", 18.0);
+  d.liquidDensity = siBlock({55.0, 1.0, 100000.0, 0.0}, 1e35, 1e35);
+  d.solidDensity = siBlock({55.0}, 1e35, 1e35);
+  for (CorrelationBlock* cp : {&d.liquidHeatCapacity, &d.solidHeatCapacity, &d.idealGasHeatCapacity})
+    *cp = siBlock({kTestMediumHeatCapacity}, 1e35, 1e35);
+  return d;
+}
+
+}  // namespace
+
+void ContinuousPlantFixture::addFermenterAndReactor() {
+  runSql(equipmentPath(), kFermenterReactorSql);
+  const std::string materials = databasePath(dblayout::kMaterialsDatabase);
+  runSql(materials, demoMaterialsSql() + testMediumSql() + kMediumReactionSql);
+  components.add(mediumComponent(kMediumA, "Test Medium"));
+  components.add(mediumComponent(kMediumB, "Test Medium B"));
+  const DatabaseComponents services(materials);
+  fillAvailableUtilitiesFrom(materials);
+}
+
+Contents ContinuousPlantFixture::mediumFeed(double kmol, double t) { return allLiquid({{kMediumA, kmol}}, t); }
+
+Array<PureComponent> ContinuousPlantFixture::yieldComponents() {
+  Array<PureComponent> list;
+  list.add(PureComponent(kMediumA));
+  list.add(PureComponent(kMediumB));
+  return list;
+}
+
+Array<std::string> ContinuousPlantFixture::yieldPhases() {
+  Array<std::string> list;
+  list.add("Liquid1");
+  list.add("Liquid1");
+  return list;
+}
+
+Array<double> ContinuousPlantFixture::yieldFractions() {
+  Array<double> list;
+  list.add(0.99);
+  list.add(0.01);
+  return list;
 }
 
 }  // namespace bw::test

@@ -75,6 +75,27 @@ class ContinuousPlantFixture : public EquipmentFixture {
     ~AvailableUtilitiesReset();
   } availableUtilitiesReset;
 
+  // --- The continuous fermenter and reactor ---
+  // Adds class 62 "Fermenter - Continuous" and class 50 "Reactor - Continuous" (type
+  // "Continuous", capacity basis "VolumeFlowRate"): 762 F-1 and 750 X-1, "Capacity"
+  // 2 Cubic m/h, "Surge Volume" 0.1 Cubic m each; class 63 "Receiver - Vent" ("Batch"):
+  // 763 V-1 and 764 P-1, 5 Cubic m each. In the materials database: the demo's materials
+  // and services (the available utilities, as addStill), test medium 31001 as A, its twin
+  // 31011 "Test Medium B" as B, and reaction set 31 "Medium A to B": A -> B in "liquid1",
+  // key A, 1 % conversion, -5e6 J/kmol. A and B are in the component library too.
+  void addFermenterAndReactor();
+  // kmol of A, liquid at t (K).
+  static Contents mediumFeed(double kmol, double t);
+  // The yield table: A 0.99 and B 0.01 in "Liquid1"; with the key A and kMediumYieldHeat
+  // J/kg it turns 1 % of A's mass into B and releases 5e6 J per 1800 kg of A.
+  static constexpr long kMediumA = 31001;
+  static constexpr long kMediumB = 31011;
+  static constexpr long kMediumReactionSet = 31;
+  static constexpr double kMediumYieldHeat = -5e6 / 18.0;  // J/kg of A
+  static Array<PureComponent> yieldComponents();
+  static Array<std::string> yieldPhases();
+  static Array<double> yieldFractions();
+
   // The unit of that id read from the equipment database as `Unit`, with its associated
   // units unless told otherwise; null when there is none.
   template <class Unit>

@@ -161,21 +161,33 @@ void ContinuousModel::addProductStream(const Contents& product, IEquipmentUnit* 
                                        const std::string& iconLocation, const ProductStreamForm& form) {
   if (!(product.getMoles() > 0)) return;
   IEquipmentUnit* unit = feedStream_ ? feedStream_->getToUnit() : nullptr;
-  Stream stream = makeTimedProductStream(product, form.withVapor, unit, data);
+  Stream stream;
+  if (form.vaporOnly) {
+    stream = createVaporStream(product);
+    timeProductStream(stream, product, unit, data);
+  } else {
+    stream = makeTimedProductStream(product, form.withVapor, unit, data);
+  }
   stream.setToUnits(unitListOrEmpty(form.namesDestination ? destination : nullptr));
   std::string description = descriptionPrefix + (unit ? unit->getTag() : std::string());
   if (destination) description += " To " + destination->getTag();
   stream.setDescription(description);
   stream.setIconLocation(iconLocation);
   streams_.add(stream);
-  recordUnitContentsChange(destination, &stream, +1);
+  if (form.recordsDestination) recordUnitContentsChange(destination, &stream, +1);
 }
 
 Stream ContinuousModel::makeTimedProductStream(const Contents& product, bool withVapor, IEquipmentUnit* from,
                                                const OutletStreamData& data) const {
+  Stream stream = withVapor ? createStreamFromContents(product) : createStreamWithoutVapor(product);
+  timeProductStream(stream, product, from, data);
+  return stream;
+}
+
+void ContinuousModel::timeProductStream(Stream& stream, const Contents& product, IEquipmentUnit* from,
+                                        const OutletStreamData& data) const {
   const double feedStart = feedStream_ ? feedStream_->getStartTime() : 0.0;
   const double feedEnd = feedStream_ ? feedStream_->getEndTime() : 0.0;
-  Stream stream = withVapor ? createStreamFromContents(product) : createStreamWithoutVapor(product);
   stream.initInterval(feedStart + residenceTime_, feedEnd + residenceTime_);
   stream.setFromUnits(unitListOrEmpty(from));
   const double interval = duration_ - residenceTime_;
@@ -183,7 +195,6 @@ Stream ContinuousModel::makeTimedProductStream(const Contents& product, bool wit
   stream.setStreamCategoryID(static_cast<int>(data.categoryId));
   stream.setUserLabel(data.userLabel);
   stream.setCompanyCode(data.companyCode);
-  return stream;
 }
 
 }  // namespace bw

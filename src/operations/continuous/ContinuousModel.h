@@ -21,15 +21,17 @@ namespace bw {
 
 class EquipmentUnit;
 
-// The stream data of an outlet record: stream category id (0 when not given), user label
-// and company code.
-// How a product stream is made: with its vapour or without, and whether it names its
-// destination as its To unit (the destination records the change either way).
+// How a product stream is made: with its vapour or without (or of the vapour alone), whether
+// it names its destination as its To unit, and whether the destination records the change.
 struct ProductStreamForm {
   bool withVapor = false;
   bool namesDestination = true;
+  bool vaporOnly = false;
+  bool recordsDestination = true;
 };
 
+// The stream data of an outlet record: stream category id (0 when not given), user label
+// and company code.
 struct OutletStreamData {
   OutletStreamData() = default;
   // A category of -999999999 (not given) is kept as 0.
@@ -80,7 +82,7 @@ class ContinuousModel : public Model {
   // product (without vapour unless the form keeps it) over the feed's interval shifted by
   // the residence time, at the product's moles / (duration - tau) (0 when that interval is
   // not above 0), described "<prefix><unit tag>[ To <destination tag>]", then received by
-  // the destination. No stream for a product without moles.
+  // the destination unless the form says otherwise. No stream for a product without moles.
   void addProductStream(const Contents& product, IEquipmentUnit* destination, const OutletStreamData& data,
                         const std::string& descriptionPrefix, const std::string& iconLocation,
                         const ProductStreamForm& form = {});
@@ -89,6 +91,9 @@ class ContinuousModel : public Model {
   // moles / (duration - tau) (0 when that interval is not above 0), with the outlet's data.
   Stream makeTimedProductStream(const Contents& product, bool withVapor, IEquipmentUnit* from,
                                 const OutletStreamData& data) const;
+  // The same timing and data given to a stream already made of the product.
+  void timeProductStream(Stream& stream, const Contents& product, IEquipmentUnit* from,
+                         const OutletStreamData& data) const;
 
   EquipmentUnit* sourceUnit_;  // not owned
   std::unique_ptr<Stream> feedStream_;

@@ -7,6 +7,8 @@
 #include "operations/continuous/ContinuousDistillation.h"
 #include "operations/continuous/ContinuousDry.h"
 #include "operations/continuous/ContinuousExtract.h"
+#include "operations/continuous/ContinuousFerment.h"
+#include "operations/continuous/ContinuousReact.h"
 #include "operations/continuous/ContinuousTransfer.h"
 
 namespace bw {
@@ -17,6 +19,8 @@ void registerContinuousOperations() {
   installOperationCreator(39, &createOperationOf<ContinuousDry>);
   installOperationCreator(40, &createOperationOf<ContinuousExtract>);
   installOperationCreator(41, &createOperationOf<ContFilter>);
+  installOperationCreator(50, &createOperationOf<ContinuousReact>);
+  installOperationCreator(62, &createOperationOf<ContinuousFerment>);
   installOperationCreator(67, &createOperationOf<ContinuousTransfer>);
   installOperationCreator(79, &createOperationOf<ContinuousDecant>);
 }

@@ -4,7 +4,6 @@
 #include "foundation/neighbours.h"
 #include "operations/framework/ChargeSpec.h"
 #include "operations/framework/Operation.h"
-#include "properties/ReactionSets.h"
 
 namespace bw {
 
@@ -15,15 +14,6 @@ Contents reactorContentsAtStart(EquipmentUnit* unit, double startTime) {
   made.setEquipmentUnit(unit);
   made.setTime(startTime);
   return made;
-}
-
-Array<Reaction> readDataSetReactions(long reactionDataSetID) {
-  Array<Reaction> reactions;
-  CReactionTableSet set;
-  if (set.OpenSet(reactionDataSetID))
-    for (; !set.IsEOF(); set.MoveNext()) reactions.add(Reaction(set));
-  set.CloseSet();
-  return reactions;
 }
 
 }  // namespace bw

@@ -4,6 +4,7 @@
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
 #include "properties/Reaction.h"
+#include "operations/framework/DataSetReactions.h"
 #include "operations/framework/ExternalModelLinks.h"
 
 namespace bw {
@@ -14,9 +15,5 @@ class EquipmentUnit;
 // contents (copied); for any other unit, or none, empty contents held by it at the
 // operation's start time (s).
 Contents reactorContentsAtStart(EquipmentUnit* unit, double startTime);
-
-// The reactions of one reaction data set, in row order; none for an id without rows or
-// when the table cannot be read.
-Array<Reaction> readDataSetReactions(long reactionDataSetID);
 
 }  // namespace bw

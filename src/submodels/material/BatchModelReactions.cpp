@@ -2,29 +2,28 @@
 // (the framework below cannot include them).
 #include "operations/framework/BatchModel.h"
 #include "operations/framework/ComponentYieldSpec.h"
+#include "submodels/material/ContentsReactions.h"
 #include "submodels/material/SubModelReactionStoichiometry.h"
 #include "submodels/material/SubModelReactionYield.h"
 
 namespace bw {
 
-void BatchModel::reactByStoichiometry(const Array<Reaction>& reactions, double& heatOfReaction) {
-  heatOfReaction = 0;
-  if (reactions.isEmpty()) return;
+double reactContentsByStoichiometry(Model& model, Contents& contents, const Array<Reaction>& reactions) {
+  if (reactions.isEmpty()) return 0;
   SubModelReactionStoichiometry stoichiometry;
   stoichiometry.setReactions(reactions);
-  stoichiometry.setContents(vesselContents_);
+  stoichiometry.setContents(contents);
   stoichiometry.run();
-  vesselContents_ = (*stoichiometry.getContentsStates())[1];
-  markReacting(vesselContents_.getEquipmentUnit());
-  heatOfReaction = stoichiometry.getHeatOfReaction();
-  appendResults(stoichiometry);
+  contents = (*stoichiometry.getContentsStates())[1];
+  model.markReacting(contents.getEquipmentUnit());
+  model.appendResults(stoichiometry);
+  return stoichiometry.getHeatOfReaction();
 }
 
-void BatchModel::reactByYield(const ComponentYieldSpec* spec, double& heatOfReaction) {
-  heatOfReaction = 0;
-  if (!spec || spec->getComponentCount() < 2) return;
+double reactContentsByYield(Model& model, Contents& contents, const ComponentYieldSpec* spec) {
+  if (!spec || spec->getComponentCount() < 2) return 0;
   SubModelReactionYield yield;
-  yield.setContents(vesselContents_);
+  yield.setContents(contents);
   yield.setProducts(spec->getComponents());
   yield.setProductPhases(spec->getPhases());
   yield.setProductYields(spec->getValues());
@@ -34,10 +33,18 @@ void BatchModel::reactByYield(const ComponentYieldSpec* spec, double& heatOfReac
     yield.setHeatOfReactionPerMass(spec->getValue());
   }
   yield.run();
-  vesselContents_ = (*yield.getContentsStates())[1];
-  markReacting(vesselContents_.getEquipmentUnit());
-  heatOfReaction = yield.getHeatOfReaction();
-  appendResults(yield);
+  contents = (*yield.getContentsStates())[1];
+  model.markReacting(contents.getEquipmentUnit());
+  model.appendResults(yield);
+  return yield.getHeatOfReaction();
+}
+
+void BatchModel::reactByStoichiometry(const Array<Reaction>& reactions, double& heatOfReaction) {
+  heatOfReaction = reactContentsByStoichiometry(*this, vesselContents_, reactions);
+}
+
+void BatchModel::reactByYield(const ComponentYieldSpec* spec, double& heatOfReaction) {
+  heatOfReaction = reactContentsByYield(*this, vesselContents_, spec);
 }
 
 }  // namespace bw
