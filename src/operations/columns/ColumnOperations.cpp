@@ -1,10 +1,15 @@
 #include "operations/columns/ColumnOperations.h"
 
 #include "engine/OperationFactory.h"
+#include "operations/columns/ColumnPassOperations.h"
 
 namespace bw {
 
 void registerColumnOperations() {
+  installOperationCreator(11, &createOperationOf<BatchLoadColumn>);
+  installOperationCreator(13, &createOperationOf<BatchRegenerateColumn>);
+  installOperationCreator(43, &createOperationOf<BatchEquilibriateColumn>);
+  installOperationCreator(44, &createOperationOf<BatchWashColumn>);
 }
 
 }  // namespace bw
