@@ -4,7 +4,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "operations/columns/BatchUnpackColumnModel.h"
-#include "operations/framework/ChargeSpec.h"
+#include "operations/columns/ColumnUnitContents.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/OperationRecords.h"
 #include "recipe/Step.h"
@@ -51,13 +51,7 @@ void BatchUnpackColumn::readData(dao::Database*) {
 
 int BatchUnpackColumn::simulate(int batch) {
   return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
-    EquipmentUnit* column = getColumnUnit();
-    const UnitContents held = getUnitContents(column);
-    Contents contents = held.get() ? *held.get() : Contents();
-    if (held.created() || !held.get()) {
-      contents.setEquipmentUnit(column);
-      contents.setTime(getStartTime());
-    }
+    const Contents contents = columnContentsAtStart(getColumnUnit(), getStartTime());
     refreshTransferContents100078(outlet_.get());
     refreshTransferDestinationContents(outlet_.get());
     auto model = std::make_unique<BatchUnpackColumnModel>();

@@ -6,6 +6,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
+#include "operations/columns/ColumnUnitContents.h"
 #include "submodels/material/ColumnHelpers.h"
 #include "submodels/material/InlineUnits.h"
 
@@ -19,12 +20,6 @@ constexpr long kCakeMoistureDefault = 12;
 constexpr long kMessageOnlyGas = 10000549;
 constexpr long kMessageNoTimeToUnpack = 10000912;
 constexpr int kUnpackWasteKind = 1;
-
-// The outlet's category as a stream takes it: none given is 0.
-int unpackCategory(const TransferSpec& outlet) {
-  const long category = outlet.getStreamField100092();
-  return static_cast<int>(category == kMissingId ? 0 : category);
-}
 
 // s; a lead time not given, not finite or negative is none.
 double unpackLeadTime(const TransferSpec& outlet) {
@@ -88,9 +83,7 @@ int BatchUnpackColumnModel::run() {
   stream.setEndTime(end);
   stream.setMoleFlowRate(discharge.getMoles() / duration_);
   stream.setFromUnits(EquipmentUnitList(columnUnit_));
-  stream.setStreamCategoryID(unpackCategory(outlet_));
-  stream.setUserLabel(outlet_.getStreamLabel());
-  stream.setCompanyCode(outlet_.getStreamField100091());
+  setOutletStreamAttributes(stream, outlet_);
 
   if (outlet_.getFirstUnit100078()) {
     Contents passThrough = outlet_.getThirdContents();
