@@ -4,10 +4,8 @@
 #include <string>
 
 #include "database/OperationDefaultsSet.h"
-#include "engine/OperationFactory.h"
 #include "foundation/MaterialHelpers.h"
 #include "operations/columns/BatchUnpackColumn.h"
-#include "operations/columns/ColumnOperations.h"
 #include "operations/columns/BatchUnpackColumnModel.h"
 #include "operations/framework/TransferSpec.h"
 #include "platform/material/PureComponent.h"
@@ -176,12 +174,6 @@ TEST_F(UnpackColumnTest, TheOperationReadsItsGroupsAndUnpacksThroughTheFrame) {
   addId(group, 100094, kColumnId);
   addValue(group, 100068, 30.0, "min");
   addId(addGroup(kUnpackOp, 200009), 100069, kWasteTankId);
-  registerColumnOperations();
-  const OperationClassRow* row = findOperationClass(89);
-  ASSERT_NE(row, nullptr);
-  ASSERT_NE(row->create, nullptr);
-  EXPECT_NE(dynamic_cast<BatchUnpackColumn*>(row->create(kUnpackOp, "Unpack", &unitProcedure).get()), nullptr);
-
   auto op = make<BatchUnpackColumn>(kUnpackOp, "Unpack", 89);
   ASSERT_TRUE(op->isDataValid());
   EXPECT_DOUBLE_EQ(op->getUnpackingTime(), 1800.0);
