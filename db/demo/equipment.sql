@@ -6,11 +6,11 @@ INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, Capacity
   (3, 'Condenser - Shell and Tube', 'Batch', NULL, 'Vent condenser'),
   (4, 'Jacket - Conventional', 'Batch', NULL, 'Conventional jacket'),
   (5, 'Filter - Dryer', 'Batch', 'Volume', 'Agitated filter-dryer'),
-  (6, 'Column - Chromatography', 'Batch', 'Volume', 'Packed chromatography column'),
   (7, 'Inventory Location', 'Batch', NULL, 'Raw material store'),
   (8, 'Buffer Tank', 'Continuous', 'VolumeFlowRate', 'Surge tank between batch and continuous steps'),
   (17, 'Scrubber', 'Batch', NULL, 'Vent gas scrubber'),
-  (18, 'Vent Stack', 'Batch', NULL, 'Stack the treated vent gas leaves by');
+  (18, 'Vent Stack', 'Batch', NULL, 'Stack the treated vent gas leaves by'),
+  (134, 'Column - Chromatography', 'Batch', 'Volume', 'Packed chromatography column');
 
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
@@ -28,7 +28,7 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    'bar(g)', 3, -1, 'C', 150, -10),
   (1300, 5, 1, 2, 1, 1, 'Generic', 'Filter-dryer 6 m3', 'Nutsche filter-dryer, 6 m3', 'FD-300', 0,
    'bar(g)', 4, -1, 'C', 120, -20),
-  (1400, 6, 1, 2, 1, 1, 'Generic', 'Column 450 mm', 'Process chromatography column', 'COL-400', 0,
+  (1400, 134, 1, 2, 1, 1, 'Generic', 'Column 450 mm', 'Process chromatography column', 'COL-400', 0,
    'bar(g)', 3, NULL, 'C', 40, 2),
   (1500, 7, 1, 3, 1, 2, NULL, NULL, 'Solvent and reagent store', 'STORE', 0,
    NULL, NULL, NULL, NULL, NULL, NULL),
@@ -80,7 +80,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1300, 2, 'Surface Area', 'Square m', 4, NULL),
   (1300, 3, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (1400, 1, 'Capacity', 'liter', 60, NULL),
-  (1400, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.9, NULL),
+  (1400, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.36, NULL),
   (1400, 3, 'Internal Diameter', 'mm', 450, NULL);
 
 -- V-301: the distillate receiver of V-100's distillation.

@@ -1251,3 +1251,43 @@ INSERT INTO MaterialComposition (MaterialID, ComponentID, Phase, MassParts) VALU
   (20002, 11450, 'LIQUID1', 1000),
   (20002, 11700, 'CELL1', 30),
   (20002, 11710, 'CELL1', 3);
+
+-- The chromatography of step 3: a packed bed of polystyrene beads and the salt buffer that
+-- strips the bound enzyme from it.
+--   [R] Chromatography Resin: a pseudo-component of polystyrene beads, one styrene unit C8H8
+--       per kmol, 104.15 kg/kmol (IUPAC atomic weights); density 1050 kg/m3 and heat
+--       capacity 1.22 kJ/(kg K) (polystyrene, Polymer Handbook), both constant from 0 to
+--       100 C; void fraction 0.36 of a bed of equal spheres in random close packing.
+--   [U] Buffer B: 1 mol of sodium chloride per kg of water, 58.44 kg in 1000 kg, dissolved.
+INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, CASCode, MaterialTypeID, Class, DataSource) VALUES
+  (11720, 'Chromatography Resin', '(C8H8)n', '9003536', 1, 'PureComp', 'Polymer Handbook'),
+  (20003, 'Buffer B', NULL, NULL, 2, 'Mixture', 'Demo');
+
+-- Chromatography Resin [R]
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11720, 1, 104.15, NULL, NULL, NULL),
+  (11720, 30, NULL, NULL, 'Solid', NULL),
+  (11720, 420, 1050.0, NULL, NULL, NULL),
+  (11720, 421, 0.0, NULL, NULL, NULL),
+  (11720, 422, 0.0, NULL, NULL, NULL),
+  (11720, 423, 0.0, NULL, NULL, NULL),
+  (11720, 424, 0.0, NULL, NULL, NULL),
+  (11720, 425, 273.15, NULL, NULL, NULL),
+  (11720, 426, 373.15, NULL, NULL, NULL),
+  (11720, 427, NULL, 'kg/Cubic m', NULL, NULL),
+  (11720, 428, NULL, 'K', NULL, NULL),
+  (11720, 429, 1220.0, NULL, NULL, NULL),
+  (11720, 430, 0.0, NULL, NULL, NULL),
+  (11720, 431, 0.0, NULL, NULL, NULL),
+  (11720, 432, 0.0, NULL, NULL, NULL),
+  (11720, 433, 0.0, NULL, NULL, NULL),
+  (11720, 434, 273.15, NULL, NULL, NULL),
+  (11720, 435, 373.15, NULL, NULL, NULL),
+  (11720, 436, NULL, 'J/kg-K', NULL, NULL),
+  (11720, 437, NULL, 'K', NULL, NULL),
+  (11720, 470, 0.36, NULL, NULL, NULL);
+
+-- Buffer B [U]
+INSERT INTO MaterialComposition (MaterialID, ComponentID, Phase, MassParts) VALUES
+  (20003, 11450, 'LIQUID1', 1000),
+  (20003, 11600, 'LIQUID1', 58.44);

@@ -3,8 +3,9 @@
 -- basket centrifuge CB-710 into the resuspension tank T-720, which takes water; the
 -- homogenizer HG-730 breaks the cells open on their way to the lysate tank T-740; the disk
 -- stack centrifuge CS-750 and the depth filter DF-760 clarify the lysate by way of T-755 into
--- T-765, where the ultrafilter UF-770 concentrates it. Lysozyme is the key input and output: the
--- step's batch size is measured in it.
+-- T-765, where the ultrafilter UF-770 concentrates it. The column COL-400 binds the enzyme of
+-- the concentrate and gives it back into T-765 in buffer B, and the freeze dryer LY-790 dries
+-- it. Lysozyme is the key input and output: the step's batch size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
                   ActivityCoefficientModel)
@@ -190,20 +191,115 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (33014, 1, 100156, 10, NULL, NULL, NULL),
   (33014, 1, 100099, NULL, NULL, NULL, 'Retentate');
 
--- 6 Freeze drying, after the ultrafiltration: all of T-765's retentate is pumped into the
--- freeze dryer LY-790 (3790) and freeze-dried there, its water sublimed to WASTE (3799).
+-- 5 Chromatography in COL-400, after the ultrafiltration: the column is packed, equilibrated,
+-- loaded with all of T-765's concentrate, washed and regenerated, the stripped enzyme
+-- returning to T-765 in the regeneration buffer, and unpacked. Outlets without a destination
+-- drain. (Operation 3405 stays free for an elution.)
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
-  (60, 3, 'Freeze drying', 3790, 5);
+  (40, 3, 'Chromatography in COL-400', 1400, 5);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
                                      TransitionType) VALUES
-  ('3F6A7B8C', 3, 30, 60, 'Series');
+  ('3E4F5061', 3, 30, 40, 'Series');
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
-  (3601, 60, 7, 71, 'Fill LY-790', 'Transfer the retentate of T-765 into LY-790', 0, 0),
-  (3602, 60, 75, 0, 'Freeze-dry', 'Freeze-dry the retentate in LY-790, the vapour to WASTE', 0, 0);
+  (3401, 40, 88, 0, 'Pack', 'Pack COL-400 with the chromatography resin', 0, 0),
+  (3402, 40, 43, 0, 'Equilibrate', 'Equilibrate COL-400 with 5 bed volumes of water', 0, 0),
+  (3403, 40, 11, 0, 'Load', 'Load the concentrate of T-765 onto COL-400', 0, 0),
+  (3404, 40, 44, 0, 'Wash', 'Wash COL-400 with 3 bed volumes of water', 0, 0),
+  (3406, 40, 13, 0, 'Regenerate', 'Regenerate COL-400 with buffer B into T-765', 0, 0),
+  (3407, 40, 89, 0, 'Unpack', 'Unpack COL-400', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (3401, 10), (3402, 20), (3403, 30), (3404, 40), (3406, 60),
+  (3407, 70);
+
+-- 5.1 Pack (type 88): 42 kg of the resin (11720) in 15 min into COL-400 (1400), a bed of void
+-- fraction 0.36 settled for 30 min, with 0.03 m3 of water (11450) at the default loading rate.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (34011, 3401, 200153, NULL, 1),
+  (34012, 3401, 200004, 300073, 1),
+  (34013, 3401, 200004, 300076, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (34011, 1, 100094, NULL, 1400, NULL, NULL),
+  (34011, 1, 100041, NULL, 11720, NULL, NULL),
+  (34011, 1, 100068, 30, NULL, 'min', NULL),
+  (34011, 1, 100344, 0.36, NULL, NULL, NULL),
+  (34012, 1, 100041, NULL, 11720, NULL, NULL),
+  (34012, 1, 100004, 42, NULL, 'kg', NULL),
+  (34012, 1, 100068, 15, NULL, 'min', NULL),
+  (34013, 1, 100041, NULL, 11450, NULL, NULL),
+  (34013, 1, 100004, 0.03, NULL, 'Cubic m', NULL);
+
+-- The column's size, not the batch, sets the packing: scale-ups leave it as it is.
+INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (3, 3401);
+
+-- 5.2 Equilibrate (type 43): 5 bed volumes of water (11450) at 4 bed volumes per hour.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (34021, 3402, 200036, NULL, 1),
+  (34022, 3402, 200004, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (34021, 1, 100094, NULL, 1400, NULL, NULL),
+  (34022, 1, 100041, NULL, 11450, NULL, NULL),
+  (34022, 1, 100271, 5, NULL, NULL, NULL),
+  (34022, 1, 100183, 4, NULL, 'Bed Volume/h', NULL);
+
+-- 5.3 Load (type 11): all of T-765's (3765) concentrate ("Percent" 100) at 2 bed volumes per
+-- hour; the bed binds 95 % of the lysozyme (11710).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (34031, 3403, 200043, NULL, 1),
+  (34032, 3403, 200004, NULL, 1),
+  (34033, 3403, 200001, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (34031, 1, 100094, NULL, 1400, NULL, NULL),
+  (34032, 1, 100019, NULL, 3765, NULL, NULL),
+  (34032, 1, 100004, 100, NULL, 'Percent', NULL),
+  (34032, 1, 100183, 2, NULL, 'Bed Volume/h', NULL),
+  (34033, 1, 100041, NULL, 11710, NULL, NULL),
+  (34033, 1, 100047, 95, NULL, 'Percent', NULL);
+
+-- 5.4 Wash (type 44): 3 bed volumes of water (11450) at 4 bed volumes per hour; the bed keeps
+-- what it bound.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (34041, 3404, 200051, NULL, 1),
+  (34042, 3404, 200004, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (34041, 1, 100094, NULL, 1400, NULL, NULL),
+  (34042, 1, 100041, NULL, 11450, NULL, NULL),
+  (34042, 1, 100271, 3, NULL, NULL, NULL),
+  (34042, 1, 100183, 4, NULL, 'Bed Volume/h', NULL);
+
+-- 5.6 Regenerate (type 13): 2 bed volumes of buffer B (20003) at the default loading rate
+-- strip the whole bed; the outlet goes to T-765 (3765).
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (34061, 3406, 200047, NULL, 1),
+  (34062, 3406, 200004, NULL, 1),
+  (34063, 3406, 200009, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (34061, 1, 100094, NULL, 1400, NULL, NULL),
+  (34062, 1, 100041, NULL, 20003, NULL, NULL),
+  (34062, 1, 100271, 2, NULL, NULL, NULL),
+  (34063, 1, 100069, NULL, 3765, NULL, NULL),
+  (34063, 1, 100033, NULL, NULL, NULL, 'Eluate');
+
+-- 5.7 Unpack (type 89): COL-400 (1400) empties in the default unpacking time.
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (34071, 3407, 200154, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (34071, 1, 100094, NULL, 1400, NULL, NULL);
+
+-- 6 Freeze drying, after the chromatography: all of T-765's regeneration outlet is pumped
+-- into the freeze dryer LY-790 (3790) and freeze-dried there, its water sublimed to WASTE
+-- (3799).
+INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
+  (60, 3, 'Freeze drying', 3790, 6);
+INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
+                                     TransitionType) VALUES
+  ('3F6A7B8C', 3, 40, 60, 'Series');
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (3601, 60, 7, 71, 'Fill LY-790', 'Transfer the contents of T-765 into LY-790', 0, 0),
+  (3602, 60, 75, 0, 'Freeze-dry', 'Freeze-dry the contents of LY-790, the vapour to WASTE', 0, 0);
 INSERT INTO DemoChain (OperationID, Position) VALUES (3601, 10), (3602, 20);
 
--- 6.1 Fill LY-790 (type 7): all of T-765's (3765) retentate ("Percent" 100) into LY-790 (3790)
+-- 6.1 Fill LY-790 (type 7): all of T-765's (3765) contents ("Percent" 100) into LY-790 (3790)
 -- in 30 min.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (36011, 3601, 200024, NULL, 1),

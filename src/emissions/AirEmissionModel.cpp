@@ -17,6 +17,7 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
+#include "operations/columns/ColumnPassOperations.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
@@ -24,6 +25,7 @@ namespace bw {
 namespace {
 
 constexpr long kPackedColumnClass = 134;
+constexpr long kLoadColumnType = 11;
 constexpr long kPackColumnType = 88;
 constexpr long kUnpackColumnType = 89;
 constexpr int kVentStreamCategory = -5;  // vents of the held-material vent calculation
@@ -388,6 +390,11 @@ double AirEmissionModel::collectStreams(Operation* operation, EquipmentUnit* uni
     if (unitId(stream->getFromUnit()) == id) outletStreams_.add(*stream);
   }
 
+  // A load pushes out of a packed column the gas its free room held, as the load found it.
+  if (unit->getEquipmentClassId() == kPackedColumnClass && operation->getOperationTypeId() == kLoadColumnType) {
+    const auto* load = dynamic_cast<const BatchLoadColumn*>(operation);
+    return load ? load->getDisplacedGasVolume() : 0.0;
+  }
   // A packed column's bed takes its share of the volume.
   if (unit->getEquipmentClassId() == kPackedColumnClass) {
     for (const Stream& stream : outletStreams_) {

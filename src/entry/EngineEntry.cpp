@@ -16,6 +16,7 @@
 #include "operations/vessel/VesselOperations.h"
 #include "operations/reaction/ReactionOperations.h"
 #include "operations/separation/SeparationOperations.h"
+#include "operations/columns/ColumnOperations.h"
 #include "operations/solids/SolidsOperations.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/Prompt.h"
@@ -40,6 +41,7 @@ EngineEntry::EngineEntry() {
   registerReactionOperations();
   registerSeparationOperations();
   registerSolidsOperations();
+  registerColumnOperations();
   registerContinuousOperations();
   registerExternalOperations();
 }

@@ -1,6 +1,7 @@
 // The demo's freeze drying (step 3's last unit procedure), in process on the project the build
-// made from db/demo: T-765's retentate pumped into the freeze dryer LY-790 and freeze-dried
-// there, its water sublimed to WASTE; the step as written and scaled up by 2 through the host.
+// made from db/demo: what the column's regeneration returned into T-765 pumped into the freeze
+// dryer LY-790 and freeze-dried there, its water sublimed to WASTE; the step as written and
+// scaled up by 2 through the host.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -23,10 +24,11 @@ namespace bw {
 namespace {
 
 constexpr long kFreezeDryStep = 3;
+constexpr long kRegenerate = 3406;
 constexpr long kFillDryer = 3601;
 constexpr long kFreezeDry = 3602;
 constexpr long kDemoWater = 11450;
-constexpr long kDemoBiomass = 11700;
+constexpr long kDemoSalt = 11600;
 constexpr long kDemoLysozyme = 11710;
 constexpr double kShippedHeatOfSublimation = 2838e3;  // J/kg
 
@@ -42,20 +44,25 @@ class FreezeDryDemoTest : public test::DemoStepTest {
   FreezeDryDemoTest() : DemoStepTest(kFreezeDryStep) {}
 };
 
-TEST_P(FreezeDryDemoTest, TheFillMovesAllOfT765sRetentateIntoLy790) {
+TEST_P(FreezeDryDemoTest, TheFillMovesAllOfT765sEluateIntoLy790) {
   const auto [tankBefore, tankAfter] = test::demoUse(*step, "T-765", kFillDryer);
   const auto [dryerBefore, dryerAfter] = test::demoUse(*step, "LY-790", kFillDryer);
   const double held = tankBefore.getNonVaporMass();
-  // The concentrated lysate: all of the released lysozyme, a tenth of the water.
-  EXPECT_NEAR(freezeDryDemoKg(tankBefore, kDemoLysozyme), 2.565 * factor(), 1e-9 * held);
-  EXPECT_NEAR(freezeDryDemoKg(tankBefore, kDemoWater), 31.635 * factor(), 1e-9 * held);
+  // T-765 holds what the regeneration sent back: the 95 % of the concentrate's lysozyme the
+  // column bound, in the buffer and the water that left the column with it.
+  const Stream* eluate = test::demoStream(*step, kRegenerate, "Spent-wash stream from COL-400.");
+  ASSERT_NE(eluate, nullptr);
+  const Contents returned = createContentsFromStream(*eluate);
+  EXPECT_NEAR(freezeDryDemoKg(tankBefore, kDemoLysozyme), 0.95 * 2.565 * factor(), 1e-9 * held);
+  for (long id : {kDemoLysozyme, kDemoWater, kDemoSalt})
+    EXPECT_NEAR(freezeDryDemoKg(tankBefore, id), freezeDryDemoKg(returned, id), 1e-9 * held) << id;
   EXPECT_NEAR(tankAfter.getNonVaporMass(), 0.0, 1e-9 * held);
   EXPECT_NEAR(dryerAfter.getNonVaporMass() - dryerBefore.getNonVaporMass(), held, 1e-9 * held);
   for (const auto& [id, n] : test::demoImbalance(*step, kFillDryer, {"T-765", "LY-790"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * tankBefore.getMoles()) << id;
 }
 
-// 2 h + 20 h + 6 h; the cake keeps the lysozyme and the biomass with 2 % water, the rest of
+// 2 h + 20 h + 6 h; the cake keeps the lysozyme and buffer B's salt with 2 % water, the rest of
 // the water leaves as vapour to WASTE, sublimed at the shipped 2838 kJ/kg.
 TEST_P(FreezeDryDemoTest, TheFreezeDryerLeavesTheEnzymeAtTwoPercentMoisture) {
   const Operation* op = step->findOperation(kFreezeDry);
@@ -65,7 +72,7 @@ TEST_P(FreezeDryDemoTest, TheFreezeDryerLeavesTheEnzymeAtTwoPercentMoisture) {
   const auto [before, after] = test::demoUse(*step, "LY-790", kFreezeDry);
   const double held = before.getNonVaporMass();
   ASSERT_GT(held, 0.0);
-  for (long id : {kDemoLysozyme, kDemoBiomass}) {
+  for (long id : {kDemoLysozyme, kDemoSalt}) {
     SCOPED_TRACE(id);
     const double kg = freezeDryDemoKg(before, id);
     ASSERT_GT(kg, 0.0);
@@ -90,13 +97,15 @@ TEST_P(FreezeDryDemoTest, TheFreezeDryerLeavesTheEnzymeAtTwoPercentMoisture) {
     EXPECT_NEAR(n, 0.0, 1e-9 * before.getMoles()) << id;
 }
 
-// LY-790 holds the batch's retentate, twice the demo's after the scale-up, within its
-// usable volume.
+// LY-790 holds the batch's eluate within its usable volume, as written and scaled up: the
+// lysozyme in it doubles with the batch, the two bed volumes of buffer that carry it do not.
 TEST_P(FreezeDryDemoTest, TheFreezeDryerHoldsTheBatch) {
   const BatchEquipmentUnit* dryer = test::demoUnit(*step, "LY-790");
   ASSERT_NE(dryer, nullptr);
   const double most = dryer->getMaximumVolume(nullptr);
-  EXPECT_GT(most, 0.03 * factor());
+  const double eluate = removeVaporPhase(test::demoUse(*step, "T-765", kFillDryer).first).getVolume();
+  EXPECT_GT(eluate, 0.1);
+  EXPECT_GE(most, eluate * (1.0 - 1e-9));
   EXPECT_LE(most, dryer->getUsableCapacity());
 }
 

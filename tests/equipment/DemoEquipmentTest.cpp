@@ -45,7 +45,8 @@ TEST_F(DemoEquipmentTest, PoolFilterDryerColumnStoreAndCatalog) {
   ASSERT_TRUE(pool.OpenSet(1200, "Pool"));
   EXPECT_EQ(pool.GetRecordCount(), 2);
   EXPECT_NEAR(TestEquipmentUnit::read(1300)->getCapacity(), 6.0, 1e-12);
-  EXPECT_NEAR(TestEquipmentUnit::read(1400)->getCapacity(), 0.054, 1e-12);
+  EXPECT_NEAR(TestEquipmentUnit::read(1400)->getCapacity(), 0.0216, 1e-12);
+  EXPECT_EQ(TestEquipmentUnit::read(1400)->getEquipmentClassId(), 134);
   EXPECT_EQ(TestEquipmentUnit::read(1500)->getClassName(), "Inventory Location");
   CCatalogEquipmentInClassSet sizes;
   ASSERT_TRUE(sizes.OpenSet(1));

@@ -215,6 +215,30 @@ TEST_F(ColumnHelpersTest, TheRetainedPartFollowsThePercentagesAndTheCells) {
   EXPECT_NEAR(half.getMoles(), 0.5, 1e-12);
 }
 
+TEST_F(ColumnHelpersTest, AnEntryWithoutAPercentTakesNothingAndNoListIsReadPastItsEnd) {
+  const Contents source = makeContents({{LIQUID1, kWaterID, 10.0}, {SOLID, kSodiumChlorideID, 2.0},
+                                        {CELL1, kBenzeneID, 3.0}, {CELL2, kTolueneID, 1.0}});
+  Array<PureComponent> components;
+  for (long id : {kWaterID, kSodiumChlorideID}) components.add(PureComponent(id));
+  Array<double> percentages;
+  percentages.add(50.0);
+  Array<std::string> cellNames;
+  for (const char* name : {"CELL1", "CELL2"}) cellNames.add(name);
+  Array<double> cellPercentages;
+  cellPercentages.add(20.0);
+
+  test::MessageCapture messages;
+  Array<std::string> texts;
+  Array<long> ids;
+  const Contents retained =
+      buildRetainedContents(source, components, percentages, cellNames, cellPercentages, 0, texts, ids);
+  EXPECT_EQ(messages.count(kArrayOutOfBoundsText), 0);
+  EXPECT_NEAR(retained.getComponentMolesInPhase(LIQUID1, PureComponent(kWaterID)), 5.0, 1e-9);
+  EXPECT_NEAR(retained.getComponentMolesInPhase(CELL1, PureComponent(kBenzeneID)), 0.6, 1e-9);
+  EXPECT_NEAR(retained.getMoles(), 5.6, 1e-9) << "salt and CELL2 have no percent";
+  EXPECT_EQ(ids.getCount(), 0);
+}
+
 class ColumnVapourTest : public ColumnHelpersTest {
  protected:
   Contents source = makeContents({{LIQUID1, kWaterID, 5.0}, {VAPOR, kNitrogenID, 0.01}}, 350.0);

@@ -1,5 +1,6 @@
 #include "submodels/material/ColumnHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "database/CCellTypeSet.h"
@@ -152,7 +153,9 @@ Contents buildRetainedContents(const Contents& source, const Array<PureComponent
                                const Array<double>& cellPercentages, int messageMode,
                                Array<std::string>& messages, Array<long>& messageIDs) {
   Contents retained;
-  for (int i = 0; i < components.getCount(); ++i) {
+  // A component or cell entry without a percent takes nothing.
+  const int componentCount = std::min(components.getCount(), percentages.getCount());
+  for (int i = 0; i < componentCount; ++i) {
     const PureComponent& component = components[i];
     const double liquid1 = source.getComponentMolesInPhase(LIQUID1, component);
     const double liquid2 = source.getComponentMolesInPhase(LIQUID2, component);
@@ -174,7 +177,8 @@ Contents buildRetainedContents(const Contents& source, const Array<PureComponent
 
   double cell1 = 0.0;
   double cell2 = 0.0;
-  for (int i = 0; i < cellNames.getCount(); ++i) {
+  const int cellCount = std::min(cellNames.getCount(), cellPercentages.getCount());
+  for (int i = 0; i < cellCount; ++i) {
     if (equalsIgnoreCase(cellNames[i], "CELL1")) cell1 = cellPercentages[i] / 100.0;
     if (equalsIgnoreCase(cellNames[i], "CELL2")) cell2 = cellPercentages[i] / 100.0;
   }

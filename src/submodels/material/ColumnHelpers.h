@@ -61,7 +61,8 @@ Contents takePhaseFraction(const Contents& source, PHASE phase, double fraction)
 
 // What the column retains of the source: percentage i of component i's moles in LIQUID1,
 // LIQUID2 and SOLID, and the CELL1 and CELL2 fractions that the cell lists name (the last
-// entry of a name counts). A component the source lacks adds messages 10000099 and 10000320
+// entry of a name counts); a component or cell entry beyond the end of its percent list
+// takes nothing. A component the source lacks adds messages 10000099 and 10000320
 // (message modes 0 and 1). The result is at the source's temperature.
 Contents buildRetainedContents(const Contents& source, const Array<PureComponent>& components,
                                const Array<double>& percentages, const Array<std::string>& cellNames,

@@ -46,6 +46,25 @@ TEST_F(DemoMaterialsTest, WaterAgainstSteamTables) {
 }
 
 // Saturated-liquid densities of the IAPWS saturation tables, kg/m3.
+// The column resin: polystyrene beads, 1050 kg/m3 of C8H8 units with 1.22 kJ/(kg K) and
+// voids of random close packing; buffer B: 1 mol/kg of salt dissolved in water.
+TEST_F(DemoMaterialsTest, ChromatographyResinAndBufferB) {
+  const PureComponent resin(11720);
+  EXPECT_EQ(resin.getCommonName(), "Chromatography Resin");
+  EXPECT_EQ(resin.getPHASE(), SOLID);
+  EXPECT_DOUBLE_EQ(resin.getMolecularWeight(), 104.15);
+  EXPECT_NEAR(resin.getDensityInPhase(SOLID, 298.15, 101325.0), 1050.0 / 104.15, 1e-9);
+  EXPECT_NEAR(resin.getHeatCapacityInPhase(SOLID, 298.15), 1220.0 * 104.15, 1e-6);
+  EXPECT_DOUBLE_EQ(resin.getVoidFraction(), 0.36);
+
+  Material buffer;
+  ASSERT_TRUE(buffer.createFromMaterialID(20003, -1));
+  EXPECT_NEAR(buffer.getMassPhaseFraction(LIQUID1), 1.0, 1e-12);
+  const double saltKmol = 58.44 / PureComponent(kSalt).getMolecularWeight();
+  const double waterKmol = 1000.0 / PureComponent(kWater).getMolecularWeight();
+  EXPECT_NEAR(buffer.getMoleFraction(PureComponent(kSalt)), saltKmol / (saltKmol + waterKmol), 1e-9);
+}
+
 TEST_F(DemoMaterialsTest, WaterLiquidDensityFollowsTheSteamTablesUpTo473K) {
   const PureComponent water(kWater);
   struct Point {

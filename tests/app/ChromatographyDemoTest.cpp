@@ -1,0 +1,184 @@
+// The demo's chromatography (step 3's unit procedure "Chromatography in COL-400"), in process on
+// the project the build made from db/demo: the column packed, equilibrated, loaded with T-765's
+// concentrate, washed, regenerated into T-765 and unpacked; the step as written and scaled up
+// by 2 through the host.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DemoStepTest.h"
+#include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContentsHistoryEntry.h"
+#include "foundation/MaterialHelpers.h"
+#include "foundation/Stream.h"
+#include "recipe/Step.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+#include "support/DemoStepUse.h"
+#include "support/RunStepFixture.h"
+
+namespace bw {
+namespace {
+
+constexpr long kChromatographyStep = 3;
+constexpr long kPack = 3401;
+constexpr long kEquilibrate = 3402;
+constexpr long kLoad = 3403;
+constexpr long kWash = 3404;
+constexpr long kRegenerate = 3406;
+constexpr long kUnpack = 3407;
+constexpr long kFreezeDry = 3602;
+constexpr long kDemoWater = 11450;
+constexpr long kDemoSalt = 11600;
+constexpr long kDemoLysozyme = 11710;
+constexpr long kDemoResin = 11720;
+constexpr double kConcentrateLysozymeKg = 2.565;  // all the broth's cells release
+constexpr double kStepInputKg = 1033.0 + 300.0;   // the broth and the resuspension water
+
+// kg of a component in every phase but the vapour.
+double chromatographyKg(const Contents& contents, long component) {
+  double kg = 0.0;
+  for (PHASE phase : {LIQUID1, LIQUID2, SOLID, CELL1, CELL2}) kg += test::demoKg(contents, phase, component);
+  return kg;
+}
+
+// m3 the water of the contents fills on its own.
+double waterVolume(const Contents& contents) {
+  Contents water;
+  water.setTemperature(contents.getTemperature());
+  water.addComponentToPhase(LIQUID1, PureComponent(kDemoWater),
+                            chromatographyKg(contents, kDemoWater) / PureComponent(kDemoWater).getMolecularWeight());
+  return water.getVolume();
+}
+
+class ChromatographyDemoTest : public test::DemoStepTest {
+ protected:
+  ChromatographyDemoTest() : DemoStepTest(kChromatographyStep) {}
+
+  double seconds(long operation) const {
+    const Operation* op = step->findOperation(operation);
+    return op ? op->getEndTime() - op->getStartTime() : -1.0;
+  }
+  // The one stream of the operation that leaves COL-400.
+  Contents outOfColumn(long operation) const {
+    const Operation* op = step->findOperation(operation);
+    Contents out;
+    if (!op) return out;
+    for (const Stream* stream : op->getStreams())
+      if (stream && stream->getFromUnit() && stream->getFromUnit()->getTag() == "COL-400" &&
+          stream->getStreamCategoryID() != -5 && stream->getTotalMoles() > 0.0 &&
+          stream->getDescription().find("Vent") == std::string::npos)
+        out += createContentsFromStream(*stream);
+    return out;
+  }
+  // The bed the operation left on COL-400.
+  const Contents* bedAfter(long operation) const {
+    const BatchEquipmentUnit* column = test::demoUnit(*step, "COL-400");
+    const ContentsHistoryEntry* entry = column ? column->findBedUse(step->findOperation(operation), 1) : nullptr;
+    return entry ? entry->getContentsAtEnd() : nullptr;
+  }
+  // The lysozyme T-765 held for the load (all of it is fed).
+  double lysozymeFed() const {
+    return chromatographyKg(test::demoUse(*step, "T-765", kLoad).first, kDemoLysozyme);
+  }
+  void expectBalanced(long operation, const std::vector<std::string>& tags) const {
+    const double held = test::demoUse(*step, tags.front(), operation).first.getMoles() + 1.0;
+    for (const auto& [id, n] : test::demoImbalance(*step, operation, tags)) EXPECT_NEAR(n, 0.0, 1e-9 * held) << id;
+  }
+};
+
+TEST_P(ChromatographyDemoTest, ThePackingLeavesABedOfSixtyLitresWithItsVoids) {
+  const BatchEquipmentUnit* column = test::demoUnit(*step, "COL-400");
+  ASSERT_NE(column, nullptr);
+  EXPECT_NEAR(column->getBedVolume(), 0.060, 1e-12);
+  EXPECT_NEAR(column->getBedVolume() * column->getMaximumFillFactor(), 0.0216, 1e-12);
+  EXPECT_NEAR(seconds(kPack), 3600.0, 1e-9 * 3600.0);
+  // 42 kg of resin fill 0.0625 m3 of bed at a void fraction of 0.36: 1.68 kg do not fit, and
+  // of the 0.03 m3 of water the 0.0216 m3 of voids keep all but 0.0084 m3.
+  const Contents drained = outOfColumn(kPack);
+  EXPECT_NEAR(chromatographyKg(drained, kDemoResin), 1.68, 1e-9 * 42.0);
+  EXPECT_NEAR(waterVolume(drained), 0.0084, 1e-6);
+  const Contents* bed = bedAfter(kPack);
+  ASSERT_NE(bed, nullptr);
+  EXPECT_EQ(bed->getMoles(), 0.0);
+  expectBalanced(kPack, {"COL-400"});
+}
+
+TEST_P(ChromatographyDemoTest, TheEquilibrationPushesFiveBedVolumesThrough) {
+  EXPECT_NEAR(seconds(kEquilibrate), 4500.0, 1e-6);
+  EXPECT_NEAR(waterVolume(outOfColumn(kEquilibrate)), 0.3, 1e-6);
+  EXPECT_NE(test::demoStream(*step, kEquilibrate, "Solvent stream to COL-400."), nullptr);
+  expectBalanced(kEquilibrate, {"COL-400"});
+}
+
+TEST_P(ChromatographyDemoTest, TheLoadBindsNinetyFivePercentOfTheEnzymeAndTheWashKeepsIt) {
+  const double fed = lysozymeFed();
+  EXPECT_NEAR(fed, kConcentrateLysozymeKg * factor(), 1e-9 * fed);
+  EXPECT_NEAR(chromatographyKg(test::demoUse(*step, "T-765", kLoad).second, kDemoLysozyme), 0.0, 1e-12);
+  const Contents* loaded = bedAfter(kLoad);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_NEAR(chromatographyKg(*loaded, kDemoLysozyme), 0.95 * fed, 1e-9 * fed);
+  expectBalanced(kLoad, {"COL-400", "T-765"});
+
+  EXPECT_NEAR(seconds(kWash), 2700.0, 1e-6);
+  const Contents* washed = bedAfter(kWash);
+  ASSERT_NE(washed, nullptr);
+  EXPECT_NEAR(washed->getMoles(), loaded->getMoles(), 1e-12);
+  // The 5 % that did not bind leave with the load's and the wash's outlets.
+  const double unbound =
+      chromatographyKg(outOfColumn(kLoad), kDemoLysozyme) + chromatographyKg(outOfColumn(kWash), kDemoLysozyme);
+  EXPECT_NEAR(unbound, 0.05 * fed, 1e-9 * fed);
+  expectBalanced(kWash, {"COL-400"});
+}
+
+TEST_P(ChromatographyDemoTest, TheRegenerationReturnsTheBoundEnzymeToT765ForTheFreezeDryer) {
+  EXPECT_NEAR(seconds(kRegenerate), 3600.0, 1e-6);
+  const Contents* stripped = bedAfter(kRegenerate);
+  ASSERT_NE(stripped, nullptr);
+  EXPECT_EQ(stripped->getMoles(), 0.0);
+  const double fed = lysozymeFed();
+  const auto [tankBefore, tankAfter] = test::demoUse(*step, "T-765", kRegenerate);
+  EXPECT_NEAR(chromatographyKg(tankAfter, kDemoLysozyme) - chromatographyKg(tankBefore, kDemoLysozyme), 0.95 * fed,
+              1e-9 * fed);
+  const double salt = chromatographyKg(tankAfter, kDemoSalt);
+  EXPECT_GT(salt, 0.0) << "buffer B's salt";
+  const Stream* eluate = test::demoStream(*step, kRegenerate, "Spent-wash stream from COL-400.");
+  ASSERT_NE(eluate, nullptr);
+  EXPECT_EQ(eluate->getUserLabel(), "Eluate");
+  expectBalanced(kRegenerate, {"COL-400", "T-765"});
+
+  // The freeze dryer dries the enzyme with the salt.
+  const Contents dried = test::demoUse(*step, "LY-790", kFreezeDry).second;
+  EXPECT_NEAR(test::demoKg(dried, SOLID, kDemoLysozyme), 0.95 * fed, 1e-9 * fed);
+  EXPECT_NEAR(chromatographyKg(dried, kDemoSalt), salt, 1e-9 * salt);
+}
+
+TEST_P(ChromatographyDemoTest, TheUnpackingEmptiesTheColumnButForItsGas) {
+  EXPECT_NEAR(seconds(kUnpack), 3600.0, 1e-6);
+  const auto [before, after] = test::demoUse(*step, "COL-400", kUnpack);
+  EXPECT_GT(before.getNonVaporMoles(), 0.0);
+  EXPECT_EQ(after.getNonVaporMoles(), 0.0);
+  EXPECT_GT(after.getPhaseMoles(VAPOR), 0.0);
+  EXPECT_EQ(after.getPackingComponentID(), 0);
+  expectBalanced(kUnpack, {"COL-400"});
+
+  const BatchEquipmentUnit* column = test::demoUnit(*step, "COL-400");
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->getBedContentsListCount(), 6);
+  const Contents* last = bedAfter(kUnpack);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->getMoles(), 0.0);
+}
+
+// The step's own report closes its balance.
+TEST_P(ChromatographyDemoTest, TheStepsBalanceCloses) {
+  const std::string mat = test::runFileText(demo.stepRunFile("MAT", kChromatographyStep));
+  EXPECT_LT(std::fabs(test::massBalanceDiscrepancy(mat)), 1e-9 * kStepInputKg * factor()) << mat;
+}
+
+INSTANTIATE_TEST_SUITE_P(AsWrittenAndScaledByTwo, ChromatographyDemoTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace bw
