@@ -153,12 +153,12 @@ INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, Capacity
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, SerialNumber, ModelNumber, VNTag, Pool) VALUES
   (761, 43, 2, 11, 21, 31, NULL, NULL, NULL, 'DY-1', 0),
-  (762, 13, 2, 11, 21, 31, NULL, NULL, NULL, 'R-1', 0);
+  (765, 13, 2, 11, 21, 31, NULL, NULL, NULL, 'R-1', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (761, 1, 'Capacity', 'Cubic m/h', 0.1, NULL),
   (761, 2, 'Surge Volume', 'Cubic m', 0.005, NULL),
-  (762, 1, 'Capacity', 'Cubic m', 1, NULL);
+  (765, 1, 'Capacity', 'Cubic m', 1, NULL);
 )sql";
 
 }  // namespace

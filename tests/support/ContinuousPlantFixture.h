@@ -66,7 +66,7 @@ class ContinuousPlantFixture : public EquipmentFixture {
   // --- The continuous dryer ---
   // addStill()'s units and services, and class 43 "Dryer - Continuous" (type "Continuous",
   // capacity basis "VolumeFlowRate"): 761 DY-1, "Capacity" 0.1 Cubic m/h, "Surge Volume"
-  // 0.005 Cubic m; its exhaust condenses in addStill()'s C-1 (712) into the receiver 762
+  // 0.005 Cubic m; its exhaust condenses in addStill()'s C-1 (712) into the receiver 765
   // R-1 (class 13, 1 Cubic m). (D-1 names the decanter already.)
   void addDryer();
 

@@ -50,7 +50,7 @@ class ContinuousDryModelTest : public ::testing::Test {
     dryer = test::ContinuousPlantFixture::readUnit<ContEquipmentUnit>(761);
     condenser = test::ContinuousPlantFixture::readUnit<BatchEquipmentUnit>(712);
     drum = test::ContinuousPlantFixture::readUnit<BatchEquipmentUnit>(713);
-    receiver = test::ContinuousPlantFixture::readUnit<BatchEquipmentUnit>(762);
+    receiver = test::ContinuousPlantFixture::readUnit<BatchEquipmentUnit>(765);
   }
 
   // R-101 holding `held` from time 0, drawn whole into DY-1; T-1 and R-1 start empty.
