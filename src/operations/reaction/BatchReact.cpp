@@ -3,6 +3,7 @@
 #include "database/EngineRecordset.h"
 #include "database/FieldDataSet.h"
 #include "equipment/EquipmentUnit.h"
+#include "external/dynamic/PropertyGenerator.h"
 #include "foundation/Contents.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
@@ -319,19 +320,14 @@ bool BatchReact::writeOperationDetails() {
 
 IExternalModelLinks* BatchReact::links() const { return externalModelLinksOf(this); }
 
-int BatchReact::checkTarnwellInstalled() const {
-  IExternalModelLinks* external = links();
-  return external ? external->checkTarnwellInstalled() : 1;
-}
+int BatchReact::checkTarnwellInstalled() const { return bw::checkTarnwellInstalled(); }
 
 int BatchReact::checkDravenorInstalled() const {
   IExternalModelLinks* external = links();
   return external ? external->checkDravenorInstalled() : 1;
 }
 
-void BatchReact::showTarnwellNotInstalledWarning(int code) const {
-  if (IExternalModelLinks* external = links()) external->showTarnwellNotInstalledWarning(code);
-}
+void BatchReact::showTarnwellNotInstalledWarning(int code) const { bw::showTarnwellNotInstalledWarning(code); }
 
 void BatchReact::showDravenorNotInstalledWarning(int code) const {
   if (IExternalModelLinks* external = links()) external->showDravenorNotInstalledWarning(code);

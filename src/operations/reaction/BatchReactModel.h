@@ -214,7 +214,8 @@ class BatchReactModel : public BatchModel {
 
   // The kinetic reactor (ModelTypeID 89): 2 when the user cancelled, else 0.
   int runKineticReactor();
-  // Through the external model links; without links the simulators count as not installed.
+  // The flowsheet simulator's check, warning and property generator; the dynamic simulator's
+  // through the external model links, without which it counts as not installed.
   int checkTarnwellInstalled() const;
   int checkDravenorInstalled() const;
   void showTarnwellNotInstalledWarning(int code) const;
