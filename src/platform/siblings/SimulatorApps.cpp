@@ -5,6 +5,12 @@ namespace bw {
 CZendrixApp* zendrixApp = nullptr;
 CTarnwellApp* tarnwellApp = nullptr;
 
+void CZendrixApp::ClearComponents() {}
+std::string CZendrixApp::AddComponent(long, std::string&) { return ""; }
+std::string CZendrixApp::GetComponent(long) { return ""; }
+void CZendrixApp::GetAllComponentIDs(Array<long>& ids) { ids.clear(); }
+void CZendrixApp::GetAllComponentNames(Array<std::string>& names) { names.clear(); }
+
 IHNode* CTarnwellApp::GetNodeFromPath(const std::string&) { return nullptr; }
 IHNode* CTarnwellApp::GetNode(IHNode*, const std::string&) { return nullptr; }
 Array<std::string> CTarnwellApp::GetAllComponentNames() { return componentNames_; }

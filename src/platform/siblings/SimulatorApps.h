@@ -11,7 +11,21 @@
 
 namespace bw {
 
-class CZendrixApp;
+// The modelling tool's driver of the dynamic simulator: the components its model knows, by
+// material id and by the name it gives them. This one registers none.
+class CZendrixApp {
+ public:
+  virtual ~CZendrixApp() = default;
+  // Empties the component list.
+  virtual void ClearComponents();
+  // Registers a material; answers the name the model knows it by ("" when not registered).
+  virtual std::string AddComponent(long materialID, std::string& materialName);
+  // The registered name of a material; "" when it is not registered.
+  virtual std::string GetComponent(long materialID);
+  // The registered materials' ids and names: two parallel lists in registration order.
+  virtual void GetAllComponentIDs(Array<long>& ids);
+  virtual void GetAllComponentNames(Array<std::string>& names);
+};
 
 // A node of the flowsheet simulator's data tree. Whatever a node hands out (its element
 // list, an element) is released by the caller after use.
