@@ -7,6 +7,7 @@
 #include "database/DatabaseLocator.h"
 #include "external/InputFileText.h"
 #include "external/PropertyDatabanks.h"
+#include "external/dynamic/ZendrixComponents.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/Operation.h"
@@ -94,12 +95,8 @@ int checkStellixInstalled() {
 
 bool isStellixModelName(const std::string& name) { return equalsIgnoreCase(name, "Stellix"); }
 
-std::string makeColumnFileSuffix(const Operation* operation) {
-  if (!operation) return {};
-  const IUnitProcedure* unitProcedure = operation->getUnitProcedure();
-  return "_" + std::to_string(operation->getStepId()) + "-" +
-         std::to_string(unitProcedure ? unitProcedure->getId() : 0L) + "-" + std::to_string(operation->getId());
-}
+// The column's files are named as the dynamic simulator's run files are.
+std::string makeColumnFileSuffix(const Operation* operation) { return makeRunFileSuffix(operation); }
 
 std::string writeColumnInputFile(const Operation* operation) {
   const std::string name = "vntw" + makeColumnFileSuffix(operation);
@@ -134,7 +131,7 @@ bool writeSequenceBlock(std::ostream& out) {
                   "\" is not a single word.");
       return false;
     }
-    if (i > 0 && i % 4 == 0) text += "  &\r\n\t  ";
+    if (i % 5 == 4) text += "  &\r\n\t  ";
     text += names[i] + " ";
   }
   text += "\r\n";

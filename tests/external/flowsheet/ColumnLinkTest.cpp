@@ -12,6 +12,7 @@
 #include "BuildPaths.h"
 #include "external/flowsheet/ColumnLink.h"
 #include "platform/host/Clock.h"
+#include "platform/host/DBConnectionMngr.h"
 #include "platform/material/PureComponent.h"
 #include "platform/siblings/SimulatorApps.h"
 #include "recipe/Step.h"
@@ -81,20 +82,6 @@ TEST(ColumnLinkTest, TheBlockIdComesFromTheDisplayName) {
   EXPECT_FALSE(isStellixModelName("Stellix "));
 }
 
-TEST(ColumnLinkTest, TheSimulatorsComponentsInItsOrder) {
-  EXPECT_TRUE(getSimulatorComponents().isEmpty());
-  InstalledTarnwell installed;
-  EXPECT_TRUE(getSimulatorComponents().isEmpty());
-  installed.app.AddComponent(test::kTolueneID, "TOLUENE");
-  installed.app.AddComponent(test::kWaterID, "WATER");
-  const Array<PureComponent> components = getSimulatorComponents();
-  ASSERT_EQ(components.getCount(), 2);
-  EXPECT_EQ(components[0].getComponentID(), test::kTolueneID);
-  EXPECT_EQ(components[1].getComponentID(), test::kWaterID);
-  installed.app.ClearComponents();
-  EXPECT_TRUE(getSimulatorComponents().isEmpty());
-}
-
 TEST(ColumnLinkTest, TheBatchColumnCheckReadsBothRootsAndBothValues) {
   const std::string machine = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellmark\\Tarnwell\\38.0";
   const std::string user = "HKEY_CURRENT_USER\\SOFTWARE\\Quellmark\\Tarnwell\\38.0\\mmgini";
@@ -136,7 +123,10 @@ class ColumnFileTest : public ::testing::Test {
     time.tm_sec = 9;
     clock_ = std::make_unique<FixedLocalClock>(time);
     column_.operation.setDisplayName("Distil", 3, 4);
+    // The project's database path is the host's.
+    CDBConnectionMngr::Instance()->SetCalledFromVantrel(1);
   }
+  ~ColumnFileTest() override { CDBConnectionMngr::Instance()->SetCalledFromVantrel(0); }
   std::string writeFor(const std::string& projectFile) {
     host_.projectDatabasePath = dir_.path() + "/" + projectFile;
     return writeColumnInputFile(&column_.operation);
@@ -250,6 +240,22 @@ class ColumnRegistrationTest : public ::testing::Test {
   InstalledTarnwell installed;
 };
 
+TEST_F(ColumnRegistrationTest, TheSimulatorsComponentsInItsOrder) {
+  EXPECT_TRUE(getSimulatorComponents().isEmpty());
+  installed.app.AddComponent(test::kTolueneID, "TOLUENE");
+  installed.app.AddComponent(test::kWaterID, "WATER");
+  const Array<PureComponent> components = getSimulatorComponents();
+  ASSERT_EQ(components.getCount(), 2);
+  EXPECT_EQ(components[0].getComponentID(), test::kTolueneID);
+  EXPECT_EQ(components[1].getComponentID(), test::kWaterID);
+  installed.app.ClearComponents();
+  EXPECT_TRUE(getSimulatorComponents().isEmpty());
+  // None without a driver.
+  installed.app.AddComponent(test::kWaterID, "WATER");
+  tarnwellApp = nullptr;
+  EXPECT_TRUE(getSimulatorComponents().isEmpty());
+}
+
 TEST_F(ColumnRegistrationTest, AMaterialsVolatileComponentsAreRegisteredOnceInPhaseOrder) {
   installed.app.AddComponent(1, "EARLIER");
   // Nitrogen's critical temperature lies below the material's; water comes first through the
@@ -285,7 +291,8 @@ TEST_F(ColumnRegistrationTest, EveryPureComponentOfTheDatabaseIsRegistered) {
   EXPECT_EQ(installed.app.GetAllComponentNames().getCount(), ids.getCount());
 }
 
-TEST_F(ColumnRegistrationTest, TheLastBatchColumnOfTheStepIsFoundFromTheEnd) {
+TEST(ColumnLinkTest, TheLastBatchColumnOfTheStepIsFoundFromTheEnd) {
+  test::StepFixture fixture;
   std::unique_ptr<Step> step = test::StepFixture::readStep();
   ASSERT_TRUE(step);
   UnitProcedure* up = test::addUnitProcedure(*step, 21, "UP1");
