@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <clocale>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "external/dynamic/ZendrixComponents.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Stream.h"
 #include "operations/reaction/BatchReact.h"
@@ -382,7 +385,7 @@ TEST_F(KineticReactorTest, AMissingSimulatorWarnsAndTheShortcutRuns) {
     links.tarnwellCheck = c.tarnwell;
     links.dravenorCheck = c.dravenor;
     auto op = kineticReactor();
-    EXPECT_EQ(links.count("writePropertyInputFile"), 0) << c.warning;
+    EXPECT_TRUE(op->getKineticReactorInputs().propertyInputFile.empty()) << c.warning;
     auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
     EXPECT_EQ(built->runVariant(89), 0);
     EXPECT_EQ(std::count(links.calls.begin(), links.calls.end(), c.warning), 1) << c.warning;
@@ -417,10 +420,14 @@ TEST_F(KineticReactorTest, TheInputsAreWrittenOnlyForTheKineticReactorWithBothIn
     links.tarnwellCheck = c.tarnwell;
     links.dravenorCheck = c.dravenor;
     auto op = react(89, c.modelName);
-    EXPECT_EQ(links.count("writePropertyInputFile"), c.written ? 1 : 0) << c.modelName;
+    const std::string runId = "Vnrd" + makeRunFileSuffix(op.get());
+    const std::string inputFile = getDirectoryOfPath(getOriginalProjectDirectory()) + runId + ".inp";
+    EXPECT_EQ(std::filesystem::exists(inputFile), c.written) << c.modelName;
+    std::filesystem::remove(inputFile);
     EXPECT_EQ(links.count("prepareDravenorInput"), c.written ? 1 : 0) << c.modelName;
     if (c.written) {
-      EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, links.propertyInputFile);
+      EXPECT_EQ(op->getKineticReactorInputs().runId, runId);
+      EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, inputFile);
       EXPECT_EQ(op->getKineticReactorInputs().inputFile, links.inputFile);
       EXPECT_EQ(op->getKineticReactorInputs().logFile, links.logFile);
       EXPECT_FALSE(op->getKineticReactorInputs().propertyDefinitionGenerated);

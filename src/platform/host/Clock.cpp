@@ -1,0 +1,28 @@
+#include "platform/host/Clock.h"
+
+#include <utility>
+
+namespace bw {
+
+namespace {
+
+LocalTimeSource& installedTimeSource() {
+  static LocalTimeSource source;
+  return source;
+}
+
+}  // namespace
+
+std::tm localTimeNow() {
+  if (const LocalTimeSource& source = installedTimeSource()) return source();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+LocalTimeSource setLocalTimeSource(LocalTimeSource source) {
+  return std::exchange(installedTimeSource(), std::move(source));
+}
+
+}  // namespace bw
