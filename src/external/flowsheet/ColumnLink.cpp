@@ -6,7 +6,7 @@
 
 #include "database/DatabaseLocator.h"
 #include "external/InputFileText.h"
-#include "external/PropertyDatabanks.h"
+#include "external/dynamic/PropertyInputFile.h"
 #include "external/dynamic/ZendrixComponents.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
@@ -49,7 +49,8 @@ std::string columnFileText(const std::string& name, const std::string& directory
   line("");
   line("IN-UNITS SI");
   line("");
-  line("DATABANKS " + databanks.name(0) + " / INORGANIC / " + databanks.name(2));
+  line("DATABANKS " + databanks.names[0] + std::to_string(databanks.version) + " / INORGANIC / " +
+       databanks.names[2]);
   line("");
   line("PROPERTIES IDEAL");
   return text;

@@ -77,6 +77,8 @@ class BatchReact : public BatchOperation {
 
   // The flowsheet simulator's check and warning; the dynamic simulator's through the
   // external model links, without which it counts as not installed and nothing is written.
+  // The property input file is written directly, into the original project directory, and
+  // names the run id.
   int checkTarnwellInstalled() const;
   int checkDravenorInstalled() const;
   void showTarnwellNotInstalledWarning(int code) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "database/OperationComponentSpec.h"
@@ -378,7 +377,7 @@ void BatchReactModel::showDravenorNotInstalledWarning(int code) const {
 bool BatchReactModel::generatePropertyDefinitionFile() {
   // The generator opens the input file by its base name, the run id.
   const std::unique_ptr<CPellisarApp> generator = makePellisarApp();
-  return runPropertyGenerator(*generator, std::filesystem::path(kinetic_.propertyInputFile).stem().string());
+  return runPropertyGenerator(*generator, kinetic_.runId);
 }
 
 bool BatchReactModel::runDravenorModel(int* error) {
@@ -418,7 +417,7 @@ int BatchReactModel::runKineticReactor() {
   if (!kinetic_.propertyDefinitionGenerated) {
     kinetic_.propertyDefinitionGenerated = generatePropertyDefinitionFile();
     if (!kinetic_.propertyDefinitionGenerated) {
-      addMessage(10000595, kinetic_.propertyInputFile);
+      addMessage(10000595, kinetic_.runId);
       return closeWithShortcut();
     }
   }

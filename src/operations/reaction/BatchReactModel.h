@@ -80,7 +80,9 @@ struct KineticReactorInputs {
   Array<PureComponent> components;
   // The amounts of the profile group 200121 (field types 100290 and 100216); 1e35 until read.
   double profileAmounts[4] = {1e35, 1e35, 1e35, 1e35};
-  // The files of the property generator and of the dynamic simulator.
+  // The files of the property generator and of the dynamic simulator; the run id names the
+  // generator's run ("Vnrd" and the run file suffix).
+  std::string runId;
   std::string propertyInputFile;
   std::string inputFile;
   std::string logFile;

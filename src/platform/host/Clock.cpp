@@ -3,29 +3,29 @@
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 namespace bw {
+
 namespace {
 
-LocalClock& installedClock() {
-  static LocalClock clock;
-  return clock;
+LocalTimeSource& installedTimeSource() {
+  static LocalTimeSource source;
+  return source;
 }
 
 }  // namespace
 
 std::tm localTimeNow() {
-  if (const LocalClock& clock = installedClock()) return clock();
+  if (const LocalTimeSource& source = installedTimeSource()) return source();
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return local;
 }
 
-LocalClock setLocalClock(LocalClock clock) {
-  LocalClock previous = std::move(installedClock());
-  installedClock() = std::move(clock);
-  return previous;
+LocalTimeSource setLocalTimeSource(LocalTimeSource source) {
+  return std::exchange(installedTimeSource(), std::move(source));
 }
 
 std::string formatFileDate(const std::tm& time) {

@@ -43,13 +43,13 @@ class InstalledTarnwell {
 // Fixes the local clock while it lives.
 class FixedLocalClock {
  public:
-  explicit FixedLocalClock(const std::tm& time) : previous_(setLocalClock([time] { return time; })) {}
-  ~FixedLocalClock() { setLocalClock(std::move(previous_)); }
+  explicit FixedLocalClock(const std::tm& time) : previous_(setLocalTimeSource([time] { return time; })) {}
+  ~FixedLocalClock() { setLocalTimeSource(std::move(previous_)); }
   FixedLocalClock(const FixedLocalClock&) = delete;
   FixedLocalClock& operator=(const FixedLocalClock&) = delete;
 
  private:
-  LocalClock previous_;
+  LocalTimeSource previous_;
 };
 
 std::string fileBytes(const std::string& path) {
@@ -175,15 +175,10 @@ TEST_F(ColumnFileTest, ATitleThatCannotBeQuotedWritesNoFile) {
 
 TEST_F(ColumnFileTest, TheDatabanksAreSettings) {
   const std::pair<const char*, const char*> settings[] = {
-      {"PropertyDatabank1", "BASE"}, {"PropertyDatabank3", "GRAINS"}, {"PropertyDatabankPrefix", "X-"},
-      {"PropertyDatabankVersion", "7"}};
+      {"PropertyDatabank1", "BASE"}, {"PropertyDatabank3", "GRAINS"}, {"PropertyDatabankVersion", "7"}};
   for (const auto& [name, value] : settings) setSetting(name, value);
   const std::string path = writeFor("Plain.db");
-  EXPECT_NE(fileText(path).find("\r\nDATABANKS X-BASE7 / INORGANIC / X-GRAINS\r\n"), std::string::npos);
-  // A version that is no whole number keeps the default.
-  setSetting("PropertyDatabankVersion", "7.5");
-  writeFor("Plain.db");
-  EXPECT_NE(fileText(path).find("\r\nDATABANKS X-BASE12 / INORGANIC / X-GRAINS\r\n"), std::string::npos);
+  EXPECT_NE(fileText(path).find("\r\nDATABANKS BASE7 / INORGANIC / GRAINS\r\n"), std::string::npos);
   for (const auto& [name, value] : settings) clearSetting(name);
 }
 

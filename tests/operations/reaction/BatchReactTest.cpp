@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <clocale>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "external/dynamic/ZendrixComponents.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Stream.h"
 #include "operations/reaction/BatchReact.h"
@@ -406,7 +409,7 @@ TEST_F(KineticReactorTest, AMissingSimulatorWarnsAndTheShortcutRuns) {
     installTarnwell(c.tarnwell);
     links.dravenorCheck = c.dravenor;
     auto op = kineticReactor();
-    EXPECT_EQ(links.count("writePropertyInputFile"), 0) << c.warning;
+    EXPECT_TRUE(op->getKineticReactorInputs().propertyInputFile.empty()) << c.warning;
     auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
     EXPECT_EQ(built->runVariant(89), 0);
     const std::string sunk = c.dravenor != 0 ? "" : c.tarnwell == 1 ? notInstalled : incompatible;
@@ -446,10 +449,14 @@ TEST_F(KineticReactorTest, TheInputsAreWrittenOnlyForTheKineticReactorWithBothIn
     installTarnwell(c.tarnwell);
     links.dravenorCheck = c.dravenor;
     auto op = react(89, c.modelName);
-    EXPECT_EQ(links.count("writePropertyInputFile"), c.written ? 1 : 0) << c.modelName;
+    const std::string runId = "Vnrd" + makeRunFileSuffix(op.get());
+    const std::string inputFile = getDirectoryOfPath(getOriginalProjectDirectory()) + runId + ".inp";
+    EXPECT_EQ(std::filesystem::exists(inputFile), c.written) << c.modelName;
+    std::filesystem::remove(inputFile);
     EXPECT_EQ(links.count("prepareDravenorInput"), c.written ? 1 : 0) << c.modelName;
     if (c.written) {
-      EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, links.propertyInputFile);
+      EXPECT_EQ(op->getKineticReactorInputs().runId, runId);
+      EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, inputFile);
       EXPECT_EQ(op->getKineticReactorInputs().inputFile, links.inputFile);
       EXPECT_EQ(op->getKineticReactorInputs().logFile, links.logFile);
       EXPECT_FALSE(op->getKineticReactorInputs().propertyDefinitionGenerated);
@@ -476,7 +483,9 @@ TEST_F(KineticReactorTest, AnInstalledRunGeneratesOncePerReadAndReportsItsFiles)
   EXPECT_NE(seq.find(links.inputFile), std::string::npos) << seq;
   EXPECT_NE(seq.find(links.logFile), std::string::npos) << seq;
   // The generator ran on the input file's base name, in full.
-  EXPECT_EQ(generator.calls, (std::vector<std::string>{"StartupApp:reactor", "RunPellisar", "GeneratePDF", "SaveBkp",
+  const std::string runId = op->getKineticReactorInputs().runId;
+  EXPECT_EQ(runId, "Vnrd" + makeRunFileSuffix(op.get()));
+  EXPECT_EQ(generator.calls, (std::vector<std::string>{"StartupApp:" + runId, "RunPellisar", "GeneratePDF", "SaveBkp",
                                                        "ShutdownApp"}));
   EXPECT_EQ(links.count("runDravenorModel"), 1);
   // A second batch on the same read does not generate again; a new read does.
@@ -528,7 +537,7 @@ TEST_F(KineticReactorTest, AFailedGenerationIsNotTriedAgainBeforeTheNextRead) {
   auto op = kineticReactor();
   ASSERT_EQ(op->simulate(1), 0);
   // A failed start is not shut down.
-  EXPECT_EQ(generator.calls, std::vector<std::string>{"StartupApp:reactor"});
+  EXPECT_EQ(generator.calls, std::vector<std::string>{"StartupApp:" + op->getKineticReactorInputs().runId});
   EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000595));
   EXPECT_EQ(links.count("runDravenorModel"), 0);
   ASSERT_EQ(op->simulate(2), 0);
