@@ -1,7 +1,7 @@
 // The kinetic reactor's property input file on warm materials files: every material of the
-// database (20 or 40) with its constants, formula, switches and each correlation set, half of
-// them read through the property facades and half from the material library. Bound: under
-// 10 ms for 20 components, and 40 at most 2.2 times that.
+// database (20 or 40) with its constants, formula, switches and each correlation set, read
+// from the material library, or half of them through the property facades. Bound: under 10 ms
+// for 20 components, and 40 at most 2.2 times that.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -40,15 +40,15 @@ class ComponentDriver : public CZendrixApp {
   Array<std::string> names_;
 };
 
-// Materials 1..n; the even ones' data stand for them in the library. Each has a row for every
+// Materials 1..n; the library's data stand for every one (`library`) or for the even ones. Each has a row for every
 // property number from 1 to 492 but the redirect (469): a number, with a unit where the
 // correlations read one.
-std::string materialRows(int n) {
+std::string materialRows(int n, bool library) {
   const std::string count = std::to_string(n);
   return "WITH RECURSIVE m(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM m WHERE i < " + count +
          ")\n"
          "INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, MaterialTypeID, DataSource, RuntimeParamLookup)\n"
-         "SELECT i, 'Material' || i, 'M' || i, 1, 'Source' || (i % 3), CASE WHEN i % 2 = 0 THEN 'Yes' END FROM m;\n"
+         "SELECT i, 'Material' || i, 'M' || i, 1, 'Source' || (i % 3), CASE WHEN i % 2 = 0 OR " + std::string(library ? "1" : "0") + " THEN 'Yes' END FROM m;\n"
          "WITH RECURSIVE m(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM m WHERE i < " + count +
          "),\n"
          "     p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p WHERE n < 492)\n"
@@ -56,16 +56,16 @@ std::string materialRows(int n) {
          "SELECT i, n, CASE WHEN n BETWEEN 38 AND 47 THEN n - 37 ELSE 1 + n * 0.5 + i END,\n"
          "       CASE WHEN n IN (31, 35, 36) THEN 'K' WHEN n = 32 THEN 'Pa'\n"
          "            WHEN n IN (126, 427) THEN 'g/cc' WHEN n IN (101, 436, 79, 92, 111) THEN 'J/kg-K'\n"
-         "            WHEN n IN (157, 164, 215) THEN 'kcal/kmol' WHEN n IN (127, 428, 102, 437, 80, 158) THEN 'K'\n"
+         "            WHEN n IN (157, 164, 215) THEN 'kcal/kmole' WHEN n IN (127, 428, 102, 437, 80, 158) THEN 'K'\n"
          "       END FROM m, p WHERE n <> 469;\n";
 }
 
 class MaterialFiles {
  public:
-  explicit MaterialFiles(int n) {
+  MaterialFiles(int n, bool library) {
     const std::string source = BW_SOURCE_DIR;
     tools::buildDatabase(folder_.path + "/materials.db", {tools::readSqlScript(source + "/db/schema/materials.sql"),
-                                                          {"bench materials", materialRows(n)}});
+                                                          {"bench materials", materialRows(n, library)}});
     CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
     manager->SetCalledFromVantrel(0);
     manager->SetProjectPath(folder_.path + "/");
@@ -92,7 +92,7 @@ class MaterialFiles {
 };
 
 void BM_PropertyInputFile(benchmark::State& state) {
-  MaterialFiles files(static_cast<int>(state.range(0)));
+  MaterialFiles files(static_cast<int>(state.range(0)), state.range(1) != 0);
   PropertyInputRequest request;
   request.directory = files.directory();
   request.runFileSuffix = "_1-1-1";
@@ -104,6 +104,7 @@ void BM_PropertyInputFile(benchmark::State& state) {
   }
   for (auto _ : state) benchmark::DoNotOptimize(writePropertyInputFile(request).written);
 }
-BENCHMARK(BM_PropertyInputFile)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+// Second argument 1: the library's data stand for every material (no correlation facade opens).
+BENCHMARK(BM_PropertyInputFile)->Args({20, 0})->Args({40, 0})->Args({20, 1})->Args({40, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
