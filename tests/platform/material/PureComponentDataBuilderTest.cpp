@@ -114,7 +114,7 @@ TEST(PureComponentDataBuilderTest, PricePerKmolAndTheMaterialsOwnEnvironmentalFi
 
 TEST(PureComponentDataBuilderTest, KeepsWhatThePropertyGeneratorsInputReads) {
   MaterialPropertyRows rows;
-  rows[33] = {31.6, "L/kmole", "", -999999999};  // converted as the facade converts it
+  rows[33] = {31.6, "Cc/gmole", "", -999999999};  // converted as the facade converts it, to m3/kmol
   rows[36] = {-95, "C", "", -999999999};
   rows[372].doubleValue = 0.264;
   rows[38].doubleValue = 6;
