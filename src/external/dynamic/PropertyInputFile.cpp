@@ -486,7 +486,7 @@ void removeInputFile(const std::string& path) {
 }  // namespace
 
 PropertyDatabanks getPropertyDatabanks() {
-  static const char* const kDefaultNames[5] = {"PURE", "AQUEOUS", "SOLIDS", "INORGANIC", "BINARY"};
+  static const char* const kDefaultNames[5] = {"PURECOMP", "AQUEOUSION", "SOLIDPHASE", "INORGANIC", "BINARYPAIR"};
   PropertyDatabanks databanks;
   for (std::size_t i = 0; i < databanks.names.size(); ++i) {
     const auto setting = getSetting("PropertyDatabank" + std::to_string(i + 1));

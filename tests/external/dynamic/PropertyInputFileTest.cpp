@@ -68,7 +68,7 @@ TEST_F(TwoComponentFileTest, HoldsTheLinesTheGeneratorReads) {
                              "\r\n;\r\n\r\nPROP \r\n\r\nKELDVAR\r\n\tDRVPL RESULTS=ON\r\n\r\nIN-UNITS SI\r\n\r\n";
   EXPECT_EQ(text.substr(0, header.size()), header);
   for (const char* line : {
-           "\r\nDATABANKS PURE38 / AQUEOUS / SOLIDS / INORGANIC / BINARY / 'XYZ'\r\n"
+           "\r\nDATABANKS PURECOMP38 / AQUEOUSION / SOLIDPHASE / INORGANIC / BINARYPAIR / 'XYZ'\r\n"
            "COMPONENTS\r\n\tEthanol EtOH /\r\n\tWater H2O\r\n\r\nPROPERTIES NRTL\r\n",
            // THRSWT(3) alone; no TRNSWT at all.
            "PROP-DATA  THRSWT-1\r\n    IN-UNITS SI\r\n    PROP-LIST THRSWT\r\n    PVAL Ethanol   * * 105 * * * * *\r\n\r\n\r\n",
@@ -122,9 +122,9 @@ TEST_F(TwoComponentFileTest, TheDatabanksNameEachOtherSourceOnce) {
   changeMaterials(R"sql(
 INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, MaterialTypeID, DataSource) VALUES
   (7011, 'A', 'A', 1, 'XYZ'), (7012, 'B', 'B', 1, 'Vantrel'), (7013, 'C', 'C', 1, ''),
-  (7014, 'D', 'D', 1, 'Pellisar Pure Components'), (7015, 'E', 'E', 1, 'xyz'), (7016, 'F', 'F', 1, 'Pellisar Extra');
+  (7014, 'D', 'D', 1, 'Pellisar PureComp 2'), (7015, 'E', 'E', 1, 'xyz'), (7016, 'F', 'F', 1, 'Pellisar Extra');
 )sql");
-  EXPECT_NE(write().find("DATABANKS PURE38 / AQUEOUS / SOLIDS / INORGANIC / BINARY / 'XYZ' / 'xyz' / "
+  EXPECT_NE(write().find("DATABANKS PURECOMP38 / AQUEOUSION / SOLIDPHASE / INORGANIC / BINARYPAIR / 'XYZ' / 'xyz' / "
                          "'Pellisar Extra'\r\n"),
             std::string::npos);
   setSetting("PropertyDatabank1", "MAIN");
@@ -132,9 +132,9 @@ INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, MaterialTypeID, Dat
   const std::string text = write();
   clearSetting("PropertyDatabank1");
   clearSetting("PropertyDatabankVersion");
-  EXPECT_NE(text.find("DATABANKS MAIN40 / AQUEOUS"), std::string::npos);
-  // "Pellisar Pure Components" is no longer one of the five.
-  EXPECT_NE(text.find("'Pellisar Pure Components'"), std::string::npos);
+  EXPECT_NE(text.find("DATABANKS MAIN40 / AQUEOUSION / "), std::string::npos);
+  // "Pellisar PureComp 2" is no longer one of the five.
+  EXPECT_NE(text.find("'Pellisar PureComp 2'"), std::string::npos);
 }
 
 TEST_F(TwoComponentFileTest, AnOutsideTextThatWouldChangeTheInputLeavesNoFile) {
