@@ -33,6 +33,10 @@ CREATE INDEX MaterialCommonByName ON MaterialCommon (MaterialName);
 
 -- Property values, one row per material and property number, the value in whichever column
 -- suits the property. One table for the database's own rows and one per databank.
+-- The property generator's equation switches are rows of their own ([DoubleValue]): THRSWT(1)
+-- to THRSWT(8) at 480 to 487, TRNSWT(1) to TRNSWT(5) at 488 to 492. A master row's
+-- [RuntimeParamLookup] reads "Yes" or "1" when the material library's data stand for the
+-- material in the property generator's input.
 CREATE TABLE ActualMaterialProperty (
   MaterialID INTEGER NOT NULL, MaterialPropertyID INTEGER NOT NULL,
   DoubleValue REAL, ValueUOM TEXT, TextValue TEXT, IntegerValue INTEGER,

@@ -347,17 +347,14 @@ class IEmissionServices {
                                      Array<long>& messageIds) = 0;
 };
 
-// What the reaction and distillation operations ask of the links to the outside simulators
-// (the flowsheet simulator, and the dynamic simulator with its property generator), which
-// lie above the operation families. Warnings go to the message sink and never wait.
+// What the kinetic reactor asks of its link to the dynamic simulator, which is not built
+// yet. Warnings go to the message sink and never wait.
 class IExternalModelLinks {
  public:
   virtual ~IExternalModelLinks() = 0;
   // 0 installed, 2 version missing, 1 otherwise.
-  virtual int checkTarnwellInstalled() = 0;
   virtual int checkDravenorInstalled() = 0;
-  // The warnings of code 1 (not installed) and 2 (incompatible version).
-  virtual void showTarnwellNotInstalledWarning(int code) = 0;
+  // The warning of code 1 (not installed) or 2 (incompatible version).
   virtual void showDravenorNotInstalledWarning(int code) = 0;
   // Writes the property input file of the operation's reactions and components; answers
   // its path.
@@ -367,20 +364,9 @@ class IExternalModelLinks {
   virtual void prepareDravenorInput(IOperation* operation, std::string& inputFile, std::string& logFile) = 0;
   // The operation's dynamic results as plot rows.
   virtual void writeDravenorProfiles(IOperation* operation) = 0;
-  // Runs the property generator on the operation's property input file; true only when every
-  // step of it succeeded.
-  virtual bool generatePropertyDefinitionFile(IOperation* operation) = 0;
   // Runs the dynamic simulator for the operation; false with the error (1 start, 2 run,
   // 3 run status).
   virtual bool runDravenorModel(IOperation* operation, int& error) = 0;
-  // The flowsheet simulator's batch column: 0 installed and enabled, 1 simulator missing, 2
-  // block not installed, 3 installed but not enabled.
-  virtual int checkStellixInstalled() = 0;
-  // The operation's block in the simulator's data tree: its unit-procedure and operation
-  // numbers joined by "-" ("3-2").
-  virtual std::string makeColumnBlockId(IOperation* operation) = 0;
-  // One component per id the simulator holds, in its order.
-  virtual Array<PureComponent> getSimulatorComponents() = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.

@@ -1,27 +1,19 @@
 #pragma once
-// A stand-in for the external model links that records each call, in order, and answers
-// what the test sets.
+// A stand-in for the link to the dynamic simulator that records each call, in order, and
+// answers what the test sets.
 
 #include <string>
 #include <vector>
 
 #include "foundation/neighbours.h"
-#include "platform/material/PureComponent.h"
 
 namespace bw::test {
 
 class RecordingModelLinks : public IExternalModelLinks {
  public:
-  int checkTarnwellInstalled() override {
-    record("checkTarnwellInstalled");
-    return tarnwellCheck;
-  }
   int checkDravenorInstalled() override {
     record("checkDravenorInstalled");
     return dravenorCheck;
-  }
-  void showTarnwellNotInstalledWarning(int code) override {
-    record("showTarnwellNotInstalledWarning:" + std::to_string(code));
   }
   void showDravenorNotInstalledWarning(int code) override {
     record("showDravenorNotInstalledWarning:" + std::to_string(code));
@@ -36,27 +28,10 @@ class RecordingModelLinks : public IExternalModelLinks {
     log = logFile;
   }
   void writeDravenorProfiles(IOperation*) override { record("writeDravenorProfiles"); }
-  bool generatePropertyDefinitionFile(IOperation*) override {
-    record("generatePropertyDefinitionFile");
-    return generates;
-  }
   bool runDravenorModel(IOperation*, int& error) override {
     record("runDravenorModel");
     error = runError;
     return runError == 0;
-  }
-
-  int checkStellixInstalled() override {
-    record("checkStellixInstalled");
-    return stellixCheck;
-  }
-  std::string makeColumnBlockId(IOperation*) override {
-    record("makeColumnBlockId");
-    return columnBlockId;
-  }
-  Array<PureComponent> getSimulatorComponents() override {
-    record("getSimulatorComponents");
-    return simulatorComponents;
   }
 
   // How many calls of that name (the text before any ':').
@@ -67,16 +42,11 @@ class RecordingModelLinks : public IExternalModelLinks {
     return n;
   }
 
-  int tarnwellCheck = 0;
   int dravenorCheck = 0;
-  bool generates = true;
   int runError = 0;  // 0: the run succeeds
   std::string propertyInputFile = "reactor.inp";
   std::string inputFile = "reactor.dyn";
   std::string logFile = "reactor.log";
-  int stellixCheck = 0;
-  std::string columnBlockId = "1-2";
-  Array<PureComponent> simulatorComponents;
   std::vector<std::string> calls;
 
  private:

@@ -1,8 +1,13 @@
 #include "operations/reaction/BatchReact.h"
 
+#include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldDataSet.h"
 #include "equipment/EquipmentUnit.h"
+#include "external/dynamic/PropertyGenerator.h"
+#include "external/dynamic/PropertyInputFile.h"
+#include "external/dynamic/PropertyUnits.h"
+#include "external/dynamic/ZendrixComponents.h"
 #include "foundation/Contents.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
@@ -28,27 +33,13 @@ constexpr long kCondenserGroup = 200031;
 constexpr long kKineticUtilityIndexes[3] = {300036, 300037, 300015};
 constexpr long kKineticTransferIndexes[3] = {300038, 300020, 300052};
 
-Array<std::string> textList(std::initializer_list<const char*> texts) {
-  Array<std::string> list;
-  for (const char* text : texts) list.add(text);
-  return list;
-}
-
 }  // namespace
 
 BatchReact::BatchReact(long operationID, const std::string& label, IUnitProcedure* owner)
     : BatchOperation(operationID, label, owner) {
-  molarDensityUnits_ = textList({"kmol/cum", "kmole/Cubic m", "gm/cc", "g/cc", "gm/L", "g/liter", "gmol/L",
-                                 "gmole/Liter", "kg/cum", "kg/Cubic m", "lb/cuft", "lb/Cubic ft", "lb/gal",
-                                 "lbmol/cuft", "lbmole/Cubic ft"});
-  heatCapacityUnits_ =
-      textList({"J/kmol-K", "J/kmole-K", "BTU/lbmol-R", "BTU/lbmole-R", "BTU/lb-R", "cal/gm-K", "cal/g-K",
-                "cal/mol-K", "cal/mole-K", "J/kg-K", "kcal/gm-K", "kcal/g-K", "kcal/kg-K", "kcal/kmol-K",
-                "kcal/kmole-K", "kcal/mol-K", "kcal/mole-K", "KJ/kg-K", "KJ/kmol-K", "KJ/kmole-K", "PCU/lb-K",
-                "PCU/lbmol-K", "PCU/lbmole-K"});
-  molarEnthalpyUnits_ = textList({"J/kmol", "J/kmole", "BTU/lbmol", "cal/mol", "cal/mole", "GJ/kmol", "GJ/kmole",
-                                  "J/mol", "J/mole", "kcal/kmol", "kcal/kmole", "kcal/mol", "kcal/mole", "kj/kmol",
-                                  "KJ/kmole"});
+  for (const PropertyUnitFactor& unit : bw::molarDensityUnits) molarDensityUnits_.add(unit.unit);
+  for (const PropertyUnitFactor& unit : bw::heatCapacityUnits) heatCapacityUnits_.add(unit.unit);
+  for (const PropertyUnitFactor& unit : bw::molarEnthalpyUnits) molarEnthalpyUnits_.add(unit.unit);
 }
 
 BatchReact::~BatchReact() = default;
@@ -85,6 +76,7 @@ void BatchReact::clearReadLists() {
   liquidServiceU_ = 0.0;
   // The property generator's files and whether it ran stay until the inputs are written anew.
   KineticReactorInputs fresh;
+  fresh.runId = kinetic_.runId;
   fresh.propertyInputFile = kinetic_.propertyInputFile;
   fresh.inputFile = kinetic_.inputFile;
   fresh.logFile = kinetic_.logFile;
@@ -319,26 +311,29 @@ bool BatchReact::writeOperationDetails() {
 
 IExternalModelLinks* BatchReact::links() const { return externalModelLinksOf(this); }
 
-int BatchReact::checkTarnwellInstalled() const {
-  IExternalModelLinks* external = links();
-  return external ? external->checkTarnwellInstalled() : 1;
-}
+int BatchReact::checkTarnwellInstalled() const { return bw::checkTarnwellInstalled(); }
 
 int BatchReact::checkDravenorInstalled() const {
   IExternalModelLinks* external = links();
   return external ? external->checkDravenorInstalled() : 1;
 }
 
-void BatchReact::showTarnwellNotInstalledWarning(int code) const {
-  if (IExternalModelLinks* external = links()) external->showTarnwellNotInstalledWarning(code);
-}
+void BatchReact::showTarnwellNotInstalledWarning(int code) const { bw::showTarnwellNotInstalledWarning(code); }
 
 void BatchReact::showDravenorNotInstalledWarning(int code) const {
   if (IExternalModelLinks* external = links()) external->showDravenorNotInstalledWarning(code);
 }
 
 void BatchReact::writePropertyInputFile() {
-  if (IExternalModelLinks* external = links()) kinetic_.propertyInputFile = external->writePropertyInputFile(this);
+  PropertyInputRequest request;
+  request.directory = getDirectoryOfPath(getOriginalProjectDirectory());
+  request.runFileSuffix = makeRunFileSuffix(this);
+  request.propertyOptionSet = kinetic_.propertyMethod;
+  request.databanks = getPropertyDatabanks();
+  const PropertyInputResult written = bw::writePropertyInputFile(request);
+  // Named even when it was not written: the generation then fails on the missing file.
+  kinetic_.runId = written.runId;
+  kinetic_.propertyInputFile = written.path;
 }
 
 void BatchReact::prepareDravenorInput() {

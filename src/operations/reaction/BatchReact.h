@@ -75,8 +75,10 @@ class BatchReact : public BatchOperation {
   const Array<std::string>& molarDensityUnits() const { return molarDensityUnits_; }
   const Array<std::string>& molarEnthalpyUnits() const { return molarEnthalpyUnits_; }
 
-  // Through the external model links; without links the simulators count as not installed
-  // and nothing is written.
+  // The flowsheet simulator's check and warning; the dynamic simulator's through the
+  // external model links, without which it counts as not installed and nothing is written.
+  // The property input file is written directly, into the original project directory, and
+  // names the run id.
   int checkTarnwellInstalled() const;
   int checkDravenorInstalled() const;
   void showTarnwellNotInstalledWarning(int code) const;

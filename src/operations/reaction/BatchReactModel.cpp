@@ -6,12 +6,14 @@
 
 #include "database/OperationComponentSpec.h"
 #include "equipment/EquipmentUnit.h"
+#include "external/dynamic/PropertyGenerator.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/reaction/ReactionSupport.h"
+#include "platform/siblings/PellisarApp.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
 #include "submodels/material/SubModelGasTransferStream.h"
@@ -359,27 +361,23 @@ void BatchReactModel::getRemovalList(Array<long>& ids, Array<double>& percents) 
 
 IExternalModelLinks* BatchReactModel::links() const { return externalModelLinksOf(operation_); }
 
-int BatchReactModel::checkTarnwellInstalled() const {
-  IExternalModelLinks* external = links();
-  return external ? external->checkTarnwellInstalled() : 1;
-}
+int BatchReactModel::checkTarnwellInstalled() const { return bw::checkTarnwellInstalled(); }
 
 int BatchReactModel::checkDravenorInstalled() const {
   IExternalModelLinks* external = links();
   return external ? external->checkDravenorInstalled() : 1;
 }
 
-void BatchReactModel::showTarnwellNotInstalledWarning(int code) const {
-  if (IExternalModelLinks* external = links()) external->showTarnwellNotInstalledWarning(code);
-}
+void BatchReactModel::showTarnwellNotInstalledWarning(int code) const { bw::showTarnwellNotInstalledWarning(code); }
 
 void BatchReactModel::showDravenorNotInstalledWarning(int code) const {
   if (IExternalModelLinks* external = links()) external->showDravenorNotInstalledWarning(code);
 }
 
 bool BatchReactModel::generatePropertyDefinitionFile() {
-  IExternalModelLinks* external = links();
-  return external && external->generatePropertyDefinitionFile(operation_);
+  // The generator opens the input file by its base name, the run id.
+  const std::unique_ptr<CPellisarApp> generator = makePellisarApp();
+  return runPropertyGenerator(*generator, kinetic_.runId);
 }
 
 bool BatchReactModel::runDravenorModel(int* error) {
@@ -419,7 +417,7 @@ int BatchReactModel::runKineticReactor() {
   if (!kinetic_.propertyDefinitionGenerated) {
     kinetic_.propertyDefinitionGenerated = generatePropertyDefinitionFile();
     if (!kinetic_.propertyDefinitionGenerated) {
-      addMessage(10000595, kinetic_.propertyInputFile);
+      addMessage(10000595, kinetic_.runId);
       return closeWithShortcut();
     }
   }

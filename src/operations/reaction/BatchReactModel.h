@@ -80,7 +80,9 @@ struct KineticReactorInputs {
   Array<PureComponent> components;
   // The amounts of the profile group 200121 (field types 100290 and 100216); 1e35 until read.
   double profileAmounts[4] = {1e35, 1e35, 1e35, 1e35};
-  // The files of the property generator and of the dynamic simulator.
+  // The files of the property generator and of the dynamic simulator; the run id names the
+  // generator's run ("Vnrd" and the run file suffix).
+  std::string runId;
   std::string propertyInputFile;
   std::string inputFile;
   std::string logFile;
@@ -214,7 +216,8 @@ class BatchReactModel : public BatchModel {
 
   // The kinetic reactor (ModelTypeID 89): 2 when the user cancelled, else 0.
   int runKineticReactor();
-  // Through the external model links; without links the simulators count as not installed.
+  // The flowsheet simulator's check, warning and property generator; the dynamic simulator's
+  // through the external model links, without which it counts as not installed.
   int checkTarnwellInstalled() const;
   int checkDravenorInstalled() const;
   void showTarnwellNotInstalledWarning(int code) const;

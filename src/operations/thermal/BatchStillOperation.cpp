@@ -3,12 +3,12 @@
 #include "database/FieldDataSet.h"
 #include "database/OperationComponentSpec.h"
 #include "equipment/EquipmentUnit.h"
+#include "external/flowsheet/ColumnLink.h"
 #include "foundation/Contents.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/ComponentRecoverySpec.h"
-#include "operations/framework/ExternalModelLinks.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/PlotRows.h"
 #include "operations/framework/TransferSpec.h"
@@ -296,7 +296,7 @@ void BatchStillOperation::handOver(int row, BatchDistillationModel& model) {
       break;
     case 19:
       // The flowsheet simulator's column keeps its own reflux; a concentration always passes it.
-      if (concentrate_ || !equalsIgnoreCase(getModelName(), "Stellix")) model.setRefluxRatio(refluxRatio_);
+      if (concentrate_ || !isStellixModelName(getModelName())) model.setRefluxRatio(refluxRatio_);
       break;
     case 20:
       model.setBoilUpRate(boilUpRate_, boilUpRateUnit_);
@@ -387,11 +387,7 @@ bool BatchStillOperation::writeOperationDetails() {
     written = addPlot(kConcentrationPlot, getStepId(), getId(), vesselID, "", yUnit, &plotID) &&
               addCurve(plotID, distilledPercentProfile_, y) && written;
   }
-  if (equalsIgnoreCase(getModelName(), "Stellix")) {
-    // Without the links the flowsheet simulator counts as not installed.
-    IExternalModelLinks* links = externalModelLinksOf(this);
-    if (links && links->checkStellixInstalled() == 0) written = readColumnProfiles() && written;
-  }
+  if (isStellixModelName(getModelName()) && checkStellixInstalled() == 0) written = readColumnProfiles() && written;
   return written;
 }
 

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "equipment/EquipmentUnit.h"
+#include "external/flowsheet/ColumnLink.h"
 #include "foundation/UnitsOfMeasure.h"
-#include "foundation/neighbours.h"
-#include "operations/framework/ExternalModelLinks.h"
 #include "operations/framework/PlotRows.h"
 #include "operations/thermal/BatchStillOperation.h"
 #include "platform/material/PureComponent.h"
@@ -78,10 +77,9 @@ bool isBlockId(const std::string& id) {
 }  // namespace
 
 bool BatchStillOperation::readColumnProfiles() {
-  IExternalModelLinks* links = externalModelLinksOf(this);
   CTarnwellApp* app = tarnwellApp;
-  if (!links || !app) return true;
-  const std::string block = links->makeColumnBlockId(this);
+  if (!app) return true;
+  const std::string block = makeColumnBlockId(this);
   if (!isBlockId(block)) return true;
   const Held output(app->GetNodeFromPath("Data\\Blocks\\B:" + block + "\\Output"));
   if (!output) return true;
@@ -127,7 +125,7 @@ bool BatchStillOperation::readColumnProfiles() {
 
     // One curve per component; the two lists are walked to the shorter.
     const Array<std::string> names = app->GetAllComponentNames();
-    const Array<PureComponent> components = links->getSimulatorComponents();
+    const Array<PureComponent> components = getSimulatorComponents();
     const int count = names.getCount() < components.getCount() ? names.getCount() : components.getCount();
     for (int i = 0; i < count; ++i) {
       Array<double> x, y;

@@ -26,7 +26,7 @@ std::string projectMaterialsPath() {
 
 class MasterSet : public dao::Recordset {
  public:
-  std::string alias, availablePressureUOM, availableTemperatureUOM, cas, name, costUOM;
+  std::string alias, availablePressureUOM, availableTemperatureUOM, cas, name, costUOM, runtimeParamLookup;
   double availablePressure = 0, availableTemperature = 0, cost = 0;
   long materialID = 0, typeID = 0;
   long pMaterialID = 0;
@@ -43,6 +43,7 @@ class MasterSet : public dao::Recordset {
     DFX_Long(fx, "[MaterialID]", materialID);
     DFX_Text(fx, "[MaterialName]", name);
     DFX_Long(fx, "[MaterialTypeID]", typeID);
+    DFX_Text(fx, "[RuntimeParamLookup]", runtimeParamLookup);
     fx.SetFieldType(dao::FieldExchange::param);
     DFX_Long(fx, "pMaterialID", pMaterialID);
   }
@@ -205,6 +206,7 @@ std::shared_ptr<const PureComponentData> MaterialsDatabaseSource::load(long mate
     row.availablePressureUOM = master.availablePressureUOM;
     row.cost = doubleOrNotGiven(master, master.cost);
     row.costUOM = master.costUOM;
+    row.runtimeParamLookup = master.runtimeParamLookup;
 
     MaterialPropertyRows rows = readProperties(sets_->properties, materialID, queries_);
     MaterialPropertyRows own;

@@ -1,6 +1,8 @@
 #include "platform/material/PureComponentDataBuilder.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -89,6 +91,87 @@ CorrelationBlock readBlock(const MaterialPropertyRows& rows, const BlockLayout& 
   return b;
 }
 
+// A constant converted as the pure-component facade converts it (molecular weight 1).
+double facadeConstantOf(const MaterialPropertyRows& rows, long id) {
+  const double value = doubleOf(rows, id);
+  if (value == kNotGiven) return value;
+  return convertUserToInternalUnits(unitOf(rows, id), value, 1.0, 1.0);
+}
+
+// The 16 bits the facade keeps of a whole number; 13825 when not given.
+short shortOf(const MaterialPropertyRows& rows, long id) {
+  const double value = doubleOf(rows, id);
+  if (value == kNotGiven || !(std::fabs(value) < 9.2e18)) return 13825;
+  const auto whole = static_cast<std::int64_t>(value);
+  return static_cast<short>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(whole) & 0xFFFFu));
+}
+
+// `count` values from `first`, then `unitCount` unit texts from `firstUnit`.
+StoredParameters storedOf(const MaterialPropertyRows& rows, long first, int count, long firstUnit, int unitCount) {
+  StoredParameters p;
+  for (int i = 0; i < count; ++i) p.values.push_back(doubleOf(rows, first + i));
+  for (int k = 0; k < unitCount; ++k) p.units.push_back(unitOf(rows, firstUnit + k));
+  return p;
+}
+
+// Values followed by the property's and the temperature's unit.
+StoredParameters correlationOf(const MaterialPropertyRows& rows, long first, int count) {
+  return storedOf(rows, first, count, first + count, 2);
+}
+
+bool readsYes(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text == "yes" || text == "1";
+}
+
+void readGeneratorData(PureComponentData& d, const MaterialPropertyRows& rows) {
+  for (std::size_t i = 0; i < d.thermoSwitches.size(); ++i)
+    d.thermoSwitches[i] = doubleOf(rows, kPropertyFirstThermoSwitch + static_cast<long>(i));
+  for (std::size_t i = 0; i < d.transportSwitches.size(); ++i)
+    d.transportSwitches[i] = doubleOf(rows, kPropertyFirstTransportSwitch + static_cast<long>(i));
+  d.criticalVolume = facadeConstantOf(rows, 33);
+  d.freezingPoint = facadeConstantOf(rows, 36);
+  d.heatOfFormation = facadeConstantOf(rows, 58);
+  d.gibbsEnergyOfFormation = facadeConstantOf(rows, 59);
+  d.acentricFactor = doubleOf(rows, 372);
+  d.dipoleMoment = doubleOf(rows, 375);
+  d.specificGravity = doubleOf(rows, 376);
+  d.apiGravity = doubleOf(rows, 377);
+  d.heatOfCombustion = facadeConstantOf(rows, 61);
+  d.standardLiquidVolume = facadeConstantOf(rows, 385);
+  d.liquidVolumeAtBoilingPoint = facadeConstantOf(rows, 391);
+  d.heatOfVaporizationAtBoilingPoint = facadeConstantOf(rows, 63);
+  d.solidHeatOfFormation = facadeConstantOf(rows, 396);
+  d.solidGibbsEnergyOfFormation = facadeConstantOf(rows, 397);
+  for (std::size_t i = 0; i < 10; ++i) {
+    d.atomNumbers[i] = shortOf(rows, 38 + static_cast<long>(i));
+    d.atomCounts[i] = doubleOf(rows, 48 + static_cast<long>(i));
+  }
+  d.solidDensityParameters = correlationOf(rows, 420, 7);
+  d.liquidDensityParameters = correlationOf(rows, 119, 7);
+  d.antoineParameters = correlationOf(rows, 138, 9);
+  d.heatOfVaporizationParameters = correlationOf(rows, 150, 7);
+  d.solidCpParameters = correlationOf(rows, 429, 7);
+  d.liquidCpParameters = correlationOf(rows, 94, 7);
+  d.idealGasCpParameters = correlationOf(rows, 72, 7);
+  d.waterSolubilityParameters = storedOf(rows, 445, 5, 450, 1);
+  d.solidVolumeParameters = correlationOf(rows, 128, 7);
+  d.cpspo1Parameters = correlationOf(rows, 103, 8);
+  d.solidAntoineParameters = correlationOf(rows, 459, 5);
+  d.cpigParameters = correlationOf(rows, 81, 11);
+  d.watsonParameters = correlationOf(rows, 159, 5);
+  d.liquidViscosityParameters = correlationOf(rows, 176, 7);
+  d.vaporViscosityParameters = correlationOf(rows, 167, 7);
+  d.liquidConductivityParameters = correlationOf(rows, 195, 7);
+  d.vaporConductivityParameters = correlationOf(rows, 186, 7);
+  d.surfaceTensionParameters = correlationOf(rows, 399, 7);
+  // Set k in the order ideal gas 1..3, liquid 1..2, solid 1..7 lies at 204 + 14 k.
+  auto inorganic = [&](int k) { return storedOf(rows, 204 + 14 * k, 10, 214 + 14 * k, 4); };
+  for (int i = 0; i < 3; ++i) d.idealGasInorganic[static_cast<std::size_t>(i)] = inorganic(i);
+  for (int i = 0; i < 2; ++i) d.liquidInorganic[static_cast<std::size_t>(i)] = inorganic(3 + i);
+  for (int i = 0; i < 7; ++i) d.solidInorganic[static_cast<std::size_t>(i)] = inorganic(5 + i);
+}
+
 }  // namespace
 
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
@@ -124,6 +207,8 @@ std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRo
   d->rackettParameter = doubleOf(constants, 64);
   d->voidFraction = doubleOf(constants, kPropertyVoidFraction);
   for (const BlockLayout& layout : kBlocks) (*d).*layout.block = readBlock(constants, layout, weight);
+  d->lookupParams = readsYes(master.runtimeParamLookup);
+  readGeneratorData(*d, constants);
 
   const MaterialPropertyRows& figures = own ? *own : constants;
   d->bod = doubleOf(figures, 65);

@@ -12,6 +12,10 @@
 // Constants are converted to internal units; a block keeps its elements as stored with the
 // linear maps of its units. A block whose first element is missing, or whose unit is unknown
 // (or per mass without a molecular weight), counts as not given.
+// For the property generator's input the rows the property facades read: the constants of
+// its PURE-1 block (converted as the pure-component facade converts them), the formula (38 to
+// 47 atomic numbers, 48 to 57 counts), the correlation parameters as stored, and the equation
+// switches THRSWT(1..8) at 480 to 487 and TRNSWT(1..5) at 488 to 492.
 
 #include <map>
 #include <memory>
@@ -24,6 +28,8 @@ namespace bw {
 
 inline constexpr long kPropertyRedirect = 469;
 inline constexpr long kPropertyVoidFraction = 470;
+inline constexpr long kPropertyFirstThermoSwitch = 480;
+inline constexpr long kPropertyFirstTransportSwitch = 488;
 
 struct MaterialMasterRow {
   long materialID = -999999999;
@@ -37,6 +43,7 @@ struct MaterialMasterRow {
   std::string availablePressureUOM;
   double cost = 1e35;
   std::string costUOM;
+  std::string runtimeParamLookup;
 };
 
 struct MaterialPropertyRow {

@@ -1,8 +1,9 @@
 #pragma once
 // The outside simulators' application objects as the host hands them to the engine. The
 // simulators are not installed here: the flowsheet simulator's driver below holds no data
-// tree and no components, and the objects stay null unless a host passes one, so the
-// external-model operations take their "not installed" road.
+// tree, only the components registered with it and its input file's name, and the objects
+// stay null unless a host passes one, so the external-model operations take their "not
+// installed" road.
 
 #include <string>
 
@@ -10,7 +11,21 @@
 
 namespace bw {
 
-class CZendrixApp;
+// The modelling tool's driver of the dynamic simulator: the components its model knows, by
+// material id and by the name it gives them. This one registers none.
+class CZendrixApp {
+ public:
+  virtual ~CZendrixApp() = default;
+  // Empties the component list.
+  virtual void ClearComponents();
+  // Registers a material; answers the name the model knows it by ("" when not registered).
+  virtual std::string AddComponent(long materialID, std::string& materialName);
+  // The registered name of a material; "" when it is not registered.
+  virtual std::string GetComponent(long materialID);
+  // The registered materials' ids and names: two parallel lists in registration order.
+  virtual void GetAllComponentIDs(Array<long>& ids);
+  virtual void GetAllComponentNames(Array<std::string>& names);
+};
 
 // A node of the flowsheet simulator's data tree. Whatever a node hands out (its element
 // list, an element) is released by the caller after use.
@@ -30,8 +45,8 @@ class IHNode {
   virtual void release() = 0;
 };
 
-// The flowsheet simulator's driver: the data tree of its running simulation and the
-// components it holds. This one holds neither.
+// The flowsheet simulator's driver: the data tree of its running simulation, the components
+// it holds and the input file it reads. This one has no tree; it keeps what is registered.
 class CTarnwellApp {
  public:
   virtual ~CTarnwellApp() = default;
@@ -39,8 +54,22 @@ class CTarnwellApp {
   virtual IHNode* GetNodeFromPath(const std::string& path);
   // The node below `parent` at a path relative to it; null when there is none.
   virtual IHNode* GetNode(IHNode* parent, const std::string& path);
+  // The components as two parallel lists in registration order: their names (the name list
+  // of the input file's sequence) and their material ids.
   virtual Array<std::string> GetAllComponentNames();
   virtual Array<long> GetAllComponentIDs();
+  // Empties the component list.
+  virtual void ClearComponents();
+  // Registers a material under its name.
+  virtual void AddComponent(long materialID, const std::string& materialName);
+  // The input file's name, without directory and extension.
+  virtual void setInputFileName(const std::string& name);
+  virtual std::string getInputFileName() const;
+
+ private:
+  Array<std::string> componentNames_;
+  Array<long> componentIDs_;
+  std::string inputFileName_;
 };
 
 // Not owned; null until the host hands one over.

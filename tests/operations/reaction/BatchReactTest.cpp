@@ -1,15 +1,19 @@
 // The react operation on a real step database: what readData takes from the parameter
-// store, the removal list and the vent gas of a run, the kinetic reactor through a recording
-// stand-in of the external model links, and the frame around the model.
+// store, the removal list and the vent gas of a run, the kinetic reactor over the registry
+// view and recording stand-ins of the property generator and the dynamic simulator's link,
+// and the frame around the model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <clocale>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "external/dynamic/ZendrixComponents.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Stream.h"
 #include "operations/reaction/BatchReact.h"
@@ -17,10 +21,13 @@
 #include "properties/ReactionDataSetText.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
+#include "support/HostDoubles.h"
 #include "support/ReactFixture.h"
 #include "support/ReactionDataFixtures.h"
 #include "support/RecordingModelLinks.h"
+#include "support/RecordingPellisarApp.h"
 #include "support/RecordingStatus.h"
+#include "support/RegistryFake.h"
 
 namespace bw {
 namespace {
@@ -356,14 +363,30 @@ class KineticReactorTest : public BatchReactTest {
     reactGroup({8});
     reactor_ = fixture.vessel(kReactor, test::makeContents({{LIQUID1, test::kReactantX, 10.0}}));
     fixture.simulation.externalModelLinks = &links;
+    registry.addKey(test::kTarnwellKey);
     previousStatus_ = currentStatus;
     currentStatus = &status;
   }
   ~KineticReactorTest() override { currentStatus = previousStatus_; }
 
   std::unique_ptr<InspectedReact> kineticReactor() { return react(89, "DR Kinetic Reactor"); }
+  // How many times the property generator was started.
+  int generations() const {
+    return static_cast<int>(std::count_if(generator.calls.begin(), generator.calls.end(),
+                                          [](const std::string& call) { return call.rfind("StartupApp:", 0) == 0; }));
+  }
+  // The flowsheet simulator's keys for its check's code: 0 all, 2 without the version, 1 none.
+  void installTarnwell(int code) {
+    registry.clear();
+    if (code == 0) registry.addKey(test::kTarnwellKey);
+    if (code == 2) registry.addKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellmark\\TARNWELL");
+  }
 
   test::RecordingModelLinks links;
+  test::ScopedRegistry registry;
+  test::PellisarJournal generator;
+  test::ScopedPellisarApps generatorApps{generator};
+  test::MessageCapture messages;
   test::RecordingStatus status;
   BatchEquipmentUnit* reactor_ = nullptr;
 
@@ -372,22 +395,29 @@ class KineticReactorTest : public BatchReactTest {
 };
 
 TEST_F(KineticReactorTest, AMissingSimulatorWarnsAndTheShortcutRuns) {
+  // The flowsheet simulator's warnings reach the message sink, the dynamic simulator's its link.
+  const std::string notInstalled = "You are trying to use Tarnwell. Tarnwell is not installed. ";
+  const std::string incompatible = "You are trying to use an incompatible Tarnwell version. ";
   struct Case {
     int tarnwell, dravenor;
     const char* warning;
   };
-  for (const Case& c : {Case{1, 0, "showTarnwellNotInstalledWarning:1"}, Case{0, 2, "showDravenorNotInstalledWarning:2"},
+  for (const Case& c : {Case{1, 0, ""}, Case{2, 0, ""}, Case{0, 2, "showDravenorNotInstalledWarning:2"},
                         Case{2, 1, "showDravenorNotInstalledWarning:1"}}) {
     links.calls.clear();
-    links.tarnwellCheck = c.tarnwell;
+    messages.clear();
+    installTarnwell(c.tarnwell);
     links.dravenorCheck = c.dravenor;
     auto op = kineticReactor();
-    EXPECT_EQ(links.count("writePropertyInputFile"), 0) << c.warning;
+    EXPECT_TRUE(op->getKineticReactorInputs().propertyInputFile.empty()) << c.warning;
     auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
     EXPECT_EQ(built->runVariant(89), 0);
-    EXPECT_EQ(std::count(links.calls.begin(), links.calls.end(), c.warning), 1) << c.warning;
-    EXPECT_EQ(links.count("showTarnwellNotInstalledWarning") + links.count("showDravenorNotInstalledWarning"), 1);
-    EXPECT_EQ(links.count("generatePropertyDefinitionFile") + links.count("runDravenorModel"), 0) << c.warning;
+    const std::string sunk = c.dravenor != 0 ? "" : c.tarnwell == 1 ? notInstalled : incompatible;
+    EXPECT_EQ(messages.messages(), sunk.empty() ? std::vector<std::string>{} : std::vector<std::string>{sunk})
+        << c.tarnwell << " " << c.warning;
+    EXPECT_EQ(links.count("showDravenorNotInstalledWarning"), *c.warning ? 1 : 0) << c.warning;
+    EXPECT_EQ(std::count(links.calls.begin(), links.calls.end(), c.warning), *c.warning ? 1 : 0) << c.warning;
+    EXPECT_EQ(generations() + links.count("runDravenorModel"), 0) << c.warning;
     // The shortcut's result: 1 kmol of Y.
     EXPECT_NEAR((*built->getContentsStates())[1].getComponentMoles(PureComponent(test::kProductY)), 1.0, 1e-12);
   }
@@ -399,6 +429,8 @@ TEST_F(KineticReactorTest, WithoutLinksTheShortcutRunsWithoutAWarning) {
   auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
   EXPECT_EQ(built->runVariant(89), 0);
   EXPECT_TRUE(links.calls.empty());
+  EXPECT_TRUE(generator.calls.empty());
+  EXPECT_TRUE(messages.messages().empty());
   EXPECT_NEAR((*built->getContentsStates())[1].getComponentMoles(PureComponent(test::kProductY)), 1.0, 1e-12);
   EXPECT_TRUE(status.statusTexts.empty());
 }
@@ -414,13 +446,17 @@ TEST_F(KineticReactorTest, TheInputsAreWrittenOnlyForTheKineticReactorWithBothIn
   for (const Case& c : {Case{"dr kinetic reactor", 0, 0, true}, Case{"DR Kinetic Reactor", 1, 0, false},
                         Case{"DR Kinetic Reactor", 0, 2, false}, Case{"Stoichiometric", 0, 0, false}}) {
     links.calls.clear();
-    links.tarnwellCheck = c.tarnwell;
+    installTarnwell(c.tarnwell);
     links.dravenorCheck = c.dravenor;
     auto op = react(89, c.modelName);
-    EXPECT_EQ(links.count("writePropertyInputFile"), c.written ? 1 : 0) << c.modelName;
+    const std::string runId = "Vnrd" + makeRunFileSuffix(op.get());
+    const std::string inputFile = getDirectoryOfPath(getOriginalProjectDirectory()) + runId + ".inp";
+    EXPECT_EQ(std::filesystem::exists(inputFile), c.written) << c.modelName;
+    std::filesystem::remove(inputFile);
     EXPECT_EQ(links.count("prepareDravenorInput"), c.written ? 1 : 0) << c.modelName;
     if (c.written) {
-      EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, links.propertyInputFile);
+      EXPECT_EQ(op->getKineticReactorInputs().runId, runId);
+      EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, inputFile);
       EXPECT_EQ(op->getKineticReactorInputs().inputFile, links.inputFile);
       EXPECT_EQ(op->getKineticReactorInputs().logFile, links.logFile);
       EXPECT_FALSE(op->getKineticReactorInputs().propertyDefinitionGenerated);
@@ -446,15 +482,19 @@ TEST_F(KineticReactorTest, AnInstalledRunGeneratesOncePerReadAndReportsItsFiles)
   const std::string seq = fixture.sequenceText();
   EXPECT_NE(seq.find(links.inputFile), std::string::npos) << seq;
   EXPECT_NE(seq.find(links.logFile), std::string::npos) << seq;
-  EXPECT_EQ(links.count("generatePropertyDefinitionFile"), 1);
+  // The generator ran on the input file's base name, in full.
+  const std::string runId = op->getKineticReactorInputs().runId;
+  EXPECT_EQ(runId, "Vnrd" + makeRunFileSuffix(op.get()));
+  EXPECT_EQ(generator.calls, (std::vector<std::string>{"StartupApp:" + runId, "RunPellisar", "GeneratePDF", "SaveBkp",
+                                                       "ShutdownApp"}));
   EXPECT_EQ(links.count("runDravenorModel"), 1);
   // A second batch on the same read does not generate again; a new read does.
   ASSERT_EQ(op->simulate(2), 0);
-  EXPECT_EQ(links.count("generatePropertyDefinitionFile"), 1);
+  EXPECT_EQ(generations(), 1);
   EXPECT_EQ(links.count("runDravenorModel"), 2);
   op->readData(nullptr);
   ASSERT_EQ(op->simulate(3), 0);
-  EXPECT_EQ(links.count("generatePropertyDefinitionFile"), 2);
+  EXPECT_EQ(generations(), 2);
   // Its profiles are written with the operation's details.
   ASSERT_TRUE(op->writeOperationDetails());
   EXPECT_EQ(links.count("writeDravenorProfiles"), 1);
@@ -468,7 +508,7 @@ TEST_F(KineticReactorTest, AFailedGenerationOrRunIsReported) {
     bool shortcut;
   };
   for (const Case& c : {Case{false, 0, 10000595, true}, Case{true, 1, 10000630, false}, Case{true, 3, 10000592, false}}) {
-    links.generates = c.generates;
+    generator.generate = c.generates ? 1 : 0;
     links.runError = c.runError;
     auto op = kineticReactor();
     auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
@@ -490,6 +530,19 @@ TEST_F(KineticReactorTest, AFailedGenerationOrRunIsReported) {
     test::expectReactMassBalance(*built);
     links.calls.clear();
   }
+}
+
+TEST_F(KineticReactorTest, AFailedGenerationIsNotTriedAgainBeforeTheNextRead) {
+  generator.startup = 0;
+  auto op = kineticReactor();
+  ASSERT_EQ(op->simulate(1), 0);
+  // A failed start is not shut down.
+  EXPECT_EQ(generator.calls, std::vector<std::string>{"StartupApp:" + op->getKineticReactorInputs().runId});
+  EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000595));
+  EXPECT_EQ(links.count("runDravenorModel"), 0);
+  ASSERT_EQ(op->simulate(2), 0);
+  EXPECT_EQ(generations(), 1);
+  EXPECT_EQ(links.count("runDravenorModel"), 1);
 }
 
 TEST_F(KineticReactorTest, ACancelDuringTheRunStoresNothing) {

@@ -13,7 +13,7 @@
 #include "support/ChargeTransferFixture.h"
 #include "support/ColumnTreeFake.h"
 #include "support/ContentsTestSupport.h"
-#include "support/RecordingModelLinks.h"
+#include "support/RegistryFake.h"
 
 namespace bw {
 namespace {
@@ -33,15 +33,22 @@ class ScopedTarnwellApp {
 class ColumnProfilesTest : public ::testing::Test {
  protected:
   ColumnProfilesTest() {
-    fixture.simulation.externalModelLinks = &links;
-    links.columnBlockId = "3-2";
-    links.simulatorComponents.add(PureComponent(test::kWaterID));
-    links.simulatorComponents.add(PureComponent(test::kTolueneID));
+    installStellix(true);
+    app.ids.add(test::kWaterID);
+    app.ids.add(test::kTolueneID);
     app.names.add("WATER");
     app.names.add("TOLUENE");
     output = app.addOutput("3-2");
   }
-  ~ColumnProfilesTest() override { fixture.simulation.externalModelLinks = nullptr; }
+
+  // The simulator's keys with the batch column installed, enabled or not.
+  void installStellix(bool enabled) {
+    registry.clear();
+    registry.addKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellmark\\Tarnwell\\38.0");
+    const std::string user = "HKEY_CURRENT_USER\\SOFTWARE\\Quellmark\\Tarnwell\\38.0\\mmgini";
+    registry.setValue(user, "stellix", "1");
+    registry.setValue(user, "stellixenabled", enabled ? "1" : "0");
+  }
 
   // Ten trays labelled 1 to 10 with values `first`, first + 1, ...
   static void tenTrays(test::FakeNode* last, double first) {
@@ -52,6 +59,7 @@ class ColumnProfilesTest : public ::testing::Test {
     fixture.addOperation(kColumnProfilesOp, 17, "Distil");
     fixture.addId(fixture.addGroup(kColumnProfilesOp, 200017), 100094, kVessel);
     auto op = fixture.make<BatchDistillation>(kColumnProfilesOp, "Distil", 17, 13);
+    op->setDisplayName("Distil", 3, 2);
     op->setModelName(modelName);
     ASSERT_TRUE(op->writeOperationDetails());
   }
@@ -69,7 +77,7 @@ class ColumnProfilesTest : public ::testing::Test {
 
   test::ChargeTransferFixture fixture;
   test::ScopedDisplayUnits units{{{"Temperature", "K"}, {"Pressure", "Pa"}, {"MoleFlowRate", "kmole/s"}}};
-  test::RecordingModelLinks links;
+  test::ScopedRegistry registry;
   test::FakeTarnwellApp app;
   ScopedTarnwellApp installed{&app};
   test::FakeNode* output = nullptr;
@@ -130,32 +138,34 @@ TEST_F(ColumnProfilesTest, WhatTheTreeHoldsIsNotTrusted) {
 
 TEST_F(ColumnProfilesTest, OnlyAnInstalledStellixColumnIsRead) {
   tenTrays(test::FakeTarnwellApp::addProfile(output, "B_TEMP_O\\O-1"), 350.0);
+  // The check's codes: 0 installed and enabled, 1 no simulator, 3 not enabled.
   struct Case {
     const char* modelName;
     int check;
-    const char* block;
+    const char* displayName;
     bool read;
   };
   const Case cases[] = {
-      {"Shortcut", 0, "3-2", false}, {"STELLIX", 1, "3-2", false}, {"Stellix", 3, "3-2", false},
-      // A block id that could walk elsewhere in the tree is not used.
-      {"Stellix", 0, "3\\..\\4-2", false}, {"Stellix", 0, "3.2", false}, {"Stellix", 0, "-2", false},
-      {"Stellix", 0, "3-2", true},
+      {"Shortcut", 0, "3.2. Distil", false}, {"STELLIX", 1, "3.2. Distil", false}, {"Stellix", 3, "3.2. Distil", false},
+      // A display name that gives no block id of two numbers is not used.
+      {"Stellix", 0, "Distil", false}, {"Stellix", 0, "3.2 Distil", false}, {"Stellix", 0, "-3.2. Distil", false},
+      {"Stellix", 0, "3.2. Distil", true},
   };
   long op = kColumnProfilesOp;
   for (const Case& c : cases) {
     ++op;
-    links.stellixCheck = c.check;
-    links.columnBlockId = c.block;
+    registry.clear();
+    if (c.check != 1) installStellix(c.check == 0);
     app.paths.clear();
     fixture.addOperation(op, 17, "Distil");
     fixture.addId(fixture.addGroup(op, 200017), 100094, kVessel);
     auto still = fixture.make<BatchDistillation>(op, "Distil", 17, 13);
+    still->setName(c.displayName);
     still->setModelName(c.modelName);
-    ASSERT_TRUE(still->writeOperationDetails()) << c.modelName << " " << c.block;
-    EXPECT_EQ(app.paths.size(), c.read ? 1u : 0u) << c.modelName << " " << c.block;
+    ASSERT_TRUE(still->writeOperationDetails()) << c.modelName << " " << c.displayName;
+    EXPECT_EQ(app.paths.size(), c.read ? 1u : 0u) << c.modelName << " " << c.displayName;
     EXPECT_EQ(rows("SELECT COUNT(*) FROM PlotTable WHERE OperationID = " + std::to_string(op)), c.read ? "1" : "0")
-        << c.modelName << " " << c.block;
+        << c.modelName << " " << c.displayName;
   }
   // Without the simulator's driver nothing is read.
   tarnwellApp = nullptr;

@@ -112,5 +112,60 @@ TEST(PureComponentDataBuilderTest, PricePerKmolAndTheMaterialsOwnEnvironmentalFi
   EXPECT_DOUBLE_EQ(buildPureComponentData(master, 31101, constants, {})->cost, 2.0);
 }
 
+TEST(PureComponentDataBuilderTest, KeepsWhatThePropertyGeneratorsInputReads) {
+  MaterialPropertyRows rows;
+  rows[33] = {31.6, "Cc/gmole", "", -999999999};  // converted as the facade converts it, to m3/kmol
+  rows[36] = {-95, "C", "", -999999999};
+  rows[372].doubleValue = 0.264;
+  rows[38].doubleValue = 6;
+  rows[39].doubleValue = 1.9;  // kept whole
+  rows[48].doubleValue = 7;
+  rows[482].doubleValue = 105;
+  rows[487].doubleValue = 3;
+  rows[490].doubleValue = 101;
+  putBlock(rows, 94, {1, 2, 3, 4, 5, 178, 500}, "J/kg-K", "K");
+  rows[445].doubleValue = 0.5;
+  rows[450].valueUOM = "C";
+  rows[302].doubleValue = 11;  // solid set 3, value 1
+  rows[313].valueUOM = "kcal/kmol";
+  struct Case {
+    const char* lookup;
+    bool expected;
+  };
+  for (const Case& c : {Case{"Yes", true}, Case{"1", true}, Case{"yes", true}, Case{"No", false}, Case{"", false}}) {
+    MaterialMasterRow master;
+    master.materialID = 7001;
+    master.runtimeParamLookup = c.lookup;
+    const auto d = buildPureComponentData(master, 7001, rows, {});
+    EXPECT_EQ(d->getLookupParams(), c.expected) << c.lookup;
+  }
+  MaterialMasterRow master;
+  master.materialID = 7001;
+  const auto d = buildPureComponentData(master, 7001, rows, {});
+  EXPECT_NEAR(d->getVCrit(), 0.0316, 1e-12);
+  EXPECT_NEAR(d->getTFreeze(), 178.15, 1e-9);
+  EXPECT_EQ(d->getAcentricFact(), 0.264);
+  EXPECT_EQ(d->getMolecularWeight(), 1e35);
+  EXPECT_EQ(d->getAtomNo(0), 6);
+  EXPECT_EQ(d->getAtomNo(1), 1);
+  EXPECT_EQ(d->getAtomNo(2), 13825);
+  EXPECT_EQ(d->getNoAtom(0), 7);
+  EXPECT_EQ(d->getNoAtom(1), 1e35);
+  EXPECT_EQ(d->getTHRSWT(1), 1e35);
+  EXPECT_EQ(d->getTHRSWT(3), 105);
+  EXPECT_EQ(d->getTHRSWT(8), 3);
+  EXPECT_EQ(d->getTRNSWT(3), 101);
+  EXPECT_EQ(d->getCPLiqParam(0), 1);  // as stored
+  EXPECT_EQ(d->getCPLiqParam(6), 500);
+  EXPECT_EQ(d->getCPLiqUOM(kPropVarProperty), "J/kg-K");
+  EXPECT_EQ(d->getCPLiqUOM(kPropVarTemperature), "K");
+  EXPECT_EQ(d->getWatSolParam(0), 0.5);
+  EXPECT_EQ(d->getWatSolUOM(), "C");
+  EXPECT_EQ(d->getSolidInorganicParam(3, 0), 11);
+  EXPECT_EQ(d->getSolidInorganicUOM(3, 1), "kcal/kmol");
+  EXPECT_EQ(d->getSolidInorganicParam(8, 0), 1e35);
+  EXPECT_EQ(d->getAntParam(0), 1e35);
+}
+
 }  // namespace
 }  // namespace bw

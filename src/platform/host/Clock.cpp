@@ -1,0 +1,38 @@
+#include "platform/host/Clock.h"
+
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <utility>
+
+namespace bw {
+
+namespace {
+
+LocalTimeSource& installedTimeSource() {
+  static LocalTimeSource source;
+  return source;
+}
+
+}  // namespace
+
+std::tm localTimeNow() {
+  if (const LocalTimeSource& source = installedTimeSource()) return source();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+LocalTimeSource setLocalTimeSource(LocalTimeSource source) {
+  return std::exchange(installedTimeSource(), std::move(source));
+}
+
+std::string formatFileDate(const std::tm& time) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::put_time(&time, "%a %B %d, %Y at %I:%M:%S %p");
+  return text.str();
+}
+
+}  // namespace bw
