@@ -356,9 +356,6 @@ class IExternalModelLinks {
   virtual int checkDravenorInstalled() = 0;
   // The warning of code 1 (not installed) or 2 (incompatible version).
   virtual void showDravenorNotInstalledWarning(int code) = 0;
-  // Writes the property input file of the operation's reactions and components; answers
-  // its path.
-  virtual std::string writePropertyInputFile(IOperation* operation) = 0;
   // Opens the dynamic simulator's input file for the operation and writes its header;
   // answers the input file's and the run log's names.
   virtual void prepareDravenorInput(IOperation* operation, std::string& inputFile, std::string& logFile) = 0;

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "database/DatabaseLocator.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/FailureLog.h"
+#include "platform/dao/Statement.h"
 #include "properties/CMaterialPropertySet.h"
 #include "properties/MaterialsConnection.h"
 #include "properties/PropertyFields.h"
@@ -28,30 +32,62 @@ long wholeOf(double value) {
   return static_cast<long>(value);
 }
 
-void readSlot(const CMaterialPropertySet& row, const PropertySlot& slot) {
+// The value columns of one stored row as the property set shows them.
+struct StoredPropertyRow {
+  double number = kPropertyNotGiven;
+  std::string unit;
+  std::string text;
+};
+
+StoredPropertyRow storedRowOf(const CMaterialPropertySet& set) {
+  return {set.getDoubleValue(), set.getValueUOM(), set.getTextValue()};
+}
+
+void readSlot(const StoredPropertyRow& row, const PropertySlot& slot) {
   switch (slot.kind) {
     case PropertyKind::Number:
-      *slot.number = row.getDoubleValue();
+      *slot.number = row.number;
       break;
     case PropertyKind::NumberWithUnit:
     case PropertyKind::NumberAndUnit:
-      *slot.number = row.getDoubleValue();
-      *slot.text = row.getValueUOM();
+      *slot.number = row.number;
+      *slot.text = row.unit;
       break;
     case PropertyKind::Unit:
-      *slot.text = row.getValueUOM();
+      *slot.text = row.unit;
       break;
     case PropertyKind::Text:
-      *slot.text = row.getTextValue();
+      *slot.text = row.text;
       break;
     case PropertyKind::Short:
-      *slot.shortNumber = shortOf(row.getDoubleValue());
+      *slot.shortNumber = shortOf(row.number);
       break;
     case PropertyKind::WholeWithUnit:
-      *slot.text = row.getValueUOM();
-      *slot.whole = wholeOf(row.getDoubleValue());
+      *slot.text = row.unit;
+      *slot.whole = wholeOf(row.number);
       break;
   }
+}
+
+// Every row of the material in the table the set is open on, by property number: one query
+// in place of a seek per value.
+std::unordered_map<long, StoredPropertyRow> rowsOfMaterial(CMaterialPropertySet& set, long materialID) {
+  std::unordered_map<long, StoredPropertyRow> rows;
+  dao::Database& database = *set.GetDatabase();
+  auto query = database.prepare("SELECT MaterialPropertyID, DoubleValue, ValueUOM, TextValue FROM " +
+                                    set.GetDefaultSQL() + " WHERE MaterialID = ?",
+                                "the property rows of material " + std::to_string(materialID));
+  query->bind(1, dao::Value(materialID));
+  while (query->step()) {
+    const dao::Value number = query->column(1);
+    const dao::Value unit = query->column(2);
+    const dao::Value text = query->column(3);
+    rows[static_cast<long>(query->column(0).asInteger())] = {number.isNull() ? kPropertyNotGiven : number.asReal(),
+                                                             unit.asText(), text.asText()};
+  }
+  query->reset();
+  database.release(std::move(query));
+  return rows;
 }
 
 // The value columns a kind of value does not use; a new row holds them null.
@@ -126,11 +162,22 @@ bool readPropertySlots(const std::vector<PropertySlot>& slots, long materialID, 
                        const std::string& databank) {
   const unsigned long mark = dao::FailureLog::count();
   CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+  if (materialID == -1) {  // no one material: each slot takes the row the set is on
+    for (const PropertySlot& slot : slots) {
+      if (findMaterialPropertyRow(materialID, slot.propertyID, path, databank))
+        readSlot(storedRowOf(*set), slot);
+      else if (dao::FailureLog::count() != mark)
+        return false;  // one message is enough: the rest would fail alike
+    }
+    return true;
+  }
+  // Unpositioned: false only when the database or the table cannot be opened.
+  if (!findMaterialPropertyRow(materialID, -1, path, databank)) return dao::FailureLog::count() == mark;
+  std::unordered_map<long, StoredPropertyRow> rows;
+  if (!guardDao([&] { rows = rowsOfMaterial(*set, materialID); })) return false;
   for (const PropertySlot& slot : slots) {
-    if (findMaterialPropertyRow(materialID, slot.propertyID, path, databank))
-      readSlot(*set, slot);
-    else if (dao::FailureLog::count() != mark)
-      return false;  // one message is enough: the rest would fail alike
+    const auto row = rows.find(slot.propertyID);
+    if (row != rows.end()) readSlot(row->second, slot);
   }
   return true;
 }

@@ -18,10 +18,6 @@ class RecordingModelLinks : public IExternalModelLinks {
   void showDravenorNotInstalledWarning(int code) override {
     record("showDravenorNotInstalledWarning:" + std::to_string(code));
   }
-  std::string writePropertyInputFile(IOperation*) override {
-    record("writePropertyInputFile");
-    return propertyInputFile;
-  }
   void prepareDravenorInput(IOperation*, std::string& input, std::string& log) override {
     record("prepareDravenorInput");
     input = inputFile;
@@ -44,7 +40,6 @@ class RecordingModelLinks : public IExternalModelLinks {
 
   int dravenorCheck = 0;
   int runError = 0;  // 0: the run succeeds
-  std::string propertyInputFile = "reactor.inp";
   std::string inputFile = "reactor.dyn";
   std::string logFile = "reactor.log";
   std::vector<std::string> calls;
