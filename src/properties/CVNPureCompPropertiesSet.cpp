@@ -108,6 +108,11 @@ void defaultWithUnit(double& value, std::string& unit, double defaultValue, cons
 }  // namespace
 
 bool CVNPureCompSubClass::readFromDatabase(long materialID, const std::string& path, const std::string& bank) {
+  return readIdentityFromDatabase(materialID, path, bank) &&
+         readPropertySlots(propertySlots<V>(*this, pureCompFields()), MaterialID, path, bank);
+}
+
+bool CVNPureCompSubClass::readIdentityFromDatabase(long materialID, const std::string& path, const std::string& bank) {
   const unsigned long mark = dao::FailureLog::count();
   MaterialID = materialID;
   masterRowID = materialID;
@@ -123,8 +128,7 @@ bool CVNPureCompSubClass::readFromDatabase(long materialID, const std::string& p
     const long target = CMaterialPropertySet::Instance()->getIntegerValue();
     if (target != kNoId) MaterialID = target;
   }
-  if (dao::FailureLog::count() != mark) return false;
-  return readPropertySlots(propertySlots<V>(*this, pureCompFields()), MaterialID, path, bank);
+  return dao::FailureLog::count() == mark;
 }
 
 void CVNPureCompSubClass::writeToDatabase(const std::string& editMode) {

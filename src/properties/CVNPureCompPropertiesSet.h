@@ -142,6 +142,8 @@ class CVNPureCompSubClass : public PureCompValues {
   long masterRowID = 0;
 
   bool readFromDatabase(long materialID, const std::string& databasePath, const std::string& databank);
+  // Only the name, the alias and the material whose rows hold the constants.
+  bool readIdentityFromDatabase(long materialID, const std::string& databasePath, const std::string& databank);
   void writeToDatabase(const std::string& editMode);
   void deleteFromDatabase(long materialID);
   void applyDefaults();
@@ -162,6 +164,13 @@ class CVNPureCompPropertiesSet
   CVNPureCompPropertiesSet(const CVNPureCompPropertiesSet&) = default;
   CVNPureCompPropertiesSet& operator=(const CVNPureCompPropertiesSet&) = default;
 
+  // OpenSet listing the materials as it would, each record with its MaterialID, name and
+  // alias only (its values not given): for a caller that needs no more.
+  bool OpenIdentities(long materialID, const std::string& databasePath, const std::string& databank) {
+    return load(materialID, databasePath, databank, [&](CVNPureCompSubClass& record, long id) {
+      return record.readIdentityFromDatabase(id, databasePath, databank);
+    });
+  }
   void ConvertUserToInternalUnits();
   bool IsFieldNull(const short* member) const { return !member || *member == kShortNotGiven; }
   void SetFieldNull(short* member, int propertyID, bool setNull);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <string>
@@ -23,6 +24,11 @@
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
+
+namespace dao {
+class Database;
+class ReadTransaction;
+}
 
 inline constexpr double kPropertyNotGiven = 1e35;
 // The not-given 16-bit integer: -999999999 cut to its low 16 bits.
@@ -73,6 +79,22 @@ bool beginMaterialPropertyRow(long materialID, long propertyID);
 // failed (after its message): the reading stops there.
 bool readPropertySlots(const std::vector<PropertySlot>& slots, long materialID, const std::string& path,
                        const std::string& databank);
+// While one lives, the rows readPropertySlots reads of a material are kept and given to the
+// next facade that reads that material from the same table, for as long as the file holds what
+// it held (its content stamp): for a reader that opens several facades on the same materials.
+// The project's materials file is read in one transaction meanwhile, so that a writer of it
+// waits for the scope to end: keep the scope short.
+class PropertyRowsKept {
+ public:
+  PropertyRowsKept();
+  ~PropertyRowsKept();
+  PropertyRowsKept(const PropertyRowsKept&) = delete;
+  PropertyRowsKept& operator=(const PropertyRowsKept&) = delete;
+
+ private:
+  std::shared_ptr<dao::Database> connection_;
+  std::unique_ptr<dao::ReadTransaction> reads_;
+};
 // Whether Update writes the slot.
 bool isSlotGiven(const PropertySlot& slot);
 // Inside a materials write: every given slot into its row of the database's own table (rows

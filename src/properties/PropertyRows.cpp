@@ -1,15 +1,21 @@
 // Reading and writing the rows of the property table behind the property facades.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "database/DatabaseLocator.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/dao/Statement.h"
+#include "platform/dao/Transaction.h"
 #include "properties/CMaterialPropertySet.h"
 #include "properties/MaterialsConnection.h"
 #include "properties/PropertyFields.h"
@@ -34,13 +40,14 @@ long wholeOf(double value) {
 
 // The value columns of one stored row as the property set shows them.
 struct StoredPropertyRow {
+  long propertyID = 0;
   double number = kPropertyNotGiven;
   std::string unit;
   std::string text;
 };
 
 StoredPropertyRow storedRowOf(const CMaterialPropertySet& set) {
-  return {set.getDoubleValue(), set.getValueUOM(), set.getTextValue()};
+  return {0, set.getDoubleValue(), set.getValueUOM(), set.getTextValue()};
 }
 
 void readSlot(const StoredPropertyRow& row, const PropertySlot& slot) {
@@ -69,24 +76,87 @@ void readSlot(const StoredPropertyRow& row, const PropertySlot& slot) {
   }
 }
 
-// Every row of the material in the table the set is open on, by property number: one query
-// in place of a seek per value.
-std::unordered_map<long, StoredPropertyRow> rowsOfMaterial(CMaterialPropertySet& set, long materialID) {
-  std::unordered_map<long, StoredPropertyRow> rows;
-  dao::Database& database = *set.GetDatabase();
-  auto query = database.prepare("SELECT MaterialPropertyID, DoubleValue, ValueUOM, TextValue FROM " +
-                                    set.GetDefaultSQL() + " WHERE MaterialID = ?",
+// A material's rows ordered by property number.
+using MaterialPropertyRows = std::vector<StoredPropertyRow>;
+
+const StoredPropertyRow* findStoredRow(const MaterialPropertyRows& rows, long propertyID) {
+  const auto at = std::lower_bound(rows.begin(), rows.end(), propertyID,
+                                   [](const StoredPropertyRow& row, long id) { return row.propertyID < id; });
+  return at != rows.end() && at->propertyID == propertyID ? &*at : nullptr;
+}
+
+// A text column as the property set shows it: a stored number as its text, null as "".
+std::string storedText(const dao::Statement& query, int column) {
+  sqlite3_stmt* row = query.get();
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_NULL:
+      return {};
+    case SQLITE_TEXT:
+      return {reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+              static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
+    default:
+      return query.column(column).asText();
+  }
+}
+
+double storedNumber(const dao::Statement& query, int column) {
+  sqlite3_stmt* row = query.get();
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_NULL:
+      return kPropertyNotGiven;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(row, column);
+    default:
+      return query.column(column).asReal();
+  }
+}
+
+// Every row of the material in the table the set is open on: one query in place of a seek
+// per value. The key orders the rows by property number and holds each number once.
+std::shared_ptr<const MaterialPropertyRows> queryRowsOfMaterial(dao::Database& database, const std::string& table,
+                                                                long materialID) {
+  auto rows = std::make_shared<MaterialPropertyRows>();
+  auto query = database.prepare("SELECT MaterialPropertyID, DoubleValue, ValueUOM, TextValue FROM " + table +
+                                    " WHERE MaterialID = ? ORDER BY MaterialPropertyID",
                                 "the property rows of material " + std::to_string(materialID));
   query->bind(1, dao::Value(materialID));
-  while (query->step()) {
-    const dao::Value number = query->column(1);
-    const dao::Value unit = query->column(2);
-    const dao::Value text = query->column(3);
-    rows[static_cast<long>(query->column(0).asInteger())] = {number.isNull() ? kPropertyNotGiven : number.asReal(),
-                                                             unit.asText(), text.asText()};
-  }
+  while (query->step())
+    rows->push_back({static_cast<long>(query->column(0).asInteger()), storedNumber(*query, 1), storedText(*query, 2),
+                     storedText(*query, 3)});
   query->reset();
   database.release(std::move(query));
+  return rows;
+}
+
+// What the readers inside a PropertyRowsKept scope have read, valid while the file holds what
+// it held then.
+struct KeptPropertyRows {
+  int holders = 0;
+  dao::Database* database = nullptr;
+  dao::Database::ContentStamp stamp;
+  std::map<std::pair<std::string, long>, std::shared_ptr<const MaterialPropertyRows>> rows;
+};
+
+KeptPropertyRows& keptPropertyRows() {
+  static KeptPropertyRows kept;
+  return kept;
+}
+
+std::shared_ptr<const MaterialPropertyRows> rowsOfMaterial(CMaterialPropertySet& set, long materialID) {
+  dao::Database& database = *set.GetDatabase();
+  KeptPropertyRows& kept = keptPropertyRows();
+  if (kept.holders == 0) return queryRowsOfMaterial(database, set.GetDefaultSQL(), materialID);
+  const dao::Database::ContentStamp stamp = database.GetContentStamp();
+  if (kept.database != &database || !(kept.stamp == stamp)) {
+    kept.rows.clear();
+    kept.database = &database;
+    kept.stamp = stamp;
+  }
+  auto key = std::make_pair(set.GetDefaultSQL(), materialID);
+  if (const auto found = kept.rows.find(key); found != kept.rows.end()) return found->second;
+  auto rows = queryRowsOfMaterial(database, key.first, materialID);
+  kept.rows.emplace(std::move(key), rows);
   return rows;
 }
 
@@ -140,6 +210,29 @@ bool seekRow(CMaterialPropertySet& set, long materialID, long propertyID) {
 
 }  // namespace
 
+PropertyRowsKept::PropertyRowsKept() {
+  ++keptPropertyRows().holders;
+  // Held open, so that the facades' closing and opening again keeps one connection (and its
+  // kept rows) rather than opening the file each time. A file that will not open is left to
+  // the readers to report.
+  try {
+    connection_ = shareMaterialsDatabase(materialsWritePath());
+  } catch (const dao::DaoException&) {
+    return;
+  }
+  // One read lock for the whole stretch, and the recordsets' selects asked again answered
+  // from memory.
+  reads_ = std::make_unique<dao::ReadTransaction>(connection_.get(), true);
+}
+
+PropertyRowsKept::~PropertyRowsKept() {
+  reads_.reset();
+  KeptPropertyRows& kept = keptPropertyRows();
+  if (--kept.holders > 0) return;
+  kept.rows.clear();
+  kept.database = nullptr;
+}
+
 std::string materialsWritePath() { return getMaterialsDBPath(); }
 
 bool findMaterialPropertyRow(long materialID, long propertyID, const std::string& path, const std::string& databank) {
@@ -173,12 +266,10 @@ bool readPropertySlots(const std::vector<PropertySlot>& slots, long materialID, 
   }
   // Unpositioned: false only when the database or the table cannot be opened.
   if (!findMaterialPropertyRow(materialID, -1, path, databank)) return dao::FailureLog::count() == mark;
-  std::unordered_map<long, StoredPropertyRow> rows;
+  std::shared_ptr<const MaterialPropertyRows> rows;
   if (!guardDao([&] { rows = rowsOfMaterial(*set, materialID); })) return false;
-  for (const PropertySlot& slot : slots) {
-    const auto row = rows.find(slot.propertyID);
-    if (row != rows.end()) readSlot(row->second, slot);
-  }
+  for (const PropertySlot& slot : slots)
+    if (const StoredPropertyRow* row = findStoredRow(*rows, slot.propertyID)) readSlot(*row, slot);
   return true;
 }
 

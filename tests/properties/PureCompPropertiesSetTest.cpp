@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/dao/DaoException.h"
+#include "properties/PropertyFields.h"
 #include "support/MaterialFacadeFixture.h"
 
 namespace bw::test {
@@ -203,6 +206,46 @@ TEST_F(PureCompPropertiesSetTest, SixteenBitMembersAreNotGivenAt13825Only) {
   pure->SetFieldNull(&pure->AtomNo4, 41, true);
   EXPECT_EQ(pure->AtomNo4, 13825);
   EXPECT_EQ(valueOf(kBareMaterialID, 41), "");
+}
+
+// A reader that opens several facades keeps each material's rows; what it reads must still be
+// what the file holds, also after a facade wrote in the meantime.
+TEST_F(PureCompPropertiesSetTest, KeptRowsGiveWhatTheFileHoldsAndFollowAWrite) {
+  CVNPureCompPropertiesSet* pure = CVNPureCompPropertiesSet::Instance();
+  CVNThermoPropertiesSet* thermo = CVNThermoPropertiesSet::Instance();
+  ASSERT_TRUE(thermo->OpenSet(kPlxantOnlyID, "", ""));
+  const double vapourPressure = thermo->PLXANT1;
+  ASSERT_NE(vapourPressure, kNG);
+  PropertyRowsKept kept;
+  ASSERT_TRUE(pure->OpenSet(kAliasMaterialID, "", ""));
+  EXPECT_DOUBLE_EQ(pure->TBoil, 373.124);
+  ASSERT_TRUE(thermo->OpenSet(kPlxantOnlyID, "", ""));
+  EXPECT_EQ(thermo->PLXANT1, vapourPressure);
+  ASSERT_TRUE(thermo->OpenSet(kPlxantOnlyID, "", ""));
+  EXPECT_EQ(thermo->PLXANT1, vapourPressure) << "read again from the rows kept";
+
+  pure->Edit();
+  pure->TBoil = 374.0;
+  pure->Update();
+  ASSERT_TRUE(pure->OpenSet(kAliasMaterialID, "", ""));
+  EXPECT_DOUBLE_EQ(pure->TBoil, 374.0) << "the write is seen, not the rows kept before it";
+}
+
+TEST_F(PureCompPropertiesSetTest, IdentitiesListWhatOpenSetListsWithoutTheValues) {
+  CVNPureCompPropertiesSet* pure = CVNPureCompPropertiesSet::Instance();
+  std::vector<std::string> full;
+  ASSERT_TRUE(pure->OpenSet(-1, "", ""));
+  for (; !pure->IsEOF(); pure->MoveNext())
+    full.push_back(std::to_string(pure->MaterialID) + " " + pure->MaterialName + " " + pure->Alias);
+  std::vector<std::string> identities;
+  ASSERT_TRUE(pure->OpenIdentities(-1, "", ""));
+  for (; !pure->IsEOF(); pure->MoveNext()) {
+    identities.push_back(std::to_string(pure->MaterialID) + " " + pure->MaterialName + " " + pure->Alias);
+    EXPECT_EQ(pure->TCrit, kNG) << pure->MaterialID;
+  }
+  EXPECT_EQ(identities, full);
+  EXPECT_NE(std::find(full.begin(), full.end(), std::to_string(kAliasTargetID) + " Brine Salt water"), full.end())
+      << "the alias is listed under its target";
 }
 
 }  // namespace

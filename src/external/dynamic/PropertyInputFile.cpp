@@ -29,6 +29,7 @@
 #include "properties/CVNPureCompPropertiesSet.h"
 #include "properties/CVNThermoPropertiesSet.h"
 #include "properties/CVNTransportPropertiesSet.h"
+#include "properties/PropertyFields.h"
 
 namespace bw {
 
@@ -383,7 +384,7 @@ void writeComponents(std::ostream& out, InputTextCheck& check) {
   out << "COMPONENTS" << kInputLineEnd;
   clearZendrixComponents();
   CVNPureCompPropertiesSet* set = CVNPureCompPropertiesSet::Instance();
-  if (set && set->OpenSet(-1, "", "") && !set->IsEOF()) {
+  if (set && set->OpenIdentities(-1, "", "") && !set->IsEOF()) {
     bool first = true;
     for (; !set->IsEOF(); set->MoveNext()) {
       std::string materialName = set->MaterialName;
@@ -647,6 +648,8 @@ void writeInorganicHeatCapacityBlocks(const Array<long>& ids, const Array<std::s
 
 PropertyInputResult writePropertyInputFile(const PropertyInputRequest& request) {
   PropertyInputResult result;
+  // Each material is read by several facades: its rows are read once.
+  PropertyRowsKept keptRows;
   result.runId = "Vnrd" + request.runFileSuffix;
   result.path = request.directory + result.runId + ".inp";
   InputTextCheck check;

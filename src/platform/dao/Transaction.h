@@ -41,12 +41,13 @@ auto allOrNothing(Database& database, Work&& work) -> decltype(work()) {
 // the caller holds one already. While it lasts the database holds its reads (see
 // Database::HoldsReads). Writes made meanwhile are committed with it, as they would have
 // been without it; a failing commit is in the failure log. A null or closed database is
-// left alone, and so is one opened read-only: its file need not be in WAL mode, where a read
-// held open would keep another connection from writing it.
+// left alone, and so is one opened read-only unless `evenReadOnly`: its file need not be in
+// WAL mode, where a read held open would keep another connection from writing it; a caller
+// whose reads last a moment (a file written from a reference database) may take that.
 class ReadTransaction {
  public:
-  explicit ReadTransaction(Database* database) {
-    if (!database || !database->IsOpen() || database->IsReadOnly()) return;
+  explicit ReadTransaction(Database* database, bool evenReadOnly = false) {
+    if (!database || !database->IsOpen() || (database->IsReadOnly() && !evenReadOnly)) return;
     if (database->GetTransactionDepth() == 0) {
       try {
         database->BeginTrans();
