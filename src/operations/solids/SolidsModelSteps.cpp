@@ -4,6 +4,9 @@
 
 #include "foundation/MaterialHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "foundation/NumericHelpers.h"
+#include "operations/framework/BatchModel.h"
+#include "operations/framework/HeatLoss.h"
 #include "operations/framework/Model.h"
 #include "submodels/heat/SubModelHeatEffect.h"
 
@@ -42,6 +45,36 @@ double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<S
   effect.run();
   model.appendResults(effect);
   return effect.getHeatEffect();
+}
+
+double chargeSolidsUnit(BatchModel& model, ChargeResults& results) {
+  double duration = 0.0;
+  model.chargeMaterials(results.sources, results.passThroughs, results.filters, results.streams, results.utilities,
+                        duration);
+  return usable(duration) && std::isfinite(duration) ? duration : 0.0;
+}
+
+SolidsHeatTerms heatTermsOf(const SolidsHeatInputs& inputs) {
+  SolidsHeatTerms terms;
+  terms.effectBasis = inputs.effectBasis;
+  terms.specificHeatEffect = inputs.specificHeatEffect;
+  terms.keyComponent = inputs.keyComponent.get();
+  terms.lossRate = inputs.lossRate;
+  terms.referenceArea = inputs.referenceArea > 0.0 ? inputs.referenceArea : 1e35;
+  return terms;
+}
+
+void addSolidsHeatTerms(Model& model, Contents& contents, const Array<Stream>& feeds, const SolidsHeatTerms& terms,
+                        double duration, const EquipmentUnit* unit, long missingAreaMessage) {
+  double effect = 0.0;
+  if (terms.specificHeatEffect != 1e35) {
+    effect = runSolidsHeatEffect(model, contents, feeds, terms.effectBasis, terms.specificHeatEffect,
+                                 terms.keyComponent);
+    if (effect != 0.0) model.addResult("Heat Effect", "Calculated", "Energy", effect, 0.0, 0.0);
+  }
+  const double loss = computeHeatLoss(model, terms.lossRate, duration, terms.referenceArea, unit, missingAreaMessage);
+  if (loss != 0.0) model.addResult("Heat Loss", "Calculated", "Energy", loss, 0.0, 0.0);
+  if (std::fabs(effect + loss) >= 1e-9 && contents.getMoles() > 0.0) contents.addHeat(effect + loss);
 }
 
 }  // namespace bw

@@ -6,10 +6,14 @@
 
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
+#include "equipment/Utility.h"
 #include "foundation/Stream.h"
+#include "operations/framework/SolidsReaders.h"
 
 namespace bw {
 
+class BatchModel;
+class EquipmentUnit;
 class Model;
 class PureComponent;
 
@@ -24,5 +28,37 @@ double timeFromRateOrDefault(Model& model, const Contents& vessel, double rate, 
 // its rows and messages join the model's.
 double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<Stream>& feeds,
                            const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent);
+
+// What a model's charges left for it to record: the feed's source, pass-through and in-line
+// filter pairs, its streams and utilities.
+struct ChargeResults {
+  Array<Contents> sources;
+  Array<Contents> passThroughs;
+  Array<Contents> filters;
+  Array<Stream> streams;
+  Array<Utility> utilities;
+};
+
+// The model's charges carried out into its vessel contents (BatchModel::chargeMaterials);
+// the feed's duration, s (0 when none or not finite).
+double chargeSolidsUnit(BatchModel& model, ChargeResults& results);
+
+// What heats or cools a solids unit's contents besides its utility.
+struct SolidsHeatTerms {
+  std::string effectBasis;
+  double specificHeatEffect = 1e35;  // J/kg, 1e35 none
+  const PureComponent* keyComponent = nullptr;
+  double lossRate = 1e35;       // W, signed, 1e35 none
+  double referenceArea = 1e35;  // m2
+};
+
+// The terms as an operation read them (its key component lent, not copied).
+SolidsHeatTerms heatTermsOf(const SolidsHeatInputs& inputs);
+
+// The heat effect on `contents` (with `feeds`; when given) and the heat loss of `unit` over
+// `duration` s (HeatLoss.h, `missingAreaMessage`) added to `contents` when their sum is
+// 1e-9 J or more in size; the rows "Heat Effect" and "Heat Loss" ("Calculated") where not 0.
+void addSolidsHeatTerms(Model& model, Contents& contents, const Array<Stream>& feeds, const SolidsHeatTerms& terms,
+                        double duration, const EquipmentUnit* unit, long missingAreaMessage);
 
 }  // namespace bw

@@ -8,6 +8,8 @@
 #include "operations/solids/BatchEncapsulate.h"
 #include "operations/solids/BatchExtrude.h"
 #include "operations/solids/BatchFreezeDry.h"
+#include "operations/solids/BatchGranulate.h"
+#include "operations/solids/BatchHighShearGranulate.h"
 #include "operations/solids/BatchFluidBedDry.h"
 #include "operations/solids/BatchRollerCompact.h"
 #include "operations/solids/BatchTablet.h"
@@ -29,6 +31,8 @@ void registerSolidsOperations() {
   installOperationCreator(84, &createOperationOf<BatchRollerCompact>);
   installOperationCreator(65, &createOperationOf<BatchMill>);
   installOperationCreator(66, &createOperationOf<BatchScreen>);
+  installOperationCreator(73, &createOperationOf<BatchGranulate>);
+  installOperationCreator(80, &createOperationOf<BatchHighShearGranulate>);
 }
 
 }  // namespace bw
