@@ -200,12 +200,8 @@ void BatchMillModel::addStreams(const Contents& feed, const Contents& product, c
 }
 
 void BatchMillModel::checkSpeed() {
-  EquipmentUnit* mill = millUnitOf(vesselContents_);
-  if (millSpeed_ == kNotGiven || !mill) return;
-  const double maximum = mill->getMaximumSpeed();
-  const double minimum = mill->getMinimumSpeed();
-  if (maximum != kNotGiven && millSpeed_ > maximum) addMessage(kMessageMillTooFast);
-  if (minimum != kNotGiven && minimum > millSpeed_) addMessage(kMessageMillTooSlow);
+  if (millSpeed_ != kNotGiven)
+    checkSpeedLimits(*this, millUnitOf(vesselContents_), millSpeed_, kMessageMillTooFast, kMessageMillTooSlow);
 }
 
 }  // namespace bw

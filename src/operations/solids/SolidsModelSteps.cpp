@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Model.h"
 #include "submodels/heat/SubModelHeatEffect.h"
@@ -31,7 +33,8 @@ double timeFromRateOrDefault(Model& model, const Contents& vessel, double rate, 
 }
 
 double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<Stream>& feeds,
-                           const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent) {
+                           const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent,
+                           Contents* heated) {
   SubModelHeatEffect effect;
   effect.setOperation(model.getOperation());
   effect.setContents(contents);
@@ -41,7 +44,16 @@ double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<S
   effect.setKeyComponent(keyComponent);
   effect.run();
   model.appendResults(effect);
+  if (heated && effect.getContentsStates()->getCount() > 1) *heated = (*effect.getContentsStates())[1];
   return effect.getHeatEffect();
+}
+
+void checkSpeedLimits(Model& model, const EquipmentUnit* unit, double speed, long aboveMaximum, long belowMinimum) {
+  if (!unit) return;
+  const double maximum = unit->getMaximumSpeed();
+  const double minimum = unit->getMinimumSpeed();
+  if (maximum != kNotGiven && speed > maximum) model.addMessage(aboveMaximum);
+  if (minimum != kNotGiven && minimum > speed) model.addMessage(belowMinimum);
 }
 
 }  // namespace bw

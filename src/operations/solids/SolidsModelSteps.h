@@ -10,6 +10,7 @@
 
 namespace bw {
 
+class EquipmentUnit;
 class Model;
 class PureComponent;
 
@@ -21,8 +22,15 @@ double timeFromRateOrDefault(Model& model, const Contents& vessel, double rate, 
                              double defaultTime, const std::string& what, const std::string& row);
 
 // J: the heat-effect sub-model on `contents` (unchanged) with `feeds` as its feed streams;
-// its rows and messages join the model's.
+// its rows and messages join the model's. `heated`, when given, receives the contents with
+// the heat effect taken up.
 double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<Stream>& feeds,
-                           const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent);
+                           const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent,
+                           Contents* heated = nullptr);
+
+// Messages `aboveMaximum` and `belowMinimum` of a speed (internal units) that the unit's
+// "Speed - Maximum" and "Speed - Minimum" do not allow; a limit the unit lacks, or a null
+// unit, checks nothing.
+void checkSpeedLimits(Model& model, const EquipmentUnit* unit, double speed, long aboveMaximum, long belowMinimum);
 
 }  // namespace bw

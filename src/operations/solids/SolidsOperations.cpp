@@ -12,6 +12,7 @@
 #include "operations/solids/BatchRollerCompact.h"
 #include "operations/solids/BatchTablet.h"
 #include "operations/solids/BatchMill.h"
+#include "operations/solids/BatchMix.h"
 #include "operations/solids/BatchScreen.h"
 
 namespace bw {
@@ -29,6 +30,7 @@ void registerSolidsOperations() {
   installOperationCreator(84, &createOperationOf<BatchRollerCompact>);
   installOperationCreator(65, &createOperationOf<BatchMill>);
   installOperationCreator(66, &createOperationOf<BatchScreen>);
+  installOperationCreator(64, &createOperationOf<BatchMix>);
 }
 
 }  // namespace bw
