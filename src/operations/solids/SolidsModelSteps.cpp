@@ -7,6 +7,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Model.h"
+#include "operations/solids/SizeClassBalance.h"
 #include "submodels/heat/SubModelHeatEffect.h"
 
 namespace bw {
@@ -14,6 +15,7 @@ namespace bw {
 namespace {
 
 constexpr long kMessageSolidsTimeDefault = 10000398;
+constexpr long kMessageNoMedianParticleSize = 10000370;
 
 }  // namespace
 
@@ -46,6 +48,17 @@ double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<S
   model.appendResults(effect);
   if (heated && effect.getContentsStates()->getCount() > 1) *heated = (*effect.getContentsStates())[1];
   return effect.getHeatEffect();
+}
+
+void reportParticleSizes(Model& model, double maximumSize, const Array<SizeDistributionElement>& sizes) {
+  if (maximumSize != kNotGiven) model.addResult("Maximum Particle Size", "Defined", "Length", maximumSize, 0.0, 0.0);
+  if (sizes.isEmpty()) return;
+  const double dp50 = medianOfClassShares(sizes);
+  if (dp50 > 0.0) {
+    model.addResult("Average Particle Size (dp50 value)", "Calculated", "Length", dp50, 0.0, 0.0);
+  } else {
+    model.addMessage(kMessageNoMedianParticleSize, "");
+  }
 }
 
 void checkSpeedLimits(Model& model, const EquipmentUnit* unit, double speed, long aboveMaximum, long belowMinimum) {

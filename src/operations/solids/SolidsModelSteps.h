@@ -7,6 +7,7 @@
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
+#include "platform/material/SizeDistributionElement.h"
 
 namespace bw {
 
@@ -27,6 +28,11 @@ double timeFromRateOrDefault(Model& model, const Contents& vessel, double rate, 
 double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<Stream>& feeds,
                            const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent,
                            Contents* heated = nullptr);
+
+// Rows "Maximum Particle Size" (basis "Defined", when given) and "Average Particle Size
+// (dp50 value)" (basis "Calculated"), the median of the classes (SizeClassBalance.h), in m;
+// classes whose median is not above 0 give message 10000370 instead.
+void reportParticleSizes(Model& model, double maximumSize, const Array<SizeDistributionElement>& sizes);
 
 // Messages `aboveMaximum` and `belowMinimum` of a speed (internal units) that the unit's
 // "Speed - Maximum" and "Speed - Minimum" do not allow; a limit the unit lacks, or a null

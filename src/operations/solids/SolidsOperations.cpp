@@ -13,6 +13,7 @@
 #include "operations/solids/BatchTablet.h"
 #include "operations/solids/BatchMill.h"
 #include "operations/solids/BatchMix.h"
+#include "operations/solids/BatchPulverize.h"
 #include "operations/solids/BatchScreen.h"
 
 namespace bw {
@@ -31,6 +32,7 @@ void registerSolidsOperations() {
   installOperationCreator(65, &createOperationOf<BatchMill>);
   installOperationCreator(66, &createOperationOf<BatchScreen>);
   installOperationCreator(64, &createOperationOf<BatchMix>);
+  installOperationCreator(70, &createOperationOf<BatchPulverize>);
 }
 
 }  // namespace bw

@@ -18,6 +18,7 @@
 #include "support/ModelRows.h"
 #include "support/NeighbourFakes.h"
 #include "support/ProjectDefaults.h"
+#include "support/StreamLookup.h"
 
 namespace bw {
 namespace {
@@ -26,23 +27,12 @@ constexpr double kStart = 500.0;  // s
 constexpr double kTime = 1200.0;  // s
 constexpr const char* kLoss = "Product loss stream from BL-941.";
 
-const Stream* findStream(const Model& model, const std::string& description) {
-  for (const Stream& s : *model.getStreams())
-    if (s.getDescription() == description) return &s;
-  return nullptr;
-}
-
 // The streams the mixing moved; the vents that bring the head space to pressure aside.
 std::vector<const Stream*> mixStreams(const Model& model) {
   std::vector<const Stream*> streams;
   for (const Stream& s : *model.getStreams())
     if (s.getDescription().rfind("Vent stream", 0) != 0) streams.push_back(&s);
   return streams;
-}
-
-std::vector<long> codesOf(const Model& model) {
-  const Array<long>& codes = *model.getMessageCodes();
-  return std::vector<long>(codes.begin(), codes.end());
 }
 
 Contents water(double kmol, double t = 298.15) { return test::componentContents(test::kWaterID, LIQUID1, kmol, t); }
@@ -96,7 +86,7 @@ TEST_F(BatchMixModelTest, WithoutAMixTimeTheDefaultServes) {
   const double defaultTime = test::ChargeTransferFixture::defaultValue(154);
   ASSERT_GT(defaultTime, 0.0);
   EXPECT_DOUBLE_EQ(model.getDuration(), defaultTime);
-  EXPECT_EQ(codesOf(model), std::vector<long>{10000306});
+  EXPECT_EQ(test::codesOf(model), std::vector<long>{10000306});
   const auto row = test::lastRow(model, "Mix Time");
   ASSERT_TRUE(row);
   EXPECT_EQ(row->basis, "Default");
@@ -184,7 +174,7 @@ TEST_F(BatchMixModelTest, ThePercentKeptSendsTheRestOfTheCondensedContentsOut) {
     EXPECT_NEAR(after.getNonVaporMoles(), 10.0 - c.lossKmol, 1e-9);
     // The vapour stays in the vessel whatever leaves.
     EXPECT_GE(after.getPhaseMoles(VAPOR), 0.01 - 1e-12);
-    const Stream* loss = findStream(model, kLoss);
+    const Stream* loss = test::findStream(model, kLoss);
     if (c.lossKmol == 0.0) {
       EXPECT_EQ(loss, nullptr);
       continue;
@@ -389,7 +379,7 @@ TEST_F(BatchMixModelTest, TheSpeedsAreCheckedAgainstTheirUnitsLimits) {
     model.setAuxiliaryUnit(fixture.vessel(test::kAgitatorId));
     model.setAuxiliarySpeed(c.auxiliarySpeed);
     ASSERT_EQ(model.run(), 0);
-    EXPECT_EQ(codesOf(model), c.codes);
+    EXPECT_EQ(test::codesOf(model), c.codes);
   }
   // No auxiliary unit checks no auxiliary speed.
   BatchMixModel model;

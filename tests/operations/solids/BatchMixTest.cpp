@@ -17,6 +17,7 @@
 #include "operations/solids/BatchMix.h"
 #include "support/BlendGrindFixture.h"
 #include "support/InvalidDataLine.h"
+#include "support/StreamLookup.h"
 
 namespace bw {
 namespace {
@@ -67,12 +68,7 @@ class BatchMixTest : public ::testing::Test {
     fixture.addValue(fixture.addGroup(kOp, 200085), 100184, -50.0, "J/s");
   }
   void clearGroups() { fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;"); }
-  const Stream* stream(const std::string& description) const {
-    for (int i = 0; i < fixture.step.getStreamCount(); ++i)
-      if (fixture.step.getStream(i)->getDescription() == description) return fixture.step.getStream(i);
-    return nullptr;
-  }
-  static double kg(const Stream* s) { return s ? s->getTotalMoles() * s->getMolecularWeight() : 0.0; }
+  const Stream* stream(const std::string& description) const { return test::findStream(fixture.step, description); }
 
   test::BlendGrindFixture fixture;
 };
@@ -114,7 +110,7 @@ TEST_F(BatchMixTest, ReadsItsGroupsAndMixes) {
   EXPECT_FALSE(has(op->getMessageIDs(), 10000900));
   EXPECT_NEAR(op->getEndTime() - op->getStartTime(), 1200.0, 1e-9);
   const double charged = 10.0 * test::kWaterMolecularWeight + 100.0 + 90.0;  // kg
-  EXPECT_NEAR(kg(stream("Product loss stream from BL-941.")), 0.05 * charged, 1e-9 * charged);
+  EXPECT_NEAR(test::massOf(stream("Product loss stream from BL-941.")), 0.05 * charged, 1e-9 * charged);
   const Contents* after = blender->getLastContentsAtEnd();
   const double waterKmol = 10.0 + 90.0 / test::kWaterMolecularWeight;
   const PureComponent h2o(test::kWaterID);
