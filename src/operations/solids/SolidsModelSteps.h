@@ -9,6 +9,7 @@
 #include "equipment/Utility.h"
 #include "foundation/Stream.h"
 #include "operations/framework/SolidsReaders.h"
+#include "platform/material/SizeDistributionElement.h"
 
 namespace bw {
 
@@ -25,9 +26,21 @@ double timeFromRateOrDefault(Model& model, const Contents& vessel, double rate, 
                              double defaultTime, const std::string& what, const std::string& row);
 
 // J: the heat-effect sub-model on `contents` (unchanged) with `feeds` as its feed streams;
-// its rows and messages join the model's.
+// its rows and messages join the model's. `heated`, when given, receives the contents with
+// the heat effect taken up.
 double runSolidsHeatEffect(Model& model, const Contents& contents, const Array<Stream>& feeds,
-                           const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent);
+                           const std::string& basis, double specificHeatEffect, const PureComponent* keyComponent,
+                           Contents* heated = nullptr);
+
+// Rows "Maximum Particle Size" (basis "Defined", when given) and "Average Particle Size
+// (dp50 value)" (basis "Calculated"), the median of the classes (SizeClassBalance.h), in m;
+// classes whose median is not above 0 give message 10000370 instead.
+void reportParticleSizes(Model& model, double maximumSize, const Array<SizeDistributionElement>& sizes);
+
+// Messages `aboveMaximum` and `belowMinimum` of a speed (internal units) that the unit's
+// "Speed - Maximum" and "Speed - Minimum" do not allow; a limit the unit lacks, or a null
+// unit, checks nothing.
+void checkSpeedLimits(Model& model, const EquipmentUnit* unit, double speed, long aboveMaximum, long belowMinimum);
 
 // What a model's charges left for it to record: the feed's source, pass-through and in-line
 // filter pairs, its streams and utilities.

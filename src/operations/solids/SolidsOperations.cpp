@@ -14,6 +14,8 @@
 #include "operations/solids/BatchRollerCompact.h"
 #include "operations/solids/BatchTablet.h"
 #include "operations/solids/BatchMill.h"
+#include "operations/solids/BatchMix.h"
+#include "operations/solids/BatchPulverize.h"
 #include "operations/solids/BatchScreen.h"
 
 namespace bw {
@@ -33,6 +35,8 @@ void registerSolidsOperations() {
   installOperationCreator(66, &createOperationOf<BatchScreen>);
   installOperationCreator(73, &createOperationOf<BatchGranulate>);
   installOperationCreator(80, &createOperationOf<BatchHighShearGranulate>);
+  installOperationCreator(64, &createOperationOf<BatchMix>);
+  installOperationCreator(70, &createOperationOf<BatchPulverize>);
 }
 
 }  // namespace bw
