@@ -294,6 +294,18 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (2610, 2, 'Surface Area', 'Square m', 2, NULL),
   (2620, 1, 'Capacity', 'Cubic m', 0.25, NULL),
   (2630, 1, 'Capacity', 'Cubic m', 0.5, NULL);
+-- The granulation of step 2: the high-shear granulator GR-640 takes BL-630's blend.
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
+  (29, 'Granulator - High Shear', 'Batch', 'Volume', 'High-shear mixer-granulator');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (2640, 29, 1, 5, 1, 4, 'Generic', 'Granulator 0.6 m3', 'High-shear granulator, 0.6 m3', 'GR-640', 0,
+   NULL, NULL, NULL, 'C', 100, 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (2640, 1, 'Capacity', 'Cubic m', 0.6, NULL),
+  (2640, 2, 'Maximum Impeller Speed', 'Rev/min', 300, NULL);
 -- The granule drying of step 2: the fluid-bed dryer FB-650.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (30, 'Dryer - Fluid Bed', 'Batch', 'Volume', 'Fluid-bed dryer blown with heated air');

@@ -913,6 +913,56 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11660, 436, NULL, 'J/kmole-K', NULL, NULL),
   (11660, 437, NULL, 'K', NULL, NULL);
 
+-- Mannitol and sucrose, the fillers blended into the acetanilide before granulation (step 2):
+--   [M] D-mannitol 182.17 kg/kmol, density 1.52 g/cm3; sucrose 342.30 kg/kmol, density
+--       1.587 g/cm3 (CRC Handbook); solid heat capacities at 298.15 K of 239.3 and 424.3
+--       kJ/(kmol K) (NIST Chemistry WebBook), stored as constant CPSDIPs. Neither evaporates
+--       nor, in the demo, dissolves: no liquid or vapour data.
+INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, CASCode, MaterialTypeID, Class, DataSource) VALUES
+  (11640, 'Mannitol', 'C6H14O6', '69658', 1, 'PureComp', 'NIST'),
+  (11650, 'Sucrose', 'C12H22O11', '57501', 1, 'PureComp', 'NIST');
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11640, 1, 182.17, NULL, NULL, NULL),
+  (11640, 30, NULL, NULL, 'Solid', NULL),
+  (11640, 420, 1520.0, NULL, NULL, NULL),
+  (11640, 421, 0.0, NULL, NULL, NULL),
+  (11640, 422, 0.0, NULL, NULL, NULL),
+  (11640, 423, 0.0, NULL, NULL, NULL),
+  (11640, 424, 0.0, NULL, NULL, NULL),
+  (11640, 425, 273.15, NULL, NULL, NULL),
+  (11640, 426, 1000.0, NULL, NULL, NULL),
+  (11640, 427, NULL, 'kg/Cubic m', NULL, NULL),
+  (11640, 428, NULL, 'K', NULL, NULL),
+  (11640, 429, 239300.0, NULL, NULL, NULL),
+  (11640, 430, 0.0, NULL, NULL, NULL),
+  (11640, 431, 0.0, NULL, NULL, NULL),
+  (11640, 432, 0.0, NULL, NULL, NULL),
+  (11640, 433, 0.0, NULL, NULL, NULL),
+  (11640, 434, 273.15, NULL, NULL, NULL),
+  (11640, 435, 400.0, NULL, NULL, NULL),
+  (11640, 436, NULL, 'J/kmole-K', NULL, NULL),
+  (11640, 437, NULL, 'K', NULL, NULL),
+  (11650, 1, 342.3, NULL, NULL, NULL),
+  (11650, 30, NULL, NULL, 'Solid', NULL),
+  (11650, 420, 1587.0, NULL, NULL, NULL),
+  (11650, 421, 0.0, NULL, NULL, NULL),
+  (11650, 422, 0.0, NULL, NULL, NULL),
+  (11650, 423, 0.0, NULL, NULL, NULL),
+  (11650, 424, 0.0, NULL, NULL, NULL),
+  (11650, 425, 273.15, NULL, NULL, NULL),
+  (11650, 426, 1000.0, NULL, NULL, NULL),
+  (11650, 427, NULL, 'kg/Cubic m', NULL, NULL),
+  (11650, 428, NULL, 'K', NULL, NULL),
+  (11650, 429, 424300.0, NULL, NULL, NULL),
+  (11650, 430, 0.0, NULL, NULL, NULL),
+  (11650, 431, 0.0, NULL, NULL, NULL),
+  (11650, 432, 0.0, NULL, NULL, NULL),
+  (11650, 433, 0.0, NULL, NULL, NULL),
+  (11650, 434, 273.15, NULL, NULL, NULL),
+  (11650, 435, 400.0, NULL, NULL, NULL),
+  (11650, 436, NULL, 'J/kmole-K', NULL, NULL),
+  (11650, 437, NULL, 'K', NULL, NULL);
+
 -- Air [A]: 1 kmol O2 (31.9988 kg) per 3.7619 kmol N2 (105.3836 kg).
 INSERT INTO MaterialComposition (MaterialID, ComponentID, Phase, MassParts) VALUES
   (20001, 11507, 'VAPOR', 0.2329),

@@ -1,9 +1,11 @@
-// The demo's tableting (step 2), in process on the project the build made from db/demo: wet
-// acetanilide granules dried with heated air in the fluid-bed dryer FB-650, pressed on the
-// tablet press TP-660 into the coating pan CP-670, the titanium dioxide suspension made
-// up in T-675, and the pan coating the tablets from it in two spray stages while air heated by
-// steam carries the water away; the step as written and scaled up by 2 through the host, its
-// balance in the step's own report and in the process that runs it after step 1.
+// The demo's tableting (step 2), in process on the project the build made from db/demo: the
+// screened acetanilide blended with mannitol and sucrose in BL-630, granulated with water in
+// the high-shear granulator GR-640, the wet granules dried with heated air in the fluid-bed
+// dryer FB-650, pressed on the tablet press TP-660 into the coating pan CP-670, the titanium
+// dioxide suspension made up in T-675, and the pan coating the tablets from it in two spray
+// stages while air heated by steam carries the water away; the step as written and scaled up
+// by 2 through the host, its balance in the step's own report and in the process that runs
+// it after step 1.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,21 +31,30 @@ namespace bw {
 namespace {
 
 constexpr long kTabletingStep = 2;
+constexpr long kBlend = 2201;
+constexpr long kGranulate = 2202;
 constexpr long kPress = 2401;
 constexpr long kChargeSuspension = 2502;
 constexpr long kCoat = 2503;
 constexpr long kCores = 11398;
 constexpr long kPigment = 11660;
 constexpr long kSprayWater = 11450;
-constexpr double kCoresKg = 100.0;
+constexpr long kMannitol = 11640;
+constexpr long kSucrose = 11650;
+// The screen passes 95 of the 100 kg milled; the blender adds 40 kg of mannitol and 5 kg of
+// sucrose, the granulator 28 kg of water.
+constexpr double kCoresKg = 95.0;
+constexpr double kBlendKg = kCoresKg + 40.0 + 5.0;
+constexpr double kBinderKg = 28.0;
 // FB-650 leaves the granules at 1 % moisture; the press keeps 99 % of the tablets it makes.
-constexpr double kGranulesKg = kCoresKg + kCoresKg / 99.0;
+constexpr double kGranulesKg = kBlendKg + kBlendKg / 99.0;
 constexpr double kTabletsKg = 0.99 * kGranulesKg;
-constexpr double kTabletSolidsKg = 0.99 * kCoresKg;
+constexpr double kTabletSolidsKg = 0.99 * kBlendKg;
 constexpr double kTabletKg = 0.0005;
 constexpr double kTabletsPerSecond = 36 * 2 * 1.0;  // stations x sides x turns a second
-constexpr long kChargeGranules = 2301;
 constexpr long kDryGranules = 2302;
+constexpr double kPigmentKg = 8.0;
+constexpr double kSuspensionKg = kPigmentKg + 32.0;
 constexpr double kLatentHeatAt40C = 2406.0e3;  // J/kg of water, steam tables
 
 double kgOf(const Stream* stream, long component) {
@@ -77,14 +88,16 @@ TEST_P(TabletingDemoTest, ThePressMakesTabletsOfTheDriedGranulesIntoThePan) {
               tolerance);
   const auto [empty, tablets] = test::demoUse(*step, "CP-670", kPress);
   EXPECT_NEAR(removeVaporPhase(tablets).getMass(), kTabletsKg * f, tolerance);
-  EXPECT_NEAR(test::demoKg(tablets, SOLID, kCores), kTabletSolidsKg * f, tolerance);
+  EXPECT_NEAR(test::demoKg(tablets, SOLID, kCores), 0.99 * kCoresKg * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(tablets).getPhaseMass(SOLID), kTabletSolidsKg * f, tolerance);
 
+  EXPECT_NEAR(kGranulesKg, 141.414, 0.001);
   const double count = kGranulesKg * f / kTabletKg;
-  EXPECT_NEAR(count, 202020.2 * f, 0.1 * f);
+  EXPECT_NEAR(count, 282828.3 * f, 0.1 * f);
   const Operation* press = step->findOperation(kPress);
   ASSERT_NE(press, nullptr);
   EXPECT_NEAR(press->getEndTime() - press->getStartTime(), count / kTabletsPerSecond, 1e-6);
-  EXPECT_NEAR(count / kTabletsPerSecond, 2805.8 * f, 0.05 * f);
+  EXPECT_NEAR(count / kTabletsPerSecond, 3928.2 * f, 0.05 * f);
   const std::string results = demo.stepRunFile("MDB", kTabletingStep);
   EXPECT_NEAR(tabletingNumber(results, "SELECT Value FROM OperationDetails WHERE OperationID = 2401 AND "
                                        "Result = 'Total Tablet Count'"),
@@ -99,23 +112,25 @@ TEST_P(TabletingDemoTest, ThePressMakesTabletsOfTheDriedGranulesIntoThePan) {
 TEST_P(TabletingDemoTest, TheSuspensionIsMadeUpInT675) {
   const double f = factor();
   const auto [tank, suspension] = test::demoUse(*step, "T-675", kChargeSuspension);
-  EXPECT_NEAR(test::demoKg(suspension, SOLID, kPigment), 5.0 * f, 1e-9 * 25.0 * f);
-  EXPECT_NEAR(test::demoKg(suspension, LIQUID1, kSprayWater), 20.0 * f, 1e-9 * 25.0 * f);
+  EXPECT_NEAR(test::demoKg(suspension, SOLID, kPigment), kPigmentKg * f, 1e-9 * kSuspensionKg * f);
+  EXPECT_NEAR(test::demoKg(suspension, LIQUID1, kSprayWater), (kSuspensionKg - kPigmentKg) * f,
+              1e-9 * kSuspensionKg * f);
   for (const auto& [id, n] : test::demoImbalance(*step, kChargeSuspension, {"T-675"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * suspension.getMoles()) << id;
 }
 
-// 3 % of the tablets' solids at 75 % efficiency from a suspension of 20 % solids: 2.97 kg of
-// titanium dioxide on 99 kg, 3.96 kg of solids in 19.8 kg sprayed (6 kg in the first 600 s at
-// 0.01 kg/s, the rest at 0.02 kg/s), a quarter of it lost; the water reaching the pan, 11.88 kg,
-// and the 1 kg the tablets brought are carried off by the drying gas down to no moisture.
+// 3 % of the tablets' solids at 75 % efficiency from a suspension of 20 % solids: 4.158 kg of
+// titanium dioxide on 138.6 kg, 5.544 kg of solids in 27.72 kg sprayed (6 kg in the first
+// 600 s at 0.01 kg/s, the rest at 0.02 kg/s), a quarter of it lost; the water reaching the
+// pan, 16.632 kg, and the 1.4 kg the tablets brought are carried off by the drying gas down
+// to no moisture.
 TEST_P(TabletingDemoTest, TheCoaterCoatsTheTabletsAndTheGasCarriesTheWaterAway) {
   const double f = factor();
   const double tolerance = 1e-9 * kCoresKg * f;
   const double coat = 0.03 * kTabletSolidsKg * f;         // kg on the tablets
   const double sprayedSolids = coat / 0.75;
   const double sprayed = sprayedSolids / 0.2;             // kg of suspension
-  EXPECT_NEAR(sprayed, 19.8 * f, 1e-9 * f);
+  EXPECT_NEAR(sprayed, 27.72 * f, 1e-9 * f);
   const double sprayedWater = sprayed - sprayedSolids;
   const double tabletWater = (kTabletsKg - kTabletSolidsKg) * f;
   const auto [panBefore, panAfter] = test::demoUse(*step, "CP-670", kCoat);
@@ -141,7 +156,7 @@ TEST_P(TabletingDemoTest, TheCoaterCoatsTheTabletsAndTheGasCarriesTheWaterAway) 
 
   EXPECT_NEAR(panAfter.getPhaseMass(SOLID), kTabletSolidsKg * f + coat, tolerance);
   EXPECT_NEAR(test::demoKg(panAfter, SOLID, kPigment), coat, tolerance);
-  EXPECT_NEAR(test::demoKg(panAfter, SOLID, kCores), kTabletSolidsKg * f, tolerance);
+  EXPECT_NEAR(test::demoKg(panAfter, SOLID, kCores), 0.99 * kCoresKg * f, tolerance);
   EXPECT_NEAR(removeVaporPhase(panAfter).getMass(), kTabletSolidsKg * f + coat, tolerance);
 
   const Stream* loss = test::demoStream(*step, kCoat, "Coating Solution loss stream from CP-670.");
@@ -151,17 +166,18 @@ TEST_P(TabletingDemoTest, TheCoaterCoatsTheTabletsAndTheGasCarriesTheWaterAway) 
   EXPECT_NEAR(kgOf(test::demoStream(*step, kCoat, "Drying gas stream from CP-670"), kSprayWater),
               0.75 * sprayedWater + tabletWater, tolerance);
 
-  EXPECT_NEAR(removeVaporPhase(tankAfter).getMass(), 25.0 * f - sprayed, tolerance);
-  EXPECT_NEAR(test::demoKg(tankAfter, SOLID, kPigment), 5.0 * f - sprayedSolids, tolerance);
-  EXPECT_NEAR(test::demoKg(tankAfter, LIQUID1, kSprayWater), 20.0 * f - sprayedWater, tolerance);
+  EXPECT_NEAR(removeVaporPhase(tankAfter).getMass(), kSuspensionKg * f - sprayed, tolerance);
+  EXPECT_NEAR(test::demoKg(tankAfter, SOLID, kPigment), kPigmentKg * f - sprayedSolids, tolerance);
+  EXPECT_NEAR(test::demoKg(tankAfter, LIQUID1, kSprayWater), (kSuspensionKg - kPigmentKg) * f - sprayedWater,
+              tolerance);
 
   for (const auto& [id, n] : test::demoImbalance(*step, kCoat, {"CP-670", "T-675"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * panAfter.getMoles()) << id;
 }
 
-// The gas is 0.01 m3/s of air at 298.15 K and 101325 Pa over the run (0.5273 kmol in the
-// demo's 1290 s), heated to 353.15 K: ideal-gas air of about 29.15 kJ/(kmol K) takes 0.845 MJ,
-// in proportion to the run's time. The steam given carries that duty in the results.
+// The gas is 0.01 m3/s of air at 298.15 K and 101325 Pa over the run (0.6892 kmol in the
+// demo's 1686 s), heated to 353.15 K: ideal-gas air of about 29.15 kJ/(kmol K) takes 0.845 MJ
+// per 1290 s of run (1.105 MJ here). The steam given carries that duty in the results.
 TEST_P(TabletingDemoTest, SteamHeatsTheDryingGas) {
   const Operation* coat = step->findOperation(kCoat);
   ASSERT_NE(coat, nullptr);
@@ -182,29 +198,30 @@ TEST_P(TabletingDemoTest, SteamHeatsTheDryingGas) {
   EXPECT_NEAR(gas->getTotalMoles(), kmol, 1e-3 * kmol);
 }
 
-// 100 kg of acetanilide granules with 20 kg of water dried by an hour of 1 m3/s of air
-// entering FB-650 at 353.15 K over a bed at 313.15 K: 3600 m3 at 298.15 K and 101325 Pa are
-// 147.15 kmol; 1 % moisture keeps 100/99 kg of the water, the other 18.990 kg leave with the
-// air; the duty is the charge's sensible heat up to the bed temperature and that water's
+// The 168 kg of wet granules (140 kg of blend, 28 kg of water) dried by an hour of 1 m3/s of
+// air entering FB-650 at 353.15 K over a bed at 313.15 K: 3600 m3 at 298.15 K and 101325 Pa
+// are 147.15 kmol; 1 % moisture keeps 140/99 kg of the water, the other 26.586 kg leave with
+// the air; the duty is the granules' sensible heat up to the bed temperature and that water's
 // latent heat at 40 C.
 TEST_P(TabletingDemoTest, TheFluidBedBlowsTheAirAndCarriesTheGranulesWaterOff) {
   const double f = factor();
-  const double tolerance = 1e-9 * 120.0 * f;
-  const auto [empty, charged] = test::demoUse(*step, "FB-650", kChargeGranules);
+  const double tolerance = 1e-9 * (kBlendKg + kBinderKg) * f;
+  const auto [empty, charged] = test::demoUse(*step, "FB-650", kGranulate);
   EXPECT_NEAR(test::demoKg(charged, SOLID, kCores), kCoresKg * f, tolerance);
-  EXPECT_NEAR(test::demoKg(charged, LIQUID1, kSprayWater), 20.0 * f, tolerance);
+  EXPECT_NEAR(test::demoKg(charged, LIQUID1, kSprayWater), kBinderKg * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(charged).getMass(), (kBlendKg + kBinderKg) * f, tolerance);
 
   const Stream* inlet = test::demoStream(*step, kDryGranules, "Inlet air stream to FB-650.");
   ASSERT_NE(inlet, nullptr);
   EXPECT_NEAR(inlet->getTotalMoles(), 147.15 * f, 0.01 * f);
-  const double removed = (20.0 - 100.0 / 99.0) * f;
-  EXPECT_NEAR(removed, 18.990 * f, 0.001 * f);
+  const double removed = (kBinderKg - kBlendKg / 99.0) * f;
+  EXPECT_NEAR(removed, 26.586 * f, 0.001 * f);
   EXPECT_NEAR(kgOf(test::demoStream(*step, kDryGranules, "Evaporated stream from FB-650."), kSprayWater), removed,
               tolerance);
 
   const auto [wet, dried] = test::demoUse(*step, "FB-650", kDryGranules);
   EXPECT_NEAR(test::demoKg(dried, SOLID, kCores), kCoresKg * f, tolerance);
-  EXPECT_NEAR(removeVaporPhase(dried).getMass(), (kCoresKg + 100.0 / 99.0) * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(dried).getMass(), kGranulesKg * f, tolerance);
   EXPECT_NEAR(dried.getTemperature(), 313.15, 1e-9);
   const Operation* dry = step->findOperation(kDryGranules);
   ASSERT_NE(dry, nullptr);
@@ -219,19 +236,55 @@ TEST_P(TabletingDemoTest, TheFluidBedBlowsTheAirAndCarriesTheGranulesWaterOff) {
                                       "Result = 'Total Heat Duty Required for Drying'");
   EXPECT_NEAR(duty, expected, 0.01 * expected);
 
-  for (long operation : {kChargeGranules, kDryGranules})
-    for (const auto& [id, n] : test::demoImbalance(*step, operation, {"FB-650"}))
-      EXPECT_NEAR(n, 0.0, 1e-9 * (inlet->getTotalMoles() + charged.getMoles())) << operation << " " << id;
+  for (const auto& [id, n] : test::demoImbalance(*step, kDryGranules, {"FB-650"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * (inlet->getTotalMoles() + charged.getMoles())) << id;
+}
+
+// BL-630 keeps the 95 kg of screened acetanilide and takes 40 kg of mannitol and 5 kg of
+// sucrose in its 900 s of mixing; GR-640 dry-mixes for 300 s, takes all of BL-630 and the
+// 28 kg of water in 600 s, wet-mixes for 300 s and discharges everything to FB-650 in 120 s.
+TEST_P(TabletingDemoTest, TheBlenderBlendsAndTheGranulatorDischargesTheWetGranulesToTheFluidBed) {
+  const double f = factor();
+  const double tolerance = 1e-9 * (kBlendKg + kBinderKg) * f;
+  const auto [screened, blend] = test::demoUse(*step, "BL-630", kBlend);
+  EXPECT_NEAR(removeVaporPhase(screened).getMass(), kCoresKg * f, tolerance);
+  EXPECT_NEAR(removeVaporPhase(blend).getMass(), kBlendKg * f, tolerance);
+  EXPECT_NEAR(test::demoKg(blend, SOLID, kCores), kCoresKg * f, tolerance);
+  EXPECT_NEAR(test::demoKg(blend, SOLID, kMannitol), 40.0 * f, tolerance);
+  EXPECT_NEAR(test::demoKg(blend, SOLID, kSucrose), 5.0 * f, tolerance);
+  const Operation* blender = step->findOperation(kBlend);
+  ASSERT_NE(blender, nullptr);
+  EXPECT_NEAR(blender->getEndTime() - blender->getStartTime(), 900.0, 1e-6);
+
+  const Operation* granulator = step->findOperation(kGranulate);
+  ASSERT_NE(granulator, nullptr);
+  EXPECT_NEAR(granulator->getEndTime() - granulator->getStartTime(), 600.0 + 300.0 + 300.0 + 120.0, 1e-6);
+  const Stream* product = test::demoStream(*step, kGranulate, "Product stream from GR-640 to FB-650.");
+  ASSERT_NE(product, nullptr);
+  EXPECT_NEAR(kgOf(product), 168.0 * f, tolerance);
+  EXPECT_NEAR(kgOf(product, kSprayWater), kBinderKg * f, tolerance);
+  EXPECT_NEAR(product->getStartTime() - granulator->getStartTime(), 1200.0, 1e-6);
+  const auto [blendBefore, blendAfter] = test::demoUse(*step, "BL-630", kGranulate);
+  EXPECT_NEAR(removeVaporPhase(blendAfter).getMass(), 0.0, tolerance);
+  const auto [bowl, bowlAfter] = test::demoUse(*step, "GR-640", kGranulate);
+  EXPECT_NEAR(removeVaporPhase(bowlAfter).getMass(), 0.0, tolerance);
+
+  for (const auto& [id, n] : test::demoImbalance(*step, kBlend, {"BL-630"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * kBlendKg * f) << id;
+  for (const auto& [id, n] : test::demoImbalance(*step, kGranulate, {"BL-630", "GR-640", "FB-650"}))
+    EXPECT_NEAR(n, 0.0, 1e-9 * (kBlendKg + kBinderKg) * f) << id;
 }
 
 // The vessels hold their batch, twice the demo's after the scale-up, within their usable
-// volume: the tablets in CP-670, the 25 kg of suspension (about 21 L) in T-675, the granules
-// with their 20 kg of water in FB-650.
+// volume: the blend (about 107 L of solids at 1219, 1520 and 1587 kg/m3) in BL-630, with its
+// 28 kg of water in FB-650, the tablets in CP-670 and the 40 kg of suspension (about 34 L)
+// in T-675. GR-640 is empty before and after its run, so its records show no volume; its
+// 0.6 m3 take the 135 L (270 L scaled) of wet granules.
 TEST_P(TabletingDemoTest, TheVesselsHoldTheBatch) {
   const struct {
     const char* tag;
     double atLeast;  // m3 of the unscaled batch
-  } vessels[] = {{"CP-670", kCoresKg / 1219.0}, {"T-675", 0.021}, {"FB-650", kCoresKg / 1219.0 + 0.02}};
+  } vessels[] = {{"BL-630", 0.107}, {"FB-650", 0.107 + 0.028}, {"CP-670", 0.107}, {"T-675", 0.033}};
   for (const auto& v : vessels) {
     SCOPED_TRACE(v.tag);
     const BatchEquipmentUnit* u = test::demoUnit(*step, v.tag);
@@ -258,8 +311,8 @@ TEST(TabletingDemoBalanceTest, ClosesInTheStepAndInTheProcess) {
   const std::string results = demo.projectDir() + "VNPROC_1.MDB";
   const test::ResultsVesselBalance vessels = test::resultsVesselBalance(results, "(2670, 2675)");
   // The tablets, the suspension and the drying gas, beside the air the charges displace.
-  EXPECT_GT(vessels.in, kTabletsKg + 25.0 + 15.0);
-  EXPECT_NEAR(vessels.final - vessels.initial, vessels.in - vessels.out, 1e-9 * (kCoresKg + 25.0));
+  EXPECT_GT(vessels.in, kTabletsKg + kSuspensionKg + 15.0);
+  EXPECT_NEAR(vessels.final - vessels.initial, vessels.in - vessels.out, 1e-9 * (kTabletsKg + kSuspensionKg));
   EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 2503"),
             test::queryLong(demo.stepRunFile("MDB", kTabletingStep),
                             "SELECT COUNT(*) FROM StreamSummary WHERE OperationID = 2503"));

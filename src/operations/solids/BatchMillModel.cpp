@@ -20,7 +20,6 @@ constexpr long kDefaultMillTime = 163;
 constexpr int kMillUtilityCase = 20;
 
 constexpr long kMessageMillWithoutArea = 10000399;
-constexpr long kMessageNoMilledMedian = 10000370;
 constexpr long kMessageMillTooFast = 10000486;
 constexpr long kMessageMillTooSlow = 10000487;
 constexpr long kMessageNothingMilledOverNoTime = 10000912;
@@ -107,15 +106,7 @@ void BatchMillModel::balanceHeat() {
 }
 
 void BatchMillModel::reportSizes() {
-  if (maximumParticleSize_ != kNotGiven)
-    addResult("Maximum Particle Size", "Defined", "Length", maximumParticleSize_, 0.0, 0.0);
-  if (sizes_.isEmpty()) return;
-  const double dp50 = medianOfClassShares(sizes_);
-  if (dp50 > 0.0) {
-    addResult("Average Particle Size (dp50 value)", "Calculated", "Length", dp50, 0.0, 0.0);
-  } else {
-    addMessage(kMessageNoMilledMedian, "");
-  }
+  reportParticleSizes(*this, maximumParticleSize_, sizes_);
 }
 
 void BatchMillModel::calculate() {
@@ -200,12 +191,8 @@ void BatchMillModel::addStreams(const Contents& feed, const Contents& product, c
 }
 
 void BatchMillModel::checkSpeed() {
-  EquipmentUnit* mill = millUnitOf(vesselContents_);
-  if (millSpeed_ == kNotGiven || !mill) return;
-  const double maximum = mill->getMaximumSpeed();
-  const double minimum = mill->getMinimumSpeed();
-  if (maximum != kNotGiven && millSpeed_ > maximum) addMessage(kMessageMillTooFast);
-  if (minimum != kNotGiven && minimum > millSpeed_) addMessage(kMessageMillTooSlow);
+  if (millSpeed_ != kNotGiven)
+    checkSpeedLimits(*this, millUnitOf(vesselContents_), millSpeed_, kMessageMillTooFast, kMessageMillTooSlow);
 }
 
 }  // namespace bw

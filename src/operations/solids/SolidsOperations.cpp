@@ -8,10 +8,14 @@
 #include "operations/solids/BatchEncapsulate.h"
 #include "operations/solids/BatchExtrude.h"
 #include "operations/solids/BatchFreezeDry.h"
+#include "operations/solids/BatchGranulate.h"
+#include "operations/solids/BatchHighShearGranulate.h"
 #include "operations/solids/BatchFluidBedDry.h"
 #include "operations/solids/BatchRollerCompact.h"
 #include "operations/solids/BatchTablet.h"
 #include "operations/solids/BatchMill.h"
+#include "operations/solids/BatchMix.h"
+#include "operations/solids/BatchPulverize.h"
 #include "operations/solids/BatchScreen.h"
 
 namespace bw {
@@ -29,6 +33,10 @@ void registerSolidsOperations() {
   installOperationCreator(84, &createOperationOf<BatchRollerCompact>);
   installOperationCreator(65, &createOperationOf<BatchMill>);
   installOperationCreator(66, &createOperationOf<BatchScreen>);
+  installOperationCreator(73, &createOperationOf<BatchGranulate>);
+  installOperationCreator(80, &createOperationOf<BatchHighShearGranulate>);
+  installOperationCreator(64, &createOperationOf<BatchMix>);
+  installOperationCreator(70, &createOperationOf<BatchPulverize>);
 }
 
 }  // namespace bw
