@@ -98,13 +98,13 @@ TEST_F(BatchMixTest, ReadsItsGroupsAndMixes) {
   EXPECT_EQ(op->getChargeCount(), 1);
   EXPECT_DOUBLE_EQ(op->getHeatLossRate(), -50.0);
   EXPECT_EQ(op->getSpecificHeatEffect(), 0.0);
-  const OperationComponentSpec* spec = op->getComponentSpec();
-  ASSERT_NE(spec, nullptr);
-  ASSERT_EQ(spec->getComponentCount(), 1);
-  EXPECT_EQ(textsOf(spec->getTextList100186()), std::vector<std::string>{"LIQUID1"});
-  EXPECT_EQ(textsOf(spec->getTextList100050()), std::vector<std::string>{"LIQUID2"});
-  EXPECT_EQ(textsOf(spec->getTextList100188()), std::vector<std::string>{"SOLID"});
-  EXPECT_EQ(textsOf(spec->getTextList100189()), std::vector<std::string>{"LIQUID1"});
+  const OperationComponentSpec* phases = op->getComponentSpec();
+  ASSERT_NE(phases, nullptr);
+  ASSERT_EQ(phases->getComponentCount(), 1);
+  EXPECT_EQ(textsOf(phases->getTextList100186()), std::vector<std::string>{"LIQUID1"});
+  EXPECT_EQ(textsOf(phases->getTextList100050()), std::vector<std::string>{"LIQUID2"});
+  EXPECT_EQ(textsOf(phases->getTextList100188()), std::vector<std::string>{"SOLID"});
+  EXPECT_EQ(textsOf(phases->getTextList100189()), std::vector<std::string>{"LIQUID1"});
 
   ASSERT_EQ(op->simulate(1), 0);
   EXPECT_FALSE(has(op->getMessageIDs(), 10000900));
