@@ -634,6 +634,12 @@ double BatchEluteColumnModel::findFillVolume(const Contents& holdUpPart, const C
     if (std::fabs(fB) <= 1e-9) return r;
   }
   if (fA * fB > 0.0) return -1.0;
+  // Volumes that add make the excess a straight line: its zero between the ends is then the
+  // answer, and the halving only serves mixtures that shrink or swell.
+  if (fB != fA) {
+    const double guess = r * -fA / (fB - fA);
+    if (guess >= 0.0 && guess <= r && std::fabs(excess(guess)) <= 1e-9) return guess;
+  }
   double low = fA < 0.0 ? 0.0 : r;
   double step = fA < 0.0 ? r : -r;
   for (int i = 0; i < 100; ++i) {
