@@ -8,14 +8,19 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/OperationFactory.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContentsHistoryEntry.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
 #include "operations/columns/BatchEluteColumn.h"
 #include "operations/columns/BatchEluteColumnModel.h"
+#include "operations/columns/BatchPackColumn.h"
+#include "operations/columns/BatchUnpackColumn.h"
+#include "operations/columns/ColumnPassOperations.h"
 #include "operations/framework/ConservationCheck.h"
 #include "platform/material/PureComponent.h"
 #include "submodels/material/ColumnHelpers.h"
@@ -723,6 +728,94 @@ TEST_F(EluteColumnTest, TheEngineBuildsTheElutionByType) {
   ASSERT_NE(row->create, nullptr);
   std::unique_ptr<Operation> built = row->create(kEluteOp, "Elute", &unitProcedure);
   EXPECT_NE(dynamic_cast<BatchEluteColumn*>(built.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// Pack, equilibrate, load, wash, elute, regenerate and unpack C-1 in turn: the bed history
+// and the solute from V-1 over the whole life of the column.
+TEST_F(EluteColumnTest, AColumnsWholeLifeKeepsItsSolute) {
+  constexpr long kPack = 201, kEquilibrate = 202, kLoad = 203, kWash = 204, kRegenerate = 206, kUnpack = 207;
+  Contents feed = waterContents(10.0) + componentContents(kSoluteID, LIQUID1, 0.5);
+  BatchEquipmentUnit* source = vessel(kColumnVesselId, feed);
+  BatchEquipmentUnit* waste = vessel(kWasteTankId);
+  BatchEquipmentUnit* column = vessel(kColumnId);
+  column->setBedVolume(1e35);
+  column->setMaximumFillFactor(kColumnFillFactor);
+  auto outletToWaste = [&](long op) { addId(addGroup(op, 200009), 100069, kWasteTankId); };
+  auto columnGroup = [&](long op, long type, long groupType, const char* label) {
+    addOperation(op, type, label);
+    const long group = addGroup(op, groupType);
+    addId(group, 100094, kColumnId);
+    return group;
+  };
+  addId(columnGroup(kPack, 88, 200153, "Pack"), 100041, kResinID);
+  outletToWaste(kPack);
+  columnGroup(kEquilibrate, 43, 200036, "Equilibrate");
+  const long water = addCharge(kEquilibrate, kWaterID, 1.0, "Cubic m", -1);
+  addValue(water, 100068, 1.0, "h");
+  outletToWaste(kEquilibrate);
+  columnGroup(kLoad, 11, 200043, "Load");
+  const long load = addGroup(kLoad, 200004);
+  addId(load, 100019, kColumnVesselId);
+  addValue(load, 100004, 100.0, "percent");
+  addValue(load, 100068, 1.0, "h");
+  const long bound = addGroup(kLoad, 200001);
+  addId(bound, 100041, kSoluteID);
+  addValue(bound, 100047, 80.0, "percent");
+  outletToWaste(kLoad);
+  columnGroup(kWash, 44, 200051, "Wash");
+  const long wash = addCharge(kWash, kWaterID, 0.5, "Cubic m", -1);
+  addValue(wash, 100068, 1.0, "h");
+  outletToWaste(kWash);
+  // The elution: its cut back into V-1, which the load emptied; the rest to W-1.
+  const long group = elution(5.0, kNone, "", kColumnId);
+  addValue(group, 100183, 4.0, "Bed Volume/h");
+  buffer(kWaterID);
+  buffer(kBufferID);
+  cut(1, 1.0, 2.0, kColumnVesselId, 60.0);
+  addId(addGroup(current_, 200009, 300017), 100069, kWasteTankId);
+  const long regenerate = columnGroup(kRegenerate, 13, 200047, "Regenerate");
+  addValue(regenerate, 100142, 100.0, "percent");
+  const long strip = addCharge(kRegenerate, kBufferID, 0.5, "Cubic m", -1);
+  addValue(strip, 100068, 1.0, "h");
+  outletToWaste(kRegenerate);
+  columnGroup(kUnpack, 89, 200154, "Unpack");
+  outletToWaste(kUnpack);
+
+  std::vector<std::unique_ptr<Operation>> ops;
+  ops.push_back(make<BatchPackColumn>(kPack, "Pack", 88));
+  ops.push_back(make<BatchEquilibriateColumn>(kEquilibrate, "Equilibrate", 43));
+  ops.push_back(make<BatchLoadColumn>(kLoad, "Load", 11));
+  ops.push_back(make<BatchWashColumn>(kWash, "Wash", 44));
+  ops.push_back(op());
+  ops.push_back(make<BatchRegenerateColumn>(kRegenerate, "Regenerate", 13));
+  ops.push_back(make<BatchUnpackColumn>(kUnpack, "Unpack", 89));
+  double time = 0.0;
+  for (auto& operation : ops) {
+    SCOPED_TRACE(operation->getLabel());
+    ASSERT_TRUE(operation->isDataValid());
+    operation->setStartTime(time);
+    ASSERT_EQ(operation->simulate(1), 0);
+    time = operation->getEndTime();
+  }
+
+  ASSERT_EQ(column->getBedContentsListCount(), 7);
+  for (int end : {0, 6}) {
+    const ContentsHistoryEntry* entry = column->findBedUse(ops[end].get(), 1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getContentsAtEnd()->getMoles(), 0.0);
+  }
+  // 80 % bound, 60 % of that in the cut, the rest wasted by the elution.
+  EXPECT_NEAR(source->getLastContentsAtEnd()->getComponentMoles(solute), 0.5 * 0.8 * 0.6, 1e-9 * 0.5);
+  const double kept = source->getLastContentsAtEnd()->getComponentMoles(solute) +
+                      waste->getLastContentsAtEnd()->getComponentMoles(solute) +
+                      column->getLastContentsAtEnd()->getComponentMoles(solute);
+  EXPECT_NEAR(kept, 0.5, 1e-9 * 0.5);
 }
 
 }  // namespace
