@@ -161,6 +161,12 @@ TEST_P(ChromatographyDemoTest, TheElutionCutsNinetyPercentOfTheBoundEnzymeIntoV7
   EXPECT_NEAR(chromatographyKg(tankAfter, kDemoSalt), salt, 1e-6 * salt);
   const double waterKg = water.getMass() + chromatographyKg(bufferB, kDemoWater);
   EXPECT_NEAR(chromatographyKg(tankAfter, kDemoWater), waterKg, 1e-6 * waterKg);
+  // V-780 holds the cut within its usable volume, as written and scaled up.
+  const BatchEquipmentUnit* eluateTank = test::demoUnit(*step, "V-780");
+  ASSERT_NE(eluateTank, nullptr);
+  const double most = eluateTank->getMaximumVolume(nullptr);
+  EXPECT_GE(most, removeVaporPhase(tankAfter).getVolume() * (1.0 - 1e-9));
+  EXPECT_LE(most, eluateTank->getUsableCapacity());
   const Stream* cut = test::demoStream(*step, kElute, "Cut stream from COL-400 to V-780.");
   ASSERT_NE(cut, nullptr);
   EXPECT_EQ(cut->getUserLabel(), "Product");
