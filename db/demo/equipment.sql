@@ -269,6 +269,17 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (3790, 1, 'Capacity', 'Cubic m', 0.4, NULL);
+
+-- The eluate tank of step 3: V-780 collects the product cut of the elution of COL-400.
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
+    Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
+    MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
+  (3780, 1, 1, 4, 1, 3, 'Generic', 'Tank 0.3 m3', 'Stainless eluate tank, 0.3 m3', 'V-780', 0,
+   'bar(g)', 3, -1, 'C', 150, 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (3780, 1, 'Capacity', 'Cubic m', 0.3, NULL),
+  (3780, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 -- The milling and screening of step 2: the bin BN-600 the acetanilide is charged into, the
 -- mill ML-610, the screen SN-620 that parts the milled powder, and the blender BL-630 that
 -- takes the screen's underflow.

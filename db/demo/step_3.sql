@@ -4,8 +4,8 @@
 -- homogenizer HG-730 breaks the cells open on their way to the lysate tank T-740; the disk
 -- stack centrifuge CS-750 and the depth filter DF-760 clarify the lysate by way of T-755 into
 -- T-765, where the ultrafilter UF-770 concentrates it. The column COL-400 binds the enzyme of
--- the concentrate and gives it back into T-765 in buffer B, and the freeze dryer LY-790 dries
--- it. Lysozyme is the key input and output: the step's batch size is measured in it.
+-- the concentrate and elutes it on a gradient of buffer B into the eluate tank V-780, and the
+-- freeze dryer LY-790 dries the cut. Lysozyme is the key input and output: the step's batch size is measured in it.
 INSERT INTO Step (StepID, StepName, StepVersionName, Description, KeyInputIntermediateID, KeyOutputIntermediateID,
                   PlantID, BatchSize, OriginalBatchSize, ScaleFactor, BatchSizeBase, BatchSizeMW, OutputUOMSetID,
                   ActivityCoefficientModel)
@@ -192,9 +192,8 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (33014, 1, 100099, NULL, NULL, NULL, 'Retentate');
 
 -- 5 Chromatography in COL-400, after the ultrafiltration: the column is packed, equilibrated,
--- loaded with all of T-765's concentrate, washed and regenerated, the stripped enzyme
--- returning to T-765 in the regeneration buffer, and unpacked. Outlets without a destination
--- drain. (Operation 3405 stays free for an elution.)
+-- loaded with all of T-765's concentrate, washed, eluted into V-780, regenerated and unpacked.
+-- Outlets without a destination drain.
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (40, 3, 'Chromatography in COL-400', 1400, 5);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
@@ -206,10 +205,11 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (3402, 40, 43, 0, 'Equilibrate', 'Equilibrate COL-400 with 5 bed volumes of water', 0, 0),
   (3403, 40, 11, 0, 'Load', 'Load the concentrate of T-765 onto COL-400', 0, 0),
   (3404, 40, 44, 0, 'Wash', 'Wash COL-400 with 3 bed volumes of water', 0, 0),
-  (3406, 40, 13, 0, 'Regenerate', 'Regenerate COL-400 with buffer B into T-765', 0, 0),
+  (3405, 40, 12, 0, 'Elute', 'Elute COL-400 on a gradient to buffer B, the product cut into V-780', 0, 0),
+  (3406, 40, 13, 0, 'Regenerate', 'Regenerate COL-400 with buffer B', 0, 0),
   (3407, 40, 89, 0, 'Unpack', 'Unpack COL-400', 0, 0);
-INSERT INTO DemoChain (OperationID, Position) VALUES (3401, 10), (3402, 20), (3403, 30), (3404, 40), (3406, 60),
-  (3407, 70);
+INSERT INTO DemoChain (OperationID, Position) VALUES (3401, 10), (3402, 20), (3403, 30), (3404, 40), (3405, 50),
+  (3406, 60), (3407, 70);
 
 -- 5.1 Pack (type 88): 42 kg of the resin (11720) in 15 min into COL-400 (1400), a bed of void
 -- fraction 0.36 settled for 30 min, with 0.03 m3 of water (11450) at the default loading rate.
@@ -266,8 +266,38 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (34042, 1, 100271, 3, NULL, NULL, NULL),
   (34042, 1, 100183, 4, NULL, 'Bed Volume/h', NULL);
 
+-- 5.5 Elute (type 12): 10 bed volumes at 4 bed volumes per hour, buffer A water (11450) and
+-- buffer B (20003) on a gradient from 0 % to 100 % of buffer B. One cut, "Product", from 4 to
+-- 6 bed volumes into V-780 (3780) takes 90 % of the bound lysozyme (11710); the leading 4 bed
+-- volumes and the tail drain, and what the cut leaves stays bound (the waste option is not
+-- "Waste").
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (34051, 3405, 200035, NULL, 1),
+  (34052, 3405, 200004, NULL, 1),
+  (34053, 3405, 200004, NULL, 2),
+  (34054, 3405, 200118, NULL, 1),
+  (34055, 3405, 200009, NULL, 1),
+  (34056, 3405, 200001, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (34051, 1, 100094, NULL, 1400, NULL, NULL),
+  (34051, 1, 100271, 10, NULL, NULL, NULL),
+  (34051, 1, 100183, 4, NULL, 'Bed Volume/h', NULL),
+  (34051, 1, 100099, NULL, NULL, NULL, 'Keep bound'),
+  (34052, 1, 100041, NULL, 11450, NULL, NULL),
+  (34053, 1, 100041, NULL, 20003, NULL, NULL),
+  (34054, 1, 100274, 0, NULL, 'Percent', NULL),
+  (34054, 1, 100276, NULL, 20003, NULL, NULL),
+  (34054, 1, 100275, 100, NULL, 'Percent', NULL),
+  (34054, 1, 100277, NULL, 20003, NULL, NULL),
+  (34055, 1, 100004, 2, NULL, 'Bed Volume', NULL),
+  (34055, 1, 100273, 4, NULL, 'Bed Volume', NULL),
+  (34055, 1, 100069, NULL, 3780, NULL, NULL),
+  (34055, 1, 100033, NULL, NULL, NULL, 'Product'),
+  (34056, 1, 100041, NULL, 11710, NULL, NULL),
+  (34056, 1, 100047, 90, NULL, 'Percent', NULL);
+
 -- 5.6 Regenerate (type 13): 2 bed volumes of buffer B (20003) at the default loading rate
--- strip the whole bed; the outlet goes to T-765 (3765).
+-- strip the whole bed, the lysozyme the elution left included; the outlet drains.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (34061, 3406, 200047, NULL, 1),
   (34062, 3406, 200004, NULL, 1),
@@ -276,8 +306,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (34061, 1, 100094, NULL, 1400, NULL, NULL),
   (34062, 1, 100041, NULL, 20003, NULL, NULL),
   (34062, 1, 100271, 2, NULL, NULL, NULL),
-  (34063, 1, 100069, NULL, 3765, NULL, NULL),
-  (34063, 1, 100033, NULL, NULL, NULL, 'Eluate');
+  (34063, 1, 100033, NULL, NULL, NULL, 'Spent regenerant');
 
 -- 5.7 Unpack (type 89): COL-400 (1400) empties in the default unpacking time.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
@@ -285,9 +314,8 @@ INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, Sequenc
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (34071, 1, 100094, NULL, 1400, NULL, NULL);
 
--- 6 Freeze drying, after the chromatography: all of T-765's regeneration outlet is pumped
--- into the freeze dryer LY-790 (3790) and freeze-dried there, its water sublimed to WASTE
--- (3799).
+-- 6 Freeze drying, after the chromatography: all of V-780's product cut is pumped into the
+-- freeze dryer LY-790 (3790) and freeze-dried there, its water sublimed to WASTE (3799).
 INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEquipmentID, UPSequenceNumber) VALUES
   (60, 3, 'Freeze drying', 3790, 6);
 INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, ToUnitProcedureID,
@@ -295,17 +323,17 @@ INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnit
   ('3F6A7B8C', 3, 40, 60, 'Series');
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
-  (3601, 60, 7, 71, 'Fill LY-790', 'Transfer the contents of T-765 into LY-790', 0, 0),
+  (3601, 60, 7, 71, 'Fill LY-790', 'Transfer the contents of V-780 into LY-790', 0, 0),
   (3602, 60, 75, 0, 'Freeze-dry', 'Freeze-dry the contents of LY-790, the vapour to WASTE', 0, 0);
 INSERT INTO DemoChain (OperationID, Position) VALUES (3601, 10), (3602, 20);
 
--- 6.1 Fill LY-790 (type 7): all of T-765's (3765) contents ("Percent" 100) into LY-790 (3790)
+-- 6.1 Fill LY-790 (type 7): all of V-780's (3780) contents ("Percent" 100) into LY-790 (3790)
 -- in 30 min.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (36011, 3601, 200024, NULL, 1),
   (36012, 3601, 200009, NULL, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
-  (36011, 1, 100019, NULL, 3765, NULL, NULL),
+  (36011, 1, 100019, NULL, 3780, NULL, NULL),
   (36011, 1, 100069, NULL, 3790, NULL, NULL),
   (36012, 1, 100004, 100, NULL, 'Percent', NULL),
   (36012, 1, 100068, 30, NULL, 'min', NULL);

@@ -1,7 +1,7 @@
 // The demo's chromatography (step 3's unit procedure "Chromatography in COL-400"), in process on
 // the project the build made from db/demo: the column packed, equilibrated, loaded with T-765's
-// concentrate, washed, regenerated into T-765 and unpacked; the step as written and scaled up
-// by 2 through the host.
+// concentrate, washed, eluted on a gradient into V-780, regenerated and unpacked; the step as
+// written and scaled up by 2 through the host.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "equipment/ContentsHistoryEntry.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
+#include "platform/material/Material.h"
 #include "recipe/Step.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -27,6 +28,7 @@ constexpr long kPack = 3401;
 constexpr long kEquilibrate = 3402;
 constexpr long kLoad = 3403;
 constexpr long kWash = 3404;
+constexpr long kElute = 3405;
 constexpr long kRegenerate = 3406;
 constexpr long kUnpack = 3407;
 constexpr long kFreezeDry = 3602;
@@ -34,6 +36,7 @@ constexpr long kDemoWater = 11450;
 constexpr long kDemoSalt = 11600;
 constexpr long kDemoLysozyme = 11710;
 constexpr long kDemoResin = 11720;
+constexpr long kDemoBufferB = 20003;
 constexpr double kConcentrateLysozymeKg = 2.565;  // all the broth's cells release
 constexpr double kStepInputKg = 1033.0 + 300.0;   // the broth and the resuspension water
 
@@ -133,25 +136,65 @@ TEST_P(ChromatographyDemoTest, TheLoadBindsNinetyFivePercentOfTheEnzymeAndTheWas
   expectBalanced(kWash, {"COL-400"});
 }
 
-TEST_P(ChromatographyDemoTest, TheRegenerationReturnsTheBoundEnzymeToT765ForTheFreezeDryer) {
+// 10 BV at 4 BV/h; the cut from 4 to 6 BV lies 3.64 to 5.64 BV into the fresh eluent, past the
+// 0.36 BV hold-up: at its middle, 4.64 BV, the gradient of -10 % A per BV gives 53.6 % water
+// and 46.4 % buffer B. It takes 90 % of the bound enzyme; the bed keeps the rest.
+TEST_P(ChromatographyDemoTest, TheElutionCutsNinetyPercentOfTheBoundEnzymeIntoV780) {
+  EXPECT_NEAR(seconds(kElute), 9000.0, 1e-6);
+  const double fed = lysozymeFed();
+  const auto [tankBefore, tankAfter] = test::demoUse(*step, "V-780", kElute);
+  EXPECT_EQ(tankBefore.getNonVaporMoles(), 0.0);
+  EXPECT_NEAR(chromatographyKg(tankAfter, kDemoLysozyme), 0.9 * 0.95 * fed, 1e-9 * fed);
+
+  // Buffer B's make-up per m3 tells its share of the cut by the salt.
+  Material bufferMaterial;
+  ASSERT_TRUE(bufferMaterial.createFromMaterialID(kDemoBufferB, -1));
+  Contents bufferB(bufferMaterial);
+  bufferB.setTemperature(tankAfter.getTemperature());
+  bufferB.setVolume(0.12 * 0.464);
+  Contents water;
+  water.setTemperature(tankAfter.getTemperature());
+  water.addComponentToPhase(LIQUID1, PureComponent(kDemoWater), 1.0);
+  water.setVolume(0.12 * 0.536);
+  const double salt = chromatographyKg(bufferB, kDemoSalt);
+  ASSERT_GT(salt, 0.0);
+  EXPECT_NEAR(chromatographyKg(tankAfter, kDemoSalt), salt, 1e-6 * salt);
+  const double waterKg = water.getMass() + chromatographyKg(bufferB, kDemoWater);
+  EXPECT_NEAR(chromatographyKg(tankAfter, kDemoWater), waterKg, 1e-6 * waterKg);
+  // V-780 holds the cut within its usable volume, as written and scaled up.
+  const BatchEquipmentUnit* eluateTank = test::demoUnit(*step, "V-780");
+  ASSERT_NE(eluateTank, nullptr);
+  const double most = eluateTank->getMaximumVolume(nullptr);
+  EXPECT_GE(most, removeVaporPhase(tankAfter).getVolume() * (1.0 - 1e-9));
+  EXPECT_LE(most, eluateTank->getUsableCapacity());
+  const Stream* cut = test::demoStream(*step, kElute, "Cut stream from COL-400 to V-780.");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->getUserLabel(), "Product");
+
+  const Contents* bed = bedAfter(kElute);
+  ASSERT_NE(bed, nullptr);
+  EXPECT_NEAR(chromatographyKg(*bed, kDemoLysozyme), 0.1 * 0.95 * fed, 1e-9 * fed);
+  expectBalanced(kElute, {"COL-400", "V-780"});
+}
+
+TEST_P(ChromatographyDemoTest, TheRegenerationStripsWhatTheElutionLeftAndTheFreezeDryerTakesTheCut) {
   EXPECT_NEAR(seconds(kRegenerate), 3600.0, 1e-6);
   const Contents* stripped = bedAfter(kRegenerate);
   ASSERT_NE(stripped, nullptr);
   EXPECT_EQ(stripped->getMoles(), 0.0);
   const double fed = lysozymeFed();
-  const auto [tankBefore, tankAfter] = test::demoUse(*step, "T-765", kRegenerate);
-  EXPECT_NEAR(chromatographyKg(tankAfter, kDemoLysozyme) - chromatographyKg(tankBefore, kDemoLysozyme), 0.95 * fed,
-              1e-9 * fed);
-  const double salt = chromatographyKg(tankAfter, kDemoSalt);
-  EXPECT_GT(salt, 0.0) << "buffer B's salt";
-  const Stream* eluate = test::demoStream(*step, kRegenerate, "Spent-wash stream from COL-400.");
-  ASSERT_NE(eluate, nullptr);
-  EXPECT_EQ(eluate->getUserLabel(), "Eluate");
-  expectBalanced(kRegenerate, {"COL-400", "T-765"});
+  const Stream* spent = test::demoStream(*step, kRegenerate, "Spent-wash stream from COL-400.");
+  ASSERT_NE(spent, nullptr);
+  EXPECT_EQ(spent->getToUnit(), nullptr);
+  EXPECT_EQ(spent->getUserLabel(), "Spent regenerant");
+  EXPECT_NEAR(chromatographyKg(createContentsFromStream(*spent), kDemoLysozyme), 0.1 * 0.95 * fed, 1e-9 * fed);
+  expectBalanced(kRegenerate, {"COL-400"});
 
-  // The freeze dryer dries the enzyme with the salt.
+  // The freeze dryer dries the cut's enzyme with its salt.
+  const double salt = chromatographyKg(test::demoUse(*step, "V-780", kElute).second, kDemoSalt);
+  EXPECT_GT(salt, 0.0) << "buffer B's salt";
   const Contents dried = test::demoUse(*step, "LY-790", kFreezeDry).second;
-  EXPECT_NEAR(test::demoKg(dried, SOLID, kDemoLysozyme), 0.95 * fed, 1e-9 * fed);
+  EXPECT_NEAR(test::demoKg(dried, SOLID, kDemoLysozyme), 0.9 * 0.95 * fed, 1e-9 * fed);
   EXPECT_NEAR(chromatographyKg(dried, kDemoSalt), salt, 1e-9 * salt);
 }
 
@@ -166,7 +209,10 @@ TEST_P(ChromatographyDemoTest, TheUnpackingEmptiesTheColumnButForItsGas) {
 
   const BatchEquipmentUnit* column = test::demoUnit(*step, "COL-400");
   ASSERT_NE(column, nullptr);
-  EXPECT_EQ(column->getBedContentsListCount(), 6);
+  EXPECT_EQ(column->getBedContentsListCount(), 7);
+  const Contents* first = bedAfter(kPack);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getMoles(), 0.0);
   const Contents* last = bedAfter(kUnpack);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->getMoles(), 0.0);

@@ -1,7 +1,7 @@
 // The demo's freeze drying (step 3's last unit procedure), in process on the project the build
-// made from db/demo: what the column's regeneration returned into T-765 pumped into the freeze
-// dryer LY-790 and freeze-dried there, its water sublimed to WASTE; the step as written and
-// scaled up by 2 through the host.
+// made from db/demo: the product cut the column's elution collected in V-780 pumped into the
+// freeze dryer LY-790 and freeze-dried there, its water sublimed to WASTE; the step as written
+// and scaled up by 2 through the host.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -24,7 +24,7 @@ namespace bw {
 namespace {
 
 constexpr long kFreezeDryStep = 3;
-constexpr long kRegenerate = 3406;
+constexpr long kElute = 3405;
 constexpr long kFillDryer = 3601;
 constexpr long kFreezeDry = 3602;
 constexpr long kDemoWater = 11450;
@@ -44,21 +44,21 @@ class FreezeDryDemoTest : public test::DemoStepTest {
   FreezeDryDemoTest() : DemoStepTest(kFreezeDryStep) {}
 };
 
-TEST_P(FreezeDryDemoTest, TheFillMovesAllOfT765sEluateIntoLy790) {
-  const auto [tankBefore, tankAfter] = test::demoUse(*step, "T-765", kFillDryer);
+TEST_P(FreezeDryDemoTest, TheFillMovesAllOfV780sCutIntoLy790) {
+  const auto [tankBefore, tankAfter] = test::demoUse(*step, "V-780", kFillDryer);
   const auto [dryerBefore, dryerAfter] = test::demoUse(*step, "LY-790", kFillDryer);
   const double held = tankBefore.getNonVaporMass();
-  // T-765 holds what the regeneration sent back: the 95 % of the concentrate's lysozyme the
-  // column bound, in the buffer and the water that left the column with it.
-  const Stream* eluate = test::demoStream(*step, kRegenerate, "Spent-wash stream from COL-400.");
+  // V-780 holds the product cut: 90 % of the 95 % of the concentrate's lysozyme the column
+  // bound, in the water and buffer B of the cut.
+  const Stream* eluate = test::demoStream(*step, kElute, "Cut stream from COL-400 to V-780.");
   ASSERT_NE(eluate, nullptr);
   const Contents returned = createContentsFromStream(*eluate);
-  EXPECT_NEAR(freezeDryDemoKg(tankBefore, kDemoLysozyme), 0.95 * 2.565 * factor(), 1e-9 * held);
+  EXPECT_NEAR(freezeDryDemoKg(tankBefore, kDemoLysozyme), 0.9 * 0.95 * 2.565 * factor(), 1e-9 * held);
   for (long id : {kDemoLysozyme, kDemoWater, kDemoSalt})
     EXPECT_NEAR(freezeDryDemoKg(tankBefore, id), freezeDryDemoKg(returned, id), 1e-9 * held) << id;
   EXPECT_NEAR(tankAfter.getNonVaporMass(), 0.0, 1e-9 * held);
   EXPECT_NEAR(dryerAfter.getNonVaporMass() - dryerBefore.getNonVaporMass(), held, 1e-9 * held);
-  for (const auto& [id, n] : test::demoImbalance(*step, kFillDryer, {"T-765", "LY-790"}))
+  for (const auto& [id, n] : test::demoImbalance(*step, kFillDryer, {"V-780", "LY-790"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * tankBefore.getMoles()) << id;
 }
 
@@ -98,12 +98,12 @@ TEST_P(FreezeDryDemoTest, TheFreezeDryerLeavesTheEnzymeAtTwoPercentMoisture) {
 }
 
 // LY-790 holds the batch's eluate within its usable volume, as written and scaled up: the
-// lysozyme in it doubles with the batch, the two bed volumes of buffer that carry it do not.
+// lysozyme in it doubles with the batch, the two bed volumes of the cut that carry it do not.
 TEST_P(FreezeDryDemoTest, TheFreezeDryerHoldsTheBatch) {
   const BatchEquipmentUnit* dryer = test::demoUnit(*step, "LY-790");
   ASSERT_NE(dryer, nullptr);
   const double most = dryer->getMaximumVolume(nullptr);
-  const double eluate = removeVaporPhase(test::demoUse(*step, "T-765", kFillDryer).first).getVolume();
+  const double eluate = removeVaporPhase(test::demoUse(*step, "V-780", kFillDryer).first).getVolume();
   EXPECT_GT(eluate, 0.1);
   EXPECT_GE(most, eluate * (1.0 - 1e-9));
   EXPECT_LE(most, dryer->getUsableCapacity());

@@ -9,6 +9,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/columns/ColumnUnitContents.h"
 #include "operations/framework/BatchOperation.h"
 #include "submodels/material/ColumnHelpers.h"
 #include "submodels/material/SubModelColumn.h"
@@ -56,14 +57,12 @@ Contents withMoles(const Contents& contents, double moles) {
 ColumnPassModel::~ColumnPassModel() = default;
 
 void ColumnPassModel::setColumnContents(const Contents& contents) {
-  columnUnit_ = contents.getEquipmentUnit();
-  columnContents_ = contents;
-  columnVolume_ = columnUnit_ ? getColumnTotalVolume(*columnUnit_) : 0.0;
-  voidVolume_ = columnUnit_ ? getColumnUsableVolume(*columnUnit_) : 0.0;
-  columnContents_ -= getColumnPackingContents(dynamic_cast<const EquipmentUnit*>(columnUnit_),
-                                              contents.getPackingComponentID());
-  // What came out exactly, so that the states put back no more packing than the unit held.
-  packing_ = contents - columnContents_;
+  ColumnContentsSplit split = splitColumnContents(contents);
+  columnUnit_ = split.unit;
+  columnVolume_ = split.columnVolume;
+  voidVolume_ = split.voidVolume;
+  columnContents_ = split.withoutPacking;
+  packing_ = split.packing;
 }
 
 void ColumnPassModel::setComponentPercents(const Array<PureComponent>& components, const Array<double>& percents) {

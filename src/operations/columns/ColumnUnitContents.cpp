@@ -5,6 +5,7 @@
 #include "foundation/Stream.h"
 #include "operations/framework/ChargeSpec.h"
 #include "operations/framework/TransferSpec.h"
+#include "submodels/material/ColumnHelpers.h"
 
 namespace bw {
 
@@ -15,6 +16,21 @@ Contents columnContentsAtStart(EquipmentUnit* column, double startTime) {
   contents.setEquipmentUnit(column);
   contents.setTime(startTime);
   return contents;
+}
+
+ColumnContentsSplit splitColumnContents(const Contents& contents) {
+  ColumnContentsSplit split;
+  split.unit = contents.getEquipmentUnit();
+  split.withoutPacking = contents;
+  if (split.unit) {
+    split.columnVolume = getColumnTotalVolume(*split.unit);
+    split.voidVolume = getColumnUsableVolume(*split.unit);
+  }
+  split.withoutPacking -= getColumnPackingContents(dynamic_cast<const EquipmentUnit*>(split.unit),
+                                                   contents.getPackingComponentID());
+  // What came out exactly, so that the states put back no more packing than the unit held.
+  split.packing = contents - split.withoutPacking;
+  return split;
 }
 
 void setOutletStreamAttributes(Stream& stream, const TransferSpec& outlet) {

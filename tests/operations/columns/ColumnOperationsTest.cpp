@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/OperationFactory.h"
+#include "operations/columns/BatchEluteColumn.h"
 #include "operations/columns/BatchPackColumn.h"
 #include "operations/columns/BatchUnpackColumn.h"
 #include "operations/columns/ColumnOperations.h"
@@ -24,7 +25,9 @@ TEST(ColumnOperationsTest, EachTypeGetsItsClassUnlessACreatorIsSetAlready) {
     long type;
     OperationCreator family;
   };
-  const Case cases[] = {{88, &createOperationOf<BatchPackColumn>}, {89, &createOperationOf<BatchUnpackColumn>}};
+  const Case cases[] = {{12, &createOperationOf<BatchEluteColumn>},
+                        {88, &createOperationOf<BatchPackColumn>},
+                        {89, &createOperationOf<BatchUnpackColumn>}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     OperationCreator previous = nullptr;
