@@ -293,6 +293,7 @@ double DravenorFlowsheetWriter::defaultValue(long defaultID) const {
 
 void DravenorFlowsheetWriter::report(const std::string& name, const char* basis, const char* quantityType,
                                      double value, double molecularWeight) {
+  if (!std::isfinite(value)) value = kNotGiven;
   if (quantityType[0] == '\0') {
     model_.addResultRow(name, basis, value == kNotGiven ? 0.0 : value, "");
   } else {

@@ -203,6 +203,7 @@ TEST_F(DravenorInputFileTest, VaporLiquidWithFeedsAndCoolingControlMatchesTheKep
   EXPECT_EQ(gain->basis, "Default");
   EXPECT_EQ(gain->unit, "");
   EXPECT_FALSE(test::lastRow(model, "Temperature Controller Bias").has_value());
+  EXPECT_TRUE(test::lastRow(model, "Temperature Controller Dervative Time").has_value());
   EXPECT_EQ(inputs.activeTaskNames.getCount(), 4);
 }
 
@@ -255,6 +256,30 @@ TEST_F(DravenorInputFileTest, VaporLiquidLiquidWithKineticsAndStopsMatchesTheKep
   EXPECT_EQ(test::lastRow(model, "Heat Transfer Area for Condenser")->basis, "Default");
   EXPECT_DOUBLE_EQ(test::lastRow(model, "Heat Transfer Area for Condenser")->value, defaultValue(113));
   EXPECT_TRUE(inputs.components.contains(PureComponent(kShortcutE)));
+}
+
+// A sensible heating medium, and a condenser that phase mode 1 leaves out but whose duty the
+// history still records.
+TEST_F(DravenorInputFileTest, SensibleHeatingAndACondenserWithoutVapourLine) {
+  KineticReactorInputs inputs = prepared(1, test::kKineticReactor, liquid(1.0, 1.0));
+  inputs.heatingDevices.add(unit(test::kHeatingJacket));
+  inputs.heatingUtility = utility(test::kCoolingWater);
+  inputs.heatingU = 1000.0;
+  inputs.condenserUnits.add(unit(test::kCondenserWithArea));
+  inputs.condenserUtility = utility(test::kCoolingWater);
+  const std::string text = body(inputs);
+  const std::string name = inputs.heatingUtility->getName();
+  EXPECT_TRUE(contains(text, "// Heating\r\n  R1.Fl_med.spec : Free;\r\n  R1.HeatOpt : \"LMTD\";\r\n  R1.HeatCp : 4.18062;\r\n"
+                             "  R1.Tmed_in : 30;\r\n  R1.UA : "));
+  const auto heatCapacity = test::lastRow(model, "Heat Capacity for " + name);
+  ASSERT_TRUE(heatCapacity.has_value());
+  EXPECT_EQ(heatCapacity->basis, "Defined");
+  EXPECT_TRUE(test::lastRow(model, "Heat Transfer Area for J-CONV").has_value());
+  EXPECT_FALSE(contains(text, "// Condenser"));
+  EXPECT_FALSE(contains(text, "R1Condenser as"));
+  EXPECT_TRUE(contains(text, "  R1.Q.Record : True;\r\n  R1Condenser.Q.Record : True;\r\n\r\nEND\r\n"));
+  // No profile: no controller, whatever the utilities.
+  EXPECT_FALSE(contains(text, "R1TC."));
 }
 
 // The kinetics written for reaction lists of each kind.
