@@ -1,5 +1,7 @@
 #include "operations/reaction/BatchReact.h"
 
+#include <initializer_list>
+
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldDataSet.h"
@@ -120,6 +122,8 @@ void BatchReact::readReactionGroup(long stepID, long groupID) {
   readDeviceRows(stepID, groupID);
   readFieldValue(100076, &condensingServiceU_, fields, stepID, groupID);
   readFieldValue(100074, &liquidServiceU_, fields, stepID, groupID);
+  kinetic_.heatingU = condensingServiceU_;
+  kinetic_.coolingU = liquidServiceU_;
   readFieldText(100294, &kinetic_.propertyMethod, fields, stepID, groupID);
   readFieldText(100283, &kinetic_.validPhases, fields, stepID, groupID);
   readReactions();
@@ -295,7 +299,9 @@ int BatchReact::simulate(int batch) {
 
 void BatchReact::scale(double factor) {
   scaleChargeList(charges_, factor);
-  for (double& amount : kinetic_.profileAmounts) scaleAmount(&amount, factor);
+  ReactorStopTargets& targets = kinetic_.stopTargets;
+  for (double* amount : {&targets.massHoldup, &targets.moleHoldup, &targets.ventMass, &targets.ventMoles})
+    scaleAmount(amount, factor);
 }
 
 bool BatchReact::writeOperationDetails() {

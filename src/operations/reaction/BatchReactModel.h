@@ -34,6 +34,7 @@
 #include <string>
 
 #include "equipment/Utility.h"
+#include "external/dynamic/KineticReactorInputs.h"
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
@@ -49,46 +50,6 @@ namespace bw {
 class EquipmentUnit;
 class IExternalModelLinks;
 class OperationComponentSpec;
-
-// What the dynamic simulator's kinetic reactor (ModelTypeID 89) runs on: read by the react
-// operation and handed to its model; their meaning lies with the external model links.
-struct KineticReactorInputs {
-  EquipmentUnitList heatingDevices;  // 200014 / 100024, SubGroupIndex 1
-  EquipmentUnitList coolingDevices;  // the other rows of 100024
-  std::string propertyMethod = "IDEAL";      // 100294
-  std::string validPhases = "Liquid-Only";   // 100283
-  int validPhaseCount = 1;
-  // 200011 with GroupIndex 300036, 300037, 300015; null when missing.
-  std::shared_ptr<const Utility> heatingUtility;
-  std::shared_ptr<const Utility> coolingUtility;
-  std::shared_ptr<const Utility> condenserUtility;
-  EquipmentUnitList condenserUnits;  // 200031 / 100012
-  double condenserU = 0.0;           // 200031 / 100074, W/(m2 K)
-  // 200009 with GroupIndex 300038, 300020, 300052; null when missing. The destination
-  // contents and stream identities of each, in the same order.
-  std::shared_ptr<const TransferSpec> transfers[3];
-  Contents destinationContents[3];
-  long streamCategoryIds[3] = {0, 0, 0};
-  std::string streamLabels[3];
-  std::string companyCodes[3];
-  // Reactions by kinetic type, and the most adsorption terms of any reaction.
-  int shortcutReactions = 0;
-  int powerLawReactions = 0;
-  int lhhwReactions = 0;
-  int maxAdsorptionTerms = 0;
-  // Every component of the reactions once, in first-seen order.
-  Array<PureComponent> components;
-  // The amounts of the profile group 200121 (field types 100290 and 100216); 1e35 until read.
-  double profileAmounts[4] = {1e35, 1e35, 1e35, 1e35};
-  // The files of the property generator and of the dynamic simulator; the run id names the
-  // generator's run ("Vnrd" and the run file suffix).
-  std::string runId;
-  std::string propertyInputFile;
-  std::string inputFile;
-  std::string logFile;
-  // The property definition file was generated since the last read of the parameters.
-  bool propertyDefinitionGenerated = false;
-};
 
 // The seven result profiles: variant 89 fills them all, 94 time and temperature, 95 also
 // the utility flow. s, K, kmol/s, kg, W, mole fraction, J.
@@ -199,6 +160,9 @@ class BatchReactModel : public BatchModel {
   void ventToPressure();
   void buildRemovalList();
   void ventAfterRun();
+  // The kinetic reactor's flowsheet body from the vessel contents, the initial temperature,
+  // the reactions and the inputs; false when it was not written.
+  bool writeDravenorFlowsheet();
 
   // Heat-transfer time bases (ModelTypeID 94 and 95).
   void runHeatTransferLimited();
