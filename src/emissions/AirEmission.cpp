@@ -5,9 +5,11 @@
 #include "database/OperationDefaultsSet.h"
 #include "database/PreferenceSets.h"
 #include "database/RangeDataSet.h"
+#include "database/SimulationOptionSet.h"
 #include "emissions/AirEmissionMethods.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/EmissionText.h"
+#include "emissions/MaxEmissions.h"
 #include "emissions/control/DeviceKinds.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "equipment/EquipmentUnit.h"
@@ -92,6 +94,9 @@ void AirEmission::addMessage(const std::string& text, long number) {
 void AirEmission::calculate(Operation* operation, int batch) {
   ISimulation* simulation = operation ? operation->getSimulation() : nullptr;
   if (!simulation || simulation->getAirEmissionOption() == 0) return;
+  const CSimulationOptionSet* options = CSimulationOptionSet::Instance();
+  const bool worstCase = options->m_MaxCalculation;
+  const long rangeTypeID = options->m_RangeTypeID;
   Array<AirEmissionRecord> records = operation->getAirEmissions();
   writeToRunFile(RunFile::ADG, std::string(kDiagnosticsRuleWidth, '-') + "\r\n" + operation->getName() + "\r\n");
 
@@ -112,6 +117,10 @@ void AirEmission::calculate(Operation* operation, int batch) {
                                        "\tAir Emission Model: " +
                                        emissionText::padLeft(getAirEmissionModelName(model->getAirEmissionModelID()), 10) +
                                        "\r\n");
+      if (worstCase) {
+        MaxEmissions worst;
+        for (int number : worst.applyRanges(model.get(), operation, rangeTypeID)) model->addMessage(number);
+      }
       Array<Stream> streams;
       model->calculate(operation);
       model->applyMassBalanceLimit();

@@ -317,6 +317,12 @@ class AirEmissionModel {
   void prepareMethod(Operation* operation);
   void runMethod();
 
+  // The vapour's temperature: the final contents', lowered to the control-device temperature
+  // the operation keeps for their unit (10000450).
+  void takeEndTemperatureUnderControlDevice(Operation* operation);
+  // The condenser never runs warmer than the vapour it treats (10000341, 10000342).
+  void lowerCondenserTemperature();
+
   // One component table of a diagnostics block; `withVaporPressures` adds the third column.
   void writeComponentTable(std::string& block, bool withVaporPressures) const;
   // The message list and the closing empty lines of a block, then the block to the file.
@@ -324,8 +330,6 @@ class AirEmissionModel {
 
  private:
   void copyFrom(const AirEmissionModel& other);
-  // The condenser never runs warmer than the vapour it treats (10000341, 10000342).
-  void lowerCondenserTemperature();
   void readOperationDefaults();
   // The liquid the methods take their composition from, and whether it is the initial one.
   const Contents& basis(bool* initial) const;
