@@ -8,6 +8,7 @@
 #include "database/SimulationOptionSet.h"
 #include "emissions/AirEmissionMethods.h"
 #include "emissions/AirEmissionModel.h"
+#include "emissions/AirEmissionPhaseModels.h"
 #include "emissions/EmissionText.h"
 #include "emissions/MaxEmissions.h"
 #include "emissions/control/DeviceKinds.h"
@@ -133,9 +134,12 @@ void AirEmission::calculate(Operation* operation, int batch) {
       const auto* configured = dynamic_cast<const EmissionControlPath*>(operation->findEmissionPathOfUnit(unit));
       const bool controlled = configured && !configured->hasNoDevices();
       if (controlled) addNonCondensablesToPathStreams(model.get(), path.getControlledStreams(), &path);
-      if (const auto* multiDrop = dynamic_cast<const BatchMultiDropOperation*>(operation))
+      if (const auto* multiDrop = dynamic_cast<const BatchMultiDropOperation*>(operation)) {
+        // The phase model counted the operation's drops when it was set up.
+        const auto* dropModel = dynamic_cast<const AirEmissionModelMultiDrop*>(model.get());
         spreadOverDrops(streams, &path, operation->getStartTime(), operation->getEndTime(),
-                        multiDrop->getNumberOfDrops());
+                        dropModel ? dropModel->getNumberOfDrops() : multiDrop->getNumberOfDrops());
+      }
       model->addMessage(kEmissionOfUnit, unit->getTag(), model->getModelName());
       createUncontrolledStream(operation, batch, streams);
       const Array<std::string> texts = model->getMessageTexts();
@@ -146,11 +150,6 @@ void AirEmission::calculate(Operation* operation, int batch) {
     CRangeDataSet::Destroy();
   }
   writeMessages();
-}
-
-void AirEmission::createModels(Operation*) {
-  models_.clear();
-  models_.push_back(std::make_unique<AirEmissionModel>());
 }
 
 void AirEmission::removeModelsWithoutEmission() {

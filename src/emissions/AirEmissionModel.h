@@ -322,6 +322,15 @@ class AirEmissionModel {
   void takeEndTemperatureUnderControlDevice(Operation* operation);
   // The condenser never runs warmer than the vapour it treats (10000341, 10000342).
   void lowerCondenserTemperature();
+  // Corrections of an event by the per-operation variants. A state taken as the initial one
+  // gets the final state's pressure, one taken as the final state the initial one's.
+  void takeInitialState(const Contents& state);
+  void takeFinalState(const Contents& state);
+  // The initial contents at the final state's time, temperature and pressure, or at the
+  // given pressure (Pa) when it is given and positive.
+  Contents startMaterialAtEndConditions(double givenPressure) const;
+  // Keeps the inlet streams that run at some time strictly inside the event.
+  void trimInletStreams();
 
   // One component table of a diagnostics block; `withVaporPressures` adds the third column.
   void writeComponentTable(std::string& block, bool withVaporPressures) const;

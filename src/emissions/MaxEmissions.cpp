@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
@@ -10,6 +9,7 @@
 #include "database/PreferenceSets.h"
 #include "database/RangeDataSet.h"
 #include "emissions/AirEmissionModel.h"
+#include "emissions/WorstCaseRangeTables.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -46,71 +46,6 @@ constexpr double kWaterWeight = 18.0;
 constexpr double kUnitDensity = 1.0;
 constexpr const char* kCubicMetre = "Cubic m";
 
-// The (group type, field type) pairs searched for each operation type, in the order they
-// are searched: a charge group's four fields are amount, temperature, time and flow rate,
-// and so are a transfer group's.
-struct RangePairOfType {
-  long operationTypeID;
-  long groupTypeID;
-  long fieldTypeID;
-};
-constexpr RangePairOfType kRangePairsByType[] = {
-    {1, 200018, 100068}, {1, 200018, 100065},
-    {72, 200106, 100065}, {72, 200106, 100068}, {72, 200158, 100048},
-    {10, 200004, 100004}, {10, 200004, 100046}, {10, 200004, 100068}, {10, 200004, 100018},
-    {4, 200027, 100065}, {4, 200004, 100004}, {4, 200004, 100046}, {4, 200004, 100068}, {4, 200004, 100018},
-    {2, 200004, 100004}, {2, 200004, 100046}, {2, 200004, 100068}, {2, 200004, 100018},
-    {14, 200004, 100004}, {14, 200004, 100046}, {14, 200004, 100068}, {14, 200004, 100018},
-    {25, 200004, 100004}, {25, 200004, 100046}, {25, 200004, 100068}, {25, 200004, 100018},
-    {15, 200033, 100065}, {15, 200004, 100004}, {15, 200004, 100046}, {15, 200004, 100068}, {15, 200004,
-    100018},
-    {55, 200004, 100004}, {55, 200004, 100046}, {55, 200004, 100068}, {55, 200004, 100018},
-    {17, 200004, 100004}, {17, 200004, 100046}, {17, 200004, 100068}, {17, 200004, 100018},
-    {18, 200041, 100065}, {18, 200041, 100068}, {18, 200158, 100048},
-    {39, 200158, 100048},
-    {28, 200032, 100051},
-    {53, 200064, 100065},
-    {20, 200004, 100004}, {20, 200004, 100046}, {20, 200004, 100068}, {20, 200004, 100018},
-    {81, 200004, 100004}, {81, 200004, 100046}, {81, 200004, 100068}, {81, 200004, 100018}, {81, 200158,
-    100048},
-    {73, 200004, 100004}, {73, 200004, 100046}, {73, 200004, 100068}, {73, 200004, 100018},
-    {26, 200004, 100004}, {26, 200004, 100046}, {26, 200004, 100068}, {26, 200004, 100018}, {26, 200006,
-    100065}, {26, 200006, 100068},
-    {80, 200004, 100004}, {80, 200004, 100046}, {80, 200004, 100068}, {80, 200004, 100018},
-    {57, 200004, 100004}, {57, 200004, 100046}, {57, 200004, 100068}, {57, 200004, 100018},
-    {65, 200097, 100065},
-    {64, 200004, 100004}, {64, 200004, 100046}, {64, 200004, 100068}, {64, 200004, 100018}, {64, 200084,
-    100065},
-    {47, 200004, 100004}, {47, 200004, 100046}, {47, 200004, 100068}, {47, 200004, 100018}, {47, 200009,
-    100068}, {47, 200009, 100018},
-    {78, 200004, 100004}, {78, 200004, 100046}, {78, 200004, 100068}, {78, 200004, 100018}, {78, 200009,
-    100068}, {78, 200009, 100018},
-    {45, 200009, 100004}, {45, 200009, 100046}, {45, 200009, 100068}, {45, 200009, 100018},
-    {35, 200004, 100004}, {35, 200004, 100046}, {35, 200004, 100068}, {35, 200004, 100018}, {35, 200055,
-    100065},
-    {76, 200009, 100004}, {76, 200009, 100046}, {76, 200009, 100068}, {76, 200009, 100018},
-    {70, 200104, 100065},
-    {32, 200004, 100004}, {32, 200004, 100046}, {32, 200004, 100068}, {32, 200004, 100018}, {32, 200014,
-    100065},
-    {52, 200004, 100004}, {52, 200004, 100046}, {52, 200004, 100068}, {52, 200004, 100018},
-    {60, 200080, 100065},
-    {7, 200009, 100004}, {7, 200009, 100046}, {7, 200009, 100068}, {7, 200009, 100018},
-    {9, 200009, 100004}, {9, 200009, 100046}, {9, 200009, 100068}, {9, 200009, 100018},
-    {56, 200004, 100004}, {56, 200004, 100046}, {56, 200004, 100068}, {56, 200004, 100018},
-    {24, 200004, 100004}, {24, 200004, 100046}, {24, 200004, 100068}, {24, 200004, 100018},
-    {49, 200004, 100004}, {49, 200004, 100046}, {49, 200004, 100068}, {49, 200004, 100018}, {49, 200038,
-    100065},
-    {86, 200004, 100068}, {86, 200004, 100018},
-};
-
-struct SourceGroupOfType {
-  long operationTypeID;
-  long groupTypeID;
-};
-constexpr SourceGroupOfType kSourceGroups[] = {
-    {7, 200024}, {45, 200024}, {9, 200049}, {10, 200008}, {76, 200110}, {78, 200115}, {81, 200132},
-};
-
 long actualIdOf(const IEquipmentUnit* unit) {
   const auto* own = dynamic_cast<const EquipmentUnit*>(unit);
   return own ? own->getId() : kMissingId;
@@ -125,9 +60,7 @@ MaxEmissions::MaxEmissions() : preferSet_(std::make_unique<CPreferMaxEmissionSet
 MaxEmissions::~MaxEmissions() = default;
 
 void MaxEmissions::setSourceGroupType(long operationTypeID) {
-  sourceGroupTypeID_ = 0;
-  for (const SourceGroupOfType& entry : kSourceGroups)
-    if (entry.operationTypeID == operationTypeID) sourceGroupTypeID_ = entry.groupTypeID;
+  sourceGroupTypeID_ = getSourceGroupTypeOfType(operationTypeID);
 }
 
 bool MaxEmissions::openRanges(long groupTypeID, long fieldTypeID) {
@@ -205,8 +138,7 @@ Array<int> MaxEmissions::applyRanges(AirEmissionModel* model, Operation* operati
   preferSet_->OpenSet(model->getAirEmissionModelID());
 
   CRangeDataSet* ranges = CRangeDataSet::Instance();
-  for (const RangePairOfType& pair : kRangePairsByType) {
-    if (pair.operationTypeID != operation->getOperationTypeId()) continue;
+  for (const RangeFieldPair& pair : getRangeFieldPairsOfType(operation->getOperationTypeId())) {
     if (!openRanges(pair.groupTypeID, pair.fieldTypeID)) continue;
     for (; !ranges->IsEOF(); ranges->MoveNext()) {
       const long groupID = ranges->m_GroupID;
