@@ -12,6 +12,7 @@
 #include "emissions/AirEmissionModelReact.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "support/GasTransferReactor.h"
+#include "support/MaterialTestData.h"
 #include "support/ReactionDataFixtures.h"
 
 namespace bw {
@@ -217,6 +218,35 @@ TEST_F(ReactEmission, AnotherUnitIsTreatedAsByTheBaseModel) {
   EXPECT_TRUE(path.getControlledStreams().isEmpty());
   EXPECT_EQ(run.op->getEmissionPathCount(), 0);
   EXPECT_EQ(model.getEmissionStreams()[0].getToUnit(), nullptr);
+}
+
+// A stored run of type 32 vents through the react model: the reactor's emission goes to
+// V-1101, which keeps 40 % of the water, and what leaves it passes the path the operation
+// then keeps.
+TEST(ReactEmissionRun, TheStoredRunVentsTheReactorThroughItsDestination) {
+  GasTransferReactor run({{test::kWaterID, 40.0}}, true);
+  ASSERT_EQ(run.op->getEmissionPathCount(), 1);
+  const auto* kept = dynamic_cast<const EmissionControlPath*>(run.op->getEmissionPath(0));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->getName(), "Gas Transfer Path");
+
+  const Stream* vented = nullptr;
+  const Stream* left = nullptr;
+  for (const auto& stream : run.fixture.step.airEmissionStreams) {
+    if (stream->getFromUnit() == run.reactor) vented = stream.get();
+    if (stream->getFromUnit() == run.destination) left = stream.get();
+  }
+  ASSERT_NE(vented, nullptr);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(vented->getToUnit(), run.destination);
+  EXPECT_EQ(left->getAirEmissionControl(), "After Emission Control Device");
+  const double water = vented->getComponentMoles(PureComponent(test::kWaterID));
+  EXPECT_GT(water, 0.0);
+  EXPECT_NEAR(left->getComponentMoles(PureComponent(test::kWaterID)), 0.6 * water, 1e-9 * water);
+  // The evolved gas E is not listed: it leaves whole.
+  const double gas = vented->getComponentMoles(PureComponent(kShortcutE));
+  EXPECT_GT(gas, 0.0);
+  EXPECT_NEAR(left->getComponentMoles(PureComponent(kShortcutE)), gas, 1e-9 * gas);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "database/DatabaseLocator.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "support/ContentsTestSupport.h"
+#include "support/MaterialTestData.h"
 #include "support/ReactionDataFixtures.h"
 
 namespace bw::test {
@@ -30,7 +31,7 @@ constexpr long kGasEvolutionDataSet = 10;
 
 }  // namespace
 
-GasTransferReactor::GasTransferReactor(const std::vector<std::pair<long, double>>& removals) {
+GasTransferReactor::GasTransferReactor(const std::vector<std::pair<long, double>>& removals, bool vented) {
   fixture.runSql(fixture.databasePath(dblayout::kEquipmentDatabase), kPathEquipmentSql);
   fixture.runSql(fixture.projectPath(), kPathProjectSql);
   const long group = fixture.addGroup(kGasTransferReactOp, 200014);
@@ -45,10 +46,18 @@ GasTransferReactor::GasTransferReactor(const std::vector<std::pair<long, double>
     fixture.addId(removal, 100041, id, ++subGroup);
     fixture.addValue(removal, 100047, percent, "", subGroup);
   }
-  reactor = fixture.vessel(kGasTransferReactor, makeContents({{LIQUID1, kShortcutA, 10.0}, {VAPOR, 11488, 0.01}}));
+  reactor = fixture.vessel(kGasTransferReactor, makeContents({{LIQUID1, kShortcutA, 10.0}, {LIQUID1, kWaterID, 2.0}, {VAPOR, kNitrogenID, 0.01}}));
   destination = fixture.vessel(kGasTransferDestination);
   op = fixture.make<BatchReact>(kGasTransferReactOp, 32);
   EXPECT_EQ(op->getGasTransferDestination(), destination);
+  if (vented) {
+    fixture.simulation.airEmission = 1;
+    fixture.simulation.emissionServices = &emissions;
+    AirEmissionRecord record;
+    record.chosenUnitId = kGasTransferReactor;
+    record.airEmissionModelID = 5;
+    op->addAirEmission(record);
+  }
   EXPECT_EQ(op->simulate(1), 0);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A react operation whose reactor sends its vapour to another vessel, run on ReactFixture:
 //   operation 70 (type 32) in V-1104 (10 m3) on data set 10 (A -> E, E a gas), starting with
-//   10 kmol of A under 0.01 kmol of nitrogen; its gas-transfer path (200009 / 300086) leads
+//   10 kmol of A and 2 kmol of water under 0.01 kmol of nitrogen; its gas-transfer path (200009 / 300086) leads
 //   to V-1101, and its removal list (200003 / 300086) lists the given components with the
 //   percentages V-1101 keeps of them.
 // The emission-control plant for it: SC-9 (1351, a scrubber that removes 95 % of nitrogen)
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "emissions/EmissionServices.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "operations/reaction/BatchReact.h"
 #include "support/ReactFixture.h"
@@ -27,13 +28,16 @@ inline constexpr long kPathScrubber = 1351;
 
 class GasTransferReactor {
  public:
-  // The operation with its removal list of (ComponentID, percent), run for batch 1.
-  explicit GasTransferReactor(const std::vector<std::pair<long, double>>& removals);
+  // The operation with its removal list of (ComponentID, percent), run for batch 1; with
+  // `vented` the run's air emissions are on and the reactor's gas evolution (code 5) is
+  // estimated as the operation stores its results.
+  explicit GasTransferReactor(const std::vector<std::pair<long, double>>& removals, bool vented = false);
 
   // The operation's emission-control path of the reactor: the plant's path of that id.
   void addReactorPath(long pathID);
 
   ReactFixture fixture;
+  EmissionServices emissions;
   BatchEquipmentUnit* reactor = nullptr;
   BatchEquipmentUnit* destination = nullptr;
   std::unique_ptr<BatchReact> op;
