@@ -30,6 +30,19 @@ inline constexpr char kEventVesselRows[] =
     "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
     "VALUES (1, 1, 'Capacity', 'Cubic m', 2);";
 
+// A fill for EmissionEvent: `kmol` of each of the components 1..n as liquid, heated from t0
+// to t1 (K) over the use's `duration` (s).
+inline std::function<void(Contents&, Contents&)> heatedLiquid(int components, double kmol, double t0, double t1,
+                                                              double duration) {
+  return [=](Contents& before, Contents& after) {
+    for (long id = 1; id <= components; ++id) before.addComponentToPhase(LIQUID1, PureComponent(id), kmol);
+    before.setTemperature(t0);
+    after = before;
+    after.setTemperature(t1);
+    after.setTime(duration);
+  };
+}
+
 struct EmissionEvent {
   PlantProject project;
   BenchSimulation simulation{1};
@@ -42,12 +55,13 @@ struct EmissionEvent {
   DisplayUnitsProvider previousUnits;
 
   // `fill` makes the states before and after the use (the after state at its end time).
-  // `plantRows` and `projectRows`: more equipment and project rows (emission-control paths);
-  // `condensable`: components with a heat of vaporization.
+  // `plantRows`, `projectRows` and `stepRows`: more equipment, project and step rows
+  // (emission-control paths, range data); `condensable`: components with a heat of
+  // vaporization.
   explicit EmissionEvent(const std::function<void(Contents& before, Contents& after)>& fill,
                          const std::string& plantRows = "", const std::string& projectRows = "",
-                         bool condensable = false)
-      : project(kEventVesselRows + plantRows, projectRows) {
+                         bool condensable = false, const std::string& stepRows = "")
+      : project(kEventVesselRows + plantRows, projectRows, stepRows) {
     previous = Materials::Instance()->setDataSource(std::make_unique<BenchComponents>(20, condensable));
     // The diagnostics blocks in internal units, without reading a unit set.
     previousUnits = setDisplayUnitsProvider([] { return nullptr; });

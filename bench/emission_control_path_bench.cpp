@@ -84,15 +84,7 @@ INSERT INTO TblECD (PlantID, EquipmentID, MultipleUse) VALUES (1, 11, 0), (1, 12
 // over 600 s: the vapour its heating drives out passes the path.
 struct Event : bench::EmissionEvent {
   Event()
-      : EmissionEvent(
-            [](Contents& before, Contents& after) {
-              for (long id = 1; id <= 10; ++id) before.addComponentToPhase(LIQUID1, PureComponent(id), 0.1);
-              before.setTemperature(300.0);
-              after = before;
-              after.setTemperature(340.0);
-              after.setTime(600.0);
-            },
-            kPlantRows, kProjectRows, true) {}
+      : EmissionEvent(bench::heatedLiquid(10, 0.1, 300.0, 340.0, 600.0), kPlantRows, kProjectRows, true) {}
 };
 
 void BM_PathAOnTenComponentEvent(benchmark::State& state) {

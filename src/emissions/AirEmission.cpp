@@ -5,9 +5,12 @@
 #include "database/OperationDefaultsSet.h"
 #include "database/PreferenceSets.h"
 #include "database/RangeDataSet.h"
+#include "database/SimulationOptionSet.h"
 #include "emissions/AirEmissionMethods.h"
 #include "emissions/AirEmissionModel.h"
+#include "emissions/AirEmissionPhaseModels.h"
 #include "emissions/EmissionText.h"
+#include "emissions/MaxEmissions.h"
 #include "emissions/control/DeviceKinds.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "equipment/EquipmentUnit.h"
@@ -92,6 +95,9 @@ void AirEmission::addMessage(const std::string& text, long number) {
 void AirEmission::calculate(Operation* operation, int batch) {
   ISimulation* simulation = operation ? operation->getSimulation() : nullptr;
   if (!simulation || simulation->getAirEmissionOption() == 0) return;
+  const CSimulationOptionSet* options = CSimulationOptionSet::Instance();
+  const bool worstCase = options->m_MaxCalculation;
+  const long rangeTypeID = options->m_RangeTypeID;
   Array<AirEmissionRecord> records = operation->getAirEmissions();
   writeToRunFile(RunFile::ADG, std::string(kDiagnosticsRuleWidth, '-') + "\r\n" + operation->getName() + "\r\n");
 
@@ -112,6 +118,10 @@ void AirEmission::calculate(Operation* operation, int batch) {
                                        "\tAir Emission Model: " +
                                        emissionText::padLeft(getAirEmissionModelName(model->getAirEmissionModelID()), 10) +
                                        "\r\n");
+      if (worstCase) {
+        MaxEmissions worst;
+        for (int number : worst.applyRanges(model.get(), operation, rangeTypeID)) model->addMessage(number);
+      }
       Array<Stream> streams;
       model->calculate(operation);
       model->applyMassBalanceLimit();
@@ -124,9 +134,12 @@ void AirEmission::calculate(Operation* operation, int batch) {
       const auto* configured = dynamic_cast<const EmissionControlPath*>(operation->findEmissionPathOfUnit(unit));
       const bool controlled = configured && !configured->hasNoDevices();
       if (controlled) addNonCondensablesToPathStreams(model.get(), path.getControlledStreams(), &path);
-      if (const auto* multiDrop = dynamic_cast<const BatchMultiDropOperation*>(operation))
+      if (const auto* multiDrop = dynamic_cast<const BatchMultiDropOperation*>(operation)) {
+        // The phase model counted the operation's drops when it was set up.
+        const auto* dropModel = dynamic_cast<const AirEmissionModelMultiDrop*>(model.get());
         spreadOverDrops(streams, &path, operation->getStartTime(), operation->getEndTime(),
-                        multiDrop->getNumberOfDrops());
+                        dropModel ? dropModel->getNumberOfDrops() : multiDrop->getNumberOfDrops());
+      }
       model->addMessage(kEmissionOfUnit, unit->getTag(), model->getModelName());
       createUncontrolledStream(operation, batch, streams);
       const Array<std::string> texts = model->getMessageTexts();
@@ -137,11 +150,6 @@ void AirEmission::calculate(Operation* operation, int batch) {
     CRangeDataSet::Destroy();
   }
   writeMessages();
-}
-
-void AirEmission::createModels(Operation*) {
-  models_.clear();
-  models_.push_back(std::make_unique<AirEmissionModel>());
 }
 
 void AirEmission::removeModelsWithoutEmission() {

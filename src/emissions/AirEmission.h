@@ -58,6 +58,8 @@ class AirEmission {
   // Every collected message to the run's sequence file.
   void writeMessages() const;
 
+  // The models of the record being processed, in the order they were made.
+  const std::vector<std::unique_ptr<AirEmissionModel>>& getModels() const { return models_; }
   // Copies of the collected message texts and their numbers, in step.
   Array<std::string> getMessages() const { return messageTexts_; }
   Array<long> getMessageCodes() const { return messageIds_; }

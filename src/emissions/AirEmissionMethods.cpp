@@ -91,6 +91,23 @@ bool isAt1996Code(int code) { return (code >= 16 && code <= 23) || code == 28; }
 
 bool isGivenCompositionCode(int code) { return code == 2 || code == 9 || code == 17; }
 
+bool isLiquidDisplacementCode(int code) { return isDisplacementCode(code) || code == 34; }
+
+bool isDryingCode(int code) { return code == 7 || code == 14 || code == 22 || code == 25 || code == 39; }
+
+bool isSweepOrPurgeCode(int code) {
+  switch (code) {
+    case 3: case 10: case 15: case 18: case 23: case 29: case 31:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isEvacuationCode(int code) { return code == 2 || code == 9 || code == 17; }
+
+bool isDepressurizationCode(int code) { return code >= 35 && code <= 37; }
+
 std::string getActivityModelKeyword(int code) {
   switch (code) {
     case 1: return "WILSON";

@@ -66,6 +66,12 @@ bool isVacuumCode(int code);            // 6, 13, 21, 25 to 28, 38, 45: air leak
 bool isAt1996Code(int code);            // 16 to 23 and 28: the 1996 AT correction factor
 bool isGivenCompositionCode(int code);  // 2, 9, 17: a given liquid composition replaces the liquid
 inline constexpr int kMassBalanceClosureCode = 24;
+// Code groups by which the per-operation models correct an event.
+bool isLiquidDisplacementCode(int code);  // 1, 8, 16 and MACT 34: the event lasts the charge
+bool isDryingCode(int code);              // 7, 14, 22, 25, 39: the event keeps its own end state
+bool isSweepOrPurgeCode(int code);        // 3, 10, 15, 18, 23, 29, 31: a gas of the operation's
+bool isEvacuationCode(int code);          // 2, 9, 17
+bool isDepressurizationCode(int code);    // 35, 36, 37
 
 // The keyword of an activity-coefficient model code: 1 "WILSON", 2 "NRTL", 3 "B-PITZER",
 // 5 "ELECNRTL", 8 "UNIFAC", 9 "UNIF-LBY", 10 "UNIF-DMD", 11 "UNIQUAC", 12 "VANLAAR",

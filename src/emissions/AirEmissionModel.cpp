@@ -375,6 +375,35 @@ void AirEmissionModel::setUp(Operation* operation, EquipmentUnit* unit, AirEmiss
             std::to_string(operation ? operation->getId() : 0);
 }
 
+void AirEmissionModel::takeInitialState(const Contents& state) {
+  setInitialContents(state);
+  initialContents_.setPressure(finalContents_.getPressure());
+}
+
+void AirEmissionModel::takeFinalState(const Contents& state) {
+  setFinalContents(state);
+  finalContents_.setPressure(initialContents_.getPressure());
+}
+
+Contents AirEmissionModel::startMaterialAtEndConditions(double givenPressure) const {
+  Contents moved = initialContents_;
+  moved.setTime(finalContents_.getTime());
+  moved.setTemperature(finalContents_.getTemperature());
+  moved.setPressure(finalContents_.getPressure());
+  // A dryer without its drying conditions reports 0: no pressure is given then.
+  if (isGivenValue(givenPressure) && givenPressure > 0.0) moved.setPressure(givenPressure);
+  return moved;
+}
+
+void AirEmissionModel::trimInletStreams() {
+  Array<Stream> during;
+  const double start = initialContents_.getTime();
+  const double end = finalContents_.getTime();
+  for (const Stream& stream : inletStreams_)
+    if (stream.getStartTime() < end && stream.getEndTime() > start) during.add(stream);
+  setInletStreams(during);
+}
+
 double AirEmissionModel::collectStreams(Operation* operation, EquipmentUnit* unit, int batch) {
   double displaced = 0.0;
   if (!operation || !unit) return displaced;

@@ -317,6 +317,21 @@ class AirEmissionModel {
   void prepareMethod(Operation* operation);
   void runMethod();
 
+  // The vapour's temperature: the final contents', lowered to the control-device temperature
+  // the operation keeps for their unit (10000450).
+  void takeEndTemperatureUnderControlDevice(Operation* operation);
+  // The condenser never runs warmer than the vapour it treats (10000341, 10000342).
+  void lowerCondenserTemperature();
+  // Corrections of an event by the per-operation variants. A state taken as the initial one
+  // gets the final state's pressure, one taken as the final state the initial one's.
+  void takeInitialState(const Contents& state);
+  void takeFinalState(const Contents& state);
+  // The initial contents at the final state's time, temperature and pressure, or at the
+  // given pressure (Pa) when it is given and positive.
+  Contents startMaterialAtEndConditions(double givenPressure) const;
+  // Keeps the inlet streams that run at some time strictly inside the event.
+  void trimInletStreams();
+
   // One component table of a diagnostics block; `withVaporPressures` adds the third column.
   void writeComponentTable(std::string& block, bool withVaporPressures) const;
   // The message list and the closing empty lines of a block, then the block to the file.
@@ -324,8 +339,6 @@ class AirEmissionModel {
 
  private:
   void copyFrom(const AirEmissionModel& other);
-  // The condenser never runs warmer than the vapour it treats (10000341, 10000342).
-  void lowerCondenserTemperature();
   void readOperationDefaults();
   // The liquid the methods take their composition from, and whether it is the initial one.
   const Contents& basis(bool* initial) const;

@@ -317,15 +317,19 @@ void AirEmissionModel::setControlDeviceConditions(Operation* operation, Equipmen
     systemTemperature_ = specific;
     addMessage(kSpecificTemperature);
   } else {
-    systemTemperature_ = finalContents_.getTemperature();
-    const long holder = unitId(finalContents_.getEquipmentUnit());
-    const double kept = operation && holder != -999999999 ? operation->getEcdOutletTemperature(holder) : kNotGiven;
-    if (kept != kNotGiven && kept < systemTemperature_) {
-      systemTemperature_ = kept;
-      addMessage(kControlDeviceTemperature);
-    }
+    takeEndTemperatureUnderControlDevice(operation);
   }
   lowerCondenserTemperature();
+}
+
+void AirEmissionModel::takeEndTemperatureUnderControlDevice(Operation* operation) {
+  systemTemperature_ = finalContents_.getTemperature();
+  const long holder = unitId(finalContents_.getEquipmentUnit());
+  const double kept = operation && holder != -999999999 ? operation->getEcdOutletTemperature(holder) : kNotGiven;
+  if (kept != kNotGiven && kept < systemTemperature_) {
+    systemTemperature_ = kept;
+    addMessage(kControlDeviceTemperature);
+  }
 }
 
 void AirEmissionModel::applyMassBalanceLimit() {

@@ -165,6 +165,20 @@ void EmissionControlPath::removeDevice(int i) {
   if (i < deviceKinds_.getCount()) deviceKinds_.removeAt(i);
 }
 
+void EmissionControlPath::setFirstDeviceKind(int kind) {
+  if (devices_.empty()) {
+    devices_.push_back(std::make_unique<EmissionControlDevice>());
+    deviceKinds_.removeAll();
+    deviceKinds_.add(kind);
+    return;
+  }
+  devices_.front() = copyOfKind(kind, *devices_.front());
+  if (deviceKinds_.isEmpty())
+    deviceKinds_.add(kind);
+  else
+    deviceKinds_[0] = kind;
+}
+
 void EmissionControlPath::loadModelResults(Operation*, const AirEmissionModel& model) {
   components_ = model.getComponents();
   initialContents_ = model.getInitialState();

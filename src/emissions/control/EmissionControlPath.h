@@ -64,6 +64,12 @@ class EmissionControlPath : public IEmissionControlPath {
   void createControlledStreams(Operation* operation);
   // Drops the device at position i with its kind (the walk over the devices).
   void removeDevice(int i);
+  // The first device becomes one of the kind (copied as that kind); a path without devices
+  // gains a plain efficiency device of it, so that devices and kinds stay parallel.
+  void setFirstDeviceKind(int kind);
+  void setName(const std::string& name) { name_ = name; }
+  // What enters the first device, in place of the model's uncontrolled emission.
+  void setVentedMaterial(const Contents& material) { ventedMaterial_ = material; }
 
   void addMessage(long number, const std::string& text1 = {}, const std::string& text2 = {},
                   const std::string& text3 = {}, const std::string& text4 = {});
