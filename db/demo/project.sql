@@ -60,6 +60,12 @@ VALUES (4, 1, 0);
 INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, SequenceNumber, AirEmissionModelID)
 VALUES (4, 100094, 1, 34), (7, 100069, 1, 34);
 
+-- The line blow (5) vents the vessel the line runs into (field 100069) as swept by its gas,
+-- "1996 AT Gas Sweep for Filled Tanks" (18); the pressure transfer (76) vents its source
+-- (field 100019) in its three phases by "MACT Depressurization (1)" (35).
+INSERT INTO [PREFER-VaporEmissionModel] (OperationTypeID, EquipmentFieldTypeID, SequenceNumber, AirEmissionModelID)
+VALUES (5, 100069, 1, 18), (76, 100019, 1, 35);
+
 -- Display unit sets: 1 reports in the engine's own units, 2 in the units of the plant floor.
 INSERT INTO TblUOMSet (UOMSetID, UOMSetName) VALUES (1, 'SI'), (2, 'Engineering');
 INSERT INTO TblUOMSetDetail (UOMSetID, UOMType, Unit) VALUES
