@@ -6,15 +6,9 @@
 
 #include <string>
 
-#include "BuildPaths.h"
-#include "BenchFolder.h"
-#include "dbbuild/SqlToDatabase.h"
+#include "BenchMaterialsProject.h"
 #include "external/dynamic/PropertyInputFile.h"
-#include "platform/host/DBConnectionMngr.h"
-#include "platform/material/Materials.h"
 #include "platform/siblings/SimulatorApps.h"
-#include "properties/CMaterialSet.h"
-#include "properties/CVNPureCompPropertiesSet.h"
 
 namespace {
 
@@ -60,39 +54,9 @@ std::string materialRows(int n, bool library) {
          "       END FROM m, p WHERE n <> 469;\n";
 }
 
-class MaterialFiles {
- public:
-  MaterialFiles(int n, bool library) {
-    const std::string source = BW_SOURCE_DIR;
-    tools::buildDatabase(folder_.path + "/materials.db", {tools::readSqlScript(source + "/db/schema/materials.sql"),
-                                                          {"bench materials", materialRows(n, library)}});
-    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
-    manager->SetCalledFromVantrel(0);
-    manager->SetProjectPath(folder_.path + "/");
-    manager->SetDatabaseDirPath(folder_.path);
-    previous_ = zendrixApp;
-    zendrixApp = &driver_;
-  }
-  ~MaterialFiles() {
-    zendrixApp = previous_;
-    Materials::Instance()->CleanUpPureComponentArray();
-    CVNPureCompPropertiesSet::Destroy();
-    CMaterialSet::Destroy();
-    CDBConnectionMngr::Destroy();
-  }
-  MaterialFiles(const MaterialFiles&) = delete;
-  MaterialFiles& operator=(const MaterialFiles&) = delete;
-
-  std::string directory() const { return folder_.path + "/"; }
-
- private:
-  bench::Folder folder_;
-  ComponentDriver driver_;
-  CZendrixApp* previous_ = nullptr;
-};
-
 void BM_PropertyInputFile(benchmark::State& state) {
-  MaterialFiles files(static_cast<int>(state.range(0)), state.range(1) != 0);
+  ComponentDriver driver;
+  bench::MaterialsProject files(materialRows(static_cast<int>(state.range(0)), state.range(1) != 0), &driver);
   PropertyInputRequest request;
   request.directory = files.directory();
   request.runFileSuffix = "_1-1-1";

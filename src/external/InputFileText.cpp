@@ -1,5 +1,7 @@
 #include "external/InputFileText.h"
 
+#include <cstdio>
+
 namespace bw {
 namespace {
 
@@ -21,6 +23,24 @@ bool isBareInputWord(std::string_view text) {
   for (char c : text)
     if (isControlCharacter(c) || c == ' ' || c == '/' || c == '\'' || c == '"') return false;
   return true;
+}
+
+std::string shownInputText(std::string_view text) {
+  std::string shown = "\"";
+  for (char c : text) {
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (isControlCharacter(c)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "\"";
 }
 
 }  // namespace bw

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "external/dynamic/PropertyInputFile.h"
-#include "platform/host/Clock.h"
 #include "platform/material/Materials.h"
 #include "properties/CMaterialSet.h"
 #include "properties/CVNInorganicPropertiesSet.h"
 #include "properties/CVNPureCompPropertiesSet.h"
 #include "properties/CVNThermoPropertiesSet.h"
 #include "properties/CVNTransportPropertiesSet.h"
+#include "support/FixedLocalTime.h"
 #include "support/HostDoubles.h"
 #include "support/ProjectFixture.h"
 #include "support/RecordingZendrixApp.h"
@@ -27,20 +27,8 @@ class PropertyInputFixture : public ::testing::Test {
     project.runSql(materials, materialsSql);
     project.connect();
     Materials::Instance()->CleanUpPureComponentArray();
-    previousTime_ = setLocalTimeSource([] {
-      std::tm time{};
-      time.tm_year = 2026 - 1900;
-      time.tm_mon = 2;
-      time.tm_mday = 5;
-      time.tm_wday = 4;
-      time.tm_hour = 14;
-      time.tm_min = 7;
-      time.tm_sec = 9;
-      return time;
-    });
   }
   ~PropertyInputFixture() override {
-    setLocalTimeSource(previousTime_);
     Materials::Instance()->CleanUpPureComponentArray();
     CMaterialSet::Destroy();
     CVNPureCompPropertiesSet::Destroy();
@@ -73,7 +61,7 @@ class PropertyInputFixture : public ::testing::Test {
   PropertyInputResult result;
 
  private:
-  LocalTimeSource previousTime_;
+  FixedLocalTime clock_;
 };
 
 }  // namespace bw::test

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "external/InputFileText.h"
 #include "external/dynamic/PropertyUnits.h"
 #include "external/dynamic/ZendrixComponents.h"
 #include "foundation/NumericHelpers.h"
@@ -46,25 +47,6 @@ bool isControlCharacter(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-// A text shown on one line: control characters as escapes.
-std::string shownText(const std::string& text) {
-  std::string shown;
-  for (char c : text) {
-    if (c == '\r') {
-      shown += "\\r";
-    } else if (c == '\n') {
-      shown += "\\n";
-    } else if (isControlCharacter(c)) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-      shown += escape;
-    } else {
-      shown += c;
-    }
-  }
-  return "\"" + shown + "\"";
-}
-
 // The first outside text the file cannot hold, if any.
 class InputTextCheck {
  public:
@@ -83,7 +65,7 @@ class InputTextCheck {
 
  private:
   void refuse(const std::string& text, const char* what) {
-    if (reason_.empty()) reason_ = std::string(what) + " " + shownText(text);
+    if (reason_.empty()) reason_ = std::string(what) + " " + shownInputText(text);
   }
   std::string reason_;
 };

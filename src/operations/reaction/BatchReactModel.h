@@ -163,6 +163,9 @@ class BatchReactModel : public BatchModel {
   void ventToPressure();
   void buildRemovalList();
   void ventAfterRun();
+  // The kinetic reactor's flowsheet body from the vessel contents, the initial temperature,
+  // the reactions and the inputs; false when it was not written.
+  bool writeDravenorFlowsheet();
 
   // Heat-transfer time bases (ModelTypeID 94 and 95).
   void runHeatTransferLimited();
