@@ -6,6 +6,7 @@
 #include "database/EngineRecordset.h"
 #include "database/FieldDataSet.h"
 #include "equipment/EquipmentUnit.h"
+#include "external/dynamic/DravenorInputFile.h"
 #include "external/dynamic/DravenorProfilePlots.h"
 #include "external/dynamic/DravenorRun.h"
 #include "external/dynamic/PropertyGenerator.h"
@@ -352,6 +353,7 @@ void BatchReact::prepareDravenorInput() {
   } else if (equalsIgnoreCase(kinetic_.validPhases, "Vapor-Liquid-Liquid")) {
     kinetic_.validPhaseCount = 3;
   }
+  kinetic_.inputFile = openDravenorInputFile(this, kinetic_.logFile, kinetic_.headerEndPosition);
   readDravenorParameters(getStepId());
 }
 

@@ -403,10 +403,14 @@ bool BatchReactModel::runDravenorModel(int* error) {
     for (int i : feedStreamsIntoReactor_) kinetic_.feedStreams.add(&feeds.streams[i]);
   }
 
-  // Without a driver nothing starts.
-  const int code = zendrixApp ? runDravenorDriver(*zendrixApp, makeRunFileSuffix(operation_),
-                                                  [&](CZendrixApp& driver) { readDravenorResults(driver, feeds); })
-                              : 1;
+  // A body that was refused or not written is a failed run: the driver does not start on it.
+  int code = 2;
+  if (writeDravenorFlowsheet()) {
+    // Without a driver nothing starts.
+    code = zendrixApp ? runDravenorDriver(*zendrixApp, makeRunFileSuffix(operation_),
+                                          [&](CZendrixApp& driver) { readDravenorResults(driver, feeds); })
+                      : 1;
+  }
   if (error) *error = code;
   if (code != 0) {
     // The vessel as it entered, over the default reaction time.

@@ -559,6 +559,13 @@ TEST_F(KineticReactorTest, TheInputsAreWrittenOnlyForTheKineticReactorWithBothIn
     EXPECT_EQ(std::filesystem::exists(inputFile), c.written) << c.modelName;
     std::filesystem::remove(inputFile);
     if (c.written) {
+      // The flowsheet's header is there, its path and the log's kept.
+      const std::string base = getDirectoryOfPath(getOriginalProjectDirectory()) + runId;
+      EXPECT_EQ(op->getKineticReactorInputs().inputFile, base + ".drvf");
+      EXPECT_EQ(op->getKineticReactorInputs().logFile, base + ".log");
+      EXPECT_TRUE(std::filesystem::exists(base + ".drvf"));
+      EXPECT_GT(op->getKineticReactorInputs().headerEndPosition, 0);
+      std::filesystem::remove(base + ".drvf");
       EXPECT_EQ(op->getKineticReactorInputs().runId, runId);
       EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, inputFile);
       EXPECT_FALSE(op->getKineticReactorInputs().propertyDefinitionGenerated);
@@ -587,10 +594,17 @@ TEST_F(KineticReactorTest, AnInstalledRunGeneratesOncePerReadAndReportsItsFiles)
   EXPECT_EQ(generator.calls, (std::vector<std::string>{"StartupApp:" + runId, "RunPellisar", "GeneratePDF", "SaveBkp",
                                                        "ShutdownApp"}));
   EXPECT_EQ(dynamicRuns(), 1);
-  // A second batch on the same read does not generate again; a new read does.
+  const KineticReactorInputs& inputs = op->getKineticReactorInputs();
+  const std::string seq = fixture.sequenceText();
+  EXPECT_NE(seq.find(inputs.inputFile), std::string::npos) << seq;
+  EXPECT_NE(seq.find(inputs.logFile), std::string::npos) << seq;
+  // A second batch on the same read does not generate again but writes the body anew.
+  std::filesystem::resize_file(inputs.inputFile, static_cast<std::uintmax_t>(inputs.headerEndPosition));
   ASSERT_EQ(op->simulate(2), 0);
   EXPECT_EQ(generations(), 1);
   EXPECT_EQ(dynamicRuns(), 2);
+  EXPECT_GT(std::filesystem::file_size(inputs.inputFile), static_cast<std::uintmax_t>(inputs.headerEndPosition));
+  // A new read generates again.
   op->readData(nullptr);
   reactOneKmol();
   ASSERT_EQ(op->simulate(3), 0);
@@ -667,10 +681,24 @@ TEST_F(KineticReactorTest, AFailedGenerationOrRunIsReported) {
     }
     if (c.message == 10000592) {
       const std::string& logFile = op->getKineticReactorInputs().logFile;
+      ASSERT_FALSE(logFile.empty());
       EXPECT_NE((*built->getMessages())[built->getMessages()->getCount() - 1].find(logFile), std::string::npos);
     }
     test::expectReactMassBalance(*built);
   }
+}
+
+TEST_F(KineticReactorTest, ARefusedFlowsheetFailsTheRunWithoutStartingTheDriver) {
+  fixture.addText(reactGroup_, 100294, "IDEAL\" X");
+  auto op = kineticReactor();
+  auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
+  EXPECT_EQ(built->runVariant(89), 0);
+  EXPECT_TRUE(hasCode(*built, 10000592));
+  EXPECT_EQ(dynamicRuns(), 0);
+  const Array<Contents>& states = *built->getContentsStates();
+  ASSERT_EQ(states.getCount(), 2);
+  EXPECT_DOUBLE_EQ(states[1].getMoles(), states[0].getMoles());
+  test::expectReactMassBalance(*built);
 }
 
 TEST_F(KineticReactorTest, AFailedGenerationIsNotTriedAgainBeforeTheNextRead) {
