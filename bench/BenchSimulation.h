@@ -24,7 +24,6 @@ class BenchSimulation : public ISimulation {
   std::string getAlgorithmOption() const override { return {}; }
   bool getInterleaveOption() const override { return false; }
   IEmissionServices* getEmissionServices() const override { return nullptr; }
-  IExternalModelLinks* getExternalModelLinks() const override { return nullptr; }
   bool isToOriginalScale() const override { return false; }
 
  private:

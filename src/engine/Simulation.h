@@ -86,9 +86,6 @@ class Simulation : public ISimulation {
   // The emission subsystem's services, set by that subsystem; null until then.
   IEmissionServices* getEmissionServices() const override { return emissionServices_; }
   void setEmissionServices(IEmissionServices* services) { emissionServices_ = services; }
-  // The links to the outside simulators, set by their subsystem; null until then.
-  IExternalModelLinks* getExternalModelLinks() const override { return externalModelLinks_; }
-  void setExternalModelLinks(IExternalModelLinks* links) { externalModelLinks_ = links; }
   int getAirEmissionOption() const override { return options_.AirEmission; }
   int getStepFinalContentsOption() const { return options_.StepFinalEquipmentContents; }
 
@@ -732,7 +729,6 @@ class Simulation : public ISimulation {
   std::string runMode_ = "Batch";
   std::uint8_t interleaveOption_ = 0;
   IEmissionServices* emissionServices_ = nullptr;
-  IExternalModelLinks* externalModelLinks_ = nullptr;
   std::vector<UserSequenceRecord> userSequence_;
   long planId_ = 0;
   std::uint8_t resimulationRequested_ = 0;

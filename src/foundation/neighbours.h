@@ -23,7 +23,6 @@ class IEquipmentUnit;
 class IFacility;
 class IOperation;
 class IEmissionServices;
-class IExternalModelLinks;
 class PureComponent;
 class ISfcElement;
 class ISfcTransition;
@@ -321,8 +320,6 @@ class ISimulation {
   virtual bool getInterleaveOption() const = 0;
   // The emission subsystem's services; null until it is there.
   virtual IEmissionServices* getEmissionServices() const = 0;
-  // The links to the outside simulators; null while none are installed.
-  virtual IExternalModelLinks* getExternalModelLinks() const = 0;
 
   // --- What a step's scaling asks ---
   // A scale-up is taking the step back to its original scale.
@@ -345,25 +342,6 @@ class IEmissionServices {
   // `messageTexts` and `messageIds` (replaced, in step).
   virtual void calculateAirEmissions(IOperation* operation, int batch, Array<std::string>& messageTexts,
                                      Array<long>& messageIds) = 0;
-};
-
-// What the kinetic reactor asks of its link to the dynamic simulator, which is not built
-// yet. Warnings go to the message sink and never wait.
-class IExternalModelLinks {
- public:
-  virtual ~IExternalModelLinks() = 0;
-  // 0 installed, 2 version missing, 1 otherwise.
-  virtual int checkDravenorInstalled() = 0;
-  // The warning of code 1 (not installed) or 2 (incompatible version).
-  virtual void showDravenorNotInstalledWarning(int code) = 0;
-  // Opens the dynamic simulator's input file for the operation and writes its header;
-  // answers the input file's and the run log's names.
-  virtual void prepareDravenorInput(IOperation* operation, std::string& inputFile, std::string& logFile) = 0;
-  // The operation's dynamic results as plot rows.
-  virtual void writeDravenorProfiles(IOperation* operation) = 0;
-  // Runs the dynamic simulator for the operation; false with the error (1 start, 2 run,
-  // 3 run status).
-  virtual bool runDravenorModel(IOperation* operation, int& error) = 0;
 };
 
 // What contents, streams and unit lists ask of an equipment unit.
@@ -468,7 +446,6 @@ inline ISfcTransition::~ISfcTransition() = default;
 inline IOperation::~IOperation() = default;
 inline ISimulation::~ISimulation() = default;
 inline IEmissionServices::~IEmissionServices() = default;
-inline IExternalModelLinks::~IExternalModelLinks() = default;
 inline IEquipmentUnit::~IEquipmentUnit() = default;
 inline ICOperationDefaultsSet::~ICOperationDefaultsSet() = default;
 inline ICUOMDefaultsSet::~ICUOMDefaultsSet() = default;

@@ -425,7 +425,6 @@ class FakeSimulation : public ISimulation {
   std::string getAlgorithmOption() const override { return algorithmOption; }
   bool getInterleaveOption() const override { return interleave; }
   IEmissionServices* getEmissionServices() const override { return emissionServices; }
-  IExternalModelLinks* getExternalModelLinks() const override { return externalModelLinks; }
   bool isToOriginalScale() const override { return scalingToOriginalScale; }
   Array<EquipmentStateRecord*> definitions;
   int airEmission = 0;
@@ -440,7 +439,6 @@ class FakeSimulation : public ISimulation {
   std::string algorithmOption;
   bool interleave = false;
   IEmissionServices* emissionServices = nullptr;
-  IExternalModelLinks* externalModelLinks = nullptr;
   bool scalingToOriginalScale = false;
 };
 

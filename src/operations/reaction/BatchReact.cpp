@@ -6,12 +6,16 @@
 #include "database/EngineRecordset.h"
 #include "database/FieldDataSet.h"
 #include "equipment/EquipmentUnit.h"
+#include "external/dynamic/DravenorInputFile.h"
+#include "external/dynamic/DravenorProfilePlots.h"
+#include "external/dynamic/DravenorRun.h"
 #include "external/dynamic/PropertyGenerator.h"
 #include "external/dynamic/PropertyInputFile.h"
 #include "external/dynamic/PropertyUnits.h"
 #include "external/dynamic/ZendrixComponents.h"
 #include "foundation/Contents.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/FieldRows.h"
@@ -32,6 +36,10 @@ constexpr long kDissolutionIndex = 300085;
 constexpr long kGasTransferIndex = 300086;
 constexpr long kExchangerGroup = 200056;
 constexpr long kCondenserGroup = 200031;
+constexpr long kTemperatureProfileGroup = 200120;
+constexpr long kRefluxProfileGroup = 200121;
+constexpr long kStopGroup = 200091;
+constexpr long kControllerGroup = 200119;
 constexpr long kKineticUtilityIndexes[3] = {300036, 300037, 300015};
 constexpr long kKineticTransferIndexes[3] = {300038, 300020, 300052};
 
@@ -85,6 +93,7 @@ void BatchReact::clearReadLists() {
   fresh.propertyDefinitionGenerated = kinetic_.propertyDefinitionGenerated;
   kinetic_ = fresh;
   profiles_ = ReactProfiles();
+  dravenorProfiles_ = DravenorProfiles();
 }
 
 void BatchReact::readData(dao::Database*) {
@@ -292,6 +301,7 @@ int BatchReact::simulate(int batch) {
                          }
                          model->getRemovalList(removalIds_, removalPercents_);
                          profiles_ = model->getProfiles();
+                         dravenorProfiles_ = model->getDravenorProfiles();
                          kinetic_.components = model->getComponentUnion();
                          return model;
                        }));
@@ -309,26 +319,19 @@ bool BatchReact::writeOperationDetails() {
   std::string text;
   for (const auto& dataSet : dataSets_) text += getReactionDataSetText(dataSet.first);
   written = writeReactionTextRow(text) && written;
-  if (getModelTypeId() == 89) writeDravenorProfiles();
+  if (getModelTypeId() == 89) written = writeDravenorProfiles() && written;
   return written;
 }
 
 // --- The external model links ---
 
-IExternalModelLinks* BatchReact::links() const { return externalModelLinksOf(this); }
-
 int BatchReact::checkTarnwellInstalled() const { return bw::checkTarnwellInstalled(); }
 
-int BatchReact::checkDravenorInstalled() const {
-  IExternalModelLinks* external = links();
-  return external ? external->checkDravenorInstalled() : 1;
-}
+int BatchReact::checkDravenorInstalled() const { return bw::checkDravenorInstalled(); }
 
 void BatchReact::showTarnwellNotInstalledWarning(int code) const { bw::showTarnwellNotInstalledWarning(code); }
 
-void BatchReact::showDravenorNotInstalledWarning(int code) const {
-  if (IExternalModelLinks* external = links()) external->showDravenorNotInstalledWarning(code);
-}
+void BatchReact::showDravenorNotInstalledWarning(int code) const { bw::showDravenorNotInstalledWarning(code); }
 
 void BatchReact::writePropertyInputFile() {
   PropertyInputRequest request;
@@ -343,19 +346,99 @@ void BatchReact::writePropertyInputFile() {
 }
 
 void BatchReact::prepareDravenorInput() {
-  if (kinetic_.validPhases == "Liquid-Only") {
+  if (equalsIgnoreCase(kinetic_.validPhases, "Liquid-Only")) {
     kinetic_.validPhaseCount = 1;
-  } else if (kinetic_.validPhases == "Vapor-Liquid") {
+  } else if (equalsIgnoreCase(kinetic_.validPhases, "Vapor-Liquid")) {
     kinetic_.validPhaseCount = 2;
-  } else if (kinetic_.validPhases == "Vapor-Liquid-Liquid") {
+  } else if (equalsIgnoreCase(kinetic_.validPhases, "Vapor-Liquid-Liquid")) {
     kinetic_.validPhaseCount = 3;
   }
-  if (IExternalModelLinks* external = links())
-    external->prepareDravenorInput(this, kinetic_.inputFile, kinetic_.logFile);
+  kinetic_.inputFile = openDravenorInputFile(this, kinetic_.logFile, kinetic_.headerEndPosition);
+  readDravenorParameters(getStepId());
 }
 
-void BatchReact::writeDravenorProfiles() {
-  if (IExternalModelLinks* external = links()) external->writeDravenorProfiles(this);
+void BatchReact::readDravenorParameters(long stepID) {
+  CFieldDataSet* fields = CFieldDataSet::Instance();
+  const auto appendRows = [&](long groupID, long fieldTypeID, Array<double>& list) {
+    forEachRow(fields, stepID, groupID, fieldTypeID, true, [&](CFieldDataSet& row) { list.add(row.m_DoubleValue); });
+  };
+  // A value the store does not give stays not given.
+  const auto given = [&](long groupID, long fieldTypeID, double& value, std::string* unit) {
+    value = kNotGiven;
+    readFieldValueWithUnit(fieldTypeID, &value, unit, fields, stepID, groupID, true);
+    return value != kNotGiven;
+  };
+
+  if (const long group = findGroup(stepID, kTemperatureProfileGroup, -1); group != op::kMissingId) {
+    appendRows(group, 100068, kinetic_.temperatureProfileTimes);
+    appendRows(group, 100065, kinetic_.temperatureProfileTemperatures);
+  }
+  if (kinetic_.validPhaseCount == 2 || kinetic_.validPhaseCount == 3) {
+    if (const long group = findGroup(stepID, kRefluxProfileGroup, -1); group != op::kMissingId) {
+      appendRows(group, 100068, kinetic_.refluxProfileTimes);
+      appendRows(group, 100292, kinetic_.refluxFractions1);
+      appendRows(group, 100293, kinetic_.refluxFractions2);
+    }
+  }
+
+  if (const long group = findGroup(stepID, kStopGroup, -1); group != op::kMissingId) {
+    ReactorStopTargets& targets = kinetic_.stopTargets;
+    double value = kNotGiven;
+    std::string unit;
+    if (given(group, 100290, value, &unit)) (getUnitBasis(unit) == 1 ? targets.massHoldup : targets.moleHoldup) = value;
+    if (given(group, 100291, value, nullptr)) {
+      // The basis field decides between the two fractions; without it there is no target.
+      bool basisGiven = false;
+      std::string basis;
+      guardDao([&] {
+        basisGiven = fields->OpenSet(static_cast<unsigned long>(stepID), group, 100218) && !fields->IsEOF();
+        if (basisGiven) basis = fields->m_StringValue;
+      });
+      if (basisGiven) (equalsIgnoreCase(basis, "Mass") ? targets.massFraction : targets.moleFraction) = value;
+      long component = op::kMissingId;
+      readFieldLong(100041, &component, fields, stepID, group);
+      if (component != op::kMissingId) {
+        targets.componentID = component;
+        if (!kinetic_.components.contains(PureComponent(component))) kinetic_.components.add(PureComponent(component));
+      }
+      readFieldText(100200, &targets.direction, fields, stepID, group);
+    }
+    if (given(group, 100216, value, &unit)) (getUnitBasis(unit) == 1 ? targets.ventMass : targets.ventMoles) = value;
+    if (given(group, 100068, value, nullptr)) kinetic_.maximumOperationTime = value;
+  }
+
+  if (const long group = findGroup(stepID, kCondenserGroup, -1); group != op::kMissingId) {
+    if (kinetic_.validPhaseCount == 1) {
+      readFieldValue(100046, &kinetic_.ventTemperature, fields, stepID, group, true);
+    } else {
+      readFieldValue(100051, &kinetic_.ventPressure, fields, stepID, group, true);
+    }
+  }
+
+  if (const long group = findGroup(stepID, kControllerGroup, -1); group != op::kMissingId) {
+    ReactorControllerSettings& controller = kinetic_.controller;
+    const std::pair<long, double*> settings[] = {
+        {100284, &controller.bias},          {100285, &controller.gain},
+        {100286, &controller.integralTime},  {100287, &controller.derivativeTime},
+        {100037, &controller.sensorMinimum}, {100028, &controller.sensorMaximum},
+        {100288, &controller.maximumCoolantFlow}, {100289, &controller.maximumHeatingFlow}};
+    // A missing row leaves the setting as it was.
+    for (const auto& [field, value] : settings) readFieldValue(field, value, fields, stepID, group, true);
+  }
+}
+
+bool BatchReact::writeDravenorProfiles() {
+  DravenorProfilePlots plots;
+  plots.stepID = getStepId();
+  plots.operationID = getId();
+  if (const EquipmentUnit* reactor = getReactorUnit()) plots.reactorID = reactor->getId();
+  if (const auto* condenser = dynamic_cast<const EquipmentUnit*>(kinetic_.condenserUnits.getCurrentUnit()))
+    plots.condenserID = condenser->getId();
+  plots.components = kinetic_.components;
+  if (kinetic_.heatingUtility) plots.heatingName = kinetic_.heatingUtility->getName();
+  if (kinetic_.coolingUtility) plots.coolingName = kinetic_.coolingUtility->getName();
+  if (kinetic_.condenserUtility) plots.condenserName = kinetic_.condenserUtility->getName();
+  return writeDravenorProfilePlots(plots, dravenorProfiles_);
 }
 
 }  // namespace bw

@@ -29,7 +29,6 @@
 namespace bw {
 
 class EquipmentUnit;
-class IExternalModelLinks;
 
 class BatchReact : public BatchOperation {
  public:
@@ -75,17 +74,17 @@ class BatchReact : public BatchOperation {
   const Array<std::string>& molarDensityUnits() const { return molarDensityUnits_; }
   const Array<std::string>& molarEnthalpyUnits() const { return molarEnthalpyUnits_; }
 
-  // The flowsheet simulator's check and warning; the dynamic simulator's through the
-  // external model links, without which it counts as not installed and nothing is written.
-  // The property input file is written directly, into the original project directory, and
-  // names the run id.
+  // The installed checks and warnings of both simulators. The property input file is
+  // written into the original project directory and names the run id. The profiles are
+  // written as plots; false when a row failed.
   int checkTarnwellInstalled() const;
   int checkDravenorInstalled() const;
   void showTarnwellNotInstalledWarning(int code) const;
   void showDravenorNotInstalledWarning(int code) const;
   void writePropertyInputFile();
   void prepareDravenorInput();
-  void writeDravenorProfiles();
+  bool writeDravenorProfiles();
+  const DravenorProfiles& getDravenorProfiles() const { return dravenorProfiles_; }
 
  protected:
   // A run's model on the vessel's contents: the gas-transfer path's and the charges'
@@ -93,7 +92,6 @@ class BatchReact : public BatchOperation {
   std::unique_ptr<BatchReactModel> buildModel(const Contents& vessel, int batch);
 
  private:
-  IExternalModelLinks* links() const;
   void clearReadLists();
   void readReactionGroup(long stepID, long groupID);
   void readDataSets(long stepID, long groupID);
@@ -102,6 +100,8 @@ class BatchReact : public BatchOperation {
   void readOwnedRecords(long stepID);
   void readExchanger(long stepID);
   void readKineticReactorRecords(long stepID);
+  // The kinetic reactor's profiles, stop targets, vent conditions and controller settings.
+  void readDravenorParameters(long stepID);
 
   EquipmentUnitList vessels_;
   Array<std::pair<long, std::string>> dataSets_;  // (ReactionDataSetID, ReactionType)
@@ -126,6 +126,7 @@ class BatchReact : public BatchOperation {
   Array<long> removalIds_;
   Array<double> removalPercents_;
   ReactProfiles profiles_;
+  DravenorProfiles dravenorProfiles_;
 
   Array<std::string> heatCapacityUnits_;
   Array<std::string> molarDensityUnits_;

@@ -6,7 +6,9 @@
 
 #include "database/OperationComponentSpec.h"
 #include "equipment/EquipmentUnit.h"
+#include "external/dynamic/DravenorRun.h"
 #include "external/dynamic/PropertyGenerator.h"
+#include "external/dynamic/ZendrixComponents.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
@@ -14,6 +16,7 @@
 #include "operations/framework/BatchOperation.h"
 #include "operations/reaction/ReactionSupport.h"
 #include "platform/siblings/PellisarApp.h"
+#include "platform/siblings/SimulatorApps.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
 #include "submodels/material/SubModelGasTransferStream.h"
@@ -359,20 +362,13 @@ void BatchReactModel::getRemovalList(Array<long>& ids, Array<double>& percents) 
 
 // --- The kinetic reactor ---
 
-IExternalModelLinks* BatchReactModel::links() const { return externalModelLinksOf(operation_); }
-
 int BatchReactModel::checkTarnwellInstalled() const { return bw::checkTarnwellInstalled(); }
 
-int BatchReactModel::checkDravenorInstalled() const {
-  IExternalModelLinks* external = links();
-  return external ? external->checkDravenorInstalled() : 1;
-}
+int BatchReactModel::checkDravenorInstalled() const { return bw::checkDravenorInstalled(); }
 
 void BatchReactModel::showTarnwellNotInstalledWarning(int code) const { bw::showTarnwellNotInstalledWarning(code); }
 
-void BatchReactModel::showDravenorNotInstalledWarning(int code) const {
-  if (IExternalModelLinks* external = links()) external->showDravenorNotInstalledWarning(code);
-}
+void BatchReactModel::showDravenorNotInstalledWarning(int code) const { bw::showDravenorNotInstalledWarning(code); }
 
 bool BatchReactModel::generatePropertyDefinitionFile() {
   // The generator opens the input file by its base name, the run id.
@@ -381,18 +377,84 @@ bool BatchReactModel::generatePropertyDefinitionFile() {
 }
 
 bool BatchReactModel::runDravenorModel(int* error) {
-  IExternalModelLinks* external = links();
-  int code = 1;
-  const bool ran = external && external->runDravenorModel(operation_, code);
-  if (error) *error = ran ? 0 : code;
-  if (ran) return true;
-  // The vessel as it entered, over the default reaction time.
-  contentsStates_.removeAll();
-  duration_ = getDefault(kReactionTimeDefault);
   contentsStates_.add(vesselContents_);
-  vesselContents_.setTime(vesselContents_.getTime() + duration_);
+  initialTemperature_ = vesselContents_.getTemperature();
+  const double defaultTime = getDefault(kReactionTimeDefault);
+  if (dissolving_) {
+    distributePhase(SOLID);
+    distributePhase(VAPOR);
+  }
+  FeedResults feeds;
+  feedStreamsIntoReactor_.removeAll();
+  kinetic_.feedStreams.removeAll();
+  kinetic_.feedCompletionTime = 0.0;
+  if (!chargeList_.isEmpty()) {
+    // The simulator charges the feeds itself: the reactor starts from its contents before
+    // them, and the feed step leaves only the sources' states and the streams.
+    const Contents beforeFeeds = vesselContents_;
+    chargeFeeds(feeds);
+    vesselContents_ = beforeFeeds;
+    kinetic_.feedCompletionTime = feeds.time;
+    addResult("Minimum Reaction Time to Complete Feeds", "Calculated", "Time", feeds.time, 0.0, 0.0);
+    const IEquipmentUnit* reactor = vesselContents_.getEquipmentUnit();
+    for (int i = 0; i < feeds.streams.getCount(); ++i)
+      if (reactor && feeds.streams[i].getToUnit() == reactor) feedStreamsIntoReactor_.add(i);
+    // The list no longer grows: the writer may point into it.
+    for (int i : feedStreamsIntoReactor_) kinetic_.feedStreams.add(&feeds.streams[i]);
+  }
+
+  // A body that was refused or not written is a failed run: the driver does not start on it.
+  int code = 2;
+  if (writeDravenorFlowsheet()) {
+    // Without a driver nothing starts.
+    code = zendrixApp ? runDravenorDriver(*zendrixApp, makeRunFileSuffix(operation_),
+                                          [&](CZendrixApp& driver) { readDravenorResults(driver, feeds); })
+                      : 1;
+  }
+  if (error) *error = code;
+  if (code != 0) {
+    // The vessel as it entered, over the default reaction time.
+    duration_ = defaultTime;
+    vesselContents_.setTime(contentsStates_[0].getTime() + defaultTime);
+    contentsStates_.add(vesselContents_);
+    return false;
+  }
+  markReacting(vesselContents_.getEquipmentUnit());
   contentsStates_.add(vesselContents_);
-  return false;
+  contentsStates_.append(feeds.sourceStates);
+  contentsStates_.append(feeds.passThroughStates);
+  contentsStates_.append(feeds.filterStates);
+  streams_.append(feeds.streams);
+  utilities_.append(feeds.utilities);
+  return true;
+}
+
+void BatchReactModel::readDravenorResults(CZendrixApp& driver, FeedResults& feeds) {
+  DravenorRunResults run;
+  run.phaseMode = kinetic_.validPhaseCount;
+  run.components = kinetic_.components;
+  run.heatingUtility = kinetic_.heatingUtility.get();
+  run.coolingUtility = kinetic_.coolingUtility.get();
+  run.condenserUtility = kinetic_.condenserUtility.get();
+  run.condenserUnit = kinetic_.condenserUnits.getCurrentUnit();
+  run.vessel = vesselContents_;
+  run.feedStates = feeds.sourceStates;
+  run.feedStreamList = feeds.streams;
+  run.feedStreams = feedStreamsIntoReactor_;
+  for (int i = 0; i < 3; ++i) {
+    run.outlets[i].receiver = kinetic_.destinationContents[i];
+    run.outlets[i].streamCategoryId = static_cast<int>(kinetic_.streamCategoryIds[i]);
+    run.outlets[i].userLabel = kinetic_.streamLabels[i];
+    run.outlets[i].companyCode = kinetic_.companyCodes[i];
+  }
+  bw::readDravenorResults(driver, run);
+  vesselContents_ = run.vessel;
+  duration_ = run.duration;
+  feeds.sourceStates = run.feedStates;
+  feeds.streams = run.feedStreamList;
+  utilities_.append(run.utilities);
+  for (int i = 0; i < 3; ++i) outlets_[i].stream = std::move(run.outlets[i].stream);
+  dravenorProfiles_ = run.profiles;
 }
 
 int BatchReactModel::runKineticReactor() {

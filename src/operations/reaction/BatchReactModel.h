@@ -13,7 +13,7 @@
 // The heat mode is compared without regard to case.
 //
 // Variants by ModelTypeID (runVariant): 89 the dynamic simulator's kinetic reactor (through
-// the external model links); 94 the time from heat transfer through the vessel's jacket or
+// the modelling tool's driver the host handed over); 94 the time from heat transfer through the vessel's jacket or
 // coil; 95 the time from heat transfer through an external exchanger; any other the
 // shortcut, whose time is the given reaction time (else the feeds' time, else operation
 // default 31).
@@ -34,6 +34,7 @@
 #include <string>
 
 #include "equipment/Utility.h"
+#include "external/dynamic/DravenorResults.h"
 #include "external/dynamic/KineticReactorInputs.h"
 #include "foundation/Array.h"
 #include "foundation/Contents.h"
@@ -47,8 +48,8 @@
 
 namespace bw {
 
+class CZendrixApp;
 class EquipmentUnit;
-class IExternalModelLinks;
 class OperationComponentSpec;
 
 // The seven result profiles: variant 89 fills them all, 94 time and temperature, 95 also
@@ -112,6 +113,8 @@ class BatchReactModel : public BatchModel {
   // --- Results ---
   void getRemovalList(Array<long>& ids, Array<double>& percents) const;
   const ReactProfiles& getProfiles() const { return profiles_; }
+  // The kinetic reactor's profiles.
+  const DravenorProfiles& getDravenorProfiles() const { return dravenorProfiles_; }
   const Array<PureComponent>& getComponentUnion() const { return kinetic_.components; }
   double getFinalTemperature() const { return finalTemperature_; }
   double getOverallEnergy() const { return overallEnergy_; }
@@ -180,19 +183,22 @@ class BatchReactModel : public BatchModel {
 
   // The kinetic reactor (ModelTypeID 89): 2 when the user cancelled, else 0.
   int runKineticReactor();
-  // The flowsheet simulator's check, warning and property generator; the dynamic simulator's
-  // through the external model links, without which it counts as not installed.
+  // The flowsheet simulator's check, warning and property generator; the dynamic
+  // simulator's check and warning.
   int checkTarnwellInstalled() const;
   int checkDravenorInstalled() const;
   void showTarnwellNotInstalledWarning(int code) const;
   void showDravenorNotInstalledWarning(int code) const;
   bool generatePropertyDefinitionFile();
-  // False with the error code on a failed run; the vessel then stays as it was over the
-  // default reaction time.
+  // The feeds, the flowsheet and the driver's run; true when the results were read back.
+  // False with the error code (1 no start, 2 the run failed, 3 no status): the vessel then
+  // stays as it was over the default reaction time.
   bool runDravenorModel(int* error);
+  // The finished run's results into the vessel, the feeds, receivers, streams, utilities
+  // and profiles.
+  void readDravenorResults(CZendrixApp& driver, FeedResults& feeds);
 
  private:
-  IExternalModelLinks* links() const;
   // Rows, remarks and messages back to the counts they had when the run began.
   void dropRowsAndMessagesSinceBegin();
   // The charges, then the vessel's time back to the start (94 and 95).
@@ -248,6 +254,12 @@ class BatchReactModel : public BatchModel {
   Array<long> removalIds_;
   Array<double> removalPercents_;
   ReactProfiles profiles_;
+
+  // The kinetic reactor's run: the feed streams into the reactor (indexes into the feed
+  // step's streams), the vent and distillate outlets, the profiles read back.
+  Array<int> feedStreamsIntoReactor_;
+  DravenorOutlet outlets_[3];
+  DravenorProfiles dravenorProfiles_;
 };
 
 }  // namespace bw

@@ -5,7 +5,6 @@
 #include "foundation/Contents.h"
 #include "properties/Reaction.h"
 #include "operations/framework/DataSetReactions.h"
-#include "operations/framework/ExternalModelLinks.h"
 
 namespace bw {
 

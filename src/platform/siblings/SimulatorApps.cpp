@@ -5,6 +5,14 @@ namespace bw {
 CZendrixApp* zendrixApp = nullptr;
 CTarnwellApp* tarnwellApp = nullptr;
 
+int CZendrixApp::StartupApp(std::string&) { return 0; }
+int CZendrixApp::RunZendrix(std::string&) { return 0; }
+int CZendrixApp::GetRunStatus() { return 0; }
+double CZendrixApp::GetSimulationTime() { return 0.0; }
+double CZendrixApp::GetVariable(const std::string&) { return 0.0; }
+int CZendrixApp::GetProfile(const std::string&, Array<double>&, Array<double>&, const std::string&) { return 0; }
+int CZendrixApp::SaveRun() { return 0; }
+void CZendrixApp::ShutdownApp() {}
 void CZendrixApp::ClearComponents() {}
 std::string CZendrixApp::AddComponent(long, std::string&) { return ""; }
 std::string CZendrixApp::GetComponent(long) { return ""; }

@@ -11,11 +11,25 @@
 
 namespace bw {
 
-// The modelling tool's driver of the dynamic simulator: the components its model knows, by
-// material id and by the name it gives them. This one registers none.
+// The modelling tool's driver of the dynamic simulator: one run of a flowsheet input file,
+// the run's results by variable name, and the components its model knows, by material id
+// and by the name it gives them. This one starts nothing and registers none.
 class CZendrixApp {
  public:
   virtual ~CZendrixApp() = default;
+  // The run of the files named by the run file suffix ("_12-3-7"): start the tool (0: it did
+  // not start), run the flowsheet (0: the run failed), its status (0: none, the run failed).
+  virtual int StartupApp(std::string& runFileSuffix);
+  virtual int RunZendrix(std::string& runFileSuffix);
+  virtual int GetRunStatus();
+  // Results of the run: the simulated time at its end (h); a variable's value at its end;
+  // the variable's values at the times `x` (h) in the unit given, appended to `y`.
+  virtual double GetSimulationTime();
+  virtual double GetVariable(const std::string& name);
+  virtual int GetProfile(const std::string& name, Array<double>& x, Array<double>& y, const std::string& unit);
+  // Keeps the run; then the tool is shut down. Each start is shut down once.
+  virtual int SaveRun();
+  virtual void ShutdownApp();
   // Empties the component list.
   virtual void ClearComponents();
   // Registers a material; answers the name the model knows it by ("" when not registered).

@@ -1,6 +1,6 @@
 // The react operation on a real step database: what readData takes from the parameter
 // store, the removal list and the vent gas of a run, the kinetic reactor over the registry
-// view and recording stand-ins of the property generator and the dynamic simulator's link,
+// view and recording stand-ins of the property generator and the modelling tool's driver,
 // and the frame around the model.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "database/DatabaseLocator.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "external/dynamic/DravenorResults.h"
 #include "external/dynamic/ZendrixComponents.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Stream.h"
@@ -24,7 +25,7 @@
 #include "support/HostDoubles.h"
 #include "support/ReactFixture.h"
 #include "support/ReactionDataFixtures.h"
-#include "support/RecordingModelLinks.h"
+#include "support/RecordingDravenorDriver.h"
 #include "support/RecordingPellisarApp.h"
 #include "support/RecordingStatus.h"
 #include "support/RegistryFake.h"
@@ -360,10 +361,10 @@ TEST_F(ReactVentTest, NoVentOrAVentIntoTheReactorSendsNothing) {
 class KineticReactorTest : public BatchReactTest {
  protected:
   KineticReactorTest() {
-    reactGroup({8});
+    reactGroup_ = reactGroup({8});
     reactor_ = fixture.vessel(kReactor, test::makeContents({{LIQUID1, test::kReactantX, 10.0}}));
-    fixture.simulation.externalModelLinks = &links;
     registry.addKey(test::kTarnwellKey);
+    registry.addKey(test::kDravenorKey);
     previousStatus_ = currentStatus;
     currentStatus = &status;
   }
@@ -375,64 +376,170 @@ class KineticReactorTest : public BatchReactTest {
     return static_cast<int>(std::count_if(generator.calls.begin(), generator.calls.end(),
                                           [](const std::string& call) { return call.rfind("StartupApp:", 0) == 0; }));
   }
-  // The flowsheet simulator's keys for its check's code: 0 all, 2 without the version, 1 none.
-  void installTarnwell(int code) {
+  // How many dynamic runs the driver was asked to start.
+  int dynamicRuns() const { return static_cast<int>(driver.callsStartingWith("StartupApp:").size()); }
+  // Each simulator's keys for its check's code: 0 all, 2 without the version, 1 none.
+  void install(int tarnwell, int dravenor) {
     registry.clear();
-    if (code == 0) registry.addKey(test::kTarnwellKey);
-    if (code == 2) registry.addKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellmark\\TARNWELL");
+    if (tarnwell == 0) registry.addKey(test::kTarnwellKey);
+    if (tarnwell == 2) registry.addKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellmark\\TARNWELL");
+    if (dravenor == 0) registry.addKey(test::kDravenorKey);
+    if (dravenor == 2) registry.addKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Quellmark\\Dravenor");
+  }
+  // The simulator's answer for the reactor: 1 kmol of the 10 of X turned into Y, in the
+  // liquid. X and Y live in memory only, so the property input file did not register them.
+  void reactOneKmol() {
+    std::string x = "X", y = "Y";
+    driver.AddComponent(test::kReactantX, x);
+    driver.AddComponent(test::kProductY, y);
+    driver.variables[componentVariable("R1.Mc", "X")] = 9.0;
+    driver.variables[componentVariable("R1.Mc", "Y")] = 1.0;
+    driver.variables["R1.T"] = 25.0;
+    driver.variables["R1.P"] = 1.01325;
+    driver.hours = 1.0;
   }
 
-  test::RecordingModelLinks links;
+  test::RecordingDravenorDriver driver;
+  test::ScopedZendrixApp usesDriver{&driver};
   test::ScopedRegistry registry;
   test::PellisarJournal generator;
   test::ScopedPellisarApps generatorApps{generator};
   test::MessageCapture messages;
   test::RecordingStatus status;
   BatchEquipmentUnit* reactor_ = nullptr;
+  long reactGroup_ = 0;
 
  private:
   ISimStatus* previousStatus_ = nullptr;
 };
 
+TEST_F(KineticReactorTest, PreparationReadsProfilesTargetsVentAndController) {
+  // Rows out of SubGroupIndex order: the profiles come sorted.
+  const long temperatures = fixture.addGroup(kReactOp, 200120);
+  fixture.addValue(temperatures, 100068, 2.0, "h", 2);
+  fixture.addValue(temperatures, 100068, 1.0, "h", 1);
+  fixture.addValue(temperatures, 100065, 80.0, "C", 2);
+  fixture.addValue(temperatures, 100065, 60.0, "C", 1);
+  const long reflux = fixture.addGroup(kReactOp, 200121);
+  fixture.addValue(reflux, 100068, 0.5, "h");
+  fixture.addValue(reflux, 100292, 0.3);
+  fixture.addValue(reflux, 100293, 0.6);
+  const long stop = fixture.addGroup(kReactOp, 200091);
+  fixture.addValue(stop, 100290, 500.0, "kg");
+  fixture.addValue(stop, 100291, 0.1);
+  fixture.addId(stop, 100041, test::kShortcutA);
+  fixture.addText(stop, 100200, "ABOVE");
+  fixture.addValue(stop, 100216, 2.0, "kmole");
+  fixture.addValue(stop, 100068, 3.0, "h");
+  const long vent = fixture.addGroup(kReactOp, 200031);
+  fixture.addValue(vent, 100046, 40.0, "C");
+  fixture.addValue(vent, 100051, 2.0e5, "Pa");
+  const long controller = fixture.addGroup(kReactOp, 200119);
+  fixture.addValue(controller, 100285, 2.5);
+
+  struct Case {
+    const char* phases;
+    int mode;
+    int refluxPoints;
+  };
+  // The first read without a valid-phase text, the second with one.
+  for (const Case& c : {Case{"", 1, 0}, Case{"vapor-liquid", 2, 1}}) {
+    if (*c.phases) fixture.addText(reactGroup_, 100283, c.phases);
+    auto op = kineticReactor();
+    const KineticReactorInputs& inputs = op->getKineticReactorInputs();
+    EXPECT_EQ(inputs.validPhaseCount, c.mode) << c.phases;
+    ASSERT_EQ(inputs.temperatureProfileTimes.getCount(), 2) << c.phases;
+    EXPECT_DOUBLE_EQ(inputs.temperatureProfileTimes[0], 3600.0);
+    EXPECT_DOUBLE_EQ(inputs.temperatureProfileTimes[1], 7200.0);
+    EXPECT_NEAR(inputs.temperatureProfileTemperatures[0], 333.15, 1e-9);
+    EXPECT_EQ(inputs.refluxProfileTimes.getCount(), c.refluxPoints) << c.phases;
+    EXPECT_EQ(inputs.refluxFractions1.getCount(), c.refluxPoints) << c.phases;
+    EXPECT_EQ(inputs.refluxFractions2.getCount(), c.refluxPoints) << c.phases;
+    // The vent's temperature in liquid-only mode, its pressure otherwise.
+    EXPECT_EQ(inputs.ventTemperature == kNotGiven, c.mode != 1) << c.phases;
+    EXPECT_EQ(inputs.ventPressure == kNotGiven, c.mode == 1) << c.phases;
+    const ReactorStopTargets& targets = inputs.stopTargets;
+    EXPECT_DOUBLE_EQ(targets.massHoldup, 500.0);
+    EXPECT_EQ(targets.moleHoldup, kNotGiven);
+    // A fraction without its basis field is no target; its component and direction count.
+    EXPECT_EQ(targets.massFraction, kNotGiven);
+    EXPECT_EQ(targets.moleFraction, kNotGiven);
+    EXPECT_EQ(targets.componentID, test::kShortcutA);
+    EXPECT_TRUE(inputs.components.contains(PureComponent(test::kShortcutA)));
+    EXPECT_EQ(targets.direction, "ABOVE");
+    EXPECT_DOUBLE_EQ(targets.ventMoles, 2.0);
+    EXPECT_EQ(targets.ventMass, kNotGiven);
+    EXPECT_DOUBLE_EQ(inputs.maximumOperationTime, 10800.0);
+    EXPECT_DOUBLE_EQ(inputs.controller.gain, 2.5);
+    EXPECT_EQ(inputs.controller.bias, kNotGiven);
+  }
+}
+
+TEST_F(KineticReactorTest, TheFractionsBasisAndScalingOfTheStopTargets) {
+  const long stop = fixture.addGroup(kReactOp, 200091);
+  fixture.addValue(stop, 100290, 4.0, "kmole");
+  fixture.addValue(stop, 100291, 0.2);
+  fixture.addText(stop, 100218, "mass");
+  fixture.addValue(stop, 100216, 30.0, "kg");
+  fixture.addValue(stop, 100068, 1.0, "h");
+  auto op = kineticReactor();
+  op->scale(2.0);
+  const KineticReactorInputs& inputs = op->getKineticReactorInputs();
+  const ReactorStopTargets& targets = inputs.stopTargets;
+  // The hold-up and vent amounts follow the batch; fractions and times do not.
+  EXPECT_DOUBLE_EQ(targets.moleHoldup, 8.0);
+  EXPECT_EQ(targets.massHoldup, kNotGiven);
+  EXPECT_DOUBLE_EQ(targets.massFraction, 0.2);
+  EXPECT_EQ(targets.moleFraction, kNotGiven);
+  EXPECT_DOUBLE_EQ(targets.ventMass, 60.0);
+  EXPECT_EQ(targets.ventMoles, kNotGiven);
+  EXPECT_DOUBLE_EQ(inputs.maximumOperationTime, 3600.0);
+}
+
 TEST_F(KineticReactorTest, AMissingSimulatorWarnsAndTheShortcutRuns) {
-  // The flowsheet simulator's warnings reach the message sink, the dynamic simulator's its link.
   const std::string notInstalled = "You are trying to use Tarnwell. Tarnwell is not installed. ";
   const std::string incompatible = "You are trying to use an incompatible Tarnwell version. ";
+  const std::string dravenorMissing = "Dravenor is not installed.  The shortcut model will be used instead.";
+  const std::string dravenorVersion =
+      "You are trying to use a model from an incompatible version of Dravenor.  The shortcut model will be used "
+      "instead.";
   struct Case {
     int tarnwell, dravenor;
-    const char* warning;
+    const std::string* warning;
   };
-  for (const Case& c : {Case{1, 0, ""}, Case{2, 0, ""}, Case{0, 2, "showDravenorNotInstalledWarning:2"},
-                        Case{2, 1, "showDravenorNotInstalledWarning:1"}}) {
-    links.calls.clear();
+  // Both missing: only the dynamic simulator's warning.
+  for (const Case& c : {Case{1, 0, &notInstalled}, Case{2, 0, &incompatible}, Case{0, 2, &dravenorVersion},
+                        Case{2, 1, &dravenorMissing}}) {
+    driver.calls.clear();
     messages.clear();
-    installTarnwell(c.tarnwell);
-    links.dravenorCheck = c.dravenor;
+    install(c.tarnwell, c.dravenor);
     auto op = kineticReactor();
-    EXPECT_TRUE(op->getKineticReactorInputs().propertyInputFile.empty()) << c.warning;
+    EXPECT_TRUE(op->getKineticReactorInputs().propertyInputFile.empty()) << *c.warning;
     auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
     EXPECT_EQ(built->runVariant(89), 0);
-    const std::string sunk = c.dravenor != 0 ? "" : c.tarnwell == 1 ? notInstalled : incompatible;
-    EXPECT_EQ(messages.messages(), sunk.empty() ? std::vector<std::string>{} : std::vector<std::string>{sunk})
-        << c.tarnwell << " " << c.warning;
-    EXPECT_EQ(links.count("showDravenorNotInstalledWarning"), *c.warning ? 1 : 0) << c.warning;
-    EXPECT_EQ(std::count(links.calls.begin(), links.calls.end(), c.warning), *c.warning ? 1 : 0) << c.warning;
-    EXPECT_EQ(generations() + links.count("runDravenorModel"), 0) << c.warning;
+    EXPECT_EQ(messages.messages(), std::vector<std::string>{*c.warning});
+    EXPECT_TRUE(driver.runCalls().empty()) << *c.warning;
+    EXPECT_EQ(generations(), 0) << *c.warning;
     // The shortcut's result: 1 kmol of Y.
     EXPECT_NEAR((*built->getContentsStates())[1].getComponentMoles(PureComponent(test::kProductY)), 1.0, 1e-12);
   }
 }
 
-TEST_F(KineticReactorTest, WithoutLinksTheShortcutRunsWithoutAWarning) {
-  fixture.simulation.externalModelLinks = nullptr;
+TEST_F(KineticReactorTest, WithoutADriverTheDynamicSimulatorCountsAsMissing) {
+  // Whatever the registry says: a null driver is never called.
+  test::ScopedZendrixApp noDriver(nullptr);
   auto op = kineticReactor();
+  EXPECT_TRUE(op->getKineticReactorInputs().propertyInputFile.empty());
+  ASSERT_EQ(op->simulate(1), 0);
+  EXPECT_EQ(messages.messages(),
+            std::vector<std::string>{"Dravenor is not installed.  The shortcut model will be used instead."});
+  EXPECT_TRUE(generator.calls.empty());
+  EXPECT_TRUE(driver.calls.empty());
+  EXPECT_TRUE(std::none_of(status.statusTexts.begin(), status.statusTexts.end(),
+                           [](const std::string& text) { return text.find("DR Kinetic") != std::string::npos; }));
   auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
   EXPECT_EQ(built->runVariant(89), 0);
-  EXPECT_TRUE(links.calls.empty());
-  EXPECT_TRUE(generator.calls.empty());
-  EXPECT_TRUE(messages.messages().empty());
   EXPECT_NEAR((*built->getContentsStates())[1].getComponentMoles(PureComponent(test::kProductY)), 1.0, 1e-12);
-  EXPECT_TRUE(status.statusTexts.empty());
 }
 
 TEST_F(KineticReactorTest, TheInputsAreWrittenOnlyForTheKineticReactorWithBothInstalled) {
@@ -445,20 +552,22 @@ TEST_F(KineticReactorTest, TheInputsAreWrittenOnlyForTheKineticReactorWithBothIn
   };
   for (const Case& c : {Case{"dr kinetic reactor", 0, 0, true}, Case{"DR Kinetic Reactor", 1, 0, false},
                         Case{"DR Kinetic Reactor", 0, 2, false}, Case{"Stoichiometric", 0, 0, false}}) {
-    links.calls.clear();
-    installTarnwell(c.tarnwell);
-    links.dravenorCheck = c.dravenor;
+    install(c.tarnwell, c.dravenor);
     auto op = react(89, c.modelName);
     const std::string runId = "Vnrd" + makeRunFileSuffix(op.get());
     const std::string inputFile = getDirectoryOfPath(getOriginalProjectDirectory()) + runId + ".inp";
     EXPECT_EQ(std::filesystem::exists(inputFile), c.written) << c.modelName;
     std::filesystem::remove(inputFile);
-    EXPECT_EQ(links.count("prepareDravenorInput"), c.written ? 1 : 0) << c.modelName;
     if (c.written) {
+      // The flowsheet's header is there, its path and the log's kept.
+      const std::string base = getDirectoryOfPath(getOriginalProjectDirectory()) + runId;
+      EXPECT_EQ(op->getKineticReactorInputs().inputFile, base + ".drvf");
+      EXPECT_EQ(op->getKineticReactorInputs().logFile, base + ".log");
+      EXPECT_TRUE(std::filesystem::exists(base + ".drvf"));
+      EXPECT_GT(op->getKineticReactorInputs().headerEndPosition, 0);
+      std::filesystem::remove(base + ".drvf");
       EXPECT_EQ(op->getKineticReactorInputs().runId, runId);
       EXPECT_EQ(op->getKineticReactorInputs().propertyInputFile, inputFile);
-      EXPECT_EQ(op->getKineticReactorInputs().inputFile, links.inputFile);
-      EXPECT_EQ(op->getKineticReactorInputs().logFile, links.logFile);
       EXPECT_FALSE(op->getKineticReactorInputs().propertyDefinitionGenerated);
     }
     const char* const after = std::setlocale(LC_ALL, nullptr);
@@ -468,7 +577,7 @@ TEST_F(KineticReactorTest, TheInputsAreWrittenOnlyForTheKineticReactorWithBothIn
 
 TEST_F(KineticReactorTest, AnInstalledRunGeneratesOncePerReadAndReportsItsFiles) {
   auto op = kineticReactor();
-  links.calls.clear();
+  reactOneKmol();
   ASSERT_EQ(op->simulate(1), 0);
   const std::string name = "1.2. React";
   const std::vector<std::string> expected{name + ":  Generating Property Definition File...",
@@ -479,57 +588,117 @@ TEST_F(KineticReactorTest, AnInstalledRunGeneratesOncePerReadAndReportsItsFiles)
   EXPECT_EQ(texts, expected);
   EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000593));
   EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000594));
-  const std::string seq = fixture.sequenceText();
-  EXPECT_NE(seq.find(links.inputFile), std::string::npos) << seq;
-  EXPECT_NE(seq.find(links.logFile), std::string::npos) << seq;
   // The generator ran on the input file's base name, in full.
   const std::string runId = op->getKineticReactorInputs().runId;
   EXPECT_EQ(runId, "Vnrd" + makeRunFileSuffix(op.get()));
   EXPECT_EQ(generator.calls, (std::vector<std::string>{"StartupApp:" + runId, "RunPellisar", "GeneratePDF", "SaveBkp",
                                                        "ShutdownApp"}));
-  EXPECT_EQ(links.count("runDravenorModel"), 1);
-  // A second batch on the same read does not generate again; a new read does.
+  EXPECT_EQ(dynamicRuns(), 1);
+  const KineticReactorInputs& inputs = op->getKineticReactorInputs();
+  const std::string seq = fixture.sequenceText();
+  EXPECT_NE(seq.find(inputs.inputFile), std::string::npos) << seq;
+  EXPECT_NE(seq.find(inputs.logFile), std::string::npos) << seq;
+  // A second batch on the same read does not generate again but writes the body anew.
+  std::filesystem::resize_file(inputs.inputFile, static_cast<std::uintmax_t>(inputs.headerEndPosition));
   ASSERT_EQ(op->simulate(2), 0);
   EXPECT_EQ(generations(), 1);
-  EXPECT_EQ(links.count("runDravenorModel"), 2);
+  EXPECT_EQ(dynamicRuns(), 2);
+  EXPECT_GT(std::filesystem::file_size(inputs.inputFile), static_cast<std::uintmax_t>(inputs.headerEndPosition));
+  // A new read generates again.
   op->readData(nullptr);
+  reactOneKmol();
   ASSERT_EQ(op->simulate(3), 0);
   EXPECT_EQ(generations(), 2);
   // Its profiles are written with the operation's details.
   ASSERT_TRUE(op->writeOperationDetails());
-  EXPECT_EQ(links.count("writeDravenorProfiles"), 1);
+  EXPECT_EQ(fixture.resultLong("SELECT COUNT(*) FROM PlotTable WHERE OperationID = " + std::to_string(kReactOp)), 3);
+}
+
+TEST_F(KineticReactorTest, ASuccessfulRunCallsTheDriverInOrderAndKeepsItsResults) {
+  auto op = kineticReactor();
+  reactOneKmol();
+  driver.calls.clear();
+  auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
+  ASSERT_EQ(built->runVariant(89), 0);
+  const std::string suffix = makeRunFileSuffix(op.get());
+  EXPECT_EQ(driver.runCalls(), (std::vector<std::string>{"StartupApp:" + suffix, "RunZendrix:" + suffix,
+                                                         "GetRunStatus", "SaveRun", "ShutdownApp"}));
+  // Every read lies between the status and the save.
+  const auto at = [this](const std::string& call) {
+    return std::find(driver.calls.begin(), driver.calls.end(), call) - driver.calls.begin();
+  };
+  for (std::size_t i = 0; i < driver.calls.size(); ++i)
+    if (test::RecordingDravenorDriver::isRead(driver.calls[i]) && driver.calls[i].rfind("GetComponent", 0) != 0) {
+      EXPECT_GT(static_cast<long>(i), at("GetRunStatus")) << driver.calls[i];
+      EXPECT_LT(static_cast<long>(i), at("SaveRun")) << driver.calls[i];
+    }
+  EXPECT_TRUE(hasCode(*built, 10000593));
+  EXPECT_TRUE(hasCode(*built, 10000594));
+  const Array<Contents>& states = *built->getContentsStates();
+  ASSERT_GE(states.getCount(), 2);
+  EXPECT_DOUBLE_EQ(states[1].getTime() - states[0].getTime(), 3600.0);
+  EXPECT_DOUBLE_EQ(built->getDuration(), 3600.0);
+  EXPECT_NEAR(states[1].getComponentMoles(PureComponent(test::kReactantX)), 9.0, 1e-12);
+  EXPECT_NEAR(states[1].getComponentMoles(PureComponent(test::kProductY)), 1.0, 1e-12);
+  EXPECT_EQ(built->getDravenorProfiles().time.getCount(), 21);
+  test::expectReactMassBalance(*built);
 }
 
 TEST_F(KineticReactorTest, AFailedGenerationOrRunIsReported) {
+  fixture.addCharge(kReactOp, 11450, 100.0, "kg", 300001);
   struct Case {
     bool generates;
-    int runError;
+    int startup, run, status;
     long message;
     bool shortcut;
   };
-  for (const Case& c : {Case{false, 0, 10000595, true}, Case{true, 1, 10000630, false}, Case{true, 3, 10000592, false}}) {
+  for (const Case& c : {Case{false, 1, 1, 1, 10000595, true}, Case{true, 0, 1, 1, 10000630, false},
+                        Case{true, 1, 0, 1, 10000592, false}, Case{true, 1, 1, 0, 10000592, false}}) {
     generator.generate = c.generates ? 1 : 0;
-    links.runError = c.runError;
+    driver.startup = c.startup;
+    driver.run = c.run;
+    driver.status = c.status;
+    driver.calls.clear();
     auto op = kineticReactor();
     auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
     EXPECT_EQ(built->runVariant(89), 0);
     EXPECT_TRUE(hasCode(*built, c.message)) << c.message;
-    EXPECT_EQ(links.count("runDravenorModel") > 0, c.generates) << c.message;
+    EXPECT_EQ(dynamicRuns(), c.generates ? 1 : 0) << c.message;
+    // Whatever failed, a started driver is shut down once.
+    EXPECT_EQ(driver.callsStartingWith("ShutdownApp").size(), c.generates ? 1u : 0u) << c.message;
+    EXPECT_TRUE(driver.callsStartingWith("SaveRun").empty()) << c.message;
     const Array<Contents>& states = *built->getContentsStates();
     ASSERT_GE(states.getCount(), 2) << c.message;
     EXPECT_NEAR(states[1].getComponentMoles(PureComponent(test::kProductY)), c.shortcut ? 1.0 : 0.0, 1e-12)
         << c.message;
     if (!c.shortcut) {
-      // The vessel as it was, over the default reaction time, and not vented.
+      // The vessel as it was before the feeds, over the default reaction time, not vented,
+      // and no feed stream.
+      ASSERT_EQ(states.getCount(), 2) << c.message;
       EXPECT_DOUBLE_EQ(states[1].getTime() - states[0].getTime(), test::ReactFixture::defaultValue(31));
+      EXPECT_DOUBLE_EQ(states[1].getMoles(), states[0].getMoles());
       EXPECT_TRUE(built->getStreams()->isEmpty()) << c.message;
     }
     if (c.message == 10000592) {
-      EXPECT_NE((*built->getMessages())[built->getMessages()->getCount() - 1].find(links.logFile), std::string::npos);
+      const std::string& logFile = op->getKineticReactorInputs().logFile;
+      ASSERT_FALSE(logFile.empty());
+      EXPECT_NE((*built->getMessages())[built->getMessages()->getCount() - 1].find(logFile), std::string::npos);
     }
     test::expectReactMassBalance(*built);
-    links.calls.clear();
   }
+}
+
+TEST_F(KineticReactorTest, ARefusedFlowsheetFailsTheRunWithoutStartingTheDriver) {
+  fixture.addText(reactGroup_, 100294, "IDEAL\" X");
+  auto op = kineticReactor();
+  auto built = op->buildModel(*reactor_->getLastContentsAtStart(), 1);
+  EXPECT_EQ(built->runVariant(89), 0);
+  EXPECT_TRUE(hasCode(*built, 10000592));
+  EXPECT_EQ(dynamicRuns(), 0);
+  const Array<Contents>& states = *built->getContentsStates();
+  ASSERT_EQ(states.getCount(), 2);
+  EXPECT_DOUBLE_EQ(states[1].getMoles(), states[0].getMoles());
+  test::expectReactMassBalance(*built);
 }
 
 TEST_F(KineticReactorTest, AFailedGenerationIsNotTriedAgainBeforeTheNextRead) {
@@ -539,10 +708,11 @@ TEST_F(KineticReactorTest, AFailedGenerationIsNotTriedAgainBeforeTheNextRead) {
   // A failed start is not shut down.
   EXPECT_EQ(generator.calls, std::vector<std::string>{"StartupApp:" + op->getKineticReactorInputs().runId});
   EXPECT_TRUE(hasCode(op->getMessageIDs(), 10000595));
-  EXPECT_EQ(links.count("runDravenorModel"), 0);
+  EXPECT_EQ(dynamicRuns(), 0);
+  reactOneKmol();
   ASSERT_EQ(op->simulate(2), 0);
   EXPECT_EQ(generations(), 1);
-  EXPECT_EQ(links.count("runDravenorModel"), 1);
+  EXPECT_EQ(dynamicRuns(), 1);
 }
 
 TEST_F(KineticReactorTest, ACancelDuringTheRunStoresNothing) {
