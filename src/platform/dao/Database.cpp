@@ -14,6 +14,12 @@ namespace {
 
 std::string inFile(const std::string& path) { return " in '" + path + "'"; }
 
+// SQLite counts every allocation under a global mutex for its memory statistics, which the
+// engine never reads; without the count each of its thousands of allocations per batch is a
+// plain malloc. It can only be switched before SQLite starts, hence at load; should the host
+// have started SQLite already, the call is refused and the counting stays.
+[[maybe_unused]] const bool kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 }  // namespace
 
 Database::Database() = default;
