@@ -311,14 +311,17 @@ void Utf16TextStream::refuseNumber(double value) {
 }
 
 void Utf16TextStream::writeUtf8(std::string_view utf8, bool plain) {
+  if (plain) {
+    writePlain(utf8);
+    return;
+  }
   if (!isOpen() || utf8.empty()) return;
   // Only what follows the last line end stays on the line; its start is kept as written, and
   // lineSoFar() collapses it when a message needs it.
   std::size_t lineStart = 0;
-  if (!plain)
-    for (const char end : {'\n', '\r'})
-      if (const void* found = memrchr(utf8.data(), end, utf8.size()))
-        lineStart = std::max(lineStart, static_cast<std::size_t>(static_cast<const char*>(found) - utf8.data()) + 1);
+  for (const char end : {'\n', '\r'})
+    if (const void* found = memrchr(utf8.data(), end, utf8.size()))
+      lineStart = std::max(lineStart, static_cast<std::size_t>(static_cast<const char*>(found) - utf8.data()) + 1);
   std::string_view tail = utf8;
   if (lineStart > 0) {
     line_.clear();
@@ -332,22 +335,43 @@ void Utf16TextStream::writeUtf8(std::string_view utf8, bool plain) {
   encodeUtf8(utf8);
 }
 
-void Utf16TextStream::encodeUtf8(std::string_view utf8) {
-  // No input byte gives more than 4 output bytes (a line feed becomes CR LF, a 4-byte
-  // sequence a surrogate pair): the room is made once and filled by pointer.
-  const std::size_t room = utf8.size() * 4;
-  char* out = nullptr;
+char* Utf16TextStream::makeMoreRoom(std::size_t room) {
   if (inMemory_) {
     const std::size_t start = memory_.size();
     memory_.resize(start + room);
-    out = memory_.data() + start;
-  } else {
-    if (pendingUsed_ + room > pending_.size()) {
-      writePending();
-      if (room > pending_.size()) pending_.resize(std::max(room, 2 * kPendingBytes));
-    }
-    out = pending_.data() + pendingUsed_;
+    return memory_.data() + start;
   }
+  if (pendingUsed_ + room > pending_.size()) {
+    writePending();
+    if (room > pending_.size()) pending_.resize(std::max(room, 2 * kPendingBytes));
+  }
+  return pending_.data() + pendingUsed_;
+}
+
+void Utf16TextStream::writePlain(std::string_view text) {
+  if (!isOpen() || text.empty()) return;
+  if (line_.size() < kLineBytesKept) line_.append(text.substr(0, kLineBytesKept - line_.size()));
+  // Printable ASCII holds no blank but the space.
+  const bool blank = blankDue_ && text.front() != ' ' && !isBlank(lastWritten_);
+  blankDue_ = false;
+  char* out = makeRoom(2 * (text.size() + 1));
+  if (blank) {
+    *out++ = ' ';
+    *out++ = 0;
+  }
+  for (const char c : text) {
+    *out++ = c;
+    *out++ = 0;
+  }
+  lastWritten_ = static_cast<unsigned char>(text.back());
+  lastWasCarriageReturn_ = false;
+  roomFilledTo(out);
+}
+
+void Utf16TextStream::encodeUtf8(std::string_view utf8) {
+  // No input byte gives more than 4 output bytes (a line feed becomes CR LF, a 4-byte
+  // sequence a surrogate pair): the room is made once and filled by pointer.
+  char* out = makeRoom(utf8.size() * 4);
   const auto put = [&out](char32_t unit) {
     *out++ = static_cast<char>(unit & 0xFF);
     *out++ = static_cast<char>((unit >> 8) & 0xFF);
@@ -404,10 +428,7 @@ void Utf16TextStream::encodeUtf8(std::string_view utf8) {
   }
   if (!utf8.empty() && static_cast<unsigned char>(utf8.back()) < 0x80) lastWritten_ = static_cast<unsigned char>(utf8.back());
   lastWasCarriageReturn_ = lastWritten_ == U'\r';
-  if (inMemory_)
-    memory_.resize(static_cast<std::size_t>(out - memory_.data()));
-  else
-    pendingUsed_ = static_cast<std::size_t>(out - pending_.data());
+  roomFilledTo(out);
 }
 
 void Utf16TextStream::writeLineFeedAlone() {

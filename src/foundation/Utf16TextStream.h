@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iomanip>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -45,6 +46,14 @@ inline constexpr bool kPlainInteger =
     std::is_same_v<T, short> || std::is_same_v<T, unsigned short> || std::is_same_v<T, int> ||
     std::is_same_v<T, unsigned> || std::is_same_v<T, long> || std::is_same_v<T, unsigned long> ||
     std::is_same_v<T, long long> || std::is_same_v<T, unsigned long long>;
+
+// The standard manipulators that set the format and write nothing (std::setw and the like).
+template <typename T>
+inline constexpr bool kFormatSetter =
+    std::is_same_v<T, decltype(std::setw(0))> || std::is_same_v<T, decltype(std::setprecision(0))> ||
+    std::is_same_v<T, decltype(std::setfill('0'))> || std::is_same_v<T, decltype(std::setbase(10))> ||
+    std::is_same_v<T, decltype(std::setiosflags(std::ios_base::fmtflags{}))> ||
+    std::is_same_v<T, decltype(std::resetiosflags(std::ios_base::fmtflags{}))>;
 
 class Utf16TextStream {
  public:
@@ -84,6 +93,14 @@ class Utf16TextStream {
   template <typename T>
     requires(!std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, char>)
   Utf16TextStream& operator<<(const T& value) {
+    if constexpr (kFormatSetter<T>) {
+      // As below for a manipulator, without asking the format for text it cannot have.
+      const std::streamsize width = format_.width();
+      format_.width(0);
+      format_ << value;
+      if (format_.width() == 0) format_.width(width);
+      return *this;
+    }
     if constexpr (std::is_floating_point_v<T>) {
       if (!std::isfinite(value)) {
         refuseNumber(static_cast<double>(value));
@@ -145,7 +162,21 @@ class Utf16TextStream {
   void refuseNumber(double value);
   // `plain`: the text is known to be printable ASCII (no line end to look for).
   void writeUtf8(std::string_view utf8, bool plain = false);
+  // Printable ASCII: a code unit per byte, nothing to look for or decode.
+  void writePlain(std::string_view text);
   void encodeUtf8(std::string_view utf8);
+  // Room for `room` encoded bytes at the end of what is gathered, and how far it was filled.
+  char* makeRoom(std::size_t room) {
+    if (!inMemory_ && pendingUsed_ + room <= pending_.size()) return pending_.data() + pendingUsed_;
+    return makeMoreRoom(room);
+  }
+  char* makeMoreRoom(std::size_t room);
+  void roomFilledTo(const char* out) {
+    if (inMemory_)
+      memory_.resize(static_cast<std::size_t>(out - memory_.data()));
+    else
+      pendingUsed_ = static_cast<std::size_t>(out - pending_.data());
+  }
   void writeBytes(std::string_view bytes);
   // Hands the encoded bytes gathered so far to the file.
   void writePending();

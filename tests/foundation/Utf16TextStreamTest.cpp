@@ -48,6 +48,23 @@ TEST(Utf16TextStreamTest, FormattingPersistsLikeAWideStream) {
   EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "    Tank|R     |2.500 0.333    12.000\r\n0.2");
 }
 
+// The manipulators that only set the format (fill, width, precision, flags, base) leave it
+// as a narrow stream given the same ones has it.
+TEST(Utf16TextStreamTest, FormatManipulatorsSetWhatANarrowStreamSets) {
+  const auto write = [](auto& o) {
+    o << std::setfill('*') << std::setw(6) << "ab" << std::setiosflags(std::ios_base::left) << std::setw(4) << 7
+      << std::resetiosflags(std::ios_base::left) << std::setfill(' ') << std::setw(5) << std::setprecision(2)
+      << 3.14159 << std::setbase(10) << 12;
+  };
+  std::ostringstream narrow;
+  narrow.imbue(std::locale::classic());
+  write(narrow);
+  Utf16TextStream out;
+  out.openMemory();
+  write(out);
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), narrow.str());
+}
+
 // Every number is written as a classic-locale narrow stream in the same state writes it,
 // whichever way the stream turns it into text; a width pads the whole number.
 TEST(Utf16TextStreamTest, NumbersAreWrittenAsAStreamInTheSameStateWritesThem) {

@@ -14,6 +14,12 @@ namespace {
 
 std::string inFile(const std::string& path) { return " in '" + path + "'"; }
 
+// SQLite counts every allocation under a global mutex for its memory statistics, which the
+// engine never reads; without the count each of its thousands of allocations per batch is a
+// plain malloc. It can only be switched before SQLite starts, hence at load; should the host
+// have started SQLite already, the call is refused and the counting stays.
+[[maybe_unused]] const bool kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 }  // namespace
 
 Database::Database() = default;
@@ -161,7 +167,7 @@ void Database::release(std::unique_ptr<Statement> statement) {
 long Database::Execute(const std::string& sql, const std::vector<Value>& params) {
   if (!db_) throw DaoException("Cannot execute the SQL text" + inFile(path_) + ": the database is not open");
   ++events_;
-  // Each text is parsed once and kept with its last values until Close (or until many
+  // Each text is parsed once and kept until Close (or until many
   // others have been run), so a statement run again per row is only reset and bound.
   auto found = executes_.find(sql);
   if (found == executes_.end()) {
@@ -176,15 +182,23 @@ long Database::Execute(const std::string& sql, const std::vector<Value>& params)
     throw DaoException("Cannot execute the SQL text" + inFile(path_) + ": it takes " +
                        std::to_string(statement->parameterCount()) + " values, " + std::to_string(params.size()) +
                        " given");
-  for (std::size_t i = 0; i < params.size(); ++i) statement->bind(static_cast<int>(i) + 1, params[i]);
+  // The values outlive the run: texts are bound where they lie, not copied, and let go of
+  // before the values go.
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    if (params[i].type() == Value::Type::Text)
+      statement->bindTextNoCopy(index, params[i].text());
+    else
+      statement->bind(index, params[i]);
+  }
   try {
     while (statement->step()) {
     }
   } catch (...) {
-    statement->reset();
+    statement->clearBindings();
     throw;
   }
-  statement->reset();
+  statement->clearBindings();
   return static_cast<long>(sqlite3_changes(db_));
 }
 
