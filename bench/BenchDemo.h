@@ -21,10 +21,11 @@ namespace bw::bench {
 
 class DemoFiles {
  public:
-  // `stepRows`, `equipmentRows`, `projectRows`, `secondStepRows`: SQL run on step 1's, the
-  // equipment, the project and step 2's database after the demo's own.
+  // `stepRows`, `equipmentRows`, `projectRows`, `secondStepRows`, `thirdStepRows`: SQL run on
+  // step 1's, the equipment, the project, step 2's and step 3's database after the demo's own.
   explicit DemoFiles(const std::string& stepRows = "", const std::string& equipmentRows = "",
-                     const std::string& projectRows = "", const std::string& secondStepRows = "") {
+                     const std::string& projectRows = "", const std::string& secondStepRows = "",
+                     const std::string& thirdStepRows = "") {
     const std::string source = BW_SOURCE_DIR;
     const auto script = [&](const std::string& file) { return tools::readSqlScript(source + "/db/" + file); };
     projectDir = folder_.path + "/Demo/";
@@ -38,6 +39,9 @@ class DemoFiles {
     tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(2),
                          {script("schema/step.sql"), script("demo/step_2.sql"), script("demo/chart.sql"),
                           {"bench step 2 rows", secondStepRows}});
+    tools::buildDatabase(projectDir + dblayout::stepDatabaseFile(3),
+                         {script("schema/step.sql"), script("demo/step_3.sql"), script("demo/chart.sql"),
+                          {"bench step 3 rows", thirdStepRows}});
     for (const std::string kind : {"catalog", "materials"})
       tools::buildDatabase(databaseDir + kind + ".db", {script("schema/" + kind + ".sql"), script("demo/" + kind + ".sql")});
     tools::buildDatabase(databaseDir + "equipment.db", {script("schema/equipment.sql"), script("demo/equipment.sql"),
@@ -59,8 +63,8 @@ class DemoFiles {
 class DemoRun {
  public:
   explicit DemoRun(const std::string& stepRows = "", const std::string& equipmentRows = "", long stepID = 1,
-                   const std::string& secondStepRows = "")
-      : files_(stepRows, equipmentRows, "", secondStepRows) {
+                   const std::string& secondStepRows = "", const std::string& thirdStepRows = "")
+      : files_(stepRows, equipmentRows, "", secondStepRows, thirdStepRows) {
     entry_.Initialize(files_.projectDir, files_.databaseDir);
     if (entry_.simulateBatch(nullptr, stepID) != 0) return;
     Simulation* simulation = entry_.getSimulationObject(stepID);
