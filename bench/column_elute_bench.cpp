@@ -9,7 +9,8 @@
 // 10 and into 20 fractions to V-780 over 1 to 9 of its 10 bed volumes, sharing 90 % of the
 // bound lysozyme. A first run of the step warms the files; before every timed call the step
 // and the vessels go back to where they were before the elution (not timed), then the
-// operation reads its parameters and simulates. Every run is checked for each cut's stream.
+// operation reads its parameters, in read transactions of the step's and the project's files
+// as a run reads them, and simulates. Every run is checked for each cut's stream.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,12 +18,14 @@
 #include <vector>
 
 #include "BenchDemo.h"
+#include "database/DatabaseLocator.h"
 
 #include "equipment/BatchEquipmentUnit.h"
 #include "operations/columns/BatchEluteColumn.h"
 #include "operations/columns/BatchEluteColumnModel.h"
 #include "operations/framework/ChargeSpec.h"
 #include "operations/framework/ConservationCheck.h"
+#include "platform/dao/Transaction.h"
 #include "platform/host/MessageSink.h"
 #include "support/MaterialTestData.h"
 
@@ -193,7 +196,13 @@ void BM_ElutionIntoCutsOnWarmFiles(benchmark::State& state) {
           break;
         }
         state.ResumeTiming();
-        op->readData(nullptr);
+        {
+          // As a run reads its operations: in one read transaction of the step's and the
+          // project's files.
+          const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(kEnzymeStep)));
+          const dao::ReadTransaction projectReads(getProjectDB());
+          op->readData(nullptr);
+        }
         if (!op->isDataValid() || op->simulate(1) != 0) {
           state.SkipWithError("the elution did not simulate");
           break;
