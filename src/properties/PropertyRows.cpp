@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,18 +40,13 @@ long wholeOf(double value) {
 }
 
 // The value columns of one stored row as the property set shows them.
-struct StoredPropertyRow {
-  long propertyID = 0;
+struct StoredValues {
   double number = kPropertyNotGiven;
-  std::string unit;
-  std::string text;
+  std::string_view unit;
+  std::string_view text;
 };
 
-StoredPropertyRow storedRowOf(const CMaterialPropertySet& set) {
-  return {0, set.getDoubleValue(), set.getValueUOM(), set.getTextValue()};
-}
-
-void readSlot(const StoredPropertyRow& row, const PropertySlot& slot) {
+void readSlot(const StoredValues& row, const PropertySlot& slot) {
   switch (slot.kind) {
     case PropertyKind::Number:
       *slot.number = row.number;
@@ -58,45 +54,63 @@ void readSlot(const StoredPropertyRow& row, const PropertySlot& slot) {
     case PropertyKind::NumberWithUnit:
     case PropertyKind::NumberAndUnit:
       *slot.number = row.number;
-      *slot.text = row.unit;
+      slot.text->assign(row.unit);
       break;
     case PropertyKind::Unit:
-      *slot.text = row.unit;
+      slot.text->assign(row.unit);
       break;
     case PropertyKind::Text:
-      *slot.text = row.text;
+      slot.text->assign(row.text);
       break;
     case PropertyKind::Short:
       *slot.shortNumber = shortOf(row.number);
       break;
     case PropertyKind::WholeWithUnit:
-      *slot.text = row.unit;
+      slot.text->assign(row.unit);
       *slot.whole = wholeOf(row.number);
       break;
   }
 }
 
-// A material's rows ordered by property number.
-using MaterialPropertyRows = std::vector<StoredPropertyRow>;
+// A material's rows ordered by property number, their texts held in one string: a write of
+// the property input file keeps every material's rows at once, and small rows keep that within
+// the processor's cache.
+struct MaterialPropertyRows {
+  struct Row {
+    long propertyID = 0;
+    double number = kPropertyNotGiven;
+    std::uint32_t unitAt = 0, unitSize = 0, textAt = 0, textSize = 0;
+  };
+  std::vector<Row> rows;
+  std::string texts;
 
-const StoredPropertyRow* findStoredRow(const MaterialPropertyRows& rows, long propertyID) {
-  const auto at = std::lower_bound(rows.begin(), rows.end(), propertyID,
-                                   [](const StoredPropertyRow& row, long id) { return row.propertyID < id; });
-  return at != rows.end() && at->propertyID == propertyID ? &*at : nullptr;
-}
+  const Row* find(long propertyID) const {
+    const auto at = std::lower_bound(rows.begin(), rows.end(), propertyID,
+                                     [](const Row& row, long id) { return row.propertyID < id; });
+    return at != rows.end() && at->propertyID == propertyID ? &*at : nullptr;
+  }
+  StoredValues valuesOf(const Row& row) const {
+    const std::string_view all(texts);
+    return {row.number, all.substr(row.unitAt, row.unitSize), all.substr(row.textAt, row.textSize)};
+  }
+};
 
-// A text column as the property set shows it: a stored number as its text, null as "".
-std::string storedText(const dao::Statement& query, int column) {
+// A text column as the property set shows it (a stored number as its text, null as ""),
+// appended to `texts`; its size.
+std::uint32_t appendStoredText(const dao::Statement& query, int column, std::string& texts) {
   sqlite3_stmt* row = query.get();
+  const std::size_t before = texts.size();
   switch (sqlite3_column_type(row, column)) {
     case SQLITE_NULL:
-      return {};
+      break;
     case SQLITE_TEXT:
-      return {reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
-              static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
+      texts.append(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                   static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+      break;
     default:
-      return query.column(column).asText();
+      texts += query.column(column).asText();
   }
+  return static_cast<std::uint32_t>(texts.size() - before);
 }
 
 double storedNumber(const dao::Statement& query, int column) {
@@ -121,9 +135,16 @@ std::shared_ptr<const MaterialPropertyRows> queryRowsOfMaterial(dao::Database& d
                                     " WHERE MaterialID = ? ORDER BY MaterialPropertyID",
                                 "the property rows of material " + std::to_string(materialID));
   query->bind(1, dao::Value(materialID));
-  while (query->step())
-    rows->push_back({static_cast<long>(query->column(0).asInteger()), storedNumber(*query, 1), storedText(*query, 2),
-                     storedText(*query, 3)});
+  while (query->step()) {
+    MaterialPropertyRows::Row row;
+    row.propertyID = static_cast<long>(query->column(0).asInteger());
+    row.number = storedNumber(*query, 1);
+    row.unitAt = static_cast<std::uint32_t>(rows->texts.size());
+    row.unitSize = appendStoredText(*query, 2, rows->texts);
+    row.textAt = static_cast<std::uint32_t>(rows->texts.size());
+    row.textSize = appendStoredText(*query, 3, rows->texts);
+    rows->rows.push_back(row);
+  }
   query->reset();
   database.release(std::move(query));
   return rows;
@@ -216,7 +237,7 @@ PropertyRowsKept::PropertyRowsKept() {
   // kept rows) rather than opening the file each time. A file that will not open is left to
   // the readers to report.
   try {
-    connection_ = shareMaterialsDatabase(materialsWritePath());
+    connection_ = keepMaterialsDatabase(materialsWritePath());
   } catch (const dao::DaoException&) {
     return;
   }
@@ -258,7 +279,7 @@ bool readPropertySlots(const std::vector<PropertySlot>& slots, long materialID, 
   if (materialID == -1) {  // no one material: each slot takes the row the set is on
     for (const PropertySlot& slot : slots) {
       if (findMaterialPropertyRow(materialID, slot.propertyID, path, databank))
-        readSlot(storedRowOf(*set), slot);
+        readSlot(StoredValues{set->getDoubleValue(), set->getValueUOM(), set->getTextValue()}, slot);
       else if (dao::FailureLog::count() != mark)
         return false;  // one message is enough: the rest would fail alike
     }
@@ -269,7 +290,7 @@ bool readPropertySlots(const std::vector<PropertySlot>& slots, long materialID, 
   std::shared_ptr<const MaterialPropertyRows> rows;
   if (!guardDao([&] { rows = rowsOfMaterial(*set, materialID); })) return false;
   for (const PropertySlot& slot : slots)
-    if (const StoredPropertyRow* row = findStoredRow(*rows, slot.propertyID)) readSlot(*row, slot);
+    if (const MaterialPropertyRows::Row* row = rows->find(slot.propertyID)) readSlot(rows->valuesOf(*row), slot);
   return true;
 }
 

@@ -10,7 +10,6 @@
 #include <locale>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -453,14 +452,6 @@ void writePureConstants(std::ostream& out, const Array<long>& ids, const Array<s
   }
 }
 
-bool saveInputFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  return static_cast<bool>(file);
-}
-
 void removeInputFile(const std::string& path) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
@@ -635,7 +626,14 @@ PropertyInputResult writePropertyInputFile(const PropertyInputRequest& request) 
   result.runId = "Vnrd" + request.runFileSuffix;
   result.path = request.directory + result.runId + ".inp";
   InputTextCheck check;
-  std::ostringstream out;
+  // Written straight to the file: a text of some hundred kilobytes built in memory first cost
+  // more in copies and fresh pages than composing it.
+  std::ofstream out(result.path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    removeInputFile(result.path);
+    showMessage("The property input file " + result.path + " could not be written.");
+    return result;
+  }
   out.imbue(std::locale::classic());
 
   out << ";" << kInputLineEnd;
@@ -668,13 +666,14 @@ PropertyInputResult writePropertyInputFile(const PropertyInputRequest& request) 
   writeInorganicHeatCapacityBlocks(ids, names, molecularWeights, out);
   out << kInputLineEnd << "PROPERTY-REP PCES PROP-DATA" << kInputLineEnd;
 
+  out.close();
   if (check.refused()) {
     removeInputFile(result.path);
     showMessage("The property input file " + result.path + " was not written: " + check.reason() +
                 " cannot stand in it.");
     return result;
   }
-  result.written = saveInputFile(result.path, out.str());
+  result.written = static_cast<bool>(out);
   if (!result.written) {
     removeInputFile(result.path);
     showMessage("The property input file " + result.path + " could not be written.");
