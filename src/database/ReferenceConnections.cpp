@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <vector>
 
 namespace bw {
 
@@ -36,5 +37,12 @@ std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, 
 }
 
 void releaseKeptReferenceConnections() { kept().clear(); }
+
+std::vector<std::shared_ptr<dao::Database>> keptReferenceConnections() {
+  std::vector<std::shared_ptr<dao::Database>> open;
+  for (auto& [path, entry] : kept())
+    if (entry.db && entry.db->IsOpen()) open.push_back(entry.db);
+  return open;
+}
 
 }  // namespace bw

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dao/Database.h"
 
@@ -19,5 +20,7 @@ namespace bw {
 // reads. Throws DaoException when the file cannot be opened.
 std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, bool readOnly);
 void releaseKeptReferenceConnections();
+// The kept connections that are open.
+std::vector<std::shared_ptr<dao::Database>> keptReferenceConnections();
 
 }  // namespace bw

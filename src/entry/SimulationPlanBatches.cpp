@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "database/DatabaseLocator.h"
 #include "database/PlanSets.h"
+#include "database/ReferenceConnections.h"
 #include "engine/Simulation.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/RunFiles.h"
@@ -20,6 +22,7 @@
 #include "operations/framework/Operation.h"
 #include "platform/dao/DateTime.h"
 #include "platform/dao/Transaction.h"
+#include "properties/MaterialsConnection.h"
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
 #include "recipe/Step.h"
@@ -27,6 +30,32 @@
 namespace bw {
 
 namespace {
+
+// A read lock on each reference database the run keeps open (equipment, catalog, materials),
+// held for one batch: each of a batch's many small reads otherwise takes and drops the lock
+// and checks the file for a change, some hundred system calls a batch. A writer of those
+// files waits for the batch's end.
+class ReferenceReads {
+ public:
+  ReferenceReads() {
+    std::vector<std::shared_ptr<dao::Database>> open = keptReferenceConnections();
+    if (auto materials = keptMaterialsDatabase()) open.push_back(std::move(materials));
+    held_.reserve(open.size());
+    for (auto& db : open) {
+      auto reads = std::make_unique<dao::ReadTransaction>(db.get(), true);
+      held_.push_back({std::move(db), std::move(reads)});
+    }
+  }
+  ReferenceReads(const ReferenceReads&) = delete;
+  ReferenceReads& operator=(const ReferenceReads&) = delete;
+
+ private:
+  struct Held {
+    std::shared_ptr<dao::Database> db;  // declared first: it outlives its transaction
+    std::unique_ptr<dao::ReadTransaction> reads;
+  };
+  std::vector<Held> held_;
+};
 
 // Differences of at most this many seconds are no time at all.
 constexpr double kNoTime = 1e-10;
@@ -189,6 +218,7 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
       // databases, so that what is asked again within the batch is answered from the read.
       const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID)));
       const dao::ReadTransaction projectReads(getProjectDB());
+      const ReferenceReads referenceReads;
       step->evaluateActiveList(batch);
       if (element->simulate(batch) == 2) return stop();
 

@@ -48,6 +48,11 @@ std::shared_ptr<dao::Database> keepMaterialsDatabase(const std::string& path) {
 
 void releaseKeptMaterialsDatabase() { keptConnection() = {}; }
 
+std::shared_ptr<dao::Database> keptMaterialsDatabase() {
+  const KeptConnection& kept = keptConnection();
+  return kept.db && kept.db->IsOpen() ? kept.db : nullptr;
+}
+
 std::shared_ptr<dao::Database> keptMaterialsConnection(const std::string& path, bool) {
   return keepMaterialsDatabase(path);
 }

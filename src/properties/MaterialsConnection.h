@@ -29,6 +29,8 @@ std::shared_ptr<dao::Database> shareMaterialsDatabase(const std::string& path);
 // afresh. Throws DaoException when the file cannot be opened.
 std::shared_ptr<dao::Database> keepMaterialsDatabase(const std::string& path);
 void releaseKeptMaterialsDatabase();
+// The kept connection while it is open, else null.
+std::shared_ptr<dao::Database> keptMaterialsDatabase();
 // keepMaterialsDatabase as the connection of an own-file set (EngineRecordset::Connect); the
 // set only reads, so `readOnly` is not asked.
 std::shared_ptr<dao::Database> keptMaterialsConnection(const std::string& path, bool readOnly);

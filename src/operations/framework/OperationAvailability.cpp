@@ -360,8 +360,9 @@ void Operation::releaseDuplicatePoolUnits(int batch) {
     }
     if (removedI) continue;
     EquipmentUnit* a = equipmentUnits_[i];
-    if (isUnitInOtherRequestedPool(a->getId(), a->getRequestedId()) && a->getRequestedId() != requestedIDs_[i] &&
-        a->getSelectionPriority() == batch) {
+    // The pools are read last: the unit's own fields settle most units.
+    if (a->getRequestedId() != requestedIDs_[i] && a->getSelectionPriority() == batch &&
+        isUnitInOtherRequestedPool(a->getId(), a->getRequestedId())) {
       removePosition(i);
       continue;
     }

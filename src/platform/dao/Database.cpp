@@ -71,6 +71,10 @@ void Database::open(const std::string& path, bool readOnly, bool toWal) {
   // A plan writes many batches' rows in one transaction: with SQLite's default 2 MB cache the
   // pages spill to the log and are read back again and again.
   run("PRAGMA cache_size=-16384");
+  // Past that cache, each nested all-or-nothing write inside it keeps the pages it changes in
+  // a temporary file first: some hundred megabytes of writes for a long plan. In memory they
+  // cost copies only.
+  run("PRAGMA temp_store=MEMORY");
   db_ = db;
   path_ = path;
   readOnly_ = readOnly;
