@@ -4,6 +4,7 @@
 #include "foundation/NumericHelpers.h"
 #include "platform/dao/Database.h"
 #include "database/EquipmentDatabaseSets.h"
+#include "database/ReferenceConnections.h"
 #include "foundation/UniqueIds.h"
 
 namespace bw {
@@ -76,6 +77,7 @@ long getDefaultCondenserId(long plantID) {
   // The equipment database is shared and read read-only: this one write opens it for
   // writing for its own transaction, keeping its journal mode.
   long id = kMissingId;
+  endKeptReferenceReads(getEquipDBPath());
   const bool added = guardDao([&] {
     dao::Database db;
     db.OpenKeepingJournal(getEquipDBPath());

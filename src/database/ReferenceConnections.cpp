@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/dao/DaoException.h"
+
 namespace bw {
 
 namespace {
@@ -37,6 +39,18 @@ std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, 
 }
 
 void releaseKeptReferenceConnections() { kept().clear(); }
+
+void endKeptReferenceReads(const std::string& path) {
+  const auto found = kept().find(path);
+  if (found == kept().end() || !found->second.db || !found->second.db->IsOpen()) return;
+  dao::Database& db = *found->second.db;
+  try {
+    while (db.GetTransactionDepth() > 0) db.CommitTrans();
+  } catch (const dao::DaoException&) {
+    // Noted in the failure log; closing lets go of the lock all the same.
+    db.Close();
+  }
+}
 
 std::vector<std::shared_ptr<dao::Database>> keptReferenceConnections() {
   std::vector<std::shared_ptr<dao::Database>> open;

@@ -20,6 +20,10 @@ namespace bw {
 // reads. Throws DaoException when the file cannot be opened.
 std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, bool readOnly);
 void releaseKeptReferenceConnections();
+// Ends the read transactions held open on the kept connection of `path` (a plan holds one
+// for each batch), so that a write of the file through a connection of its own does not wait
+// for this process's own read lock.
+void endKeptReferenceReads(const std::string& path);
 // The kept connections that are open.
 std::vector<std::shared_ptr<dao::Database>> keptReferenceConnections();
 

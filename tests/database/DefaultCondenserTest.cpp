@@ -5,8 +5,10 @@
 #include <string>
 
 #include "database/DefaultCondenser.h"
+#include "database/ReferenceConnections.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/UniqueIds.h"
+#include "platform/dao/Transaction.h"
 #include "support/EquipmentFixture.h"
 #include "support/GuidSourceOverride.h"
 #include "support/HostDoubles.h"
@@ -59,6 +61,22 @@ TEST(DefaultCondenserTest, AddsOneCondenserPerPlantAndFindsItAfterwards) {
   EXPECT_EQ(queryText(fixture.equipmentPath(), "PRAGMA journal_mode"), "delete");
   for (const char* suffix : {"-wal", "-shm", "-journal"})
     EXPECT_FALSE(std::filesystem::exists(fixture.equipmentPath() + suffix)) << suffix;
+}
+
+TEST(DefaultCondenserTest, AddsTheCondenserWhileAPlanBatchHoldsItsReadsOfTheEquipmentFile) {
+  EquipmentFixture fixture;
+  MessageCapture messages;
+  // A plan's batch holds a read of each kept reference connection; the look-up below takes
+  // its lock, and the write, on a connection of its own, would wait for it in vain.
+  const std::shared_ptr<dao::Database> kept = keptReferenceConnection(fixture.equipmentPath(), true);
+  const dao::ReadTransaction batchReads(kept.get(), true);
+  ASSERT_TRUE(kept->HoldsReads());
+  const long id = getDefaultCondenserId(1);
+  EXPECT_NE(id, kMissingId);
+  EXPECT_EQ(condenserCount(fixture), 1);
+  EXPECT_TRUE(messages.messages().empty());
+  // The batch reads on, and finds it.
+  EXPECT_EQ(getDefaultCondenserId(1), id);
 }
 
 TEST(DefaultCondenserTest, RedrawsAnIdThatAUnitAlreadyHas) {
