@@ -846,39 +846,6 @@ TEST(HostProgramTest, AReadOnlyProjectDirectoryCannotBeWritten) {
       << run.out;
 }
 
-TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
-  test::RunStepFixture fixture;
-  const std::string where =
-      "--project " + fixture.project.projectPath() + " --database-dir " + fixture.project.databaseDir() + " ";
-  // The first host is held at its first read of the equipment database (a reference
-  // database, read in its own rollback-journal mode) while the second starts.
-  sqlite3* equipment = nullptr;
-  ASSERT_EQ(sqlite3_open(fixture.project.databasePath(dblayout::kEquipmentDatabase).c_str(), &equipment), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-
-  const std::string command = std::string(BW_BINARY_DIR) + "/app/batchwright " + where + "simulate 1 2>&1";
-  FILE* first = popen(command.c_str(), "r");
-  ASSERT_NE(first, nullptr);
-  std::string firstOut;
-  std::array<char, 256> buffer{};
-  while (!contains(firstOut, "Reading Data...") && std::fgets(buffer.data(), buffer.size(), first))
-    firstOut += buffer.data();
-  ASSERT_TRUE(contains(firstOut, "Reading Data...")) << firstOut;
-
-  const HostRun second = program(where + "simulate 1");
-  EXPECT_EQ(second.code, kExitTempFail) << second.out;
-  EXPECT_EQ(second.out, "batchwright: project " + fixture.project.projectDir() + " is in use by another process\n");
-
-  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
-  sqlite3_close(equipment);
-  while (std::fgets(buffer.data(), buffer.size(), first)) firstOut += buffer.data();
-  const int status = pclose(first);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitErrors) << firstOut;  // invalid operations here
-  ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
-  EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe"),
-            test::queryLong(fixture.stepPath(), "SELECT COUNT(*) FROM Operation"));
-}
-
 // The built program started in the background, its output and errors on one pipe.
 struct Background {
   pid_t pid = -1;
@@ -939,6 +906,45 @@ int killWhileHeld(const std::string& equipmentPath, const std::vector<std::strin
   sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(equipment);
   return status;
+}
+
+TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
+  test::RunStepFixture fixture;
+  const std::vector<std::string> where{"--project", fixture.project.projectPath(), "--database-dir",
+                                       fixture.project.databaseDir()};
+  // The first host is held at its first read of the equipment database (a reference
+  // database, read in its own rollback-journal mode), then stopped there while the second
+  // starts: a stopped process spends none of its wait for the lock, however slow the second.
+  sqlite3* equipment = nullptr;
+  ASSERT_EQ(sqlite3_open(fixture.project.databasePath(dblayout::kEquipmentDatabase).c_str(), &equipment), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  std::vector<std::string> arguments = where;
+  arguments.insert(arguments.end(), {"simulate", "1"});
+  Background first = startProgram(arguments);
+  ASSERT_NE(first.out, nullptr);
+  std::string firstOut = readUntil(first.out, "Reading Data...");
+  ASSERT_TRUE(contains(firstOut, "Reading Data...")) << firstOut;
+  ASSERT_EQ(kill(first.pid, SIGSTOP), 0);
+
+  std::string command;
+  for (const std::string& argument : where) command += argument + " ";
+  const HostRun second = program(command + "simulate 1");
+  EXPECT_EQ(second.code, kExitTempFail) << second.out;
+  EXPECT_EQ(second.out, "batchwright: project " + fixture.project.projectDir() + " is in use by another process\n");
+
+  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(equipment);
+  kill(first.pid, SIGCONT);
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), first.out)) firstOut += buffer.data();
+  fclose(first.out);
+  int status = 0;
+  ASSERT_EQ(waitpid(first.pid, &status, 0), first.pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitErrors) << firstOut;  // invalid operations here
+  ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
+  EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe"),
+            test::queryLong(fixture.stepPath(), "SELECT COUNT(*) FROM Operation"));
 }
 
 TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTemporaries) {
