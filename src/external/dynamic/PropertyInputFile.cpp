@@ -457,6 +457,23 @@ void removeInputFile(const std::string& path) {
   std::filesystem::remove(path, ignored);
 }
 
+// The file being written goes again unless it is kept: a failure that escapes half-way
+// leaves no part of a file for the generator to read.
+class UnfinishedFile {
+ public:
+  explicit UnfinishedFile(const std::string& path) : path_(path) {}
+  ~UnfinishedFile() {
+    if (!kept_) removeInputFile(path_);
+  }
+  UnfinishedFile(const UnfinishedFile&) = delete;
+  UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  const std::string& path_;
+  bool kept_ = false;
+};
+
 }  // namespace
 
 PropertyDatabanks getPropertyDatabanks() {
@@ -628,9 +645,9 @@ PropertyInputResult writePropertyInputFile(const PropertyInputRequest& request) 
   InputTextCheck check;
   // Written straight to the file: a text of some hundred kilobytes built in memory first cost
   // more in copies and fresh pages than composing it.
+  UnfinishedFile unfinished(result.path);
   std::ofstream out(result.path, std::ios::binary | std::ios::trunc);
   if (!out) {
-    removeInputFile(result.path);
     showMessage("The property input file " + result.path + " could not be written.");
     return result;
   }
@@ -668,16 +685,16 @@ PropertyInputResult writePropertyInputFile(const PropertyInputRequest& request) 
 
   out.close();
   if (check.refused()) {
-    removeInputFile(result.path);
     showMessage("The property input file " + result.path + " was not written: " + check.reason() +
                 " cannot stand in it.");
     return result;
   }
   result.written = static_cast<bool>(out);
   if (!result.written) {
-    removeInputFile(result.path);
     showMessage("The property input file " + result.path + " could not be written.");
+    return result;
   }
+  unfinished.keep();
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,18 @@ TEST_F(TwoComponentFileTest, AFileThatCannotBeWrittenIsNoSuccess) {
   result = writePropertyInputFile(request);
   EXPECT_FALSE(result.written);
   EXPECT_EQ(messages.count("The property input file " + result.path + " could not be written."), 1);
+}
+
+TEST_F(TwoComponentFileTest, AFailureThatEscapesHalfWayLeavesNoPartOfAFile) {
+  ASSERT_FALSE(write().empty());  // an earlier file
+  struct FailingDriver : test::RecordingZendrixApp {
+    void GetAllComponentNames(Array<std::string>&) override { throw std::runtime_error("the driver failed"); }
+  } failing;
+  failing.ids = driver.ids;
+  failing.names = driver.names;
+  const test::ScopedZendrixApp usesFailing(&failing);
+  EXPECT_THROW(write(), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(project.projectDir() + "Vnrd_7-3-12.inp"));
 }
 
 // Two materials with data in every part of the file, and "Brine", whose constants lie under a
