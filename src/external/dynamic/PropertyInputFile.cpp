@@ -470,7 +470,7 @@ class UnfinishedFile {
   void keep() { kept_ = true; }
 
  private:
-  const std::string& path_;
+  const std::string path_;  // a copy: the result that names it may be moved out first
   bool kept_ = false;
 };
 
