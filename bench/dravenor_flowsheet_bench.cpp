@@ -28,7 +28,7 @@ class NamingDriver : public CZendrixApp {
 
 class CollectingModel : public Model {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
 };
 
 // Materials 1..20 with a molecular weight; sets 1 (power law) and 2 (LHHW) of five

@@ -130,7 +130,7 @@ constexpr int kDetails = 10;
 
 class ReportingModel : public Model {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
 };
 
 void BM_OperationDetailRowsBesideBareInserts(benchmark::State& state) {

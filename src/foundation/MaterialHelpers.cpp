@@ -239,31 +239,6 @@ Contents addChargeToContents(const IChargeSpec& charge, const Contents& contents
   return result;
 }
 
-Array<Contents> mergeContentsPairs(const Array<Contents>& states) {
-  if (states.getCount() <= 2) return states;
-  Array<Contents> work(states);
-  const int pairs = work.getCount() / 2;
-  std::vector<bool> used(static_cast<std::size_t>(pairs), false);
-  Array<Contents> result;
-  for (int i = 0; i < pairs; ++i) {
-    if (used[static_cast<std::size_t>(i)]) continue;
-    Contents& after = work[2 * i + 1];
-    result.add(work[2 * i]);
-    // Contents that no unit holds are not one place: such a pair stays on its own.
-    for (int j = i + 1; j < pairs && work[2 * i].getEquipmentUnit(); ++j) {
-      if (used[static_cast<std::size_t>(j)] || work[2 * j].getEquipmentUnit() != work[2 * i].getEquipmentUnit())
-        continue;
-      const double time = maxOf(after.getTime(), work[2 * j + 1].getTime());
-      after += work[2 * j + 1] - work[2 * j];
-      after.setTime(time);
-      used[static_cast<std::size_t>(j)] = true;
-    }
-    result.add(after);
-  }
-  if (work.getCount() % 2 == 1) result.add(work[work.getCount() - 1]);
-  return result;
-}
-
 void keepLatestPairPerUnit(Array<Contents>& states) {
   const int pairs = states.getCount() / 2;
   std::vector<const IEquipmentUnit*> seen;

@@ -73,11 +73,6 @@ Contents createContentsFromCharge(const IChargeSpec& charge);
 // The contents plus the charge, at the contents' time + the charge duration.
 Contents addChargeToContents(const IChargeSpec& charge, const Contents& contents);
 
-// With more than two states, every later pair of a unit is folded into that unit's first
-// pair (after += later after - later before, at the later time); pairs come back in the
-// order their units first appear. A lone last state, and a pair that no unit holds, are kept
-// as they are.
-Array<Contents> mergeContentsPairs(const Array<Contents>& states);
 // Keeps one pair per unit, in the order the units first appear: the one whose after state
 // is latest, the first of equal times.
 void keepLatestPairPerUnit(Array<Contents>& states);

@@ -253,58 +253,6 @@ TEST_F(MaterialHelpersTest, ChargesBecomeStreamsAndContents) {
   EXPECT_EQ(addChargeToContents(none, vessel).getMoles(), 1.0);
 }
 
-TEST_F(MaterialHelpersTest, MergeContentsPairsFoldsLaterPairsOfAUnit) {
-  FakeEquipmentUnit a(10.0, "A"), b(10.0, "B");
-  auto state = [](IEquipmentUnit* unit, double benzeneKmol, double time) {
-    Contents c = makeContents({{LIQUID1, kBenzeneID, benzeneKmol}});
-    c.setEquipmentUnit(unit);
-    c.setTime(time);
-    return c;
-  };
-  Array<Contents> states;
-  states.add(state(&a, 1.0, 0.0));
-  states.add(state(&a, 2.0, 10.0));
-  states.add(state(&b, 5.0, 0.0));
-  states.add(state(&b, 4.0, 20.0));
-  states.add(state(&a, 2.0, 30.0));
-  states.add(state(&a, 3.5, 40.0));
-  const Array<Contents> input = states;
-
-  const Array<Contents> merged = mergeContentsPairs(states);
-  ASSERT_EQ(merged.getCount(), 4);
-  EXPECT_EQ(merged[0].getEquipmentUnit(), &a);
-  EXPECT_NEAR(merged[1].getComponentMoles(benzene), 3.5, 1e-12);
-  EXPECT_EQ(merged[1].getTime(), 40.0);
-  EXPECT_EQ(merged[2].getEquipmentUnit(), &b);
-  EXPECT_NEAR(merged[3].getComponentMoles(benzene), 4.0, 1e-12);
-  for (int i = 0; i < input.getCount(); ++i) {
-    EXPECT_EQ(states[i].getMoles(), input[i].getMoles()) << i;
-    EXPECT_EQ(states[i].getTime(), input[i].getTime()) << i;
-  }
-
-  Array<Contents> two;
-  two.add(state(&a, 1.0, 0.0));
-  two.add(state(&a, 2.0, 5.0));
-  const Array<Contents> same = mergeContentsPairs(two);
-  ASSERT_EQ(same.getCount(), 2);
-  EXPECT_EQ(same[1].getMoles(), 2.0);
-
-  // Pairs that no unit holds are different places: each stays as it is.
-  Array<Contents> unheld;
-  unheld.add(state(nullptr, 1.0, 0.0));
-  unheld.add(state(nullptr, 2.0, 10.0));
-  unheld.add(state(&a, 1.0, 0.0));
-  unheld.add(state(&a, 1.5, 10.0));
-  unheld.add(state(nullptr, 7.0, 0.0));
-  unheld.add(state(nullptr, 6.0, 20.0));
-  const Array<Contents> apart = mergeContentsPairs(unheld);
-  ASSERT_EQ(apart.getCount(), 6);
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(apart[i].getEquipmentUnit(), unheld[i].getEquipmentUnit()) << i;
-    EXPECT_NEAR(apart[i].getComponentMoles(benzene), unheld[i].getComponentMoles(benzene), 1e-12) << i;
-  }
-}
-
 TEST_F(MaterialHelpersTest, KeepLatestPairPerUnitPrefersTheFirstOfEqualTimes) {
   FakeEquipmentUnit a(10.0, "A"), b(10.0, "B");
   auto state = [](IEquipmentUnit* unit, double kmol, double time) {

@@ -80,7 +80,7 @@ class WriteRunResultsTest : public ::testing::Test {
   // [OperationDetails].
   void chargeLeavesDetails() {
     struct NotingModel : Model {
-      int run() override { return 0; }
+      int runCalculation() override { return 0; }
     } model;
     model.addResultRow("Charge rate", "Calculated", 5.0, "kg/h");
     model.addMessage(10000567, "Model 3");

@@ -12,7 +12,7 @@ namespace {
 
 class ReactingModel : public BatchModel {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
   using BatchModel::vesselContents_;
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 class StepModel : public Model {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
 };
 
 TEST(HeatQuotientTest, WhatCannotBeFormedIsZero) {

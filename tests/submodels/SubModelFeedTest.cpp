@@ -195,7 +195,7 @@ TEST_F(SubModelFeedTest, ASecondRunAppends) {
 
 class TestBatchModel : public BatchModel {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
   using BatchModel::chargeList_;
   using BatchModel::vesselContents_;
 };

@@ -9,6 +9,7 @@
 
 #include "foundation/MaterialHelpers.h"
 #include "submodels/material/SubModelFilter.h"
+#include "support/ConservationExpectation.h"
 #include "support/ContentsTestSupport.h"
 #include "support/FilterDryerFixture.h"
 #include "support/HeatSubModelFixture.h"
@@ -339,7 +340,11 @@ TEST_F(SubModelFilterTest, WithoutADefaultFlowTheSlurryMovesOverNoTime) {
   test::FreshDefaults reload;
   SubModelFilter model;
   prepare(model);  // time and flow both given: the default flow applies
-  model.run();
+  {
+    // The slurry moves over no time while its stream carries 0 kg.
+    test::ExpectConservationFault slurryMovesWithoutItsStream;
+    model.run();
+  }
   const Stream& slurry = (*model.getStreams())[0];
   EXPECT_EQ(slurry.getEndTime(), slurry.getStartTime());
   EXPECT_EQ(slurry.getMoleFlowRate(), 0.0);

@@ -11,6 +11,7 @@
 
 #include "foundation/MaterialHelpers.h"
 #include "submodels/material/SubModelWashCake.h"
+#include "support/ConservationExpectation.h"
 #include "support/ContentsTestSupport.h"
 #include "support/FilterDryerFixture.h"
 #include "support/HeatSubModelFixture.h"
@@ -316,7 +317,11 @@ TEST_F(SubModelWashCakeTest, WithoutADefaultFlowTheWashTakesNoTime) {
   prepare(model, vesselCharge(vessel, 3.0, "kmole", 0.0));
   model.setNumberOfWashes(1.0);
   model.setMoistureAfterWashing(20.0);
-  model.run();
+  {
+    // The solvent moves over no time while its streams carry 0 kg.
+    test::ExpectConservationFault solventMovesWithoutItsStreams;
+    model.run();
+  }
   EXPECT_EQ(model.getDuration(), 0.0);
   for (const Stream& s : *model.getStreams()) {
     EXPECT_EQ(s.getMoleFlowRate(), 0.0);

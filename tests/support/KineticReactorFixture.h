@@ -47,7 +47,7 @@ inline constexpr long kOneTermAdsorptionSet = 22;
 // A model that only collects what the writer adds.
 class FlowsheetModel : public Model {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
 };
 
 class KineticReactorFixture : public ReactFixture {

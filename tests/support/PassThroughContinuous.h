@@ -22,7 +22,7 @@ class PassThroughModel : public ContinuousModel {
   PassThroughModel(EquipmentUnit* source, IEquipmentUnit* receiver) : ContinuousModel(source), receiver_(receiver) {
     duration_ = 0;
   }
-  int run() override {
+  int runCalculation() override {
     Contents feed = prepareFeed();
     addFeedSpecificationStreams(feed);
     calculateResidenceTime();

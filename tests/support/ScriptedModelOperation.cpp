@@ -33,12 +33,13 @@ Contents ScriptedModelOperation::liquid(double kmol, EquipmentUnit* unit, double
 
 int ScriptedModelOperation::simulate(int batch) {
   return simulateFrame(batch, [this, batch](Contents*) -> std::unique_ptr<Model> {
-    auto model = std::make_unique<ScriptedModel>(duration);
+    auto model = std::make_unique<ScriptedModel>(duration, [this](Model& running) {
+      buildResults(running);
+      if (adjust) adjust(running);
+    });
     model->setOperation(this);
     model->setBatchNumber(batch);
     model->run();
-    buildResults(*model);
-    if (adjust) adjust(*model);
     ++modelRuns;
     return model;
   });

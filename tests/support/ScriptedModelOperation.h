@@ -3,12 +3,14 @@
 // and moves given amounts of a constant-density liquid (8 kmol/m3) between batch vessels:
 // each vessel a move names gets one (before, after) pair, before being what the vessel holds
 // when the operation starts and after that less what leaves and plus what arrives; each
-// move is one stream over the model's time. `adjust` may change the model's results before
-// they are stored (more states, streams, messages or result rows).
+// move is one stream over the model's time. `adjust` may change the model's results while it
+// runs, before its balance is checked and they are stored (more states, streams, messages or
+// result rows).
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "operations/framework/BatchModel.h"
@@ -24,8 +26,18 @@ struct ScriptedMove {
 
 class ScriptedModel : public BatchModel {
  public:
-  explicit ScriptedModel(double duration) { duration_ = duration; }
-  int run() override { return 0; }
+  // `calculation` fills the results while the model runs, before its balance is checked.
+  explicit ScriptedModel(double duration, std::function<void(Model&)> calculation = {})
+      : calculation_(std::move(calculation)) {
+    duration_ = duration;
+  }
+  int runCalculation() override {
+    if (calculation_) calculation_(*this);
+    return 0;
+  }
+
+ private:
+  std::function<void(Model&)> calculation_;
 };
 
 class ScriptedModelOperation : public BatchOperation {

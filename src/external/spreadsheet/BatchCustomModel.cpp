@@ -135,7 +135,7 @@ void BatchCustomModel::reportExcelFailure(int code) {
   }
 }
 
-int BatchCustomModel::run() {
+int BatchCustomModel::runCalculation() {
   if (calculationCase_ == kWorkbookCase) {
     const int code = runExcel();
     if (code > 0 || code == -1) {

@@ -43,7 +43,7 @@ class BatchCustomModel : public BatchModel {
   BatchCustomModel& operator=(const BatchCustomModel&) = delete;
 
   // Always 0: failures of a workbook run are messages.
-  int run() override;
+  int runCalculation() override;
   int runWithCalculationCase(int modelTypeID);
 
   // --- The step's parameters, each taken only as its condition allows ---

@@ -183,7 +183,7 @@ void BatchEluteColumnModel::refuse(long message, bool keepColumn) {
   contentsStates_.add(whole);
 }
 
-int BatchEluteColumnModel::run() {
+int BatchEluteColumnModel::runCalculation() {
   if (chargeList_.isEmpty()) {
     duration_ = 0.0;
     return 0;

@@ -59,7 +59,7 @@ class BatchEluteColumnModel : public BatchModel {
   void setWasteOutlet(const TransferSpec& outlet);
 
   // Always 0.
-  int run() override;
+  int runCalculation() override;
 
   // --- The steps of run, in order; each usable on its own after the ones before it ---
   // Sorts the cuts by their start; false (10000287) when two of them overlap.

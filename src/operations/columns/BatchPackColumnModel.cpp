@@ -263,7 +263,7 @@ void BatchPackColumnModel::addSourceStates(const Stream& outlet, bool sameSource
   }
 }
 
-int BatchPackColumnModel::run() {
+int BatchPackColumnModel::runCalculation() {
   if (!columnUnit_) {
     duration_ = 0.0;
     return 0;

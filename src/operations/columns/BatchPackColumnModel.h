@@ -43,7 +43,7 @@ class BatchPackColumnModel : public BatchModel {
   void setCompressionFraction(double fraction) { compressionFraction_ = fraction; }
   void setPackingTime(double seconds) { packingTime_ = seconds; }
 
-  int run() override;
+  int runCalculation() override;
 
   double getVoidFraction() const { return voidFraction_; }
   const Contents& getPackingContents() const { return packingContents_; }

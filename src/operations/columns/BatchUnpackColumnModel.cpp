@@ -41,7 +41,7 @@ void BatchUnpackColumnModel::keepColumnAsItIs(double end) {
   contentsStates_.add(after);
 }
 
-int BatchUnpackColumnModel::run() {
+int BatchUnpackColumnModel::runCalculation() {
   if (!(unpackingTime_ > 0.0) || unpackingTime_ == kNotGiven || !std::isfinite(unpackingTime_)) {
     unpackingTime_ = getDefault(kUnpackingTimeDefault);
     addResult("Column Unpacking Time", "Default", "Time", unpackingTime_, 0.0, 0.0);

@@ -29,7 +29,7 @@ class BatchUnpackColumnModel : public BatchModel {
   void setFilterContents(const Contents& contents) { filterContents_ = contents; }
   void setSecondFilterContents(const Contents& contents) { secondFilterContents_ = contents; }
 
-  int run() override;
+  int runCalculation() override;
 
   // Splits the discharge at the in-line filter: the discharge becomes the filtrate, the
   // stream the filtrate stream from the filter to the destination, and the filter's states

@@ -131,7 +131,7 @@ bool ColumnPassModel::listed(const Stream& stream) const {
   return rules_.listsByFlowRate ? stream.getMoleFlowRate() > 0.0 : stream.getTotalMoles() > 0.0;
 }
 
-int ColumnPassModel::run() {
+int ColumnPassModel::runCalculation() {
   // A regeneration time spreads the charge over exactly that time.
   if (regenerationTime_ > 0.0) {
     charge_.setChargeTime(regenerationTime_);

@@ -70,7 +70,7 @@ class ColumnPassModel : public BatchModel {
   void setCellPercents(const Array<std::string>& names, const Array<double>& percents);
 
   // Always 0; the results are the model's states, streams, duration, messages and rows.
-  int run() override;
+  int runCalculation() override;
 
   double getColumnVolume() const { return columnVolume_; }
   double getVoidVolume() const { return voidVolume_; }

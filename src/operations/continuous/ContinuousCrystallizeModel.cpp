@@ -44,7 +44,7 @@ Contents ContinuousCrystallizeModel::crystallize(const Contents& feed) {
   return (*solidify.getContentsStates())[1];
 }
 
-int ContinuousCrystallizeModel::run() {
+int ContinuousCrystallizeModel::runCalculation() {
   Contents feed = prepareFeed();
   addFeedSpecificationStreams(feed);
   calculateResidenceTime();

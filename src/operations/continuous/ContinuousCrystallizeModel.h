@@ -28,7 +28,7 @@ class ContinuousCrystallizeModel : public ContinuousModel {
 
   double getPercentMoisture() const { return percentMoisture_; }
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   // The feed with the listed components' crystallized share moved into the solid.

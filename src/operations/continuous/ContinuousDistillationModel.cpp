@@ -102,7 +102,7 @@ void ContinuousDistillationModel::setCondenserUtility(const Utility* utility) {
   condenserUtility_ = copyOfUtility(utility);
 }
 
-int ContinuousDistillationModel::run() {
+int ContinuousDistillationModel::runCalculation() {
   Contents feed = prepareFeed();
   addFeedSpecificationStreams(feed);
   calculateResidenceTime();

@@ -59,7 +59,7 @@ class ContinuousDistillationModel : public ContinuousModel {
   double getReboilerDuty() const { return reboilerDuty_; }
   double getCondenserDuty() const { return condenserDuty_; }
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   struct Product {

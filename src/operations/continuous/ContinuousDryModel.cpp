@@ -46,7 +46,7 @@ void ContinuousDryModel::setCoolingUtility(const Utility* utility) {
   coolingUtility_ = utility ? std::make_unique<Utility>(*utility) : nullptr;
 }
 
-int ContinuousDryModel::run() {
+int ContinuousDryModel::runCalculation() {
   calculate();
   return 0;
 }

@@ -54,7 +54,7 @@ class ContinuousDryModel : public ContinuousModel {
   const Utility* getCondenserUtilityUsed() const { return condenserUtilityUsed_.get(); }
 
   // calculate(); 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
  private:

@@ -72,7 +72,7 @@ void ContinuousExtractModel::checkLayerStreamTimes() {
   if (layerStream_) checkNamedStreamTimes(*layerStream_);
 }
 
-int ContinuousExtractModel::run() {
+int ContinuousExtractModel::runCalculation() {
   calculate();
   return 0;
 }

@@ -55,7 +55,7 @@ class ContinuousExtractModel : public ContinuousModel {
   int getDefaultLayer() const { return defaultLayer_; }
 
   // calculate(); 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
  private:

@@ -25,7 +25,7 @@ void ContinuousFermentModel::setYieldTable(const Array<PureComponent>& component
   yieldSpec_.setPhases(phases);
 }
 
-int ContinuousFermentModel::run() {
+int ContinuousFermentModel::runCalculation() {
   calculate();
   return 0;
 }

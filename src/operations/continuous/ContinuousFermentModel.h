@@ -39,7 +39,7 @@ class ContinuousFermentModel : public ContinuousReactingModel {
   void setVentStreamData(const OutletStreamData& data) { ventData_ = data; }
 
   // calculate. Returns 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   double getCurrentTemperature() const { return currentTemperature_; }  // K

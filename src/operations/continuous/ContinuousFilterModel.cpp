@@ -37,7 +37,7 @@ void ContinuousFilterModel::setCellPhases(const Array<std::string>& names, const
   rule_.setCellRows(names, percents);
 }
 
-int ContinuousFilterModel::run() {
+int ContinuousFilterModel::runCalculation() {
   Contents feed = prepareFeed();
   addFeedSpecificationStreams(feed);
   calculateResidenceTime();

@@ -37,7 +37,7 @@ class ContinuousFilterModel : public ContinuousModel {
   double getPercentSolidsSeparated() const { return rule_.percentSolids; }
   double getPercentMoisture() const { return rule_.percentMoisture; }
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   CakeSplitRule rule_;

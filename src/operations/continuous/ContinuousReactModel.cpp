@@ -22,7 +22,7 @@ void ContinuousReactModel::setTemperature(double temperature) {
   if (temperature != kNotGiven && temperature > 1e-9) targetTemperature_ = temperature;
 }
 
-int ContinuousReactModel::run() {
+int ContinuousReactModel::runCalculation() {
   calculate();
   return 0;
 }

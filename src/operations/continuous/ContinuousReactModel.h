@@ -30,7 +30,7 @@ class ContinuousReactModel : public ContinuousReactingModel {
   void setProductStreamData(const OutletStreamData& data) { productData_ = data; }
 
   // calculate. Returns 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   double getInletTemperature() const { return inletTemperature_; }    // K

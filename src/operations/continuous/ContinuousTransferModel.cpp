@@ -6,7 +6,7 @@ namespace bw {
 
 ContinuousTransferModel::ContinuousTransferModel() : ContinuousModel(nullptr) {}
 
-int ContinuousTransferModel::run() {
+int ContinuousTransferModel::runCalculation() {
   recordUnitContentsChange(transferSourceUnit_, transferStream_, -1);
   if (transferStream_) {
     streams_.add(*transferStream_);

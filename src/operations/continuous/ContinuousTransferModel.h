@@ -14,7 +14,7 @@ class ContinuousTransferModel : public ContinuousModel {
   void setTransferSourceUnit(EquipmentUnit* unit) { transferSourceUnit_ = unit; }
   // Not owned; it must outlive run.
   void setTransferStream(const Stream* stream) { transferStream_ = stream; }
-  int run() override;
+  int runCalculation() override;
 
  private:
   EquipmentUnit* transferSourceUnit_ = nullptr;

@@ -26,6 +26,7 @@ struct UnitTerms {
   int last = -1;
   std::vector<int> in;
   std::vector<int> out;
+  const Contents* start = nullptr;  // what the unit held at the start
 };
 
 bool exceeds(double difference, double carried) {
@@ -55,7 +56,7 @@ double traceAllowance(const UnitTerms& terms, double perKmol) {
 std::vector<PureComponent> componentsOf(const UnitTerms& terms, const Array<Contents>& states,
                                         const Array<Stream>& streams) {
   std::vector<PureComponent> components;
-  addComponents(states[terms.first], components);
+  addComponents(*terms.start, components);
   addComponents(states[terms.last], components);
   for (int i : terms.in) addComponents(streams[i], components);
   for (int i : terms.out) addComponents(streams[i], components);
@@ -64,7 +65,7 @@ std::vector<PureComponent> componentsOf(const UnitTerms& terms, const Array<Cont
 
 void balanceTotal(const UnitTerms& terms, const Array<Contents>& states, const Array<Stream>& streams,
                   const std::vector<PureComponent>& components, std::vector<ConservationFault>& faults) {
-  const double first = states[terms.first].getMass();
+  const double first = terms.start->getMass();
   double in = 0, out = 0;
   for (int i : terms.in) in += streamMass(streams[i]);
   for (int i : terms.out) out += streamMass(streams[i]);
@@ -81,7 +82,7 @@ void balanceComponents(const UnitTerms& terms, const Array<Contents>& states, co
     const double weight = component.getMolecularWeight();
     // A component without a molecular weight is balanced in kmol.
     const double perKmol = weight > 0 ? weight : 1.0;
-    const double first = states[terms.first].getComponentMoles(component) * perKmol;
+    const double first = terms.start->getComponentMoles(component) * perKmol;
     double in = 0, out = 0;
     for (int i : terms.in) in += streams[i].getComponentMoles(component) * perKmol;
     for (int i : terms.out) out += streams[i].getComponentMoles(component) * perKmol;
@@ -96,7 +97,8 @@ void balanceComponents(const UnitTerms& terms, const Array<Contents>& states, co
 }  // namespace
 
 std::vector<ConservationFault> findConservationFaults(const Array<Contents>& states, const Array<Stream>& streams,
-                                                      const std::vector<const IEquipmentUnit*>& reacting) {
+                                                      const std::vector<const IEquipmentUnit*>& reacting,
+                                                      const StartContents& start) {
   std::vector<UnitTerms> units;
   for (int i = 0; i < states.getCount(); ++i) {
     const IEquipmentUnit* unit = states[i].getEquipmentUnit();
@@ -122,14 +124,37 @@ std::vector<ConservationFault> findConservationFaults(const Array<Contents>& sta
     }
   }
 
-  for (const UnitTerms& terms : units) {
+  for (UnitTerms& terms : units) {
     // A unit with a single state has no before and after to compare.
     if (terms.first == terms.last) continue;
+    const Contents* known = start ? start(terms.unit) : nullptr;
+    terms.start = known ? known : &states[terms.first];
     const std::vector<PureComponent> components = componentsOf(terms, states, streams);
     if (std::find(reacting.begin(), reacting.end(), terms.unit) == reacting.end())
       balanceComponents(terms, states, streams, components, faults);
     // Also where the components balance: the amounts the states carry may not.
     balanceTotal(terms, states, streams, components, faults);
+  }
+  return faults;
+}
+
+std::vector<ConservationFault> findPortionFaults(const Array<Contents>& states) {
+  std::vector<ConservationFault> faults;
+  for (int i = 1; i < states.getCount(); i += 2) {
+    const Contents& whole = states[i - 1];
+    const Contents& part = states[i];
+    const IEquipmentUnit* unit = whole.getEquipmentUnit() ? whole.getEquipmentUnit() : part.getEquipmentUnit();
+    std::vector<PureComponent> components;
+    addComponents(part, components);
+    for (const PureComponent& component : components) {
+      const double weight = component.getMolecularWeight();
+      const double perKmol = weight > 0 ? weight : 1.0;
+      const double held = whole.getComponentMoles(component) * perKmol;
+      const double taken = part.getComponentMoles(component) * perKmol;
+      const double difference = held - taken;
+      if (!(difference >= -2 * kNoneKmol * perKmol) && exceeds(difference, std::fabs(held) + std::fabs(taken)))
+        faults.push_back({unit, tagOf(unit), component.getCommonName(), difference});
+    }
   }
   return faults;
 }

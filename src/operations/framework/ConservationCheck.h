@@ -1,8 +1,9 @@
 #pragma once
 // The mass balance of one model run, unit by unit. For every unit the model gave states:
 //
-//   m(first state) + sum m(streams into it) - sum m(streams out of it) = m(last state)
+//   m(start) + sum m(streams into it) - sum m(streams out of it) = m(last state)
 //
+// where the start is what the unit held when the model started, or its first state.//
 // per component (kg = kmol x M) where no reaction ran in the unit, in total mass (kg) where
 // one did. Streams between two places of which one keeps no states in this run (a source,
 // a store, an inventory location, no destination, a unit the model left alone) cross the
@@ -30,9 +31,19 @@ struct ConservationFault {
   double difference = 0;  // kg: (first + in - out) - last; > 0 is mass that vanished
 };
 
+// What a unit held when the model started, where the caller knows it; null where it does
+// not, and the unit's first state then stands for it.
+using StartContents = std::function<const Contents*(const IEquipmentUnit* unit)>;
+
 // The units in `reacting` are balanced in total mass only.
 std::vector<ConservationFault> findConservationFaults(const Array<Contents>& states, const Array<Stream>& streams,
-                                                      const std::vector<const IEquipmentUnit*>& reacting);
+                                                      const std::vector<const IEquipmentUnit*>& reacting,
+                                                      const StartContents& start = {});
+
+// For a model whose pairs are (whole, part taken from it): a part holding more of a
+// component than its whole, beyond the traces the engine holds as none. `difference` is
+// whole - part (< 0).
+std::vector<ConservationFault> findPortionFaults(const Array<Contents>& states);
 
 // Every fault any operation reports goes to the observer too (the test suite fails a test
 // on it); none is set in a host. Answers the observer it replaces.

@@ -4,8 +4,10 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
+#include "operations/framework/ConservationCheck.h"
 #include "operations/framework/FlashCalculationOption.h"
 
 namespace bw {
@@ -13,10 +15,72 @@ namespace bw {
 namespace {
 
 constexpr double kSmallestKeptMoles = 1e-9;  // kmol
+constexpr long kConservationMessage = 10000900;
+
+Model::ResultsProbe& resultsProbe() {
+  static Model::ResultsProbe probe;
+  return probe;
+}
 
 }  // namespace
 
 Model::Model() : defaults_(getOperationDefaultsSet()), unitSet_(getDisplayUnitsSet()) {}
+
+int Model::run() {
+  return runChecked([this] { return runCalculation(); });
+}
+
+int Model::runChecked(const std::function<int()>& calculation) {
+  // Sub-models started inside take their own balance; only the frame's model takes the
+  // units' contents from the frame.
+  struct Depth {
+    explicit Depth(Model& model) : model_(model) {
+      if (model_.runDepth_++ == 0 && model_.operation_) model_.framed_ = model_.operation_->beginFramedModel(&model_);
+    }
+    ~Depth() {
+      if (--model_.runDepth_ == 0 && model_.framed_) {
+        model_.operation_->endFramedModel(&model_);
+        model_.framed_ = false;
+      }
+    }
+    Model& model_;
+  } depth(*this);
+  const int status = calculation();
+  if (runDepth_ == 1) {
+    if (const ResultsProbe& probe = resultsProbe()) probe(*this);
+    checkConservation();
+  }
+  return status;
+}
+
+void Model::checkConservation() {
+  conservationChecked_ = true;
+  Array<Contents> merged;
+  const bool repeated = hasRepeatedUnitPairs(contentsStates_);
+  if (repeated) merged = mergeContentsPairs(contentsStates_);
+  const Array<Contents>& states = repeated ? merged : contentsStates_;
+  const Operation* framing = framed_ ? operation_ : nullptr;
+  const std::vector<ConservationFault> faults =
+      statesArePortions_
+          ? findPortionFaults(contentsStates_)
+          : findConservationFaults(states, streams_, reactingUnits_,
+                                   framing ? StartContents([framing](const IEquipmentUnit* unit) {
+                                     return framing->contentsAtModelStart(unit);
+                                   })
+                                           : StartContents());
+  if (faults.empty()) return;
+  const std::string name = operation_ ? operation_->getName() : std::string("(none)");
+  for (const ConservationFault& fault : faults) {
+    addMessage(kConservationMessage, name, fault.unitTag, fault.component, formatGeneral(fault.difference, 6));
+    notifyConservationObserver(name, fault);
+  }
+}
+
+Model::ResultsProbe Model::setResultsProbe(ResultsProbe probe) {
+  ResultsProbe previous = std::move(resultsProbe());
+  resultsProbe() = std::move(probe);
+  return previous;
+}
 
 void Model::addMessage(long code, const std::string& a1, const std::string& a2, const std::string& a3,
                        const std::string& a4) {
@@ -120,6 +184,10 @@ void Model::equilibrateStates(int mode, double pressure, EquipmentUnit* unit) {
 }
 
 int Model::createVentStreams(int mode, double pressure, EquipmentUnit* unit) {
+  // A unit's gas is held once however many pairs the unit has: every pair is folded into
+  // its first before anything vents, so that nothing vents twice.
+  if (mode != 1 && mode != 2 && mode != 3 && hasRepeatedUnitPairs(contentsStates_))
+    contentsStates_ = mergeContentsPairs(contentsStates_);
   equilibrateStates(mode, pressure, nullptr);
   int first = 0;
   int last = 0;

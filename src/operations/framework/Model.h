@@ -8,7 +8,14 @@
 // Contents states come in pairs: index 2k holds the contents before a step of the model,
 // 2k+1 the contents after it. The result table holds one row per reported parameter:
 // (description, basis "Default"/"Calculated"/"Defined", value in the user unit, unit text).
+//
+// Every run ends with the mass balance of the run (ConservationCheck.h), whoever called it:
+// the unit pairs merged as the frame keeps them (StatePairs.h), each unit's before state what
+// the unit held when the model started where the operation's frame knows it, else the first
+// state the model gave the unit. A fault is error 10000900 of the model and goes to the
+// conservation observer.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,7 @@
 #include "foundation/Stream.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/EquipmentServiceSpec.h"
+#include "operations/framework/StatePairs.h"
 
 namespace bw {
 
@@ -31,7 +39,16 @@ class Model {
   Model();
   virtual ~Model() = default;
 
-  virtual int run() = 0;
+  // The model's calculation, then the check of its mass balance; the calculation's status.
+  int run();
+  // The balance of the run, once: run does it; an owner that never ran the model asks for it.
+  void checkConservation();
+  bool isConservationChecked() const { return conservationChecked_; }
+
+  // Tests only: called with each model's results just before their balance is checked, so
+  // that a test can put a fault into them. No host sets one. Answers the probe it replaces.
+  using ResultsProbe = std::function<void(Model&)>;
+  static ResultsProbe setResultsProbe(ResultsProbe probe);
 
   void setOperation(BatchOperation* operation) { operation_ = operation; }
   BatchOperation* getOperation() const { return operation_; }
@@ -104,7 +121,8 @@ class Model {
   // Equilibrates (every pair of the mode, no unit), then vents each selected after state
   // to the pressure (0: the unit's own) over the time since its before state, with the
   // measured properties applied first; keeps streams above 1e-9 kmol. Answers the last
-  // before-state index walked, -1 when none.
+  // before-state index walked, -1 when none. With every pair selected, a unit's pairs are
+  // first merged into one (StatePairs.h), so that its gas vents once.
   int createVentStreams(int mode, double pressure, EquipmentUnit* unit);
   // The operation's measured density, viscosity and heat capacity of the holding unit,
   // each 0 replaced by the contents' own measured value; nothing without an operation or
@@ -114,6 +132,15 @@ class Model {
   void applyMeasuredPropertiesToStates();
 
  protected:
+  // The model's own calculation; its result is the model's status (0 when it completed).
+  virtual int runCalculation() = 0;
+  // An entry of a model other than run (a variant by model type) runs its calculation
+  // through this: the balance is checked where the outermost entry ends.
+  int runChecked(const std::function<int()>& calculation);
+  // The model's pairs are (whole, part taken from it: a cake, a layer, a portion), not what
+  // a unit held before and after: no part may hold more of a component than its whole.
+  void markStatesAsPortions() { statesArePortions_ = true; }
+
   // The value of an operation default in internal units; 0 without a defaults set.
   double getDefault(long defaultID) const;
   // The run's display unit of a UOM type; empty without a unit set.
@@ -139,6 +166,11 @@ class Model {
   std::vector<const IEquipmentUnit*> reactingUnits_;
 
  private:
+  int runDepth_ = 0;
+  bool statesArePortions_ = false;
+  bool conservationChecked_ = false;
+  // Whether the operation's frame gives this run its units' starting contents.
+  bool framed_ = false;
   // Keeps a vent stream above 1e-9 kmol; a smaller one is not kept and its gas goes back
   // into `after`, so that no gas leaves without a stream.
   void keepVent(const Stream& vent, Contents& after);

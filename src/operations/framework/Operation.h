@@ -397,6 +397,14 @@ class Operation : public IOperation {
   // A batch unit's contents at the start of its last use; null for any other unit and for a
   // batch unit without a use.
   static Contents* currentContentsOf(EquipmentUnit* unit);
+  // While the frame runs its model step, the first model of this operation to start (not the
+  // sub-models it runs) is the frame's: true for it. Its balance starts from what the units
+  // held then.
+  bool beginFramedModel(const Model* model);
+  void endFramedModel(const Model* model);
+  // What the unit held when the frame's model started: a batch unit's current contents; null
+  // for any other unit and a batch unit without a use, whose first state in the model counts.
+  const Contents* contentsAtModelStart(const IEquipmentUnit* unit) const;
   // Messages of the last run and their numbers, in step.
   Array<std::string> getMessageTexts() const { return messageTexts_; }
   Array<long> getMessageIDs() const { return messageIDs_; }
@@ -424,8 +432,6 @@ class Operation : public IOperation {
   // The operation's "Reaction Text" row: the printable text of its reactions in [Remarks].
   // False when the set cannot be opened or the row fails.
   bool writeReactionTextRow(const std::string& text);
-  // Error 10000900 for each unit whose mass the model's states and streams do not balance.
-  void checkConservation(const Model& model, Array<std::string>& messages, Array<long>& codes) const;
   // A volume check's message: its text names the unit and the operation; kept and logged.
   void addCheckMessage(long number, const std::string& unitTag, const std::string& a3 = {},
                        const std::string& a4 = {});
@@ -496,6 +502,8 @@ class Operation : public IOperation {
   std::vector<DataFault> dataFaults_;  // of the last read
   std::vector<DataFault> runFaults_;   // met while simulating, reported at the run's end
   bool simulating_ = false;
+  bool modelStepOpen_ = false;          // the frame runs its model step
+  const Model* framedModel_ = nullptr;  // the frame's model while it runs
   Array<Stream*> streams_;
   Array<Stream*> emissionStreams_;
   Array<std::string> emissionMessageTexts_;

@@ -273,13 +273,40 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   }
 
   bool cancelled = false;
-  std::unique_ptr<Model> model = modelStep ? modelStep(unitContents, cancelled) : nullptr;
+  std::unique_ptr<Model> model;
+  {
+    struct ModelStepOpen {
+      explicit ModelStepOpen(Operation& op) : op_(op) { op_.modelStepOpen_ = true; }
+      ~ModelStepOpen() {
+        op_.modelStepOpen_ = false;
+        op_.framedModel_ = nullptr;
+      }
+      Operation& op_;
+    } open(*this);
+    if (modelStep) model = modelStep(unitContents, cancelled);
+  }
   if (cancelled) return 2;
   finishModelRun(model.get(), batch);
   noteRefusedValues(checks.take(), true);
   reportDataFaults();
   const int ended = endSimulate(batch);
   return ended == 2 ? 2 : 0;
+}
+
+bool Operation::beginFramedModel(const Model* model) {
+  if (!modelStepOpen_ || framedModel_) return false;
+  framedModel_ = model;
+  return true;
+}
+
+void Operation::endFramedModel(const Model* model) {
+  if (framedModel_ == model) framedModel_ = nullptr;
+}
+
+const Contents* Operation::contentsAtModelStart(const IEquipmentUnit* unit) const {
+  auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(const_cast<IEquipmentUnit*>(unit));
+  if (!batchUnit || batchUnit->getUnitType() != "Batch") return nullptr;
+  return batchUnit->getLastContentsAtStart();
 }
 
 void Operation::finishModelRun(Model* model, int batch) {

@@ -12,7 +12,7 @@
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
-#include "operations/framework/ConservationCheck.h"
+#include "operations/framework/StatePairs.h"
 #include "operations/framework/EquipmentServiceSpec.h"
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
@@ -24,7 +24,6 @@ namespace {
 constexpr long kTimeOffsetGroup = 200037;
 constexpr long kTimeOffsetField = 100001;
 constexpr long kFilterDryType = 81;
-constexpr long kConservationMessage = 10000900;
 
 // Indices of the unit's before state (the first state it holds) and after state (the next
 // one it holds); false unless both exist.
@@ -129,7 +128,14 @@ void Operation::storeModelResults(Model* model, int batch) {
     detailUnits_ = *model->getResultUnits();
     detailValues_ = *model->getResultValues();
     endTime_ = endOfModelRun(startTime_, model);
-    checkConservation(*model, messages, codes);
+    // A model that never ran has its balance checked here; one that ran has reported it.
+    if (!model->isConservationChecked()) {
+      model->checkConservation();
+      messages = *model->getMessages();
+      codes = *model->getMessageCodes();
+    }
+    // One (before, after) pair per unit, each change of the unit kept.
+    states = mergeContentsPairs(states);
   }
 
   storeStreamResults(states, streams, utilities, services, messages, codes, batch);
@@ -149,7 +155,7 @@ bool Operation::requestSecondPass(Model* model, int batch) {
     return false;
 
   const double offset = getTimeOffsetParameter();
-  const Array<Contents>& states = *model->getContentsStates();
+  const Array<Contents> states = mergeContentsPairs(*model->getContentsStates());
   std::vector<RecordedUse> recorded;
   for (int i = 0; i < usedUnitCount_ && i < equipmentUnits_.getCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(equipmentUnits_[i]);
@@ -287,16 +293,6 @@ void Operation::checkMinimumStirredVolume(const Array<Contents>& states) {
     if (minimum == op::kNotGiven || unit->getUnitType() != "Batch") continue;
     if (minimum > condensedVolume(states[before])) addCheckMessage(10000607, unit->getTag());
     if (minimum > condensedVolume(states[after])) addCheckMessage(10000608, unit->getTag());
-  }
-}
-
-void Operation::checkConservation(const Model& model, Array<std::string>& messages, Array<long>& codes) const {
-  for (const ConservationFault& fault :
-       findConservationFaults(*model.getContentsStates(), *model.getStreams(), model.getReactingUnits())) {
-    messages.add(formatErrorMessage(kConservationMessage, name_, fault.unitTag, fault.component,
-                                    formatGeneral(fault.difference, 6)));
-    codes.add(kConservationMessage);
-    notifyConservationObserver(name_, fault);
   }
 }
 

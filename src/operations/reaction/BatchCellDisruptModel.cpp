@@ -83,7 +83,7 @@ void BatchCellDisruptModel::setCellTypes(const Array<std::string>& names, const 
   cellPercents_ = percents;
 }
 
-int BatchCellDisruptModel::run() {
+int BatchCellDisruptModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -74,7 +74,7 @@ class BatchCellDisruptModel : public BatchModel {
 
   // --- Running ---
   // calculate, then the vent of every state pair. Returns 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // --- Results ---

@@ -34,7 +34,7 @@ void BatchReactDistillModel::setBottomsPressure(double pressure) {
   BatchDistillationModel::setBottomsPressure(pressure);
 }
 
-int BatchReactDistillModel::runVariant(long modelTypeID) {
+int BatchReactDistillModel::runModelType(long modelTypeID) {
   calculationCase_ = static_cast<int>(modelTypeID);
   if (modelTypeID == 91)
     runHeatTransferLimited(false);

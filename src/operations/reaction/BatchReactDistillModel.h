@@ -41,8 +41,10 @@ class BatchReactDistillModel : public BatchDistillationModel {
 
   // 91 heat-transfer limited, 92 through the external exchanger, any other the given time.
   // Returns 0.
-  int runVariant(long modelTypeID);
-  int run() override { return runVariant(49); }
+  int runVariant(long modelTypeID) {
+    return runChecked([this, modelTypeID] { return runModelType(modelTypeID); });
+  }
+  int runCalculation() override { return runModelType(49); }
 
   const Array<Reaction>& getReactions() const { return reactions_; }
   double getHeatOfReaction() const { return heatOfReaction_; }
@@ -51,6 +53,8 @@ class BatchReactDistillModel : public BatchDistillationModel {
   double getFinalBottomsTemperature() const { return bottomsTemperature_; }
 
  protected:
+  // The calculation of a model type (runVariant checks its balance).
+  int runModelType(long modelTypeID);
   void runReactiveTimeSpecified();
   // Feeds, reactions and the yield reaction on the pot; the heat of reaction (J).
   double reactPot();

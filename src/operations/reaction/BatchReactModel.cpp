@@ -100,7 +100,7 @@ std::string BatchReactModel::operationName() const { return operation_ ? operati
 
 // --- Dispatch ---
 
-int BatchReactModel::runVariant(int modelTypeID) {
+int BatchReactModel::runModelType(int modelTypeID) {
   calculationCase_ = modelTypeID;
   switch (modelTypeID) {
     case 89:
@@ -123,7 +123,7 @@ int BatchReactModel::runVariant(int modelTypeID) {
   return 0;
 }
 
-int BatchReactModel::run() {
+int BatchReactModel::runCalculation() {
   runShortcut();
   buildRemovalList();
   ventAfterRun();

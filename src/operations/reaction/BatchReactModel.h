@@ -106,9 +106,11 @@ class BatchReactModel : public BatchModel {
   // --- Running ---
   // The variant of the ModelTypeID, then the removal list and the vents; 2 when the user
   // cancelled the kinetic reactor, else 0.
-  int runVariant(int modelTypeID);
+  int runVariant(int modelTypeID) {
+    return runChecked([this, modelTypeID] { return runModelType(modelTypeID); });
+  }
   // The shortcut variant with the removal list and the vents; 0.
-  int run() override;
+  int runCalculation() override;
 
   // --- Results ---
   void getRemovalList(Array<long>& ids, Array<double>& percents) const;
@@ -199,6 +201,8 @@ class BatchReactModel : public BatchModel {
   void readDravenorResults(CZendrixApp& driver, FeedResults& feeds);
 
  private:
+  // The calculation of a model type (runVariant checks its balance).
+  int runModelType(int modelTypeID);
   // Rows, remarks and messages back to the counts they had when the run began.
   void dropRowsAndMessagesSinceBegin();
   // The charges, then the vessel's time back to the start (94 and 95).

@@ -119,7 +119,7 @@ double BatchRefluxThroughDeanAndStarkModel::getLayerRatio(const PureComponent& c
   return defaultLayerCode_ == kTopLayer ? 1.0 : 0.0;
 }
 
-int BatchRefluxThroughDeanAndStarkModel::run() {
+int BatchRefluxThroughDeanAndStarkModel::runCalculation() {
   calculationCase_ = 0;
   duration_ += boilingTime_;
   runDecanterReflux();

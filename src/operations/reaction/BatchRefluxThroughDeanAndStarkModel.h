@@ -49,7 +49,7 @@ class BatchRefluxThroughDeanAndStarkModel : public BatchReactDistillModel {
                                 const std::string& defaultDestination);
 
   // The boiling time given the duration; calculation case 0. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   // Top over bottom layer of a component: by its layer-split row, else 1 when the default
   // layer is the top one, else 0.

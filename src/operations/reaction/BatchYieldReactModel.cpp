@@ -35,7 +35,7 @@ void BatchYieldReactModel::setHeatOfReactionPerMass(double heat) {
   if (heat != kNotGiven) yieldSpec_.setValue(heat);
 }
 
-int BatchYieldReactModel::run() {
+int BatchYieldReactModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -55,7 +55,7 @@ class BatchYieldReactModel : public BatchModel {
 
   // --- Running ---
   // calculate, then the vent of every state pair. Returns 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
   // The utility of the duty Q at Tf over D at the vessel (calculateUtilityUsage, case 20).
   void chooseUtility();

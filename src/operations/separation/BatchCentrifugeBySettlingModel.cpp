@@ -100,7 +100,7 @@ void BatchCentrifugeBySettlingModel::setCellDefaultFraction(const std::string& t
   cellDefaultFraction_ = settlingFraction(text);
 }
 
-int BatchCentrifugeBySettlingModel::run() {
+int BatchCentrifugeBySettlingModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

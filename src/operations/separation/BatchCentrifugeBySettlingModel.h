@@ -60,7 +60,7 @@ class BatchCentrifugeBySettlingModel : public BatchModel {
   void setCellDefaultFraction(const std::string& text);
 
   // calculate, then the vents of the states. Returns 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
   // For a concentration factor other than 1: a row of 100/c % to the default fraction for
   // each (component, phase) pair of the feed's LIQUID1, LIQUID2 and SOLID without a row.

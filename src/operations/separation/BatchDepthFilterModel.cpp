@@ -58,7 +58,7 @@ void BatchDepthFilterModel::setCellPhases(const Array<std::string>& names, const
   cellPercents_ = percents;
 }
 
-int BatchDepthFilterModel::run() {
+int BatchDepthFilterModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

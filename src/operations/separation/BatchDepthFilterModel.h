@@ -48,7 +48,7 @@ class BatchDepthFilterModel : public BatchModel {
   void setCellPhases(const Array<std::string>& names, const Array<double>& percents);
 
   // calculate, then the vents of the states. Returns 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // The working values of the last run.

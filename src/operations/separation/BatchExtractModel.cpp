@@ -174,7 +174,7 @@ void BatchExtractModel::setTransferTime(double time) {
   if (takenValue(time)) transferTime_ = time;
 }
 
-int BatchExtractModel::run() {
+int BatchExtractModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

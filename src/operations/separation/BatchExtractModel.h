@@ -80,7 +80,7 @@ class BatchExtractModel : public BatchModel {
   // Not owned; null is none.
   void setTransferSpec(TransferSpec* transfer) { transfer_ = transfer; }
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // The splits, on the vessel contents; each fills the top and bottom layers.

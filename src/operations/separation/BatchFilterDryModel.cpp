@@ -52,7 +52,7 @@ bool BatchFilterDryModel::runStage(Model& stage, const Contents& incoming, Conte
   return true;
 }
 
-int BatchFilterDryModel::run() {
+int BatchFilterDryModel::runCalculation() {
   IEquipmentUnit* filterDryer = startContents_.getEquipmentUnit();
   if (runStage(filtration_, startContents_, afterFiltration_)) slurryStream_ = filtration_.getSlurryStream();
 

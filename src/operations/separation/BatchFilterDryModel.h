@@ -43,7 +43,7 @@ class BatchFilterDryModel : public BatchModel {
   SubModelCakeDischarge& discharge() { return dischargeStage_; }
 
   // Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   Contents getContentsAfterFiltration() const { return afterFiltration_; }
   Contents getContentsAfterWashing() const { return afterWashing_; }

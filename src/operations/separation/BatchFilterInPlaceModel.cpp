@@ -93,7 +93,7 @@ void BatchFilterInPlaceModel::recordUnchangedStates(double start) {
     addUnchangedPair(contentsStates_, destinationContents_, start, end);
 }
 
-int BatchFilterInPlaceModel::run() {
+int BatchFilterInPlaceModel::runCalculation() {
   const double start = vesselContents_.getTime();
   transferTime_ = 0.0;
   if (duration_ == 0.0) {

@@ -55,7 +55,7 @@ class BatchFilterInPlaceModel : public BatchModel {
   void setFiltrationTime(double time);
 
   // 0.
-  int run() override;
+  int runCalculation() override;
 
   // s; the mother liquor's transfer in the last run (0 when nothing moved).
   double getTransferTime() const { return transferTime_; }

@@ -121,9 +121,9 @@ void BatchFilterModel::setMinimumFiltrateFlowRate(double flowRate) {
   if (usable(flowRate)) minimumFlowRate_ = flowRate;
 }
 
-int BatchFilterModel::run() { return runForModelType(16); }
+int BatchFilterModel::runCalculation() { return runModelType(16); }
 
-int BatchFilterModel::runForModelType(int modelTypeID) {
+int BatchFilterModel::runModelType(int modelTypeID) {
   startTime_ = sourceContents_.getTime();
   applySplitDefaults();
   switch (modelTypeID) {
@@ -243,16 +243,14 @@ void BatchFilterModel::recordStates(const Contents& slurry, const Contents& moth
   contentsStates_.add(filterContents_);
   contentsStates_.add(contentsAtTime(cake, end));
 
-  IEquipmentUnit* destination = destinationContents_.getEquipmentUnit();
-  if (destination && destination == sourceContents_.getEquipmentUnit()) {
-    contentsStates_[1].setTime(end);
-    contentsStates_[1] += motherLiquor;
-  } else if (destination) {
+  if (destinationContents_.getEquipmentUnit()) {
     Contents before = contentsAtTime(destinationContents_, startTime_);
     Contents after = before + motherLiquor;
     after.addTime(duration_);
     contentsStates_.add(before);
     contentsStates_.add(after);
+    // A destination that is the source keeps one pair: the source's, with the liquor back.
+    contentsStates_ = mergeContentsPairs(contentsStates_);
   }
 
   if (slurryCharge_.getContentsUnit100078() && slurryStream_) {

@@ -87,9 +87,11 @@ class BatchFilterModel : public BatchModel {
   void setMinimumFiltrateFlowRate(double flowRate);
 
   // The feed-time variant.
-  int run() override;
+  int runCalculation() override;
   // Runs the variant of the ModelTypeID; 0.
-  int runForModelType(int modelTypeID);
+  int runForModelType(int modelTypeID) {
+    return runChecked([this, modelTypeID] { return runModelType(modelTypeID); });
+  }
 
   // s; the slurry feed's length in the last run.
   double getSlurryTransferTime() const { return slurryTransferTime_; }
@@ -107,6 +109,8 @@ class BatchFilterModel : public BatchModel {
   int splitSlurry(double fraction, Contents& slurry, Contents& motherLiquor, Contents& cake);
 
  private:
+  // The calculation of a model type (runForModelType checks its balance).
+  int runModelType(int modelTypeID);
   void applySplitDefaults();
   double calculateSlurryTransferTime(const Contents& slurry);
   void createSlurryStream(const Contents& slurry);

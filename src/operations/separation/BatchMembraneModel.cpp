@@ -116,7 +116,7 @@ void BatchMembraneModel::setRetentateStreamFields(long categoryID, const std::st
   retentateFields_ = {categoryID == kMissingId ? 0 : categoryID, label, companyCode};
 }
 
-int BatchMembraneModel::run() {
+int BatchMembraneModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

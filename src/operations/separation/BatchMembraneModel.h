@@ -70,7 +70,7 @@ class BatchMembraneModel : public BatchModel {
   void setRetentateStreamFields(long categoryID, const std::string& label, const std::string& companyCode);
 
   // calculate, then the vents of the states. Returns 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // The working values of the last run.

@@ -297,7 +297,7 @@ void BatchMultiDropCentrifugeModel::setStreamFields(const Array<long>& categoryI
 
 // --- Run ---
 
-int BatchMultiDropCentrifugeModel::run() {
+int BatchMultiDropCentrifugeModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -122,7 +122,7 @@ class BatchMultiDropCentrifugeModel : public BatchModel {
   void setSeparatorKind(const std::string& kind) { separatorKind_ = kind; }
 
   // 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // Separator snapshots: before the first drop, after each sub-step of drop 1, at the end;

@@ -91,7 +91,7 @@ void BatchWashCakeModel::setDissolutionComponents(const Array<PureComponent>& co
 
 void BatchWashCakeModel::setPercentSolidsDissolved(double percent) { dissolution_.setPercentSolids(percent); }
 
-int BatchWashCakeModel::run() {
+int BatchWashCakeModel::runCalculation() {
   if (!reportNumberOfWashes()) {
     const Contents cake = contentsStates_[0];
     contentsStates_.add(cake);

@@ -54,7 +54,7 @@ class BatchWashCakeModel : public BatchModel {
   void setSpentWashTransfer(const TransferSpec* transfer) { spentWashTransfer_ = transfer; }
 
   // 0; 1 when the number of washes is refused (10000930): the cake stays as it was.
-  int run() override;
+  int runCalculation() override;
 
   // What the last run made of the charge (kmol per wash, s per charge, kmol/s).
   const ChargeSpec& getWashCharge() const { return washCharge_; }

@@ -134,7 +134,7 @@ int BatchAirDryModel::runForModelType(int modelTypeID) {
   return run();
 }
 
-int BatchAirDryModel::run() {
+int BatchAirDryModel::runCalculation() {
   Array<Contents>& states = *getContentsStates();
   if (states.isEmpty()) states.add(Contents());
   const Contents vessel = states[0];

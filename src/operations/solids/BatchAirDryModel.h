@@ -91,7 +91,7 @@ class BatchAirDryModel : public BatchModel {
   // Stores the ModelTypeID and runs.
   int runForModelType(int modelTypeID);
   // Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   // After run.
   double getHeatDuty() const { return drying_.heatDuty; }

@@ -55,7 +55,7 @@ void BatchClassifyModel::setGasTemperature(double temperature) {
   if (usable(temperature)) gasTemperature_ = temperature;
 }
 
-int BatchClassifyModel::run() {
+int BatchClassifyModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

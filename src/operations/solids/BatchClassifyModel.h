@@ -63,7 +63,7 @@ class BatchClassifyModel : public BatchModel {
   void setGasPressure(double pressure);
   void setGasTemperature(double temperature);
 
-  int run() override;
+  int runCalculation() override;
 
   // After run: each outlet's class masses (kg), or its classes as given when nothing was
   // balanced.

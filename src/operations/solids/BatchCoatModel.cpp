@@ -95,7 +95,7 @@ void BatchCoatModel::setPostCoatingTime(double time) {
   if (givenAndPositive(time)) postCoatingTime_ = time;
 }
 
-int BatchCoatModel::run() {
+int BatchCoatModel::runCalculation() {
   calculate();
   return 0;
 }

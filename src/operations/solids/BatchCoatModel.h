@@ -28,7 +28,7 @@ class BatchCoatModel : public BatchModel {
   BatchCoatModel() = default;
   ~BatchCoatModel() override = default;
 
-  int run() override;
+  int runCalculation() override;
 
   void setCoatingSolutionContents(const Contents& contents) { solution_ = contents; }
   // Taken only when its VAPOR phase fraction is exactly 1.

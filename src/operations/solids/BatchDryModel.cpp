@@ -61,7 +61,7 @@ int BatchDryModel::runForModelType(int modelTypeID) {
   return run();
 }
 
-int BatchDryModel::run() {
+int BatchDryModel::runCalculation() {
   const Contents& vessel = vesselContents_;
   DryingSteps steps(*this, duration_, drying_, dryModelOptions());
   if (modelType_ == kConstantRateDryModel) {

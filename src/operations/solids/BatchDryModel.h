@@ -64,7 +64,7 @@ class BatchDryModel : public BatchModel {
   // Stores the ModelTypeID and runs.
   int runForModelType(int modelTypeID);
   // Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   // After run.
   double getHeatDuty() const { return drying_.heatDuty; }

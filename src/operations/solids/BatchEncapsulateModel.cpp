@@ -42,7 +42,7 @@ void BatchEncapsulateModel::setPercentProductRetained(double percent) {
   if (percent >= 0.0 && percent <= 100.0) percentRetained_ = percent;
 }
 
-int BatchEncapsulateModel::run() {
+int BatchEncapsulateModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

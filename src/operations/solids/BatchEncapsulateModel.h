@@ -54,7 +54,7 @@ class BatchEncapsulateModel : public BatchModel {
   // Kept when 0 <= x <= 100.
   void setPercentProductRetained(double percent);
 
-  int run() override;
+  int runCalculation() override;
 
   // After run: the counts, 0 when none were made.
   double getTotalCapsuleCount() const { return totalCount_; }

@@ -52,7 +52,7 @@ void BatchExtrudeModel::setHeatLossRate(double rate) {
 
 void BatchExtrudeModel::setHeatLossReferenceArea(double area) { if (usable(area)) heatLossReferenceArea_ = area; }
 
-int BatchExtrudeModel::run() {
+int BatchExtrudeModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

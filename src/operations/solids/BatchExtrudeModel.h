@@ -63,7 +63,7 @@ class BatchExtrudeModel : public BatchModel {
   void setHeatLossRate(double rate);
   void setHeatLossReferenceArea(double area);
 
-  int run() override;
+  int runCalculation() override;
 
   // After run, J.
   double getHeatEffect() const { return heatEffect_; }

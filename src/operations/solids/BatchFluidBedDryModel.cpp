@@ -79,7 +79,7 @@ void BatchFluidBedDryModel::setReferenceArea(double area) {
   if (area > 0.0 && area != kNotGiven) referenceArea_ = area;
 }
 
-int BatchFluidBedDryModel::run() {
+int BatchFluidBedDryModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

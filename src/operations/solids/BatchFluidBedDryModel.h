@@ -61,7 +61,7 @@ class BatchFluidBedDryModel : public BatchModel {
   void setReferenceArea(double area);
 
   // calculate, then the vent streams; 0.
-  int run() override;
+  int runCalculation() override;
   void calculate();
   // Completes one stage with defaults, blows its air and adds its time; answers the record.
   StageSpec computeStage(StageSpec& stage);

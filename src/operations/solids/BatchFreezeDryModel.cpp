@@ -140,7 +140,7 @@ void BatchFreezeDryModel::setDesorptionTemperature100066(double temperature) {
   if (freezeDryPositive(temperature)) desorption_.temperature100066 = temperature;
 }
 
-int BatchFreezeDryModel::run() {
+int BatchFreezeDryModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

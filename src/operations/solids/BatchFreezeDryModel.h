@@ -25,7 +25,7 @@ class BatchFreezeDryModel : public BatchModel {
   BatchFreezeDryModel() = default;
   ~BatchFreezeDryModel() override = default;
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // The setters keep a value only inside its range (times and areas above 0, percents from

@@ -60,7 +60,7 @@ void BatchGranulateModel::setDryingGasMaterial(const Material& material) {
   if (material.getPhaseFraction(VAPOR) == 1.0) dryingGas_ = material;
 }
 
-int BatchGranulateModel::run() {
+int BatchGranulateModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -80,7 +80,7 @@ class BatchGranulateModel : public BatchModel {
   void setHeatTerms(const SolidsHeatTerms& terms) { heat_ = terms; }
   void setHeatLossText(const std::string& text) { heatLossText_ = text; }
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
   // Sizes the utility that heats the drying gas `gas` by the gas heating duty to the inlet
   // temperature over the duration.

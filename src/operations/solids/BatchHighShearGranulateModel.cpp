@@ -66,7 +66,7 @@ void BatchHighShearGranulateModel::setAverageParticleSize(double size) {
   if (size >= 0.0 && size < kNotGiven) averageParticleSize_ = size;
 }
 
-int BatchHighShearGranulateModel::run() {
+int BatchHighShearGranulateModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

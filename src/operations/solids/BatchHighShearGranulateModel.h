@@ -72,7 +72,7 @@ class BatchHighShearGranulateModel : public BatchModel {
   void setHeatTerms(const SolidsHeatTerms& terms) { heat_ = terms; }
   void setHeatLossText(const std::string& text) { heatLossText_ = text; }
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // After run.

@@ -66,7 +66,7 @@ void BatchMillModel::setProductPercent(double percent) {
   if (percent >= 0.0 && percent <= 100.0) productPercent_ = percent;
 }
 
-int BatchMillModel::run() {
+int BatchMillModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -66,7 +66,7 @@ class BatchMillModel : public BatchModel {
   // Kept when 0 <= p <= 100.
   void setProductPercent(double percent);
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // The utility for `duty` J that brings `contents` (held by its unit, from its time) to

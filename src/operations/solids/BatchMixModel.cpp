@@ -75,7 +75,7 @@ EquipmentUnit* BatchMixModel::vesselUnit() const {
   return dynamic_cast<EquipmentUnit*>(vesselContents_.getEquipmentUnit());
 }
 
-int BatchMixModel::run() {
+int BatchMixModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

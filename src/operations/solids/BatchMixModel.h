@@ -73,7 +73,7 @@ class BatchMixModel : public BatchModel {
   void setAuxiliarySpeed(double speed);
   void setVesselSpeed(double speed);
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
   // The utility for the heat duty, chosen as the mill chooses its own, searching from the
   // first state's time and serving from the vessel's time over the duration.

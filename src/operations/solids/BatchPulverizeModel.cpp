@@ -76,7 +76,7 @@ void BatchPulverizeModel::setHeatLossReferenceArea(double area) {
 void BatchPulverizeModel::setPulverizeGas(const Gas& gas) { takeGas(*this, pulverizeGas_, gas, kPulverizeGasNotVapour); }
 void BatchPulverizeModel::setFeedGas(const Gas& gas) { takeGas(*this, feedGas_, gas, kFeedGasNotVapour); }
 
-int BatchPulverizeModel::run() {
+int BatchPulverizeModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -85,7 +85,7 @@ class BatchPulverizeModel : public BatchModel {
   void setPulverizeGas(const Gas& gas);
   void setFeedGas(const Gas& gas);
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // After run.

@@ -31,7 +31,7 @@ void BatchRollerCompactModel::setProductPercent(double percent) {
   if (percent >= 0.0 && percent <= 100.0) productPercent_ = percent;
 }
 
-int BatchRollerCompactModel::run() {
+int BatchRollerCompactModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

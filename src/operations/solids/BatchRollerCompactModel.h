@@ -42,7 +42,7 @@ class BatchRollerCompactModel : public BatchModel {
   // Kept when 0 <= x <= 100.
   void setProductPercent(double percent);
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   void calculate();

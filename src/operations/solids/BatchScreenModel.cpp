@@ -34,7 +34,7 @@ void BatchScreenModel::setSplitPercent(double percent) { if (usable(percent)) sp
 void BatchScreenModel::setScreenTime(double time) { if (usable(time)) duration_ = time; }
 void BatchScreenModel::setFeedFlowRate(double rate) { if (usable(rate)) feedFlowRate_ = rate; }
 
-int BatchScreenModel::run() {
+int BatchScreenModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

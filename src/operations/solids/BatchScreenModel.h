@@ -44,7 +44,7 @@ class BatchScreenModel : public BatchModel {
   void setFeedFlowRate(double rate);
   void setFeedFlowRateUnit(const std::string& unit) { feedFlowRateUnit_ = unit; }
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // After run: each outlet's class masses (kg), or its classes as given when nothing was

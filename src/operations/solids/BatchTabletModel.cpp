@@ -38,7 +38,7 @@ void BatchTabletModel::setPercentRetained(double percent) {
   if (percent >= 0.0 && percent <= 100.0) percentRetained_ = percent;
 }
 
-int BatchTabletModel::run() {
+int BatchTabletModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -44,7 +44,7 @@ class BatchTabletModel : public BatchModel {
   // Kept when 0 <= x <= 100.
   void setPercentRetained(double percent);
 
-  int run() override;
+  int runCalculation() override;
 
   // After run: the counts, 0 without a tablet weight.
   double getTotalTabletCount() const { return totalCount_; }

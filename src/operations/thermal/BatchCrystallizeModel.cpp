@@ -85,7 +85,7 @@ void BatchCrystallizeModel::setCondensingServiceU(double u) {
   if (usable(u)) condensingServiceU_ = u;
 }
 
-int BatchCrystallizeModel::run(long modelTypeID) {
+int BatchCrystallizeModel::runModelType(long modelTypeID) {
   calculationCase_ = static_cast<int>(modelTypeID);
   if (specifiedUtility_ && specifiedUtility_->getOptionCode() == 1) {
     specifiedUtility_->setOptionCode(0);

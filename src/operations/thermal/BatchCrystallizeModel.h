@@ -82,8 +82,11 @@ class BatchCrystallizeModel : public BatchModel {
   void setCondensingServiceU(double u);
 
   // The road of the model type; returns 0.
-  int run(long modelTypeID);
-  int run() override { return run(kShortCut); }
+  int run(long modelTypeID) {
+    return runChecked([this, modelTypeID] { return runModelType(modelTypeID); });
+  }
+  using Model::run;
+  int runCalculation() override { return runModelType(kShortCut); }
 
   const Array<double>& getTemperatureProfile() const { return temperatureProfile_; }
   const Array<double>& getTimeProfile() const { return timeProfile_; }
@@ -97,6 +100,8 @@ class BatchCrystallizeModel : public BatchModel {
   const Stream* getCondensateStream() const { return condensate_.get(); }
 
  private:
+  // The calculation of a model type (run checks its balance).
+  int runModelType(long modelTypeID);
   // The shared steps; each works on the working contents (BatchModel::vesselContents_).
   void feed();
   void crystallize();

@@ -146,7 +146,7 @@ void BatchDistillationModel::setCirculationFlow(double flow) {
   if (usable(flow)) circulationFlow_ = flow;
 }
 
-int BatchDistillationModel::run(long modelTypeID) {
+int BatchDistillationModel::runModelType(long modelTypeID) {
   calculationCase_ = static_cast<int>(modelTypeID);
   if (modelTypeID == 37 || modelTypeID == 38 || modelTypeID == 71)
     runHeatTransferLimited(false);

@@ -105,8 +105,11 @@ class BatchDistillationModel : public BatchModel {
   void setFlowArrangement(const std::string& arrangement) { flowArrangement_ = arrangement; }
 
   // The variant of the ModelTypeID; the outputs follow. Returns 0.
-  int run(long modelTypeID);
-  int run() override { return run(13); }
+  int run(long modelTypeID) {
+    return runChecked([this, modelTypeID] { return runModelType(modelTypeID); });
+  }
+  using Model::run;
+  int runCalculation() override { return runModelType(13); }
 
   // --- Outputs beside the Model's ---
   Array<double> getTimeProfile() const { return timeProfile_; }
@@ -141,6 +144,8 @@ class BatchDistillationModel : public BatchModel {
   bool deriveRelativeVolatilities(double tb, double pb);
 
  protected:
+  // The calculation of a model type (run checks its balance).
+  int runModelType(long modelTypeID);
   // After a time base: the distillate and the utilities join the outputs, every state pair
   // is vented over its time, and the charges' pass-through and filter states follow.
   void finishRun();

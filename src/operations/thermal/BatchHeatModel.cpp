@@ -69,7 +69,7 @@ void BatchHeatModel::heat(double startTime) {
   }
 }
 
-int BatchHeatModel::run() {
+int BatchHeatModel::runCalculation() {
   contentsStates_.add(vesselContents_);
   const double t0 = vesselContents_.getTime();
 

@@ -32,7 +32,7 @@ class BatchHeatModel : public VesselHeatingModel {
 
   // The heating mode, then run.
   int runVariant(int modelTypeID);
-  int run() override;
+  int runCalculation() override;
 
  private:
   // The bubble point of V, reported when V has one, and 10000511 when Tf reaches it while

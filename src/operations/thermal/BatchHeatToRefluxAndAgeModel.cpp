@@ -79,7 +79,7 @@ int BatchHeatToRefluxAndAgeModel::runVariant(int modelTypeID) {
   return run();
 }
 
-int BatchHeatToRefluxAndAgeModel::run() {
+int BatchHeatToRefluxAndAgeModel::runCalculation() {
   Contents& v = vesselContents_;
   contentsStates_.add(v);
   const double t0 = v.getTime();

@@ -41,7 +41,7 @@ class BatchHeatToRefluxAndAgeModel : public VesselHeatingModel {
 
   // The heating mode (the calculation case), then run.
   int runVariant(int modelTypeID);
-  int run() override;
+  int runCalculation() override;
 
   double getCondenserDuty() const { return condenserDuty_; }
   double getBoilupRate() const { return boilupRate_; }

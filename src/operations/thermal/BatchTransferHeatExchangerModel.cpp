@@ -47,7 +47,7 @@ void BatchTransferHeatExchangerModel::setOutletStreamData(long categoryID, const
   companyCode_ = companyCode;
 }
 
-int BatchTransferHeatExchangerModel::run() {
+int BatchTransferHeatExchangerModel::runCalculation() {
   transfer();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -39,7 +39,7 @@ class BatchTransferHeatExchangerModel : public BatchModel {
   void setFlowArrangement(const std::string& arrangement) { flowArrangement_ = arrangement; }
 
   // transfer, then the vents. Returns 0.
-  int run() override;
+  int runCalculation() override;
   void transfer();
 
   // J.

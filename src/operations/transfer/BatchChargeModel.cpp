@@ -72,7 +72,7 @@ bool BatchChargeModel::setDefaultChargeTimes() {
   return used;
 }
 
-int BatchChargeModel::run() {
+int BatchChargeModel::runCalculation() {
   const bool defaultTimeUsed = setDefaultChargeTimes();
   contentsStates_.add(vesselContents_);
   SubModelFeed feed;

@@ -53,7 +53,7 @@ class BatchChargeModel : public BatchModel {
   void setUtility(const Utility& utility) { givenUtility_ = std::make_unique<Utility>(utility); }
   void setService(const EquipmentServiceSpec& service) { service_ = std::make_unique<EquipmentServiceSpec>(service); }
 
-  int run() override;
+  int runCalculation() override;
   // Chooses and sizes the utility that serves the heat duty over the duration.
   void calculateUtility();
 

@@ -31,7 +31,7 @@ void BatchChargeToLevelModel::setTargetLevel(double value, const std::string& un
   targetLevelUnit_ = unit;
 }
 
-int BatchChargeToLevelModel::run() {
+int BatchChargeToLevelModel::runCalculation() {
   const bool defaultTimeUsed = setDefaultChargeTimes();
   contentsStates_.add(vesselContents_);
   if (!setAmountForLevel()) {

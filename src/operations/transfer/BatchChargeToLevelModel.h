@@ -29,7 +29,7 @@ class BatchChargeToLevelModel : public BatchChargeModel {
   void setTargetLevel(double value, const std::string& unit);
   void setLevelBasis(const std::string& basis) { levelBasis_ = basis; }
 
-  int run() override;
+  int runCalculation() override;
 
   // After run: what the first charge was to bring (kmol, kg, m3); 1e35 when not computed.
   double getAmountToCharge() const { return amountToCharge_; }

@@ -40,7 +40,7 @@ void BatchFillModel::setFillFlowRate(double flowRate) {
   if (usable(flowRate)) fillFlowRate_ = flowRate;
 }
 
-int BatchFillModel::run() {
+int BatchFillModel::runCalculation() {
   if (containerMaterialID_ == 0) {
     duration_ = 0.0;
     contentsStates_.add(vesselContents_);

@@ -48,7 +48,7 @@ class BatchFillModel : public BatchModel {
   void setFillFlowRateUnit(const std::string& unit) { fillFlowRateUnit_ = unit; }
   void setTransferSpec(const TransferSpec& spec) { transfer_ = spec; }
 
-  int run() override;
+  int runCalculation() override;
 
   Array<PackagingMaterial> getPackagingList() const { return packaging_; }
   // After run.

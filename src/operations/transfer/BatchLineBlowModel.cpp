@@ -69,7 +69,7 @@ void BatchLineBlowModel::setStreamFields(long categoryID, const std::string& lab
   companyCode_ = companyCode;
 }
 
-int BatchLineBlowModel::run() {
+int BatchLineBlowModel::runCalculation() {
   const double d = duration_;
   const double t0 = contentsStates_[0].getTime();
   IEquipmentUnit* source = contentsStates_[0].getEquipmentUnit();

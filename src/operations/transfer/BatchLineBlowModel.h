@@ -48,7 +48,7 @@ class BatchLineBlowModel : public BatchModel {
   // A category of -999999999 is kept as 0.
   void setStreamFields(long categoryID, const std::string& label, const std::string& companyCode);
 
-  int run() override;
+  int runCalculation() override;
 
   Stream getLineStream() const { return lineStream_; }
   Stream getExhaustStream() const { return exhaustStream_; }

@@ -31,7 +31,7 @@ void BatchLineFlushModel::setStreamFields(long categoryID, const std::string& la
   companyCode_ = companyCode;
 }
 
-int BatchLineFlushModel::run() {
+int BatchLineFlushModel::runCalculation() {
   const auto addPair = [this](const Contents& before, double dt) {
     contentsStates_.add(before);
     Contents after = before;

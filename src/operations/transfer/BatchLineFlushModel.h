@@ -41,7 +41,7 @@ class BatchLineFlushModel : public BatchModel {
   // A category of -999999999 is kept as 0.
   void setStreamFields(long categoryID, const std::string& label, const std::string& companyCode);
 
-  int run() override;
+  int runCalculation() override;
 
   // After run: the wash charge as the run resolved it (its amount in kmol); null without one.
   const ChargeSpec* getChargeSpec() const { return washCharge_.get(); }

@@ -6,6 +6,7 @@
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "operations/framework/StatePairs.h"
 #include "operations/transfer/TransferRules.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
 
@@ -97,17 +98,22 @@ const Contents& BatchMultipleTransferModel::legDestination(int leg) const {
   return i >= 0 && i < destinationCount_ ? destinations_[i] : none;
 }
 
-int BatchMultipleTransferModel::run() {
+int BatchMultipleTransferModel::runCalculation() {
   buildStreams();
   updateContents();
   pairStates(destinations_);
   pairStates(sources_);
-  // Legs that share a unit add up in one pair for it, so that it ends holding them all.
-  contentsStates_.append(mergeContentsPairs(destinations_));
-  contentsStates_.append(mergeContentsPairs(sources_));
-  mergeFilterStates();
   pairStates(filterContents_);
-  contentsStates_.append(filterContents_);
+  // Legs that share a unit, as destination, source or filter, add up in one pair for it, so
+  // that it ends holding them all.
+  Array<Contents> legs = destinations_;
+  legs.append(sources_);
+  for (int i = 0; i + 1 < filterContents_.getCount(); i += 2) {
+    if (!filterContents_[i].getEquipmentUnit()) continue;
+    legs.add(filterContents_[i]);
+    legs.add(filterContents_[i + 1]);
+  }
+  contentsStates_.append(mergeContentsPairs(legs));
   createVentStreams(0, 0.0, nullptr);
   return 0;
 }
@@ -356,33 +362,6 @@ void BatchMultipleTransferModel::updateContents() {
   }
   destinations_.append(destinationsAfter);
   sources_.append(sourcesAfter);
-}
-
-void BatchMultipleTransferModel::mergeFilterStates() {
-  const int n = filterContents_.getCount() / 2;
-  Array<Contents> befores;
-  Array<Contents> afters;
-  Array<bool> merged;
-  for (int i = 0; i < n; ++i) merged.add(false);
-  for (int b = 0; b < n; ++b) {
-    if (merged[b] || !filterContents_[b].getEquipmentUnit()) continue;
-    const long unitID = idOf(filterContents_[b].getEquipmentUnit());
-    Contents after = filterContents_[n + b];
-    for (int d = b + 1; d < n; ++d) {
-      if (merged[d] || !filterContents_[d].getEquipmentUnit() || idOf(filterContents_[d].getEquipmentUnit()) != unitID)
-        continue;
-      const Contents& laterBefore = filterContents_[d];
-      const Contents& laterAfter = filterContents_[n + d];
-      const double time = std::max(after.getTime(), laterAfter.getTime());
-      after += laterAfter - laterBefore;
-      after.setTime(time);
-      merged[d] = true;
-    }
-    befores.add(filterContents_[b]);
-    afters.add(after);
-  }
-  befores.append(afters);
-  filterContents_ = befores;
 }
 
 void BatchMultipleTransferModel::pairStates(Array<Contents>& states) {

@@ -63,7 +63,7 @@ class BatchMultipleTransferModel : public BatchModel {
   void setStreamFields(const Array<long>& categoryIDs, const Array<std::string>& labels,
                        const Array<std::string>& companyCodes);
 
-  int run() override;
+  int runCalculation() override;
 
   // The steps of the run.
   // One-source mode: shares of 1e35 become 0; a sum above 100 gives equal shares
@@ -73,9 +73,6 @@ class BatchMultipleTransferModel : public BatchModel {
   void buildStreams();
   // Appends the after states of the destinations and the sources.
   void updateContents();
-  // Folds the filter pairs into one pair per filter unit (after += later after - later
-  // before, at the later time); entries without a unit go.
-  void mergeFilterStates();
   // n before states followed by n after states become (before 0, after 0, before 1, ...);
   // an odd count stays as it is.
   static void pairStates(Array<Contents>& states);

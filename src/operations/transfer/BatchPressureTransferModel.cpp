@@ -129,7 +129,7 @@ void BatchPressureTransferModel::endWithoutTransfer() {
   contentsStates_[3].addTime(minimum);
 }
 
-int BatchPressureTransferModel::run() {
+int BatchPressureTransferModel::runCalculation() {
   Contents movable = removeVaporPhase(source_);
   contentsStates_.add(source_);
   contentsStates_.add(source_);

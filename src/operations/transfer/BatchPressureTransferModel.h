@@ -63,7 +63,7 @@ class BatchPressureTransferModel : public TransferModelInputs {
   void setVentThroughDestination(int on) { ventThroughDestination_ = static_cast<unsigned char>(on); }
 
   // runCase's calculation case 87 checks the solids.
-  int run() override;
+  int runCalculation() override;
   // The time and flow of moving `moved` from the given time and flow rate.
   void computeTransferRate(const Contents& moved);
 

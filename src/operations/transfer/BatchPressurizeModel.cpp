@@ -105,7 +105,7 @@ void BatchPressurizeModel::labelStream(Stream& stream, double dp, bool withField
   stream.setCompanyCode(exhaustCompanyCode_);
 }
 
-int BatchPressurizeModel::run() {
+int BatchPressurizeModel::runCalculation() {
   const bool flash = flashCalculationOption;
   if (flash && duration_ == 0.0 && gasChargeRate_ == 0.0 && gasDischargeRate_ == 0.0) takeDefaultDischargeRate();
   Contents cur = contentsStates_[0];

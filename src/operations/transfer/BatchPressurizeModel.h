@@ -55,7 +55,7 @@ class BatchPressurizeModel : public BatchModel {
   // A copy; an empty stream when the flash variant found nothing to do.
   Stream getGasStream() const { return gasStream_ ? *gasStream_ : Stream(); }
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   // The two variants from the vessel's state `cur`, its free volume (m3) and the pressure

@@ -113,7 +113,7 @@ class BatchQuenchModel : public QuenchCalculation {
   void setFeedFlowRate(double flowRate);
   void setFeedTime(double time);
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   Contents feedVessel_;
@@ -126,7 +126,7 @@ class BatchQuenchInPlaceModel : public QuenchCalculation {
 
   void setVesselContents(const Contents& contents) { quenchVessel_ = contents; }
 
-  int run() override;
+  int runCalculation() override;
 };
 
 }  // namespace bw

@@ -87,7 +87,7 @@ void BatchSeparateModel::setUtility(const Utility* utility) {
   if (utility) specifiedUtility_ = std::make_unique<Utility>(*utility);
 }
 
-int BatchSeparateModel::run() {
+int BatchSeparateModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

@@ -86,7 +86,7 @@ class BatchSeparateModel : public BatchModel {
   void setHeatLossRate(double rate) { heatLossRate_ = rate; }
   void setHeatLossReferenceArea(double area) { heatLossReferenceArea_ = area; }
 
-  int run() override;
+  int runCalculation() override;
 
   // After run.
   const Array<Contents>& getLayerContents() const { return layerContents_; }

@@ -61,7 +61,7 @@ Stream BatchTransferModel::createMovedStream(const Contents& material) const {
   return includeVapor_ ? createStreamFromContents(material) : createStreamWithoutVapor(material);
 }
 
-int BatchTransferModel::run() {
+int BatchTransferModel::runCalculation() {
   Contents movable = includeVapor_ ? source_ : removeVaporPhase(source_);
   const double available = movable.getMoles();
   if (!(available > 0.0)) {

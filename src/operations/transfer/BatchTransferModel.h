@@ -51,7 +51,7 @@ class BatchTransferModel : public TransferModelInputs {
   void setPipingUnit(EquipmentUnit* unit);
   void setIncludeVapor(int include) { includeVapor_ = include; }
 
-  int run() override;
+  int runCalculation() override;
 
   // The steps of the run.
   // Percent of the movable contents that brings the destination to the target amount; 0

@@ -79,7 +79,7 @@ void BatchTransferThroughSterilizerModel::setYieldSpec(const Array<PureComponent
   yieldSpec_ = spec;
 }
 
-int BatchTransferThroughSterilizerModel::run() {
+int BatchTransferThroughSterilizerModel::runCalculation() {
   calculate();
   createVentStreams(0, 0.0, nullptr);
   return 0;

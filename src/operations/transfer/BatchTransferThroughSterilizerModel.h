@@ -69,7 +69,7 @@ class BatchTransferThroughSterilizerModel : public BatchModel {
   void setHeatingUtility(const Utility& utility) { heatingUtility_ = std::make_unique<Utility>(utility); }
   void setCoolingUtility(const Utility& utility) { coolingUtility_ = std::make_unique<Utility>(utility); }
 
-  int run() override;
+  int runCalculation() override;
   void calculate();
 
   // J.

@@ -55,7 +55,7 @@ void BatchAgeModel::setSpecificHeatEffect(double heatPerMass) {
   if (heatPerMass != 1e35) specificHeatEffect_ = heatPerMass;
 }
 
-int BatchAgeModel::run() {
+int BatchAgeModel::runCalculation() {
   contentsStates_.add(vesselContents_);
   const double t0 = vesselContents_.getTime();
   if (duration_ == 0.0) {

@@ -39,7 +39,7 @@ class BatchAgeModel : public BatchModel {
   void setKeyComponent(const PureComponent* component) { keyComponent_ = component; }
   void setUtility(const Utility& utility) { specified_ = std::make_unique<Utility>(utility); }
 
-  int run() override;
+  int runCalculation() override;
 
   double getAgeTemperature() const { return ageTemperature_; }
   double getHeatDuty() const { return heatDuty_; }

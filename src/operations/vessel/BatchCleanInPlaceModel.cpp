@@ -288,7 +288,7 @@ void BatchCleanInPlaceModel::recordIntermediate(const Contents& contents, const 
   intermediateStates_.add(state);
 }
 
-int BatchCleanInPlaceModel::run() {
+int BatchCleanInPlaceModel::runCalculation() {
   const double t0 = vesselContents_.getTime();
   Contents vessel = vesselContents_;
   contentsStates_.add(vesselContents_);

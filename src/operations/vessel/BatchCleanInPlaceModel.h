@@ -39,7 +39,7 @@ class BatchCleanInPlaceModel : public BatchModel {
   void setTotalTime(double time);
   void setCleaningMode(const std::string& mode) { cleaningMode_ = mode; }
 
-  int run() override;
+  int runCalculation() override;
 
   const Array<Stream>& getWashesReceived() const { return washesReceived_; }
   const Array<Contents>& getStatesAfterWashes() const { return statesAfterWashes_; }

@@ -137,7 +137,7 @@ void BatchCleanModel::recordEnds(const Contents& source, const Contents& dest, c
   }
 }
 
-int BatchCleanModel::run() {
+int BatchCleanModel::runCalculation() {
   if (contentsStates_.isEmpty()) contentsStates_.add(Contents());
   const Contents start = contentsStates_[0];
   const double t0 = start.getTime();

@@ -33,7 +33,7 @@ class BatchCleanModel : public BatchModel {
   void setCleaningTime(double time);
   void setCleaningMode(const std::string& mode) { cleaningMode_ = mode; }
 
-  int run() override;
+  int runCalculation() override;
 
   // s the agent took to come in (0 for continuous cleaning).
   double getChargeDuration() const { return chargeDuration_; }

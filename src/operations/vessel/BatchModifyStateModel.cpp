@@ -34,7 +34,7 @@ void BatchModifyStateModel::setStateVariables(const Array<Array<CDataExchangeVar
   }
 }
 
-int BatchModifyStateModel::run() {
+int BatchModifyStateModel::runCalculation() {
   for (int j = 0; j < targets_.getCount() && j < states_.getCount(); ++j) {
     auto* unit = dynamic_cast<EquipmentUnit*>(targets_[j].getEquipmentUnit());
     const CDataExchangeEqState* state = states_[j];

@@ -36,7 +36,7 @@ class BatchModifyStateModel : public BatchModel {
   void setSetStateTime(double time) { setStateTime_ = time; }
   void setAgitatorUnit(EquipmentUnit* unit) { agitatorUnit_ = unit; }
 
-  int run() override;
+  int runCalculation() override;
 
   // Change j's variables as the model left them.
   const std::vector<CDataExchangeVariableValues>& getStateVariables(int j) const { return variables_.at(j); }

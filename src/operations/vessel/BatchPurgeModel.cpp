@@ -153,7 +153,7 @@ int BatchPurgeModel::getNumberOfPurges() const {
   return isBoundedCount(numberOfPurges_) ? static_cast<int>(std::max(numberOfPurges_, -kMostRepeats)) : 0;
 }
 
-int BatchPurgeModel::run() {
+int BatchPurgeModel::runCalculation() {
   if (!isBoundedCount(numberOfPurges_)) {
     addMessage(kMessageCountOutOfRange, "number of purges", formatGeneral(numberOfPurges_));
     const Contents unchanged = contentsStates_[0];

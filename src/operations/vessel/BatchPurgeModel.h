@@ -42,7 +42,7 @@ class BatchPurgeModel : public BatchModel {
 
   // 0; 1 when the number of purges is above 1000 or not finite (message 10000930): nothing
   // is purged and state 1 is state 0.
-  int run() override;
+  int runCalculation() override;
 
   double getHighPressureLimit() const { return highPressure_; }
   double getLowPressureLimit() const { return lowPressure_; }

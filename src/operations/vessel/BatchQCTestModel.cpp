@@ -20,7 +20,7 @@ void BatchQCTestModel::setPercentRetained(double percent) {
   if (percent >= 0.0 && percent <= 100.0) percentRetained_ = percent;
 }
 
-int BatchQCTestModel::run() {
+int BatchQCTestModel::runCalculation() {
   contentsStates_.add(vesselContents_);
   const double t0 = vesselContents_.getTime();
   IEquipmentUnit* unit = vesselContents_.getEquipmentUnit();

@@ -20,7 +20,7 @@ class BatchQCTestModel : public BatchModel {
   // Only 0..100.
   void setPercentRetained(double percent);
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   bool noTime_ = false;

@@ -72,7 +72,7 @@ double BatchSterilizeModel::changeTemperature(double target, double time, std::u
   return heat.getHeatDuty();
 }
 
-int BatchSterilizeModel::run() {
+int BatchSterilizeModel::runCalculation() {
   contentsStates_.add(vesselContents_);
   const double t0 = vesselContents_.getTime();
   defaultPhaseTime(heatUpTime_, kDefaultHeatUpTime, "The heat-up", "Heat-Up Time");

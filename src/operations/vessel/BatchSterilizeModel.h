@@ -36,8 +36,9 @@ class BatchSterilizeModel : public BatchModel {
   // s; >= 0 and not 1e35 (a hold of 0 is a hold).
   void setHoldTime(double time);
 
-  int run() override;
+  int runCalculation() override;
   int run(int calculationCase);
+  using Model::run;
 
   // J.
   double getHeatingDuty() const { return heatingDuty_; }

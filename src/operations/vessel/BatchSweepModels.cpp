@@ -68,7 +68,7 @@ void BatchStartSweepModel::setFlowRate(double rate) {
   sweepFinalPressure_ = getDefault(kDefaultPressure);
 }
 
-int BatchStartSweepModel::run() {
+int BatchStartSweepModel::runCalculation() {
   applyMeasuredProperties(contentsStates_[0]);
   auto* u = dynamic_cast<BatchEquipmentUnit*>(unit());
   const double setting = u ? u->getPressureSetting() : getDefault(kDefaultPressure);
@@ -117,7 +117,7 @@ void BatchStopSweepModel::setExhaustStreamData(long categoryID, const std::strin
   companyCode_ = companyCode;
 }
 
-int BatchStopSweepModel::run() {
+int BatchStopSweepModel::runCalculation() {
   const Contents& start = contentsStates_[0];
   auto* u = dynamic_cast<BatchEquipmentUnit*>(start.getEquipmentUnit());
   if (operation_ && u) {

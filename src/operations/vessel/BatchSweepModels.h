@@ -33,7 +33,7 @@ class BatchStartSweepModel : public BatchModel {
   // kmol/s; a given rate also makes the sweep's pressure the default one.
   void setFlowRate(double rate);
 
-  int run() override;
+  int runCalculation() override;
 
   double getSweepFinalPressure() const { return sweepFinalPressure_; }
   const Material& getSweepGas() const { return sweepGas_; }
@@ -56,7 +56,7 @@ class BatchStopSweepModel : public BatchModel {
   // A category of -999999999 is stored as 0.
   void setExhaustStreamData(long categoryID, const std::string& userLabel, const std::string& companyCode);
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   int categoryID_ = 0;

@@ -8,7 +8,7 @@ constexpr long kMessageNoUnits = 10000564;
 
 }  // namespace
 
-int BatchUtilizeModel::run() {
+int BatchUtilizeModel::runCalculation() {
   if (contentsList_.isEmpty()) addMessage(kMessageNoUnits);
   for (int i = 0; i < contentsList_.getCount(); ++i) {
     Contents state = contentsList_[i];

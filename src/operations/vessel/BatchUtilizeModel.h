@@ -19,7 +19,7 @@ class BatchUtilizeModel : public BatchModel {
   void setContentsList(const Array<Contents>& contents) { contentsList_ = contents; }
 
   // Without contents: 10000564 and no states.
-  int run() override;
+  int runCalculation() override;
 
  private:
   Array<Contents> contentsList_;

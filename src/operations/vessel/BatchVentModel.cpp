@@ -36,7 +36,7 @@ void BatchVentModel::setExhaustStreamData(long categoryID, const std::string& us
   companyCode_ = companyCode;
 }
 
-int BatchVentModel::run() {
+int BatchVentModel::runCalculation() {
   applyMeasuredProperties(contentsStates_[0]);
   const double ambient = getDefault(kDefaultPressure);
   if (duration_ == 0.0 && flowRate_ == 0.0) {

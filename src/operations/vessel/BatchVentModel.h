@@ -22,7 +22,7 @@ class BatchVentModel : public BatchModel {
   // A category of -999999999 is stored as 0.
   void setExhaustStreamData(long categoryID, const std::string& userLabel, const std::string& companyCode);
 
-  int run() override;
+  int runCalculation() override;
 
  private:
   double vesselCapacity_ = 0.0;

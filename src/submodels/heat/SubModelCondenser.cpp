@@ -45,7 +45,7 @@ void SubModelCondenser::setCondenserTemperature(double temperature) {
     condenserTemperature_ = material_->getBubblePointTemperature(condenserPressure_);
 }
 
-int SubModelCondenser::run() {
+int SubModelCondenser::runCalculation() {
   if (!material_ || !(material_->getMoles() > 0.0)) {
     addMessage(kMessageNothingToCondense);
     return 0;

@@ -42,7 +42,7 @@ class SubModelCondenser : public BatchModel {
   void setUtility(const Utility& utility) { specified_ = std::make_unique<Utility>(utility); }
 
   // The duty, its row "Heat Duty In Condenser" and the utility. Returns 0.
-  int run() override;
+  int runCalculation() override;
   // The utility that serves the condenser after run: the named one when it served, else
   // the one the search chose; null when none serves.
   Utility* getUtility() const { return selected_.get(); }

@@ -54,7 +54,7 @@ bool SubModelHeatEffect::basisMass(double& mass) {
   return true;
 }
 
-int SubModelHeatEffect::run() {
+int SubModelHeatEffect::runCalculation() {
   contentsStates_.add(contents_);
 
   // The vapour is set aside at the contents' temperature, so putting it back exchanges no heat.

@@ -42,7 +42,7 @@ class SubModelHeatEffect : public Model {
   // Not owned; null is kept too.
   void setKeyComponent(const PureComponent* component) { keyComponent_ = component; }
 
-  int run() override;
+  int runCalculation() override;
   // J: the heat the run put into the contents.
   double getHeatEffect() const { return heatEffect_; }
   const std::string& getBasis() const { return basis_; }

@@ -54,7 +54,7 @@ void SubModelHeatExchanger::setOutletTemperature(double temperature) {
   if (temperature > 0.0 && temperature != kNotGiven) outletTemperature_ = temperature;
 }
 
-int SubModelHeatExchanger::run() {
+int SubModelHeatExchanger::runCalculation() {
   if (!inlet_) return 0;
   calculationCase_ = kInLineExchangerCase;
   inlet_->setToUnits(EquipmentUnitList(unit_));

@@ -45,7 +45,7 @@ class SubModelHeatExchanger : public Model {
 
   // Without an inlet nothing happens. Afterwards the streams are (inlet, outlet) and the
   // utilities hold the chosen utility when there is one. Returns 0.
-  int run() override;
+  int runCalculation() override;
   // J over the flow time.
   double getHeatDuty() const { return heatDuty_; }
   const std::string& getFlowArrangement() const { return flowArrangement_; }

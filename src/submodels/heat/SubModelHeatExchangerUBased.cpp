@@ -88,7 +88,7 @@ void SubModelHeatExchangerUBased::setFlowArrangement(const std::string& arrangem
 
 bool SubModelHeatExchangerUBased::isCoCurrent() const { return equalsIgnoreCase(flowArrangement_, "CoCurrent"); }
 
-int SubModelHeatExchangerUBased::run() {
+int SubModelHeatExchangerUBased::runCalculation() {
   const double n = contents_.getMoles();
   if (n <= 0.0) return 0;
   duration_ = 0.0;

@@ -61,7 +61,7 @@ class SubModelHeatExchangerUBased : public SubModelHeatExchanger {
   // Replaced by run.
   void setCirculationStream(const Stream& stream) { circulation_ = std::make_unique<Stream>(stream); }
 
-  int run() override;
+  int runCalculation() override;
 
   double getHeatDuty() const { return heatDuty_; }
   double getHeatTransferArea() const { return area_; }

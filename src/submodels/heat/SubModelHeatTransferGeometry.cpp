@@ -91,7 +91,7 @@ void SubModelHeatTransferGeometry::setAgitatorSpeed(double given) {
   addResult("Agitator Speed", basis, "RateOfRotation", agitatorSpeed_, 0.0, 0.0);
 }
 
-int SubModelHeatTransferGeometry::run() {
+int SubModelHeatTransferGeometry::runCalculation() {
   // Contents that no vessel holds have no geometry to work out.
   if (!vesselUnit_) return 0;
   readVessel();

@@ -60,7 +60,7 @@ class SubModelHeatTransferGeometry : public Model {
 
   // Vessel, agitator, device data, vessel geometry, device geometry, wetted area. Contents
   // without a holding unit compute nothing. Always 0.
-  int run() override;
+  int runCalculation() override;
 
   double getHeatTransferArea() const { return wettedArea_; }
   double getVesselDiameter() const { return diameter_; }

@@ -49,7 +49,7 @@ double SubModelShortCutHeat::vesselWallHeat(double finalTemperature) {
          (finalTemperature - initialTemperature_);
 }
 
-int SubModelShortCutHeat::run() {
+int SubModelShortCutHeat::runCalculation() {
   initialTemperature_ = contents_.getTemperature();
   const double target = targetTemperature();
   heatDuty_ = contents_.getMoles() * contents_.getHeatPerMole(initialTemperature_, target);

@@ -45,7 +45,7 @@ class SubModelShortCutHeat : public Model {
   void setOwnerCalculationCase(int calculationCase) { ownerCalculationCase_ = calculationCase; }
 
   // The duty, then the utility: the named one first, else the available ones. Returns 0.
-  int run() override;
+  int runCalculation() override;
   // The utility's flow from the duty over the duration, or with no duration the duration
   // from the utility's flow (see above).
   void computeUtilityUse(Utility& utility);

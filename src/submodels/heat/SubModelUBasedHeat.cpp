@@ -75,7 +75,7 @@ double SubModelUBasedHeat::targetTemperature() const {
   return finalTemperature_ == kNotGiven ? contents_.getTemperature() : finalTemperature_;
 }
 
-int SubModelUBasedHeat::run() {
+int SubModelUBasedHeat::runCalculation() {
   const double n = contents_.getMoles();
   const double t0 = contents_.getTime();
   initialTemperature_ = contents_.getTemperature();

@@ -52,7 +52,7 @@ class SubModelUBasedHeat : public Model {
   void setAgitatorUnit(EquipmentUnit* unit);
   void setAlternateHeatingDeviceUnit(EquipmentUnit* unit);
 
-  int run() override;
+  int runCalculation() override;
 
   double getHeatDuty() const { return heatDuty_; }
   double getHeatTransferArea() const { return area_; }

@@ -75,7 +75,7 @@ void SubModelUtility::buildCandidates() {
   for (int i = 0; i < count; ++i) candidates_.add(available[reversed ? count - 1 - i : i]);
 }
 
-int SubModelUtility::run() {
+int SubModelUtility::runCalculation() {
   buildCandidates();
   int code = kAccepted;
   for (const Utility& candidate : candidates_) {

@@ -73,7 +73,7 @@ class SubModelUtility : public Model {
   int tryUtility(const Utility& utility);
   // Tries the available utilities in candidate order and stops at the first accepted;
   // the last code (0 for an empty list, which accepts nothing).
-  int run() override;
+  int runCalculation() override;
   // Adds the message of a failure or warning code with the name of the utility.
   void reportFailure(int code, const std::string& utilityName);
 

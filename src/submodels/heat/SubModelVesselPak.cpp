@@ -82,7 +82,7 @@ void SubModelVesselPak::setFinalTemperature(double temperature) {
   if (temperature > 0.0 && temperature != kNotGiven) finalTemperature_ = temperature;
 }
 
-int SubModelVesselPak::run() {
+int SubModelVesselPak::runCalculation() {
   const double t0 = initialTemperature_, tf = finalTemperature_;
   const double n = contents_.getMoles();
   const double startTime = contents_.getTime();

@@ -60,7 +60,7 @@ class SubModelVesselPak : public Model {
   void setContents(const Contents* contents);
 
   // Duty, wall, geometry, heating time, profile, rows, booking. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   Array<double> getTimeProfile() const { return timeProfile_; }
   Array<double> getTemperatureProfile() const { return temperatureProfile_; }

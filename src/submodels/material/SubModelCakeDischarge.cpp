@@ -36,7 +36,7 @@ double SubModelCakeDischarge::defaultMoleFlow() {
   return massFlow > 0.0 && molecularWeight > 0.0 ? massFlow / molecularWeight : 0.0;
 }
 
-int SubModelCakeDischarge::run() {
+int SubModelCakeDischarge::runCalculation() {
   contentsStates_.add(cake_);
   IEquipmentUnit* filter = cake_.getEquipmentUnit();
   IEquipmentUnit* receiverUnit = receiver_ ? receiver_->getEquipmentUnit() : nullptr;

@@ -39,7 +39,7 @@ class SubModelCakeDischarge : public BatchModel {
   void setDischargeStreamFields(long categoryID, const std::string& userLabel, const std::string& companyCode);
 
   // Returns 0.
-  int run() override;
+  int runCalculation() override;
 
  private:
   // kmol/s of the default mass flow rate; 0 when it cannot be used. Reports it.

@@ -17,7 +17,7 @@ Contents cutToVolume(const Contents& contents, double volume) {
 
 }  // namespace
 
-int SubModelColumn::run() {
+int SubModelColumn::runCalculation() {
   if (calculationCase_ != kVolumeBalanceCase) return 0;
   volumeEvaluations_ = 0;
   const Contents& feed = feedContents_;

@@ -34,7 +34,7 @@ class SubModelColumn : public Model {
   void setColumnVolume(double volume) { columnVolume_ = volume; }
 
   // The balance in case 1011. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   Contents getRetainedContents() const { return retainedContents_; }
   Contents getDisplacedContents() const { return displacedContents_; }

@@ -55,7 +55,7 @@ void SubModelDry::setStreamLabels(long categoryID, const std::string& userLabel,
   drying_.companyCode = companyCode;
 }
 
-int SubModelDry::run() {
+int SubModelDry::runCalculation() {
   // The cake to dry is required; without it there is nothing to do.
   if (contentsStates_.isEmpty()) {
     addMessage(kMessageNothingToDry);

@@ -62,7 +62,7 @@ class SubModelDry : public BatchModel {
   void setMoistureBasis(const std::string& basis) { moistureBasis_ = basis; }
 
   // Returns 0.
-  int run() override;
+  int runCalculation() override;
 
  private:
   // The cake dry bulk density: converted when given, defaulted in a filter-dryer.

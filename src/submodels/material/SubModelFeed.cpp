@@ -38,7 +38,7 @@ int SubModelFeed::portionsOf(const ChargeSpec& charge) {
   return count >= 1.0 ? static_cast<int>(count) : 1;
 }
 
-int SubModelFeed::run() {
+int SubModelFeed::runCalculation() {
   contentsStates_.add(receivingContents_);
   breakReferenceCycles();
   for (ChargeSpec& charge : chargeList_) classifyChargeSource(charge);

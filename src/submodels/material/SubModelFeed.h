@@ -65,7 +65,7 @@ class SubModelFeed : public Model {
   void setChargeSpecs(const Array<ChargeSpec>& charges) { chargeList_ = charges; }
 
   // The charges in list order; a second run appends to every list. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   Array<Contents> getSourceStates() const { return sourceStates_; }
   Array<Contents> getPassThroughStates() const { return passThroughStates_; }

@@ -48,7 +48,7 @@ SubModelFerment::GasAmounts SubModelFerment::findGasAmounts(std::initializer_lis
   return gas;
 }
 
-int SubModelFerment::run() {
+int SubModelFerment::runCalculation() {
   const GasAmounts oxygen = findGasAmounts({"Oxygen", "O2"});
   if (oxygen.present && oxygen.before - oxygen.after >= 0 && hasDuration()) {
     oxygenUptakeRate_ = (oxygen.before - oxygen.after) / duration_;

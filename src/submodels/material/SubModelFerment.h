@@ -31,7 +31,7 @@ class SubModelFerment : public Model {
   void setFinalContents(const Contents& contents) { finalContents_ = contents; }
 
   // Adds the rows of OUR, CER and RQ. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
  private:
   struct GasAmounts {

@@ -127,7 +127,7 @@ void SubModelFilter::reportSettlingTime() {
   }
 }
 
-int SubModelFilter::run() {
+int SubModelFilter::runCalculation() {
   startTime_ = sourceContents_.getTime();
   applyDefaults();
   reportSettlingTime();

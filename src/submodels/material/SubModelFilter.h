@@ -69,7 +69,7 @@ class SubModelFilter : public BatchModel {
   void setFiltrateStreamFields(long categoryID, const std::string& userLabel, const std::string& companyCode);
 
   // Returns 0.
-  int run() override;
+  int runCalculation() override;
   // The slurry stream the sub-model owns; null until run made one. Valid while it lives.
   Stream* getSlurryStream() const { return slurryStream_.get(); }
 

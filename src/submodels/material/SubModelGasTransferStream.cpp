@@ -31,7 +31,7 @@ void SubModelGasTransferStream::setTimes(double start, double end) {
   endTime_ = end;
 }
 
-int SubModelGasTransferStream::run() {
+int SubModelGasTransferStream::runCalculation() {
   // A time not given counts from 0, an end not given (or too soon) 5 s after the start.
   if (startTime_ == kNotGiven) startTime_ = 0.0;
   if (endTime_ == kNotGiven || endTime_ - startTime_ < 1e-9) endTime_ = startTime_ + kShortestSpan;

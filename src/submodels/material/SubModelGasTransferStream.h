@@ -28,7 +28,7 @@ class SubModelGasTransferStream : public TransferStreamBase {
   void setTimes(double start, double end);
 
   // Appends to the streams and states without clearing them. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
  private:
   // Condenses part of the gas in the destination's state after the transfer.

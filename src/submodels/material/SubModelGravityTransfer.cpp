@@ -31,7 +31,7 @@ void SubModelGravityTransfer::setElevation(double elevation) {
   if (elevation != kNotGiven && elevation >= 0.0) elevation_ = elevation;
 }
 
-int SubModelGravityTransfer::run() {
+int SubModelGravityTransfer::runCalculation() {
   computeTransferTime();
   return 0;
 }

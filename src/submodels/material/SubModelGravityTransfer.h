@@ -39,7 +39,7 @@ class SubModelGravityTransfer : public Model {
   void setPipingUnit(EquipmentUnit* unit) { pipingUnit_ = unit; }
 
   // The drain time becomes the duration (s); it stays 0 when none is computed. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
  private:
   void computeTransferTime();

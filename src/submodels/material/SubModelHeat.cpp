@@ -83,7 +83,7 @@ bool SubModelHeat::isFilterDryer() const {
   return vessel && equalsIgnoreCase(vessel->getClassName(), "Filter - Dryer");
 }
 
-int SubModelHeat::run() {
+int SubModelHeat::runCalculation() {
   contentsStates_.add(vesselContents_);
   const double t0 = vesselContents_.getTime();
 

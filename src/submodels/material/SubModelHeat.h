@@ -59,7 +59,7 @@ class SubModelHeat : public BatchModel {
   void setFlowArrangement(const std::string& arrangement) { heating_.flowArrangement = arrangement; }
   int setHeatingModeAndRun(int mode);
 
-  int run() override;
+  int runCalculation() override;
 
   double getHeatDuty() const { return heating_.heatDuty; }
   double getHeatTransferArea() const { return heating_.area; }

@@ -95,7 +95,7 @@ void SubModelPhaseDistribution::setAmount(double value, const std::string& unitT
   if (value > 0.0 && value != kNotGiven) amount_ = value;
 }
 
-int SubModelPhaseDistribution::run() {
+int SubModelPhaseDistribution::runCalculation() {
   contentsStates_.add(contents_);
   switch (calculationCase_) {
     case 1001: contentsStates_.add(redistributePhases()); break;
@@ -113,6 +113,8 @@ int SubModelPhaseDistribution::run() {
     case 1010: contentsStates_.add(takeAmount()); break;
     default: break;
   }
+  // A cake, portion or amount is a part of the input; the owner places it.
+  if (calculationCase_ >= 1006 && calculationCase_ <= 1010) markStatesAsPortions();
   if (contentsStates_.getCount() == 2) {
     const Contents& input = contentsStates_[0];
     Contents& result = contentsStates_[1];

@@ -85,7 +85,7 @@ class SubModelPhaseDistribution : public Model {
 
   // Appends the input and the case's result to the contents states; a case outside 1001
   // to 1010 appends only the input. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   // The moved moles of the input's phase (named), each in its row's destination phase; an
   // empty Contents for a name that is no phase.

@@ -40,7 +40,8 @@ void SubModelReactionStoichiometry::setContents(const Contents& contents) {
   initialContents_ = contents;
 }
 
-int SubModelReactionStoichiometry::run() {
+int SubModelReactionStoichiometry::runCalculation() {
+  markReacting(initialContents_.getEquipmentUnit());
   for (int v = 0; v < reactions_.getCount(); ++v) applyReaction(reactions_[v], v + 1);
   contentsStates_.add(initialContents_);
   contentsStates_.add(workingContents_);

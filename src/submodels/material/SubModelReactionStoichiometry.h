@@ -41,7 +41,7 @@ class SubModelReactionStoichiometry : public Model {
   void setContents(const Contents& contents);
 
   // Applies the reactions in list order; the states are then (given, reacted). Returns 0.
-  int run() override;
+  int runCalculation() override;
   // J, summed over the reactions applied.
   double getHeatOfReaction() const { return heatOfReaction_; }
 

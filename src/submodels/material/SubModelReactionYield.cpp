@@ -46,7 +46,8 @@ bool SubModelReactionYield::isListed(const PureComponent& component, PHASE phase
   return listed;
 }
 
-int SubModelReactionYield::run() {
+int SubModelReactionYield::runCalculation() {
+  markReacting(contents_.getEquipmentUnit());
   contentsStates_.add(contents_);
   heatOfReaction_ = 0;
   // A share that cannot become moles would vanish: the material stays as it is.

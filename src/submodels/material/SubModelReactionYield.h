@@ -45,7 +45,7 @@ class SubModelReactionYield : public Model {
   void setHeatOfReactionPerMass(double heat) { heatPerMass_ = heat; }
 
   // The states are then (given, reacted). Returns 0.
-  int run() override;
+  int runCalculation() override;
   // J.
   double getHeatOfReaction() const { return heatOfReaction_; }
 

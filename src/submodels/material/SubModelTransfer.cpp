@@ -80,7 +80,7 @@ void SubModelTransfer::limitPhaseAmounts(PHASE phase) {
   addMessage(10000336, getPhaseName(phase));
 }
 
-int SubModelTransfer::run() {
+int SubModelTransfer::runCalculation() {
   convertAmounts();
   convertFlowRates();
   if (byPhase()) {

@@ -42,7 +42,7 @@ class SubModelTransfer : public Model {
   void setTransferBasis(const std::string& basis) { basis_ = basis; }
 
   // Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   Array<Contents> getDestinationStates() const { return destinationStates_; }
   Array<Contents> getFilterStates() const { return filterStates_; }

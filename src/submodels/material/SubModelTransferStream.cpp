@@ -37,7 +37,7 @@ void SubModelTransferStream::settleTimes() {
   }
 }
 
-int SubModelTransferStream::run() {
+int SubModelTransferStream::runCalculation() {
   settleTimes();
   recordDestinationBefore();
   // The vapour stays behind, so only what travels sets the flow.

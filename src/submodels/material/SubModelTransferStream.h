@@ -43,7 +43,7 @@ class SubModelTransferStream : public TransferStreamBase {
   void setIconLocation(const std::string& location) { iconLocation_ = location; }
 
   // Appends to the streams and states without clearing them. Returns 0.
-  int run() override;
+  int runCalculation() override;
 
   Array<Contents> getFilterStates() const { return filterStates_; }
   // s, after run.

@@ -58,7 +58,7 @@ void SubModelWashCake::setComponentDissolution(const Array<PureComponent>& compo
 
 void SubModelWashCake::setSolidsDissolvedPercent(double percent) { dissolution_.setPercentSolids(percent); }
 
-int SubModelWashCake::run() {
+int SubModelWashCake::runCalculation() {
   if (contentsStates_.isEmpty()) {
     addMessage(kMessageNoCake);
     return 0;

@@ -56,7 +56,7 @@ class SubModelWashCake : public BatchModel {
 
   // Returns 0; 1 when the number of washes is above 1000 or not finite (message 10000930):
   // nothing is washed and the cake's after state is the cake.
-  int run() override;
+  int runCalculation() override;
 
  private:
   void reportWashType();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "operations/continuous/ContinuousExtractModel.h"
 #include "operations/framework/ConservationCheck.h"
 #include "support/ChargeTransferFixture.h"
+#include "support/ConservationExpectation.h"
 #include "support/ContentsTestSupport.h"
 #include "support/ContinuousPlantFixture.h"
 #include "support/HostDoubles.h"
@@ -307,7 +309,12 @@ TEST_F(ContinuousNamedLayerTest, TheNamedStreamIsItsLayerAndIsTimedAgainstTheLay
     const Stream named = namedStream(feed, 3.0, 0.5, c.shiftInTau * tau);
     auto model = modelOn(feed);
     model->setLayerStream("Light phase", c.layerText, &named);
-    ASSERT_EQ(model->run(), 0);
+    {
+      // The named layer has no destination yet TK-702's states gain it.
+      std::optional<test::ExpectConservationFault> drumGainsTheNamedLayer;
+      if (c.namedOnTop) drumGainsTheNamedLayer.emplace();
+      ASSERT_EQ(model->run(), 0);
+    }
     EXPECT_EQ(test::hasMessageCode(*model, 10000223), c.warned);
 
     const Stream* namedLayer = layer(*model, c.namedOnTop ? "1-Top" : "2-Bottom");

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/Stream.h"
+#include "operations/framework/BatchModel.h"
+#include "operations/framework/BatchOperation.h"
 #include "operations/framework/ConservationCheck.h"
 #include "support/BatchUnitFixture.h"
 #include "support/ConservationExpectation.h"
@@ -142,6 +145,166 @@ TEST(ConservationFrame, AStreamRaisedByATraceIsAnErrorOfTheRun) {
   EXPECT_EQ(conservationMessages, static_cast<int>(tags.size()));
   EXPECT_EQ(fixture.step.messageCounts[StepMessageCounter::Error], static_cast<int>(tags.size()));
   EXPECT_NE(fixture.sequenceText().find("does not conserve mass in V-1101"), std::string::npos);
+}
+
+// A source S gives 1.5 kmol to D1 and 1.0 kmol to D2, each leg recorded as its own pairs
+// (S draws twice): the two destinations are distinct, shared or the second is S itself.
+// With `lateCharge`, 0.7 kmol reach D2 from outside, recorded as D2's first state with no
+// stream, as a model that records a unit's state after it changed it.
+class TwoLegModel : public BatchModel {
+ public:
+  TwoLegModel(EquipmentUnit* source, EquipmentUnit* first, EquipmentUnit* second, bool lateCharge)
+      : source_(source), first_(first), second_(second), lateCharge_(lateCharge) {
+    duration_ = 100.0;
+  }
+  int runCalculation() override {
+    if (lateCharge_) {
+      Contents charged = heldBy(second_) + ScriptedModelOperation::liquid(0.7, second_, 0);
+      contentsStates_.add(charged);
+      contentsStates_.add(charged);
+    }
+    leg(first_, 1.5);
+    leg(second_, 1.0);
+    return 0;
+  }
+
+ private:
+  static Contents heldBy(EquipmentUnit* unit) {
+    Contents held;
+    if (const Contents* current = Operation::currentContentsOf(unit)) held = *current;
+    held.setEquipmentUnit(unit);
+    held.setTime(0);
+    return held;
+  }
+  void leg(EquipmentUnit* to, double kmol) {
+    const Contents moved = ScriptedModelOperation::liquid(kmol, nullptr, 0);
+    for (EquipmentUnit* unit : {source_, to}) {
+      Contents after = heldBy(unit);
+      if (unit == source_) after -= moved;
+      if (unit == to) after += moved;
+      after.setTime(duration_);
+      contentsStates_.add(heldBy(unit));
+      contentsStates_.add(after);
+    }
+    Stream stream(ScriptedModelOperation::liquid(kmol, source_, 0));
+    stream.setStartTime(0);
+    stream.setEndTime(duration_);
+    stream.setMoleFlowRate(kmol / duration_);
+    stream.setFromUnits(EquipmentUnitList(source_));
+    stream.setToUnits(EquipmentUnitList(to));
+    streams_.add(stream);
+  }
+
+  EquipmentUnit* source_;
+  EquipmentUnit* first_;
+  EquipmentUnit* second_;
+  bool lateCharge_;
+};
+
+class TwoLegOperation : public BatchOperation {
+ public:
+  TwoLegOperation(IUnitProcedure* owner) : BatchOperation(61, "Split", owner) {
+    setDisplayName("Split", 1, 2);
+    setModelName("Two legs");
+    setDataValid(true);
+  }
+  void readData(dao::Database*) override { setDataValid(true); }
+  EquipmentUnit* use(long id) {
+    EquipmentUnitList units = getEquipmentUnits(id, "Batch");
+    auto* unit = dynamic_cast<EquipmentUnit*>(units[0]);
+    unit->setSelectionPriority(1);
+    return unit;
+  }
+  int simulate(int batch) override {
+    return simulateFrame(batch, [this](Contents*) -> std::unique_ptr<Model> {
+      auto model = std::make_unique<TwoLegModel>(source, first, second, lateCharge);
+      model->setOperation(this);
+      model->run();
+      return model;
+    });
+  }
+
+  EquipmentUnit* source = nullptr;
+  EquipmentUnit* first = nullptr;
+  EquipmentUnit* second = nullptr;
+  bool lateCharge = false;
+};
+
+struct Layout {
+  const char* name;
+  int second;  // 0: a third vessel, 1: the first destination, 2: the source itself
+};
+const Layout kLayouts[] = {{"distinct destinations", 0}, {"a shared destination", 1}, {"back to the feed", 2}};
+
+// A fresh step for each layout: S holds 4 kmol, the other vessels nothing.
+struct TwoLegRig {
+  TwoLegRig(const Layout& layout, bool lateCharge) {
+    source = fixture.addVessel(1104);
+    first = fixture.addVessel(1101);
+    third = fixture.addVessel(1102);
+    const Contents held = ScriptedModelOperation::liquid(4.0, source, 0);
+    test::addUse(*source, &fixture.otherStepOperation, 1, 0, 0, &held);
+    for (BatchEquipmentUnit* unit : {source, first, third}) unit->startUse(0, 1);
+    for (long id : {1104L, 1101L, 1102L}) op.use(id);
+    op.source = source;
+    op.first = first;
+    op.second = layout.second == 0 ? third : layout.second == 1 ? first : source;
+    op.lateCharge = lateCharge;
+  }
+  static double held(const BatchEquipmentUnit* unit) { return unit->getLastContentsAtEnd()->getNonVaporMoles(); }
+
+  test::SimulateFixture fixture;
+  BatchEquipmentUnit* source = nullptr;
+  BatchEquipmentUnit* first = nullptr;
+  BatchEquipmentUnit* third = nullptr;
+  TwoLegOperation op{&fixture.unitProcedure};
+};
+
+// Every leg's change is kept: the frame stores one pair per unit that holds them all, and the
+// model's own balance agrees, run directly or through the frame.
+TEST(TwoLegFrame, AUnitWithSeveralPairsKeepsEveryChange) {
+  for (const Layout& layout : kLayouts) {
+    SCOPED_TRACE(layout.name);
+    TwoLegRig rig(layout, false);
+    TwoLegModel direct(rig.op.source, rig.op.first, rig.op.second, false);
+    direct.run();
+    EXPECT_FALSE(direct.getMessageCodes()->contains(10000900));
+
+    ASSERT_EQ(rig.op.simulate(1), 0);
+    EXPECT_FALSE(rig.op.getMessageIDs().contains(10000900));
+    EXPECT_NEAR(TwoLegRig::held(rig.source), layout.second == 2 ? 2.5 : 1.5, 1e-9);
+    EXPECT_NEAR(TwoLegRig::held(rig.first), layout.second == 1 ? 2.5 : 1.5, 1e-9);
+    EXPECT_NEAR(TwoLegRig::held(rig.third), layout.second == 0 ? 1.0 : 0.0, 1e-9);
+  }
+}
+
+// What a model records for a unit after changing it passes the model's own balance, but not
+// the frame's: the frame knows what the unit held when the model started.
+TEST(TwoLegFrame, AFirstStateRecordedAfterAChangeIsCaught) {
+  for (const Layout& layout : kLayouts) {
+    SCOPED_TRACE(layout.name);
+    TwoLegRig rig(layout, true);
+    const double kg = 0.7 * PureComponent(test::kConstantCpLiquidID).getMolecularWeight();
+    ASSERT_GT(kg, 0.0);
+    TwoLegModel direct(rig.op.source, rig.op.first, rig.op.second, true);
+    direct.run();
+    EXPECT_FALSE(direct.getMessageCodes()->contains(10000900));
+
+    std::vector<ConservationFault> faults;
+    {
+      ExpectConservationFault expected;
+      ASSERT_EQ(rig.op.simulate(1), 0);
+      faults = expected.faults();
+    }
+    ASSERT_FALSE(faults.empty());
+    for (const ConservationFault& fault : faults) {
+      EXPECT_EQ(fault.unit, rig.op.second) << fault.component;
+      // 0.7 kmol came from nowhere.
+      EXPECT_NEAR(fault.difference, -kg, 1e-6 * kg) << fault.component;
+    }
+    const Array<long> ids = rig.op.getMessageIDs();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 10000900L), static_cast<long>(faults.size()));
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 class HeatLossModel : public Model {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
 };
 
 struct HeatLossCase {

@@ -22,7 +22,7 @@ using test::makeContents;
 
 class TestModel : public BatchModel {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
   using BatchModel::chargeList_;
   using BatchModel::vesselContents_;
 };

@@ -17,7 +17,7 @@ namespace {
 
 class PortionModel : public Model {
  public:
-  int run() override { return 0; }
+  int runCalculation() override { return 0; }
 };
 
 constexpr double kSolidKg = 10.0;

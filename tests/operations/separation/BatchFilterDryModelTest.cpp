@@ -11,6 +11,7 @@
 #include "operations/framework/ConservationCheck.h"
 #include "operations/separation/BatchFilterDryModel.h"
 #include "support/ChargeTransferFixture.h"
+#include "support/ConservationExpectation.h"
 #include "support/ContentsTestSupport.h"
 #include "support/FilterDryerFixture.h"
 #include "support/HeatSubModelFixture.h"
@@ -263,7 +264,12 @@ TEST_F(BatchFilterDryModelTest, TheCondensersStreamsLeaveTheListButNotTheStates)
   Contents condensate;
   condensate.setEquipmentUnit(fixture.condenser);
   model.drying().setReceiverContents(condensate);
-  ASSERT_EQ(model.run(), 0);
+  {
+    // The condenser's streams leave the list while its states stay: the vapour the cake
+    // loses reaches the condenser without a stream.
+    test::ExpectConservationFault condenserGainsWithoutAStream;
+    ASSERT_EQ(model.run(), 0);
+  }
 
   for (const Stream& stream : *model.getStreams()) {
     EXPECT_NE(stream.getToUnit(), fixture.condenser) << stream.getDescription();

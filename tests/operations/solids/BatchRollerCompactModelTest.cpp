@@ -189,8 +189,8 @@ TEST_F(BatchRollerCompactModelTest, WithoutTimeOrThroughputTheDefaultTimeServesA
   test::expectMaterialBalance(model);
 }
 
-// A product percent of 0 sends everything to the loss: no product stream and no product
-// pass-through pair, while the feed's pass-through pair is kept.
+// A product percent of 0 sends everything to the loss: no product stream. The pass-through
+// unit that feed and product both pass keeps one pair, however many transfers pass it.
 TEST_F(BatchRollerCompactModelTest, PassThroughPairsFollowTheFeedAndTheProduct) {
   for (const double percent : {100.0, 0.0}) {
     SCOPED_TRACE(percent);
@@ -200,7 +200,7 @@ TEST_F(BatchRollerCompactModelTest, PassThroughPairsFollowTheFeedAndTheProduct) 
     model.setProductTransfer(passingTransfer(300046, test::kReceiverId));
     model.setProductPercent(percent);
     model.run();
-    EXPECT_EQ(pairsOf(model, "V-1104"), percent > 0.0 ? 2 : 1);
+    EXPECT_EQ(pairsOf(model, "V-1104"), 1);
     EXPECT_EQ(compactStream(model, "Product stream from RC-885 to V-801.") != nullptr, percent > 0.0);
     EXPECT_EQ(compactStream(model, "Product loss stream from RC-885.") != nullptr, percent < 100.0);
     test::expectMaterialBalance(model);
