@@ -251,6 +251,25 @@ void QuenchCalculation::calculate(const Contents* feedVessel) {
     }
   }
 
+  const auto recordFeedVessel = [&] {
+    if (!feedVessel) return;
+    contentsStates_.add(*feedVessel);
+    Contents fed = *feedVessel;
+    if (feedStream.getTotalMoles() > 0.0) fed -= feedStream;
+    fed.setTime(feedVessel->getTime() + feedTime_);
+    contentsStates_.add(fed);
+  };
+  // The charges' states, streams and utilities, after the quench vessel's own.
+  const auto recordCharges = [&](const Stream& layerStream) {
+    contentsStates_.append(sourceStates);
+    contentsStates_.append(passThroughStates);
+    contentsStates_.append(filterStates);
+    if (feedStream.getMoleFlowRate() > 0.0) streams_.add(feedStream);
+    if (layerStream.getMoleFlowRate() > 0.0) streams_.add(layerStream);
+    streams_.append(chargeStreams);
+    utilities_.append(chargeUtilities);
+  };
+
   if (removeVaporPhase(vesselContents_).getMoles() < 1e-9) {
     if (feedVessel) {
       addMessage(kMessageNothingFed, tagOf(feedVessel->getEquipmentUnit()), tagOf(quenchVessel_.getEquipmentUnit()));
@@ -258,12 +277,12 @@ void QuenchCalculation::calculate(const Contents* feedVessel) {
       addMessage(kMessageNothingInPlace);
     }
     duration_ = quenchTime_;
-    contentsStates_.add(vesselContents_);
+    // Nothing to quench, but what was fed and charged came in: the vessel keeps it, with
+    // the streams that brought it.
+    recordFeedVessel();
+    contentsStates_.add(quenchVessel_);
     contentsStates_.add(movedOn(vesselContents_, quenchTime_));
-    if (feedVessel) {
-      contentsStates_.add(*feedVessel);
-      contentsStates_.add(movedOn(*feedVessel, quenchTime_));
-    }
+    recordCharges(Stream());
     return;
   }
 
@@ -273,13 +292,7 @@ void QuenchCalculation::calculate(const Contents* feedVessel) {
   const double transferTime = transferLayer(vesselContents_, t0 + quenchTime_, layerStream);
   duration_ = transferTime + quenchTime_;
 
-  if (feedVessel) {
-    contentsStates_.add(*feedVessel);
-    Contents fed = *feedVessel;
-    if (feedStream.getTotalMoles() > 0.0) fed -= feedStream;
-    fed.setTime(feedVessel->getTime() + feedTime_);
-    contentsStates_.add(fed);
-  }
+  recordFeedVessel();
   contentsStates_.add(quenchVessel_);
   Contents after = vesselContents_;
   if (layerStream.getMoleFlowRate() > 0.0) after -= layerStream;
@@ -301,14 +314,7 @@ void QuenchCalculation::calculate(const Contents* feedVessel) {
     contentsStates_.add(before);
     contentsStates_.add(movedOn(before, transferTime));
   }
-  contentsStates_.append(sourceStates);
-  contentsStates_.append(passThroughStates);
-  contentsStates_.append(filterStates);
-
-  if (feedStream.getMoleFlowRate() > 0.0) streams_.add(feedStream);
-  if (layerStream.getMoleFlowRate() > 0.0) streams_.add(layerStream);
-  streams_.append(chargeStreams);
-  utilities_.append(chargeUtilities);
+  recordCharges(layerStream);
   if (heatOfReaction_ != 0.0) addResult("Heat Duty", "Calculated", "Energy", heatOfReaction_, 0.0, 0.0);
 }
 
@@ -320,12 +326,12 @@ void BatchQuenchModel::setFeedTime(double time) {
   if (usable(time)) feedTime_ = time;
 }
 
-int BatchQuenchModel::run() {
+int BatchQuenchModel::runCalculation() {
   calculate(&feedVessel_);
   return 0;
 }
 
-int BatchQuenchInPlaceModel::run() {
+int BatchQuenchInPlaceModel::runCalculation() {
   calculate(nullptr);
   return 0;
 }

@@ -199,24 +199,41 @@ TEST_F(QuenchTest, InPlaceAnyLayerTextButTopMovesTheBottomLayer) {
   }
 }
 
+// Nothing to quench, with or without 1 kmol of nitrogen charged into the empty vessel: the
+// gas came in through its charge stream and stays in the vessel, in the unit's history too.
 TEST_F(QuenchTest, NothingToQuench) {
   struct Case {
     const char* name;
     long feed;
     long message;
+    bool charged;
   };
-  for (const Case& c : {Case{"in place", 0, 10000002}, Case{"from an empty feed vessel", kFeedVessel, 10000313}}) {
+  for (const Case& c : {Case{"in place", 0, 10000002, false}, Case{"from an empty feed vessel", kFeedVessel, 10000313, false},
+                        Case{"nitrogen in place", 0, 10000002, true},
+                        Case{"nitrogen, an empty feed vessel", kFeedVessel, 10000313, true}}) {
     SCOPED_TRACE(c.name);
     clear();
-    fixture.vessel(kQuenchVessel);
+    BatchEquipmentUnit* vessel = fixture.vessel(kQuenchVessel);
     fixture.vessel(kFeedVessel);
     quenchGroup(c.feed, 900.0, "Top");
     splitWater("Top", 50.0, "Top");
+    if (c.charged) fixture.addCharge(kQuenchOp, test::kNitrogenID, 28.0134, "kg", 300001);
     std::unique_ptr<BatchQuench> op = quench();
     std::unique_ptr<QuenchCalculation> model = run(*op);
     EXPECT_TRUE(test::hasMessageCode(*model, c.message));
-    EXPECT_DOUBLE_EQ(model->getDuration(), 900.0);
-    EXPECT_TRUE(model->getStreams()->isEmpty());
+    if (!c.charged) {
+      EXPECT_DOUBLE_EQ(model->getDuration(), 900.0);
+      EXPECT_TRUE(model->getStreams()->isEmpty());
+    }
+
+    ASSERT_EQ(op->simulate(1), 0);
+    EXPECT_FALSE(op->getMessageIDs().contains(10000900));
+    const double nitrogen = c.charged ? 1.0 : 0.0;
+    EXPECT_NEAR(moles(*vessel->getLastContentsAtEnd(), test::kNitrogenID), nitrogen, 1e-9);
+    double charged = 0.0;
+    for (const Stream* s : op->getStreams())
+      if (s->getToUnit() == vessel) charged += s->getComponentMoles(PureComponent(test::kNitrogenID));
+    EXPECT_NEAR(charged, nitrogen, 1e-9);
   }
 }
 
