@@ -307,24 +307,49 @@ TEST_F(SubModelWashCakeTest, TheTimePerWashFromTheChargeOrTheDefaultFlow) {
   }
 }
 
-TEST_F(SubModelWashCakeTest, WithoutADefaultFlowTheWashTakesNoTime) {
+// A wash that would move solvent and spent wash over no time moves nothing: no stream could
+// carry them. Every kind of solvent, the washes through the receiver included.
+TEST_F(SubModelWashCakeTest, WithoutADefaultFlowNoWashMoves) {
   fixture.runSql(fixture.projectPath(), test::defaultsSql({{257, 0.0, "Cubic m/h"}}));
   test::FreshDefaults reload;
   Contents vessel = test::makeContents({{LIQUID1, kWaterID, 10.0}}, 300.0);
   vessel.setEquipmentUnit(fixture.storage);
-  SubModelWashCake model;
-  prepare(model, vesselCharge(vessel, 3.0, "kmole", 0.0));
-  model.setNumberOfWashes(1.0);
-  model.setMoistureAfterWashing(20.0);
-  model.run();
-  EXPECT_EQ(model.getDuration(), 0.0);
-  for (const Stream& s : *model.getStreams()) {
-    EXPECT_EQ(s.getMoleFlowRate(), 0.0);
-    EXPECT_TRUE(std::isfinite(s.getVolumeFlowRate()));
+  Contents receiverVessel = vessel;
+  receiverVessel.setEquipmentUnit(fixture.receiver);
+  struct Case {
+    const char* name;
+    ChargeSpec charge;
+    const Contents* spentTo;  // the receiver, when not V-801 as it is
+    int states;
+  };
+  const std::vector<Case> cases{
+      {"fresh solvent", solventCharge(kWaterID, 3.0, 0.0), nullptr, 4},
+      {"solvent of a vessel", vesselCharge(vessel, 3.0, "kmole", 0.0), nullptr, 6 + 2},
+      {"washes through the receiver", vesselCharge(receiverVessel, 3.0, "kmole", 0.0), &receiverVessel, 4 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SubModelWashCake model;
+    prepare(model, c.charge);
+    if (c.spentTo) model.setSpentWashReceiverContents(*c.spentTo);
+    model.setNumberOfWashes(2.0);
+    model.setMoistureAfterWashing(20.0);
+    model.run();
+    ASSERT_EQ(test::messageCodes(model), std::vector<long>{10000912});
+    EXPECT_NE((*model.getMessages())[0].find("the cake wash"), std::string::npos);
+    EXPECT_TRUE(model.getStreams()->isEmpty());
+    EXPECT_EQ(model.getDuration(), 0.0);
+    // Every unit keeps what it held: the cake, the solvent's vessel, the receiver (and the
+    // filter-dryer's record of the solvent's unit, last).
+    const Array<Contents>& states = *model.getContentsStates();
+    ASSERT_EQ(states.getCount(), c.states);
+    for (int i = 0; i < states.getCount(); i += 2) {
+      EXPECT_NEAR(states[i + 1].getMoles(), states[i].getMoles(), 1e-12) << i;
+      EXPECT_EQ(states[i + 1].getTime(), states[i].getTime()) << i;
+    }
+    EXPECT_NEAR(liquidMass(washedCake(model)), kWaterMass, 1e-9);
+    test::expectStageBalance(model);
   }
-  // The states still move the solvent and the spent wash.
-  EXPECT_NEAR((*model.getContentsStates())[3].getMoles(), 7.0, 1e-9);
-  test::expectStageBalance(model);
 }
 
 TEST_F(SubModelWashCakeTest, TheFilterDryerClassIsComparedExactly) {

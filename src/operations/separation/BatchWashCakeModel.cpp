@@ -106,19 +106,16 @@ int BatchWashCakeModel::run() {
   selectSolventSource();
   computeSolvent();
   resolveChargeTiming();
-  timePerWash_ = washCharge_.getChargeTime() + extraWashTime_;
+  const double solventTime = washCharge_.getChargeTime();
+  timePerWash_ = solventTime + extraWashTime_;
   duration_ = numberOfWashes_ * timePerWash_;
 
-  if (chargedMaterial_) {
-    solvent_.setMoles(washCharge_.getAmount() * numberOfWashes_);
-    washCake();
-  } else if (fromReceiver_) {
-    solvent_ = washCharge_.getSourceContents();
-    washWithReceiverSolvent();
-  } else {
-    drawVesselSolvent(solvent_, washCharge_, numberOfWashes_, *this);
-    washCake();
-  }
+  const Contents vessel = washCharge_.getSourceContents();
+  const Contents* source = chargedMaterial_ ? nullptr : &vessel;
+  if (!(duration_ < kNotGiven)) duration_ = numberOfWashes_ * extraWashTime_;
+  // Washes over no time wash nothing; the extra wash time still passes.
+  if (!washNothingOverNoTime(*this, numberOfWashes_, solventTime, solvent_, source, receiverContents_, duration_))
+    wash();
   createVentStreams(0, 0.0, nullptr);
   return 0;
 }
@@ -166,6 +163,19 @@ void BatchWashCakeModel::computeSolvent() {
 void BatchWashCakeModel::resolveChargeTiming() {
   const double amount = chargedMaterial_ ? washCharge_.getAmount() : solvent_.getMoles();
   timeWashCharge(washCharge_, amount, solvent_, getDefault(kWashFlowDefault), *this);
+}
+
+void BatchWashCakeModel::wash() {
+  if (chargedMaterial_) {
+    solvent_.setMoles(washCharge_.getAmount() * numberOfWashes_);
+    washCake();
+  } else if (fromReceiver_) {
+    solvent_ = washCharge_.getSourceContents();
+    washWithReceiverSolvent();
+  } else {
+    drawVesselSolvent(solvent_, washCharge_, numberOfWashes_, *this);
+    washCake();
+  }
 }
 
 Contents BatchWashCakeModel::washOnce(Contents& cake, const Contents& solvent) {

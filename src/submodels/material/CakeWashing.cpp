@@ -14,6 +14,7 @@ namespace {
 
 constexpr long kMessageTooLittleLiquid = 10000428;
 constexpr long kMessageTooLittleSolvent = 10000315;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 }  // namespace
 
@@ -117,6 +118,22 @@ void drawVesselSolvent(Contents& solvent, const ChargeSpec& charge, double washe
   } else {
     solvent.setMoles(needed);
   }
+}
+
+bool washNothingOverNoTime(Model& model, double washes, double solventTime, const Contents& solvent,
+                           const Contents* source, const Contents& receiver, double duration) {
+  if (washes > 0.0 && solventTime > 0.0 && solventTime < kNotGiven) return false;
+  Array<Contents>& states = *model.getContentsStates();
+  const Contents cake = states[0];
+  if (solvent.getMoles() > 0.0 || cakeLiquidOf(cake).getMoles() > 0.0)
+    model.addMessage(kMessageNothingMovedOverNoTime, "the cake wash");
+  const double start = cake.getTime();
+  states.add(contentsAtTime(cake, start + duration));
+  const IEquipmentUnit* sourceUnit = source ? source->getEquipmentUnit() : nullptr;
+  if (source) addUnchangedPair(states, *source, start, start + duration);
+  if (receiver.getEquipmentUnit() && receiver.getEquipmentUnit() != sourceUnit)
+    addUnchangedPair(states, receiver, start, start + duration);
+  return true;
 }
 
 void timeWashCharge(ChargeSpec& charge, double amount, const Contents& solvent, double defaultVolumeFlow,

@@ -56,6 +56,15 @@ Contents solventOfOneWash(ChargeSpec& charge, bool chargedMaterial);
 // than its non-vapour moles by over 1e-9 kmol, all of them (10000315 naming its unit).
 void drawVesselSolvent(Contents& solvent, const ChargeSpec& charge, double washes, Model& model);
 
+// Washes with no time to move in (no washes, or a solvent time per wash not above 0 or not
+// given) wash nothing, since no stream could carry the solvent or the spent wash: the
+// model's states become the cake (state 0) unchanged, the solvent vessel `source` (when not
+// null) and the receiver (when it has a unit other than the source's) unchanged, over
+// `duration` s; message 10000912 names the cake wash when there was solvent or cake liquid
+// to move. False, recording nothing, when the washes take a time.
+bool washNothingOverNoTime(Model& model, double washes, double solventTime, const Contents& solvent,
+                           const Contents* source, const Contents& receiver, double duration);
+
 // Times one wash charge of `amount` kmol into the charge: the flow rate alone gives the
 // time, the time alone the flow rate; with both or neither, the solvent's volume over
 // `defaultVolumeFlow` (m3/s, row "Volumetric Flow Rate") gives the time when that flow is

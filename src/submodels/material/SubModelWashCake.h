@@ -16,8 +16,9 @@
 //
 // Timing per wash from the charge: amount / flow rate (kmol/s), the charge time (s), or with
 // both or neither the solvent volume over the default volumetric flow rate (m3/s, operation
-// default 257); duration = washes made x time per wash. A flow over no time is 0; the
-// states move the solvent and spent wash themselves, so cake, source and receiver balance.
+// default 257); duration = washes made x time per wash. Washes that would take no time (a
+// default flow of 0) wash nothing (10000912): no stream could carry the solvent or the spent
+// wash, so cake, solvent vessel and receiver keep what they held.
 
 #include <memory>
 #include <string>
