@@ -19,7 +19,6 @@ constexpr long kWashesDefault = 40;
 
 constexpr long kMessageDefaultMoisture = 10000154;
 constexpr long kMessageDefaultWashes = 10000158;
-constexpr long kMessageTooLittleLiquid = 10000428;
 constexpr long kMessageTooLittleSolvent = 10000315;
 constexpr long kMessageNoSolvent = 10000316;
 constexpr long kMessageAbsentComponent = 10000550;
@@ -250,21 +249,7 @@ void BatchWashCakeModel::washWithReceiverSolvent() {
 }
 
 Contents BatchWashCakeModel::displacementWash(Contents& cake, const Contents& solvent) {
-  const Contents liquid = cakeLiquidOf(cake);
-  const double target = retainedCakeLiquidMass(cake - liquid, moistureAfterWashing_);
-  if (target <= solvent.getMass()) return displaceCakeLiquid(cake, solvent, moistureAfterWashing_, *this);
-  // Short of solvent: it all stays and pushes out only as much of the cake's liquid as
-  // brings the cake down to its target, so a cake never ends drier than that.
-  cake += solvent;
-  const double excess = solvent.getMass() + liquid.getMass() - target;
-  if (excess < 0.0) {
-    addMessage(kMessageTooLittleLiquid);
-    return Contents();
-  }
-  Contents spent(liquid);
-  spent.setMass(excess);
-  cake -= spent;
-  return spent;
+  return displaceCakeLiquid(cake, solvent, moistureAfterWashing_, *this);
 }
 
 Contents BatchWashCakeModel::slurryWash(Contents& cake, const Contents& solvent) {

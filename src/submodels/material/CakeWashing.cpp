@@ -33,18 +33,28 @@ double retainedCakeLiquidMass(const Contents& cake, double moisturePercent) {
 }
 
 Contents displaceCakeLiquid(Contents& cake, const Contents& solvent, double moisturePercent, Model& model) {
-  Contents spent = cakeLiquidOf(cake);
-  cake -= spent;
+  const Contents liquid = cakeLiquidOf(cake);
   const double retained = retainedCakeLiquidMass(cake, moisturePercent);
-  if (retained > solvent.getMass()) {
-    model.addMessage(kMessageTooLittleLiquid);
-    cake += solvent;
+  if (retained <= solvent.getMass()) {
+    cake -= liquid;
+    Contents kept(solvent);
+    kept.setMass(retained);
+    cake += kept;
+    Contents spent(liquid);
+    spent += solvent - kept;
     return spent;
   }
-  Contents kept(solvent);
-  kept.setMass(retained);
-  spent += solvent - kept;
-  cake += kept;
+  // Short of solvent: all of it stays and pushes out only as much of the cake's liquid as
+  // brings the cake down to its target, so a cake never ends drier than that.
+  cake += solvent;
+  const double excess = solvent.getMass() + liquid.getMass() - retained;
+  if (excess < 0.0) {
+    model.addMessage(kMessageTooLittleLiquid);
+    return Contents();
+  }
+  Contents spent(liquid);
+  spent.setMass(excess);
+  cake -= spent;
   return spent;
 }
 

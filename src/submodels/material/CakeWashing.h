@@ -22,9 +22,11 @@ Contents cakeLiquidOf(const Contents& cake);
 // none when it holds none.
 double retainedCakeLiquidMass(const Contents& cake, double moisturePercent);
 
-// One displacement pass: the cake's liquid leaves, the solvent takes its place up to the
-// retained mass and the rest of it leaves too. With less solvent than that (10000428 to
-// `model`) the cake keeps all the solvent. Returns the spent wash.
+// One displacement pass with solvent of mass w against a retained mass N and cake liquid
+// of mass l: with w >= N the cake's liquid leaves, the solvent takes its place up to N and
+// the rest of it leaves too; with less solvent the cake keeps all of it and only w + l - N
+// of its own liquid leaves, so that it never ends drier than N; with less liquid than N in
+// all (10000428 to `model`) the cake keeps everything. Returns the spent wash.
 Contents displaceCakeLiquid(Contents& cake, const Contents& solvent, double moisturePercent, Model& model);
 // One reslurry: the solvent joins the cake, whose liquid drains back to the retained mass;
 // with less liquid than that (10000428) the cake keeps all of it. Returns the spent wash.

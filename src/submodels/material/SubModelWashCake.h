@@ -4,8 +4,9 @@
 // filtered again). The washed cake keeps liquid of mass
 //   N = w M / (100 - w)  (kg)
 // for the moisture after washing w (percent, wet basis) and the mass M (kg) of its SOLID,
-// CELL1 and CELL2 phases; the rest leaves as spent wash. When there is less liquid than N
-// the cake keeps all of it (10000428); a cake without solids keeps none.
+// CELL1 and CELL2 phases; the rest leaves as spent wash. A displacement short of solvent
+// keeps all of it and sends out only the cake liquid above N. When there is less liquid than
+// N in all the cake keeps all of it (10000428); a cake without solids keeps none.
 //
 // The solvent is a material of the wash charge (a fresh solvent, all washes as one pass) or
 // the contents of a source vessel; when that vessel also receives the spent wash the washes
