@@ -3,7 +3,6 @@
 // finite, or a negative amount, in the results database.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <regex>
@@ -290,16 +289,17 @@ TEST(DemoBadValuesTest, WaterBeyondTheVesselsVolumeIsWarnedOf) {
 }
 
 // Fuzzed values in the demo's parameter rows: a run that answers 0 and counts no error has
-// nothing impossible in its results.
+// nothing impossible in its results. A fixed count of runs, so that every machine tries the
+// same cases.
 TEST(DemoBadValuesTest, FuzzedParametersNeverPassAsCleanWithImpossibleResults) {
   const double values[] = {-1e300, -800, -1, 0, 1e-300, 0.5, 1, 100, 1e6, 1e9, 2e9, 1e300};
   const char* const texts[] = {"'abc'", "'NaN'", "9e999", "-9e999", "''"};
+  constexpr int kRuns = 10;
   std::mt19937 random(20261214u);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
   const long rows =
       test::queryLong(test::DemoCopy().stepPath(), "SELECT COUNT(*) FROM TblFieldData WHERE DoubleValue IS NOT NULL");
   ASSERT_GT(rows, 0);
-  for (int run = 0; run < 6 && std::chrono::steady_clock::now() < deadline; ++run) {
+  for (int run = 0; run < kRuns; ++run) {
     test::DemoCopy demo;
     std::string sql;
     for (int k = 0; k < 3; ++k) {
