@@ -255,7 +255,7 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
     ~Simulating() { flag_ = false; }
     bool& flag_;
   } simulating(simulating_);
-  FieldValueChecks checks;
+  FieldValueChecks checks(getOperationTypeId());
   setEquipmentAvailabilityTime(batch);
 
   EquipmentUnit* mainUnit = nullptr;
