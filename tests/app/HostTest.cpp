@@ -337,6 +337,10 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
 
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
   test::ScriptedEmissionServices emissions;
+  // R-1501 receives 8 kmol of the solvent as it vents, so the 0.5 kmol can leave it.
+  test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+  charge.chargeComponent = test::kSolventID;
+  charge.chargeKmol = 8.0;
   const HostRun run = ventAndSimulate(kReactor1501Sql, 1501, emissions);
   ASSERT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(emissions.runs, 5);  // every operation from A on asks; only A has a vent
