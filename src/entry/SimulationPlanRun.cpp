@@ -112,8 +112,7 @@ class PlanRun {
 
   int runRoad() {
     failureMark_ = dao::FailureLog::count();
-    if (!lockProjectForRun()) return 1;
-    Simulation::removeStaleRunOutputs();
+    if (!startRun()) return 1;
     if (isPlan()) {
       sim_.setPlanId(planID_);
       sim_.setInterleaveOption(interleave_ ? 1 : 0);

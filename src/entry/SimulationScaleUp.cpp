@@ -177,8 +177,7 @@ class ScaleUpRun {
 
   int drive() {
     failureMark_ = dao::FailureLog::count();
-    if (!lockProjectForRun()) return 0;
-    Simulation::removeStaleRunOutputs();
+    if (!startRun()) return 0;
     if (target_ == Target::Original) sim_.setScalingToOriginalScale(true);
     sim_.readScaleUpOptions();
     ISimStatus* shown = Simulation::selectStatus(hostStatus_);
