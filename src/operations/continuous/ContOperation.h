@@ -72,8 +72,9 @@ class ContOperation : public Operation, public IContOperation {
   // Written to the run's diagnostics.
   void computeEarliestStartTime() override;
   // The storage's grid with the start and end added; from the start on, one draw stream
-  // per interval at the feed rate, recorded in the storage as batch 0. Neither changes
-  // anything (one diagnostics line) without a storage source that has holdups.
+  // per interval at the feed rate, recorded in the storage as batch 0 and cut, as the
+  // storage cuts it, to what the storage holds. Neither changes anything (one diagnostics
+  // line) without a storage source that has holdups.
   void discretiseTime() override;
   const Array<double>& getTimePoints() const { return timePoints_; }
   int getGeneratedStreamCount() const { return static_cast<int>(generatedStreams_.size()); }
