@@ -320,7 +320,8 @@ void ContinuousDistillationModel::addProduct(const Product& product, IEquipmentU
     stream.setDescription(getStreamDescription(processUnit_, destination, kind));
     streams_.add(stream);
   }
-  recordUnitContentsChange(destination, made ? &stream : nullptr, +1);
+  // Nor does the receiver take it in: no stream of this still goes there.
+  if (!product.named) recordUnitContentsChange(destination, made ? &stream : nullptr, +1);
 }
 
 void ContinuousDistillationModel::ventUnits() {

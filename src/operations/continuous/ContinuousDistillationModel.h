@@ -10,6 +10,8 @@
 // Tb is given or F's bubble point at the bottoms pressure, T* D's bubble point at the
 // condenser pressure. A steam-like utility serves the reboiler, a cooling one the
 // condenser. Both products carry their vapour and leave the residence time after the feed.
+// The product that is the named stream names no receiver, and its receiver records nothing
+// of it: the named stream itself reaches it.
 
 #include <memory>
 #include <string>

@@ -424,7 +424,8 @@ TEST_F(ContinuousDistillationModelTest, ANamedStreamIsOneProductAndTheRestTheOth
           << code;
     const Stream* top = distillateOf(*model);
     EXPECT_NEAR(top ? top->getTotalMoles() : 0.0, c.distillateKmol, 1e-9);
-    // The named product names no receiver; the receiver still takes it in.
+    // The named product names no receiver (the named stream reaches it itself), so the
+    // receiver takes nothing in from it; every unit balances.
     if (c.found && c.kmol < 2.0) {
       const Stream* namedProduct = equalsIgnoreCase(c.product, "Overhead") ? top : bottomsOf(*model);
       ASSERT_NE(namedProduct, nullptr);
@@ -432,12 +433,9 @@ TEST_F(ContinuousDistillationModelTest, ANamedStreamIsOneProductAndTheRestTheOth
       IEquipmentUnit* receiver = equalsIgnoreCase(c.product, "Overhead") ? t1.get() : t2.get();
       bool recorded = false;
       for (const Contents& state : *model->getContentsStates()) recorded |= state.getEquipmentUnit() == receiver;
-      EXPECT_TRUE(recorded);
+      EXPECT_FALSE(recorded);
     }
-    double out = 0.0;
-    for (const Stream* s : {top, bottomsOf(*model)})
-      if (s) out += kg(*s);
-    EXPECT_NEAR(out, kg(feed), 1e-9 * kg(feed));
+    expectBalanced(*model, feed);
   }
 }
 
