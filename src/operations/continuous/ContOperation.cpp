@@ -192,7 +192,7 @@ int ContOperation::buildPrimaryFeedStream(Stream& feed, int batch) {
 
 int ContOperation::simulateContinuous(int batch, bool warnOnSeveralFeeds, bool prepareChargeSpecs,
                                       const ContinuousModelBuilder& build) {
-  return simulateFrame(batch, [&](Contents*) -> std::unique_ptr<Model> {
+  const int result = simulateFrame(batch, [&](Contents*) -> std::unique_ptr<Model> {
     Stream feed;
     const int candidates = buildPrimaryFeedStream(feed, batch);
     if (warnOnSeveralFeeds && candidates > 1)
@@ -200,6 +200,22 @@ int ContOperation::simulateContinuous(int batch, bool warnOnSeveralFeeds, bool p
     if (prepareChargeSpecs) prepareCharges();
     return build(feed);
   });
+  const bool refused = !isDataValid() || hasInvalidatingDataFault();
+  if (refused && result != 2 && result != 3) keepWhatWasSent(batch);
+  return result;
+}
+
+void ContOperation::keepWhatWasSent(int batch) {
+  auto* unit = dynamic_cast<ContEquipmentUnit*>(getProcessingUnit());
+  IStep* step = getStep();
+  if (!unit || !step) return;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    Stream* s = step->getStream(i);
+    // A stream another operation took, or this one kept before, is accounted for.
+    if (!s || s->getBatchNumber() != batch || s->getToUnit() != unit || s->getToOperation()) continue;
+    s->setToOperation(this);
+    unit->keepReceived(*s, getId());
+  }
 }
 
 const Stream* ContOperation::getGeneratedStream(int i) const {

@@ -98,10 +98,15 @@ class ContOperation : public Operation, public IContOperation {
 
   // What every derived simulate does: the frame, with a model step that builds the feed
   // (warning once when it had several candidates, if asked), prepares the charges (if
-  // asked) and lets `build` make and run the model on the feed.
+  // asked) and lets `build` make and run the model on the feed. An operation refused for
+  // bad data passes nothing on: what the step's streams of the batch sent to its process
+  // unit stays in that unit.
   using ContinuousModelBuilder = std::function<std::unique_ptr<ContinuousModel>(const Stream& feed)>;
   int simulateContinuous(int batch, bool warnOnSeveralFeeds, bool prepareChargeSpecs,
                          const ContinuousModelBuilder& build);
+  // The streams of the batch sent to the process unit that no operation took: received by
+  // this one and kept in the unit.
+  void keepWhatWasSent(int batch);
 
   double feedRate_ = 0;  // in feedRateUnit_; 1e35 not given
   std::string feedRateUnit_;
