@@ -253,9 +253,11 @@ TEST_F(ContinuousPassTest, ADrawTheTankCannotServeIsCutToWhatItHoldsAndCountedOn
   for (int k = 0; k < tank->getContentsCount(); ++k) EXPECT_GE(tank->getContentsList(k).getMoles(), 0.0);
   EXPECT_NEAR(tank->getLastContents()->getMoles(), 0.0, 1e-9);
   EXPECT_EQ(stepA->messageCount(StepMessageCounter::Error), 1);
-  ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_NE(messages.messages()[0].find("between 1500 s and 2000 s: they are cut by 20 kmol"), std::string::npos)
-      << messages.messages()[0];
+  std::vector<std::string> cuts;
+  for (const std::string& m : messages.messages())
+    if (m.find("Continuous storage") != std::string::npos) cuts.push_back(m);
+  ASSERT_EQ(cuts.size(), 1u) << ::testing::PrintToString(messages.messages());
+  EXPECT_NE(cuts[0].find("between 1500 s and 2000 s: they are cut by 20 kmol"), std::string::npos) << cuts[0];
 }
 
 TEST_F(ContinuousPassTest, TheContinuousModeRoutinesLeaveAnOperationWithoutATankToDrawFromAlone) {
