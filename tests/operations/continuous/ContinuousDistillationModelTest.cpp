@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "equipment/AvailableUtilities.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContEquipmentUnit.h"
 #include "foundation/Contents.h"
@@ -286,6 +287,39 @@ TEST_F(ContinuousDistillationModelTest, SteamServesTheReboilerAndCoolingWaterThe
   EXPECT_TRUE(test::hasMessageCode(*model, 10000245));
   EXPECT_FALSE(test::hasMessageCode(*model, 10000024));
   expectBalanced(*model, feed);
+}
+
+// A feed at its own boiling point needs the reboiler only to boil the distillate up: the
+// duty is positive whichever side of the bubble point the feed's temperature rounds to, so
+// steam serves it. Without any available utility the positive duty goes unserved with
+// 10000081, never in silence.
+TEST_F(ContinuousDistillationModelTest, AFeedAtItsBoilingPointTakesSteamForItsPositiveDuty) {
+  const double pressure = 101325.0;
+  const double boiling = test::ContinuousPlantFixture::waterFeed(2.0, 373.15).getBubblePointTemperature(pressure);
+  ASSERT_NEAR(boiling, 373.15, 0.1);
+  struct Case {
+    const char* name;
+    double offset;  // K from the bubble point
+    bool utilities;
+  } cases[] = {{"3 mK above", 0.003, true}, {"at it", 0.0, true}, {"3 mK below", -0.003, true},
+               {"no utility available", 0.003, false}};
+  const Array<Utility> available = getAvailableUtilityList();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.utilities) getAvailableUtilityList().removeAll();
+    const Stream feed = feedOf(test::ContinuousPlantFixture::waterFeed(2.0, boiling + c.offset), pressure);
+    auto model = modelOf(feed);
+    splitWater(*model, 50.0);
+    model->run();
+    getAvailableUtilityList() = available;
+    ASSERT_GT(model->getReboilerDuty(), 0.0);
+    const bool steam = model->getUtilities()->getCount() > 0 &&
+                       (*model->getUtilities())[0].getMaterialId() == test::kSteamID &&
+                       (*model->getUtilities())[0].getHeatDuty() == model->getReboilerDuty();
+    EXPECT_EQ(steam, c.utilities);
+    EXPECT_EQ(test::hasMessageCode(*model, 10000081), !c.utilities);
+    expectBalanced(*model, feed);
+  }
 }
 
 // Benzene and toluene, 1 kmol each, with 20 % of the toluene listed for the overhead.
