@@ -20,10 +20,10 @@ namespace bw {
 
 namespace cr = continuous_reports;
 
+namespace {
+
 constexpr long kOverdrawMessage = 10000955;
 constexpr double kOverdrawTolerance = 1e-9;  // kmol, and relative to what is asked
-
-namespace {
 
 // The display units of a holdup's values.
 struct HoldupUnits {
