@@ -390,6 +390,15 @@ int lockProjectForWriting(std::ostream& err) {
   return kExitFailed;
 }
 
+// Queries read the files as they stand, without SQLite's locks: while another process writes
+// the project they would read it half-written, so they wait for no writer and exit at once.
+// A lock file that cannot be opened leaves the question open, and the queries go on.
+int lockProjectForReading(ProjectLock& lock, std::ostream& err) {
+  if (lock.acquireShared(getProjectDirectory()) != ProjectLock::Result::Busy) return kExitOk;
+  err << "batchwright: project " << getProjectDirectory() << " is in use by another process\n";
+  return kExitTempFail;
+}
+
 bool writesResults(const std::string& command) {
   return command == "simulate" || command == "continue" || command == "next" || command == "plan" ||
          command == "process" || command == "scale-up" || command == "undo" || command == "scale-records" ||
@@ -542,8 +551,8 @@ class Session {
                                     [](const Command& command) { return writesResults(command.name); });
     // Queries alone change no file and take no lock: a read-only project answers them too.
     CDBConnectionMngr::Instance()->SetQueryOnly(!writes);
-    if (writes)
-      if (const int code = lockProjectForWriting(err_); code != kExitOk) return code;
+    if (const int code = writes ? lockProjectForWriting(err_) : lockProjectForReading(readLock_, err_); code != kExitOk)
+      return code;
     int chain = kExitOk;
     for (const Command& command : commands) {
       // Ctrl-C during an earlier call that still completed stops the chain here.
@@ -908,6 +917,7 @@ class Session {
   std::ostream& err_;
   bool terminal_;
   EngineEntry entry_;
+  ProjectLock readLock_;  // a chain of queries only
 };
 
 // The host's services for the time of one call: messages and questions go to `err`, Ctrl-C

@@ -26,6 +26,7 @@
 #include "database/ResultsDatabase.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
+#include "platform/host/ProjectLock.h"
 #include "support/ConservationExpectation.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -1159,6 +1160,29 @@ TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
   ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe"),
             test::queryLong(fixture.stepPath(), "SELECT COUNT(*) FROM Operation"));
+}
+
+// Queries read the files without SQLite's locks, so they must not overlap a writer: they exit
+// at once while another process holds the project, and never keep a writer out afterwards.
+TEST(HostProgramTest, AQueryWhileAnotherProcessWritesTheProjectExitsAtOnce) {
+  test::DemoCopy demo;
+  const std::string where = "--project " + demo.projectPath() + " --database-dir " + demo.databaseDir() + " ";
+  ASSERT_FALSE(fs::exists(fs::path(demo.projectDir()) / kProjectLockFile));
+  EXPECT_EQ(program(where + "batch-size 1").code, kExitOk);
+  EXPECT_FALSE(fs::exists(fs::path(demo.projectDir()) / kProjectLockFile)) << "a query made the lock file";
+  {
+    ProjectLock writer;
+    ASSERT_EQ(writer.acquire(demo.projectDir()), ProjectLock::Result::Held);
+    const HostRun query = program(where + "batch-size 1");
+    EXPECT_EQ(query.code, kExitTempFail) << query.out;
+    EXPECT_EQ(query.out, "batchwright: project " + demo.projectDir() + " is in use by another process\n");
+  }
+  ProjectLock reader;
+  ASSERT_EQ(reader.acquireShared(demo.projectDir()), ProjectLock::Result::Held);
+  EXPECT_EQ(program(where + "cycle-time 1").code, kExitOk) << "readers share the project";
+  EXPECT_EQ(program(where + "simulate 1").code, kExitTempFail) << "a writer waits for no reader";
+  reader.release();
+  EXPECT_EQ(program(where + "simulate 1").code, kExitOk);
 }
 
 TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTemporaries) {
