@@ -32,9 +32,13 @@ constexpr long kTestOil = test::kNonVolatileID;
 
 // The model's messages without those of the time-specified frame (no time given, nothing
 // to condense).
+// The end point's codes: without the time's and the empty overhead's notes, and without the
+// utilities' "none serves" of a fixture that has no services.
 std::vector<long> endPointCodes(const Model& model) {
   std::vector<long> codes = test::codesOf(model);
-  std::erase_if(codes, [](long code) { return code == 10000256 || code == 10000263; });
+  std::erase_if(codes, [](long code) {
+    return code == 10000256 || code == 10000263 || code == 10000023 || code == 10000028;
+  });
   return codes;
 }
 
