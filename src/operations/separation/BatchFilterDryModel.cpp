@@ -91,15 +91,6 @@ int BatchFilterDryModel::runCalculation() {
 
   mergeStatePairs();
   createVentStreams(0, 0.0, nullptr);
-
-  // The condenser is a control device of the drying emissions: its streams are not the
-  // operation's.
-  if (const EquipmentUnit* condenser = dryingStage_.getCondenserUnit(); condenser && dried_) {
-    Array<Stream> kept;
-    for (const Stream& stream : streams_)
-      if (stream.getToUnit() != condenser && stream.getFromUnit() != condenser) kept.add(stream);
-    streams_ = kept;
-  }
   return 0;
 }
 

@@ -1,6 +1,6 @@
 // The filter-dryer cycle on FD-301: stages chained through the cake the unit holds, skipped
 // stages repeating it, the other units' pairs merged per unit, the heel against the dry
-// cake and the condenser's streams kept out of the list.
+// cake.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "operations/framework/ConservationCheck.h"
 #include "operations/separation/BatchFilterDryModel.h"
 #include "support/ChargeTransferFixture.h"
-#include "support/ConservationExpectation.h"
 #include "support/ContentsTestSupport.h"
 #include "support/FilterDryerFixture.h"
 #include "support/HeatSubModelFixture.h"
@@ -255,7 +254,9 @@ TEST_F(BatchFilterDryModelTest, WithoutTheUnitsDimensionsTheVolumeStillCounts) {
   EXPECT_EQ(unrun.computeHeel(), 0.0);
 }
 
-TEST_F(BatchFilterDryModelTest, TheCondensersStreamsLeaveTheListButNotTheStates) {
+// The condenser named as the drying destination: the condensate that its states gain keeps
+// the stream that carries it there.
+TEST_F(BatchFilterDryModelTest, TheCondenserAsDestinationKeepsTheCondensateStream) {
   BatchFilterDryModel model;
   prepare(model, test::slurryOf(fixture.storage, 50.0));
   dry(model);
@@ -264,17 +265,8 @@ TEST_F(BatchFilterDryModelTest, TheCondensersStreamsLeaveTheListButNotTheStates)
   Contents condensate;
   condensate.setEquipmentUnit(fixture.condenser);
   model.drying().setReceiverContents(condensate);
-  {
-    // The condenser's streams leave the list while its states stay: the vapour the cake
-    // loses reaches the condenser without a stream.
-    test::ExpectConservationFault condenserGainsWithoutAStream;
-    ASSERT_EQ(model.run(), 0);
-  }
+  ASSERT_EQ(model.run(), 0);
 
-  for (const Stream& stream : *model.getStreams()) {
-    EXPECT_NE(stream.getToUnit(), fixture.condenser) << stream.getDescription();
-    EXPECT_NE(stream.getFromUnit(), fixture.condenser) << stream.getDescription();
-  }
   const Array<Contents>& states = *model.getContentsStates();
   double condensed = -1.0;
   for (int i = 0; i + 1 < states.getCount(); i += 2)
@@ -282,10 +274,15 @@ TEST_F(BatchFilterDryModelTest, TheCondensersStreamsLeaveTheListButNotTheStates)
       condensed = states[i + 1].getComponentMoles(PureComponent(kWaterID)) -
                   states[i].getComponentMoles(PureComponent(kWaterID));
   EXPECT_GT(condensed, 0.0);
-  // The water the cake lost while drying is what the condenser's state gained.
+  double carried = 0.0;
+  for (const Stream& stream : *model.getStreams())
+    if (stream.getToUnit() == fixture.condenser) carried += stream.getComponentMoles(PureComponent(kWaterID));
+  // The water the cake lost while drying is what the condenser's state gained, and its stream carried.
   const double lost = model.getContentsAfterWashing().getComponentMoles(PureComponent(kWaterID)) -
                       model.getContentsAfterDrying().getComponentMoles(PureComponent(kWaterID));
   EXPECT_NEAR(condensed, lost, 1e-9 * lost);
+  EXPECT_NEAR(carried, lost, 1e-9 * lost);
+  expectBalanced(model);
 }
 
 TEST_F(BatchFilterDryModelTest, FiveStagesInOrderBalance) {
