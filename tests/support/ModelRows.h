@@ -1,11 +1,16 @@
 #pragma once
 // A model's result table read as rows, for tests.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/Contents.h"
+#include "foundation/Stream.h"
 #include "operations/framework/Model.h"
 
 namespace bw::test {
@@ -48,6 +53,17 @@ inline std::vector<std::string> messageTexts(const Model& model, long code) {
   for (int i = 0; i < model.getMessageCodes()->getCount(); ++i)
     if ((*model.getMessageCodes())[i] == code) texts.push_back((*model.getMessages())[i]);
   return texts;
+}
+
+// No state or stream of the model takes a temperature it did not compute (1e35, or not a
+// number), and no result row shows one.
+inline void expectNoValueNotComputed(const Model& model) {
+  const auto computed = [](double value) { return std::isfinite(value) && std::fabs(value) < 1e30; };
+  for (const Contents& state : *model.getContentsStates())
+    EXPECT_TRUE(computed(state.getTemperature())) << "a state at " << state.getTemperature() << " K";
+  for (const Stream& stream : *model.getStreams())
+    EXPECT_TRUE(computed(stream.getTemperature())) << stream.getDescription() << " at " << stream.getTemperature();
+  for (const Row& row : rowsOf(model)) EXPECT_TRUE(computed(row.value)) << row.description << " " << row.value;
 }
 
 }  // namespace bw::test

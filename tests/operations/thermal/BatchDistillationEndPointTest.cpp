@@ -31,10 +31,13 @@ constexpr long kMiddle = 11734;
 constexpr long kTestOil = test::kNonVolatileID;
 
 // The model's messages without those of the time-specified frame (no time given, nothing
-// to condense).
+// to condense, and no bubble point of the made-up liquids, so the pot's and the condenser's
+// temperatures stay as they are).
 std::vector<long> endPointCodes(const Model& model) {
   std::vector<long> codes = test::codesOf(model);
-  std::erase_if(codes, [](long code) { return code == 10000256 || code == 10000263; });
+  std::erase_if(codes, [](long code) {
+    return code == 10000256 || code == 10000263 || code == 10000250 || code == 10000557;
+  });
   return codes;
 }
 
@@ -267,7 +270,7 @@ TEST_F(BatchDistillationEndPointTest, KeyAmountsTheKeyCannotMeet) {
     keyless.setEndPointType("Total");
     keyless.setEndPointAmount(1.0, "kmole");
     runBalanced(keyless);
-    EXPECT_EQ(test::codesOf(keyless).front(), 10000205) << destination;
+    EXPECT_EQ(endPointCodes(keyless).front(), 10000205) << destination;
     EXPECT_TRUE(has(keyless, 10000047)) << destination;
     EXPECT_NEAR(liquidOf(after(keyless)), std::string(destination) == "Bottoms" ? 6.0 : 0.0, 1e-9) << destination;
   }
