@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -384,8 +385,18 @@ int lockProjectForWriting(std::ostream& err) {
     case ProjectLock::Result::Failed:
       break;
   }
-  err << "batchwright: cannot lock project " << getProjectDirectory() << ": " << reason << "\n";
+  // The lock file lies in the project directory: a directory that cannot be written.
+  err << "batchwright: cannot write project " << getProjectDirectory() << ": " << reason << "\n";
   return kExitFailed;
+}
+
+// Queries read the files as they stand, without SQLite's locks: while another process writes
+// the project they would read it half-written, so they wait for no writer and exit at once.
+// A lock file that cannot be opened leaves the question open, and the queries go on.
+int lockProjectForReading(ProjectLock& lock, std::ostream& err) {
+  if (lock.acquireShared(getProjectDirectory()) != ProjectLock::Result::Busy) return kExitOk;
+  err << "batchwright: project " << getProjectDirectory() << " is in use by another process\n";
+  return kExitTempFail;
 }
 
 bool writesResults(const std::string& command) {
@@ -536,11 +547,12 @@ class Session {
   }
 
   int run(const std::vector<Command>& commands) {
-    for (const Command& command : commands) {
-      if (!writesResults(command.name)) continue;
-      if (const int code = lockProjectForWriting(err_); code != kExitOk) return code;
-      break;
-    }
+    const bool writes = std::any_of(commands.begin(), commands.end(),
+                                    [](const Command& command) { return writesResults(command.name); });
+    // Queries alone change no file and take no lock: a read-only project answers them too.
+    CDBConnectionMngr::Instance()->SetQueryOnly(!writes);
+    if (const int code = writes ? lockProjectForWriting(err_) : lockProjectForReading(readLock_, err_); code != kExitOk)
+      return code;
     int chain = kExitOk;
     for (const Command& command : commands) {
       // Ctrl-C during an earlier call that still completed stops the chain here.
@@ -652,24 +664,12 @@ class Session {
     return report(command.step, *row, undo ? "scaled back" : "scaled");
   }
 
-  // What an undo goes back to: the present batch size ([BatchSizeUpdatedByScaleFactor],
-  // else [BatchSize]) and the operations the scaling leaves unscaled. False (after the
-  // message) when they could not be kept.
+  // What an undo treats as it was: the operations the scaling leaves unscaled (the engine
+  // keeps the batch size it scales from). False (after the message) when they could not be
+  // kept.
   bool keepPresentScale(long stepID) {
-    CStepSet row;
-    bool kept = false;
-    if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF()) {
-      kept = guardDao([&] {
-        double present = row.IsFieldNull(&row.m_BatchSize) ? 0.0 : row.m_BatchSize;
-        if (!row.IsFieldNull(&row.m_BatchSizeUpdatedByScaleFactor)) present = row.m_BatchSizeUpdatedByScaleFactor;
-        row.Edit();
-        row.m_PrevScaledBatchSize = present;
-        row.Update();
-      });
-    }
-    row.CloseSet();
     Array<long> invariant;
-    return kept && CSharedScaleInvariantOperation::getScaleInvariantOperationSet(stepID, invariant) &&
+    return CSharedScaleInvariantOperation::getScaleInvariantOperationSet(stepID, invariant) &&
            CSharedPrevScaleInvariantOperation::updatePrevScaleInvariantOperationSet(stepID, invariant, {});
   }
 
@@ -699,12 +699,12 @@ class Session {
     if (code != kExitOk) return code;
     const std::string directory = getOriginalProjectDirectory();
     out_ << "Step " << command.step << " " << escapeControls(row->name) << " (" << escapeControls(row->version)
-         << "): designed\n";
+         << "): designed" << countedText(Simulation::getRunFileBaseName("step", command.step)) << "\n";
     out_ << "  results database  " << directory << Simulation::getRunFileBaseName("des", command.step) << ".MDB\n";
     out_ << "  run files         " << directory << Simulation::getRunFileBaseName("des", command.step) << ".*, "
          << directory << Simulation::getRunFileBaseName("step", command.step) << ".*\n";
     writeReportLines(out_, directory, Simulation::getRunFileBaseName("des", command.step));
-    return kExitOk;
+    return countedExit();
   }
 
   // simulate, continue and next: progress on `err`, the outcome on `out`.
@@ -749,14 +749,15 @@ class Session {
     const int code = outcome(status, result, mark, subject);
     if (code != kExitOk) return code;
     const std::string kind = isPlan ? "plan" : "process";
-    out_ << (isPlan ? "Plan " : "Process ") << id << " " << escapeControls(name) << ": simulated\n";
+    out_ << (isPlan ? "Plan " : "Process ") << id << " " << escapeControls(name)
+         << ": simulated" << countedText(Simulation::getRunFileBaseName(kind, id)) << "\n";
     out_ << "  steps             " << steps.getCount() << "\n";
     out_ << "  results database  " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
          << ".MDB\n";
     out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
          << ".*\n";
     writeReportLines(out_, getOriginalProjectDirectory(), Simulation::getRunFileBaseName(kind, id));
-    return kExitOk;
+    return countedExit();
   }
 
   // After a run: the status let go of; a cancel, a failure (with its cause) or kExitOk.
@@ -807,21 +808,17 @@ class Session {
   int report(long stepID, const StepRow& row, const std::string& done = "") {
     const double batchSize = entry_.getCurrentBatchSizeInKg(stepID);
     if (!isValidQuantity(batchSize)) return invalidData(stepID, "current batch size");
-    // The batch simulation holds the emissions and messages of a simulate run only: after a
-    // scaling it still holds the earlier run's, so a scaling shows neither.
+    // The batch simulation holds the emissions of a simulate run only: after a scaling it
+    // still holds the earlier run's, so a scaling shows none.
     const Simulation* simulation = done.empty() ? entry_.getSimulationObject(stepID) : nullptr;
     const auto* step = simulation ? dynamic_cast<const Step*>(simulation->getFirstStep()) : nullptr;
-    const int errors = step ? step->getErrorCount() : 0;
-    const std::string runHistory = Simulation::getRunFileBaseName("step", stepID) + ".SEQ";
     out_ << "Step " << stepID << " " << escapeControls(row.name) << " (" << escapeControls(row.version) << ")";
     const long stopped = done.empty() ? entry_.getSimulationStoppedRecipeSequenceNumber(stepID) : 0;
     if (stopped != 0)
       out_ << ": stopped at recipe line " << stopped;
     else
       out_ << ": " << (done.empty() ? "simulated" : done);
-    if (errors > 0)
-      out_ << " with " << errors << (errors == 1 ? " error" : " errors") << " (see " << runHistory << ")";
-    out_ << "\n";
+    out_ << countedText(Simulation::getRunFileBaseName("step", stepID)) << "\n";
     out_ << "  batch size        " << formatFixed(batchSize, 3) << " kg\n";
     double uncontrolled = 0.0, afterControl = 0.0;
     if (step && airEmissionTotals(*step, uncontrolled, afterControl))
@@ -834,8 +831,24 @@ class Session {
     out_ << "  run files         " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName("step", stepID)
          << ".*\n";
     writeReportLines(out_, getOriginalProjectDirectory(), Simulation::getRunFileBaseName("step", stepID));
-    return errors > 0 ? kExitErrors : kExitOk;
+    return countedExit();
   }
+
+  // What the call's run counted, as its outcome line says it after "simulated": " with 2
+  // errors (see VNPLAN_1.SEQ)", then ", 39 warnings"; empty when it counted neither.
+  std::string countedText(const std::string& runFileBase) const {
+    const EngineEntry::MessageCounts counts = entry_.getLastRunMessageCounts();
+    const auto counted = [](int count, const char* what) {
+      return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+    };
+    std::string text;
+    if (counts.errors > 0) text += " with " + counted(counts.errors, "error") + " (see " + runFileBase + ".SEQ)";
+    if (counts.warnings > 0) text += ", " + counted(counts.warnings, "warning");
+    return text;
+  }
+
+  // A run that recorded errors wrote its results: 3, and the chain goes on.
+  int countedExit() const { return entry_.getLastRunMessageCounts().errors > 0 ? kExitErrors : kExitOk; }
 
   // The operations a subcommand names must be in its step.
   bool operationsFound(const Command& command) {
@@ -904,6 +917,7 @@ class Session {
   std::ostream& err_;
   bool terminal_;
   EngineEntry entry_;
+  ProjectLock readLock_;  // a chain of queries only
 };
 
 // The host's services for the time of one call: messages and questions go to `err`, Ctrl-C

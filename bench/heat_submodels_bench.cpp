@@ -41,42 +41,17 @@ constexpr int kServices = 10;
 // taken out); the list of available utilities is filled from it, steam first.
 class HeatServices {
  public:
-  HeatServices() {
-    const std::string source = BW_SOURCE_DIR;
-    const std::string materials = folder.path + "/" + dblayout::kMaterialsDatabase;
-    const std::string sql = "DELETE FROM MaterialCommon WHERE MaterialTypeID = 4 AND MaterialID <> 31102;" +
-                            bench::chilledWaterServicesSql(33000, kServices - 1);
-    tools::buildDatabase(materials, {tools::readSqlScript(source + "/db/schema/materials.sql"),
-                                     tools::readSqlScript(source + "/db/demo/materials.sql"),
-                                     {"medium", test::kSiblingMediumSql},
-                                     {"services", sql}});
-    tools::buildDatabase(folder.path + "/" + dblayout::kProjectDatabase,
-                         {tools::readSqlScript(source + "/db/schema/project.sql")});
-    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
-    manager->SetCalledFromVantrel(0);
-    manager->SetProjectPath(folder.path);
-    manager->SetDatabaseDirPath(folder.path);
-    COperationDefaultsSet::Destroy();
-    previousUnits = setDisplayUnitsProvider([] { return nullptr; });
-    previousSource = Materials::Instance()->setDataSource(std::make_unique<MaterialsDatabaseSource>(materials));
-    bench::fillAvailableUtilities(materials);
-  }
-  ~HeatServices() {
-    getAvailableUtilityList().removeAll();
-    Materials::Instance()->setDataSource(std::move(previousSource));
-    setDisplayUnitsProvider(std::move(previousUnits));
-    COperationDefaultsSet::Destroy();
-    CDBConnectionMngr::Destroy();
-  }
+  HeatServices()
+      : project(std::string(test::kSiblingMediumSql) +
+                "DELETE FROM MaterialCommon WHERE MaterialTypeID = 4 AND MaterialID <> 31102;" +
+                bench::chilledWaterServicesSql(33000, kServices - 1)) {}
   // Ten services with the steam first: a heating search tries it last.
   bool ready() const {
     const Array<Utility>& list = getAvailableUtilityList();
     return list.getCount() == kServices && list[0].getMaterialId() == test::kMediumSteamID;
   }
 
-  bench::Folder folder;
-  std::unique_ptr<PureComponentDataSource> previousSource;
-  DisplayUnitsProvider previousUnits;
+  bench::ServicesProject project;
 };
 
 // Runs `run` (true when the steam was chosen) and reports the mean time per run.

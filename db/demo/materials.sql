@@ -1009,7 +1009,20 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
 -- weights (IUPAC atomic weights), so the reaction keeps its mass to the last digit.
 --   [P] Perry's 8th ed. as above: critical constants and normal boiling points (Table 2-141),
 --       vapour pressure (Table 2-8), liquid density (Table 2-32); the liquid heat capacity of
---       acetic acid (Table 2-153).
+--       acetic acid (Table 2-153), its heat of vaporization (Table 2-150; 23.9 kJ/mol at the
+--       boiling point, where the CRC Handbook gives 23.70: the vapour is mostly dimer) and its
+--       ideal-gas heat capacity (Table 2-156; 63.7 J/(mol K) at 298.15 K, NIST 63.4).
+--   [H] Heat of vaporization of aniline and acetic anhydride: eq. 106 with C3 = C4 = 0 through
+--       the enthalpy of vaporization at the normal boiling point (CRC Handbook of Chemistry and
+--       Physics, enthalpies of vaporization of organic compounds: 42.44 and 38.2 kJ/mol;
+--       Trouton's ratios 92.8 and 92.6 J/(mol K)) and the Clausius-Clapeyron slope of the
+--       vapour-pressure correlation [P] at 298.15 K, where the vapour is ideal (53.36 and
+--       48.09 kJ/mol).
+--   [G] Ideal-gas heat capacity of aniline and acetic anhydride: Joback's group contributions
+--       (Reid, Prausnitz and Poling, The Properties of Gases and Liquids, 4th ed., 1987; 105.1
+--       and 113.4 J/(mol K) at 298.15 K) scaled to the gas heat capacity at 298.15 K of the NIST
+--       Chemistry WebBook (107.9 and 99.5 J/(mol K)), stored as eq. 107 fitted within 0.1 %
+--       from 250 to 1000 K.
 --   [N] NIST Chemistry WebBook, condensed-phase heat capacity of the liquid at 298.15 K,
 --       stored as a constant CPLDIP.
 --   [E] Acetanilide is a solid (mp 114.3 C; density 1.219 g/cm3 [CRC Handbook]); its liquid
@@ -1019,14 +1032,17 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
 --       contributions from that boiling point; the melt density by the Rackett equation,
 --       rho = Pc / (R Tc) / Zc^(1 + (1 - T/Tc)^(2/7)), stored as DNLDIP (C1 = Pc / (R Tc),
 --       C2 = Zc, C3 = Tc, C4 = 2/7). Solid heat capacity by Kopp's rule (Hurst and Harrison's
---       element values), constant CPSDIP.
+--       element values), constant CPSDIP. Heat of vaporization by Watson's relation (eq. 106,
+--       C2 = 0.38, C3 = C4 = 0), its Clausius-Clapeyron secant from 387.15 to 577.15 K equal to
+--       the slope of the vapour-pressure line (64.86 kJ/mol): 56.8 kJ/mol at the boiling point
+--       (98 J/(mol K), as for other amides).
 INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, CASCode, MaterialTypeID, Class, DataSource) VALUES
   (11395, 'Aniline', 'C6H7N', '62533', 1, 'PureComp', 'Perry 8th ed.'),
   (11365, 'Acetic Anhydride', 'C4H6O3', '108247', 1, 'PureComp', 'Perry 8th ed.'),
   (11398, 'Acetanilide', 'C8H9NO', '103844', 1, 'PureComp', 'Estimated'),
   (11360, 'Acetic Acid', 'C2H4O2', '64197', 1, 'PureComp', 'Perry 8th ed.');
 
--- Aniline [P]; Cp of the liquid at 298.15 K [N]
+-- Aniline [P]; Cp of the liquid at 298.15 K [N]; heat of vaporization [H]; ideal-gas Cp [G]
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
   (11395, 1, 93.12648, NULL, NULL, NULL),
   (11395, 30, NULL, NULL, 'Liquid1', NULL),
@@ -1062,9 +1078,27 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11395, 99, 267.13, NULL, NULL, NULL),
   (11395, 100, 457.15, NULL, NULL, NULL),
   (11395, 101, NULL, 'J/kmole-K', NULL, NULL),
-  (11395, 102, NULL, 'K', NULL, NULL);
+  (11395, 102, NULL, 'K', NULL, NULL),
+  (11395, 150, 68652000.0, NULL, NULL, NULL),
+  (11395, 151, 0.4532, NULL, NULL, NULL),
+  (11395, 152, 0.0, NULL, NULL, NULL),
+  (11395, 153, 0.0, NULL, NULL, NULL),
+  (11395, 154, 0.0, NULL, NULL, NULL),
+  (11395, 155, 267.13, NULL, NULL, NULL),
+  (11395, 156, 699.0, NULL, NULL, NULL),
+  (11395, 157, NULL, 'J/kmole', NULL, NULL),
+  (11395, 158, NULL, 'K', NULL, NULL),
+  (11395, 72, 49897.0, NULL, NULL, NULL),
+  (11395, 73, 262620.0, NULL, NULL, NULL),
+  (11395, 74, 1180.0, NULL, NULL, NULL),
+  (11395, 75, 156320.0, NULL, NULL, NULL),
+  (11395, 76, 540.0, NULL, NULL, NULL),
+  (11395, 77, 250.0, NULL, NULL, NULL),
+  (11395, 78, 1000.0, NULL, NULL, NULL),
+  (11395, 79, NULL, 'J/kmole-K', NULL, NULL),
+  (11395, 80, NULL, 'K', NULL, NULL);
 
--- Acetic Anhydride [P]; Cp of the liquid at 298.15 K [N]
+-- Acetic Anhydride [P]; Cp of the liquid at 298.15 K [N]; heat of vaporization [H]; ideal-gas Cp [G]
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
   (11365, 1, 102.08864, NULL, NULL, NULL),
   (11365, 30, NULL, NULL, 'Liquid1', NULL),
@@ -1100,7 +1134,25 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11365, 99, 200.15, NULL, NULL, NULL),
   (11365, 100, 412.65, NULL, NULL, NULL),
   (11365, 101, NULL, 'J/kmole-K', NULL, NULL),
-  (11365, 102, NULL, 'K', NULL, NULL);
+  (11365, 102, NULL, 'K', NULL, NULL),
+  (11365, 150, 67244000.0, NULL, NULL, NULL),
+  (11365, 151, 0.495, NULL, NULL, NULL),
+  (11365, 152, 0.0, NULL, NULL, NULL),
+  (11365, 153, 0.0, NULL, NULL, NULL),
+  (11365, 154, 0.0, NULL, NULL, NULL),
+  (11365, 155, 200.15, NULL, NULL, NULL),
+  (11365, 156, 606.0, NULL, NULL, NULL),
+  (11365, 157, NULL, 'J/kmole', NULL, NULL),
+  (11365, 158, NULL, 'K', NULL, NULL),
+  (11365, 72, 73919.0, NULL, NULL, NULL),
+  (11365, 73, 90526.0, NULL, NULL, NULL),
+  (11365, 74, 620.0, NULL, NULL, NULL),
+  (11365, 75, 107310.0, NULL, NULL, NULL),
+  (11365, 76, 1600.0, NULL, NULL, NULL),
+  (11365, 77, 250.0, NULL, NULL, NULL),
+  (11365, 78, 1000.0, NULL, NULL, NULL),
+  (11365, 79, NULL, 'J/kmole-K', NULL, NULL),
+  (11365, 80, NULL, 'K', NULL, NULL);
 
 -- Acetic Acid [P]
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
@@ -1138,7 +1190,25 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11360, 99, 289.81, NULL, NULL, NULL),
   (11360, 100, 391.05, NULL, NULL, NULL),
   (11360, 101, NULL, 'J/kmole-K', NULL, NULL),
-  (11360, 102, NULL, 'K', NULL, NULL);
+  (11360, 102, NULL, 'K', NULL, NULL),
+  (11360, 150, 40179000.0, NULL, NULL, NULL),
+  (11360, 151, 2.6037, NULL, NULL, NULL),
+  (11360, 152, -5.0031, NULL, NULL, NULL),
+  (11360, 153, 2.7069, NULL, NULL, NULL),
+  (11360, 154, 0.0, NULL, NULL, NULL),
+  (11360, 155, 289.81, NULL, NULL, NULL),
+  (11360, 156, 591.95, NULL, NULL, NULL),
+  (11360, 157, NULL, 'J/kmole', NULL, NULL),
+  (11360, 158, NULL, 'K', NULL, NULL),
+  (11360, 72, 40200.0, NULL, NULL, NULL),
+  (11360, 73, 136750.0, NULL, NULL, NULL),
+  (11360, 74, 1262.0, NULL, NULL, NULL),
+  (11360, 75, 70030.0, NULL, NULL, NULL),
+  (11360, 76, 569.7, NULL, NULL, NULL),
+  (11360, 77, 50.0, NULL, NULL, NULL),
+  (11360, 78, 1500.0, NULL, NULL, NULL),
+  (11360, 79, NULL, 'J/kmole-K', NULL, NULL),
+  (11360, 80, NULL, 'K', NULL, NULL);
 
 -- Acetanilide [E]
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
@@ -1185,7 +1255,16 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11398, 434, 273.15, NULL, NULL, NULL),
   (11398, 435, 387.15, NULL, NULL, NULL),
   (11398, 436, NULL, 'J/kmole-K', NULL, NULL),
-  (11398, 437, NULL, 'K', NULL, NULL);
+  (11398, 437, NULL, 'K', NULL, NULL),
+  (11398, 150, 89430000.0, NULL, NULL, NULL),
+  (11398, 151, 0.38, NULL, NULL, NULL),
+  (11398, 152, 0.0, NULL, NULL, NULL),
+  (11398, 153, 0.0, NULL, NULL, NULL),
+  (11398, 154, 0.0, NULL, NULL, NULL),
+  (11398, 155, 387.15, NULL, NULL, NULL),
+  (11398, 156, 827.6, NULL, NULL, NULL),
+  (11398, 157, NULL, 'J/kmole', NULL, NULL),
+  (11398, 158, NULL, 'K', NULL, NULL);
 
 -- The reaction of the demo's React operation (operation 102): data set 1, key aniline at 99 %
 -- conversion. Heat of reaction from the standard enthalpies of formation [CRC Handbook],

@@ -18,13 +18,21 @@ FieldValueChecks*& innermostChecks() {
 
 }  // namespace
 
-FieldValueChecks::FieldValueChecks() : outer_(innermostChecks()) { innermostChecks() = this; }
+FieldValueChecks::FieldValueChecks(long operationTypeID)
+    : outer_(innermostChecks()), operationTypeID_(operationTypeID) {
+  innermostChecks() = this;
+}
 
 FieldValueChecks::~FieldValueChecks() { innermostChecks() = outer_; }
 
 std::vector<RefusedFieldValue> FieldValueChecks::take() { return std::exchange(refused_, {}); }
 
 bool FieldValueChecks::active() { return innermostChecks() != nullptr; }
+
+long FieldValueChecks::operationTypeID() {
+  const FieldValueChecks* checks = innermostChecks();
+  return checks ? checks->operationTypeID_ : 0;
+}
 
 void FieldValueChecks::add(RefusedFieldValue refused) {
   FieldValueChecks* checks = innermostChecks();
@@ -52,7 +60,7 @@ void FieldDataRows::normalise() {
     m_UOM.clear();
     return;
   }
-  if (IsFieldNull(&m_DoubleValue)) {
+  if (IsFieldNull(&m_DoubleValue) || storedDoubleNotGiven()) {
     m_DoubleValue = kParameterNotGiven;
   } else if (refuseImpossibleValue()) {
     m_DoubleValue = kParameterNotGiven;
@@ -69,15 +77,27 @@ void FieldDataRows::normalise() {
   if (IsFieldNull(&m_StringValue)) m_StringValue.clear();
 }
 
+std::optional<dao::Value> FieldDataRows::storedDoubleValue() {
+  const std::vector<std::string>& names = GetColumnNames();
+  for (std::size_t column = 0; column < names.size(); ++column)
+    if (equalsIgnoreCase(names[column], "DoubleValue")) return GetFieldValue(static_cast<int>(column));
+  return std::nullopt;
+}
+
+bool FieldDataRows::storedDoubleNotGiven() {
+  // An empty text would bind as 0.
+  const std::optional<dao::Value> stored = storedDoubleValue();
+  return stored && stored->type() == dao::Value::Type::Text && storedValueNotGiven(*stored);
+}
+
 bool FieldDataRows::refuseImpossibleValue() {
   if (!FieldValueChecks::active()) return false;
-  const std::vector<std::string>& names = GetColumnNames();
-  int column = 0;
-  while (column < static_cast<int>(names.size()) && !equalsIgnoreCase(names[static_cast<std::size_t>(column)], "DoubleValue")) ++column;
-  if (column == static_cast<int>(names.size())) return false;
-  const dao::Value stored = GetFieldValue(column);
+  const std::optional<dao::Value> found = storedDoubleValue();
+  if (!found) return false;
+  const dao::Value& stored = *found;
   const std::string unit = IsFieldNull(&m_UOM) ? std::string() : m_UOM;
-  const std::optional<std::string> reason = impossibleFieldValue(stored, unit, m_FieldTypeID);
+  const std::optional<std::string> reason =
+      impossibleFieldValue(stored, unit, m_FieldTypeID, FieldValueChecks::operationTypeID());
   if (!reason) return false;
   FieldValueChecks::add({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *reason});
   return true;

@@ -5,7 +5,7 @@
 //
 // After every successful open, re-query or move the current row is normalised:
 //   - at the end of the set: DoubleValue 1e35, LongValue -999999999, StringValue and UOM "";
-//   - a null DoubleValue reads 1e35; otherwise, when the row has a unit, unit conversion is
+//   - a null or empty (blank text) DoubleValue reads 1e35; otherwise, when the row has a unit, unit conversion is
 //     on and the requested field type is not one the set leaves in the user's unit,
 //     DoubleValue becomes convertUserToInternalUnits(UOM, DoubleValue, 1, 1) while UOM keeps
 //     the user's unit text; with unit conversion on, a unit the units table does not hold
@@ -14,6 +14,7 @@
 //   - while a FieldValueChecks scope exists, a DoubleValue no plant can have
 //     (FieldDataLimits.h) reads 1e35 (not given) and the scope lists the row.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ struct RefusedFieldValue {
 // readers that rewrite or copy rows). Scopes nest: the innermost one collects.
 class FieldValueChecks {
  public:
-  FieldValueChecks();
+  // The operation type of the operation whose rows are read narrows what a field admits (0:
+  // none known).
+  explicit FieldValueChecks(long operationTypeID = 0);
   ~FieldValueChecks();
   FieldValueChecks(const FieldValueChecks&) = delete;
   FieldValueChecks& operator=(const FieldValueChecks&) = delete;
@@ -45,11 +48,14 @@ class FieldValueChecks {
   std::vector<RefusedFieldValue> take();
 
   static bool active();
+  // The innermost scope's operation type; 0 without a scope.
+  static long operationTypeID();
   // Lists the refusal in the innermost scope; nothing without one.
   static void add(RefusedFieldValue refused);
 
  private:
   FieldValueChecks* outer_;
+  long operationTypeID_;
   std::vector<RefusedFieldValue> refused_;
   std::set<long> fieldIDs_;
 };
@@ -84,6 +90,9 @@ class FieldDataRows : public EngineRecordset, public FieldRowColumns {
   // With a FieldValueChecks scope: true, after listing the row, when the current row's
   // DoubleValue is one no plant can have.
   bool refuseImpossibleValue();
+  // The current row's DoubleValue as stored; none when the set has no such column.
+  std::optional<dao::Value> storedDoubleValue();
+  bool storedDoubleNotGiven();
   template <class Step>
   void moveGuarded(Step&& step);
 };

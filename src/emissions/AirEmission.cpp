@@ -1,6 +1,7 @@
 #include "emissions/AirEmission.h"
 
 #include <cmath>
+#include <string>
 
 #include "database/OperationDefaultsSet.h"
 #include "database/PreferenceSets.h"
@@ -9,6 +10,7 @@
 #include "emissions/AirEmissionMethods.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/AirEmissionPhaseModels.h"
+#include "emissions/EmissionBalance.h"
 #include "emissions/EmissionText.h"
 #include "emissions/MaxEmissions.h"
 #include "emissions/control/DeviceKinds.h"
@@ -17,6 +19,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/TextHelpers.h"
 #include "operations/framework/Operation.h"
 #include "operations/separation/BatchMultiDropOperation.h"
 
@@ -27,6 +30,7 @@ namespace {
 constexpr long kNonCondensablesInStreams = 274;
 constexpr long kNegativeEmissionStream = 10000569;
 constexpr long kEmissionOfUnit = 10000568;
+constexpr long kConservationMessage = 10000900;
 constexpr int kDiagnosticsRuleWidth = 73;
 
 // Operation defaults naming materials that count as non-condensable, in the order they join
@@ -129,6 +133,8 @@ void AirEmission::calculate(Operation* operation, int batch) {
       operation->setAirEmissionRecord(records[k], k);
       EmissionControlPath path;
       model->applyControlDevices(operation, unit, &path);
+      reportConservationFaults(operation, findEmissionExcess(*model));
+      reportConservationFaults(operation, findDeviceFaults(path));
       streams.append(model->getEmissionStreams());
       addNonCondensablesToStreams(model.get(), streams);
       const auto* configured = dynamic_cast<const EmissionControlPath*>(operation->findEmissionPathOfUnit(unit));
@@ -352,6 +358,16 @@ void AirEmission::recordContinuousUse(Operation* operation, int batch, Stream* s
     from->recordUse(nullptr, nullptr, stream, operation, operation->getUnitProcedure(), operation->getStep(), batch, -1);
   if (EquipmentUnit* to = operationUnit(stream->getToUnit()); to && to->getUnitType() == "Continuous")
     to->recordUse(nullptr, nullptr, stream, operation, operation->getUnitProcedure(), operation->getStep(), batch, 1);
+}
+
+void AirEmission::reportConservationFaults(const Operation* operation, const std::vector<ConservationFault>& faults) {
+  const std::string name = operation->getName();
+  for (const ConservationFault& fault : faults) {
+    addMessage(formatErrorMessage(kConservationMessage, name, fault.unitTag, fault.component,
+                                  formatGeneral(fault.difference, 6)),
+               kConservationMessage);
+    notifyConservationObserver(name, fault);
+  }
 }
 
 void AirEmission::writeMessages() const {

@@ -3,8 +3,10 @@
 // operation (one AirEmissionRecord each) the driver sets up the unit's emission models, runs
 // them, writes their diagnostics, stores the event values back into the record and turns the
 // models' emission streams into the operation's and the step's "Uncontrolled Air-Emission"
-// result streams, the non-condensable gas that leaves with the vapour added. The messages
-// raised are collected, written to the run's sequence file and handed to the operation.
+// result streams, the non-condensable gas that leaves with the vapour added. An emission
+// beyond what a batch unit could give off, or a device that does not give back what it was
+// given (EmissionBalance.h), is error 10000900. The messages raised are collected, written
+// to the run's sequence file and handed to the operation.
 
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 namespace bw {
 
 class AirEmissionModel;
+struct ConservationFault;
 class EmissionControlPath;
 class Operation;
 struct AirEmissionRecord;
@@ -69,6 +72,8 @@ class AirEmission {
 
  private:
   void addMessage(const std::string& text, long number);
+  // Error 10000900 for each fault of the emission side, handed to the observer too.
+  void reportConservationFaults(const Operation* operation, const std::vector<ConservationFault>& faults);
   // The non-condensable gas of the model's event (kmol, VAPOR), empty when none joins.
   Contents buildNonCondensableGas(AirEmissionModel* model) const;
   // A continuous unit of the operation that the stream leaves or enters records it.

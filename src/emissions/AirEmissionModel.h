@@ -64,6 +64,10 @@ class AirEmissionModel {
   // Caps both emissions at what a "Batch" unit held (any other unit's stay uncapped), then
   // builds the emission streams.
   virtual void applyMassBalanceLimit();
+  // kmol of each component the unit could give off: what it held at the start, received
+  // through its inlet streams and evolved as gas, or what it holds at the end where that is
+  // more (a reaction made it); 0 for none.
+  Array<double> getHeldAmounts(const Array<PureComponent>& components) const;
   virtual void setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch);
   // Passes the uncontrolled emission through the operation's emission-control path of the
   // unit: `path` (an empty working path) takes a copy of it, runs its devices and builds the
@@ -322,6 +326,8 @@ class AirEmissionModel {
   void takeEndTemperatureUnderControlDevice(Operation* operation);
   // The condenser never runs warmer than the vapour it treats (10000341, 10000342).
   void lowerCondenserTemperature();
+  // The mass-balance cap when the vented unit is a "Batch" unit; any other keeps its estimate.
+  void capBatchUnitAtHeldAmounts();
   // Corrections of an event by the per-operation variants. A state taken as the initial one
   // gets the final state's pressure, one taken as the final state the initial one's.
   void takeInitialState(const Contents& state);
@@ -393,7 +399,8 @@ class AirEmissionModel {
   void takeDefaultVentCondenser(Operation* operation, EquipmentUnit* unit);
   // The limits of a batch unit and both emissions capped at them.
   void capAtHeldAmounts();
-  // Caps one emission; the uncontrolled one with its tolerance and messages.
+  // Caps one emission, every component it holds (listed or not) at what the unit could give
+  // off of it; the uncontrolled one with its tolerance and messages.
   void capEmission(Contents& emission, bool uncontrolled);
   // The components the cap limits: `components`, and for the closure also the components
   // of its second list.

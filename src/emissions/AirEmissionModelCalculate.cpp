@@ -334,21 +334,31 @@ void AirEmissionModel::takeEndTemperatureUnderControlDevice(Operation* operation
 
 void AirEmissionModel::applyMassBalanceLimit() {
   if (!equipmentUnit_) return;
-  // Only a batch unit's history bounds what can leave: any other unit's emission stays as
-  // estimated, and leaves by its streams all the same.
-  if (equipmentUnit_->getUnitType() == "Batch") capAtHeldAmounts();
+  capBatchUnitAtHeldAmounts();
   buildEmissionStreams();
 }
 
-void AirEmissionModel::capAtHeldAmounts() {
+void AirEmissionModel::capBatchUnitAtHeldAmounts() {
+  // Only a batch unit's history bounds what can leave: any other unit's emission stays as
+  // estimated, and leaves by its streams all the same.
+  if (equipmentUnit_ && equipmentUnit_->getUnitType() == "Batch") capAtHeldAmounts();
+}
+
+Array<double> AirEmissionModel::getHeldAmounts(const Array<PureComponent>& components) const {
   Contents available = getInitialContents();
   for (const Stream& stream : inletStreams_) available += createContentsFromStream(stream);
   const Contents final = getFinalContents();
-  for (const PureComponent& component : cappedComponents()) {
+  Array<double> limits;
+  for (const PureComponent& component : components) {
     double limit = available.getComponentMoles(component) + gasEvolutionContents_.getComponentMoles(component);
     if (final.getComponentMoles(component) > limit) limit = final.getComponentMoles(component);
-    massBalanceLimits_.add(limit > 0.0 ? limit : 0.0);
+    limits.add(std::isfinite(limit) && limit > 0.0 ? limit : 0.0);
   }
+  return limits;
+}
+
+void AirEmissionModel::capAtHeldAmounts() {
+  massBalanceLimits_.append(getHeldAmounts(cappedComponents()));
   capEmission(uncontrolledEmission_, true);
   capEmission(controlledEmission_, false);
 }
@@ -365,15 +375,25 @@ Array<PureComponent> AirEmissionModel::cappedComponents() const {
 }
 
 void AirEmissionModel::capEmission(Contents& emission, bool uncontrolled) {
-  const Array<PureComponent> components = cappedComponents();
-  // The limits of this call are the last ones appended.
-  const int first = massBalanceLimits_.getCount() - components.getCount();
+  const Array<PureComponent> listed = cappedComponents();
+  // The limits of the listed components are the last ones appended.
+  Array<double> limits;
+  for (int i = massBalanceLimits_.getCount() - listed.getCount(); i < massBalanceLimits_.getCount(); ++i)
+    limits.add(massBalanceLimits_[i]);
+  // Vapour of a component the list does not name is bounded the same way rather than passed
+  // or dropped (the evolved gas apart, which joins below).
+  Array<PureComponent> components = listed;
+  Array<PureComponent> unlisted;
+  for (const PureComponent& component : emission.getPureComponentList())
+    if (indexOf(listed, component) < 0 && indexOf(gasComponents_, component) < 0) unlisted.add(component);
+  components.append(unlisted);
+  limits.append(getHeldAmounts(unlisted));
   Contents capped = emission;
   capped.setMoles(0.0);
   const double tolerance = uncontrolled ? kTrace : 0.0;
   for (int i = 0; i < components.getCount(); ++i) {
     const PureComponent& component = components[i];
-    const double limit = massBalanceLimits_[first + i];
+    const double limit = limits[i];
     const double estimate = emission.getComponentMolesInPhase(VAPOR, component);
     if (estimate > limit + tolerance && limit > 0.0) {
       capped.addComponentToPhase(VAPOR, component, limit);
@@ -391,12 +411,13 @@ void AirEmissionModel::capEmission(Contents& emission, bool uncontrolled) {
   if (uncontrolled) {
     for (const PureComponent& gas : gasComponents_) {
       const double evolved = gasEvolutionContents_.getComponentMoles(gas);
-      if (indexOf(components, gas) < 0 && addable(evolved)) capped.addComponentToPhase(VAPOR, gas, evolved);
+      if (indexOf(listed, gas) < 0 && addable(evolved)) capped.addComponentToPhase(VAPOR, gas, evolved);
     }
   } else if (gasEvolutionContents_.getMass() != 0.0) {
     capped += gasEvolutionContents_;
   }
-  if (capped.getNumberOfComponents() > 0 && capped.getMoles() > 0.0) emission = capped;
+  // Also when nothing is left: what the unit never held does not leave it.
+  emission = capped;
 }
 
 void AirEmissionModel::buildEmissionStreams() {

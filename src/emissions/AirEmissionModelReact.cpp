@@ -64,8 +64,10 @@ void AirEmissionModelReact::applyControlDevices(Operation* operation, EquipmentU
   for (Stream& stream : emissionStreams_)
     if (!stream.getToUnit()) stream.setToUnits(EquipmentUnitList(destination));
 
-  if (operation->hasEmissionPathForUnit(unit)) {
-    const auto* configured = dynamic_cast<const EmissionControlPath*>(operation->findEmissionPathOfUnit(unit));
+  const auto* configured = dynamic_cast<const EmissionControlPath*>(operation->findEmissionPathOfUnit(unit));
+  // The path made for the transfer in an earlier batch is the transfer's own, not the plant's.
+  const bool ownPath = configured && configured->isGasTransferPath();
+  if (operation->hasEmissionPathForUnit(unit) && !ownPath) {
     // A path without devices makes no controlled stream of the transfer.
     if (!configured || configured->hasNoDevices()) return;
     *path = EmissionControlPath(*configured);
@@ -80,14 +82,21 @@ void AirEmissionModelReact::applyControlDevices(Operation* operation, EquipmentU
   }
 
   // No path of its own: one is made for the transfer, and the operation keeps a copy of it
-  // for the unit's later events. Its devices do not run now.
-  *path = EmissionControlPath(operation, kGasTransferPathStep, kGasTransferPathID, unit->getId());
-  path->setFirstDeviceKind(kEfficiencyDeviceKind);
-  path->setName("Gas Transfer Path");
+  // for the unit's later events. Its devices never run: its first one has no data of its own
+  // and would fall back on the project's default efficiencies, so that later batches would
+  // vent otherwise than the first.
+  if (ownPath) {
+    *path = EmissionControlPath(*configured);
+  } else {
+    *path = EmissionControlPath(operation, kGasTransferPathStep, kGasTransferPathID, unit->getId());
+    path->setFirstDeviceKind(kEfficiencyDeviceKind);
+    path->setName("Gas Transfer Path");
+    path->markAsGasTransferPath();
+  }
   path->loadModelResults(operation, *this);
   transferred.setToUnits(unitListOf(controlledStreamDestination_));
   path->getControlledStreams().add(transferred);
-  operation->addEmissionPath(std::make_unique<EmissionControlPath>(*path));
+  if (!ownPath) operation->addEmissionPath(std::make_unique<EmissionControlPath>(*path));
 }
 
 }  // namespace bw

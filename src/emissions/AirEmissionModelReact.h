@@ -4,8 +4,9 @@
 // one) reaches the destination, which keeps a percentage p_k of each listed component:
 //   n_leaving,i = n_vented,i (1 - p_k / 100)   for the first entry k listing component i,
 //   n_leaving,i = n_vented,i                    for a component not listed (kmol).
-// What leaves the destination passes the reactor's emission-control path, or a "Gas
-// Transfer Path" made for it. Any other unit, or a reactor without a gas transfer, is
+// What leaves the destination passes the reactor's emission-control path, or, without one,
+// leaves as it is through a "Gas Transfer Path" made for it in the first batch and kept for
+// every later one. Any other unit, or a reactor without a gas transfer, is
 // treated as by the base model. The vapour's temperature is the reactor's end temperature,
 // lowered to the temperature the operation keeps for the unit's control device.
 // Units: K, Pa, kmol, s.

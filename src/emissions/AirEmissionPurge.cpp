@@ -1,6 +1,7 @@
 // The purge model's mass balance: a purge repeats its pressure cycle, so each cycle's
-// emission counts as often as the operation cycles, and an evacuation can draw no more of a
-// component per cycle than the gas space holds of it at its vapour pressure.
+// emission counts as often as the operation cycles, an evacuation can draw no more of a
+// component than the gas space holds of it at its vapour pressure, and no cycle count makes
+// a vessel give off more than it held.
 #include <cmath>
 
 #include "emissions/AirEmissionMethods.h"
@@ -39,6 +40,7 @@ void AirEmissionModelPurge::applyMassBalanceLimit() {
   if (!isGivenValue(volume) || !(volume > 0.0)) volume = unit ? unit->getCapacity() : 0.0;
   if (isGivenValue(additionalVolume_) && additionalVolume_ >= 0.0) volume += additionalVolume_;
   if (vaporPressures_.isEmpty()) {
+    capBatchUnitAtHeldAmounts();
     buildEmissionStreams();
     return;
   }
@@ -52,6 +54,8 @@ void AirEmissionModelPurge::applyMassBalanceLimit() {
   massBalanceLimits_.append(limits);
   capPerCycle(uncontrolledEmission_, limits, true);
   capPerCycle(controlledEmission_, limits, false);
+  // However often the gas space fills, the vessel gives off no more than it held.
+  capBatchUnitAtHeldAmounts();
   buildEmissionStreams();
   nonCondensableMoles_ *= numberOfCycles_;
 }
@@ -79,8 +83,8 @@ void AirEmissionModelPurge::capPerCycle(Contents& emission, const Array<double>&
       capped.addComponentToPhase(VAPOR, component, moles);
     }
   }
-  // Nothing to replace it with: the emission keeps one cycle's amount.
-  if (capped.getNumberOfComponents() > 0 && capped.getMoles() > 0.0) emission = capped;
+  // Also when nothing is left: a component the gas space cannot hold does not leave.
+  emission = capped;
 }
 
 }  // namespace bw

@@ -67,12 +67,12 @@ class AirEmissionModelPurge : public AirEmissionModel {
   // event from the high pressure limit down to the low one.
   void setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch) override;
   // Depressurization methods: the emission and the non-condensables times the cycles, then
-  // the base cap. Evacuation methods, instead of the base cap: per component i and cycle the
-  // gas space V (m3, the unit's total volume or capacity, plus the record's additional
-  // volume) holds at most
+  // the base cap. Evacuation methods: per component i and cycle the gas space V (m3, the
+  // unit's total volume or capacity, plus the record's additional volume) holds at most
   //   L_i = P_i V / (8314.4 T) a   kmol   (P_i vapour pressure, Pa; T system K; a AT factor)
-  // and the emission is min(cycles x n_i, L_i); a capped component raises 10000507 and
-  // 10000506. Every other method: the base cap.
+  // and the emission is min(cycles x n_i, L_i), 0 where L_i is 0; a capped component raises
+  // 10000507 and 10000506. Then, as for every other method, the base cap at what a batch
+  // unit held.
   void applyMassBalanceLimit() override;
 
   double getStartPressure() const { return startPressure_; }

@@ -366,9 +366,10 @@ class Simulation : public ISimulation {
   Utf16TextStream* openRunFile(RunFile file, const std::filesystem::path& path);
   // Each opens its files in the original project's directory, under their temporary names,
   // and answers true: SEQ, LOG, DBG, ADG; TIM, STR, CON, MAT, EQP, CMP, DATA1.TXT,
-  // DATA2.TXT, UTL, AIR, RXN; DES, DSU.
+  // DATA2.TXT, UTL, AIR, RXN; DES, DSU. Without the step's reports (a plan or process
+  // run, which writes none) MAT, EQP, CMP and RXN are not made.
   bool openLogFiles(const std::string& kind, long id);
-  bool openResultFiles(const std::string& kind, long id);
+  bool openResultFiles(const std::string& kind, long id, bool stepReports = true);
   bool openDesignFiles(const std::string& kind, long id);
   // Copies the template to the temporary name of <project directory><base name>.MDB,
   // writable, and keeps that path until the run publishes or discards it; false after two

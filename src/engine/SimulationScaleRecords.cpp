@@ -6,11 +6,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "database/FieldDataLimits.h"
 #include "database/FieldDataSet.h"
 #include "database/FieldSet.h"
 #include "database/GroupDataSet.h"
@@ -20,6 +23,7 @@
 #include "engine/Simulation.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "platform/dao/Value.h"
 #include "platform/host/MessageSink.h"
 #include "platform/siblings/DataExchangeTextRecipe.h"
 #include "platform/siblings/InterfaceOperation.h"
@@ -132,15 +136,21 @@ double roundScaledValue(double w) {
   return stored;
 }
 
-bool Simulation::scaleUpDatabaseRecords(long stepID, double factor) {
-  for (long fieldTypeID : kScaledFieldTypes)
-    if (!scaleFieldTypeRecords(stepID, fieldTypeID, factor)) return false;
-  return true;
-}
+namespace {
 
-bool Simulation::scaleFieldTypeRecords(long stepID, long fieldTypeID, double factor) {
+// One group whose rows of a field type a scaling rewrites, and what its values are multiplied by.
+struct ScaledGroup {
+  long operationID = 0;
+  long groupID = 0;
+  double multiplier = 1.0;
+};
+
+// The groups of the field type that a scaling by the factor rewrites, each once, in the
+// field rows' order; false when the rows could not be read.
+bool findScaledGroups(Simulation& simulation, long stepID, long fieldTypeID, double factor,
+                      std::vector<ScaledGroup>& groups) {
   const auto step = static_cast<unsigned long>(stepID);
-  const IStep* held = findStepById(*this, stepID);
+  const IStep* held = findStepById(simulation, stepID);
   CFieldSet rows;
   if (!rows.OpenSet(step, fieldTypeID)) {
     rows.CloseSet();
@@ -159,59 +169,128 @@ bool Simulation::scaleFieldTypeRecords(long stepID, long fieldTypeID, double fac
       known = multiDrop.emplace(operationID, isMultiDropType(operationTypeOf(step, operationID))).first;
     return known->second;
   };
-  CFieldDataSet* values = CFieldDataSet::Instance();
-  StoredValues stored(*values);
+  const bool toOriginal = simulation.isToOriginalScale();
   std::unordered_set<long> groupsDone;
-  bool unread = false;
-  const bool scaled = guardDao([&] {
+  const bool read = guardDao([&] {
     for (; !rows.IsEOF(); rows.MoveNext()) {
       const long operationID = rows.m_OperationID;
       const long groupID = rows.m_GroupID;
       if (onRecipe.count(operationID) == 0) continue;
-      if (held && held->isScaleInvariantOperation(operationID) && !isToOriginalScale()) continue;
+      if (held && held->isScaleInvariantOperation(operationID) && !toOriginal) continue;
       if (rows.IsFieldNull(&rows.m_DoubleValue)) continue;
       if (equalsIgnoreCase(rows.m_UOM, "Percent")) continue;
       if (fieldTypeID == kChargeAmountField &&
-          (hasChargeBasisUnit(step, groupID) || (isMultiDrop(operationID) && isMultiDropPortionCharge(stepID, rows))))
+          (hasChargeBasisUnit(step, groupID) ||
+           (isMultiDrop(operationID) && simulation.isMultiDropPortionCharge(stepID, rows))))
         continue;
       if (equalsIgnoreCase(rows.m_UOM, "Bed Volume")) continue;
       if (fieldTypeID == kChargeAmountField && isFillContainerAmount(step, operationID, groupID)) continue;
-      if (groupsDone.count(groupID) != 0) continue;
+      if (!groupsDone.insert(groupID).second) continue;
 
       // Operations left unscaled before carry their own factor back to the original scale; a
       // multi-drop operation whose drops follow its unit scales by its per-drop factor.
       double kept = 1.0;
-      const bool hasKept = isToOriginalScale() && CInterfaceOperation::getScaleFactor(stepID, operationID, kept);
+      const bool hasKept = toOriginal && CInterfaceOperation::getScaleFactor(stepID, operationID, kept);
       double multiplier = hasKept ? kept * factor : factor;
       double perDrop = 1.0;
-      if ((hasKept || !isToOriginalScale()) && isMultiDrop(operationID) &&
-          getMultiDropScaleFactor(stepID, operationID, &perDrop, factor)) {
+      if ((hasKept || !toOriginal) && isMultiDrop(operationID) &&
+          simulation.getMultiDropScaleFactor(stepID, operationID, &perDrop, factor)) {
         // As the operation scales itself: the whole slurry follows the batch, the washes of a
         // drop follow the drops, and the rinse of each drop stays as it is.
         const long index = chargeIndexOf(step, operationID, groupID);
         if (index == kPostDischargeWashIndex) continue;
         if (index != kWholeChargeIndex) multiplier = perDrop;
       }
-      if (!values->OpenSet(step, groupID, fieldTypeID)) {
-        unread = true;
+      groups.push_back({operationID, groupID, multiplier});
+    }
+  });
+  rows.CloseSet();
+  return read;
+}
+
+// Calls visit(row, new value) for each row of the groups' field whose value is given; false
+// when a group's rows could not be read or `visit` answered false.
+template <class Visit>
+bool forEachScaledValue(long stepID, long fieldTypeID, const std::vector<ScaledGroup>& groups, Visit&& visit) {
+  const auto step = static_cast<unsigned long>(stepID);
+  CFieldDataSet* values = CFieldDataSet::Instance();
+  StoredValues stored(*values);
+  bool going = true;
+  const bool done = guardDao([&] {
+    for (const ScaledGroup& group : groups) {
+      if (!values->OpenSet(step, group.groupID, fieldTypeID)) {
+        going = false;
         return;
       }
       for (; !values->IsEOF(); values->MoveNext()) {
         const double v = values->m_DoubleValue;
         // A value not given stays not given.
         if (v >= kNotGiven || v <= -kNotGiven) continue;
-        const bool missingId = values->m_LongValue == kParameterMissingId;
-        values->Edit();
-        values->m_DoubleValue = roundScaledValue(v * multiplier);
-        if (missingId) values->SetFieldNull(&values->m_LongValue);
-        values->Update();
+        if (!visit(*values, group, roundScaledValue(v * group.multiplier))) {
+          going = false;
+          return;
+        }
       }
-      groupsDone.insert(groupID);
-      scaledOperations_.add(operationID);
     }
   });
-  rows.CloseSet();
-  return scaled && !unread;
+  return done && going;
+}
+
+// The message refusing the scaling when it would take a value its field admits beyond the
+// field's limits (a value already outside them is the run's error, not the scaling's);
+// empty when every value stays within them.
+std::string scaledValueBeyondLimits(Simulation& simulation, long stepID, double factor) {
+  const IStep* held = findStepById(simulation, stepID);
+  std::string refusal;
+  for (long fieldTypeID : kScaledFieldTypes) {
+    std::vector<ScaledGroup> groups;
+    if (!findScaledGroups(simulation, stepID, fieldTypeID, factor, groups)) return refusal;
+    forEachScaledValue(stepID, fieldTypeID, groups, [&](const CFieldDataSet& row, const ScaledGroup& group, double w) {
+      const std::string& unit = row.m_UOM;
+      if (impossibleFieldValue(dao::Value(row.m_DoubleValue), unit, fieldTypeID)) return true;
+      const std::optional<std::string> reason = impossibleFieldValue(dao::Value(w), unit, fieldTypeID);
+      if (!reason) return true;
+      const IOperation* operation = held ? held->findOperation(group.operationID) : nullptr;
+      refusal = "Operation " + (operation ? operation->getName() : std::to_string(group.operationID)) +
+                ": scaling by " + formatGeneral(factor) + " would take field " + std::to_string(fieldTypeID) +
+                " of group " + std::to_string(group.groupID) + " from " +
+                shownFieldValue(dao::Value(row.m_DoubleValue), unit) + " to " + shownFieldValue(dao::Value(w), unit) +
+                ", " + *reason + "; the step is not scaled.";
+      return false;
+    });
+    if (!refusal.empty()) return refusal;
+  }
+  return refusal;
+}
+
+}  // namespace
+
+bool Simulation::scaleUpDatabaseRecords(long stepID, double factor) {
+  // Refused before any row is written.
+  if (const std::string refusal = scaledValueBeyondLimits(*this, stepID, factor); !refusal.empty()) {
+    showMessage(refusal);
+    return false;
+  }
+  for (long fieldTypeID : kScaledFieldTypes)
+    if (!scaleFieldTypeRecords(stepID, fieldTypeID, factor)) return false;
+  return true;
+}
+
+bool Simulation::scaleFieldTypeRecords(long stepID, long fieldTypeID, double factor) {
+  std::vector<ScaledGroup> groups;
+  if (!findScaledGroups(*this, stepID, fieldTypeID, factor, groups)) return false;
+  const bool scaled =
+      forEachScaledValue(stepID, fieldTypeID, groups, [](CFieldDataSet& row, const ScaledGroup&, double w) {
+        const bool missingId = row.m_LongValue == kParameterMissingId;
+        row.Edit();
+        row.m_DoubleValue = w;
+        if (missingId) row.SetFieldNull(&row.m_LongValue);
+        row.Update();
+        return true;
+      });
+  if (!scaled) return false;
+  for (const ScaledGroup& group : groups) scaledOperations_.add(group.operationID);
+  return true;
 }
 
 bool Simulation::isMultiDropPortionCharge(long stepID, const CFieldSet& row) {

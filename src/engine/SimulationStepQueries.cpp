@@ -2,8 +2,10 @@
 // and the small run services around them.
 
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/PlanSets.h"
 #include "database/ProcessSets.h"
@@ -15,6 +17,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Statement.h"
 #include "platform/host/MessageSink.h"
 #include "properties/CMaterialPropertySet.h"
 
@@ -49,6 +52,23 @@ double columnInKg(const CStepSet& row, const double& column) {
   return column * row.m_BatchSizeMW;
 }
 
+// Whether the plan is one that a process run makes for the time of its call (listed in
+// [ProcessRunPlan]): running elsewhere, or left by a run that was killed; no plan of the user.
+bool isProcessRunPlan(long planID) {
+  dao::Database* project = getProjectDB();
+  bool listed = false;
+  if (project && project->IsOpen())
+    guardDao([&] {
+      if (!project->findTable("ProcessRunPlan")) return;
+      std::unique_ptr<dao::Statement> find =
+          project->prepare("SELECT 1 FROM ProcessRunPlan WHERE PlanID = ?", "ProcessRunPlan");
+      find->bindInteger(1, planID);
+      listed = find->step();
+      project->release(std::move(find));
+    });
+  return listed;
+}
+
 // Whether the project holds the plan or process; false also when its table cannot be read.
 // The id is compared with the row's, since the sets read every row for -1.
 bool planOrProcessExists(bool isPlan, long id) {
@@ -57,6 +77,7 @@ bool planOrProcessExists(bool isPlan, long id) {
     CPlanSet row;
     if (row.OpenSet(id)) guardDao([&] { found = !row.IsEOF() && row.m_PlanID == id; });
     row.CloseSet();
+    if (found && isProcessRunPlan(id)) found = false;
   } else {
     CProcessSet row;
     if (row.OpenSet(id)) guardDao([&] { found = !row.IsEOF() && row.m_ProcessID == id; });

@@ -90,6 +90,16 @@ class EngineEntry {
   int designStep(ISimStatus* status, long stepID, double quantity, const std::string& quantityUnit, double horizon,
                  const std::string& horizonUnit, Array<long> fixedEquipmentIDs);
 
+  // --- What the last run counted ---
+  // The visible errors and warnings of the steps of the last simulate, plan, process,
+  // scale-up (with the results it wrote) or design call; zeros before the first. A host says
+  // them in the call's outcome: the Simulation of a plan, process or design call is gone by then.
+  struct MessageCounts {
+    int errors = 0;
+    int warnings = 0;
+  };
+  MessageCounts getLastRunMessageCounts() const { return lastRunCounts_; }
+
   // --- Kept simulations ---
   // The kept Simulation made for the step id (the last one wins), else a new kept one.
   Simulation* getSimulationObject(long stepID);
@@ -171,6 +181,8 @@ class EngineEntry {
   template <class Road>
   int runOwnSimulation(Road road);
   void updateStepsInProject(Simulation* run);
+  // The run's steps' counts become the last run's.
+  void countMessages(const Simulation& run);
   // Run preparation, then the driver on a new scale-up Simulation.
   template <class Driver>
   int runScaleUp(Driver driver);
@@ -186,6 +198,7 @@ class EngineEntry {
   // run open, or its results written.
   enum class ScaleUpState { None, Open, Written };
   ScaleUpState scaleUpState_ = ScaleUpState::None;
+  MessageCounts lastRunCounts_;
 };
 
 }  // namespace bw

@@ -18,12 +18,14 @@ namespace bw {
 template <class Road>
 int EngineEntry::runBatchCall(long stepID, Road road) {
   int result = 1;
+  lastRunCounts_ = {};
   guardDao([&] {
     endScaleUp();
     PopulateListOfAvailableUtilities();
     cleanUpPureComponentArray();
     currentSimulation_ = getSimulationObject(stepID);
     result = road(*currentSimulation_);
+    countMessages(*currentSimulation_);
     updateStepsInProject(currentSimulation_);
   });
   return result;
@@ -54,6 +56,7 @@ int EngineEntry::simulateNextOperation(ISimStatus* status, long stepID) {
 template <class Road>
 int EngineEntry::runOwnSimulation(Road road) {
   int result = 1;
+  lastRunCounts_ = {};
   guardDao([&] {
     endScaleUp();
     PopulateListOfAvailableUtilities();
@@ -61,6 +64,7 @@ int EngineEntry::runOwnSimulation(Road road) {
     Simulation simulation;
     simulation.setEmissionServices(&EmissionServices::instance());
     result = road(simulation);
+    countMessages(simulation);
   });
   return result;
 }
@@ -79,6 +83,16 @@ int EngineEntry::designStep(ISimStatus* status, long stepID, double quantity, co
   return runOwnSimulation([&](Simulation& simulation) {
     return simulation.designStep(status, stepID, quantity, quantityUnit, horizon, horizonUnit, fixedEquipmentIDs);
   });
+}
+
+void EngineEntry::countMessages(const Simulation& run) {
+  lastRunCounts_ = {};
+  for (int i = 0; i < run.getStepCount(); ++i) {
+    if (const auto* step = dynamic_cast<const Step*>(run.getStep(i))) {
+      lastRunCounts_.errors += step->getErrorCount();
+      lastRunCounts_.warnings += step->getWarningCount();
+    }
+  }
 }
 
 void EngineEntry::updateStepsInProject(Simulation* run) {

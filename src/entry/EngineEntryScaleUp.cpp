@@ -24,6 +24,7 @@ void EngineEntry::endScaleUp() {
 template <class Driver>
 int EngineEntry::runScaleUp(Driver driver) {
   int result = 0;
+  lastRunCounts_ = {};
   guardDao([&] {
     endScaleUp();
     PopulateListOfAvailableUtilities();
@@ -32,6 +33,7 @@ int EngineEntry::runScaleUp(Driver driver) {
     scaleUpSimulation_->setEmissionServices(&EmissionServices::instance());
     result = driver(*scaleUpSimulation_);
     scaleUpState_ = result == 1 ? ScaleUpState::Open : ScaleUpState::None;
+    countMessages(*scaleUpSimulation_);
   });
   return result;
 }
@@ -117,6 +119,8 @@ bool EngineEntry::writeScaleUpResults(ISimStatus* status, long /*stepID*/) {
       written = true;
     }
   });
+  // The values its writers refused count with the run's errors.
+  countMessages(simulation);
   // Whatever happened, the scale-up's run has ended: nothing of it stays open.
   if (!written) simulation.cleanUpRun();
   scaleUpState_ = written ? ScaleUpState::Written : ScaleUpState::None;

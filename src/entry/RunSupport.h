@@ -23,6 +23,11 @@ ProjectLock::Result takeProjectLock(std::string* reason);
 // project or its lock cannot be taken.
 bool lockProjectForRun();
 
+// The start of every run road: the project's lock, then what earlier runs left behind is
+// cleared: the temporaries of a killed run, and the values refused while a stopped run
+// wrote, which are not this run's errors. False (after the message) without the lock.
+bool startRun();
+
 // The road's answer; a failure that escapes it is shown, the run is cleaned up, and the
 // answer is `failed()`.
 template <class Road, class Failed>

@@ -11,12 +11,14 @@
 #include <string>
 
 #include "database/DatabaseLocator.h"
+#include "database/ResultValueChecks.h"
 #include "database/ResultsDatabase.h"
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
 #include "entry/RunSupport.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
+#include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/DaoException.h"
@@ -91,8 +93,7 @@ class BatchRun {
 
   int runRoad() {
     failureMark_ = dao::FailureLog::count();
-    if (!lockProjectForRun()) return 1;
-    Simulation::removeStaleRunOutputs();
+    if (!startRun()) return 1;
     sim_.readBatchOptions();
     sim_.clearTimingTable();
     status_ = Simulation::selectStatus(hostStatus_);
@@ -363,6 +364,14 @@ bool lockProjectForRun() {
       return false;
   }
   return false;
+}
+
+bool startRun() {
+  if (!lockProjectForRun()) return false;
+  Simulation::removeStaleRunOutputs();
+  takeRefusedResultValues();
+  takeRefusedReportValues();
+  return true;
 }
 
 int Simulation::simulateBatch(ISimStatus* status, long stepID) {

@@ -96,8 +96,7 @@ class DesignRun {
       showMessage("Please specify the Time Horizon for the Step.");
       return 1;
     }
-    if (!lockProjectForRun()) return 1;
-    Simulation::removeStaleRunOutputs();
+    if (!startRun()) return 1;
     if (!readTarget()) return 1;
 
     sim_.openLogFiles("step", stepID_);

@@ -112,8 +112,7 @@ class PlanRun {
 
   int runRoad() {
     failureMark_ = dao::FailureLog::count();
-    if (!lockProjectForRun()) return 1;
-    Simulation::removeStaleRunOutputs();
+    if (!startRun()) return 1;
     if (isPlan()) {
       sim_.setPlanId(planID_);
       sim_.setInterleaveOption(interleave_ ? 1 : 0);
@@ -130,7 +129,9 @@ class PlanRun {
     const char* kindText = isPlan() ? "plan" : "process";
     const long fileID = isPlan() ? planID_ : processID_;
     sim_.openLogFiles(kindText, fileID);
-    sim_.openResultFiles(kindText, fileID);
+    // A plan or process writes no material balance, equipment capacity, component or
+    // reaction report: none of those files is made.
+    sim_.openResultFiles(kindText, fileID, false);
     if (!sim_.createResultsDatabase(kindText, fileID)) return end(1);
     sim_.openRunSingletons();
     Material::initializeCounters();

@@ -177,8 +177,7 @@ class ScaleUpRun {
 
   int drive() {
     failureMark_ = dao::FailureLog::count();
-    if (!lockProjectForRun()) return 0;
-    Simulation::removeStaleRunOutputs();
+    if (!startRun()) return 0;
     if (target_ == Target::Original) sim_.setScalingToOriginalScale(true);
     sim_.readScaleUpOptions();
     ISimStatus* shown = Simulation::selectStatus(hostStatus_);
@@ -404,10 +403,12 @@ bool isPresentUsable(double present) {
 // The part of scaleStep between its savepoint's begin and end; false after its message.
 class StepScaling {
  public:
-  StepScaling(Simulation& simulation, Step& step, long stepID, double factor)
-      : sim_(simulation), step_(step), stepID_(stepID), factor_(factor) {}
+  StepScaling(Simulation& simulation, Step& step, long stepID, double present, double factor)
+      : sim_(simulation), step_(step), stepID_(stepID), present_(present), factor_(factor) {}
 
   bool run() {
+    // An undo goes back to the size this scaling starts from (an undo itself keeps it).
+    if (!sim_.isUndoingScaling() && !keepPresentBatchSize()) return false;
     if (factor_ != 1.0) {
       step_.scaleOperations(factor_);
       if (!sim_.scaleUpDatabaseRecords(stepID_, factor_)) return false;
@@ -432,6 +433,21 @@ class StepScaling {
   }
 
  private:
+  // [PrevScaledBatchSize] := the present batch size; false when the row cannot be written.
+  bool keepPresentBatchSize() {
+    CStepSet row;
+    bool kept = false;
+    if (row.OpenSet(static_cast<unsigned long>(stepID_)) && !row.IsEOF()) {
+      kept = guardDao([&] {
+        row.Edit();
+        row.m_PrevScaledBatchSize = present_;
+        row.Update();
+      });
+    }
+    row.CloseSet();
+    return kept;
+  }
+
   // The material library forgets the step's output, and a step that takes contents from an
   // earlier step of its process is told that the earlier step keeps its scale. False when
   // the step's place in its process cannot be read.
@@ -454,6 +470,7 @@ class StepScaling {
   Simulation& sim_;
   Step& step_;
   long stepID_;
+  double present_;
   double factor_;
 };
 
@@ -482,7 +499,7 @@ bool Simulation::scaleStep(long stepID, double targetBatchSize) {
   DatabaseWrite savepoint(getStepDB(static_cast<unsigned long>(stepID)));
   bool scaled = false;
   try {
-    scaled = StepScaling(*this, *step, stepID, factor).run() && dao::FailureLog::count() == failures;
+    scaled = StepScaling(*this, *step, stepID, present, factor).run() && dao::FailureLog::count() == failures;
   } catch (const dao::DaoException& e) {
     showMessage(e.description());
   }

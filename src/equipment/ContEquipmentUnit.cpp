@@ -36,7 +36,8 @@ ContEquipmentUnit::ContEquipmentUnit(CActualEquipmentUnitSet* row, bool withAsso
 
 ContEquipmentUnit::ContEquipmentUnit(const EquipmentUnit& unit) : EquipmentUnit(unit) {}
 
-ContEquipmentUnit::ContEquipmentUnit(const ContEquipmentUnit& other) : EquipmentUnit(other), table_(other.table_) {}
+ContEquipmentUnit::ContEquipmentUnit(const ContEquipmentUnit& other)
+    : EquipmentUnit(other), table_(other.table_), keptStreams_(other.keptStreams_), kept_(other.kept_) {}
 
 ContEquipmentUnit& ContEquipmentUnit::operator=(const ContEquipmentUnit& other) {
   if (this == &other) return *this;
@@ -83,7 +84,26 @@ void ContEquipmentUnit::rereadActualEquipment() {
   deleteContentsTableEntries();
 }
 
+void ContEquipmentUnit::keepReceived(const Stream& stream, long holderId) {
+  Contents material(static_cast<const Material&>(stream));
+  material.setMoles(stream.getTotalMoles());
+  keptStreams_.push_back({holderId, operationIdOf(stream), material});
+  sumKept();
+}
+
+void ContEquipmentUnit::sumKept() {
+  kept_ = Contents();
+  for (const KeptStream& k : keptStreams_) kept_ += k.material;
+}
+
 void ContEquipmentUnit::truncateHistory(const Array<long>& operationIds, int first) {
+  const auto listed = [&](long id) {
+    for (int k = std::max(first, 0); k < operationIds.getCount(); ++k)
+      if (operationIds[k] == id) return true;
+    return false;
+  };
+  std::erase_if(keptStreams_, [&](const KeptStream& k) { return listed(k.holderId) || listed(k.senderId); });
+  sumKept();
   const int batch = table_.firstBatchUsedBy(operationIds, first);
   table_.truncateAtFirstUseBy(operationIds, first);
   if (batch > 0) truncateStateHistory(batch);
@@ -92,7 +112,11 @@ void ContEquipmentUnit::truncateHistory(const Array<long>& operationIds, int fir
 
 void ContEquipmentUnit::clearHistory() { table_.clearEntries(); }
 
-void ContEquipmentUnit::deleteContentsTableEntries() { table_.clear(); }
+void ContEquipmentUnit::deleteContentsTableEntries() {
+  table_.clear();
+  keptStreams_.clear();
+  kept_ = Contents();
+}
 
 double ContEquipmentUnit::getOccupiedTime() const { return table_.getOccupiedTime(); }
 

@@ -10,6 +10,7 @@
 
 #include "equipment/EquipmentUnit.h"
 #include "equipment/StreamTable.h"
+#include "foundation/Contents.h"
 
 namespace bw {
 
@@ -122,6 +123,14 @@ class ContEquipmentUnit : public EquipmentUnit {
   // As recordUse without the duplicate check.
   void appendStreamTableEntry(const Stream& s, IUnitProcedure* unitProcedure, IStep* step, int batch, int direction);
 
+  // What was sent to the unit while its operation was refused for bad data: the stream's
+  // material stays in the unit, since nothing passed it on. `holderId` is the refused
+  // operation's id. A reset, deleteContentsTableEntries and a history cut of either
+  // operation drop it.
+  void keepReceived(const Stream& stream, long holderId);
+  // The sum of what the unit keeps; empty when nothing.
+  const Contents& getKeptContents() const { return kept_; }
+
   // The time grid over the stream table.
   void addTimePoint(double t) { table_.addTimePoint(t); }
   void sortTimePoints() { table_.sortTimePoints(); }
@@ -135,12 +144,21 @@ class ContEquipmentUnit : public EquipmentUnit {
   bool isActive(int interval, int entry) const { return table_.isActive(interval, entry); }
 
  private:
+  struct KeptStream {
+    long holderId;
+    long senderId;
+    Contents material;
+  };
+  void sumKept();
+
   // Entries whose stream has no destination or this unit's tag (case-sensitive) as destination.
   bool flowsThrough(const Stream& s) const;
   // The [EquipmentContents] row of an empty holdup with that id, unless the unit has a row.
   int writeEmptyContentsRow(int contentsId);
 
   StreamTable table_;
+  std::vector<KeptStream> keptStreams_;
+  Contents kept_;
 };
 
 }  // namespace bw

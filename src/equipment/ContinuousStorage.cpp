@@ -9,16 +9,21 @@
 #include "database/REquipmentScheduleSet.h"
 #include "equipment/AssociatedUnits.h"
 #include "equipment/ContinuousReports.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "platform/host/MessageSink.h"
 
 namespace bw {
 
 namespace cr = continuous_reports;
 
 namespace {
+
+constexpr long kOverdrawMessage = 10000955;
+constexpr double kOverdrawTolerance = 1e-9;  // kmol, and relative to what is asked
 
 // The display units of a holdup's values.
 struct HoldupUnits {
@@ -140,40 +145,111 @@ void ContinuousStorage::logLine(const std::string& text) const {
   if (Utf16TextStream* log = logResultFile()) *log << text << "\r\n";
 }
 
-void ContinuousStorage::computeHoldup() {
-  table_.buildTimeGrid();
-  Array<Contents> holdups;
+namespace {
+
+// How much of its flow an outflow may keep, given `left`, what the tank still holds over the
+// interval for it, and `before`, what the same stream drew over its earlier intervals (its
+// rate is one for its whole span, so a cut there leaves that much more here):
+//   share = min over the components of every phase it asks for beyond what is left of
+//           (held + before) / (asked + before),
+// 1 when it asks for no more than is left.
+double drawableShare(const Contents& asked, const Contents& left, const Contents& before) {
+  double share = 1.0;
+  for (PHASE phase : kAllPhases) {
+    for (const Composition& part : asked.getCompositionListInPhase(phase)) {
+      const PureComponent& component = part.getComponent();
+      const double wanted = asked.getComponentMolesInPhase(phase, component);
+      const double held = std::max(0.0, left.getComponentMolesInPhase(phase, component));
+      // A trace the tank cannot tell from none is no shortfall.
+      if (!(wanted - held > std::max(kOverdrawTolerance, kOverdrawTolerance * wanted))) continue;
+      const double earlier = before.getComponentMolesInPhase(phase, component);
+      share = std::min(share, (held + earlier) / (wanted + earlier));
+    }
+  }
+  return share;
+}
+
+}  // namespace
+
+void ContinuousStorage::reportOverdraw(double start, double end, double shortfall, IStep* step) const {
+  const std::string text = formatErrorMessage(kOverdrawMessage, getTag(), formatGeneral(start), formatGeneral(end),
+                                              formatGeneral(shortfall));
+  logLine(text);
+  writeToRunFile(RunFile::SEQ, text + "\r\n");
+  showMessage(text);
+  if (step) step->incrementMessageCount(StepMessageCounter::Error);
+}
+
+bool ContinuousStorage::settleHoldups(Array<Contents>& holdups, bool lastPass) {
+  holdups.removeAll();
   holdups.add(Contents());
   Contents held;
   for (int i = 0; i < table_.getIntervalCount(); ++i) {
     const double start = table_.getIntervalStart(i);
     const double end = table_.getIntervalEnd(i);
-    Contents added, removed;
-    for (int j = 0; j < table_.getCount(); ++j) {
-      if (!table_.isActive(i, j)) continue;
-      const StreamTableEntry* entry = table_.getEntry(j);
-      const Stream& s = *entry->getStream();
+    const auto flowedOver = [&](const Stream& s) {
       Contents flowed(static_cast<const Material&>(s));
       flowed.setMoles((end - start) * s.getMoleFlowRate());
+      return flowed;
+    };
+    Contents added;
+    std::vector<StreamTableEntry*> outflows;
+    for (int j = 0; j < table_.getCount(); ++j) {
+      if (!table_.isActive(i, j)) continue;
+      StreamTableEntry* entry = table_.getEntry(j);
+      const Stream& s = *entry->getStream();
       if (entry->getDirection() == 1)
-        added += flowed;
+        added += flowedOver(s);
       else if (entry->getDirection() == -1)
-        removed += flowed;
+        outflows.push_back(entry);
       else
         logLine("ERROR! Could not find Stream type " + std::to_string(entry->getDirection()) + " for Stream " +
                 std::to_string(s.getStreamID()));
     }
     const Contents available = added + held;
+    // The outflows draw in the order they were recorded; one that asks for more than is
+    // left is limited to it, so that no stream carries material the tank never held.
+    Contents left = available;
+    Contents removed;
+    double shortfall = 0.0;
+    IStep* limitedStep = nullptr;
+    bool reachesBack = false;
+    for (StreamTableEntry* entry : outflows) {
+      Stream& s = *entry->getStream();
+      Contents flowed = flowedOver(s);
+      Contents before(static_cast<const Material&>(s));
+      before.setMoles(std::max(0.0, start - s.getStartTime()) * s.getMoleFlowRate());
+      const double share = drawableShare(flowed, left, before);
+      if (share < 1.0) {
+        // What the cut takes off the stream over its whole span.
+        shortfall += (1.0 - share) * s.getMoleFlowRate() * (s.getEndTime() - s.getStartTime());
+        if (!limitedStep) limitedStep = entry->getStep();
+        s.setMoleFlowRate(share * s.getMoleFlowRate());
+        flowed = flowedOver(s);
+        reachesBack = reachesBack || s.getStartTime() < start;
+      }
+      left -= flowed;
+      removed += flowed;
+    }
+    if (shortfall > 0.0) reportOverdraw(start, end, shortfall, limitedStep);
+    // A limited stream that flowed before this interval drew less there too: the holdups up
+    // to here are computed again.
+    if (reachesBack && !lastPass) return false;
     held = available;
     held -= removed;
-    // What the outflows asked for beyond what the tank held stays undrawn; say so.
-    const double shortfall = removed.getMoles() - (available.getMoles() - held.getMoles());
-    if (shortfall > 1e-9 * std::max(1.0, removed.getMoles()))
-      logLine("WARNING! Outflow from Continuous Storage Unit " + getTag() + " exceeds its holdup by " +
-              formatGeneral(shortfall) + " kmol in the interval " + formatGeneral(start) + " to " + formatGeneral(end) +
-              " s; the holdup stops at zero");
     held.setTime(end);
     holdups.add(held);
+  }
+  return true;
+}
+
+void ContinuousStorage::computeHoldup() {
+  table_.buildTimeGrid();
+  Array<Contents> holdups;
+  // Each pass that limits a stream reaching back leaves every interval up to that one
+  // within what the tank holds, so no more passes than intervals are needed.
+  const int lastPass = table_.getIntervalCount();
+  for (int pass = 0; !settleHoldups(holdups, pass == lastPass); ++pass) {
   }
   for (Contents& holdup : holdups) holdup.setContentsID();
   holdups_ = holdups;

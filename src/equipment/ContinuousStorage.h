@@ -8,7 +8,10 @@
 //   H(t_i+1) = H(t_i) + sum_in F_j dt - sum_out F_j dt      (F in kmol/s, H in kmol)
 // component by component, no component below zero. The holdup is piecewise linear and exact
 // at the time points; holdup 0 is empty, holdup k (k >= 1) is the tank's contents at point k.
-// An outflow larger than the holdup stops at zero and the shortfall goes to the run's log.
+// Outflows draw in the order they were recorded: one that asks for more than the tank holds
+// over an interval has its flow cut to what is left (every component of every phase held),
+// an error of its step (10000955) naming the tank, the interval and what the cut took off
+// the streams (kmol).
 
 #include <memory>
 #include <string>
@@ -155,6 +158,10 @@ class ContinuousStorage : public EquipmentUnit {
 
  private:
   void logLine(const std::string& text) const;
+  // One pass over the intervals; false when it limited a stream that flowed before the
+  // interval, so the holdups must be computed again (never on the last pass).
+  bool settleHoldups(Array<Contents>& holdups, bool lastPass);
+  void reportOverdraw(double start, double end, double shortfall, IStep* step) const;
 
   double storedValue_ = 0.0;
   StreamTable table_;

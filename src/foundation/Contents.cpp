@@ -363,10 +363,10 @@ Contents& Contents::operator-=(const Stream& stream) { return *this -= fromStrea
 
 Contents Contents::operator*(double factor) const {
   Contents result(*this);
-  const double volume = getVolume();
-  result.setMass(mass_ * factor);
+  // The amount scales; mass and volume follow from it. Scaling the volume instead would
+  // recompute the amount from a density that is unknown (none at all) or that the new amount
+  // has changed (a held vapour's pressure rises with it).
   result.setMoles(moles_ * factor);
-  result.setVolume(volume * factor);
   return result;
 }
 

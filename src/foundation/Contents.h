@@ -110,7 +110,8 @@ class Contents : public Material {
   Contents operator-(const Stream& stream) const;
   Contents& operator+=(const Stream& stream);
   Contents& operator-=(const Stream& stream);
-  // A copy with mass, moles and volume multiplied by the factor.
+  // A copy holding `factor` times the amount, component by component (the mass with it, the
+  // volume as the density then gives it); a factor not above 0 empties it.
   Contents operator*(double factor) const;
 
   // Adds dn kmol of a component to a phase; a change below 1e-9 kmol in size is ignored and

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "equipment/BatchEquipmentUnit.h"
+#include "equipment/ContEquipmentUnit.h"
 #include "equipment/ContentsHistoryEntry.h"
 #include "equipment/ContinuousStorage.h"
 #include "equipment/EquipmentUnit.h"
@@ -208,6 +209,9 @@ const Contents* tableContents(EquipmentUnit* unit, bool initial) {
   } else if (type == "ContinuousStorage") {
     if (auto* storage = dynamic_cast<ContinuousStorage*>(unit))
       contents = initial ? storage->getFirstContents() : storage->getLastContents();
+  } else if (type == "Continuous" && !initial) {
+    // What a refused operation's unit was sent stays in it.
+    if (auto* continuous = dynamic_cast<ContEquipmentUnit*>(unit)) contents = &continuous->getKeptContents();
   }
   return contents && contents->getMass() > 0 ? contents : nullptr;
 }

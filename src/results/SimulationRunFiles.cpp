@@ -180,19 +180,21 @@ bool Simulation::openLogFiles(const std::string& kind, long id) {
   return true;
 }
 
-bool Simulation::openResultFiles(const std::string& kind, long id) {
+bool Simulation::openResultFiles(const std::string& kind, long id, bool stepReports) {
   const std::string directory = runFileDirectory();
   openStaged(RunFile::TIM, runFilePath(kind, id, "TIM"));
   openStaged(RunFile::STR, runFilePath(kind, id, "STR"));
   openStaged(RunFile::CON, runFilePath(kind, id, "CON"));
-  openStaged(RunFile::MAT, runFilePath(kind, id, "MAT"));
-  openStaged(RunFile::EQP, runFilePath(kind, id, "EQP"));
-  openStaged(RunFile::CMP, runFilePath(kind, id, "CMP"));
+  if (stepReports) {
+    openStaged(RunFile::MAT, runFilePath(kind, id, "MAT"));
+    openStaged(RunFile::EQP, runFilePath(kind, id, "EQP"));
+    openStaged(RunFile::CMP, runFilePath(kind, id, "CMP"));
+  }
   openStaged(RunFile::DATA1, directory + "DATA1.TXT");
   openStaged(RunFile::DATA2, directory + "DATA2.TXT");
   openStaged(RunFile::UTL, runFilePath(kind, id, "UTL"));
   openStaged(RunFile::AIR, runFilePath(kind, id, "AIR"));
-  openStaged(RunFile::RXN, runFilePath(kind, id, "RXN"));
+  if (stepReports) openStaged(RunFile::RXN, runFilePath(kind, id, "RXN"));
   return true;
 }
 

@@ -3,7 +3,6 @@
 // finite, or a negative amount, in the results database.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <regex>
@@ -29,9 +28,9 @@ struct HostRun {
   std::string err;
 };
 
-HostRun simulateDemo(const test::DemoCopy& demo) {
+HostRun simulateDemo(const test::DemoCopy& demo, long stepID = 1) {
   const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(),
-                                      "--yes",     "simulate",         "1"};
+                                      "--yes",     "simulate",         std::to_string(stepID)};
   std::ostringstream out, err;
   const int code = host::runHost(args, out, err);
   return {code, out.str(), err.str()};
@@ -159,6 +158,103 @@ TEST(DemoBadValuesTest, EachImpossibleValueIsACountedAndNamedError) {
   }
 }
 
+// The key stream of the step's results, when it is one that ends in WASTE.
+std::string keyStreamIntoWaste(const std::string& results) {
+  return test::queryText(results,
+                         "SELECT t.VNLabel FROM StepSummary s JOIN StreamSummary t ON t.StreamID = s.KeyStreamID "
+                         "JOIN EquipmentSummary e ON e.EquipmentID = t.ToEquipmentID WHERE e.VNTag = 'WASTE' LIMIT 1");
+}
+
+// A value the field's meaning refuses, in the step database of one of the demo's steps, and
+// what standard error must then say: the field and value, and whether the default applies or
+// the operation is not simulated.
+struct FieldClassCase {
+  const char* name;
+  const char* value;
+  const char* row;  // which rows of TblFieldData take the value
+  const char* named;
+  bool takesDefault;
+};
+
+struct StepCases {
+  long stepID;
+  std::vector<FieldClassCase> cases;
+};
+
+// Each step runs once with all of its cases: every one is named, each is counted.
+TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
+  const StepCases steps[] = {
+      {1,
+       {{"a reflux ratio of -1", "-1", "GroupID = 1121 AND FieldTypeID = 100062",
+         "field 100062 of group 1121 holds -1,", true},
+        {"-3 purges", "-3", "GroupID = 1141 AND FieldTypeID = 100045", "field 100045 of group 1141 holds -3,", true},
+        {"-1 washes", "-1", "GroupID = 4031 AND FieldTypeID = 100045", "field 100045 of group 4031 holds -1,", false},
+        {"a negative medium resistance", "-1e10", "GroupID = 4021 AND FieldTypeID = 100170",
+         "field 100170 of group 4021 holds -1e+10 1/m,", true},
+        {"a cake resistance of 0", "0", "GroupID = 4024 AND FieldTypeID = 100008",
+         "field 100008 of group 4024 holds 0 m/kg,", true},
+        {"-0.1 vessel volumes of a clean", "-0.1", "GroupID = 1152 AND FieldTypeID = 100004",
+         "field 100004 of group 1152 holds -0.1 Vessel-Volume,", false},
+        {"a blow-down gas flow of 0", "0", "GroupID = 2032 AND FieldTypeID = 100018",
+         "field 100018 of group 2032 holds 0 kg/h,", true},
+        {"a percentage of 120", "120", "GroupID = 1132 AND FieldTypeID = 100047",
+         "field 100047 of group 1132 holds 120,", false}}},
+      {2,
+       {{"-1 drying stages", "-1", "GroupID = 23021 AND FieldTypeID = 100213",
+         "field 100213 of group 23021 holds -1,", true},
+        {"no drying air", "0", "GroupID = 23022 AND FieldTypeID = 100349",
+         "field 100349 of group 23022 holds 0 Cubic m/s,", true},
+        {"a press speed of -60", "-60", "GroupID = 24011 AND FieldTypeID = 100244",
+         "field 100244 of group 24011 holds -60 Rev/min,", true},
+        {"a tablet mass of 0", "0", "GroupID = 24011 AND FieldTypeID = 100242",
+         "field 100242 of group 24011 holds 0 kg,", true},
+        {"size classes overlapping", "300", "GroupID = 21024 AND FieldTypeID = 100239 AND SubGroupIndex = 1",
+         "field 100238 of group 21024 holds class 2 from", true}}},
+      {3,
+       {{"a concentration factor of -20", "-20", "GroupID = 32515 AND FieldTypeID = 100156",
+         "field 100156 of group 32515 holds -20,", false},
+        {"0 kg of resin", "0", "GroupID = 34012 AND FieldTypeID = 100004",
+         "field 100004 of group 34012 holds 0 kg,", true},
+        {"a loading rate of -2", "-2", "GroupID = 34032 AND FieldTypeID = 100183",
+         "field 100183 of group 34032 holds -2 Bed Volume/h,", true},
+        {"-5 bed volumes", "-5", "GroupID = 34022 AND FieldTypeID = 100271",
+         "field 100271 of group 34022 holds -5,", false},
+        {"a void fraction of -0.36", "-0.36", "GroupID = 34011 AND FieldTypeID = 100344",
+         "field 100344 of group 34011 holds -0.36,", true},
+        {"-2 passes", "-2", "GroupID = 32021 AND FieldTypeID = 100150", "field 100150 of group 32021 holds -2,", true},
+        {"a permeate flux of 0", "0", "GroupID = 33011 AND FieldTypeID = 100155",
+         "field 100155 of group 33011 holds 0 liter/sqm-h,", true}}},
+      {4,
+       {{"a reflux ratio of -1", "-1", "GroupID = 42041 AND FieldTypeID = 100062",
+         "field 100062 of group 42041 holds -1,", true},
+        {"a feed rate of 0", "0", "GroupID = 42011 AND FieldTypeID = 100018",
+         "field 100018 of group 42011 holds 0 kg/h,", true}}},
+  };
+  for (const StepCases& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(step.stepID));
+    test::DemoCopy demo;
+    std::string sql;
+    for (const FieldClassCase& c : step.cases)
+      sql += std::string("UPDATE TblFieldData SET DoubleValue = ") + c.value + " WHERE " + c.row + ";";
+    test::runSql(demo.stepPath(step.stepID), sql);
+    const HostRun run = simulateDemo(demo, step.stepID);
+    for (const FieldClassCase& c : step.cases) {
+      SCOPED_TRACE(c.name);
+      const std::size_t at = run.err.find(c.named);
+      ASSERT_NE(at, std::string::npos) << run.err;
+      const std::size_t end = run.err.find('\n', at);
+      const std::string line = run.err.substr(at, end - at);
+      EXPECT_NE(line.find(c.takesDefault ? "its default applies" : "it is not simulated"), std::string::npos) << line;
+    }
+    ASSERT_TRUE(run.code == host::kExitErrors || run.code == host::kExitFailed) << run.code << "\n" << run.out;
+    if (run.code != host::kExitErrors) continue;
+    EXPECT_GE(simulatedErrors(run.out), static_cast<int>(step.cases.size())) << run.out;
+    const std::string results = demo.stepRunFile("MDB", step.stepID);
+    EXPECT_EQ(keyStreamIntoWaste(results), "") << "a waste stream taken as the product";
+    for (const std::string& value : impossibleResults(results)) ADD_FAILURE() << value;
+  }
+}
+
 TEST(DemoBadValuesTest, TheHostNamesTheBadFieldOnStandardError) {
   test::DemoCopy demo;
   test::runSql(demo.stepPath(), "UPDATE TblFieldData SET DoubleValue = 'abc' WHERE GroupID = 1012 AND FieldTypeID = 100004");
@@ -169,12 +265,15 @@ TEST(DemoBadValuesTest, TheHostNamesTheBadFieldOnStandardError) {
 }
 
 TEST(DemoBadValuesTest, TheDemoAsBuiltHasNoErrors) {
-  // The cases above start from a run that is clean: their errors are the bad values'.
+  // The cases above start from runs that are clean: their errors are the bad values'.
   test::DemoCopy demo;
-  const HostRun run = simulateDemo(demo);
-  ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(errorCount(run.err), 0) << run.err;
-  for (const std::string& value : impossibleResults(demo.stepRunFile("MDB"))) ADD_FAILURE() << value;
+  for (long stepID = 1; stepID <= 4; ++stepID) {
+    SCOPED_TRACE("step " + std::to_string(stepID));
+    const HostRun run = simulateDemo(demo, stepID);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(errorCount(run.err), 0) << run.err;
+    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB", stepID))) ADD_FAILURE() << value;
+  }
 }
 
 TEST(DemoBadValuesTest, WaterBeyondTheVesselsVolumeIsWarnedOf) {
@@ -190,16 +289,17 @@ TEST(DemoBadValuesTest, WaterBeyondTheVesselsVolumeIsWarnedOf) {
 }
 
 // Fuzzed values in the demo's parameter rows: a run that answers 0 and counts no error has
-// nothing impossible in its results.
+// nothing impossible in its results. A fixed count of runs, so that every machine tries the
+// same cases.
 TEST(DemoBadValuesTest, FuzzedParametersNeverPassAsCleanWithImpossibleResults) {
   const double values[] = {-1e300, -800, -1, 0, 1e-300, 0.5, 1, 100, 1e6, 1e9, 2e9, 1e300};
   const char* const texts[] = {"'abc'", "'NaN'", "9e999", "-9e999", "''"};
+  constexpr int kRuns = 10;
   std::mt19937 random(20261214u);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
   const long rows =
       test::queryLong(test::DemoCopy().stepPath(), "SELECT COUNT(*) FROM TblFieldData WHERE DoubleValue IS NOT NULL");
   ASSERT_GT(rows, 0);
-  for (int run = 0; run < 6 && std::chrono::steady_clock::now() < deadline; ++run) {
+  for (int run = 0; run < kRuns; ++run) {
     test::DemoCopy demo;
     std::string sql;
     for (int k = 0; k < 3; ++k) {

@@ -217,7 +217,9 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   test::DemoCopy demo;
   const HostRun run = runHostOn(demo, {"simulate", "1", "then", "process", "1", "then", "plan", "1"});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("Step 1 Amidation (1.0): simulated\n  batch size "), std::string::npos) << run.out;
+  // The outcome counts the run's warnings, if any.
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 Amidation \\(1\\.0\\): simulated(, \\d+ warnings?)?\n  batch size ")))
+      << run.out;
   EXPECT_NE(run.out.find(" kg\n"), std::string::npos) << run.out;
   // V-100's vent passes CD-100 and SC-100 to the stack: less reaches the air than left the
   // vessel, and the condenser's liquid is not counted as emitted.

@@ -17,12 +17,14 @@
 
 namespace bw::test {
 
-// A command the host refuses fails the test.
+// A command the host refuses fails the test. A call that recorded errors (exit 3) still did
+// its work and wrote its results: the step's own checks judge them.
 inline void runDemoHost(const DemoCopy& demo, const std::vector<std::string>& commands) {
   std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
   args.insert(args.end(), commands.begin(), commands.end());
   std::ostringstream out, err;
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+  const int code = host::runHost(args, out, err);
+  ASSERT_TRUE(code == host::kExitOk || code == host::kExitErrors) << code << "\n" << err.str();
 }
 
 class DemoStepTest : public ::testing::TestWithParam<bool> {

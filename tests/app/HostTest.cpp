@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@
 #include "database/ResultsDatabase.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
+#include "platform/host/ProjectLock.h"
 #include "support/ConservationExpectation.h"
 #include "support/DbFiles.h"
+#include "support/DemoProject.h"
 #include "support/EmissionFixture.h"
 #include "support/MaterialTestData.h"
 #include "support/PlanFixture.h"
@@ -270,6 +273,22 @@ const char* const kReactor1501Sql =
     "INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue) "
     "VALUES (1501, 1, 'Capacity', 'Cubic m', 2);";
 
+// Operation A of step 1 charges 8 kmol of the fixture solvent (whose data `components` holds)
+// into R-1501, its receiving vessel (field 100094); its script, to change.
+test::OperationScript& chargeIntoR1501(const test::RunStepFixture& steps, test::ComponentLibrary& components) {
+  components.add(test::solventData());
+  steps.project.runSql(steps.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
+  steps.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+               "(500, 1001, 200027, 300001, 1);"
+               "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
+               "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL);");
+  test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+  charge.units = {1501};
+  charge.chargeComponent = test::kSolventID;
+  charge.chargeKmol = 8.0;
+  return charge;
+}
+
 class HostRunTest : public ::testing::Test {
  protected:
   void SetUp() override { fixture.connect(); }
@@ -279,20 +298,8 @@ class HostRunTest : public ::testing::Test {
     all.insert(all.end(), more.begin(), more.end());
     return all;
   }
-  // Operation A charges 8 kmol of the fixture solvent (whose data `components` holds) into
-  // R-1501, its receiving vessel (field 100094); its script, to change.
   test::OperationScript& chargeIntoR1501(test::ComponentLibrary& components) {
-    components.add(test::solventData());
-    fixture.project.runSql(fixture.project.databasePath(dblayout::kEquipmentDatabase), kReactor1501Sql);
-    fixture.runSql("INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
-                   "(500, 1001, 200027, 300001, 1);"
-                   "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, "
-                   "StringValue) VALUES (500, 1, 100094, NULL, 1501, NULL, NULL);");
-    test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
-    charge.units = {1501};
-    charge.chargeComponent = test::kSolventID;
-    charge.chargeKmol = 8.0;
-    return charge;
+    return host::chargeIntoR1501(fixture, components);
   }
 
   // Operation A vents `unit` (made by `unitSql` in the equipment database) by the 1978 CTG
@@ -337,6 +344,10 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
 
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
   test::ScriptedEmissionServices emissions;
+  // R-1501 receives 8 kmol of the solvent as it vents, so the 0.5 kmol can leave it.
+  test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+  charge.chargeComponent = test::kSolventID;
+  charge.chargeKmol = 8.0;
   const HostRun run = ventAndSimulate(kReactor1501Sql, 1501, emissions);
   ASSERT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(emissions.runs, 5);  // every operation from A on asks; only A has a vent
@@ -536,6 +547,38 @@ TEST_F(HostScaleTest, AScalingThatFailsKeepsNoneOfTheHostsBookkeeping) {
   EXPECT_EQ(fixture.dump(), before) << "[PrevScaledBatchSize] stays as it was";
 }
 
+// Operation A charges R-601 with no stream carrying it: every run of the step records two
+// conservation errors. A scale-up (its runs at the present and the new scale) and a design
+// (the run of each design) count what their runs recorded, as their run history lists it,
+// and exit 3.
+TEST_F(HostScaleTest, AScaleUpAndADesignCountTheErrorsTheirRunsRecorded) {
+  fixture.components.add(test::solventData());
+  test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
+  charge.chargeComponent = test::kSolventID;
+  charge.chargeKmol = 8.0;
+  charge.chargeUncarried = true;
+  test::ExpectConservationFault fault;
+  const std::string history = fixture.steps.runFile("SEQ");
+  HostRun run = host(args({"scale-up", "1", "--times", "2"}));
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  long errors = test::countOf(test::runFileText(history), "does not conserve mass");
+  EXPECT_EQ(errors, 4) << "two runs";
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled with " + std::to_string(errors) +
+                                    " errors (see VNSTEP_1.SEQ)\n  batch size "))
+      << run.out;
+
+  fixture.prepareDesign();
+  fixture.offerDesignFacility(2);
+  run = host(args({"design", "1", "--quantity", "2000", "kmole", "--horizon", "1", "h"}));
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  errors = test::countOf(test::runFileText(history), "does not conserve mass");
+  EXPECT_GE(errors, 2) << "one design at least";
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): designed with " + std::to_string(errors) +
+                                    " errors (see VNSTEP_1.SEQ)\n"))
+      << run.out;
+  EXPECT_FALSE(fault.faults().empty());
+}
+
 TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
   HostRun run = host(args({"scale-records", "1", "2"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
@@ -616,6 +659,37 @@ TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
   EXPECT_EQ(currentStatus, nullptr);
 }
 
+// Operation A charges into R-1501 with no stream carrying it: each batch of step 1 records two
+// conservation errors. Plan 3 runs step 1 twice and counts four (a later batch does not count
+// the earlier one's again), process 6 runs it once and counts two; each says so with its run
+// history and exits 3.
+TEST_F(HostPlanTest, APlanOrProcessThatRecordedErrorsSaysHowManyAndExitsThree) {
+  test::ComponentLibrary components(true);
+  chargeIntoR1501(fixture.steps, components).chargeUncarried = true;
+  fixture.runProjectSql(
+      "INSERT INTO ProductionPlan (PlanID, PlanName) VALUES (3, 'Twice');\n"
+      "INSERT INTO Process (ProcessID, ProcessName) VALUES (6, 'Once');\n"
+      "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (6, 1, 1);");
+  fixture.addBatch(1, true, "", "", 3);
+  fixture.addBatch(1, true, "", "", 3);
+  const long perBatch = 2;  // the solvent and the total mass
+
+  test::ExpectConservationFault fault;
+  HostRun run = host(args({"--yes", "plan", "3"}));
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  EXPECT_TRUE(contains(run.out, "Plan 3 Twice: simulated with " + std::to_string(2 * perBatch) +
+                                    " errors (see VNPLAN_3.SEQ)\n  steps "))
+      << run.out;
+  EXPECT_EQ(test::countOf(test::runFileText(fixture.runFile("plan", 3, "SEQ")), "does not conserve mass"),
+            2 * perBatch);
+  run = host(args({"process", "6"}));
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  EXPECT_TRUE(contains(run.out, "Process 6 Once: simulated with " + std::to_string(perBatch) +
+                                    " errors (see VNPROC_6.SEQ)\n"))
+      << run.out;
+  EXPECT_FALSE(fault.faults().empty());
+}
+
 TEST_F(HostPlanTest, AnUnknownPlanOrProcessOrAMissingSequenceFails) {
   HostRun run = host(args({"plan", "7"}));
   EXPECT_EQ(run.code, kExitFailed);
@@ -639,6 +713,93 @@ TEST_F(HostPlanTest, CtrlCDuringAPlanCancelsIt) {
   EXPECT_FALSE(fs::exists(fixture.runFile("plan", 1, "MDB")));
   EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
   EXPECT_EQ(interruptRequested, 0);
+}
+
+// The host on a copy of the demo, answering Yes.
+HostRun hostOnDemo(const test::DemoCopy& demo, const std::vector<std::string>& commands) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  return host(args);
+}
+
+// The outcome line that starts with `subject` counts the errors and warnings its run history
+// lists ("Error: ..." and "Warning: ..." lines), naming that file when it counts errors; the
+// errors counted.
+int expectOutcomeCountsTheRunHistory(const std::string& out, const std::string& subject, const std::string& history) {
+  const std::string text = test::runFileText(history);
+  const int errors = test::countOf(text, "Error: ");
+  const int warnings = test::countOf(text, "Warning: ");
+  std::string line = subject;
+  if (errors > 0)
+    line += " with " + std::to_string(errors) + (errors == 1 ? " error" : " errors") + " (see " +
+            fs::path(history).filename().string() + ")";
+  if (warnings > 0) line += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  EXPECT_TRUE(contains(out, line + "\n")) << line << "\nin\n" << out;
+  return errors;
+}
+
+// A charge of -800 kg of water is an error of the charge in every batch the run simulates.
+TEST(HostDemoOutcomeTest, APlanOrProcessWithANegativeChargeCountsItsErrorsAndExitsThree) {
+  test::DemoCopy demo;
+  test::runSql(demo.stepPath(), "UPDATE TblFieldData SET DoubleValue = -800 WHERE GroupID = 1012 AND FieldTypeID = 100004;");
+  const long batches = test::queryLong(demo.projectPath(), "SELECT COUNT(*) FROM ProductionPlanDetail WHERE PlanID = 1");
+  ASSERT_GT(batches, 1);
+
+  HostRun run = hostOnDemo(demo, {"plan", "1"});
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  EXPECT_EQ(expectOutcomeCountsTheRunHistory(run.out, "Plan 1 Demo campaign: simulated",
+                                             demo.projectDir() + "VNPLAN_1.SEQ"),
+            batches);
+  run = hostOnDemo(demo, {"process", "1"});
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  EXPECT_EQ(expectOutcomeCountsTheRunHistory(run.out, "Process 1 Amidation process: simulated",
+                                             demo.projectDir() + "VNPROC_1.SEQ"),
+            1);
+  // A plan or process writes no step report: no file of one is left, empty or not.
+  for (const char* base : {"VNPLAN_1.", "VNPROC_1."})
+    for (const char* report : {"MAT", "EQP", "CMP", "RXN"})
+      EXPECT_FALSE(fs::exists(demo.projectDir() + base + report)) << base << report;
+}
+
+// On the demo as built (never simulated): three times the batch and a plan of it, whose
+// outcomes count what their runs recorded; then a factor that would take the charges beyond
+// 1e9 kg, refused before anything is written; the undo goes back to the batch as written,
+// and the original scale is reached again.
+TEST(HostDemoOutcomeTest, AScaleUpThatCannotBeDoneLeavesTheStepDatabaseAsItWas) {
+  test::DemoCopy demo;
+  const auto water = [&] {
+    return test::queryText(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1012 AND "
+                                            "FieldTypeID = 100004");
+  };
+  const std::string asWritten = water();
+  ASSERT_EQ(asWritten, "800.0");
+
+  HostRun run = hostOnDemo(demo, {"scale-up", "1", "--times", "3", "then", "plan", "1"});
+  const int errors = expectOutcomeCountsTheRunHistory(run.out, "Step 1 Amidation (1.0): scaled",
+                                                      demo.stepRunFile("SEQ")) +
+                     expectOutcomeCountsTheRunHistory(run.out, "Plan 1 Demo campaign: simulated",
+                                                      demo.projectDir() + "VNPLAN_1.SEQ");
+  EXPECT_EQ(run.code, errors > 0 ? kExitErrors : kExitOk) << run.err;
+  EXPECT_EQ(water(), "2400.0");
+
+  const std::string before = test::readFile(demo.stepPath());
+  run = hostOnDemo(demo, {"scale-up", "1", "--times", "1e300"});
+  EXPECT_EQ(run.code, kExitFailed) << run.err;
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("scaling by 1e\\+300 would take field 100004 of group \\d+ "
+                                                    "from [0-9.]+ kg to [0-9.e+]+ kg, an amount above 1e9 kg")))
+      << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not scaled\n")) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(test::readFile(demo.stepPath()) == before) << "step_1.db changed";
+
+  run = hostOnDemo(demo, {"undo", "1"});
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "Step 1 Amidation (1.0): scaled back")) << run.out;
+  EXPECT_EQ(water(), asWritten);
+  run = hostOnDemo(demo, {"scale-up", "1", "--original"});
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(water(), asWritten);
+  EXPECT_EQ(test::queryText(demo.stepPath(), "SELECT ScaleFactor FROM Step WHERE StepID = 1"), "1.0");
 }
 
 TEST(HostInterruptTest, ARepeatWithin100MsIsTheSameInterrupt) {
@@ -821,7 +982,7 @@ TEST(HostProgramTest, AReadOnlyDatabaseDirectoryIsReadAndLeftAsItWas) {
   const HostRun run = program("--project " + (project / "project.db").string() + " --database-dir " +
                               databases.string() + " simulate 1");
   EXPECT_EQ(run.code, kExitOk) << run.out;
-  EXPECT_TRUE(contains(run.out, ": simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 Amidation (1.0): simulated")) << run.out;
   EXPECT_TRUE(filesIn(databases) == before) << "a file of the database directory changed or was added";
   fs::permissions(databases, fs::perms::owner_all);
 }
@@ -844,6 +1005,60 @@ TEST(HostProgramTest, AReadOnlyProjectDirectoryCannotBeWritten) {
   EXPECT_EQ(lastLine(run.out), "batchwright: cannot write step database " + fixture.stepPath() +
                                    ": attempt to write a readonly database")
       << run.out;
+}
+
+// Each file of the directory: its bytes and the time it was last written.
+std::map<std::string, std::string> stateOf(const fs::path& directory) {
+  std::map<std::string, std::string> state = filesIn(directory);
+  for (auto& [name, bytes] : state)
+    bytes += "@" + std::to_string(fs::last_write_time(directory / name).time_since_epoch().count());
+  return state;
+}
+
+// The queries answer on a read-only copy of the demo as on a writable one, and change no file
+// of either, whatever journal mode the databases are in: as built, and in the mode a run leaves
+// them in. A call that writes cannot write a read-only project, and says so. Root writes
+// whatever the permissions say, so the program runs without that privilege.
+TEST(HostProgramTest, AReadOnlyProjectAnswersQueriesAndNoQueryChangesAFile) {
+  test::DemoCopy demo;
+  const fs::path project = demo.projectDir();
+  const std::string where = "--project " + demo.projectPath() + " --database-dir " + demo.databaseDir() + " --yes ";
+  const std::string queries =
+      "batch-size 1 then cycle-time 1 then equipment 1 then steps --plan 1 then check --plan 1 then steps --process 1";
+  const std::string unprivileged = geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+  const auto readOnly = [&](bool on) {
+    const fs::perms file = on ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                              : fs::perms::owner_read | fs::perms::owner_write;
+    for (const fs::directory_entry& entry : fs::directory_iterator(project)) fs::permissions(entry.path(), file);
+    fs::permissions(project, on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+  };
+  const auto query = [&](bool onReadOnly) {
+    const std::map<std::string, std::string> before = stateOf(project);
+    readOnly(onReadOnly);
+    const HostRun run = shell(unprivileged + BW_BINARY_DIR + "/app/batchwright " + where + queries);
+    readOnly(false);
+    EXPECT_EQ(run.code, kExitOk) << run.out;
+    EXPECT_TRUE(stateOf(project) == before) << (onReadOnly ? "read-only: " : "writable: ") << "a file changed";
+    return run.out;
+  };
+  for (int run = 0; run < 2; ++run) {
+    const std::string answers = query(false);
+    EXPECT_TRUE(contains(answers, "current          ")) << answers;
+    EXPECT_TRUE(contains(answers, "cycle time       ")) << answers;
+    EXPECT_TRUE(contains(answers, "equipment:")) << answers;
+    EXPECT_TRUE(contains(answers, "steps: 1\n")) << answers;
+    EXPECT_TRUE(contains(answers, "steps: 1 2 3 4\n")) << answers;
+    EXPECT_EQ(query(true), answers);
+    if (run == 1) break;
+    // A writing call on the read-only project, then a run that leaves the databases in its mode.
+    readOnly(true);
+    const HostRun refused = shell(unprivileged + BW_BINARY_DIR + "/app/batchwright " + where + "simulate 1");
+    readOnly(false);
+    EXPECT_EQ(refused.code, kExitFailed) << refused.out;
+    EXPECT_EQ(lastLine(refused.out).rfind("batchwright: cannot write project " + demo.projectDir() + ": ", 0), 0u)
+        << refused.out;
+    ASSERT_EQ(program(where + "simulate 1").code, kExitOk);
+  }
 }
 
 // The built program started in the background, its output and errors on one pipe.
@@ -947,6 +1162,29 @@ TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
             test::queryLong(fixture.stepPath(), "SELECT COUNT(*) FROM Operation"));
 }
 
+// Queries read the files without SQLite's locks, so they must not overlap a writer: they exit
+// at once while another process holds the project, and never keep a writer out afterwards.
+TEST(HostProgramTest, AQueryWhileAnotherProcessWritesTheProjectExitsAtOnce) {
+  test::DemoCopy demo;
+  const std::string where = "--project " + demo.projectPath() + " --database-dir " + demo.databaseDir() + " ";
+  ASSERT_FALSE(fs::exists(fs::path(demo.projectDir()) / kProjectLockFile));
+  EXPECT_EQ(program(where + "batch-size 1").code, kExitOk);
+  EXPECT_FALSE(fs::exists(fs::path(demo.projectDir()) / kProjectLockFile)) << "a query made the lock file";
+  {
+    ProjectLock writer;
+    ASSERT_EQ(writer.acquire(demo.projectDir()), ProjectLock::Result::Held);
+    const HostRun query = program(where + "batch-size 1");
+    EXPECT_EQ(query.code, kExitTempFail) << query.out;
+    EXPECT_EQ(query.out, "batchwright: project " + demo.projectDir() + " is in use by another process\n");
+  }
+  ProjectLock reader;
+  ASSERT_EQ(reader.acquireShared(demo.projectDir()), ProjectLock::Result::Held);
+  EXPECT_EQ(program(where + "cycle-time 1").code, kExitOk) << "readers share the project";
+  EXPECT_EQ(program(where + "simulate 1").code, kExitTempFail) << "a writer waits for no reader";
+  reader.release();
+  EXPECT_EQ(program(where + "simulate 1").code, kExitOk);
+}
+
 TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTemporaries) {
   test::RunStepFixture fixture;
   const std::string directory = fixture.project.projectDir();
@@ -1022,6 +1260,16 @@ TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
   EXPECT_EQ(test::queryLong(project, "SELECT PlanID FROM ProcessRunPlan"), 2);
   EXPECT_GT(rowsOf("PlanID = 2"), 0);
 
+  // A query neither shows the left plan nor removes it.
+  const HostRun query = program("--project " + project + " --database-dir " + fixture.steps.project.databaseDir() +
+                                " steps --plan 2");
+  EXPECT_EQ(query.code, kExitFailed) << query.out;
+  EXPECT_TRUE(contains(query.out, "batchwright: plan 2 is not in the project\n")) << query.out;
+  EXPECT_EQ(marked(), 1);
+  EXPECT_EQ(program("--project " + project + " --database-dir " + fixture.steps.project.databaseDir() +
+                    " steps --plan 1").out,
+            "steps: 1\n");
+
   const HostRun next = program("--project " + project + " --database-dir " + fixture.steps.project.databaseDir() +
                                " plan 2");
   EXPECT_EQ(next.code, kExitFailed) << next.out;
@@ -1033,7 +1281,7 @@ TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
   // A process run that ends leaves no plan and no mark either.
   const HostRun whole = program("--project " + project + " --database-dir " + fixture.steps.project.databaseDir() +
                                 " --yes process 5");
-  EXPECT_EQ(whole.code, kExitOk) << whole.out;
+  EXPECT_EQ(whole.code, kExitErrors) << whole.out;  // ran through, its invalid operations counted
   EXPECT_EQ(marked(), 0);
   EXPECT_EQ(rowsOf("PlanID <> 1"), 0);
 }
@@ -1061,10 +1309,17 @@ TEST(HostProgramTest, APlanAndAProcess) {
                         "INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (5, 1, 1);");
   const std::string where =
       "--project " + fixture.projectPath() + " --database-dir " + fixture.steps.project.databaseDir() + " ";
+  // The program builds no scripted operation: the fixture's five operations are invalid data
+  // here, an error of each in each batch.
+  const int invalid = 5;
   HostRun run = program(where + "--yes plan 1 then process 5");
-  EXPECT_EQ(run.code, kExitOk) << run.out;
-  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
+  EXPECT_EQ(run.code, kExitErrors) << run.out;
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated with " + std::to_string(2 * invalid) +
+                                    " errors (see VNPLAN_1.SEQ)\n"))
+      << run.out;
+  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated with " + std::to_string(invalid) +
+                                    " errors (see VNPROC_5.SEQ)\n"))
+      << run.out;
   run = program(where + "plan 2");
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.out, "batchwright: plan 2 is not in the project\n")) << run.out;

@@ -230,5 +230,54 @@ TEST(SolventRecoveryDemoBalanceTest, ClosesInTheStepAndRunsInTheProcess) {
         << row;
 }
 
+// A continuous operation refused for a bad value passes nothing on: what the filter sent it
+// stays in its unit, shown among the final contents, and the step's balance still closes.
+// The run exits 3 for the refusals. Cake: the 5 kg of fines at 20 % moisture; liquor: the
+// rest of the feed.
+TEST(SolventRecoveryRefusedTest, WhatARefusedUnitWasSentStaysInItAndTheBalanceCloses) {
+  constexpr double kFinesKg = 5.0;
+  constexpr double kCakeMoisture = 0.20;
+  const double cakeKg = kFinesKg / (1.0 - kCakeMoisture);
+  const double liquorKg = kFeedKg - cakeKg;
+  const std::string refuseDecanter = "UPDATE TblFieldData SET DoubleValue = 150 WHERE GroupID = 42032 AND FieldTypeID = 100047;";
+  const std::string refuseDryer = "UPDATE TblFieldData SET DoubleValue = 150 WHERE GroupID = 42022 AND FieldTypeID = 100048;";
+  struct Kept {
+    const char* tag;
+    double kg;
+  };
+  struct Case {
+    const char* name;
+    std::string sql;
+    int errors;
+    std::vector<Kept> kept;
+  } cases[] = {{"the decanter", refuseDecanter, 1, {{"DC-430", liquorKg}}},
+               {"the dryer", refuseDryer, 1, {{"DY-470", cakeKg}}},
+               {"both", refuseDecanter + refuseDryer, 2, {{"DC-430", liquorKg}, {"DY-470", cakeKg}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DemoCopy demo;
+    test::MessageCapture shown;
+    test::runSql(demo.stepPath(kRecoveryStep), c.sql);
+    std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
+                                  "simulate", "4"};
+    std::ostringstream out, err;
+    EXPECT_EQ(host::runHost(args, out, err), 3) << err.str();
+    EXPECT_NE(out.str().find("simulated with " + std::to_string(c.errors) + " error"), std::string::npos) << out.str();
+
+    const std::string mat = test::runFileText(demo.stepRunFile("MAT", kRecoveryStep));
+    EXPECT_NEAR(test::massBalanceDiscrepancy(mat), 0.0, 1e-6) << mat;
+    const std::size_t finals = mat.find("Final Contents of Equipment Units:");
+    ASSERT_NE(finals, std::string::npos) << mat;
+    for (const Kept& k : c.kept) {
+      const std::size_t unit = mat.find(std::string("Equipment Unit: ") + k.tag, finals);
+      ASSERT_NE(unit, std::string::npos) << k.tag << " holds nothing at the end\n" << mat.substr(finals);
+      const std::size_t total = mat.find("Total", unit);
+      ASSERT_NE(total, std::string::npos);
+      EXPECT_NEAR(std::stod(mat.substr(total + 5)), k.kg, 1e-3) << k.tag;
+    }
+    EXPECT_EQ(mat.find("Equipment Unit: ST-440"), std::string::npos) << "the still was sent nothing";
+  }
+}
+
 }  // namespace
 }  // namespace bw

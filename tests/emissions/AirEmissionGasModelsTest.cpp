@@ -14,6 +14,7 @@
 #include "operations/vessel/BatchPurge.h"
 #include "support/ChargeTransferFixture.h"
 #include "support/ContentsTestSupport.h"
+#include "support/EmissionBalanceChecks.h"
 #include "support/HeatTestMedia.h"
 #include "support/MaterialTestData.h"
 #include "support/UtilityFixture.h"
@@ -93,11 +94,11 @@ class PurgeCycleModel : public AirEmissionModelPurge {
   }
 };
 
-// R-1205 (2 m3) holding 1 kmol of Test Liquid 18 is purged three times with nitrogen between
-// 3 bar and 1 atm.
+// R-1205 (2 m3) holding 1 kmol of Test Liquid 18 (or `held` kmol) is purged three times
+// with nitrogen between 3 bar and 1 atm.
 class PurgeEventTest : public ::testing::Test {
  protected:
-  PurgeEventTest() {
+  explicit PurgeEventTest(double held = 1.0) {
     fixture.runSql(fixture.equipmentPath(), R"sql(
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (1205, 1, 1, 'R-1205', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
@@ -111,7 +112,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
     fixture.addValue(group, 100027, 3e5, "Pa");
     fixture.addValue(group, 100036, 101325.0, "Pa");
     fixture.addValue(group, 100045, 3.0);
-    vessel = fixture.vessel(kPurgedVesselId, test::testLiquidContents(1.0));
+    vessel = fixture.vessel(kPurgedVesselId, test::testLiquidContents(held));
     op = fixture.make<BatchPurge>(kPurgeEventOp, "Purge", 30);
     EXPECT_EQ(op->simulate(1), 0);
   }
@@ -166,6 +167,40 @@ TEST_F(PurgeEventTest, AnEvacuationRunsFromTheHighLimitToTheLowOneOncePerCycle) 
   }
 }
 
+// R-1205 holding only 0.001 kmol of the liquid: three cycles of 0.001 kmol stay below the
+// gas space's 0.0040091 kmol, but the vessel cannot give off more than it held.
+class ScarcePurgeEventTest : public PurgeEventTest {
+ protected:
+  ScarcePurgeEventTest() : PurgeEventTest(0.001) {}
+};
+
+TEST_F(ScarcePurgeEventTest, AnEvacuationEmitsNoMoreThanTheVesselHeld) {
+  const double held = vessel->getLastContentsAtEnd()->getComponentMoles(liquid);
+  ASSERT_NEAR(held, 0.001, 1e-12);
+  for (int code : {9, 17, 2}) {
+    SCOPED_TRACE(code);
+    auto evacuation = model(code);
+    evacuation->estimate({{test::kTestLiquidID, 5000.0, 0.001}}, 300.0);
+    evacuation->applyMassBalanceLimit();
+    EXPECT_NEAR(evacuation->getUncontrolledEmission().getComponentMoles(liquid), held, 1e-12);
+    EXPECT_NEAR(evacuation->getControlledEmission().getComponentMoles(liquid), held, 1e-12);
+    EXPECT_TRUE(raised(*evacuation, 10000507));
+    EXPECT_TRUE(raised(*evacuation, 10000513));
+    test::expectEmissionWithinHeld(*evacuation);
+  }
+}
+
+// Every component's limit 0 (the medium has no vapour pressure, and R-1205 never held it):
+// nothing of it leaves, rather than one cycle's amount.
+TEST_F(PurgeEventTest, AnEvacuationOfNothingTheGasSpaceCanHoldEmitsNothing) {
+  auto evacuation = model(9);
+  evacuation->estimate({{test::kTestMediumID, 0.0, 0.002}}, 300.0);
+  evacuation->applyMassBalanceLimit();
+  EXPECT_EQ(evacuation->getUncontrolledEmission().getComponentMoles(medium), 0.0);
+  EXPECT_EQ(evacuation->getControlledEmission().getComponentMoles(medium), 0.0);
+  test::expectEmissionWithinHeld(*evacuation);
+}
+
 TEST_F(PurgeEventTest, ADepressurizationCountsEveryCycleBeforeTheUnitsHoldingCapsIt) {
   struct Case {
     double perCycle;  // kmol
@@ -178,6 +213,7 @@ TEST_F(PurgeEventTest, ADepressurizationCountsEveryCycleBeforeTheUnitsHoldingCap
     depressurization->applyMassBalanceLimit();
     EXPECT_NEAR(depressurization->getUncontrolledEmission().getComponentMolesInPhase(VAPOR, liquid), c.emitted, 1e-9);
     EXPECT_NEAR(depressurization->getNonCondensableMoles(), 0.03, 1e-12);
+    test::expectEmissionWithinHeld(*depressurization);
   }
 }
 

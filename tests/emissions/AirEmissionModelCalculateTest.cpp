@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "emissions/AirEmissionModel.h"
+#include "emissions/EmissionBalance.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContinuousStorage.h"
 #include "foundation/EquipmentUnitList.h"
 #include "support/ContentsTestSupport.h"
+#include "support/EmissionBalanceChecks.h"
 #include "support/EmissionFixture.h"
 #include "support/ProjectDefaults.h"
 #include "support/ScriptedEmission.h"
@@ -288,6 +290,7 @@ TEST_F(AirEmissionCalculate, TheEmissionIsCappedAtWhatTheUnitHeldAndReceived) {
     EXPECT_EQ(ids.contains(10000507), c.messages) << c.estimate;
     EXPECT_EQ(ids.contains(10000513), c.messages) << c.estimate;
     EXPECT_NEAR(model.getMassBalanceLimits()[0], 1.0, 1e-12);
+    test::expectEmissionWithinHeld(model);
 
     // One stream of the capped emission from R-101 over the event.
     const Array<Stream> streams = model.getEmissionStreams();
@@ -316,6 +319,7 @@ TEST_F(AirEmissionCalculate, TheEmissionIsCappedAtWhatTheUnitHeldAndReceived) {
     uncapped.applyMassBalanceLimit();
     EXPECT_NEAR(uncapped.getUncontrolledEmission().getComponentMolesInPhase(VAPOR, solvent()), 2.0, 1e-12);
     EXPECT_FALSE(uncapped.getMessageIds().contains(10000507)) << unit->getUnitType();
+    EXPECT_TRUE(findEmissionExcess(uncapped).empty()) << unit->getUnitType();
     const Array<Stream> streams = uncapped.getEmissionStreams();
     ASSERT_EQ(streams.getCount(), 1) << unit->getUnitType();
     EXPECT_EQ(streams[0].getAirEmissionControl(), "Uncontrolled Emission");
@@ -324,6 +328,42 @@ TEST_F(AirEmissionCalculate, TheEmissionIsCappedAtWhatTheUnitHeldAndReceived) {
     EXPECT_DOUBLE_EQ(streams[0].getEndTime(), end);
     EXPECT_NEAR(streams[0].getTotalMoles(), 2.0, 1e-12);
     EXPECT_NEAR(streams[0].getMoleFlowRate() * (end - start), 2.0, 1e-12);
+  }
+}
+
+// R-101 holds only the partner liquid, so the solvent is none of the event's components and
+// every limit of the cap is 0. Solvent the unit never held nor received does not leave it;
+// once 0.4 kmol of it comes in, up to that leaves.
+TEST_F(AirEmissionCalculate, AComponentTheUnitNeverHeldIsNotEmitted) {
+  vessel(EmissionFixture::liquid(0.0, 1.0, 300.0, 600.0));
+  Stream inlet(EmissionFixture::liquid(0.4, 0.0, 300.0, 0.0));
+  inlet.setStartTime(0.0);
+  inlet.setEndTime(600.0);
+  inlet.setMoleFlowRate(0.4 / 600.0);
+  inlet.setFromUnits(EquipmentUnitList(fixture.vessel(1104)));
+  inlet.setToUnits(EquipmentUnitList(r101));
+  inlet.setBatchNumber(1);
+  struct Case {
+    bool received;
+    double uncontrolled, controlled;  // kmol left
+  };
+  for (const Case& c : {Case{false, 0.0, 0.0}, Case{true, 0.4, 0.25}}) {
+    SCOPED_TRACE(c.received);
+    if (c.received) op.addStream(&inlet);
+    test::EmissionScript script;
+    script.uncontrolled = {{kSolventID, 0.5}};
+    script.controlled = {{kSolventID, 0.25}};
+    ScriptedEmissionModel model(script);
+    calculate(model, record(8));
+    ASSERT_FALSE(model.getComponents().contains(solvent()));
+    model.applyMassBalanceLimit();
+    EXPECT_NEAR(model.getUncontrolledEmission().getComponentMoles(solvent()), c.uncontrolled, 1e-12);
+    EXPECT_NEAR(model.getControlledEmission().getComponentMoles(solvent()), c.controlled, 1e-12);
+    EXPECT_EQ(model.getMessageIds().contains(10000507), c.received);
+    const Array<Stream> streams = model.getEmissionStreams();
+    ASSERT_EQ(streams.getCount(), 1);
+    EXPECT_NEAR(streams[0].getTotalMoles(), c.uncontrolled, 1e-12);
+    test::expectEmissionWithinHeld(model);
   }
 }
 

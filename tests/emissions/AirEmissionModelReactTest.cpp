@@ -249,5 +249,39 @@ TEST(ReactEmissionRun, TheStoredRunVentsTheReactorThroughItsDestination) {
   EXPECT_NEAR(left->getComponentMoles(PureComponent(kShortcutE)), gas, 1e-9 * gas);
 }
 
+// Later batches of the stored run vent the reactor through its destination as batch 1 did:
+// the path the operation made for the transfer and keeps holds a device of no data of its
+// own, which would take the project's default efficiencies; it is the transfer's, not a
+// chain to run. Each batch leaves one controlled stream, the gas leaving V-1101, and the
+// operation keeps one path.
+TEST(ReactEmissionRun, EveryBatchVentsThroughTheSameGasTransfer) {
+  GasTransferReactor run({{test::kWaterID, 40.0}}, true);
+  for (int batch = 2; batch <= 3; ++batch) {
+    run.refillReactor();
+    ASSERT_EQ(run.op->simulate(batch), 0) << batch;
+  }
+  EXPECT_EQ(run.op->getEmissionPathCount(), 1);
+  const PureComponent water(test::kWaterID), gas(kShortcutE);
+  for (int batch = 1; batch <= 3; ++batch) {
+    SCOPED_TRACE(batch);
+    const Stream* vented = nullptr;
+    std::vector<const Stream*> controlled;
+    for (const auto& stream : run.fixture.step.airEmissionStreams) {
+      if (stream->getBatchNumber() != batch) continue;
+      if (stream->getFromUnit() == run.reactor) vented = stream.get();
+      if (stream->getStreamType() == "Controlled Air-Emission") controlled.push_back(stream.get());
+    }
+    ASSERT_NE(vented, nullptr);
+    ASSERT_EQ(controlled.size(), 1u);
+    const Stream& left = *controlled[0];
+    EXPECT_EQ(left.getFromUnit(), run.destination);
+    EXPECT_EQ(left.getToUnit(), nullptr);
+    const double ventedWater = vented->getComponentMoles(water);
+    EXPECT_GT(ventedWater, 0.0);
+    EXPECT_NEAR(left.getComponentMoles(water), 0.6 * ventedWater, 1e-9 * ventedWater);
+    EXPECT_NEAR(left.getComponentMoles(gas), vented->getComponentMoles(gas), 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace bw

@@ -6,12 +6,14 @@
 #include "database/FieldDataEquipmentFieldType.h"
 #include "database/VaporEmissionDefaultsSet.h"
 #include "emissions/AirEmission.h"
+#include "emissions/EmissionBalance.h"
 #include "emissions/EmissionServices.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "support/BatchUnitFixture.h"
+#include "support/ConservationExpectation.h"
 #include "support/ContentsTestSupport.h"
 #include "support/EmissionFixture.h"
 #include "support/ProjectDefaults.h"
@@ -185,6 +187,50 @@ TEST_F(AirEmissionDriver, AStreamOfNegativeAmountIsDroppedAndAnUncontrolledOneRe
       << sequence;
   // Reported before the model's own messages.
   EXPECT_LT(sequence.find("has a negative amount"), sequence.find("Air emissions of R-1"));
+}
+
+// A model that leaves out the cap emits 5 kmol of solvent from R-1, which held 1 kmol of it
+// and received only the non-volatile partner: 4 kmol (400 kg) come from nowhere. The run
+// names the unit and the component in error 10000900, counts it, and the observer hears it.
+TEST_F(AirEmissionDriver, AnEmissionBeyondWhatTheUnitCouldGiveOffIsAnError) {
+  services.script.uncontrolled = {{kSolventID, 5.0}};
+  services.script.uncapped = true;
+  test::ExpectConservationFault expected;
+  ASSERT_EQ(op.simulate(kBatch), 0);
+  ASSERT_EQ(expected.faults().size(), 1u);
+  const ConservationFault& fault = expected.faults()[0];
+  EXPECT_EQ(fault.unit, reactor);
+  EXPECT_EQ(fault.component, "Test Solvent");
+  EXPECT_NEAR(fault.difference, -4.0 * 100.0, 1e-6);
+  const std::string sequence = fixture.sequenceText();
+  EXPECT_EQ(countOf(sequence, "does not conserve mass in R-1: Test Solvent differs by -400 kg"), 1) << sequence;
+  EXPECT_EQ(fixture.step.messageCount(StepMessageCounter::Error), 1);
+}
+
+// Up to what R-1 could give off nothing counts, in either emission; beyond it each emission
+// counts against the same bound (a trace of 1e-9 kmol is none).
+TEST_F(AirEmissionDriver, TheBalanceBoundsBothEmissionsByWhatTheUnitCouldGiveOff) {
+  ASSERT_EQ(op.simulate(kBatch), 0);
+  EXPECT_EQ(fixture.step.messageCount(StepMessageCounter::Error), 0);
+  struct Case {
+    double uncontrolled, controlled;
+    size_t faults;
+  };
+  for (const Case& c : {Case{1.0, 1.0, 0}, Case{1.0 + 5e-10, 0.5, 0}, Case{1.5, 0.5, 1}, Case{0.5, 1.5, 1}}) {
+    SCOPED_TRACE(std::to_string(c.uncontrolled) + " " + std::to_string(c.controlled));
+    test::EmissionScript script;
+    script.uncontrolled = {{kSolventID, c.uncontrolled}};
+    script.controlled = {{kSolventID, c.controlled}};
+    script.uncapped = true;
+    ScriptedEmissionModel model(script);
+    AirEmissionRecord record;
+    record.chosenUnitId = test::kShortTagReactorID;
+    record.airEmissionModelID = 1;
+    model.setUp(&op, reactor, record, kBatch);
+    model.calculate(&op);
+    model.applyMassBalanceLimit();
+    EXPECT_EQ(findEmissionExcess(model).size(), c.faults);
+  }
 }
 
 class NonCondensables : public ::testing::Test {

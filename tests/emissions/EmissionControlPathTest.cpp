@@ -13,6 +13,7 @@
 #include "BuildPaths.h"
 #include "database/EmissionControlSets.h"
 #include "emissions/AirEmissionModel.h"
+#include "emissions/EmissionBalance.h"
 #include "emissions/EmissionServices.h"
 #include "emissions/control/CFlashECD.h"
 #include "emissions/control/EmissionControlPath.h"
@@ -24,6 +25,7 @@
 #include "support/BatchUnitFixture.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
+#include "support/EmissionBalanceChecks.h"
 #include "support/EmissionFixture.h"
 #include "support/NeighbourFakes.h"
 #include "support/ProjectDefaults.h"
@@ -139,6 +141,10 @@ class EventModel : public AirEmissionModel {
     uncontrolledEmission_.addComponentToPhase(VAPOR, PureComponent(id), kmol);
   }
   void setActivityModelName(const std::string& name) { activityModelName_ = name; }
+  // Vapour of a component that neither the liquid nor the gas list of the event names.
+  void ventUnlisted(long id, double kmol) { uncontrolledEmission_.addComponentToPhase(VAPOR, PureComponent(id), kmol); }
+  // An event whose method gave no liquid composition.
+  void forgetLiquidFractions() { liquidMoleFractions_.removeAll(); }
   // The free space `volume` m3 let down from `from` to `to` Pa, estimated the EPA way.
   void depressurize(double volume, double from, double to) {
     volumeFreeSpace_ = volume;
@@ -168,13 +174,14 @@ class EmissionControlPaths : public ::testing::Test {
   ~EmissionControlPaths() override { releaseEmissionControlSets(); }
 
   EmissionControlPath build(long pathID) { return EmissionControlPath(&op, kStep, pathID, kVessel); }
-  // The path run on the model's event.
+  // The path run on the model's event; every device of it balances.
   EmissionControlPath run(long pathID, const EventModel& model) {
     EmissionControlPath path;
     path = build(pathID);
     path.loadModelResults(&op, model);
     path.runDevices();
     path.createControlledStreams(&op);
+    test::expectDevicesBalance(path);
     return path;
   }
   static std::vector<std::string> tags(const EmissionControlPath& path) {
@@ -321,6 +328,19 @@ TEST_F(EmissionControlPaths, AnEfficiencyDeviceRemovesByComponentCategoryOrDefau
   EXPECT_EQ(c.getControlledStreams()[0].getToUnit(), nullptr);
 }
 
+// A device treats whatever reaches it: vapour of a component the event does not list meets
+// SC-1's efficiency for it (90 % of the HAP solvent by its category) and the rest goes on to
+// the stack.
+TEST_F(EmissionControlPaths, ADeviceTreatsVapourBeyondTheEventsLists) {
+  EventModel model;
+  model.vent({{kSolventID, 1.0}}, 0.5);
+  model.ventUnlisted(kHapSolvent, 1.0);
+  const EmissionControlPath b = run(2, model);
+  EXPECT_NEAR(b.getDevice(0)->getOutlet().getComponentMoles(PureComponent(kHapSolvent)), 0.1, 1e-12);
+  EXPECT_NEAR(b.getDevice(0)->getCaptured().getComponentMoles(PureComponent(kHapSolvent)), 0.9, 1e-12);
+  EXPECT_NEAR(b.getDevice(1)->getOutlet().getComponentMoles(PureComponent(kHapSolvent)), 0.1, 1e-12);
+}
+
 // A gas removed at 50 % passes half and takes half of its moles off the carried gas; what a
 // device generates reaches every device after it.
 TEST_F(EmissionControlPaths, RemovedGasLowersTheCarriedGasAndGeneratedMaterialGoesOn) {
@@ -391,6 +411,60 @@ TEST_F(EmissionControlPaths, WithoutGasEverythingCondensesAndAboveThePressureThe
   EXPECT_EQ(hot.getUtilities().getCount(), 0);
 }
 
+// Nitrogen vented with the vapour does not condense: CD-1 hands all of it on with what the
+// gas carries saturated, SC-1 (no row for nitrogen, a category table without its
+// categories) lets it through to the stack, and none of it reaches the condensate.
+TEST_F(EmissionControlPaths, AFlashDevicePassesTheGasItCannotCondense) {
+  const PureComponent nitrogen(test::kNitrogenID);
+  EventModel model;
+  model.vent({{kCondensable, 0.1}}, 1.0);
+  model.ventGas(test::kNitrogenID, 1.0);
+  const EmissionControlPath a = run(1, model);
+  const EmissionControlDevice& cd = *a.getDevice(0);
+  EXPECT_NEAR(cd.getOutlet().getComponentMoles(nitrogen), 1.0, 1e-12);
+  EXPECT_EQ(cd.getCondensateStream().getComponentMoles(nitrogen), 0.0);
+  EXPECT_NEAR(cd.getOutlet().getComponentMoles(PureComponent(kCondensable)), 1000.0 / 100325.0, 1e-10);
+  for (int i = 1; i < 3; ++i) EXPECT_NEAR(a.getDevice(i)->getOutlet().getComponentMoles(nitrogen), 1.0, 1e-12) << i;
+  // The streams out of CD-1 and SC-1 carry it.
+  ASSERT_EQ(a.getControlledStreams().getCount(), 2);
+  for (const Stream& stream : a.getControlledStreams())
+    EXPECT_NEAR(stream.getComponentMoles(nitrogen), 1.0, 1e-12) << stream.getFromUnit()->getTag();
+}
+
+// A device that gives back less than it was given is named with the component and the kg
+// that vanished in it (an inlet larger than the one SC-1 ran on stands for the fault).
+TEST_F(EmissionControlPaths, TheBalanceNamesADeviceThatLosesMaterial) {
+  EventModel model;
+  model.vent({{kSolventID, 1.0}}, 0.5);
+  const EmissionControlPath b = run(2, model);
+  Contents more;
+  more.addComponentToPhase(VAPOR, PureComponent(kSolventID), 1.5);
+  b.getDevice(0)->setInlet(more);
+  const std::vector<ConservationFault> faults = findDeviceFaults(b);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].unitTag, "SC-1");
+  EXPECT_EQ(faults[0].unit, b.getDeviceUnit(0));
+  EXPECT_EQ(faults[0].component, "Test Solvent");
+  EXPECT_NEAR(faults[0].difference, 0.5 * 100.0, 1e-9);
+}
+
+// Without the liquid's composition a flash device has nothing to condense against: the
+// vapour passes it as it came, and the devices after it receive it.
+TEST_F(EmissionControlPaths, WithoutALiquidCompositionAFlashDevicePassesItsInlet) {
+  EventModel model;
+  model.vent({{kCondensable, 0.1}}, 1.0);
+  model.ventGas(test::kNitrogenID, 0.5);
+  model.forgetLiquidFractions();
+  const EmissionControlPath a = run(1, model);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Contents out = a.getDevice(i)->getOutlet();
+    EXPECT_NEAR(out.getComponentMoles(PureComponent(kCondensable)), 0.1, 1e-12);
+    EXPECT_NEAR(out.getComponentMoles(PureComponent(test::kNitrogenID)), 0.5, 1e-12);
+  }
+  EXPECT_EQ(a.getDevice(0)->getCondensateStream().getTotalMoles(), 0.0);
+}
+
 // The released gas of a depressurization carries what the condensate's vapour pressure gives
 // it: Vr = V (P0 - P1) / Pout and, per
 // component, n = p Vr Pout / (Pout - S) / (R T), p = Ps x g over the condensate, S their sum.
@@ -409,6 +483,16 @@ TEST_F(EmissionControlPaths, AnEpaDepressurizationTakesTheOutletFromTheCondensat
   EXPECT_NEAR(n, 0.0017526, 1e-7);
   EXPECT_NEAR(cd.getOutlet().getComponentMoles(PureComponent(kCondensable)), n, 1e-12);
   EXPECT_NEAR(cd.getOutlet().getMoles() + cd.getCondensateStream().getTotalMoles(), 0.1, 1e-12);
+
+  // The released gas cannot carry more than reached the condenser: of 0.001 kmol, with too
+  // little gas to keep 1e-4 kmol in it, the 0.0017526 kmol it could carry leave no more than
+  // 0.001 kmol, and nothing condenses.
+  EventModel scarce;
+  scarce.vent({{kCondensable, 0.001}}, 0.01, 37);
+  scarce.depressurize(5.0, 101325.0, 20000.0);
+  const EmissionControlPath little = run(1, scarce);
+  EXPECT_NEAR(little.getDevice(0)->getOutlet().getComponentMoles(PureComponent(kCondensable)), 0.001, 1e-12);
+  EXPECT_NEAR(little.getDevice(0)->getCondensateStream().getTotalMoles(), 0.0, 1e-12);
 
   // Without the EPA switch the condenser equation's outlet stands.
   EventModel plain;
@@ -449,6 +533,7 @@ TEST_F(EmissionControlPaths, DirectContactAddsTheCoolantAndASecondRunKeepsDutyAn
   EXPECT_FALSE(hasMessage(again, 10000483));
   EXPECT_NEAR(rerun.getCondensateStream().getTotalMoles(), 0.2 - v, 1e-10);
   EXPECT_NEAR(rerun.getOutlet().getMoles() + rerun.getCondensateStream().getTotalMoles(), 0.2, 1e-12);
+  test::expectDevicesBalance(again);
 }
 
 // The device blocks of the diagnostics file, against the kept copy (BW_WRITE_GOLDEN=1 writes

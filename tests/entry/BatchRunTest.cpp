@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "database/ResultValueChecks.h"
 #include "database/ResultsDatabase.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
+#include "foundation/TextDumpFields.h"
 #include "recipe/Step.h"
 #include "support/DbFiles.h"
 #include "support/HostDoubles.h"
@@ -322,6 +324,20 @@ TEST_F(BatchRunTest, ADatabaseErrorInsideTheRunBecomesAMessage) {
   EXPECT_EQ(entry.simulateBatch(nullptr, kStep), 2);
   EXPECT_EQ(messages.count("Scripted database failure"), 1) << messagesText();
   expectRunClosed();
+}
+
+// Values refused while an earlier run wrote (a run stopped before it recorded them) are not
+// this run's: it starts with empty lists and records no error.
+TEST_F(BatchRunTest, ValuesRefusedBeforeTheRunAreNotCountedInIt) {
+  noteRefusedResultValue({"StreamSummary", "Mass", -5.0});
+  noteRefusedReportValue({"STR", "Mass", -5.0, "a negative amount"});
+  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  const auto* step = dynamic_cast<const Step*>(entry.getSimulationObject(kStep)->getFirstStep());
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->getErrorCount(), 0) << messagesText();
+  EXPECT_EQ(countOf(fixture.sequenceText(), "-5"), 0) << fixture.sequenceText();
+  EXPECT_TRUE(takeRefusedResultValues().empty());
+  EXPECT_TRUE(takeRefusedReportValues().empty());
 }
 
 TEST_F(BatchRunTest, TheSummaryShowsOnlyInTheBatchMode) {

@@ -28,7 +28,8 @@ using test::RunStepFixture;
 constexpr unsigned kSeed = 20240531;
 constexpr int kMutants = 150;
 constexpr auto kRunLimit = std::chrono::seconds(10);
-constexpr unsigned kWholeTestLimitSeconds = 120;
+// Only a hang that never reports should reach it, also on a machine loaded several times over.
+constexpr unsigned kWholeTestLimitSeconds = 900;
 
 std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

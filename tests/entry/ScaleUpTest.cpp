@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -218,6 +219,43 @@ TEST_F(ScaleUpTest, AnUndoWithAnEmptyPreviousSetStillSendsTheEmptyUpdate) {
   ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
   EXPECT_EQ(fixture.value(20), "1.5708") << "B scaled too: the set read empty";
   EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT count(*) FROM PrevScaleInvariantOperation"), "0");
+}
+
+// A factor that takes a value its field admits beyond the field's limits (A's 80 kg times
+// 1e300 is an amount above 1e9 kg) is refused before any row is written, naming the field;
+// the records' scaling alone too. A value already beyond them is the run's error, not the
+// scaling's: a factor within the limits scales it.
+TEST_F(ScaleUpTest, AFactorTakingAValueBeyondItsFieldsLimitsIsRefusedBeforeAnyRowIsWritten) {
+  const std::string before = fixture.dump();
+  const auto refusals = [&] {
+    const std::string refusal = "would take field 100004 of group 1 from 80 kg to 8e+301 kg, an amount above 1e9 kg";
+    return std::count_if(messages.messages().begin(), messages.messages().end(),
+                         [&](const std::string& text) { return text.find(refusal) != std::string::npos; });
+  };
+  EXPECT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 1e300), 0);
+  EXPECT_TRUE(fixture.dump() == before) << "a row was written";
+  EXPECT_EQ(refusals(), 1) << messagesText();
+  EXPECT_EQ(messages.count(kNotScaled), 1) << messagesText();
+  EXPECT_FALSE(entry.scaleUpDatabaseRecords(kStep, 1e300));
+  EXPECT_EQ(refusals(), 2) << messagesText();
+  EXPECT_TRUE(fixture.dump() == before) << "a row was written";
+
+  fixture.runSql("UPDATE TblFieldData SET DoubleValue = -5 WHERE FieldID = 20;");
+  ASSERT_TRUE(entry.scaleUpDatabaseRecords(kStep, 2.0)) << messagesText();
+  EXPECT_EQ(fixture.value(20), "-10.0");
+  EXPECT_EQ(fixture.value(10), "160.0");
+}
+
+// The size a scaling starts from is kept for its undo, also for a step never simulated
+// before, whose row holds no batch size yet.
+TEST_F(ScaleUpTest, AnUndoGoesBackToTheSizeTheLastScalingStartedFrom) {
+  fixture.runSql("UPDATE Step SET BatchSize = NULL, BatchSizeUpdatedByScaleFactor = NULL;");
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
+  ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep)) << messagesText();
+  EXPECT_EQ(fixture.stepColumn("PrevScaledBatchSize"), "80.0");
+  ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
+  EXPECT_EQ(fixture.value(10), "80.0");
+  EXPECT_EQ(fixture.stepColumn("PrevScaledBatchSize"), "80.0") << "an undo keeps it";
 }
 
 TEST_F(ScaleUpTest, AnUndoWithoutAPreviousSizeChangesNothing) {

@@ -381,6 +381,36 @@ TEST_F(ContEquipmentUnitTest, TruncateHistoryCutsAtTheFirstUseOfALaterOperation)
   EXPECT_EQ(unit.getNumStreamTable(), 4);
 }
 
+// What a refused operation's unit was sent stays in it until a reset, or until the history
+// is cut for the operation that kept it or the one that sent it.
+TEST_F(ContEquipmentUnitTest, KeptMaterialStaysUntilItsOperationsAreCutOrTheUnitReset) {
+  EXPECT_EQ(unit.getKeptContents().getMoles(), 0.0);
+  const Stream fromFilter = makeFlow({kWaterID, 0.0, 10.0, 0.5, &upstream, &unit, &filter, 1});
+  const Stream fromAbsent = makeFlow({kWaterID, 0.0, 4.0, 0.25, &upstream, &unit, &absent, 1});
+  const auto keepBoth = [&](ContEquipmentUnit& u) {
+    u.keepReceived(fromFilter, dry.getId());
+    u.keepReceived(fromAbsent, 203);
+  };
+  keepBoth(unit);
+  EXPECT_DOUBLE_EQ(unit.getKeptContents().getMoles(), 6.0);
+  EXPECT_DOUBLE_EQ(ContEquipmentUnit(unit).getKeptContents().getMoles(), 6.0) << "a copy keeps it too";
+
+  Array<long> ids;
+  for (long id : {101L, 102L, 203L}) ids.add(id);  // filter, dry, the second holder
+  struct Case {
+    int first;
+    double kept;  // kmol
+  } cases[] = {{3, 6.0}, {2, 5.0}, {1, 0.0}, {0, 0.0}};
+  for (const Case& c : cases) {
+    ContEquipmentUnit copy = continuousUnit();
+    keepBoth(copy);
+    copy.truncateHistory(ids, c.first);
+    EXPECT_DOUBLE_EQ(copy.getKeptContents().getMoles(), c.kept) << "first " << c.first;
+  }
+  unit.resetForRun(nullptr);
+  EXPECT_EQ(unit.getKeptContents().getMoles(), 0.0);
+}
+
 TEST_F(ContEquipmentUnitTest, FlowVolumesAndSizing) {
   test::TestEquipmentUnit base("Filter - Continuous", "Continuous");
   base.addNumeric("Maximum Fill Factor (0 - 1)", 0.8);

@@ -165,20 +165,86 @@ TEST_F(ContinuousStorageTest, RecordingTheSameInflowTwiceDoublesTheHoldup) {
   EXPECT_DOUBLE_EQ(tank.getLastContents()->getMoles(), 20.0);
 }
 
-TEST_F(ContinuousStorageTest, AnOverdrawStopsAtZeroAndIsLogged) {
-  Utf16TextStream* log = openRunFileInMemory(RunFile::LOG);
-  inflow(0.0, 10.0, 1.0);
-  inflow(0.0, 10.0, 0.1, kBenzeneID);
-  outflow(5.0, 10.0, 3.0);
-  tank.computeHoldup();
-  const Contents last = tank.getContentsList(2);
-  EXPECT_EQ(last.getComponentMoles(PureComponent(kWaterID)), 0.0);
-  EXPECT_DOUBLE_EQ(last.getComponentMoles(PureComponent(kBenzeneID)), 1.0);
-  EXPECT_DOUBLE_EQ(tank.getContentsList(1).getMoles(), 5.5);
-  const std::string text = test::writtenText(log);
-  EXPECT_EQ(text,
-            "WARNING! Outflow from Continuous Storage Unit  exceeds its holdup by 5 kmol in the interval 5 to 10 s; "
-            "the holdup stops at zero\r\n");
+// An outflow never carries what the tank does not hold: the outflows draw in the order they
+// were recorded, the one that asks for more is cut to what is left (over its whole span, its
+// rate being one), and each cut is an error of the drawing step naming the tank, the
+// interval where it ran short and what the cut took off the streams. Every holdup is what flowed in less what the cut outflows
+// carried, component by component.
+TEST_F(ContinuousStorageTest, AnOverdrawIsCutToWhatTheTankHoldsAndCountedAsAnError) {
+  struct Leg {
+    double start, end, rate;  // s, s, kmol/s
+    long component;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Leg> in, out;
+    std::vector<double> keptRates;  // kmol/s, per outflow
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"beyond the holdup",
+       {{0, 10, 1.0, kWaterID}, {0, 10, 0.1, kBenzeneID}},
+       {{5, 10, 3.0, kWaterID}},
+       {2.0},
+       {"between 5 s and 10 s: they are cut by 5 kmol"}},
+      {"the later of two outflows gives way",
+       {{0, 10, 1.0, kWaterID}},
+       {{0, 10, 0.6, kWaterID}, {0, 10, 0.6, kWaterID}},
+       {0.6, 0.4},
+       {"between 0 s and 10 s: they are cut by 2 kmol"}},
+      {"a cut reaches back over the stream's earlier interval",
+       {{0, 5, 2.0, kWaterID}},
+       {{0, 10, 1.5, kWaterID}},
+       {1.0},
+       {"between 5 s and 10 s: they are cut by 5 kmol"}},
+      {"a component the tank never held",
+       {{0, 10, 1.0, kWaterID}},
+       {{0, 10, 0.1, kBenzeneID}, {2, 4, 0.5, kWaterID}},
+       {0.0, 0.5},
+       {"between 0 s and 2 s: they are cut by 1 kmol"}},
+      {"within the holdup", {{0, 10, 1.0, kWaterID}}, {{5, 10, 1.0, kWaterID}}, {1.0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContinuousStorage tank{test::TestEquipmentUnit("Buffer Tank", "Batch")};
+    FakeStep counting{9};
+    messages.clear();
+    for (const Leg& leg : c.in) {
+      Stream s = flow(leg.start, leg.end, leg.rate, true, leg.component);
+      tank.recordUse(nullptr, nullptr, &s, &transfer, &up, &step, 1, 1);
+    }
+    for (const Leg& leg : c.out) {
+      Stream s = flow(leg.start, leg.end, leg.rate, false, leg.component);
+      tank.recordUse(nullptr, nullptr, &s, &draw, &drawUp, &counting, 0, -1);
+    }
+    tank.computeHoldup();
+
+    std::vector<double> kept;
+    for (int j = static_cast<int>(c.in.size()); j < tank.getStreamTableCount(); ++j)
+      kept.push_back(tank.getStreamTableEntry(j)->getStream()->getMoleFlowRate());
+    ASSERT_EQ(kept.size(), c.keptRates.size());
+    for (std::size_t j = 0; j < kept.size(); ++j) EXPECT_NEAR(kept[j], c.keptRates[j], 1e-12) << "outflow " << j;
+
+    auto inRange = [](double t, double a, double b) { return std::max(0.0, std::min(t, b) - a); };
+    for (int k = 0; k < tank.getContentsCount(); ++k) {
+      const double t = tank.getTimePoint(k);
+      std::map<long, double> expected;
+      for (const Leg& leg : c.in) expected[leg.component] += leg.rate * inRange(t, leg.start, leg.end);
+      for (std::size_t j = 0; j < c.out.size(); ++j)
+        expected[c.out[j].component] -= kept[j] * inRange(t, c.out[j].start, c.out[j].end);
+      SCOPED_TRACE("time " + std::to_string(t));
+      for (const auto& [id, kmol] : expected) EXPECT_GE(kmol, -1e-9) << "component " << id;
+      test::expectBalance(test::componentTotals(tank.getContentsList(k)), expected, 1e-9);
+    }
+
+    EXPECT_EQ(counting.messageCount(StepMessageCounter::Error), static_cast<int>(c.errors.size()));
+    ASSERT_EQ(messages.messages().size(), c.errors.size());
+    for (std::size_t e = 0; e < c.errors.size(); ++e)
+      EXPECT_EQ(messages.messages()[e], "Error: Continuous storage  holds less than its outflows ask for " + c.errors[e] +
+                                            " to what it holds.");
+    // Cut once, the outflows ask for nothing more: a second computation counts nothing.
+    tank.computeHoldup();
+    EXPECT_EQ(counting.messageCount(StepMessageCounter::Error), static_cast<int>(c.errors.size()));
+  }
 }
 
 TEST_F(ContinuousStorageTest, AnEntryOfNoDirectionIsLoggedAndSkipped) {

@@ -78,6 +78,43 @@ TEST_F(ContentsTest, AmountSettersKeepTheInvariants) {
   EXPECT_NEAR((c * 1.5).getMoles(), 3.0, 1e-12);
 }
 
+// Scaling multiplies the amount, component by component, whatever the volume does: a liquid
+// the materials data give neither a molecular weight nor a density has no volume to scale,
+// and a vapour held in a vessel rises in pressure, so in density, as its amount grows.
+TEST_F(ContentsTest, ScalingMultipliesTheAmountWhereTheVolumeCannotFollow) {
+  constexpr long kUnweighedID = 11799;
+  PureComponentData unweighed = test::constantCpLiquidData();
+  unweighed.materialID = unweighed.constantsMaterialID = kUnweighedID;
+  unweighed.name = "Unweighed";
+  unweighed.molecularWeight = 1e35;
+  unweighed.liquidDensity = PureComponentData().liquidDensity;
+  library.add(unweighed);
+  FakeEquipmentUnit vessel(2.0);
+  Contents held = makeContents({{VAPOR, kNitrogenID, 0.05}}, 298.15);
+  held.setEquipmentUnit(&vessel);
+  struct Case {
+    const char* what;
+    Contents contents;
+    PHASE phase;
+    long id;
+    double kmol;
+  };
+  const Case cases[] = {{"no density", makeContents({{LIQUID1, kUnweighedID, 2.0}}), LIQUID1, kUnweighedID, 2.0},
+                        {"held vapour", held, VAPOR, kNitrogenID, 0.05}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NEAR(c.contents.getMoles(), c.kmol, 1e-12);
+    for (double factor : {3.0, 0.5}) {
+      SCOPED_TRACE(factor);
+      const Contents scaled = c.contents * factor;
+      EXPECT_NEAR(scaled.getMoles(), c.kmol * factor, 1e-12);
+      EXPECT_NEAR(scaled.getComponentMolesInPhase(c.phase, PureComponent(c.id)), c.kmol * factor, 1e-12);
+      EXPECT_NEAR(scaled.getMass(), c.contents.getMass() * factor, 1e-12);
+    }
+    for (double factor : {0.0, -2.0}) EXPECT_EQ((c.contents * factor).getMoles(), 0.0) << factor;
+  }
+}
+
 TEST_F(ContentsTest, TimeSettersIgnoreOutOfRangeValues) {
   Contents c;
   c.setTime(10.0);

@@ -218,6 +218,48 @@ TEST_F(ContinuousPassTest, AContinuousOperationStartsWhenItsDrawCanRunToTheEndAn
   EXPECT_NE(diagnostics.find("Earliest Start Time: 1000\r\nEnd Time: 2000\r\n"), std::string::npos) << diagnostics;
 }
 
+// A second operation that draws over [1500, 2000 s] what the first one already takes whole:
+// its draw is cut to what the tank holds (nothing), its own stream follows the tank's record,
+// and the cut is an error of its step. The tank never holds less than nothing.
+TEST_F(ContinuousPassTest, ADrawTheTankCannotServeIsCutToWhatItHoldsAndCountedOnItsStep) {
+  class LateDraw : public ContinuousModeDraw {
+   public:
+    using ContinuousModeDraw::ContinuousModeDraw;
+    void computeEarliestStartTime() override {
+      calledInOrder += "E";
+      startTime_ = 1500;
+      endTime_ = 2000;
+    }
+  };
+  Facility* plant = addPlant(1, "P1");
+  ContinuousStorage* tank = addTank(*plant);
+  feed(*stepA, tank, 0.0, 2000.0, 0.02);
+  ContinuousModeDraw first(301, "Draw", upA.get());
+  LateDraw second(302, "Late draw", upA.get());
+  for (ContinuousModeDraw* draw : {&first, static_cast<ContinuousModeDraw*>(&second)}) {
+    draw->setUnits(tank, nullptr);
+    draw->setFeedRate(0.04);
+    plant->addActiveOperation(draw);
+  }
+
+  EXPECT_EQ(simulation.simulateContinuousOperations(), 0);
+  ASSERT_EQ(first.getGeneratedStreamCount(), 1);
+  EXPECT_DOUBLE_EQ(first.getGeneratedStream(0)->getMoleFlowRate(), 0.04) << "the first draw keeps its rate";
+  ASSERT_EQ(second.getGeneratedStreamCount(), 1);
+  EXPECT_NEAR(second.getGeneratedStream(0)->getMoleFlowRate(), 0.0, 1e-12);
+  ASSERT_EQ(tank->getStreamTableCount(), 3);
+  EXPECT_EQ(tank->getStreamTableEntry(2)->getStream()->getMoleFlowRate(),
+            second.getGeneratedStream(0)->getMoleFlowRate());
+  for (int k = 0; k < tank->getContentsCount(); ++k) EXPECT_GE(tank->getContentsList(k).getMoles(), 0.0);
+  EXPECT_NEAR(tank->getLastContents()->getMoles(), 0.0, 1e-9);
+  EXPECT_EQ(stepA->messageCount(StepMessageCounter::Error), 1);
+  std::vector<std::string> cuts;
+  for (const std::string& m : messages.messages())
+    if (m.find("Continuous storage") != std::string::npos) cuts.push_back(m);
+  ASSERT_EQ(cuts.size(), 1u) << ::testing::PrintToString(messages.messages());
+  EXPECT_NE(cuts[0].find("between 1500 s and 2000 s: they are cut by 20 kmol"), std::string::npos) << cuts[0];
+}
+
 TEST_F(ContinuousPassTest, TheContinuousModeRoutinesLeaveAnOperationWithoutATankToDrawFromAlone) {
   Facility* plant = addPlant(1, "P1");
   ContinuousModeDraw draw(301, "Draw", upA.get());

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "platform/material/PureComponent.h"
 #include "submodels/material/SubModelReactionStoichiometry.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
@@ -62,6 +64,55 @@ TEST_F(AmidationTest, MaterialsAgainstHandbookValues) {
   EXPECT_LT(melt, 0.90 * 1219.0);
   EXPECT_NEAR(acetanilide.getDensityInPhase(SOLID, 298.15, 101325.0) * acetanilide.getMolecularWeight(), 1219.0,
               1e-9);
+  EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
+}
+
+// What the demo's vapours carry: heats of vaporization at the normal boiling point (CRC
+// Handbook), the same near room temperature as the slope of each vapour-pressure line
+// (Clausius-Clapeyron, the vapour ideal there), and ideal-gas heat capacities at 298.15 K
+// (NIST Chemistry WebBook), none of them read from the liquid's data.
+TEST_F(AmidationTest, TheVapoursHaveTheirOwnLatentHeatAndHeatCapacity) {
+  MessageCapture messages;
+  const struct {
+    long id;
+    const char* name;
+    double boilingPoint;  // K
+    double atBoiling;     // J/mol
+    bool idealVapour;     // acetic acid's vapour is mostly dimer
+    double gasCp;         // J/(mol K) at 298.15 K; 0: not compared
+  } cases[] = {
+      {kAniline, "Aniline", 457.15, 42440.0, true, 107.9},
+      {kAceticAnhydride, "Acetic Anhydride", 412.65, 38200.0, true, 99.5},
+      {kAceticAcid, "Acetic Acid", 391.05, 23700.0, false, 63.4},
+      {kAcetanilide, "Acetanilide", 577.15, 0.0, true, 0.0},
+  };
+  constexpr double kPerMole = 1e-3;  // J/kmol to J/mol
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PureComponent component(c.id);
+    const double atBoiling = component.getHeatOfVaporization(c.boilingPoint) * kPerMole;
+    if (c.atBoiling > 0.0) {
+      EXPECT_NEAR(atBoiling, c.atBoiling, 0.03 * c.atBoiling);
+    }
+    // Trouton: about 88 J/(mol K), more for liquids that hydrogen-bond.
+    if (c.idealVapour) {
+      EXPECT_GT(atBoiling / c.boilingPoint, 80.0);
+      EXPECT_LT(atBoiling / c.boilingPoint, 110.0);
+    }
+    const double t = c.id == kAcetanilide ? 463.4 : 298.15;
+    const double dT = 0.5;
+    const double slope = kGasConstant * kPerMole * t * t *
+                         (std::log(component.getVaporPressure(t + dT)) - std::log(component.getVaporPressure(t - dT))) /
+                         (2.0 * dT);
+    if (c.idealVapour) {
+      EXPECT_NEAR(component.getHeatOfVaporization(t) * kPerMole, slope, 0.05 * slope);
+    }
+    if (c.gasCp > 0.0) {
+      const double gasCp = component.getHeatCapacityInPhase(VAPOR, 298.15) * kPerMole;
+      EXPECT_NEAR(gasCp, c.gasCp, 0.02 * c.gasCp);
+      EXPECT_LT(gasCp, 0.7 * component.getHeatCapacityInPhase(LIQUID1, 298.15) * kPerMole);
+    }
+  }
   EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
 }
 

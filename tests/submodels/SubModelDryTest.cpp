@@ -13,6 +13,7 @@
 
 #include "equipment/AvailableUtilities.h"
 #include "operations/framework/BatchOperation.h"
+#include "operations/framework/ConservationCheck.h"
 #include "submodels/material/SubModelDry.h"
 #include "support/ContentsTestSupport.h"
 #include "support/FilterDryerFixture.h"
@@ -194,6 +195,41 @@ TEST_F(SubModelDryTest, AProductRecoveryLosesTheRestOfTheDriedCake) {
     EXPECT_NEAR(loss->getTotalMoles(), 0.1 * (kept + loss->getTotalMoles()), 1e-12);
     EXPECT_DOUBLE_EQ(loss->getStartTime(), kCakeTime);
     expectDryerBalance(model);
+  }
+}
+
+// The evaporated percent bounds what leaves the cake: at most that share of its liquid, and
+// never below the moisture content; the cake keeps the rest of its liquid and all its solids.
+TEST_F(SubModelDryTest, AnEvaporatedPercentBoundsWhatEvaporates) {
+  const double salt = 20.0;  // kg, of wetCake
+  struct Case {
+    double moisture;   // percent
+    double evaporated; // percent
+    double leaves;     // kg of water
+  };
+  const double atMoisture20 = kWaterMass - 20.0 * salt / 80.0;
+  for (const Case& c : {Case{0.0, 90.0, 0.9 * kWaterMass}, Case{20.0, 30.0, 0.3 * kWaterMass},
+                        Case{20.0, 60.0, atMoisture20}, Case{0.0, 1e35, kWaterMass}, Case{0.0, 0.0, 0.0}}) {
+    SCOPED_TRACE(std::to_string(c.evaporated) + " % at most, to " + std::to_string(c.moisture) + " %");
+    Contents receiver;
+    receiver.setEquipmentUnit(fixture.inventory);
+    SubModelDry model;
+    prepareGiven(model, wetCake(fixture.filterDryer, 320.0));
+    model.setMoistureContent(c.moisture);
+    model.setCondenserUnit(fixture.condenser);
+    model.setReceiverContents(receiver);
+    model.setEvaporatedPercent(c.evaporated);
+    model.run();
+    EXPECT_EQ(streamStartingWith(model, "Product loss stream"), nullptr);
+    const Stream* condensate = streamStartingWith(model, "Condensed liquid stream");
+    EXPECT_NEAR(condensate ? condensate->getTotalMoles() * kWaterMW : 0.0, c.leaves, 1e-9);
+    const Array<Contents>& states = *model.getContentsStates();
+    const Contents& dried = states[states.getCount() - 1];
+    EXPECT_NEAR(dried.getPhaseMass(SOLID), salt, 1e-9);
+    EXPECT_NEAR(dried.getPhaseMass(LIQUID1), kWaterMass - c.leaves, 1e-9);
+    expectDryerBalance(model);
+    for (const ConservationFault& fault : findConservationFaults(states, *model.getStreams(), {}))
+      ADD_FAILURE() << fault.unitTag << ": " << fault.component << " differs by " << fault.difference << " kg";
   }
 }
 

@@ -334,22 +334,31 @@ TEST_F(SubModelFilterTest, SettlingTimeBelongsToFilterDryersOfAnyCase) {
   }
 }
 
-TEST_F(SubModelFilterTest, WithoutADefaultFlowTheSlurryMovesOverNoTime) {
+// A slurry that would move over no time stays where it is: no stream could carry it.
+TEST_F(SubModelFilterTest, WithoutADefaultFlowNoSlurryMoves) {
   fixture.runSql(fixture.projectPath(), test::defaultsSql({{256, 0.0, "Cubic m/h"}}));
   test::FreshDefaults reload;
-  SubModelFilter model;
-  prepare(model);  // time and flow both given: the default flow applies
-  model.run();
-  const Stream& slurry = (*model.getStreams())[0];
-  EXPECT_EQ(slurry.getEndTime(), slurry.getStartTime());
-  EXPECT_EQ(slurry.getMoleFlowRate(), 0.0);
-  EXPECT_DOUBLE_EQ(model.getDuration(), FilterDryerFixture::kSettlingTime);
-  for (const Stream& s : *model.getStreams())
-    for (double v : {s.getMoleFlowRate(), s.getMassFlowRate(), s.getVolumeFlowRate(), s.getEndTime()})
-      EXPECT_TRUE(std::isfinite(v));
-  // The source still gives up its slurry.
-  EXPECT_EQ((*model.getContentsStates())[1].getMoles(), 0.0);
-  test::expectStageBalance(model);
+  for (bool backToSource : {false, true}) {
+    SCOPED_TRACE(backToSource ? "mother liquor back to the source" : "mother liquor to V-801");
+    SubModelFilter model;
+    prepare(model);  // time and flow both given: the default flow applies
+    if (backToSource) model.setFiltrateReceiverContents(source);
+    model.run();
+    ASSERT_EQ(test::messageCodes(model), std::vector<long>{10000912});
+    EXPECT_NE((*model.getMessages())[0].find("the slurry"), std::string::npos);
+    EXPECT_TRUE(model.getStreams()->isEmpty());
+    EXPECT_DOUBLE_EQ(model.getDuration(), FilterDryerFixture::kSettlingTime);
+    const Array<Contents>& states = *model.getContentsStates();
+    ASSERT_EQ(states.getCount(), 6);  // source, filter, receiver
+    for (int i = 0; i < states.getCount(); i += 2) {
+      SCOPED_TRACE(states[i].getEquipmentUnit()->getTag());
+      EXPECT_NEAR(states[i + 1].getMoles(), states[i].getMoles(), 1e-12);
+      EXPECT_DOUBLE_EQ(states[i + 1].getTime(), states[i].getTime() + model.getDuration());
+    }
+    EXPECT_NEAR(states[1].getMoles(), source.getMoles(), 1e-12);
+    EXPECT_EQ(cakeOf(model).getMoles(), 0.0);
+    test::expectStageBalance(model);
+  }
 }
 
 TEST_F(SubModelFilterTest, ASlurryTooSmallToSplitLeavesTheFilterItsVapour) {

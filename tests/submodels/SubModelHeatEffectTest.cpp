@@ -139,12 +139,16 @@ TEST_F(SubModelHeatEffectTest, SettersKeepOnlyWhatIsGiven) {
   EXPECT_TRUE(idle.getMessageCodes()->isEmpty());
 }
 
-TEST_F(SubModelHeatEffectTest, HeatThatNoTemperatureTakesUpIsReportedAndNotAdded) {
+// Heat the contents cannot hold is the same error as every other such refusal: the results
+// of the operation are not sound, and the run counts it.
+TEST_F(SubModelHeatEffectTest, HeatThatNoTemperatureTakesUpIsAnErrorAndNotAdded) {
   SubModelHeatEffect sub;
   sub.setContents(test::siblingLiquid(kKg1000, 298.15));
   sub.setSpecificHeatEffect(1.0e12);  // a rise of some 2.4e8 K: beyond any temperature
   sub.run();
-  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000096});
+  EXPECT_EQ(test::messageCodes(sub), std::vector<long>{10000945});
+  ASSERT_EQ(sub.getMessages()->getCount(), 1);
+  EXPECT_NE((*sub.getMessages())[0].find("1e+15"), std::string::npos) << (*sub.getMessages())[0];
   EXPECT_EQ(sub.getHeatEffect(), 0.0);
   EXPECT_EQ(state(sub, 1).getTemperature(), 298.15);
 }

@@ -234,7 +234,7 @@ TEST_F(SubModelHeatExchangerUBasedTest, LevelHeatingMovesOnlyTheExtraHeat) {
 // Contents held at the utility's own supply temperature leave no temperature difference to
 // move the extra heat across: the utility cannot serve (steam no warmer than the contents
 // counts as cooling; water returning no warmer than it came runs against its supply), so
-// with nothing else available the time is 0 and nothing is booked, never infinite.
+// with nothing else available (10000081) the time is 0 and nothing is booked, never infinite.
 TEST_F(SubModelHeatExchangerUBasedTest, LevelHeatingAtTheSupplyTemperatureTakesNoTime) {
   getAvailableUtilityList().removeAll();
   struct Case {
@@ -254,7 +254,7 @@ TEST_F(SubModelHeatExchangerUBasedTest, LevelHeatingAtTheSupplyTemperatureTakesN
     EXPECT_EQ(sub.run(), 0) << c.service;
     EXPECT_EQ(sub.getDuration(), 0.0) << c.service;
     EXPECT_EQ(sub.getUtilities()->getCount(), 0) << c.service;
-    EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000080, c.refusal})) << c.service;
+    EXPECT_EQ(test::messageCodes(sub), (std::vector<long>{10000080, c.refusal, 10000081})) << c.service;
     EXPECT_TRUE(sub.getTimeProfile().isEmpty()) << c.service;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -174,30 +175,43 @@ TEST_F(SubModelWashCakeTest, DisplacementAndReslurryKeepTheLiquidOfTheMoisture) 
   }
 }
 
+// A solvent short of the liquid the cake keeps: 0.009 kmol (0.9 kg) of Test Oil against the
+// cake's 5 kg of water. The cake never ends drier than its moisture: a displacement keeps
+// all the oil and sends out only the water above the target, a reslurry drains the mixture
+// to it; with less liquid than the target in all the cake keeps everything.
 TEST_F(SubModelWashCakeTest, TooLittleLiquidForTheMoisture) {
-  // 0.05 kmol (0.9 kg) of water, and 5.9 kg of liquid in all, where 40 % moisture keeps 6.7 kg.
+  const double oil = 0.009 * 100.0;  // kg
   struct Case {
     const char* type;
-    double spentWater;  // kg in the spent wash
-    int streams;
+    double moisture;  // percent
+    std::vector<long> codes;
   };
-  for (const Case& c : {Case{"Displacement", kWaterMass, 2}, Case{"Slurry", 0.0, 1}}) {
-    SCOPED_TRACE(c.type);
+  const std::vector<Case> cases{{"Displacement", 30.0, {}},
+                                {"Slurry", 30.0, {}},
+                                {"Displacement", 40.0, {10000428}},
+                                {"Slurry", 40.0, {10000428}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " to " + std::to_string(c.moisture) + " %");
     SubModelWashCake model;
-    prepare(model, solventCharge(kWaterID, 0.05, 600.0));
+    prepare(model, solventCharge(kConstantCpLiquidID, 0.009, 600.0));
     model.setWashType(c.type);
     model.setNumberOfWashes(1.0);
-    model.setMoistureAfterWashing(40.0);
+    model.setMoistureAfterWashing(c.moisture);
     model.run();
-    EXPECT_EQ(test::messageCodes(model), std::vector<long>{10000428});
-    ASSERT_EQ(model.getStreams()->getCount(), c.streams);
-    if (c.streams == 2) {
-      // The spent wash is exactly the cake's former liquid; the solvent stays in the cake.
-      const Contents spent = createContentsFromStream((*model.getStreams())[1]);
-      EXPECT_NEAR(spent.getMass(), c.spentWater, 1e-9);
-      EXPECT_NEAR(liquidMass(washedCake(model)), 0.05 * 18.01528, 1e-9);
+    EXPECT_EQ(test::messageCodes(model), c.codes);
+    const double target = c.moisture * kSaltMass / (100.0 - c.moisture);
+    const double kept = std::min(target, kWaterMass + oil);
+    const Contents& washed = washedCake(model);
+    EXPECT_NEAR(liquidMass(washed), kept, 1e-9);
+    Contents spent;
+    for (const Stream& s : *model.getStreams())
+      if (s.getDescription().rfind("Spent-wash", 0) == 0) spent += createContentsFromStream(s);
+    EXPECT_NEAR(spent.getMass(), kWaterMass + oil - kept, 1e-9);
+    if (std::string(c.type) == "Displacement") {
+      // The cake's own liquid leaves; the solvent stays.
+      EXPECT_NEAR(massOf(washed, kConstantCpLiquidID), oil, 1e-9);
     } else {
-      EXPECT_NEAR(liquidMass(washedCake(model)), kWaterMass + 0.05 * 18.01528, 1e-9);
+      EXPECT_NEAR(massOf(washed, kConstantCpLiquidID), oil * kept / (kWaterMass + oil), 1e-9);
     }
     test::expectStageBalance(model);
   }
@@ -266,8 +280,9 @@ TEST_F(SubModelWashCakeTest, ASolventVesselGivesWhatTheWashesNeedOrAllItHolds) {
   model.setNumberOfWashes(1.0);
   model.setMoistureAfterWashing(20.0);
   model.run();
-  // The cake then keeps all the liquid it has.
-  EXPECT_EQ(test::messageCodes(model), (std::vector<long>{10000316, 10000315, 10000428}));
+  // Without solvent the cake only drains to its moisture.
+  EXPECT_EQ(test::messageCodes(model), (std::vector<long>{10000316, 10000315}));
+  EXPECT_NEAR(liquidMass(washedCake(model)), kSaltMass * 20.0 / 80.0, 1e-9);
   test::expectStageBalance(model);
 }
 
@@ -307,24 +322,49 @@ TEST_F(SubModelWashCakeTest, TheTimePerWashFromTheChargeOrTheDefaultFlow) {
   }
 }
 
-TEST_F(SubModelWashCakeTest, WithoutADefaultFlowTheWashTakesNoTime) {
+// A wash that would move solvent and spent wash over no time moves nothing: no stream could
+// carry them. Every kind of solvent, the washes through the receiver included.
+TEST_F(SubModelWashCakeTest, WithoutADefaultFlowNoWashMoves) {
   fixture.runSql(fixture.projectPath(), test::defaultsSql({{257, 0.0, "Cubic m/h"}}));
   test::FreshDefaults reload;
   Contents vessel = test::makeContents({{LIQUID1, kWaterID, 10.0}}, 300.0);
   vessel.setEquipmentUnit(fixture.storage);
-  SubModelWashCake model;
-  prepare(model, vesselCharge(vessel, 3.0, "kmole", 0.0));
-  model.setNumberOfWashes(1.0);
-  model.setMoistureAfterWashing(20.0);
-  model.run();
-  EXPECT_EQ(model.getDuration(), 0.0);
-  for (const Stream& s : *model.getStreams()) {
-    EXPECT_EQ(s.getMoleFlowRate(), 0.0);
-    EXPECT_TRUE(std::isfinite(s.getVolumeFlowRate()));
+  Contents receiverVessel = vessel;
+  receiverVessel.setEquipmentUnit(fixture.receiver);
+  struct Case {
+    const char* name;
+    ChargeSpec charge;
+    const Contents* spentTo;  // the receiver, when not V-801 as it is
+    int states;
+  };
+  const std::vector<Case> cases{
+      {"fresh solvent", solventCharge(kWaterID, 3.0, 0.0), nullptr, 4},
+      {"solvent of a vessel", vesselCharge(vessel, 3.0, "kmole", 0.0), nullptr, 6 + 2},
+      {"washes through the receiver", vesselCharge(receiverVessel, 3.0, "kmole", 0.0), &receiverVessel, 4 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SubModelWashCake model;
+    prepare(model, c.charge);
+    if (c.spentTo) model.setSpentWashReceiverContents(*c.spentTo);
+    model.setNumberOfWashes(2.0);
+    model.setMoistureAfterWashing(20.0);
+    model.run();
+    ASSERT_EQ(test::messageCodes(model), std::vector<long>{10000912});
+    EXPECT_NE((*model.getMessages())[0].find("the cake wash"), std::string::npos);
+    EXPECT_TRUE(model.getStreams()->isEmpty());
+    EXPECT_EQ(model.getDuration(), 0.0);
+    // Every unit keeps what it held: the cake, the solvent's vessel, the receiver (and the
+    // filter-dryer's record of the solvent's unit, last).
+    const Array<Contents>& states = *model.getContentsStates();
+    ASSERT_EQ(states.getCount(), c.states);
+    for (int i = 0; i < states.getCount(); i += 2) {
+      EXPECT_NEAR(states[i + 1].getMoles(), states[i].getMoles(), 1e-12) << i;
+      EXPECT_EQ(states[i + 1].getTime(), states[i].getTime()) << i;
+    }
+    EXPECT_NEAR(liquidMass(washedCake(model)), kWaterMass, 1e-9);
+    test::expectStageBalance(model);
   }
-  // The states still move the solvent and the spent wash.
-  EXPECT_NEAR((*model.getContentsStates())[3].getMoles(), 7.0, 1e-9);
-  test::expectStageBalance(model);
 }
 
 TEST_F(SubModelWashCakeTest, TheFilterDryerClassIsComparedExactly) {

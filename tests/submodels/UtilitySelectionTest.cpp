@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "equipment/AvailableUtilities.h"
@@ -137,11 +139,40 @@ TEST_F(UtilitySelectionTest, NoUtilityServes) {
   EXPECT_FALSE(selected);
 }
 
-TEST_F(UtilitySelectionTest, AnEmptyListSelectsNothingAndSaysNothing) {
+// With no utility to choose from, a duty goes unserved, and says so; no duty needs none.
+TEST_F(UtilitySelectionTest, AnEmptyListSelectsNothingAndSaysSoForADuty) {
   getAvailableUtilityList().removeAll();
-  select(nullptr, 298.15, 353.15, 1e6, 100.0);
-  EXPECT_FALSE(selected);
-  EXPECT_TRUE(ids.isEmpty());
+  struct Case {
+    double duty;  // J
+    bool distillation;
+    std::vector<long> codes;
+  } cases[] = {{1e6, false, {10000081}}, {-1e6, false, {10000081}}, {0.0, false, {}}, {1e6, true, {10000028}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.duty) + (c.distillation ? " distillation" : ""));
+    restart();
+    select(nullptr, 298.15, 353.15, c.duty, 100.0, c.distillation);
+    EXPECT_FALSE(selected);
+    EXPECT_EQ(idList(), c.codes);
+  }
+}
+
+// Contents 3 mK past the target on the cooling side, with a duty that heats: the
+// temperatures alone refuse every heating utility and the duty every cooling one; asked to,
+// the duty's sign decides, and a heating utility serves.
+TEST_F(UtilitySelectionTest, TheDutysSignDecidesWhereTheTemperaturesDisagreeWhenAsked) {
+  const Contents contents = test::makeContents({{LIQUID1, kWater, 10.0}}, 353.153);
+  for (bool byDuty : {false, true}) {
+    SCOPED_TRACE(byDuty ? "by the duty" : "by the temperatures");
+    restart();
+    UtilityRequest request = makeUtilityRequest(&unit, &contents, 1e6, 353.15, 100.0, 100.0, 20, 1e35, 0.0, 1e35);
+    request.directionByDuty = byDuty;
+    selectUtility(kUtilityUsageMessages, request, nullptr, selected, messages, ids);
+    ASSERT_EQ(selected != nullptr, byDuty);
+    if (selected) {
+      EXPECT_NE(selected->getServiceType(), 1) << "a heating utility";
+    }
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 10000081L) != ids.end(), !byDuty);
+  }
 }
 
 TEST_F(UtilitySelectionTest, TheDistillationEntryHasItsOwnNumbersAndTheHeatingNote) {

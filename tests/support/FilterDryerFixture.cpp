@@ -103,6 +103,28 @@ std::map<long, double> boundaryFlow(const Model& model) {
 
 void expectStageBalance(const Model& model, double tolerance) {
   expectBalance(pairChange(model), boundaryFlow(model), tolerance);
+  // Unit by unit too, since a stream between two units the stage touched counts for neither
+  // above. A stage may record several pairs of one unit: their changes add up.
+  const Array<Contents>& states = *model.getContentsStates();
+  std::map<const IEquipmentUnit*, std::vector<std::pair<int, std::map<long, double>>>> changes, flows;
+  for (int i = 1; i < states.getCount(); i += 2) {
+    const IEquipmentUnit* unit = states[i - 1].getEquipmentUnit();
+    if (!unit) continue;
+    changes[unit].push_back({1, componentTotals(states[i])});
+    changes[unit].push_back({-1, componentTotals(states[i - 1])});
+    flows[unit];
+  }
+  for (const Stream& stream : *model.getStreams()) {
+    const IEquipmentUnit* from = stream.getFromUnit();
+    const IEquipmentUnit* to = stream.getToUnit();
+    if (from == to) continue;
+    if (flows.count(from)) flows[from].push_back({-1, componentTotals(stream)});
+    if (flows.count(to)) flows[to].push_back({1, componentTotals(stream)});
+  }
+  for (const auto& [unit, parts] : changes) {
+    SCOPED_TRACE("unit " + unit->getTag());
+    expectBalance(combineTotals(parts), combineTotals(flows[unit]), tolerance);
+  }
 }
 
 std::vector<std::string> rowDescriptionsOf(const Model& model) {

@@ -78,7 +78,8 @@ Contents slurryOf(IEquipmentUnit* unit, double t = 0.0);
 // (streams between two such units count for neither).
 std::map<long, double> pairChange(const Model& model);
 std::map<long, double> boundaryFlow(const Model& model);
-// Fails the running test unless the two agree within `tolerance` kmol per component.
+// Fails the running test unless the two agree within `tolerance` kmol per component, and
+// unless every unit with states balances per component with the streams into and out of it.
 void expectStageBalance(const Model& model, double tolerance = 1e-9);
 
 // The model's result-row descriptions in order.

@@ -46,7 +46,7 @@ GasTransferReactor::GasTransferReactor(const std::vector<std::pair<long, double>
     fixture.addId(removal, 100041, id, ++subGroup);
     fixture.addValue(removal, 100047, percent, "", subGroup);
   }
-  reactor = fixture.vessel(kGasTransferReactor, makeContents({{LIQUID1, kShortcutA, 10.0}, {LIQUID1, kWaterID, 2.0}, {VAPOR, kNitrogenID, 0.01}}));
+  refillReactor();
   destination = fixture.vessel(kGasTransferDestination);
   op = fixture.make<BatchReact>(kGasTransferReactOp, 32);
   EXPECT_EQ(op->getGasTransferDestination(), destination);
@@ -59,6 +59,11 @@ GasTransferReactor::GasTransferReactor(const std::vector<std::pair<long, double>
     op->addAirEmission(record);
   }
   EXPECT_EQ(op->simulate(1), 0);
+}
+
+void GasTransferReactor::refillReactor() {
+  reactor = fixture.vessel(kGasTransferReactor,
+                           makeContents({{LIQUID1, kShortcutA, 10.0}, {LIQUID1, kWaterID, 2.0}, {VAPOR, kNitrogenID, 0.01}}));
 }
 
 void GasTransferReactor::addReactorPath(long pathID) {

@@ -35,6 +35,9 @@ class GasTransferReactor {
 
   // The operation's emission-control path of the reactor: the plant's path of that id.
   void addReactorPath(long pathID);
+  // The reactor holds its starting contents again, its default pressure on (a transfer
+  // leaves it off), as the next batch finds it.
+  void refillReactor();
 
   ReactFixture fixture;
   EmissionServices emissions;

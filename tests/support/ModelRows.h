@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ inline std::vector<std::string> messageTexts(const Model& model, long code) {
   for (int i = 0; i < model.getMessageCodes()->getCount(); ++i)
     if ((*model.getMessageCodes())[i] == code) texts.push_back((*model.getMessages())[i]);
   return texts;
+}
+
+// The numbers written in a text (a message's arguments, say), in order.
+inline std::vector<double> numbersIn(const std::string& text) {
+  std::vector<double> numbers;
+  const std::regex number(R"([-+]?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+    numbers.push_back(std::stod(it->str()));
+  return numbers;
 }
 
 // No state or stream of the model takes a temperature it did not compute (1e35, or not a

@@ -14,6 +14,13 @@ void ScriptedEmissionModel::calculate(Operation* operation) {
   for (const Stream& stream : script_.streams) emissionStreams_.add(stream);
 }
 
+void ScriptedEmissionModel::applyMassBalanceLimit() {
+  if (script_.uncapped)
+    buildEmissionStreams();
+  else
+    AirEmissionModel::applyMassBalanceLimit();
+}
+
 void ScriptedAirEmission::createModels(Operation*) {
   models_.clear();
   models_.push_back(std::make_unique<ScriptedEmissionModel>(script_));

@@ -21,6 +21,8 @@ struct EmissionScript {
   double nonCondensableMoles = 0.0;
   // Streams the method is taken to have built besides the two of the mass-balance step.
   std::vector<Stream> streams;
+  // The model leaves out the mass-balance cap (a model that would invent material).
+  bool uncapped = false;
 };
 
 class ScriptedEmissionModel : public AirEmissionModel {
@@ -29,6 +31,7 @@ class ScriptedEmissionModel : public AirEmissionModel {
   explicit ScriptedEmissionModel(EmissionScript script) : script_(std::move(script)) {}
 
   void calculate(Operation* operation) override;
+  void applyMassBalanceLimit() override;
 
   using AirEmissionModel::addEstimate;
   using AirEmissionModel::addMethodStartMessage;

@@ -1,5 +1,6 @@
 #include "emissions/control/CFlashECD.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "database/EmissionControlSets.h"
@@ -167,6 +168,16 @@ void CFlashECD::condenserEquation(EmissionControlPath& path) {
   }
 }
 
+void CFlashECD::passUncondensed(const EmissionControlPath& path, bool composed, Contents& outlet) const {
+  const Array<PureComponent> gases = path.getGasComponents();
+  const Array<PureComponent> listed = path.getComponents();
+  for (const Composition& entry : inlet_.getCompositionListInPhase(VAPOR)) {
+    const PureComponent& component = entry.getComponent();
+    if (composed && holds(listed, component) && !holds(gases, component)) continue;
+    outlet.addComponentToPhase(VAPOR, component, inlet_.getComponentMolesInPhase(VAPOR, component));
+  }
+}
+
 void CFlashECD::calculateCondensationDuty(EmissionControlPath& path) {
   const double mean = (inletTemperature_ + outletTemperature_) * 0.5;
   double duty = 0.0;
@@ -269,34 +280,47 @@ void CFlashECD::depressurizationOutlet(EmissionControlPath& path, const Array<do
   const double t1 = first ? first->getOutletTemperature() : kNotGiven;
   const double released = path.getVolumeFreeSpace() * (path.getInitialPressure() - path.getFinalPressure()) / p1;
   Contents outlet;
+  const Array<PureComponent> gases = path.getGasComponents();
   for (int i = 0; i < components.getCount(); ++i) {
-    const double kmol = partial[static_cast<std::size_t>(i)] * released * p1 / (p1 - sum) / kGasConstant / t1;
+    if (holds(gases, components[i])) continue;
+    // Nor more than reached the device.
+    const double kmol = std::min(partial[static_cast<std::size_t>(i)] * released * p1 / (p1 - sum) / kGasConstant / t1,
+                                 inlet_.getComponentMolesInPhase(VAPOR, components[i]));
     // Nothing the released gas cannot carry (a pressure at or below the liquid's) leaves.
     if (std::isfinite(kmol) && p1 - sum > 0.0) outlet.addComponentToPhase(VAPOR, components[i], kmol);
   }
+  passUncondensed(path, true, outlet);
   outlet.setEquipmentUnit(getCurrentUnit());
   outlet_ = outlet;
 }
 
 void CFlashECD::calculateOutletStreams(EmissionControlPath& path) {
   outletWork_ = Contents();
-  if (path.hasNoLiquidMoleFractions()) return;
   // The condensate is this run's: a copy of a device that ran already would otherwise
   // report the earlier event's liquid (and coolant) again.
   removed_ = Contents();
-  setHenrysConstants(path);
-  setAC(path);
-  // The property system's flash is not installed here: the condenser equation serves.
-  condenserEquation(path);
+  added_ = Contents();
+  // Without the liquid's composition there is nothing to condense against: the vapour passes.
+  const bool composed = !path.hasNoLiquidMoleFractions();
+  if (composed) {
+    setHenrysConstants(path);
+    setAC(path);
+    // The property system's flash is not installed here: the condenser equation serves.
+    condenserEquation(path);
+  }
+  passUncondensed(path, composed, outletWork_);
   outlet_ = outletWork_;
   outlet_.setEquipmentUnit(getCurrentUnit());
 
-  if (condensationDuty_ == kNotGiven) {
+  if (composed && condensationDuty_ == kNotGiven) {
     calculateCondensationDuty(path);
     if (std::fabs(condensationDuty_) > 1e-9) {
       selectCoolingUtility(path);
-      if (directContact_ && selectedUtility_ && selectedUtility_->getReturnStream())
-        removed_ += createContentsFromStream(*selectedUtility_->getReturnStream());
+      if (directContact_ && selectedUtility_ && selectedUtility_->getReturnStream()) {
+        // The coolant mixes with the condensate: it enters and leaves with it.
+        added_ = createContentsFromStream(*selectedUtility_->getReturnStream());
+        removed_ += added_;
+      }
     } else {
       path.addMessage(kNothingCondensed, getCurrentUnitTag());
     }

@@ -10,7 +10,8 @@
 // m_k the mole fraction in the equilibrium phase (the inlet vapour, or the vessel's final
 // liquid), D = 1 - the non-condensable fraction there, g_k the activity coefficient (the
 // Henry's constant for a Henry's-law component); v_k never exceeds the inlet, and P - S < 0
-// passes the inlet. Duty Q = sum dHv_k(Tm) (v_k - n_in,k), Tm the mean of the inlet and
+// passes the inlet. The non-condensable gas components, vapour the event does not list, and
+// all of an event without a liquid composition pass whole: the condensate is the rest. Duty Q = sum dHv_k(Tm) (v_k - n_in,k), Tm the mean of the inlet and
 // outlet temperatures (J, negative when vapour condenses). A coolant of option code 1 flows
 // F = Q / t / (cp (T_supply - T_return)) kmol/s over the event's t s.
 // Units: K, Pa, kmol, J, s.
@@ -55,6 +56,10 @@ class CFlashECD : public EmissionControlDevice {
   void takeUtility(EmissionControlPath& path, const Utility& chosen, double duration);
   void condenserEquation(EmissionControlPath& path);
   void depressurizationOutlet(EmissionControlPath& path, const Array<double>& condensed);
+  // Adds to the outlet, whole, the inlet's vapour that does not condense: the gas
+  // components, anything the event does not list, and everything when the event gave no
+  // liquid composition (`composed` false).
+  void passUncondensed(const EmissionControlPath& path, bool composed, Contents& outlet) const;
 
   double condensationDuty_ = 1e35;
   std::unique_ptr<Utility> specifiedUtility_;

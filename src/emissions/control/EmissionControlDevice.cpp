@@ -60,6 +60,8 @@ EmissionControlDevice::EmissionControlDevice(const EmissionControlDevice& other)
     : inlet_(other.inlet_),
       outlet_(other.outlet_),
       removed_(other.removed_),
+      added_(other.added_),
+      captured_(other.captured_),
       condensateDestination_(other.condensateDestination_
                                  ? std::make_unique<TransferSpec>(*other.condensateDestination_)
                                  : nullptr),
@@ -90,25 +92,39 @@ std::string EmissionControlDevice::getCurrentUnitTag() const {
 void EmissionControlDevice::calculateOutletStreams(EmissionControlPath& path) {
   efficiencyDefaults_ = CEmissionControlEfficiencyDefaultsSet::Instance();
   Contents work;
+  captured_ = Contents();
+  added_ = Contents();
+  // What the device does not let through it keeps.
+  auto treat = [&](const PureComponent& component, double e) {
+    const double in = inlet_.getComponentMolesInPhase(VAPOR, component);
+    work.addComponentToPhase(VAPOR, component, in * (1.0 - e / 100.0));
+    captured_.addComponentToPhase(VAPOR, component, in * e / 100.0);
+    return in;
+  };
   const Array<PureComponent> gases = path.getGasComponents();
-  for (const PureComponent& component : path.getComponents()) {
+  const Array<PureComponent> listed = path.getComponents();
+  for (const PureComponent& component : listed) {
     if (holds(gases, component)) continue;
-    const double e = getEfficiency(component);
-    work.addComponentToPhase(VAPOR, component, inlet_.getComponentMolesInPhase(VAPOR, component) * (1.0 - e / 100.0));
+    treat(component, getEfficiency(component));
   }
   for (const PureComponent& gas : gases) {
     const double e = getEfficiency(gas);
-    const double in = inlet_.getComponentMolesInPhase(VAPOR, gas);
-    work.addComponentToPhase(VAPOR, gas, in * (1.0 - e / 100.0));
-    nonCondensableMoles_ -= e / 100.0 * in;
+    nonCondensableMoles_ -= e / 100.0 * treat(gas, e);
+  }
+  // Vapour of a component the event does not list is treated all the same, not lost.
+  for (const Composition& entry : inlet_.getCompositionListInPhase(VAPOR)) {
+    const PureComponent& component = entry.getComponent();
+    if (!holds(listed, component) && !holds(gases, component)) treat(component, getEfficiency(component));
   }
   for (const auto& [component, kmol] : generatedAmounts_) {
     path.addComponent(component);
     work.addComponentToPhase(VAPOR, component, kmol);
+    added_.addComponentToPhase(VAPOR, component, kmol);
   }
   for (const auto& [component, rate] : generatedFlowRates_) {
     path.addComponent(component);
     work.addComponentToPhase(VAPOR, component, rate * path.getEventDuration());
+    added_.addComponentToPhase(VAPOR, component, rate * path.getEventDuration());
   }
   outlet_ = work;
 }

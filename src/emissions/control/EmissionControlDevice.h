@@ -6,12 +6,14 @@
 //
 //   n_out,i = n_in,i (1 - e_i / 100)            (kmol, VAPOR phase)
 //
-// with e_i the removal efficiency in percent: the device's own value for the component,
-// else the largest of its regulatory categories on the device's category table (keys in
-// lower case), else, for a device without a category table, the largest default of the
-// plant's component-category table (keys exact). A non-condensable gas component lowers
-// the carried non-condensable moles by e_i / 100 n_in,i. Generated components join the
-// outlet (kmol per event, or kmol/s times the event's duration) and the path's components.
+// for every component of the inlet, the event's listed ones first, with e_i the removal
+// efficiency in percent: the device's own value for the component, else the largest of its
+// regulatory categories on the device's category table (keys in lower case), else, for a
+// device without a category table, the largest default of the plant's component-category
+// table (keys exact). The device keeps e_i / 100 n_in,i; a
+// non-condensable gas component also lowers the carried non-condensable moles by it.
+// Generated components join the outlet (kmol per event, or kmol/s times the event's
+// duration) and the path's components.
 // Units: K, Pa, kmol, s.
 
 #include <map>
@@ -64,6 +66,11 @@ class EmissionControlDevice {
   Contents getInlet() const { return inlet_; }
   Contents getOutlet() const { return outlet_; }
   Contents getRemoved() const { return removed_; }
+  // What the device brings in itself (generated components, a direct-contact coolant) and
+  // what it keeps (an efficiency device's share of its inlet): with the removed material they
+  // close its balance, inlet + added = outlet + removed + captured, per component.
+  Contents getAdded() const { return added_; }
+  Contents getCaptured() const { return captured_; }
   // The current unit of the device's list; null when it has none.
   IEquipmentUnit* getCurrentUnit() const { return units_.getCurrentUnit(); }
   // Its tag; empty without a unit.
@@ -93,6 +100,8 @@ class EmissionControlDevice {
   Contents inlet_;
   Contents outlet_;
   Contents removed_;
+  Contents added_;
+  Contents captured_;
   std::unique_ptr<TransferSpec> condensateDestination_;
   Stream condensateStream_;
   EquipmentUnitList units_;

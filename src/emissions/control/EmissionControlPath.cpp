@@ -119,6 +119,7 @@ void EmissionControlPath::copyConfiguration(const EmissionControlPath& other) {
   activityModelCode_ = other.activityModelCode_;
   activityModelName_ = other.activityModelName_;
   deviceKinds_ = other.deviceKinds_;
+  gasTransferPath_ = other.gasTransferPath_;
 }
 
 void EmissionControlPath::appendDeviceCopies(const EmissionControlPath& other) {

@@ -68,6 +68,10 @@ class EmissionControlPath : public IEmissionControlPath {
   // gains a plain efficiency device of it, so that devices and kinds stay parallel.
   void setFirstDeviceKind(int kind);
   void setName(const std::string& name) { name_ = name; }
+  // A path a react model made to carry its reactor's gas transfer (no device of it runs), as
+  // against one configured for the plant.
+  void markAsGasTransferPath() { gasTransferPath_ = true; }
+  bool isGasTransferPath() const { return gasTransferPath_; }
   // What enters the first device, in place of the model's uncontrolled emission.
   void setVentedMaterial(const Contents& material) { ventedMaterial_ = material; }
 
@@ -159,6 +163,7 @@ class EmissionControlPath : public IEmissionControlPath {
   double finalPressure_ = 1e35;
   double depressurizationValue_ = 1e35;
   bool epaCalculation_ = false;
+  bool gasTransferPath_ = false;
   Array<long> henryComponentIds_;
   std::string propertyBackupPath_;
   std::string runKey_;

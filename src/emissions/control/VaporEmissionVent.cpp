@@ -8,9 +8,12 @@ VaporEmissionVent::VaporEmissionVent(const std::string& name) { name_ = name; }
 
 VaporEmissionVent::~VaporEmissionVent() = default;
 
-void VaporEmissionVent::calculateOutletStreams(EmissionControlPath& path) {
-  for (const PureComponent& component : path.getComponents())
-    outlet_.addComponentToPhase(VAPOR, component, inlet_.getComponentMolesInPhase(VAPOR, component));
+void VaporEmissionVent::calculateOutletStreams(EmissionControlPath&) {
+  // Everything that reaches the vent leaves it, the carried gas too; a copy that ran before
+  // starts afresh.
+  outlet_ = Contents();
+  for (const Composition& entry : inlet_.getCompositionListInPhase(VAPOR))
+    outlet_.addComponentToPhase(VAPOR, entry.getComponent(), inlet_.getComponentMolesInPhase(VAPOR, entry.getComponent()));
 }
 
 }  // namespace bw

@@ -1,6 +1,6 @@
 #pragma once
-// The final vent of an emission-control path: it passes the VAPOR phase of the path's
-// components unchanged, at the temperature and pressure handed to it.
+// The final vent of an emission-control path: it passes the VAPOR phase of its inlet
+// unchanged, at the temperature and pressure handed to it.
 
 #include <string>
 

@@ -192,7 +192,7 @@ int ContOperation::buildPrimaryFeedStream(Stream& feed, int batch) {
 
 int ContOperation::simulateContinuous(int batch, bool warnOnSeveralFeeds, bool prepareChargeSpecs,
                                       const ContinuousModelBuilder& build) {
-  return simulateFrame(batch, [&](Contents*) -> std::unique_ptr<Model> {
+  const int result = simulateFrame(batch, [&](Contents*) -> std::unique_ptr<Model> {
     Stream feed;
     const int candidates = buildPrimaryFeedStream(feed, batch);
     if (warnOnSeveralFeeds && candidates > 1)
@@ -200,6 +200,22 @@ int ContOperation::simulateContinuous(int batch, bool warnOnSeveralFeeds, bool p
     if (prepareChargeSpecs) prepareCharges();
     return build(feed);
   });
+  const bool refused = !isDataValid() || hasInvalidatingDataFault();
+  if (refused && result != 2 && result != 3) keepWhatWasSent(batch);
+  return result;
+}
+
+void ContOperation::keepWhatWasSent(int batch) {
+  auto* unit = dynamic_cast<ContEquipmentUnit*>(getProcessingUnit());
+  IStep* step = getStep();
+  if (!unit || !step) return;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    Stream* s = step->getStream(i);
+    // A stream another operation took, or this one kept before, is accounted for.
+    if (!s || s->getBatchNumber() != batch || s->getToUnit() != unit || s->getToOperation()) continue;
+    s->setToOperation(this);
+    unit->keepReceived(*s, getId());
+  }
 }
 
 const Stream* ContOperation::getGeneratedStream(int i) const {
@@ -250,14 +266,17 @@ void ContOperation::discretiseTime() {
   // The holdups stand on the storage's grid, which its own streams may have refined.
   timePoints_ = storage->getTimePoints();
 
+  // The holdups before any draw of this operation: the draws' mixtures follow from them.
+  std::vector<Contents> holdups;
+  for (int k = 0; k < storage->getContentsCount(); ++k) holdups.push_back(removeVaporPhase(storage->getContentsList(k)));
   Contents drawn;
   IStep* step = getStep();
-  for (int i = 0; i + 1 < timePoints_.getCount() && i + 1 < storage->getContentsCount(); ++i) {
+  for (int i = 0; i + 1 < timePoints_.getCount() && i + 1 < static_cast<int>(holdups.size()); ++i) {
     if (timePoints_[i] < startTime_) continue;
     // Only the composition and state of this mixture matter: the draw runs at the feed rate.
-    Contents mixture = removeVaporPhase(storage->getContentsList(i + 1));
+    Contents mixture = holdups[static_cast<std::size_t>(i) + 1];
     mixture -= drawn;
-    mixture += removeVaporPhase(storage->getContentsList(i));
+    mixture += holdups[static_cast<std::size_t>(i)];
     mixture -= drawn;
     auto stream = std::make_unique<Stream>(createStreamFromContents(mixture));
     stream->initInterval(timePoints_[i], timePoints_[i + 1]);
@@ -266,6 +285,9 @@ void ContOperation::discretiseTime() {
     stream->setOperation(this);
     stream->setFromUnits(sourceUnits_);
     storage->recordUse(nullptr, nullptr, stream.get(), this, getUnitProcedure(), step, 0, -1);
+    // The tank cuts a draw to what it holds; the operation's stream follows its record.
+    storage->computeHoldup();
+    stream->setMoleFlowRate(storage->getLastStream()->getMoleFlowRate());
     drawn += *stream;
     generatedStreams_.push_back(std::move(stream));
   }

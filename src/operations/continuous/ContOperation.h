@@ -72,8 +72,9 @@ class ContOperation : public Operation, public IContOperation {
   // Written to the run's diagnostics.
   void computeEarliestStartTime() override;
   // The storage's grid with the start and end added; from the start on, one draw stream
-  // per interval at the feed rate, recorded in the storage as batch 0. Neither changes
-  // anything (one diagnostics line) without a storage source that has holdups.
+  // per interval at the feed rate, recorded in the storage as batch 0 and cut, as the
+  // storage cuts it, to what the storage holds. Neither changes anything (one diagnostics
+  // line) without a storage source that has holdups.
   void discretiseTime() override;
   const Array<double>& getTimePoints() const { return timePoints_; }
   int getGeneratedStreamCount() const { return static_cast<int>(generatedStreams_.size()); }
@@ -97,10 +98,15 @@ class ContOperation : public Operation, public IContOperation {
 
   // What every derived simulate does: the frame, with a model step that builds the feed
   // (warning once when it had several candidates, if asked), prepares the charges (if
-  // asked) and lets `build` make and run the model on the feed.
+  // asked) and lets `build` make and run the model on the feed. An operation refused for
+  // bad data passes nothing on: what the step's streams of the batch sent to its process
+  // unit stays in that unit.
   using ContinuousModelBuilder = std::function<std::unique_ptr<ContinuousModel>(const Stream& feed)>;
   int simulateContinuous(int batch, bool warnOnSeveralFeeds, bool prepareChargeSpecs,
                          const ContinuousModelBuilder& build);
+  // The streams of the batch sent to the process unit that no operation took: received by
+  // this one and kept in the unit.
+  void keepWhatWasSent(int batch);
 
   double feedRate_ = 0;  // in feedRateUnit_; 1e35 not given
   std::string feedRateUnit_;

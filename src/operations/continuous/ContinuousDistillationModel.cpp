@@ -270,10 +270,19 @@ void ContinuousDistillationModel::calculateReboiler(const Contents& feed, const 
   if (reboilerDuty_ != 0) addResult("Heat Duty", "Calculated", "Energy", reboilerDuty_, 0, 0);
   if (!(feed.getMoles() > 0)) return;
   if (reboilerDuty_ <= 0) addMessage(10000024);
-  const double start = feedStream_ ? feedStream_->getStartTime() : 0.0;
-  calculateUtilityUsage(processUnit_, &feed, reboilerUtility_.get(), reboilerUtilityUsed_, reboilerDuty_,
-                        bottomsTemperature_, start, duration_, kStillUtilityCase, messages_, messageCodes_, 0, 0,
-                        kNotGiven);
+  selectUtility(kUtilityUsageMessages, stillUtilityRequest(processUnit_, feed, reboilerDuty_, bottomsTemperature_),
+                reboilerUtility_.get(), reboilerUtilityUsed_, messages_, messageCodes_);
+}
+
+UtilityRequest ContinuousDistillationModel::stillUtilityRequest(EquipmentUnit* unit, const Contents& process,
+                                                                double duty, double target) const {
+  UtilityRequest request = makeUtilityRequest(unit, &process, duty, target,
+                                              feedStream_ ? feedStream_->getStartTime() : 0.0, duration_,
+                                              kStillUtilityCase, 0, 0, kNotGiven);
+  // The duties' balances know which way heat must go: a feed a hair past its boiling point
+  // still needs the reboiler's heat.
+  request.directionByDuty = true;
+  return request;
 }
 
 void ContinuousDistillationModel::calculateCondenser(Contents& distillate) {
@@ -301,10 +310,9 @@ void ContinuousDistillationModel::calculateCondenser(Contents& distillate) {
   condenserDuty_ = -(refluxRatio_ + 1) * distillate.getHeatOfVaporization() * distillate.getMoles();
   if (condenserTemperature_ != bubblePoint) condenserDuty_ += distillate.getSensibleHeat(bubblePoint, condenserTemperature_);
   addResult("Heat Duty In Condenser", "Calculated", "Energy", condenserDuty_, 0, 0);
-  const double start = feedStream_ ? feedStream_->getStartTime() : 0.0;
-  calculateDistillationUtilityUsage(condenserUnit_, &vapor, condenserUtility_.get(), condenserUtilityUsed_,
-                                    condenserDuty_, condenserTemperature_, start, duration_, kStillUtilityCase,
-                                    messages_, messageCodes_, 0, 0, kNotGiven);
+  selectUtility(kDistillationUtilityMessages,
+                stillUtilityRequest(condenserUnit_, vapor, condenserDuty_, condenserTemperature_),
+                condenserUtility_.get(), condenserUtilityUsed_, messages_, messageCodes_);
 }
 
 void ContinuousDistillationModel::addProduct(const Product& product, IEquipmentUnit* destination,
@@ -320,7 +328,8 @@ void ContinuousDistillationModel::addProduct(const Product& product, IEquipmentU
     stream.setDescription(getStreamDescription(processUnit_, destination, kind));
     streams_.add(stream);
   }
-  recordUnitContentsChange(destination, made ? &stream : nullptr, +1);
+  // Nor does the receiver take it in: no stream of this still goes there.
+  if (!product.named) recordUnitContentsChange(destination, made ? &stream : nullptr, +1);
 }
 
 void ContinuousDistillationModel::ventUnits() {

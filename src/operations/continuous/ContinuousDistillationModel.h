@@ -9,7 +9,10 @@
 //                                        to a given condenser temperature Tc)
 // Tb is given or F's bubble point at the bottoms pressure, T* D's bubble point at the
 // condenser pressure. A steam-like utility serves the reboiler, a cooling one the
-// condenser. Both products carry their vapour and leave the residence time after the feed.
+// condenser, each chosen by its duty's sign. Both products carry their vapour and leave the
+// residence time after the feed.
+// The product that is the named stream names no receiver, and its receiver records nothing
+// of it: the named stream itself reaches it.
 
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "equipment/Utility.h"
 #include "foundation/Array.h"
 #include "operations/continuous/ContinuousModel.h"
+#include "submodels/heat/UtilitySelection.h"
 #include "platform/material/PureComponent.h"
 
 namespace bw {
@@ -79,6 +83,8 @@ class ContinuousDistillationModel : public ContinuousModel {
   void settleRefluxRatio();
   void calculateReboiler(const Contents& feed, const Contents& distillate);
   void calculateCondenser(Contents& distillate);
+  // The utility choice of the reboiler or condenser: heating or cooling by the duty's sign.
+  UtilityRequest stillUtilityRequest(EquipmentUnit* unit, const Contents& process, double duty, double target) const;
   void addProduct(const Product& product, IEquipmentUnit* destination, const OutletStreamData& data, int kind,
                   double temperature);
   void ventUnits();

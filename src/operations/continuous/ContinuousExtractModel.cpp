@@ -165,10 +165,12 @@ void ContinuousExtractModel::calculate() {
   if (topCarriesVapour) top += vapour;
 
   recordUnitContentsChange(sourceUnit_, feedStream_.get(), -1);
+  // A layer given by a named stream reaches its unit by that stream: its own stream names no
+  // receiver, and the receiver takes nothing in from it.
   addProductStream(bottom, bottomDestination_, bottomData_, "Bottom layer stream from ", "2-Bottom",
-                   ProductStreamForm{false, !bottomGiven});
+                   ProductStreamForm{false, !bottomGiven, false, !bottomGiven});
   addProductStream(top, topDestination_, topData_, "Top layer stream from ", "1-Top",
-                   ProductStreamForm{topCarriesVapour, !topGiven});
+                   ProductStreamForm{topCarriesVapour, !topGiven, false, !topGiven});
   createVentStreams(0, 0.0, nullptr);
 }
 

@@ -11,7 +11,7 @@
 //     holding the whole feed leaves its layer empty (10000222); one that does not run over
 //     the layers' interval is a warning (10000223).
 // The feed's vapour leaves with the top layer. A layer given by a named stream keeps no To
-// unit, while its destination still records what it takes.
+// unit and its destination records nothing of it: the named stream itself reaches it.
 
 #include <string>
 

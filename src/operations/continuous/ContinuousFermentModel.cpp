@@ -62,8 +62,8 @@ void ContinuousFermentModel::calculate() {
     part->setTime(broth.getTime());
     part->setTemperature(targetTemperature_);
   }
-  addProductStream(vapour, ventDestination_, ventData_, "Vent Stream From ", "",
-                   ProductStreamForm{true, true, true, false});
+  // The vent's destination takes the gas in, as any receiver of a stream does.
+  addProductStream(vapour, ventDestination_, ventData_, "Vent Stream From ", "", ProductStreamForm{true, true, true});
   addProductStream(product, productDestination_, productData_, "Product Stream From ", "");
   reportHeat();
   addGasBalance(inlet, broth);

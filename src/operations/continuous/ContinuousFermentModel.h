@@ -5,8 +5,8 @@
 // stays at the inlet temperature until the thermal step (ContinuousReactingModel) with the
 // target temperature, which is the broth's own when none is given. The broth's vapour
 // leaves as the vent stream, everything else as the product stream, both one residence
-// time after the feed, at the target temperature; only the product's destination records
-// what it receives. The gas balance (OUR, CER, RQ) compares the inlet with the broth.
+// time after the feed, at the target temperature; each destination records what it
+// receives. The gas balance (OUR, CER, RQ) compares the inlet with the broth.
 
 #include <string>
 

@@ -352,6 +352,10 @@ class Operation : public IOperation {
   // The messages the operation holds, added to its step's counts by type: a later run that
   // keeps the operation's results counts them again.
   void countMessagesInStep() const;
+  // At a batch's end: the model messages not counted yet (they gather over a plan's batches,
+  // and a later batch does not count the earlier ones' again) and the batch's emission
+  // messages (each batch's replace the last).
+  void countNewMessagesInStep() const;
   // A fault of the operation's data: error `number`, its text the operation's display name
   // followed by the arguments. Found while reading, it is an error of every simulate of the
   // operation, and one that `invalidates` keeps it from simulating ("...invalid data");
@@ -500,6 +504,8 @@ class Operation : public IOperation {
   Array<Stream*> emissionStreams_;
   Array<std::string> emissionMessageTexts_;
   Array<long> emissionMessageIDs_;
+  // How many of the model messages the step's counts hold.
+  mutable int countedMessages_ = 0;
   CFieldDataSet* fieldDataSet_ = nullptr;
   CGroupDataSet* groupDataSet_ = nullptr;
   bool breakpoint_ = false;

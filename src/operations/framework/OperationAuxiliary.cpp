@@ -124,6 +124,7 @@ void Operation::clearRunLists() {
   messageIDs_.removeAll();
   emissionMessageTexts_.removeAll();
   emissionMessageIDs_.removeAll();
+  countedMessages_ = 0;
 }
 
 void Operation::resetResults() {

@@ -23,7 +23,7 @@ void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text)
 
 void Operation::readParameters(dao::Database* database) {
   {
-    FieldValueChecks checks;
+    FieldValueChecks checks(getOperationTypeId());
     readCommonData();
     readData(database);
     readAuxiliaryEquipment();
@@ -34,7 +34,7 @@ void Operation::readParameters(dao::Database* database) {
 
 void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating) {
   for (const RefusedFieldValue& value : refused) {
-    const bool withDefault = whileSimulating || fieldTakesDefault(value.fieldTypeID);
+    const bool withDefault = whileSimulating || fieldTakesDefault(value.fieldTypeID, getOperationTypeId());
     noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid,
                   std::to_string(value.fieldTypeID) + " of group " + std::to_string(value.groupID), value.value,
                   value.reason, !withDefault);

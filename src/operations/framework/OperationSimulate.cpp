@@ -45,9 +45,9 @@ bool messageCounter(bool visible, const std::string& type, StepMessageCounter* c
   return true;
 }
 
-void countMessages(IStep* step, const Array<long>& numbers) {
+void countMessages(IStep* step, const Array<long>& numbers, int from = 0) {
   const CErrMsgEntry library;
-  for (int i = 0; i < numbers.getCount(); ++i) {
+  for (int i = from; i < numbers.getCount(); ++i) {
     StepMessageCounter counter;
     const bool visible = library.errMsgVisable(numbers[i]);
     if (messageCounter(visible, library.getMessageType(numbers[i]), &counter)) step->incrementMessageCount(counter);
@@ -154,7 +154,7 @@ int Operation::endSimulate(int batch) {
   unitBatchNumbers_.removeAll();
 
   IStep* step = getStep();
-  countMessagesInStep();
+  countNewMessagesInStep();
   simulatedBatches_.add(batch);
 
   for (const LaborRequirement& need : laborRequirements_) {
@@ -214,10 +214,16 @@ int Operation::endSimulate(int batch) {
 }
 
 void Operation::countMessagesInStep() const {
+  countedMessages_ = 0;
+  countNewMessagesInStep();
+}
+
+void Operation::countNewMessagesInStep() const {
   if (IStep* step = getStep()) {
-    countMessages(step, messageIDs_);
+    countMessages(step, messageIDs_, countedMessages_);
     countMessages(step, emissionMessageIDs_);
   }
+  countedMessages_ = messageIDs_.getCount();
 }
 
 void Operation::addModelMessages(const Array<std::string>& texts, const Array<long>& codes) {
@@ -255,7 +261,7 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
     ~Simulating() { flag_ = false; }
     bool& flag_;
   } simulating(simulating_);
-  FieldValueChecks checks;
+  FieldValueChecks checks(getOperationTypeId());
   setEquipmentAvailabilityTime(batch);
 
   EquipmentUnit* mainUnit = nullptr;

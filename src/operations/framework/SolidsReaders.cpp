@@ -56,10 +56,28 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
   const Array<double> fractions = listOf(fields, stepID, groupID, 100240);
   double sum = 0.0;
   for (int i = 0; i < lower.getCount() && i < upper.getCount() && i < fractions.getCount(); ++i) {
+    // A class with a value not given (or refused, and named as such) leaves no distribution.
+    if (lower[i] == op::kNotGiven || upper[i] == op::kNotGiven || fractions[i] == op::kNotGiven) {
+      sizes.removeAll();
+      return sizes;
+    }
     sizes.add(SizeDistributionElement{lower[i], upper[i], fractions[i]});
     sum += fractions[i];
   }
   if (sizes.isEmpty()) return sizes;
+  // Classes stand in order: each lower size below its upper one and not below the class before.
+  for (int i = 0; i < sizes.getCount(); ++i) {
+    const bool ordered = sizes[i].lower < sizes[i].upper && (i == 0 || sizes[i].lower >= sizes[i - 1].upper);
+    if (ordered) continue;
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << "class " << i + 1 << " from " << sizes[i].lower << " m to " << sizes[i].upper << " m";
+    if (i > 0) text << " after one to " << sizes[i - 1].upper << " m";
+    operation.noteDataFault(kRefusedWithDefault, "100238 of group " + std::to_string(groupID), text.str(),
+                            "size-class bounds not increasing", false);
+    sizes.removeAll();
+    return sizes;
+  }
   if (!(sum > 0.0)) {
     std::ostringstream text;
     text.imbue(std::locale::classic());

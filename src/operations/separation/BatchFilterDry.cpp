@@ -244,7 +244,7 @@ void BatchFilterDry::setDrying(BatchFilterDryModel& model, int batch) {
   dry.setDryingPressure(dryingPressure_);
   dry.setDryingTime(dryingTime_);
   dry.setDryingRate(dryingRate_);
-  dry.setProductRecovery(evaporatedPercent_);
+  dry.setEvaporatedPercent(evaporatedPercent_);
   if (EquipmentUnit* condenser = getCondenserUnit()) {
     dry.setCondenserUnit(condenser);
     if (condenserUtility_) dry.setCondenserUtility(*condenserUtility_);

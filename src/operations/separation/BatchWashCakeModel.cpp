@@ -19,7 +19,6 @@ constexpr long kWashesDefault = 40;
 
 constexpr long kMessageDefaultMoisture = 10000154;
 constexpr long kMessageDefaultWashes = 10000158;
-constexpr long kMessageTooLittleLiquid = 10000428;
 constexpr long kMessageTooLittleSolvent = 10000315;
 constexpr long kMessageNoSolvent = 10000316;
 constexpr long kMessageAbsentComponent = 10000550;
@@ -106,19 +105,16 @@ int BatchWashCakeModel::run() {
   selectSolventSource();
   computeSolvent();
   resolveChargeTiming();
-  timePerWash_ = washCharge_.getChargeTime() + extraWashTime_;
+  const double solventTime = washCharge_.getChargeTime();
+  timePerWash_ = solventTime + extraWashTime_;
   duration_ = numberOfWashes_ * timePerWash_;
 
-  if (chargedMaterial_) {
-    solvent_.setMoles(washCharge_.getAmount() * numberOfWashes_);
-    washCake();
-  } else if (fromReceiver_) {
-    solvent_ = washCharge_.getSourceContents();
-    washWithReceiverSolvent();
-  } else {
-    drawVesselSolvent(solvent_, washCharge_, numberOfWashes_, *this);
-    washCake();
-  }
+  const Contents vessel = washCharge_.getSourceContents();
+  const Contents* source = chargedMaterial_ ? nullptr : &vessel;
+  if (!(duration_ < kNotGiven)) duration_ = numberOfWashes_ * extraWashTime_;
+  // Washes over no time wash nothing; the extra wash time still passes.
+  if (!washNothingOverNoTime(*this, numberOfWashes_, solventTime, solvent_, source, receiverContents_, duration_))
+    wash();
   createVentStreams(0, 0.0, nullptr);
   return 0;
 }
@@ -166,6 +162,19 @@ void BatchWashCakeModel::computeSolvent() {
 void BatchWashCakeModel::resolveChargeTiming() {
   const double amount = chargedMaterial_ ? washCharge_.getAmount() : solvent_.getMoles();
   timeWashCharge(washCharge_, amount, solvent_, getDefault(kWashFlowDefault), *this);
+}
+
+void BatchWashCakeModel::wash() {
+  if (chargedMaterial_) {
+    solvent_.setMoles(washCharge_.getAmount() * numberOfWashes_);
+    washCake();
+  } else if (fromReceiver_) {
+    solvent_ = washCharge_.getSourceContents();
+    washWithReceiverSolvent();
+  } else {
+    drawVesselSolvent(solvent_, washCharge_, numberOfWashes_, *this);
+    washCake();
+  }
 }
 
 Contents BatchWashCakeModel::washOnce(Contents& cake, const Contents& solvent) {
@@ -240,21 +249,7 @@ void BatchWashCakeModel::washWithReceiverSolvent() {
 }
 
 Contents BatchWashCakeModel::displacementWash(Contents& cake, const Contents& solvent) {
-  const Contents liquid = cakeLiquidOf(cake);
-  const double target = retainedCakeLiquidMass(cake - liquid, moistureAfterWashing_);
-  if (target <= solvent.getMass()) return displaceCakeLiquid(cake, solvent, moistureAfterWashing_, *this);
-  // Short of solvent: it all stays and pushes out only as much of the cake's liquid as
-  // brings the cake down to its target, so a cake never ends drier than that.
-  cake += solvent;
-  const double excess = solvent.getMass() + liquid.getMass() - target;
-  if (excess < 0.0) {
-    addMessage(kMessageTooLittleLiquid);
-    return Contents();
-  }
-  Contents spent(liquid);
-  spent.setMass(excess);
-  cake -= spent;
-  return spent;
+  return displaceCakeLiquid(cake, solvent, moistureAfterWashing_, *this);
 }
 
 Contents BatchWashCakeModel::slurryWash(Contents& cake, const Contents& solvent) {

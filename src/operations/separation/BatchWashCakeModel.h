@@ -9,7 +9,9 @@
 //
 // Timing per wash: the charge's flow rate alone or its time alone, else (both or neither)
 // the solvent's volume over the default volumetric flow rate (default 39); the time per
-// wash adds the extra wash time, and the duration is washes x time per wash.
+// wash adds the extra wash time, and the duration is washes x time per wash. A solvent that
+// would move over no time (a default flow of 0) moves nothing (10000912): no stream could
+// carry it, so every unit keeps what it held while the extra wash time passes.
 
 #include <memory>
 #include <string>
@@ -79,6 +81,8 @@ class BatchWashCakeModel : public BatchModel {
   Stream makeSpentWashStream(const Contents& spent, double start, double time);
 
  private:
+  // The washes, by the solvent's kind.
+  void wash();
   // The spent wash of one wash of the cake by composition, wash type.
   Contents washOnce(Contents& cake, const Contents& solvent);
 

@@ -33,13 +33,16 @@ AirDrySearch bisectAirDryBracket(double lo, double flo, double hi, double& root,
 }  // namespace
 
 double AirDryEnergyBalance::residual(double cakeTemperature, double exhaustTemperature) const {
+  const double latent =
+      removed && removed->getMoles() > 0.0 ? removed->getMoles() * removed->getHeatOfVaporization(exhaustTemperature)
+                                           : 0.0;
   return extraHeat + gasHeat + materialHeat - sensibleHeatOf(exhaust, referenceTemperature, exhaustTemperature) -
-         sensibleHeatOf(cake, referenceTemperature, cakeTemperature);
+         sensibleHeatOf(cake, referenceTemperature, cakeTemperature) - latent;
 }
 
 AirDrySearch findCakeTemperature(const AirDryEnergyBalance& balance, double exhaustTemperature,
                                  double materialTemperature, double& cakeTemperature) {
-  // The exhaust's share is the same for every trial.
+  // The exhaust's share, its latent heat with it, is the same for every trial.
   const double heatLeft = balance.residual(balance.referenceTemperature, exhaustTemperature);
   const auto f = [&](double t) { return heatLeft - sensibleHeatOf(balance.cake, balance.referenceTemperature, t); };
   double hi = exhaustTemperature;
@@ -61,10 +64,8 @@ AirDrySearch findCakeTemperature(const AirDryEnergyBalance& balance, double exha
 
 AirDrySearch findExhaustTemperature(const AirDryEnergyBalance& balance, double cakeTemperature,
                                     double& exhaustTemperature) {
-  const double heatLeft = balance.residual(cakeTemperature, balance.referenceTemperature);
-  const auto g = [&](double t) {
-    return heatLeft - sensibleHeatOf(balance.exhaust, balance.referenceTemperature, t);
-  };
+  // The latent heat moves with the exhaust temperature, so every trial takes the whole balance.
+  const auto g = [&](double t) { return balance.exhaustResidual(t, cakeTemperature); };
   double lo = cakeTemperature;
   double hi = cakeTemperature + kAirDryBracketStep;
   double glo = g(lo);

@@ -1,12 +1,13 @@
 #pragma once
 // The balances that fix the air dryer's temperatures and the gas left in its headspace.
 //
-// Energy, in sensible heats only (J; the heat of vaporization does not enter), each from the
-// reference temperature T_ref (K):
-//   r(Tc, Td) = Q + H_g + H_0 - H_E(T_ref -> Td) - H_D(T_ref -> Tc)
+// Energy (J), the sensible heats each from the reference temperature T_ref (K):
+//   r(Tc, Td) = Q + H_g + H_0 - H_E(T_ref -> Td) - H_D(T_ref -> Tc) - n_R dHv_R(Td)
 // with Q the extra heat put in over the drying, H_g the heated gas's sensible heat up to its
-// temperature, H_0 the dryer's material's up to its own, D the dried cake at Tc and E the
-// exhaust (the evaporated liquid, the gas and the vapour the dryer held) at Td.
+// temperature, H_0 the dryer's material's up to its own, D the dried cake at Tc, E the
+// exhaust (the evaporated liquid, the gas and the vapour the dryer held) at Td, and the
+// latent heat of the n_R kmol of liquid R that evaporate (J/kmol, at Td: E holds R as liquid
+// up to Td, where it evaporates).
 //   f(T) = r(T, Td)  gives the cake temperature for a given exhaust temperature;
 //   g(T) = r(Tc, T)  gives the exhaust temperature for a given cake temperature.
 // The f search widens [Td - 5, Td] downward by 5 K a pass, at most 20 passes, and gives up
@@ -35,6 +36,7 @@ struct AirDryEnergyBalance {
   double referenceTemperature = 298.15;  // K
   const Contents* cake = nullptr;        // D
   const Contents* exhaust = nullptr;     // E
+  const Contents* removed = nullptr;     // R, held as liquid in E
 
   // r(Tc, Td), J.
   double residual(double cakeTemperature, double exhaustTemperature) const;

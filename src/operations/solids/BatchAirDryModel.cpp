@@ -10,6 +10,7 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BubblePoint.h"
 #include "operations/solids/AirDryBalance.h"
+#include "operations/solids/GasSaturation.h"
 #include "operations/transfer/GasSpace.h"
 #include "platform/material/PureComponent.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -48,10 +49,16 @@ constexpr long kMessageNoExhaustTemperature = 10000357;
 constexpr long kMessageExhaustAtGasTemperature = 10000358;
 constexpr long kMessageExhaustNotConverged = 10000359;
 constexpr long kMessageNothingMovedOverNoTime = 10000912;
+constexpr long kMessageGasCarriesPart = 10000973;
+constexpr long kMessageNoGasCarries = 10000974;
 
 constexpr double kGasRaise = 10.0;        // K above a hotter material
 constexpr double kSmallestDuty = 1e-5;    // J
 constexpr double kShortestExhaust = 1e-10;  // s
+constexpr double kShareTolerance = 1e-7;
+constexpr int kShareHalvings = 40;
+constexpr int kGasDoublings = 40;
+constexpr int kGasHalvings = 20;
 
 double airDryDefault(long id) {
   const ICOperationDefaultsSet* defaults = getOperationDefaultsSet();
@@ -178,16 +185,22 @@ int BatchAirDryModel::run() {
 
   const Contents wet = moveSolidsToSolidPhase(wetWithSolids);
   Contents cake;
-  Contents exhaust;
+  Contents removed;
   if (wet.getMoles() != 0.0) {
     cake = steps.formDriedCake(wet);
-    exhaust = wet - cake;
+    removed = wet - cake;
   }
-  exhaust += gas;
-  addPhaseToContents(vessel, exhaust, VAPOR, VAPOR);
 
   extraHeat_ = extraHeat(vessel);
-  solveEnergyBalance(vessel, wetWithSolids, gas, cake, exhaust);
+  if (drying_.dryingTemperature == kNotGiven && cakeTemperature_ == kNotGiven) {
+    cakeTemperature_ = airDryDefault(kCakeTemperatureDefault);
+    addResult("Drying Cake Temperature", "Default", "Temperature", cakeTemperature_, 0.0, 0.0);
+    addMessage(kMessageDefaultCakeTemperature);
+  }
+  const AirDryTrial given{&vessel, &wetWithSolids, &humid, &gas, &cake, &removed};
+  if (removed.getMoles() > 0.0) keepWhatTheGasCannotCarry(given, cake, removed);
+  Contents exhaust = exhaustOf(vessel, removed, gas);
+  solveEnergyBalance(vessel, wetWithSolids, gas, cake, exhaust, removed);
   if (drying_.condenserTemperature == kNotGiven)
     drying_.condenserTemperature = bubblePointOr(*this, exhaust, drying_.condenserPressure, false,
                                                  drying_.dryingTemperature, "the exhaust");
@@ -318,8 +331,16 @@ double BatchAirDryModel::extraHeat(const Contents& vessel) {
   return duration_ * heatInputRate_ * area / referenceArea_;
 }
 
-void BatchAirDryModel::solveEnergyBalance(const Contents& vessel, const Contents& wet, const Contents& gas,
-                                          const Contents& cake, const Contents& exhaust) {
+Contents BatchAirDryModel::exhaustOf(const Contents& vessel, const Contents& removed, const Contents& gas) {
+  Contents exhaust(removed);
+  exhaust += gas;
+  addPhaseToContents(vessel, exhaust, VAPOR, VAPOR);
+  return exhaust;
+}
+
+AirDryEnergyBalance BatchAirDryModel::balanceOf(const Contents& vessel, const Contents& wet, const Contents& gas,
+                                                const Contents& cake, const Contents& exhaust,
+                                                const Contents& removed) const {
   const double reference = airDryDefault(kStandardTemperatureDefault);
   AirDryEnergyBalance balance;
   balance.extraHeat = extraHeat_;
@@ -328,6 +349,93 @@ void BatchAirDryModel::solveEnergyBalance(const Contents& vessel, const Contents
   balance.referenceTemperature = reference;
   balance.cake = &cake;
   balance.exhaust = &exhaust;
+  balance.removed = &removed;
+  return balance;
+}
+
+// A share of the removed liquid evaporating into `gasMoles` kmol of the gas: carried when the
+// balance closes with the exhaust at most saturated; too much where the heat falls short (the
+// search finds no temperature, the residual negative even at its warm end) or the exhaust
+// would be above saturation; too little where the heat is in excess.
+BatchAirDryModel::Carry BatchAirDryModel::tryCarrying(const AirDryTrial& trial, double share,
+                                                     double gasMoles) const {
+  Contents carried(*trial.removed);
+  carried.setMoles(trial.removed->getMoles() * share);
+  const Contents cake = *trial.cake + (*trial.removed - carried);
+  Contents gas(*trial.humid);
+  gas.setMoles(gasMoles);
+  gas.setTemperature(trial.gas->getTemperature());
+  gas.Material::setPressure(trial.gas->getPressure());
+  const Contents exhaust = exhaustOf(*trial.vessel, carried, gas);
+  const AirDryEnergyBalance balance = balanceOf(*trial.vessel, *trial.wet, gas, cake, exhaust, carried);
+  double cakeTemperature = cakeTemperature_;
+  double exhaustTemperature = drying_.dryingTemperature;
+  AirDrySearch found;
+  if (exhaustTemperature != kNotGiven) {
+    found = findCakeTemperature(balance, exhaustTemperature, trial.vessel->getTemperature(), cakeTemperature);
+    if (found == AirDrySearch::kNoSignChange)
+      return balance.residual(exhaustTemperature, exhaustTemperature) < 0.0 ? Carry::kTooMuch : Carry::kTooLittle;
+  } else {
+    found = findExhaustTemperature(balance, cakeTemperature, exhaustTemperature);
+    if (found == AirDrySearch::kNoSignChange)
+      return balance.residual(cakeTemperature, cakeTemperature) < 0.0 ? Carry::kTooMuch : Carry::kTooLittle;
+  }
+  const double saturation =
+      gasSaturation(gatherPhasesIntoOne(exhaust, VAPOR), exhaustTemperature, drying_.dryingPressure);
+  return saturation > 1.0 ? Carry::kTooMuch : Carry::kCarried;
+}
+
+// What the gas cannot carry off, by its heat or by the vapour it holds saturated at the
+// exhaust temperature, stays in the cake; a warning names the moisture reached and the gas
+// flow the whole target needs.
+void BatchAirDryModel::keepWhatTheGasCannotCarry(const AirDryTrial& trial, Contents& cake, Contents& removed) {
+  const double given = trial.gas->getMoles();
+  if (tryCarrying(trial, 1.0, given) != Carry::kTooMuch) return;
+  double share = 0.0;
+  if (tryCarrying(trial, 0.0, given) != Carry::kTooMuch) {
+    double tooMuch = 1.0;
+    for (int halving = 0; halving < kShareHalvings && tooMuch - share > kShareTolerance; ++halving) {
+      const double middle = 0.5 * (share + tooMuch);
+      (tryCarrying(trial, middle, given) == Carry::kTooMuch ? tooMuch : share) = middle;
+    }
+  }
+  // The gas the whole target needs, in kmol over the drying and as a flow in the user's unit.
+  const double perUnitFlow =
+      duration_ *
+      convertUserToInternalUnits(gasFlowUnit_, 1.0, trial.humid->getMolecularWeight(), trial.humid->getDensity());
+  bool reachable = std::isfinite(perUnitFlow) && perUnitFlow > 0.0;
+  double enough = given > 0.0 ? given : perUnitFlow;
+  if (reachable) {
+    int doublings = 0;
+    while (doublings < kGasDoublings && tryCarrying(trial, 1.0, enough) == Carry::kTooMuch) {
+      enough *= 2.0;
+      ++doublings;
+    }
+    reachable = doublings < kGasDoublings;
+    double tooLittle = enough / 2.0;
+    for (int halving = 0; reachable && doublings > 0 && halving < kGasHalvings; ++halving) {
+      const double middle = 0.5 * (tooLittle + enough);
+      (tryCarrying(trial, 1.0, middle) == Carry::kTooMuch ? tooLittle : enough) = middle;
+    }
+  }
+
+  Contents carried(removed);
+  carried.setMoles(removed.getMoles() * share);
+  cake += removed - carried;
+  removed = carried;
+  const double liquid = cake.getPhaseMass(LIQUID1) + cake.getPhaseMass(LIQUID2);
+  const double nonVapour = cake.getNonVaporMass();
+  const std::string reached = formatGeneral(nonVapour > 0.0 ? 100.0 * liquid / nonVapour : 0.0);
+  const std::string target = formatGeneral(drying_.moisturePercent);
+  if (reachable)
+    addMessage(kMessageGasCarriesPart, reached, target, formatGeneral(enough / perUnitFlow), gasFlowUnit_);
+  else
+    addMessage(kMessageNoGasCarries, reached, target);
+}
+
+void BatchAirDryModel::solveEnergyBalance(const Contents& vessel, const Contents& wet, const Contents& gas,
+                                          const Contents& cake, const Contents& exhaust, const Contents& removed) {
+  const AirDryEnergyBalance balance = balanceOf(vessel, wet, gas, cake, exhaust, removed);
   if (drying_.dryingTemperature != kNotGiven) {
     const AirDrySearch found =
         findCakeTemperature(balance, drying_.dryingTemperature, vessel.getTemperature(), cakeTemperature_);
@@ -339,11 +447,6 @@ void BatchAirDryModel::solveEnergyBalance(const Contents& vessel, const Contents
       addMessage(kMessageCakeNotConverged);
     }
     return;
-  }
-  if (cakeTemperature_ == kNotGiven) {
-    cakeTemperature_ = airDryDefault(kCakeTemperatureDefault);
-    addResult("Drying Cake Temperature", "Default", "Temperature", cakeTemperature_, 0.0, 0.0);
-    addMessage(kMessageDefaultCakeTemperature);
   }
   double exhaustTemperature = kNotGiven;
   const AirDrySearch found = findExhaustTemperature(balance, cakeTemperature_, exhaustTemperature);

@@ -12,8 +12,12 @@
 //
 // Extra heat Q (J) from a heat input rate r (W): t r A_u / a with a reference area a (m2),
 // A_u the dryer's "Surface Area" (a itself when the unit has none, 10000308); t r without
-// a. The energy balance (AirDryBalance.h) finds the cake temperature Tc when the exhaust
-// temperature Td (the drying temperature) is given, else Td for the cake temperature. The
+// a. The energy balance (AirDryBalance.h, the latent heat of what evaporates in it) finds the
+// cake temperature Tc when the exhaust temperature Td (the drying temperature) is given, else
+// Td for the cake temperature. The gas carries off only what its heat closes that balance for
+// and what it holds at most saturated at Td (GasSaturation.h): the rest of the moisture stays
+// in the cake, with 10000973 naming the moisture reached and the gas flow the target needs
+// (10000974 where no flow would do). The
 // headspace keeps the exhaust that fills the dryer's free volume at the drying pressure;
 // the rest leaves through the condenser to the receiver (all of it, gas included:
 // "Condensed liquid stream") or, without a condenser, as the "Exhaust stream". A product
@@ -33,6 +37,7 @@
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
 #include "operations/framework/BatchModel.h"
+#include "operations/solids/AirDryBalance.h"
 #include "operations/solids/ConstantRateDryingTime.h"
 #include "submodels/material/DryingSteps.h"
 
@@ -120,7 +125,24 @@ class BatchAirDryModel : public BatchModel {
   void meterGas(const Contents& humid);
   double extraHeat(const Contents& vessel);
   void solveEnergyBalance(const Contents& vessel, const Contents& wet, const Contents& gas, const Contents& cake,
-                          const Contents& exhaust);
+                          const Contents& exhaust, const Contents& removed);
+  // The exhaust: the removed liquid, the gas and the vapour the dryer held.
+  static Contents exhaustOf(const Contents& vessel, const Contents& removed, const Contents& gas);
+  AirDryEnergyBalance balanceOf(const Contents& vessel, const Contents& wet, const Contents& gas,
+                                const Contents& cake, const Contents& exhaust, const Contents& removed) const;
+  // The drying as first formed: V0, its wet part, the humid gas per kmol and as charged, the
+  // cake at the target and the liquid it gives up.
+  struct AirDryTrial {
+    const Contents* vessel;
+    const Contents* wet;
+    const Contents* humid;
+    const Contents* gas;
+    const Contents* cake;
+    const Contents* removed;
+  };
+  enum class Carry { kCarried, kTooMuch, kTooLittle };
+  Carry tryCarrying(const AirDryTrial& trial, double share, double gasMoles) const;
+  void keepWhatTheGasCannotCarry(const AirDryTrial& trial, Contents& cake, Contents& removed);
   void sendExhaust(DryingSteps& steps, Contents& exhaust, const Contents& vessel);
 
   DryingData drying_;

@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/Bisection.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
+#include "foundation/TextHelpers.h"
 #include "operations/framework/HeatLoss.h"
+#include "operations/solids/GasSaturation.h"
 #include "submodels/material/CakeAtMoisture.h"
 
 namespace bw {
@@ -28,6 +31,13 @@ constexpr long kMessageNoStages = 10000517;
 constexpr long kMessageStageValueInvalid = 10000524;
 constexpr long kMessageStageWithoutTime = 10000526;
 constexpr long kMessageBedDriedOverNoTime = 10000912;
+constexpr long kMessageAirCarriesPart = 10000970;
+constexpr long kMessageNoAirCarries = 10000971;
+constexpr long kMessageBedNotWarmed = 10000972;
+
+constexpr double kLowestBedTemperature = 1.0;  // K
+constexpr double kBedTemperatureTolerance = 1e-6;  // K
+constexpr int kBedTemperatureHalvings = 200;
 
 constexpr int kInletAirKind = 18;
 constexpr int kExhaustKind = 5;
@@ -224,6 +234,7 @@ void BatchFluidBedDryModel::calculate() {
 
   Contents evaporated;
   evaporateMoisture(held, evaporated);
+  keepWhatTheAirCannotCarry(first, heatGained, held, evaporated);
   held.setTemperature(bedTemperature_);
   totalHeatDuty_ = first.getSensibleHeat(first.getTemperature(), bedTemperature_);
   if (evaporated.getMoles() > 0.0)
@@ -261,6 +272,86 @@ void BatchFluidBedDryModel::calculate() {
     service_->setEquipmentUnit(dryerUnit_);
     equipmentServices_.add(*service_);
   }
+}
+
+// The air's heat J: cooling from its inlet state to `temperature`, per kmol of it.
+double BatchFluidBedDryModel::airHeatPerKmolDownTo(double temperature) const {
+  Contents probe(createAir());
+  probe.setMoles(1.0);
+  const double inlet = air_.getMoles() > 0.0 ? air_.getTemperature() : meanInletTemperature();
+  return probe.getHeatPerMole(temperature, inlet);
+}
+
+// The bed temperature T where the air's heat and the gain warm (or cool) the bed:
+// Q_bed(T0 -> T) = E + n h_air(T -> T_in). Only asked where the bed temperature is beyond them,
+// so T lies below it; the search widens downward from the lowest temperature of the two.
+double BatchFluidBedDryModel::commonBedTemperature(const Contents& first, double heatGained) const {
+  const double start = first.getTemperature();
+  const double moles = air_.getMoles();
+  const auto surplus = [&](double t) {
+    return first.getSensibleHeat(start, t) - heatGained - moles * airHeatPerKmolDownTo(t);
+  };
+  double low = std::min(start, bedTemperature_);
+  if (moles > 0.0) low = std::min(low, air_.getTemperature());
+  for (int pass = 0; pass < 60 && surplus(low) > 0.0 && low > kLowestBedTemperature; ++pass)
+    low = std::max(kLowestBedTemperature, low - std::max(10.0, bedTemperature_ - low));
+  if (surplus(low) > 0.0) return low;
+  bisectFromNonPositive(low, bedTemperature_, kBedTemperatureTolerance, kBedTemperatureHalvings, surplus);
+  return low;
+}
+
+// The air carries off what its heat (cooling to the bed, the exhaust no colder than the bed)
+// and its saturation at the bed temperature allow; the rest of the moisture stays in the bed.
+void BatchFluidBedDryModel::keepWhatTheAirCannotCarry(const Contents& first, double heatGained, Contents& held,
+                                                      Contents& evaporated) {
+  const double full = evaporated.getMoles();
+  const double airMoles = air_.getMoles();
+  const double perKmol = airHeatPerKmolDownTo(bedTemperature_);  // J/kmol of air
+  const double available = heatGained + airMoles * perKmol;
+  const double sensible = first.getSensibleHeat(first.getTemperature(), bedTemperature_);
+  const double latent = full > 0.0 ? full * evaporated.getHeatOfVaporization(bedTemperature_) : 0.0;
+  // The vapour of the whole target leaves with n_air of air at most saturated at the bed:
+  // s a / (n_air + s n) <= 1, a = n S(vapour alone), a share s of the n kmol evaporating.
+  Contents probe(createAir());
+  const double pressure = probe.getPressure();
+  const double condensing =
+      full > 0.0 ? full * gasSaturation(gatherPhasesIntoOne(evaporated, VAPOR), bedTemperature_, pressure) : 0.0;
+  const bool saturates = condensing > full;
+
+  double share = 1.0;
+  if (sensible > available) {
+    const double aimed = bedTemperature_;
+    bedTemperature_ = commonBedTemperature(first, heatGained);
+    addMessage(kMessageBedNotWarmed, formatFixed(aimed, 2), formatFixed(bedTemperature_, 2));
+    share = 0.0;
+  } else if (latent > available - sensible) {
+    share = (available - sensible) / latent;
+  }
+  if (saturates) share = std::min(share, airMoles / (condensing - full));
+  if (!(full > 0.0) || share >= 1.0) return;
+
+  share = std::max(0.0, share);
+  Contents carried(evaporated);
+  carried.setMoles(full * share);
+  held += evaporated - carried;
+  evaporated = carried;
+
+  const double liquid = held.getPhaseMass(LIQUID1) + held.getPhaseMass(LIQUID2);
+  const double nonVapour = held.getNonVaporMass();
+  const double reached = nonVapour > 0.0 ? 100.0 * liquid / nonVapour : 0.0;
+  // The air the whole target needs: enough heat above the bed and enough to hold the vapour.
+  const double target = sensible + latent - heatGained;
+  double needed = 0.0;  // kmol
+  if (target > 0.0) needed = perKmol > 0.0 ? target / perKmol : kNotGiven;
+  if (saturates && needed != kNotGiven) needed = std::max(needed, condensing - full);
+  if (needed == kNotGiven) {
+    addMessage(kMessageNoAirCarries, formatGeneral(reached), formatGeneral(finalMoisture_));
+    return;
+  }
+  probe.setMoles(1.0);
+  const double m3PerKmol = probe.getVolume();
+  addMessage(kMessageAirCarriesPart, formatGeneral(reached), formatGeneral(finalMoisture_),
+             formatGeneral(needed * m3PerKmol), formatGeneral(airMoles * m3PerKmol));
 }
 
 // T_out = T_in,mean + (E - Q) / (n c_p); none without air or its heat capacity.

@@ -13,6 +13,14 @@
 // loss rate (W, signed: a gain is positive; per reference area when one is given) and
 // T_in,mean averaged over every stage record, run or not (default 249 where not given).
 //
+// The air carries off only what it can: cooling from its inlet state to T_b (the exhaust
+// leaves no colder than the bed) it gives E + n_air h_air(T_b -> T_in) J, and it leaves at
+// most saturated at T_b (GasSaturation.h; for water n_evap <= n_air p_sat / (P - p_sat), P the
+// air's pressure). Where either falls short of the target, the bed keeps
+// the rest of its moisture (10000970 names the moisture reached and the air the target needs;
+// 10000971 where no air warm enough can). Where the air cannot even bring the bed to T_b, bed and air end
+// at the one temperature their heats give and nothing evaporates (10000972).
+//
 // Stage loop: no number of stages and no records runs one stage of default 247 (10000517);
 // no number with records runs every record; a number runs positions j < number (at most
 // five), a position past the records running a default stage j + 1 that joins the list.
@@ -89,6 +97,9 @@ class BatchFluidBedDryModel : public BatchModel {
   void runStages();
   double meanInletTemperature() const;
   void estimateExhaustTemperature(double heatGained);
+  void keepWhatTheAirCannotCarry(const Contents& first, double heatGained, Contents& held, Contents& evaporated);
+  double airHeatPerKmolDownTo(double temperature) const;
+  double commonBedTemperature(const Contents& first, double heatGained) const;
   void addExhaustStream(double start);
 
   double heatLossRate_ = kNotGiven;

@@ -1,12 +1,18 @@
 #include "operations/solids/BatchFreezeDryModel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
 #include "operations/framework/HeatLoss.h"
+#include "platform/material/Composition.h"
+#include "platform/material/PureComponent.h"
+#include "platform/material/PureComponentData.h"
 #include "submodels/material/CakeAtMoisture.h"
 
 namespace bw {
@@ -36,6 +42,9 @@ constexpr long kMessageDesorptionWithoutArea = 10000384;
 constexpr long kMessageNoHeatOfSublimation = 10000385;
 constexpr long kMessageNoMedianSize = 10000370;
 constexpr long kMessageFreezeDryOverNoTime = 10000912;
+constexpr long kMessageSensibleHeatOnly = 10000975;
+
+constexpr double kFormationTemperature = 298.15;  // K, where the heats of formation hold
 
 bool freezeDryGiven(double value) { return value != kNotGiven && std::isfinite(value); }
 bool freezeDryPositive(double value) { return freezeDryGiven(value) && value > 0.0; }
@@ -51,6 +60,22 @@ double oneFormOf(double first, double second) {
   const bool hasSecond = second != kNotGiven;
   if (hasFirst == hasSecond) return kNotGiven;
   return hasFirst ? first : second;
+}
+
+// J/kmol to freeze the liquid component at T (K), from its data by Hess's law:
+//   dHfus(T) = (dHf,ig - dHv(298.15)) - dHf,s + int_298.15^T (cp,l - cp,s) dT
+// (the liquid's heat of formation is the ideal gas's less the heat of vaporization). 1e35
+// where the data give no heats of formation or no heat of vaporization, or no positive result.
+double heatOfFusion(const PureComponent& component, double temperature) {
+  const PureComponentData* data = component.getData();
+  if (!data || !(data->heatOfVaporization.given || data->heatOfVaporizationWatson.given)) return kNotGiven;
+  const double gas = data->getDHForm();
+  const double solid = data->getDHFormSolid();
+  if (!freezeDryGiven(gas) || !freezeDryGiven(solid)) return kNotGiven;
+  const double liquid = gas - component.getHeatOfVaporization(kFormationTemperature);
+  const double fusion = liquid - solid + component.getHeatPerMoleInPhase(LIQUID1, kFormationTemperature, temperature) -
+                        component.getHeatPerMoleInPhase(SOLID, kFormationTemperature, temperature);
+  return std::isfinite(fusion) && fusion > 0.0 ? fusion : kNotGiven;
 }
 
 }  // namespace
@@ -201,6 +226,36 @@ double BatchFreezeDryModel::sensibleHeat(double from, double to) const {
   return moles * working_.getHeatPerMole(from, to);
 }
 
+// J the liquid gives up freezing at T (K): each liquid component below its freezing point
+// with a heat of fusion in its data. Liquid without a freezing point, or below it without a
+// heat of fusion, counts its sensible heat alone, and 10000975 names it.
+double BatchFreezeDryModel::heatOfFreezing(const Contents& contents, double temperature) {
+  double heat = 0.0;
+  std::vector<long> named;
+  std::string sensibleOnly;
+  for (PHASE phase : {LIQUID1, LIQUID2}) {
+    for (const Composition& c : contents.getCompositionListInPhase(phase)) {
+      const PureComponent& component = c.getComponent();
+      const double moles = contents.getComponentMolesInPhase(phase, component);
+      // A solid held in the liquid is dissolved: the liquid around it is what freezes.
+      if (!(moles > 0.0) || component.getPHASE() == SOLID) continue;
+      const PureComponentData* data = component.getData();
+      const double freezing = data ? data->getTFreeze() : kNotGiven;
+      if (freezeDryGiven(freezing) && temperature >= freezing) continue;  // stays liquid
+      const double fusion = freezeDryGiven(freezing) ? heatOfFusion(component, temperature) : kNotGiven;
+      if (fusion != kNotGiven) {
+        heat += moles * fusion;
+        continue;
+      }
+      if (std::find(named.begin(), named.end(), component.getComponentID()) != named.end()) continue;
+      named.push_back(component.getComponentID());
+      sensibleOnly += (sensibleOnly.empty() ? "" : ", ") + component.getCommonName();
+    }
+  }
+  if (!sensibleOnly.empty()) addMessage(kMessageSensibleHeatOnly, sensibleOnly);
+  return heat;
+}
+
 void BatchFreezeDryModel::reportIfNotZero(const std::string& description, double value) {
   if (std::fabs(value) > 0.0) addResult(description, "Calculated", "Energy", value, 0.0, 0.0);
 }
@@ -233,7 +288,8 @@ void BatchFreezeDryModel::calculate() {
   settleTimes();
   settleTemperatures();
 
-  const double prefreezing = sensibleHeat(working_.getTemperature(), prefreezing_.temperature);
+  const double prefreezing = sensibleHeat(working_.getTemperature(), prefreezing_.temperature) -
+                             heatOfFreezing(working_, prefreezing_.temperature);
   const double prefreezingLoss = stageHeatLoss(prefreezing_, kMessagePrefreezingWithoutArea);
   reportIfNotZero("Heat loss during prefreezing", prefreezingLoss);
   reportIfNotZero("Total prefreezing energy requirement", prefreezing - prefreezingLoss);

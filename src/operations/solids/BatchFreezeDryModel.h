@@ -5,6 +5,11 @@
 // moisture leaves as one stream (all vapour unless the outlet names a separator unit) to the
 // outlet's destination, a share of the dried solids may be lost, and the solids may take a
 // size distribution. Over no time nothing moves: no stream could carry it.
+//
+// Prefreezing energy (J): Q1 = n h(T0 -> T1), the contents' sensible heat to the prefreezing
+// temperature, less the heat of fusion of the liquid that freezes there (each liquid
+// component below its freezing point whose data give a heat of fusion, n_i dHfus_i(T1));
+// where the data give none, the figure is sensible heat only and a warning says so.
 
 #include <memory>
 #include <string>
@@ -100,6 +105,7 @@ class BatchFreezeDryModel : public BatchModel {
   void settleTemperatures();
   double stageHeatLoss(const FreezeDryStage& stage, long missingAreaMessage);
   double sensibleHeat(double from, double to) const;
+  double heatOfFreezing(const Contents& contents, double temperature);
   void reportIfNotZero(const std::string& description, double value);
   void removeMoisture();
   void reportEnergies(double prefreezingStart);

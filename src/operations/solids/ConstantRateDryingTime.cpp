@@ -68,7 +68,7 @@ class ConstantRateCalculation {
     values_.finalDryBasisMoisture = p / (100.0 - p);
 
     if (liquid > 0.0 && solids + cells > 0.0) {
-      dryingTime(liquid / (solids + cells), solids);
+      dryingTime(liquid / (solids + cells), solids + cells);
     } else if (!(liquid > 0.0) && solids + cells > 0.0) {
       owner_.addMessage(kMessageSolidsWithoutLiquid);
       fallback(row_.fallbackTimeDefault);
@@ -83,7 +83,8 @@ class ConstantRateCalculation {
   }
 
  private:
-  void dryingTime(double x0, double solids) {
+  // x0 and the times on one basis: kg of liquid per kg of dry matter (solids and cells).
+  void dryingTime(double x0, double dryMatter) {
     if (!equalsIgnoreCase(values_.moistureBasis, "Wet") && !equalsIgnoreCase(values_.moistureBasis, "Dry")) {
       values_.moistureBasis = COperationDefaultsSet::Instance()->getDefaultUOM(row_.basisTextDefault);
       owner_.addResultRow("Drying Moisture Content Basis: Wet", "Default", kNotGiven, "");
@@ -137,11 +138,11 @@ class ConstantRateCalculation {
       if (x0 <= xf)
         t = 0.0;
       else if (x0 >= xc && xf >= xc)
-        t = (x0 - xf) * solids / rate;
+        t = (x0 - xf) * dryMatter / rate;
       else if (xc > x0 && xc > xf)
-        t = (xc - xe) * std::log((x0 - xe) / (xf - xe)) * solids / rate;
+        t = (xc - xe) * std::log((x0 - xe) / (xf - xe)) * dryMatter / rate;
       else if (x0 >= xc && xc > xf)
-        t = ((x0 - xc) + (xc - xe) * std::log((xc - xe) / (xf - xe))) * solids / rate;
+        t = ((x0 - xc) + (xc - xe) * std::log((xc - xe) / (xf - xe))) * dryMatter / rate;
       if (rateGiven_ && duration_ == 0.0) owner_.addMessage(kMessageTimeReplaced);
       if (rateNotGiven_ && duration_ > 0.0) owner_.addMessage(kMessageTimeReplaced);
       duration_ = t;

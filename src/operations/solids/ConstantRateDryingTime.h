@@ -3,13 +3,14 @@
 // moisture Xc, then at a rate falling linearly with the free moisture to zero at the
 // equilibrium moisture Xe (the two-period model of the unit-operations texts, e.g. McCabe,
 // Smith and Harriott, Unit Operations of Chemical Engineering, ch. 24). Moistures X in kg of
-// liquid per kg of dry solids; S the mass of the SOLID phase (kg), A the area for drying
-// (m2), F the constant mass flux (kg/(m2 s)):
-//   constant rate only  (X0 >= Xc, Xf >= Xc): t = (X0 - Xf) S / (A F)
-//   falling rate only   (X0 <  Xc, Xf <  Xc): t = (Xc - Xe) ln((X0 - Xe) / (Xf - Xe)) S / (A F)
-//   both periods        (X0 >= Xc >  Xf):     t = ((X0 - Xc) + (Xc - Xe) ln((Xc - Xe) / (Xf - Xe))) S / (A F)
-// with X0 = L / (S + C) (L the liquid, C the cells, kg) and Xf = p / (100 - p) for the final
-// moisture percent p (wet basis). A material at or below its target (X0 <= Xf) needs no
+// liquid per kg of dry matter; D = S + C the dry matter (kg: the SOLID phase S and the cells
+// C), A the area for drying (m2), F the constant mass flux (kg/(m2 s)):
+//   constant rate only  (X0 >= Xc, Xf >= Xc): t = (X0 - Xf) D / (A F)
+//   falling rate only   (X0 <  Xc, Xf <  Xc): t = (Xc - Xe) ln((X0 - Xe) / (Xf - Xe)) D / (A F)
+//   both periods        (X0 >= Xc >  Xf):     t = ((X0 - Xc) + (Xc - Xe) ln((Xc - Xe) / (Xf - Xe))) D / (A F)
+// with X0 = L / D (L the liquid, kg) and Xf = p / (100 - p) for the final moisture percent p
+// (wet basis, of the dried cake, whose cells count as dry matter too). One basis for X and D
+// keeps A F t in the constant-rate period equal to the liquid the cake gives up. A material at or below its target (X0 <= Xf) needs no
 // time. Wet-basis critical and equilibrium moistures w become X = w / (1 - w).
 //
 // Each model that uses it has one row of defaults and details (ConstantRateModelRow); a

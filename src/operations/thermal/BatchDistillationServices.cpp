@@ -44,6 +44,9 @@ void BatchDistillationModel::sizeHeatingUtility(double duty, bool forced) {
   request.duration = duration_;
   request.calculationCase = 20;
   request.forced = forced;
+  // The bottoms may end a little cooler than they start (their bubble point falls as the
+  // overhead leaves) while the duty still boils the overhead off: its sign decides.
+  request.directionByDuty = true;
   selectUtility(kReboilerUtilityMessages, request, heatingUtility_.get(), heatingUtilityUsed_, messages_,
                 messageCodes_);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <fstream>
 
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Recordset.h"
@@ -13,6 +14,33 @@ namespace bw::dao {
 namespace {
 
 std::string inFile(const std::string& path) { return " in '" + path + "'"; }
+
+// A database file in WAL mode (its header's read and write versions are 2) with neither a
+// -wal nor a -shm file beside it: no connection holds it, and all its data are in the file.
+bool isUnheldWalFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char header[20] = {};
+  if (!file.read(header, sizeof header) || header[18] != 2 || header[19] != 2) return false;
+  struct stat info {};
+  return ::stat((path + "-wal").c_str(), &info) != 0 && ::stat((path + "-shm").c_str(), &info) != 0;
+}
+
+// The file as an SQLite URI that reads it without locks or side files; the characters a
+// URI gives a meaning to are escaped.
+std::string immutableUri(const std::string& path) {
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
 
 // SQLite counts every allocation under a global mutex for its memory statistics, which the
 // engine never reads; without the count each of its thousands of allocations per batch is a
@@ -30,11 +58,17 @@ Database::~Database() {
   for (Recordset* set : std::set<Recordset*>(sets_)) set->SetDatabase(nullptr);
 }
 
-void Database::Open(const std::string& path, bool readOnly) { open(path, readOnly, !readOnly); }
+void Database::Open(const std::string& path, bool readOnly) { open(path, readOnly ? Access::Read : Access::Write); }
 
-void Database::OpenKeepingJournal(const std::string& path) { open(path, false, false); }
+void Database::OpenKeepingJournal(const std::string& path) { open(path, Access::WriteKeepingJournal); }
 
-void Database::open(const std::string& path, bool readOnly, bool toWal) {
+void Database::OpenToQuery(const std::string& path) {
+  open(path, isUnheldWalFile(path) ? Access::ReadAsItStands : Access::Read);
+}
+
+void Database::open(const std::string& path, Access access) {
+  const bool readOnly = access == Access::Read || access == Access::ReadAsItStands;
+  const bool toWal = access == Access::Write;
   const std::string context = "Cannot open database '" + path + "'";
   if (IsOpen()) throw DaoException(context + ": this object already holds the open database '" + path_ + "'");
   if (path.empty()) throw DaoException("Cannot open database: no file name given");
@@ -47,10 +81,14 @@ void Database::open(const std::string& path, bool readOnly, bool toWal) {
   if (info.st_size == 0) refuse("the file is empty, not a database");
 
   // A name starting "file:" would be read as a URI; make it a plain relative path.
-  const std::string fileName = path.rfind("file:", 0) == 0 ? "./" + path : path;
-  sqlite3* db = nullptr;
+  std::string fileName = path.rfind("file:", 0) == 0 ? "./" + path : path;
   // The engine runs on one thread: a connection needs no mutex of its own around each call.
-  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+  if (access == Access::ReadAsItStands) {
+    fileName = immutableUri(path);
+    flags |= SQLITE_OPEN_URI;
+  }
+  sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

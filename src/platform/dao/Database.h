@@ -41,6 +41,11 @@ class Database {
   // For writing a file that others share (a reference database): read-write, but its
   // journal mode stays as the file has it, so nothing is left beside it afterwards.
   void OpenKeepingJournal(const std::string& path);
+  // For reading only, changing no file: read-only, in the file's own journal mode. A file in
+  // WAL mode that no connection holds (nothing stands beside it) is read as it stands, since
+  // a read-only connection would otherwise leave its -wal and -shm files behind, or fail
+  // where they cannot be made.
+  void OpenToQuery(const std::string& path);
   // Closes the recordsets open on it, rolls back an open transaction, and closes the file.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -132,7 +137,8 @@ class Database {
   void holdReads(bool hold) { holdingReads_ += hold ? 1 : -1; }
 
  private:
-  void open(const std::string& path, bool readOnly, bool toWal);
+  enum class Access { Write, WriteKeepingJournal, Read, ReadAsItStands };
+  void open(const std::string& path, Access access);
   std::optional<std::string> readStoredQuery(const std::string& name);
   // A lookup statement prepared on first use and kept until Close.
   Statement& lookup(std::unique_ptr<Statement>& cached, const char* sql, const std::string& context);

@@ -62,6 +62,12 @@ void CDBConnectionMngr::SetProjectPath(const std::string& path) {
   projectDir_ = asDirectory(path);
 }
 
+void CDBConnectionMngr::SetQueryOnly(bool on) {
+  if (on == queryOnly_) return;
+  closeProjectDatabases();
+  queryOnly_ = on;
+}
+
 void CDBConnectionMngr::SetDatabaseDirPath(const std::string& path) {
   recipeLanguage_ = Held{};
   databaseDir_ = asDirectory(path);
@@ -73,7 +79,10 @@ dao::Database* CDBConnectionMngr::openHeld(Held& held, const std::string& path, 
   if (held.failed || path.empty()) return nullptr;
   auto db = std::make_unique<dao::Database>();
   try {
-    db->Open(path, readOnly);
+    if (queryOnly_)
+      db->OpenToQuery(path);
+    else
+      db->Open(path, readOnly);
   } catch (const dao::DaoException& e) {
     held.failed = true;
     held.failure = {e.file(), e.reason(), e.description(), e.code()};

@@ -61,6 +61,12 @@ class CDBConnectionMngr {
   void SetProjectPath(const std::string& path);
   void SetDatabaseDirPath(const std::string& path);
 
+  // On: the databases are opened only to be read, each as it is, so that queries change no
+  // file (a read-only project is read too); off (the default): the project and step
+  // databases are opened for writing. Changing it closes the project's databases.
+  void SetQueryOnly(bool on);
+  bool IsQueryOnly() const { return queryOnly_; }
+
   int GetCalledFromVantrel() const { return calledFromVantrel_; }
   // Not owned by the caller; null when there is no such database or it cannot be opened.
   dao::Database* GetProjectDB();
@@ -100,6 +106,7 @@ class CDBConnectionMngr {
   std::string inDatabaseDir(const char* file) const;
 
   int calledFromVantrel_ = 0;
+  bool queryOnly_ = false;
   std::string originalProjectDir_;
   std::string projectDir_;
   std::string databaseDir_;

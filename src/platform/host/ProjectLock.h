@@ -23,10 +23,16 @@ class ProjectLock {
   // holds it, Failed when the lock file cannot be opened (`reason` says why). Held at once
   // when this object already holds that directory's lock.
   Result acquire(const std::string& projectDirectory, std::string* reason = nullptr);
+  // A reader's lock: shared with other readers, Busy while a process writes the project. A
+  // project without a lock file has had no writer to wait for: Held, holding nothing, and no
+  // file is made. Failed when the file cannot be opened.
+  Result acquireShared(const std::string& projectDirectory, std::string* reason = nullptr);
   void release();
   bool isHeld() const { return fd_ >= 0; }
 
  private:
+  Result lock(const std::string& projectDirectory, bool shared, std::string* reason);
+
   int fd_ = -1;
   std::string directory_;
 };

@@ -4,6 +4,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/material/PureComponent.h"
+#include "submodels/heat/HeatSubModelHelpers.h"
 
 namespace bw {
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr long kMessageNoFeedStreams = 10000094;
 constexpr long kMessageNoKeyComponent = 10000095;
-constexpr long kMessageHeatNotTakenUp = 10000096;
 
 constexpr const char* kBases[] = {"TotalContents", "Feed", "KeyComponent"};
 
@@ -70,11 +70,7 @@ int SubModelHeatEffect::run() {
   }
   const double heat = specificHeatEffect_ * mass;
   contents_ += vapour;
-  if (contents_.addHeat(heat)) {
-    heatEffect_ = heat;
-  } else {
-    addMessage(kMessageHeatNotTakenUp, formatGeneral(heat));
-  }
+  if (takeUpHeat(*this, contents_, heat)) heatEffect_ = heat;
   contentsStates_.add(contents_);
   return 0;
 }

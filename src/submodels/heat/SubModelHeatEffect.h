@@ -11,8 +11,8 @@
 // all their moles, dT = Q / (n cp) for a constant heat capacity cp (J/(kmol K)).
 //
 // The states are (before, after). A basis without its key component or feed streams adds
-// no heat and leaves the two states equal. Heat that no temperature takes up is reported
-// (10000096): the contents keep their temperature and the heat effect is 0.
+// no heat and leaves the two states equal. Heat that no temperature takes up is error
+// 10000945: the contents keep their temperature and the heat effect is 0.
 
 #include <string>
 

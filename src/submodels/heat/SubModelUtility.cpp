@@ -103,7 +103,8 @@ int SubModelUtility::tryUtility(const Utility& utility) {
     }
     return code;
   };
-  int code = checkDirection(checkDirectionByTemperatures());
+  const bool byDutyAlone = directionByDuty_ && heatDuty_ != 0.0;
+  int code = byDutyAlone ? kAccepted : checkDirection(checkDirectionByTemperatures());
   if (code != kAccepted && !forced) return finish(code);
   code = checkDirection(checkDirectionByDuty());
   if (code != kAccepted && !forced) return finish(code);

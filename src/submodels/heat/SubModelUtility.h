@@ -66,6 +66,9 @@ class SubModelUtility : public Model {
   void setLiquidServiceU(double u);
   void setCondensingServiceU(double u);
   void setForced(bool forced) { forced_ = forced; }
+  // With a duty that is not 0 its sign alone tells heating from cooling: the test of the
+  // direction by temperatures is skipped.
+  void setDirectionByDuty(bool byDuty) { directionByDuty_ = byDuty; }
 
   // 0 when the utility was accepted (and appended to the utility list), else the code of
   // the first test it failed. A forced utility is accepted whatever its checks, unless its
@@ -128,6 +131,7 @@ class SubModelUtility : public Model {
   double limitTemperature_ = 1e35;
   EquipmentUnit* unit_ = nullptr;
   bool forced_ = false;
+  bool directionByDuty_ = false;
 };
 
 }  // namespace bw

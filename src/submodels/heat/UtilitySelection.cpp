@@ -118,8 +118,11 @@ int searchAvailable(const UtilityMessageIds& ids, const UtilityRequest& request,
     selection.add(ids.noneServes);
     return code;
   }
-  // An empty list of available utilities accepts nothing and says nothing.
-  if (sub.getUtilities()->isEmpty()) return 0;
+  // An empty list of available utilities accepts nothing; a duty it leaves unserved is said.
+  if (sub.getUtilities()->isEmpty()) {
+    if (request.duty != 0.0) selection.add(ids.noneServes);
+    return 0;
+  }
   Utility chosen = recordUse((*sub.getUtilities())[0], request);
   if (chosen.getServiceType() == 2) {
     if (sizeCondensingFlow(chosen, request)) selection.add(ids.flowFromDuty);
@@ -168,6 +171,7 @@ int selectUtility(const UtilityMessageIds& ids, const UtilityRequest& request, U
   sub.setCondensingServiceU(request.condensingServiceU);
   sub.setArea(request.area);
   sub.setForced(request.forced);
+  sub.setDirectionByDuty(request.directionByDuty);
 
   int code = -1;
   const bool isReal = specified && specified->getMaterialId() != 0;

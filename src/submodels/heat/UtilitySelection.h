@@ -83,6 +83,9 @@ struct UtilityRequest {
   // Every utility tried is accepted even when a check fails, but never one whose supply
   // is on the wrong side of the process for the duty.
   bool forced = false;
+  // A duty that is not 0 tells heating from cooling by its sign alone, whatever side of
+  // the target the process temperature lies (a feed a hair past its boiling point).
+  bool directionByDuty = false;
 };
 
 // A request with these values (the three trailing ones as for calculateUtilityUsage).
@@ -92,7 +95,8 @@ UtilityRequest makeUtilityRequest(EquipmentUnit* unit, const Contents* contents,
 
 // The selection of the entry points above with the caller's message numbers. 0 when a
 // utility was chosen or there was none to search; otherwise the code of the search's last
-// failure (its "none serves" message has been added).
+// failure. A duty that is not 0 and that no utility serves, for either reason, adds the
+// "none serves" message.
 int selectUtility(const UtilityMessageIds& ids, const UtilityRequest& request, Utility* specified,
                   std::unique_ptr<Utility>& selected, Array<std::string>& messages, Array<long>& messageIds);
 

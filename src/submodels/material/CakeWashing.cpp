@@ -14,6 +14,7 @@ namespace {
 
 constexpr long kMessageTooLittleLiquid = 10000428;
 constexpr long kMessageTooLittleSolvent = 10000315;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
 
 }  // namespace
 
@@ -32,18 +33,28 @@ double retainedCakeLiquidMass(const Contents& cake, double moisturePercent) {
 }
 
 Contents displaceCakeLiquid(Contents& cake, const Contents& solvent, double moisturePercent, Model& model) {
-  Contents spent = cakeLiquidOf(cake);
-  cake -= spent;
+  const Contents liquid = cakeLiquidOf(cake);
   const double retained = retainedCakeLiquidMass(cake, moisturePercent);
-  if (retained > solvent.getMass()) {
-    model.addMessage(kMessageTooLittleLiquid);
-    cake += solvent;
+  if (retained <= solvent.getMass()) {
+    cake -= liquid;
+    Contents kept(solvent);
+    kept.setMass(retained);
+    cake += kept;
+    Contents spent(liquid);
+    spent += solvent - kept;
     return spent;
   }
-  Contents kept(solvent);
-  kept.setMass(retained);
-  spent += solvent - kept;
-  cake += kept;
+  // Short of solvent: all of it stays and pushes out only as much of the cake's liquid as
+  // brings the cake down to its target, so a cake never ends drier than that.
+  cake += solvent;
+  const double excess = solvent.getMass() + liquid.getMass() - retained;
+  if (excess < 0.0) {
+    model.addMessage(kMessageTooLittleLiquid);
+    return Contents();
+  }
+  Contents spent(liquid);
+  spent.setMass(excess);
+  cake -= spent;
   return spent;
 }
 
@@ -117,6 +128,22 @@ void drawVesselSolvent(Contents& solvent, const ChargeSpec& charge, double washe
   } else {
     solvent.setMoles(needed);
   }
+}
+
+bool washNothingOverNoTime(Model& model, double washes, double solventTime, const Contents& solvent,
+                           const Contents* source, const Contents& receiver, double duration) {
+  if (washes > 0.0 && solventTime > 0.0 && solventTime < kNotGiven) return false;
+  Array<Contents>& states = *model.getContentsStates();
+  const Contents cake = states[0];
+  if (solvent.getMoles() > 0.0 || cakeLiquidOf(cake).getMoles() > 0.0)
+    model.addMessage(kMessageNothingMovedOverNoTime, "the cake wash");
+  const double start = cake.getTime();
+  states.add(contentsAtTime(cake, start + duration));
+  const IEquipmentUnit* sourceUnit = source ? source->getEquipmentUnit() : nullptr;
+  if (source) addUnchangedPair(states, *source, start, start + duration);
+  if (receiver.getEquipmentUnit() && receiver.getEquipmentUnit() != sourceUnit)
+    addUnchangedPair(states, receiver, start, start + duration);
+  return true;
 }
 
 void timeWashCharge(ChargeSpec& charge, double amount, const Contents& solvent, double defaultVolumeFlow,

@@ -22,9 +22,11 @@ Contents cakeLiquidOf(const Contents& cake);
 // none when it holds none.
 double retainedCakeLiquidMass(const Contents& cake, double moisturePercent);
 
-// One displacement pass: the cake's liquid leaves, the solvent takes its place up to the
-// retained mass and the rest of it leaves too. With less solvent than that (10000428 to
-// `model`) the cake keeps all the solvent. Returns the spent wash.
+// One displacement pass with solvent of mass w against a retained mass N and cake liquid
+// of mass l: with w >= N the cake's liquid leaves, the solvent takes its place up to N and
+// the rest of it leaves too; with less solvent the cake keeps all of it and only w + l - N
+// of its own liquid leaves, so that it never ends drier than N; with less liquid than N in
+// all (10000428 to `model`) the cake keeps everything. Returns the spent wash.
 Contents displaceCakeLiquid(Contents& cake, const Contents& solvent, double moisturePercent, Model& model);
 // One reslurry: the solvent joins the cake, whose liquid drains back to the retained mass;
 // with less liquid than that (10000428) the cake keeps all of it. Returns the spent wash.
@@ -55,6 +57,15 @@ Contents solventOfOneWash(ChargeSpec& charge, bool chargedMaterial);
 // `solvent` (of a vessel) becomes what `washes` washes draw from it, or, when they need more
 // than its non-vapour moles by over 1e-9 kmol, all of them (10000315 naming its unit).
 void drawVesselSolvent(Contents& solvent, const ChargeSpec& charge, double washes, Model& model);
+
+// Washes with no time to move in (no washes, or a solvent time per wash not above 0 or not
+// given) wash nothing, since no stream could carry the solvent or the spent wash: the
+// model's states become the cake (state 0) unchanged, the solvent vessel `source` (when not
+// null) and the receiver (when it has a unit other than the source's) unchanged, over
+// `duration` s; message 10000912 names the cake wash when there was solvent or cake liquid
+// to move. False, recording nothing, when the washes take a time.
+bool washNothingOverNoTime(Model& model, double washes, double solventTime, const Contents& solvent,
+                           const Contents* source, const Contents& receiver, double duration);
 
 // Times one wash charge of `amount` kmol into the charge: the flow rate alone gives the
 // time, the time alone the flow rate; with both or neither, the solvent's volume over

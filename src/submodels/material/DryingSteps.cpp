@@ -110,6 +110,7 @@ void DryingSteps::dry(const Contents& vessel) {
   if (wet.getMoles() != 0.0) {
     cake = formDriedCake(wet);
     removed = wet - cake;
+    boundEvaporation(wet, cake, removed);
   }
   removed.setTemperature(data_.dryingTemperature);
   removed.Material::setPressure(data_.dryingPressure);
@@ -157,6 +158,16 @@ void DryingSteps::dry(const Contents& vessel) {
   if (data_.selectedHeatingUtility) owner_.getUtilities()->add(*data_.selectedHeatingUtility);
   if (data_.selectedCondenserUtility) owner_.getUtilities()->add(*data_.selectedCondenserUtility);
   owner_.applyMeasuredPropertiesToStates();
+}
+
+void DryingSteps::boundEvaporation(const Contents& wet, Contents& cake, Contents& removed) const {
+  if (data_.evaporatedPercent == kNotGiven) return;
+  const double most = data_.evaporatedPercent / 100.0 * (wet.getPhaseMass(LIQUID1) + wet.getPhaseMass(LIQUID2));
+  if (!(removed.getMass() > most)) return;
+  Contents evaporated(removed);
+  evaporated.setMass(most);
+  cake += removed - evaporated;
+  removed = evaporated;
 }
 
 Contents DryingSteps::formDriedCake(const Contents& wet) {

@@ -11,9 +11,10 @@
 // With a condenser unit R condenses there (SubModelCondenser at the condenser temperature,
 // R's bubble point at the condenser pressure when not given) and leaves as condensate to
 // the receiver; without one it all becomes vapour in the dryer. The dryer is then vented to
-// the drying pressure (Pa) over D; without a condenser the vent goes to the receiver. A
-// product recovery X (percent) keeps X % of the dried cake; the rest leaves as the product
-// loss stream. A drying time of 0 dries nothing (message 10000912): no stream carries
+// the drying pressure (Pa) over D; without a condenser the vent goes to the receiver. An
+// evaporated percent E bounds R to E % of the mass of V's liquid: the cake keeps the rest
+// of it. A product recovery X (percent) keeps X % of the dried cake; the rest leaves as the
+// product loss stream. A drying time of 0 dries nothing (message 10000912): no stream carries
 // anything over no time.
 //
 // The models keep what the steps read and write in one DryingData; each model gives its own
@@ -42,6 +43,7 @@ struct DryingData {
   std::unique_ptr<Utility> heatingUtility;
   std::unique_ptr<Utility> selectedHeatingUtility;    // chosen by the utility calculation
   std::unique_ptr<Utility> selectedCondenserUtility;  // the condenser's
+  double evaporatedPercent = 1e35;     // of the wet material's liquid, at most; 100 when not given
   double productRecovery = 1e35;       // percent of the dried cake kept; 100 when not given
   Contents receiverContents;
   long categoryID = 0;
@@ -88,6 +90,9 @@ class DryingSteps {
   // The cake of the wet material without its vapour: all solids and cells with liquid
   // making w of its mass; the distribution's rows and messages go to the owner.
   Contents formDriedCake(const Contents& wet);
+  // R (`removed`, taken from the wet material `wet`) cut to the evaporated percent of the
+  // wet material's liquid; the cake takes back what stays.
+  void boundEvaporation(const Contents& wet, Contents& cake, Contents& removed) const;
   // "Product loss stream from <cake's unit>." carrying the loss over D from `start`.
   void addLossStream(const Contents& loss, const Contents& cake, double start);
   // The condenser unit condenses the liquid over D at the condenser pressure and

@@ -49,6 +49,10 @@ void SubModelDry::setProductRecovery(double percent) {
   if (percent >= 0.0 && percent <= 100.0) drying_.productRecovery = percent;
 }
 
+void SubModelDry::setEvaporatedPercent(double percent) {
+  if (percent >= 0.0 && percent <= 100.0) drying_.evaporatedPercent = percent;
+}
+
 void SubModelDry::setStreamLabels(long categoryID, const std::string& userLabel, const std::string& companyCode) {
   drying_.categoryID = categoryID == kMissingId ? 0 : categoryID;
   drying_.userLabel = userLabel;

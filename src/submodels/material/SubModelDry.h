@@ -3,9 +3,10 @@
 // w (percent, wet basis), by the drying steps of the dryer models (DryingSteps.h: the dried
 // cake, the heat duty Q = n cp (T_d - T_c) + n_R dHv, the condenser or the vent, the
 // product loss). The drying time is the cake's vapour-free mass over the drying rate (kg/s)
-// when only a rate is given, else default 262 ("Time to Dry Cake"). Only a filter-dryer
-// takes a default cake dry bulk density (246); the condensate fills the receiver only
-// there, and neither an empty condensate nor an empty vent becomes a stream.
+// when only a rate is given, else default 262 ("Time to Dry Cake"). An evaporated percent
+// bounds what evaporates to that share of the cake's liquid; the cake keeps the rest. Only
+// a filter-dryer takes a default cake dry bulk density (246); the condensate fills the
+// receiver only there, and neither an empty condensate nor an empty vent becomes a stream.
 //
 // States after run: the cake (state 0, added by the caller), the receiver's pair when it was
 // filled, the dried cake last. A cake without a holding unit is dried as in a unit of
@@ -47,6 +48,8 @@ class SubModelDry : public BatchModel {
   void setHeatingUtility(const Utility& utility) { drying_.heatingUtility = std::make_unique<Utility>(utility); }
   // Percent of the dried cake kept; 0 to 100.
   void setProductRecovery(double percent);
+  // Percent of the cake's liquid that may evaporate at the most; 0 to 100.
+  void setEvaporatedPercent(double percent);
   // In the unit of setCakeDryBulkDensityUnit until run; kg/m3 after it.
   void setCakeDryBulkDensity(double density) { cakeDryBulkDensity_ = density; }
   void setCakeDryBulkDensityUnit(const std::string& unit) { cakeDryBulkDensityUnit_ = unit; }

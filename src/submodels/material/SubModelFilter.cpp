@@ -22,6 +22,9 @@ constexpr long kSlurryFlowDefault = 256;  // m3/s
 
 constexpr long kMessageNothingToFilter = 10000002;
 constexpr long kMessageSlurryAmountExceedsSource = 10000300;
+constexpr long kMessageNothingMovedOverNoTime = 10000912;
+
+constexpr double kTraceKmol = 1e-9;  // what the engine holds as none
 
 }  // namespace
 
@@ -158,16 +161,9 @@ int SubModelFilter::run() {
   material = removeVaporPhase(material);
   Contents cake;
   Contents motherLiquor;
-  if (material.getMoles() > 0.0) {
+  if (material.getMoles() > 0.0)
     splitIntoCakeAndMotherLiquor(material, splitRule(), operation_, holdingUnitOf(receiverContents_), *this, cake,
                                  motherLiquor);
-    filterContents_.setTemperature(cake.getTemperature());
-  }
-  // The cake is what the filter holds afterwards, its vapour included, even when nothing
-  // was left to split.
-  cake.setEquipmentUnit(filterContents_.getEquipmentUnit());
-  cake.setTime(filterContents_.getTime());
-  addPhaseToContents(filterContents_, cake, VAPOR, VAPOR);
 
   const double transferTime = slurryTransferTime(slurry, slurryCharge_, tagOf(sourceContents_.getEquipmentUnit()),
                                                 getDefault(kSlurryFlowDefault), *this);
@@ -175,6 +171,20 @@ int SubModelFilter::run() {
     duration_ = std::max(transferTime, settlingTime_ + duration_);
   else
     duration_ = transferTime;
+  if (slurry.getMoles() > kTraceKmol && !(transferTime > 0.0 && transferTime < kNotGiven)) {
+    // A stream over no time carries nothing: rather than lose the slurry, nothing moves.
+    addMessage(kMessageNothingMovedOverNoTime, "the slurry");
+    if (!(duration_ < kNotGiven)) duration_ = 0.0;
+    recordUnchangedStates();
+    return 0;
+  }
+
+  if (material.getMoles() > 0.0) filterContents_.setTemperature(cake.getTemperature());
+  // The cake is what the filter holds afterwards, its vapour included, even when nothing
+  // was left to split.
+  cake.setEquipmentUnit(filterContents_.getEquipmentUnit());
+  cake.setTime(filterContents_.getTime());
+  addPhaseToContents(filterContents_, cake, VAPOR, VAPOR);
 
   makeSlurryStream(slurry, transferTime);
   applyCakeSizeDistribution(cake);

@@ -10,9 +10,9 @@
 // or, with both or neither given, V / F at the default volumetric flow rate F (m3/s,
 // operation default 256) for a slurry volume V. In a unit of the class "Filter - Dryer"
 // (compared ignoring case) with a filtration or settling time the stage lasts
-// max(transfer time, settling + filtration time); otherwise the transfer time. A flow over
-// no time is 0; the states move the slurry, cake and mother liquor themselves, so source,
-// filter and receiver balance whatever the times.
+// max(transfer time, settling + filtration time); otherwise the transfer time. A slurry that
+// would move over no time (a default flow of 0) moves nothing (10000912): no stream could
+// carry it, so every unit keeps what it held over the stage's duration.
 //
 // After run: states (source), (filter: before it, after it the cake), (receiver, unless it
 // is the source, whose after state then takes the mother liquor), then in a filter-dryer the

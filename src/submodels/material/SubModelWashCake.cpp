@@ -81,7 +81,11 @@ int SubModelWashCake::run() {
   duration_ = washesMade() * timePerWash_;
 
   const double amount = washCharge_.getAmount();
-  if (materialSolvent_) {
+  const Contents vessel = washCharge_.getSourceContents();
+  const Contents* source = materialSolvent_ ? nullptr : &vessel;
+  if (washNothingOverNoTime(*this, washesMade(), timePerWash_, solvent_, source, receiverContents_, 0.0)) {
+    duration_ = 0.0;
+  } else if (materialSolvent_) {
     solvent_.setMoles(amount * numberOfWashes_);
     washInOnePass();
   } else if (recirculation_) {

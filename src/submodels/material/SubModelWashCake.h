@@ -4,8 +4,9 @@
 // filtered again). The washed cake keeps liquid of mass
 //   N = w M / (100 - w)  (kg)
 // for the moisture after washing w (percent, wet basis) and the mass M (kg) of its SOLID,
-// CELL1 and CELL2 phases; the rest leaves as spent wash. When there is less liquid than N
-// the cake keeps all of it (10000428); a cake without solids keeps none.
+// CELL1 and CELL2 phases; the rest leaves as spent wash. A displacement short of solvent
+// keeps all of it and sends out only the cake liquid above N. When there is less liquid than
+// N in all the cake keeps all of it (10000428); a cake without solids keeps none.
 //
 // The solvent is a material of the wash charge (a fresh solvent, all washes as one pass) or
 // the contents of a source vessel; when that vessel also receives the spent wash the washes
@@ -16,8 +17,9 @@
 //
 // Timing per wash from the charge: amount / flow rate (kmol/s), the charge time (s), or with
 // both or neither the solvent volume over the default volumetric flow rate (m3/s, operation
-// default 257); duration = washes made x time per wash. A flow over no time is 0; the
-// states move the solvent and spent wash themselves, so cake, source and receiver balance.
+// default 257); duration = washes made x time per wash. Washes that would take no time (a
+// default flow of 0) wash nothing (10000912): no stream could carry the solvent or the spent
+// wash, so cake, solvent vessel and receiver keep what they held.
 
 #include <memory>
 #include <string>

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "equipment/AvailableUtilities.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContEquipmentUnit.h"
 #include "foundation/Contents.h"
@@ -288,6 +289,39 @@ TEST_F(ContinuousDistillationModelTest, SteamServesTheReboilerAndCoolingWaterThe
   expectBalanced(*model, feed);
 }
 
+// A feed at its own boiling point needs the reboiler only to boil the distillate up: the
+// duty is positive whichever side of the bubble point the feed's temperature rounds to, so
+// steam serves it. Without any available utility the positive duty goes unserved with
+// 10000081, never in silence.
+TEST_F(ContinuousDistillationModelTest, AFeedAtItsBoilingPointTakesSteamForItsPositiveDuty) {
+  const double pressure = 101325.0;
+  const double boiling = test::ContinuousPlantFixture::waterFeed(2.0, 373.15).getBubblePointTemperature(pressure);
+  ASSERT_NEAR(boiling, 373.15, 0.1);
+  struct Case {
+    const char* name;
+    double offset;  // K from the bubble point
+    bool utilities;
+  } cases[] = {{"3 mK above", 0.003, true}, {"at it", 0.0, true}, {"3 mK below", -0.003, true},
+               {"no utility available", 0.003, false}};
+  const Array<Utility> available = getAvailableUtilityList();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.utilities) getAvailableUtilityList().removeAll();
+    const Stream feed = feedOf(test::ContinuousPlantFixture::waterFeed(2.0, boiling + c.offset), pressure);
+    auto model = modelOf(feed);
+    splitWater(*model, 50.0);
+    model->run();
+    getAvailableUtilityList() = available;
+    ASSERT_GT(model->getReboilerDuty(), 0.0);
+    const bool steam = model->getUtilities()->getCount() > 0 &&
+                       (*model->getUtilities())[0].getMaterialId() == test::kSteamID &&
+                       (*model->getUtilities())[0].getHeatDuty() == model->getReboilerDuty();
+    EXPECT_EQ(steam, c.utilities);
+    EXPECT_EQ(test::hasMessageCode(*model, 10000081), !c.utilities);
+    expectBalanced(*model, feed);
+  }
+}
+
 // Benzene and toluene, 1 kmol each, with 20 % of the toluene listed for the overhead.
 TEST_F(ContinuousDistillationModelTest, TheTableSendsListedPercentsAndTheRestByTheDefaultProduct) {
   struct Case {
@@ -424,7 +458,8 @@ TEST_F(ContinuousDistillationModelTest, ANamedStreamIsOneProductAndTheRestTheOth
           << code;
     const Stream* top = distillateOf(*model);
     EXPECT_NEAR(top ? top->getTotalMoles() : 0.0, c.distillateKmol, 1e-9);
-    // The named product names no receiver; the receiver still takes it in.
+    // The named product names no receiver (the named stream reaches it itself), so the
+    // receiver takes nothing in from it; every unit balances.
     if (c.found && c.kmol < 2.0) {
       const Stream* namedProduct = equalsIgnoreCase(c.product, "Overhead") ? top : bottomsOf(*model);
       ASSERT_NE(namedProduct, nullptr);
@@ -432,12 +467,9 @@ TEST_F(ContinuousDistillationModelTest, ANamedStreamIsOneProductAndTheRestTheOth
       IEquipmentUnit* receiver = equalsIgnoreCase(c.product, "Overhead") ? t1.get() : t2.get();
       bool recorded = false;
       for (const Contents& state : *model->getContentsStates()) recorded |= state.getEquipmentUnit() == receiver;
-      EXPECT_TRUE(recorded);
+      EXPECT_FALSE(recorded);
     }
-    double out = 0.0;
-    for (const Stream* s : {top, bottomsOf(*model)})
-      if (s) out += kg(*s);
-    EXPECT_NEAR(out, kg(feed), 1e-9 * kg(feed));
+    expectBalanced(*model, feed);
   }
 }
 

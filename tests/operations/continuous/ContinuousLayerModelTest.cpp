@@ -289,9 +289,9 @@ class ContinuousNamedLayerTest : public ContinuousLayerModelTest {
 };
 
 // The named stream is the top layer for "top" in any case, else the bottom; that layer keeps
-// no To unit, yet its destination records it, so TK-702 gains the named top layer without
-// a stream into it (kept as it is: the balance of TK-702 shows it). A stream at the layers'
-// own times passes; one a residence time early, or late, is a warning (10000223).
+// no To unit (the named stream reaches its unit itself), so its destination records no gain
+// from it and every unit balances. A stream at the layers' own times passes; one a
+// residence time early, or late, is a warning (10000223).
 TEST_F(ContinuousNamedLayerTest, TheNamedStreamIsItsLayerAndIsTimedAgainstTheLayers) {
   struct Case {
     const char* layerText;
@@ -319,16 +319,17 @@ TEST_F(ContinuousNamedLayerTest, TheNamedStreamIsItsLayerAndIsTimedAgainstTheLay
     EXPECT_NEAR(layerMolesIn(*namedLayer, LIQUID2, kWaterID), 0.5, kLayerTolerance);
     EXPECT_NEAR(namedLayer->getTotalMoles(), 3.5, kLayerTolerance);
     EXPECT_NEAR(rest->getTotalMoles(), 11.8 - 3.5, kLayerTolerance);
-    expectLayersCarryTheFeed(*model, feed);
-    const auto faults = findConservationFaults(*model->getContentsStates(), *model->getStreams(), {});
-    if (c.namedOnTop) {
-      ASSERT_EQ(model->getContentsStates()->getCount(), 4) << "TK-702 records the named top layer";
-      expectReceived(*model, *namedLayer);
-      EXPECT_FALSE(faults.empty());
-      for (const ConservationFault& f : faults) EXPECT_EQ(f.unit, drum.get()) << f.component;
-    } else {
-      EXPECT_TRUE(faults.empty()) << "INV-705 keeps no states";
-    }
+    expectLayersBalance(*model, feed);
+    // The named layer's destination gains nothing from it; TK-702 takes the rest when that
+    // is the top layer.
+    const Array<Contents>& states = *model->getContentsStates();
+    const IEquipmentUnit* namedDestination = c.namedOnTop ? drum.get() : store.get();
+    for (const Contents& state : states) EXPECT_NE(state.getEquipmentUnit(), namedDestination);
+    if (c.namedOnTop)
+      EXPECT_EQ(states.getCount(), 2) << "R-101 alone";
+    else
+      expectReceived(*model, *rest);
+    EXPECT_TRUE(findConservationFaults(states, *model->getStreams(), {}).empty());
   }
 }
 

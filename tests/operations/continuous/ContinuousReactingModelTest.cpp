@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,8 +255,13 @@ TEST_F(ContinuousReactingModelTest, TheBrothsVapourLeavesThroughTheVent) {
   EXPECT_NEAR(vapour->getTotalMoles() * vapour->getPhaseFraction(VAPOR), vapour->getTotalMoles(), 1e-12);
   EXPECT_NEAR(vapour->getTotalMoles(),
               0.5 + oxygenKg / 2 / PureComponent(test::kCarbonDioxideID).getMolecularWeight(), 1e-9);
-  // The vent names V-1 but leaves no contents there.
-  EXPECT_EQ(lastStateOf(*model, vent.get()), nullptr);
+  // V-1 takes the gas in: it holds, from empty, what the vent brought less what it vents on.
+  const Contents* inV1 = lastStateOf(*model, vent.get());
+  ASSERT_NE(inV1, nullptr);
+  std::vector<std::pair<int, std::map<long, double>>> parts{{+1, test::componentTotals(*vapour)}};
+  for (const Stream& s : *model->getStreams())
+    if (s.getFromUnit() == vent.get()) parts.push_back({-1, test::componentTotals(s)});
+  test::expectBalance(test::componentTotals(*inV1), test::combineTotals(parts), 1e-9);
   const Stream* product = productOf(*model);
   ASSERT_NE(product, nullptr);
   EXPECT_NEAR(product->getTotalMoles(), 100.0, 1e-9);

@@ -72,12 +72,13 @@ class BatchFilterDryTest : public ::testing::Test {
     const long spent = fixture.addGroup(kOp, 200009, 300055);
     fixture.addId(spent, 100069, test::kFiltrateReceiverId);
   }
-  void dryingGroups(bool withConditions, bool withRecord) {
+  void dryingGroups(bool withConditions, bool withRecord, double evaporatedPercent = 1e35) {
     if (withConditions) {
       const long drying = fixture.addGroup(kOp, 200135);
       fixture.addValue(drying, 100065, 350.0, "K");
       fixture.addValue(drying, 100051, 50000.0, "Pa");
       fixture.addValue(drying, 100068, 60.0, "min");
+      if (evaporatedPercent != 1e35) fixture.addValue(drying, 100047, evaporatedPercent, "percent");
     }
     if (withRecord) {
       const long record = fixture.addGroup(kOp, 200158, 300058);
@@ -235,6 +236,23 @@ TEST_F(BatchFilterDryTest, AWholeCycleKeepsItsResultsAndItsDryCakeVolume) {
   IOperation* by = nullptr;
   EXPECT_NEAR(dryer->getMaximumVolume(&by), volume, 1e-9);
   EXPECT_EQ(by, op.get());
+}
+
+// The drying group's evaporated percent bounds what the drying takes from the washed cake:
+// the dried cake keeps the rest of its liquid and every solid, and no product is lost.
+TEST_F(BatchFilterDryTest, TheEvaporatedPercentBoundsTheDryingAndLosesNoProduct) {
+  filtrationGroups();
+  washGroups();
+  dryingGroups(true, true, 40.0);
+  auto op = run();
+  const auto liquid = [](const Contents& c) { return c.getPhaseMass(LIQUID1) + c.getPhaseMass(LIQUID2); };
+  const Contents washed = removeVaporPhase(*op->getContentsAfterWashing());
+  const Contents dried = removeVaporPhase(*op->getContentsAfterDrying());
+  ASSERT_GT(liquid(washed), 0.0);
+  EXPECT_NEAR(liquid(dried), 0.6 * liquid(washed), 1e-9);
+  EXPECT_NEAR(dried.getPhaseMass(SOLID), washed.getPhaseMass(SOLID), 1e-9);
+  for (const Stream* s : op->getStreams())
+    EXPECT_EQ(s->getDescription().rfind("Product loss stream", 0), std::string::npos) << s->getDescription();
 }
 
 }  // namespace

@@ -340,6 +340,57 @@ TEST_F(BatchWashCakeModelTest, WithNeitherTimeNorFlowTheDefaultFlowTimesTheWash)
   test::expectStageBalance(model);
 }
 
+// Without a default flow a solvent given neither time nor flow would move over no time: then
+// nothing moves (no stream could carry it), whatever the solvent, while the extra wash time
+// still passes.
+TEST_F(BatchWashCakeModelTest, WithoutADefaultFlowNoWashMoves) {
+  fixture.runSql(fixture.projectPath(), test::defaultsSql({{39, 0.0, "Cubic m/h"}}));
+  test::FreshDefaults reload;
+  Contents vessel = test::makeContents({{LIQUID1, kWaterID, 2.0 / kWaterMW}}, 300.0);
+  vessel.setEquipmentUnit(fixture.storage);
+  Contents held = vessel;
+  held.setEquipmentUnit(fixture.receiver);
+  struct Case {
+    const char* name;
+    ChargeSpec charge;
+    bool fromReceiver;
+    int washes;
+    double extraTime;  // s
+    int pairs;         // cake, solvent vessel, receiver
+  };
+  const std::vector<Case> cases{
+      {"fresh water", waterCharge(1.0, 0.0), false, 1, 0.0, 2},
+      {"fresh water and an extra wash time", waterCharge(1.0, 0.0), false, 1, 60.0, 2},
+      {"water of a vessel", vesselCharge(vessel, 1.0 / kWaterMW, "kmole"), false, 2, 0.0, 3},
+      {"water of the receiver", vesselCharge(held, 1.0 / kWaterMW, "kmole"), true, 2, 60.0, 2},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    c.charge.setChargeTime(0.0);
+    if (c.fromReceiver) outlet.setFirstContents(held);
+    BatchWashCakeModel model(cake);
+    prepare(model, c.charge);
+    model.setNumberOfWashes(c.washes);
+    model.setMoistureAfterWashing(20.0);
+    model.setExtraWashTime(c.extraTime);
+    model.run();
+    ASSERT_EQ(test::messageCodes(model), std::vector<long>{10000912});
+    EXPECT_NE((*model.getMessages())[0].find("the cake wash"), std::string::npos);
+    EXPECT_TRUE(washStreams(model).empty());
+    EXPECT_DOUBLE_EQ(model.getDuration(), c.washes * c.extraTime);
+    const Array<Contents>& states = *model.getContentsStates();
+    ASSERT_EQ(states.getCount(), 2 * c.pairs);
+    // Only the gas spaces breathe, through the vent streams, over the extra wash time.
+    for (int i = 0; i < states.getCount(); i += 2) {
+      EXPECT_NEAR(removeVaporPhase(states[i + 1]).getMoles(), removeVaporPhase(states[i]).getMoles(), 1e-12) << i;
+      EXPECT_DOUBLE_EQ(states[i + 1].getTime(), states[i].getTime() + model.getDuration()) << i;
+    }
+    EXPECT_NEAR(liquidMass(washedCake(model)), 1.0, 1e-9);
+    test::expectStageBalance(model);
+    outlet.setFirstContents(receiver);
+  }
+}
+
 TEST_F(BatchWashCakeModelTest, SolventFromTheReceiverWashesOneWashAfterAnother) {
   // V-801 holds 2 kg of water and receives the spent wash back; two reslurries of 1 kg.
   Contents held = test::makeContents({{LIQUID1, kWaterID, 2.0 / kWaterMW}}, 300.0);

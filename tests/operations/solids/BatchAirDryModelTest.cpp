@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "foundation/Stream.h"
 #include "operations/solids/BatchAirDryModel.h"
 #include "support/AirDryerFixture.h"
 #include "support/ContentsTestSupport.h"
 #include "support/FilterDryerFixture.h"
+#include "support/ModelRows.h"
 #include "support/NeighbourFakes.h"
+#include "support/ProjectDefaults.h"
 
 namespace bw {
 namespace {
@@ -50,8 +53,9 @@ struct Given {
 
 class BatchAirDryModelTest : public ::testing::Test {
  protected:
-  // 40 kg of test solid and 10 kg of water at t (K) in D-1 (or another dryer), from kStart.
-  Contents cake(double t = 300.0, double water = 10.0, long dryer = test::kAirDryerId) {
+  // 40 kg of test solid and 1 kg of water at t (K) in D-1 (or another dryer), from kStart:
+  // the hour of 100 m3/h of air that prepare gives has heat to spare for it.
+  Contents cake(double t = 300.0, double water = 1.0, long dryer = test::kAirDryerId) {
     return fixture.wetCakeIn(dryer, 40.0, water, t, kStart);
   }
   // 1 h at 1 atm to 0 % moisture, 100 m3/h of air from GS-1 heated to 350 K, the cake at
@@ -225,6 +229,125 @@ TEST_F(BatchAirDryModelTest, MissingOrUnreachableTemperaturesFallBack) {
     EXPECT_DOUBLE_EQ(model.getHeatedGasTemperature(), 370.0);
     // The row holds the temperature given, before the raise.
     EXPECT_DOUBLE_EQ(rowValue(model, "Heated Gas Temperature"), 350.0);
+  }
+}
+
+// The relative humidity of the water vapour in a state's gas space at T (K) and P (Pa).
+double relativeHumidity(const Contents& state, double t, double pressure) {
+  const double vapour = state.getPhaseMoles(VAPOR);
+  const PureComponent water(test::kWaterID);
+  return state.getComponentMolesInPhase(VAPOR, water) / vapour * pressure / water.getVaporPressure(t);
+}
+
+// Water's latent heat (J/kg), the steam tables' 2425.9 kJ/kg at 32 C, 2406.0 at 40 C and
+// 2357.7 at 60 C, linear between them.
+double waterLatentHeat(double t) {
+  if (t < 313.15) return 2425.9e3 + (t - 305.15) * (2406.0e3 - 2425.9e3) / 8.0;
+  return 2406.0e3 + (t - 313.15) * (2357.7e3 - 2406.0e3) / 20.0;
+}
+
+constexpr double kAirHeatCapacity = 29.2e3;  // J/(kmol K), dry air between 305 and 350 K
+constexpr double kWaterHeatCapacity = 4.18e3;  // J/(kg K), liquid
+constexpr double kM3PerKmol = 8314.46 * test::kStandardTemperature / kPressure;
+
+// The exhaust temperature follows from the gas giving up what the 10 kg of water take, as
+// liquid up to it and as its latent heat there: by hand, n c_p (350 - Td) = 10 (c_l (Td - 305)
+// + dHv(Td)) for 1000 m3/h of dry air over the hour and the cake at 305 K, about 329.3 K
+// (sensible heats alone would leave it near 349 K).
+TEST_F(BatchAirDryModelTest, TheLatentHeatOfWhatEvaporatesTakesItsShareOfTheGasHeat) {
+  const Contents wet = cake(305.0, 10.0);
+  BatchAirDryModel model(&wet);
+  prepare(model);
+  model.setDryingGasFlowRate(1000.0);
+  model.runForModelType(0);
+  test::expectMaterialBalance(model);
+
+  const double gas = 1000.0 / kM3PerKmol;  // kmol over the hour
+  double exhaust = 330.0;
+  for (int i = 0; i < 50; ++i)
+    exhaust = 350.0 - 10.0 * (kWaterHeatCapacity * (exhaust - 305.0) + waterLatentHeat(exhaust)) /
+                          (gas * kAirHeatCapacity);
+  EXPECT_NEAR(exhaust, 329.3, 0.5);
+  EXPECT_NEAR(model.getDryingTemperature(), exhaust, 0.3);
+  EXPECT_FALSE(hasCode(model, 10000973));
+  const Stream* out = streamStartingWith(model, "Exhaust stream");
+  ASSERT_NE(out, nullptr);
+  EXPECT_NEAR(test::componentTotals(*out)[test::kWaterID] * test::kWaterMolecularWeight +
+                  (*model.getContentsStates())[1].getComponentMass(PureComponent(test::kWaterID)),
+              10.0, 1e-6);
+  EXPECT_LE(relativeHumidity((*model.getContentsStates())[1], model.getDryingTemperature(), kPressure), 1.0);
+}
+
+// Gas that brings a quarter of the heat the evaporation takes carries off a quarter of the
+// water: the exhaust leaves at the cake's 305 K (no colder), so n c_p (350 - 305) = m dHv(305),
+// m = 2.5 kg; the cake keeps 7.5 kg of its 10 (15.8 %), and the target needs four times the
+// gas. Gas hot enough to bring all the heat but too little to hold the vapour leaves
+// saturated. In neither does the gas space stand above saturation.
+TEST_F(BatchAirDryModelTest, TheGasCarriesOnlyWhatItsHeatAndSaturationAllow) {
+  {
+    SCOPED_TRACE("a quarter of the heat");
+    const double needed = 10.0 * waterLatentHeat(305.0) / (kAirHeatCapacity * 45.0) * kM3PerKmol;  // m3/h
+    const Contents wet = cake(305.0, 10.0);
+    BatchAirDryModel model(&wet);
+    prepare(model);
+    model.setDryingGasFlowRate(needed / 4.0);
+    model.runForModelType(0);
+    test::expectMaterialBalance(model);
+
+    const Contents& after = (*model.getContentsStates())[1];
+    const double kept = after.getComponentMolesInPhase(LIQUID1, PureComponent(test::kWaterID)) *
+                        test::kWaterMolecularWeight;
+    EXPECT_NEAR(10.0 - kept, 2.5, 0.025 * 2.5);
+    EXPECT_NEAR(model.getDryingTemperature(), 305.0, 0.05);
+    EXPECT_LE(relativeHumidity(after, model.getDryingTemperature(), kPressure), 1.0);
+    const std::vector<std::string> texts = test::messageTexts(model, 10000973);
+    ASSERT_EQ(texts.size(), 1u);
+    const std::vector<double> numbers = test::numbersIn(texts[0]);
+    ASSERT_EQ(numbers.size(), 3u) << texts[0];
+    EXPECT_NEAR(numbers[0], 100.0 * kept / (40.0 + kept), 0.01) << texts[0];
+    EXPECT_NEAR(numbers[1], 0.0, 1e-12) << texts[0];
+    EXPECT_NEAR(numbers[2], needed, 0.02 * needed) << texts[0];
+    EXPECT_NE(texts[0].find("Cubic m/h"), std::string::npos) << texts[0];
+  }
+  {
+    // A defaults table without a gas flow: nothing is carried off, and the target's gas is
+    // named in the default's unit.
+    SCOPED_TRACE("no gas at all");
+    fixture.runSql(fixture.projectPath(), test::defaultsSql({{203, 0.0, "Cubic m/h"}}));
+    test::FreshDefaults reload;
+    const Contents wet = cake(305.0, 10.0);
+    BatchAirDryModel model(&wet);
+    prepare(model, {.flow = false});
+    model.runForModelType(0);
+    test::expectMaterialBalance(model);
+    EXPECT_EQ(streamStartingWith(model, "Charge stream"), nullptr);
+    const Contents& after = (*model.getContentsStates())[1];
+    EXPECT_NEAR(after.getComponentMolesInPhase(LIQUID1, PureComponent(test::kWaterID)) * test::kWaterMolecularWeight,
+                10.0, 1e-9);
+    const std::vector<std::string> texts = test::messageTexts(model, 10000973);
+    ASSERT_EQ(texts.size(), 1u);
+    const double needed = 10.0 * waterLatentHeat(305.0) / (kAirHeatCapacity * 45.0) * kM3PerKmol;  // m3/h
+    const std::vector<double> numbers = test::numbersIn(texts[0]);
+    ASSERT_EQ(numbers.size(), 3u) << texts[0];
+    EXPECT_NEAR(numbers[2], needed, 0.02 * needed) << texts[0];
+  }
+  {
+    SCOPED_TRACE("hot gas, too little of it");
+    const Contents wet = cake(305.0, 10.0);
+    BatchAirDryModel model(&wet);
+    prepare(model);
+    model.setHeatedGasTemperature(573.15);
+    model.setDryingGasFlowRate(25.0);
+    model.runForModelType(0);
+    test::expectMaterialBalance(model);
+
+    const Contents& after = (*model.getContentsStates())[1];
+    EXPECT_GT(after.getComponentMass(PureComponent(test::kWaterID)), 1.0);
+    const double humidity = relativeHumidity(after, model.getDryingTemperature(), kPressure);
+    EXPECT_LE(humidity, 1.0);
+    EXPECT_GT(humidity, 0.99);
+    EXPECT_GT(model.getDryingTemperature(), 305.0);
+    EXPECT_EQ(test::messageTexts(model, 10000973).size(), 1u);
   }
 }
 

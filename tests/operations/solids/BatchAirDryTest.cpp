@@ -80,7 +80,8 @@ TEST_F(BatchAirDryTest, ReadsEveryGroupAndDriesTheCakeThroughTheFrame) {
   dryerGroup();
   gasGroup(test::kNitrogenID, "GAS");
   otherGroups();
-  BatchEquipmentUnit* dryer = fixture.vessel(test::kAirDryerId, AirDryerFixture::wetCake(40.0, 10.0, 300.0));
+  // 1 kg of water: the hour of 100 m3/h of gas at 350 K has the heat to carry it off.
+  BatchEquipmentUnit* dryer = fixture.vessel(test::kAirDryerId, AirDryerFixture::wetCake(40.0, 1.0, 300.0));
   BatchEquipmentUnit* receiver = fixture.vessel(test::kAirReceiverId);
   fixture.vessel(test::kGasSourceId);
   std::unique_ptr<BatchAirDry> op = fixture.make<BatchAirDry>(kOp, "Air Dry", 72);
@@ -119,7 +120,7 @@ TEST_F(BatchAirDryTest, ReadsEveryGroupAndDriesTheCakeThroughTheFrame) {
   // The dryer keeps 90 % of the solid; the water leaves but for the headspace's share.
   const Contents* dried = dryer->getLastContentsAtEnd();
   EXPECT_NEAR(dried->getComponentMass(PureComponent(test::kTestSolidID)), 36.0, 1e-9);
-  EXPECT_GT(receiver->getLastContentsAtEnd()->getComponentMass(PureComponent(test::kWaterID)), 9.5);
+  EXPECT_GT(receiver->getLastContentsAtEnd()->getComponentMass(PureComponent(test::kWaterID)), 0.95);
   bool steam = false;
   for (const auto& utility : fixture.step.utilities) steam = steam || utility->getName() == "Steam";
   EXPECT_TRUE(steam);

@@ -81,6 +81,12 @@ class BatchFluidBedDryModelTest : public ::testing::Test {
     stages.add(stage);
     model.setStages(stages);
   }
+  // FD-301 runs the one stage.
+  void oneStageInTheDryer(BatchFluidBedDryModel& model, const StageSpec& stage) {
+    model.setDryerUnit(fixture.vessel(test::kDryerId));
+    model.setNumberOfStages(1.0);
+    oneStage(model, stage);
+  }
 
   DryerFixture fixture;
   test::ScopedDisplayUnits units{{{"Time", "s"},
@@ -229,36 +235,39 @@ TEST_F(BatchFluidBedDryModelTest, TheStageLoopRunsTheRecordsTheNumberAsksFor) {
   }
 }
 
-// Stages 1 and 2 run at 353.15 K; the third record, not run, enters at 10 K; a heat loss
-// takes 300 K worth of the air's heat. The estimate averages all three records: 238.8 - 300 K
-// is below zero (10000503, no exhaust temperature), where the two run stages alone would
-// have given 53 K.
+// Stage 1 runs at 400 K over a dry bed held at 200 K; the four records not run enter at
+// 10 K; a heat loss takes 90 % of what the air gives up cooling to the bed, so the air can
+// still hold the bed. The estimate averages all five records: 88 K less some 180 K is below
+// zero (10000503, no exhaust temperature), where the run stage alone would give 220 K.
 TEST_F(BatchFluidBedDryModelTest, TheExhaustEstimateAveragesEveryRecordAndRejectsATemperatureBelowZero) {
-  BatchFluidBedDryModel model(bed(100.0, 0.0, 313.15));
+  BatchFluidBedDryModel model(bed(100.0, 0.0, 200.0));
   model.setDryerUnit(fixture.vessel(test::kDryerId));
   Array<StageSpec> stages;
-  stages.add(fluidBedStage(1, 600.0, 0.1, 353.15, 313.15));
-  stages.add(fluidBedStage(2, 600.0, 0.1, 353.15, 313.15));
-  stages.add(fluidBedStage(3, 600.0, 0.1, 10.0, 313.15));
+  stages.add(fluidBedStage(1, 600.0, 0.1, 400.0, 200.0));
+  for (int k = 2; k <= 5; ++k) stages.add(fluidBedStage(k, 600.0, 0.1, 10.0, 200.0));
   model.setStages(stages);
-  model.setNumberOfStages(2.0);
+  model.setNumberOfStages(1.0);
   Contents air(createAir());
-  air.setVolume(120.0);
-  air.setTemperature(353.15);
-  const double heatCapacity = air.getMoles() * air.getHeatCapacity();  // J/K
-  model.setHeatLossRate(-300.0 * heatCapacity / 1200.0);
+  air.setVolume(60.0);
+  air.setTemperature(400.0);
+  const double given = air.getSensibleHeat(200.0, 400.0);  // J the air gives up cooling to the bed
+  const double heatCapacity = air.getMoles() * air.getHeatCapacity();  // J/K, at 400 K as the model takes it
+  model.setHeatLossRate(-0.9 * given / 600.0);
   ASSERT_EQ(model.run(), 0);
   test::expectMaterialBalance(model);
 
   EXPECT_NEAR(model.getTotalHeatDuty(), 0.0, 1e-6);
-  const double mean = (353.15 + 353.15 + 10.0) / 3.0;
+  EXPECT_FALSE(test::hasMessageCode(model, 10000972));
+  const double mean = (400.0 + 4 * 10.0) / 5.0;
+  const double estimate = mean - 0.9 * given / heatCapacity;
+  ASSERT_LT(estimate, -50.0);
   char text[32];
-  std::snprintf(text, sizeof text, "%6.1f", mean - 300.0);
+  std::snprintf(text, sizeof text, "%6.1f", estimate);
   const std::vector<std::string> below = test::messageTexts(model, 10000503);
   ASSERT_EQ(below.size(), 1u);
   EXPECT_NE(below[0].find(std::string(text) + " K "), std::string::npos) << below[0];
   EXPECT_FALSE(test::lastRow(model, "Average Exhaust Temperature"));
-  EXPECT_NEAR(test::lastRow(model, "Heat Loss")->value, -300.0 * heatCapacity, 1e-6 * 300.0 * heatCapacity);
+  EXPECT_NEAR(test::lastRow(model, "Heat Loss")->value, -0.9 * given, 1e-6 * given);
 }
 
 TEST_F(BatchFluidBedDryModelTest, PercentRetainedSplitsTheDriedSolidsIntoProductAndLoss) {
@@ -358,21 +367,128 @@ TEST_F(BatchFluidBedDryModelTest, RunsThatDryNothingOrBlowNoAirStillBalance) {
     EXPECT_NEAR(waterKg((*model.getContentsStates())[1]), 20.0, 1e-9);
   }
   {
+    // Without air nothing carries the moisture off: the bed keeps it all (10000970).
     SCOPED_TRACE("no air");
     BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
-    model.setDryerUnit(fixture.vessel(test::kDryerId));
-    model.setNumberOfStages(1.0);
-    oneStage(model, fluidBedStage(1, 3600.0, 0.0, 353.15, 313.15));
+    oneStageInTheDryer(model, fluidBedStage(1, 3600.0, 0.0, 353.15, 313.15));
     model.setExtraTime(600.0);
     ASSERT_EQ(model.run(), 0);
     test::expectMaterialBalance(model);
     EXPECT_NEAR(model.getDuration(), 4200.0, 1e-9);
     EXPECT_EQ(streamNamed(model, "Inlet air stream to FD-301."), nullptr);
-    EXPECT_NEAR(waterKg(streamNamed(model, "Evaporated stream from FD-301.")), 20.0 - 100.0 / 99.0, 1e-9 * 20.0);
-    EXPECT_TRUE(test::lastRow(model, "Total Heat Duty Required for Drying"));
+    EXPECT_EQ(streamNamed(model, "Evaporated stream from FD-301."), nullptr);
+    EXPECT_NEAR(waterKg((*model.getContentsStates())[1]), 20.0, 1e-9);
+    EXPECT_NEAR(test::lastRow(model, "Total Heat Duty Required for Drying")->value, 0.0, 1e-6);
     EXPECT_FALSE(test::lastRow(model, "Average Exhaust Temperature"));
     EXPECT_FALSE(test::hasMessageCode(model, 10000503));
+    EXPECT_EQ(test::messageTexts(model, 10000970).size(), 1u);
   }
+}
+
+// The air carries what the bed loses, no more: cooling from its inlet temperature to the bed's
+// (the exhaust leaves no colder than the bed) it gives up n c_p (T_in - T_b), and it leaves at
+// most saturated at the bed temperature, n_w <= n p_sat / (P - p_sat). 100 kg of solid with
+// 20 kg of water at the bed's 313.15 K, one hour of air; by hand: c_p of air 29.17 kJ/(kmol K)
+// between 313 and 353 K (29.6 up to 573 K), water's latent heat 2406 kJ/kg and vapour
+// pressure 7.384 kPa at 40 C (steam tables). What the air cannot carry stays in the bed, with
+// 10000970 naming the moisture reached and the air the target needs.
+TEST_F(BatchFluidBedDryModelTest, TheAirCarriesOnlyWhatItsHeatAndSaturationAllow) {
+  constexpr double kLatent = 2406.0e3;       // J/kg at 40 C
+  constexpr double kSaturation = 7384.0;     // Pa at 40 C
+  constexpr double kPressure = 101325.0;     // Pa
+  const double target = 20.0 - 100.0 / 99.0;  // kg the 1 % moisture asks to evaporate
+  const double targetKmol = target / test::kWaterMolecularWeight;
+  const double m3PerKmol = kGasConstant * kAmbient / kPressure;
+  struct Case {
+    const char* name;
+    double flow;    // m3/s for the hour
+    double inlet;   // K
+    double cp;      // J/(kmol K), the air's between the bed and its inlet
+    bool heatBound;  // else bound by saturation, or not at all
+    bool bound;
+  };
+  for (const Case& c : {Case{"ample air", 1.0, 353.15, 29.17e3, true, false},
+                        Case{"a twentieth of it", 0.05, 353.15, 29.17e3, true, true},
+                        Case{"a trickle", 1e-6, 353.15, 29.17e3, true, true},
+                        Case{"hot air, saturated at the bed", 0.02, 573.15, 29.6e3, false, true}}) {
+    SCOPED_TRACE(c.name);
+    BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
+    oneStageInTheDryer(model, fluidBedStage(1, 3600.0, c.flow, c.inlet, 313.15));
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+
+    const double air = airKmol(3600.0 * c.flow);
+    const double byHeat = air * c.cp * (c.inlet - 313.15) / kLatent;  // kg
+    const double bySaturation = air * kSaturation / (kPressure - kSaturation) * test::kWaterMolecularWeight;
+    const double expected = !c.bound ? target : c.heatBound ? byHeat : bySaturation;
+    const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
+    ASSERT_NE(out, nullptr);
+    EXPECT_NEAR(waterKg(out), expected, 0.015 * expected);
+    const double left = 20.0 - waterKg(out);
+    EXPECT_NEAR(waterKg((*model.getContentsStates())[1]), left, 1e-9 * 20.0);
+    // The exhaust is never colder than the bed, nor above saturation at it.
+    const auto exhaust = test::lastRow(model, "Average Exhaust Temperature");
+    ASSERT_TRUE(exhaust);
+    EXPECT_GE(exhaust->value, 313.15 - 0.01);
+    if (c.bound && c.heatBound) {
+      EXPECT_NEAR(exhaust->value, 313.15, 0.01);
+    }
+    const double waterKmol = waterKg(out) / test::kWaterMolecularWeight;
+    EXPECT_LE(waterKmol / out->getTotalMoles(), kSaturation / kPressure * 1.001);
+    EXPECT_FALSE(test::hasMessageCode(model, 10000503));
+
+    const std::vector<std::string> shortfall = test::messageTexts(model, 10000970);
+    if (!c.bound) {
+      EXPECT_TRUE(shortfall.empty());
+      continue;
+    }
+    ASSERT_EQ(shortfall.size(), 1u);
+    const std::vector<double> numbers = test::numbersIn(shortfall[0]);
+    ASSERT_EQ(numbers.size(), 4u) << shortfall[0];
+    EXPECT_NEAR(numbers[0], 100.0 * left / (100.0 + left), 0.01 * 100.0 * left / (100.0 + left)) << shortfall[0];
+    EXPECT_NEAR(numbers[1], 1.0, 1e-9) << shortfall[0];
+    // The air the target needs: its heat, or its saturated share, over the whole target.
+    const double needed =
+        (c.heatBound ? target * kLatent / (c.cp * (c.inlet - 313.15))
+                     : targetKmol * (kPressure - kSaturation) / kSaturation) *
+        m3PerKmol;
+    EXPECT_NEAR(numbers[2], needed, 0.015 * needed) << shortfall[0];
+    EXPECT_NEAR(numbers[3], 3600.0 * c.flow, 1e-4 * 3600.0 * c.flow) << shortfall[0];
+  }
+}
+
+// Air too little to warm the bed to its bed temperature leaves with the bed at the one
+// temperature their heats give (10000972), and carries none of its moisture off. 100 kg of
+// solid (100 kJ/K) and 20 kg of water (4.189 kJ/(kg K), the data's at 294 K) charged at
+// 293.15 K, 0.001 m3/s of air at 353.15 K for an hour (c_p 29.1 kJ/(kmol K)): by hand
+// (n c_p 353.15 + 183.8 kJ/K x 293.15) / (n c_p + 183.8 kJ/K) = 294.52 K.
+TEST_F(BatchFluidBedDryModelTest, AirTooLittleToWarmTheBedLeavesBothAtOneTemperature) {
+  BatchFluidBedDryModel model(bed(100.0, 20.0, 293.15));
+  oneStageInTheDryer(model, fluidBedStage(1, 3600.0, 0.001, 353.15, 313.15));
+  ASSERT_EQ(model.run(), 0);
+  test::expectMaterialBalance(model);
+
+  const double airHeat = airKmol(3.6) * 29.1e3;          // J/K
+  const double bedHeat = 100.0e3 + 20.0 * 4.189e3;       // J/K
+  const double common = (airHeat * 353.15 + bedHeat * 293.15) / (airHeat + bedHeat);
+  const Contents& after = (*model.getContentsStates())[1];
+  EXPECT_NEAR(after.getTemperature(), common, 0.03);
+  EXPECT_NEAR(model.getBedTemperature(), after.getTemperature(), 1e-9);
+  EXPECT_NEAR(waterKg(after), 20.0, 1e-9);
+  EXPECT_NEAR(test::lastRow(model, "Average Exhaust Temperature")->value, after.getTemperature(), 0.01);
+  EXPECT_NEAR(model.getTotalHeatDuty(), bedHeat * (common - 293.15), 0.02 * bedHeat * (common - 293.15));
+  const std::vector<std::string> cold = test::messageTexts(model, 10000972);
+  ASSERT_EQ(cold.size(), 1u);
+  const std::vector<double> numbers = test::numbersIn(cold[0]);
+  ASSERT_EQ(numbers.size(), 2u) << cold[0];
+  EXPECT_NEAR(numbers[0], 313.15, 0.01);
+  EXPECT_NEAR(numbers[1], common, 0.03);
+  EXPECT_EQ(test::messageTexts(model, 10000970).size(), 1u);
+  // The air leaves with the bed: what it carries is its own, at the bed's temperature.
+  const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
+  ASSERT_NE(out, nullptr);
+  EXPECT_NEAR(waterKg(out), 0.0, 1e-12);
+  EXPECT_NEAR(out->getTemperature(), after.getTemperature(), 1e-9);
 }
 
 // A stage's negative or non-finite time or air flow is named (10000524) and taken as 0: that

@@ -85,8 +85,9 @@ TEST_F(BatchFluidBedDryTest, StagesFollowTheirGroupIndexAndReadTheFluidBedFields
 
 TEST_F(BatchFluidBedDryTest, DriesTheDryerThroughTheFrame) {
   dryerGroups(test::kDryerId, 2.0);
-  stageGroup(300064, 0.5);
-  stageGroup(300066, 0.2);
+  // 1500 m3 of air at 353.15 K over the bed at 313.15 K carry the 19 kg of water off.
+  stageGroup(300064, 2.0);
+  stageGroup(300066, 0.5);
   const long heat = fixture.addGroup(kOp, 200085);
   fixture.addText(heat, 100022, "Jacket");
   fixture.addValue(heat, 100184, 100.0, "J/s");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,82 @@ TEST_F(BatchFreezeDryModelTest, DriesTheCakeAndSendsTheMoistureAsVapourAtTheDefa
   const double ventedKg = vented ? kgOf(*vented) : 0.0;
   EXPECT_NEAR(states[3].getMass() - states[2].getMass() + ventedKg, kWaterKg, 1e-9 * kWaterKg);
   test::expectMaterialBalance(model);
+}
+
+// Water as the materials database has it, with what freezing it takes: a freezing point of
+// 273.15 K, an ice heat capacity of 37 kJ/(kmol K), and heats of formation as ideal gas
+// (-241.826 MJ/kmol) and as ice that give its 6.0095 MJ/kmol heat of fusion at 273.15 K with
+// the data's own figures: -241.826 less the 43.869 MJ/kmol its heat-of-vaporization
+// correlation gives at 298.15 K, less 6.0095 + 25 K x (75.70 - 37) kJ/(kmol K) of fusion at
+// 298.15 K (75.70 the mean of its liquid heat capacity correlation from 273.15 K).
+constexpr long kFreezingWaterID = 31012;
+const char* const kFreezingWaterSql = R"sql(
+INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID, Class)
+  VALUES (31012, 'Freezing Water', 1, 'PureComp');
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue)
+  SELECT 31012, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue FROM ActualMaterialProperty
+  WHERE MaterialID = 11450;
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue)
+  VALUES (31012, 36, 273.15, 'K', NULL, NULL), (31012, 58, -2.41826e8, 'J/kmole', NULL, NULL),
+  (31012, 396, -2.92672e8, 'J/kmole', NULL, NULL), (31012, 429, 37000.0, NULL, NULL, NULL),
+  (31012, 434, 1.0, NULL, NULL, NULL), (31012, 435, 5000.0, NULL, NULL, NULL),
+  (31012, 436, NULL, 'J/kmole-K', NULL, NULL), (31012, 437, NULL, 'K', NULL, NULL);
+)sql";
+
+// Prefreezing from 293.15 K takes the sensible heat of what is held and, of the liquid that
+// freezes, its heat of fusion, by hand along the physical path: the water cooled as liquid to
+// 273.15 K (4.19 kJ/(kg K)), frozen (333.55 kJ/kg) and cooled as ice (37 kJ/(kmol K)) to
+// 233.15 K, the test solid (100 kJ/(kmol K)) all the way. A liquid without a heat of fusion
+// counts its sensible heat alone and is named (10000975); one that stays above its freezing
+// point needs none.
+TEST_F(BatchFreezeDryModelTest, PrefreezingTakesTheHeatOfFusionOfWhatFreezes) {
+  fixture.runSql(fixture.materialsPath(), kFreezingWaterSql);
+  constexpr double kLiquid = 4.19e3 * test::kWaterMolecularWeight;  // J/(kmol K)
+  constexpr double kFusion = 333.55e3 * test::kWaterMolecularWeight;  // J/kmol at 273.15 K
+  constexpr double kIce = 37.0e3;                                     // J/(kmol K)
+  const double water = kWaterKg / test::kWaterMolecularWeight;        // kmol
+  struct Case {
+    const char* name;
+    long liquid;
+    double prefreezing;  // K
+    double expected;     // J; 0 where only the naming is checked
+    bool named;
+  };
+  const double solidTo233 = kSolidKmol * test::kTestSolidHeatCapacity * (233.15 - 293.15);
+  for (const Case& c :
+       {Case{"freezes with a heat of fusion", kFreezingWaterID, 233.15,
+             solidTo233 - water * (kLiquid * 20.0 + kFusion + kIce * 40.0), false},
+        Case{"stays liquid above its freezing point", kFreezingWaterID, 280.0,
+             (kSolidKmol * test::kTestSolidHeatCapacity + water * kLiquid) * (280.0 - 293.15), false},
+        Case{"no freezing point or heat of fusion", test::kWaterID, 233.15, 0.0, true}}) {
+    SCOPED_TRACE(c.name);
+    BatchFreezeDryModel model;
+    prepare(model);
+    Contents cake = test::componentContents(test::kTestSolidID, SOLID, kSolidKmol, 293.15);
+    cake += test::componentContents(c.liquid, LIQUID1, water, 293.15);
+    cake.setTemperature(293.15);
+    cake.setEquipmentUnit(fixture.vessel(test::kFreezeDryerId));
+    cake.setTime(kStart);
+    model.setContents(cake);
+    model.setPrefreezingTemperature100070(c.prefreezing);
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+
+    const auto total = test::lastRow(model, "Total prefreezing energy requirement");
+    ASSERT_TRUE(total);
+    if (c.expected != 0.0) {
+      EXPECT_NEAR(total->value, c.expected, 0.005 * std::fabs(c.expected));
+    } else {
+      // Without the heat of fusion the figure stays near the sensible heats alone.
+      EXPECT_GT(total->value, solidTo233 - water * (kLiquid * 60.0 + 0.5 * kFusion));
+    }
+    const std::vector<std::string> named = test::messageTexts(model, 10000975);
+    ASSERT_EQ(named.size(), c.named ? 1u : 0u);
+    if (c.named) {
+      EXPECT_NE(named[0].find("Water"), std::string::npos) << named[0];
+      EXPECT_EQ(named[0].find("Test Solid"), std::string::npos) << named[0];
+    }
+  }
 }
 
 // Given times, temperatures and pressure: the defaults each missing one takes, with its

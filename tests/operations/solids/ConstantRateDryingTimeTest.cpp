@@ -100,6 +100,32 @@ TEST_F(ConstantRateDryingTimeTest, TheTwoDryingPeriodsGiveTheTextbookTimes) {
   EXPECT_NEAR(run.duration, 46479.0, 1.0);
 }
 
+// Cells are dry matter beside the solid: the moisture and the mass it is counted on share one
+// basis, so in the constant-rate period A F t is the liquid the cake gives up, L - Xf (S + C).
+TEST_F(ConstantRateDryingTimeTest, CellsCountWithTheSolidsInTheTimeAsInTheMoisture) {
+  constexpr double kCells = 50.0;  // kg of the test solid held as cells
+  struct Case {
+    const char* name;
+    double xf;
+    double time;  // s
+  };
+  const double dry = kSolid + kCells;
+  const double x0 = 50.0 / dry;  // 1/3
+  for (const Case& c : {Case{"constant rate only", 0.25, (50.0 - 0.25 * dry) / (kArea * kFlux)},
+                        Case{"both periods", 0.1,
+                             ((x0 - 0.2) + 0.15 * std::log(0.15 / 0.05)) * dry / (kArea * kFlux)}}) {
+    SCOPED_TRACE(c.name);
+    Contents wet = DryerFixture::wetCake(kSolid, 50.0, 300.0);
+    wet += test::componentContents(test::kTestSolidID, CELL1, kCells / test::kTestSolidMolecularWeight, 300.0);
+    Calculation run;
+    run.values = given();
+    run.values.finalMoisturePercent = percentOf(c.xf);
+    calculate(run, wet);
+    EXPECT_TRUE(run.codes.empty());
+    EXPECT_NEAR(run.duration, c.time, 1e-6 * c.time);
+  }
+}
+
 TEST_F(ConstantRateDryingTimeTest, DefaultsMessagesAndFallbackTimes) {
   const double timeDefault = DryerFixture::defaultValue(7);
   const double noFallingRangeTime = DryerFixture::defaultValue(177);

@@ -31,12 +31,14 @@ constexpr long kMiddle = 11734;
 constexpr long kTestOil = test::kNonVolatileID;
 
 // The model's messages without those of the time-specified frame (no time given, nothing
-// to condense, and no bubble point of the made-up liquids, so the pot's and the condenser's
-// temperatures stay as they are).
+// to condense), without the utilities' "none serves" of a fixture that has no services, and
+// without the notes that the made-up liquids have no bubble point (the pot's and the
+// condenser's temperatures stay as they are).
 std::vector<long> endPointCodes(const Model& model) {
   std::vector<long> codes = test::codesOf(model);
   std::erase_if(codes, [](long code) {
-    return code == 10000256 || code == 10000263 || code == 10000250 || code == 10000557;
+    return code == 10000256 || code == 10000263 || code == 10000023 || code == 10000028 || code == 10000250 ||
+           code == 10000557;
   });
   return codes;
 }

@@ -36,6 +36,13 @@ class BatchDistillationModelTest : public ::testing::Test {
   // The whole liquid goes overhead.
   static void distilAll(BatchDistillationModel& model) { model.setDefaultDestination("OverHead"); }
   static const Contents& after(const Model& model) { return (*model.getContentsStates())[1]; }
+  // The model's codes but the "none serves" of its two duties: the fixture has no services
+  // (BatchDistillationServicesTest checks those).
+  static std::vector<long> codesBesideServices(const Model& model) {
+    std::vector<long> codes = test::codesOf(model);
+    std::erase_if(codes, [](long code) { return code == 10000023 || code == 10000028; });
+    return codes;
+  }
 
   DistillationFixture fixture;
 };
@@ -205,7 +212,7 @@ TEST_F(BatchDistillationModelTest, TheTimeFollowsFromTheRates) {
     model.setDistillateRate(c.distillate, "kmole/s");
     runBalanced(model);
     EXPECT_NEAR(model.getDuration(), c.time, 1e-9) << c.name;
-    EXPECT_EQ(test::codesOf(model), c.codes) << c.name;
+    EXPECT_EQ(codesBesideServices(model), c.codes) << c.name;
     EXPECT_EQ(test::resultOf(model, "Reflux Ratio"), c.refluxRow) << c.name;
     EXPECT_EQ(model.getRefluxRatio(), c.refluxRow) << c.name;
     EXPECT_NEAR(model.getDistillateStream().getTotalMoles(), 10.0, 1e-9) << c.name;
@@ -236,7 +243,7 @@ TEST_F(BatchDistillationModelTest, AnEmptyOverheadTakesTheDefaultTime) {
     model.setBoilUpRate(c.boilUp, "kmole/s");
     model.setDistillateRate(c.distillate, "kmole/s");
     runBalanced(model);
-    EXPECT_EQ(test::codesOf(model), c.codes);
+    EXPECT_EQ(codesBesideServices(model), c.codes);
     EXPECT_EQ(model.getDuration(), test::kDefaultDistillationTime);
     EXPECT_EQ(model.getUtilities()->getCount(), 0);
     EXPECT_EQ(model.getStreams()->getCount(), 0);
@@ -252,7 +259,7 @@ TEST_F(BatchDistillationModelTest, OverNoTimeTheOverheadStaysInThePot) {
   distilAll(model);
   runBalanced(model);
   EXPECT_EQ(model.getDuration(), 0.0);
-  EXPECT_EQ(test::codesOf(model), (std::vector<long>{10000256, 10000263}));
+  EXPECT_EQ(codesBesideServices(model), (std::vector<long>{10000256, 10000263}));
   test::expectBalance(test::componentTotals(after(model)), {{kTolueneID, 10.0}});
   EXPECT_TRUE(model.getStreams()->isEmpty());
   EXPECT_EQ(model.getDistillateStream().getMoleFlowRate(), 0.0);

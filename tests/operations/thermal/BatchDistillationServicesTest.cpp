@@ -123,6 +123,33 @@ TEST_F(BatchDistillationUtilityTest, AFailingSpecifiedUtilityGivesWayToTheSearch
   EXPECT_NEAR(steam.getMolarFlowRate() * steam.getLatentHeat() * kTime, qb, 1e-9 * qb);
 }
 
+// Half the water boiled off: bottoms that start a little above their final bubble point end
+// cooler than they start, yet the duty that boils the overhead is positive, so steam serves
+// it as it serves a cold pot.
+TEST_F(BatchDistillationUtilityTest, BottomsEndingCoolerThanTheyStartStillTakeSteamForAPositiveDuty) {
+  for (double t0 : {298.15, 374.0}) {
+    SCOPED_TRACE(t0);
+    auto model = waterStill(t0);
+    Array<PureComponent> water;
+    water.add(PureComponent(kWater));
+    Array<double> half;
+    half.add(50.0);
+    Array<std::string> overhead;
+    overhead.add("Overhead");
+    model->setComponentSplits(water, half, overhead);
+    model->setDefaultDestination("Bottoms");
+    model->run();
+    test::expectModelBalance(*model);
+    const double qb = test::resultOf(*model, "Heat Duty In Bottoms");
+    ASSERT_GT(qb, 0.0);
+    ASSERT_NE(utilityOfType(*model, true), nullptr);
+    EXPECT_EQ(utilityOfType(*model, true)->getMaterialId(), test::kMediumSteamID);
+    EXPECT_EQ(utilityOfType(*model, true)->getHeatDuty(), qb);
+    const std::vector<long> codes = utilityCodes(*model);
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), 10000023L), codes.end());
+  }
+}
+
 TEST_F(BatchDistillationUtilityTest, ACoolingUtilityForTheBottomsIsNoted) {
   // Water above its boiling point with nothing going overhead: the bottoms give heat up.
   auto model = waterStill(400.0);
@@ -147,12 +174,12 @@ TEST_F(BatchDistillationUtilityTest, AHeatingUtilityForTheCondenserIsNoted) {
   EXPECT_EQ(std::vector<long>(codes.begin(), codes.begin() + 3), (std::vector<long>{10000026, 10000601, 10000027}));
   EXPECT_EQ(utilityOfType(*model, true)->getMaterialId(), test::kMediumSteamID);
 
-  // Without any utility to choose from, neither duty has one.
+  // Without any utility to choose from, neither duty has one, and each says so.
   getAvailableUtilityList().removeAll();
   auto none = waterStill();
   none->run();
   test::expectModelBalance(*none);
-  EXPECT_EQ(utilityCodes(*none), std::vector<long>{});
+  EXPECT_EQ(utilityCodes(*none), (std::vector<long>{10000028, 10000023}));
   EXPECT_TRUE(none->getUtilities()->isEmpty());
 }
 

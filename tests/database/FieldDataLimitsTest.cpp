@@ -1,0 +1,133 @@
+// What a parameter field admits: by its unit's quantity, and by its meaning in the operation
+// that reads it. The store's reading of a refused or empty value is tested at the end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/FieldDataLimits.h"
+#include "database/FieldDataRows.h"
+#include "database/FieldDataSet.h"
+#include "platform/dao/Value.h"
+#include "support/HostDoubles.h"
+#include "support/ProjectFixture.h"
+
+namespace bw::test {
+namespace {
+
+constexpr long kPackColumn = 88;
+constexpr long kTabletPress = 69;
+constexpr long kWashCake = 24;
+constexpr long kPurge = 30;
+
+TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
+  const struct {
+    const char* name;
+    dao::Value stored;
+    const char* unit;
+    long fieldType;
+    long operationType;
+    bool refused;
+  } cases[] = {
+      // above 0
+      {"a medium resistance of 0", 0.0, "1/m", 100170, 0, true},
+      {"a cake resistance below 0", -1e10, "m/kg", 100008, 0, true},
+      {"a permeate flux of 0", 0.0, "liter/sqm-h", 100155, 0, true},
+      {"a loading rate below 0", -2.0, "Bed Volume/h", 100183, 0, true},
+      {"a tablet mass of 0", 0.0, "kg", 100242, 0, true},
+      {"a press speed of 0", 0.0, "Rev/min", 100244, kTabletPress, true},
+      {"a charge flow of 0", 0.0, "kg/h", 100018, 0, true},
+      {"an air flow of 0", 0.0, "Cubic m/s", 100349, 0, true},
+      {"0 kg of resin packed", 0.0, "kg", 100004, kPackColumn, true},
+      {"0 kg charged elsewhere", 0.0, "kg", 100004, 0, false},
+      {"a small medium resistance", 1e-3, "1/m", 100170, 0, false},
+      // 0 or more
+      {"a reflux ratio below 0", -1.0, "", 100062, 0, true},
+      {"a reflux ratio of 0", 0.0, "", 100062, 0, false},
+      {"a count of purges below 0", -3.0, "", 100045, kPurge, true},
+      {"no washes", 0.0, "", 100045, kWashCake, false},
+      {"stages below 0", -1.0, "", 100213, 0, true},
+      {"no stages", 0.0, "", 100213, 0, false},
+      {"a mill speed of 0", 0.0, "Rev/min", 100244, 0, false},
+      {"a mill speed below 0", -1.0, "Rev/min", 100244, 0, true},
+      {"bed volumes below 0", -5.0, "", 100271, 0, true},
+      {"bed volumes not used", 0.0, "", 100271, 0, false},
+      {"a linear velocity not used", 0.0, "m/h", 100281, 0, false},
+      {"vessel volumes of a clean below 0", -0.1, "Vessel-Volume", 100004, 0, true},
+      {"no vessel volumes of a clean", 0.0, "Vessel-Volume", 100004, 0, false},
+      {"a size bound below 0", -100.0, "micron", 100238, 0, true},
+      {"a size bound of 0", 0.0, "micron", 100238, 0, false},
+      // 1 or more
+      {"a concentration factor below 0", -20.0, "", 100156, 0, true},
+      {"a concentration factor below 1", 0.5, "", 100156, 0, true},
+      {"no concentration", 1.0, "", 100156, 0, false},
+      {"no homogenizer pass", 0.0, "", 100150, 0, true},
+      // fractions and percentages
+      {"a void fraction below 0", -0.36, "", 100344, kPackColumn, true},
+      {"a void fraction of 0", 0.0, "", 100344, kPackColumn, true},
+      {"a void fraction of 1", 1.0, "", 100344, kPackColumn, false},
+      {"a void fraction above 1", 1.2, "", 100344, kPackColumn, true},
+      {"a coating efficiency of 0", 0.0, "Percent", 100337, 0, true},
+      {"a percentage above 100", 120.0, "", 100047, 0, true},
+      {"a percentage of 0", 0.0, "Percent", 100047, 0, false},
+      // whatever the field, a number; not given is never refused
+      {"a text", "abc", "", 100062, 0, true},
+      {"an empty text", "", "kg", 100004, kPackColumn, false},
+      {"a blank text", "  ", "", 100156, 0, false},
+      {"the not-given marker", 1e35, "kg", 100004, 0, false},
+      {"the not-given marker as text", "1e35", "", 100156, 0, false},
+      {"null", nullptr, "kg", 100004, kPackColumn, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> reason = impossibleFieldValue(c.stored, c.unit, c.fieldType, c.operationType);
+    EXPECT_EQ(reason.has_value(), c.refused) << reason.value_or("admitted");
+  }
+}
+
+TEST(FieldDataLimitsTest, ARefusedValueTakesTheDefaultOnlyWhereItsOperationHasOne) {
+  EXPECT_TRUE(fieldTakesDefault(100045, kPurge)) << "the default number of purges";
+  EXPECT_FALSE(fieldTakesDefault(100045, kWashCake)) << "no washes would be a silent default";
+  EXPECT_TRUE(fieldTakesDefault(100004, kPackColumn)) << "the default resin";
+  EXPECT_FALSE(fieldTakesDefault(100004, 0)) << "a charge has no default amount";
+  EXPECT_FALSE(fieldTakesDefault(100156, 0)) << "without the factor the split would change";
+  EXPECT_TRUE(fieldTakesDefault(100062, 0)) << "the default reflux ratio";
+}
+
+// Group 10 holds, for field type 100004: 0 kg, an empty text and a blank one.
+const char* const kStepSql = R"sql(
+INSERT INTO TblGroupData VALUES (10, 7, 200004, -1, 1);
+INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (1, 10, 1, 100004, 0, NULL, 'kg', NULL),
+  (2, 10, 2, 100004, '', NULL, 'kg', NULL),
+  (3, 10, 3, 100004, ' ', NULL, 'kg', NULL);
+)sql";
+
+TEST(FieldDataLimitsTest, TheStoreReadsEmptyValuesAsNotGivenAndRefusesByTheReadingOperation) {
+  ProjectFixture fixture;
+  MessageCapture messages;
+  fixture.addStep(1, kStepSql);
+  fixture.connect();
+  struct SharedSet {
+    ~SharedSet() { CFieldDataSet::Destroy(); }
+  } shared;
+  CFieldDataSet* set = CFieldDataSet::Instance();
+  const auto read = [&](long operationType, std::vector<RefusedFieldValue>& refused) {
+    FieldValueChecks checks(operationType);
+    std::vector<double> values;
+    if (set->OpenSet(1, 10, 100004))
+      for (int guard = 0; !set->IsEOF() && guard < 10; ++guard, set->MoveNext()) values.push_back(set->m_DoubleValue);
+    refused = checks.take();
+    return values;
+  };
+  std::vector<RefusedFieldValue> refused;
+  EXPECT_EQ(read(0, refused), (std::vector<double>{0.0, 1e35, 1e35}));
+  EXPECT_TRUE(refused.empty());
+  EXPECT_EQ(read(kPackColumn, refused), (std::vector<double>{1e35, 1e35, 1e35}));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].fieldID, 1);
+  EXPECT_EQ(refused[0].value, "0 kg");
+}
+
+}  // namespace
+}  // namespace bw::test
