@@ -169,9 +169,10 @@ class Contents : public Material {
 
   // K at which the liquid's vapour pressure reaches P (0: the contents' pressure), by a
   // Newton search from 486.575 K within [100 K (273.15 with non-absolute vapour-pressure
-  // units), 873.15 K]; 486.575 when P lies outside the vapour pressures at those bounds;
-  // the own temperature when the liquid's vapour pressure there equals P or is 0. With
-  // `useActivity` the activity coefficients apply.
+  // units), 873.15 K]; the own temperature when the liquid's vapour pressure there equals
+  // P. 1e35 (not computed) when there is none: no liquid with a vapour pressure, P not
+  // above 0 or outside the vapour pressures at those bounds, or a search that ends more
+  // than 1e-6 P away. With `useActivity` the activity coefficients apply.
   double getBubblePointTemperature(double pressure, bool useActivity) const;
   double getBubblePointTemperature(double pressure) const { return getBubblePointTemperature(pressure, true); }
   using Material::getLiquidVaporPressure;

@@ -16,7 +16,7 @@ constexpr double kNotComputed = 1e35;
 constexpr double kLowestTemperature = 100.0;              // K
 constexpr double kLowestNonAbsoluteTemperature = 273.15;  // K, correlations in C or F
 constexpr double kHighestTemperature = 873.15;            // K
-constexpr double kOutsideRange = 486.575;                 // K, midway between 100 and 873.15
+constexpr double kFirstGuess = 486.575;                   // K, midway between 100 and 873.15
 
 // Bubble point: Newton with a central difference of step h, shrinking by 0.975 to 1e-5 K.
 constexpr double kBubbleTolerance = 1e-8;  // Pa
@@ -24,6 +24,8 @@ constexpr int kBubbleMaximumSteps = 101;
 constexpr double kFirstDifferenceStep = 0.5;
 constexpr double kStepShrink = 0.975;
 constexpr double kSmallestDifferenceStep = 1e-5;
+// The last iterate counts as a bubble point only this close to the pressure (relative).
+constexpr double kBubbleAcceptance = 1e-6;
 
 // Dew point: a bracket widened from 200..600 K, then bisection to 0.1 K.
 constexpr double kDewLow = 200.0;
@@ -67,14 +69,16 @@ bool Contents::hasNonAbsoluteTemperatureUnits() const {
 double Contents::getBubblePointTemperature(double pressure, bool useActivity) const {
   const double lowest = hasNonAbsoluteTemperatureUnits() ? kLowestNonAbsoluteTemperature : kLowestTemperature;
   if (pressure == 0.0) pressure = getPressure();
+  if (!std::isfinite(pressure) || !(pressure > 0.0) || pressure >= kNotComputed) return kNotComputed;
   auto pv = [&](double t) { return getLiquidVaporPressure(t, useActivity); };
 
   const double own = getTemperature();
-  const double ownPv = pv(own);
-  if (ownPv == pressure || ownPv == 0.0) return own;
-  if (pressure >= pv(kHighestTemperature) || pressure <= pv(lowest)) return kOutsideRange;
+  if (pv(own) == pressure) return own;
+  // No liquid that boils (no vapour pressure at all), or a pressure beyond what it reaches
+  // between the lower bound and 873.15 K: there is no bubble point to give.
+  if (!(pressure < pv(kHighestTemperature)) || !(pressure > pv(lowest))) return kNotComputed;
 
-  double t = kOutsideRange;
+  double t = kFirstGuess;
   double h = kFirstDifferenceStep;
   double f = pv(t) - pressure;
   for (int step = 0; step < kBubbleMaximumSteps && std::fabs(f) > kBubbleTolerance; ++step) {
@@ -85,6 +89,8 @@ double Contents::getBubblePointTemperature(double pressure, bool useActivity) co
     f = pv(t) - pressure;
     h = h > kSmallestDifferenceStep ? h * kStepShrink : kSmallestDifferenceStep;
   }
+  // A search that ends away from the pressure has found no bubble point.
+  if (!(std::fabs(f) <= kBubbleAcceptance * pressure)) return kNotComputed;
   return t;
 }
 

@@ -3,6 +3,7 @@
 // default workbook, and its place in the operation factory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -128,6 +129,38 @@ TEST_F(BatchCustomTest, TheTransfersOutFollowTheProcessingTime) {
   EXPECT_NEAR(left->getComponentMolesInPhase(LIQUID1, PureComponent(kReactantX)), 5.0, 1e-9);
   EXPECT_NEAR(received->getComponentMolesInPhase(LIQUID1, PureComponent(kReactantX)), 5.0, 1e-9);
   EXPECT_DOUBLE_EQ(left->getTime(), op->getEndTime());
+}
+
+TEST_F(BatchCustomTest, ThePhaseRowsMoveFromTheirSourceToTheirDestinationPhase) {
+  // 40 % of X from LIQUID1 (100186) to LIQUID2 (100050); Y by the default rows from SOLID
+  // (100188) to LIQUID1 (100189).
+  mainGroup("Adiabatic");
+  const long phases = fixture.addGroup(kCustomOp, 200001);
+  fixture.addId(phases, 100041, kReactantX);
+  fixture.addValue(phases, 100047, 40.0, "percent");
+  fixture.addText(phases, 100186, "LIQUID1");
+  fixture.addText(phases, 100050, "LIQUID2");
+  const long defaults = fixture.addGroup(kCustomOp, 200087);
+  fixture.addText(defaults, 100188, "SOLID");
+  fixture.addText(defaults, 100189, "LIQUID1");
+  BatchEquipmentUnit* vessel =
+      fixture.vessel(kVessel, test::makeContents({{LIQUID1, kReactantX, 10.0}, {SOLID, kProductY, 2.0}}, kT0));
+  auto op = make();
+  ASSERT_EQ(op->simulate(1), 0);
+  const Array<long> messages = op->getMessageIDs();
+  EXPECT_TRUE(std::find(messages.begin(), messages.end(), 10000900) == messages.end()) << "no balance fault";
+  const Contents* after = vessel->getLastContentsAtEnd();
+  ASSERT_NE(after, nullptr);
+  const PureComponent x(kReactantX), y(kProductY);
+  EXPECT_NEAR(after->getComponentMolesInPhase(LIQUID1, x), 6.0, 1e-9);
+  EXPECT_NEAR(after->getComponentMolesInPhase(LIQUID2, x), 4.0, 1e-9);
+  EXPECT_NEAR(after->getComponentMolesInPhase(LIQUID1, y), 2.0, 1e-9);
+  EXPECT_NEAR(after->getComponentMolesInPhase(SOLID, y), 0.0, 1e-12);
+  // Nothing came in or left but the headspace gas.
+  for (const Stream* stream : op->getStreams()) {
+    EXPECT_NEAR(stream->getComponentMoles(x), 0.0, 1e-12) << stream->getDescription();
+    EXPECT_NEAR(stream->getComponentMoles(y), 0.0, 1e-12) << stream->getDescription();
+  }
 }
 
 TEST_F(BatchCustomTest, WhatTheMainGroupLeavesOutReadsAsNotGiven) {

@@ -25,7 +25,6 @@ using test::kTolueneID;
 using test::kWaterID;
 using test::makeContents;
 
-constexpr double kOutsideRange = 486.575;
 constexpr double kNotComputed = 1e35;
 
 class ContentsBubbleDewTest : public ::testing::Test {
@@ -56,16 +55,19 @@ TEST_F(ContentsBubbleDewTest, BubblePointAtTheContentsOwnPressure) {
   EXPECT_LT(t, 373.15);
 }
 
-TEST_F(ContentsBubbleDewTest, BubblePointAnswersOutsideTheVapourPressureRange) {
+// Beyond the vapour pressures between the lower bound and 873.15 K there is no bubble point
+// to give: the answer is "not computed", never a temperature.
+TEST_F(ContentsBubbleDewTest, BubblePointOutsideTheVapourPressureRangeIsNotComputed) {
   const Contents water = makeContents({{LIQUID1, kWaterID, 1.0}}, 300.0);
-  EXPECT_EQ(water.getBubblePointTemperature(1.01 * water.getLiquidVaporPressure(873.15, false), false), kOutsideRange);
-  EXPECT_EQ(water.getBubblePointTemperature(0.99 * water.getLiquidVaporPressure(100.0, false), false), kOutsideRange);
+  EXPECT_EQ(water.getBubblePointTemperature(1.01 * water.getLiquidVaporPressure(873.15, false), false), kNotComputed);
+  EXPECT_EQ(water.getBubblePointTemperature(0.99 * water.getLiquidVaporPressure(100.0, false), false), kNotComputed);
+  for (double p : {-1.0, 1e35, std::nan("")}) EXPECT_EQ(water.getBubblePointTemperature(p, false), kNotComputed) << p;
 
   // A component whose vapour pressure is kept in C raises the lower bound to 273.15 K.
   const Contents ethanol = makeContents({{LIQUID1, kEthanolID, 1.0}}, 300.0);
   ASSERT_TRUE(ethanol.hasNonAbsoluteTemperatureUnits());
   const double belowFreezing = 0.5 * ethanol.getLiquidVaporPressure(273.15, false);
-  EXPECT_EQ(ethanol.getBubblePointTemperature(belowFreezing, false), kOutsideRange);
+  EXPECT_EQ(ethanol.getBubblePointTemperature(belowFreezing, false), kNotComputed);
   EXPECT_NEAR(ethanol.getBubblePointTemperature(101325.0, false), 351.4, 0.3);
 
   const Contents benzene = makeContents({{LIQUID1, kBenzeneID, 1.0}}, 300.0);
@@ -79,9 +81,12 @@ TEST_F(ContentsBubbleDewTest, BubblePointAnswersOutsideTheVapourPressureRange) {
 TEST_F(ContentsBubbleDewTest, BubblePointAtTheContentsOwnTemperature) {
   const Contents mixture = makeContents({{LIQUID1, kBenzeneID, 0.5}, {LIQUID1, kTolueneID, 0.5}}, 350.0);
   EXPECT_EQ(mixture.getBubblePointTemperature(mixture.getLiquidVaporPressure(350.0, false), false), 350.0);
-  // Nothing that boils: no vapour pressure at all.
+  // Nothing that boils, or no liquid at all: no vapour pressure, so no bubble point.
   const Contents heavy = makeContents({{LIQUID1, kNonVolatileID, 1.0}}, 320.0);
-  EXPECT_EQ(heavy.getBubblePointTemperature(101325.0, false), 320.0);
+  EXPECT_EQ(heavy.getBubblePointTemperature(101325.0, false), kNotComputed);
+  const Contents gas = makeContents({{VAPOR, kNitrogenID, 1.0}}, 320.0);
+  EXPECT_EQ(gas.getBubblePointTemperature(101325.0, false), kNotComputed);
+  EXPECT_EQ(Contents().getBubblePointTemperature(101325.0), kNotComputed);
 }
 
 // Newton's first step from 486.575 K on a curve as flat as that of liquid hydrogen lands
@@ -105,9 +110,7 @@ TEST_F(ContentsBubbleDewTest, BubblePointSearchKeepsWithinItsRange) {
     EXPECT_TRUE(std::isfinite(t));
     EXPECT_GE(t, 100.0);
     EXPECT_LE(t, 873.15);
-    if (t != kOutsideRange) {
-      EXPECT_NEAR(contents.getLiquidVaporPressure(t, false), c.pressure, 1e-6 * c.pressure);
-    }
+    EXPECT_NEAR(contents.getLiquidVaporPressure(t, false), c.pressure, 1e-6 * c.pressure);
   }
 }
 

@@ -107,6 +107,16 @@ TEST_F(SubModelCondenserTest, NoTemperatureMeansTheBubblePoint) {
   sub.setCondenserPressure(1e35);
   sub.setCondenserTemperature(1e35);
   EXPECT_NEAR(sub.getCondenserTemperature(), 373.15, 0.1);
+  EXPECT_TRUE(sub.getMessageCodes()->isEmpty());
+
+  // A liquid that does not boil has no bubble point: it condenses at its own temperature.
+  Contents heavy = test::testLiquid(2.0, 380.0);
+  heavy.setPressure(101325.0);
+  SubModelCondenser without(&heavy);
+  without.setCondenserPressure(1e35);
+  without.setCondenserTemperature(1e35);
+  EXPECT_EQ(without.getCondenserTemperature(), 380.0);
+  EXPECT_EQ(test::messageCodes(without), std::vector<long>{10000557});
 }
 
 TEST_F(SubModelCondenserTest, NothingToCondense) {

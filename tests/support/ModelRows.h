@@ -1,12 +1,17 @@
 #pragma once
 // A model's result table read as rows, for tests.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "foundation/Contents.h"
+#include "foundation/Stream.h"
 #include "operations/framework/Model.h"
 
 namespace bw::test {
@@ -58,6 +63,17 @@ inline std::vector<double> numbersIn(const std::string& text) {
   for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
     numbers.push_back(std::stod(it->str()));
   return numbers;
+}
+
+// No state or stream of the model takes a temperature it did not compute (1e35, or not a
+// number), and no result row shows one.
+inline void expectNoValueNotComputed(const Model& model) {
+  const auto computed = [](double value) { return std::isfinite(value) && std::fabs(value) < 1e30; };
+  for (const Contents& state : *model.getContentsStates())
+    EXPECT_TRUE(computed(state.getTemperature())) << "a state at " << state.getTemperature() << " K";
+  for (const Stream& stream : *model.getStreams())
+    EXPECT_TRUE(computed(stream.getTemperature())) << stream.getDescription() << " at " << stream.getTemperature();
+  for (const Row& row : rowsOf(model)) EXPECT_TRUE(computed(row.value)) << row.description << " " << row.value;
 }
 
 }  // namespace bw::test

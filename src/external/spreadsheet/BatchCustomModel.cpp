@@ -171,18 +171,7 @@ double BatchCustomModel::calculateHeatEffect(const Array<Stream>& chargeStreams)
 }
 
 void BatchCustomModel::distributeComponents() {
-  SubModelPhaseDistribution distribution;
-  distribution.setContents(vesselContents_);
-  distribution.setComponents(componentSpec->getComponents());
-  distribution.setDistributionPercents(componentSpec->getValueList100047());
-  distribution.setFromPhases(componentSpec->getTextList100050());
-  distribution.setToPhases(componentSpec->getTextList100186());
-  distribution.setDefaultFromPhases(componentSpec->getTextList100188());
-  distribution.setDefaultToPhases(componentSpec->getTextList100189());
-  distribution.setCalculationCase(1001);
-  distribution.run();
-  if (distribution.getContentsStates()->getCount() > 1) vesselContents_ = (*distribution.getContentsStates())[1];
-  appendResults(distribution);
+  vesselContents_ = redistributeByRecord(*this, vesselContents_, *componentSpec);
 }
 
 void BatchCustomModel::calculateUtilityDuty(double duty) {

@@ -33,6 +33,9 @@ constexpr long kNoTimeForElution = 10000912;
 constexpr long kElutionRateDefault = 8;
 constexpr long kColumnDiameterDefault = 83;
 constexpr int kPortionCase = 1009;
+// The plan may use all of the hold-up and the eluent, to rounding.
+constexpr double kPlanTolerance = 1e-9;
+constexpr double kTraceKmol = 1e-12;
 constexpr double kQuarterPi = 0.7853981633975;
 constexpr int kVolumeBasis = 3;
 constexpr int kMassBasis = 1;
@@ -383,30 +386,44 @@ bool BatchEluteColumnModel::checkEluent() {
     }
   }
   if (!(columnVolume_ > 0.0)) return false;
+  const bool inColumnVolumes = bedVolumesGiven() && !amountGiven();
+  const bool inAmount = amountGiven() && !bedVolumesGiven();
+  if (!inColumnVolumes && !inAmount) return true;
 
-  if (bedVolumesGiven() && !amountGiven()) {
+  // The whole plan draws on the hold-up first, then on the eluent: the leading segment
+  // counts as much as the cuts and the gaps.
+  Array<FractionCut> plan;
+  const FractionCut leading = leadingStretch();
+  if (leading.getTransferSpec().getAmount() > 0.0) plan.add(leading);
+  plan.append(cuts_);
+  plan.append(gaps_);
+  Contents available = holdUp_ + *bufferA_;
+  if (bufferB_) available += *bufferB_;
+  if (inColumnVolumes) {
     double sum = 0.0;
-    for (const FractionCut& cut : cuts_) sum += cut.getTransferSpec().getAmount();
-    for (const FractionCut& gap : gaps_) sum += gap.getTransferSpec().getAmount();
-    return sum <= eluentBedVolumes_;
+    for (const FractionCut& stretch : plan) sum += stretch.getTransferSpec().getAmount();
+    if (sum > eluentBedVolumes_ + holdUp_.getVolume() / columnVolume_ + kPlanTolerance) return false;
   }
-  if (amountGiven() && !bedVolumesGiven()) {
-    Contents eluates;
-    for (const FractionCut& cut : cuts_) eluates += stretchEluate(cut, false);
-    for (const FractionCut& gap : gaps_) eluates += stretchEluate(gap, false);
-    Contents eluent = *bufferA_;
-    if (bufferB_) eluent += *bufferB_;
+  Contents eluates;
+  for (const FractionCut& stretch : plan) eluates += stretchEluate(stretch, false);
+  if (inAmount) {
     double taken = eluates.getMoles();
-    double available = eluent.getMoles();
+    double held = available.getMoles();
     const int basis = getUnitBasis(eluentAmountUnit_);
     if (basis == kVolumeBasis) {
       taken = eluates.getVolume();
-      available = eluent.getVolume();
+      held = available.getVolume();
     } else if (basis == kMassBasis) {
       taken = eluates.getMass();
-      available = eluent.getMass();
+      held = available.getMass();
     }
-    return taken - available <= 1e-9;
+    if (taken - held > kPlanTolerance) return false;
+  }
+  // Nor may the stretches together take more of a component than the hold-up and the
+  // buffers hold: a gradient can ask more of one buffer than was fed.
+  for (const PureComponent& component : eluates.getPureComponentList()) {
+    const double have = available.getComponentMoles(component);
+    if (eluates.getComponentMoles(component) > have * (1.0 + kPlanTolerance) + kTraceKmol) return false;
   }
   return true;
 }
@@ -508,15 +525,17 @@ void BatchEluteColumnModel::normalisePercents() {
   }
 }
 
-void BatchEluteColumnModel::findLeadingSegment() {
-  leadingSegment_ = FractionCut();
-  leadingEluate_ = Contents();
-  if (cuts_.isEmpty()) return;
+FractionCut BatchEluteColumnModel::leadingStretch() const {
+  if (cuts_.isEmpty()) return FractionCut();
   const TransferSpec first = cuts_[0].getTransferSpec();
-  if (first.getParameter100273() > 0.0) {
-    leadingSegment_ = makeStretch(first.getParameter100273(), 0.0, first.getUnitText100273());
-    leadingEluate_ = stretchEluate(leadingSegment_);
-  }
+  if (!(first.getParameter100273() > 0.0)) return FractionCut();
+  return makeStretch(first.getParameter100273(), 0.0, first.getUnitText100273());
+}
+
+void BatchEluteColumnModel::findLeadingSegment() {
+  leadingSegment_ = leadingStretch();
+  leadingEluate_ = Contents();
+  if (leadingSegment_.getTransferSpec().getAmount() > 0.0) leadingEluate_ = stretchEluate(leadingSegment_);
 }
 
 Contents BatchEluteColumnModel::stretchEluate(const FractionCut& stretch, bool report) {

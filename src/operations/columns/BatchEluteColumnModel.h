@@ -70,11 +70,14 @@ class BatchEluteColumnModel : public BatchModel {
   void prepareBuffers();
   void findGaps();
   void findHoldUp();
-  // False (10000288, or 10000510 and 10000288) when the eluent cannot serve the cuts.
+  // False (10000288, or 10000510 and 10000288) when the hold-up and the eluent cannot serve
+  // the whole plan: the leading segment, the cuts and the gaps, in total and per component.
   bool checkEluent();
   void findRateAndTime();
   // Each component's and cell phase's percents over all cuts held to 100 in sum.
   void normalisePercents();
+  // The stretch before the first cut; a default one (size 0) when the first cut starts at 0.
+  FractionCut leadingStretch() const;
   void findLeadingSegment();
   // What the stretch takes of the hold-up and the fresh eluent (10000282 when `report` and
   // no volume of eluent fills it).

@@ -7,6 +7,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
+#include "operations/framework/BubblePoint.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "submodels/heat/UtilitySelection.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
@@ -27,11 +28,10 @@ bool isGivenCondition(double value) { return value > 0 && value != kNotGiven; }
 
 bool isOverhead(const std::string& product) { return equalsIgnoreCase(product, "Overhead"); }
 
-// The contents' bubble point at the pressure; 0 when their liquid has no vapour pressure
-// (the bubble point search then answers the contents' own temperature).
+// The contents' bubble point at the pressure; 0 when they have none.
 double stillBubblePointOf(const Contents& contents, double pressure) {
-  if (!(contents.getLiquidVaporPressure(contents.getTemperature()) > 0)) return 0;
-  return contents.getBubblePointTemperature(pressure);
+  const double t = contents.getBubblePointTemperature(pressure);
+  return isBubblePointFound(t) ? t : 0;
 }
 
 std::unique_ptr<Utility> copyOfUtility(const Utility* utility) {

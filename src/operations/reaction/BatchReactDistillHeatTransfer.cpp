@@ -106,8 +106,8 @@ void BatchReactDistillModel::runHeatTransferLimited(bool throughExchanger) {
     area = (areaAfter + areaBefore) * 0.5;
   }
 
-  const double tbf = pot_.getBubblePointTemperature(pb);
-  pot_.setTemperature(tbf > 0.0 && tbf < kNotGiven && !tfGiven ? tbf : tf);
+  const double tbf = potBubblePoint(pb);
+  pot_.setTemperature(tbf > 0.0 && !tfGiven ? tbf : tf);
   const double tcb = settleCondenserTemperature(overhead);
   const double tdew = dewPointOf(overhead);
 

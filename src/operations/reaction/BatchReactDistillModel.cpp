@@ -63,8 +63,8 @@ double BatchReactDistillModel::reactPot() {
 bool BatchReactDistillModel::settleFinalTemperature() {
   double& tf = bottomsTemperature_;
   if (tf > 0.0) return true;
-  const double tbi = pot_.getBubblePointTemperature(bottomsPressure_);
-  if (tbi > 0.0 && tbi < kNotGiven) {
+  const double tbi = potBubblePoint(bottomsPressure_);
+  if (tbi > 0.0) {
     tf = tbi;
     addResult("Bubble Point Temperature - Initial Bottoms Mixture", "Calculated", "Temperature", tf, 0.0, 0.0);
   } else {
@@ -116,8 +116,8 @@ void BatchReactDistillModel::runReactiveTimeSpecified() {
   contentsStates_[1] = pot_;
   sizeBottoms(true);
 
-  const double tbf = pot_.getBubblePointTemperature(pb);
-  pot_.setTemperature(tbf > 0.0 && tbf < kNotGiven && !tfGiven ? tbf : tf);
+  const double tbf = potBubblePoint(pb);
+  pot_.setTemperature(tbf > 0.0 && !tfGiven ? tbf : tf);
   contentsStates_[1] = pot_;
 
   const double tcb = settleCondenserTemperature(overhead);
@@ -146,9 +146,9 @@ double BatchReactDistillModel::dewPointOf(const Contents& overhead) const {
 
 void BatchReactDistillModel::reportFinalRows(bool tfGiven, double tbf, double tcb, double tdew,
                                              const Contents& overhead) {
-  if (!tfGiven && tbf > 0.0 && tbf < kNotGiven)
+  if (!tfGiven && tbf > 0.0)
     addResult("Bubble Point Temperature - Final Bottoms Mixture", "Calculated", "Temperature", tbf, 0.0, 0.0);
-  if (overhead.getMoles() > 0.0)
+  if (overhead.getMoles() > 0.0 && tcb > 0.0)
     addResult("Bubble Point Temperature - Condenser Mixture", "Calculated", "Temperature", tcb, 0.0, 0.0);
   // A mixture without a dew point writes no row.
   if (tdew > 0.0 && tdew < kNotGiven)

@@ -203,8 +203,8 @@ void BatchRefluxThroughDeanAndStarkModel::runDecanterReflux() {
   // The trap's reflux never forces the utility tried.
   if (sized) sizeBottoms(false);
 
-  const double tbf = pot_.getBubblePointTemperature(pb);
-  pot_.setTemperature(tbf > 0.0 && tbf < kNotGiven && !tfGiven ? tbf : tf);
+  const double tbf = potBubblePoint(pb);
+  pot_.setTemperature(tbf > 0.0 && !tfGiven ? tbf : tf);
   contentsStates_[1] = pot_;
 
   // The condensate's bubble point with the overhead as one liquid.

@@ -8,6 +8,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/BubblePoint.h"
 #include "operations/solids/AirDryBalance.h"
 #include "operations/solids/GasSaturation.h"
 #include "operations/transfer/GasSpace.h"
@@ -201,7 +202,8 @@ int BatchAirDryModel::runCalculation() {
   Contents exhaust = exhaustOf(vessel, removed, gas);
   solveEnergyBalance(vessel, wetWithSolids, gas, cake, exhaust, removed);
   if (drying_.condenserTemperature == kNotGiven)
-    drying_.condenserTemperature = exhaust.getBubblePointTemperature(drying_.condenserPressure, false);
+    drying_.condenserTemperature = bubblePointOr(*this, exhaust, drying_.condenserPressure, false,
+                                                 drying_.dryingTemperature, "the exhaust");
   if (!drying_.condenserUnit) exhaust = gatherPhasesIntoOne(exhaust, VAPOR);
 
   cake.setEquipmentUnit(dryer);

@@ -19,7 +19,6 @@ namespace bw {
 namespace {
 
 constexpr long kDefaultMixTime = 154;
-constexpr int kMixPhaseCase = 1001;
 
 constexpr long kMixTimeDefaultMessage = 10000306;
 constexpr long kMixerWithoutAreaMessage = 10000308;
@@ -139,19 +138,7 @@ void BatchMixModel::calculate() {
 }
 
 void BatchMixModel::redistributePhases() {
-  SubModelPhaseDistribution distribution;
-  distribution.setOperation(operation_);
-  distribution.setContents(vesselContents_);
-  distribution.setComponents(componentSpec_->getComponents());
-  distribution.setDistributionPercents(componentSpec_->getValueList100047());
-  distribution.setFromPhases(componentSpec_->getTextList100186());
-  distribution.setToPhases(componentSpec_->getTextList100050());
-  distribution.setDefaultFromPhases(componentSpec_->getTextList100188());
-  distribution.setDefaultToPhases(componentSpec_->getTextList100189());
-  distribution.setCalculationCase(kMixPhaseCase);
-  distribution.run();
-  if (distribution.getContentsStates()->getCount() > 1) vesselContents_ = (*distribution.getContentsStates())[1];
-  appendResults(distribution);
+  vesselContents_ = redistributeByRecord(*this, vesselContents_, *componentSpec_);
 }
 
 void BatchMixModel::balanceHeat(const Array<Stream>& feedStreams) {

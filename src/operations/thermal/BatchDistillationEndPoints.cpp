@@ -13,6 +13,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
+#include "operations/framework/BubblePoint.h"
 #include "operations/thermal/BatchDistillationModel.h"
 #include "operations/thermal/RayleighSplit.h"
 
@@ -315,7 +316,7 @@ double BatchDistillationModel::EndPointSplit::keyMolesOfVolume(double amount, bo
     splitByKey(distillation ? keyLiquid_ - moles : moles, overhead, bottoms);
     const Contents& side = distillation ? overhead : bottoms;
     double t = side.getBubblePointTemperature(pressure);
-    if (!(t > 0.0)) t = tb_;
+    if (!isBubblePointFound(t)) t = tb_;
     const double density = key_.getDensity(t, pressure);
     return density > 0.0 ? moles / density : 0.0;
   };
@@ -510,7 +511,9 @@ void BatchDistillationModel::EndPointSplit::finalTemperature(Contents& overhead,
     temperatures.push_back(bubblePoint(nb));
     m_.distilledPercentProfile_.add(distilledPercent(nb));
   }
-  if (!(temperatures.front() > temperatures.back())) {
+  // A point without a bubble point leaves nothing to compare the final temperature with.
+  const bool everyPointFound = std::all_of(temperatures.begin(), temperatures.end(), isBubblePointFound);
+  if (!everyPointFound || !(temperatures.front() > temperatures.back())) {
     addMessage(10000056);
     return fixOutcome(Outcome::NothingDistils, overhead, bottoms);
   }
@@ -557,7 +560,7 @@ double BatchDistillationModel::EndPointSplit::liquidVolume(const Contents& liqui
     density = m_.operation_->getMeasuredDensity(dynamic_cast<const EquipmentUnit*>(unit), mixture.getMolecularWeight());
   if (!(density > 0.0)) {
     double t = liquid.getBubblePointTemperature(pressure);
-    if (!(t > 0.0)) t = tb_;
+    if (!isBubblePointFound(t)) t = tb_;
     density = mixture.getDensity(t, pressure);
   }
   return density > 0.0 ? moles / density : 0.0;

@@ -169,7 +169,7 @@ void BatchDistillationModel::runHeatTransferLimited(bool throughExchanger) {
   }
 
   const bool tbGiven = bottomsTemperature_ != 0.0;
-  double tb = tbGiven ? bottomsTemperature_ : pot_.getBubblePointTemperature(pb);
+  double tb = tbGiven ? bottomsTemperature_ : potBubblePoint(pb);
   if (!(tb > 0.0)) {
     tb = pot_.getTemperature();
     addMessage(10000250);
@@ -227,9 +227,10 @@ void BatchDistillationModel::runHeatTransferLimited(bool throughExchanger) {
     areaAfter = geometry.getHeatTransferArea();
     area = (areaBefore + areaAfter) / 2.0;
   }
-  const double tFinal = pot_.getBubblePointTemperature(pb);
+  const double tFinal = potBubblePoint(pb);
   pot_.setTemperature(tFinal > 0.0 ? tFinal : tb);
 
+  const bool tcGiven = condenserTemperature_ != 0.0;
   const double tcb = settleCondenserTemperature(overhead);
 
   double evaporationFlow = 0.0;
@@ -259,7 +260,7 @@ void BatchDistillationModel::runHeatTransferLimited(bool throughExchanger) {
   addResult("Condenser Pressure", "Defined", "Pressure", condenserPressure_, 0.0, 0.0);
   reportBubblePoints(tbGiven, tb, tFinal, overhead, tcb);
   const double tc = condenserTemperature_;
-  if (tc != tcb && tc != 0.0) addResult("Distillate Temperature", "Defined", "Temperature", tc, 0.0, 0.0);
+  if (tcGiven && tc != tcb) addResult("Distillate Temperature", "Defined", "Temperature", tc, 0.0, 0.0);
   if (tEvap > 0.0)
     addResult("Time Required to Evaporate the Top Mixture", "Calculated", "Time", tEvap, 0.0, 0.0);
   if (!throughExchanger) {

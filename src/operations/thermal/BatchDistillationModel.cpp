@@ -7,6 +7,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/BubblePoint.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "submodels/material/SubModelPhaseDistribution.h"
 
@@ -216,7 +217,13 @@ double BatchDistillationModel::settleCondenserTemperature(Contents& overhead) {
   double& tc = condenserTemperature_;
   double tcb = 0.0;
   if (overhead.getMoles() > 0.0) {
-    tcb = overhead.getBubblePointTemperature(condenserPressure_);
+    // Without a bubble point the overhead keeps its temperature, and so may the condenser.
+    const double own = overhead.getTemperature();
+    tcb = bubblePointOr(*this, overhead, condenserPressure_, true, 0.0, "the condenser mixture");
+    if (!(tcb > 0.0)) {
+      if (tc == 0.0) tc = own;
+      return 0.0;
+    }
     overhead.setTemperature(tcb);
     if (tc == 0.0) tc = tcb;
     if (tc > tcb) {
@@ -275,7 +282,7 @@ void BatchDistillationModel::reportBubblePoints(bool tbGiven, double tb0, double
     addResult("Bubble Point Temperature - Initial Bottoms Mixture", "Calculated", "Temperature", tb0, 0.0, 0.0);
   if (!tbGiven && tFinal > 0.0)
     addResult("Bubble Point Temperature - Final Bottoms Mixture", "Calculated", "Temperature", tFinal, 0.0, 0.0);
-  if (overhead.getMoles() > 0.0)
+  if (overhead.getMoles() > 0.0 && tcb > 0.0)
     addResult("Bubble Point Temperature - Condenser Mixture", "Calculated", "Temperature", tcb, 0.0, 0.0);
 }
 
@@ -307,7 +314,7 @@ void BatchDistillationModel::runTimeSpecified() {
   double& tb = bottomsTemperature_;
   bool tbGiven = false;
   if (tb == 0.0) {
-    tb = pot_.getBubblePointTemperature(pb);
+    tb = potBubblePoint(pb);
   } else {
     tbGiven = true;
     if (finalTemperature_ > 0.0) {
@@ -381,7 +388,7 @@ void BatchDistillationModel::runTimeSpecified() {
 
   qb += overhead.getMoles() * (r + 1.0) * overhead.getHeatOfVaporization();
 
-  const double tFinal = pot_.getBubblePointTemperature(pb);
+  const double tFinal = potBubblePoint(pb);
   pot_.setTemperature(tFinal > 0.0 && !tbGiven ? tFinal : tb);
 
   const double tcb = settleCondenserTemperature(overhead);
@@ -393,6 +400,11 @@ void BatchDistillationModel::runTimeSpecified() {
   if (std::fabs(qb) > 0.0) sizeHeatingUtility(qb);
   closePotAndDistil(defaultPressureWasOn, overhead);
   reportBubblePoints(tbGiven, tb0, tFinal, overhead, tcb);
+}
+
+double BatchDistillationModel::potBubblePoint(double pressure) const {
+  const double t = pot_.getBubblePointTemperature(pressure);
+  return isBubblePointFound(t) ? t : 0.0;
 }
 
 void BatchDistillationModel::placeSplit(Contents& overhead, Contents& bottoms, double temperature) const {
@@ -488,9 +500,12 @@ void BatchDistillationModel::splitByAmounts(Contents& overhead, Contents& bottom
     sample.addComponentToPhase(LIQUID1, components_[i], moles);
   }
   if (byVolume) {
-    const double ts = sample.getBubblePointTemperature(conversionPressure_);
-    if (conversionTemperature_ == 0.0 || (amountLocation_ == "Overhead" && conversionTemperature_ > ts))
+    const double ts = bubblePointOr(*this, sample, conversionPressure_, true, 0.0, "the amounts to distil");
+    if (!(ts > 0.0)) {
+      if (conversionTemperature_ == 0.0) conversionTemperature_ = liquid.getTemperature();
+    } else if (conversionTemperature_ == 0.0 || (amountLocation_ == "Overhead" && conversionTemperature_ > ts)) {
       conversionTemperature_ = ts;
+    }
     liquid.setPressure(conversionPressure_);
     liquid.setTemperature(conversionTemperature_);
   }

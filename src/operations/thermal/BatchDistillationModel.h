@@ -158,8 +158,11 @@ class BatchDistillationModel : public BatchModel {
   // The reflux ratio (default 115 when not given) with its row.
   double settleRefluxRatio();
   // The overhead to its bubble point at the condenser pressure, the condenser temperature no
-  // higher; that bubble point (0 without an overhead).
+  // higher; that bubble point (0 without an overhead). An overhead without one keeps its
+  // temperature (10000557), and so does a condenser temperature not given; 0 then too.
   double settleCondenserTemperature(Contents& overhead);
+  // The pot's bubble point at the pressure (Pa); 0 when it has none.
+  double potBubblePoint(double pressure) const;
   // The condenser duty of boiling the overhead R + 1 times, with its cooling utility.
   void condenseOverhead(const Contents& overhead);
   // State 1 ends the duration after the pot's time, vented to the bottoms pressure.

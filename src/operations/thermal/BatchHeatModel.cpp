@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/NumericHelpers.h"
+#include "operations/framework/BubblePoint.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "platform/material/PropertyFunctions.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
@@ -45,7 +46,7 @@ int BatchHeatModel::runVariant(int modelTypeID) {
 void BatchHeatModel::reportBubblePoint() {
   const double tb = vesselContents_.getBubblePointTemperature(0.0, false);
   // A material that does not evaporate has no bubble point to speak of.
-  if (!(tb > 1e-9) || !(vesselContents_.getLiquidVaporPressure(tb, false) > 1e-9)) return;
+  if (!isBubblePointFound(tb) || !(vesselContents_.getLiquidVaporPressure(tb, false) > 1e-9)) return;
   padResultRemarks(*this);
   addResult("Bubble Point Temperature", "Calculated", "Temperature", tb, 0.0, 0.0);
   padResultRemarks(*this);

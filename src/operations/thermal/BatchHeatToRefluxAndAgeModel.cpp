@@ -6,6 +6,7 @@
 #include "equipment/Utility.h"
 #include "foundation/Contents.h"
 #include "foundation/NumericHelpers.h"
+#include "operations/framework/BubblePoint.h"
 #include "operations/framework/FlashCalculationOption.h"
 #include "submodels/heat/HeatSubModelHelpers.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -21,7 +22,6 @@ constexpr long kDefaultAgeTimeId = 245;     // s
 
 constexpr long kMessageNoLiquid = 10000002;
 constexpr long kMessageNoBubblePoint = 10000097;
-constexpr long kMessageBubblePointNotFound = 10000098;
 constexpr long kMessageCondenserPressureAbove = 10000248;
 constexpr long kMessageCondenserTemperatureAbove = 10000262;
 constexpr long kMessageVentWithoutFlash = 10000267;
@@ -142,10 +142,7 @@ int BatchHeatToRefluxAndAgeModel::runCalculation() {
 
 void BatchHeatToRefluxAndAgeModel::findBubblePoint() {
   const double tb = vesselContents_.getBubblePointTemperature(0.0, false);
-  if (tb == -1.0) {
-    addMessage(kMessageBubblePointNotFound);
-    bubblePoint_ = vesselContents_.getTemperature();
-  } else if (!(tb > 0.0)) {
+  if (!isBubblePointFound(tb)) {
     addMessage(kMessageNoBubblePoint);
     bubblePoint_ = vesselContents_.getTemperature();
   } else {
@@ -215,14 +212,15 @@ Contents BatchHeatToRefluxAndAgeModel::condensate() {
   w.setEquipmentUnit(nullptr);
   w.setMoles(boilupRate_ * ageTime_);
   w.setPressure(pc);
-  w.setTemperature(w.getBubblePointTemperature(pc, false));
+  // Without a bubble point the condensate stays at the vessel's temperature.
+  w.setTemperature(bubblePointOr(*this, w, pc, false, w.getTemperature(), "the condensate"));
   return w;
 }
 
 void BatchHeatToRefluxAndAgeModel::condense(double startTime) {
   const Contents w = condensate();
   condenserDuty_ = -(w.getHeatOfVaporization() * boilupRate_ * ageTime_);
-  const double tbp = w.getBubblePointTemperature(condenserPressure_, false);
+  const double tbp = w.getTemperature();
   double& tc = condenserTemperature_;
   if (tc == 0.0) {
     tc = tbp;

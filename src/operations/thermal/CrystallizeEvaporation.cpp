@@ -6,6 +6,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "operations/framework/BubblePoint.h"
 #include "operations/thermal/BatchCrystallizeModel.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
 #include "submodels/heat/SubModelUBasedHeat.h"
@@ -161,7 +162,7 @@ void BatchCrystallizeModel::runEvaporative() {
   double tb = evaporationTemperature_;
   const bool computed = tb == 0.0;
   if (computed) tb = vesselContents_.getBubblePointTemperature(vessel_.getPressure());
-  if (tb <= 0.0) {
+  if (!isBubblePointFound(tb)) {
     tb = vesselContents_.getTemperature();
     addMessage(kMessageNoBubblePoint);
   }
@@ -185,6 +186,7 @@ void BatchCrystallizeModel::runEvaporative() {
   vesselContents_ -= vapour;
 
   double finalBubblePoint = 0.0, evaporation = 0.0;
+  bool condensingFound = false;
   const bool evaporates = vapour.getMass() > 0.0;
   if (evaporates) {
     heatDuty_ += vapour.getMoles() * vapour.getHeatOfVaporization();
@@ -195,8 +197,10 @@ void BatchCrystallizeModel::runEvaporative() {
     addResult("Heat Transfer Area After Evaporation", "Calculated", "Area", finalArea, 0.0, 0.0);
     addResult("Heat Transfer Area Used In Simulation", "Calculated", "Area", area, 0.0, 0.0);
     finalBubblePoint = vesselContents_.getBubblePointTemperature(vessel_.getPressure());
+    if (!isBubblePointFound(finalBubblePoint)) finalBubblePoint = 0.0;
     vesselContents_.setTemperature(finalBubblePoint > 0.0 && computed ? finalBubblePoint : tb);
-    const double condensing = vapour.getBubblePointTemperature(vessel_.getPressure());
+    const double condensing = bubblePointOr(*this, vapour, vessel_.getPressure(), true, vapour.getTemperature(),
+                                            "the condensate", &condensingFound);
     vapour.setTemperature(condensing);
     if (distillateTemperature_ == 0.0) {
       distillateTemperature_ = condensing;
@@ -259,8 +263,9 @@ void BatchCrystallizeModel::runEvaporative() {
   if (finalBubblePoint > 0.0 && computed)
     addResult("Bubble Point Temperature - Final Mixture", "Calculated", "Temperature", finalBubblePoint, 0.0, 0.0);
   if (evaporates) {
-    addResult("Bubble Point Temperature-Condenser Mixture", "Calculated", "Temperature", vapour.getTemperature(), 0.0,
-              0.0);
+    if (condensingFound)
+      addResult("Bubble Point Temperature-Condenser Mixture", "Calculated", "Temperature", vapour.getTemperature(),
+                0.0, 0.0);
     if (distillateTemperature_ != vapour.getTemperature())
       addResult("Distillate Temperature", "Defined", "Temperature", distillateTemperature_, 0.0, 0.0);
   }

@@ -159,7 +159,7 @@ void BatchCleanInPlaceModel::prepareWash(int i, IEquipmentUnit* sourceUnit, Stre
   wash.setFromUnits(EquipmentUnitList(sourceUnit));
 }
 
-void BatchCleanInPlaceModel::scheduleWash(int i, Stream& wash, double washMoles, double t, double cleaningTime) {
+bool BatchCleanInPlaceModel::scheduleWash(int i, Stream& wash, double washMoles, double t, double cleaningTime) {
   const ChargeSpec& spec = washes_[i];
   if (wash.getMolecularWeight() > 0.0 && washMoles > 0.0) {
     const double rate = spec.getFlowRate();
@@ -174,7 +174,9 @@ void BatchCleanInPlaceModel::scheduleWash(int i, Stream& wash, double washMoles,
     wash.setCompanyCode(spec.getStreamField100091());
     heatWash(i, wash);
     routeWash(wash, cleaningTime);
-  } else if (!continuousMode()) {
+    return true;
+  }
+  if (!continuousMode()) {
     wash.setStartTime(t);
     wash.setEndTime(t);
   } else {
@@ -190,6 +192,7 @@ void BatchCleanInPlaceModel::scheduleWash(int i, Stream& wash, double washMoles,
     wash.setDescription(getStreamDescription(nullptr, vesselUnit_, kWashKind));
     streams_.add(wash);
   }
+  return false;
 }
 
 void BatchCleanInPlaceModel::heatWash(int i, Stream& wash) {
@@ -247,12 +250,14 @@ void BatchCleanInPlaceModel::routeWash(const Stream& wash, double cleaningTime) 
 }
 
 void BatchCleanInPlaceModel::drainWaste(const TransferSpec& destination, IEquipmentUnit* destinationUnit,
-                                        Stream& waste, const Contents& drained, const Stream& wash, int i) {
+                                        Stream& waste, const Contents& drained, const Stream& wash,
+                                        const Stream& inUnit, int i) {
   double start = drained.getTime();
   if (!(drained.getMoles() > 0.0)) {
     waste = Stream();
     waste.setStartTime(start);
     waste.setEndTime(start);
+    returnFromUnit(inUnit, start, 0.0);
     return;
   }
   waste = createStreamWithoutVapor(drained);
@@ -274,10 +279,24 @@ void BatchCleanInPlaceModel::drainWaste(const TransferSpec& destination, IEquipm
                                                  : destination.getStreamField100092()));
   waste.setUserLabel(destination.getStreamLabel());
   waste.setCompanyCode(destination.getStreamField100091());
-  if (IEquipmentUnit* cip = cleanInPlaceUnit())
-    streams_.add(redirected(waste, cip, vesselUnit_, getStreamDescription(cip, vesselUnit_, kWasteKind)));
+  returnFromUnit(inUnit, start, span);
   streams_.add(waste);
   if (destination.getFirstUnit100078()) recordIntermediate(destination.getThirdContents(), waste);
+}
+
+void BatchCleanInPlaceModel::returnFromUnit(const Stream& inUnit, double start, double span) {
+  // The unit gives back what it took in, not the waste: the vessel's own batch never passed
+  // through the unit, and a gas wash leaves no waste.
+  IEquipmentUnit* cip = cleanInPlaceUnit();
+  if (!cip || !(inUnit.getTotalMoles() > 0.0)) return;
+  Stream back = redirected(inUnit, cip, vesselUnit_, getStreamDescription(cip, vesselUnit_, kWasteKind));
+  if (span > 0.0) {
+    const double moles = inUnit.getTotalMoles();
+    back.setStartTime(start);
+    back.setEndTime(start + span);
+    back.setMoleFlowRate(moles / span);
+  }
+  streams_.add(back);
 }
 
 void BatchCleanInPlaceModel::recordIntermediate(const Contents& contents, const Stream& stream) {
@@ -307,7 +326,9 @@ int BatchCleanInPlaceModel::runCalculation() {
     Stream wash;
     double washMoles = 0.0;
     prepareWash(i, sourceUnit, wash, washMoles);
-    scheduleWash(i, wash, washMoles, t, cleaningTime);
+    const bool charged = scheduleWash(i, wash, washMoles, t, cleaningTime);
+    // What the clean-in-place unit took in, over the wash's own times.
+    const Stream inUnit = charged && cleanInPlaceUnit() ? wash : Stream();
     wash.setDescription(getStreamDescription(wash.getFromUnit(), vesselUnit_, kWashKind));
     recordUnitState(sourceUnit, spec.getSourceContents(), wash, kGives);
 
@@ -333,7 +354,7 @@ int BatchCleanInPlaceModel::runCalculation() {
       drained.setTime(wash.getStartTime());
     }
     Stream waste;
-    drainWaste(destination, destinationUnit, waste, drained, wash, i);
+    drainWaste(destination, destinationUnit, waste, drained, wash, inUnit, i);
     recordUnitState(destinationUnit, destination.getFirstContents(), waste, kReceivesWaste);
     subtract(vessel, waste);
     t = waste.getEndTime();
@@ -358,12 +379,13 @@ int BatchCleanInPlaceModel::runCalculation() {
     nothing.setStartTime(t);
     nothing.setEndTime(t + duration_);
     Stream waste;
-    drainWaste(TransferSpec(), nullptr, waste, drained, nothing, 0);
+    drainWaste(TransferSpec(), nullptr, waste, drained, nothing, Stream(), 0);
     subtract(vessel, waste);
   }
 
-  contentsStates_[1].addTime(duration_);
-  contentsStates_[1].setTemperature(vessel.getTemperature());
+  // What the vessel holds at the end: its gas, and any gas a wash brought in.
+  contentsStates_[1] = vessel;
+  contentsStates_[1].setTime(t0 + duration_);
   if (cleanInPlaceUnit()) {
     // The solution passes through the unit: it holds at the end what it held at the start.
     contentsStates_.add(cleanInPlace_);

@@ -61,12 +61,16 @@ class BatchCleanInPlaceModel : public BatchModel {
   void recordUnitState(IEquipmentUnit* unit, const Contents& contents, const Stream& stream, int kind);
   // The wash's stream and kmol from its agent.
   void prepareWash(int i, IEquipmentUnit* sourceUnit, Stream& wash, double& washMoles);
-  // Times the wash from t, heats and routes it.
-  void scheduleWash(int i, Stream& wash, double washMoles, double t, double cleaningTime);
+  // Times the wash from t, heats and routes it; false when it charges no agent.
+  bool scheduleWash(int i, Stream& wash, double washMoles, double t, double cleaningTime);
   void heatWash(int i, Stream& wash);
   void routeWash(const Stream& wash, double cleaningTime);
+  // `inUnit` is what the clean-in-place unit took in of this wash (nothing without one).
   void drainWaste(const TransferSpec& destination, IEquipmentUnit* destinationUnit, Stream& waste,
-                  const Contents& drained, const Stream& wash, int i);
+                  const Contents& drained, const Stream& wash, const Stream& inUnit, int i);
+  // The stream from the clean-in-place unit back to the vessel, over the drain when it takes
+  // time, else over the wash's own times.
+  void returnFromUnit(const Stream& inUnit, double start, double span);
   // The contents of an in-line unit, at the start and the end of the stream.
   void recordIntermediate(const Contents& contents, const Stream& stream);
   bool holdAndDrain() const;

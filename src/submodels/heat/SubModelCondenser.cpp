@@ -5,6 +5,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
+#include "operations/framework/BubblePoint.h"
 #include "submodels/heat/UtilitySelection.h"
 
 namespace bw {
@@ -42,7 +43,8 @@ void SubModelCondenser::setCondenserTemperature(double temperature) {
   if (temperature != kNotGiven)
     condenserTemperature_ = temperature;
   else if (material_)
-    condenserTemperature_ = material_->getBubblePointTemperature(condenserPressure_);
+    condenserTemperature_ = bubblePointOr(*this, *material_, condenserPressure_, true, material_->getTemperature(),
+                                          "the condensate");
 }
 
 int SubModelCondenser::runCalculation() {

@@ -34,7 +34,8 @@ class SubModelCondenser : public BatchModel {
   // Pa; 1e35, a negative value, or any value while the vessel pressure is not above 0 give
   // the vessel pressure; a value above the vessel pressure gives it too, with 10000619.
   void setCondenserPressure(double pressure);
-  // K; 1e35 gives the material's bubble point at the condenser pressure (set that first).
+  // K; 1e35 gives the material's bubble point at the condenser pressure (set that first),
+  // or, where it has none, its own temperature with 10000557.
   void setCondenserTemperature(double temperature);
   // s, the time over which the vapour arrives.
   void setDuration(double duration) { duration_ = duration; }

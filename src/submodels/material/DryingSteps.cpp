@@ -7,6 +7,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/BatchOperation.h"
+#include "operations/framework/BubblePoint.h"
 #include "operations/framework/Model.h"
 #include "submodels/heat/SubModelCondenser.h"
 #include "submodels/heat/UtilitySelection.h"
@@ -114,7 +115,8 @@ void DryingSteps::dry(const Contents& vessel) {
   removed.setTemperature(data_.dryingTemperature);
   removed.Material::setPressure(data_.dryingPressure);
   if (data_.condenserTemperature == kNotGiven)
-    data_.condenserTemperature = removed.getBubblePointTemperature(data_.condenserPressure, false);
+    data_.condenserTemperature = bubblePointOr(owner_, removed, data_.condenserPressure, false,
+                                               removed.getTemperature(), "the evaporated liquid");
 
   data_.heatDuty = 0.0;
   if (data_.dryingTemperature != wet.getTemperature())

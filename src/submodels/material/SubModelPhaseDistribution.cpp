@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/OperationComponentSpec.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -478,6 +479,23 @@ Contents dissolveIntoLiquid(Model& owner, const Contents& contents, int calculat
     distribution.setPercentSolidsDissolved(percent);
   else
     distribution.setPercentVaporCondensed(percent);
+  distribution.run();
+  owner.appendResults(distribution);
+  const Array<Contents>& states = *distribution.getContentsStates();
+  return states.getCount() > 1 ? states[1] : contents;
+}
+
+Contents redistributeByRecord(Model& owner, const Contents& contents, const OperationComponentSpec& record) {
+  SubModelPhaseDistribution distribution;
+  distribution.setOperation(owner.getOperation());
+  distribution.setContents(contents);
+  distribution.setComponents(record.getComponents());
+  distribution.setDistributionPercents(record.getValueList100047());
+  distribution.setFromPhases(record.getTextList100186());
+  distribution.setToPhases(record.getTextList100050());
+  distribution.setDefaultFromPhases(record.getTextList100188());
+  distribution.setDefaultToPhases(record.getTextList100189());
+  distribution.setCalculationCase(1001);
   distribution.run();
   owner.appendResults(distribution);
   const Array<Contents>& states = *distribution.getContentsStates();

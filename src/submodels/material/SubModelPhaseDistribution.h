@@ -46,6 +46,7 @@
 namespace bw {
 
 class EquipmentUnit;
+class OperationComponentSpec;
 
 class SubModelPhaseDistribution : public Model {
  public:
@@ -145,6 +146,12 @@ class SubModelPhaseDistribution : public Model {
 // `owner`'s.
 Contents dissolveIntoLiquid(Model& owner, const Contents& contents, int calculationCase,
                             const Array<PureComponent>& components, const Array<double>& percents, double percent);
+
+// The phase rows of an operation's component record, case 1001: row i moves its percent
+// (100047) of component i from its source phase (100186) to its destination phase (100050);
+// what no row names moves by the default rows, source 100188 to destination 100189. The
+// contents after the move; the rows and messages join `owner`'s.
+Contents redistributeByRecord(Model& owner, const Contents& contents, const OperationComponentSpec& record);
 
 // The phase change a heating model is asked for before it heats: solids, then vapour, into
 // the liquid (cases 1002 and 1003), each by its percentage or the component table.

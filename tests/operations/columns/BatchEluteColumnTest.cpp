@@ -436,6 +436,75 @@ TEST_F(EluteColumnTest, TheEluentCheckRefusesTooLittleEluentOrABufferBeyondItsVe
   EXPECT_TRUE(noColumn.getStreams()->isEmpty());
 }
 
+TEST_F(EluteColumnTest, TheEluentCheckCountsTheLeadingSegmentAndTheHoldUp) {
+  // The whole plan (leading segment, cuts and gaps) against the hold-up (0.35 BV of water)
+  // plus the eluent: a plan beyond it would draw eluent that was never fed.
+  struct Case {
+    const char* name;
+    double bedVolumes, amount;  // eluent in BV, or in kg
+    std::vector<std::pair<double, double>> cuts;  // start and size, in BV or kg
+    bool refused;
+  };
+  const double holdUpKg = kVoids * 1000.0;  // about 0.55 kg of water
+  const Case cases[] = {
+      {"one cut from 4 to 6 of 10 BV", 10.0, kNone, {{4.0, 2.0}}, false},
+      {"to within the hold-up past the eluent", 10.0, kNone, {{4.0, 6.3}}, false},
+      {"a cut from 5 to 11 of 10 BV", 10.0, kNone, {{5.0, 6.0}}, true},
+      {"cuts and a gap of 9.5 BV after 1 BV", 10.0, kNone, {{1.0, 4.0}, {7.0, 3.5}}, true},
+      {"a cut from 2 to 10 kg of 10 kg", kNone, 10.0, {{2.0, 8.0}}, false},
+      {"a cut from 5 to 11 kg of 10 kg", kNone, 10.0, {{5.0, 6.0}}, true},
+      {"just past the hold-up and 10 kg", kNone, 10.0, {{5.0, 5.0 + holdUpKg + 0.01}}, true},
+  };
+  const PureComponent water(kWaterID);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    packed(kBound);
+    nextOperation(c.name);
+    elution(c.bedVolumes, c.amount, "kg");
+    buffer(kWaterID);
+    long sequence = 0;
+    for (const auto& [start, size] : c.cuts)
+      cut(++sequence, start, size, kWasteTankId, 100.0, c.amount == kNone ? "Bed Volume" : "kg");
+    auto elute = op();
+    BatchEluteColumnModel m;
+    elute->setUpModel(m, 1);
+    ASSERT_EQ(m.run(), 0);
+    EXPECT_EQ(hasCode(m, 10000288), c.refused);
+    if (c.refused) {
+      EXPECT_EQ(m.getDuration(), 0.0);
+      EXPECT_TRUE(m.getStreams()->isEmpty());
+      continue;
+    }
+    // No water leaves that the column did not hold or receive.
+    double out = 0.0;
+    for (const Stream& s : *m.getStreams())
+      if (s.getFromUnit() != nullptr && s.getFromUnit() == m.getHoldUp().getEquipmentUnit())
+        out += s.getComponentMoles(water);
+    EXPECT_LE(out, m.getHoldUp().getComponentMoles(water) + m.getBufferA()->getComponentMoles(water) + 1e-12);
+    expectBalanced(m);
+  }
+
+  // Within the volume, but the gradient stays at 100 % of the Test Buffer (its end percent
+  // refers to a unit, not to a buffer): 7.65 BV of it are asked where 5 BV were fed.
+  packed(kBound);
+  nextOperation("One buffer asked beyond its share");
+  elution(10.0);
+  buffer(kBufferID);
+  buffer(kWaterID);
+  const long group = addGroup(current_, 200118);
+  addValue(group, 100274, 100.0, "percent");
+  addValue(group, 100275, 50.0, "percent");
+  addId(group, 100276, kBufferID);
+  addId(group, 100279, kColumnVesselId);
+  cut(1, 0.0, 8.0, kWasteTankId, 100.0);
+  auto elute = op();
+  BatchEluteColumnModel m;
+  elute->setUpModel(m, 1);
+  ASSERT_EQ(m.run(), 0);
+  EXPECT_TRUE(hasCode(m, 10000288));
+  EXPECT_TRUE(m.getStreams()->isEmpty());
+}
+
 TEST_F(EluteColumnTest, ATailPastTheElutionTimeIsTimedByItsOwnVolume) {
   // 0.6 BV of liquid above the 0.35 BV of voids; the cut ends at 2.2 BV of outflow, past the
   // 2 BV of eluent, and 0.05 BV still leave after it.

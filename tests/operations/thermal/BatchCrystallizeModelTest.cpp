@@ -17,6 +17,7 @@
 #include "support/ContentsTestSupport.h"
 #include "support/CrystallizerMedia.h"
 #include "support/HeatSubModelFixture.h"
+#include "support/ModelRows.h"
 #include "support/NeighbourFakes.h"
 
 namespace bw {
@@ -336,8 +337,9 @@ class EvaporativeCrystallizeTest : public BatchCrystallizeModelTest {
     contents.setTime(100.0);
     return contents;
   }
-  void inputs(BatchCrystallizeModel& model, double steamFlow) {
-    model.setEvaporationTemperature(373.15);
+  // An evaporation temperature of 0: none given, the contents' bubble point serves.
+  void inputs(BatchCrystallizeModel& model, double steamFlow, double evaporationTemperature = 373.15) {
+    if (evaporationTemperature > 0.0) model.setEvaporationTemperature(evaporationTemperature);
     model.setCondensingServiceU(1000.0);
     model.setLiquidServiceU(500.0);
     model.setUtility(test::utilityWithFlow(test::kMediumSteam140ID, steamFlow));
@@ -416,6 +418,24 @@ TEST_F(EvaporativeCrystallizeTest, RowsAndTheRemainderTextSayWhatGoesUp) {
     EXPECT_NEAR(up.count(test::kTestSoluteID) ? up.at(test::kTestSoluteID) : 0.0, c.soluteUp, 1e-9);
     test::expectMaterialBalance(model);
   }
+}
+
+TEST_F(EvaporativeCrystallizeTest, ContentsWithoutABubblePointKeepTheirTemperature) {
+  // Test Liquid 18 does not boil: no bubble point for the contents nor for what goes up.
+  Contents liquid = test::makeContents({{LIQUID1, test::kTestLiquidID, 10.0}}, 350.0);
+  liquid.setEquipmentUnit(vessel.get());
+  liquid.setTime(100.0);
+  BatchCrystallizeModel model(liquid, {}, {});
+  inputs(model, 0.1, 0.0);
+  ASSERT_EQ(model.run(64), 0);
+  const std::vector<long> codes = test::messageCodes(model);
+  EXPECT_TRUE(has(codes, 10000240));
+  EXPECT_TRUE(has(codes, 10000557));
+  EXPECT_EQ(test::findResultRow(model, "Bubble Point Temperature - Final Mixture"), -1);
+  EXPECT_EQ(test::findResultRow(model, "Bubble Point Temperature-Condenser Mixture"), -1);
+  EXPECT_EQ((*model.getContentsStates())[1].getTemperature(), 350.0);
+  test::expectNoValueNotComputed(model);
+  test::expectMaterialBalance(model);
 }
 
 TEST_F(EvaporativeCrystallizeTest, AnEvaporationTemperatureBelowTheContentsTakesTheShortCut) {

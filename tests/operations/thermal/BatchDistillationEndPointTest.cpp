@@ -31,13 +31,14 @@ constexpr long kMiddle = 11734;
 constexpr long kTestOil = test::kNonVolatileID;
 
 // The model's messages without those of the time-specified frame (no time given, nothing
-// to condense).
-// The end point's codes: without the time's and the empty overhead's notes, and without the
-// utilities' "none serves" of a fixture that has no services.
+// to condense), without the utilities' "none serves" of a fixture that has no services, and
+// without the notes that the made-up liquids have no bubble point (the pot's and the
+// condenser's temperatures stay as they are).
 std::vector<long> endPointCodes(const Model& model) {
   std::vector<long> codes = test::codesOf(model);
   std::erase_if(codes, [](long code) {
-    return code == 10000256 || code == 10000263 || code == 10000023 || code == 10000028;
+    return code == 10000256 || code == 10000263 || code == 10000023 || code == 10000028 || code == 10000250 ||
+           code == 10000557;
   });
   return codes;
 }
@@ -271,7 +272,7 @@ TEST_F(BatchDistillationEndPointTest, KeyAmountsTheKeyCannotMeet) {
     keyless.setEndPointType("Total");
     keyless.setEndPointAmount(1.0, "kmole");
     runBalanced(keyless);
-    EXPECT_EQ(test::codesOf(keyless).front(), 10000205) << destination;
+    EXPECT_EQ(endPointCodes(keyless).front(), 10000205) << destination;
     EXPECT_TRUE(has(keyless, 10000047)) << destination;
     EXPECT_NEAR(liquidOf(after(keyless)), std::string(destination) == "Bottoms" ? 6.0 : 0.0, 1e-9) << destination;
   }

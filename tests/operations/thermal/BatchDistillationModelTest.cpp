@@ -12,6 +12,7 @@
 #include "platform/material/PropertyFunctions.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DistillationFixture.h"
+#include "support/ModelRows.h"
 
 namespace bw {
 namespace {
@@ -156,6 +157,33 @@ TEST_F(BatchDistillationModelTest, TheBottomsStartAtTheirBubblePoint) {
   EXPECT_NEAR(test::resultOf(both, "Heat Duty In Bottoms"),
               DistillationFixture::liquid({{kTolueneID, 10.0}}, 300.0).getSensibleHeat(300.0, 370.0), 1e-6);
   EXPECT_EQ(after(both).getTemperature(), 370.0);
+}
+
+// A pot without a bubble point (an oil that does not boil, or toluene under a pressure above
+// its vapour pressure at 873.15 K) stays at its temperature, and so do the overhead and the
+// condenser: each with its message, and no temperature that was not computed.
+TEST_F(BatchDistillationModelTest, WithoutABubblePointThePotAndTheCondenserKeepTheirTemperature) {
+  struct Case {
+    const char* name;
+    long component;
+    double pressureOver873;  // the bottoms pressure over the pot's vapour pressure at 873.15 K; 0: 1 atm
+  };
+  const Case cases[] = {{"an oil that does not boil", test::kNonVolatileID, 0.0},
+                        {"toluene beyond its vapour pressures", kTolueneID, 2.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Contents pot = DistillationFixture::liquid({{c.component, 10.0}}, 300.0);
+    BatchDistillationModel model(pot);
+    if (c.pressureOver873 > 0.0) model.setBottomsPressure(c.pressureOver873 * pot.getLiquidVaporPressure(873.15));
+    distilAll(model);
+    runBalanced(model);
+    EXPECT_TRUE(test::hasMessageCode(model, 10000250));
+    EXPECT_TRUE(test::hasMessageCode(model, 10000557));
+    EXPECT_EQ(after(model).getTemperature(), 300.0);
+    EXPECT_EQ(model.getDistillateStream().getTemperature(), 300.0);
+    EXPECT_EQ(test::rowCount(model, "Bubble Point Temperature - Condenser Mixture"), 0);
+    test::expectNoValueNotComputed(model);
+  }
 }
 
 // 10 kmol of overhead liquid, R = 2; the bottoms keep a non-volatile oil, whose liquid a

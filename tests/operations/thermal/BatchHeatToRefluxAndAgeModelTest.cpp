@@ -17,6 +17,7 @@
 #include "support/ContentsTestSupport.h"
 #include "support/HeatSubModelFixture.h"
 #include "support/MaterialTestData.h"
+#include "support/ModelRows.h"
 #include "support/NeighbourFakes.h"
 
 namespace bw {
@@ -36,6 +37,13 @@ class BatchHeatToRefluxAndAgeModelTest : public ::testing::Test {
   // 10 kmol of water at 25 C held by a vessel that keeps the ambient pressure.
   Contents water(double kmol = 10.0, double t = kT0) const {
     Contents contents = test::makeContents({{LIQUID1, test::kWaterID, kmol}}, t);
+    contents.setEquipmentUnit(vessel.get());
+    contents.setTime(kStart);
+    return contents;
+  }
+  // 10 kmol of a liquid that does not boil (no vapour pressure to speak of) at 25 C.
+  Contents nonBoiling() const {
+    Contents contents = test::testLiquid(10.0, kT0);
     contents.setEquipmentUnit(vessel.get());
     contents.setTime(kStart);
     return contents;
@@ -151,6 +159,7 @@ TEST_F(BatchHeatToRefluxAndAgeModelTest, EdgeCasesOfTheRefluxAndTheCondenser) {
     std::vector<long> expected;
     bool boilsUp;
     bool condenses;
+    bool heats = true;  // a heating profile of 21 points
   };
   const Case cases[] = {
       {"age time 0", water(), 0.0, 0.0, 0.0, false, {}, false, false},
@@ -160,6 +169,7 @@ TEST_F(BatchHeatToRefluxAndAgeModelTest, EdgeCasesOfTheRefluxAndTheCondenser) {
       {"condenser pressure above the vessel's", water(), kAgeing, 0.0, 2e5, false, {10000248}, true, true},
       {"sub-cooled condensate", water(), kAgeing, 330.0, 0.0, false, {}, true, true},
       {"flash on", water(), kAgeing, 0.0, 0.0, true, {10000267}, true, true},
+      {"no liquid that boils", nonBoiling(), kAgeing, 0.0, 0.0, false, {10000097}, false, false, false},
   };
   for (const Case& c : cases) {
     flashCalculationOption = c.flashOn;
@@ -176,9 +186,14 @@ TEST_F(BatchHeatToRefluxAndAgeModelTest, EdgeCasesOfTheRefluxAndTheCondenser) {
     EXPECT_EQ(model.getUsedCondenserUtility() != nullptr, c.condenses) << c.name;
     const double ageTime = c.ageTime == 1e35 ? test::ChargeTransferFixture::defaultValue(245) : c.ageTime;
     EXPECT_EQ(model.getDuration(), kHeating + ageTime) << c.name;
-    EXPECT_EQ(model.getTemperatureProfile().getCount(), c.condenses ? 26 : 21) << c.name;
+    EXPECT_EQ(model.getTemperatureProfile().getCount(), (c.heats ? 21 : 0) + (c.condenses ? 5 : 0)) << c.name;
     const Contents& after = (*model.getContentsStates())[1];
     EXPECT_EQ(after.getTemperature(), model.getBubblePoint()) << c.name;
+    if (!c.expected.empty() && c.expected[0] == 10000097) {
+      EXPECT_EQ(model.getBubblePoint(), kT0) << c.name << ": the contents keep their temperature";
+      EXPECT_EQ(test::rowCount(model, "Bubble Point Temperature"), 0) << c.name;
+    }
+    test::expectNoValueNotComputed(model);
     if (c.condenses) {
       // What boiled up over the ageing condenses at the condenser's pressure.
       const double latent = c.contents.getHeatOfVaporization(model.getBubblePoint());

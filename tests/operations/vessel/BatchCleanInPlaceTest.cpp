@@ -11,6 +11,7 @@
 
 #include "foundation/Stream.h"
 #include "operations/framework/ChargeSpec.h"
+#include "operations/framework/ConservationCheck.h"
 #include "operations/framework/TransferSpec.h"
 #include "operations/vessel/BatchCleanInPlace.h"
 #include "operations/vessel/BatchCleanInPlaceModel.h"
@@ -18,6 +19,7 @@
 #include "support/ContentsTestSupport.h"
 #include "support/HeatSubModelFixture.h"
 #include "support/HostDoubles.h"
+#include "support/MaterialTestData.h"
 #include "support/UtilityFixture.h"
 
 namespace bw {
@@ -41,6 +43,12 @@ const Stream* findStream(const Model& model, const std::string& description) {
   return nullptr;
 }
 
+// Every unit the model gave states balances, per component, with the streams it gave.
+void expectEveryUnitBalances(const Model& model) {
+  for (const ConservationFault& fault : findConservationFaults(*model.getContentsStates(), *model.getStreams(), {}))
+    ADD_FAILURE() << fault.unitTag << " " << fault.component << " off by " << fault.difference << " kg";
+}
+
 class BatchCleanInPlaceTest : public ::testing::Test {
  protected:
   BatchCleanInPlaceTest() {
@@ -54,6 +62,13 @@ class BatchCleanInPlaceTest : public ::testing::Test {
   Contents vesselContents(double liquid) const {
     return CleaningFixture::mediumUnderNitrogen(liquid, vessel, kStart);
   }
+  // CIP-1 holding nothing from the start.
+  Contents emptyUnit() const {
+    Contents held;
+    held.setEquipmentUnit(cip);
+    held.setTime(kStart);
+    return held;
+  }
   // `kmol` of the test medium at 0.01 kmol/s with a cleaning time of 600 s.
   static ChargeSpec mediumWash(double kmol) {
     ChargeSpec wash;
@@ -63,6 +78,14 @@ class BatchCleanInPlaceTest : public ::testing::Test {
     wash.setAmount(kmol);
     wash.setAmountUnit("kmol");
     wash.setFlowRate(0.01);
+    return wash;
+  }
+  // `kmol` of nitrogen gas at 0.01 kmol/s.
+  static ChargeSpec nitrogenWash(double kmol) {
+    ChargeSpec wash = mediumWash(kmol);
+    Material nitrogen;
+    nitrogen.createFromMaterialID(test::kNitrogenID, -1);
+    wash.setMaterial(nitrogen);
     return wash;
   }
   // Washes that are `percent` of what R-101 holds (10 kmol of Test Liquid 18).
@@ -225,10 +248,7 @@ TEST_F(BatchCleanInPlaceTest, AnExchangerHeatsTheWashAndTheUnitCirculatesIt) {
   BatchCleanInPlaceModel& cleaning = model(washes, destinations);
   cleaning.setOperation(op.get());
   cleaning.setVesselContents(vesselContents(0.0));
-  Contents held;
-  held.setEquipmentUnit(cip);
-  held.setTime(kStart);
-  cleaning.setCleanInPlaceContents(held);
+  cleaning.setCleanInPlaceContents(emptyUnit());
   cleaning.setCleaningMode("Batch");
   ASSERT_EQ(cleaning.run(), 0);
   const Stream* toExchanger = findStream(cleaning, "Wash stream to E-1.");
@@ -255,6 +275,54 @@ TEST_F(BatchCleanInPlaceTest, AnExchangerHeatsTheWashAndTheUnitCirculatesIt) {
   EXPECT_NEAR(cleaning.getStatesAfterWashes()[0].getNonVaporMoles(), 6.0, 1e-9);
   EXPECT_EQ(cleaning.getContentsStates()->getCount(), 4);
   test::expectMaterialBalance(cleaning);
+}
+
+TEST_F(BatchCleanInPlaceTest, AVesselHoldingABatchDrainsItOnceAndAGasWashStaysAccounted) {
+  // R-1 holds 2 kmol of the medium (or none) under 0.1 kmol of nitrogen; one wash of 6 kmol
+  // of the medium or of 0.5 kmol of nitrogen, straight in or through CIP-1 (which holds
+  // nothing). The waste drains the liquid once; the gas stays in the vessel (no vent here).
+  struct Case {
+    const char* name;
+    bool gas;
+    bool throughUnit;
+    double batch;  // kmol
+  };
+  const Case cases[] = {{"liquid, direct", false, false, 2.0},
+                        {"liquid, through CIP-1", false, true, 2.0},
+                        {"nitrogen, direct", true, false, 2.0},
+                        {"nitrogen, through CIP-1", true, true, 2.0},
+                        {"nitrogen through CIP-1 into an empty vessel", true, true, 0.0}};
+  const PureComponent medium(test::kTestMediumID);
+  const PureComponent nitrogen(test::kNitrogenID);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double washed = c.gas ? 0.5 : 6.0;
+    std::vector<ChargeSpec> washes{c.gas ? nitrogenWash(washed) : mediumWash(washed)};
+    std::vector<TransferSpec> destinations{TransferSpec()};
+    BatchCleanInPlaceModel& cleaning = model(washes, destinations);
+    const Contents start = vesselContents(c.batch);
+    cleaning.setVesselContents(start);
+    if (c.throughUnit) cleaning.setCleanInPlaceContents(emptyUnit());
+    cleaning.setCleaningMode("Batch");
+    ASSERT_EQ(cleaning.run(), 0);
+    expectEveryUnitBalances(cleaning);
+    test::expectMaterialBalance(cleaning);
+
+    double wasteMedium = 0.0, wasteNitrogen = 0.0;
+    for (const Stream& s : *cleaning.getStreams())
+      if (s.getFromUnit() == vessel && s.getToUnit() == nullptr) {
+        wasteMedium += s.getComponentMoles(medium);
+        wasteNitrogen += s.getComponentMoles(nitrogen);
+      }
+    EXPECT_NEAR(wasteMedium, c.batch + (c.gas ? 0.0 : washed), 1e-9);
+    EXPECT_NEAR(wasteNitrogen, 0.0, 1e-12);
+    const Array<Contents>& states = *cleaning.getContentsStates();
+    ASSERT_GE(states.getCount(), 2);
+    EXPECT_EQ(states[1].getEquipmentUnit(), vessel);
+    EXPECT_NEAR(states[1].getComponentMoles(medium), 0.0, 1e-9);
+    EXPECT_NEAR(states[1].getComponentMoles(nitrogen), start.getComponentMoles(nitrogen) + (c.gas ? washed : 0.0),
+                1e-9);
+  }
 }
 
 TEST_F(BatchCleanInPlaceTest, TheOperationReadsWashesUntilTheFirstGap) {
