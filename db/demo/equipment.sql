@@ -204,8 +204,8 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 -- The solvent recovery of step 4: the feed tank V-410, the continuous filter CF-420 that
 -- keeps the fines, the cake drum DR-421, the continuous decanter DC-430 that parts the
 -- water from the liquor, the continuous still ST-440 that dries its toluene and the
--- dry-toluene tank V-450. The two tanks hold twice the step's batch (about 0.64 m3 each)
--- within their fill factor, so that its scale-up by 2 fits them.
+-- dry-toluene tank V-450. Each tank holds about 0.64 m3 of the step's batch: at 2 m3 and a
+-- fill factor of 0.85 they also take the batch scaled up by 2.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (40, 'Filter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous filter that keeps the solids as a cake'),
   (41, 'Decanter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous decanter that parts two liquid layers'),
