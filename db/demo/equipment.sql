@@ -204,7 +204,8 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
 -- The solvent recovery of step 4: the feed tank V-410, the continuous filter CF-420 that
 -- keeps the fines, the cake drum DR-421, the continuous decanter DC-430 that parts the
 -- water from the liquor, the continuous still ST-440 that dries its toluene and the
--- dry-toluene tank V-450.
+-- dry-toluene tank V-450. Each tank holds about 0.64 m3 of the step's batch: at 2 m3 and a
+-- fill factor of 0.85 they also take the batch scaled up by 2.
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis, Description) VALUES
   (40, 'Filter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous filter that keeps the solids as a cake'),
   (41, 'Decanter - Continuous', 'Continuous', 'VolumeFlowRate', 'Continuous decanter that parts two liquid layers'),
@@ -212,7 +213,7 @@ INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, Capacity
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaID, FactoryID, BuildingID,
     Manufacturer, ModelNumber, Description, VNTag, Pool, PressureUOM, MaximumDesignPressure,
     MinimumDesignPressure, TemperatureUOM, MaximumDesignTemperature, MinimumDesignTemperature) VALUES
-  (4410, 1, 1, 3, 1, 2, 'Generic', 'Tank 1 m3', 'Stainless feed tank, 1 m3', 'V-410', 0,
+  (4410, 1, 1, 3, 1, 2, 'Generic', 'Tank 2 m3', 'Stainless feed tank, 2 m3', 'V-410', 0,
    'bar(g)', 3, -1, 'C', 150, -20),
   (4420, 40, 1, 3, 1, 2, 'Generic', 'Filter 2 m3/h', 'Continuous candle filter, 2 m3/h', 'CF-420', 0,
    'bar(g)', 6, NULL, 'C', 120, -20),
@@ -222,11 +223,11 @@ INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, AreaI
    'bar(g)', 3, NULL, 'C', 120, -20),
   (4440, 42, 1, 3, 1, 2, 'Generic', 'Still 2 m3/h', 'Continuous drying still, 2 m3/h', 'ST-440', 0,
    'bar(g)', 3, NULL, 'C', 150, -20),
-  (4450, 1, 1, 3, 1, 2, 'Generic', 'Tank 1 m3', 'Stainless dry-toluene tank, 1 m3', 'V-450', 0,
+  (4450, 1, 1, 3, 1, 2, 'Generic', 'Tank 2 m3', 'Stainless dry-toluene tank, 2 m3', 'V-450', 0,
    'bar(g)', 3, -1, 'C', 150, -20);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
-  (4410, 1, 'Capacity', 'Cubic m', 1, NULL),
+  (4410, 1, 'Capacity', 'Cubic m', 2, NULL),
   (4410, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
   (4420, 1, 'Capacity', 'Cubic m/h', 2, NULL),
   (4420, 2, 'Surge Volume', 'Cubic m', 0.05, NULL),
@@ -235,7 +236,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (4430, 2, 'Surge Volume', 'Cubic m', 0.1, NULL),
   (4440, 1, 'Capacity', 'Cubic m/h', 2, NULL),
   (4440, 2, 'Surge Volume', 'Cubic m', 0.05, NULL),
-  (4450, 1, 'Capacity', 'Cubic m', 1, NULL),
+  (4450, 1, 'Capacity', 'Cubic m', 2, NULL),
   (4450, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL);
 
 -- The fines drying of step 4: the continuous dryer DY-470 takes CF-420's cake; its exhaust

@@ -89,7 +89,10 @@ constexpr FieldRule kFieldRules[] = {
     {100156, Admits::AtLeastOne, false, {}},  // concentration factor
     {100170, Admits::AboveZero, true, {}},    // filter medium resistance
     {100183, Admits::AboveZero, true, {}},    // column loading rate
+    {100190, Admits::AboveZero, true, {}},    // reference area of a heat loss or input: a divisor
     {100213, Admits::AtLeastZero, true, {}},  // stages
+    {100232, Admits::AtLeastZero, true, {}},  // area for drying: 0 is not given, its default
+    {100233, Admits::AtLeastZero, true, {}},  // constant drying mass flux: 0 is not given, its default
     {100238, Admits::AtLeastZero, true, {}},  // size-class bounds and fractions
     {100239, Admits::AtLeastZero, true, {}},
     {100240, Admits::AtLeastZero, true, {}},
@@ -100,6 +103,7 @@ constexpr FieldRule kFieldRules[] = {
     {100281, Admits::AtLeastZero, true, {}},               // linear velocity of a column charge
     {100318, Admits::AboveZero, true, {}},                 // impeller speed
     {100337, Admits::PercentAboveZero, true, {}},          // coating efficiency
+    {100341, Admits::AtLeastZero, true, {}},               // a vent's additional gas volume: 0 adds none
     {100344, Admits::FractionAboveZero, true, {kPackColumn}},  // void fraction
     {100349, Admits::AboveZero, true, {}},                 // inlet air flow
     {100407, Admits::PercentAboveZero, false, {}},         // retentate as a percentage of the feed

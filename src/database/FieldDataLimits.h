@@ -19,10 +19,13 @@
 //
 //   above 0        flows of charges, feeds, gases, air and sprays; cake and medium
 //                  resistances; permeate fluxes; column loading rates; tablet masses;
-//                  a tablet press's speed; impeller speeds; a packing's resin and buffer
+//                  a tablet press's speed; impeller speeds; a packing's resin and buffer;
+//                  the reference area of a heat loss or heat input
 //   0 or more      reflux ratios; counts of purges, washes, operators and stages; bed
 //                  volumes and linear velocities of a column charge (0 = not used);
-//                  machine and vessel speeds; size-class bounds and fractions
+//                  machine and vessel speeds; size-class bounds and fractions; a dryer's
+//                  area and mass flux (0 = not given: their defaults); a vent's additional
+//                  gas volume
 //   1 or more      concentration factors; homogenizer passes
 //   above 0 .. 1   a packed bed's void fraction
 //   above 0 .. 100 coating efficiency; retentate percentage

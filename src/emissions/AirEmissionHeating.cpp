@@ -84,14 +84,9 @@ bool AirEmissionModel::startHeating(bool mact) {
 
 double AirEmissionModel::heatedFreeVolume() const {
   const auto* unit = dynamic_cast<const EquipmentUnit*>(finalContents_.getEquipmentUnit());
-  double volume = 0.0;
-  if (unit) {
-    volume = unit->getTotalVolume();
-    if (!isGivenValue(volume) || !(volume > 0.0)) volume = unit->getCapacity();
-  }
+  double volume = unit ? unitVolume(*unit) : 0.0;
   if (isGivenValue(additionalVolume_) && additionalVolume_ >= 0.0) volume += additionalVolume_;
-  for (PHASE phase : {LIQUID2, LIQUID1, SOLID, CELL1, CELL2}) volume -= finalContents_.getPhaseVolume(phase);
-  return volume;
+  return freeGasVolume(volume, finalContents_, true);
 }
 
 void AirEmissionModel::applyGivenActivityCoefficients(Material& material) const {

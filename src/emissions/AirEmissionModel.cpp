@@ -257,6 +257,18 @@ Contents AirEmissionModel::getFinalContents() const {
   return held ? *held : emptyContentsOf(equipmentUnit_);
 }
 
+double AirEmissionModel::unitVolume(const EquipmentUnit& unit) {
+  const double volume = unit.getTotalVolume();
+  return isGivenValue(volume) && volume > 0.0 ? volume : unit.getCapacity();
+}
+
+double AirEmissionModel::freeGasVolume(double volume, const Contents& contents, bool withCells) {
+  for (PHASE phase : {LIQUID2, LIQUID1, SOLID}) volume -= contents.getPhaseVolume(phase);
+  if (withCells)
+    for (PHASE phase : {CELL1, CELL2}) volume -= contents.getPhaseVolume(phase);
+  return std::max(volume, 0.0);
+}
+
 void AirEmissionModel::setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch) {
   // 1. The unit's last use; any other kind of unit vents from empty states over the
   // operation's time, so that what it emits has a duration and a rate.
@@ -273,11 +285,7 @@ void AirEmissionModel::setUp(Operation* operation, EquipmentUnit* unit, AirEmiss
     if (const Contents* held = batchUnit->getLastContentsAtEnd()) end = *held;
     const auto* holder = dynamic_cast<const EquipmentUnit*>(end.getEquipmentUnit());
     if (!holder) holder = unit;
-    double volume = holder->getTotalVolume();
-    if (!isGivenValue(volume) || !(volume > 0.0)) volume = holder->getCapacity();
-    double condensed = 0.0;
-    for (PHASE phase : {LIQUID2, LIQUID1, SOLID, CELL1, CELL2}) condensed += end.getPhaseVolume(phase);
-    volumeFreeSpace_ = volume - condensed;
+    volumeFreeSpace_ = freeGasVolume(unitVolume(*holder), end, true);
   }
 
   // 2. Sweep gas: the unit's running sweep, plus the record's extra flow.

@@ -295,6 +295,11 @@ class AirEmissionModel {
   void clearDefaultVentCondenser() { useDefaultVentCondenser_ = false; }
 
  protected:
+  // m3: the unit's total volume, else its capacity.
+  static double unitVolume(const EquipmentUnit& unit);
+  // m3: what the volume leaves free of the phases of the contents; an overfilled vessel has
+  // no gas space, so never below 0.
+  static double freeGasVolume(double volume, const Contents& contents, bool withCells);
   // --- Steps every method shares ---
   // Adds n kmol of component i to the VAPOR phase of the uncontrolled emission (or, for the
   // condenser estimate, of the controlled one); an amount that is not finite and positive

@@ -44,8 +44,7 @@ bool AirEmissionModel::startEvacuation(double* initialPressure, double* finalPre
     addMessage(kNoUnitOrRate, modelName_);
     return false;
   }
-  double volume = vessel->getTotalVolume();
-  if (!isGivenValue(volume) || !(volume > 0.0)) volume = vessel->getCapacity();
+  double volume = unitVolume(*vessel);
   if (!isGivenValue(volume)) volume = 0.0;
   if (isUsed(additionalVolume_)) volume += additionalVolume_;
   *initialPressure = isUsed(givenInitialPressure_) ? givenInitialPressure_ : initialContents_.getPressure();
@@ -53,8 +52,7 @@ bool AirEmissionModel::startEvacuation(double* initialPressure, double* finalPre
   initialPressure_ = *initialPressure;
   finalPressure_ = *finalPressure;
   systemPressure_ = *finalPressure;
-  *freeVolume = volume - finalContents_.getPhaseVolume(LIQUID2) - finalContents_.getPhaseVolume(LIQUID1) -
-                finalContents_.getPhaseVolume(SOLID);
+  *freeVolume = freeGasVolume(volume, finalContents_, false);
   volumeFreeSpace_ = *freeVolume;
   return true;
 }

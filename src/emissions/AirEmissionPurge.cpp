@@ -36,8 +36,7 @@ void AirEmissionModelPurge::applyMassBalanceLimit() {
 
   const auto* unit = dynamic_cast<const EquipmentUnit*>(finalContents_.getEquipmentUnit());
   if (!unit) unit = equipmentUnit_;
-  double volume = unit ? unit->getTotalVolume() : kNotGiven;
-  if (!isGivenValue(volume) || !(volume > 0.0)) volume = unit ? unit->getCapacity() : 0.0;
+  double volume = unit ? unitVolume(*unit) : 0.0;
   if (isGivenValue(additionalVolume_) && additionalVolume_ >= 0.0) volume += additionalVolume_;
   if (vaporPressures_.isEmpty()) {
     capBatchUnitAtHeldAmounts();

@@ -167,13 +167,14 @@ std::string keyStreamIntoWaste(const std::string& results) {
 
 // A value the field's meaning refuses, in the step database of one of the demo's steps, and
 // what standard error must then say: the field and value, and whether the default applies or
-// the operation is not simulated.
+// the operation is not simulated. A field the demo leaves out is added first.
 struct FieldClassCase {
   const char* name;
   const char* value;
   const char* row;  // which rows of TblFieldData take the value
   const char* named;
   bool takesDefault;
+  const char* added = "";  // SQL that adds the row
 };
 
 struct StepCases {
@@ -198,7 +199,11 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
         {"a blow-down gas flow of 0", "0", "GroupID = 2032 AND FieldTypeID = 100018",
          "field 100018 of group 2032 holds 0 kg/h,", true},
         {"a percentage of 120", "120", "GroupID = 1132 AND FieldTypeID = 100047",
-         "field 100047 of group 1132 holds 120,", false}}},
+         "field 100047 of group 1132 holds 120,", false},
+        {"an area for drying below 0", "-2", "GroupID = 4041 AND FieldTypeID = 100232",
+         "field 100232 of group 4041 holds -2 Square m,", true,
+         "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
+         "VALUES (4041, 1, 100232, 1, 'Square m');"}}},
       {2,
        {{"-1 drying stages", "-1", "GroupID = 23021 AND FieldTypeID = 100213",
          "field 100213 of group 23021 holds -1,", true},
@@ -209,7 +214,13 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
         {"a tablet mass of 0", "0", "GroupID = 24011 AND FieldTypeID = 100242",
          "field 100242 of group 24011 holds 0 kg,", true},
         {"size classes overlapping", "300", "GroupID = 21024 AND FieldTypeID = 100239 AND SubGroupIndex = 1",
-         "field 100238 of group 21024 holds class 2 from", true}}},
+         "field 100238 of group 21024 holds class 2 from", true},
+        {"a heat-loss reference area of 0", "0", "GroupID = 23023 AND FieldTypeID = 100190",
+         "field 100190 of group 23023 holds 0 Square m,", true,
+         "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) "
+         "VALUES (23023, 2302, 200085, NULL, 1);"
+         "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
+         "VALUES (23023, 1, 100184, 100, 'J/s'), (23023, 1, 100190, 2, 'Square m');"}}},
       {3,
        {{"a concentration factor of -20", "-20", "GroupID = 32515 AND FieldTypeID = 100156",
          "field 100156 of group 32515 holds -20,", false},
@@ -235,7 +246,7 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
     test::DemoCopy demo;
     std::string sql;
     for (const FieldClassCase& c : step.cases)
-      sql += std::string("UPDATE TblFieldData SET DoubleValue = ") + c.value + " WHERE " + c.row + ";";
+      sql += std::string(c.added) + "UPDATE TblFieldData SET DoubleValue = " + c.value + " WHERE " + c.row + ";";
     test::runSql(demo.stepPath(step.stepID), sql);
     const HostRun run = simulateDemo(demo, step.stepID);
     for (const FieldClassCase& c : step.cases) {

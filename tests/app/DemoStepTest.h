@@ -17,14 +17,14 @@
 
 namespace bw::test {
 
-// A command the host refuses fails the test. A call that recorded errors (exit 3) still did
-// its work and wrote its results: the step's own checks judge them.
+// The demo as written, and scaled up by 2, runs without an error: a command the host refuses
+// or one that records errors (exit 3) fails the test.
 inline void runDemoHost(const DemoCopy& demo, const std::vector<std::string>& commands) {
   std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
   args.insert(args.end(), commands.begin(), commands.end());
   std::ostringstream out, err;
   const int code = host::runHost(args, out, err);
-  ASSERT_TRUE(code == host::kExitOk || code == host::kExitErrors) << code << "\n" << err.str();
+  ASSERT_EQ(code, host::kExitOk) << out.str() << "\n" << err.str();
 }
 
 class DemoStepTest : public ::testing::TestWithParam<bool> {

@@ -41,6 +41,9 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
       {"0 kg of resin packed", 0.0, "kg", 100004, kPackColumn, true},
       {"0 kg charged elsewhere", 0.0, "kg", 100004, 0, false},
       {"a small medium resistance", 1e-3, "1/m", 100170, 0, false},
+      {"a heat-loss reference area of 0", 0.0, "Square m", 100190, 0, true},
+      {"a reference area below 0 without its unit", -2.0, "", 100190, 0, true},
+      {"a reference area", 2.0, "Square m", 100190, 0, false},
       // 0 or more
       {"a reflux ratio below 0", -1.0, "", 100062, 0, true},
       {"a reflux ratio of 0", 0.0, "", 100062, 0, false},
@@ -57,6 +60,12 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
       {"no vessel volumes of a clean", 0.0, "Vessel-Volume", 100004, 0, false},
       {"a size bound below 0", -100.0, "micron", 100238, 0, true},
       {"a size bound of 0", 0.0, "micron", 100238, 0, false},
+      {"an area for drying of 0, its default's", 0.0, "Square m", 100232, 0, false},
+      {"an area for drying below 0 without its unit", -1.0, "", 100232, 0, true},
+      {"a drying mass flux of 0, its default's", 0.0, "kg/sqm-s", 100233, 0, false},
+      {"a drying mass flux below 0 without its unit", -0.1, "", 100233, 0, true},
+      {"no additional vent volume", 0.0, "Cubic m", 100341, 0, false},
+      {"an additional vent volume below 0 without its unit", -1.0, "", 100341, 0, true},
       // 1 or more
       {"a concentration factor below 0", -20.0, "", 100156, 0, true},
       {"a concentration factor below 1", 0.5, "", 100156, 0, true},
@@ -92,6 +101,9 @@ TEST(FieldDataLimitsTest, ARefusedValueTakesTheDefaultOnlyWhereItsOperationHasOn
   EXPECT_FALSE(fieldTakesDefault(100004, 0)) << "a charge has no default amount";
   EXPECT_FALSE(fieldTakesDefault(100156, 0)) << "without the factor the split would change";
   EXPECT_TRUE(fieldTakesDefault(100062, 0)) << "the default reflux ratio";
+  EXPECT_TRUE(fieldTakesDefault(100190, 0)) << "a heat loss without the area ratio";
+  EXPECT_TRUE(fieldTakesDefault(100232, 0)) << "the default area for drying";
+  EXPECT_TRUE(fieldTakesDefault(100341, 0)) << "no additional vent volume";
 }
 
 // Group 10 holds, for field type 100004: 0 kg, an empty text and a blank one.

@@ -131,6 +131,23 @@ TEST_F(PressureDrop, NoEmissionWhereTheGasPressureDoesNotFall) {
   }
 }
 
+// 56 kmol of the solvent take 7 m3 of R-101's 6 while it warms and its pressure falls: an
+// overfilled vessel has no gas space, so whichever method vents it, its free volume is 0 and
+// no gas leaves it (the capacity check warns of the overfill).
+TEST_F(PressureDrop, AnOverfilledVesselHasNoGasSpace) {
+  const std::vector<PhaseAmount> liquid{{LIQUID1, kSolvent5kPaID, 56.0}};
+  fixture.event(101, EmissionEventFixture::state(liquid, 300.0, 101325.0),
+                EmissionEventFixture::state(liquid, 330.0, 20000.0, 600.0));
+  // The evacuations and depressurizations, then the heating methods.
+  for (int code : {2, 9, 17, 35, 36, 37, 47, 4, 11, 19, 32, 30, 33, 48}) {
+    SCOPED_TRACE(code);
+    const auto model = fixture.calculate(fixture.record(code));
+    EXPECT_EQ(model->getVolumeFreeSpace(), 0.0);
+    EXPECT_EQ(solvent(*model), 0.0);
+    EXPECT_EQ(model->getNonCondensableMoles(), 0.0);
+  }
+}
+
 // A unit that operations run through continuously: its free volume is not known.
 class BufferTank : public test::TestEquipmentUnit {
  public:
