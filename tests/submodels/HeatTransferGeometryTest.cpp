@@ -21,6 +21,7 @@
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
 #include "support/ContentsTestSupport.h"
 #include "support/DbFiles.h"
+#include "support/DemoProject.h"
 #include "support/EquipmentFixture.h"
 #include "support/HeatTransferVessels.h"
 #include "support/HostDoubles.h"
@@ -736,8 +737,10 @@ TEST(DemoVesselGeometryTest, V100AtItsFill) {
   test::FreshDefaults fresh;
   CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
   manager->SetCalledFromVantrel(0);
-  manager->SetProjectPath(std::string(BW_BINARY_DIR) + "/demo/Demo");
-  manager->SetDatabaseDirPath(std::string(BW_BINARY_DIR) + "/demo/databases");
+  // A copy: opening the project for writing would change the build's demo under other tests.
+  const test::DemoCopy demo;
+  manager->SetProjectPath(demo.projectDir());
+  manager->SetDatabaseDirPath(demo.databaseDir());
   test::ComponentLibrary components{true};
   components.add(test::constantCpLiquidData());
   test::ScopedDisplayUnits units{{{"Length", "m"}}};
