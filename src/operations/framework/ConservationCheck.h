@@ -3,7 +3,8 @@
 //
 //   m(start) + sum m(streams into it) - sum m(streams out of it) = m(last state)
 //
-// where the start is what the unit held when the model started, or its first state.//
+// where the start is what the unit held when the model started, or its first state.
+//
 // per component (kg = kmol x M) where no reaction ran in the unit, in total mass (kg) where
 // one did. Streams between two places of which one keeps no states in this run (a source,
 // a store, an inventory location, no destination, a unit the model left alone) cross the
