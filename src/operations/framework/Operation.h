@@ -362,6 +362,10 @@ class Operation : public IOperation {
   // found while simulating, it is an error of that run.
   void noteDataFault(long number, const std::string& a2, const std::string& a3 = {}, const std::string& a4 = {},
                      bool invalidates = true);
+  // An id the data give that names no row of the kind the field needs, or no id where the
+  // field needs one: error 10000931 naming the field, the id and why (`reason`, e.g. "which
+  // names no material").
+  void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason, bool invalidates = true);
   // Some fault of the last read keeps the operation from simulating.
   bool hasInvalidatingDataFault() const;
   // Appended to the operation's messages and written to the sequence file, one line each.

@@ -19,6 +19,10 @@ constexpr long kInvalidData = 10000933;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
+std::string fieldLabel(long fieldTypeID, long groupID) {
+  return std::to_string(fieldTypeID) + " of group " + std::to_string(groupID);
+}
+
 }  // namespace
 
 void Operation::readParameters(dao::Database* database) {
@@ -35,10 +39,14 @@ void Operation::readParameters(dao::Database* database) {
 void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating) {
   for (const RefusedFieldValue& value : refused) {
     const bool withDefault = whileSimulating || fieldTakesDefault(value.fieldTypeID, getOperationTypeId());
-    noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid,
-                  std::to_string(value.fieldTypeID) + " of group " + std::to_string(value.groupID), value.value,
-                  value.reason, !withDefault);
+    noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID),
+                  value.value, value.reason, !withDefault);
   }
+}
+
+void Operation::noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
+                                 bool invalidates) {
+  noteDataFault(kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, invalidates);
 }
 
 void Operation::noteDataFault(long number, const std::string& a2, const std::string& a3, const std::string& a4,
