@@ -590,7 +590,7 @@ class Step : public IStep {
   bool writeDesignAirEmissionSummary(int designIteration);
   // Replace the step's rows of [StepEquipment] (step database) and
   // [StepFinalEquipmentContents] (project database), each in one transaction: on a failure
-  // the old rows stay.
+  // the old rows stay. A plan or process run, which finds no outputs, leaves the latter.
   bool writeStepEquipment();
   bool writeFinalEquipmentContents();
 

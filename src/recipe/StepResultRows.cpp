@@ -898,6 +898,9 @@ bool Step::writeStepEquipment() {
 bool Step::writeFinalEquipmentContents() {
   dao::Database* database = getProjectDB();
   const auto* run = dynamic_cast<const Simulation*>(simulation);
+  // Only the step's own runs find its outputs and where they are held. A plan or process
+  // keeps the rows they left: later runs of a process start from them.
+  if (run && run->getRunType() == Simulation::kPlanRun) return true;
   const bool mixture = run && run->getRunType() == Simulation::kBatchRun && run->getStepFinalContentsOption() == 1;
   return inTransaction(database, [&] {
     database->Execute("DELETE FROM StepFinalEquipmentContents WHERE StepID = ?", {dao::Value(StepID)});
