@@ -797,9 +797,7 @@ bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart) {
     set.m_PotentialBatchSizeUOM = mass;
     setNumber(set, set.m_MinimumBatchSize, toUser(mass, MinimumBatchSize * BatchSizeMW));
     set.m_MinimumBatchSizeUOM = mass;
-    setNumber(set, set.m_AverageStepYield,
-              planAverages && equalsIgnoreCase(BatchSizeBase, "PureComp") ? batchYieldSum / simulatedBatchCount
-                                                                          : ProductYield);
+    setNumber(set, set.m_AverageStepYield, getAverageStepYield());
     set.m_ReactionText = ReactionText;
     setDate(set, set.m_SimulationDateTime, runStart);
     setDate(set, set.m_StartDateTime, stepStart);
