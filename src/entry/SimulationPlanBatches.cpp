@@ -271,6 +271,9 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
     writeToRunFile(RunFile::SEQ, "\r\n\t\tDone Simulating the Batch\r\n\r\n");
 
     bookPlant(*step, freeTime);
+    // The limits the step's first batch sets, from what its units held (its generic units
+    // sized by then), as after the one batch of a step run.
+    if (getRunType() == kPlanRun && step->getSimulatedBatchCount() == 1) step->calculatePotentialBatchSize();
     previousStart = element->getStartTime();
     step->addPlanBatchTime(batch, previousStart);
   }

@@ -158,6 +158,9 @@ class Step : public IStep {
   double getTotalKeyOutputMass() const { return totalKeyOutputMass; }
   double getTotalKeyInputMass() const { return totalKeyInputMass; }
   double getBatchYieldSum() const { return batchYieldSum; }
+  // The step's yield as its run reports it: over the batches of a plan or process run the
+  // mean of their yields (pure-component basis), else ProductYield.
+  double getAverageStepYield() const;
   const std::string& getDesignHeuristic() const { return designHeuristic; }
   long getDesignFacilityId() const { return designFacilityId; }
   // The units the last design search found too small and could not improve (not owned).
@@ -475,7 +478,8 @@ class Step : public IStep {
   // key output fed); 1 where no yield applies. The reactions are the operations' (copied).
   void calculateProductYield(Array<Reaction> reactions);
   // Per batch of a plan or process run: adds the batch's yield (the reactions walked at the
-  // run's first batch only), its key output mass and its key input mass.
+  // run's first batch only), its key output mass and its key input mass; the first batch's
+  // key output becomes BatchSize (and its molecular weight BatchSizeMW).
   void addBatchYield(Array<Reaction> reactions, int batch, double keyOutput);
   void addBatchKeyOutput(int batch);
   void addBatchKeyInputMass(int batch);
@@ -590,7 +594,7 @@ class Step : public IStep {
   bool writeDesignAirEmissionSummary(int designIteration);
   // Replace the step's rows of [StepEquipment] (step database) and
   // [StepFinalEquipmentContents] (project database), each in one transaction: on a failure
-  // the old rows stay.
+  // the old rows stay. A plan or process run, which finds no outputs, leaves the latter.
   bool writeStepEquipment();
   bool writeFinalEquipmentContents();
 

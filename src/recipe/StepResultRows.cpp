@@ -797,9 +797,7 @@ bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart) {
     set.m_PotentialBatchSizeUOM = mass;
     setNumber(set, set.m_MinimumBatchSize, toUser(mass, MinimumBatchSize * BatchSizeMW));
     set.m_MinimumBatchSizeUOM = mass;
-    setNumber(set, set.m_AverageStepYield,
-              planAverages && equalsIgnoreCase(BatchSizeBase, "PureComp") ? batchYieldSum / simulatedBatchCount
-                                                                          : ProductYield);
+    setNumber(set, set.m_AverageStepYield, getAverageStepYield());
     set.m_ReactionText = ReactionText;
     setDate(set, set.m_SimulationDateTime, runStart);
     setDate(set, set.m_StartDateTime, stepStart);
@@ -898,6 +896,9 @@ bool Step::writeStepEquipment() {
 bool Step::writeFinalEquipmentContents() {
   dao::Database* database = getProjectDB();
   const auto* run = dynamic_cast<const Simulation*>(simulation);
+  // Only the step's own runs find its outputs and where they are held. A plan or process
+  // keeps the rows they left: later runs of a process start from them.
+  if (run && run->getRunType() == Simulation::kPlanRun) return true;
   const bool mixture = run && run->getRunType() == Simulation::kBatchRun && run->getStepFinalContentsOption() == 1;
   return inTransaction(database, [&] {
     database->Execute("DELETE FROM StepFinalEquipmentContents WHERE StepID = ?", {dao::Value(StepID)});

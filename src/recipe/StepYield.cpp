@@ -164,7 +164,11 @@ void Step::addBatchYield(Array<Reaction> reactions, int batch, double keyOutput)
 }
 
 void Step::addBatchKeyOutput(int batch) {
-  if (CleaningFlag || !keyOutputIntermediate) return;
+  const bool firstBatch = simulatedBatchCount == 1;
+  if (CleaningFlag || !keyOutputIntermediate) {
+    if (firstBatch) BatchSize = BatchSizeMW = 0;
+    return;
+  }
   const PureComponent& keyOutput = *keyOutputIntermediate;
   const bool pureComponentBasis = equalsIgnoreCase(BatchSizeBase, "PureComp");
   double molecularWeight = keyOutput.getMolecularWeight();
@@ -195,8 +199,20 @@ void Step::addBatchKeyOutput(int batch) {
     }
   }
   if (!pureComponentBasis) amount = net;
+  // The run's first batch sizes the step, as the one batch of a step run does: the figures
+  // the step row holds may be another scale's, or none.
+  if (firstBatch) {
+    BatchSize = amount;
+    BatchSizeMW = molecularWeight;
+  }
   addBatchYield(collectOperationReactions(), batch, amount);
   totalKeyOutputMass += molecularWeight * amount;
+}
+
+double Step::getAverageStepYield() const {
+  const bool planBatches = simulation && simulation->getRunType() == Simulation::kPlanRun && simulatedBatchCount > 0;
+  return planBatches && equalsIgnoreCase(BatchSizeBase, "PureComp") ? batchYieldSum / simulatedBatchCount
+                                                                    : ProductYield;
 }
 
 void Step::addBatchKeyInputMass(int batch) {

@@ -65,10 +65,10 @@ class SummaryLines {
   void percent(const std::string& label, double value) {
     line_("\t\t").left(labelWidth_, label).left(12, number(label, value)).left(6, "percent")("\r\n");
   }
-  // The scale factor BatchSize / PotentialBatchSize in percent; the file's precision becomes 2.
-  void scaleFactor(const Step& step) {
-    const double potential = step.getPotentialBatchSize();
-    const double factor = potential > 1e-10 ? step.getBatchSize() / potential * 100.0 : 0.0;
+  // The scale factor batch size / potential batch size (one unit) in percent; the file's
+  // precision becomes 2.
+  void scaleFactor(double batchSize, double potential) {
+    const double factor = potential > 1e-10 ? batchSize / potential * 100.0 : 0.0;
     out_.formatState().precision(2);
     percent("Scale Factor:", factor);
     line_("\r\n");
@@ -187,7 +187,7 @@ void Simulation::writeStepTimeSummary(double targetQuantity, double timeHorizon)
   lines.mass("Batch Size of Input Intermediate:", keyInputBatchMass(*step));
   lines.mass("Batch Size of Output Intermediate:", batchSize * mw);
   lines.mass("Potential Batch Size:", step->getPotentialBatchSize() * mw);
-  lines.scaleFactor(*step);
+  lines.scaleFactor(batchSize, step->getPotentialBatchSize());
   // Batches needed for the target; none can be counted without a batch size.
   long batches = 0;
   if (batchSize > 0) {
@@ -236,18 +236,23 @@ void Simulation::writeProcessTimeSummary() {
     lines.time("Average Cycle Time:", step->getAverageCycleTime());
     lines.time("Campaign Time:", step->getCampaignTime());
     const double mw = step->getBatchSizeMolecularWeight();
+    const bool averaged = planOrProcess && batches != 0;
     if (!planOrProcess) {
       lines.mass("Batch Size of Input Intermediate:", keyInputBatchMass(*step));
       lines.mass("Batch Size of Output Intermediate:", step->getBatchSize() * mw);
-    } else if (batches != 0) {
+    } else if (averaged) {
       lines.mass("Average Batch Size of Input Intermediate:",
                  step->getKeyInputIntermediate() ? step->getTotalKeyInputMass() / batches : 0.0);
       lines.mass("Average Batch Size of Output Intermediate:", step->getTotalKeyOutputMass() / batches);
     }
     lines.mass("Potential Batch Size of Output Intermediate:", step->getPotentialBatchSize() * mw);
     lines.mass("Minimum Batch Size of Output Intermediate:", step->getMinimumBatchSize() * mw);
-    lines.scaleFactor(*step);
-    lines.percent("Step Product Yield:", step->getProductYield() * 100.0);
+    // A plan's batches are measured by their average, as in the lines above (kg).
+    if (averaged)
+      lines.scaleFactor(step->getTotalKeyOutputMass() / batches, step->getPotentialBatchSize() * mw);
+    else
+      lines.scaleFactor(step->getBatchSize(), step->getPotentialBatchSize());
+    lines.percent("Step Product Yield:", step->getAverageStepYield() * 100.0);
     lines.text("\r\n");
     if (const Stream* keyStream = step->getKeyStream()) {
       lines.name("Key Output Intermediate-Containing Stream: ", keyStream->getDiagramLabel());

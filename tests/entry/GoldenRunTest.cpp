@@ -1,13 +1,16 @@
-// Whole first runs compared with copies kept under tests/entry/golden/: the demo step, and a
-// step of 200 scripted operations that charge and move a liquid between two vessels, with
-// labour, other costs, power and a schedule constraint.
+// Whole first runs compared with copies kept under tests/entry/golden/: the demo's first step,
+// its other three steps by their figures, and a step of 200 scripted operations that charge
+// and move a liquid between two vessels, with labour, other costs, power and a schedule
+// constraint.
 // Each copy holds the run's results database (every table) and run files as text, with
 // wall-clock times and the ids the database numbers set aside. A change that alters a
 // result fails here.
 //
-// To take new copies after an intended change of results, run this test with
-// BW_WRITE_GOLDEN=1: it writes the copies into the source tree instead of comparing.
+// To take new copies after an intended change of results, run these tests with
+// BW_WRITE_GOLDEN=1: they write the copies into the source tree instead of comparing, all of
+// them at once with  BW_WRITE_GOLDEN=1 test_entry --gtest_filter='*Golden*'.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,33 +60,104 @@ std::string runDump(const std::string& projectDir, const std::string& resultsFil
          "#### run files\n" + test::dumpRunFiles(projectDir, masked, "Calculation Time Summary:\r");
 }
 
-TEST(GoldenRunTest, TheDemoStep) {
+// The demo project with the database of step `stepID` only, made afresh from db/schema and
+// db/demo as the build makes it; the step simulated on it. Directories end with '/'.
+struct DemoStepRun {
+  explicit DemoStepRun(long stepID) {
+    std::filesystem::create_directories(projectDir);
+    std::filesystem::create_directories(databaseDir);
+    const std::string source = std::string(BW_SOURCE_DIR) + "/db/";
+    const auto build = [&](const std::string& path, const std::string& schema, std::vector<std::string> data) {
+      std::vector<tools::SqlScript> scripts{tools::readSqlScript(source + "schema/" + schema + ".sql")};
+      for (const std::string& name : data) scripts.push_back(tools::readSqlScript(source + "demo/" + name + ".sql"));
+      tools::buildDatabase(path, scripts);
+    };
+    const std::string step = "step_" + std::to_string(stepID);
+    build(projectDir + "project.db", "project", {"project"});
+    build(projectDir + step + ".db", "step", {step, "chart"});
+    for (const char* kind : {"equipment", "catalog", "materials"}) build(databaseDir + kind + ".db", kind, {kind});
+    for (const char* kind : {"catalog_utility", "regulatory", "recipe_language"})
+      build(databaseDir + kind + ".db", kind, {});
+    build(databaseDir + "results_template.db", "results", {});
+
+    test::MessageCapture messages;
+    {
+      EngineEntry entry;
+      entry.Initialize(projectDir, databaseDir);
+      result = entry.simulateBatch(nullptr, stepID);
+    }
+    CDBConnectionMngr::Destroy();
+    messageTexts = ::testing::PrintToString(messages.messages());
+  }
+
   test::TempDir root;
   const std::string projectDir = root.file("Demo") + "/";
   const std::string databaseDir = root.file("databases") + "/";
-  std::filesystem::create_directories(projectDir);
-  std::filesystem::create_directories(databaseDir);
-  const std::string source = std::string(BW_SOURCE_DIR) + "/db/";
-  const auto build = [&](const std::string& path, const std::string& schema, std::vector<std::string> data) {
-    std::vector<tools::SqlScript> scripts{tools::readSqlScript(source + "schema/" + schema + ".sql")};
-    for (const std::string& name : data) scripts.push_back(tools::readSqlScript(source + "demo/" + name + ".sql"));
-    tools::buildDatabase(path, scripts);
-  };
-  build(projectDir + "project.db", "project", {"project"});
-  build(projectDir + "step_1.db", "step", {"step_1", "chart"});
-  for (const char* kind : {"equipment", "catalog", "materials"}) build(databaseDir + kind + ".db", kind, {kind});
-  for (const char* kind : {"catalog_utility", "regulatory", "recipe_language"})
-    build(databaseDir + kind + ".db", kind, {});
-  build(databaseDir + "results_template.db", "results", {});
+  int result = -1;
+  std::string messageTexts;
+};
 
-  test::MessageCapture messages;
-  {
-    EngineEntry entry;
-    entry.Initialize(projectDir, databaseDir);
-    ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0) << ::testing::PrintToString(messages.messages());
+TEST(GoldenRunTest, TheDemoStep) {
+  const DemoStepRun run(1);
+  ASSERT_EQ(run.result, 0) << run.messageTexts;
+  test::expectGolden(kGoldenDir + "demo_step.txt", runDump(run.projectDir, "VNSTEP_1.MDB"));
+}
+
+// What the other demo steps are held to: the reports and results rows of their figures
+// (amounts, times, contents, balance, messages), not the writers' formats, which the first
+// step's copy holds in full, nor the reference tables a run copies.
+const std::set<std::string> kFigureTables = {
+    "AirEmissionSummary", "EquipmentContents", "EquipmentServiceSummary", "EquipmentSummary", "OperationDetails",
+    "SizeDistribution",   "StepSummary",       "StreamSummary",           "UtilitySummary"};
+const std::set<std::string> kFigureReports = {"AIR", "CON", "EQP", "MAT", "SEQ", "STR", "TIM", "UTL"};
+
+// The dump's sections (from "== NAME" to the next) of those tables and reports.
+std::string figureSections(const std::string& dump) {
+  std::string out;
+  bool keep = true;
+  for (std::size_t at = 0; at < dump.size();) {
+    std::size_t end = dump.find('\n', at);
+    end = end == std::string::npos ? dump.size() : end + 1;
+    const std::string line = dump.substr(at, end - at);
+    at = end;
+    if (line.rfind("####", 0) == 0) {
+      keep = true;
+    } else if (line.rfind("== ", 0) == 0) {
+      const std::string name = line.substr(3, line.find(' ', 3) - 3);
+      const std::size_t dot = name.rfind('.');
+      keep = dot == std::string::npos ? kFigureTables.count(name) > 0 : kFigureReports.count(name.substr(dot + 1)) > 0;
+    }
+    if (keep) out += line;
   }
-  CDBConnectionMngr::Destroy();
-  test::expectGolden(kGoldenDir + "demo_step.txt", runDump(projectDir, "VNSTEP_1.MDB"));
+  return out;
+}
+
+// Steps 2 to 4 of the demo, each on its own fresh project. Their figures move with work on
+// the demo's data and models: a move comes with its copy retaken (see the top of this file)
+// and a note saying why.
+class GoldenDemoStepTest : public ::testing::TestWithParam<long> {};
+
+TEST_P(GoldenDemoStepTest, ItsFiguresMatchItsCopy) {
+  const long stepID = GetParam();
+  const DemoStepRun run(stepID);
+  ASSERT_EQ(run.result, 0) << run.messageTexts;
+  const std::string id = std::to_string(stepID);
+  test::expectGolden(kGoldenDir + "demo_step_" + id + ".txt",
+                     figureSections(runDump(run.projectDir, "VNSTEP_" + id + ".MDB")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GoldenDemoStepTest, ::testing::Values(2L, 3L, 4L));
+
+// A copy that cannot be written when retaking is a failure, never a quiet skip.
+TEST(GoldenRunTest, RetakingACopyThatCannotBeWrittenFails) {
+  const char* before = std::getenv("BW_WRITE_GOLDEN");
+  const std::string kept = before ? before : "";
+  ::setenv("BW_WRITE_GOLDEN", "1", 1);
+  EXPECT_FATAL_FAILURE(test::expectGolden("/nonexistent-directory/copy.txt", "text\n"), "could not write");
+  if (before)
+    ::setenv("BW_WRITE_GOLDEN", kept.c_str(), 1);
+  else
+    ::unsetenv("BW_WRITE_GOLDEN");
 }
 
 // Parameter rows for every tenth of the operations: a labour requirement, two other-cost

@@ -335,16 +335,20 @@ TEST(StepFinalContentsTest, KeyVesselAndOtherVesselsOfTheOutputs) {
     long vessel2, vessel3;
     bool mixtureOption;
     const char* expected;  // EquipmentID:MaterialID:Amount
+    int runKind = Simulation::kBatchRun;
   };
   const Case cases[] = {
       {"key, second elsewhere, third in the key vessel", true, 702, 701, false, "701:11701:4.0,702:11450:2.0"},
       {"no key vessel: outputs held in other vessels", false, 702, 703, false, "702:11450:2.0,703:11390:1.0"},
       {"third in the second's vessel", false, 702, 702, false, "702:11450:2.0"},
       {"vessel mixture on a batch run with the option", true, 0, 0, true, "701:11530:4.0"},
+      {"no outputs on a batch run: the rows go", false, 0, 0, false, "NULL"},
+      {"a plan or process run finds no outputs: the rows stay", false, 0, 0, false, "1:1:1.0", Simulation::kPlanRun},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StepRowsFixture f;
+    f.simulation.getOptions().RunKind = c.runKind;
     auto key = test::BatchUnitFixture::readUnit(701);
     test::StepResultsAccess access(*f.step);
     if (c.keyVessel) access.setKeyVessel(key.get());

@@ -197,7 +197,7 @@ TEST_F(WriteRunResultsTest, WithoutAResultsDatabaseTheWritersFail) {
   EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(WriteRunResultsTest, APlanRunWritesEachStepsSummaryAndRewritesItsFinalContents) {
+TEST_F(WriteRunResultsTest, APlanRunWritesEachStepsSummaryAndKeepsItsStoredFinalContents) {
   simulation.getOptions().RunKind = Simulation::kPlanRun;
   test::StepResultsAccess access(*step);
   access.setPlanTotals(4, 1200.0, 3.6);
@@ -210,10 +210,10 @@ TEST_F(WriteRunResultsTest, APlanRunWritesEachStepsSummaryAndRewritesItsFinalCon
             "7/300.0/NULL");
   EXPECT_EQ(committed("SELECT count(*) FROM PPDetail"), "1");
   EXPECT_EQ(committed("SELECT count(*) FROM OperationDetails"), "0");
-  // Written while the run's copies still stand uncommitted: no lock keeps it out.
+  // A plan finds no outputs of the step: what its own run left in R-101 stays for later runs.
   EXPECT_EQ(test::queryText(fixture.projectPath(),
                             "SELECT count(*) FROM StepFinalEquipmentContents WHERE StepID = 7 AND Amount = 2.5"),
-            "0");
+            "1");
   for (const std::string& message : messages.messages()) EXPECT_EQ(message.find("locked"), std::string::npos) << message;
 }
 

@@ -56,7 +56,10 @@ std::string memoryText(RunFile file) {
 void expectGolden(const std::string& path, const std::string& text) {
   const char* write = std::getenv("BW_WRITE_GOLDEN");
   if (write && std::string(write) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) FAIL() << "could not write " << path;
     GTEST_SKIP() << "wrote " << path;
   }
   const std::string golden = readFile(path);
