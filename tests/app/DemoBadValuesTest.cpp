@@ -203,7 +203,11 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
         {"an area for drying below 0", "-2", "GroupID = 4041 AND FieldTypeID = 100232",
          "field 100232 of group 4041 holds -2 Square m,", true,
          "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
-         "VALUES (4041, 1, 100232, 1, 'Square m');"}}},
+         "VALUES (4041, 1, 100232, 1, 'Square m');"},
+        {"a fermentation yield below 0", "-0.018536", "GroupID = 3012 AND FieldTypeID = 100082 AND SubGroupIndex = 3",
+         "field 100082 of group 3012 holds -0.018536,", false},
+        {"a layer's component percent below 0", "-100", "GroupID = 1042 AND FieldTypeID = 100235",
+         "field 100235 of group 1042 holds -100,", false}}},
       {2,
        {{"-1 drying stages", "-1", "GroupID = 23021 AND FieldTypeID = 100213",
          "field 100213 of group 23021 holds -1,", true},
@@ -221,6 +225,12 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
          "VALUES (23023, 2302, 200085, NULL, 1);"
          "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
          "VALUES (23023, 1, 100184, 100, 'J/s'), (23023, 1, 100190, 2, 'Square m');"}}},
+      // The dryer runs the stages it has; the coater's default would drop its own.
+      {2,
+       {{"no drying stage", "0", "GroupID = 23021 AND FieldTypeID = 100213",
+         "field 100213 of group 23021 holds 0,", true},
+        {"no coating stage", "0", "GroupID = 25031 AND FieldTypeID = 100213",
+         "field 100213 of group 25031 holds 0,", false}}},
       {3,
        {{"a concentration factor of -20", "-20", "GroupID = 32515 AND FieldTypeID = 100156",
          "field 100156 of group 32515 holds -20,", false},
@@ -257,6 +267,8 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
       const std::string line = run.err.substr(at, end - at);
       EXPECT_NE(line.find(c.takesDefault ? "its default applies" : "it is not simulated"), std::string::npos) << line;
     }
+    // The field is named, not a balance that its value broke.
+    EXPECT_EQ(run.err.find("does not conserve mass"), std::string::npos) << run.err;
     ASSERT_TRUE(run.code == host::kExitErrors || run.code == host::kExitFailed) << run.code << "\n" << run.out;
     if (run.code != host::kExitErrors) continue;
     EXPECT_GE(simulatedErrors(run.out), static_cast<int>(step.cases.size())) << run.out;
