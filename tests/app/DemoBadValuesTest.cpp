@@ -77,7 +77,8 @@ bool isAmountColumn(const std::string& column) {
   return std::regex_search(column, amount) && !std::regex_search(column, notHeld);
 }
 
-// "Table.Column = value" for every stored real that is not finite, or a negative amount.
+// "Table.Column = value" for every stored real that is not finite or of magnitude 1e30 or
+// more (the not-computed marker aside), or a negative amount.
 std::vector<std::string> impossibleResults(const std::string& results) {
   std::vector<std::string> found;
   const std::string tables = test::queryText(
@@ -89,8 +90,8 @@ std::vector<std::string> impossibleResults(const std::string& results) {
     std::istringstream columnNames(columns);
     for (std::string column; columnNames >> column;) {
       const std::string quoted = "\"" + column + "\"";
-      std::string bad = "typeof(" + quoted + ") = 'real' AND (" + quoted + " != " + quoted + " OR abs(" + quoted +
-                        ") > 1.7e308";
+      std::string bad = "typeof(" + quoted + ") = 'real' AND (" + quoted + " != " + quoted + " OR (abs(" + quoted +
+                        ") >= 1e30 AND " + quoted + " != 1e35)";
       if (isAmountColumn(column)) bad += " OR " + quoted + " < 0";
       bad += ")";
       const std::string value =
@@ -275,6 +276,37 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
     const std::string results = demo.stepRunFile("MDB", step.stepID);
     EXPECT_EQ(keyStreamIntoWaste(results), "") << "a waste stream taken as the product";
     for (const std::string& value : impossibleResults(results)) ADD_FAILURE() << value;
+  }
+}
+
+// Results of a size no process reaches, from values no field bounds, are refused as values
+// that are not finite are: each named by its table or report and field, and counted. A heat of
+// reaction of 1e300 J/kg on the 10 kg of ethanol F-500 oxidizes is a duty of 1e301 J.
+TEST(DemoBadValuesTest, ResultsOfMagnitude1e30OrMoreAreCountedAndNotStored) {
+  const struct {
+    const char* name;
+    long stepID;
+    const char* sql;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"a heat of reaction of 1e300 J/kg", 1,
+       "UPDATE TblFieldData SET DoubleValue = 1e300 WHERE GroupID = 3011 AND FieldTypeID = 100025",
+       {"Results table UtilitySummary, field HeatDuty: 1e+301 is of magnitude 1e30 or more and is not stored.",
+        "Report UTL, field Heat Duty: 1e+301 is of magnitude 1e30 or more and is not printed."}},
+      {"a reflux ratio of 1e300", 4,
+       "UPDATE TblFieldData SET DoubleValue = 1e300 WHERE GroupID = 42041 AND FieldTypeID = 100062",
+       {"Results table UtilitySummary, field HeatDuty: ", "Results table UtilitySummary, field Mass: ",
+        "Results table OperationDetails, field Value: 1e+300 is of magnitude 1e30 or more"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DemoCopy demo;
+    test::runSql(demo.stepPath(c.stepID), c.sql);
+    const HostRun run = simulateDemo(demo, c.stepID);
+    ASSERT_EQ(run.code, host::kExitErrors) << run.out << run.err;
+    for (const std::string& named : c.named) EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
+    EXPECT_GE(simulatedErrors(run.out), static_cast<int>(c.named.size())) << run.out;
+    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB", c.stepID))) ADD_FAILURE() << value;
   }
 }
 
