@@ -310,6 +310,38 @@ TEST(DemoBadValuesTest, ResultsOfMagnitude1e30OrMoreAreCountedAndNotStored) {
   }
 }
 
+// A unit whose size no unit can have keeps every operation that takes it from simulating: each
+// is an error naming the unit, the value and its property, and no other error follows (nothing
+// is moved into or through it, so no material is lost).
+TEST(DemoBadValuesTest, AUnitOfNoSizeIsAnErrorOfEveryOperationOnIt) {
+  const struct {
+    const char* name;
+    long stepID;
+    const char* sql;
+    const char* named;
+  } cases[] = {
+      {"FD-300 with no filter area", 1,
+       "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE ActualEquipmentID = 1300 AND "
+       "PropertyName = 'Surface Area'",
+       ": equipment FD-300 holds 0 Square m as its \"Surface Area\", which no unit can have;"},
+      {"CF-420 of no capacity", 4,
+       "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE ActualEquipmentID = 4420 AND PropertyName = 'Capacity'",
+       ": equipment CF-420 holds 0 Cubic m/h as its \"Capacity\", which no unit can have;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DemoCopy demo;
+    test::runSql(demo.databaseDir() + "equipment.db", c.sql);
+    const HostRun run = simulateDemo(demo, c.stepID);
+    ASSERT_EQ(run.code, host::kExitErrors) << run.out << run.err;
+    int named = 0;
+    for (std::size_t at = run.err.find(c.named); at != std::string::npos; at = run.err.find(c.named, at + 1)) ++named;
+    EXPECT_GT(named, 0) << run.err;
+    EXPECT_EQ(simulatedErrors(run.out), named) << run.out << run.err;
+    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB", c.stepID))) ADD_FAILURE() << value;
+  }
+}
+
 TEST(DemoBadValuesTest, TheHostNamesTheBadFieldOnStandardError) {
   test::DemoCopy demo;
   test::runSql(demo.stepPath(), "UPDATE TblFieldData SET DoubleValue = 'abc' WHERE GroupID = 1012 AND FieldTypeID = 100004");
