@@ -66,6 +66,7 @@ constexpr long kPackColumn = 88;
 constexpr long kTabletPress = 69;
 constexpr long kWashCake = 24;
 constexpr long kFilterDry = 81;
+constexpr long kCoat = 74;
 
 struct FieldRule {
   long fieldTypeID;
@@ -84,15 +85,20 @@ constexpr FieldRule kFieldRules[] = {
     {100045, Admits::AtLeastZero, true, {}},  // purges, operators
     {100062, Admits::AtLeastZero, true, {}},  // reflux ratio
     {100080, Admits::AboveZero, true, {}},    // gas flow
+    {100082, Admits::AtLeastZero, false, {}},  // yield mass fractions: shares of the reacting mass
     {100150, Admits::AtLeastOne, true, {}},   // homogenizer passes
     {100155, Admits::AboveZero, true, {}},    // permeate flux
     {100156, Admits::AtLeastOne, false, {}},  // concentration factor
     {100170, Admits::AboveZero, true, {}},    // filter medium resistance
     {100183, Admits::AboveZero, true, {}},    // column loading rate
     {100190, Admits::AboveZero, true, {}},    // reference area of a heat loss or input: a divisor
-    {100213, Admits::AtLeastZero, true, {}},  // stages
+    // Stages: not given would drop the coater's stage records for one default stage; the
+    // fluid-bed dryer then runs the records it has.
+    {100213, Admits::AtLeastOne, false, {kCoat}},
+    {100213, Admits::AtLeastOne, true, {}},
     {100232, Admits::AtLeastZero, true, {}},  // area for drying: 0 is not given, its default
     {100233, Admits::AtLeastZero, true, {}},  // constant drying mass flux: 0 is not given, its default
+    {100235, Admits::AtLeastZero, false, {}},  // a component's share of a layer, cut or amount
     {100238, Admits::AtLeastZero, true, {}},  // size-class bounds and fractions
     {100239, Admits::AtLeastZero, true, {}},
     {100240, Admits::AtLeastZero, true, {}},

@@ -21,12 +21,13 @@
 //                  resistances; permeate fluxes; column loading rates; tablet masses;
 //                  a tablet press's speed; impeller speeds; a packing's resin and buffer;
 //                  the reference area of a heat loss or heat input
-//   0 or more      reflux ratios; counts of purges, washes, operators and stages; bed
+//   0 or more      reflux ratios; counts of purges, washes and operators; yields (mass
+//                  fractions) and components' shares of a layer or amount; bed
 //                  volumes and linear velocities of a column charge (0 = not used);
 //                  machine and vessel speeds; size-class bounds and fractions; a dryer's
 //                  area and mass flux (0 = not given: their defaults); a vent's additional
 //                  gas volume
-//   1 or more      concentration factors; homogenizer passes
+//   1 or more      concentration factors; homogenizer passes; stages of a coater or dryer
 //   above 0 .. 1   a packed bed's void fraction
 //   above 0 .. 100 coating efficiency; retentate percentage
 //

@@ -1,9 +1,9 @@
 #include "database/ResultValueChecks.h"
 
-#include <cmath>
 #include <string_view>
 #include <utility>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
@@ -28,7 +28,7 @@ bool isAmountField(const std::string& field) {
 }  // namespace
 
 std::string refusedResultReason(const std::string& field, double value) {
-  if (!std::isfinite(value)) return "not a finite number";
+  if (const char* reason = unrecordableResultReason(value)) return reason;
   if (value < 0.0 && isAmountField(field)) return "a negative amount";
   return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The results sets never store a number that is not finite, nor a negative amount, mass or
-// volume: such a value is written as NULL and listed here, naming its table and field, until
-// the run's writers take the list and record each as an error of the run.
+// The results sets never store a number that is not finite or of magnitude 1e30 or more
+// (unrecordableResultReason), nor a negative amount, mass or volume: such a value is written
+// as NULL and listed here, naming its table and field, until the run's writers take the list
+// and record each as an error of the run.
 
 #include <string>
 #include <vector>

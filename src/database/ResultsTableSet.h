@@ -92,7 +92,7 @@ class ResultsTableSet : public Row, public Base {
 
   bool OpenSet() { return this->openOnResults(getResultsDB()); }
 
-  // A number that is not finite, or a negative amount, is written as NULL and listed
+  // A number that cannot be recorded, or a negative amount, is written as NULL and listed
   // (ResultValueChecks.h); then the base stores the row.
   void Update() override {
     Row& row = rowOf(*this);

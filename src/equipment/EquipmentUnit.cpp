@@ -11,6 +11,7 @@
 #include "database/UnitsLibrarySet.h"
 #include "equipment/EquipmentStateHistory.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
 
@@ -139,6 +140,7 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   selectionPriority_ = o.selectionPriority_;
   numericProperties_ = o.numericProperties_;
   textProperties_ = o.textProperties_;
+  unusableSize_ = o.unusableSize_;
   operatingCost_ = o.operatingCost_;
   capacityBasis_ = o.capacityBasis_;
   capacityOverride_ = o.capacityOverride_;
@@ -238,6 +240,21 @@ void EquipmentUnit::readProperties(long id, dao::Database* via) {
     }
   }
   properties.CloseSet();
+  unusableSize_ = findUnusableSize();
+}
+
+std::optional<EquipmentUnit::UnusableSize> EquipmentUnit::findUnusableSize() const {
+  std::vector<std::string_view> sizes{kCapacity};
+  if (equalsIgnoreCase(className_, "Filter - Dryer")) sizes.insert(sizes.end(), {"Surface Area", "Agitator Travel Distance"});
+  for (const NumericProperty& p : numericProperties_) {
+    if (!isGiven(p.value) || (p.value > 0.0 && std::isfinite(p.value))) continue;
+    for (std::string_view size : sizes) {
+      if (!equalsIgnoreCase(p.name, size)) continue;
+      const double stored = p.unit.empty() ? p.value : convertInternalToUserUnits(p.unit, p.value, 1.0, 1.0);
+      return UnusableSize{p.name, formatGeneral(stored) + (p.unit.empty() ? "" : " " + p.unit)};
+    }
+  }
+  return std::nullopt;
 }
 
 void EquipmentUnit::readActualEquipment(CActualEquipmentUnitSet* row) {
@@ -441,6 +458,7 @@ std::string EquipmentUnit::capacityBasisOf(const std::string& equipmentType) {
 void EquipmentUnit::clearProperties() {
   numericProperties_.clear();
   textProperties_.clear();
+  unusableSize_.reset();
 }
 
 void EquipmentUnit::appendNumericProperty(const std::string& name, double value, const std::string& unit) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -310,6 +311,17 @@ class EquipmentUnit : public IEquipmentUnit {
   double getVesselMass() const { return getNumericProperty("Vessel Mass"); }
   // The stored "Capacity", unlike getCapacity().
   double getCapacityProperty() const { return getNumericProperty("Capacity"); }
+
+  // A size the database gave the unit that no unit can have (not above 0): its "Capacity",
+  // or a "Filter - Dryer"'s "Surface Area" or "Agitator Travel Distance", which make its
+  // capacity and its filter area. Every operation on the unit needs the room it fills or
+  // runs through. Found as the properties are read, so that a size the run sets (sizing to
+  // the contents) does not count; none when every size can be used.
+  struct UnusableSize {
+    std::string property;
+    std::string shown;  // the value in its stored unit, with the unit
+  };
+  const std::optional<UnusableSize>& getUnusableSize() const { return unusableSize_; }
   double getWallConductivity() const { return getNumericProperty("Wall Conductivity"); }
   double getWallThickness() const { return getNumericProperty("Wall Thickness"); }
 
@@ -367,6 +379,7 @@ class EquipmentUnit : public IEquipmentUnit {
   void readProperties(long id, dao::Database* via);
   // Every numeric property of that name takes the value; without one it is added.
   void setEveryNumericProperty(std::string_view name, double value);
+  std::optional<UnusableSize> findUnusableSize() const;
   EquipmentUnit* findAssociatedOfClass(const std::vector<std::string_view>& classNames) const;
 
   long actualEquipmentId_ = 0;
@@ -404,6 +417,7 @@ class EquipmentUnit : public IEquipmentUnit {
   int visitedMark_ = 0;
   std::vector<NumericProperty> numericProperties_;
   std::vector<TextProperty> textProperties_;
+  std::optional<UnusableSize> unusableSize_;
   double operatingCost_ = 0;
   std::string capacityBasis_;
   double capacityOverride_ = kNotGiven;

@@ -9,6 +9,13 @@ namespace bw {
 
 bool isGivenValue(double value) { return value != 1e35 && std::isfinite(value); }
 
+const char* unrecordableResultReason(double value) {
+  constexpr double kLargestResult = 1e30;
+  if (!std::isfinite(value)) return "not a finite number";
+  if (std::fabs(value) >= kLargestResult && value != kNotGiven) return "of magnitude 1e30 or more";
+  return nullptr;
+}
+
 double maxOf(double a, double b) { return b > a ? b : a; }
 double minOf(double a, double b) { return a > b ? b : a; }
 double raiseToPower(double base, double exponent) { return std::pow(base, exponent); }

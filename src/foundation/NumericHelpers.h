@@ -19,6 +19,9 @@ inline constexpr long kMissingId = -999999999;
 
 // A value that is given at all: finite and not 1e35.
 bool isGivenValue(double value);
+// Why a result cannot be stored or printed: it is not finite, or of a size no process
+// reaches (1e30 or more), the not-computed marker 1e35 aside. Null when it can.
+const char* unrecordableResultReason(double value);
 
 double maxOf(double a, double b);
 double minOf(double a, double b);

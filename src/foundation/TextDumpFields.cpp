@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <utility>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
 
@@ -27,9 +28,8 @@ void noteRefusedReportValue(RefusedReportValue refused) { refusedValues().push_b
 std::vector<RefusedReportValue> takeRefusedReportValues() { return std::exchange(refusedValues(), {}); }
 
 bool printableReportValue(const std::string& report, const std::string& field, double value, ReportValue kind) {
-  const char* reason = !std::isfinite(value)                      ? "not a finite number"
-                       : kind == ReportValue::Held && value < 0.0 ? "a negative amount"
-                                                                  : nullptr;
+  const char* reason = unrecordableResultReason(value);
+  if (!reason && kind == ReportValue::Held && value < 0.0) reason = "a negative amount";
   if (!reason) return true;
   noteRefusedReportValue({report, field, value, reason});
   return false;

@@ -16,9 +16,10 @@ inline constexpr const char* kDumpIndent = "    ";
 // A value in the display unit of its type, as "%g"; an empty unit leaves it internal.
 std::string shownInDisplayUnit(double value, const std::string& unit);
 
-// A report never prints a number that is not finite, nor a negative amount held (a mass,
-// volume or moles): such a value is listed here, naming its report and field, until the
-// run takes the list and records each as an error.
+// A report never prints a number that is not finite or of magnitude 1e30 or more
+// (unrecordableResultReason), nor a negative amount held (a mass, volume or moles): such a
+// value is listed here, naming its report and field, until the run takes the list and
+// records each as an error.
 struct RefusedReportValue {
   std::string report;  // the file's kind, "STR", or "run summary"
   std::string field;

@@ -8,6 +8,7 @@
 #include <locale>
 #include <optional>
 
+#include "foundation/NumericHelpers.h"
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 
@@ -193,16 +194,24 @@ constexpr std::size_t kLineBytesKept = 4096;
 constexpr std::string_view kBlanks = "                                                                ";
 
 // An item that is a number some writer already turned into text, one that cannot be printed.
-std::optional<double> nonFiniteNumberText(std::string_view text) {
+std::optional<double> unprintableNumberText(std::string_view text) {
   if (text == "nan" || text == "-nan") return std::numeric_limits<double>::quiet_NaN();
   if (text == "inf") return std::numeric_limits<double>::infinity();
   if (text == "-inf") return -std::numeric_limits<double>::infinity();
-  return std::nullopt;
+  // Only an exponent or a long run of digits reaches 1e30.
+  if (text.size() < 5 || text.size() > 40 || (text.find_first_of("eE") == std::string_view::npos && text.size() < 31))
+    return std::nullopt;
+  double value = 0.0;
+  const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !unrecordableResultReason(value)) return std::nullopt;
+  return value;
 }
 }  // namespace
 
+bool Utf16TextStream::printable(double value) { return !unrecordableResultReason(value); }
+
 Utf16TextStream& Utf16TextStream::operator<<(std::string_view text) {
-  if (const std::optional<double> number = nonFiniteNumberText(text)) {
+  if (const std::optional<double> number = unprintableNumberText(text)) {
     refuseNumber(*number);
     text = {};
   }
@@ -306,8 +315,8 @@ std::string Utf16TextStream::lineSoFar() const {
 
 void Utf16TextStream::refuseNumber(double value) {
   const std::string line = lineSoFar();
-  noteRefusedReportValue(
-      {reportName(), line.empty() ? "the line's first value" : "after \"" + line + "\"", value, "not a finite number"});
+  noteRefusedReportValue({reportName(), line.empty() ? "the line's first value" : "after \"" + line + "\"", value,
+                          unrecordableResultReason(value)});
 }
 
 void Utf16TextStream::writeUtf8(std::string_view utf8, bool plain) {

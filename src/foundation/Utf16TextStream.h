@@ -7,9 +7,10 @@
 // characters other than tab, CR and LF (and bytes that are not UTF-8) are written escaped
 // as \xNN or \uNNNN, and an item that fills its field is kept apart from its neighbour by
 // a blank (a right-aligned one from what precedes it, a left-aligned one from what follows).
-// A floating-point number that is not finite is never written: its field stays blank and
-// the value is listed as refused (TextDumpFields.h), named by the report and the line's text
-// before it.
+// A floating-point number that is not finite, or of magnitude 1e30 or more (the not-computed
+// marker 1e35 aside), is never written, nor the text a writer made of one: its field stays
+// blank and the value is listed as refused (TextDumpFields.h), named by the report and the
+// line's text before it.
 //
 //   Utf16TextStream out;
 //   out.openFile(path);
@@ -102,7 +103,7 @@ class Utf16TextStream {
       return *this;
     }
     if constexpr (std::is_floating_point_v<T>) {
-      if (!std::isfinite(value)) {
+      if (!printable(static_cast<double>(value))) {
         refuseNumber(static_cast<double>(value));
         return *this << std::string_view();
       }
@@ -159,6 +160,7 @@ class Utf16TextStream {
     if (r.ec != std::errc()) return std::nullopt;
     return std::string_view(number_, static_cast<std::size_t>(r.ptr - number_));
   }
+  static bool printable(double value);
   void refuseNumber(double value);
   // `plain`: the text is known to be printable ASCII (no line end to look for).
   void writeUtf8(std::string_view utf8, bool plain = false);

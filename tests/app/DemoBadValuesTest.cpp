@@ -77,7 +77,8 @@ bool isAmountColumn(const std::string& column) {
   return std::regex_search(column, amount) && !std::regex_search(column, notHeld);
 }
 
-// "Table.Column = value" for every stored real that is not finite, or a negative amount.
+// "Table.Column = value" for every stored real that is not finite or of magnitude 1e30 or
+// more (the not-computed marker aside), or a negative amount.
 std::vector<std::string> impossibleResults(const std::string& results) {
   std::vector<std::string> found;
   const std::string tables = test::queryText(
@@ -89,8 +90,8 @@ std::vector<std::string> impossibleResults(const std::string& results) {
     std::istringstream columnNames(columns);
     for (std::string column; columnNames >> column;) {
       const std::string quoted = "\"" + column + "\"";
-      std::string bad = "typeof(" + quoted + ") = 'real' AND (" + quoted + " != " + quoted + " OR abs(" + quoted +
-                        ") > 1.7e308";
+      std::string bad = "typeof(" + quoted + ") = 'real' AND (" + quoted + " != " + quoted + " OR (abs(" + quoted +
+                        ") >= 1e30 AND " + quoted + " != 1e35)";
       if (isAmountColumn(column)) bad += " OR " + quoted + " < 0";
       bad += ")";
       const std::string value =
@@ -203,7 +204,11 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
         {"an area for drying below 0", "-2", "GroupID = 4041 AND FieldTypeID = 100232",
          "field 100232 of group 4041 holds -2 Square m,", true,
          "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
-         "VALUES (4041, 1, 100232, 1, 'Square m');"}}},
+         "VALUES (4041, 1, 100232, 1, 'Square m');"},
+        {"a fermentation yield below 0", "-0.018536", "GroupID = 3012 AND FieldTypeID = 100082 AND SubGroupIndex = 3",
+         "field 100082 of group 3012 holds -0.018536,", false},
+        {"a layer's component percent below 0", "-100", "GroupID = 1042 AND FieldTypeID = 100235",
+         "field 100235 of group 1042 holds -100,", false}}},
       {2,
        {{"-1 drying stages", "-1", "GroupID = 23021 AND FieldTypeID = 100213",
          "field 100213 of group 23021 holds -1,", true},
@@ -221,6 +226,12 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
          "VALUES (23023, 2302, 200085, NULL, 1);"
          "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
          "VALUES (23023, 1, 100184, 100, 'J/s'), (23023, 1, 100190, 2, 'Square m');"}}},
+      // The dryer runs the stages it has; the coater's default would drop its own.
+      {2,
+       {{"no drying stage", "0", "GroupID = 23021 AND FieldTypeID = 100213",
+         "field 100213 of group 23021 holds 0,", true},
+        {"no coating stage", "0", "GroupID = 25031 AND FieldTypeID = 100213",
+         "field 100213 of group 25031 holds 0,", false}}},
       {3,
        {{"a concentration factor of -20", "-20", "GroupID = 32515 AND FieldTypeID = 100156",
          "field 100156 of group 32515 holds -20,", false},
@@ -257,12 +268,77 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
       const std::string line = run.err.substr(at, end - at);
       EXPECT_NE(line.find(c.takesDefault ? "its default applies" : "it is not simulated"), std::string::npos) << line;
     }
+    // The field is named, not a balance that its value broke.
+    EXPECT_EQ(run.err.find("does not conserve mass"), std::string::npos) << run.err;
     ASSERT_TRUE(run.code == host::kExitErrors || run.code == host::kExitFailed) << run.code << "\n" << run.out;
     if (run.code != host::kExitErrors) continue;
     EXPECT_GE(simulatedErrors(run.out), static_cast<int>(step.cases.size())) << run.out;
     const std::string results = demo.stepRunFile("MDB", step.stepID);
     EXPECT_EQ(keyStreamIntoWaste(results), "") << "a waste stream taken as the product";
     for (const std::string& value : impossibleResults(results)) ADD_FAILURE() << value;
+  }
+}
+
+// Results of a size no process reaches, from values no field bounds, are refused as values
+// that are not finite are: each named by its table or report and field, and counted. A heat of
+// reaction of 1e300 J/kg on the 10 kg of ethanol F-500 oxidizes is a duty of 1e301 J.
+TEST(DemoBadValuesTest, ResultsOfMagnitude1e30OrMoreAreCountedAndNotStored) {
+  const struct {
+    const char* name;
+    long stepID;
+    const char* sql;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"a heat of reaction of 1e300 J/kg", 1,
+       "UPDATE TblFieldData SET DoubleValue = 1e300 WHERE GroupID = 3011 AND FieldTypeID = 100025",
+       {"Results table UtilitySummary, field HeatDuty: 1e+301 is of magnitude 1e30 or more and is not stored.",
+        "Report UTL, field Heat Duty: 1e+301 is of magnitude 1e30 or more and is not printed."}},
+      {"a reflux ratio of 1e300", 4,
+       "UPDATE TblFieldData SET DoubleValue = 1e300 WHERE GroupID = 42041 AND FieldTypeID = 100062",
+       {"Results table UtilitySummary, field HeatDuty: ", "Results table UtilitySummary, field Mass: ",
+        "Results table OperationDetails, field Value: 1e+300 is of magnitude 1e30 or more"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DemoCopy demo;
+    test::runSql(demo.stepPath(c.stepID), c.sql);
+    const HostRun run = simulateDemo(demo, c.stepID);
+    ASSERT_EQ(run.code, host::kExitErrors) << run.out << run.err;
+    for (const std::string& named : c.named) EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
+    EXPECT_GE(simulatedErrors(run.out), static_cast<int>(c.named.size())) << run.out;
+    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB", c.stepID))) ADD_FAILURE() << value;
+  }
+}
+
+// A unit whose size no unit can have keeps every operation that takes it from simulating: each
+// is an error naming the unit, the value and its property, and no other error follows (nothing
+// is moved into or through it, so no material is lost).
+TEST(DemoBadValuesTest, AUnitOfNoSizeIsAnErrorOfEveryOperationOnIt) {
+  const struct {
+    const char* name;
+    long stepID;
+    const char* sql;
+    const char* named;
+  } cases[] = {
+      {"FD-300 with no filter area", 1,
+       "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE ActualEquipmentID = 1300 AND "
+       "PropertyName = 'Surface Area'",
+       ": equipment FD-300 holds 0 Square m as its \"Surface Area\", which no unit can have;"},
+      {"CF-420 of no capacity", 4,
+       "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE ActualEquipmentID = 4420 AND PropertyName = 'Capacity'",
+       ": equipment CF-420 holds 0 Cubic m/h as its \"Capacity\", which no unit can have;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DemoCopy demo;
+    test::runSql(demo.databaseDir() + "equipment.db", c.sql);
+    const HostRun run = simulateDemo(demo, c.stepID);
+    ASSERT_EQ(run.code, host::kExitErrors) << run.out << run.err;
+    int named = 0;
+    for (std::size_t at = run.err.find(c.named); at != std::string::npos; at = run.err.find(c.named, at + 1)) ++named;
+    EXPECT_GT(named, 0) << run.err;
+    EXPECT_EQ(simulatedErrors(run.out), named) << run.out << run.err;
+    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB", c.stepID))) ADD_FAILURE() << value;
   }
 }
 

@@ -19,6 +19,10 @@ constexpr long kPackColumn = 88;
 constexpr long kTabletPress = 69;
 constexpr long kWashCake = 24;
 constexpr long kPurge = 30;
+constexpr long kFerment = 53;
+constexpr long kSeparate = 90;
+constexpr long kCoat = 74;
+constexpr long kFluidBedDry = 83;
 
 TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
   const struct {
@@ -49,8 +53,10 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
       {"a reflux ratio of 0", 0.0, "", 100062, 0, false},
       {"a count of purges below 0", -3.0, "", 100045, kPurge, true},
       {"no washes", 0.0, "", 100045, kWashCake, false},
-      {"stages below 0", -1.0, "", 100213, 0, true},
-      {"no stages", 0.0, "", 100213, 0, false},
+      {"a yield below 0", -0.02, "", 100082, kFerment, true},
+      {"a yield of 0", 0.0, "", 100082, kFerment, false},
+      {"a layer's component percent below 0", -100.0, "", 100235, kSeparate, true},
+      {"a layer's component percent of 0", 0.0, "", 100235, kSeparate, false},
       {"a mill speed of 0", 0.0, "Rev/min", 100244, 0, false},
       {"a mill speed below 0", -1.0, "Rev/min", 100244, 0, true},
       {"bed volumes below 0", -5.0, "", 100271, 0, true},
@@ -71,6 +77,10 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
       {"a concentration factor below 1", 0.5, "", 100156, 0, true},
       {"no concentration", 1.0, "", 100156, 0, false},
       {"no homogenizer pass", 0.0, "", 100150, 0, true},
+      {"coating stages below 0", -1.0, "", 100213, kCoat, true},
+      {"no coating stage", 0.0, "", 100213, kCoat, true},
+      {"no drying stage", 0.0, "", 100213, kFluidBedDry, true},
+      {"one drying stage", 1.0, "", 100213, kFluidBedDry, false},
       // fractions and percentages
       {"a void fraction below 0", -0.36, "", 100344, kPackColumn, true},
       {"a void fraction of 0", 0.0, "", 100344, kPackColumn, true},
@@ -104,6 +114,10 @@ TEST(FieldDataLimitsTest, ARefusedValueTakesTheDefaultOnlyWhereItsOperationHasOn
   EXPECT_TRUE(fieldTakesDefault(100190, 0)) << "a heat loss without the area ratio";
   EXPECT_TRUE(fieldTakesDefault(100232, 0)) << "the default area for drying";
   EXPECT_TRUE(fieldTakesDefault(100341, 0)) << "no additional vent volume";
+  EXPECT_TRUE(fieldTakesDefault(100213, kFluidBedDry)) << "the dryer runs the stages it has";
+  EXPECT_FALSE(fieldTakesDefault(100213, kCoat)) << "the default would drop the coater's stages";
+  EXPECT_FALSE(fieldTakesDefault(100082, kFerment)) << "a yield has no default";
+  EXPECT_FALSE(fieldTakesDefault(100235, kSeparate)) << "a layer's share has no default";
 }
 
 // Group 10 holds, for field type 100004: 0 kg, an empty text and a blank one.

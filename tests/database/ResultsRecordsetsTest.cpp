@@ -79,7 +79,7 @@ TEST_F(ResultsRecordsetsTest, RegisteredValuesTakeTheRuleOfTheirMagnitude) {
       {100.0, 100.0},       // a limit takes the next larger rule
       {100.4, 100.0},
       {5.55e-8, 5.6e-8},    // a limit far below 1e-6 works
-      {3e31, 3e31},         // no rule: unchanged
+      {1e35, 1e35},         // no rule: the not-computed marker unchanged
   };
   for (const Case& c : cases) {
     writeContents(c.value);

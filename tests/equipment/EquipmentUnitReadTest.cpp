@@ -97,6 +97,51 @@ TEST(EquipmentUnitReadTest, CapacityOfTheFixtureUnits) {
   }
 }
 
+// A size no unit can have is found as the unit is read, named by its property and stored
+// value: a "Capacity" not above 0, and a filter-dryer's area or agitator travel. Another
+// unit's "Surface Area" of 0 is no size, and a size the run sets later does not count.
+TEST(EquipmentUnitReadTest, ASizeNoUnitCanHaveIsFoundAsTheUnitIsRead) {
+  EquipmentFixture fixture(kDefaultsSql);
+  FreshDefaults defaults;
+  const struct {
+    const char* name;
+    const char* sql;
+    long id;
+    const char* property;  // empty: every size usable
+    const char* shown;
+  } cases[] = {
+      {"the fixture's own sizes", "", 301, "", ""},
+      {"a reactor of 0 liter", "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE ActualEquipmentID = 101 AND "
+                               "PropertyName = 'Capacity'",
+       101, "Capacity", "0 liter"},
+      {"a filter-dryer's area below 0", "UPDATE ActualEquipmentProperty SET DoubleValue = -2 WHERE "
+                                        "ActualEquipmentID = 301 AND PropertyName = 'Surface Area'",
+       301, "Surface Area", "-2 Square m"},
+      {"a filter-dryer that sweeps no depth", "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE "
+                                              "ActualEquipmentID = 301 AND PropertyName = 'Agitator Travel Distance'",
+       301, "Agitator Travel Distance", "0 m"},
+      {"a jacket of no area", "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE ActualEquipmentID = 103",
+       103, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (*c.sql) fixture.runSql(fixture.equipmentPath(), c.sql);
+    std::unique_ptr<TestEquipmentUnit> unit = TestEquipmentUnit::read(c.id);
+    ASSERT_TRUE(unit);
+    const auto& unusable = unit->getUnusableSize();
+    ASSERT_EQ(unusable.has_value(), *c.property != '\0');
+    if (!unusable) continue;
+    EXPECT_EQ(unusable->property, c.property);
+    EXPECT_EQ(unusable->shown, c.shown);
+    EXPECT_TRUE(TestEquipmentUnit(*unit).getUnusableSize()) << "a copy keeps it";
+  }
+  std::unique_ptr<TestEquipmentUnit> sized = TestEquipmentUnit::read(201);
+  ASSERT_TRUE(sized);
+  sized->setCapacity(0.0);
+  EXPECT_EQ(sized->getCapacity(), 0.0);
+  EXPECT_FALSE(sized->getUnusableSize());
+}
+
 TEST(EquipmentUnitReadTest, AClassWithoutARowLeavesTheClassTexts) {
   EquipmentFixture fixture(kDefaultsSql);
   FreshDefaults defaults;

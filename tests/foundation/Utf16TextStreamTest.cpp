@@ -81,8 +81,9 @@ TEST(Utf16TextStreamTest, NumbersAreWrittenAsAStreamInTheSameStateWritesThem) {
                           std::ios_base::hex,
                           std::ios_base::oct | std::ios_base::showbase,
                           std::ios_base::left};
+  // The largest below the size no report prints, and the not-computed marker.
   const double doubles[] = {0.0, -0.0, 0.5, 1.5, 2.5, -0.125, 1.0 / 3.0, 9.9995, 123456789.0, 1e-7, 5e-324, 1e21,
-                            1e300, -1.7976931348623157e308};
+                            5.4321e29, -5.4321e29, 1e35};
   const std::streamsize precisions[] = {0, 1, 3, 6, 17, 70, -1};
   for (const Flags state : states) {
     for (const std::streamsize precision : precisions) {
@@ -175,6 +176,30 @@ TEST(Utf16TextStreamTest, ANumberThatIsNotFiniteIsListedAndNotWritten) {
   }
   EXPECT_TRUE(std::isnan(refused[0].value));
   EXPECT_EQ(refused[2].value, -std::numeric_limits<double>::infinity());
+}
+
+// A number of a size no process reaches is refused as one that is not finite, written as a
+// number or as the text a writer made of it; the not-computed marker and text that only
+// starts with such a number are written.
+TEST(Utf16TextStreamTest, ANumberOfMagnitude1e30OrMoreIsListedAndNotWritten) {
+  takeRefusedReportValues();
+  Utf16TextStream out;
+  out.openMemory();
+  out.setReportName("UTL");
+  out << "Duty" << std::setw(8) << 1e30 << '|' << -4.7e306 << '|' << formatGeneral(2.2e300) << '|' << 9.9e29 << '|'
+      << 1e35 << '|' << "1e31 kg" << '\n';
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "Duty        |||9.9e+29|1e+35|1e31 kg\r\n");
+  const std::vector<RefusedReportValue> refused = takeRefusedReportValues();
+  ASSERT_EQ(refused.size(), 3u);
+  EXPECT_EQ(refused[0].value, 1e30);
+  EXPECT_EQ(refused[1].value, -4.7e306);
+  EXPECT_EQ(refused[2].value, 2.2e300);
+  EXPECT_EQ(refused[0].field, "after \"Duty\"");
+  EXPECT_EQ(refused[2].field, "after \"Duty ||\"");
+  for (const RefusedReportValue& value : refused) {
+    EXPECT_EQ(value.report, "UTL");
+    EXPECT_EQ(value.reason, "of magnitude 1e30 or more");
+  }
 }
 
 // The line a refused value is named after: only the current line, its blanks collapsed, at

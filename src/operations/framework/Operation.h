@@ -219,8 +219,9 @@ class Operation : public IOperation {
 
   // --- Common parameters ---
   // The whole read of the run: common data, the operation's own data and its auxiliary
-  // equipment, with the parameter store refusing the values no plant can have. Each refusal
-  // becomes a fault of the data (noteDataFault); then the data count as read.
+  // equipment, with the parameter store refusing the values no plant can have, and the
+  // units their sizes no unit can have. Each refusal becomes a fault of the data
+  // (noteDataFault); then the data count as read.
   void readParameters(dao::Database* database);
   // Starts a read: the faults of an earlier read are forgotten.
   void readCommonData();
@@ -477,6 +478,9 @@ class Operation : public IOperation {
   // The refusals of the parameter store as faults: a value whose reader has a default is
   // taken as not given, any other makes the data invalid.
   void noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating);
+  // A unit the operation takes with a size no unit can have (EquipmentUnit::getUnusableSize)
+  // makes the data invalid: nothing is simulated on it.
+  void noteUnusableEquipment();
   // Adds the messages to the step's counts by their type, as a finished simulate does.
   void countStepMessages(const Array<long>& numbers) const;
   // The invalid-data path's errors: each fault of the read, or the operation's own finding.

@@ -1,9 +1,10 @@
-// Faults of an operation's data: values the parameter store refused, and equipment,
-// materials or reaction sets that the parameters name but the databases do not hold. Each
-// is an error of every run of the operation, named on the message sink and in the sequence
-// file, and counted with the step's errors.
+// Faults of an operation's data: values the parameter store refused, equipment whose size
+// no unit can have, and equipment, materials or reaction sets that the parameters name but
+// the databases do not hold. Each is an error of every run of the operation, named on the
+// message sink and in the sequence file, and counted with the step's errors.
 #include "database/FieldDataRows.h"
 #include "database/FieldDataLimits.h"
+#include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "operations/framework/Operation.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr long kRefusedInvalid = 10000931;
 constexpr long kRefusedDefault = 10000932;
 constexpr long kInvalidData = 10000933;
+constexpr long kUnusableEquipmentSize = 10001000;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
@@ -33,6 +35,7 @@ void Operation::readParameters(dao::Database* database) {
     readAuxiliaryEquipment();
     noteRefusedValues(checks.take(), false);
   }
+  noteUnusableEquipment();
   setDataRead(true);
 }
 
@@ -41,6 +44,14 @@ void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused,
     const bool withDefault = whileSimulating || fieldTakesDefault(value.fieldTypeID, getOperationTypeId());
     noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID),
                   value.value, value.reason, !withDefault);
+  }
+}
+
+void Operation::noteUnusableEquipment() {
+  for (const EquipmentUnit* unit : equipmentUnits_) {
+    if (!unit || !unit->getUnusableSize()) continue;
+    const EquipmentUnit::UnusableSize& size = *unit->getUnusableSize();
+    noteDataFault(kUnusableEquipmentSize, unit->getTag(), size.shown, size.property);
   }
 }
 

@@ -40,6 +40,12 @@ using test::kWaterID;
 
 constexpr double kFeedTime = 1000.0;  // s
 constexpr double kLatentHeatOfWater = 40.65e6;  // J/kmol at 373.15 K, steam tables
+// Steam tables: the heat of vaporization of the fixture's steam as it is supplied (water at
+// 423.15 K: 2113.8 kJ/kg), and liquid water's enthalpy rise from 300 K to its boiling point
+// at 101325 Pa (h_f 112.57 to 419.10 kJ/kg).
+constexpr double kWaterMolecularWeight = 18.015;  // kg/kmol
+constexpr double kLatentHeatOfSteam = 2113.8e3 * kWaterMolecularWeight;              // J/kmol
+constexpr double kWaterHeatedFrom300K = (419.10e3 - 112.57e3) * kWaterMolecularWeight;  // J/kmol
 
 double kg(const Stream& s) { return s.getTotalMoles() * s.getMolecularWeight(); }
 double componentKgOf(long id, double kmol) { return kmol * PureComponent(id).getMolecularWeight(); }
@@ -104,6 +110,14 @@ class ContinuousDistillationModelTest : public ::testing::Test {
       if (s) out += kg(*s);
     EXPECT_NEAR(out, kg(feed), 1e-9 * kg(feed));
     EXPECT_TRUE(findConservationFaults(*model.getContentsStates(), *model.getStreams(), {}).empty());
+  }
+
+  // The steam the utility takes over its time condenses to give the duty: duty / latent heat.
+  static void expectSteamTaken(const Utility& steam, double duty) {
+    EXPECT_EQ(steam.getMaterialId(), test::kSteamID);
+    EXPECT_NEAR(steam.getHeatDuty(), duty, 0.01 * duty);
+    const double kmol = steam.getMolarFlowRate() * (steam.getEndTime() - steam.getStartTime());
+    EXPECT_NEAR(kmol, duty / kLatentHeatOfSteam, 0.01 * duty / kLatentHeatOfSteam);
   }
 
   static double componentKg(const Stream& s, long id) {
@@ -274,14 +288,17 @@ TEST_F(ContinuousDistillationModelTest, WithoutARefluxRatioTheDefaultIsReportedW
   expectBalanced(*model, feed);
 }
 
-// A cold feed, so that the reboiler heats it up to its boiling point.
+// A cold feed, so that the reboiler heats it up to its boiling point: 2 kmol of water from
+// 300 K, 1 kmol of it boiled up R + 1 = 2.5 times at the default reflux ratio.
 TEST_F(ContinuousDistillationModelTest, SteamServesTheReboilerAndCoolingWaterTheCondenserInThatOrder) {
   const Stream feed = feedOf(test::ContinuousPlantFixture::waterFeed(2.0, 300.0));
   auto model = modelOf(feed);
   splitWater(*model, 50.0);
   model->run();
+  const double duty = (test::kDefaultRefluxRatio + 1) * 1.0 * kLatentHeatOfWater + 2.0 * kWaterHeatedFrom300K;
+  EXPECT_NEAR(model->getReboilerDuty(), duty, 0.01 * duty);
   ASSERT_EQ(model->getUtilities()->getCount(), 2);
-  EXPECT_EQ((*model->getUtilities())[0].getMaterialId(), test::kSteamID);
+  expectSteamTaken((*model->getUtilities())[0], duty);
   EXPECT_EQ((*model->getUtilities())[1].getMaterialId(), test::kCoolingWaterID);
   EXPECT_TRUE(test::hasMessageCode(*model, 10000394));
   EXPECT_TRUE(test::hasMessageCode(*model, 10000245));
@@ -289,10 +306,10 @@ TEST_F(ContinuousDistillationModelTest, SteamServesTheReboilerAndCoolingWaterThe
   expectBalanced(*model, feed);
 }
 
-// A feed at its own boiling point needs the reboiler only to boil the distillate up: the
-// duty is positive whichever side of the bubble point the feed's temperature rounds to, so
-// steam serves it. Without any available utility the positive duty goes unserved with
-// 10000081, never in silence.
+// A feed at its own boiling point needs the reboiler only to boil the distillate up, (R + 1)
+// times 1 kmol at the default reflux ratio: the duty is that whichever side of the bubble
+// point the feed's temperature rounds to, so steam serves it. Without any available utility
+// the positive duty goes unserved with 10000081, never in silence.
 TEST_F(ContinuousDistillationModelTest, AFeedAtItsBoilingPointTakesSteamForItsPositiveDuty) {
   const double pressure = 101325.0;
   const double boiling = test::ContinuousPlantFixture::waterFeed(2.0, 373.15).getBubblePointTemperature(pressure);
@@ -312,11 +329,14 @@ TEST_F(ContinuousDistillationModelTest, AFeedAtItsBoilingPointTakesSteamForItsPo
     splitWater(*model, 50.0);
     model->run();
     getAvailableUtilityList() = available;
-    ASSERT_GT(model->getReboilerDuty(), 0.0);
-    const bool steam = model->getUtilities()->getCount() > 0 &&
-                       (*model->getUtilities())[0].getMaterialId() == test::kSteamID &&
-                       (*model->getUtilities())[0].getHeatDuty() == model->getReboilerDuty();
-    EXPECT_EQ(steam, c.utilities);
+    const double duty = (test::kDefaultRefluxRatio + 1) * 1.0 * kLatentHeatOfWater;
+    EXPECT_NEAR(model->getReboilerDuty(), duty, 0.01 * duty);
+    if (c.utilities) {
+      ASSERT_GT(model->getUtilities()->getCount(), 0);
+      expectSteamTaken((*model->getUtilities())[0], duty);
+    } else {
+      EXPECT_EQ(model->getUtilities()->getCount(), 0);
+    }
     EXPECT_EQ(test::hasMessageCode(*model, 10000081), !c.utilities);
     expectBalanced(*model, feed);
   }

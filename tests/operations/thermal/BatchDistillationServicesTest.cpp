@@ -125,9 +125,22 @@ TEST_F(BatchDistillationUtilityTest, AFailingSpecifiedUtilityGivesWayToTheSearch
 
 // Half the water boiled off: bottoms that start a little above their final bubble point end
 // cooler than they start, yet the duty that boils the overhead is positive, so steam serves
-// it as it serves a cold pot.
+// it as it serves a cold pot. The duty boils 5 kmol up R + 1 = 3 times at 373.15 K and brings
+// the 10 kmol from their start to it; the medium's steam condenses at 4e7 J/kmol to give it.
 TEST_F(BatchDistillationUtilityTest, BottomsEndingCoolerThanTheyStartStillTakeSteamForAPositiveDuty) {
-  for (double t0 : {298.15, 374.0}) {
+  // Steam tables: water's heat of vaporization at 373.15 K, its liquid enthalpy at 298.15 K
+  // and 373.15 K, and its liquid heat capacity at 373.15 K.
+  constexpr double kWaterMolecularWeight = 18.015;                      // kg/kmol
+  constexpr double kLatentHeat = 2256.5e3 * kWaterMolecularWeight;       // J/kmol
+  constexpr double kHeatedFrom298K = (419.10e3 - 104.83e3) * kWaterMolecularWeight;  // J/kmol
+  constexpr double kHeatCapacityAt373K = 4.216e3 * kWaterMolecularWeight;            // J/(kmol K)
+  constexpr double kMediumSteamLatentHeat = 4e7;  // J/kmol, the sibling medium's at every temperature
+  const struct {
+    double t0;  // K
+    double duty;  // J
+  } cases[] = {{298.15, 5.0 * 3.0 * kLatentHeat + 10.0 * kHeatedFrom298K},
+               {374.0, 5.0 * 3.0 * kLatentHeat + 10.0 * kHeatCapacityAt373K * (373.15 - 374.0)}};
+  for (const auto& [t0, duty] : cases) {
     SCOPED_TRACE(t0);
     auto model = waterStill(t0);
     Array<PureComponent> water;
@@ -141,10 +154,13 @@ TEST_F(BatchDistillationUtilityTest, BottomsEndingCoolerThanTheyStartStillTakeSt
     model->run();
     test::expectModelBalance(*model);
     const double qb = test::resultOf(*model, "Heat Duty In Bottoms");
-    ASSERT_GT(qb, 0.0);
-    ASSERT_NE(utilityOfType(*model, true), nullptr);
-    EXPECT_EQ(utilityOfType(*model, true)->getMaterialId(), test::kMediumSteamID);
-    EXPECT_EQ(utilityOfType(*model, true)->getHeatDuty(), qb);
+    EXPECT_NEAR(qb, duty, 0.01 * duty);
+    const Utility* steam = utilityOfType(*model, true);
+    ASSERT_NE(steam, nullptr);
+    EXPECT_EQ(steam->getMaterialId(), test::kMediumSteamID);
+    EXPECT_EQ(steam->getHeatDuty(), qb);
+    const double kmol = steam->getMolarFlowRate() * (steam->getEndTime() - steam->getStartTime());
+    EXPECT_NEAR(kmol, duty / kMediumSteamLatentHeat, 0.01 * duty / kMediumSteamLatentHeat);
     const std::vector<long> codes = utilityCodes(*model);
     EXPECT_EQ(std::find(codes.begin(), codes.end(), 10000023L), codes.end());
   }
