@@ -18,9 +18,9 @@
 // estimate T_in,mean + (E - Q) / (n_air c_p,air), T_in,mean averaged over every stage record,
 // run or not (default 249 where not given), falls below 0 K (10000503).
 //
-// The air carries off only what it can: its heat must cover Q (the exhaust leaves no colder
-// than the bed), and the exhaust must leave at most saturated at T_out (GasSaturation.h, at the
-// air's pressure P). Where either falls short of the target, the bed keeps the rest of its
+// The air carries off only what it can: its heat and the gain must cover Q (the exhaust
+// leaves no colder than the bed), and the exhaust must leave at most saturated at T_out
+// (GasSaturation.h, at the air's pressure P). Where either falls short of the target, the bed keeps the rest of its
 // moisture (10000970 names the moisture reached and the air the target needs; 10000971 where
 // no air warm enough can). Where the air cannot even bring the bed to T_b, bed and air end at
 // the one temperature their heats give and nothing evaporates (10000972).
@@ -30,7 +30,7 @@
 // five), a position past the records running a default stage j + 1 that joins the list.
 // A stage's negative or non-finite time or air flow is named (10000524) and taken as 0.
 // Over no time nothing moves (10000912); with nothing but vapour in the dryer (10000002)
-// the air still leaves as the "Evaporated stream".
+// the air still leaves as the "Evaporated stream", as it came.
 
 #include <memory>
 #include <string>
