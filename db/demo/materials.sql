@@ -14,6 +14,8 @@
 --       Cp = 10.79 + 0.00420 T cal/(mol K), 273-1074 K (Perry's Table 2-151, after Kelley),
 --       stored as CPSDIP in J/(kmol K).
 --   [A] Air: O2 : N2 = 1 : 3.7619 by moles (the engine's air), stored as mass parts.
+--   [I] Water's freezing: its freezing point, heat of fusion, ice's heat capacity and the
+--       heats of formation that give the fusion (cited where they stand, after water's block).
 --   [W] Water's liquid density: the eq.-105 set 5.459 / 0.30542 / 647.13 / 0.081 fits near
 --       room temperature but reads 4 % high at 423 K, so the block is eq. 105 fitted to the
 --       saturated-liquid densities of the IAPWS saturation equations (Wagner and Pruss,
@@ -130,6 +132,34 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11450, 192, 1073.15, NULL, NULL, NULL),
   (11450, 193, NULL, 'watt/m-K', NULL, NULL),
   (11450, 194, NULL, 'K', NULL, NULL);
+
+-- Water freezing [I]: what a freeze dryer's prefreezing takes from it.
+--   Freezing point 273.15 K and heat of fusion 6.01 kJ/mol there, 333.6 J/g (CRC Handbook of
+--   Chemistry and Physics, enthalpies of fusion).
+--   Heat of formation of the ideal gas at 298.15 K, -241.826 kJ/mol (CODATA Key Values for
+--   Thermodynamics, Cox, Wagman and Medvedev, 1989; NIST Chemistry WebBook).
+--   Heat capacity of ice, 2.097 kJ/(kg K) at the melting point (IAPWS R10-06, the equation of
+--   state of ice Ih, Feistel and Wagner, J. Phys. Chem. Ref. Data 35 (2006) 1021), falling in
+--   proportion to T below it as ice's does down to 200 K: CPSDIP C2 = 37.78 / 273.15
+--   kJ/(kmol K2), 200 to 273.16 K.
+--   Heat of formation of ice at 298.15 K, the one the heat of fusion above gives by Hess's law
+--   with this file's own correlations: the gas's, less the 43.869 MJ/kmol of the heat of
+--   vaporization [P] at 298.15 K (the liquid's), less 6.01 MJ/kmol of fusion at 273.15 K, less
+--   the liquid's heat capacity integral over ice's from 273.15 to 298.15 K (0.948 MJ/kmol):
+--   -292.653 MJ/kmol.
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES
+  (11450, 36, 273.15, 'K', NULL, NULL),
+  (11450, 58, -241826000.0, 'J/kmole', NULL, NULL),
+  (11450, 396, -292652900.0, 'J/kmole', NULL, NULL),
+  (11450, 429, 0.0, NULL, NULL, NULL),
+  (11450, 430, 138.31, NULL, NULL, NULL),
+  (11450, 431, 0.0, NULL, NULL, NULL),
+  (11450, 432, 0.0, NULL, NULL, NULL),
+  (11450, 433, 0.0, NULL, NULL, NULL),
+  (11450, 434, 200.0, NULL, NULL, NULL),
+  (11450, 435, 273.16, NULL, NULL, NULL),
+  (11450, 436, NULL, 'J/kmole-K', NULL, NULL),
+  (11450, 437, NULL, 'K', NULL, NULL);
 
 -- Nitrogen [P]
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue) VALUES

@@ -287,7 +287,7 @@ double Utility::getReturnTemperatureForDuty(double heatRate) const {
   if (vaporFraction() > 0.95) return getSupplyTemperature();
   const double flow = getMolarFlowRate();
   if (!(flow > 0.0) || !std::isfinite(heatRate)) return kNotGiven;
-  Material medium(*return_);
+  Material medium(*supply_);
   if (!medium.heatOneMole(heatRate / flow)) return kNotGiven;
   return medium.getTemperature();
 }

@@ -104,8 +104,10 @@ class Utility {
 
   // Calculations.
   double getHeatRate() const;
-  // K; 1e35 (which setReturnTemperature ignores) without a molar flow, or when no temperature
-  // of the return medium takes up the heat.
+  // K: the medium heated from its supply state by heatRate / flow per kmol, whatever return
+  // the utility last held (a utility handed on from batch to batch would otherwise drift);
+  // 1e35 (which setReturnTemperature ignores) without a molar flow, or when no temperature
+  // of the medium takes up the heat.
   double getReturnTemperatureForDuty(double heatRate) const;
   // The return stream becomes the supply material with `percent` of its vapour condensed
   // (0 < percent <= 100), at the supply's temperature and pressure, times and flow.

@@ -13,6 +13,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
+#include "foundation/Utf16TextStream.h"
 #include "recipe/Step.h"
 #include "DemoStepTest.h"
 #include "support/DbFiles.h"
@@ -95,6 +96,28 @@ TEST_P(FreezeDryDemoTest, TheFreezeDryerLeavesTheEnzymeAtTwoPercentMoisture) {
   EXPECT_NEAR(sublimation, removedKg * kShippedHeatOfSublimation, 1e-9 * removedKg * kShippedHeatOfSublimation);
   for (const auto& [id, n] : test::demoImbalance(*step, kFreezeDry, {"LY-790"}))
     EXPECT_NEAR(n, 0.0, 1e-9 * before.getMoles()) << id;
+}
+
+// Prefreezing to the default -40 C freezes the cut's water: the figure is the contents'
+// sensible heat down there less the water's heat of fusion at -40 C, by hand 6.01 kJ/mol at
+// 0 C (CRC Handbook) less 40 K of liquid water's heat capacity (4.22 kJ/(kg K)) over ice's
+// (1.94 on average down to -40 C): 4.37 MJ/kmol, some 3e7 J for the cut's water. No warning
+// says it is left out.
+TEST_P(FreezeDryDemoTest, ThePrefreezingTakesTheWatersHeatOfFusion) {
+  constexpr double kWaterWeight = 18.01528;
+  constexpr double kPrefreezing = 233.15;  // K, default 185
+  const double fusion = 6.01e6 - 40.0 * (4.22e3 - 1.94e3) * kWaterWeight;  // J/kmol at 233.15 K
+  const auto [before, after] = test::demoUse(*step, "LY-790", kFreezeDry);
+  const double water = test::demoKg(before, LIQUID1, kDemoWater) / kWaterWeight;
+  ASSERT_GT(water, 1.0);
+  const double sensible = before.getMoles() * before.getHeatPerMole(before.getTemperature(), kPrefreezing);
+  const std::string results = demo.stepRunFile("MDB", kFreezeDryStep);
+  const double total = std::stod(test::queryText(
+      results, "SELECT Value FROM OperationDetails WHERE OperationID = 3602 AND Result = 'Total prefreezing energy "
+               "requirement'"));
+  EXPECT_NEAR(total, sensible - water * fusion, 0.01 * water * fusion);
+  const std::string seq = utf16leToUtf8(test::readFile(demo.stepRunFile("SEQ", kFreezeDryStep)).substr(2));
+  EXPECT_EQ(seq.find("counts only the sensible heat"), std::string::npos);
 }
 
 // LY-790 holds the batch's eluate within its usable volume, as written and scaled up: the

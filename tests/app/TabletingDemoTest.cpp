@@ -23,6 +23,7 @@
 #include "support/ContentsTestSupport.h"
 #include "DemoStepTest.h"
 #include "support/DbFiles.h"
+#include "support/RunStepFixture.h"
 #include "support/DemoProject.h"
 #include "support/DemoStepUse.h"
 #include "support/HostDoubles.h"

@@ -222,8 +222,9 @@ TEST_F(UtilityTest, HeatRateAndReturnTemperatureForADuty) {
   steam.setMolarFlowRate(0.01);
   EXPECT_NEAR(steam.getHeatRate(), 0.01 * steam.getLatentHeat(), 1e-6);
 
-  oil.setReturnTemperature(oil.getSupplyTemperature());
+  // From the supply, not from the return the utility holds (403.15 K above).
   EXPECT_NEAR(oil.getReturnTemperatureForDuty(-0.05 * test::kTestMediumHeatCapacity * 30.0), 393.15, 1e-6);
+  EXPECT_NEAR(oil.getReturnTemperature(), 403.15, 1e-9);
   EXPECT_EQ(steam.getReturnTemperatureForDuty(-1e5), steam.getSupplyTemperature());
   {
     // A duty that would cool the oil below 1 K has no return temperature.

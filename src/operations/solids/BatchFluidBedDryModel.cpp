@@ -38,6 +38,10 @@ constexpr long kMessageBedNotWarmed = 10000972;
 constexpr double kLowestBedTemperature = 1.0;  // K
 constexpr double kBedTemperatureTolerance = 1e-6;  // K
 constexpr int kBedTemperatureHalvings = 200;
+constexpr double kShareTolerance = 1e-10;
+constexpr int kShareHalvings = 60;
+constexpr int kAirDoublings = 60;
+constexpr double kAirTolerance = 1e-9;  // of the air's amount
 
 constexpr int kInletAirKind = 18;
 constexpr int kExhaustKind = 5;
@@ -223,8 +227,9 @@ void BatchFluidBedDryModel::calculate() {
     Contents after = first;
     after.addTime(duration_);
     contentsStates_.add(after);
-    // The air blown through the bed leaves again, or it would stay in the dryer unseen.
-    addExhaustStream(start);
+    // The air blown through the bed leaves again, or it would stay in the dryer unseen; with
+    // no bed to warm it leaves as it came.
+    addExhaustStream(start, air_.getTemperature());
     return;
   }
 
@@ -240,7 +245,10 @@ void BatchFluidBedDryModel::calculate() {
   if (evaporated.getMoles() > 0.0)
     totalHeatDuty_ += evaporated.getMoles() * evaporated.getHeatOfVaporization(bedTemperature_);
   addResult("Total Heat Duty Required for Drying", "Calculated", "Energy", totalHeatDuty_, 0.0, 0.0);
-  estimateExhaustTemperature(heatGained);
+  exhaust_ += gatherPhasesIntoOne(evaporated, VAPOR);
+  const double leaving =
+      exhaustTemperature(exhaust_, heatGained + airHeatDownTo(bedTemperature_, air_.getMoles()) - totalHeatDuty_);
+  estimateExhaustTemperature(heatGained, leaving);
 
   if (percentRetained_ == kNotGiven) percentRetained_ = 100.0;
   Contents product = removeVaporPhase(held);
@@ -263,8 +271,7 @@ void BatchFluidBedDryModel::calculate() {
     stream.setDescription(getStreamDescription(dryerUnit_, nullptr, kProductLossKind));
     streams_.add(stream);
   }
-  exhaust_ += gatherPhasesIntoOne(evaporated, VAPOR);
-  addExhaustStream(start);
+  addExhaustStream(start, leaving);
 
   if (service_) {
     service_->setStartTime(start);
@@ -274,12 +281,23 @@ void BatchFluidBedDryModel::calculate() {
   }
 }
 
-// The air's heat J: cooling from its inlet state to `temperature`, per kmol of it.
-double BatchFluidBedDryModel::airHeatPerKmolDownTo(double temperature) const {
+// J that `moles` kmol of the blown air give up cooling from their inlet state to `temperature`.
+double BatchFluidBedDryModel::airHeatDownTo(double temperature, double moles) const {
+  if (!(moles > 0.0)) return 0.0;
   Contents probe(createAir());
   probe.setMoles(1.0);
   const double inlet = air_.getMoles() > 0.0 ? air_.getTemperature() : meanInletTemperature();
-  return probe.getHeatPerMole(temperature, inlet);
+  return moles * probe.getHeatPerMole(temperature, inlet);
+}
+
+// K at which the exhaust, leaving the bed at the bed temperature, holds `heatLeft` J more:
+// n_ex h_ex(T_b -> T) = heatLeft. The bed temperature where no temperature does (a message
+// says so).
+double BatchFluidBedDryModel::exhaustTemperature(const Contents& exhaust, double heatLeft) const {
+  Contents leaving(exhaust);
+  leaving.setTemperature(bedTemperature_);
+  if (!(leaving.getMoles() > 0.0) || !leaving.addHeat(heatLeft)) return bedTemperature_;
+  return leaving.getTemperature();
 }
 
 // The bed temperature T where the air's heat and the gain warm (or cool) the bed:
@@ -288,9 +306,7 @@ double BatchFluidBedDryModel::airHeatPerKmolDownTo(double temperature) const {
 double BatchFluidBedDryModel::commonBedTemperature(const Contents& first, double heatGained) const {
   const double start = first.getTemperature();
   const double moles = air_.getMoles();
-  const auto surplus = [&](double t) {
-    return first.getSensibleHeat(start, t) - heatGained - moles * airHeatPerKmolDownTo(t);
-  };
+  const auto surplus = [&](double t) { return first.getSensibleHeat(start, t) - heatGained - airHeatDownTo(t, moles); };
   double low = std::min(start, bedTemperature_);
   if (moles > 0.0) low = std::min(low, air_.getTemperature());
   for (int pass = 0; pass < 60 && surplus(low) > 0.0 && low > kLowestBedTemperature; ++pass)
@@ -300,34 +316,58 @@ double BatchFluidBedDryModel::commonBedTemperature(const Contents& first, double
   return low;
 }
 
-// The air carries off what its heat (cooling to the bed, the exhaust no colder than the bed)
-// and its saturation at the bed temperature allow; the rest of the moisture stays in the bed.
+// Whether `airMoles` kmol of the blown air carry off `share` of the evaporated moisture: the
+// heat they and the gain bring above the bed covers the bed's sensible heat and the share's
+// latent heat (the exhaust leaves no colder than the bed), and the exhaust, at the one
+// temperature its heat left gives it, is at most saturated there (GasSaturation.h).
+bool BatchFluidBedDryModel::airCarries(const FluidBedDrying& drying, double share, double airMoles) const {
+  const double heatLeft =
+      drying.heatGained + airHeatDownTo(bedTemperature_, airMoles) - drying.sensible - share * drying.latent;
+  if (heatLeft < 0.0) return false;
+  Contents exhaust(createAir());
+  exhaust.setMoles(airMoles);
+  Contents vapour(drying.vapour);
+  vapour.setMoles(drying.vapour.getMoles() * share);
+  if (airMoles > 0.0)
+    exhaust += vapour;
+  else
+    exhaust = vapour;
+  if (!(exhaust.getMoles() > 0.0)) return true;
+  const double temperature = exhaustTemperature(exhaust, heatLeft);
+  return gasSaturation(exhaust, temperature, drying.pressure) <= 1.0;
+}
+
+// The air carries off what its heat (cooling towards the bed, the exhaust no colder than the
+// bed) and its saturation at the temperature it leaves at allow; the rest of the moisture stays
+// in the bed.
 void BatchFluidBedDryModel::keepWhatTheAirCannotCarry(const Contents& first, double heatGained, Contents& held,
                                                       Contents& evaporated) {
   const double full = evaporated.getMoles();
   const double airMoles = air_.getMoles();
-  const double perKmol = airHeatPerKmolDownTo(bedTemperature_);  // J/kmol of air
-  const double available = heatGained + airMoles * perKmol;
-  const double sensible = first.getSensibleHeat(first.getTemperature(), bedTemperature_);
-  const double latent = full > 0.0 ? full * evaporated.getHeatOfVaporization(bedTemperature_) : 0.0;
-  // The vapour of the whole target leaves with n_air of air at most saturated at the bed:
-  // s a / (n_air + s n) <= 1, a = n S(vapour alone), a share s of the n kmol evaporating.
-  Contents probe(createAir());
-  const double pressure = probe.getPressure();
-  const double condensing =
-      full > 0.0 ? full * gasSaturation(gatherPhasesIntoOne(evaporated, VAPOR), bedTemperature_, pressure) : 0.0;
-  const bool saturates = condensing > full;
+  FluidBedDrying drying;
+  drying.heatGained = heatGained;
+  drying.sensible = first.getSensibleHeat(first.getTemperature(), bedTemperature_);
+  drying.latent = full > 0.0 ? full * evaporated.getHeatOfVaporization(bedTemperature_) : 0.0;
+  if (full > 0.0) drying.vapour = gatherPhasesIntoOne(evaporated, VAPOR);
+  drying.pressure = Contents(createAir()).getPressure();
+  const double available = heatGained + airHeatDownTo(bedTemperature_, airMoles);
 
   double share = 1.0;
-  if (sensible > available) {
+  if (drying.sensible > available) {
     const double aimed = bedTemperature_;
     bedTemperature_ = commonBedTemperature(first, heatGained);
     addMessage(kMessageBedNotWarmed, formatFixed(aimed, 2), formatFixed(bedTemperature_, 2));
     share = 0.0;
-  } else if (latent > available - sensible) {
-    share = (available - sensible) / latent;
+  } else if (full > 0.0 && !airCarries(drying, 1.0, airMoles)) {
+    // The heat alone bounds the share at the bed temperature; saturation, where it binds, below it.
+    share = drying.latent > available - drying.sensible ? (available - drying.sensible) / drying.latent : 1.0;
+    if (!airCarries(drying, share, airMoles)) {
+      double carried = 0.0;
+      bisectFromNonPositive(carried, share, kShareTolerance * share, kShareHalvings,
+                            [&](double s) { return airCarries(drying, s, airMoles) ? -1.0 : 1.0; });
+      share = carried;
+    }
   }
-  if (saturates) share = std::min(share, airMoles / (condensing - full));
   if (!(full > 0.0) || share >= 1.0) return;
 
   share = std::max(0.0, share);
@@ -339,23 +379,40 @@ void BatchFluidBedDryModel::keepWhatTheAirCannotCarry(const Contents& first, dou
   const double liquid = held.getPhaseMass(LIQUID1) + held.getPhaseMass(LIQUID2);
   const double nonVapour = held.getNonVaporMass();
   const double reached = nonVapour > 0.0 ? 100.0 * liquid / nonVapour : 0.0;
-  // The air the whole target needs: enough heat above the bed and enough to hold the vapour.
-  const double target = sensible + latent - heatGained;
-  double needed = 0.0;  // kmol
-  if (target > 0.0) needed = perKmol > 0.0 ? target / perKmol : kNotGiven;
-  if (saturates && needed != kNotGiven) needed = std::max(needed, condensing - full);
-  if (needed == kNotGiven) {
+  // The air the whole target needs: from what its heat asks, doubled until it also holds the
+  // vapour, then halved back to the least that does.
+  Contents probe(createAir());
+  probe.setMoles(1.0);
+  const double perKmol = airHeatDownTo(bedTemperature_, 1.0);
+  const double target = drying.sensible + drying.latent - heatGained;
+  double enough = target > 0.0 ? (perKmol > 0.0 ? target / perKmol : kNotGiven) : 0.0;
+  if (enough != kNotGiven && !airCarries(drying, 1.0, enough)) {
+    double tooLittle = enough;
+    enough = std::max({2.0 * enough, airMoles, 1e-6 * full});
+    int doublings = 0;
+    for (; doublings < kAirDoublings && !airCarries(drying, 1.0, enough); ++doublings) {
+      tooLittle = enough;
+      enough *= 2.0;
+    }
+    if (doublings == kAirDoublings) {
+      enough = kNotGiven;
+    } else {
+      bisectFromNonPositive(enough, tooLittle, kAirTolerance * enough, kShareHalvings,
+                            [&](double n) { return airCarries(drying, 1.0, n) ? -1.0 : 1.0; });
+    }
+  }
+  if (enough == kNotGiven) {
     addMessage(kMessageNoAirCarries, formatGeneral(reached), formatGeneral(finalMoisture_));
     return;
   }
-  probe.setMoles(1.0);
   const double m3PerKmol = probe.getVolume();
   addMessage(kMessageAirCarriesPart, formatGeneral(reached), formatGeneral(finalMoisture_),
-             formatGeneral(needed * m3PerKmol), formatGeneral(airMoles * m3PerKmol));
+             formatGeneral(enough * m3PerKmol), formatGeneral(airMoles * m3PerKmol));
 }
 
-// T_out = T_in,mean + (E - Q) / (n c_p); none without air or its heat capacity.
-void BatchFluidBedDryModel::estimateExhaustTemperature(double heatGained) {
+// The estimate T_in,mean + (E - Q) / (n c_p) only screens out an exhaust below 0 K; the
+// temperature reported is the one the exhaust leaves at, and the air takes it.
+void BatchFluidBedDryModel::estimateExhaustTemperature(double heatGained, double leaving) {
   const double moles = air_.getMoles();
   const double heatCapacity = moles > 0.0 ? air_.getHeatCapacity() : 0.0;
   if (!(moles > 0.0) || !(heatCapacity > 0.0) || !std::isfinite(heatCapacity)) return;
@@ -366,18 +423,18 @@ void BatchFluidBedDryModel::estimateExhaustTemperature(double heatGained) {
     addMessage(kMessageExhaustBelowZero, text, " K ");
     return;
   }
-  if (air_.addHeat(heatGained - totalHeatDuty_))
-    addResult("Average Exhaust Temperature", "Calculated", "Temperature", air_.getTemperature(), 0.0, 0.0);
+  air_.setTemperature(leaving);
+  addResult("Average Exhaust Temperature", "Calculated", "Temperature", leaving, 0.0, 0.0);
 }
 
-void BatchFluidBedDryModel::addExhaustStream(double start) {
+void BatchFluidBedDryModel::addExhaustStream(double start, double temperature) {
   if (!(exhaust_.getMoles() > 0.0) || !(duration_ > 0.0)) return;
   Stream stream = createVaporStream(exhaust_);
   stream.setFromUnits(EquipmentUnitList(dryerUnit_));
   stream.setStartTime(start);
   stream.setEndTime(start + duration_);
   stream.setMoleFlowRate(exhaust_.getMoles() / duration_);
-  stream.setTemperature(bedTemperature_);
+  stream.setTemperature(temperature);
   stream.setDescription(getStreamDescription(dryerUnit_, nullptr, kEvaporatedKind));
   streams_.add(stream);
 }

@@ -8,25 +8,29 @@
 //
 // Drying duty Q (J): the first state's sensible heat from its own temperature to the bed
 // temperature T_b (the last run stage's), plus n_evap x dH_vap(T_b) of the evaporated
-// liquid (J/kmol). Exhaust temperature, from the air's energy balance over all stages:
-// T_out = T_in,mean + (E - Q) / (n_air c_p,air), with E the heat gained from the dryer's heat
-// loss rate (W, signed: a gain is positive; per reference area when one is given) and
-// T_in,mean averaged over every stage record, run or not (default 249 where not given).
+// liquid (J/kmol). Everything that leaves with the air (the "Evaporated stream": the air and
+// the vapour) leaves at one temperature T_out, where it holds what the air and the gain bring
+// above the bed less what the bed took, over all stages:
+//   n_ex h_ex(T_b -> T_out) = E + n_air h_air(T_b -> T_in) - Q,
+// with E the heat gained from the dryer's heat loss rate (W, signed: a gain is positive; per
+// reference area when one is given) and T_in the blown air's mixed inlet temperature; the
+// product stays at T_b. T_out is reported as the average exhaust temperature, unless the
+// estimate T_in,mean + (E - Q) / (n_air c_p,air), T_in,mean averaged over every stage record,
+// run or not (default 249 where not given), falls below 0 K (10000503).
 //
-// The air carries off only what it can: cooling from its inlet state to T_b (the exhaust
-// leaves no colder than the bed) it gives E + n_air h_air(T_b -> T_in) J, and it leaves at
-// most saturated at T_b (GasSaturation.h; for water n_evap <= n_air p_sat / (P - p_sat), P the
-// air's pressure). Where either falls short of the target, the bed keeps
-// the rest of its moisture (10000970 names the moisture reached and the air the target needs;
-// 10000971 where no air warm enough can). Where the air cannot even bring the bed to T_b, bed and air end
-// at the one temperature their heats give and nothing evaporates (10000972).
+// The air carries off only what it can: its heat and the gain must cover Q (the exhaust
+// leaves no colder than the bed), and the exhaust must leave at most saturated at T_out
+// (GasSaturation.h, at the air's pressure P). Where either falls short of the target, the bed keeps the rest of its
+// moisture (10000970 names the moisture reached and the air the target needs; 10000971 where
+// no air warm enough can). Where the air cannot even bring the bed to T_b, bed and air end at
+// the one temperature their heats give and nothing evaporates (10000972).
 //
 // Stage loop: no number of stages and no records runs one stage of default 247 (10000517);
 // no number with records runs every record; a number runs positions j < number (at most
 // five), a position past the records running a default stage j + 1 that joins the list.
 // A stage's negative or non-finite time or air flow is named (10000524) and taken as 0.
 // Over no time nothing moves (10000912); with nothing but vapour in the dryer (10000002)
-// the air still leaves as the "Evaporated stream".
+// the air still leaves as the "Evaporated stream", as it came.
 
 #include <memory>
 #include <string>
@@ -94,13 +98,25 @@ class BatchFluidBedDryModel : public BatchModel {
   const std::string& getDescriptionText() const { return descriptionText_; }
 
  private:
+  // What the drying asks of the air: the gain E, the bed's sensible heat and the whole
+  // target's latent heat (J), the target's vapour and the air's pressure (Pa).
+  struct FluidBedDrying {
+    double heatGained = 0.0;
+    double sensible = 0.0;
+    double latent = 0.0;
+    Contents vapour;
+    double pressure = 0.0;
+  };
+
   void runStages();
   double meanInletTemperature() const;
-  void estimateExhaustTemperature(double heatGained);
+  void estimateExhaustTemperature(double heatGained, double leaving);
   void keepWhatTheAirCannotCarry(const Contents& first, double heatGained, Contents& held, Contents& evaporated);
-  double airHeatPerKmolDownTo(double temperature) const;
+  bool airCarries(const FluidBedDrying& drying, double share, double airMoles) const;
+  double airHeatDownTo(double temperature, double moles) const;
+  double exhaustTemperature(const Contents& exhaust, double heatLeft) const;
   double commonBedTemperature(const Contents& first, double heatGained) const;
-  void addExhaustStream(double start);
+  void addExhaustStream(double start, double temperature);
 
   double heatLossRate_ = kNotGiven;
   std::string descriptionText_;

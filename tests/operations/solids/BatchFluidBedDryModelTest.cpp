@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -97,7 +98,8 @@ class BatchFluidBedDryModelTest : public ::testing::Test {
 
 // 20 kg of water dried off 100 kg of solid at 313.15 K by 1 m3/s of air for an hour at
 // 353.15 K: 147.15 kmol of air; 20 kg x 2406 kJ/kg (steam tables at 40 C) = 48.12 MJ; the air
-// (c_p about 29.2 kJ/(kmol K)) cools by about 11.2 K.
+// (c_p about 29.2 kJ/(kmol K)) cools by about 11.2 K, and with the vapour it carries (1.11 kmol,
+// 33.6 kJ/(kmol K) from 40 C) leaves 0.2 K cooler still.
 TEST_F(BatchFluidBedDryModelTest, TheAirsEnergyBalanceGivesTheDutyAndTheExhaustTemperature) {
   useDefaults({{252, 0.0, "percent"}});
   BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
@@ -122,13 +124,13 @@ TEST_F(BatchFluidBedDryModelTest, TheAirsEnergyBalanceGivesTheDutyAndTheExhaustT
   EXPECT_DOUBLE_EQ(model.getTotalHeatDuty(), duty->value);
   const auto exhaust = test::lastRow(model, "Average Exhaust Temperature");
   ASSERT_TRUE(exhaust);
-  EXPECT_NEAR(exhaust->value, 341.95, 0.3);
+  EXPECT_NEAR(exhaust->value, 341.95 - 0.25, 0.1);
 
   const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
   ASSERT_NE(out, nullptr);
   EXPECT_NEAR(waterKg(out), 20.0, 1e-9 * 120.0);
   EXPECT_NEAR(out->getTotalMoles(), inlet->getTotalMoles() + 20.0 / test::kWaterMolecularWeight, 1e-9 * 150.0);
-  EXPECT_NEAR(out->getTemperature(), 313.15, 1e-9);
+  EXPECT_NEAR(out->getTemperature(), exhaust->value, 1e-9);
   EXPECT_EQ(streamNamed(model, "Product loss stream from FD-301."), nullptr);
   const Contents& dried = (*model.getContentsStates())[1];
   EXPECT_NEAR(dried.getPhaseMass(SOLID), 100.0, 1e-9 * 100.0);
@@ -140,6 +142,60 @@ TEST_F(BatchFluidBedDryModelTest, TheAirsEnergyBalanceGivesTheDutyAndTheExhaustT
   const EquipmentServiceSpec& service = (*model.getEquipmentServices())[0];
   EXPECT_EQ(service.getEquipmentUnit(), fixture.vessel(test::kDryerId));
   EXPECT_NEAR(service.getEndTime() - service.getStartTime(), 3600.0, 1e-9);
+}
+
+// J a stream holds above `base` (K): its enthalpy from the base to its own temperature.
+double heatAbove(const Stream& stream, double base) {
+  const Contents c = createContentsFromStream(stream);
+  return c.getMoles() * c.getHeatPerMole(base, stream.getTemperature());
+}
+
+// The streams carry the energy: what the inlet air brings above the bed temperature, with the
+// heat gained, less what leaves with the air above it (the air and the vapour, at the one
+// temperature reported), is the drying duty, and the product stays at the bed temperature.
+// Ample air, air whose heat binds, hot air that leaves saturated, and two stages at different
+// temperatures over a colder charge with a heat gain.
+TEST_F(BatchFluidBedDryModelTest, TheStreamsCarryTheDutyTheAirGivesUp) {
+  const struct {
+    const char* name;
+    double charge;  // K
+    std::vector<StageSpec> stages;
+    double gain;  // W
+  } cases[] = {
+      {"ample air", 313.15, {fluidBedStage(1, 3600.0, 1.0, 353.15, 313.15)}, 0.0},
+      {"heat bound", 313.15, {fluidBedStage(1, 3600.0, 0.05, 353.15, 313.15)}, 0.0},
+      {"saturation bound", 313.15, {fluidBedStage(1, 3600.0, 0.02, 573.15, 313.15)}, 0.0},
+      {"two stages and a gain", 293.15,
+       {fluidBedStage(1, 1800.0, 1.0, 373.15, 313.15), fluidBedStage(2, 1800.0, 0.5, 343.15, 313.15)}, 2000.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchFluidBedDryModel model(bed(100.0, 20.0, c.charge));
+    model.setDryerUnit(fixture.vessel(test::kDryerId));
+    Array<StageSpec> stages;
+    for (const StageSpec& stage : c.stages) stages.add(stage);
+    model.setStages(stages);
+    model.setNumberOfStages(static_cast<double>(c.stages.size()));
+    if (c.gain != 0.0) model.setHeatLossRate(c.gain);
+    ASSERT_EQ(model.run(), 0);
+    test::expectMaterialBalance(model);
+
+    const double bedTemperature = 313.15;
+    double in = 0.0;
+    for (const Stream* inlet : streamsNamed(model, "Inlet air stream to FD-301.")) in += heatAbove(*inlet, bedTemperature);
+    const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
+    ASSERT_NE(out, nullptr);
+    const auto exhaust = test::lastRow(model, "Average Exhaust Temperature");
+    ASSERT_TRUE(exhaust);
+    EXPECT_NEAR(out->getTemperature(), exhaust->value, 1e-9);
+    const auto gained = test::lastRow(model, "Heat Loss");
+    const double heatGained = gained ? gained->value : 0.0;
+    EXPECT_NEAR(heatGained, c.gain * 3600.0, 1e-6);
+    const double duty = model.getTotalHeatDuty();
+    ASSERT_GT(duty, 1e6);
+    EXPECT_NEAR(in + heatGained - heatAbove(*out, bedTemperature), duty, 1e-6 * duty);
+    EXPECT_NEAR((*model.getContentsStates())[1].getTemperature(), bedTemperature, 1e-9);
+  }
 }
 
 // The duty's own parts: the library's heat of vaporization of water at 40 C is the steam
@@ -387,30 +443,38 @@ TEST_F(BatchFluidBedDryModelTest, RunsThatDryNothingOrBlowNoAirStillBalance) {
 
 // The air carries what the bed loses, no more: cooling from its inlet temperature to the bed's
 // (the exhaust leaves no colder than the bed) it gives up n c_p (T_in - T_b), and it leaves at
-// most saturated at the bed temperature, n_w <= n p_sat / (P - p_sat). 100 kg of solid with
-// 20 kg of water at the bed's 313.15 K, one hour of air; by hand: c_p of air 29.17 kJ/(kmol K)
-// between 313 and 353 K (29.6 up to 573 K), water's latent heat 2406 kJ/kg and vapour
-// pressure 7.384 kPa at 40 C (steam tables). What the air cannot carry stays in the bed, with
-// 10000970 naming the moisture reached and the air the target needs.
+// most saturated at the temperature it leaves at, n_w / (n + n_w) <= p_sat(T_out) / P. 100 kg
+// of solid with 20 kg of water at the bed's 313.15 K, one hour of air; by hand: c_p of air
+// 29.17 kJ/(kmol K) between 313 and 353 K (29.6 up to 573 K), of water vapour 33.6, water's
+// latent heat 2406 kJ/kg and vapour pressure 7.384 kPa at 40 C (steam tables). Where the heat
+// binds, the exhaust leaves at the bed temperature. Hot air binds by saturation: n_w kmol of
+// vapour leave 2.943 kmol of air at T_out = 313.15 + (2.943 x 29.6 x 260 - n_w 18.015 x 2406)
+// / (2.943 x 29.15 + 33.6 n_w) K, saturated there (water's vapour pressure by Antoine, NIST:
+// log10(p/bar) = 5.20389 - 1733.926 / (T - 39.485)): 8.85 kg at 326.43 K (14.49 kPa), and the
+// whole target would leave at that same temperature with 6.316 kmol of air (154.5 m3). What
+// the air cannot carry stays in the bed, with 10000970 naming the moisture reached and the air
+// the target needs.
 TEST_F(BatchFluidBedDryModelTest, TheAirCarriesOnlyWhatItsHeatAndSaturationAllow) {
   constexpr double kLatent = 2406.0e3;       // J/kg at 40 C
-  constexpr double kSaturation = 7384.0;     // Pa at 40 C
   constexpr double kPressure = 101325.0;     // Pa
   const double target = 20.0 - 100.0 / 99.0;  // kg the 1 % moisture asks to evaporate
-  const double targetKmol = target / test::kWaterMolecularWeight;
   const double m3PerKmol = kGasConstant * kAmbient / kPressure;
   struct Case {
     const char* name;
-    double flow;    // m3/s for the hour
-    double inlet;   // K
-    double cp;      // J/(kmol K), the air's between the bed and its inlet
-    bool heatBound;  // else bound by saturation, or not at all
-    bool bound;
+    double flow;        // m3/s for the hour
+    double inlet;       // K
+    double cp;          // J/(kmol K), the air's between the bed and its inlet
+    bool bound;         // the target is out of reach
+    double carried;     // kg of water by hand where saturation binds, else 0: the heat binds
+    double exhaust;     // K where saturation binds
+    double needed;      // m3 the target needs where saturation binds
   };
-  for (const Case& c : {Case{"ample air", 1.0, 353.15, 29.17e3, true, false},
-                        Case{"a twentieth of it", 0.05, 353.15, 29.17e3, true, true},
-                        Case{"a trickle", 1e-6, 353.15, 29.17e3, true, true},
-                        Case{"hot air, saturated at the bed", 0.02, 573.15, 29.6e3, false, true}}) {
+  // Pa, water's vapour pressure (Antoine, NIST, 304 to 333 K; 7.379 kPa at 40 C).
+  const auto saturation = [](double t) { return 1e5 * std::pow(10.0, 5.20389 - 1733.926 / (t - 39.485)); };
+  for (const Case& c : {Case{"ample air", 1.0, 353.15, 29.17e3, false, 0.0, 0.0, 0.0},
+                        Case{"a twentieth of it", 0.05, 353.15, 29.17e3, true, 0.0, 313.15, 0.0},
+                        Case{"a trickle", 1e-6, 353.15, 29.17e3, true, 0.0, 313.15, 0.0},
+                        Case{"hot air, saturated as it leaves", 0.02, 573.15, 29.6e3, true, 8.85, 326.43, 154.5}}) {
     SCOPED_TRACE(c.name);
     BatchFluidBedDryModel model(bed(100.0, 20.0, 313.15));
     oneStageInTheDryer(model, fluidBedStage(1, 3600.0, c.flow, c.inlet, 313.15));
@@ -418,23 +482,25 @@ TEST_F(BatchFluidBedDryModelTest, TheAirCarriesOnlyWhatItsHeatAndSaturationAllow
     test::expectMaterialBalance(model);
 
     const double air = airKmol(3600.0 * c.flow);
+    const bool heatBound = c.bound && c.carried == 0.0;
     const double byHeat = air * c.cp * (c.inlet - 313.15) / kLatent;  // kg
-    const double bySaturation = air * kSaturation / (kPressure - kSaturation) * test::kWaterMolecularWeight;
-    const double expected = !c.bound ? target : c.heatBound ? byHeat : bySaturation;
+    const double expected = !c.bound ? target : heatBound ? byHeat : c.carried;
     const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
     ASSERT_NE(out, nullptr);
     EXPECT_NEAR(waterKg(out), expected, 0.015 * expected);
     const double left = 20.0 - waterKg(out);
     EXPECT_NEAR(waterKg((*model.getContentsStates())[1]), left, 1e-9 * 20.0);
-    // The exhaust is never colder than the bed, nor above saturation at it.
+    // The exhaust leaves no colder than the bed, at the temperature reported, and at most
+    // saturated there.
     const auto exhaust = test::lastRow(model, "Average Exhaust Temperature");
     ASSERT_TRUE(exhaust);
     EXPECT_GE(exhaust->value, 313.15 - 0.01);
-    if (c.bound && c.heatBound) {
-      EXPECT_NEAR(exhaust->value, 313.15, 0.01);
+    EXPECT_NEAR(out->getTemperature(), exhaust->value, 1e-9);
+    if (c.bound) {
+      EXPECT_NEAR(exhaust->value, c.exhaust, 0.5);
     }
     const double waterKmol = waterKg(out) / test::kWaterMolecularWeight;
-    EXPECT_LE(waterKmol / out->getTotalMoles(), kSaturation / kPressure * 1.001);
+    EXPECT_LE(waterKmol / out->getTotalMoles(), saturation(out->getTemperature()) / kPressure * 1.002);
     EXPECT_FALSE(test::hasMessageCode(model, 10000503));
 
     const std::vector<std::string> shortfall = test::messageTexts(model, 10000970);
@@ -447,11 +513,8 @@ TEST_F(BatchFluidBedDryModelTest, TheAirCarriesOnlyWhatItsHeatAndSaturationAllow
     ASSERT_EQ(numbers.size(), 4u) << shortfall[0];
     EXPECT_NEAR(numbers[0], 100.0 * left / (100.0 + left), 0.01 * 100.0 * left / (100.0 + left)) << shortfall[0];
     EXPECT_NEAR(numbers[1], 1.0, 1e-9) << shortfall[0];
-    // The air the target needs: its heat, or its saturated share, over the whole target.
-    const double needed =
-        (c.heatBound ? target * kLatent / (c.cp * (c.inlet - 313.15))
-                     : targetKmol * (kPressure - kSaturation) / kSaturation) *
-        m3PerKmol;
+    // The air the target needs: its heat over the whole target, or as saturation asks.
+    const double needed = heatBound ? target * kLatent / (c.cp * (c.inlet - 313.15)) * m3PerKmol : c.needed;
     EXPECT_NEAR(numbers[2], needed, 0.015 * needed) << shortfall[0];
     EXPECT_NEAR(numbers[3], 3600.0 * c.flow, 1e-4 * 3600.0 * c.flow) << shortfall[0];
   }
@@ -488,7 +551,7 @@ TEST_F(BatchFluidBedDryModelTest, AirTooLittleToWarmTheBedLeavesBothAtOneTempera
   const Stream* out = streamNamed(model, "Evaporated stream from FD-301.");
   ASSERT_NE(out, nullptr);
   EXPECT_NEAR(waterKg(out), 0.0, 1e-12);
-  EXPECT_NEAR(out->getTemperature(), after.getTemperature(), 1e-9);
+  EXPECT_NEAR(out->getTemperature(), after.getTemperature(), 1e-4);
 }
 
 // A stage's negative or non-finite time or air flow is named (10000524) and taken as 0: that

@@ -157,52 +157,48 @@ TEST_F(BatchFreezeDryModelTest, DriesTheCakeAndSendsTheMoistureAsVapourAtTheDefa
   test::expectMaterialBalance(model);
 }
 
-// Water as the materials database has it, with what freezing it takes: a freezing point of
-// 273.15 K, an ice heat capacity of 37 kJ/(kmol K), and heats of formation as ideal gas
-// (-241.826 MJ/kmol) and as ice that give its 6.0095 MJ/kmol heat of fusion at 273.15 K with
-// the data's own figures: -241.826 less the 43.869 MJ/kmol its heat-of-vaporization
-// correlation gives at 298.15 K, less 6.0095 + 25 K x (75.70 - 37) kJ/(kmol K) of fusion at
-// 298.15 K (75.70 the mean of its liquid heat capacity correlation from 273.15 K).
-constexpr long kFreezingWaterID = 31012;
-const char* const kFreezingWaterSql = R"sql(
+// Water as the demo's materials give it, but without its freezing point and the heats of
+// formation that give its heat of fusion.
+constexpr long kUnfreezingWaterID = 31012;
+const char* const kUnfreezingWaterSql = R"sql(
 INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID, Class)
-  VALUES (31012, 'Freezing Water', 1, 'PureComp');
+  VALUES (31012, 'Unfreezing Water', 1, 'PureComp');
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue)
   SELECT 31012, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue FROM ActualMaterialProperty
-  WHERE MaterialID = 11450;
-INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue, IntegerValue)
-  VALUES (31012, 36, 273.15, 'K', NULL, NULL), (31012, 58, -2.41826e8, 'J/kmole', NULL, NULL),
-  (31012, 396, -2.92672e8, 'J/kmole', NULL, NULL), (31012, 429, 37000.0, NULL, NULL, NULL),
-  (31012, 434, 1.0, NULL, NULL, NULL), (31012, 435, 5000.0, NULL, NULL, NULL),
-  (31012, 436, NULL, 'J/kmole-K', NULL, NULL), (31012, 437, NULL, 'K', NULL, NULL);
+  WHERE MaterialID = 11450 AND MaterialPropertyID NOT IN (36, 58, 396);
 )sql";
 
 // Prefreezing from 293.15 K takes the sensible heat of what is held and, of the liquid that
-// freezes, its heat of fusion, by hand along the physical path: the water cooled as liquid to
-// 273.15 K (4.19 kJ/(kg K)), frozen (333.55 kJ/kg) and cooled as ice (37 kJ/(kmol K)) to
-// 233.15 K, the test solid (100 kJ/(kmol K)) all the way. A liquid without a heat of fusion
-// counts its sensible heat alone and is named (10000975); one that stays above its freezing
-// point needs none.
+// freezes, its heat of fusion, by hand along the physical path with handbook figures: the water
+// cooled as liquid to 273.15 K (4.19 kJ/(kg K)), frozen (6.01 kJ/mol, CRC Handbook) and cooled
+// as ice (2.097 kJ/(kg K) at 273.15 K, about 1.79 at 233.15 K: 1.94 on average) to 233.15 K,
+// the test solid (100 kJ/(kmol K)) all the way. Frozen just below 273.15 K the figure holds the
+// heat of fusion alone beside the sensible heats. A liquid without a heat of fusion counts its
+// sensible heat alone and is named (10000975); one that stays above its freezing point needs
+// none.
 TEST_F(BatchFreezeDryModelTest, PrefreezingTakesTheHeatOfFusionOfWhatFreezes) {
-  fixture.runSql(fixture.materialsPath(), kFreezingWaterSql);
+  fixture.runSql(fixture.materialsPath(), kUnfreezingWaterSql);
   constexpr double kLiquid = 4.19e3 * test::kWaterMolecularWeight;  // J/(kmol K)
-  constexpr double kFusion = 333.55e3 * test::kWaterMolecularWeight;  // J/kmol at 273.15 K
-  constexpr double kIce = 37.0e3;                                     // J/(kmol K)
+  constexpr double kFusion = 6.01e6;                                  // J/kmol at 273.15 K
+  constexpr double kIce = 1.94e3 * test::kWaterMolecularWeight;       // J/(kmol K), 233 to 273 K
   const double water = kWaterKg / test::kWaterMolecularWeight;        // kmol
   struct Case {
     const char* name;
     long liquid;
     double prefreezing;  // K
     double expected;     // J; 0 where only the naming is checked
+    double tolerance;    // of the expected
     bool named;
   };
-  const double solidTo233 = kSolidKmol * test::kTestSolidHeatCapacity * (233.15 - 293.15);
+  const double solidHeat = kSolidKmol * test::kTestSolidHeatCapacity;  // J/K
   for (const Case& c :
-       {Case{"freezes with a heat of fusion", kFreezingWaterID, 233.15,
-             solidTo233 - water * (kLiquid * 20.0 + kFusion + kIce * 40.0), false},
-        Case{"stays liquid above its freezing point", kFreezingWaterID, 280.0,
-             (kSolidKmol * test::kTestSolidHeatCapacity + water * kLiquid) * (280.0 - 293.15), false},
-        Case{"no freezing point or heat of fusion", test::kWaterID, 233.15, 0.0, true}}) {
+       {Case{"freezes with a heat of fusion", test::kWaterID, 233.15,
+             solidHeat * (233.15 - 293.15) - water * (kLiquid * 20.0 + kFusion + kIce * 40.0), 0.005, false},
+        Case{"freezes just below its freezing point", test::kWaterID, 273.14,
+             solidHeat * (273.14 - 293.15) - water * (kLiquid * 20.01 + kFusion), 0.002, false},
+        Case{"stays liquid above its freezing point", test::kWaterID, 280.0,
+             (solidHeat + water * kLiquid) * (280.0 - 293.15), 0.005, false},
+        Case{"no freezing point or heat of fusion", kUnfreezingWaterID, 233.15, 0.0, 0.0, true}}) {
     SCOPED_TRACE(c.name);
     BatchFreezeDryModel model;
     prepare(model);
@@ -219,15 +215,15 @@ TEST_F(BatchFreezeDryModelTest, PrefreezingTakesTheHeatOfFusionOfWhatFreezes) {
     const auto total = test::lastRow(model, "Total prefreezing energy requirement");
     ASSERT_TRUE(total);
     if (c.expected != 0.0) {
-      EXPECT_NEAR(total->value, c.expected, 0.005 * std::fabs(c.expected));
+      EXPECT_NEAR(total->value, c.expected, c.tolerance * std::fabs(c.expected));
     } else {
       // Without the heat of fusion the figure stays near the sensible heats alone.
-      EXPECT_GT(total->value, solidTo233 - water * (kLiquid * 60.0 + 0.5 * kFusion));
+      EXPECT_GT(total->value, solidHeat * (233.15 - 293.15) - water * (kLiquid * 60.0 + 0.5 * kFusion));
     }
     const std::vector<std::string> named = test::messageTexts(model, 10000975);
     ASSERT_EQ(named.size(), c.named ? 1u : 0u);
     if (c.named) {
-      EXPECT_NE(named[0].find("Water"), std::string::npos) << named[0];
+      EXPECT_NE(named[0].find("Unfreezing Water"), std::string::npos) << named[0];
       EXPECT_EQ(named[0].find("Test Solid"), std::string::npos) << named[0];
     }
   }

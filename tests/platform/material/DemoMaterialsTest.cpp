@@ -6,6 +6,7 @@
 
 #include "platform/material/Material.h"
 #include "platform/material/PropertyFunctions.h"
+#include "platform/material/PureComponentData.h"
 #include "support/DbFiles.h"
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
@@ -34,6 +35,10 @@ TEST_F(DemoMaterialsTest, WaterAgainstSteamTables) {
   EXPECT_NEAR(water.getHeatCapacityInPhase(VAPOR, 298.15), 33580.0, 0.01 * 33580.0);
   EXPECT_NEAR(water.getLiquidViscosity(298.15), 0.890e-3, 0.05 * 0.890e-3);
   EXPECT_NEAR(water.getHeatOfVaporization(373.15), 40.65e6, 0.01 * 40.65e6);
+  // It freezes at 273.15 K; ice takes 2.097 kJ/(kg K) there (IAPWS R10-06).
+  ASSERT_NE(water.getData(), nullptr);
+  EXPECT_DOUBLE_EQ(water.getData()->getTFreeze(), 273.15);
+  EXPECT_NEAR(water.getHeatCapacityInPhase(SOLID, 273.15), 2097.0 * 18.01528, 0.005 * 2097.0 * 18.01528);
 
   Material liquid;
   ASSERT_TRUE(liquid.createFromMaterialID(kWater, -1));
