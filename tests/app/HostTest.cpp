@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -1245,10 +1246,11 @@ TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
     return rows;
   };
   const long planRows = rowsOf("PlanID = 1");
+  // The project is in its rollback journal until the run's first change: a read as the run
+  // commits may find it locked, which counts as not marked yet.
   const auto marked = [&] {
-    return test::queryText(project, "SELECT name FROM sqlite_schema WHERE name = 'ProcessRunPlan'").empty()
-               ? 0
-               : test::queryLong(project, "SELECT COUNT(*) FROM ProcessRunPlan");
+    const std::string count = test::queryText(project, "SELECT COUNT(*) FROM ProcessRunPlan");
+    return !count.empty() && std::isdigit(static_cast<unsigned char>(count[0])) ? std::stol(count) : 0L;
   };
 
   const int status = killWhileHeld(fixture.steps.project.databasePath(dblayout::kEquipmentDatabase),
