@@ -411,6 +411,7 @@ bool runsPlanOrProcess(const std::string& command) { return command == "plan" ||
 struct StepRow {
   std::string name;
   std::string version;
+  bool scaled = false;  // it keeps a batch size to undo a scaling to
 };
 
 std::optional<StepRow> findStep(long stepID) {
@@ -418,7 +419,7 @@ std::optional<StepRow> findStep(long stepID) {
   CStepSet row;
   std::optional<StepRow> found;
   if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID)
-    found = StepRow{row.m_StepName, row.m_StepVersionName};
+    found = StepRow{row.m_StepName, row.m_StepVersionName, !row.IsFieldNull(&row.m_PrevScaledBatchSize)};
   row.CloseSet();
   return found;
 }
@@ -658,9 +659,16 @@ class Session {
       }
       if (written) written = guardDao([&] { write.commit(); });
     }
-    const int code = outcome(status, result != 1 ? 1 : written ? 0 : 2, mark, "step " + std::to_string(command.step),
-                             "scaled");
+    // A step never scaled has nothing to undo: the engine said so and changed nothing.
+    const bool nothingToUndo = undo && result != 1 && !row->scaled && !status.interrupted();
+    const int code = outcome(status, nothingToUndo ? 0 : result != 1 ? 1 : written ? 0 : 2, mark,
+                             "step " + std::to_string(command.step), "scaled");
     if (code != kExitOk) return code;
+    if (nothingToUndo) {
+      out_ << "Step " << command.step << " " << escapeControls(row->name) << " (" << escapeControls(row->version)
+           << "): nothing to undo\n";
+      return kExitOk;
+    }
     return report(command.step, *row, undo ? "scaled back" : "scaled");
   }
 
@@ -680,8 +688,12 @@ class Session {
       printCause(mark);
       return kExitFailed;
     }
-    out_ << "step " << command.step << ": parameter rows scaled by " << command.numberText << "\n";
-    return kExitOk;
+    // Values invalid before the scaling and still: errors of the call, named on `err`.
+    const int errors = entry_.getLastRunMessageCounts().errors;
+    out_ << "step " << command.step << ": parameter rows scaled by " << command.numberText;
+    if (errors > 0) out_ << " with " << errors << (errors == 1 ? " invalid value" : " invalid values");
+    out_ << "\n";
+    return countedExit();
   }
 
   int design(const Command& command) {

@@ -587,6 +587,14 @@ TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
   EXPECT_EQ(fixture.value(10), "160.0");
   EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0") << "the records only";
 
+  // A value invalid before is scaled, named as stored and counted.
+  fixture.runSql("UPDATE TblFieldData SET DoubleValue = -5 WHERE FieldID = 20;");
+  run = host(args({"scale-records", "1", "2"}));
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  EXPECT_EQ(run.out, "step 1: parameter rows scaled by 2 with 1 invalid value\n");
+  EXPECT_TRUE(contains(run.err, "field 100004 of group 2 holds -10 kg after the scaling, an amount below 0")) << run.err;
+  EXPECT_EQ(fixture.value(20), "-10.0");
+
   // The step's cycle time was never computed.
   run = host(args({"design", "1", "--quantity", "100", "kmole", "--horizon", "10", "h"}));
   EXPECT_EQ(run.code, kExitFailed);
@@ -801,6 +809,52 @@ TEST(HostDemoOutcomeTest, AScaleUpThatCannotBeDoneLeavesTheStepDatabaseAsItWas) 
   EXPECT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(water(), asWritten);
   EXPECT_EQ(test::queryText(demo.stepPath(), "SELECT ScaleFactor FROM Step WHERE StepID = 1"), "1.0");
+}
+
+// On the demo as built (its files in the rollback-journal mode they are made in): a factor
+// that takes a charge beyond 1e9 kg or below what a stored value keeps is refused, naming
+// the field, and an undo of a step never scaled has nothing to go back to. None of the
+// three changes a byte of the project's databases.
+TEST(HostDemoOutcomeTest, RefusedScalingsAndAnUndoOfNothingLeaveTheDemosDatabasesAsBuilt) {
+  test::DemoCopy demo;
+  std::vector<std::string> databases;
+  for (const fs::directory_entry& entry : fs::directory_iterator(demo.projectDir())) {
+    if (entry.path().extension() != ".db") continue;
+    databases.push_back(entry.path().string());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(entry.path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_FALSE(databases.empty());
+  const auto bytes = [&] {
+    std::map<std::string, std::string> files;
+    for (const std::string& path : databases) files[path] = test::readFile(path);
+    return files;
+  };
+  const std::map<std::string, std::string> asBuilt = bytes();
+  const std::string refusal = "Operation 1.4. Charge: scaling by ";
+  const struct {
+    std::vector<std::string> call;
+    int code;
+    std::string err;
+    std::string out;
+  } cases[] = {
+      {{"scale-up", "1", "--times", "1e300"}, kExitFailed,
+       refusal + "1e+300 would take field 100004 of group 1012 from 800 kg to 8e+302 kg, an amount above 1e9 kg", ""},
+      {{"scale-up", "1", "--times", "1e-10"}, kExitFailed,
+       refusal + "1e-10 would take field 100004 of group 1012 from 800 kg to 8e-08 kg, too small to keep (below "
+                 "5e-07 kg)",
+       ""},
+      {{"undo", "1"}, kExitOk, "The Step has no earlier batch size to go back to", "Step 1 Amidation (1.0): nothing to undo\n"},
+  };
+  for (const auto& c : cases) {
+    const HostRun run = hostOnDemo(demo, c.call);
+    EXPECT_EQ(run.code, c.code) << c.call[2] << "\n" << run.err;
+    EXPECT_TRUE(contains(run.err, c.err)) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_TRUE(bytes() == asBuilt) << c.call[2] << ": a database of the project changed";
+  }
 }
 
 TEST(HostInterruptTest, ARepeatWithin100MsIsTheSameInterrupt) {
