@@ -894,13 +894,17 @@ class Session {
   }
 
   int batchSizes(long stepID) {
+    // Where the project's runs carry final equipment contents, the engine's "original" size
+    // is the one before the last scaling (after an undo, the scaled batch), not the original.
+    const std::string earlier = Simulation::isOriginalSizeBeforeScaling() ? "before scaling" : "original";
     const std::pair<std::string, double> sizes[] = {{"current", entry_.getCurrentBatchSizeInKg(stepID)},
                                                     {"key input", entry_.getCurrentKeyInputBatchSizeInKg(stepID)},
                                                     {"minimum", entry_.getMinBatchSizeInKg(stepID)},
                                                     {"maximum", entry_.getMaxBatchSizeInKg(stepID)},
-                                                    {"original", entry_.getOriginalBatchSizeInKg(stepID)}};
+                                                    {earlier, entry_.getOriginalBatchSizeInKg(stepID)}};
     for (const auto& [label, kg] : sizes)
-      if (!isValidQuantity(kg)) return invalidData(stepID, label + " batch size");
+      if (!isValidQuantity(kg))
+        return invalidData(stepID, label == "before scaling" ? "batch size before scaling" : label + " batch size");
     for (const auto& [label, kg] : sizes) out_ << labelled(label) << formatFixed(kg, 3) << " kg\n";
     return kExitOk;
   }

@@ -537,10 +537,13 @@ class Simulation : public ISimulation {
   double getPotentialBatchSize(long stepID);
   double getMinimumBatchSize(long stepID);
   double getScaleFactor(long stepID);
-  // With the "BATCH" option [StepFinalEquipmentContents] on: [OriginalBatchSize] in kg;
-  // otherwise the scaled batch size in kg divided by the scale factor (0 after a message
-  // when the factor is missing or 0).
+  // With the "BATCH" option [StepFinalEquipmentContents] on (isOriginalSizeBeforeScaling):
+  // [OriginalBatchSize] in kg, which every run at the present scale writes, so the size
+  // before the last scaling (an undo is a scaling too); otherwise the scaled batch size in
+  // kg divided by the scale factor, the original scale (0 after a message when the factor
+  // is missing or 0).
   double getOriginalBatchSizeInKg(long stepID);
+  static bool isOriginalSizeBeforeScaling();
   // [BatchSizeUpdatedByScaleFactor], and that times [BatchSizeMW].
   double getScaledBatchSize(long stepId);
   double getScaledBatchMoles(long stepId);

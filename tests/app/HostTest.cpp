@@ -164,14 +164,26 @@ TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
                                       "INSERT INTO Operation (OperationID, UnitProcedureID) VALUES (102, 11);");
   fixture.runSql(fixture.projectPath(), "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
                                         "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (5, 7);");
-  const HostRun run = host(args({"batch-size", "7", "then", "cycle-time", "7", "then", "equipment", "7", "then",
-                                 "steps", "--plan", "5", "then", "modified", "7", "102"}));
+  // Scaled twice by 2 to 8 kmol, from 2 kmol by the last scaling.
+  fixture.runSql(fixture.stepPath(7), "UPDATE Step SET ScaleFactor = 4, BatchSizeUpdatedByScaleFactor = 8, "
+                                      "OriginalBatchSize = 4 WHERE StepID = 7;");
+  HostRun run = host(args({"batch-size", "7", "then", "cycle-time", "7", "then", "equipment", "7", "then",
+                           "steps", "--plan", "5", "then", "modified", "7", "102"}));
   EXPECT_EQ(run.code, kExitOk) << run.err;
   for (const char* line : {"current          200.000 kg\n", "maximum          300.000 kg\n",
-                           "minimum          50.000 kg\n", "key input        0.000 kg\n", "original         ",
+                           "minimum          50.000 kg\n", "key input        0.000 kg\n", "original         100.000 kg\n",
                            "cycle time       7200.0 s\n", "equipment:\n", "steps: 7\n",
                            "operation 102 of step 7 will be simulated again\n"})
     EXPECT_TRUE(contains(run.out, line)) << line << " in\n" << run.out;
+
+  // Where runs carry final equipment contents the size is the one the last scaling started
+  // from, and the line says so.
+  fixture.runSql(fixture.projectPath(), "INSERT INTO SimulationOption (ProjectID, OptionType, "
+                                        "StepFinalEquipmentContents) VALUES (1, 'BATCH', 1);");
+  run = host(args({"batch-size", "7"}));
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "before scaling   200.000 kg\n")) << run.out;
+  EXPECT_FALSE(contains(run.out, "original")) << run.out;
 }
 
 // Every argument the host refuses before it runs, and every stored value it refuses to print,
