@@ -295,6 +295,26 @@ std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& c
 
 enum class Parsed { Command, Done, Usage };
 
+// The error for the first word of the segment that is neither an option, nor a global
+// option's value, nor a subcommand; none when there is no such word.
+std::optional<std::string> unknownSubcommand(const CLI::App& app, const std::vector<std::string>& segment) {
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    const std::string& word = segment[i];
+    if (word == "--project" || word == "--database-dir" || word == "--original-project") {
+      ++i;
+      continue;
+    }
+    if (word.starts_with("-")) continue;
+    std::string valid;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+      if (sub->get_name() == word) return std::nullopt;
+      valid += (valid.empty() ? "" : ", ") + sub->get_name();
+    }
+    return "unknown subcommand \"" + escapeControls(word) + "\"; valid: " + valid;
+  }
+  return std::nullopt;
+}
+
 // Parses one subcommand with its options; `Done` after help or the version was printed.
 Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals& globals, Command& command,
                     std::ostream& out, std::ostream& err, int& code) {
@@ -318,6 +338,9 @@ Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals
       code = app->exit(e, out, err);
       return Parsed::Done;
     }
+    // A word where the subcommand belongs that names none: say so, not that one is missing.
+    if (app->get_subcommands().empty())
+      if (const std::optional<std::string> word = unknownSubcommand(*app, segment)) return usage(*word);
     return usage(e.what());
   }
   const CLI::App* sub = app->get_subcommands().front();

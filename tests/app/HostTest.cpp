@@ -84,7 +84,10 @@ TEST(HostTest, CommandLineTable) {
       {with({"next"}), kExitUsage, "", "STEP is required"},
       {{"--version"}, kExitOk, BW_VERSION, ""},
       {{}, kExitUsage, "", "Usage:"},
-      {with({"frobnicate", "1"}), kExitUsage, "", "Usage:"},
+      {with({"frobnicate", "1"}), kExitUsage, "",
+       "batchwright: unknown subcommand \"frobnicate\"; valid: simulate, continue, next, "},
+      {with({"--yes", "reset", "1", "ReadAndSimulate", "then", "simulat", "1"}), kExitUsage, "",
+       "batchwright: unknown subcommand \"simulat\"; valid: simulate, "},
       {{"reset", "1", "SimulateOnly"}, kExitUsage, "", "--project is required"},
       {with({"reset", "1"}), kExitUsage, "", "MODE is required"},
       {with({"reset", "1x", "SimulateOnly"}), kExitUsage, "", "STEP"},
@@ -142,20 +145,18 @@ TEST_F(HostProjectTest, MissingDirectoriesAndStepsFailClearly) {
   EXPECT_EQ(run.out, "step 7 will be read again\n");
 }
 
-TEST_F(HostProjectTest, TheCheckAsksThroughTheCommandLineChoice) {
+// No step of the plan was modified: the check lists its steps and asks nothing, whatever
+// the answer would have been.
+TEST_F(HostProjectTest, TheCheckOfAnUnmodifiedPlanAsksNothing) {
   fixture.runSql(fixture.projectPath(),
                  "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
                  "INSERT INTO ProductionPlanDetail (PlanID, StepID, BatchNumber) VALUES (5, 7, 1), (5, 7, 2);");
-  HostRun run = host(args({"check", "--plan", "5"}));
-  EXPECT_EQ(run.code, kExitFailed);
-  EXPECT_EQ(run.out, "steps: 7\nmodified steps:\n");
-  EXPECT_TRUE(contains(run.err, "batchwright: question: \n\nStep(s) will be simulated prior to simulating Plan."))
-      << run.err;
-  EXPECT_TRUE(contains(run.err, "batchwright: answered No\n")) << run.err;
-
-  run = host(args({"--yes", "check", "--plan", "5"}));
-  EXPECT_EQ(run.code, kExitOk);
-  EXPECT_TRUE(contains(run.err, "batchwright: answered Yes\n")) << run.err;
+  for (const char* answer : {"--no", "--yes"}) {
+    const HostRun run = host(args({answer, "check", "--plan", "5"}));
+    EXPECT_EQ(run.code, kExitOk) << answer << "\n" << run.err;
+    EXPECT_EQ(run.out, "steps: 7\nmodified steps:\n");
+    EXPECT_FALSE(contains(run.err, "question")) << run.err;
+  }
 }
 
 TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
@@ -262,6 +263,8 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
        "\"x\"" + notAnId},
       {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h"}, kExitFailed, "",
        "Please specify the Production Quantity for the Step.\nbatchwright: step 7 was not designed\n"},
+      {"", {"design", "7", "--quantity", "1e300", "kg", "--horizon", "1", "h"}, kExitFailed, "",
+       "The Production Quantity for the Step, 1e+300 kg, is not a positive number below 1e35"},
   };
   for (const Case& c : cases) {
     fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSize = 4, BatchSizeMW = 50, PotentialBatchSize = 6, "
