@@ -295,6 +295,26 @@ std::unique_ptr<CLI::App> makeApp(bool withGlobals, Globals& globals, Command& c
 
 enum class Parsed { Command, Done, Usage };
 
+// The error for the first word of the segment that is neither an option, nor a global
+// option's value, nor a subcommand; none when there is no such word.
+std::optional<std::string> unknownSubcommand(const CLI::App& app, const std::vector<std::string>& segment) {
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    const std::string& word = segment[i];
+    if (word == "--project" || word == "--database-dir" || word == "--original-project") {
+      ++i;
+      continue;
+    }
+    if (word.starts_with("-")) continue;
+    std::string valid;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+      if (sub->get_name() == word) return std::nullopt;
+      valid += (valid.empty() ? "" : ", ") + sub->get_name();
+    }
+    return "unknown subcommand \"" + escapeControls(word) + "\"; valid: " + valid;
+  }
+  return std::nullopt;
+}
+
 // Parses one subcommand with its options; `Done` after help or the version was printed.
 Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals& globals, Command& command,
                     std::ostream& out, std::ostream& err, int& code) {
@@ -318,6 +338,9 @@ Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals
       code = app->exit(e, out, err);
       return Parsed::Done;
     }
+    // A word where the subcommand belongs that names none: say so, not that one is missing.
+    if (app->get_subcommands().empty())
+      if (const std::optional<std::string> word = unknownSubcommand(*app, segment)) return usage(*word);
     return usage(e.what());
   }
   const CLI::App* sub = app->get_subcommands().front();
@@ -411,6 +434,7 @@ bool runsPlanOrProcess(const std::string& command) { return command == "plan" ||
 struct StepRow {
   std::string name;
   std::string version;
+  bool scaled = false;  // it keeps a batch size to undo a scaling to
 };
 
 std::optional<StepRow> findStep(long stepID) {
@@ -418,7 +442,7 @@ std::optional<StepRow> findStep(long stepID) {
   CStepSet row;
   std::optional<StepRow> found;
   if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID)
-    found = StepRow{row.m_StepName, row.m_StepVersionName};
+    found = StepRow{row.m_StepName, row.m_StepVersionName, !row.IsFieldNull(&row.m_PrevScaledBatchSize)};
   row.CloseSet();
   return found;
 }
@@ -658,9 +682,16 @@ class Session {
       }
       if (written) written = guardDao([&] { write.commit(); });
     }
-    const int code = outcome(status, result != 1 ? 1 : written ? 0 : 2, mark, "step " + std::to_string(command.step),
-                             "scaled");
+    // A step never scaled has nothing to undo: the engine said so and changed nothing.
+    const bool nothingToUndo = undo && result != 1 && !row->scaled && !status.interrupted();
+    const int code = outcome(status, nothingToUndo ? 0 : result != 1 ? 1 : written ? 0 : 2, mark,
+                             "step " + std::to_string(command.step), "scaled");
     if (code != kExitOk) return code;
+    if (nothingToUndo) {
+      out_ << "Step " << command.step << " " << escapeControls(row->name) << " (" << escapeControls(row->version)
+           << "): nothing to undo\n";
+      return kExitOk;
+    }
     return report(command.step, *row, undo ? "scaled back" : "scaled");
   }
 
@@ -680,8 +711,12 @@ class Session {
       printCause(mark);
       return kExitFailed;
     }
-    out_ << "step " << command.step << ": parameter rows scaled by " << command.numberText << "\n";
-    return kExitOk;
+    // Values invalid before the scaling and still: errors of the call, named on `err`.
+    const int errors = entry_.getLastRunMessageCounts().errors;
+    out_ << "step " << command.step << ": parameter rows scaled by " << command.numberText;
+    if (errors > 0) out_ << " with " << errors << (errors == 1 ? " invalid value" : " invalid values");
+    out_ << "\n";
+    return countedExit();
   }
 
   int design(const Command& command) {
@@ -882,13 +917,17 @@ class Session {
   }
 
   int batchSizes(long stepID) {
+    // Where the project's runs carry final equipment contents, the engine's "original" size
+    // is the one before the last scaling (after an undo, the scaled batch), not the original.
+    const std::string earlier = Simulation::isOriginalSizeBeforeScaling() ? "before scaling" : "original";
     const std::pair<std::string, double> sizes[] = {{"current", entry_.getCurrentBatchSizeInKg(stepID)},
                                                     {"key input", entry_.getCurrentKeyInputBatchSizeInKg(stepID)},
                                                     {"minimum", entry_.getMinBatchSizeInKg(stepID)},
                                                     {"maximum", entry_.getMaxBatchSizeInKg(stepID)},
-                                                    {"original", entry_.getOriginalBatchSizeInKg(stepID)}};
+                                                    {earlier, entry_.getOriginalBatchSizeInKg(stepID)}};
     for (const auto& [label, kg] : sizes)
-      if (!isValidQuantity(kg)) return invalidData(stepID, label + " batch size");
+      if (!isValidQuantity(kg))
+        return invalidData(stepID, label == "before scaling" ? "batch size before scaling" : label + " batch size");
     for (const auto& [label, kg] : sizes) out_ << labelled(label) << formatFixed(kg, 3) << " kg\n";
     return kExitOk;
   }

@@ -335,9 +335,12 @@ class Simulation : public ISimulation {
   // --- Scaling the step's stored recipe ---
   // The rows of the eight scalable field types multiplied by the factor and rounded
   // (roundScaledValue); each rewritten group's operation joins the scaled operations. False
-  // (after the message) when rows could not be read or written; what was written stays
-  // for the caller's transaction to roll back.
-  bool scaleUpDatabaseRecords(long stepID, double factor);
+  // (after the message) when rows could not be read or written, or when the factor would
+  // take a value its field admits beyond the field's limits or below what a stored value
+  // keeps (nothing is written then); what was written stays for the caller's transaction to
+  // roll back. A value invalid before stays invalid scaled: `stillInvalid`, when given,
+  // takes a message naming each such value as it is now stored.
+  bool scaleUpDatabaseRecords(long stepID, double factor, std::vector<std::string>* stillInvalid = nullptr);
   bool scaleFieldTypeRecords(long stepID, long fieldTypeID, double factor);
   // A charge amount of a multi-drop operation's portion group, which the drops scale.
   bool isMultiDropPortionCharge(long stepID, const CFieldSet& row);
@@ -508,6 +511,9 @@ class Simulation : public ISimulation {
   // Every operation of every step that has not read its data reads it, transfer-continuously
   // operations first; START operations are counted, never read. 0, or 1 when stopped.
   int readOperationData(dao::Database* projectDB);
+  // One operation's read of readOperationData: its parameters, and, unless it transfers
+  // continuously, its default air-emission records and emission-control paths.
+  void readOperationParameters(Operation& operation, dao::Database* projectDB);
   // The plan's steps (each once, with its plant and recipe) and their batch counts.
   void readPlanSteps(long planID);
   // Settles the plants' continuous storage and simulates their continuous operations; 2
@@ -531,10 +537,13 @@ class Simulation : public ISimulation {
   double getPotentialBatchSize(long stepID);
   double getMinimumBatchSize(long stepID);
   double getScaleFactor(long stepID);
-  // With the "BATCH" option [StepFinalEquipmentContents] on: [OriginalBatchSize] in kg;
-  // otherwise the scaled batch size in kg divided by the scale factor (0 after a message
-  // when the factor is missing or 0).
+  // With the "BATCH" option [StepFinalEquipmentContents] on (isOriginalSizeBeforeScaling):
+  // [OriginalBatchSize] in kg, which every run at the present scale writes, so the size
+  // before the last scaling (an undo is a scaling too); otherwise the scaled batch size in
+  // kg divided by the scale factor, the original scale (0 after a message when the factor
+  // is missing or 0).
   double getOriginalBatchSizeInKg(long stepID);
+  static bool isOriginalSizeBeforeScaling();
   // [BatchSizeUpdatedByScaleFactor], and that times [BatchSizeMW].
   double getScaledBatchSize(long stepId);
   double getScaledBatchMoles(long stepId);

@@ -21,6 +21,7 @@
 #include "database/StepSet.h"
 #include "engine/ScaledValue.h"
 #include "engine/Simulation.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Value.h"
@@ -48,6 +49,8 @@ constexpr long kMultiDropCentrifuge = 47;
 constexpr long kMultiDropFilter = 78;
 constexpr long kFillType = 77;
 constexpr long kFillGroup = 200113;
+// A value invalid before a scaling, named as it is stored after it.
+constexpr long kStillInvalid = 10000995;
 
 // The GroupIndex of an operation's charge group, kParameterMissingId when the group is no charge.
 long chargeIndexOf(unsigned long step, long operationID, long groupID) {
@@ -236,43 +239,71 @@ bool forEachScaledValue(long stepID, long fieldTypeID, const std::vector<ScaledG
   return done && going;
 }
 
-// The message refusing the scaling when it would take a value its field admits beyond the
-// field's limits (a value already outside them is the run's error, not the scaling's);
-// empty when every value stays within them.
-std::string scaledValueBeyondLimits(Simulation& simulation, long stepID, double factor) {
-  const IStep* held = findStepById(simulation, stepID);
+// A value a scaling shrinks below half a millionth of its unit is lost: the records are
+// reckoned to six decimal places, and below that an amount or a flow stands for nothing a
+// step can run with.
+constexpr double kSmallestKept = 5e-7;
+
+// Why the scaled value w of the stored v cannot be stored, a value the field admits having
+// been one it would not admit or one too small to keep; none when it can.
+std::optional<std::string> scaledValueFault(double v, double w, const std::string& unit, long fieldTypeID) {
+  if (std::optional<std::string> reason = impossibleFieldValue(dao::Value(w), unit, fieldTypeID)) return reason;
+  if (v != 0 && (w == 0 || (std::fabs(w) < kSmallestKept && std::fabs(v) >= kSmallestKept)))
+    return "too small to keep (below " + shownFieldValue(dao::Value(kSmallestKept), unit) + ")";
+  return std::nullopt;
+}
+
+// What scaling by the factor would do to values the fields admit and to values they do not.
+struct ScalingCheck {
+  // Why the scaling is refused: a value the field admits taken beyond the field's limits or
+  // below what a stored value keeps; empty when the scaling may go on.
   std::string refusal;
+  // A value already beyond the limits is the run's error, not the scaling's: it is scaled,
+  // and each one still invalid is named as it will be stored.
+  std::vector<std::string> stillInvalid;
+};
+
+ScalingCheck checkScaledValues(Simulation& simulation, long stepID, double factor) {
+  const IStep* held = findStepById(simulation, stepID);
+  ScalingCheck check;
   for (long fieldTypeID : kScaledFieldTypes) {
     std::vector<ScaledGroup> groups;
-    if (!findScaledGroups(simulation, stepID, fieldTypeID, factor, groups)) return refusal;
+    if (!findScaledGroups(simulation, stepID, fieldTypeID, factor, groups)) return check;
     forEachScaledValue(stepID, fieldTypeID, groups, [&](const CFieldDataSet& row, const ScaledGroup& group, double w) {
       const std::string& unit = row.m_UOM;
-      if (impossibleFieldValue(dao::Value(row.m_DoubleValue), unit, fieldTypeID)) return true;
-      const std::optional<std::string> reason = impossibleFieldValue(dao::Value(w), unit, fieldTypeID);
-      if (!reason) return true;
       const IOperation* operation = held ? held->findOperation(group.operationID) : nullptr;
-      refusal = "Operation " + (operation ? operation->getName() : std::to_string(group.operationID)) +
-                ": scaling by " + formatGeneral(factor) + " would take field " + std::to_string(fieldTypeID) +
-                " of group " + std::to_string(group.groupID) + " from " +
-                shownFieldValue(dao::Value(row.m_DoubleValue), unit) + " to " + shownFieldValue(dao::Value(w), unit) +
-                ", " + *reason + "; the step is not scaled.";
+      const std::string name = operation ? operation->getName() : std::to_string(group.operationID);
+      const std::string field = std::to_string(fieldTypeID) + " of group " + std::to_string(group.groupID);
+      if (impossibleFieldValue(dao::Value(row.m_DoubleValue), unit, fieldTypeID)) {
+        if (const std::optional<std::string> reason = impossibleFieldValue(dao::Value(w), unit, fieldTypeID))
+          check.stillInvalid.push_back(
+              formatErrorMessage(kStillInvalid, name, field, shownFieldValue(dao::Value(w), unit), *reason));
+        return true;
+      }
+      const std::optional<std::string> reason = scaledValueFault(row.m_DoubleValue, w, unit, fieldTypeID);
+      if (!reason) return true;
+      check.refusal = "Operation " + name + ": scaling by " + formatGeneral(factor) + " would take field " + field +
+                      " from " + shownFieldValue(dao::Value(row.m_DoubleValue), unit) + " to " +
+                      shownFieldValue(dao::Value(w), unit) + ", " + *reason + "; the step is not scaled.";
       return false;
     });
-    if (!refusal.empty()) return refusal;
+    if (!check.refusal.empty()) return check;
   }
-  return refusal;
+  return check;
 }
 
 }  // namespace
 
-bool Simulation::scaleUpDatabaseRecords(long stepID, double factor) {
+bool Simulation::scaleUpDatabaseRecords(long stepID, double factor, std::vector<std::string>* stillInvalid) {
   // Refused before any row is written.
-  if (const std::string refusal = scaledValueBeyondLimits(*this, stepID, factor); !refusal.empty()) {
-    showMessage(refusal);
+  ScalingCheck check = checkScaledValues(*this, stepID, factor);
+  if (!check.refusal.empty()) {
+    showMessage(check.refusal);
     return false;
   }
   for (long fieldTypeID : kScaledFieldTypes)
     if (!scaleFieldTypeRecords(stepID, fieldTypeID, factor)) return false;
+  if (stillInvalid) *stillInvalid = std::move(check.stillInvalid);
   return true;
 }
 

@@ -146,11 +146,15 @@ double Simulation::getScaledBatchMoles(long stepId) {
   return readStepRow(stepId, [](const CStepSet& row) { return columnInKg(row, row.m_BatchSizeUpdatedByScaleFactor); });
 }
 
-double Simulation::getOriginalBatchSizeInKg(long stepID) {
+bool Simulation::isOriginalSizeBeforeScaling() {
   CSimulationOptionSet* options = CSimulationOptionSet::Instance();
-  const bool fromOriginal = options->OpenSet("BATCH") && !options->IsEOF() && options->m_StepFinalEquipmentContents;
+  const bool fromRow = options->OpenSet("BATCH") && !options->IsEOF() && options->m_StepFinalEquipmentContents;
   options->CloseSet();
-  if (fromOriginal)
+  return fromRow;
+}
+
+double Simulation::getOriginalBatchSizeInKg(long stepID) {
+  if (isOriginalSizeBeforeScaling())
     return readStepRow(stepID, [](const CStepSet& row) { return columnInKg(row, row.m_OriginalBatchSize); });
 
   const double updated =

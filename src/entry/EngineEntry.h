@@ -69,11 +69,14 @@ class EngineEntry {
   int scaleUpToSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID);
   int scaleUpToSpecifiedBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
   int scaleUpToSpecifiedInputBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
-  // Back to [PrevScaledBatchSize] with the operations the last scaling left unscaled.
+  // Back to [PrevScaledBatchSize] with the operations the last scaling left unscaled. A
+  // step never scaled (no [PrevScaledBatchSize]) has nothing to undo: 0 after a message
+  // saying so, with nothing run or changed.
   int undoPrevScaling(ISimStatus* status, long stepID);
   // On the step's kept Simulation (it becomes the current one): the scalable parameter rows
   // times the factor, in one transaction of the step database. False when nothing was
-  // scaled.
+  // scaled. A value that was invalid before and still is gets a message naming it as now
+  // stored, and counts as an error of the call.
   bool scaleUpDatabaseRecords(long stepID, double factor);
   // After a scale-up that scaled: its results (the step row, the run files and the
   // results database, published after their commit; the scale-up then ends and releases
@@ -92,7 +95,8 @@ class EngineEntry {
 
   // --- What the last run counted ---
   // The visible errors and warnings of the steps of the last simulate, plan, process,
-  // scale-up (with the results it wrote) or design call; zeros before the first. A host says
+  // scale-up (with the results it wrote) or design call, or the invalid values a
+  // scaleUpDatabaseRecords call scaled; zeros before the first. A host says
   // them in the call's outcome: the Simulation of a plan, process or design call is gone by then.
   struct MessageCounts {
     int errors = 0;

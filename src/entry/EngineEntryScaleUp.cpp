@@ -13,6 +13,7 @@
 #include "foundation/SimStatus.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/DBConnectionMngr.h"
+#include "platform/host/MessageSink.h"
 
 namespace bw {
 
@@ -83,6 +84,8 @@ int EngineEntry::undoPrevScaling(ISimStatus* status, long stepID) {
 
 bool EngineEntry::scaleUpDatabaseRecords(long stepID, double factor) {
   bool scaled = false;
+  lastRunCounts_ = {};
+  std::vector<std::string> stillInvalid;
   guardDao([&] {
     endScaleUp();
     PopulateListOfAvailableUtilities();
@@ -92,13 +95,19 @@ bool EngineEntry::scaleUpDatabaseRecords(long stepID, double factor) {
     if (!step || !lockProjectForRun()) return;
     const unsigned long failures = dao::FailureLog::count();
     DatabaseWrite write(step);
-    if (currentSimulation_->scaleUpDatabaseRecords(stepID, factor) && dao::FailureLog::count() == failures) {
+    if (currentSimulation_->scaleUpDatabaseRecords(stepID, factor, &stillInvalid) &&
+        dao::FailureLog::count() == failures) {
       write.commit();
       scaled = true;
     }
   });
   // The rewrite opened the shared parameter sets on the step; no run holds them.
   Simulation::releaseRunSingletons();
+  // No run follows to report what was invalid before and still is: the call's errors.
+  if (scaled) {
+    for (const std::string& text : stillInvalid) showMessage(text);
+    lastRunCounts_.errors = static_cast<int>(stillInvalid.size());
+  }
   return scaled;
 }
 

@@ -41,6 +41,23 @@ constexpr char kNoBatchSize[] = "The batch size for this step was calculated to 
 
 bool isGiven(double value) { return std::isfinite(value) && std::fabs(value) < kNotGiven; }
 
+constexpr char kNoQuantity[] = "Please specify the Production Quantity for the Step.";
+constexpr char kNoHorizon[] = "Please specify the Time Horizon for the Step.";
+
+// The production quantity or time horizon (`what`) in its unit: 0 or the not-given marker
+// asks for one (`missing`); any other value that is no positive number below the marker
+// was given, and is named as refused. False after the message.
+bool isUsableTarget(double value, const std::string& unit, const char* what, const char* missing) {
+  if (value == 0 || value == kNotGiven) {
+    showMessage(missing);
+    return false;
+  }
+  if (value > 0 && isGiven(value)) return true;
+  showMessage(std::string("The ") + what + " for the Step, " + formatGeneral(value) + " " + unit +
+              ", is not a positive number below 1e35: the Design will not proceed.");
+  return false;
+}
+
 // A batch unit that holds the step's batch: not an inventory location.
 bool isSizedUnit(const EquipmentUnit& unit) {
   return equalsIgnoreCase(unit.getUnitType(), "Batch") && !unit.isInventoryLocation();
@@ -88,14 +105,8 @@ class DesignRun {
     sim_.clearTimingTable();
     sim_.addTimingTick();
     sim_.getRunStartTime() = Simulation::localTimeNow();
-    if (!(quantity_ > 0) || !isGiven(quantity_)) {
-      showMessage("Please specify the Production Quantity for the Step.");
-      return 1;
-    }
-    if (!(horizon_ > 0) || !isGiven(horizon_)) {
-      showMessage("Please specify the Time Horizon for the Step.");
-      return 1;
-    }
+    if (!isUsableTarget(quantity_, quantityUnit_, "Production Quantity", kNoQuantity)) return 1;
+    if (!isUsableTarget(horizon_, horizonUnit_, "Time Horizon", kNoHorizon)) return 1;
     if (!startRun()) return 1;
     if (!readTarget()) return 1;
 
@@ -193,10 +204,7 @@ class DesignRun {
     }
     target_.quantity = convertUserToInternalUnits(quantityUnit_, quantity_, molecularWeight, density);
     target_.horizon = convertUserToInternalUnits(horizonUnit_, horizon_, 1.0, 1.0);
-    if (!(target_.horizon > 0) || !isGiven(target_.horizon)) {
-      showMessage("Please specify the Time Horizon for the Step.");
-      return false;
-    }
+    if (!isUsableTarget(target_.horizon, "s", "Time Horizon", kNoHorizon)) return false;
     target_.rate = target_.quantity / target_.horizon;
     if (!isGiven(cycleTime) || cycleTime == 0) {
       showMessage(kNoCycleTime);

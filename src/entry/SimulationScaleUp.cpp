@@ -27,6 +27,7 @@
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/Operation.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/Prompt.h"
@@ -51,6 +52,8 @@ constexpr char kBatchSizeMissing[] =
 constexpr char kBatchSizeZero[] =
     "The Batch Size for the Step is 0.0.\n  Please run \"Simulate Batch\" before doing Scale-Up";
 constexpr char kNotScaled[] = "The Step was not scaled: its parameters and scale factors are as they were.";
+constexpr char kNothingToUndo[] =
+    "The Step has no earlier batch size to go back to: there is no scaling to undo, and nothing was changed.";
 constexpr char kUnitNotInStep[] =
     "The specified equipment unit is not in the step recipe.  Please specify another equipment unit!";
 constexpr char kPreviousStepNotScaled[] =
@@ -412,6 +415,7 @@ class StepScaling {
     if (factor_ != 1.0) {
       step_.scaleOperations(factor_);
       if (!sim_.scaleUpDatabaseRecords(stepID_, factor_)) return false;
+      rereadFaultedOperations();
     }
     if (cancelConfirmed()) return false;
     if (!sim_.updateStepScaleFactor(stepID_, factor_)) return false;
@@ -446,6 +450,16 @@ class StepScaling {
     }
     row.CloseSet();
     return kept;
+  }
+
+  // The operations whose last read refused a value read their data again, now scaled: the
+  // faults the new scale's run reports name the values as stored.
+  void rereadFaultedOperations() {
+    dao::Database* project = getProjectDB();
+    for (int i = 0; i < step_.getOperationCount(); ++i) {
+      Operation* operation = step_.getOperation(i);
+      if (operation && operation->hasDataFaults()) sim_.readOperationParameters(*operation, project);
+    }
   }
 
   // The material library forgets the step's output, and a step that takes contents from an
@@ -563,12 +577,20 @@ int Simulation::scaleUpToSpecifiedInputBatchSize(ISimStatus* status, long stepID
 int Simulation::undoPrevScaling(ISimStatus* status, long stepID) {
   setUndoingScaling(true);
   double previous = 0;
+  bool kept = true;
   {
     CStepSet row;
     // A missing row leaves the size 0, which the driver refuses.
-    if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && !row.IsFieldNull(&row.m_PrevScaledBatchSize))
-      previous = row.m_PrevScaledBatchSize;
+    if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF()) {
+      kept = !row.IsFieldNull(&row.m_PrevScaledBatchSize);
+      if (kept) previous = row.m_PrevScaledBatchSize;
+    }
     row.CloseSet();
+  }
+  // Never scaled: there is nothing to go back to, and nothing is run or changed.
+  if (!kept) {
+    showMessage(kNothingToUndo);
+    return 0;
   }
   DatabaseWrite undo(getStepDB(static_cast<unsigned long>(stepID)));
   if (scaleUpToSpecifiedBatchSize(status, stepID, previous, "") == 0) return 0;

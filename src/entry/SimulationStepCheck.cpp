@@ -1,5 +1,5 @@
 // Before a plan or process run: which steps it holds, which of them the host changed since
-// they were last simulated, and whether the user wants to go on.
+// they were last simulated, and, when some were, whether the user wants to go on.
 
 #include <string>
 #include <vector>
@@ -87,7 +87,8 @@ bool Simulation::checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOr
     for (const Operation* operation : operations)
       if (stepIdOf(operation) == step->getId()) text += operation->getOperationName() + "\n";
   }
-  if (stepIDs.getCount() == 0 && modifiedSteps.empty()) return true;
+  // Nothing was modified: there is nothing for the user to weigh, so nothing is asked.
+  if (modifiedSteps.empty()) return true;
   text += "\n";
   text += isPlan ? "Step(s) will be simulated prior to simulating Plan. Do you want to continue?\n"
                  : "Step(s) will be simulated prior to simulating Process. Do you want to continue?\n";

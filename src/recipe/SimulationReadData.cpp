@@ -74,7 +74,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
     for (int i = 0; i < step->getOperationCount(); ++i) {
       Operation* operation = step->getOperation(i);
       if (!operation || !equalsIgnoreCase(operation->getLabel(), kTransferContinuously)) continue;
-      if (!operation->isDataRead()) readParameters(*operation, projectDB);
+      if (!operation->isDataRead()) readOperationParameters(*operation, projectDB);
       if (!reportStatusText("Reading Data..." + operation->getName())) return 1;
       if (!reportAdvance()) return 1;
     }
@@ -89,11 +89,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
       if (!operation || equalsIgnoreCase(operation->getLabel(), kStartLabel) ||
           equalsIgnoreCase(operation->getLabel(), kTransferContinuously))
         continue;
-      if (!operation->isDataRead()) {
-        readParameters(*operation, projectDB);
-        operation->addDefaultAirEmissionRecords();
-        operation->addDefaultEmissionControlPaths();
-      }
+      if (!operation->isDataRead()) readOperationParameters(*operation, projectDB);
       for (const AirEmissionRecord& record : operation->getAirEmissions()) {
         if (record.activityModelCode != 0) activityModels.insert(record.activityModelCode);
         for (long id : record.henryComponentIds) {
@@ -124,6 +120,13 @@ int Simulation::readOperationData(dao::Database* projectDB) {
     setPropertySystemApp(nullptr);
   }
   return 0;
+}
+
+void Simulation::readOperationParameters(Operation& operation, dao::Database* projectDB) {
+  readParameters(operation, projectDB);
+  if (equalsIgnoreCase(operation.getLabel(), kTransferContinuously)) return;
+  operation.addDefaultAirEmissionRecords();
+  operation.addDefaultEmissionControlPaths();
 }
 
 void Simulation::readPlanSteps(long planID) {

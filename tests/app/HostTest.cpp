@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -83,7 +84,10 @@ TEST(HostTest, CommandLineTable) {
       {with({"next"}), kExitUsage, "", "STEP is required"},
       {{"--version"}, kExitOk, BW_VERSION, ""},
       {{}, kExitUsage, "", "Usage:"},
-      {with({"frobnicate", "1"}), kExitUsage, "", "Usage:"},
+      {with({"frobnicate", "1"}), kExitUsage, "",
+       "batchwright: unknown subcommand \"frobnicate\"; valid: simulate, continue, next, "},
+      {with({"--yes", "reset", "1", "ReadAndSimulate", "then", "simulat", "1"}), kExitUsage, "",
+       "batchwright: unknown subcommand \"simulat\"; valid: simulate, "},
       {{"reset", "1", "SimulateOnly"}, kExitUsage, "", "--project is required"},
       {with({"reset", "1"}), kExitUsage, "", "MODE is required"},
       {with({"reset", "1x", "SimulateOnly"}), kExitUsage, "", "STEP"},
@@ -141,20 +145,18 @@ TEST_F(HostProjectTest, MissingDirectoriesAndStepsFailClearly) {
   EXPECT_EQ(run.out, "step 7 will be read again\n");
 }
 
-TEST_F(HostProjectTest, TheCheckAsksThroughTheCommandLineChoice) {
+// No step of the plan was modified: the check lists its steps and asks nothing, whatever
+// the answer would have been.
+TEST_F(HostProjectTest, TheCheckOfAnUnmodifiedPlanAsksNothing) {
   fixture.runSql(fixture.projectPath(),
                  "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
                  "INSERT INTO ProductionPlanDetail (PlanID, StepID, BatchNumber) VALUES (5, 7, 1), (5, 7, 2);");
-  HostRun run = host(args({"check", "--plan", "5"}));
-  EXPECT_EQ(run.code, kExitFailed);
-  EXPECT_EQ(run.out, "steps: 7\nmodified steps:\n");
-  EXPECT_TRUE(contains(run.err, "batchwright: question: \n\nStep(s) will be simulated prior to simulating Plan."))
-      << run.err;
-  EXPECT_TRUE(contains(run.err, "batchwright: answered No\n")) << run.err;
-
-  run = host(args({"--yes", "check", "--plan", "5"}));
-  EXPECT_EQ(run.code, kExitOk);
-  EXPECT_TRUE(contains(run.err, "batchwright: answered Yes\n")) << run.err;
+  for (const char* answer : {"--no", "--yes"}) {
+    const HostRun run = host(args({answer, "check", "--plan", "5"}));
+    EXPECT_EQ(run.code, kExitOk) << answer << "\n" << run.err;
+    EXPECT_EQ(run.out, "steps: 7\nmodified steps:\n");
+    EXPECT_FALSE(contains(run.err, "question")) << run.err;
+  }
 }
 
 TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
@@ -163,14 +165,26 @@ TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
                                       "INSERT INTO Operation (OperationID, UnitProcedureID) VALUES (102, 11);");
   fixture.runSql(fixture.projectPath(), "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
                                         "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (5, 7);");
-  const HostRun run = host(args({"batch-size", "7", "then", "cycle-time", "7", "then", "equipment", "7", "then",
-                                 "steps", "--plan", "5", "then", "modified", "7", "102"}));
+  // Scaled twice by 2 to 8 kmol, from 2 kmol by the last scaling.
+  fixture.runSql(fixture.stepPath(7), "UPDATE Step SET ScaleFactor = 4, BatchSizeUpdatedByScaleFactor = 8, "
+                                      "OriginalBatchSize = 4 WHERE StepID = 7;");
+  HostRun run = host(args({"batch-size", "7", "then", "cycle-time", "7", "then", "equipment", "7", "then",
+                           "steps", "--plan", "5", "then", "modified", "7", "102"}));
   EXPECT_EQ(run.code, kExitOk) << run.err;
   for (const char* line : {"current          200.000 kg\n", "maximum          300.000 kg\n",
-                           "minimum          50.000 kg\n", "key input        0.000 kg\n", "original         ",
+                           "minimum          50.000 kg\n", "key input        0.000 kg\n", "original         100.000 kg\n",
                            "cycle time       7200.0 s\n", "equipment:\n", "steps: 7\n",
                            "operation 102 of step 7 will be simulated again\n"})
     EXPECT_TRUE(contains(run.out, line)) << line << " in\n" << run.out;
+
+  // Where runs carry final equipment contents the size is the one the last scaling started
+  // from, and the line says so.
+  fixture.runSql(fixture.projectPath(), "INSERT INTO SimulationOption (ProjectID, OptionType, "
+                                        "StepFinalEquipmentContents) VALUES (1, 'BATCH', 1);");
+  run = host(args({"batch-size", "7"}));
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(contains(run.out, "before scaling   200.000 kg\n")) << run.out;
+  EXPECT_FALSE(contains(run.out, "original")) << run.out;
 }
 
 // Every argument the host refuses before it runs, and every stored value it refuses to print,
@@ -249,6 +263,8 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
        "\"x\"" + notAnId},
       {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h"}, kExitFailed, "",
        "Please specify the Production Quantity for the Step.\nbatchwright: step 7 was not designed\n"},
+      {"", {"design", "7", "--quantity", "1e300", "kg", "--horizon", "1", "h"}, kExitFailed, "",
+       "The Production Quantity for the Step, 1e+300 kg, is not a positive number below 1e35"},
   };
   for (const Case& c : cases) {
     fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSize = 4, BatchSizeMW = 50, PotentialBatchSize = 6, "
@@ -586,6 +602,14 @@ TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
   EXPECT_EQ(fixture.value(10), "160.0");
   EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0") << "the records only";
 
+  // A value invalid before is scaled, named as stored and counted.
+  fixture.runSql("UPDATE TblFieldData SET DoubleValue = -5 WHERE FieldID = 20;");
+  run = host(args({"scale-records", "1", "2"}));
+  EXPECT_EQ(run.code, kExitErrors) << run.err;
+  EXPECT_EQ(run.out, "step 1: parameter rows scaled by 2 with 1 invalid value\n");
+  EXPECT_TRUE(contains(run.err, "field 100004 of group 2 holds -10 kg after the scaling, an amount below 0")) << run.err;
+  EXPECT_EQ(fixture.value(20), "-10.0");
+
   // The step's cycle time was never computed.
   run = host(args({"design", "1", "--quantity", "100", "kmole", "--horizon", "10", "h"}));
   EXPECT_EQ(run.code, kExitFailed);
@@ -800,6 +824,52 @@ TEST(HostDemoOutcomeTest, AScaleUpThatCannotBeDoneLeavesTheStepDatabaseAsItWas) 
   EXPECT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(water(), asWritten);
   EXPECT_EQ(test::queryText(demo.stepPath(), "SELECT ScaleFactor FROM Step WHERE StepID = 1"), "1.0");
+}
+
+// On the demo as built (its files in the rollback-journal mode they are made in): a factor
+// that takes a charge beyond 1e9 kg or below what a stored value keeps is refused, naming
+// the field, and an undo of a step never scaled has nothing to go back to. None of the
+// three changes a byte of the project's databases.
+TEST(HostDemoOutcomeTest, RefusedScalingsAndAnUndoOfNothingLeaveTheDemosDatabasesAsBuilt) {
+  test::DemoCopy demo;
+  std::vector<std::string> databases;
+  for (const fs::directory_entry& entry : fs::directory_iterator(demo.projectDir())) {
+    if (entry.path().extension() != ".db") continue;
+    databases.push_back(entry.path().string());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(entry.path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_FALSE(databases.empty());
+  const auto bytes = [&] {
+    std::map<std::string, std::string> files;
+    for (const std::string& path : databases) files[path] = test::readFile(path);
+    return files;
+  };
+  const std::map<std::string, std::string> asBuilt = bytes();
+  const std::string refusal = "Operation 1.4. Charge: scaling by ";
+  const struct {
+    std::vector<std::string> call;
+    int code;
+    std::string err;
+    std::string out;
+  } cases[] = {
+      {{"scale-up", "1", "--times", "1e300"}, kExitFailed,
+       refusal + "1e+300 would take field 100004 of group 1012 from 800 kg to 8e+302 kg, an amount above 1e9 kg", ""},
+      {{"scale-up", "1", "--times", "1e-10"}, kExitFailed,
+       refusal + "1e-10 would take field 100004 of group 1012 from 800 kg to 8e-08 kg, too small to keep (below "
+                 "5e-07 kg)",
+       ""},
+      {{"undo", "1"}, kExitOk, "The Step has no earlier batch size to go back to", "Step 1 Amidation (1.0): nothing to undo\n"},
+  };
+  for (const auto& c : cases) {
+    const HostRun run = hostOnDemo(demo, c.call);
+    EXPECT_EQ(run.code, c.code) << c.call[2] << "\n" << run.err;
+    EXPECT_TRUE(contains(run.err, c.err)) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_TRUE(bytes() == asBuilt) << c.call[2] << ": a database of the project changed";
+  }
 }
 
 TEST(HostInterruptTest, ARepeatWithin100MsIsTheSameInterrupt) {
@@ -1245,10 +1315,11 @@ TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
     return rows;
   };
   const long planRows = rowsOf("PlanID = 1");
+  // The project is in its rollback journal until the run's first change: a read as the run
+  // commits may find it locked, which counts as not marked yet.
   const auto marked = [&] {
-    return test::queryText(project, "SELECT name FROM sqlite_schema WHERE name = 'ProcessRunPlan'").empty()
-               ? 0
-               : test::queryLong(project, "SELECT COUNT(*) FROM ProcessRunPlan");
+    const std::string count = test::queryText(project, "SELECT COUNT(*) FROM ProcessRunPlan");
+    return !count.empty() && std::isdigit(static_cast<unsigned char>(count[0])) ? std::stol(count) : 0L;
   };
 
   const int status = killWhileHeld(fixture.steps.project.databasePath(dblayout::kEquipmentDatabase),

@@ -105,6 +105,9 @@ TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDataba
 
 TEST_F(BatchRunTest, EachRunWritesTheStepDatabaseInOneTransaction) {
   sqlite3* step = getStepDB(kStep)->handle();
+  // A file written before: the first write of one in its rollback journal also turns it to
+  // WAL mode, a transaction of its own.
+  ASSERT_EQ(sqlite3_exec(step, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
   int commits = 0;
   sqlite3_commit_hook(
       step,

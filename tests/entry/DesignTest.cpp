@@ -198,6 +198,9 @@ TEST_F(DesignTest, RefusalsComeBeforeAnythingIsWritten) {
   };
   const Case cases[] = {
       {"no quantity", "", 0, "Please specify the Production Quantity for the Step."},
+      {"a quantity given beyond the not-given marker", "", 1e300,
+       "The Production Quantity for the Step, 1e+300 kmole, is not a positive number below 1e35: the Design will not "
+       "proceed."},
       {"a cycle time never computed", "UPDATE Step SET AverageCycleTime = NULL;", 100,
        "The cycle time for step is 0.0.  The Design will not proceed."},
       {"no batch size", "UPDATE Step SET AverageCycleTime = 600, BatchSize = 0;", 100,

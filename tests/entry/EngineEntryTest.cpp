@@ -183,18 +183,21 @@ class StepCheckTest : public ::testing::Test {
   Array<long> modifiedIDs;
 };
 
-TEST_F(StepCheckTest, APlanNamingAStepThriceListsItOnceAndAsksTheQuestionAlone) {
-  prompt.queue(false);
-  EXPECT_FALSE(entry.checkStepsUnsimulatedOrModified(&entry, 5, stepIDs, modifiedIDs, true));
+// Without a modified step there is nothing to weigh: no question, and the run goes on. With
+// one, a No stops it.
+TEST_F(StepCheckTest, APlanNamingAStepThriceListsItOnceAndAsksOnlyWhenAStepWasModified) {
+  EXPECT_TRUE(entry.checkStepsUnsimulatedOrModified(&entry, 5, stepIDs, modifiedIDs, true));
   ASSERT_EQ(stepIDs.getCount(), 1);
   EXPECT_EQ(stepIDs[0], 7);
   EXPECT_EQ(modifiedIDs.getCount(), 0);
-  ASSERT_EQ(prompt.questions().size(), 1u);
-  EXPECT_EQ(prompt.questions()[0], std::string("\n\n") + kPlanQuestion);
+  EXPECT_TRUE(prompt.questions().empty());
 
-  prompt.queue(true);
-  EXPECT_TRUE(entry.checkStepsUnsimulatedOrModified(&entry, 5, stepIDs, modifiedIDs, true));
+  heldStep(kept)->findOperation(102)->setDataRead(false);
+  prompt.queue(false);
+  EXPECT_FALSE(entry.checkStepsUnsimulatedOrModified(&entry, 5, stepIDs, modifiedIDs, true));
   EXPECT_EQ(stepIDs.getCount(), 1);
+  ASSERT_EQ(prompt.questions().size(), 1u);
+  EXPECT_TRUE(prompt.questions()[0].ends_with(std::string("\n") + kPlanQuestion)) << prompt.questions()[0];
 }
 
 TEST_F(StepCheckTest, AProcessOfOnlyStartGoesOnWithoutAQuestion) {

@@ -222,28 +222,61 @@ TEST_F(ScaleUpTest, AnUndoWithAnEmptyPreviousSetStillSendsTheEmptyUpdate) {
 }
 
 // A factor that takes a value its field admits beyond the field's limits (A's 80 kg times
-// 1e300 is an amount above 1e9 kg) is refused before any row is written, naming the field;
-// the records' scaling alone too. A value already beyond them is the run's error, not the
-// scaling's: a factor within the limits scales it.
+// 1e300 is an amount above 1e9 kg) or below what a stored value keeps (times 1e-10) is
+// refused before any row is written, naming the field; the records' scaling alone too. A
+// value already beyond the limits is the run's error, not the scaling's: a factor within
+// the limits scales it.
 TEST_F(ScaleUpTest, AFactorTakingAValueBeyondItsFieldsLimitsIsRefusedBeforeAnyRowIsWritten) {
   const std::string before = fixture.dump();
-  const auto refusals = [&] {
-    const std::string refusal = "would take field 100004 of group 1 from 80 kg to 8e+301 kg, an amount above 1e9 kg";
-    return std::count_if(messages.messages().begin(), messages.messages().end(),
-                         [&](const std::string& text) { return text.find(refusal) != std::string::npos; });
+  const struct {
+    double factor;
+    std::string refusal;
+  } cases[] = {
+      {1e300, "would take field 100004 of group 1 from 80 kg to 8e+301 kg, an amount above 1e9 kg"},
+      {1e-10, "would take field 100004 of group 1 from 80 kg to 8e-09 kg, too small to keep (below 5e-07 kg)"},
   };
-  EXPECT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 1e300), 0);
-  EXPECT_TRUE(fixture.dump() == before) << "a row was written";
-  EXPECT_EQ(refusals(), 1) << messagesText();
-  EXPECT_EQ(messages.count(kNotScaled), 1) << messagesText();
-  EXPECT_FALSE(entry.scaleUpDatabaseRecords(kStep, 1e300));
-  EXPECT_EQ(refusals(), 2) << messagesText();
-  EXPECT_TRUE(fixture.dump() == before) << "a row was written";
+  for (const auto& c : cases) {
+    const auto refusals = [&] {
+      return std::count_if(messages.messages().begin(), messages.messages().end(),
+                           [&](const std::string& text) { return text.find(c.refusal) != std::string::npos; });
+    };
+    EXPECT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, c.factor), 0) << c.factor;
+    EXPECT_TRUE(fixture.dump() == before) << c.factor << ": a row was written";
+    EXPECT_EQ(refusals(), 1) << messagesText();
+    EXPECT_FALSE(entry.scaleUpDatabaseRecords(kStep, c.factor)) << c.factor;
+    EXPECT_EQ(refusals(), 2) << messagesText();
+    EXPECT_TRUE(fixture.dump() == before) << c.factor << ": a row was written";
+  }
+  EXPECT_EQ(messages.count(kNotScaled), 2) << messagesText();
 
+  // No run follows the records' scaling: it names the invalid value as now stored and
+  // counts it.
   fixture.runSql("UPDATE TblFieldData SET DoubleValue = -5 WHERE FieldID = 20;");
   ASSERT_TRUE(entry.scaleUpDatabaseRecords(kStep, 2.0)) << messagesText();
   EXPECT_EQ(fixture.value(20), "-10.0");
   EXPECT_EQ(fixture.value(10), "160.0");
+  EXPECT_EQ(messages.count("Error: Operation 1002: field 100004 of group 2 holds -10 kg after the scaling, an amount "
+                           "below 0: the value was invalid before the scaling and still is."),
+            1)
+      << messagesText();
+  EXPECT_EQ(entry.getLastRunMessageCounts().errors, 1);
+}
+
+// B reads its amount (field 20), stored at -5 kg: its data are invalid at every run. The run
+// at the present scale names -5 kg; the run at the new scale, after the scaling stored
+// -10 kg, names -10 kg.
+TEST_F(ScaleUpTest, AfterAScalingABadValueIsNamedAsStored) {
+  fixture.runSql("UPDATE TblFieldData SET DoubleValue = -5 WHERE FieldID = 20;");
+  test::ScriptedOperationType::script(RunStepFixture::kB).batchSizeGroup = 2;
+  const auto named = [&](const std::string& value) {
+    return messages.count("Error: Operation 1.2. B: field 100004 of group 2 holds " + value +
+                          ", an amount below 0; the operation's data are invalid and it is not simulated.");
+  };
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
+  EXPECT_EQ(fixture.value(20), "-10.0");
+  EXPECT_EQ(named("-5 kg"), 1) << messagesText();
+  EXPECT_EQ(named("-10 kg"), 1) << messagesText();
+  ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep)) << messagesText();
 }
 
 // The size a scaling starts from is kept for its undo, also for a step never simulated
@@ -258,11 +291,24 @@ TEST_F(ScaleUpTest, AnUndoGoesBackToTheSizeTheLastScalingStartedFrom) {
   EXPECT_EQ(fixture.stepColumn("PrevScaledBatchSize"), "80.0") << "an undo keeps it";
 }
 
+// A step never scaled keeps no earlier size: the undo says so, runs nothing and changes
+// nothing. A kept size of 0 is one the step cannot go back to.
 TEST_F(ScaleUpTest, AnUndoWithoutAPreviousSizeChangesNothing) {
   const std::string before = fixture.dump();
   EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
-  EXPECT_EQ(messages.count(kZeroTarget), 1) << messagesText();
+  EXPECT_EQ(messages.count("The Step has no earlier batch size to go back to: there is no scaling to undo, and "
+                           "nothing was changed."),
+            1)
+      << messagesText();
+  EXPECT_EQ(messages.count(kZeroTarget), 0) << messagesText();
   EXPECT_EQ(fixture.dump(), before);
+  EXPECT_FALSE(std::filesystem::exists(fixture.steps.runFile("SEQ"))) << "nothing was run";
+
+  fixture.runSql("UPDATE Step SET PrevScaledBatchSize = 0;");
+  const std::string zero = fixture.dump();
+  EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
+  EXPECT_EQ(messages.count(kZeroTarget), 1) << messagesText();
+  EXPECT_EQ(fixture.dump(), zero);
 }
 
 TEST_F(ScaleUpTest, AScaleUpLeftOpenIsEndedByTheNextCallAndWrittenResultsStayAsTheyAre) {

@@ -369,6 +369,8 @@ class Operation : public IOperation {
   void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason, bool invalidates = true);
   // Some fault of the last read keeps the operation from simulating.
   bool hasInvalidatingDataFault() const;
+  // The last read found a fault of the data (a refused value or a bad reference).
+  bool hasDataFaults() const { return !dataFaults_.empty(); }
   // Appended to the operation's messages and written to the sequence file, one line each.
   void addModelMessages(const Array<std::string>& texts, const Array<long>& codes);
   // What the model left: states, streams, utilities, services, messages, result table and

@@ -25,6 +25,19 @@ bool isUnheldWalFile(const std::string& path) {
   return ::stat((path + "-wal").c_str(), &info) != 0 && ::stat((path + "-shm").c_str(), &info) != 0;
 }
 
+// The connection's file is in WAL journal mode (asking changes nothing).
+bool isInWalMode(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  bool wal = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    wal = mode && std::string(mode) == "wal";
+  }
+  sqlite3_finalize(statement);
+  return wal;
+}
+
 // The file as an SQLite URI that reads it without locks or side files; the characters a
 // URI gives a meaning to are escaped.
 std::string immutableUri(const std::string& path) {
@@ -68,7 +81,6 @@ void Database::OpenToQuery(const std::string& path) {
 
 void Database::open(const std::string& path, Access access) {
   const bool readOnly = access == Access::Read || access == Access::ReadAsItStands;
-  const bool toWal = access == Access::Write;
   const std::string context = "Cannot open database '" + path + "'";
   if (IsOpen()) throw DaoException(context + ": this object already holds the open database '" + path_ + "'");
   if (path.empty()) throw DaoException("Cannot open database: no file name given");
@@ -104,8 +116,8 @@ void Database::open(const std::string& path, Access access) {
     sqlite3_close(db);
     refuse(message, result);
   };
-  // Reading the schema proves the file is a database; WAL lets readers and a writer meet.
-  run(toWal ? "PRAGMA journal_mode=WAL" : "SELECT count(*) FROM sqlite_schema");
+  // Reading the schema proves the file is a database.
+  run("SELECT count(*) FROM sqlite_schema");
   // A plan writes many batches' rows in one transaction: with SQLite's default 2 MB cache the
   // pages spill to the log and are read back again and again.
   run("PRAGMA cache_size=-16384");
@@ -117,6 +129,8 @@ void Database::open(const std::string& path, Access access) {
   path_ = path;
   readOnly_ = readOnly;
   transactionDepth_ = 0;
+  walPending_ = access == Access::Write && !isInWalMode(db);
+  settledChanges_ = sqlite3_total_changes64(db);
   static unsigned long connections = 0;
   connection_ = ++connections;
 }
@@ -241,7 +255,9 @@ long Database::Execute(const std::string& sql, const std::vector<Value>& params)
     throw;
   }
   statement->clearBindings();
-  return static_cast<long>(sqlite3_changes(db_));
+  const long changed = static_cast<long>(sqlite3_changes(db_));
+  if (transactionDepth_ == 0) switchToWalOnceWritten();
+  return changed;
 }
 
 Database::ChangeStamp Database::GetChangeStamp() const {
@@ -264,10 +280,12 @@ void Database::BeginTrans() {
   if (!db_) throw DaoException(std::string("Cannot ") + kVerb + inFile(path_) + ": the database is not open");
   ++events_;
   // Deferred: a transaction locks only the files it writes, never an attached file it reads.
-  if (transactionDepth_ > 0)
+  if (transactionDepth_ > 0) {
     control(Control::Savepoint, transactionDepth_, kVerb);
-  else
+  } else {
+    switchToWalOnceWritten();
     control(Control::Begin, 0, kVerb);
+  }
   ++transactionDepth_;
 }
 
@@ -286,6 +304,7 @@ void Database::CommitTrans() {
   else
     control(Control::Commit, 0, kVerb);
   --transactionDepth_;
+  if (transactionDepth_ == 0) switchToWalOnceWritten();
 }
 
 void Database::Rollback() {
@@ -295,6 +314,7 @@ void Database::Rollback() {
   ++events_;
   if (sqlite3_get_autocommit(db_)) {
     transactionDepth_ = 0;
+    settledChanges_ = sqlite3_total_changes64(db_);
     return;
   }
   if (transactionDepth_ > 1) {
@@ -304,6 +324,20 @@ void Database::Rollback() {
     control(Control::Rollback, 0, kVerb);
   }
   --transactionDepth_;
+  // What the transaction wrote is gone: it does not count as written.
+  if (transactionDepth_ == 0) settledChanges_ = sqlite3_total_changes64(db_);
+}
+
+void Database::switchToWalOnceWritten() {
+  if (!walPending_ || !db_ || !sqlite3_get_autocommit(db_)) return;
+  // Rows changed since the last settled point are in the file: it has been written.
+  if (sqlite3_total_changes64(db_) == settledChanges_) return;
+  // Another connection's read lock would keep the switch waiting: it is tried again at the
+  // next write instead.
+  sqlite3_busy_timeout(db_, 0);
+  sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  if (isInWalMode(db_)) walPending_ = false;
 }
 
 void Database::control(Control kind, int depth, const char* verb) {

@@ -3,9 +3,12 @@
 //
 // Open takes the file's path as a path: the file must exist and be an SQLite database (an
 // empty or foreign file is refused), nothing is created. A database opened for writing
-// (with Open) is switched to WAL journal mode, so that one connection reading (or attaching the file)
-// never locks out a write through another. Every connection waits up to its busy timeout
-// for a lock before failing. Failures throw DaoException with a description naming the file.
+// (with Open) is switched to WAL journal mode once this connection has committed a change
+// to it, so that from then on one connection reading (or attaching the file) never locks
+// out a write through another; until then the file is left as it is, header included, so
+// that a call that ends up writing nothing changes no byte of it. Every connection waits up
+// to its busy timeout for a lock before failing. Failures throw DaoException with a
+// description naming the file.
 //
 // Recordsets and query definitions refer to a Database without owning it; closing or
 // destroying the Database closes every recordset open on it.
@@ -143,9 +146,15 @@ class Database {
   // A lookup statement prepared on first use and kept until Close.
   Statement& lookup(std::unique_ptr<Statement>& cached, const char* sql, const std::string& context);
 
+  // WAL mode once the file is written: after a commit that changed rows, or before the next
+  // transaction or statement after changes made outside one.
+  void switchToWalOnceWritten();
+
   sqlite3* db_ = nullptr;
   std::string path_;
   bool readOnly_ = false;
+  bool walPending_ = false;       // opened for writing, not yet switched to WAL
+  long long settledChanges_ = 0;  // total changes when nothing was left unsettled
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
   int transactionDepth_ = 0;
   unsigned long connection_ = 0;  // a number of its own for each open

@@ -102,16 +102,35 @@ TEST(DatabaseTest, AFileNameThatLooksLikeAUriIsAPlainPath) {
   std::filesystem::current_path(cwd);
 }
 
-TEST(DatabaseTest, AWrittenDatabaseIsInWalModeAndAReaderNeverLocksOutAWriter) {
+// Opened for writing, a file keeps every byte, its header's journal mode included, until a
+// change to it is committed: reads, a transaction rolled back and one that changed nothing
+// leave it as it was. From its first commit on it is in WAL mode, where a reader never locks
+// out a writer.
+TEST(DatabaseTest, AFileTurnsToWalModeOnlyOnceAChangeIsCommitted) {
   TempDir dir;
   const std::string project = makeDatabase(dir.file("project.db"), "project", "CREATE TABLE Step (StepID INTEGER PRIMARY KEY, Name TEXT); INSERT INTO Step VALUES (1, 'A');");
   const std::string results = makeDatabase(dir.file("results.db"), "results", "CREATE TABLE Copy (StepID INTEGER, Name TEXT);");
+  const std::string asMade = readFile(project);
   dao::Database projectDb, resultsDb;
   projectDb.Open(project);
-  resultsDb.Open(results);
-  EXPECT_EQ(queryText(project, "PRAGMA journal_mode"), "wal");
-  projectDb.SetBusyTimeout(50);
+  projectDb.Execute("SELECT Name FROM Step");
+  projectDb.BeginTrans();
+  projectDb.Execute("UPDATE Step SET Name = ? WHERE StepID = ?", {"X", 1});
+  projectDb.Rollback();
+  projectDb.BeginTrans();
+  projectDb.Execute("SELECT count(*) FROM Step");
+  projectDb.CommitTrans();
+  projectDb.Close();
+  EXPECT_TRUE(readFile(project) == asMade) << "a file that took no change changed";
 
+  projectDb.Open(project);
+  projectDb.BeginTrans();
+  projectDb.Execute("UPDATE Step SET Name = ? WHERE StepID = ?", {"A", 1});
+  projectDb.CommitTrans();
+  EXPECT_EQ(queryText(project, "PRAGMA journal_mode"), "wal");
+
+  resultsDb.Open(results);
+  projectDb.SetBusyTimeout(50);
   // The results database attaches the project file and holds a transaction that has read it.
   resultsDb.Execute("ATTACH DATABASE ? AS project", {project});
   resultsDb.BeginTrans();
@@ -122,6 +141,16 @@ TEST(DatabaseTest, AWrittenDatabaseIsInWalModeAndAReaderNeverLocksOutAWriter) {
   resultsDb.Execute("DETACH DATABASE project");
   EXPECT_EQ(queryText(project, "SELECT Name FROM Step"), "B");
   EXPECT_EQ(queryText(results, "SELECT Name FROM Copy"), "A");
+}
+
+// A change written outside a transaction is committed at once: so is the switch.
+TEST(DatabaseTest, AChangeOutsideATransactionTurnsTheFileToWalMode) {
+  TempDir dir;
+  const std::string project = makeDatabase(dir.file("project.db"), "project", "CREATE TABLE Step (StepID INTEGER PRIMARY KEY, Name TEXT);");
+  dao::Database db;
+  db.Open(project);
+  db.Execute("INSERT INTO Step VALUES (?, ?)", {1, "A"});
+  EXPECT_EQ(queryText(project, "PRAGMA journal_mode"), "wal");
 }
 
 TEST(DatabaseTest, ALockedFileFailsAfterTheBusyTimeout) {

@@ -145,9 +145,12 @@ TEST(StatementReuseTest, KeptTransactionStatementsCommitAndRollBackAgainAndHoldN
 
 TEST(StatementReuseTest, AReadTransactionSeesOneStateAndHoldsItsReadsUntilItsEnd) {
   StepFile file;
+  OtherConnection other(file.path);
+  // A file written before is in WAL mode, where another connection writes while reads are
+  // held (one never written keeps its rollback journal until its first change).
+  other.run("PRAGMA journal_mode=WAL");
   dao::Database db;
   db.Open(file.path);
-  OtherConnection other(file.path);
   OperationByIdSet set;
   set.SetDatabase(&db);
   set.m_OPID = 7;
