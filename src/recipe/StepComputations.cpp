@@ -166,16 +166,22 @@ void Step::pruneEquipment() {
   // The operations' emission-control paths point at their devices' units, the final vents
   // included: those stay.
   std::set<long> pathUnits;
+  // A unit an operation holds is in use whatever the rows say: freeing it would leave the
+  // operation pointing at nothing.
+  std::set<long> heldUnits;
   for (int i = 0; i < getOperationCount(); ++i) {
     const Operation* operation = getOperation(i);
-    for (int p = 0; operation && p < operation->getEmissionPathCount(); ++p) {
+    if (!operation) continue;
+    for (int p = 0; p < operation->getEmissionPathCount(); ++p) {
       const IEmissionControlPath* path = operation->getEmissionPath(p);
       for (int j = 0; path && j < path->getDevicePositionCount(); ++j) pathUnits.insert(path->getDevicePositionUnitId(j));
     }
+    for (int u = 0; u < operation->getEquipmentUnitCount(); ++u)
+      if (const EquipmentUnit* unit = operation->getEquipmentUnit(u)) heldUnits.insert(unit->getId());
   }
   auto keep = [&](long id) {
     if (dropped.count(id)) return false;
-    if (usesEquipment(id) || pathUnits.count(id)) return true;
+    if (heldUnits.count(id) || usesEquipment(id) || pathUnits.count(id)) return true;
     dropped.insert(id);
     return false;
   };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
@@ -22,19 +23,9 @@
 namespace bw {
 namespace {
 
-struct HostRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-HostRun simulateDemo(const test::DemoCopy& demo, long stepID = 1) {
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(),
-                                      "--yes",     "simulate",         std::to_string(stepID)};
-  std::ostringstream out, err;
-  const int code = host::runHost(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using test::HostRun;
+using test::impossibleResults;
+using test::simulateDemo;
 
 // N of the host's closing "simulated with N error(s)"; -1 when it does not say so.
 int simulatedErrors(const std::string& out) {
@@ -67,39 +58,6 @@ EngineRun simulateThroughEngine(const test::DemoCopy& demo) {
   std::string messages;
   for (const std::string& text : shown.messages()) messages += text + "\n";
   return {code, step ? step->getErrorCount() : -1, messages};
-}
-
-// Columns that hold an amount, a mass or a volume: never below 0 (an operation's mass and
-// volume are its changes).
-bool isAmountColumn(const std::string& column) {
-  static const std::regex amount("mass|moles|volume|batchsize|amountof|quantity|weightof", std::regex::icase);
-  static const std::regex notHeld("volumetric|^operation", std::regex::icase);
-  return std::regex_search(column, amount) && !std::regex_search(column, notHeld);
-}
-
-// "Table.Column = value" for every stored real that is not finite or of magnitude 1e30 or
-// more (the not-computed marker aside), or a negative amount.
-std::vector<std::string> impossibleResults(const std::string& results) {
-  std::vector<std::string> found;
-  const std::string tables = test::queryText(
-      results, "SELECT group_concat(name, ' ') FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
-  std::istringstream tableNames(tables);
-  for (std::string table; tableNames >> table;) {
-    const std::string columns = test::queryText(
-        results, "SELECT group_concat(name, ' ') FROM pragma_table_info('" + table + "')");
-    std::istringstream columnNames(columns);
-    for (std::string column; columnNames >> column;) {
-      const std::string quoted = "\"" + column + "\"";
-      std::string bad = "typeof(" + quoted + ") = 'real' AND (" + quoted + " != " + quoted + " OR (abs(" + quoted +
-                        ") >= 1e30 AND " + quoted + " != 1e35)";
-      if (isAmountColumn(column)) bad += " OR " + quoted + " < 0";
-      bad += ")";
-      const std::string value =
-          test::queryText(results, "SELECT " + quoted + " FROM \"" + table + "\" WHERE " + bad + " LIMIT 1");
-      if (!value.empty()) found.push_back(table + "." + column + " = " + value);
-    }
-  }
-  return found;
 }
 
 // One bad value: the SQL that puts it into the demo's step database and what standard error
@@ -143,7 +101,8 @@ TEST(DemoBadValuesTest, EachImpossibleValueIsACountedAndNamedError) {
       {"a reaction set that does not exist",
        "UPDATE TblFieldData SET LongValue = 999 WHERE GroupID = 1024 AND FieldTypeID = 100057", "reaction set 999"},
       {"a unit that does not exist",
-       "UPDATE TblFieldData SET LongValue = 9999 WHERE GroupID = 1101 AND FieldTypeID = 100094", "pool 9999"},
+       "UPDATE TblFieldData SET LongValue = 9999 WHERE GroupID = 1101 AND FieldTypeID = 100094",
+       "field 100094 of group 1101 holds 9999, which names no unit"},
   };
   for (const BadValue& c : cases) {
     SCOPED_TRACE(c.name);

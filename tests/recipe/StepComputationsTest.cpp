@@ -277,6 +277,25 @@ TEST(StepPruneTest, UnitsAndRecordsTheStepNoLongerUsesLeaveStepAndFacility) {
   EXPECT_EQ(s.fixture.facility->getUsageRecordCount(), 1);
 }
 
+TEST(StepPruneTest, AUnitAnOperationHoldsStaysThoughNoRowNamesIt) {
+  BuiltStep s;
+  // COL-401 belongs to nothing; the heat takes it from the database all the same (the step
+  // and the facility get it), and pruning must not free it under the operation.
+  const auto inStep = [&s] {
+    for (int i = 0; i < s.step().getEquipmentUnitCount(); ++i)
+      if (s.step().getEquipmentUnit(i)->getId() == 401) return true;
+    return false;
+  };
+  ASSERT_EQ(s.fixture.heat->getEquipmentUnits(401, "Batch").getCount(), 1);
+  ASSERT_TRUE(inStep());
+  s.step().pruneEquipment();
+  EXPECT_TRUE(inStep());
+  int index = 0;
+  EXPECT_TRUE(s.fixture.facility->findEquipmentUnit(401, index));
+  ASSERT_EQ(s.fixture.heat->getEquipmentUnitCount(), 1);
+  EXPECT_EQ(s.fixture.heat->getEquipmentUnit(0)->getTag(), "COL-401");
+}
+
 TEST(StepCostTest, DisposalCostByTheCategorysBasis) {
   StepBatchFixture fixture;
   test::MessageCapture messages;

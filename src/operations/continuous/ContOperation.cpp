@@ -28,6 +28,7 @@ constexpr long kFeedStreamSpecGroup = 200009;
 constexpr long kFeedSpecificationGroup = 200004;
 constexpr long kFeedStreamSpecIndex = 300032;
 constexpr long kContinuousFeedRateDefault = 197;
+constexpr long kProcessUnitField = 100094;
 
 void writeContinuousDiagnostics(const std::string& text) { writeToRunFile(RunFile::DBG, text); }
 
@@ -60,6 +61,10 @@ int ContOperation::simulate(int) {
 }
 
 void ContOperation::readData(dao::Database*) { showMessage("ERROR: Called ContOperation::readData (CDaoDatabase *)"); }
+
+std::string ContOperation::unitKindForField(long fieldTypeID) const {
+  return fieldTypeID == kProcessUnitField ? "Continuous" : kAnyUnitKind;
+}
 
 double ContOperation::getSimulationTime() {
   showMessage("ERROR: Called ContOperation::getSimulationTime(void)");
@@ -101,7 +106,8 @@ long ContOperation::readContinuousUnits(long groupTypeID, bool withProcessUnits)
            fields->OpenSet(static_cast<unsigned long>(stepID), groupID, fieldTypeID) && !fields->IsEOF();
   };
   if (hasRow(100019)) readFieldEquipment(100019, &sourceUnits_, this, fields, stepID, groupID);
-  if (withProcessUnits && hasRow(100094)) readFieldEquipment(100094, &processUnits_, this, fields, stepID, groupID);
+  if (withProcessUnits && hasRow(kProcessUnitField))
+    readFieldEquipment(kProcessUnitField, &processUnits_, this, fields, stepID, groupID);
   if (hasRow(100018)) readFieldValueWithUnit(100018, &feedRate_, &feedRateUnit_, fields, stepID, groupID, true);
   setDataValid(sourceUnits_.getCurrentUnit() != nullptr && (!withProcessUnits || processUnits_.getCurrentUnit()));
   return groupID;

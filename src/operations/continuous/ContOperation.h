@@ -44,6 +44,9 @@ class ContOperation : public Operation, public IContOperation {
   std::string getOperationMode() const override { return "SEMI-CONTINUOUS"; }
   // A continuous operation keeps its feed rate and parameters when the step is scaled.
   void scale(double) override {}
+  // It runs in a continuous unit (its equipment, 100094); its feed may come from, and its
+  // outlets go to, units of either kind.
+  std::string unitKindForField(long fieldTypeID) const override;
 
   // The current unit of the source units (the feed's origin), of the process units (the
   // continuous unit the operation runs in); null when the list is empty.

@@ -23,7 +23,7 @@ constexpr long kMissingMaterial = 10000934;
 class GroupRows {
  public:
   GroupRows(Operation* operation, long stepID, long groupID)
-      : operation_(operation), rows_(CFieldDataSet::Instance()->getGroupRows()) {
+      : operation_(operation), groupID_(groupID), rows_(CFieldDataSet::Instance()->getGroupRows()) {
     loaded_ = stepID >= 0 && rows_->load(static_cast<unsigned long>(stepID), groupID);
   }
 
@@ -53,12 +53,12 @@ class GroupRows {
   // The units of the row's id; empty when the row cannot be looked up or names none.
   EquipmentUnitList units(long fieldTypeID) {
     if (!open(fieldTypeID)) return {};
-    return unitsOf(row_->m_LongValue);
+    return unitsOf(fieldTypeID, row_->m_LongValue);
   }
   // The current unit of the row's id; null when the row cannot be looked up.
   EquipmentUnit* unit(long fieldTypeID) {
     if (!open(fieldTypeID)) return nullptr;
-    return dynamic_cast<EquipmentUnit*>(unitsOf(row_->m_LongValue).getCurrentUnit());
+    return dynamic_cast<EquipmentUnit*>(unitsOf(fieldTypeID, row_->m_LongValue).getCurrentUnit());
   }
   // A component of the row's id, when a row with an id exists.
   std::unique_ptr<PureComponent> component(long fieldTypeID) {
@@ -67,12 +67,13 @@ class GroupRows {
   }
 
  private:
-  EquipmentUnitList unitsOf(long id) {
+  EquipmentUnitList unitsOf(long fieldTypeID, long id) {
     if (!operation_ || id == kMissingId) return {};
-    return operation_->getEquipmentUnits(id, "Batch");
+    return operation_->getFieldEquipmentUnits(fieldTypeID, groupID_, id, operation_->unitKindForField(fieldTypeID));
   }
 
   Operation* operation_;
+  long groupID_;
   GroupFieldRows* rows_;
   bool loaded_ = false;
   const FieldRowColumns* row_ = nullptr;

@@ -39,14 +39,16 @@ void readFieldLong(long fieldTypeID, long* value, CFieldDataSet* set, long stepI
 }
 
 void readFieldEquipment(long fieldTypeID, EquipmentUnitList* units, Operation* operation, CFieldDataSet* set,
-                        long stepID, long groupID) {
+                        long stepID, long groupID, const std::string& unitKind) {
   if (!open(set, stepID, groupID, fieldTypeID)) return;
   const long id = set->m_LongValue;
   if (id == kParameterMissingId || !operation) {
     *units = static_cast<IEquipmentUnit*>(nullptr);
     return;
   }
-  *units = operation->getEquipmentUnits(id, "Batch");
+  *units = operation->getFieldEquipmentUnits(fieldTypeID, groupID, id,
+                                             unitKind.empty() ? operation->unitKindForField(fieldTypeID) : unitKind,
+                                             fieldTypeID != kSourceUnitField);
 }
 
 void readFieldFlag(long fieldTypeID, bool* flag, CFieldDataSet* set, long stepID, long groupID) {

@@ -20,10 +20,15 @@ void readFieldValue(long fieldTypeID, double* value, CFieldDataSet* set, long st
                     bool keepNotGiven = false);
 void readFieldText(long fieldTypeID, std::string* text, CFieldDataSet* set, long stepID, long groupID);
 void readFieldLong(long fieldTypeID, long* value, CFieldDataSet* set, long stepID, long groupID);
+// The field of the unit an operation draws its material from. It names the one unit that
+// holds the material, never a pool, which would leave it to chance which member that is.
+inline constexpr long kSourceUnitField = 100019;
+
 // -999999999 turns every entry to null and keeps the count; any other id takes the units the
-// operation finds for it as "Batch".
+// operation finds for it, of `unitKind` (empty: the kind the operation takes in that field),
+// a bad id giving none and a fault that names the field (Operation::getFieldEquipmentUnits).
 void readFieldEquipment(long fieldTypeID, EquipmentUnitList* units, Operation* operation, CFieldDataSet* set,
-                        long stepID, long groupID);
+                        long stepID, long groupID, const std::string& unitKind = {});
 // True only for the text "Yes", compared exactly.
 void readFieldFlag(long fieldTypeID, int* flag, CFieldDataSet* set, long stepID, long groupID);
 void readFieldFlag(long fieldTypeID, bool* flag, CFieldDataSet* set, long stepID, long groupID);

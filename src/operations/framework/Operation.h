@@ -42,6 +42,9 @@ namespace dao {
 class Database;
 }
 
+// The unit kind of a lookup that takes a batch or a continuous unit, as its class decides.
+inline constexpr char kAnyUnitKind[] = "Any";
+
 class Operation : public IOperation {
  public:
   // The constructor of every run: the breakpoint comes from the step's text recipe.
@@ -186,7 +189,21 @@ class Operation : public IOperation {
   // --- Equipment lookup ---
   // The units of an equipment or pool id (unitKind "Batch", "Continuous" or
   // "ContinuousStorage"), each registered with the operation, the step and the facility.
+  // The unit's class decides its kind unless storage is asked for. 0, -1 and -999999999 are
+  // no unit's id (ids are drawn from the whole 32-bit range but these): they are never
+  // handed to a query, where -1 means "any".
   EquipmentUnitList getEquipmentUnits(long equipmentOrPoolID, const std::string& unitKind);
+  // The same for the id that field `fieldTypeID` of group `groupID` holds, checked: the
+  // units must be of `unitKind` ("Batch": a batch unit or a buffer tank; "Continuous"; or
+  // kAnyUnitKind for either), and a pool must be allowed there. 0, -1, an id naming no unit,
+  // a unit of another kind and a pool where none is allowed give no unit and a fault that
+  // names the field (noteUnitReference); -999999999 is "not given".
+  EquipmentUnitList getFieldEquipmentUnits(long fieldTypeID, long groupID, long equipmentOrPoolID,
+                                           const std::string& unitKind, bool poolAllowed = true);
+  // The kind of unit a field of this operation takes: flow-through devices (agitators,
+  // condensers, heat exchangers, pass-through and piping units) may be of either kind, and
+  // every other unit of a batch operation holds its material, so is a batch unit.
+  virtual std::string unitKindForField(long fieldTypeID) const;
   EquipmentUnit* findOrCreateEquipmentUnit(CActualEquipmentUnitSet& row, long requestedID,
                                            const std::string& unitKind);
   int getEquipmentUnitCount() const override { return equipmentUnits_.getCount(); }
@@ -367,6 +384,12 @@ class Operation : public IOperation {
   // field needs one: error 10000931 naming the field, the id and why (`reason`, e.g. "which
   // names no material").
   void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason, bool invalidates = true);
+  // An equipment field whose id gives the operation no unit. Whether that makes the data
+  // invalid is the operation's own say, as for a missing unit: when it cannot run without
+  // it, error 10000931 names the field; when it runs, 10000932 (taken as not given), and
+  // nothing for an id of 0 (`notGivenWhenValid`), which stands for no unit.
+  void noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
+                         bool notGivenWhenValid = false);
   // Some fault of the last read keeps the operation from simulating.
   bool hasInvalidatingDataFault() const;
   // The last read found a fault of the data (a refused value or a bad reference).
@@ -475,8 +498,14 @@ class Operation : public IOperation {
     long number = 0;
     std::string a2, a3, a4;
     bool invalidates = true;
+    bool unitReference = false;      // its number follows the data's validity
+    bool notGivenWhenValid = false;  // no fault at all while the data are valid
   };
+  // The fault's message number as the operation's data stand; 0 for none.
+  long faultNumber(const DataFault& fault) const;
   std::string faultText(const DataFault& fault) const;
+  // The unit-reference faults of the read are faults of an operation that is not simulated.
+  bool hasUnitReferenceFault() const;
   // The refusals of the parameter store as faults: a value whose reader has a default is
   // taken as not given, any other makes the data invalid.
   void noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating);
@@ -493,7 +522,14 @@ class Operation : public IOperation {
   static void resetClassWideValues();
   // The operation's unit of that id, else the step's, the facility's or (with a row) a new
   // one, registered with the operation under requestedID; null when there is none.
-  EquipmentUnit* useUnit(long equipmentID, long requestedID, const std::string& unitKind, CActualEquipmentUnitSet* row);
+  // With `refusal`, a unit of another kind than unitKind is not registered: null, and why
+  // in *refusal.
+  EquipmentUnit* useUnit(long equipmentID, long requestedID, const std::string& unitKind, CActualEquipmentUnitSet* row,
+                         std::string* refusal = nullptr);
+  // The lookup of an id above 0 shared by both forms; `refused` hears of each unit of the
+  // wrong kind and of a pool where none may stand (null: the class decides the kind).
+  EquipmentUnitList lookUpUnits(long equipmentOrPoolID, const std::string& unitKind, bool poolAllowed,
+                                const std::function<void(const std::string&)>* refused);
   EquipmentUnit* takeUnit(long equipmentID, const std::string& unitKind, CActualEquipmentUnitSet* row);
   double getMeasuredValue(const EquipmentUnit* unit, long kind, double molecularWeight) const;
   bool isAirEmissionOn() const;

@@ -1,6 +1,7 @@
 // The equipment an operation occupies beside its own units, and the reset of its results
 // before it is simulated again (its parameters stay).
 
+#include "database/EquipmentDatabaseSets.h"
 #include "database/FieldReferenceRows.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
@@ -33,6 +34,12 @@ bool isNamedByParameters(long stepID, long equipmentID) {
   }
   rows.CloseSet();
   return named;
+}
+
+// -1 would ask the query for any unit.
+bool hasEquipmentRow(long equipmentID) {
+  CActualEquipmentUnitSet row;
+  return equipmentID != -1 && row.OpenSet(equipmentID) && !row.IsEOF();
 }
 
 }  // namespace
@@ -75,13 +82,18 @@ void Operation::readAuxiliaryEquipment() {
   for (const UsageInterval& interval : intervals) {
     const long id = interval.equipmentId;
     int index = 0;
+    if (id == op::kMissingId) continue;
+    if (!findUnitInFacility(id, &index) && !hasEquipmentRow(id)) {
+      noteUnitReference(100094, groupID, id, "which names no unit", id == 0);
+      continue;
+    }
     if (findEquipmentUnitIndex(id, &index)) {
       messageTexts_.add(formatErrorMessage(kOwnUnitMessage, equipmentUnits_[index]->getTag()));
       messageIDs_.add(kOwnUnitMessage);
       continue;
     }
     if (isNamedByParameters(stepID, id) || findUnitInFacility(id, &index)) {
-      const EquipmentUnitList units = getEquipmentUnits(id, "Batch");
+      const EquipmentUnitList units = getFieldEquipmentUnits(100094, groupID, id, kAnyUnitKind);
       if (IEquipmentUnit* current = units.getCurrentUnit()) auxiliaryUnits_.add(static_cast<EquipmentUnit*>(current));
       continue;
     }

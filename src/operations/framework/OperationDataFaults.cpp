@@ -60,6 +60,17 @@ void Operation::noteBadReference(long fieldTypeID, long groupID, long id, const 
   noteDataFault(kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, invalidates);
 }
 
+void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
+                                  bool notGivenWhenValid) {
+  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, false, true,
+                  notGivenWhenValid};
+  std::vector<DataFault>& faults = simulating_ ? runFaults_ : dataFaults_;
+  // Several readers may look up one field; it is one fault.
+  for (const DataFault& known : faults)
+    if (known.unitReference && known.a2 == fault.a2 && known.a3 == fault.a3 && known.a4 == fault.a4) return;
+  faults.push_back(std::move(fault));
+}
+
 void Operation::noteDataFault(long number, const std::string& a2, const std::string& a3, const std::string& a4,
                               bool invalidates) {
   (simulating_ ? runFaults_ : dataFaults_).push_back({number, a2, a3, a4, invalidates && !simulating_});
@@ -71,8 +82,20 @@ bool Operation::hasInvalidatingDataFault() const {
   return false;
 }
 
+bool Operation::hasUnitReferenceFault() const {
+  for (const DataFault& fault : dataFaults_)
+    if (fault.unitReference) return true;
+  return false;
+}
+
+long Operation::faultNumber(const DataFault& fault) const {
+  if (!fault.unitReference) return fault.number;
+  if (!dataValid_) return kRefusedInvalid;
+  return fault.notGivenWhenValid ? 0 : kRefusedDefault;
+}
+
 std::string Operation::faultText(const DataFault& fault) const {
-  return formatErrorMessage(fault.number, name_, fault.a2, fault.a3, fault.a4);
+  return formatErrorMessage(faultNumber(fault), name_, fault.a2, fault.a3, fault.a4);
 }
 
 void Operation::reportInvalidData() {
@@ -82,8 +105,11 @@ void Operation::reportInvalidData() {
     writeSequence("\t\t\t  " + text + "\r\n");
     numbers.add(number);
   };
-  for (const DataFault& fault : dataFaults_) report(fault.number, faultText(fault));
-  if (!hasInvalidatingDataFault()) report(kInvalidData, formatErrorMessage(kInvalidData, name_));
+  for (const DataFault& fault : dataFaults_)
+    if (faultNumber(fault) != 0) report(faultNumber(fault), faultText(fault));
+  // A field that gave no unit the operation needed has said why.
+  if (!hasInvalidatingDataFault() && (dataValid_ || !hasUnitReferenceFault()))
+    report(kInvalidData, formatErrorMessage(kInvalidData, name_));
   countStepMessages(numbers);
 }
 
@@ -92,8 +118,9 @@ void Operation::reportDataFaults() {
   Array<long> numbers;
   for (const std::vector<DataFault>* faults : {&dataFaults_, &runFaults_}) {
     for (const DataFault& fault : *faults) {
+      if (faultNumber(fault) == 0) continue;
       texts.add(faultText(fault));
-      numbers.add(fault.number);
+      numbers.add(faultNumber(fault));
       showMessage(texts[texts.getCount() - 1]);
     }
   }

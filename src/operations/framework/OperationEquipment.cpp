@@ -21,6 +21,29 @@ namespace {
 
 constexpr long kMissingEquipment = 10000936;
 
+// Why a unit is not of the kind asked for; empty when it is. kAnyUnitKind and storage take
+// every unit; a buffer tank stands between batch and continuous operations and takes both.
+std::string kindRefusal(const EquipmentUnit& unit, const std::string& unitKind) {
+  const std::string type = unit.getUnitType();
+  const bool fits = equalsIgnoreCase(unitKind, "Batch")
+                        ? type == "Batch" || unit.isBufferTank()
+                    : equalsIgnoreCase(unitKind, "Continuous") ? type == "Continuous"
+                                                               : true;
+  if (fits) return {};
+  const char* kind = type == "Batch" ? "batch unit" : type == "Continuous" ? "continuous unit" : "continuous storage";
+  return std::string("the ") + kind + " " + unit.getTag() + ", which this operation cannot use";
+}
+
+// Unique ids are drawn from the whole 32-bit range but 0 and -1; -1 is the stored queries'
+// "any", and -999999999 "missing".
+bool isUnitId(long id) { return id != 0 && id != -1 && id != op::kMissingId; }
+
+// Fields that name a device the material flows through, which holds none of it.
+bool isFlowThroughField(long fieldTypeID) {
+  static constexpr std::array<long, 7> kFields{100002, 100012, 100023, 100024, 100078, 100088, 100100};
+  return std::find(kFields.begin(), kFields.end(), fieldTypeID) != kFields.end();
+}
+
 // Classes that carry an emission condenser or flash device.
 bool isEcdClass(long classID) {
   static constexpr std::array<long, 9> kClasses{3, 17, 38, 114, 121, 122, 123, 124, 125};
@@ -35,14 +58,47 @@ bool Operation::isAirEmissionOn() const {
 }
 
 EquipmentUnitList Operation::getEquipmentUnits(long equipmentOrPoolID, const std::string& unitKind) {
+  if (!isUnitId(equipmentOrPoolID)) return {};
+  return lookUpUnits(equipmentOrPoolID, unitKind, true, nullptr);
+}
+
+EquipmentUnitList Operation::getFieldEquipmentUnits(long fieldTypeID, long groupID, long equipmentOrPoolID,
+                                                    const std::string& unitKind, bool poolAllowed) {
+  if (equipmentOrPoolID == op::kMissingId) return {};
+  const auto refused = [&](const std::string& reason) {
+    noteUnitReference(fieldTypeID, groupID, equipmentOrPoolID, reason);
+  };
+  if (equipmentOrPoolID == 0) {
+    noteUnitReference(fieldTypeID, groupID, 0, "which names no unit", true);
+    return {};
+  }
+  if (!isUnitId(equipmentOrPoolID)) {
+    refused("which is not a real id");
+    return {};
+  }
+  const std::function<void(const std::string&)> onRefusal = refused;
+  return lookUpUnits(equipmentOrPoolID, unitKind, poolAllowed, &onRefusal);
+}
+
+EquipmentUnitList Operation::lookUpUnits(long equipmentOrPoolID, const std::string& unitKind, bool poolAllowed,
+                                         const std::function<void(const std::string&)>* refused) {
   EquipmentUnitList units;
-  if (equipmentOrPoolID == 0 || equipmentOrPoolID == op::kMissingId) return units;
   if (!isAirEmissionOn() && hasEmissionPath(equipmentOrPoolID)) return units;
+  std::string refusal;
+  std::string* checked = refused ? &refusal : nullptr;
+  bool anyRefused = false;
+  const auto add = [&](EquipmentUnit* unit) {
+    if (unit) units.add(unit);
+    if (refusal.empty()) return;
+    (*refused)(refusal);
+    refusal.clear();
+    anyRefused = true;
+  };
 
   // A unit object exists only for a unit row, never for a pool: one the operation or the
   // step already holds answers without reading the database.
-  if (EquipmentUnit* known = useUnit(equipmentOrPoolID, 0, unitKind, nullptr)) {
-    units.add(known);
+  if (EquipmentUnit* known = useUnit(equipmentOrPoolID, 0, unitKind, nullptr, checked); known || !refusal.empty()) {
+    add(known);
     return units;
   }
   CActualEquipmentUnitSet row;
@@ -50,11 +106,18 @@ EquipmentUnitList Operation::getEquipmentUnits(long equipmentOrPoolID, const std
   if (row.IsEOF()) {
     // An error of every run; whether the operation can go on without the unit is its own
     // data's say (a vessel it needs leaves its data invalid).
-    noteDataFault(kMissingEquipment, std::to_string(equipmentOrPoolID), {}, {}, false);
+    if (refused)
+      (*refused)("which names no unit");
+    else
+      noteDataFault(kMissingEquipment, std::to_string(equipmentOrPoolID), {}, {}, false);
     return units;
   }
   if (!row.m_Pool) {
-    units.add(findOrCreateEquipmentUnit(row, 0, unitKind));
+    add(useUnit(row.m_ActualEquipmentID, 0, unitKind, &row, checked));
+    return units;
+  }
+  if (!poolAllowed) {
+    (*refused)("the pool " + row.m_VNTag + ", where one unit is needed");
     return units;
   }
   CEquipmentPoolSet pool;
@@ -62,8 +125,9 @@ EquipmentUnitList Operation::getEquipmentUnits(long equipmentOrPoolID, const std
   for (; !pool.IsEOF(); pool.MoveNext()) {
     CActualEquipmentUnitSet member;
     if (member.OpenSet(pool.m_EquipmentID) && !member.IsEOF())
-      units.add(findOrCreateEquipmentUnit(member, pool.m_EquipmentPoolID, unitKind));
+      add(useUnit(member.m_ActualEquipmentID, pool.m_EquipmentPoolID, unitKind, &member, checked));
   }
+  if (refused && units.getCount() == 0 && !anyRefused) (*refused)("the pool " + row.m_VNTag + ", which holds no unit");
   return units;
 }
 
@@ -73,15 +137,17 @@ EquipmentUnit* Operation::findOrCreateEquipmentUnit(CActualEquipmentUnitSet& row
 }
 
 EquipmentUnit* Operation::useUnit(long equipmentID, long requestedID, const std::string& unitKind,
-                                  CActualEquipmentUnitSet* row) {
+                                  CActualEquipmentUnitSet* row, std::string* refusal) {
   int index = 0;
-  if (findEquipmentUnitIndex(equipmentID, &index)) {
-    equipmentUnits_[index]->setRequestedId(requestedID);
-    return equipmentUnits_[index];
-  }
-  EquipmentUnit* unit = takeUnit(equipmentID, unitKind, row);
+  const bool held = findEquipmentUnitIndex(equipmentID, &index);
+  EquipmentUnit* unit = held ? equipmentUnits_[index] : takeUnit(equipmentID, unitKind, row);
   if (!unit) return nullptr;
+  if (refusal) {
+    *refusal = kindRefusal(*unit, unitKind);
+    if (!refusal->empty()) return nullptr;
+  }
   unit->setRequestedId(requestedID);
+  if (held) return unit;
   equipmentUnits_.add(unit);
   requestedIDs_.add(requestedID);
   ++usedUnitCount_;
@@ -224,9 +290,13 @@ bool Operation::usesEmissionCondenser(const EquipmentUnit* unit) const {
 }
 
 bool Operation::isEcdClassEquipment(long equipmentID) {
-  const EquipmentUnitList units = getEquipmentUnits(equipmentID, "Batch");
+  const EquipmentUnitList units = getEquipmentUnits(equipmentID, kAnyUnitKind);
   IEquipmentUnit* current = units.getCurrentUnit();
   return current && isEcdClass(current->getEquipmentClassId());
+}
+
+std::string Operation::unitKindForField(long fieldTypeID) const {
+  return isFlowThroughField(fieldTypeID) ? kAnyUnitKind : "Batch";
 }
 
 bool Operation::usesOnlyBufferTanksOrCondensers() const {

@@ -252,6 +252,9 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   if (!dataValid_ || hasInvalidatingDataFault()) {
     writeSequence("...invalid data\r\n");
     reportInvalidData();
+    // It takes no time where the sequence put it: an end from no run (0, or an earlier
+    // batch's) would lie before the start.
+    endTime_ = startTime_;
     return 0;
   }
   // Values read while the model runs are checked as the read's were; what they and the read

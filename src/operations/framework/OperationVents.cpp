@@ -14,6 +14,7 @@
 #include "foundation/MaterialHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/FieldReaders.h"
 #include "operations/framework/FieldRows.h"
 #include "operations/framework/Operation.h"
 
@@ -273,17 +274,22 @@ void Operation::addDefaultAirEmissionRecords() {
   IEmissionServices* services = getEmissionServices();
   CFieldDataEquipmentFieldType* rows = CFieldDataEquipmentFieldType::Instance();
   for (const std::pair<long, long>& model : models) {
-    Array<long> ids;
+    Array<std::pair<long, long>> fields;  // (group, id)
     if (rows->OpenSet(static_cast<unsigned long>(getStepId()), operationID_, model.first)) {
-      for (; !rows->IsEOF(); rows->MoveNext()) ids.add(rows->m_LongValue);
+      for (; !rows->IsEOF(); rows->MoveNext()) fields.add({rows->m_GroupID, rows->m_LongValue});
     }
-    for (long id : ids) {
+    for (const auto& [groupID, id] : fields) {
       int index = 0;
       if (findEquipmentUnitIndex(id, &index) && equipmentUnits_[index]->isInventoryLocation()) continue;
       bool known = false;
       for (const AirEmissionRecord& record : airEmissionRecords_)
         known = known || (record.chosenUnitId == id && record.airEmissionModelID == model.second);
-      if (known || isEcdClassEquipment(id)) continue;
+      if (known) continue;
+      // A field that gives the operation no unit has no emissions of its own.
+      const bool poolAllowed = model.first != kSourceUnitField;
+      const EquipmentUnitList units =
+          getFieldEquipmentUnits(model.first, groupID, id, unitKindForField(model.first), poolAllowed);
+      if (!units.getCurrentUnit() || isEcdClassEquipment(id)) continue;
       AirEmissionRecord record = recordTemplate();
       record.airEmissionModelID = static_cast<int>(model.second);
       record.chosenUnitId = id;

@@ -45,7 +45,8 @@ void BatchCellDisrupt::readData(dao::Database*) {
   const long mainGroup = findGroup(stepID, kMainGroup, -1);
   if (mainGroup != op::kMissingId) {
     readFieldEquipment(100019, &sourceUnits_, this, fields, stepID, mainGroup);
-    readFieldEquipment(100094, &disruptionUnits_, this, fields, stepID, mainGroup);
+    // The homogenizer or mill the broth flows through holds none of it: either kind.
+    readFieldEquipment(100094, &disruptionUnits_, this, fields, stepID, mainGroup, kAnyUnitKind);
     readFieldText(100149, &deviceType_, fields, stepID, mainGroup);
     readFieldValue(100052, &pressure_, fields, stepID, mainGroup, true);
     readFieldValue(100150, &passes_, fields, stepID, mainGroup, true);

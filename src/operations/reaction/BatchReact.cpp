@@ -170,7 +170,7 @@ void BatchReact::readDeviceRows(long stepID, long groupID) {
   });
   for (const auto& [id, subGroup] : rows) {
     EquipmentUnitList& list = subGroup == 1 ? kinetic_.heatingDevices : kinetic_.coolingDevices;
-    const EquipmentUnitList units = getEquipmentUnits(id, "Batch");
+    const EquipmentUnitList units = getFieldEquipmentUnits(100024, groupID, id, unitKindForField(100024));
     for (IEquipmentUnit* unit : units) list.add(unit);
   }
 }

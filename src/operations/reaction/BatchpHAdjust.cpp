@@ -43,7 +43,8 @@ void BatchpHAdjust::readData(dao::Database*) {
     const auto hasRow = [&](long fieldTypeID) {
       return fields->OpenSet(static_cast<unsigned long>(stepID), groupID, fieldTypeID) && !fields->IsEOF();
     };
-    if (hasRow(100094)) vessels_ = getEquipmentUnits(fields->m_LongValue, "Batch");
+    if (hasRow(100094))
+      vessels_ = getFieldEquipmentUnits(100094, groupID, fields->m_LongValue, unitKindForField(100094));
     if (hasRow(100068)) reactionTime_ = fields->m_DoubleValue;
     if (hasRow(100057)) dataSetId_ = fields->m_LongValue;
     if (hasRow(100065)) finalTemperature_ = fields->m_DoubleValue;

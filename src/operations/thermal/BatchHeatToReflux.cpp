@@ -35,7 +35,8 @@ void BatchHeatToReflux::readCondenserGroup() {
   CFieldDataSet* fields = CFieldDataSet::Instance();
   long condenserID = op::kMissingId;
   readFieldLong(100012, &condenserID, fields, stepID, groupID);
-  if (condenserID != op::kMissingId) condensers_ = getEquipmentUnits(condenserID, "Batch");
+  if (condenserID != op::kMissingId)
+    condensers_ = getFieldEquipmentUnits(100012, groupID, condenserID, unitKindForField(100012));
   readFieldValue(100051, &condenserPressure_, fields, stepID, groupID, true);
   readFieldValue(100046, &condenserTemperature_, fields, stepID, groupID, true);
 }

@@ -151,7 +151,8 @@ void BatchStillOperation::readExchangerGroup(long stepID) {
   CFieldDataSet* fields = CFieldDataSet::Instance();
   long exchangerID = op::kMissingId;
   readFieldLong(100023, &exchangerID, fields, stepID, groupID);
-  if (exchangerID != op::kMissingId) exchangers_ = getEquipmentUnits(exchangerID, "Batch");
+  if (exchangerID != op::kMissingId)
+    exchangers_ = getFieldEquipmentUnits(100023, groupID, exchangerID, unitKindForField(100023));
   readFieldText(100114, &flowArrangement_, fields, stepID, groupID);
   double flow = op::kNotGiven;
   std::string unit;

@@ -26,7 +26,8 @@ EquipmentUnit* currentOf(const EquipmentUnitList& units) {
 void readNamedEquipment(long fieldTypeID, EquipmentUnitList* units, Operation* operation, long stepID, long groupID) {
   long id = op::kMissingId;
   readFieldLong(fieldTypeID, &id, CFieldDataSet::Instance(), stepID, groupID);
-  if (id != op::kMissingId) *units = operation->getEquipmentUnits(id, "Batch");
+  if (id != op::kMissingId)
+    *units = operation->getFieldEquipmentUnits(fieldTypeID, groupID, id, operation->unitKindForField(fieldTypeID));
 }
 
 }  // namespace

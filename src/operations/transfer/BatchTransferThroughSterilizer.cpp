@@ -44,7 +44,8 @@ void BatchTransferThroughSterilizer::readData(dao::Database*) {
   const long unitsGroup = findGroup(stepID, kUnitsGroup, -1);
   if (unitsGroup != op::kMissingId) {
     readFieldEquipment(100019, &sourceUnits_, this, fields, stepID, unitsGroup);
-    readFieldEquipment(100094, &sterilizerUnits_, this, fields, stepID, unitsGroup);
+    // The material flows through the sterilizer: either kind.
+    readFieldEquipment(100094, &sterilizerUnits_, this, fields, stepID, unitsGroup, kAnyUnitKind);
     readFieldEquipment(100069, &destinationUnits_, this, fields, stepID, unitsGroup);
     readFieldValue(100065, &sterilizationTemperature_, fields, stepID, unitsGroup);
     readFieldValue(100160, &preheaterOutletTemperature_, fields, stepID, unitsGroup);

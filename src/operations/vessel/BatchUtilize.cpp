@@ -35,7 +35,7 @@ void BatchUtilize::readData(dao::Database*) {
     forEachRow(fields, stepID, groupID, 100094, true, [&](const CFieldDataSet& row) {
       if (row.m_LongValue != op::kMissingId) ids.add(row.m_LongValue);
     });
-    for (long id : ids) units.add(getEquipmentUnits(id, "Batch"));
+    for (long id : ids) units.add(getFieldEquipmentUnits(100094, groupID, id, unitKindForField(100094)));
     forEachRow(fields, stepID, groupID, 100068, true, [&](const CFieldDataSet& row) { times.add(row.m_DoubleValue); });
   }
   units_ = units;

@@ -81,7 +81,7 @@ void BatchVentOpenClose::readData(dao::Database*) {
     if (fields->OpenSet(step, groupID, 100093))
       for (; !fields->IsEOF(); fields->MoveNext()) settings.add(fields->m_StringValue);
     // The units are resolved after the walk: resolving may use the shared field set.
-    for (long id : ids) units.add(getEquipmentUnits(id, "Batch"));
+    for (long id : ids) units.add(getFieldEquipmentUnits(100094, groupID, id, unitKindForField(100094)));
   }
   settings_ = settings;
   units_ = units;

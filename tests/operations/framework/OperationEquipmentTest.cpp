@@ -5,6 +5,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/DebugTrace.h"
+#include "support/DbFiles.h"
 #include "support/HostDoubles.h"
 #include "support/OperationFixture.h"
 
@@ -90,7 +91,9 @@ TEST_F(OperationEquipment, IdsThatGiveNoUnit) {
     long id;
     const char* why;
   };
-  for (const Case& c : {Case{0, "zero"}, Case{-999999999, "missing"}, Case{104, "vented while AirEmission is off"},
+  // -1 is the stored queries' "any": asked for, it took the database's first unit, 101.
+  for (const Case& c : {Case{0, "zero"}, Case{-999999999, "missing"}, Case{-1, "the queries' any"},
+                        Case{104, "vented while AirEmission is off"},
                         Case{12345, "not in the database"}, Case{951, "type neither Batch nor Continuous"}}) {
     EXPECT_EQ(a.getEquipmentUnits(c.id, "Batch").getCount(), 0) << c.why;
   }
@@ -99,6 +102,41 @@ TEST_F(OperationEquipment, IdsThatGiveNoUnit) {
 
   fixture.simulation.airEmission = 1;
   EXPECT_EQ(a.getEquipmentUnits(104, "Batch").getCount(), 1);
+}
+
+TEST_F(OperationEquipment, AFieldTakesOnlyTheKindOfUnitItAsksFor) {
+  test::runSql(fixture.equipmentPath(),
+               "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES "
+               "(40, 'Filter - Continuous', 'Continuous');"
+               "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+               "(621, 40, 1, 'CF-621', 0);");
+  struct Case {
+    long id;
+    const char* kind;
+    bool poolAllowed;
+    int units;
+  };
+  // 101 a reactor, 601 a buffer tank (a continuous class), 621 a continuous filter, 110 the
+  // pool of 101 and 104.
+  const Case cases[] = {
+      {101, "Batch", true, 1},       {601, "Batch", true, 1},       {621, "Batch", true, 0},
+      {621, "Continuous", true, 1},  {601, "Continuous", true, 1},  {101, "Continuous", true, 0},
+      {621, kAnyUnitKind, true, 1},  {101, kAnyUnitKind, true, 1},  {110, "Batch", true, 2},
+      {110, "Batch", false, 0},      {101, "Batch", false, 1},      {-1, "Batch", true, 0},
+      {0, "Batch", true, 0},         {-999999999, "Batch", true, 0}, {12345, kAnyUnitKind, true, 0},
+  };
+  long id = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " as " + c.kind + (c.poolAllowed ? "" : ", no pool"));
+    BatchOperation op(++id, "Op", &fixture.unitProcedure);
+    EXPECT_EQ(op.getFieldEquipmentUnits(100094, 1, c.id, c.kind, c.poolAllowed).getCount(), c.units);
+    // A unit refused is not the operation's.
+    EXPECT_EQ(op.getUsedUnitCount(), c.units);
+  }
+  // A unit the operation holds already is refused all the same where its kind does not fit.
+  BatchOperation op(++id, "Op", &fixture.unitProcedure);
+  ASSERT_EQ(op.getFieldEquipmentUnits(100023, 1, 621, op.unitKindForField(100023)).getCount(), 1);
+  EXPECT_EQ(op.getFieldEquipmentUnits(100094, 1, 621, op.unitKindForField(100094)).getCount(), 0);
 }
 
 TEST_F(OperationEquipment, EveryUnitPathHidesEveryId) {

@@ -250,6 +250,21 @@ TEST_F(OperationAuxiliary, OwnUnitsAreReportedOthersBecomeUnitsOrStorageInterval
   EXPECT_EQ(storage->getEntryCount(), 2);
 }
 
+TEST_F(OperationAuxiliary, IdsThatNameNoUnitAreNeitherUnitsNorStorage) {
+  // -1 asked the queries for any unit (R-101, the first); 9999 became storage of nothing.
+  fixture.runSql(fixture.stepPath(test::OperationFixture::kStepId),
+                 "UPDATE TblFieldData SET LongValue = -1 WHERE GroupID = 30 AND SubGroupIndex = 2 AND FieldTypeID = "
+                 "100094; UPDATE TblFieldData SET LongValue = 9999 WHERE GroupID = 30 AND SubGroupIndex = 3 AND "
+                 "FieldTypeID = 100094;");
+  ScheduledOperation& op = fixture.addOperation(110);
+  fixture.take(op, 101);
+  op.readAuxiliaryEquipment();
+  EXPECT_TRUE(op.getAuxiliaryUnits().isEmpty());
+  EXPECT_TRUE(op.getStorageUsageRecords().isEmpty());
+  EXPECT_EQ(op.getEquipmentUnitCount(), 1);  // its own R-101 only
+  EXPECT_TRUE(fixture.facility.ownedUsageRecords.empty());
+}
+
 TEST_F(OperationAuxiliary, ResetKeepsTheParametersAndTakesTheTextRecipeName) {
   ScheduledOperation& op = fixture.addOperation(110);
   op.readCommonData();

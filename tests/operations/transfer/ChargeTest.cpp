@@ -55,6 +55,14 @@ class ChargeTest : public ::testing::Test {
     return group;
   }
   std::unique_ptr<BatchCharge> charge() { return fixture.make<BatchCharge>(kChargeOp, "Charge", 4); }
+  // The operation read again after its field holds `id`, with nothing shown yet.
+  std::unique_ptr<BatchCharge> chargeWithId(long group, long fieldTypeID, long id) {
+    fixture.runSql(fixture.stepPath(7), "UPDATE TblFieldData SET LongValue = " + std::to_string(id) +
+                                            " WHERE GroupID = " + std::to_string(group) +
+                                            " AND FieldTypeID = " + std::to_string(fieldTypeID));
+    shown.clear();
+    return charge();
+  }
   // The model as the operation builds it, on the vessel's contents.
   std::unique_ptr<BatchChargeModel> model(BatchCharge& op, const Contents& vessel, double finalTemperature) {
     auto m = std::make_unique<BatchChargeModel>(op.getCharges(), vessel);
@@ -257,6 +265,72 @@ TEST_F(ChargeTest, AReceiverThatIsNoBatchUnitStartsEmptyAtTheOperationsStart) {
   EXPECT_EQ(feed->getToUnit(), op->getReceivingUnit());
   EXPECT_DOUBLE_EQ(feed->getStartTime(), op->getStartTime());
   EXPECT_NEAR(feed->getTotalMoles() * feed->getMolecularWeight(), 100.0, 1e-7);
+}
+
+TEST_F(ChargeTest, AReceivingVesselTheFieldCannotGiveIsANamedErrorAndNothingIsCharged) {
+  // A continuous filter, which holds no batch.
+  fixture.runSql(fixture.equipmentPath(),
+                 "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES "
+                 "(40, 'Filter - Continuous', 'Continuous');"
+                 "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+                 "(821, 40, 1, 'CF-821', 0);");
+  fixture.vessel(kReactor);
+  const long group = receive(kReactor);
+  fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  struct Case {
+    long id;
+    const char* why;
+  };
+  // -1 was the stored query's "any": R-101, the database's first unit.
+  const Case cases[] = {{-1, "which is not a real id"},
+                        {0, "which names no unit"},
+                        {12345, "which names no unit"},
+                        {821, "the continuous unit CF-821, which this operation cannot use"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::unique_ptr<BatchCharge> op = chargeWithId(group, 100094, c.id);
+    EXPECT_FALSE(op->isDataValid());
+    EXPECT_EQ(op->getReceivingUnit(), nullptr);
+    EXPECT_EQ(op->getEquipmentUnitCount(), 0);
+    op->setStartTime(500.0);
+    ASSERT_EQ(op->simulate(1), 0);
+    const std::string named = "Error: Operation 1.2. Charge: field 100094 of group " + std::to_string(group) +
+                              " holds " + std::to_string(c.id) + ", " + c.why +
+                              "; the operation's data are invalid and it is not simulated.";
+    EXPECT_EQ(shown.messages(), std::vector<std::string>{named});
+    EXPECT_EQ(fixture.step.getStreamCount(), 0);
+    // Left out, it takes no time where the sequence put it.
+    EXPECT_EQ(op->getEndTime(), 500.0);
+  }
+}
+
+TEST_F(ChargeTest, AChargeSourceThatGivesNoUnitIsTakenAsNotGiven) {
+  fixture.vessel(kReactor);
+  receive(kReactor);
+  const long group = fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  fixture.addId(group, 100019, 0);
+  struct Case {
+    long id;
+    const char* error;  // "" for none: 0 is no source, as the field may be empty
+  };
+  const Case cases[] = {{0, ""}, {-1, "holds -1, which is not a real id"}, {12345, "holds 12345, which names no unit"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::unique_ptr<BatchCharge> op = chargeWithId(group, 100019, c.id);
+    ASSERT_TRUE(op->isDataValid());
+    EXPECT_EQ(op->getCharges()[0].getFirstUnit100019(), nullptr);
+    const int streamsBefore = fixture.step.getStreamCount();
+    ASSERT_EQ(op->simulate(1), 0);
+    const std::string named = std::string("Error: Operation 1.2. Charge: field 100019 of group ") +
+                              std::to_string(group) + " " + c.error +
+                              "; the value is taken as not given and its default applies.";
+    EXPECT_EQ(shown.count(named), *c.error ? 1 : 0) << ::testing::PrintToString(shown.messages());
+    EXPECT_EQ(hasCode(op->getMessageIDs(), 10000932), *c.error != 0);
+    // Charged from supply, as with no source given.
+    Array<Stream> streams;
+    for (int i = streamsBefore; i < fixture.step.getStreamCount(); ++i) streams.add(*fixture.step.getStream(i));
+    EXPECT_NEAR(feedMass(streams), 100.0, 1e-7);
+  }
 }
 
 TEST_F(ChargeTest, ReadingAgainReplacesAndSeesARemovedVessel) {

@@ -1,0 +1,90 @@
+// Equipment references in the demo's step databases that give an operation no unit it can
+// use: -1 (the stored queries' "any"), 0 where a unit is needed, an id of no unit, a unit of
+// the other kind (batch or continuous), a pool as the unit a transfer draws from. Each is an
+// error that names the field and the id, the run counts it (exit 3) and leaves the operation
+// out, and what the step moves stays accounted for.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DemoHostRun.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+#include "support/DemoStepUse.h"
+#include "support/RunStepFixture.h"
+
+namespace bw {
+namespace {
+
+struct BadReference {
+  const char* name;
+  long step;
+  long group;
+  long field;
+  long id;
+  const char* why;  // the fault's reason, after "holds <id>, "
+};
+
+void expectRefusedAndConserved(const BadReference& c) {
+  SCOPED_TRACE(c.name);
+  test::DemoCopy demo;
+  test::runSql(demo.stepPath(c.step), "UPDATE TblFieldData SET LongValue = " + std::to_string(c.id) +
+                                          " WHERE GroupID = " + std::to_string(c.group) +
+                                          " AND FieldTypeID = " + std::to_string(c.field));
+  const test::HostRun run = test::simulateDemo(demo, c.step);
+  const std::string named = "field " + std::to_string(c.field) + " of group " + std::to_string(c.group) + " holds " +
+                            std::to_string(c.id) + ", " + c.why +
+                            "; the operation's data are invalid and it is not simulated.";
+  EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
+  ASSERT_EQ(run.code, host::kExitErrors) << run.out << "\n" << run.err;
+
+  const std::string results = demo.stepRunFile("MDB", c.step);
+  for (const std::string& value : test::impossibleResults(results)) ADD_FAILURE() << value;
+  // The operation left out takes no time where the sequence put it.
+  const std::string backwards = " FROM OperationSchedule WHERE EndTime < StartTime";
+  EXPECT_EQ(test::queryLong(results, "SELECT count(*)" + backwards), 0)
+      << test::queryText(results, "SELECT group_concat(Label || ' ' || StartTime || ' to ' || EndTime, '; ')" + backwards);
+  const std::string mat = test::runFileText(demo.stepRunFile("MAT", c.step));
+  EXPECT_LT(std::fabs(test::massBalanceDiscrepancy(mat)), 1e-6) << mat;
+}
+
+TEST(DemoEquipmentReferencesTest, MinusOneIsNoUnitNeverTheQueriesAny) {
+  // Taken as "any", -1 gave step 1's charge and heat V-100 by chance, and the other steps a
+  // V-100 that the step then freed while the charge still held it.
+  const BadReference cases[] = {
+      {"step 1's charge vessel", 1, 1011, 100094, -1, "which is not a real id"},
+      {"step 1's heated vessel", 1, 1101, 100094, -1, "which is not a real id"},
+      {"step 2's charge vessel", 2, 21011, 100094, -1, "which is not a real id"},
+      {"step 3's charge vessel", 3, 31011, 100094, -1, "which is not a real id"},
+      {"step 4's charge vessel", 4, 41011, 100094, -1, "which is not a real id"},
+  };
+  for (const BadReference& c : cases) expectRefusedAndConserved(c);
+}
+
+TEST(DemoEquipmentReferencesTest, ABatchChargeIntoAContinuousUnitIsRefused) {
+  const BadReference cases[] = {
+      {"the feed into the decanter", 4, 41011, 100094, 4430, "the continuous unit DC-430, which this operation cannot use"},
+      {"the feed into the filter", 4, 41011, 100094, 4420, "the continuous unit CF-420, which this operation cannot use"},
+      {"the feed into the still", 4, 41011, 100094, 4440, "the continuous unit ST-440, which this operation cannot use"},
+      {"the broth into the homogenizer", 3, 31011, 100094, 3730,
+       "the continuous unit HG-730, which this operation cannot use"},
+  };
+  for (const BadReference& c : cases) expectRefusedAndConserved(c);
+}
+
+TEST(DemoEquipmentReferencesTest, EachOtherBadReferenceNamesItsField) {
+  const BadReference cases[] = {
+      {"no vessel to heat", 1, 1101, 100094, 0, "which names no unit"},
+      {"a charge vessel that is not there", 4, 41011, 100094, 9999, "which names no unit"},
+      {"a tank as the continuous filter", 4, 42011, 100094, 1310,
+       "the batch unit V-310, which this operation cannot use"},
+      {"the receiver pool as the split's source", 1, 2011, 100019, 1200,
+       "the pool RCV POOL, where one unit is needed"},
+  };
+  for (const BadReference& c : cases) expectRefusedAndConserved(c);
+}
+
+}  // namespace
+}  // namespace bw

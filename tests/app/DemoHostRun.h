@@ -1,0 +1,63 @@
+#pragma once
+// The host as a user runs it on a copy of the demo, `simulate STEP`, with what it printed;
+// and what a step's results database holds that no plant can.
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+
+namespace bw::test {
+
+struct HostRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+inline HostRun simulateDemo(const DemoCopy& demo, long stepID = 1) {
+  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(),
+                                      "--yes",     "simulate",         std::to_string(stepID)};
+  std::ostringstream out, err;
+  const int code = host::runHost(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+// Columns that hold an amount, a mass or a volume: never below 0 (an operation's mass and
+// volume are its changes).
+inline bool isAmountColumn(const std::string& column) {
+  static const std::regex amount("mass|moles|volume|batchsize|amountof|quantity|weightof", std::regex::icase);
+  static const std::regex notHeld("volumetric|^operation", std::regex::icase);
+  return std::regex_search(column, amount) && !std::regex_search(column, notHeld);
+}
+
+// "Table.Column = value" for every stored real that is not finite or of magnitude 1e30 or
+// more (the not-computed marker aside), or a negative amount.
+inline std::vector<std::string> impossibleResults(const std::string& results) {
+  std::vector<std::string> found;
+  const std::string tables = queryText(
+      results, "SELECT group_concat(name, ' ') FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+  std::istringstream tableNames(tables);
+  for (std::string table; tableNames >> table;) {
+    const std::string columns =
+        queryText(results, "SELECT group_concat(name, ' ') FROM pragma_table_info('" + table + "')");
+    std::istringstream columnNames(columns);
+    for (std::string column; columnNames >> column;) {
+      const std::string quoted = "\"" + column + "\"";
+      std::string bad = "typeof(" + quoted + ") = 'real' AND (" + quoted + " != " + quoted + " OR (abs(" + quoted +
+                        ") >= 1e30 AND " + quoted + " != 1e35)";
+      if (isAmountColumn(column)) bad += " OR " + quoted + " < 0";
+      bad += ")";
+      const std::string value =
+          queryText(results, "SELECT " + quoted + " FROM \"" + table + "\" WHERE " + bad + " LIMIT 1");
+      if (!value.empty()) found.push_back(table + "." + column + " = " + value);
+    }
+  }
+  return found;
+}
+
+}  // namespace bw::test
