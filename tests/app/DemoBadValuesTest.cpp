@@ -138,9 +138,11 @@ TEST(DemoBadValuesTest, EachImpossibleValueIsACountedAndNamedError) {
        "UPDATE TblFieldData SET DoubleValue = -20 WHERE GroupID = 2012 AND FieldTypeID = 100004",
        "100004 of group 2012"},
       {"a material not in the materials database",
-       "UPDATE TblFieldData SET LongValue = 99999 WHERE GroupID = 1012 AND FieldTypeID = 100041", "material 99999"},
+       "UPDATE TblFieldData SET LongValue = 99999 WHERE GroupID = 1012 AND FieldTypeID = 100041",
+       "field 100041 of group 1012 holds 99999, which names no material"},
       {"a reaction set that does not exist",
-       "UPDATE TblFieldData SET LongValue = 999 WHERE GroupID = 1024 AND FieldTypeID = 100057", "reaction set 999"},
+       "UPDATE TblFieldData SET LongValue = 999 WHERE GroupID = 1024 AND FieldTypeID = 100057",
+       "field 100057 of group 1024 holds 999, which names no reaction set"},
       {"a unit that does not exist",
        "UPDATE TblFieldData SET LongValue = 9999 WHERE GroupID = 1101 AND FieldTypeID = 100094", "pool 9999"},
   };

@@ -364,8 +364,12 @@ class Operation : public IOperation {
                      bool invalidates = true);
   // An id the data give that names no row of the kind the field needs, or no id where the
   // field needs one: error 10000931 naming the field, the id and why (`reason`, e.g. "which
-  // names no material").
-  void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason, bool invalidates = true);
+  // names no material"). A field holding an id is one fault, however many readers find it.
+  void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
+                        bool invalidates = true) override;
+  // The material and utility ids of the operation's field rows (the field types the step
+  // database lists as naming a material): each that names none is a bad reference.
+  void checkMaterialReferences();
   // Some fault of the last read keeps the operation from simulating.
   bool hasInvalidatingDataFault() const;
   // Appended to the operation's messages and written to the sequence file, one line each.

@@ -46,7 +46,14 @@ void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused,
 
 void Operation::noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                                  bool invalidates) {
-  noteDataFault(kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, invalidates);
+  const std::string field = fieldLabel(fieldTypeID, groupID);
+  const std::string given = std::to_string(id);
+  for (DataFault& fault : simulating_ ? runFaults_ : dataFaults_) {
+    if (fault.number != kRefusedInvalid || fault.a2 != field || fault.a3 != given) continue;
+    fault.invalidates = fault.invalidates || (invalidates && !simulating_);
+    return;
+  }
+  noteDataFault(kRefusedInvalid, field, given, reason, invalidates);
 }
 
 void Operation::noteDataFault(long number, const std::string& a2, const std::string& a3, const std::string& a4,

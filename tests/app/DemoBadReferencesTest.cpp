@@ -1,0 +1,98 @@
+// Ids in a copy of the demo that name no row of the kind their field needs: each is an error
+// that names the field (or the table and row) and the id, counted in the run's errors (exit
+// 3), or a run that fails (exit 1); never a quiet default, a query's "every row" or a part of
+// the recipe left out.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+
+namespace bw {
+namespace {
+
+enum class Db { Step1, Step3, Project };
+
+// One reference of the demo set to an id that names nothing of its kind.
+struct BadReference {
+  const char* name;
+  Db db;
+  std::string sql;
+  std::vector<std::string> command;
+  const char* named;  // what standard error must say
+  int exit;
+};
+
+std::string pathOf(const test::DemoCopy& demo, Db db) {
+  switch (db) {
+    case Db::Step1:
+      return demo.stepPath(1);
+    case Db::Step3:
+      return demo.stepPath(3);
+    case Db::Project:
+      break;
+  }
+  return demo.projectPath();
+}
+
+const std::vector<std::string> kStep1{"simulate", "1"};
+
+constexpr char kChargeMaterial[] = "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1012 AND FieldTypeID = 100041";
+constexpr char kCrystallizeComponent[] =
+    "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1132 AND FieldTypeID = 100041";
+constexpr char kCrystallizeUtility[] =
+    "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1133 AND FieldTypeID = 100090";
+constexpr char kReactionSet[] = "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1024 AND FieldTypeID = 100057";
+
+std::string withId(const char* sql, const std::string& id) { return std::regex_replace(sql, std::regex("%1"), id); }
+
+// N of the host's "simulated with N error(s)"; 0 when it does not say so.
+int countedErrors(const std::string& out) {
+  std::smatch match;
+  return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
+}
+
+TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError) {
+  const BadReference cases[] = {
+      {"a charge of material -1", Db::Step1, withId(kChargeMaterial, "-1"), kStep1,
+       "field 100041 of group 1012 holds -1, which is not a real id", host::kExitErrors},
+      {"a charge of material 0", Db::Step1, withId(kChargeMaterial, "0"), kStep1,
+       "field 100041 of group 1012 holds 0, which names no material", host::kExitErrors},
+      {"a charge of an equipment unit", Db::Step1, withId(kChargeMaterial, "1100"), kStep1,
+       "field 100041 of group 1012 holds 1100, which names no material", host::kExitErrors},
+      {"a crystallized component of no material", Db::Step1, withId(kCrystallizeComponent, "99999"), kStep1,
+       "field 100041 of group 1132 holds 99999, which names no material", host::kExitErrors},
+      {"a crystallized component of id 0", Db::Step1, withId(kCrystallizeComponent, "0"), kStep1,
+       "field 100041 of group 1132 holds 0, which names no material", host::kExitErrors},
+      {"a crystallized mixture", Db::Step1, withId(kCrystallizeComponent, "20001"), kStep1,
+       "field 100041 of group 1132 holds 20001, which is a mixture, not a pure component", host::kExitErrors},
+      {"a utility that is a plain material", Db::Step1, withId(kCrystallizeUtility, "11450"), kStep1,
+       "field 100090 of group 1133 holds 11450, which names no utility", host::kExitErrors},
+      {"a utility of id -1", Db::Step1, withId(kCrystallizeUtility, "-1"), kStep1,
+       "field 100090 of group 1133 holds -1, which is not a real id", host::kExitErrors},
+      {"a reaction set of id 0", Db::Step1, withId(kReactionSet, "0"), kStep1,
+       "field 100057 of group 1024 holds 0, which names no reaction set", host::kExitErrors},
+  };
+  for (const BadReference& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DemoCopy demo;
+    test::runSql(pathOf(demo, c.db), c.sql);
+    std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    std::ostringstream out, err;
+    const int code = host::runHost(args, out, err);
+    EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
+    EXPECT_EQ(code, c.exit) << out.str() << err.str();
+    if (c.exit == host::kExitErrors) {
+      EXPECT_GT(countedErrors(out.str()), 0) << out.str();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bw
