@@ -48,6 +48,12 @@ constexpr char kCrystallizeComponent[] =
 constexpr char kCrystallizeUtility[] =
     "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1133 AND FieldTypeID = 100090";
 constexpr char kReactionSet[] = "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1024 AND FieldTypeID = 100057";
+constexpr char kHarvestCellType[] =
+    "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 31024 AND FieldTypeID = 100153";
+constexpr char kDisruptCellType[] =
+    "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 32023 AND FieldTypeID = 100153";
+constexpr char kColumnResin[] = "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 34011 AND FieldTypeID = 100041";
+const std::vector<std::string> kStep3{"simulate", "3"};
 
 std::string withId(const char* sql, const std::string& id) { return std::regex_replace(sql, std::regex("%1"), id); }
 
@@ -77,6 +83,12 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
        "field 100090 of group 1133 holds -1, which is not a real id", host::kExitErrors},
       {"a reaction set of id 0", Db::Step1, withId(kReactionSet, "0"), kStep1,
        "field 100057 of group 1024 holds 0, which names no reaction set", host::kExitErrors},
+      {"a cell type the step lacks", Db::Step3, withId(kHarvestCellType, "7"), kStep3,
+       "field 100153 of group 31024 holds 7, which names no cell type of the step", host::kExitErrors},
+      {"a cell type of id -1", Db::Step3, withId(kDisruptCellType, "-1"), kStep3,
+       "field 100153 of group 32023 holds -1, which is not a real id", host::kExitErrors},
+      {"nitrogen as the column's resin", Db::Step3, withId(kColumnResin, "11488"), kStep3,
+       "field 100041 of group 34011 holds 11488, which is a gas, not a resin", host::kExitErrors},
   };
   for (const BadReference& c : cases) {
     SCOPED_TRACE(c.name);

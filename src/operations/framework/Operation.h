@@ -367,9 +367,10 @@ class Operation : public IOperation {
   // names no material"). A field holding an id is one fault, however many readers find it.
   void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                         bool invalidates = true) override;
-  // The material and utility ids of the operation's field rows (the field types the step
-  // database lists as naming a material): each that names none is a bad reference.
-  void checkMaterialReferences();
+  // The ids of the operation's field rows that name a material (the field types the step
+  // database lists as such), the medium of a utility or a cell type of the step: each that
+  // names none is a bad reference.
+  void checkReferences();
   // Some fault of the last read keeps the operation from simulating.
   bool hasInvalidatingDataFault() const;
   // Appended to the operation's messages and written to the sequence file, one line each.
