@@ -89,6 +89,16 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
        "field 100153 of group 32023 holds -1, which is not a real id", host::kExitErrors},
       {"nitrogen as the column's resin", Db::Step3, withId(kColumnResin, "11488"), kStep3,
        "field 100041 of group 34011 holds 11488, which is a gas, not a resin", host::kExitErrors},
+      {"an emission-control device of unit 0", Db::Project,
+       "UPDATE ECPEquipmentSequence SET EquipmentID = 0 WHERE EmissionControlPathID = 1 AND SequenceNumber = 1",
+       kStep1, "ECPEquipmentSequence.EquipmentID of path 1, sequence number 1 holds 0, which names no equipment unit",
+       host::kExitErrors},
+      {"a default emission-control path that is not there", Db::Project,
+       "UPDATE [PREFER-DefaultECP] SET EmissionControlPathID = 77", kStep1,
+       "[PREFER-DefaultECP].EmissionControlPathID of unit V-100 holds 77, which names no emission-control path",
+       host::kExitErrors},
+      {"a condenser's coolant that is no utility", Db::Project, "UPDATE TblECDFlashDetail SET UtilityID = 11450",
+       kStep1, "TblECDFlashDetail.UtilityID of unit 1600 holds 11450, which names no utility", host::kExitErrors},
   };
   for (const BadReference& c : cases) {
     SCOPED_TRACE(c.name);

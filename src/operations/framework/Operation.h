@@ -367,6 +367,9 @@ class Operation : public IOperation {
   // names no material"). A field holding an id is one fault, however many readers find it.
   void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                         bool invalidates = true) override;
+  // The same for an id outside the operation's parameters: `field` names the table, the
+  // column and the row ("ECPEquipmentSequence.EquipmentID of path 1, sequence 2").
+  void noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates = true);
   // The ids of the operation's field rows that name a material (the field types the step
   // database lists as such), the medium of a utility or a cell type of the step: each that
   // names none is a bad reference.

@@ -46,7 +46,10 @@ void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused,
 
 void Operation::noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                                  bool invalidates) {
-  const std::string field = fieldLabel(fieldTypeID, groupID);
+  noteBadReference(fieldLabel(fieldTypeID, groupID), id, reason, invalidates);
+}
+
+void Operation::noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates) {
   const std::string given = std::to_string(id);
   for (DataFault& fault : simulating_ ? runFaults_ : dataFaults_) {
     if (fault.number != kRefusedInvalid || fault.a2 != field || fault.a3 != given) continue;
