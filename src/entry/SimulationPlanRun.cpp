@@ -147,6 +147,8 @@ class PlanRun {
     tick("Read Steps sequence");
     // A cancel while the data are read is a cancel like any other.
     if (sim_.readOperationData(getProjectDB()) != 0) return end(2);
+    for (int i = 0; i < sim_.getStepCount(); ++i)
+      if (auto* step = dynamic_cast<Step*>(sim_.getStep(i))) step->reportReadFaults();
     tick("Read Operation data");
     sim_.initializeEquipmentForRun();
     if (!(isPlan() && interleave_) && !sim_.isResimulating()) {

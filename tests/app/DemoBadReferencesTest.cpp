@@ -99,6 +99,33 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
        host::kExitErrors},
       {"a condenser's coolant that is no utility", Db::Project, "UPDATE TblECDFlashDetail SET UtilityID = 11450",
        kStep1, "TblECDFlashDetail.UtilityID of unit 1600 holds 11450, which names no utility", host::kExitErrors},
+      {"a transition to no operation", Db::Step1,
+       "UPDATE OperationTransition SET ToOperationID = 987654 WHERE OperationTransitionID = '00100002'", kStep1,
+       "field ToOperationID of OperationTransition 00100002 holds 987654, which names no operation of the step",
+       host::kExitErrors},
+      {"a transition from an operation of another unit procedure", Db::Step1,
+       "UPDATE OperationTransition SET FromOperationID = 201 WHERE OperationTransitionID = '00100002'", kStep1,
+       "field FromOperationID of OperationTransition 00100002 holds 201, which names an operation of unit "
+       "procedure 20, not of 10",
+       host::kExitErrors},
+      {"a transition to no unit procedure", Db::Step1,
+       "UPDATE UnitProcedureTransition SET ToUnitProcedureID = 987 WHERE ToUnitProcedureID = 20", kStep1,
+       "field ToUnitProcedureID of UnitProcedureTransition 1B2C3D4E holds 987, which names no unit procedure of the "
+       "step",
+       host::kExitErrors},
+      {"a text-recipe row of no operation", Db::Step1,
+       "UPDATE TextRecipeRow SET ID = 987654 WHERE RecipeSequenceNumber = 3", kStep1,
+       "field ID of TextRecipeRow 3 holds 987654, which names no operation of the step", host::kExitErrors},
+      {"a text-recipe row of no unit procedure", Db::Step1,
+       "UPDATE TextRecipeRow SET ID = 987 WHERE RecipeSequenceNumber = 1", kStep1,
+       "field ID of TextRecipeRow 1 holds 987, which names no unit procedure of the step", host::kExitErrors},
+      {"an operation of no type", Db::Step1, "UPDATE Operation SET OperationTypeID = 999 WHERE OperationID = 106",
+       kStep1, "field OperationTypeID of Operation 106 holds 999, which names no operation type", host::kExitErrors},
+      {"a key output of no material", Db::Step1, "UPDATE Step SET KeyOutputIntermediateID = 99999", kStep1,
+       "field KeyOutputIntermediateID of the Step row holds 99999, which names no material", host::kExitErrors},
+      {"a key input that is a mixture", Db::Step1, "UPDATE Step SET KeyInputIntermediateID = 20001", kStep1,
+       "field KeyInputIntermediateID of the Step row holds 20001, which is a mixture, not a pure component",
+       host::kExitErrors},
   };
   for (const BadReference& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +141,21 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
       EXPECT_GT(countedErrors(out.str()), 0) << out.str();
     }
   }
+}
+
+TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
+  test::DemoCopy demo;
+  test::runSql(demo.stepPath(1),
+               "UPDATE OperationTransition SET ToOperationID = 987654 WHERE OperationTransitionID = '00100002';"
+               "UPDATE Step SET KeyOutputIntermediateID = 99999;");
+  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
+                                      "simulate",  "1",                "then",           "simulate",          "1"};
+  std::ostringstream out, err;
+  EXPECT_EQ(host::runHost(args, out, err), host::kExitErrors);
+  const std::string text = out.str();
+  const std::regex twoErrors("simulated with 2 errors");
+  EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), twoErrors), std::sregex_iterator()), 2)
+      << text;
 }
 
 }  // namespace
