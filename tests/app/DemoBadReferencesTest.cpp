@@ -126,6 +126,16 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
       {"a key input that is a mixture", Db::Step1, "UPDATE Step SET KeyInputIntermediateID = 20001", kStep1,
        "field KeyInputIntermediateID of the Step row holds 20001, which is a mixture, not a pure component",
        host::kExitErrors},
+      {"a process row of no step", Db::Project, "UPDATE StepToProcess SET StepID = 999 WHERE StepToProcessID = 3",
+       {"process", "1"},
+       "Process 1 is not simulated: StepToProcess row 3 names step 999, which is not a step of the project",
+       host::kExitFailed},
+      {"a plan row of step -1", Db::Project, "UPDATE ProductionPlanDetail SET StepID = -1 WHERE LineItemID = 2",
+       {"plan", "1"}, "Plan 1 is not simulated: ProductionPlanDetail row 2 names step -1, which is not a step of the project",
+       host::kExitFailed},
+      {"a plan row of the process's START", Db::Project,
+       "UPDATE ProductionPlanDetail SET StepID = 1000 WHERE LineItemID = 3", {"plan", "1"},
+       "ProductionPlanDetail row 3 names step 1000, which is not a step of the project", host::kExitFailed},
   };
   for (const BadReference& c : cases) {
     SCOPED_TRACE(c.name);
