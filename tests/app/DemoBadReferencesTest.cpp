@@ -41,21 +41,13 @@ std::string pathOf(const test::DemoCopy& demo, Db db) {
 }
 
 const std::vector<std::string> kStep1{"simulate", "1"};
-
-constexpr char kChargeMaterial[] = "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1012 AND FieldTypeID = 100041";
-constexpr char kCrystallizeComponent[] =
-    "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1132 AND FieldTypeID = 100041";
-constexpr char kCrystallizeUtility[] =
-    "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1133 AND FieldTypeID = 100090";
-constexpr char kReactionSet[] = "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 1024 AND FieldTypeID = 100057";
-constexpr char kHarvestCellType[] =
-    "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 31024 AND FieldTypeID = 100153";
-constexpr char kDisruptCellType[] =
-    "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 32023 AND FieldTypeID = 100153";
-constexpr char kColumnResin[] = "UPDATE TblFieldData SET LongValue = %1 WHERE GroupID = 34011 AND FieldTypeID = 100041";
 const std::vector<std::string> kStep3{"simulate", "3"};
 
-std::string withId(const char* sql, const std::string& id) { return std::regex_replace(sql, std::regex("%1"), id); }
+// The SQL that sets field `fieldType` of parameter group `group` to `id`.
+std::string fieldHolds(long group, long fieldType, const std::string& id) {
+  return "UPDATE TblFieldData SET LongValue = " + id + " WHERE GroupID = " + std::to_string(group) +
+         " AND FieldTypeID = " + std::to_string(fieldType);
+}
 
 // N of the host's "simulated with N error(s)"; 0 when it does not say so.
 int countedErrors(const std::string& out) {
@@ -65,29 +57,29 @@ int countedErrors(const std::string& out) {
 
 TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError) {
   const BadReference cases[] = {
-      {"a charge of material -1", Db::Step1, withId(kChargeMaterial, "-1"), kStep1,
+      {"a charge of material -1", Db::Step1, fieldHolds(1012, 100041, "-1"), kStep1,
        "field 100041 of group 1012 holds -1, which is not a real id", host::kExitErrors},
-      {"a charge of material 0", Db::Step1, withId(kChargeMaterial, "0"), kStep1,
+      {"a charge of material 0", Db::Step1, fieldHolds(1012, 100041, "0"), kStep1,
        "field 100041 of group 1012 holds 0, which names no material", host::kExitErrors},
-      {"a charge of an equipment unit", Db::Step1, withId(kChargeMaterial, "1100"), kStep1,
+      {"a charge of an equipment unit", Db::Step1, fieldHolds(1012, 100041, "1100"), kStep1,
        "field 100041 of group 1012 holds 1100, which names no material", host::kExitErrors},
-      {"a crystallized component of no material", Db::Step1, withId(kCrystallizeComponent, "99999"), kStep1,
+      {"a crystallized component of no material", Db::Step1, fieldHolds(1132, 100041, "99999"), kStep1,
        "field 100041 of group 1132 holds 99999, which names no material", host::kExitErrors},
-      {"a crystallized component of id 0", Db::Step1, withId(kCrystallizeComponent, "0"), kStep1,
+      {"a crystallized component of id 0", Db::Step1, fieldHolds(1132, 100041, "0"), kStep1,
        "field 100041 of group 1132 holds 0, which names no material", host::kExitErrors},
-      {"a crystallized mixture", Db::Step1, withId(kCrystallizeComponent, "20001"), kStep1,
+      {"a crystallized mixture", Db::Step1, fieldHolds(1132, 100041, "20001"), kStep1,
        "field 100041 of group 1132 holds 20001, which is a mixture, not a pure component", host::kExitErrors},
-      {"a utility that is a plain material", Db::Step1, withId(kCrystallizeUtility, "11450"), kStep1,
+      {"a utility that is a plain material", Db::Step1, fieldHolds(1133, 100090, "11450"), kStep1,
        "field 100090 of group 1133 holds 11450, which names no utility", host::kExitErrors},
-      {"a utility of id -1", Db::Step1, withId(kCrystallizeUtility, "-1"), kStep1,
+      {"a utility of id -1", Db::Step1, fieldHolds(1133, 100090, "-1"), kStep1,
        "field 100090 of group 1133 holds -1, which is not a real id", host::kExitErrors},
-      {"a reaction set of id 0", Db::Step1, withId(kReactionSet, "0"), kStep1,
+      {"a reaction set of id 0", Db::Step1, fieldHolds(1024, 100057, "0"), kStep1,
        "field 100057 of group 1024 holds 0, which names no reaction set", host::kExitErrors},
-      {"a cell type the step lacks", Db::Step3, withId(kHarvestCellType, "7"), kStep3,
+      {"a cell type the step lacks", Db::Step3, fieldHolds(31024, 100153, "7"), kStep3,
        "field 100153 of group 31024 holds 7, which names no cell type of the step", host::kExitErrors},
-      {"a cell type of id -1", Db::Step3, withId(kDisruptCellType, "-1"), kStep3,
+      {"a cell type of id -1", Db::Step3, fieldHolds(32023, 100153, "-1"), kStep3,
        "field 100153 of group 32023 holds -1, which is not a real id", host::kExitErrors},
-      {"nitrogen as the column's resin", Db::Step3, withId(kColumnResin, "11488"), kStep3,
+      {"nitrogen as the column's resin", Db::Step3, fieldHolds(34011, 100041, "11488"), kStep3,
        "field 100041 of group 34011 holds 11488, which is a gas, not a resin", host::kExitErrors},
       {"an emission-control device of unit 0", Db::Project,
        "UPDATE ECPEquipmentSequence SET EquipmentID = 0 WHERE EmissionControlPathID = 1 AND SequenceNumber = 1",
@@ -151,6 +143,17 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
       EXPECT_GT(countedErrors(out.str()), 0) << out.str();
     }
   }
+}
+
+TEST(DemoBadReferencesTest, ZeroInAFieldThatMayBeEmptyStaysNotGiven) {
+  // The crystallizer's utility may be left to the run's choice.
+  test::DemoCopy demo;
+  test::runSql(demo.stepPath(1), fieldHolds(1133, 100090, "0"));
+  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
+                                      "simulate",  "1"};
+  std::ostringstream out, err;
+  EXPECT_EQ(host::runHost(args, out, err), host::kExitOk) << out.str() << err.str();
+  EXPECT_EQ(err.str().find("field 100090"), std::string::npos) << err.str();
 }
 
 TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
