@@ -508,9 +508,9 @@ class Simulation : public ISimulation {
   // Every operation of every step that has not read its data reads it, transfer-continuously
   // operations first; START operations are counted, never read. 0, or 1 when stopped.
   int readOperationData(dao::Database* projectDB);
-  // The plan's steps (each once, with its plant and recipe) and their batch counts. False
-  // when a line item names a step whose row cannot be read (each named in a message; the
-  // run must not go on without it).
+  // The plan's steps (each once, with its plant and recipe) and their batch counts.
+  // False when a line item names a step whose row cannot be read (each named in a message;
+  // the run must not go on without it).
   bool readPlanSteps(long planID);
   // Settles the plants' continuous storage and simulates their continuous operations; 2
   // when one was cancelled, else 0.
