@@ -112,6 +112,7 @@ class BenchOperation : public IOperation {
   int countNonInventoryUnits() const override { return 1; }
   double getEndTime() const override { return 0; }
   bool hasStartsAfter() const override { return false; }
+  void noteBadReference(long, long, long, const std::string&, bool) override {}
 
  private:
   long id_;

@@ -3,8 +3,10 @@
 #include <functional>
 
 #include "database/FieldDataSet.h"
+#include "database/MaterialReferences.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/neighbours.h"
 
 namespace bw {
 
@@ -61,7 +63,7 @@ OperationComponentSpec::OperationComponentSpec(IOperation* operation, long stepI
   readComponentLists(operation, stepID, groupID);
 }
 
-void OperationComponentSpec::readComponentLists(IOperation* /*operation*/, long stepID, long groupID) {
+void OperationComponentSpec::readComponentLists(IOperation* operation, long stepID, long groupID) {
   CFieldDataSet* fields = CFieldDataSet::Instance();
   readText(fields, stepID, groupID, 100099, text100099_);
 
@@ -75,7 +77,14 @@ void OperationComponentSpec::readComponentLists(IOperation* /*operation*/, long 
 
   fields->setSort("SubGroupIndex");
   components_.removeAll();
-  forEachRow(fields, stepID, groupID, 100041, [&] { components_.add(PureComponent(fields->m_LongValue)); });
+  forEachRow(fields, stepID, groupID, 100041, [&] {
+    const long id = fields->m_LongValue;
+    // A row of the list that names no pure component would stand for none at all.
+    if (const std::string fault = materialReferenceFault(id, MaterialKind::PureComponent, true);
+        !fault.empty() && operation)
+      operation->noteBadReference(100041, groupID, id, fault);
+    components_.add(PureComponent(id));
+  });
 
   const struct {
     long fieldTypeID;

@@ -515,7 +515,9 @@ class Simulation : public ISimulation {
   // continuously, its default air-emission records and emission-control paths.
   void readOperationParameters(Operation& operation, dao::Database* projectDB);
   // The plan's steps (each once, with its plant and recipe) and their batch counts.
-  void readPlanSteps(long planID);
+  // False when a line item names a step whose row cannot be read (each named in a message;
+  // the run must not go on without it).
+  bool readPlanSteps(long planID);
   // Settles the plants' continuous storage and simulates their continuous operations; 2
   // when one was cancelled, else 0.
   int simulateContinuousOperations();

@@ -125,6 +125,7 @@ class BatchRun {
 
     sim_.writeAirEmissionDiagnosticHeader();
     step_->clearCalculatedResults();
+    step_->reportReadFaults();
     if (status_->setStatusText("Simulating Batch...") == 0) return end(2);
     sim_.readStepStartDate(stepID_);
 

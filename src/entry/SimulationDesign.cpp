@@ -119,6 +119,7 @@ class DesignRun {
     if (read == 1) return stop(2);
     step_ = dynamic_cast<Step*>(sim_.getFirstStep());
     if (read != 0 || !step_ || metFailure()) return stop(1);
+    step_->reportReadFaults();
     CUOMDefaultsSet::Instance(step_->getOutputUomSetId());
     sim_.writeDesignProblem(target_.quantity, target_.horizon);
     sim_.writeBaseCaseSimulation(target_.quantity, target_.horizon, fixed_);

@@ -24,6 +24,7 @@
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
 #include "entry/RunSupport.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "platform/dao/DaoException.h"
@@ -42,6 +43,8 @@ namespace bw {
 namespace {
 
 enum class Kind { Plan, Process };
+
+constexpr long kNoStepOfProject = 10000986;
 
 class PlanRun {
  public:
@@ -139,14 +142,15 @@ class PlanRun {
     if (status_->setStatusText("Reading Data...") == 0) return end(2);
     readPlanRow();
     if (isPlan() && interleave_ && !sim_.readUserSequenceFile(planID_, planName_)) return end(1);
-    sim_.readPlanSteps(planID_);
-    if (sim_.getStepCount() == 0) return end(1);
+    if (!sim_.readPlanSteps(planID_) || sim_.getStepCount() == 0) return end(1);
     setPassCount();
     status_->setEstimatedReadTime(sim_.getEstimatedReadTime());
     status_->setEstimatedSimulationTime(sim_.getEstimatedSimulationTime());
     tick("Read Steps sequence");
     // A cancel while the data are read is a cancel like any other.
     if (sim_.readOperationData(getProjectDB()) != 0) return end(2);
+    for (int i = 0; i < sim_.getStepCount(); ++i)
+      if (auto* step = dynamic_cast<Step*>(sim_.getStep(i))) step->reportReadFaults();
     tick("Read Operation data");
     sim_.initializeEquipmentForRun();
     if (!(isPlan() && interleave_) && !sim_.isResimulating()) {
@@ -261,6 +265,28 @@ bool holdsProcessRunPlans(dao::Database& project) {
   return any;
 }
 
+// Whether every row of the process in StepToProcess names a step of the project; each that
+// does not is named in a message. Read from the table itself: the process's stored query
+// joins the steps, and a row it drops would be a step quietly left out of the run.
+bool processStepsAreInProject(dao::Database& project, long processID) {
+  bool named = true;
+  const bool read = guardDao([&] {
+    std::unique_ptr<dao::Statement> rows =
+        project.prepare("SELECT StepToProcessID, StepID FROM StepToProcess WHERE ProcessID = ?1 AND StepID NOT IN "
+                        "(SELECT StepID FROM ProjectStep) ORDER BY StepOrder, StepToProcessID",
+                        "StepToProcess");
+    rows->bindInteger(1, processID);
+    while (rows->step()) {
+      showMessage(formatErrorMessage(kNoStepOfProject, "Process " + std::to_string(processID),
+                                     "StepToProcess row " + std::to_string(rows->column(0).asInteger()),
+                                     std::to_string(rows->column(1).asInteger())));
+      named = false;
+    }
+    project.release(std::move(rows));
+  });
+  return read && named;
+}
+
 // The temporary plan of a process in the project database: made in one transaction, and
 // removed in one on every path out of the call.
 class TemporaryPlan {
@@ -275,6 +301,7 @@ class TemporaryPlan {
   bool create(long processID) {
     dao::Database* project = getProjectDB();
     if (!project || !project->IsOpen()) return false;
+    if (!processStepsAreInProject(*project, processID)) return false;
     CProjectStepSet projectSteps;
     std::vector<long> processSteps;
     const bool listed = projectSteps.OpenSet() && !projectSteps.IsEOF() && guardDao([&] {

@@ -199,6 +199,7 @@ class ScaleUpRun {
     if (!step_) return fail();
     CUOMDefaultsSet::Instance(step_->getOutputUomSetId());
     step_->clearCalculatedResults();
+    step_->reportReadFaults();
     // Nothing is simulated on what could not be read.
     if (metFailure()) return fail();
 

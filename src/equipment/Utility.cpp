@@ -145,12 +145,29 @@ Material Utility::makeMedium(long componentID, double temperature, double pressu
   return medium;
 }
 
+namespace {
+
+// Opens the services row of one material; false when there is none. Utilities are read per
+// operation and per charge: on the kept connection, without opening the file each time. 0
+// names no material, and the set takes -1 for every service.
+bool openServiceRow(CServiceSet& row, long materialID) {
+  return materialID != 0 && materialID != -1 &&
+         row.OpenSet(materialID, getMaterialsDBPath(), true, keptMaterialsConnection) && !row.IsEOF();
+}
+
+}  // namespace
+
+bool Utility::isService(long materialID) {
+  CServiceSet row;
+  const bool found = openServiceRow(row, materialID);
+  row.CloseSet();
+  return found;
+}
+
 bool Utility::readServiceRow(long materialID, double temperature, double pressure) {
   CServiceSet row;
   bool found = false;
-  // Utilities are read per operation and per charge: on the kept connection, without
-  // opening the file each time.
-  if (row.OpenSet(materialID, getMaterialsDBPath(), true, keptMaterialsConnection) && !row.IsEOF()) {
+  if (openServiceRow(row, materialID)) {
     const bool costIsNull = row.normalizeCurrent();
     Material medium;
     medium.createUtilityFromComponentID(row.m_IntegerValue);

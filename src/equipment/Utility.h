@@ -56,6 +56,9 @@ class Utility {
   Utility& operator=(const Utility& other) = default;
   ~Utility();
 
+  // The materials database has a services row for the material: it is a utility.
+  static bool isService(long materialID);
+
   // Queries.
   Stream* getSupplyStream() const { return supply_.get(); }
   Stream* getReturnStream() const { return return_.get(); }

@@ -283,6 +283,13 @@ class IOperation {
   virtual bool hasStartsAfter() const = 0;
   // The material charges it makes; 0 for an operation that charges nothing.
   virtual int getChargeCount() const { return 0; }
+
+  // --- Faults of its data ---
+  // Field `fieldTypeID` of group `groupID` holds `id`, which names no row of the kind the
+  // field needs (`reason` says why: "which names no material"); an error of every run of
+  // the operation, which it keeps from simulating when it `invalidates`.
+  virtual void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
+                                bool invalidates = true) = 0;
   // For a scale-up by scaleFactor, the factor by which the amounts the operation charges per
   // load change; false (factor untouched) for an operation without such loads.
   virtual bool getPerDropScaleFactor(double* /*factor*/, double /*scaleFactor*/) const { return false; }

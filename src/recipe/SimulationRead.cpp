@@ -10,6 +10,7 @@
 #include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
 #include "database/UOMDefaultsSet.h"
+#include "engine/OperationFactory.h"
 #include "engine/Simulation.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
@@ -127,6 +128,9 @@ BuildResult buildOperation(Step& step, UnitProcedure& unitProcedure, long operat
   if (!operation) {
     writeDiagnostics("Operation " + std::to_string(operationID) + " (type " + std::to_string(typeID) +
                      ") could not be built and is left out of the run.\r\n");
+    step.noteRecipeFault("OperationTypeID of Operation " + std::to_string(operationID), typeID,
+                         findOperationClass(typeID) ? "which names an operation type this engine does not build"
+                                                    : "which names no operation type");
     return BuildResult::NotBuilt;
   }
   Operation* raw = operation.get();
@@ -139,6 +143,23 @@ BuildResult buildOperation(Step& step, UnitProcedure& unitProcedure, long operat
   }
   if (built) *built = raw;
   return BuildResult::Built;
+}
+
+bool hasUnitProcedureRow(unsigned long stepID, long unitProcedureID) {
+  CUnitProcedureSet rows;
+  bool found = !rows.OpenSet(stepID);  // a set that does not open has said so
+  guardDao([&] {
+    for (; !found && !rows.IsEOF(); rows.MoveNext()) found = rows.m_UnitProcedureID == unitProcedureID;
+  });
+  rows.CloseSet();
+  return found;
+}
+
+bool hasOperationRow(unsigned long stepID, long operationID) {
+  COperationSet row;
+  const bool found = !row.OpenSet(stepID, operationID) || !row.IsEOF();
+  row.CloseSet();
+  return found;
 }
 
 bool readStartIds(Simulation& simulation, unsigned long stepID) {
@@ -170,6 +191,7 @@ using simread::writeDiagnostics;
 
 void Simulation::readStepRecipe(Step* step) {
   if (!step) return;
+  step->forgetRecipeFaults();
   const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(step->getId())));
   readUnitProceduresAndOperations(step);
   step->setUpParallelBlocks();
@@ -208,8 +230,10 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
       }
       continue;
     }
+    const std::string recipeRow = "ID of TextRecipeRow " + std::to_string(line.getRecipeSequenceNumber());
     if (equalsIgnoreCase(line.getType(), "Unit Procedure")) {
       current = findOrBuildUnitProcedure(*step, unitProcedures, line.getID(), withElements);
+      if (!current) step->noteRecipeFault(recipeRow, line.getID(), "which names no unit procedure of the step");
       continue;
     }
     if (!isOperation) continue;
@@ -219,10 +243,14 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
       continue;
     }
     if (!step->findOperationInUnitProcedure(current->getId(), getStartOperationId()) &&
-        buildOperation(*step, *current, getStartOperationId(), withElements) == BuildResult::Missing)
+        buildOperation(*step, *current, getStartOperationId(), withElements) == BuildResult::Missing) {
+      step->noteRecipeFault("OperationID of the START operation", getStartOperationId(),
+                            "which names no operation of the step");
       continue;
-    if (!step->findOperationInUnitProcedure(current->getId(), line.getID()))
-      buildOperation(*step, *current, line.getID(), withElements);
+    }
+    if (!step->findOperationInUnitProcedure(current->getId(), line.getID()) &&
+        buildOperation(*step, *current, line.getID(), withElements) == BuildResult::Missing)
+      step->noteRecipeFault(recipeRow, line.getID(), "which names no operation of the step");
   }
   unitProcedures.CloseSet();
 }
@@ -248,10 +276,19 @@ void Simulation::readUnitProcedureTransitions(Step* step) {
       const auto ofUnitProcedure = [](long id) {
         return [id](const SfcElement& e) { return e.getUnitProcedure() && e.getUnitProcedure()->getId() == id; };
       };
+      // A side that joins nothing leaves the chart without what follows; a unit procedure the
+      // step has but left out of its recipe is no fault.
+      const auto joined = [&](bool matched, const char* column, long id) {
+        if (!matched && !simread::hasUnitProcedureRow(static_cast<unsigned long>(step->getId()), id))
+          step->noteRecipeFault(std::string(column) + " of UnitProcedureTransition " + label, id,
+                                "which names no unit procedure of the step");
+      };
       if (!rows.IsFieldNull(&rows.m_FromUnitProcedureID))
-        joinFrom(*transition, count, element, ofUnitProcedure(rows.m_FromUnitProcedureID));
+        joined(joinFrom(*transition, count, element, ofUnitProcedure(rows.m_FromUnitProcedureID)),
+               "FromUnitProcedureID", rows.m_FromUnitProcedureID);
       if (!rows.IsFieldNull(&rows.m_ToUnitProcedureID))
-        joinTo(*transition, count, element, ofUnitProcedure(rows.m_ToUnitProcedureID));
+        joined(joinTo(*transition, count, element, ofUnitProcedure(rows.m_ToUnitProcedureID)), "ToUnitProcedureID",
+               rows.m_ToUnitProcedureID);
     }
   });
   rows.CloseSet();
@@ -285,10 +322,24 @@ void Simulation::readOperationTransitions(Step* step) {
             label, [&] { return step->getOperationTransitionCount(); },
             [&](int i) { return step->getOperationTransition(i); },
             [&](std::unique_ptr<SfcTransition> made) { step->addOperationTransition(std::move(made)); });
+        const auto joined = [&](bool matched, const char* column, long id) {
+          if (matched || id == getStartOperationId()) return;
+          const std::string field = std::string(column) + " of OperationTransition " + label;
+          // Built in another unit procedure: the chart of this one cannot reach it.
+          if (const Operation* elsewhere = step->findOperation(id))
+            step->noteRecipeFault(field, id,
+                                  "which names an operation of unit procedure " +
+                                      std::to_string(elsewhere->getUnitProcedure()->getId()) + ", not of " +
+                                      std::to_string(unitProcedure->getId()));
+          else if (!simread::hasOperationRow(static_cast<unsigned long>(step->getId()), id))
+            step->noteRecipeFault(field, id, "which names no operation of the step");
+        };
         if (!rows.IsFieldNull(&rows.m_FromOperationID))
-          joinFrom(*transition, count, element, ofOperation(rows.m_FromOperationID));
+          joined(joinFrom(*transition, count, element, ofOperation(rows.m_FromOperationID)), "FromOperationID",
+                 rows.m_FromOperationID);
         if (!rows.IsFieldNull(&rows.m_ToOperationID))
-          joinTo(*transition, count, element, ofOperation(rows.m_ToOperationID));
+          joined(joinTo(*transition, count, element, ofOperation(rows.m_ToOperationID)), "ToOperationID",
+                 rows.m_ToOperationID);
       }
     });
     rows.CloseSet();

@@ -13,6 +13,7 @@
 #include "database/ProcessSets.h"
 #include "database/StepSet.h"
 #include "engine/Simulation.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Transaction.h"
@@ -40,6 +41,7 @@ constexpr char kTransferContinuously[] = "Transfer-Continuously";
 // The operation default whose unit text "Yes" asks for flashes through the property system.
 constexpr long kFlashThroughPropertySystem = 282;
 constexpr long kPureComponentType = 1;
+constexpr long kNoStepOfProject = 10000986;
 
 }  // namespace
 
@@ -129,18 +131,18 @@ void Simulation::readOperationParameters(Operation& operation, dao::Database* pr
   operation.addDefaultEmissionControlPaths();
 }
 
-void Simulation::readPlanSteps(long planID) {
+bool Simulation::readPlanSteps(long planID) {
   CPlantSet plants;
   if (!plants.OpenSet()) {
     showMessage("Cound not open Facility table during Simulation!");
     plants.CloseSet();
-    return;
+    return true;
   }
   CPPDetailSet details;
   if (!details.OpenSet(planID) || details.IsEOF()) {
     details.CloseSet();
     plants.CloseSet();
-    return;
+    return true;
   }
   CProjectStepSet projectSteps;
   if (!projectSteps.OpenSet()) {
@@ -148,19 +150,28 @@ void Simulation::readPlanSteps(long planID) {
     projectSteps.CloseSet();
     details.CloseSet();
     plants.CloseSet();
-    return;
+    return true;
   }
 
   std::vector<long> detailStepIds;
+  std::vector<long> lineItems;
   guardDao([&] {
-    for (details.MoveFirst(); !details.IsEOF(); details.MoveNext()) detailStepIds.push_back(details.m_StepID);
+    for (details.MoveFirst(); !details.IsEOF(); details.MoveNext()) {
+      detailStepIds.push_back(details.m_StepID);
+      lineItems.push_back(details.m_LineItemID);
+    }
   });
-
-  for (long stepID : detailStepIds) {
+  // A line item of a step that cannot be read would be a batch quietly left out.
+  bool named = true;
+  for (std::size_t i = 0; i < detailStepIds.size(); ++i) {
+    const long stepID = detailStepIds[i];
     if (findStep(stepID)) continue;
 
     CStepSet row;
-    if (!row.OpenSet(static_cast<unsigned long>(stepID))) {
+    if (!row.OpenSet(static_cast<unsigned long>(stepID)) || row.IsEOF()) {
+      showMessage(formatErrorMessage(kNoStepOfProject, "Plan " + std::to_string(planID),
+                                     "ProductionPlanDetail row " + std::to_string(lineItems[i]), std::to_string(stepID)));
+      named = false;
       row.CloseSet();
       continue;
     }
@@ -193,6 +204,7 @@ void Simulation::readPlanSteps(long planID) {
   projectSteps.CloseSet();
   details.CloseSet();
   plants.CloseSet();
+  return named;
 }
 
 }  // namespace bw

@@ -38,6 +38,11 @@ bool moveToPlant(CPlantSet& plants, long plantID);
 // that id when not `atRow`) and added to the run.
 Facility* findOrAddPlant(Simulation& simulation, const CPlantSet& plants, long plantID, bool atRow);
 
+// The step has a [UnitProcedure] row, or an [Operation] row, of that id (also when the rows
+// cannot be read: that failure is reported where it happens).
+bool hasUnitProcedureRow(unsigned long stepID, long unitProcedureID);
+bool hasOperationRow(unsigned long stepID, long operationID);
+
 // The step's START unit procedure and START operation ids into the simulation (1 for a
 // query without a row; a START operation query that does not open keeps the id held);
 // false when the START unit procedure query does not open.
@@ -83,27 +88,36 @@ SfcTransition* transitionLabelled(const std::string& label, Count count, Get get
   return raw;
 }
 
-// Joins the first matching element that is not on that side yet.
+// Joins the first matching element that is not on that side yet; false when no element
+// matches at all.
 template <class Count, class Get, class Matches>
-void joinFrom(SfcTransition& transition, Count count, Get get, Matches matches) {
+bool joinFrom(SfcTransition& transition, Count count, Get get, Matches matches) {
+  bool matched = false;
   for (int i = 0; i < count(); ++i) {
     SfcElement* element = get(i);
-    if (element && matches(*element) && !isFromElement(transition, element)) {
+    if (!element || !matches(*element)) continue;
+    matched = true;
+    if (!isFromElement(transition, element)) {
       transition.addFromElement(element);
-      return;
+      return true;
     }
   }
+  return matched;
 }
 
 template <class Count, class Get, class Matches>
-void joinTo(SfcTransition& transition, Count count, Get get, Matches matches) {
+bool joinTo(SfcTransition& transition, Count count, Get get, Matches matches) {
+  bool matched = false;
   for (int i = 0; i < count(); ++i) {
     SfcElement* element = get(i);
-    if (element && matches(*element) && !isToElement(transition, element)) {
+    if (!element || !matches(*element)) continue;
+    matched = true;
+    if (!isToElement(transition, element)) {
       transition.addToElement(element);
-      return;
+      return true;
     }
   }
+  return matched;
 }
 
 }  // namespace simread

@@ -151,6 +151,8 @@ Step::Step(const Step& other)
       PrevScalingOption(other.PrevScalingOption),
       PrevScaledBatchSize(other.PrevScaledBatchSize) {
   for (int i = 0; i < 7; ++i) messageCounts[i] = other.messageCounts[i];
+  rowFaults = other.rowFaults;
+  recipeFaults = other.recipeFaults;
 }
 
 Step::~Step() {
@@ -190,6 +192,7 @@ void Step::readStepRow(const CStepSet& row) {
   StepName = textOr(row, row.m_StepName);
   Description = textOr(row, row.m_Description);
   StepVersionName = textOr(row, row.m_StepVersionName);
+  checkRowReferences(row);
 
   equipmentUnitCount = 0;
   facility = nullptr;

@@ -176,6 +176,17 @@ class Step : public IStep {
   short getHiddenNoteCount() const { return messageCounts[6]; }
   void incrementMessageCount(StepMessageCounter counter) override;
 
+  // --- Faults of the step's own data ---
+  // A column of the step's rows (its [Step] row, its chart and its text recipe) that names
+  // no row of the kind it needs: `field` names the column and the row, `reason` why ("which
+  // names no material"). Each is an error of every run of the step (message 10000985), told
+  // and counted by reportReadFaults. Reading the [Step] row forgets the row's faults, and
+  // forgetRecipeFaults those of the recipe before it is read again.
+  void noteRecipeFault(const std::string& field, long id, const std::string& reason);
+  void forgetRecipeFaults() { recipeFaults.clear(); }
+  // Shows each fault, writes it to the run's sequence file and counts it as an error.
+  void reportReadFaults();
+
   // --- Owner, plant and plan settings ---
   Facility* getFacility() const override { return facility; }
   void setFacility(Facility* value) { facility = value; }
@@ -603,6 +614,8 @@ class Step : public IStep {
 
   void clearRowFields();
   void releaseOutputMaterials();
+  // The faults of the row's key and intermediate component columns, afresh.
+  void checkRowReferences(const CStepSet& row);
   // Refreshes the unit-procedure elements' times of the batch and, unless a re-simulation
   // pass runs with the just-in-time option on, the batch's start and end.
   void refreshTimesAfterPass(int batch);
@@ -701,6 +714,8 @@ class Step : public IStep {
   double output3Moles = 0;
   Array<EquipmentUsageRecord*> equipmentUsageRecords;
   short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
+  std::vector<std::string> rowFaults;
+  std::vector<std::string> recipeFaults;
   int lastContentsId = 1;
   int lastStreamId = 1;
   double totalKeyOutputMass = 0;

@@ -7,6 +7,7 @@
 #include "database/OperationComponentSpec.h"
 #include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
+#include "support/NeighbourFakes.h"
 #include "support/ProjectFixture.h"
 
 namespace bw::test {
@@ -45,6 +46,12 @@ INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleVa
   (24, 2, 0, 100049, 12.5, NULL, NULL, NULL),
   (25, 3, 0, 100407, 0, NULL, NULL, NULL),
   (26, 3, 0, 100156, 4, NULL, NULL, NULL);
+-- Group 5: a component list whose rows name water, nothing, air (a mixture), an unknown
+-- material, -1 and 0.
+INSERT INTO TblGroupData VALUES (5, 43, 200001, 1, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES
+  (5, 1, 100041, 11450), (5, 2, 100041, NULL), (5, 3, 100041, 20001), (5, 4, 100041, 99999), (5, 5, 100041, -1),
+  (5, 6, 100041, 0);
 )sql";
 
 class OperationComponentSpecTest : public ::testing::Test {
@@ -153,6 +160,25 @@ TEST_F(OperationComponentSpecTest, TheSecondReaderAndCopiesTakeTheirLists) {
   spec.readComponentLists(nullptr, 1, 2);
   EXPECT_EQ(spec.getComponentCount(), 0) << "another group's lists replace these";
   EXPECT_DOUBLE_EQ(spec.getRatio100407(), 3);
+}
+
+TEST_F(OperationComponentSpecTest, AListRowThatNamesNoPureComponentIsABadReferenceOfTheOperation) {
+  FakeOperation operation;
+  const OperationComponentSpec spec(&operation, 1, 5);
+  EXPECT_EQ(operation.badReferences,
+            (std::vector<std::string>{"100041 of group 5 holds -999999999, which names no material",
+                                      "100041 of group 5 holds 20001, which is a mixture, not a pure component",
+                                      "100041 of group 5 holds 99999, which names no material",
+                                      "100041 of group 5 holds -1, which is not a real id",
+                                      "100041 of group 5 holds 0, which names no material"}));
+  ASSERT_EQ(spec.getComponentCount(), 6) << "the rows keep their places beside the value lists";
+  EXPECT_EQ(spec.getComponents()[0].getComponentID(), 11450);
+  EXPECT_EQ(spec.getComponents()[4].getComponentID(), 0) << "-1 is no query's every material";
+  EXPECT_EQ(PureComponent(-1).getComponentID(), 0);
+
+  FakeOperation clean;
+  const OperationComponentSpec named(&clean, 1, 1);
+  EXPECT_TRUE(clean.badReferences.empty());
 }
 
 }  // namespace

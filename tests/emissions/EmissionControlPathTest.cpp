@@ -262,6 +262,19 @@ TEST_F(EmissionControlPaths, APathTakesItsDevicesKindsAndVentFromThePlantsTables
   EXPECT_EQ(e.getDevicePositionKind(2), 32);
 }
 
+TEST_F(EmissionControlPaths, ADeviceRowThatNamesNoUnitIsLeftOutAndTheOperationsDataAreInvalid) {
+  for (const char* id : {"0", "-1"}) {
+    SCOPED_TRACE(id);
+    fixture.runSql(fixture.projectPath(), std::string("UPDATE ECPEquipmentSequence SET EquipmentID = ") + id +
+                                              " WHERE EmissionControlPathID = 1 AND SequenceNumber = 1;");
+    op.readCommonData();
+    ASSERT_FALSE(op.hasInvalidatingDataFault());
+    const EmissionControlPath a = build(1);
+    EXPECT_EQ(tags(a), (std::vector<std::string>{"SC-1", "V-1"})) << "no device without a unit";
+    EXPECT_TRUE(op.hasInvalidatingDataFault());
+  }
+}
+
 TEST_F(EmissionControlPaths, AProcessCondenserLeavesThePathAndSetsTheVentsTemperature) {
   const EmissionControlPath d = build(4);
   EXPECT_TRUE(d.hasNoDevices());

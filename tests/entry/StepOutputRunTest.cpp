@@ -80,6 +80,8 @@ TEST_F(StepOutputRunTest, AKeptStepThatChargesTheOutputReadsThatOperationAgain) 
   const long output =
       test::queryLong(materials(), "SELECT MaterialID FROM MaterialCommon WHERE MaterialName = 'S1 (V1) - Output'");
   ASSERT_NE(output, 0);
+  // The run wrote it to the materials database; the test's library stands for that database.
+  components.add(test::flatComponent(output, "S1 (V1) - Output", "Liquid1", 50.0));
   // Step 2's D charges step 1's output; step 3 names nothing of it.
   fixture.addStep(2,
                   "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (1, " + std::to_string(kD) +

@@ -83,11 +83,19 @@ TEST_F(UtilityTest, ByMaterialIdACondensingMediumDerivesItsFlow) {
   EXPECT_DOUBLE_EQ(water.getSupplyTemperature(), 303.15);
   EXPECT_NEAR(water.getSupplyStream()->getVolumeFlowRate(), test::kVolumeFlowDefault, 1e-12);
 
-  // An id the services lack leaves empty streams and no name.
-  const Utility unknown(4242L);
-  EXPECT_EQ(unknown.getMaterialId(), 4242);
-  EXPECT_EQ(unknown.getName(), "");
-  EXPECT_EQ(unknown.getSupplyStream()->getNumberOfComponents(), 0);
+  // An id the services lack leaves empty streams and no name; -1 is not "every service".
+  for (long id : {4242L, -1L}) {
+    const Utility unknown(id);
+    EXPECT_EQ(unknown.getMaterialId(), id);
+    EXPECT_EQ(unknown.getName(), "") << id;
+    EXPECT_EQ(unknown.getSupplyStream()->getNumberOfComponents(), 0) << id;
+  }
+}
+
+TEST_F(UtilityTest, OnlyAServicesRowIsAService) {
+  EXPECT_TRUE(Utility::isService(test::kSteamID));
+  EXPECT_TRUE(Utility::isService(30009));
+  for (long id : {4242L, 11450L, 0L, -1L, -999999999L}) EXPECT_FALSE(Utility::isService(id)) << id;
 }
 
 TEST_F(UtilityTest, FromAnOperationsParameterGroup) {

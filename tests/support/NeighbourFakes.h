@@ -374,6 +374,12 @@ class FakeOperation : public IOperation {
     *factor = perDropFactor;
     return true;
   }
+  // "<field> of group <group> holds <id>, <reason>", one per call.
+  void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason, bool) override {
+    badReferences.push_back(std::to_string(fieldTypeID) + " of group " + std::to_string(groupID) + " holds " +
+                            std::to_string(id) + ", " + reason);
+  }
+  std::vector<std::string> badReferences;
   long id;
   std::string name;
   IUnitProcedure* unitProcedure;

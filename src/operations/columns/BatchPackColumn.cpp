@@ -1,6 +1,7 @@
 #include "operations/columns/BatchPackColumn.h"
 
 #include "database/FieldDataSet.h"
+#include "database/MaterialReferences.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/Utility.h"
 #include "foundation/Contents.h"
@@ -59,6 +60,10 @@ void BatchPackColumn::readData(dao::Database*) {
     auto material = std::make_unique<Material>();
     if (material->createFromMaterialID(resinID, -1)) resinMaterial_ = std::move(material);
     resinComponentID_ = resinID;
+    // The resin is the packing's one component, and a gas packs no bed.
+    std::string fault = materialReferenceFault(resinID, MaterialKind::PureComponent);
+    if (fault.empty() && PureComponent(resinID).getPHASE() == VAPOR) fault = "which is a gas, not a resin";
+    if (!fault.empty()) noteBadReference(100041, group, resinID, fault);
   }
   setDataValid(getColumnUnit() != nullptr);
   if (isDataValid()) {

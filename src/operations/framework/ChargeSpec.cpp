@@ -2,6 +2,7 @@
 
 #include "database/FieldDataSet.h"
 #include "database/GroupFieldRows.h"
+#include "database/MaterialReferences.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"
@@ -15,8 +16,6 @@
 namespace bw {
 
 namespace {
-
-constexpr long kMissingMaterial = 10000934;
 
 // The rows of one parameter group, read at once and taken one field type at a time with
 // the shared field set's rules.
@@ -104,8 +103,9 @@ ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*i
     materialID_ = rows.row().m_LongValue;
     material_->createFromMaterialID(materialID_, stepID);
     // A charge of a material nobody knows would take whatever the vessel holds instead.
-    if (!readMaterialClass(materialID_) && operation)
-      operation->noteDataFault(kMissingMaterial, std::to_string(materialID_));
+    std::string fault = materialReferenceFault(materialID_, MaterialKind::Any, true);
+    if (fault.empty() && !readMaterialClass(materialID_)) fault = "which names no material";
+    if (!fault.empty() && operation) operation->noteBadReference(100041, groupID, materialID_, fault);
   }
   const double mw = material_->getMolecularWeight();
   if (rows.open(100004)) {

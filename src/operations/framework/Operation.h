@@ -382,8 +382,16 @@ class Operation : public IOperation {
                      bool invalidates = true);
   // An id the data give that names no row of the kind the field needs, or no id where the
   // field needs one: error 10000931 naming the field, the id and why (`reason`, e.g. "which
-  // names no material").
-  void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason, bool invalidates = true);
+  // names no material"). A field holding an id is one fault, however many readers find it.
+  void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
+                        bool invalidates = true) override;
+  // The same for an id outside the operation's parameters: `field` names the table, the
+  // column and the row ("ECPEquipmentSequence.EquipmentID of path 1, sequence 2").
+  void noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates = true);
+  // The ids of the operation's field rows that name a material (the field types the step
+  // database lists as such), the medium of a utility or a cell type of the step: each that
+  // names none is a bad reference.
+  void checkReferences();
   // An equipment field whose id gives the operation no unit. Whether that makes the data
   // invalid is the operation's own say, as for a missing unit: when it cannot run without
   // it, error 10000931 names the field; when it runs, 10000932 (taken as not given), and

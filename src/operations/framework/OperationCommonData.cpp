@@ -127,6 +127,7 @@ void Operation::readCommonData() {
   CModelsLibrarySet model;
   modelName_ = model.OpenSet(modelTypeID_) && !model.IsEOF() ? model.m_ModelName : std::string();
   model.CloseSet();
+  checkReferences();
 }
 
 void Operation::readScheduleConstraints() {

@@ -57,7 +57,17 @@ void Operation::noteUnusableEquipment() {
 
 void Operation::noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                                  bool invalidates) {
-  noteDataFault(kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, invalidates);
+  noteBadReference(fieldLabel(fieldTypeID, groupID), id, reason, invalidates);
+}
+
+void Operation::noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates) {
+  const std::string given = std::to_string(id);
+  for (DataFault& fault : simulating_ ? runFaults_ : dataFaults_) {
+    if (fault.unitReference || fault.number != kRefusedInvalid || fault.a2 != field || fault.a3 != given) continue;
+    fault.invalidates = fault.invalidates || (invalidates && !simulating_);
+    return;
+  }
+  noteDataFault(kRefusedInvalid, field, given, reason, invalidates);
 }
 
 void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,

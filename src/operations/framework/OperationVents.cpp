@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "database/DefaultECPForEquipment.h"
+#include "database/EmissionControlSets.h"
 #include "database/FieldDataEquipmentFieldType.h"
 #include "database/GroupDataSet.h"
 #include "database/VaporEmissionDefaultsSet.h"
@@ -58,6 +59,16 @@ void logPathsNotBuilt(const std::string& operationName) {
   if (Utf16TextStream* log = logResultFile())
     *log << "No emission-control path built for Operation: " << operationName
          << " (the emission models are not available)\r\n";
+}
+
+constexpr char kNoPath[] = "which names no emission-control path";
+
+// A path has a row of its own or devices; an id of neither would control nothing at all.
+bool namesEmissionControlPath(long pathID) {
+  CEmissionControlPathName* path = CEmissionControlPathName::Instance();
+  if (!path->OpenSet(pathID, "") || !path->IsEOF()) return true;  // a failed read has said so
+  CECPEquipmentSequence* devices = CECPEquipmentSequence::Instance();
+  return !devices->OpenSet(pathID, "") || !devices->IsEOF();
 }
 
 }  // namespace
@@ -253,6 +264,8 @@ void Operation::readEmissionControlPaths() {
     const long equipmentID = fieldDataSet_->m_LongValue;
     if (equipmentID == op::kMissingId || handled.contains(equipmentID)) continue;
     handled.add(equipmentID);
+    if (pathID != 0 && pathID != op::kMissingId && !namesEmissionControlPath(pathID))
+      noteBadReference(100299, group.first, pathID, kNoPath);
     if (!services) {
       missedPath = true;
       continue;
@@ -321,6 +334,8 @@ void Operation::addDefaultEmissionControlPaths() {
       for (; !defaults->IsEOF(); defaults->MoveNext()) paths.add(defaults->m_EmissionControlPathID);
     }
     for (long pathID : paths) {
+      if (!namesEmissionControlPath(pathID))
+        noteBadReference("[PREFER-DefaultECP].EmissionControlPathID of unit " + unit->getTag(), pathID, kNoPath);
       if (services)
         addEmissionPath(services->createEmissionControlPath(this, getStepId(), pathID, unit->getId()));
       else

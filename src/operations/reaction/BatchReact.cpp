@@ -29,7 +29,6 @@ namespace bw {
 namespace {
 
 constexpr long kReactionGroup = 200014;
-constexpr long kMissingReactionSet = 10000935;
 constexpr long kUtilityIndex = 300041;
 constexpr long kComponentGroup = 200003;
 constexpr long kDissolutionIndex = 300085;
@@ -152,7 +151,7 @@ void BatchReact::readDataSets(long stepID, long groupID) {
     if (found)
       dataSets_.add({id, sets.m_ReactionType});
     else if (id != op::kMissingId)
-      noteDataFault(kMissingReactionSet, std::to_string(id));
+      noteBadReference(100057, groupID, id, "which names no reaction set");
   }
   sets.CloseSet();
 }

@@ -1,6 +1,7 @@
 #include "operations/solids/BatchEncapsulate.h"
 
 #include "database/FieldDataSet.h"
+#include "database/MaterialReferences.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/NumericHelpers.h"
@@ -21,7 +22,6 @@ constexpr long kEncapsulateTransferGroup = 200009;
 constexpr long kEncapsulateServiceGroup = 200142;
 constexpr long kPowderTransferIndex = 300032;
 constexpr long kCapsuleProductIndex = 300046;
-constexpr long kMessageUnknownShellMaterial = 10000934;
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void BatchEncapsulate::readCapsuleGroup(long stepID) {
     capsuleMaterial_ = std::make_unique<Material>();
     // Shells of a material nobody knows would silently weigh nothing.
     if (!capsuleMaterial_->createFromMaterialID(materialID, -1))
-      noteDataFault(kMessageUnknownShellMaterial, std::to_string(materialID));
+      noteBadReference(100041, group, materialID, materialReferenceFault(materialID, MaterialKind::Any, true));
   }
   readFieldValue(100389, &emptyWeight_, fields, stepID, group, true);
   readFieldValue(100242, &filledWeight_, fields, stepID, group, true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/FieldDataSet.h"
+#include "database/MaterialReferences.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/NumericHelpers.h"
@@ -27,7 +28,6 @@ constexpr long kPulverizeFeedGasIndex = 300045;
 constexpr long kPulverizeFeedIndex = 300032;
 constexpr long kPulverizeProductIndex = 300046;
 constexpr long kPulverizeExhaustIndex = 300050;
-constexpr long kUnknownGasMaterial = 10000934;
 
 BatchPulverizeModel::Gas modelGasOf(const BatchPulverize::GasInputs& inputs) {
   BatchPulverizeModel::Gas gas;
@@ -98,7 +98,7 @@ BatchPulverize::GasInputs BatchPulverize::readGasGroup(long stepID, long groupIn
     gas.material = std::make_unique<Material>();
     // A gas nobody knows would quietly become the default gas.
     if (!gas.material->createFromMaterialID(materialID, -1)) {
-      noteDataFault(kUnknownGasMaterial, std::to_string(materialID));
+      noteBadReference(100041, group, materialID, materialReferenceFault(materialID, MaterialKind::Any, true));
       gas.material.reset();
     }
   }

@@ -16,6 +16,9 @@ PureComponentDataSource* Materials::source() {
 }
 
 std::shared_ptr<const PureComponentData> Materials::GetPureComponentData(long materialID) {
+  // 0 names no material, and the queries take -1 for "every material". Other ids below 0
+  // are real: the ids drawn for new materials may be negative.
+  if (materialID == 0 || materialID == -1) return nullptr;
   PureComponentDataSource* from = source();
   if (!from) return nullptr;
   const auto key = std::make_pair(from->getPath(), materialID);

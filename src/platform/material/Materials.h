@@ -34,7 +34,8 @@ class Materials {
  public:
   static Materials* Instance();
 
-  // The data of a material, loaded once per run; null when the source has no such material.
+  // The data of a material, loaded once per run; null when the source has no such material
+  // (always for 0 and -1).
   std::shared_ptr<const PureComponentData> GetPureComponentData(long materialID);
 
   // Forgets the cached data and the messages shown, so the next run reads afresh.

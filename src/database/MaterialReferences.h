@@ -1,0 +1,19 @@
+#pragma once
+// Whether a material id that a project's data give names a material of the kind its field
+// needs. The answer is the reason it does not, as the fault that names the field says it
+// ("which names no material"); empty when it does.
+
+#include <string>
+
+namespace bw {
+
+enum class MaterialKind {
+  Any,            // any row of the materials database
+  PureComponent,  // a material that is not a mixture
+};
+
+// 0 and the missing id leave a field that may be empty not given (no fault) unless
+// `required`; -1 is no id at all (a query's "every material").
+std::string materialReferenceFault(long id, MaterialKind kind, bool required = false);
+
+}  // namespace bw
