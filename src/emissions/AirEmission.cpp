@@ -30,7 +30,6 @@ namespace {
 constexpr long kNonCondensablesInStreams = 274;
 constexpr long kNegativeEmissionStream = 10000569;
 constexpr long kEmissionOfUnit = 10000568;
-constexpr long kConservationMessage = 10000900;
 constexpr int kDiagnosticsRuleWidth = 73;
 
 // Operation defaults naming materials that count as non-condensable, in the order they join
@@ -363,9 +362,7 @@ void AirEmission::recordContinuousUse(Operation* operation, int batch, Stream* s
 void AirEmission::reportConservationFaults(const Operation* operation, const std::vector<ConservationFault>& faults) {
   const std::string name = operation->getName();
   for (const ConservationFault& fault : faults) {
-    addMessage(formatErrorMessage(kConservationMessage, name, fault.unitTag, fault.component,
-                                  formatGeneral(fault.difference, 6)),
-               kConservationMessage);
+    addMessage(conservationMessage(name, fault), kConservationMessage);
     notifyConservationObserver(name, fault);
   }
 }

@@ -18,8 +18,8 @@
 // added: what the device brings in itself (generated components, a direct-contact coolant);
 // removed: its condensate; captured: what an efficiency device keeps.
 //
-// A difference counts when it exceeds the 1e-9 kmol the engine holds as none, for each
-// amount of the balance, and 1e-9 of what the balance carries.
+// A difference counts by the tolerance of every balance (exceedsBalanceTolerance), with the
+// 1e-9 kmol the engine holds as none allowed for each amount of the balance.
 
 #include <vector>
 
