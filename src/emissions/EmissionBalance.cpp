@@ -9,7 +9,7 @@
 
 namespace bw {
 
-std::vector<ConservationFault> findEmissionExcess(const AirEmissionModel& model) {
+std::vector<ConservationFault> findEmissionExcess(const AirEmissionModel& model, int events) {
   std::vector<ConservationFault> faults;
   const EquipmentUnit* unit = model.getEquipmentUnit();
   if (!unit || unit->getUnitType() != "Batch") return faults;
@@ -18,11 +18,12 @@ std::vector<ConservationFault> findEmissionExcess(const AirEmissionModel& model)
   Array<PureComponent> components;
   addComponentsOf(uncontrolled, components);
   addComponentsOf(controlled, components);
-  const Array<double> held = model.getHeldAmounts(components);
+  const Array<double> held = events == 1 ? model.getHeldAmounts(components)
+                                         : model.getHeldAmountsOverUse(components, events);
   for (int i = 0; i < components.getCount(); ++i) {
     const PureComponent& component = components[i];
     const double emitted =
-        std::max(uncontrolled.getComponentMoles(component), controlled.getComponentMoles(component));
+        events * std::max(uncontrolled.getComponentMoles(component), controlled.getComponentMoles(component));
     // The cap lets a trace through on top of what was held; only more than held is a fault.
     if (!(emitted <= held[i]) && exceedsBalanceTolerance(emitted - held[i], emitted, 2 * kNoneKmol))
       faults.push_back({unit, unit->getTag(), component.getCommonName(), componentMass(component, held[i] - emitted)});
