@@ -30,7 +30,6 @@ namespace {
 constexpr long kNonCondensablesInStreams = 274;
 constexpr long kNegativeEmissionStream = 10000569;
 constexpr long kEmissionOfUnit = 10000568;
-constexpr long kConservationMessage = 10000900;
 constexpr int kDiagnosticsRuleWidth = 73;
 
 // Operation defaults naming materials that count as non-condensable, in the order they join
@@ -133,19 +132,21 @@ void AirEmission::calculate(Operation* operation, int batch) {
       operation->setAirEmissionRecord(records[k], k);
       EmissionControlPath path;
       model->applyControlDevices(operation, unit, &path);
-      reportConservationFaults(operation, findEmissionExcess(*model));
       reportConservationFaults(operation, findDeviceFaults(path));
       streams.append(model->getEmissionStreams());
       addNonCondensablesToStreams(model.get(), streams);
       const auto* configured = dynamic_cast<const EmissionControlPath*>(operation->findEmissionPathOfUnit(unit));
       const bool controlled = configured && !configured->hasNoDevices();
       if (controlled) addNonCondensablesToPathStreams(model.get(), path.getControlledStreams(), &path);
+      int events = 1;
       if (const auto* multiDrop = dynamic_cast<const BatchMultiDropOperation*>(operation)) {
         // The phase model counted the operation's drops when it was set up.
         const auto* dropModel = dynamic_cast<const AirEmissionModelMultiDrop*>(model.get());
-        spreadOverDrops(streams, &path, operation->getStartTime(), operation->getEndTime(),
-                        dropModel ? dropModel->getNumberOfDrops() : multiDrop->getNumberOfDrops());
+        events = spreadOverDrops(streams, &path, operation->getStartTime(), operation->getEndTime(),
+                                 dropModel ? dropModel->getNumberOfDrops() : multiDrop->getNumberOfDrops());
       }
+      // What is stored, once for each drop, against what the unit could give off.
+      reportConservationFaults(operation, findEmissionExcess(*model, events));
       model->addMessage(kEmissionOfUnit, unit->getTag(), model->getModelName());
       createUncontrolledStream(operation, batch, streams);
       const Array<std::string> texts = model->getMessageTexts();
@@ -267,9 +268,9 @@ void AirEmission::addNonCondensablesToPathStreams(AirEmissionModel* model, Array
   }
 }
 
-void AirEmission::spreadOverDrops(Array<Stream>& streams, EmissionControlPath* path, double start, double end,
-                                  int drops) const {
-  if (!(end > start)) return;
+int AirEmission::spreadOverDrops(Array<Stream>& streams, EmissionControlPath* path, double start, double end,
+                                 int drops) const {
+  if (!(end > start)) return 1;
   auto spread = [&](Array<Stream>& list) {
     for (Stream& stream : list) {
       const double moles = stream.getTotalMoles();
@@ -280,6 +281,7 @@ void AirEmission::spreadOverDrops(Array<Stream>& streams, EmissionControlPath* p
   };
   spread(streams);
   if (path) spread(path->getControlledStreams());
+  return drops;
 }
 
 void AirEmission::createUncontrolledStream(Operation* operation, int batch, const Array<Stream>& streams) {
@@ -363,9 +365,7 @@ void AirEmission::recordContinuousUse(Operation* operation, int batch, Stream* s
 void AirEmission::reportConservationFaults(const Operation* operation, const std::vector<ConservationFault>& faults) {
   const std::string name = operation->getName();
   for (const ConservationFault& fault : faults) {
-    addMessage(formatErrorMessage(kConservationMessage, name, fault.unitTag, fault.component,
-                                  formatGeneral(fault.difference, 6)),
-               kConservationMessage);
+    addMessage(conservationMessage(name, fault), kConservationMessage);
     notifyConservationObserver(name, fault);
   }
 }

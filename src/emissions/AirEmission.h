@@ -53,8 +53,9 @@ class AirEmission {
   void createControlledStream(Operation* operation, int batch, EmissionControlPath& path);
   // Multi-drop operations vent once per drop: the streams, then the path's controlled
   // streams (no path: none), run from start to end at the rate of one drop's moles times
-  // the number of drops over that time.
-  void spreadOverDrops(Array<Stream>& streams, EmissionControlPath* path, double start, double end, int drops) const;
+  // the number of drops over that time. Answers how many events the streams now carry: the
+  // drops, or 1 when there is no time to spread them over.
+  int spreadOverDrops(Array<Stream>& streams, EmissionControlPath* path, double start, double end, int drops) const;
   // Copies of the streams as the operation's and the step's uncontrolled air-emission
   // streams; a stream of negative moles is dropped (reported when uncontrolled).
   void createUncontrolledStream(Operation* operation, int batch, const Array<Stream>& streams);

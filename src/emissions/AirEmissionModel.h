@@ -68,6 +68,10 @@ class AirEmissionModel {
   // through its inlet streams and evolved as gas, or what it holds at the end where that is
   // more (a reaction made it); 0 for none.
   Array<double> getHeldAmounts(const Array<PureComponent>& components) const;
+  // The same over the whole of the operation's use of the unit, `events` times the event's
+  // gas evolved: what every event of the operation together may give off. The one event of
+  // most models is the whole use.
+  virtual Array<double> getHeldAmountsOverUse(const Array<PureComponent>& components, int events) const;
   virtual void setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch);
   // Passes the uncontrolled emission through the operation's emission-control path of the
   // unit: `path` (an empty working path) takes a copy of it, runs its devices and builds the
@@ -442,6 +446,11 @@ class AirEmissionModel {
   double twoLiquidPartialPressure(int i, bool atCondenser, double first, double second);
 
  protected:
+  // kmol of each component that `start` held, the inlet streams brought and `evolved` times
+  // the gas evolved gave, or `end` holds where that is more; 0 for none.
+  Array<double> heldAmountsOf(const Contents& start, const Array<Stream>& inlets, double evolved, const Contents& end,
+                              const Array<PureComponent>& components) const;
+
   std::string runKey_;
   int airEmissionModelID_ = 0;
   Contents phaseCheckContents_;

@@ -344,17 +344,25 @@ void AirEmissionModel::capBatchUnitAtHeldAmounts() {
   if (equipmentUnit_ && equipmentUnit_->getUnitType() == "Batch") capAtHeldAmounts();
 }
 
-Array<double> AirEmissionModel::getHeldAmounts(const Array<PureComponent>& components) const {
-  Contents available = getInitialContents();
-  for (const Stream& stream : inletStreams_) available += createContentsFromStream(stream);
-  const Contents final = getFinalContents();
+Array<double> AirEmissionModel::heldAmountsOf(const Contents& start, const Array<Stream>& inlets, double evolved,
+                                               const Contents& end, const Array<PureComponent>& components) const {
+  Contents available = start;
+  for (const Stream& stream : inlets) available += createContentsFromStream(stream);
   Array<double> limits;
   for (const PureComponent& component : components) {
-    double limit = available.getComponentMoles(component) + gasEvolutionContents_.getComponentMoles(component);
-    if (final.getComponentMoles(component) > limit) limit = final.getComponentMoles(component);
+    double limit = available.getComponentMoles(component) + evolved * gasEvolutionContents_.getComponentMoles(component);
+    if (end.getComponentMoles(component) > limit) limit = end.getComponentMoles(component);
     limits.add(std::isfinite(limit) && limit > 0.0 ? limit : 0.0);
   }
   return limits;
+}
+
+Array<double> AirEmissionModel::getHeldAmounts(const Array<PureComponent>& components) const {
+  return heldAmountsOf(getInitialContents(), inletStreams_, 1.0, getFinalContents(), components);
+}
+
+Array<double> AirEmissionModel::getHeldAmountsOverUse(const Array<PureComponent>& components, int) const {
+  return getHeldAmounts(components);
 }
 
 void AirEmissionModel::capAtHeldAmounts() {

@@ -155,9 +155,17 @@ AirEmissionModelMultiDrop::~AirEmissionModelMultiDrop() = default;
 
 void AirEmissionModelMultiDrop::setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch) {
   AirEmissionModel::setUp(operation, unit, record, batch);
+  useStart_ = initialContents_;
+  useEnd_ = finalContents_;
+  useInlets_ = inletStreams_;
   const auto* multiDrop = dynamic_cast<const BatchMultiDropOperation*>(operation);
   if (multiDrop) numberOfDrops_ = multiDrop->getNumberOfDrops();
   setUpOnUnit(operation, unit, multiDrop && unit && multiDrop->getSeparatorUnitID() == unit->getId());
+}
+
+Array<double> AirEmissionModelMultiDrop::getHeldAmountsOverUse(const Array<PureComponent>& components,
+                                                                int events) const {
+  return heldAmountsOf(useStart_, useInlets_, events, useEnd_, components);
 }
 
 void AirEmissionModelMultiDrop::setUpPhase(Operation* operation) {

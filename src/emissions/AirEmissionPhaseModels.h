@@ -72,11 +72,18 @@ class AirEmissionModelMultiDrop : public AirEmissionPhaseModel {
   ~AirEmissionModelMultiDrop() override;
   void setUp(Operation* operation, EquipmentUnit* unit, AirEmissionRecord record, int batch) override;
   int getNumberOfDrops() const { return numberOfDrops_; }
+  // Over every drop: what the unit held when the operation's use began, all its inlets of the
+  // use and the phase's gas evolved in each event, or what it held at the use's end.
+  Array<double> getHeldAmountsOverUse(const Array<PureComponent>& components, int events) const override;
 
  private:
   void setUpPhase(Operation* operation) override;
 
   int numberOfDrops_ = 0;
+  // The unit's whole use by the operation, as the base set it up before the phase's event.
+  Contents useStart_;
+  Contents useEnd_;
+  Array<Stream> useInlets_;
 };
 
 class AirEmissionModelMultiDropCentrifuge final : public AirEmissionModelMultiDrop {};

@@ -36,6 +36,7 @@
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "recipe/Facility.h"
+#include "recipe/MaterialBalanceCheck.h"
 #include "recipe/Step.h"
 
 namespace bw {
@@ -88,6 +89,22 @@ class PlanRun {
     }
     plan.CloseSet();
     CUOMDefaultsSet::Instance(unitSet);
+  }
+
+  // The run writes no material balance report, but its balance over all its steps is
+  // checked all the same; an error is counted with the first step's.
+  void checkMaterialBalance() {
+    std::vector<const Step*> steps;
+    for (int i = 0; i < sim_.getStepCount(); ++i)
+      if (const auto* step = dynamic_cast<const Step*>(sim_.getStep(i))) steps.push_back(step);
+    if (steps.empty()) return;
+    std::string subject = isPlan() ? "plan " + planName_ : "process " + std::to_string(processID_);
+    if (!isPlan()) {
+      CProcessSet process;
+      if (process.OpenSet(processID_) && !process.IsEOF()) subject = "process " + process.m_ProcessName;
+      process.CloseSet();
+    }
+    recordMaterialBalanceFault(subject, materialBalanceOf(steps), const_cast<Step*>(steps.front()));
   }
 
   // Progress passes: simulated operations over the operations of one batch of each step.
@@ -176,6 +193,7 @@ class PlanRun {
       if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
     }
     sim_.writePlanTextResults();
+    checkMaterialBalance();
     const std::optional<std::tm>& chartDate = sim_.getPlanStartTime();
     const std::tm runStart = chartDate ? *chartDate : Simulation::localTimeNow();
     if (isPlan()) {

@@ -3,6 +3,7 @@
 // emission-control path), and the discrepancy of the four (final + output - initial - input,
 // display mass unit).
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -15,14 +16,19 @@
 #include "equipment/ContinuousStorage.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/ConservationCheck.h"
 #include "operations/framework/Operation.h"
+#include "platform/host/MessageSink.h"
 #include "platform/material/PureComponent.h"
+#include "recipe/MaterialBalanceCheck.h"
 #include "recipe/Step.h"
+#include "recipe/StepMaterialTerms.h"
 
 namespace bw {
 
@@ -78,25 +84,35 @@ bool isInventory(const IEquipmentUnit* unit) {
 
 // The kind of the device position where an emission-control path ends (its final vent).
 constexpr int kFinalVentKind = 8;
+constexpr long kMaterialBalanceFault = 10000990;
+constexpr double kMaterialBalanceTolerance = 1e-6;  // of what was held and taken in; and absolute
 
 // The units where an emission-control path of the step's operations ends: a vent stream
 // that reaches one has left the plant by the stack, which keeps none of it.
-std::set<long> stackUnitIds(const std::vector<std::unique_ptr<Operation>>& operations) {
-  std::set<long> ids;
-  for (const std::unique_ptr<Operation>& operation : operations) {
+void addStackUnitIds(const Step& step, std::set<long>& ids) {
+  for (int i = 0; i < step.getOperationCount(); ++i) {
+    const Operation* operation = step.getOperation(i);
     for (int p = 0; operation && p < operation->getEmissionPathCount(); ++p) {
       const IEmissionControlPath* path = operation->getEmissionPath(p);
       for (int j = 0; path && j < path->getDevicePositionCount(); ++j)
         if (path->getDevicePositionKind(j) == kFinalVentKind) ids.insert(path->getDevicePositionUnitId(j));
     }
   }
-  return ids;
 }
 
 bool isStack(const IEquipmentUnit* unit, const std::set<long>& stacks) {
   const auto* own = dynamic_cast<const EquipmentUnit*>(unit);
   return own && stacks.count(own->getId()) > 0;
 }
+
+// A stream the output table lists: it carries mass to no unit, a store or a stack.
+bool leavesThePlant(const Stream& stream, const std::set<long>& stacks) {
+  const IEquipmentUnit* to = stream.getToUnit();
+  return stream.getMassFlowRate() > 0 && (!to || isInventory(to) || isStack(to, stacks));
+}
+
+// kg a stream carried over its interval.
+double streamMass(const Stream& stream) { return (stream.getEndTime() - stream.getStartTime()) * stream.getMassFlowRate(); }
 
 // One table of the section: its layout, rows and total.
 class MaterialTable {
@@ -136,7 +152,7 @@ class MaterialTable {
     const double mw = stream.getMolecularWeight();
     const double pressure = stream.getPressureOrAmbient();
     const double temperature = stream.getTemperature();
-    const double amount = row(name, (stream.getEndTime() - stream.getStartTime()) * stream.getMassFlowRate(), mw,
+    const double amount = row(name, streamMass(stream), mw,
                               stream.getDensity(), stream.getHeatCapacity(), temperature, pressure, kValueWidth);
     if (!withComponents) return amount;
     for (const PureComponent& component : stream.getPureComponentList()) {
@@ -248,10 +264,8 @@ double Step::writeInputMaterials() const {
   MaterialTable table(*out);
   table.head(104, "Input Materials for Batch 1:");
   double total = 0;
-  for (const auto& stream : streams) {
-    if (!equalsIgnoreCase(stream->getStreamType(), "input")) continue;
-    total += table.streamRows(*stream, stream->getName(), stream->getNumberOfComponents() > 1);
-  }
+  for (const auto& stream : streams)
+    if (isInputStream(*stream)) total += table.streamRows(*stream, stream->getName(), stream->getNumberOfComponents() > 1);
   *out << "\r\n";
   table.close("Total Input Materials", total);
   return total;
@@ -260,13 +274,11 @@ double Step::writeInputMaterials() const {
 double Step::writeOutputMaterials() const {
   Utf16TextStream* out = getRunFile(RunFile::MAT);
   if (!out) return 0;
-  const std::set<long> stacks = stackUnitIds(operations);
+  std::set<long> stacks;
+  addStackUnitIds(*this, stacks);
   std::vector<const Stream*> leaving;
-  for (const auto& stream : streams) {
-    const IEquipmentUnit* to = stream->getToUnit();
-    if (stream->getMassFlowRate() > 0 && (!to || isInventory(to) || isStack(to, stacks)))
-      leaving.push_back(stream.get());
-  }
+  for (const auto& stream : streams)
+    if (leavesThePlant(*stream, stacks)) leaving.push_back(stream.get());
   if (leaving.empty()) return 0;
   MaterialTable table(*out);
   table.head(102, "Output Materials for Batch 1:");
@@ -283,18 +295,62 @@ void Step::writeMaterialBalance() const {
   if (!out) return;
   Fields line(*out);
   line("Step: " + StepName + " (version: " + StepVersionName + ")\r\n\r\n");
-  double discrepancy = 0 - writeInitialContents();
+  MaterialBalanceTotals totals;
+  totals.initial = writeInitialContents();
   line("\r\n");
-  discrepancy = discrepancy - writeInputMaterials();
+  totals.input = writeInputMaterials();
   line("\r\n");
-  discrepancy = writeFinalContents() + discrepancy;
+  totals.final = writeFinalContents();
   line("\r\n");
-  discrepancy = writeOutputMaterials() + discrepancy;
+  totals.output = writeOutputMaterials();
   line("\r\n");
   line(std::string(104, '_') + "\r\n\r\n");
+  double discrepancy = ((0 - totals.initial) - totals.input + totals.final) + totals.output;
   if (std::fabs(discrepancy) < 1e-6) discrepancy = 0;
   line.left(36, "Mass Balance Discrepancy:").left(12, reportNumber(*out, "Mass Balance Discrepancy", discrepancy));
   line.left(4, getDisplayUnit("Mass"))("\r\n");
+  // Mass the report shows lost or found is an error of the run, not a line alone.
+  recordMaterialBalanceFault("step " + StepName + " (version: " + StepVersionName + ")", totals,
+                             const_cast<Step*>(this));
+}
+
+MaterialBalanceTotals materialBalanceOf(const std::vector<const Step*>& steps) {
+  MaterialBalanceTotals totals;
+  const std::string mass = getDisplayUnit("Mass");
+  const auto shown = [&mass](double kg) { return convertInternalToUserUnits(mass, kg, 1.0, 1.0); };
+  std::set<const EquipmentUnit*> counted;
+  std::set<long> stacks;
+  for (const Step* step : steps) addStackUnitIds(*step, stacks);
+  for (const Step* step : steps) {
+    for (int i = 0; i < step->getEquipmentUnitCount(); ++i) {
+      EquipmentUnit* unit = step->getEquipmentUnit(i);
+      if (!unit || !counted.insert(unit).second) continue;
+      if (const Contents* initial = tableContents(unit, true)) totals.initial += shown(initial->getMass());
+      if (const Contents* final = tableContents(unit, false)) totals.final += shown(final->getMass());
+    }
+    for (int i = 0; i < step->getStreamCount(); ++i) {
+      const Stream* stream = step->getStream(i);
+      if (!stream) continue;
+      if (isInputStream(*stream)) totals.input += shown(streamMass(*stream));
+      if (leavesThePlant(*stream, stacks)) totals.output += shown(streamMass(*stream));
+    }
+  }
+  return totals;
+}
+
+bool recordMaterialBalanceFault(const std::string& subject, const MaterialBalanceTotals& totals, Step* countedIn) {
+  const double discrepancy = totals.discrepancy();
+  const double carried = std::fabs(totals.initial) + std::fabs(totals.input);
+  // The report's rounding and the property sums stay far below a millionth; lost mass does not.
+  if (!exceedsBalanceTolerance(discrepancy, carried,
+                               std::max(kMaterialBalanceTolerance, kMaterialBalanceTolerance * carried)))
+    return false;
+  const std::string amount = std::isfinite(discrepancy) ? formatGeneral(discrepancy) : std::string("an undefined amount of");
+  const std::string text = formatErrorMessage(kMaterialBalanceFault, subject, amount, getDisplayUnit("Mass"));
+  showMessage(text);
+  writeToRunFile(RunFile::SEQ, text + "\r\n");
+  if (countedIn) countedIn->incrementMessageCount(StepMessageCounter::Error);
+  return true;
 }
 
 }  // namespace bw

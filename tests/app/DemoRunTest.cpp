@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host.h"
@@ -211,6 +212,24 @@ TEST(DemoRunTest, TheChargedMaterialEndsInTheVesselsOrLeavesInStreams) {
   EXPECT_GT(held, 0.0);
   EXPECT_NEAR(liquidOf("V-202", 202, true), 0.0, 1e-9 * held);
   EXPECT_NEAR(liquidOf("FD-300", 202, true), liquidOf("FD-300", 202, false) + held, 1e-9 * held);
+}
+
+// V-100's pressurizing nitrogen drawn from V-202, whose history records no such gas: the
+// nitrogen enters the step from a vessel, not as an input, so what left the step exceeds what
+// was held and taken in. Neither the step nor the plan of its batches ends with exit 0; each
+// names itself.
+TEST(DemoRunTest, AStepOrPlanWhoseMaterialBalanceDoesNotCloseExitsWithItsError) {
+  test::DemoCopy demo;
+  test::runSql(demo.stepPath(1), "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, "
+                                 "UOM, StringValue) VALUES (1062, 1, 100019, NULL, 1202, NULL, NULL);");
+  for (const auto& [command, subject] : {std::pair<const char*, const char*>{"simulate", "step Amidation (version: 1.0)"},
+                                         std::pair<const char*, const char*>{"plan", "plan Demo campaign"}}) {
+    SCOPED_TRACE(command);
+    const HostRun run = runHostOn(demo, {command, "1"});
+    EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
+    EXPECT_NE(run.err.find(std::string("The material balance of ") + subject + " does not close"), std::string::npos)
+        << run.err;
+  }
 }
 
 TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {

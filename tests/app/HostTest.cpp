@@ -437,7 +437,8 @@ TEST_F(HostRunTest, AChargeVentsItsReceivingVesselByTheMethodOfItsOperationType)
 
 // Operation A charges 8 kmol into R-1501 with no stream carrying it: the run goes through
 // and writes its results, but its conservation check records two errors (the solvent and the
-// total mass). The host says so, runs the rest of the chain and exits 3.
+// total mass), and the step's material balance, which finds the 8 kmol, a third. The host
+// says so, runs the rest of the chain and exits 3.
 TEST_F(HostRunTest, ARunThatRecordedErrorsSaysSoAndExitsThree) {
   test::ComponentLibrary components(true);
   chargeIntoR1501(components).chargeUncarried = true;
@@ -446,10 +447,12 @@ TEST_F(HostRunTest, ARunThatRecordedErrorsSaysSoAndExitsThree) {
   const HostRun run = host(args({"simulate", "1", "then", "cycle-time", "1"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_FALSE(fault.faults().empty());
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 2 errors (see VNSTEP_1.SEQ)\n  batch size ")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 3 errors (see VNSTEP_1.SEQ)\n  batch size ")) << run.out;
   EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM ")) << run.out;
   EXPECT_TRUE(contains(run.out, "cycle time ")) << "the chain went on\n" << run.out;
-  EXPECT_TRUE(contains(test::runFileText(fixture.runFile("SEQ")), "does not conserve mass in R-1501"));
+  const std::string history = test::runFileText(fixture.runFile("SEQ"));
+  EXPECT_TRUE(contains(history, "does not conserve mass in R-1501"));
+  EXPECT_TRUE(contains(history, "The material balance of step S1 (version: V1) does not close")) << history;
   ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
 }
 
@@ -564,9 +567,9 @@ TEST_F(HostScaleTest, AScalingThatFailsKeepsNoneOfTheHostsBookkeeping) {
 }
 
 // Operation A charges R-601 with no stream carrying it: every run of the step records two
-// conservation errors. A scale-up (its runs at the present and the new scale) and a design
-// (the run of each design) count what their runs recorded, as their run history lists it,
-// and exit 3.
+// conservation errors, and a third where it writes its material balance. A scale-up (its runs
+// at the present and the new scale) and a design (the run of each design) count what their
+// runs recorded, as their run history lists it, and exit 3.
 TEST_F(HostScaleTest, AScaleUpAndADesignCountTheErrorsTheirRunsRecorded) {
   fixture.components.add(test::solventData());
   test::OperationScript& charge = test::ScriptedOperationType::script(test::RunStepFixture::kA);
@@ -575,10 +578,14 @@ TEST_F(HostScaleTest, AScaleUpAndADesignCountTheErrorsTheirRunsRecorded) {
   charge.chargeUncarried = true;
   test::ExpectConservationFault fault;
   const std::string history = fixture.steps.runFile("SEQ");
+  const auto recorded = [&history] {
+    const std::string text = test::runFileText(history);
+    return test::countOf(text, "does not conserve mass") + test::countOf(text, "material balance of step S1");
+  };
   HostRun run = host(args({"scale-up", "1", "--times", "2"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
-  long errors = test::countOf(test::runFileText(history), "does not conserve mass");
-  EXPECT_EQ(errors, 4) << "two runs";
+  long errors = recorded();
+  EXPECT_EQ(test::countOf(test::runFileText(history), "does not conserve mass"), 4) << "two runs";
   EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled with " + std::to_string(errors) +
                                     " errors (see VNSTEP_1.SEQ)\n  batch size "))
       << run.out;
@@ -587,7 +594,7 @@ TEST_F(HostScaleTest, AScaleUpAndADesignCountTheErrorsTheirRunsRecorded) {
   fixture.offerDesignFacility(2);
   run = host(args({"design", "1", "--quantity", "2000", "kmole", "--horizon", "1", "h"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
-  errors = test::countOf(test::runFileText(history), "does not conserve mass");
+  errors = recorded();
   EXPECT_GE(errors, 2) << "one design at least";
   EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): designed with " + std::to_string(errors) +
                                     " errors (see VNSTEP_1.SEQ)\n"))
@@ -684,9 +691,9 @@ TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
 }
 
 // Operation A charges into R-1501 with no stream carrying it: each batch of step 1 records two
-// conservation errors. Plan 3 runs step 1 twice and counts four (a later batch does not count
-// the earlier one's again), process 6 runs it once and counts two; each says so with its run
-// history and exits 3.
+// conservation errors, and the run's material balance one more. Plan 3 runs step 1 twice and
+// counts five (a later batch does not count the earlier one's again), process 6 runs it once
+// and counts three; each says so with its run history and exits 3.
 TEST_F(HostPlanTest, APlanOrProcessThatRecordedErrorsSaysHowManyAndExitsThree) {
   test::ComponentLibrary components(true);
   chargeIntoR1501(fixture.steps, components).chargeUncarried = true;
@@ -701,16 +708,20 @@ TEST_F(HostPlanTest, APlanOrProcessThatRecordedErrorsSaysHowManyAndExitsThree) {
   test::ExpectConservationFault fault;
   HostRun run = host(args({"--yes", "plan", "3"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
-  EXPECT_TRUE(contains(run.out, "Plan 3 Twice: simulated with " + std::to_string(2 * perBatch) +
+  EXPECT_TRUE(contains(run.out, "Plan 3 Twice: simulated with " + std::to_string(2 * perBatch + 1) +
                                     " errors (see VNPLAN_3.SEQ)\n  steps "))
       << run.out;
-  EXPECT_EQ(test::countOf(test::runFileText(fixture.runFile("plan", 3, "SEQ")), "does not conserve mass"),
-            2 * perBatch);
+  const std::string planHistory = test::runFileText(fixture.runFile("plan", 3, "SEQ"));
+  EXPECT_EQ(test::countOf(planHistory, "does not conserve mass"), 2 * perBatch);
+  EXPECT_EQ(test::countOf(planHistory, "The material balance of plan Twice does not close"), 1);
   run = host(args({"process", "6"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
-  EXPECT_TRUE(contains(run.out, "Process 6 Once: simulated with " + std::to_string(perBatch) +
+  EXPECT_TRUE(contains(run.out, "Process 6 Once: simulated with " + std::to_string(perBatch + 1) +
                                     " errors (see VNPROC_6.SEQ)\n"))
       << run.out;
+  EXPECT_EQ(test::countOf(test::runFileText(fixture.runFile("process", 6, "SEQ")),
+                          "The material balance of process Once does not close"),
+            1);
   EXPECT_FALSE(fault.faults().empty());
 }
 

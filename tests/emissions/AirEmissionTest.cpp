@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/FieldDataEquipmentFieldType.h"
 #include "database/VaporEmissionDefaultsSet.h"
@@ -11,11 +12,13 @@
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"
+#include "operations/separation/BatchMultiDropFilter.h"
 #include "foundation/EquipmentUnitList.h"
 #include "support/BatchUnitFixture.h"
 #include "support/ConservationExpectation.h"
 #include "support/ContentsTestSupport.h"
 #include "support/EmissionFixture.h"
+#include "support/MultiDropOperationFixture.h"
 #include "support/ProjectDefaults.h"
 #include "support/ScriptedEmission.h"
 #include "support/ScriptedModelOperation.h"
@@ -29,6 +32,7 @@ using test::ScriptedEmissionModel;
 using test::ScriptedModelOperation;
 
 constexpr int kBatch = 1;
+constexpr long kMultiDropOp = 178;
 
 int countOf(const std::string& text, const std::string& part) {
   int n = 0;
@@ -334,6 +338,59 @@ TEST(AirEmissionDrops, AMultiDropEventRunsOverTheOperationAtOneDropsRateTimesThe
   EXPECT_DOUBLE_EQ(streams[0].getStartTime(), 0.0);
   EXPECT_DOUBLE_EQ(streams[0].getEndTime(), 1000.0);
   EXPECT_NEAR(streams[0].getTotalMoles(), 6.0, 1e-12);
+}
+
+// MF-872 takes V-1104's slurry of Test Liquid 18 in three drops. An event's estimate is
+// stored once for each drop, so the balance bounds three times the estimate by what the
+// separator held over the whole run: 0.3 of that per drop passes, 0.4 (1.2 over the run)
+// is an error naming the separator.
+TEST(AirEmissionDrops, TheEmissionStoredForEveryDropIsBoundedByWhatTheUnitHeld) {
+  for (double share : {0.3, 0.4}) {
+    SCOPED_TRACE(share);
+    test::MultiDropOperationFixture fixture;
+    const long main = fixture.addMainGroup(kMultiDropOp, test::MultiDropOperationFixture::kFilter,
+                                           test::kMultiDropFilterId);
+    fixture.addValue(main, 100084, 3.0);
+    fixture.addSlurryGroup(kMultiDropOp, 100.0, "Percent");
+    fixture.addId(fixture.addGroup(kMultiDropOp, 200009, 300003), 100069, test::kFiltrateReceiverId);
+    fixture.addOperation(kMultiDropOp, 78, "Drops");
+    auto op = fixture.make<BatchMultiDropFilter>(kMultiDropOp, "Drops", 78);
+    fixture.vessel(test::kSlurryVesselId, test::cakeSlurry(100.0, 400.0));
+    BatchEquipmentUnit* separator = fixture.vessel(test::kMultiDropFilterId);
+    fixture.vessel(test::kFiltrateReceiverId);
+    ASSERT_EQ(op->simulate(kBatch), 0);
+    ASSERT_EQ(op->getNumberOfDrops(), 3);
+
+    AirEmissionRecord record;
+    record.chosenUnitId = test::kMultiDropFilterId;
+    record.airEmissionModelID = 1;
+    ScriptedEmissionModel probe;
+    probe.setUp(op.get(), separator, record, kBatch);
+    Array<PureComponent> liquid;
+    liquid.add(PureComponent(test::kTestLiquidID));
+    const double held = probe.getHeldAmounts(liquid)[0];
+    ASSERT_GT(held, 0.0);
+
+    op->addAirEmission(record);
+    fixture.simulation.airEmission = 1;
+    test::EmissionScript script;
+    script.uncontrolled = {{test::kTestLiquidID, share * held}};
+    test::ScriptedAirEmission driver(script);
+    std::vector<ConservationFault> faults;
+    if (share * 3 > 1.0) {
+      test::ExpectConservationFault expected;
+      driver.calculate(op.get(), kBatch);
+      faults = expected.faults();
+    } else {
+      driver.calculate(op.get(), kBatch);
+    }
+    EXPECT_EQ(faults.size(), share * 3 > 1.0 ? 1u : 0u);
+    for (const ConservationFault& fault : faults) {
+      EXPECT_EQ(fault.unit, separator);
+      const double kg = (share * 3 - 1.0) * held * PureComponent(test::kTestLiquidID).getMolecularWeight();
+      EXPECT_NEAR(fault.difference, -kg, 1e-6 * kg);
+    }
+  }
 }
 
 const char* const kDefaultModelSql = R"sql(

@@ -19,6 +19,7 @@
 #include "recipe/Step.h"
 #include "support/ContentsTestSupport.h"
 #include "support/GoldenText.h"
+#include "support/HostDoubles.h"
 #include "support/MaterialTestData.h"
 #include "support/NeighbourFakes.h"
 #include "support/ReactionDataFixtures.h"
@@ -215,6 +216,42 @@ TEST(MaterialBalanceDiscrepancyTest, OneSmallerThanAMillionthIsWritten0) {
     closeRunFiles();
     EXPECT_TRUE(text.ends_with(padded("Mass Balance Discrepancy:", 36) + padded(c.written, 12) + padded("", 4) + "\r\n"))
         << c.inputKmol << " in, " << c.outputKmol << " out\n" << text;
+  }
+}
+
+// What the report shows lost or found is an error of the run once it exceeds a millionth of
+// what the step held and took in (3 kg here), not only a line: named on the message sink and
+// in the sequence file, and counted with the step's errors.
+TEST(MaterialBalanceDiscrepancyTest, OneBeyondAMillionthOfTheInputIsACountedErrorNamingTheStep) {
+  struct Case {
+    double outputKmol;
+    bool error;
+  };
+  for (const Case& c : {Case{3.0, false}, Case{3.0 + 2.5e-6, false}, Case{3.1, true}, Case{0.0, true}}) {
+    SCOPED_TRACE(c.outputKmol);
+    test::MessageCapture shown;
+    StepOutputFixture fixture;
+    fixture.components.add(test::flatComponent(kUnitMass, "Unit", "Liquid1", 1.0));
+    fixture.buildStep();
+    EquipmentUnit* vessel = fixture.take(*fixture.charge, 101);
+    // Into the vessel, which records none of it, and out to no unit.
+    fixture.addStream(fixture.charge, "input", {{kUnitMass, 3.0}}, vessel, 1, 0, 1);
+    if (c.outputKmol > 0) fixture.addStream(fixture.transfer, "", {{kUnitMass, c.outputKmol}}, nullptr, 1, 0, 1);
+    openRunFileInMemory(RunFile::MAT);
+    openRunFileInMemory(RunFile::SEQ);
+    fixture.step->writeMaterialBalance();
+    const std::string sequence = test::memoryText(RunFile::SEQ);
+    closeRunFiles();
+    EXPECT_EQ(fixture.step->getErrorCount(), c.error ? 1 : 0);
+    const std::string named = "The material balance of step " + fixture.step->getName() + " (version: " +
+                              fixture.step->getVersionName() + ") does not close";
+    EXPECT_EQ(test::countOf(sequence, named), c.error ? 1 : 0) << sequence;
+    int onSink = 0;
+    for (const std::string& text : shown.messages()) onSink += text.find(named) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(onSink, c.error ? 1 : 0);
+    if (c.error) {
+      EXPECT_NE(sequence.find(c.outputKmol > 0 ? "come to 0.1 " : "come to -3 "), std::string::npos) << sequence;
+    }
   }
 }
 

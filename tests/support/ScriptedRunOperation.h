@@ -53,7 +53,8 @@ struct OperationScript {
   // A batch size as the step's output gives it: readData takes field 100004 of this
   // parameter group (as stored, kmol), scale multiplies it, and each simulate sends that
   // many kmol of component keyOutputID out of the process (a stream to no unit), which the
-  // step's output calculation counts when the component is its key output. 0: no stream.
+  // step's output calculation counts when the component is its key output; an input as it
+  // leaves. 0: no stream.
   long batchSizeGroup = 0;
   long keyOutputID = 0;
   // The emission services the run uses from this operation on (the run's own when null).
@@ -115,6 +116,8 @@ class ScriptedRunOperation : public BatchOperation {
           product.setStartTime(getStartTime());
           product.setEndTime(getStartTime() + time);
           product.setMoleFlowRate(batchSize_ / time);
+          // It comes from outside the plant as it leaves, so that the step's balance closes.
+          product.setStreamType("Input");
           model->getStreams()->add(product);
         }
       }

@@ -38,6 +38,8 @@ void ContinuousFermentModel::calculate() {
   const Contents inlet = broth;
 
   heatOfReaction_ = reactContentsByYield(*this, broth, &yieldSpec_);
+  // Its unit holds the feed while it reacts: balanced in total mass.
+  markReacting(getContinuousUnit());
   // The reaction itself keeps the temperature: only the thermal step changes it.
   broth.setTemperature(inlet.getTemperature());
   currentTemperature_ = broth.getTemperature();

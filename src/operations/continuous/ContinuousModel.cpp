@@ -133,17 +133,28 @@ void ContinuousModel::recordUnitContentsChange(IEquipmentUnit* unit, const Strea
   auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
   if (!stream || !batchUnit || batchUnit->getUnitType() != "Batch" || batchUnit->isInventoryLocation()) return;
   if (batchUnit->getEndTimeBeforeLastUse() > stream->getStartTime()) addMessage(10000627, batchUnit->getTag());
-  Contents contents;
-  if (const Contents* current = batchUnit->getLastContentsAtStart()) contents = *current;
-  contents.setEquipmentUnit(batchUnit);
-  contents.setTime(stream->getStartTime());
-  contentsStates_.add(contents);
-  if (sign > 0)
-    contents += *stream;
-  else
-    contents -= *stream;
-  contents.setTime(stream->getEndTime());
-  contentsStates_.add(contents);
+  recordStreamAtUnit(batchUnit, *stream, sign);
+}
+
+IEquipmentUnit* ContinuousModel::getContinuousUnit() const {
+  IEquipmentUnit* unit = feedStream_ ? feedStream_->getToUnit() : nullptr;
+  const auto* equipment = dynamic_cast<const EquipmentUnit*>(unit);
+  return equipment && equipment->getUnitType() == "Continuous" ? unit : nullptr;
+}
+
+Array<Contents> ContinuousModel::getBalanceOnlyStates() const {
+  Array<Contents> states;
+  IEquipmentUnit* unit = getContinuousUnit();
+  if (!unit) return states;
+  for (const Contents& state : contentsStates_)
+    if (state.getEquipmentUnit() == unit) return states;
+  Contents held;
+  held.setEquipmentUnit(unit);
+  held.setTime(feedStream_->getStartTime());
+  states.add(held);
+  held.setTime(feedStream_->getStartTime() + (duration_ != kNotGiven ? duration_ : 0.0));
+  states.add(held);
+  return states;
 }
 
 bool ContinuousModel::checkNamedStreamTimes(const Stream& named) {

@@ -8,6 +8,9 @@
 //   duration = tau + (t1 - t0) when the model has not set one;
 //   product mole flow = product moles / (duration - tau)   (kmol/s).
 // Batch units that give or receive a stream record their contents before and after it.
+// The continuous unit keeps no states in the results; its balance still takes it as holding
+// nothing before and after the run: what its feeds bring, its products take (in total mass
+// where the model reacts there).
 // Built on the stack by its operation for one simulate, run once.
 
 #include <memory>
@@ -73,11 +76,15 @@ class ContinuousModel : public Model {
   bool checkNamedStreamTimes(const Stream& named);
 
   EquipmentUnit* getSourceUnit() const { return sourceUnit_; }
+  // The continuous unit the feed goes to; null without one.
+  IEquipmentUnit* getContinuousUnit() const;
   const Stream* getFeedStream() const { return feedStream_.get(); }
   const Array<ChargeSpec>& getFeedSpecifications() const { return feedSpecifications_; }
   double getResidenceTime() const { return residenceTime_; }
 
  protected:
+  Array<Contents> getBalanceOnlyStates() const override;
+
   // A product leaving the feed's continuous unit for `destination` (none: no To unit): the
   // product (without vapour unless the form keeps it) over the feed's interval shifted by
   // the residence time, at the product's moles / (duration - tau) (0 when that interval is

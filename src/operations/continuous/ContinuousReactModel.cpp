@@ -34,6 +34,8 @@ void ContinuousReactModel::calculate() {
   setOperationTime();
 
   heatOfReaction_ = reactContentsByStoichiometry(*this, contents, reactions_);
+  // Its unit holds the feed while it reacts: balanced in total mass.
+  markReacting(getContinuousUnit());
   if (inletTemperature_ == 0) inletTemperature_ = feedStream_ ? feedStream_->getTemperature() : contents.getTemperature();
   if (isIsothermal()) {
     if (targetTemperature_ == 0) targetTemperature_ = inletTemperature_;

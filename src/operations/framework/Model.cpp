@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -15,7 +16,6 @@ namespace bw {
 namespace {
 
 constexpr double kSmallestKeptMoles = 1e-9;  // kmol
-constexpr long kConservationMessage = 10000900;
 
 Model::ResultsProbe& resultsProbe() {
   static Model::ResultsProbe probe;
@@ -53,12 +53,17 @@ int Model::runChecked(const std::function<int()>& calculation) {
   return status;
 }
 
-void Model::checkConservation() {
+void Model::checkConservation(const Operation* owner) {
   conservationChecked_ = true;
-  Array<Contents> merged;
-  const bool repeated = hasRepeatedUnitPairs(contentsStates_);
-  if (repeated) merged = mergeContentsPairs(contentsStates_);
-  const Array<Contents>& states = repeated ? merged : contentsStates_;
+  // One fold: the pairs balanced here are the pairs the operation stores.
+  balancedStates_ = mergeContentsPairs(contentsStates_);
+  const Array<Contents> balanceOnly = getBalanceOnlyStates();
+  Array<Contents> checked;
+  if (!balanceOnly.isEmpty()) {
+    checked = balancedStates_;
+    checked.append(balanceOnly);
+  }
+  const Array<Contents>& states = balanceOnly.isEmpty() ? balancedStates_ : checked;
   const Operation* framing = framed_ ? operation_ : nullptr;
   const std::vector<ConservationFault> faults =
       statesArePortions_
@@ -67,14 +72,20 @@ void Model::checkConservation() {
                                    framing ? StartContents([framing](const IEquipmentUnit* unit) {
                                      return framing->contentsAtModelStart(unit);
                                    })
-                                           : StartContents());
+                                           : StartContents(),
+                                   storesItsStates(owner));
   if (faults.empty()) return;
-  const std::string name = operation_ ? operation_->getName() : std::string("(none)");
+  // A sub-model has no operation of its own: it runs in its owner's model step.
+  const Operation* named = operation_ ? operation_ : owner ? owner : Operation::getModelStepOperation();
+  const std::string name = named ? named->getName() : std::string("(none)");
   for (const ConservationFault& fault : faults) {
-    addMessage(kConservationMessage, name, fault.unitTag, fault.component, formatGeneral(fault.difference, 6));
+    messages_.add(conservationMessage(name, fault));
+    messageCodes_.add(kConservationMessage);
     notifyConservationObserver(name, fault);
   }
 }
+
+bool Model::storesItsStates(const Operation* owner) const { return framed_ || owner; }
 
 Model::ResultsProbe Model::setResultsProbe(ResultsProbe probe) {
   ResultsProbe previous = std::move(resultsProbe());
@@ -227,6 +238,33 @@ void Model::applyMeasuredProperties(Contents& contents) const {
 void Model::applyMeasuredPropertiesToStates() {
   if (contentsStates_.getCount() < 2) return;
   for (int i = 1; i < contentsStates_.getCount(); i += 2) applyMeasuredProperties(contentsStates_[i]);
+}
+
+bool Model::recordStreamAtUnit(IEquipmentUnit* unit, const Stream& stream, int sign) {
+  auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
+  if (!batchUnit || batchUnit->getUnitType() != "Batch" || batchUnit->isInventoryLocation()) return false;
+  Contents contents;
+  if (const Contents* current = batchUnit->getLastContentsAtStart()) contents = *current;
+  contents.setEquipmentUnit(batchUnit);
+  contents.setTime(stream.getStartTime());
+  contentsStates_.add(contents);
+  if (sign > 0)
+    contents += stream;
+  else
+    contents -= stream;
+  contents.setTime(stream.getEndTime());
+  contentsStates_.add(contents);
+  return true;
+}
+
+void Model::keepWhatUnitReceives(IEquipmentUnit* unit) {
+  if (!unit) return;
+  for (const Contents& state : contentsStates_)
+    if (state.getEquipmentUnit() == unit) return;
+  for (const Stream& stream : streams_)
+    if (stream.getFromUnit() == unit) return;
+  for (const Stream& stream : streams_)
+    if (stream.getToUnit() == unit) recordStreamAtUnit(unit, stream, +1);
 }
 
 double Model::getDefault(long defaultID) const { return defaults_ ? defaults_->getDefault(defaultID) : 0.0; }

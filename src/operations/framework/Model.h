@@ -10,10 +10,10 @@
 // (description, basis "Default"/"Calculated"/"Defined", value in the user unit, unit text).
 //
 // Every run ends with the mass balance of the run (ConservationCheck.h), whoever called it:
-// the unit pairs merged as the frame keeps them (StatePairs.h), each unit's before state what
-// the unit held when the model started where the operation's frame knows it, else the first
-// state the model gave the unit. A fault is error 10000900 of the model and goes to the
-// conservation observer.
+// the unit pairs merged once, as the frame then stores them (StatePairs.h), each unit's before
+// state what the unit held when the model started where the operation's frame knows it, else
+// the first state the model gave the unit. A fault is error 10000900 of the model, naming the
+// operation whose model step runs it, and goes to the conservation observer.
 
 #include <functional>
 #include <string>
@@ -31,6 +31,7 @@ namespace bw {
 
 class BatchOperation;
 class EquipmentUnit;
+class Operation;
 
 class Model {
  public:
@@ -41,9 +42,13 @@ class Model {
 
   // The model's calculation, then the check of its mass balance; the calculation's status.
   int run();
-  // The balance of the run, once: run does it; an owner that never ran the model asks for it.
-  void checkConservation();
+  // The balance of the run, once: run does it; an owner that never ran the model asks for it
+  // and is named by its faults where the model has no operation.
+  void checkConservation(const Operation* owner = nullptr);
   bool isConservationChecked() const { return conservationChecked_; }
+  // The states the balance took, one (before, after) pair per unit: what the operation
+  // stores. Empty until the balance is checked.
+  const Array<Contents>& getBalancedStates() const { return balancedStates_; }
 
   // Tests only: called with each model's results just before their balance is checked, so
   // that a test can put a fault into them. No host sets one. Answers the probe it replaces.
@@ -140,6 +145,18 @@ class Model {
   // The model's pairs are (whole, part taken from it: a cake, a layer, a portion), not what
   // a unit held before and after: no part may hold more of a component than its whole.
   void markStatesAsPortions() { statesArePortions_ = true; }
+  // States that only the balance takes, beside the model's own, and that are never stored: the
+  // before and after of a unit whose results keep no states. None here.
+  virtual Array<Contents> getBalanceOnlyStates() const { return {}; }
+
+  // The before and after states of a batch unit (not an inventory location) that receives
+  // (sign +1) or gives (-1) the stream: what it holds now, over the stream's interval. Nothing
+  // for another unit; answers whether it recorded them.
+  bool recordStreamAtUnit(IEquipmentUnit* unit, const Stream& stream, int sign);
+  // A batch unit that the run's streams reach and none leaves (a vessel named to take an
+  // exhaust) holds what they brought: its states over each. Nothing for a unit a stream
+  // leaves, whose contents the run does not track (a gas supply), or one with states.
+  void keepWhatUnitReceives(IEquipmentUnit* unit);
 
   // The value of an operation default in internal units; 0 without a defaults set.
   double getDefault(long defaultID) const;
@@ -169,8 +186,13 @@ class Model {
   int runDepth_ = 0;
   bool statesArePortions_ = false;
   bool conservationChecked_ = false;
+  Array<Contents> balancedStates_;
   // Whether the operation's frame gives this run its units' starting contents.
   bool framed_ = false;
+  // Whether the operation stores this run's states: the frame's model, or one its owner
+  // checks before storing. Only then must a unit its streams reach hold them itself; a
+  // sub-model's owner records them.
+  bool storesItsStates(const Operation* owner) const;
   // Keeps a vent stream above 1e-9 kmol; a smaller one is not kept and its gas goes back
   // into `after`, so that no gas leaves without a stream.
   void keepVent(const Stream& vent, Contents& after);

@@ -444,6 +444,9 @@ class Operation : public IOperation {
   // held then.
   bool beginFramedModel(const Model* model);
   void endFramedModel(const Model* model);
+  // The operation whose frame runs its model step: every model and sub-model run then is its.
+  // Null outside one.
+  static const Operation* getModelStepOperation();
   // What the unit held when the frame's model started: a batch unit's current contents; null
   // for any other unit and a batch unit without a use, whose first state in the model counts.
   const Contents* contentsAtModelStart(const IEquipmentUnit* unit) const;

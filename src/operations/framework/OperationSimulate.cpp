@@ -28,6 +28,11 @@ long steadyMilliseconds() {
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
+const Operation*& modelStepOperation() {
+  static const Operation* current = nullptr;
+  return current;
+}
+
 // Where a visible or hidden message of that type counts; false for a hidden "Error" and
 // for any other type.
 bool messageCounter(bool visible, const std::string& type, StepMessageCounter* counter) {
@@ -285,12 +290,17 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   std::unique_ptr<Model> model;
   {
     struct ModelStepOpen {
-      explicit ModelStepOpen(Operation& op) : op_(op) { op_.modelStepOpen_ = true; }
+      explicit ModelStepOpen(Operation& op) : op_(op), outer_(modelStepOperation()) {
+        op_.modelStepOpen_ = true;
+        modelStepOperation() = &op_;
+      }
       ~ModelStepOpen() {
         op_.modelStepOpen_ = false;
         op_.framedModel_ = nullptr;
+        modelStepOperation() = outer_;
       }
       Operation& op_;
+      const Operation* outer_;
     } open(*this);
     if (modelStep) model = modelStep(unitContents, cancelled);
   }
@@ -301,6 +311,8 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   const int ended = endSimulate(batch);
   return ended == 2 ? 2 : 0;
 }
+
+const Operation* Operation::getModelStepOperation() { return modelStepOperation(); }
 
 bool Operation::beginFramedModel(const Model* model) {
   if (!modelStepOpen_ || framedModel_) return false;

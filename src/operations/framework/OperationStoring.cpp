@@ -12,7 +12,6 @@
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
-#include "operations/framework/StatePairs.h"
 #include "operations/framework/EquipmentServiceSpec.h"
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
@@ -117,7 +116,10 @@ void Operation::storeModelResults(Model* model, int batch) {
   Array<long> codes;
   endTime_ = startTime_;
   if (model) {
-    states = *model->getContentsStates();
+    // A model that never ran has its balance checked here; one that ran has reported it.
+    if (!model->isConservationChecked()) model->checkConservation(this);
+    // One (before, after) pair per unit, each change of the unit kept: the pairs balanced.
+    states = model->getBalancedStates();
     streams = *model->getStreams();
     utilities = *model->getUtilities();
     services = *model->getEquipmentServices();
@@ -128,14 +130,6 @@ void Operation::storeModelResults(Model* model, int batch) {
     detailUnits_ = *model->getResultUnits();
     detailValues_ = *model->getResultValues();
     endTime_ = endOfModelRun(startTime_, model);
-    // A model that never ran has its balance checked here; one that ran has reported it.
-    if (!model->isConservationChecked()) {
-      model->checkConservation();
-      messages = *model->getMessages();
-      codes = *model->getMessageCodes();
-    }
-    // One (before, after) pair per unit, each change of the unit kept.
-    states = mergeContentsPairs(states);
   }
 
   storeStreamResults(states, streams, utilities, services, messages, codes, batch);
@@ -155,7 +149,8 @@ bool Operation::requestSecondPass(Model* model, int batch) {
     return false;
 
   const double offset = getTimeOffsetParameter();
-  const Array<Contents> states = mergeContentsPairs(*model->getContentsStates());
+  if (!model->isConservationChecked()) model->checkConservation(this);
+  const Array<Contents>& states = model->getBalancedStates();
   std::vector<RecordedUse> recorded;
   for (int i = 0; i < usedUnitCount_ && i < equipmentUnits_.getCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(equipmentUnits_[i]);

@@ -174,6 +174,14 @@ void BatchMembraneModel::calculate() {
 
   if (!(removeVaporPhase(feed).getVolume() > 0.0)) {
     addMessage(kMessageNoFeedVolume);
+    // Nothing reaches the membrane, but the buffer was charged: the feed vessel keeps it.
+    if (feedVesselContents_.getEquipmentUnit() && (charged.getMoles() > 0.0 || !sourceStates_.isEmpty())) {
+      contentsStates_.add(feedVesselContents_);
+      Contents kept = feed + vapour;
+      kept.setTime(feedVesselContents_.getTime() + chargingTime_);
+      contentsStates_.add(kept);
+      contentsStates_.append(sourceStates_);
+    }
     return;
   }
 

@@ -170,7 +170,10 @@ void BatchFillModel::fill() {
     std::string description = "Transfer stream ";
     if (fillingUnit_) description += "from " + fillingUnit_->getTag();
     if (containerDestination_) description += " to " + containerDestination_->getTag();
-    streams_.add(streamOf(filled, fillingUnit_, containerDestination_, description + "."));
+    const Stream stream = streamOf(filled, fillingUnit_, containerDestination_, description + ".");
+    streams_.add(stream);
+    // A vessel that takes the containers holds them afterwards.
+    recordStreamAtUnit(containerDestination_, stream, +1);
   }
   if (excess.getMoles() > kWholeSnap) {
     std::string description = "Excess material stream from ";

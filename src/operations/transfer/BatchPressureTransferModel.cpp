@@ -275,6 +275,9 @@ int BatchPressureTransferModel::runCalculation() {
   else
     pressurizeAfterTransfer();
   createVentStreams(0, 0.0, nullptr);
+  // A vessel named as a gas unit that only takes vented gas holds it.
+  keepWhatUnitReceives(sourceGasUnit_);
+  if (destinationGasUnit_ != sourceGasUnit_) keepWhatUnitReceives(destinationGasUnit_);
   return 0;
 }
 

@@ -140,6 +140,8 @@ int BatchPressurizeModel::runCalculation() {
     runFlash(cur, volume, dp);
   else
     runDirect(cur, volume, dp);
+  // A vessel named to take the exhaust holds it.
+  keepWhatUnitReceives(exhaustDestination_);
   return 0;
 }
 

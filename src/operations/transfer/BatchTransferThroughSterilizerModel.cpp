@@ -143,6 +143,8 @@ void BatchTransferThroughSterilizerModel::calculate() {
   vesselContents_ = moved;
   double heatOfReaction = 0.0;
   reactByYield(&yieldSpec_, heatOfReaction);
+  // The broth reacts on its way through the sterilizer: balanced there in total mass.
+  markReacting(sterilizerUnit_);
   Contents sterilized = vesselContents_;
 
   // The temperatures along the sterilizer; every comparison is exact.

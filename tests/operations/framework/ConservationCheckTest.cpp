@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@ using test::ScriptedModelOperation;
 // Balances built by hand: units A and B, toluene and benzene.
 class ConservationBalance : public ::testing::Test {
  protected:
-  std::string nameOf(const IEquipmentUnit* unit) const { return unit == &a ? "A" : unit == &b ? "B" : "?"; }
+  std::string nameOf(const IEquipmentUnit* unit) const {
+    return unit == &a ? "A" : unit == &b ? "B" : unit == &store ? "S" : "?";
+  }
   static Contents held(IEquipmentUnit* unit, double toluene, double benzene, double t) {
     Contents c = test::makeContents({{LIQUID1, test::kTolueneID, toluene}, {LIQUID1, test::kBenzeneID, benzene}});
     c.setEquipmentUnit(unit);
@@ -50,6 +53,7 @@ class ConservationBalance : public ::testing::Test {
   test::ComponentLibrary components{true};
   test::TestEquipmentUnit a{"Reactor", "Batch"};
   test::TestEquipmentUnit b{"Receiver", "Batch"};
+  test::TestEquipmentUnit store{"Inventory Location", "Batch"};
 };
 
 TEST_F(ConservationBalance, WhatTheStatesAndStreamsSayIsCheckedUnitByUnit) {
@@ -76,6 +80,16 @@ TEST_F(ConservationBalance, WhatTheStatesAndStreamsSayIsCheckedUnitByUnit) {
        {flow(&a, &b, 1, 0)}, false, {"B:Toluene", "B:total mass"}},
       {"a recirculation from the unit to itself", {held(&a, 2, 0, 0), held(&a, 2, 0, 100)}, {flow(&a, &a, 1, 0)},
        false, {}},
+      // B keeps no states: it may supply, and must give on what it takes.
+      {"a vessel that takes a stream and records none", {held(&a, 2, 0, 0), held(&a, 1, 0, 100)},
+       {flow(&a, &b, 1, 0)}, false, {"B:Toluene", "B:total mass"}},
+      {"an inventory location that takes it", {held(&a, 2, 0, 0), held(&a, 1, 0, 100)}, {flow(&a, &store, 1, 0)},
+       false, {}},
+      {"a supply that records none", {held(&a, 0, 0, 0), held(&a, 1, 0, 100)}, {flow(&b, &a, 1, 0)}, false, {}},
+      {"a unit it passes through whole", {held(&a, 2, 0, 0), held(&a, 1, 0, 100)},
+       {flow(&a, &b, 1, 0), flow(&b, nullptr, 1, 0)}, false, {}},
+      {"a unit it passes through that keeps some", {held(&a, 2, 0, 0), held(&a, 1, 0, 100)},
+       {flow(&a, &b, 1, 0), flow(&b, nullptr, 0.5, 0)}, false, {"B:Toluene", "B:total mass"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,6 +161,24 @@ TEST(ConservationFrame, AStreamRaisedByATraceIsAnErrorOfTheRun) {
   EXPECT_NE(fixture.sequenceText().find("does not conserve mass in V-1101"), std::string::npos);
 }
 
+// A sub-model whose unit loses `lost` kmol (or an amount that is no number) without a stream:
+// run by an owner that gives it no operation, as owners run their sub-models.
+class LosingSubModel : public BatchModel {
+ public:
+  LosingSubModel(EquipmentUnit* unit, double lost) : unit_(unit), lost_(lost) {}
+  int runCalculation() override {
+    Contents before = ScriptedModelOperation::liquid(2.0, unit_, 0);
+    Contents after = ScriptedModelOperation::liquid(2.0 - lost_, unit_, 0);
+    contentsStates_.add(before);
+    contentsStates_.add(after);
+    return 0;
+  }
+
+ private:
+  EquipmentUnit* unit_;
+  double lost_;
+};
+
 // A source S gives 1.5 kmol to D1 and 1.0 kmol to D2, each leg recorded as its own pairs
 // (S draws twice): the two destinations are distinct, shared or the second is S itself.
 // With `lateCharge`, 0.7 kmol reach D2 from outside, recorded as D2's first state with no
@@ -157,7 +189,14 @@ class TwoLegModel : public BatchModel {
       : source_(source), first_(first), second_(second), lateCharge_(lateCharge) {
     duration_ = 100.0;
   }
+  // kmol a sub-model the model runs loses of what it holds in D1.
+  void setSubModelLoss(double kmol) { subModelLoss_ = kmol; }
   int runCalculation() override {
+    if (subModelLoss_ != 0.0) {
+      LosingSubModel sub(first_, subModelLoss_);
+      sub.run();
+      appendResults(sub);
+    }
     if (lateCharge_) {
       Contents charged = heldBy(second_) + ScriptedModelOperation::liquid(0.7, second_, 0);
       contentsStates_.add(charged);
@@ -199,6 +238,7 @@ class TwoLegModel : public BatchModel {
   EquipmentUnit* first_;
   EquipmentUnit* second_;
   bool lateCharge_;
+  double subModelLoss_ = 0.0;
 };
 
 class TwoLegOperation : public BatchOperation {
@@ -219,7 +259,9 @@ class TwoLegOperation : public BatchOperation {
     return simulateFrame(batch, [this](Contents*) -> std::unique_ptr<Model> {
       auto model = std::make_unique<TwoLegModel>(source, first, second, lateCharge);
       model->setOperation(this);
+      model->setSubModelLoss(subModelLoss);
       model->run();
+      if (afterRun) afterRun(*model);
       return model;
     });
   }
@@ -228,6 +270,9 @@ class TwoLegOperation : public BatchOperation {
   EquipmentUnit* first = nullptr;
   EquipmentUnit* second = nullptr;
   bool lateCharge = false;
+  double subModelLoss = 0.0;  // kmol the model's sub-model loses
+  // What the model step does to the model's results once it ran.
+  std::function<void(Model&)> afterRun;
 };
 
 struct Layout {
@@ -305,6 +350,59 @@ TEST(TwoLegFrame, AFirstStateRecordedAfterAChangeIsCaught) {
     const Array<long> ids = rig.op.getMessageIDs();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 10000900L), static_cast<long>(faults.size()));
   }
+}
+
+// The frame stores the pairs the balance took: a change made to the model's states after its
+// run is neither balanced nor stored.
+TEST(TwoLegFrame, TheFrameStoresWhatTheBalanceTook) {
+  for (const Layout& layout : kLayouts) {
+    SCOPED_TRACE(layout.name);
+    TwoLegRig rig(layout, false);
+    rig.op.afterRun = [&](Model& model) {
+      Array<Contents>& states = *model.getContentsStates();
+      for (int i = 1; i < states.getCount(); i += 2)
+        if (states[i].getEquipmentUnit() == rig.first) states[i] += ScriptedModelOperation::liquid(1.0, rig.first, 0);
+    };
+    ASSERT_EQ(rig.op.simulate(1), 0);
+    EXPECT_NEAR(TwoLegRig::held(rig.first), layout.second == 1 ? 2.5 : 1.5, 1e-9);
+  }
+}
+
+// A sub-model has no operation of its own: its fault names the operation whose model step
+// runs it, and a difference that is no number reads as such, never as "nan".
+TEST(TwoLegFrame, ASubModelsFaultNamesTheOperation) {
+  for (double lost : {0.5, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(lost);
+    TwoLegRig rig(kLayouts[0], false);
+    rig.op.subModelLoss = lost;
+    {
+      ExpectConservationFault expected;
+      ASSERT_EQ(rig.op.simulate(1), 0);
+    }
+    const Array<std::string> texts = rig.op.getMessageTexts();
+    const Array<long> ids = rig.op.getMessageIDs();
+    int faults = 0;
+    for (int i = 0; i < ids.getCount(); ++i) {
+      if (ids[i] != 10000900) continue;
+      ++faults;
+      EXPECT_NE(texts[i].find("Operation 1.2. Split does not conserve mass in V-1101"), std::string::npos) << texts[i];
+      EXPECT_EQ(texts[i].find("nan"), std::string::npos) << texts[i];
+      EXPECT_EQ(texts[i].find("(none)"), std::string::npos) << texts[i];
+    }
+    EXPECT_GT(faults, 0);
+  }
+}
+
+TEST(ConservationMessage, ADifferenceThatIsNoNumberIsNeverPrintedAsOne) {
+  for (double difference : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    const std::string text = conservationMessage("1.2. Split", {nullptr, "V-1", "Water", difference});
+    EXPECT_NE(text.find("Operation 1.2. Split does not conserve mass in V-1: Water differs by an undefined"),
+              std::string::npos)
+        << text;
+    for (const char* figure : {"nan", "inf"}) EXPECT_EQ(text.find(figure), std::string::npos) << text;
+  }
+  EXPECT_NE(conservationMessage("1.2. Split", {nullptr, "V-1", "Water", -2.5}).find("differs by -2.5 kg"),
+            std::string::npos);
 }
 
 }  // namespace

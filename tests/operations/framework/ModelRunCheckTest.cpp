@@ -2,7 +2,6 @@
 // each family, run directly (no operation stores it), with a fault put into its results: its
 // first stream between units it gave states carries 1 % more than its source gives. The
 // conservation listener then fails the running test, and the model holds error 10000900.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,6 +34,7 @@
 #include "support/ContinuousFeedFixture.h"
 #include "support/HeatSubModelFixture.h"
 #include "support/PassThroughContinuous.h"
+#include "support/RaisedStreamProbe.h"
 #include "support/ReactFixture.h"
 #include "support/TestEquipmentUnit.h"
 #include "support/TransferFixture.h"
@@ -43,16 +43,6 @@
 namespace bw {
 namespace {
 
-// The probe's lifetime: the previous one back afterwards.
-class ScopedProbe {
- public:
-  explicit ScopedProbe(Model::ResultsProbe probe) : previous_(Model::setResultsProbe(std::move(probe))) {}
-  ~ScopedProbe() { Model::setResultsProbe(std::move(previous_)); }
-
- private:
-  Model::ResultsProbe previous_;
-};
-
 bool holdsStates(const Model& model, const IEquipmentUnit* unit) {
   if (!unit) return false;
   for (const Contents& state : *model.getContentsStates())
@@ -60,44 +50,18 @@ bool holdsStates(const Model& model, const IEquipmentUnit* unit) {
   return false;
 }
 
-struct Outcome {
-  bool raised = false;          // the probe found a stream to raise
-  int listenerFailures = 0;     // failures the listener reported
-  bool reportedByModel = false; // error 10000900 among the model's messages
-};
+using Outcome = test::ProbeOutcome;
 
 // Runs `run`, with `raise` under a probe that raises the first stream of `model` that
 // touches a unit with states, and collects what the listener reported while it ran.
 Outcome runWithRaisedStream(Model& model, const std::function<void()>& run, bool raise) {
-  Outcome outcome;
-  {
-    ScopedProbe probe([&](Model& finished) {
-      if (!raise || &finished != &model) return;
-      for (Stream& s : *finished.getStreams()) {
-        if (!holdsStates(finished, s.getFromUnit()) && !holdsStates(finished, s.getToUnit())) continue;
-        if (!(s.getTotalMoles() > 0.0)) continue;
-        s.setMoleFlowRate(s.getMoleFlowRate() * 1.01);
-        outcome.raised = true;
-        return;
-      }
-    });
-    ::testing::TestPartResultArray results;
-    {
-      ::testing::ScopedFakeTestPartResultReporter reporter(
-          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-      run();
+  return test::runWithRaisedStream(model, run, raise, [](Model& finished) -> Stream* {
+    for (Stream& s : *finished.getStreams()) {
+      if (!holdsStates(finished, s.getFromUnit()) && !holdsStates(finished, s.getToUnit())) continue;
+      if (s.getTotalMoles() > 0.0) return &s;
     }
-    for (int i = 0; i < results.size(); ++i) {
-      const std::string text = results.GetTestPartResult(i).message();
-      if (text.find("does not conserve mass") != std::string::npos) {
-        ++outcome.listenerFailures;
-      } else {
-        ADD_FAILURE() << text;
-      }
-    }
-  }
-  outcome.reportedByModel = model.getMessageCodes()->contains(10000900);
-  return outcome;
+    return nullptr;
+  });
 }
 
 // kmol of a material over the charge time (s), from no unit.

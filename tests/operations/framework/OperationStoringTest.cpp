@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "support/BatchUnitFixture.h"
+#include "support/ConservationExpectation.h"
 #include "support/HostDoubles.h"
 #include "support/RecordingStatus.h"
 #include "support/ScriptedModelOperation.h"
@@ -189,7 +191,11 @@ TEST_F(OperationStoring, StreamsAreTypedCheckedAndDroppedWhenEmpty) {
     streams.add(stream(inventory, 1e-9));  // 5: no material
     streams[5].setDescription("");
   };
-  ASSERT_EQ(op.simulate(1), 0);
+  {
+    // V-1101 records none of what the streams bring it, some of which is no number.
+    test::ExpectConservationFault unbalanced;
+    ASSERT_EQ(op.simulate(1), 0);
+  }
 
   // Invalid values are reported and the streams kept; only the empty stream is dropped.
   ASSERT_EQ(fixture.step.getStreamCount(), 5);
@@ -202,9 +208,14 @@ TEST_F(OperationStoring, StreamsAreTypedCheckedAndDroppedWhenEmpty) {
                       "files for details.\r\n"),
             3);
   const Array<long> codes = op.getMessageIDs();
-  ASSERT_EQ(codes.getCount(), 1);
-  EXPECT_EQ(codes[0], 10000345);
-  EXPECT_NE(op.getMessageTexts()[0].find(" ( )"), std::string::npos);  // an empty description shows as a blank
+  const Array<std::string> texts = op.getMessageTexts();
+  const int dropped = codes.find(10000345);
+  ASSERT_GE(dropped, 0);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 10000345L), 1);
+  EXPECT_NE(texts[dropped].find(" ( )"), std::string::npos);  // an empty description shows as a blank
+  // The balance names V-1101 and never prints a difference that is no number as "nan".
+  EXPECT_TRUE(codes.contains(10000900));
+  for (const std::string& text : texts) EXPECT_EQ(text.find("nan"), std::string::npos) << text;
 }
 
 TEST_F(OperationStoring, AVentWithoutDestinationGoesToThePathsFinalDevice) {

@@ -362,7 +362,7 @@ TEST_F(BatchMembraneModelTest, FeedWithoutVolumeEndsTheRunWithoutStatesOrStreams
 
 TEST_F(BatchMembraneModelTest, BufferStreamsStayWhenTheFeedHasNoVolume) {
   // Nitrogen charged into an empty vessel gives a feed without volume: the run ends, and the
-  // buffer's streams are all it leaves.
+  // vessel keeps what the buffer's stream brought.
   Material nitrogen;
   ASSERT_TRUE(nitrogen.createFromMaterialID(test::kNitrogenID));
   ChargeSpec gas;
@@ -376,10 +376,20 @@ TEST_F(BatchMembraneModelTest, BufferStreamsStayWhenTheFeedHasNoVolume) {
   m->setPermeateFlux(1e-3);
   ASSERT_EQ(m->run(), 0);
   EXPECT_EQ(codesOf(*m), std::vector<long>{10000387});
-  EXPECT_TRUE(m->getContentsStates()->isEmpty());
-  ASSERT_EQ(m->getStreams()->getCount(), 1);
+  // The buffer's stream first.
+  ASSERT_GE(m->getStreams()->getCount(), 1);
   EXPECT_NEAR((*m->getStreams())[0].getTotalMoles(), 0.1, 1e-9);
   EXPECT_EQ((*m->getStreams())[0].getToUnit(), feedVessel);
+  const Array<Contents>& states = *m->getContentsStates();
+  ASSERT_EQ(states.getCount(), 2);
+  EXPECT_EQ(states[1].getEquipmentUnit(), feedVessel);
+  // It holds what the streams brought it: the buffer, and the gas its headspace drew in.
+  double net = 0.0;
+  for (const Stream& stream : *m->getStreams())
+    net += (stream.getToUnit() == feedVessel ? 1.0 : stream.getFromUnit() == feedVessel ? -1.0 : 0.0) *
+           stream.getTotalMoles();
+  EXPECT_NEAR(states[1].getMoles() - states[0].getMoles(), net, 1e-9);
+  EXPECT_GE(states[1].getMoles() - states[0].getMoles(), 0.1 - 1e-9);
 }
 
 TEST_F(BatchMembraneModelTest, VapourStaysInTheFeedVesselAndAPermeateWithoutDestinationEndsAtTheMembrane) {

@@ -69,7 +69,8 @@ void expectGranulatorPassesAll(const Model& model, EquipmentUnit* granulator) {
   Array<Contents> states;
   states.add(empty);
   states.add(empty);
-  const std::vector<ConservationFault> faults = findConservationFaults(states, *model.getStreams(), {});
+  // The other units' states are the model's own balance: only the granulator's here.
+  const std::vector<ConservationFault> faults = findConservationFaults(states, *model.getStreams(), {}, {}, false);
   for (const ConservationFault& fault : faults)
     ADD_FAILURE() << fault.unitTag << " " << fault.component << " differs by " << fault.difference << " kg";
 }

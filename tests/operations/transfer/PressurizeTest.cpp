@@ -28,10 +28,17 @@ bool hasCode(const Model& m, long code) {
   return std::find(m.getMessageCodes()->begin(), m.getMessageCodes()->end(), code) != m.getMessageCodes()->end();
 }
 
-// What the vessel's states changed by equals what the one stream brought in or took out.
+// What the vessel's states changed by equals what the one stream brought in or took out; an
+// exhaust went to EX-1212, which holds it afterwards.
 void expectVesselBalance(const BatchPressurizeModel& m) {
   test::expectMaterialBalance(m);
-  ASSERT_EQ(m.getContentsStates()->getCount(), 2);
+  const Array<Contents>& states = *m.getContentsStates();
+  const Array<Stream>& streams = *m.getStreams();
+  const bool exhausted = streams.getCount() == 1 && streams[0].getToUnit() && streams[0].getToUnit() != states[0].getEquipmentUnit();
+  ASSERT_EQ(states.getCount(), exhausted ? 4 : 2);
+  if (!exhausted) return;
+  EXPECT_EQ(states[2].getEquipmentUnit(), streams[0].getToUnit());
+  EXPECT_NEAR(states[3].getMoles() - states[2].getMoles(), streams[0].getTotalMoles(), 1e-12);
 }
 
 class PressurizeTest : public ::testing::Test {
