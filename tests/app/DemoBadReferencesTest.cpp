@@ -49,6 +49,18 @@ std::string fieldHolds(long group, long fieldType, const std::string& id) {
          " AND FieldTypeID = " + std::to_string(fieldType);
 }
 
+// Step 1's first charge given a stream category, or its charge operation a labour need of
+// one operator of a grade, as `field` (100092 or 100157) holding `id`.
+std::string addedRows(long field, const std::string& id) {
+  if (field == 100092)
+    return "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES (1012, 1, 100092, " + id +
+           ")";
+  return "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES "
+         "(1999, 101, 200070, -1, 1); "
+         "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue) VALUES "
+         "(1999, 1, 100157, NULL, " + id + "), (1999, 1, 100045, 1, NULL)";
+}
+
 // N of the host's "simulated with N error(s)"; 0 when it does not say so.
 int countedErrors(const std::string& out) {
   std::smatch match;
@@ -118,6 +130,12 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
       {"a key input that is a mixture", Db::Step1, "UPDATE Step SET KeyInputIntermediateID = 20001", kStep1,
        "field KeyInputIntermediateID of the Step row holds 20001, which is a mixture, not a pure component",
        host::kExitErrors},
+      {"a charge's stream category that is not there", Db::Step1, addedRows(100092, "77"), kStep1,
+       "field 100092 of group 1012 holds 77, which names no stream category", host::kExitErrors},
+      {"a stream category of id -1", Db::Step1, addedRows(100092, "-1"), kStep1,
+       "field 100092 of group 1012 holds -1, which is not a real id", host::kExitErrors},
+      {"a labour grade that is not there", Db::Step1, addedRows(100157, "5"), kStep1,
+       "field 100157 of group 1999 holds 5, which names no labour grade", host::kExitErrors},
       {"a process row of no step", Db::Project, "UPDATE StepToProcess SET StepID = 999 WHERE StepToProcessID = 3",
        {"process", "1"},
        "Process 1 is not simulated: StepToProcess row 3 names step 999, which is not a step of the project",
@@ -154,6 +172,19 @@ TEST(DemoBadReferencesTest, ZeroInAFieldThatMayBeEmptyStaysNotGiven) {
   std::ostringstream out, err;
   EXPECT_EQ(host::runHost(args, out, err), host::kExitOk) << out.str() << err.str();
   EXPECT_EQ(err.str().find("field 100090"), std::string::npos) << err.str();
+}
+
+TEST(DemoBadReferencesTest, ACategoryAndGradeTheProjectHoldsAreTaken) {
+  test::DemoCopy demo;
+  test::runSql(demo.projectPath(), "INSERT INTO LaborCategory VALUES (5, 'Operator', 40, '$/h'); "
+                                   "INSERT INTO StreamCategory VALUES (77, 'Aqueous waste', 0.2, '$/kg')");
+  test::runSql(demo.stepPath(1), addedRows(100092, "77"));
+  test::runSql(demo.stepPath(1), addedRows(100157, "5"));
+  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
+                                      "simulate",  "1"};
+  std::ostringstream out, err;
+  EXPECT_EQ(host::runHost(args, out, err), host::kExitOk) << out.str() << err.str();
+  EXPECT_EQ(err.str().find("field 1001"), std::string::npos) << err.str();
 }
 
 TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
