@@ -109,7 +109,15 @@ void Simulation::readBatchElements(Step* step, int batch) {
   for (const UnitProcedureRun& run : runs) {
     UnitProcedure* unitProcedure =
         simread::findOrBuildUnitProcedure(*step, unitProcedures, run.unitProcedureId, false);
-    if (!unitProcedure) continue;  // no row: nothing of the run can be placed
+    if (!unitProcedure) {
+      // No row: nothing of the run can be placed, and the batch runs without it. Another
+      // step's use may stand under its own unit procedure: only this step's records must
+      // name one of its own.
+      if (records[static_cast<std::size_t>(run.first)].stepId == step->getId())
+        step->reportRecipeFault("PlacementUnitProcedureID of a sequence record of batch " + std::to_string(batch),
+                                run.unitProcedureId, "which names no unit procedure of the step");
+      continue;
+    }
     addUnitProcedureElement(*step, unitProcedure, batch);
 
     Operation* start = step->findOperationInUnitProcedure(unitProcedure->getId(), getStartOperationId());
@@ -129,9 +137,11 @@ void Simulation::readBatchElements(Step* step, int batch) {
       else
         operation = findStepOperation(record.operationId, record.ownUnitProcedureId, record.stepId);
       if (!operation) {
-        if (simread::buildOperation(*step, *unitProcedure, record.operationId, false, &operation) !=
-            BuildResult::Built)
-          continue;
+        const BuildResult built = simread::buildOperation(*step, *unitProcedure, record.operationId, false, &operation);
+        if (built == BuildResult::Missing && record.stepId == step->getId())
+          step->reportRecipeFault("OperationID of a sequence record of batch " + std::to_string(batch),
+                                  record.operationId, "which names no operation of the step");
+        if (built != BuildResult::Built) continue;
         if (!operation->isDataRead()) {
           simread::readParameters(*operation, getProjectDB());
           operation->addDefaultAirEmissionRecords();

@@ -186,6 +186,9 @@ class Step : public IStep {
   void forgetRecipeFaults() { recipeFaults.clear(); }
   // Shows each fault, writes it to the run's sequence file and counts it as an error.
   void reportReadFaults();
+  // The same for a fault found after those were told (a plan batch's sequence record): told
+  // and counted at once.
+  void reportRecipeFault(const std::string& field, long id, const std::string& reason);
 
   // --- Owner, plant and plan settings ---
   Facility* getFacility() const override { return facility; }
@@ -716,6 +719,7 @@ class Step : public IStep {
   short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
   std::vector<std::string> rowFaults;
   std::vector<std::string> recipeFaults;
+  void tellFault(const std::string& text);
   int lastContentsId = 1;
   int lastStreamId = 1;
   double totalKeyOutputMass = 0;

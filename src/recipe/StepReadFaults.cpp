@@ -51,13 +51,18 @@ void Step::noteRecipeFault(const std::string& field, long id, const std::string&
 }
 
 void Step::reportReadFaults() {
-  for (const std::vector<std::string>* faults : {&rowFaults, &recipeFaults}) {
-    for (const std::string& text : *faults) {
-      showMessage(text);
-      writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
-      incrementMessageCount(StepMessageCounter::Error);
-    }
-  }
+  for (const std::vector<std::string>* faults : {&rowFaults, &recipeFaults})
+    for (const std::string& text : *faults) tellFault(text);
+}
+
+void Step::reportRecipeFault(const std::string& field, long id, const std::string& reason) {
+  tellFault(formatErrorMessage(kReadFault, StepName, field, std::to_string(id), reason));
+}
+
+void Step::tellFault(const std::string& text) {
+  showMessage(text);
+  writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
+  incrementMessageCount(StepMessageCounter::Error);
 }
 
 }  // namespace bw

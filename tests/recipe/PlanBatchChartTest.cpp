@@ -111,6 +111,25 @@ TEST_F(PlanBatchTest, RecordsBecomeASeriesOfUnitProceduresEachASeriesOfOperation
   EXPECT_TRUE(messages.messages().empty()) << messagesText();
 }
 
+TEST_F(PlanBatchTest, ARecordNamingNoOperationOrUnitProcedureOfTheStepIsACountedError) {
+  ASSERT_NE(step, nullptr);
+  const short errors = step->getErrorCount();
+  simulation.getUserSequenceRecords() = {record(1, 1, kUP1, kUP1, kA), record(1, 1, kUP1, kUP1, 987654),
+                                         record(1, 1, 77, 77, kD), record(1, 1, kUP2, kUP2, kD)};
+  simulation.readPlanBatchSequence(step, 1);
+  const std::string text = messagesText();
+  EXPECT_NE(text.find("OperationID of a sequence record of batch 1 holds 987654, which names no operation of the step"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("PlacementUnitProcedureID of a sequence record of batch 1 holds 77, which names no unit "
+                      "procedure of the step"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(step->getErrorCount(), errors + 2);
+  // What the records name that is there still runs.
+  EXPECT_EQ(evaluate(1), (std::vector<long>{1, kA, 1, kD}));
+}
+
 TEST_F(PlanBatchTest, AUnitProcedureThatComesBackRunsInsideTheOneBeforeIt) {
   simulation.getUserSequenceRecords() = {record(1, 1, kUP1, kUP1, kA), record(1, 1, kUP2, kUP2, kD),
                                          record(1, 1, kUP1, kUP1, kB)};
