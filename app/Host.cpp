@@ -627,6 +627,8 @@ class Session {
     if (command.name == "steps") {
       Array<long> ids;
       if (!planOrProcessFound(command, ids)) return kExitFailed;
+      if (!entry_.stepRowsAreInProject(command.isPlan, command.isPlan ? command.plan : command.process))
+        return kExitFailed;
       printIds(out_, "steps", ids);
       return kExitOk;
     }

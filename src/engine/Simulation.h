@@ -486,9 +486,15 @@ class Simulation : public ISimulation {
   // again; empty when the simulation holds no step of that id.
   Array<Operation*> getModifiedOperations(long stepID) const;
   // Lists the plan's or process's steps and asks whether to go on when any was modified;
-  // both lists are appended to. False only when the user answered No.
+  // both lists are appended to. False when a row names no step of the project (nothing is
+  // listed) or the user answered No.
   bool checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
                                        Array<long>& modifiedStepIDs, bool isPlan);
+  // Whether every row of the plan (ProductionPlanDetail) or process (StepToProcess) names a
+  // step of the project, as the run will read it; each that does not is named in a
+  // message. Read from the tables themselves: the stored queries join the steps, and a row
+  // they drop would be a step quietly left out.
+  static bool stepRowsAreInProject(dao::Database& project, bool isPlan, long planOrProcessID);
 
   // --- Reading the recipe, the run's data and the continuous pass (defined in recipe/) ---
   // The step, its plant, unit procedures, operations (each unit procedure that gets one also

@@ -132,6 +132,9 @@ class EngineEntry {
   Array<long> getEquipmentIDS(long stepID) const;
   // Appends the step ids of the plan (isPlan) or process.
   bool getStepIdList(bool isPlan, long planOrProcessID, Array<long>& ids);
+  // Whether every row of the plan or process names a step of the project; each that does
+  // not is named in a message.
+  bool stepRowsAreInProject(bool isPlan, long planOrProcessID);
   // Where the kept Simulation's last run stopped (a text-recipe sequence number); 0 when
   // it did not stop or no Simulation is kept for the step.
   long getSimulationStoppedRecipeSequenceNumber(long stepID) const;

@@ -1,6 +1,7 @@
 // The host's step queries: each is answered by a Simulation of its own from the step's
 // row, so no kept Simulation is touched.
 
+#include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
@@ -51,6 +52,13 @@ Array<long> EngineEntry::getEquipmentIDS(long stepID) const {
 
 bool EngineEntry::getStepIdList(bool isPlan, long planOrProcessID, Array<long>& ids) {
   return ask(false, [&](Simulation& s) { return s.getStepIdList(isPlan, planOrProcessID, ids); });
+}
+
+bool EngineEntry::stepRowsAreInProject(bool isPlan, long planOrProcessID) {
+  return ask(false, [&](Simulation&) {
+    dao::Database* project = getProjectDB();
+    return project && Simulation::stepRowsAreInProject(*project, isPlan, planOrProcessID);
+  });
 }
 
 long EngineEntry::getSimulationStoppedRecipeSequenceNumber(long stepID) const {

@@ -283,28 +283,6 @@ bool holdsProcessRunPlans(dao::Database& project) {
   return any;
 }
 
-// Whether every row of the process in StepToProcess names a step of the project; each that
-// does not is named in a message. Read from the table itself: the process's stored query
-// joins the steps, and a row it drops would be a step quietly left out of the run.
-bool processStepsAreInProject(dao::Database& project, long processID) {
-  bool named = true;
-  const bool read = guardDao([&] {
-    std::unique_ptr<dao::Statement> rows =
-        project.prepare("SELECT StepToProcessID, StepID FROM StepToProcess WHERE ProcessID = ?1 AND StepID NOT IN "
-                        "(SELECT StepID FROM ProjectStep) ORDER BY StepOrder, StepToProcessID",
-                        "StepToProcess");
-    rows->bindInteger(1, processID);
-    while (rows->step()) {
-      showMessage(formatErrorMessage(kNoStepOfProject, "Process " + std::to_string(processID),
-                                     "StepToProcess row " + std::to_string(rows->column(0).asInteger()),
-                                     std::to_string(rows->column(1).asInteger())));
-      named = false;
-    }
-    project.release(std::move(rows));
-  });
-  return read && named;
-}
-
 // The temporary plan of a process in the project database: made in one transaction, and
 // removed in one on every path out of the call.
 class TemporaryPlan {
@@ -319,7 +297,7 @@ class TemporaryPlan {
   bool create(long processID) {
     dao::Database* project = getProjectDB();
     if (!project || !project->IsOpen()) return false;
-    if (!processStepsAreInProject(*project, processID)) return false;
+    if (!Simulation::stepRowsAreInProject(*project, false, processID)) return false;
     CProjectStepSet projectSteps;
     std::vector<long> processSteps;
     const bool listed = projectSteps.OpenSet() && !projectSteps.IsEOF() && guardDao([&] {

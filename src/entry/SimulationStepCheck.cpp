@@ -1,15 +1,23 @@
 // Before a plan or process run: which steps it holds, which of them the host changed since
 // they were last simulated, and, when some were, whether the user wants to go on.
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/PlanSets.h"
+#include "database/StepSet.h"
 #include "database/ProcessSets.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
+#include "foundation/EngineeringHelpers.h"
 #include "operations/framework/Operation.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Statement.h"
+#include "platform/host/MessageSink.h"
 #include "platform/host/Prompt.h"
 #include "recipe/Step.h"
 
@@ -46,11 +54,48 @@ long stepIdOf(const Operation* operation) {
   return step ? step->getId() : 0;
 }
 
+constexpr long kNoStepOfProject = 10000986;
+
 }  // namespace
+
+bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long planOrProcessID) {
+  const std::string what = (isPlan ? "Plan " : "Process ") + std::to_string(planOrProcessID);
+  const std::string table = isPlan ? "ProductionPlanDetail" : "StepToProcess";
+  // A plan's batch is a step whose database holds its row, as the plan run reads it; a
+  // process's row a step the project lists.
+  const std::string sql =
+      isPlan ? "SELECT LineItemID, StepID FROM ProductionPlanDetail WHERE PlanID = ?1 ORDER BY LineItemID"
+             : "SELECT StepToProcessID, StepID FROM StepToProcess WHERE ProcessID = ?1 AND StepID NOT IN "
+               "(SELECT StepID FROM ProjectStep) ORDER BY StepOrder, StepToProcessID";
+  std::vector<std::pair<long, long>> rows;
+  const bool read = guardDao([&] {
+    std::unique_ptr<dao::Statement> statement = project.prepare(sql, table);
+    statement->bindInteger(1, planOrProcessID);
+    while (statement->step())
+      rows.emplace_back(statement->column(0).asInteger(), statement->column(1).asInteger());
+    project.release(std::move(statement));
+  });
+  bool named = true;
+  for (const auto& [row, stepID] : rows) {
+    if (isPlan) {
+      CStepSet step;
+      const bool there = stepID > 0 && step.OpenSet(static_cast<unsigned long>(stepID)) && !step.IsEOF();
+      step.CloseSet();
+      if (there) continue;
+    }
+    showMessage(formatErrorMessage(kNoStepOfProject, what, table + " row " + std::to_string(row), std::to_string(stepID)));
+    named = false;
+  }
+  return read && named;
+}
 
 bool Simulation::checkStepsUnsimulatedOrModified(EngineEntry* entry, long planOrProcessID, Array<long>& stepIDs,
                                                  Array<long>& modifiedStepIDs, bool isPlan) {
   if (!entry) return true;
+  // A row that names no step is refused here as the run would refuse it.
+  if (dao::Database* project = getProjectDB();
+      project && project->IsOpen() && !stepRowsAreInProject(*project, isPlan, planOrProcessID))
+    return false;
   const std::vector<long> rows = readStepRows(planOrProcessID, isPlan);
   for (long id : rows)
     if (!stepIDs.contains(id)) stepIDs.add(id);
