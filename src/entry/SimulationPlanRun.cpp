@@ -45,8 +45,6 @@ namespace {
 
 enum class Kind { Plan, Process };
 
-constexpr long kNoStepOfProject = 10000986;
-
 class PlanRun {
  public:
   PlanRun(Simulation& simulation, ISimStatus* hostStatus, Kind kind, long planID, long processID, bool interleave)
