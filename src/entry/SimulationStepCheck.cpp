@@ -2,6 +2,7 @@
 // they were last simulated, and, when some were, whether the user wants to go on.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,8 +10,8 @@
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/PlanSets.h"
-#include "database/StepSet.h"
 #include "database/ProcessSets.h"
+#include "database/StepSet.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "foundation/EngineeringHelpers.h"
@@ -76,12 +77,17 @@ bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long 
     project.release(std::move(statement));
   });
   bool named = true;
+  std::set<long> found;  // a plan's many batches of one step read it once
   for (const auto& [row, stepID] : rows) {
     if (isPlan) {
+      if (found.count(stepID)) continue;
       CStepSet step;
       const bool there = stepID > 0 && step.OpenSet(static_cast<unsigned long>(stepID)) && !step.IsEOF();
       step.CloseSet();
-      if (there) continue;
+      if (there) {
+        found.insert(stepID);
+        continue;
+      }
     }
     showMessage(formatErrorMessage(kNoStepOfProject, what, table + " row " + std::to_string(row), std::to_string(stepID)));
     named = false;
