@@ -15,4 +15,9 @@ std::string materialReferenceFault(long id, MaterialKind kind, bool required) {
   return "";
 }
 
+std::string unmadeMaterialFault(long id) {
+  const std::string fault = materialReferenceFault(id, MaterialKind::Any, true);
+  return fault.empty() ? "which names no material" : fault;
+}
+
 }  // namespace bw

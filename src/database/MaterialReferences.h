@@ -15,5 +15,8 @@ enum class MaterialKind {
 // 0 and the missing id leave a field that may be empty not given (no fault) unless
 // `required`; -1 is no id at all (a query's "every material").
 std::string materialReferenceFault(long id, MaterialKind kind, bool required = false);
+// Why no material could be made of the id a field gives: the reason above, else that it
+// names no usable material.
+std::string unmadeMaterialFault(long id);
 
 }  // namespace bw

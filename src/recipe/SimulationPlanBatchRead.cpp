@@ -142,11 +142,7 @@ void Simulation::readBatchElements(Step* step, int batch) {
           step->reportRecipeFault("OperationID of a sequence record of batch " + std::to_string(batch),
                                   record.operationId, "which names no operation of the step");
         if (built != BuildResult::Built) continue;
-        if (!operation->isDataRead()) {
-          simread::readParameters(*operation, getProjectDB());
-          operation->addDefaultAirEmissionRecords();
-          operation->addDefaultEmissionControlPaths();
-        }
+        if (!operation->isDataRead()) readOperationParameters(*operation, getProjectDB());
       }
       addOperationElement(*step, *unitProcedure, operation, batch, record.ownBatch,
                           record.ownBatch != record.simulatedBatch);

@@ -111,9 +111,6 @@ bool leavesThePlant(const Stream& stream, const std::set<long>& stacks) {
   return stream.getMassFlowRate() > 0 && (!to || isInventory(to) || isStack(to, stacks));
 }
 
-// kg a stream carried over its interval.
-double streamMass(const Stream& stream) { return (stream.getEndTime() - stream.getStartTime()) * stream.getMassFlowRate(); }
-
 // One table of the section: its layout, rows and total.
 class MaterialTable {
  public:

@@ -20,9 +20,6 @@ ConservationObserver& observer() {
   return current;
 }
 
-// kg over the stream's interval.
-double streamMass(const Stream& s) { return (s.getEndTime() - s.getStartTime()) * s.getMassFlowRate(); }
-
 struct UnitTerms {
   const IEquipmentUnit* unit = nullptr;
   int first = -1;  // its first and last state; -1 for a unit the model gave none
@@ -182,6 +179,10 @@ bool exceedsBalanceTolerance(double difference, double carried, double traces) {
 void addComponentsOf(const Material& material, Array<PureComponent>& components) {
   for (const PureComponent& component : material.getPureComponentList())
     if (!components.contains(component)) components.add(component);
+}
+
+double streamMass(const Stream& stream) {
+  return (stream.getEndTime() - stream.getStartTime()) * stream.getMassFlowRate();
 }
 
 double componentMass(const PureComponent& component, double kmol) {

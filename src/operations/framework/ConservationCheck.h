@@ -49,6 +49,8 @@ bool exceedsBalanceTolerance(double difference, double carried, double traces);
 void addComponentsOf(const Material& material, Array<PureComponent>& components);
 // kg of `kmol` of the component; kmol for a component without a molecular weight.
 double componentMass(const PureComponent& component, double kmol);
+// kg the stream carries over its interval.
+double streamMass(const Stream& stream);
 
 // The units in `reacting` are balanced in total mass only. `statelessUnits` false leaves out
 // the batch units without states: a sub-model's owner records their states.

@@ -81,7 +81,7 @@ void BatchEncapsulate::readCapsuleGroup(long stepID) {
     capsuleMaterial_ = std::make_unique<Material>();
     // Shells of a material nobody knows would silently weigh nothing.
     if (!capsuleMaterial_->createFromMaterialID(materialID, -1))
-      noteBadReference(100041, group, materialID, materialReferenceFault(materialID, MaterialKind::Any, true));
+      noteBadReference(100041, group, materialID, unmadeMaterialFault(materialID));
   }
   readFieldValue(100389, &emptyWeight_, fields, stepID, group, true);
   readFieldValue(100242, &filledWeight_, fields, stepID, group, true);

@@ -98,7 +98,7 @@ BatchPulverize::GasInputs BatchPulverize::readGasGroup(long stepID, long groupIn
     gas.material = std::make_unique<Material>();
     // A gas nobody knows would quietly become the default gas.
     if (!gas.material->createFromMaterialID(materialID, -1)) {
-      noteBadReference(100041, group, materialID, materialReferenceFault(materialID, MaterialKind::Any, true));
+      noteBadReference(100041, group, materialID, unmadeMaterialFault(materialID));
       gas.material.reset();
     }
   }
