@@ -49,43 +49,40 @@ CREATE TABLE ReferenceKind (
   Kind         TEXT PRIMARY KEY,
   DatabaseName TEXT,   -- the schema file's name: step, project, equipment, materials, catalog
   TableName    TEXT,
-  KeyColumn    TEXT
+  KeyColumn    TEXT,
+  Noun         TEXT    -- how a fault names the row: "which names no <Noun>"
 );
-INSERT INTO ReferenceKind (Kind, DatabaseName, TableName, KeyColumn) VALUES
-  ('Key', NULL, NULL, NULL),    -- the row's own id
-  ('Code', NULL, NULL, NULL),   -- a number the engine gives meaning to: a type, a model, a position
-  ('Step', 'step', 'Step', 'StepID'),
-  ('UnitProcedure', 'step', 'UnitProcedure', 'UnitProcedureID'),
-  ('Operation', 'step', 'Operation', 'OperationID'),
-  ('FieldGroup', 'step', 'TblGroupData', 'GroupID'),
-  ('FieldRow', 'step', 'TblFieldData', 'FieldID'),
-  ('FieldType', 'step', 'FieldTypeReference', 'FieldTypeID'),
-  ('CellType', 'step', 'CellType', 'CellTypeID'),
-  ('TextRecipeLine', 'step', 'TextRecipeRow', 'ID'),
-  ('ProjectStep', 'project', 'ProjectStep', 'StepID'),
-  ('Process', 'project', 'Process', 'ProcessID'),
-  ('Plan', 'project', 'ProductionPlan', 'PlanID'),
-  ('PlanRequirement', 'project', 'PlanRequirements', 'RequirementID'),
-  ('EmissionControlPath', 'project', 'EmissionControlPath', 'EmissionControlPathID'),
-  ('StreamCategory', 'project', 'StreamCategory', 'StreamCategoryID'),
-  ('LaborGrade', 'project', 'LaborCategory', 'LaborGradeID'),
-  ('UOMSet', 'project', 'TblUOMSet', 'UOMSetID'),
-  ('Calendar', 'project', 'Calendars', 'CalendarID'),
-  ('EquipmentState', 'project', 'EquipmentStates', 'EqStateID'),
-  ('Equipment', 'equipment', 'ActualEquipment', 'ActualEquipmentID'),
-  ('EquipmentClass', 'equipment', 'EquipmentClass', 'EquipmentClassID'),
-  ('Plant', 'equipment', 'Plant', 'PlantID'),
-  ('Area', 'equipment', 'Area', 'AreaID'),
-  ('Building', 'equipment', 'Building', 'BuildingID'),
-  ('Factory', 'equipment', 'Factory', 'FactoryID'),
-  ('PackagingMaterial', 'equipment', 'ActualPackagingMaterial', 'ActualPackagingMaterialID'),
-  ('PackagingMaterialClass', 'equipment', 'PackagingMaterialClass', 'PackagingMaterialClassID'),
-  ('PackagingMaterialProperty', 'equipment', 'PackagingMaterialProperty', 'PackagingMaterialPropertyID'),
-  ('CatalogEquipment', 'catalog', 'CatalogEquipment', 'CatalogEquipmentID'),
-  ('Material', 'materials', 'MaterialCommon', 'MaterialID'),
-  ('ReactionSet', 'materials', 'ReactionDataSetTable', 'ReactionDataSetID'),
-  ('Reaction', 'materials', 'ReactionTable', 'ReactionID'),
-  ('ReactionCoefficient', 'materials', 'RxnCoeffTable', 'CoefficientID');
+INSERT INTO ReferenceKind (Kind, DatabaseName, TableName, KeyColumn, Noun) VALUES
+  ('Key', NULL, NULL, NULL, NULL),    -- the row's own id
+  ('Code', NULL, NULL, NULL, NULL),   -- a number the engine gives meaning to: a type, a model, a position
+  ('Step', 'step', 'Step', 'StepID', 'step row'),
+  ('UnitProcedure', 'step', 'UnitProcedure', 'UnitProcedureID', 'unit procedure of the step'),
+  ('Operation', 'step', 'Operation', 'OperationID', 'operation of the step'),
+  ('FieldGroup', 'step', 'TblGroupData', 'GroupID', 'parameter group of the step'),
+  ('FieldRow', 'step', 'TblFieldData', 'FieldID', 'parameter row of the step'),
+  ('FieldType', 'step', 'FieldTypeReference', 'FieldTypeID', 'field type'),
+  ('CellType', 'step', 'CellType', 'CellTypeID', 'cell type of the step'),
+  ('TextRecipeLine', 'step', 'TextRecipeRow', 'ID', 'text-recipe line of the step'),
+  ('ProjectStep', 'project', 'ProjectStep', 'StepID', 'step of the project'),
+  ('Process', 'project', 'Process', 'ProcessID', 'process'),
+  ('Plan', 'project', 'ProductionPlan', 'PlanID', 'production plan'),
+  ('EmissionControlPath', 'project', 'EmissionControlPath', 'EmissionControlPathID', 'emission-control path'),
+  ('StreamCategory', 'project', 'StreamCategory', 'StreamCategoryID', 'stream category'),
+  ('LaborGrade', 'project', 'LaborCategory', 'LaborGradeID', 'labour grade'),
+  ('UOMSet', 'project', 'TblUOMSet', 'UOMSetID', 'unit set'),
+  ('Calendar', 'project', 'Calendars', 'CalendarID', 'calendar'),
+  ('EquipmentState', 'project', 'EquipmentStates', 'EqStateID', 'equipment state'),
+  ('Equipment', 'equipment', 'ActualEquipment', 'ActualEquipmentID', 'unit'),
+  ('EquipmentClass', 'equipment', 'EquipmentClass', 'EquipmentClassID', 'equipment class'),
+  ('Plant', 'equipment', 'Plant', 'PlantID', 'plant'),
+  ('PackagingMaterial', 'equipment', 'ActualPackagingMaterial', 'ActualPackagingMaterialID', 'packaging material'),
+  ('PackagingMaterialClass', 'equipment', 'PackagingMaterialClass', 'PackagingMaterialClassID', 'packaging material class'),
+  ('PackagingMaterialProperty', 'equipment', 'PackagingMaterialProperty', 'PackagingMaterialPropertyID', 'packaging material property'),
+  ('CatalogEquipment', 'catalog', 'CatalogEquipment', 'CatalogEquipmentID', 'catalog item'),
+  ('Material', 'materials', 'MaterialCommon', 'MaterialID', 'material'),
+  ('ReactionSet', 'materials', 'ReactionDataSetTable', 'ReactionDataSetID', 'reaction set'),
+  ('Reaction', 'materials', 'ReactionTable', 'ReactionID', 'reaction'),
+  ('ReactionCoefficient', 'materials', 'RxnCoeffTable', 'CoefficientID', 'reaction coefficient');
 
 CREATE TABLE FieldTypeReference (
   FieldTypeID INTEGER PRIMARY KEY,
@@ -173,6 +170,7 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, E
   (100094, 0, 200081, 'None', 'Batch,Continuous,Storage,Pool'), -- the unit of a measured property
   (100094, 0, 200089, NULL, 'Batch,Continuous,Storage,Pool'), -- an auxiliary unit
   (100019, 0, 200117, NULL, 'Batch,Continuous,Storage,Pool'), -- the unit an emission path serves
+  (100019, 0, 200004, NULL, 'Batch,Pool'),                   -- a charge may draw on a pool's member of the batch
   (100019, 65, 0, 'None', NULL),                             -- a mill without a source mills what it holds
   (100057, 32, 0, 'Error', NULL);                            -- a react needs its reaction set
 -- The continuous operations: the process unit is a continuous unit (of the class made for the
@@ -180,10 +178,10 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, E
 -- other units may be of any kind, as for a batch operation's units the material only passes.
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds, Classes)
   SELECT 100094, o.type, 'Continuous', o.classes FROM (
-    SELECT 37 AS type, NULL AS classes UNION ALL SELECT 38, 'Distillation Column - Continuous'
-    UNION ALL SELECT 39, 'Dryer - Continuous' UNION ALL SELECT 40, NULL UNION ALL SELECT 41, 'Filter - Continuous'
+    SELECT 37 AS type, NULL AS classes UNION ALL SELECT 38, 'Distillation Column - Continuous,Buffer Tank'
+    UNION ALL SELECT 39, 'Dryer - Continuous,Buffer Tank' UNION ALL SELECT 40, NULL UNION ALL SELECT 41, 'Filter - Continuous,Buffer Tank'
     UNION ALL SELECT 50, NULL UNION ALL SELECT 62, NULL UNION ALL SELECT 67, NULL
-    UNION ALL SELECT 79, 'Decanter - Continuous') AS o;
+    UNION ALL SELECT 79, 'Decanter - Continuous,Buffer Tank') AS o;
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds)
   SELECT f.field, o.type, f.kinds FROM (
     SELECT 37 AS type UNION ALL SELECT 38 UNION ALL SELECT 39 UNION ALL SELECT 40 UNION ALL SELECT 41
@@ -226,6 +224,7 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALU
   ('step', 'OperationTransition', 'OperationTransitionID', 'Key'),
   ('step', 'ParallelBlockScheduleOption', 'BlockID', 'Code'),
   ('step', 'Step', 'StepID', 'Key'),
+  ('step', 'Step', 'KeyStreamID', 'Code'),   -- the last run's key stream, in that run's numbering
   ('step', 'StepEquipment', 'StepEquipmentID', 'Key'),
   ('step', 'TblFieldData', 'FieldID', 'Key'),
   ('step', 'TblFieldData', 'FieldTypeID', 'Code'),
@@ -258,6 +257,9 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALU
   ('project', 'PREFER-VaporEmissionModel', 'AirEmissionModelID', 'Code'),
   ('project', 'TblECDFlashDetail', 'UtilityContactID', 'Code'),
   ('project', 'PlanRequirements', 'RequirementID', 'Key'),
+  -- The requirement a plan's rows came from: copied to the run's results as it is.
+  ('project', 'PlanSummary', 'RequirementID', 'Code'),
+  ('project', 'ProductionPlanDetail', 'RequirementID', 'Code'),
   ('project', 'Process', 'ProcessID', 'Key'),
   ('project', 'ProductionPlan', 'PlanID', 'Key'),
   ('project', 'ProductionPlanDetail', 'LineItemID', 'Key'),
@@ -273,6 +275,10 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALU
   ('project', 'TblUOMSetDetail', 'UOMSetDetailID', 'Key'),
   ('project', 'UnitsLibrary', 'UnitsLibraryID', 'Key'),
   ('equipment', 'ActualEquipment', 'ActualEquipmentID', 'Key'),
+  -- Where a unit stands: copied to the run's reports as it is; the run reads no row of it.
+  ('equipment', 'ActualEquipment', 'AreaID', 'Code'),
+  ('equipment', 'ActualEquipment', 'FactoryID', 'Code'),
+  ('equipment', 'ActualEquipment', 'BuildingID', 'Code'),
   ('equipment', 'ActualEquipmentProperty', 'PropertyRowID', 'Key'),
   ('equipment', 'ActualEquipmentProperty', 'EquipmentPropertyID', 'Code'),
   ('equipment', 'ActualPackagingMaterial', 'ActualPackagingMaterialID', 'Key'),
@@ -317,10 +323,9 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   ('step', 'PrevScaleInvariantOperation', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
   ('step', 'ScaleInvariantOperation', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
   ('step', 'ScaleInvariantOperation', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
-  -- -1 leaves a key component unnamed: the step has no batch size (key output) or yield
-  -- (key input) to give.
-  ('step', 'Step', 'KeyInputIntermediateID', 'Material', 'Warn', 'Error', -1, 'Pure'),
-  ('step', 'Step', 'KeyOutputIntermediateID', 'Material', 'Warn', 'Error', -1, 'Pure'),
+  -- -1 leaves a key component unnamed (a step of no key output has no batch size to give).
+  ('step', 'Step', 'KeyInputIntermediateID', 'Material', 'None', 'Error', -1, 'Pure'),
+  ('step', 'Step', 'KeyOutputIntermediateID', 'Material', 'None', 'Error', -1, 'Pure'),
   ('step', 'Step', 'InputIntermediate2ID', 'Material', 'None', 'Error', 0, 'Pure'),
   ('step', 'Step', 'InputIntermediate3ID', 'Material', 'None', 'Error', 0, 'Pure'),
   ('step', 'Step', 'OutputIntermediate2ID', 'Material', 'None', 'Error', 0, 'Pure'),
@@ -331,7 +336,6 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   -- What the last run wrote back: the run does without them.
   ('step', 'Step', 'KeyOperationID', 'Operation', 'None', 'Warn', 0, NULL),
   ('step', 'Step', 'KeyVesselID', 'Equipment', 'None', 'Warn', 0, NULL),
-  ('step', 'Step', 'KeyStreamID', 'Material', 'None', 'Warn', 0, NULL),
   ('step', 'StepEquipment', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
   ('step', 'StepEquipment', 'EquipmentID', 'Equipment', 'None', 'Warn', 0, NULL),
   ('step', 'StepEquipment', 'EquipmentClassID', 'EquipmentClass', 'None', 'Warn', 0, NULL),
@@ -348,7 +352,6 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   -- The project's processes and plans.
   ('project', 'PlanRequirements', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
   ('project', 'PlanSummary', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
-  ('project', 'PlanSummary', 'RequirementID', 'PlanRequirement', 'Warn', 'Warn', 0, NULL),
   ('project', 'PlanSummary', 'StepID', 'ProjectStep', 'Warn', 'Warn', 0, NULL),
   ('project', 'Process', 'KeyRawMaterialID', 'Material', 'None', 'Warn', 0, NULL),
   ('project', 'Process', 'FinalProductMaterialID', 'Material', 'None', 'Warn', 0, NULL),
@@ -356,7 +359,6 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   ('project', 'ProcessRunPlan', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
   ('project', 'ProductionPlan', 'OutputUOMSetID', 'UOMSet', 'None', 'Error', -1, NULL),
   ('project', 'ProductionPlanDetail', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
-  ('project', 'ProductionPlanDetail', 'RequirementID', 'PlanRequirement', 'None', 'Warn', 0, NULL),
   ('project', 'ProductionPlanDetail', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
   ('project', 'SharedExclusiveEquipment', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
   ('project', 'SharedExclusiveEquipment', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
@@ -397,9 +399,6 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   -- The plant's units.
   ('equipment', 'ActualEquipment', 'EquipmentClassID', 'EquipmentClass', 'Error', 'Error', 0, NULL),
   ('equipment', 'ActualEquipment', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
-  ('equipment', 'ActualEquipment', 'AreaID', 'Area', 'None', 'Warn', 0, NULL),
-  ('equipment', 'ActualEquipment', 'FactoryID', 'Factory', 'None', 'Warn', 0, NULL),
-  ('equipment', 'ActualEquipment', 'BuildingID', 'Building', 'None', 'Warn', 0, NULL),
   ('equipment', 'ActualEquipmentProperty', 'ActualEquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
   ('equipment', 'ActualPackagingMaterial', 'PackagingMaterialClassID', 'PackagingMaterialClass', 'None', 'Warn', 0, NULL),
   ('equipment', 'ActualPackagingMaterialProperty', 'ActualPackagingMaterialID', 'PackagingMaterial', 'Warn', 'Warn', 0, NULL),
@@ -429,17 +428,11 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   ('materials', 'ReactionTable', 'KeyComponentID', 'Material', 'None', 'Error', 0, 'Pure'),
   ('materials', 'RxnCoeffTable', 'ReactionID', 'Reaction', 'Warn', 'Warn', 0, NULL),
   ('materials', 'RxnCoeffTable', 'ComponentID', 'Material', 'Error', 'Error', 0, 'Pure');
--- Ids a column holds only in some rows: a plan requirement names a step or a process, and some
--- operation defaults are materials (0 for 117 and 184 is air; a gas default must name one).
+-- Ids a column holds only in some rows: a plan requirement names a step or a process, and a
+-- service's property 469 the component its medium is made of.
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, Empty, Missing) VALUES
   ('project', 'PlanRequirements', 'StepOrProcessID', 'StepOrProcess', 'Step', 'ProjectStep', 'Error', 'Error'),
   ('project', 'PlanRequirements', 'StepOrProcessID', 'StepOrProcess', 'Process', 'Process', 'Error', 'Error'),
-  ('project', 'PREFER-OperationDefaults', 'CurrentDefaultValue', 'OPDefaultID', '23', 'Material', 'Error', 'Error'),
-  ('project', 'PREFER-OperationDefaults', 'CurrentDefaultValue', 'OPDefaultID', '28', 'Material', 'Error', 'Error'),
-  ('project', 'PREFER-OperationDefaults', 'CurrentDefaultValue', 'OPDefaultID', '58', 'Material', 'Error', 'Error'),
-  ('project', 'PREFER-OperationDefaults', 'CurrentDefaultValue', 'OPDefaultID', '63', 'Material', 'Error', 'Error'),
-  ('project', 'PREFER-OperationDefaults', 'CurrentDefaultValue', 'OPDefaultID', '117', 'Material', 'None', 'Error'),
-  ('project', 'PREFER-OperationDefaults', 'CurrentDefaultValue', 'OPDefaultID', '184', 'Material', 'None', 'Error'),
   ('materials', 'ActualMaterialProperty', 'IntegerValue', 'MaterialPropertyID', '469', 'Material', 'Error', 'Error');
 -- Read and checked by the chart, text-recipe and plan readers, with the element they must name.
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empty, Missing, CheckedBy) VALUES

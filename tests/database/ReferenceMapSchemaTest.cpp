@@ -137,8 +137,12 @@ TEST(ReferenceMapSchemaTest, EveryEntryNamesATableColumnAndKindThatExist) {
     EXPECT_EQ(v[4], "0") << "an unknown kind";
     if (v[1] == "*") continue;
     EXPECT_TRUE(exists(v[0], v[1], v[2])) << "a column the schema does not have";
-    if (!v[3].empty()) EXPECT_TRUE(exists(v[0], v[1], v[3])) << "a filter column the schema does not have";
-    if (!v[5].empty()) EXPECT_TRUE(exists(v[5], v[6], v[7])) << "a kind whose key the schema does not have";
+    if (!v[3].empty()) {
+      EXPECT_TRUE(exists(v[0], v[1], v[3])) << "a filter column the schema does not have";
+    }
+    if (!v[5].empty()) {
+      EXPECT_TRUE(exists(v[5], v[6], v[7])) << "a kind whose key the schema does not have";
+    }
   }
   for (const std::string& kind : rowsOf(step, "SELECT Kind FROM ReferenceKind EXCEPT SELECT RefersTo FROM ColumnReference "
                                               "EXCEPT SELECT RefersTo FROM FieldTypeReference"))
