@@ -64,12 +64,18 @@ ReferenceMap ReferenceMap::read(dao::Database* stepDatabase) {
     for (const SqlRow& row :
          selectRows(*stepDatabase, "SELECT Kind, DatabaseName, TableName, KeyColumn, Noun FROM ReferenceKind"))
       map.kinds_[textOf(row[0])] = {textOf(row[1]), textOf(row[2]), textOf(row[3]), textOf(row[4])};
-    for (const SqlRow& row : selectRows(*stepDatabase,
-                                        "SELECT DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, "
-                                        "Empty, Missing, NoneValue, Kinds, CheckedBy FROM ColumnReference "
-                                        "ORDER BY DatabaseName, TableName, ColumnName, FilterValue")) {
-      ColumnReferenceEntry entry{textOf(row[0]), textOf(row[1]), textOf(row[2]), textOf(row[3]), textOf(row[4]),
-                                 ruleOf(row, 5, -1), textOf(row[10]) == "Reader"};
+    for (const SqlRow& row :
+         selectRows(*stepDatabase,
+                    "SELECT DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, "
+                    "Empty, Missing, NoneValue, Kinds, CheckedBy FROM ColumnReference "
+                    "ORDER BY DatabaseName, TableName, ColumnName, FilterValue")) {
+      ColumnReferenceEntry entry{textOf(row[0]),
+                                 textOf(row[1]),
+                                 textOf(row[2]),
+                                 textOf(row[3]),
+                                 textOf(row[4]),
+                                 ruleOf(row, 5, -1),
+                                 textOf(row[10]) == "Reader"};
       map.columns_.push_back(std::move(entry));
     }
   });
@@ -88,8 +94,8 @@ bool readFieldReferences(dao::Database* stepDatabase, long operationID, long ope
   return guardDao([&] {
     const std::optional<std::string> sql = stepDatabase->findStoredQuery("QryFieldReferencesOfOperation");
     if (!sql) throw dao::DaoException("The step database has no reference map (QryFieldReferencesOfOperation)");
-    for (const SqlRow& row : selectRows(*stepDatabase, *sql,
-                                        {{"POperationID", operationID}, {"POperationTypeID", operationTypeID}})) {
+    for (const SqlRow& row :
+         selectRows(*stepDatabase, *sql, {{"POperationID", operationID}, {"POperationTypeID", operationTypeID}})) {
       FieldReferenceRow reference;
       reference.fieldID = static_cast<long>(row[0].asInteger());
       reference.groupID = static_cast<long>(row[1].asInteger());

@@ -32,7 +32,8 @@ std::optional<long> idOf(const dao::Value& value) {
   if (value.type() == dao::Value::Type::Integer) return static_cast<long>(value.asInteger());
   if (value.type() == dao::Value::Type::Real) {
     const double real = value.asReal();
-    if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 2147483648.0) return static_cast<long>(real);
+    if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 2147483648.0)
+      return static_cast<long>(real);
   }
   return std::nullopt;
 }
@@ -91,11 +92,15 @@ std::string ReferenceTargets::noun(const std::string& kind) const {
   return target && !target->noun.empty() ? target->noun : "row of its kind";
 }
 
-ReferenceVerdict ReferenceTargets::judge(const ReferenceRule& rule, const dao::Value& value, const std::string& refusal) {
+ReferenceVerdict ReferenceTargets::judge(const ReferenceRule& rule, const dao::Value& value,
+                                         const std::string& refusal) {
   if (!rule.namesARow()) return {};
   const std::optional<long> id = idOf(value);
   const bool empty = value.isNull() || (id && (*id == kMissingMarker || *id == rule.noneValue));
-  if (empty) return {rule.empty, "which names no " + (rule.refersTo == "Material" && rule.allows("Utility") ? std::string("utility") : noun(rule.refersTo))};
+  if (empty)
+    return {rule.empty,
+            "which names no " +
+                (rule.refersTo == "Material" && rule.allows("Utility") ? std::string("utility") : noun(rule.refersTo))};
   // -1 is the stored queries' "every row": never an id of one.
   if (!id || *id == -1) return {rule.missing, "which is not a real id"};
   const std::string fault = rowFault(rule, *id, refusal);
@@ -153,9 +158,9 @@ const ReferenceTargets::MaterialRow* ReferenceTargets::material(long id) {
     found = MaterialRow{data->materialTypeID, false};
     if (dao::Database* materials = database("materials")) {
       guardDao([&] {
-        const std::vector<SqlRow> rows =
-            selectRows(*materials, "SELECT MaterialTypeID = 4 AND Databank IS NULL FROM MaterialCommon WHERE MaterialID = :pID",
-                       {{"pID", id}});
+        const std::vector<SqlRow> rows = selectRows(
+            *materials, "SELECT MaterialTypeID = 4 AND Databank IS NULL FROM MaterialCommon WHERE MaterialID = :pID",
+            {{"pID", id}});
         found->service = !rows.empty() && rows.front().front().asInteger() != 0;
       });
     }
@@ -188,9 +193,10 @@ bool ReferenceTargets::isEquipmentFieldType(long fieldTypeID) {
   if (!step_) return true;
   bool equipment = true;
   guardDao([&] {
-    equipment = !selectRows(*step_, "SELECT 1 FROM FieldTypeReference WHERE FieldTypeID = :pID AND RefersTo = 'Equipment'",
-                            {{"pID", fieldTypeID}})
-                     .empty();
+    equipment =
+        !selectRows(*step_, "SELECT 1 FROM FieldTypeReference WHERE FieldTypeID = :pID AND RefersTo = 'Equipment'",
+                    {{"pID", fieldTypeID}})
+             .empty();
   });
   return equipment;
 }

@@ -28,7 +28,7 @@ std::string poolRefusal(const std::string& tag);
 
 struct ReferenceVerdict {
   ReferenceRule::Severity severity = ReferenceRule::Severity::None;  // None: the id is sound
-  std::string reason;  // "which names no material", ...
+  std::string reason;                                                // "which names no material", ...
   bool fine() const { return severity == ReferenceRule::Severity::None; }
 };
 

@@ -41,8 +41,9 @@ std::string storedTableName(dao::Database& database, const std::string& name) {
 }
 
 std::string storedColumnName(dao::Database& database, const std::string& table, const std::string& column) {
-  const std::vector<SqlRow> rows = selectRows(
-      database, "SELECT name FROM pragma_table_info(:pTable) WHERE name = :pColumn COLLATE NOCASE", {{"pTable", table}, {"pColumn", column}});
+  const std::vector<SqlRow> rows =
+      selectRows(database, "SELECT name FROM pragma_table_info(:pTable) WHERE name = :pColumn COLLATE NOCASE",
+                 {{"pTable", table}, {"pColumn", column}});
   return rows.empty() ? std::string() : rows.front().front().asText();
 }
 

@@ -1,6 +1,7 @@
 // The run's check of its references: every mapped id column of the step databases, the
 // project database and the reference databases, judged once per read of the run's data.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,10 +19,11 @@ namespace {
 constexpr long kReferenceError = 10001020;
 constexpr long kReferenceWarning = 10001021;
 
-void addTexts(const Step& step, const std::vector<ReferenceFault>& faults, std::vector<std::pair<std::string, bool>>& texts) {
+void addTexts(const Step& step, const std::vector<ReferenceFault>& faults,
+              std::vector<std::pair<std::string, bool>>& texts) {
   for (const ReferenceFault& fault : faults)
-    texts.emplace_back(formatErrorMessage(fault.error ? kReferenceError : kReferenceWarning, step.getName(), fault.where,
-                                          fault.id, fault.reason),
+    texts.emplace_back(formatErrorMessage(fault.error ? kReferenceError : kReferenceWarning, step.getName(),
+                                          fault.where, fault.id, fault.reason),
                        fault.error);
 }
 
@@ -40,7 +42,8 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     if (!judge) judge = &own.emplace(database);
     std::vector<std::pair<std::string, bool>> texts;
     addTexts(*step, checkColumnReferences(*judge, {"step"}), texts);
-    if (step == first) addTexts(*step, checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"}), texts);
+    if (step == first)
+      addTexts(*step, checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"}), texts);
     step->setReferenceFaults(std::move(texts));
   }
 }

@@ -62,7 +62,8 @@ std::set<std::string> idColumns(const std::string& schemaDir, const test::TempDi
     const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     sqlite3_open(path.c_str(), &db);
     char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error), SQLITE_OK) << database << ": " << (error ? error : "");
+    EXPECT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << database << ": " << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
     for (const std::string& table :
@@ -77,7 +78,8 @@ std::set<std::string> idColumns(const std::string& schemaDir, const test::TempDi
 std::vector<std::string> unmappedIdColumns(const std::string& schemaDir, const std::string& stepDatabase) {
   test::TempDir work;
   std::set<std::string> mapped;
-  for (const std::string& row : rowsOf(stepDatabase, "SELECT DatabaseName || '.' || TableName || '.' || ColumnName FROM ColumnReference"))
+  for (const std::string& row :
+       rowsOf(stepDatabase, "SELECT DatabaseName || '.' || TableName || '.' || ColumnName FROM ColumnReference"))
     mapped.insert(row);
   std::vector<std::string> missing;
   for (const std::string& column : idColumns(schemaDir, work)) {
@@ -102,7 +104,8 @@ TEST(ReferenceMapSchemaTest, AnIdColumnAddedWithoutAnEntryIsFound) {
   const std::string fixture = dir.file("schema");
   fs::create_directories(fixture);
   for (const fs::directory_entry& entry : fs::directory_iterator(schemaDir()))
-    if (entry.path().extension() == ".sql") fs::copy_file(entry.path(), fixture + "/" + entry.path().filename().string());
+    if (entry.path().extension() == ".sql")
+      fs::copy_file(entry.path(), fixture + "/" + entry.path().filename().string());
   test::writeFile(fixture + "/regulatory.sql",
                   "CREATE TABLE RegulatoryCategory (CategoryID INTEGER PRIMARY KEY, Name TEXT);\n"
                   "CREATE TABLE CategoryMember (CategoryID INTEGER, MaterialID INTEGER, Share REAL);");
@@ -121,10 +124,11 @@ TEST(ReferenceMapSchemaTest, EveryEntryNamesATableColumnAndKindThatExist) {
     if (!fs::exists(path)) return false;
     return !rowsOf(path, "SELECT 1 FROM pragma_table_info('" + table + "') WHERE name = '" + column + "'").empty();
   };
-  for (const std::string& row : rowsOf(step, "SELECT c.DatabaseName, c.TableName, c.ColumnName, c.FilterColumn, "
-                                             "k.Kind IS NULL, COALESCE(k.DatabaseName, ''), COALESCE(k.TableName, ''), "
-                                             "COALESCE(k.KeyColumn, '') FROM ColumnReference AS c "
-                                             "LEFT JOIN ReferenceKind AS k ON k.Kind = c.RefersTo")) {
+  for (const std::string& row : rowsOf(step,
+                                       "SELECT c.DatabaseName, c.TableName, c.ColumnName, c.FilterColumn, "
+                                       "k.Kind IS NULL, COALESCE(k.DatabaseName, ''), COALESCE(k.TableName, ''), "
+                                       "COALESCE(k.KeyColumn, '') FROM ColumnReference AS c "
+                                       "LEFT JOIN ReferenceKind AS k ON k.Kind = c.RefersTo")) {
     SCOPED_TRACE(row);
     std::vector<std::string> v;
     for (std::size_t start = 0;;) {
@@ -144,11 +148,13 @@ TEST(ReferenceMapSchemaTest, EveryEntryNamesATableColumnAndKindThatExist) {
       EXPECT_TRUE(exists(v[5], v[6], v[7])) << "a kind whose key the schema does not have";
     }
   }
-  for (const std::string& kind : rowsOf(step, "SELECT Kind FROM ReferenceKind EXCEPT SELECT RefersTo FROM ColumnReference "
-                                              "EXCEPT SELECT RefersTo FROM FieldTypeReference"))
+  for (const std::string& kind : rowsOf(step,
+                                        "SELECT Kind FROM ReferenceKind EXCEPT SELECT RefersTo FROM ColumnReference "
+                                        "EXCEPT SELECT RefersTo FROM FieldTypeReference"))
     ADD_FAILURE() << "kind " << kind << " is named by no entry";
-  EXPECT_TRUE(rowsOf(step, "SELECT r.FieldTypeID FROM FieldTypeReferenceRule AS r LEFT JOIN FieldTypeReference AS t "
-                           "ON t.FieldTypeID = r.FieldTypeID WHERE t.FieldTypeID IS NULL")
+  EXPECT_TRUE(rowsOf(step,
+                     "SELECT r.FieldTypeID FROM FieldTypeReferenceRule AS r LEFT JOIN FieldTypeReference AS t "
+                     "ON t.FieldTypeID = r.FieldTypeID WHERE t.FieldTypeID IS NULL")
                   .empty());
 }
 
@@ -160,8 +166,9 @@ TEST(ReferenceMapSchemaTest, EveryFieldTypeHoldingALongValueInTheDemoHasAnEntry)
     if (name.rfind("step_", 0) != 0 || entry.path().extension() != ".db") continue;
     ++steps;
     const std::vector<std::string> unmapped =
-        rowsOf(entry.path().string(), "SELECT DISTINCT f.FieldTypeID FROM TblFieldData AS f LEFT JOIN FieldTypeReference AS r "
-                                      "ON r.FieldTypeID = f.FieldTypeID WHERE f.LongValue IS NOT NULL AND r.FieldTypeID IS NULL");
+        rowsOf(entry.path().string(),
+               "SELECT DISTINCT f.FieldTypeID FROM TblFieldData AS f LEFT JOIN FieldTypeReference AS r "
+               "ON r.FieldTypeID = f.FieldTypeID WHERE f.LongValue IS NOT NULL AND r.FieldTypeID IS NULL");
     EXPECT_TRUE(unmapped.empty()) << name << ": " << ::testing::PrintToString(unmapped);
   }
   EXPECT_EQ(steps, 4);
@@ -188,12 +195,14 @@ TEST(ReferenceMapSchemaTest, TheStoredQueriesGiveEachFieldRowOnce) {
   EXPECT_EQ(count("QryTblFieldDataForEquipmentID", ":EqID", -1), 1u);
   EXPECT_EQ(count("QryTblFieldDataForMaterialID", ":MatID", -1), 1u);
   std::string resolved = rowsOf(step, "SELECT Sql FROM QueryDefs WHERE Name = 'QryFieldReferencesOfOperation'").at(0);
-  for (const auto& [name, value] : {std::pair<std::string, std::string>{":POperationTypeID", "54"}, {":POperationID", "7"}})
+  for (const auto& [name, value] :
+       {std::pair<std::string, std::string>{":POperationTypeID", "54"}, {":POperationID", "7"}})
     for (std::size_t at; (at = resolved.find(name)) != std::string::npos;) resolved.replace(at, name.size(), value);
   // The vent group's rule: any kind of unit.
-  EXPECT_EQ(rowsOf(step, resolved),
-            (std::vector<std::string>{"700|70||100094|1100|200026|Equipment|Error|Error|0|Batch,Continuous,Storage,Pool|",
-                                      "701|70||100041|11450|200026|Material|None|Error|0||"}));
+  EXPECT_EQ(
+      rowsOf(step, resolved),
+      (std::vector<std::string>{"700|70||100094|1100|200026|Equipment|Error|Error|0|Batch,Continuous,Storage,Pool|",
+                                "701|70||100041|11450|200026|Material|None|Error|0||"}));
 }
 
 }  // namespace
