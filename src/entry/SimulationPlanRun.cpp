@@ -158,6 +158,10 @@ class PlanRun {
     readPlanRow();
     if (isPlan() && interleave_ && !sim_.readUserSequenceFile(planID_, planName_)) return end(1);
     if (!sim_.readPlanSteps(planID_) || sim_.getStepCount() == 0) return end(1);
+    // The run's figures are its own batches': a step row's stored batch time and campaign
+    // are no batch of this run.
+    for (int i = 0; i < sim_.getStepCount(); ++i)
+      if (auto* step = dynamic_cast<Step*>(sim_.getStep(i))) step->clearRunResults();
     setPassCount();
     status_->setEstimatedReadTime(sim_.getEstimatedReadTime());
     status_->setEstimatedSimulationTime(sim_.getEstimatedSimulationTime());
