@@ -362,7 +362,11 @@ class TemporaryPlan {
       CProcessSet process;
       plan.AddNew();
       if (process.OpenSet(processID) && !process.IsEOF()) {
-        plan.m_StartDateTime = process.m_StartDateTime;
+        // A start the check let pass as not given (a blank text) is none.
+        if (process.m_StartDateTime.isValid())
+          plan.m_StartDateTime = process.m_StartDateTime;
+        else
+          plan.SetFieldNull(&plan.m_StartDateTime);
         plan.m_OutputUOMSetID = process.m_OutputUOMSetID;
         if (process.IsFieldNull(&process.m_OutputUOMSetID)) plan.SetFieldNull(&plan.m_OutputUOMSetID);
       } else {

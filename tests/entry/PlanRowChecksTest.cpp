@@ -142,6 +142,11 @@ TEST_F(PlanRowChecksTest, AProcessRowValueIsRefusedNamingTheProcessRow) {
   EXPECT_EQ(shown("Error: "), 2) << messagesText();
   EXPECT_EQ(fixture.projectCount("SELECT COUNT(*) FROM ProductionPlan"), 1) << "no plan made for the process";
   EXPECT_EQ(fixture.outputsOf("process", kProcess), 0);
+
+  // A blank start is none: the process runs from now.
+  messages.clear();
+  fixture.runProjectSql("UPDATE Process SET StartDateTime = ' ';\nUPDATE StepToProcess SET StepOrder = 2;");
+  EXPECT_EQ(entry.simulateProcess(nullptr, kProcess, &entry), 0) << messagesText();
 }
 
 // The process's own row and the missing file are named, not the rows of a plan the run
