@@ -788,6 +788,7 @@ class Session {
     const std::string kind = isPlan ? "plan" : "process";
     out_ << (isPlan ? "Plan " : "Process ") << id << " " << escapeControls(name)
          << ": simulated" << countedText(Simulation::getRunFileBaseName(kind, id)) << "\n";
+    out_ << "  batches           " << entry_.getLastRunBatchCount() << "\n";
     out_ << "  steps             " << steps.getCount() << "\n";
     out_ << "  results database  " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
          << ".MDB\n";

@@ -249,6 +249,10 @@ std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const 
   return std::nullopt;
 }
 
+bool isTimeUnit(const std::string& unit) { return quantityOf(unit) == Quantity::Time; }
+
+bool isAmountUnit(const std::string& unit) { return quantityOf(unit) == Quantity::Amount; }
+
 std::string shownFieldValue(const dao::Value& stored, const std::string& unit) {
   std::string shown;
   if (stored.type() == dao::Value::Type::Text) {

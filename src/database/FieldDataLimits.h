@@ -53,6 +53,11 @@ bool storedValueNotGiven(const dao::Value& stored);
 std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
                                                 long operationTypeID = 0);
 
+// Whether the units table holds the unit as one of time, or of an amount (mass, moles or
+// volume), by the quantities above.
+bool isTimeUnit(const std::string& unit);
+bool isAmountUnit(const std::string& unit);
+
 // The value as the message shows it: the number (or the quoted text) and its unit.
 std::string shownFieldValue(const dao::Value& stored, const std::string& unit);
 

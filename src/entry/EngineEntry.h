@@ -103,6 +103,9 @@ class EngineEntry {
     int warnings = 0;
   };
   MessageCounts getLastRunMessageCounts() const { return lastRunCounts_; }
+  // The batches the steps of the last simulate, plan, process or design call simulated (a
+  // plan's batches of one step each count); 0 before the first.
+  int getLastRunBatchCount() const { return lastRunBatches_; }
 
   // --- Kept simulations ---
   // The kept Simulation made for the step id (the last one wins), else a new kept one.
@@ -206,6 +209,7 @@ class EngineEntry {
   enum class ScaleUpState { None, Open, Written };
   ScaleUpState scaleUpState_ = ScaleUpState::None;
   MessageCounts lastRunCounts_;
+  int lastRunBatches_ = 0;
 };
 
 }  // namespace bw

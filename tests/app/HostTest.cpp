@@ -675,18 +675,20 @@ class HostPlanTest : public ::testing::Test {
 };
 
 TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
+  fixture.addBatch(1, true);  // three batches of two steps
   const HostRun run = host(args({"--yes", "plan", "1", "then", "process", "5"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
   EXPECT_TRUE(contains(run.err, "Simulating Batch 2: 2.2. E\n")) << run.err;
-  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n  steps             2\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n  batches           3\n  steps             2\n"))
+      << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.runFile("plan", 1, "MDB") + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("plan", 1, "*") + "\n")) << run.out;
   // A plan writes no step-only report; its chart files are named by plan and plant.
   EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM STR UTL AIR CON\n  schedule charts   VNPLAN_1_1.OPS "
                                 "VNPLAN_1_1.RES\n")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n  batches           2\n  steps             2\n")) << run.out;
   EXPECT_TRUE(fs::exists(fixture.runFile("process", 5, "MDB")));
-  EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 20u);
+  EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 25u);
   EXPECT_EQ(currentStatus, nullptr);
 }
 
@@ -709,7 +711,7 @@ TEST_F(HostPlanTest, APlanOrProcessThatRecordedErrorsSaysHowManyAndExitsThree) {
   HostRun run = host(args({"--yes", "plan", "3"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_TRUE(contains(run.out, "Plan 3 Twice: simulated with " + std::to_string(2 * perBatch + 1) +
-                                    " errors (see VNPLAN_3.SEQ)\n  steps "))
+                                    " errors (see VNPLAN_3.SEQ)\n  batches           2\n"))
       << run.out;
   const std::string planHistory = test::runFileText(fixture.runFile("plan", 3, "SEQ"));
   EXPECT_EQ(test::countOf(planHistory, "does not conserve mass"), 2 * perBatch);
