@@ -50,6 +50,16 @@ void Step::noteRecipeFault(const std::string& field, long id, const std::string&
   note(recipeFaults, StepName, field, id, reason);
 }
 
+void Step::noteChartFault(const std::string& text) {
+  if (std::find(recipeFaults.begin(), recipeFaults.end(), text) == recipeFaults.end()) recipeFaults.push_back(text);
+}
+
+void Step::tellChartFault(const std::string& text) {
+  if (std::find(recipeFaults.begin(), recipeFaults.end(), text) != recipeFaults.end()) return;
+  recipeFaults.push_back(text);
+  tellFault(text);
+}
+
 void Step::reportReadFaults() {
   for (const std::vector<std::string>* faults : {&rowFaults, &recipeFaults})
     for (const std::string& text : *faults) tellFault(text);
