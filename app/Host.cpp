@@ -961,8 +961,8 @@ class Session {
   ProjectLock readLock_;  // a chain of queries only
 };
 
-// The host's services for the time of one call: messages and questions go to `err`, Ctrl-C
-// becomes a cancel request; everything is restored afterwards.
+// The host's services for the time of one call: messages and questions go to `err`;
+// everything is restored afterwards.
 class HostScope {
  public:
   HostScope(const Globals& globals, std::ostream& err) {

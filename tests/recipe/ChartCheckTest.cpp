@@ -19,17 +19,19 @@ namespace {
 using test::connect;
 
 // The fixture's step (its own charts are sound) with one more unit procedure, 13 "UP3",
-// whose chart the case draws: START first, then operations 301, 302, ... named by letter.
+// whose chart the case draws: START first, then one operation per letter, 301, 302, ...
 class DrawnChart {
  public:
-  DrawnChart() {
+  explicit DrawnChart(const std::string& letters) : letters_(letters) {
     fixture.build();
     step = fixture.step.get();
     up = test::addUnitProcedure(*step, 13, "UP3");
     start = add("START", 1);
+    for (const char letter : letters) elements_.push_back(add(std::string(1, letter), 301 + elements_.size()));
   }
 
-  SfcElement* element(const std::string& letter) { return add(letter, 301 + static_cast<long>(labels_.size()) - 1); }
+  // The element of the letter.
+  SfcElement* operator[](char letter) const { return elements_.at(letters_.find(letter)); }
   SfcTransition* link(const std::vector<SfcElement*>& from, const std::vector<SfcElement*>& to) {
     return connect(*step, from, to);
   }
@@ -58,14 +60,23 @@ class DrawnChart {
 
  private:
   SfcElement* add(const std::string& label, long id) {
-    labels_.push_back(label);
     return test::addOperationElement(*step, *up, test::addScriptedOperation(*step, *up, id, label, 10));
   }
-  std::vector<std::string> labels_;
+  std::string letters_;
+  std::vector<SfcElement*> elements_;
 };
+
+// START, A, B and D, where each pass through A's split fires the join back to A: a chart
+// the check cannot tell never ends. Answers the join.
+SfcTransition* drawJoinLoop(DrawnChart& c) {
+  c.link({c.start}, {c['A']});
+  c.link({c['A']}, {c['B'], c['D']});
+  return c.link({c['B'], c['D']}, {c['A']});
+}
 
 struct ChartCase {
   const char* name;
+  const char* letters;
   void (*draw)(DrawnChart&);
   int count;  // faults told
   // What they say, in order; nothing for a sound chart.
@@ -74,106 +85,84 @@ struct ChartCase {
 };
 
 const ChartCase kCases[] = {
-    {"START without a transition",
-     [](DrawnChart& c) { c.element("A"); },
+    {"START without a transition", "A", [](DrawnChart&) {},
      1,
      {"no path of transitions from START reaches operation 301 (1.301. A) (no transition leads to it);"},
      "START"},
-    {"an element no path reaches, and what follows it",
+    {"an element no path reaches, and what follows it", "ABD",
      [](DrawnChart& c) {
-       SfcElement* a = c.element("A");
-       SfcElement* b = c.element("B");
-       SfcElement* d = c.element("D");
-       c.link({c.start}, {a});
-       c.link({b}, {d});
+       c.link({c.start}, {c['A']});
+       c.link({c['B']}, {c['D']});
      },
      1,
      {"no path of transitions from START reaches operation 302 (1.302. B) (no transition leads to it), nor what "
       "follows it: operation 303 (1.303. D);"},
      "START A"},
-    {"a join that waits for an element only it leads to",
+    {"a join that waits for an element only it leads to", "ABD",
      [](DrawnChart& c) {
-       SfcElement* a = c.element("A");
-       SfcElement* b = c.element("B");
-       SfcElement* d = c.element("D");
-       c.link({c.start}, {a});
-       c.link({a, d}, {b});
-       c.link({b}, {d});
+       c.link({c.start}, {c['A']});
+       c.link({c['A'], c['D']}, {c['B']});
+       c.link({c['B']}, {c['D']});
      },
      1,
      {"no path of transitions from START reaches operation 302 (1.302. B) (OperationTransition T",
       " leads to it from operation 301 (1.301. A) and operation 303 (1.303. D) together, and operation 303 (1.303. D) "
       "is not reached), nor what follows it: operation 303 (1.303. D);"},
      "START A"},
-    {"a transition without from-elements",
+    {"a transition without from-elements", "AB",
      [](DrawnChart& c) {
-       SfcElement* a = c.element("A");
-       SfcElement* b = c.element("B");
-       c.link({c.start}, {a});
-       c.link({}, {b});
+       c.link({c.start}, {c['A']});
+       c.link({}, {c['B']});
      },
      2,
      {"has no from-element, so no element takes it (it leads to operation 302 (1.302. B))",
       "no path of transitions from START reaches operation 302 (1.302. B) (OperationTransition T",
       " leads to it but has no from-element);"},
      "START A"},
-    {"a self-loop",
+    {"a self-loop", "A",
      [](DrawnChart& c) {
-       SfcElement* a = c.element("A");
-       c.link({c.start}, {a});
-       c.link({a}, {a});
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['A']});
      },
      1,
      {" leads from operation 301 (1.301. A) back to operation 301 (1.301. A) and closes a loop that no transition "
       "leaves"},
      "START A"},
-    {"a two-element cycle with no way out",
+    {"a two-element cycle with no way out", "AB",
      [](DrawnChart& c) {
-       SfcElement* a = c.element("A");
-       SfcElement* b = c.element("B");
-       c.link({c.start}, {a});
-       c.link({a}, {b});
-       c.link({b}, {a});
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['B']});
+       c.link({c['B']}, {c['A']});
      },
      1,
      {" leads from operation 302 (1.302. B) back to operation 301 (1.301. A) and closes a loop"},
      "START A B"},
-    {"a parallel branch that ends is no way out of a loop",
+    {"a parallel branch that ends is no way out of a loop", "ABD",
      [](DrawnChart& c) {
-       SfcElement* a = c.element("A");
-       SfcElement* b = c.element("B");
-       SfcElement* d = c.element("D");
-       c.link({c.start}, {a});
-       c.link({a}, {b, d});
-       c.link({b}, {a});
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['B'], c['D']});
+       c.link({c['B']}, {c['A']});
      },
      1,
      {" leads from operation 302 (1.302. B) back to operation 301 (1.301. A) and closes a loop"},
      "START A B D"},
-    {"a loop with a way out runs as drawn",
+    {"a loop with a way out runs as drawn", "ABD",
      [](DrawnChart& c) {
-       SfcElement* a = c.element("A");
-       SfcElement* b = c.element("B");
-       SfcElement* d = c.element("D");
-       c.link({c.start}, {a});
-       c.link({a}, {b});  // first visit
-       c.link({a}, {d});  // second visit
-       c.link({b}, {a});
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['B']});  // first visit
+       c.link({c['A']}, {c['D']});  // second visit
+       c.link({c['B']}, {c['A']});
      },
      0,
      {},
      "START A B A D"},
-    {"an alternative block whose second branch the batch does not take",
+    {"an alternative block whose second branch the batch does not take", "PXYZ",
      [](DrawnChart& c) {
-       SfcElement* p = c.element("P");
-       SfcElement* x = c.element("X");
-       SfcElement* y = c.element("Y");
-       SfcElement* z = c.element("Z");
-       c.link({c.start}, {p});
-       c.link({p}, {x});
-       c.link({p}, {y});
-       c.link({x}, {z});
-       c.link({y}, {z});
+       c.link({c.start}, {c['P']});
+       c.link({c['P']}, {c['X']});
+       c.link({c['P']}, {c['Y']});
+       c.link({c['X']}, {c['Z']});
+       c.link({c['Y']}, {c['Z']});
      },
      0,
      {},
@@ -183,7 +172,7 @@ const ChartCase kCases[] = {
 TEST(ChartCheckTest, EachChartFaultIsNamedBeforeTheRunAndTheChartStillEnds) {
   for (const ChartCase& chartCase : kCases) {
     SCOPED_TRACE(chartCase.name);
-    DrawnChart chart;
+    DrawnChart chart(chartCase.letters);
     chartCase.draw(chart);
     checkStepCharts(*chart.step);
     const std::vector<std::string> told = chart.readFaults();
@@ -202,14 +191,8 @@ TEST(ChartCheckTest, EachChartFaultIsNamedBeforeTheRunAndTheChartStillEnds) {
 }
 
 TEST(ChartCheckTest, AnEvaluationThatGoesRoundPastItsBoundStopsAndIsToldOnce) {
-  // Each pass fires the join and leads back to A; the check cannot tell that it never ends.
-  DrawnChart chart;
-  SfcElement* a = chart.element("A");
-  SfcElement* b = chart.element("B");
-  SfcElement* d = chart.element("D");
-  chart.link({chart.start}, {a});
-  chart.link({a}, {b, d});
-  const SfcTransition* join = chart.link({b, d}, {a});
+  DrawnChart chart("ABD");
+  const SfcTransition* join = drawJoinLoop(chart);
   checkStepCharts(*chart.step);
   ASSERT_TRUE(chart.readFaults().empty());
 
@@ -230,11 +213,9 @@ TEST(ChartCheckTest, AnEvaluationThatGoesRoundPastItsBoundStopsAndIsToldOnce) {
 }
 
 TEST(ChartCheckTest, AnElementWhoseTransitionsHoldNoTokenEndsItsBranchWithAnError) {
-  DrawnChart chart;
-  SfcElement* a = chart.element("A");
-  SfcElement* b = chart.element("B");
-  chart.link({chart.start}, {a});
-  SfcTransition* onward = chart.link({a}, {b});
+  DrawnChart chart("AB");
+  chart.link({chart.start}, {chart['A']});
+  SfcTransition* onward = chart.link({chart['A']}, {chart['B']});
   chart.up->resetTransitionTokens();
   onward->setToken(false);
   EXPECT_EQ(chart.up->evaluateOperationSequence(1), ChartEnd::Ended);
@@ -247,13 +228,8 @@ TEST(ChartCheckTest, AnElementWhoseTransitionsHoldNoTokenEndsItsBranchWithAnErro
 }
 
 TEST(ChartCheckTest, TheUsersCancelStopsAnEvaluationThatGoesOn) {
-  DrawnChart chart;
-  SfcElement* a = chart.element("A");
-  SfcElement* b = chart.element("B");
-  SfcElement* d = chart.element("D");
-  chart.link({chart.start}, {a});
-  chart.link({a}, {b, d});
-  chart.link({b, d}, {a});
+  DrawnChart chart("ABD");
+  drawJoinLoop(chart);
   test::RecordingStatus status;
   status.cancelRequested = true;
   const test::ScopedCurrentStatus running(&status);
