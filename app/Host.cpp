@@ -962,11 +962,11 @@ class Session {
   ProjectLock readLock_;  // a chain of queries only
 };
 
-// The host's services for the time of one call: messages and questions go to `err`, Ctrl-C
-// becomes a cancel request; everything is restored afterwards.
+// The host's services for the time of one call: messages and questions go to `err`;
+// everything is restored afterwards.
 class HostScope {
  public:
-  HostScope(const Globals& globals, std::ostream& err, bool errIsTerminal) : interrupts_(errIsTerminal) {
+  HostScope(const Globals& globals, std::ostream& err) {
     previousSink_ = setMessageSink([&err](const std::string& text) {
       StatusScope::endLine();
       err << escapeControls(text, true) << "\n";
@@ -988,7 +988,6 @@ class HostScope {
   HostScope& operator=(const HostScope&) = delete;
 
  private:
-  InterruptScope interrupts_;
   MessageSink previousSink_;
   AnswerSource previousAnswers_;
 };
@@ -997,7 +996,9 @@ class HostScope {
 
 std::string versionText() { return std::string("batchwright ") + BW_VERSION; }
 
-int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+namespace {
+
+int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   // Subcommands joined by `then`, each parsed on its own; the global options come first.
   std::vector<std::vector<std::string>> segments(1);
   for (const std::string& arg : args) {
@@ -1040,10 +1041,22 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
   }
 
-  HostScope scope(globals, err, errIsTerminal);
+  HostScope scope(globals, err);
   Session session(out, err, errIsTerminal);
   session.initialize(original, *project, *databases);
   return session.run(commands);
+}
+
+}  // namespace
+
+int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  // From the call's first moment to its last, one Ctrl-C ends it as cancelled: a run stops
+  // at its next cancel point, and a call that finished meanwhile is not taken as done.
+  const InterruptScope interrupts(errIsTerminal);
+  const int code = runCalls(args, out, err, errIsTerminal);
+  if (code == kExitCancelled || !InterruptScope::interrupted()) return code;
+  err << "batchwright: cancelled\n";
+  return kExitCancelled;
 }
 
 }  // namespace bw::host

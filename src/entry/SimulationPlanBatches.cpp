@@ -221,8 +221,7 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
       const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID)));
       const dao::ReadTransaction projectReads(getProjectDB());
       const ReferenceReads referenceReads;
-      step->evaluateActiveList(batch);
-      if (element->simulate(batch) == 2) return stop();
+      if (!step->evaluateActiveList(batch) || element->simulate(batch) == 2) return stop();
 
       if (justInTime && !isResimulating()) {
         step->scheduleJustInTime(batch, getAlgorithmOption(), false);

@@ -30,7 +30,6 @@
 #include "operations/framework/Operation.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/MessageSink.h"
-#include "platform/host/Prompt.h"
 #include "platform/material/VNMaterialEntry.h"
 #include "platform/siblings/SharedPrevScaleInvariantOperation.h"
 #include "platform/siblings/SharedScaleInvariantOperation.h"
@@ -44,7 +43,6 @@ namespace {
 
 enum class Target { Max, Min, MinInUnit, NTimes, Original, Unit, Size, InputSize };
 
-constexpr char kCancelQuestion[] = "Are you sure you want to Cancel?";
 constexpr char kStepMissing[] = "ERROR: Could not find step in database!";
 constexpr char kZeroTarget[] = "You chose to scale up to a zero batch size!";
 constexpr char kBatchSizeMissing[] =
@@ -70,9 +68,6 @@ bool isGiven(double value) { return std::isfinite(value) && std::fabs(value) < k
 // The status the run took (selectStatus); never null inside a run.
 ISimStatus& status() { return *Simulation::selectStatus(currentStatus); }
 
-// The user asked to cancel and confirmed it.
-bool cancelConfirmed() { return status().checkCancel() != 0 && askYesNo(kCancelQuestion); }
-
 // Batch 1 of the step from the start of its chart; false when it failed or was cancelled.
 bool simulateBatchOne(Simulation& simulation, Step& step) {
   auto* element = dynamic_cast<SfcElement*>(simulation.getStepElement(0));
@@ -81,7 +76,7 @@ bool simulateBatchOne(Simulation& simulation, Step& step) {
   step.resetActiveLists();
   step.setUnitProcedureElementsSimulated(false);
   step.markAllOperationsUnsimulated();
-  step.evaluateActiveList(1);
+  if (!step.evaluateActiveList(1)) return false;
   const int result = element->simulate(1);
   return result != 1 && result != 2;
 }

@@ -189,6 +189,11 @@ class Step : public IStep {
   // The same for a fault found after those were told (a plan batch's sequence record): told
   // and counted at once.
   void reportRecipeFault(const std::string& field, long id, const std::string& reason);
+  // A fault of the step's charts, as its message says it: one found as the recipe is read
+  // (told and counted by reportReadFaults), or one the evaluation met (told and counted at
+  // once, once for each reading of the recipe).
+  void noteChartFault(const std::string& text);
+  void tellChartFault(const std::string& text);
 
   // --- Owner, plant and plan settings ---
   Facility* getFacility() const override { return facility; }
@@ -333,7 +338,9 @@ class Step : public IStep {
   // --- Active list and change detection ---
   // Evaluates the step's chart (each unit procedure its own) and appends the operation ids
   // in run order to the operation sequence; the batch goes through to the unit procedures.
-  void evaluateActiveList(int batch);
+  // What kept a chart from being followed as drawn is told as an error. False when the user
+  // cancelled meanwhile: the sequence is then not to be run.
+  bool evaluateActiveList(int batch);
   // The simulated flag of the first operation element of the operation; true for an id
   // no element has, so it never counts as changed.
   bool isOperationSimulated(long OperationID) const;

@@ -17,10 +17,16 @@ namespace {
 
 constexpr long kReadFault = 10000985;
 
+// Adds the text unless the list holds it; whether it was added.
+bool addOnce(std::vector<std::string>& faults, const std::string& text) {
+  if (std::find(faults.begin(), faults.end(), text) != faults.end()) return false;
+  faults.push_back(text);
+  return true;
+}
+
 void note(std::vector<std::string>& faults, const std::string& stepName, const std::string& field, long id,
           const std::string& reason) {
-  std::string text = formatErrorMessage(kReadFault, stepName, field, std::to_string(id), reason);
-  if (std::find(faults.begin(), faults.end(), text) == faults.end()) faults.push_back(std::move(text));
+  addOnce(faults, formatErrorMessage(kReadFault, stepName, field, std::to_string(id), reason));
 }
 
 }  // namespace
@@ -48,6 +54,12 @@ void Step::checkRowReferences(const CStepSet& row) {
 
 void Step::noteRecipeFault(const std::string& field, long id, const std::string& reason) {
   note(recipeFaults, StepName, field, id, reason);
+}
+
+void Step::noteChartFault(const std::string& text) { addOnce(recipeFaults, text); }
+
+void Step::tellChartFault(const std::string& text) {
+  if (addOnce(recipeFaults, text)) tellFault(text);
 }
 
 void Step::reportReadFaults() {
