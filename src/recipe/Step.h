@@ -726,7 +726,8 @@ class Step : public IStep {
   short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
   std::vector<std::string> rowFaults;
   std::vector<std::string> recipeFaults;
-  void tellFault(const std::string& text);
+  // Shown, written to the sequence file and counted as the counter says.
+  void tellMessage(const std::string& text, StepMessageCounter counter = StepMessageCounter::Error);
   int lastContentsId = 1;
   int lastStreamId = 1;
   double totalKeyOutputMass = 0;

@@ -64,17 +64,17 @@ void Step::tellChartFault(const std::string& text) {
 
 void Step::reportReadFaults() {
   for (const std::vector<std::string>* faults : {&rowFaults, &recipeFaults})
-    for (const std::string& text : *faults) tellFault(text);
+    for (const std::string& text : *faults) tellMessage(text);
 }
 
 void Step::reportRecipeFault(const std::string& field, long id, const std::string& reason) {
-  tellFault(formatErrorMessage(kReadFault, StepName, field, std::to_string(id), reason));
+  tellMessage(formatErrorMessage(kReadFault, StepName, field, std::to_string(id), reason));
 }
 
-void Step::tellFault(const std::string& text) {
+void Step::tellMessage(const std::string& text, StepMessageCounter counter) {
   showMessage(text);
   writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
-  incrementMessageCount(StepMessageCounter::Error);
+  incrementMessageCount(counter);
 }
 
 }  // namespace bw
