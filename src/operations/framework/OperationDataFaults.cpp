@@ -70,6 +70,10 @@ void Operation::noteBadReference(const std::string& field, long id, const std::s
   noteDataFault(kRefusedInvalid, field, given, reason, invalidates);
 }
 
+void Operation::noteMissingField(long fieldTypeID, long groupID, const std::string& reason) {
+  noteDataFault(kRefusedInvalid, fieldLabel(fieldTypeID, groupID), "no value", reason);
+}
+
 void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                                   bool notGivenWhenValid) {
   DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, false, true,
