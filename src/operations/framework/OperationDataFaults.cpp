@@ -112,7 +112,7 @@ std::string Operation::faultText(const DataFault& fault) const {
   return formatErrorMessage(faultNumber(fault), name_, fault.a2, fault.a3, fault.a4);
 }
 
-void Operation::reportInvalidData() {
+void Operation::reportInvalidData() const {
   Array<long> numbers;
   const auto report = [&](long number, const std::string& text) {
     showMessage(text);
