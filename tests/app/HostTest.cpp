@@ -358,6 +358,32 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
 }
 
+// A step modified since its run: the check names it and asks, and the command line's answer
+// decides whether the plan goes on (No: exit 1).
+TEST_F(HostRunTest, TheCheckOfAModifiedStepAsksAndTheAnswerDecides) {
+  fixture.project.runSql(fixture.project.projectPath(),
+                         "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
+                         "INSERT INTO ProductionPlanDetail (PlanID, StepID, BatchNumber) VALUES (5, 1, 1), (5, 1, 2);");
+  const std::string modified = std::to_string(test::RunStepFixture::kB);
+  const struct {
+    const char* answer;
+    int code;
+    const char* answered;
+  } cases[] = {{"--no", kExitFailed, "batchwright: answered No\n"}, {"--yes", kExitOk, "batchwright: answered Yes\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const HostRun run =
+        host(args({c.answer, "simulate", "1", "then", "modified", "1", modified, "then", "check", "--plan", "5"}));
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_TRUE(run.out.ends_with("steps: 1\nmodified steps: 1\n")) << run.out;
+    EXPECT_TRUE(contains(run.err, "batchwright: question: \nThe following step has been modified since the last "
+                                  "Simulate Batch.\n\nS1 (V1) : \n1.2. B\n\nStep(s) will be simulated prior to "
+                                  "simulating Plan. Do you want to continue?\n"))
+        << run.err;
+    EXPECT_TRUE(contains(run.err, c.answered)) << run.err;
+  }
+}
+
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
   test::ScriptedEmissionServices emissions;
   // R-1501 receives 8 kmol of the solvent as it vents, so the 0.5 kmol can leave it.
