@@ -296,34 +296,34 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
   }
 }
 
-// Results of a size no process reaches, from values no field bounds, are refused as values
-// that are not finite are: each named by its table or report and field, and counted. A heat of
-// reaction of 1e300 J/kg on the 10 kg of ethanol F-500 oxidizes is a duty of 1e301 J.
+// Results of a size no process reaches, from data no parameter field bounds, are refused as
+// values that are not finite are: each named by its table or report and field, and counted.
+// A heat of reaction of 1e300 J/mol in the demo's reaction data, on the 0.99 kmol of aniline
+// V-100 acetylates, is a duty of 9.9e302 J; taken in, its utility's mass and duty are of that
+// size, and given out, it is the reaction's reported heat alone.
 TEST(DemoBadValuesTest, ResultsOfMagnitude1e30OrMoreAreCountedAndNotStored) {
   const struct {
     const char* name;
-    long stepID;
-    const char* sql;
+    const char* heatOfReaction;  // J/mol
     std::vector<std::string> named;
   } cases[] = {
-      {"a heat of reaction of 1e300 J/kg", 1,
-       "UPDATE TblFieldData SET DoubleValue = 1e300 WHERE GroupID = 3011 AND FieldTypeID = 100025",
-       {"Results table UtilitySummary, field HeatDuty: 1e+301 is of magnitude 1e30 or more and is not stored.",
-        "Report UTL, field Heat Duty: 1e+301 is of magnitude 1e30 or more and is not printed."}},
-      {"a reflux ratio of 1e300", 4,
-       "UPDATE TblFieldData SET DoubleValue = 1e300 WHERE GroupID = 42041 AND FieldTypeID = 100062",
-       {"Results table UtilitySummary, field HeatDuty: ", "Results table UtilitySummary, field Mass: ",
-        "Results table OperationDetails, field Value: 1e+300 is of magnitude 1e30 or more"}},
+      {"an endothermic heat of reaction of 1e300 J/mol", "1e300",
+       {"Results table UtilitySummary, field HeatDuty: 9.89718e+302 is of magnitude 1e30 or more and is not stored.",
+        "Report UTL, field Heat Duty: 9.89718e+302 is of magnitude 1e30 or more and is not printed.",
+        "Results table UtilitySummary, field Mass: "}},
+      {"an exothermic one", "-1e300",
+       {"Results table OperationDetails, field Value: -9.89718e+302 is of magnitude 1e30 or more"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::DemoCopy demo;
-    test::runSql(demo.stepPath(c.stepID), c.sql);
-    const HostRun run = simulateDemo(demo, c.stepID);
+    test::runSql(demo.databaseDir() + "materials.db",
+                 std::string("UPDATE ReactionTable SET HeatOfReaction = ") + c.heatOfReaction + " WHERE ReactionID = 1");
+    const HostRun run = simulateDemo(demo);
     ASSERT_EQ(run.code, host::kExitErrors) << run.out << run.err;
     for (const std::string& named : c.named) EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
     EXPECT_GE(simulatedErrors(run.out), static_cast<int>(c.named.size())) << run.out;
-    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB", c.stepID))) ADD_FAILURE() << value;
+    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB"))) ADD_FAILURE() << value;
   }
 }
 
