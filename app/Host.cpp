@@ -47,8 +47,9 @@ constexpr char kExitCodes[] =
     "Exit codes:\n"
     "  0    the engine answered 0 (also a run stopped at a breakpoint)\n"
     "  1    the engine answered 1 (nothing simulated), or did not scale or design the step;\n"
-    "       a step, operation, plan or process is not in the project; or the step database\n"
-    "       holds an invalid batch size or time\n"
+    "       a step, operation, plan or process is not in the project; a database could not\n"
+    "       be read before simulating or by a query; or the step database holds an invalid\n"
+    "       batch size or time\n"
     "  2    the results were not written\n"
     "  3    the engine answered 0, but the run recorded errors (see its run history, SEQ);\n"
     "       the calls after it still run\n"
@@ -434,7 +435,8 @@ bool runsPlanOrProcess(const std::string& command) { return command == "plan" ||
 struct StepRow {
   std::string name;
   std::string version;
-  bool scaled = false;  // it keeps a batch size to undo a scaling to
+  bool scaled = false;     // it keeps a batch size to undo a scaling to
+  bool simulated = false;  // a run stored its results in the row (only a run times itself)
 };
 
 std::optional<StepRow> findStep(long stepID) {
@@ -442,7 +444,8 @@ std::optional<StepRow> findStep(long stepID) {
   CStepSet row;
   std::optional<StepRow> found;
   if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID)
-    found = StepRow{row.m_StepName, row.m_StepVersionName, !row.IsFieldNull(&row.m_PrevScaledBatchSize)};
+    found = StepRow{row.m_StepName, row.m_StepVersionName, !row.IsFieldNull(&row.m_PrevScaledBatchSize),
+                    !row.IsFieldNull(&row.m_SimulationTime)};
   row.CloseSet();
   return found;
 }
@@ -618,10 +621,12 @@ class Session {
     }
     if (command.name == "check") return check(command);
     if (runsPlanOrProcess(command.name)) return simulatePlanOrProcess(command);
-    if (command.name == "batch-size") return batchSizes(command.step);
-    if (command.name == "cycle-time") return cycleTime(command.step);
+    if (command.name == "batch-size") return batchSizes(command.step, mark);
+    if (command.name == "cycle-time") return cycleTime(command.step, mark);
     if (command.name == "equipment") {
-      printIds(out_, "equipment", entry_.getEquipmentIDS(command.step));
+      const Array<long> ids = entry_.getEquipmentIDS(command.step);
+      if (printCause(mark)) return kExitFailed;
+      printIds(out_, "equipment", ids);
       return kExitOk;
     }
     if (command.name == "steps") {
@@ -837,9 +842,11 @@ class Session {
     return name;
   }
 
-  // The failure that ended the run, as the last line.
-  void printCause(unsigned long mark) {
-    if (const std::optional<std::string> cause = failureCause(mark)) err_ << "batchwright: " << *cause << "\n";
+  // The failure that ended the run, as the last line; false when none came since `mark`.
+  bool printCause(unsigned long mark) {
+    const std::optional<std::string> cause = failureCause(mark);
+    if (cause) err_ << "batchwright: " << *cause << "\n";
+    return cause.has_value();
   }
 
   // `done` names a scaling's outcome; a simulate run's is "simulated" or where it stopped.
@@ -907,10 +914,14 @@ class Session {
     return planOrProcessFound(command.isPlan, command.isPlan ? command.plan : command.process, ids);
   }
   bool planOrProcessFound(bool isPlan, long id, Array<long>& ids) {
+    const unsigned long mark = dao::FailureLog::count();
     if (entry_.getStepIdList(isPlan, id, ids)) return true;
+    // "Not in the project" only when the project database could be read.
+    if (printCause(mark)) return false;
     err_ << "batchwright: " << (isPlan ? "plan " : "process ") << id << " is not in the project\n";
     return false;
   }
+
 
   // A batch size or time that the step database holds is refused, not printed.
   int invalidData(long stepID, const std::string& what) {
@@ -919,7 +930,7 @@ class Session {
     return kExitFailed;
   }
 
-  int batchSizes(long stepID) {
+  int batchSizes(long stepID, unsigned long mark) {
     // Where the project's runs carry final equipment contents, the engine's "original" size
     // is the one before the last scaling (after an undo, the scaled batch), not the original.
     const std::string earlier = Simulation::isOriginalSizeBeforeScaling() ? "before scaling" : "original";
@@ -928,15 +939,20 @@ class Session {
                                                     {"minimum", entry_.getMinBatchSizeInKg(stepID)},
                                                     {"maximum", entry_.getMaxBatchSizeInKg(stepID)},
                                                     {earlier, entry_.getOriginalBatchSizeInKg(stepID)}};
+    if (printCause(mark)) return kExitFailed;
     for (const auto& [label, kg] : sizes)
       if (!isValidQuantity(kg))
         return invalidData(stepID, label == "before scaling" ? "batch size before scaling" : label + " batch size");
     for (const auto& [label, kg] : sizes) out_ << labelled(label) << formatFixed(kg, 3) << " kg\n";
+    // Sizes no run computed: the row's as the project was built or edited.
+    if (const std::optional<StepRow> row = findStep(stepID); row && !row->simulated)
+      out_ << "step " << stepID << " has not been simulated: these are the sizes its step row holds, not a run's\n";
     return kExitOk;
   }
 
-  int cycleTime(long stepID) {
+  int cycleTime(long stepID, unsigned long mark) {
     const double seconds = entry_.getCycleTime(stepID);
+    if (printCause(mark)) return kExitFailed;
     const bool known = !(std::isfinite(seconds) && seconds >= 1e35);
     if (known && !isValidQuantity(seconds)) return invalidData(stepID, "cycle time");
     out_ << labelled("cycle time") << (known ? formatFixed(seconds, 1) + " s" : std::string("not known")) << "\n";

@@ -59,7 +59,7 @@ void Step::noteRecipeFault(const std::string& field, long id, const std::string&
 void Step::noteChartFault(const std::string& text) { addOnce(recipeFaults, text); }
 
 void Step::tellChartFault(const std::string& text) {
-  if (addOnce(recipeFaults, text)) tellFault(text);
+  if (addOnce(recipeFaults, text)) tellMessage(text);
 }
 
 void Step::reportReadFaults() {

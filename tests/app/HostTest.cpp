@@ -159,6 +159,40 @@ TEST_F(HostProjectTest, TheCheckOfAnUnmodifiedPlanAsksNothing) {
   }
 }
 
+// A project database that is no database: a query that reads it answers nothing, exits 1 and
+// names the file, never "not in the project". The step's own queries answer from its
+// database.
+TEST_F(HostProjectTest, AQueryOfAnUnreadableProjectFailsNamingTheFile) {
+  { std::ofstream(fixture.projectPath(), std::ios::trunc) << "not a database\n"; }
+  const std::string cause =
+      "batchwright: cannot read project database " + fixture.projectPath() + ": file is not a database\n";
+  for (const std::vector<std::string>& query : std::vector<std::vector<std::string>>{
+           {"batch-size", "7"}, {"steps", "--plan", "5"}, {"check", "--plan", "5"}, {"steps", "--process", "1"}}) {
+    SCOPED_TRACE(query[0] + " " + query[1]);
+    const HostRun run = host(args(query));
+    EXPECT_EQ(run.code, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.ends_with(cause)) << run.err;
+    EXPECT_FALSE(contains(run.err, "not in the project")) << run.err;
+  }
+  const HostRun run = host(args({"cycle-time", "7"}));
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.out, "cycle time       not known\n");
+}
+
+// Sizes no run computed are said to be the row's: a step that was never simulated has no run
+// timings in its row.
+TEST_F(HostProjectTest, TheBatchSizesOfAStepNeverSimulatedSaySo) {
+  const std::string note = "step 7 has not been simulated: these are the sizes its step row holds, not a run's\n";
+  HostRun run = host(args({"batch-size", "7"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(run.out.ends_with(note)) << run.out;
+  fixture.runSql(fixture.stepPath(7), "UPDATE Step SET ReadDataTime = 0.1, SimulationTime = 0.2 WHERE StepID = 7;");
+  run = host(args({"batch-size", "7"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_FALSE(contains(run.out, "has not been simulated")) << run.out;
+}
+
 TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
   fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSizeMW = 50, PotentialBatchSize = 6, MinimumBatchSize = 1, "
                                       "AverageCycleTime = 7200 WHERE StepID = 7; "
@@ -356,6 +390,32 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   // The second call found nothing to simulate again.
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
+}
+
+// A step modified since its run: the check names it and asks, and the command line's answer
+// decides whether the plan goes on (No: exit 1).
+TEST_F(HostRunTest, TheCheckOfAModifiedStepAsksAndTheAnswerDecides) {
+  fixture.project.runSql(fixture.project.projectPath(),
+                         "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
+                         "INSERT INTO ProductionPlanDetail (PlanID, StepID, BatchNumber) VALUES (5, 1, 1), (5, 1, 2);");
+  const std::string modified = std::to_string(test::RunStepFixture::kB);
+  const struct {
+    const char* answer;
+    int code;
+    const char* answered;
+  } cases[] = {{"--no", kExitFailed, "batchwright: answered No\n"}, {"--yes", kExitOk, "batchwright: answered Yes\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const HostRun run =
+        host(args({c.answer, "simulate", "1", "then", "modified", "1", modified, "then", "check", "--plan", "5"}));
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_TRUE(run.out.ends_with("steps: 1\nmodified steps: 1\n")) << run.out;
+    EXPECT_TRUE(contains(run.err, "batchwright: question: \nThe following step has been modified since the last "
+                                  "Simulate Batch.\n\nS1 (V1) : \n1.2. B\n\nStep(s) will be simulated prior to "
+                                  "simulating Plan. Do you want to continue?\n"))
+        << run.err;
+    EXPECT_TRUE(contains(run.err, c.answered)) << run.err;
+  }
 }
 
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
