@@ -425,9 +425,9 @@ std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const 
   return std::nullopt;
 }
 
-bool isTimeUnit(const std::string& unit) { return quantityOf(unit) == Quantity::Time; }
+bool isTimeUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Time; }
 
-bool isAmountUnit(const std::string& unit) { return quantityOf(unit) == Quantity::Amount; }
+bool isAmountUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Amount; }
 
 std::string shownFieldValue(const dao::Value& stored, const std::string& unit) {
   std::string shown;
