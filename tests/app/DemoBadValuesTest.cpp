@@ -223,7 +223,7 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
         {"pressurizing to 1e300 Pa", "1e300", "GroupID = 1061 AND FieldTypeID = 100051",
          "1.2. Pressurize: field 100051 of group 1061 holds 1e+300 Pa, a pressure above 1e9 Pa;", false},
         {"a heat of reaction of 1e28 J/kg", "1e28", "GroupID = 3011 AND FieldTypeID = 100025",
-         "3.1. Ferment: field 100025 of group 3011 holds 1e+28 J/kg, an energy per mass of magnitude above 1e9 J/kg;",
+         "3.2. Ferment: field 100025 of group 3011 holds 1e+28 J/kg, an energy per mass of magnitude above 1e9 J/kg;",
          false},
         {"purging at 1e300 Pa", "1e300", "GroupID = 1141 AND FieldTypeID = 100027",
          "field 100027 of group 1141 holds 1e+300 Pa,", true},

@@ -71,9 +71,9 @@ TEST(DemoUnusableDataTest, DataNoModelCanUseAreErrorsNamingTheirFieldOrUnit) {
            fieldHolds(3012, 100041, 0, " AND SubGroupIndex = 1"),
        {"Operation 1.3. Purge: field 100041 of group 1141 holds 11600, which is Sodium Chloride, not a gas",
         "Operation 1.12. Clean: field 100041 of group 1152 holds 11488, which is Nitrogen, a gas",
-        "Operation 3.1. Ferment: field 100031 of group 3011 holds 0, which names no material: the heat of reaction "
+        "Operation 3.2. Ferment: field 100031 of group 3011 holds 0, which names no material: the heat of reaction "
         "given per mass of the key component needs one",
-        "Operation 3.1. Ferment: field 100041 of group 3012 holds 0, which names no material"}},
+        "Operation 3.2. Ferment: field 100041 of group 3012 holds 0, which names no material"}},
       {"the filter's liquor sent to a unit that processes nothing", 4, fieldHolds(42014, 100069, 3730),
        {"Continuous unit HG-730 is sent 548.75 kg by 2.1. Filter fines, but no continuous operation runs on it"}},
   };
