@@ -24,6 +24,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "operations/framework/Operation.h"
 #include "platform/dao/Value.h"
 #include "platform/host/MessageSink.h"
 #include "platform/siblings/DataExchangeTextRecipe.h"
@@ -92,6 +93,18 @@ long operationTypeOf(unsigned long stepID, long operationID) {
 }
 
 bool isMultiDropType(long typeID) { return typeID == kMultiDropFilter || typeID == kMultiDropCentrifuge; }
+
+// The operation's name in messages: the run's, or, for a step no run holds, as its
+// [Operation] row gives it; its id when it has no row.
+std::string operationNameOf(const IStep* held, unsigned long stepID, long operationID) {
+  if (const IOperation* operation = held ? held->findOperation(operationID) : nullptr) return operation->getName();
+  std::string name = std::to_string(operationID);
+  COperationSet row;
+  if (row.OpenSet(stepID, operationID) && !row.IsEOF())
+    name = Operation::displayName(row.m_VantrelLabel, row.m_UnitProcedureSequenceNumber, row.m_OperationSequenceNumber);
+  row.CloseSet();
+  return name;
+}
 
 // The fill's amount per container (its group 200113) is the size of a container, not an
 // amount of the batch: it keeps its value whatever the scale.
@@ -271,18 +284,17 @@ ScalingCheck checkScaledValues(Simulation& simulation, long stepID, double facto
     if (!findScaledGroups(simulation, stepID, fieldTypeID, factor, groups)) return check;
     forEachScaledValue(stepID, fieldTypeID, groups, [&](const CFieldDataSet& row, const ScaledGroup& group, double w) {
       const std::string& unit = row.m_UOM;
-      const IOperation* operation = held ? held->findOperation(group.operationID) : nullptr;
-      const std::string name = operation ? operation->getName() : std::to_string(group.operationID);
+      const auto name = [&] { return operationNameOf(held, static_cast<unsigned long>(stepID), group.operationID); };
       const std::string field = std::to_string(fieldTypeID) + " of group " + std::to_string(group.groupID);
       if (impossibleFieldValue(dao::Value(row.m_DoubleValue), unit, fieldTypeID)) {
         if (const std::optional<std::string> reason = impossibleFieldValue(dao::Value(w), unit, fieldTypeID))
           check.stillInvalid.push_back(
-              formatErrorMessage(kStillInvalid, name, field, shownFieldValue(dao::Value(w), unit), *reason));
+              formatErrorMessage(kStillInvalid, name(), field, shownFieldValue(dao::Value(w), unit), *reason));
         return true;
       }
       const std::optional<std::string> reason = scaledValueFault(row.m_DoubleValue, w, unit, fieldTypeID);
       if (!reason) return true;
-      check.refusal = "Operation " + name + ": scaling by " + formatGeneral(factor) + " would take field " + field +
+      check.refusal = "Operation " + name() + ": scaling by " + formatGeneral(factor) + " would take field " + field +
                       " from " + shownFieldValue(dao::Value(row.m_DoubleValue), unit) + " to " +
                       shownFieldValue(dao::Value(w), unit) + ", " + *reason + "; the step is not scaled.";
       return false;

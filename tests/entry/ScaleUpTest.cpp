@@ -223,7 +223,8 @@ TEST_F(ScaleUpTest, AnUndoWithAnEmptyPreviousSetStillSendsTheEmptyUpdate) {
 
 // A factor that takes a value its field admits beyond the field's limits (A's 80 kg times
 // 1e300 is an amount above 1e9 kg) or below what a stored value keeps (times 1e-10) is
-// refused before any row is written, naming the field; the records' scaling alone too. A
+// refused before any row is written, naming the operation and the field; the records'
+// scaling alone too, which no run of the step precedes. A
 // value already beyond the limits is the run's error, not the scaling's: a factor within
 // the limits scales it.
 TEST_F(ScaleUpTest, AFactorTakingAValueBeyondItsFieldsLimitsIsRefusedBeforeAnyRowIsWritten) {
@@ -232,8 +233,10 @@ TEST_F(ScaleUpTest, AFactorTakingAValueBeyondItsFieldsLimitsIsRefusedBeforeAnyRo
     double factor;
     std::string refusal;
   } cases[] = {
-      {1e300, "would take field 100004 of group 1 from 80 kg to 8e+301 kg, an amount above 1e9 kg"},
-      {1e-10, "would take field 100004 of group 1 from 80 kg to 8e-09 kg, too small to keep (below 5e-07 kg)"},
+      {1e300, "Operation 1.1. A: scaling by 1e+300 would take field 100004 of group 1 from 80 kg to 8e+301 kg, an "
+              "amount above 1e9 kg"},
+      {1e-10, "Operation 1.1. A: scaling by 1e-10 would take field 100004 of group 1 from 80 kg to 8e-09 kg, too small "
+              "to keep (below 5e-07 kg)"},
   };
   for (const auto& c : cases) {
     const auto refusals = [&] {
@@ -255,8 +258,8 @@ TEST_F(ScaleUpTest, AFactorTakingAValueBeyondItsFieldsLimitsIsRefusedBeforeAnyRo
   ASSERT_TRUE(entry.scaleUpDatabaseRecords(kStep, 2.0)) << messagesText();
   EXPECT_EQ(fixture.value(20), "-10.0");
   EXPECT_EQ(fixture.value(10), "160.0");
-  EXPECT_EQ(messages.count("Error: Operation 1002: field 100004 of group 2 holds -10 kg after the scaling, an amount "
-                           "below 0: the value was invalid before the scaling and still is."),
+  EXPECT_EQ(messages.count("Error: Operation 1.2. B: field 100004 of group 2 holds -10 kg after the scaling, an "
+                           "amount below 0: the value was invalid before the scaling and still is."),
             1)
       << messagesText();
   EXPECT_EQ(entry.getLastRunMessageCounts().errors, 1);
