@@ -1,8 +1,8 @@
 // The scale-up roads: each driver simulates the step at its present scale on a fresh
 // simulation, writes the step's [Step] row, derives its target batch size, sets the units'
 // initial contents for the new scale and hands over to scaleStep, which scales the step in
-// memory and in the step database and simulates it at the new scale. The undo is a
-// scale-up back to the size the step had before its last scaling.
+// memory and in the step database and simulates it at the new scale, from its parameters as
+// stored. The undo is a scale-up back to the size the step had before its last scaling.
 //
 // Batch sizes are kmol on the step's batch-size basis, as [BatchSize] holds them; a size
 // the user gives converts with [BatchSizeMW]. Every write of the step database belongs to
@@ -109,9 +109,10 @@ bool finishScaledBatch(Simulation& simulation, Step& step, long stepID, int& pas
   return true;
 }
 
-// The step's output, yield and batch-size results of the batch just closed.
-void calculateBatchResults(Simulation& simulation, Step& step) {
-  step.calculateOutputMaterials();
+// The step's output, yield and batch-size results of the batch just closed; the output
+// materials are stored only with `store`.
+void calculateBatchResults(Simulation& simulation, Step& step, bool store = true) {
+  step.calculateOutputMaterials(store);
   simulation.collectStepReactions();
   step.calculatePotentialBatchSize();
 }
@@ -212,7 +213,9 @@ class ScaleUpRun {
     step_->endBatch(1);
     step_->countSimulatedBatch();
     tick("Simulate continuous Operations");
-    calculateBatchResults(sim_, *step_);
+    // The present scale's run only finds the target: a scaling refused from here on leaves
+    // the materials database as it was.
+    calculateBatchResults(sim_, *step_, false);
     tick("Calculate batch results");
 
     if (status().advance(65) == 0) return fail();
@@ -414,10 +417,11 @@ class StepScaling {
     // An undo goes back to the size this scaling starts from (an undo itself keeps it).
     if (!sim_.isUndoingScaling() && !keepPresentBatchSize()) return false;
     if (factor_ != 1.0) {
+      // In memory first: a multi-drop operation's rows follow the drops it scales to.
       step_.scaleOperations(factor_);
       if (!sim_.scaleUpDatabaseRecords(stepID_, factor_)) return false;
-      rereadFaultedOperations();
     }
+    rereadOperations();
     if (cancelConfirmed()) return false;
     if (!sim_.updateStepScaleFactor(stepID_, factor_)) return false;
     if (!sim_.updateBatchSizeUpdatedByScaleFactor(&step_, factor_)) return false;
@@ -453,13 +457,14 @@ class StepScaling {
     return kept;
   }
 
-  // The operations whose last read refused a value read their data again, now scaled: the
-  // faults the new scale's run reports name the values as stored.
-  void rereadFaultedOperations() {
+  // Every operation reads its data again as the step database now holds them: the new
+  // scale's run is the run of the recipe as stored, rounded values and all, and the faults
+  // it reports name the values as stored.
+  void rereadOperations() {
     dao::Database* project = getProjectDB();
     for (int i = 0; i < step_.getOperationCount(); ++i) {
       Operation* operation = step_.getOperation(i);
-      if (operation && operation->hasDataFaults()) sim_.readOperationParameters(*operation, project);
+      if (operation && operation->isDataRead()) sim_.readOperationParameters(*operation, project);
     }
   }
 
