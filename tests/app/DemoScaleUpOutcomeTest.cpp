@@ -49,6 +49,29 @@ std::map<std::string, std::string> filesOf(const test::DemoCopy& demo) {
   return files;
 }
 
+// Step 3's enzyme yield is 81.23 % at a hundred-thousandth of its batch and 73.10 % at the
+// batch as written, so the batch of the scaled step is not the batch the scaling aimed at.
+// The undo still gives every parameter back as it was, and the step's factor; a second undo
+// has nothing to undo and leaves the Pack (operation 3401, scale-invariant) at 42 kg.
+TEST(DemoScaleUpOutcomeTest, AnUndoOfATinyScalingGivesEveryValueBackAndASecondHasNothingToUndo) {
+  test::DemoCopy demo;
+  const std::string parameters = "SELECT group_concat(FieldID || '=' || quote(DoubleValue) || '/' || quote(LongValue), "
+                                 "' ') FROM (SELECT * FROM TblFieldData ORDER BY FieldID)";
+  const std::string before = test::queryText(demo.stepPath(3), parameters);
+  ASSERT_EQ(test::queryText(demo.stepPath(3), "SELECT DoubleValue FROM TblFieldData WHERE FieldID = 75"), "42.0");
+
+  const HostRun run = onDemo(demo, {"scale-up", "3", "--times", "1e-5", "then", "undo", "3", "then", "undo", "3"});
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_NE(run.out.find("Step 3 Enzyme recovery (1.0): scaled back"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Step 3 Enzyme recovery (1.0): nothing to undo\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("The Step's last scaling was undone already"), std::string::npos) << run.err;
+  const std::vector<std::string> sizes = batchSizeLines(run.out);
+  ASSERT_EQ(sizes.size(), 2u) << run.out;
+  EXPECT_EQ(sizes[1], "  batch size        2.193 kg") << "the batch as written";
+  EXPECT_EQ(test::queryText(demo.stepPath(3), parameters), before);
+  EXPECT_EQ(test::queryText(demo.stepPath(3), "SELECT ScaleFactor FROM Step"), "1.0");
+}
+
 // The scaled run is the run of the recipe as stored, rounded values and all: a later
 // simulate makes the same batch. A scaling refused after that simulate (its run at the
 // present scale made, its factor then refused) changes no file of the project or of its

@@ -531,7 +531,7 @@ class HostScaleTest : public ::testing::Test {
   test::ScaleUpFixture fixture;
 };
 
-TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackWithinTheRounding) {
+TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
   const std::vector<double> before = values();
   HostRun run = host(args({"simulate", "1", "then", "scale-up", "1", "--times", "2"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
@@ -550,7 +550,7 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackWithinTheRounding) 
     if (std::isnan(before[i])) {
       EXPECT_TRUE(std::isnan(after[i])) << i;
     } else {
-      EXPECT_NEAR(after[i], before[i], std::fabs(before[i]) * 5e-5) << i;
+      EXPECT_EQ(after[i], before[i]) << i;
     }
   }
   EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
