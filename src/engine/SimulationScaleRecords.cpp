@@ -352,7 +352,7 @@ struct KeptRow {
   long fieldTypeID = 0;
   dao::Value before;      // DoubleValue before the scaling
   dao::Value longBefore;  // LongValue before the scaling
-  bool unchanged = false; // holds what the scaling stored
+  bool unchanged = false;  // holds what the scaling stored
   dao::Value now;
   std::string unit;
 };
@@ -598,8 +598,8 @@ bool Simulation::undoDatabaseRecords(long stepID) {
     if (!impossibleFieldValue(row.now, row.unit, row.fieldTypeID)) {
       if (const std::optional<std::string> reason = scaledValueFault(v, w, row.unit, row.fieldTypeID)) {
         showMessage(refusalOf(operationNameOf(held, static_cast<unsigned long>(stepID), row.operationID),
-                              "undoing the scaling by " + formatGeneral(*factor), fieldOfGroup(row.fieldTypeID, row.groupID),
-                              v, w, row.unit, *reason, "scaled back"));
+                              "undoing the scaling by " + formatGeneral(*factor),
+                              fieldOfGroup(row.fieldTypeID, row.groupID), v, w, row.unit, *reason, "scaled back"));
         return false;
       }
     }

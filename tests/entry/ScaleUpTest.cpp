@@ -201,8 +201,9 @@ TEST_F(ScaleUpTest, ACancelOrAFailedWriteLeavesTheStepDatabaseAsItWas) {
 // B is left out of a scaling by 1e-5 (the host keeps it as the previous set, as it does);
 // D's 123456.789 kg scales to 1.2346 kg, which the reciprocal would make 123460 kg. The
 // undo puts back every value the scaling changed as it was, leaves B and its kept factor
-// alone, divides a value changed since by the factor, and empties the previous set. A
-// second undo finds nothing to undo and changes nothing.
+// alone, divides a value changed since by the factor (refusing what that would take beyond
+// its field's limits), and empties the previous set. A second undo finds nothing to undo and
+// changes nothing.
 TEST_F(ScaleUpTest, AnUndoPutsBackWhatTheScalingChangedAndDividesWhatChangedSince) {
   fixture.runSql(
       "UPDATE TblFieldData SET DoubleValue = 123456.789 WHERE FieldID = 90;\n"
@@ -216,6 +217,15 @@ TEST_F(ScaleUpTest, AnUndoPutsBackWhatTheScalingChangedAndDividesWhatChangedSinc
       << messagesText();
   ASSERT_EQ(fixture.value(90), "1.2346");
   ASSERT_EQ(fixture.value(20), "3.14159") << "B is scale-invariant";
+  // Changed since to a value the reciprocal would take beyond its field's limits: refused.
+  fixture.runSql("UPDATE TblFieldData SET DoubleValue = 100000 WHERE FieldID = 70;");
+  const std::string scaled = fixture.dump();
+  EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
+  EXPECT_EQ(messages.count("Operation 1.3. C: undoing the scaling by 1e-05 would take field 100273 of group 7 from "
+                           "100000 kg to 1e+10 kg, an amount above 1e9 kg; the step is not scaled back."),
+            1)
+      << messagesText();
+  EXPECT_EQ(fixture.dump(), scaled);
   fixture.runSql("UPDATE TblFieldData SET DoubleValue = 0.0005 WHERE FieldID = 70;");
 
   ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
