@@ -20,6 +20,7 @@
 #include "database/StepSet.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
+#include "foundation/PlacementProbe.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
@@ -435,7 +436,7 @@ bool runsPlanOrProcess(const std::string& command) { return command == "plan" ||
 struct StepRow {
   std::string name;
   std::string version;
-  bool scaled = false;     // it keeps a batch size to undo a scaling to
+  bool scaled = false;     // it keeps a scaling to undo
   bool simulated = false;  // a run stored its results in the row (only a run times itself)
 };
 
@@ -444,7 +445,7 @@ std::optional<StepRow> findStep(long stepID) {
   CStepSet row;
   std::optional<StepRow> found;
   if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID)
-    found = StepRow{row.m_StepName, row.m_StepVersionName, !row.IsFieldNull(&row.m_PrevScaledBatchSize),
+    found = StepRow{row.m_StepName, row.m_StepVersionName, Simulation::getScalingToUndo(stepID).has_value(),
                     !row.IsFieldNull(&row.m_SimulationTime)};
   row.CloseSet();
   return found;
@@ -664,8 +665,8 @@ class Session {
   }
 
   // scale-up and undo: the scaling, then its results and text recipe. The step database
-  // takes all of it or nothing: the size the step had (for a later undo) is kept only with
-  // a scaling whose results were written.
+  // takes the scaling all or nothing, and only once its results are written: what an undo
+  // needs is kept only with them. Then the results are put in place.
   int scale(const Command& command) {
     const std::optional<StepRow> row = findStep(command.step);
     const unsigned long mark = dao::FailureLog::count();
@@ -688,6 +689,10 @@ class Session {
                   entry_.updateTextRecipeForScaleUp(&status, command.step);
       }
       if (written) written = guardDao([&] { write.commit(); });
+    }
+    if (written) {
+      notePlacement(getStepDBPath(static_cast<unsigned long>(command.step)));
+      written = entry_.publishScaleUpResults(&status, command.step);
     }
     // A step never scaled has nothing to undo: the engine said so and changed nothing.
     const bool nothingToUndo = undo && result != 1 && !row->scaled && !status.interrupted();

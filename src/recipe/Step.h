@@ -466,9 +466,10 @@ class Step : public IStep {
   // --- What batch 1 produced (kmol on the batch-size basis) ---
   // The key input and output amounts, BatchSize and BatchSizeMW, the product factors, key
   // stream, vessel and operations and the four output materials, which it then stores in
-  // the materials database under names made from the step's name. A key output of 0 keeps
-  // the previous factors and batch size.
-  void calculateOutputMaterials();
+  // the materials database under names made from the step's name (unless `store` is false:
+  // a run whose outcome is not kept changes no database). A key output of 0 keeps the
+  // previous factors and batch size.
+  void calculateOutputMaterials(bool store = true);
   // Writes the present output materials and deletes those whose source is absent (all four
   // for a cleaning step).
   void saveOutputMaterials();

@@ -24,6 +24,7 @@
 #include "database/ResultsDatabase.h"
 #include "database/RxyTableSet.h"
 #include "engine/Simulation.h"
+#include "foundation/PlacementProbe.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/FailureLog.h"
@@ -110,7 +111,10 @@ bool renameInto(const fs::path& temporary, const fs::path& finalPath) {
     return false;
   }
   fs::rename(temporary, finalPath, error);
-  if (!error) return true;
+  if (!error) {
+    notePlacement(finalPath.string());
+    return true;
+  }
   reportFileFailure("Cannot write " + finalPath.string() + ": " + error.message(), finalPath, error.message());
   return false;
 }

@@ -280,7 +280,9 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
       {"", {"scale-up", "7", "--times", "-1"}, kExitUsage, "", "--times"},
       {"", {"scale-up", "7", "--times", "0"}, kExitUsage, "", "batchwright: --times: \"0\" is not a positive number\n"},
       {"", {"scale-up", "7", "--times", "nan"}, kExitUsage, "", "--times: \"nan\" is not a positive number"},
-      {"", {"scale-up", "7", "--times", "1e999"}, kExitUsage, "", "--times: \"1e999\" is not a positive number"},
+      {"", {"scale-up", "7", "--times", "inf"}, kExitUsage, "", "batchwright: --times: \"inf\" is not finite\n"},
+      {"", {"scale-up", "7", "--times", "1e999"}, kExitUsage, "", "--times: \"1e999\" is not finite"},
+      {"", {"scale-up", "7", "--times", "1e-999"}, kExitUsage, "", "--times: \"1e-999\" is not a positive number"},
       {"", {"scale-up", "7", "--times", "2x"}, kExitUsage, "", "--times: \"2x\" is not a positive number"},
       {"", {"scale-up", "7", "--size", "5", "furlongs"}, kExitUsage, "", "--size: unknown unit \"furlongs\""},
       {"", {"scale-up", "7", "--input-size", "kg", "5"}, kExitUsage, "", "--input-size: \"kg\" is not a positive"},
@@ -290,7 +292,7 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
       {"", {"scale-records", "7", "0"}, kExitUsage, "", "batchwright: F: \"0\" is not a positive number\n"},
       {"", {"design", "7", "--quantity", "5", "kg"}, kExitUsage, "", "--horizon is required"},
       {"", {"design", "7", "--quantity", "inf", "kg", "--horizon", "1", "h"}, kExitUsage, "",
-       "--quantity: \"inf\" is not a number of 0 or more"},
+       "--quantity: \"inf\" is not finite"},
       {"", {"design", "7", "--quantity", "5", "kg", "--horizon", "1", "fortnight"}, kExitUsage, "",
        "--horizon: unknown unit \"fortnight\""},
       {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h", "--fixed", "3,x"}, kExitUsage, "",
@@ -589,7 +591,7 @@ class HostScaleTest : public ::testing::Test {
   test::ScaleUpFixture fixture;
 };
 
-TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackWithinTheRounding) {
+TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
   const std::vector<double> before = values();
   HostRun run = host(args({"simulate", "1", "then", "scale-up", "1", "--times", "2"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
@@ -608,7 +610,7 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackWithinTheRounding) 
     if (std::isnan(before[i])) {
       EXPECT_TRUE(std::isnan(after[i])) << i;
     } else {
-      EXPECT_NEAR(after[i], before[i], std::fabs(before[i]) * 5e-5) << i;
+      EXPECT_EQ(after[i], before[i]) << i;
     }
   }
   EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
@@ -674,7 +676,9 @@ TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
   run = host(args({"scale-records", "1", "2"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_EQ(run.out, "step 1: parameter rows scaled by 2 with 1 invalid value\n");
-  EXPECT_TRUE(contains(run.err, "field 100004 of group 2 holds -10 kg after the scaling, an amount below 0")) << run.err;
+  EXPECT_TRUE(contains(run.err, "Operation 1.2. B: field 100004 of group 2 holds -10 kg after the scaling, an amount "
+                                "below 0"))
+      << run.err;
   EXPECT_EQ(fixture.value(20), "-10.0");
 
   // The step's cycle time was never computed.

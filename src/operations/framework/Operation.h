@@ -100,6 +100,8 @@ class Operation : public IOperation {
   void setModelName(const std::string& name) { modelName_ = name; }
   // "<unit procedure no.>.<operation no.>. <label>"
   void setDisplayName(const std::string& label, int unitProcedureNumber, int operationNumber);
+  // That name from an [Operation] row's numbers and label, for an operation no run has built.
+  static std::string displayName(const std::string& label, long unitProcedureNumber, long operationNumber);
   // The display name as the text recipe describes the operation.
   void setName(const std::string& name) { name_ = name; }
 
