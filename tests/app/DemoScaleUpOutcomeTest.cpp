@@ -52,13 +52,13 @@ std::map<std::string, std::string> filesOf(const test::DemoCopy& demo) {
 // Step 3's enzyme yield is 81.23 % at a hundred-thousandth of its batch and 73.10 % at the
 // batch as written, so the batch of the scaled step is not the batch the scaling aimed at.
 // The undo still gives every parameter back as it was, and the step's factor; a second undo
-// has nothing to undo and leaves the Pack (operation 3401, scale-invariant) at 42 kg.
+// has nothing to undo and leaves the Pack (operation 3401, scale-invariant) at 40.32 kg.
 TEST(DemoScaleUpOutcomeTest, AnUndoOfATinyScalingGivesEveryValueBackAndASecondHasNothingToUndo) {
   test::DemoCopy demo;
   const std::string parameters = "SELECT group_concat(FieldID || '=' || quote(DoubleValue) || '/' || quote(LongValue), "
                                  "' ') FROM (SELECT * FROM TblFieldData ORDER BY FieldID)";
   const std::string before = test::queryText(demo.stepPath(3), parameters);
-  ASSERT_EQ(test::queryText(demo.stepPath(3), "SELECT DoubleValue FROM TblFieldData WHERE FieldID = 75"), "42.0");
+  ASSERT_EQ(test::queryText(demo.stepPath(3), "SELECT DoubleValue FROM TblFieldData WHERE FieldID = 75"), "40.32");
 
   const HostRun run = onDemo(demo, {"scale-up", "3", "--times", "1e-5", "then", "undo", "3", "then", "undo", "3"});
   EXPECT_EQ(run.code, kExitOk) << run.err;
