@@ -20,6 +20,7 @@
 #include "database/StepSet.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
+#include "foundation/PlacementProbe.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
@@ -47,8 +48,9 @@ constexpr char kExitCodes[] =
     "Exit codes:\n"
     "  0    the engine answered 0 (also a run stopped at a breakpoint)\n"
     "  1    the engine answered 1 (nothing simulated), or did not scale or design the step;\n"
-    "       a step, operation, plan or process is not in the project; or the step database\n"
-    "       holds an invalid batch size or time\n"
+    "       a step, operation, plan or process is not in the project; a database could not\n"
+    "       be read before simulating or by a query; or the step database holds an invalid\n"
+    "       batch size or time\n"
     "  2    the results were not written\n"
     "  3    the engine answered 0, but the run recorded errors (see its run history, SEQ);\n"
     "       the calls after it still run\n"
@@ -434,7 +436,8 @@ bool runsPlanOrProcess(const std::string& command) { return command == "plan" ||
 struct StepRow {
   std::string name;
   std::string version;
-  bool scaled = false;  // it keeps a batch size to undo a scaling to
+  bool scaled = false;     // it keeps a scaling to undo
+  bool simulated = false;  // a run stored its results in the row (only a run times itself)
 };
 
 std::optional<StepRow> findStep(long stepID) {
@@ -442,7 +445,8 @@ std::optional<StepRow> findStep(long stepID) {
   CStepSet row;
   std::optional<StepRow> found;
   if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID)
-    found = StepRow{row.m_StepName, row.m_StepVersionName, !row.IsFieldNull(&row.m_PrevScaledBatchSize)};
+    found = StepRow{row.m_StepName, row.m_StepVersionName, Simulation::getScalingToUndo(stepID).has_value(),
+                    !row.IsFieldNull(&row.m_SimulationTime)};
   row.CloseSet();
   return found;
 }
@@ -618,10 +622,12 @@ class Session {
     }
     if (command.name == "check") return check(command);
     if (runsPlanOrProcess(command.name)) return simulatePlanOrProcess(command);
-    if (command.name == "batch-size") return batchSizes(command.step);
-    if (command.name == "cycle-time") return cycleTime(command.step);
+    if (command.name == "batch-size") return batchSizes(command.step, mark);
+    if (command.name == "cycle-time") return cycleTime(command.step, mark);
     if (command.name == "equipment") {
-      printIds(out_, "equipment", entry_.getEquipmentIDS(command.step));
+      const Array<long> ids = entry_.getEquipmentIDS(command.step);
+      if (printCause(mark)) return kExitFailed;
+      printIds(out_, "equipment", ids);
       return kExitOk;
     }
     if (command.name == "steps") {
@@ -659,8 +665,8 @@ class Session {
   }
 
   // scale-up and undo: the scaling, then its results and text recipe. The step database
-  // takes all of it or nothing: the size the step had (for a later undo) is kept only with
-  // a scaling whose results were written.
+  // takes the scaling all or nothing, and only once its results are written: what an undo
+  // needs is kept only with them. Then the results are put in place.
   int scale(const Command& command) {
     const std::optional<StepRow> row = findStep(command.step);
     const unsigned long mark = dao::FailureLog::count();
@@ -683,6 +689,10 @@ class Session {
                   entry_.updateTextRecipeForScaleUp(&status, command.step);
       }
       if (written) written = guardDao([&] { write.commit(); });
+    }
+    if (written) {
+      notePlacement(getStepDBPath(static_cast<unsigned long>(command.step)));
+      written = entry_.publishScaleUpResults(&status, command.step);
     }
     // A step never scaled has nothing to undo: the engine said so and changed nothing.
     const bool nothingToUndo = undo && result != 1 && !row->scaled && !status.interrupted();
@@ -788,6 +798,7 @@ class Session {
     const std::string kind = isPlan ? "plan" : "process";
     out_ << (isPlan ? "Plan " : "Process ") << id << " " << escapeControls(name)
          << ": simulated" << countedText(Simulation::getRunFileBaseName(kind, id)) << "\n";
+    out_ << "  batches           " << entry_.getLastRunBatchCount() << "\n";
     out_ << "  steps             " << steps.getCount() << "\n";
     out_ << "  results database  " << getOriginalProjectDirectory() << Simulation::getRunFileBaseName(kind, id)
          << ".MDB\n";
@@ -836,9 +847,11 @@ class Session {
     return name;
   }
 
-  // The failure that ended the run, as the last line.
-  void printCause(unsigned long mark) {
-    if (const std::optional<std::string> cause = failureCause(mark)) err_ << "batchwright: " << *cause << "\n";
+  // The failure that ended the run, as the last line; false when none came since `mark`.
+  bool printCause(unsigned long mark) {
+    const std::optional<std::string> cause = failureCause(mark);
+    if (cause) err_ << "batchwright: " << *cause << "\n";
+    return cause.has_value();
   }
 
   // `done` names a scaling's outcome; a simulate run's is "simulated" or where it stopped.
@@ -906,10 +919,14 @@ class Session {
     return planOrProcessFound(command.isPlan, command.isPlan ? command.plan : command.process, ids);
   }
   bool planOrProcessFound(bool isPlan, long id, Array<long>& ids) {
+    const unsigned long mark = dao::FailureLog::count();
     if (entry_.getStepIdList(isPlan, id, ids)) return true;
+    // "Not in the project" only when the project database could be read.
+    if (printCause(mark)) return false;
     err_ << "batchwright: " << (isPlan ? "plan " : "process ") << id << " is not in the project\n";
     return false;
   }
+
 
   // A batch size or time that the step database holds is refused, not printed.
   int invalidData(long stepID, const std::string& what) {
@@ -918,7 +935,7 @@ class Session {
     return kExitFailed;
   }
 
-  int batchSizes(long stepID) {
+  int batchSizes(long stepID, unsigned long mark) {
     // Where the project's runs carry final equipment contents, the engine's "original" size
     // is the one before the last scaling (after an undo, the scaled batch), not the original.
     const std::string earlier = Simulation::isOriginalSizeBeforeScaling() ? "before scaling" : "original";
@@ -927,15 +944,20 @@ class Session {
                                                     {"minimum", entry_.getMinBatchSizeInKg(stepID)},
                                                     {"maximum", entry_.getMaxBatchSizeInKg(stepID)},
                                                     {earlier, entry_.getOriginalBatchSizeInKg(stepID)}};
+    if (printCause(mark)) return kExitFailed;
     for (const auto& [label, kg] : sizes)
       if (!isValidQuantity(kg))
         return invalidData(stepID, label == "before scaling" ? "batch size before scaling" : label + " batch size");
     for (const auto& [label, kg] : sizes) out_ << labelled(label) << formatFixed(kg, 3) << " kg\n";
+    // Sizes no run computed: the row's as the project was built or edited.
+    if (const std::optional<StepRow> row = findStep(stepID); row && !row->simulated)
+      out_ << "step " << stepID << " has not been simulated: these are the sizes its step row holds, not a run's\n";
     return kExitOk;
   }
 
-  int cycleTime(long stepID) {
+  int cycleTime(long stepID, unsigned long mark) {
     const double seconds = entry_.getCycleTime(stepID);
+    if (printCause(mark)) return kExitFailed;
     const bool known = !(std::isfinite(seconds) && seconds >= 1e35);
     if (known && !isValidQuantity(seconds)) return invalidData(stepID, "cycle time");
     out_ << labelled("cycle time") << (known ? formatFixed(seconds, 1) + " s" : std::string("not known")) << "\n";
@@ -961,11 +983,11 @@ class Session {
   ProjectLock readLock_;  // a chain of queries only
 };
 
-// The host's services for the time of one call: messages and questions go to `err`, Ctrl-C
-// becomes a cancel request; everything is restored afterwards.
+// The host's services for the time of one call: messages and questions go to `err`;
+// everything is restored afterwards.
 class HostScope {
  public:
-  HostScope(const Globals& globals, std::ostream& err, bool errIsTerminal) : interrupts_(errIsTerminal) {
+  HostScope(const Globals& globals, std::ostream& err) {
     previousSink_ = setMessageSink([&err](const std::string& text) {
       StatusScope::endLine();
       err << escapeControls(text, true) << "\n";
@@ -987,7 +1009,6 @@ class HostScope {
   HostScope& operator=(const HostScope&) = delete;
 
  private:
-  InterruptScope interrupts_;
   MessageSink previousSink_;
   AnswerSource previousAnswers_;
 };
@@ -996,7 +1017,9 @@ class HostScope {
 
 std::string versionText() { return std::string("batchwright ") + BW_VERSION; }
 
-int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+namespace {
+
+int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   // Subcommands joined by `then`, each parsed on its own; the global options come first.
   std::vector<std::vector<std::string>> segments(1);
   for (const std::string& arg : args) {
@@ -1039,10 +1062,22 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
   }
 
-  HostScope scope(globals, err, errIsTerminal);
+  HostScope scope(globals, err);
   Session session(out, err, errIsTerminal);
   session.initialize(original, *project, *databases);
   return session.run(commands);
+}
+
+}  // namespace
+
+int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  // From the call's first moment to its last, one Ctrl-C ends it as cancelled: a run stops
+  // at its next cancel point, and a call that finished meanwhile is not taken as done.
+  const InterruptScope interrupts(errIsTerminal);
+  const int code = runCalls(args, out, err, errIsTerminal);
+  if (code == kExitCancelled || !InterruptScope::interrupted()) return code;
+  err << "batchwright: cancelled\n";
+  return kExitCancelled;
 }
 
 }  // namespace bw::host

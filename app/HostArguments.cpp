@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 #include "HostText.h"
@@ -49,10 +50,15 @@ std::string checkNumber(std::string_view what, const std::string& text, bool zer
   const char* end = text.data() + text.size();
   // The classic notation whatever the locale; the whole text must be the number.
   const auto [stop, error] = std::from_chars(text.data(), end, read, std::chars_format::general);
-  const bool number = !text.empty() && error == std::errc() && stop == end && std::isfinite(read);
+  const bool whole = !text.empty() && stop == end;
+  const std::string refused = std::string(what) + ": \"" + escapeControls(text) + "\" is not ";
+  // Infinity, and a number too large for any value to hold (1e999), is no size or factor.
+  if (whole && ((error == std::errc() && std::isinf(read)) ||
+                (error == std::errc::result_out_of_range && std::isinf(std::strtod(text.c_str(), nullptr)))))
+    return refused + "finite";
+  const bool number = whole && error == std::errc() && std::isfinite(read);
   if (!number || read < 0 || (read == 0 && !zeroAllowed))
-    return std::string(what) + ": \"" + escapeControls(text) + "\" is not a " +
-           (zeroAllowed ? "number of 0 or more" : "positive number");
+    return refused + (zeroAllowed ? "a number of 0 or more" : "a positive number");
   value = read;
   return "";
 }

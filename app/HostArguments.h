@@ -26,7 +26,8 @@ std::string checkId(std::string& text);
 std::string checkChoice(std::string_view what, const std::vector<std::string>& choices, const std::string& text);
 
 // A size, factor, quantity or time: a finite decimal number (as 2, 0.5, 1e3), positive, or
-// not negative with `zeroAllowed`; `value` takes it. `what` names the argument.
+// not negative with `zeroAllowed`; `value` takes it. `what` names the argument; an infinite
+// one ("inf", "1e999") is refused as not finite.
 std::string checkNumber(std::string_view what, const std::string& text, bool zeroAllowed, double& value);
 
 // A unit of measure the engine knows (as "kg", "kmole", "h"), ignoring case.

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "Host.h"
+#include "platform/host/TemporaryFiles.h"
 
 namespace bw::host {
 
@@ -18,6 +19,7 @@ static_assert(std::atomic<long long>::is_always_lock_free, "the handler reads th
 std::atomic<long long> firstInterrupt{0};
 volatile std::sig_atomic_t errIsTerminal = 0;
 struct sigaction previousAction {};
+int scopeDepth = 0;
 
 long long monotonicNow() {
   timespec now{};
@@ -35,6 +37,7 @@ void onInterrupt(int) {
       interruptRequested = 1;
       return;
     case InterruptAction::Exit: {
+      removeTemporaryFilesNow();
       static constexpr char kText[] = "\nbatchwright: cancelled\n";
       const char* text = errIsTerminal ? kText : kText + 1;
       const ssize_t written = write(STDERR_FILENO, text, sizeof kText - 1 - (text - kText));
@@ -52,6 +55,7 @@ InterruptAction classifyInterrupt(long long first, long long now) {
 }
 
 InterruptScope::InterruptScope(bool terminal) {
+  if (scopeDepth++ > 0) return;
   firstInterrupt.store(0);
   interruptRequested = 0;
   errIsTerminal = terminal ? 1 : 0;
@@ -64,10 +68,26 @@ InterruptScope::InterruptScope(bool terminal) {
 }
 
 InterruptScope::~InterruptScope() {
+  if (--scopeDepth > 0) return;
   sigaction(SIGINT, &previousAction, nullptr);
   interruptRequested = 0;
 }
 
 bool InterruptScope::interrupted() { return firstInterrupt.load() != 0; }
+
+namespace {
+
+void maskInterrupt(int how) {
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(how, &interrupt, nullptr);
+}
+
+}  // namespace
+
+void acceptHeldInterrupt() { maskInterrupt(SIG_UNBLOCK); }
+
+void holdInterrupts() { maskInterrupt(SIG_BLOCK); }
 
 }  // namespace bw::host

@@ -2,9 +2,13 @@
 // Ctrl-C while the host runs. The first SIGINT asks the running call to cancel (through
 // `interruptRequested`, which the progress display turns into a cancel request) and stops
 // the chain of calls; a repeat within 100 ms is the same interrupt delivered twice (some
-// tools send one to the program and one to its process group); a later one ends the
-// program at once with 130. The handler stays in place until the scope ends, after the
-// host's report is printed.
+// tools send one to the program and one to its process group); a later one removes the
+// run's temporary files and ends the program at once with 130.
+//
+// The program installs the handler first thing and keeps it to its end; the starter that
+// the user runs holds a SIGINT back until then (see Launcher.cpp), so one that comes while
+// the program loads is taken as soon as the handler is in place. In-process callers of the
+// host get the handler for each call.
 
 namespace bw::host {
 
@@ -14,6 +18,7 @@ enum class InterruptAction { Cancel, Ignore, Exit };
 // nanoseconds. Safe to call in a signal handler.
 InterruptAction classifyInterrupt(long long first, long long now);
 
+// Nested scopes share the outermost's handler and what it has taken.
 class InterruptScope {
  public:
   // `errIsTerminal`: the progress line may be open, so the exit message starts a new line.
@@ -22,8 +27,13 @@ class InterruptScope {
   InterruptScope(const InterruptScope&) = delete;
   InterruptScope& operator=(const InterruptScope&) = delete;
 
-  // Whether a SIGINT came since the scope began.
+  // Whether a SIGINT came since the outermost scope began.
   static bool interrupted();
 };
+
+// SIGINT held back by the starter reaches the handler now; call it once a scope is in place.
+void acceptHeldInterrupt();
+// From now on SIGINT is held back, never delivered: for the program's last moments.
+void holdInterrupts();
 
 }  // namespace bw::host

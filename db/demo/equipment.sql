@@ -79,7 +79,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
   (1300, 1, 'Agitator Travel Distance', 'mm', 1500, NULL),
   (1300, 2, 'Surface Area', 'Square m', 4, NULL),
   (1300, 3, 'Maximum Fill Factor (0 - 1)', NULL, 0.85, NULL),
-  (1400, 1, 'Capacity', 'liter', 60, NULL),
+  (1400, 1, 'Capacity', 'liter', 70, NULL),
   (1400, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.36, NULL),
   (1400, 3, 'Internal Diameter', 'mm', 450, NULL);
 

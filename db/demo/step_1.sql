@@ -189,16 +189,17 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (2024, 1, 100004, 100, NULL, 'Percent', NULL),
   (2024, 1, 100068, 900, NULL, 's', NULL);
 
--- 3.1 Ferment (type 53): F-500 (1800) is charged with 1000 kg water (11450), 10 kg ethanol
--- (11440) and 19.467 kg oxygen (11507), which with the 1.373 kg of oxygen in the air F-500
--- starts with make 20.840 kg, 2.5 g more than the 3 mol per mol of ethanol it takes; the
--- ethanol is oxidised completely (C2H5OH + 3 O2 -> 2 CO2 + 3 H2O, -1367 kJ/mol: -29.67 MJ per
--- kg of ethanol, the key component) in 24 h, isothermal at 298.15 K, the charges' temperature,
--- cooled with the demo's brine (30002) as it is supplied (its cooling water comes at
--- 303.15 K). The yields are mass fractions of everything the listed components weigh in their
--- phases, the broth's water included (1030.840 kg), each to ten places: the 2.5 g of oxygen
--- left, 19.106 kg of CO2 and 11.732 kg of new water, so that carbon, hydrogen and oxygen
--- balance. They fit F-500 as each batch finds it, holding air alone (the harvest below).
+-- 3.1 Ferment (type 53): F-500 (1800), under nitrogen (the inerting below), is charged with
+-- 1000 kg water (11450), 10 kg ethanol (11440) and 20.840 kg oxygen (11507), 2.2 g more than
+-- the 3 mol per mol of ethanol it takes; the ethanol is oxidised completely (C2H5OH + 3 O2 ->
+-- 2 CO2 + 3 H2O, -1367 kJ/mol: -29.67 MJ per kg of ethanol, the key component) in 24 h,
+-- isothermal at 298.15 K, the charges' temperature, cooled with the demo's brine (30002) as it
+-- is supplied (its cooling water comes at 303.15 K). The yields are mass fractions of
+-- everything the listed components weigh in their phases, the broth's water included
+-- (1030.840 kg), each to ten places: the 2.2 g of oxygen left, 19.106 kg of CO2 and 11.732 kg
+-- of new water, so that carbon, hydrogen and oxygen balance. The listed components are the
+-- charges alone: F-500's gas is nitrogen, which the yields leave alone, so the yields fit the
+-- batch at every scale.
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (301, 30, 53, 153, 'Ferment', 'Oxidise the ethanol in F-500 for 24 h', 0, 0);
@@ -227,15 +228,15 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (3012, 3, 100050, NULL, NULL, NULL, 'VAPOR'),
   (3012, 4, 100050, NULL, NULL, NULL, 'LIQUID1'),
   (3012, 1, 100082, 0, NULL, NULL, NULL),
-  (3012, 2, 100082, 0.0000024722, NULL, NULL, NULL),
-  (3012, 3, 100082, 0.0185345277, NULL, NULL, NULL),
-  (3012, 4, 100082, 0.9814630001, NULL, NULL, NULL),
+  (3012, 2, 100082, 0.0000021540, NULL, NULL, NULL),
+  (3012, 3, 100082, 0.0185345336, NULL, NULL, NULL),
+  (3012, 4, 100082, 0.9814633124, NULL, NULL, NULL),
   (3013, 1, 100041, NULL, 11450, NULL, NULL),
   (3013, 1, 100004, 1000, NULL, 'kg', NULL),
   (3014, 1, 100041, NULL, 11440, NULL, NULL),
   (3014, 1, 100004, 10, NULL, 'kg', NULL),
   (3015, 1, 100041, NULL, 11507, NULL, NULL),
-  (3015, 1, 100004, 19.467, NULL, 'kg', NULL),
+  (3015, 1, 100004, 20.840, NULL, 'kg', NULL),
   (3016, 1, 100090, NULL, 30002, NULL, NULL),
   (3016, 1, 100065, 263.15, NULL, 'K', NULL),
   (3016, 1, 100051, 101325, NULL, 'Pa', NULL);
@@ -374,10 +375,9 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1117, 1, 100051, 101325, NULL, 'Pa', NULL);
 
 -- Each batch leaves its vessels as the next one needs them: last in V-100's chart, the
--- distillate V-301 (1700) gathered goes to the store STORE (1500) in 30 min, and last in the
--- fermenter's, the broth of F-500 (1800) goes there too, with its gas space ("Yes" to the
--- vapour, 100399): air fills F-500 again through its vent, and the next batch's yields find
--- no carbon dioxide of this one to share out.
+-- distillate V-301 (1700) gathered goes to the store STORE (1500) in 30 min, and after the
+-- ferment the broth of F-500 (1800) goes there too, its gas staying behind for the purge
+-- below.
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (116, 10, 7, 71, 'Empty V-301', 'Empty the distillate receiver V-301 to STORE', 0, 0),
@@ -396,8 +396,36 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (3021, 1, 100019, NULL, 1800, NULL, NULL),
   (3021, 1, 100069, NULL, 1500, NULL, NULL),
   (3022, 1, 100004, 100, NULL, 'Percent', NULL),
-  (3022, 1, 100068, 1800, NULL, 's', NULL),
-  (3022, 1, 100399, NULL, NULL, NULL, 'Yes');
+  (3022, 1, 100068, 1800, NULL, 's', NULL);
+
+-- F-500 (1800) under nitrogen (11488), by ten pressure purges each between 300 kPa and
+-- 101325 Pa in 2 min, ending at 101325 Pa: first in its chart, so that the ferment finds no
+-- oxygen of the air it starts with (2e-5 of it stays), and last, after the
+-- harvest, so that the carbon dioxide left in its gas space leaves by its vent and the next
+-- batch starts under nitrogen too.
+INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
+                       OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
+  (303, 30, 30, 0, 'Inert F-500', 'Purge F-500 with nitrogen before the charges', 0, 0),
+  (304, 30, 30, 0, 'Purge F-500', 'Purge the gas of the ferment from F-500 with nitrogen', 0, 0);
+INSERT INTO DemoChain (OperationID, Position) VALUES (303, 5), (304, 30);
+INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
+  (3031, 303, 200044, NULL, 1),
+  (3041, 304, 200044, NULL, 1);
+INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (3031, 1, 100094, NULL, 1800, NULL, NULL),
+  (3031, 1, 100041, NULL, 11488, NULL, NULL),
+  (3031, 1, 100027, 300000, NULL, 'Pa', NULL),
+  (3031, 1, 100036, 101325, NULL, 'Pa', NULL),
+  (3031, 1, 100136, 101325, NULL, 'Pa', NULL),
+  (3031, 1, 100045, 10, NULL, NULL, NULL),
+  (3031, 1, 100068, 2, NULL, 'min', NULL),
+  (3041, 1, 100094, NULL, 1800, NULL, NULL),
+  (3041, 1, 100041, NULL, 11488, NULL, NULL),
+  (3041, 1, 100027, 300000, NULL, 'Pa', NULL),
+  (3041, 1, 100036, 101325, NULL, 'Pa', NULL),
+  (3041, 1, 100136, 101325, NULL, 'Pa', NULL),
+  (3041, 1, 100045, 10, NULL, NULL, NULL),
+  (3041, 1, 100068, 2, NULL, 'min', NULL);
 
 -- 4.x Isolation in FD-300 (after the receivers): the slurry in V-310 (1310) is filtered
 -- through FD-300 (1300) at a constant 1e5 Pa (model 60) over a medium of 1e10 1/m; the

@@ -211,8 +211,10 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
 INSERT INTO DemoChain (OperationID, Position) VALUES (3401, 10), (3402, 20), (3403, 30), (3404, 40), (3405, 50),
   (3406, 60), (3407, 70);
 
--- 5.1 Pack (type 88): 42 kg of the resin (11720) in 15 min into COL-400 (1400), a bed of void
--- fraction 0.36 settled for 30 min, with 0.03 m3 of water (11450) at the default loading rate.
+-- 5.1 Pack (type 88): 40.32 kg of the resin (11720) in 15 min into COL-400 (1400), a bed of
+-- void fraction 0.36 settled for 30 min, with 0.03 m3 of water (11450) at the default loading
+-- rate. At 1050 kg/m3 the resin makes a bed of 60 L, 10 L below the top of the 70 L column:
+-- what the bed binds of the load, at twice the batch too, stays within the column.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (34011, 3401, 200153, NULL, 1),
   (34012, 3401, 200004, 300073, 1),
@@ -223,7 +225,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (34011, 1, 100068, 30, NULL, 'min', NULL),
   (34011, 1, 100344, 0.36, NULL, NULL, NULL),
   (34012, 1, 100041, NULL, 11720, NULL, NULL),
-  (34012, 1, 100004, 42, NULL, 'kg', NULL),
+  (34012, 1, 100004, 40.32, NULL, 'kg', NULL),
   (34012, 1, 100068, 15, NULL, 'min', NULL),
   (34013, 1, 100041, NULL, 11450, NULL, NULL),
   (34013, 1, 100004, 0.03, NULL, 'Cubic m', NULL);

@@ -14,42 +14,180 @@ namespace bw {
 
 namespace {
 
-enum class Quantity { Other, Amount, Time, Flow, Temperature, Pressure, Percent, NotNegative };
+// What a value holds: told by its unit, or by its field where it comes without one.
+enum class Quantity {
+  Other,
+  Amount,
+  Time,
+  TimeOffset,
+  Flow,
+  Temperature,
+  Pressure,
+  StatePressure,
+  Percent,
+  Energy,
+  EnergyPerMass,
+  EnergyPerMole,
+  Power,
+  HeatCapacityPerMass,
+  HeatCapacityPerMole,
+  HeatTransferCoefficient,
+  ThermalConductivity,
+  Viscosity,
+  Density,
+  MolarDensity,
+  MolarVolume,
+  Length,
+  Area,
+  RotationalSpeed,
+  Angle,
+  Velocity,
+  VolumeFlux,
+  MassFlux,
+  BedVolumeRate,
+  RelativeVolume,
+  CakeResistance,
+  MediumResistance,
+  Frequency,
+  TemperatureRate,
+  MolecularWeight,
+  Force,
+  ForcePerLength,
+  MassRatio,
+  Acceleration,
+  Count,
+  Ratio,
+  Share,
+  Exponent,
+};
 
-// What a field's meaning admits beyond its unit's quantity.
-enum class Admits { AboveZero, AtLeastZero, AtLeastOne, FractionAboveZero, PercentAboveZero };
+// A quantity's range in its internal unit (FieldDataLimits.h gives the reasons).
+struct Limits {
+  Quantity quantity;
+  const char* what;
+  double lowest;    // -largest for a quantity of either sign
+  bool zeroAdmitted;
+  double smallest;  // a value nearer 0 than this, and not 0, is too small to compute with; 0: none
+  double largest;   // in magnitude
+  const char* unit;  // shown after a limit; "" for none
+};
 
-constexpr double kLargestAmount = 1e9;  // kg, kmol or m3
-constexpr double kLongestTime = 1e9;    // s
-constexpr double kLowestTemperature = 1.0;       // K
-constexpr double kHighestTemperature = 10000.0;  // K
-constexpr std::size_t kShownTextLength = 40;
+constexpr double kNone = 0.0;
 
-constexpr std::string_view kAmountUnits[] = {
-    "lb", "kg", "g", "mg", "metric tonne", "gmole", "lbmole", "kmole",
-    "liter", "gal", "cc", "Cubic ft", "Cubic m", "Imp gal", "US gal", "ml"};
-constexpr std::string_view kTimeUnits[] = {"day", "h", "s", "min", "month", "year", "week"};
-constexpr std::string_view kFlowUnits[] = {
-    "Cubic m/s", "Cubic ft/s", "Cubic m/h", "liter/h", "liter/s", "gal/s", "gal/min", "gal/h", "liter/min",
-    "Cubic ft/min", "Cubic m/min", "Cubic ft/h", "gal/week", "liter/week", "kg/h", "kg/s", "lb/h", "lb/s",
-    "kg/min", "lb/min", "kg/week", "lb/week", "g/h", "g/min", "g/s", "SCMH", "gmole/s", "lbmole/s",
-    "kmole/s", "gmole/h", "kmole/h", "acfm", "scfm"};
-constexpr std::string_view kTemperatureUnits[] = {"C", "F", "K", "R"};
-constexpr std::string_view kPressureUnits[] = {
-    "atm", "bar", "pa", "psi", "psia", "psig", "in-water", "mm-water", "kg/sqcm", "torr",
-    "mbar(a)", "mbar(g)", "mm-Hg", "in-Hg", "bar(g)", "kg/sqcm(g)", "kPa", "in-water(g)", "kPa(g)"};
-// Lengths, areas, speeds, velocities, fluxes, column rates, resistances and bed volumes.
-constexpr std::string_view kNotNegativeUnits[] = {
-    "cm", "ft", "in", "m", "mm", "micron", "microinch",
-    "Square m", "Square cm", "Square Inch", "Square Ft",
-    "Rev/s", "Rev/min", "Rev/h", "Rad/s", "Rad/min", "Rad/h",
-    "m/s", "m/h", "cm/s", "cm/h", "in/s", "in/h", "ft/s", "ft/h",
-    "Cubic ft/sqft-h", "Cubic ft/sqft-min", "Cubic ft/sqft-s", "Cubic m/sqm-h", "Cubic m/sqm-min", "Cubic m/sqm-s",
-    "gal/sqft-h", "gal/sqft-min", "gal/sqft-s", "liter/sqcm-h", "liter/sqcm-min", "liter/sqcm-s", "liter/sqm-h",
-    "liter/sqm-min", "liter/sqm-s", "Cubic m/sqcm-h", "Cubic m/sqcm-min", "Cubic m/sqcm-s", "kg/sqm-h",
-    "kg/sqm-min", "kg/sqm-s", "kg/sqm-week", "lb/sqft-h", "lb/sqft-min", "lb/sqft-s", "lb/sqft-week",
-    "Bed Volume/h", "Bed Volume/s", "bed volume",
-    "m/kg", "cm/gr", "in/lb", "ft/lb", "1/cm", "1/ft", "1/in", "1/m", "1/mm"};
+constexpr Limits kLimits[] = {
+    {Quantity::Amount, "an amount", 0, true, 1e-9, 1e9, "kg"},
+    {Quantity::Time, "a time", 0, true, 0.01, 1e9, "s"},
+    {Quantity::TimeOffset, "a time", -1e9, true, 0.01, 1e9, "s"},
+    {Quantity::Flow, "a flow", 0, true, 1e-12, 1e6, "kg/s"},
+    {Quantity::Temperature, "a temperature", 1, false, kNone, 10000, "K"},
+    {Quantity::Pressure, "a pressure", 0, false, 0.1, 1e9, "Pa"},
+    {Quantity::StatePressure, "a pressure", 0, true, 0.1, 1e9, "Pa"},
+    {Quantity::Percent, "a percentage", 0, true, kNone, 100, ""},
+    {Quantity::Energy, "an energy", -1e15, true, kNone, 1e15, "J"},
+    {Quantity::EnergyPerMass, "an energy per mass", -1e9, true, kNone, 1e9, "J/kg"},
+    {Quantity::EnergyPerMole, "an energy per mole", -1e12, true, kNone, 1e12, "J/kmol"},
+    {Quantity::Power, "a power", -1e9, true, kNone, 1e9, "W"},
+    {Quantity::HeatCapacityPerMass, "a heat capacity", 0, true, kNone, 1e6, "J/(kg K)"},
+    {Quantity::HeatCapacityPerMole, "a heat capacity", 0, true, kNone, 1e9, "J/(kmol K)"},
+    {Quantity::HeatTransferCoefficient, "a heat-transfer coefficient", 0, true, kNone, 1e6, "W/(m2 K)"},
+    {Quantity::ThermalConductivity, "a thermal conductivity", 0, true, kNone, 1e4, "W/(m K)"},
+    {Quantity::Viscosity, "a viscosity", 0, true, kNone, 1e9, "Pa s"},
+    {Quantity::Density, "a density", 0, true, kNone, 1e5, "kg/m3"},
+    {Quantity::MolarDensity, "a molar density", 0, true, kNone, 1e4, "kmol/m3"},
+    {Quantity::MolarVolume, "a molar volume", 0, true, kNone, 1e6, "m3/kmol"},
+    {Quantity::Length, "a length", 0, true, 1e-12, 1e5, "m"},
+    {Quantity::Area, "an area", 0, true, 1e-12, 1e7, "m2"},
+    {Quantity::RotationalSpeed, "a speed", 0, true, 1e-6, 1e6, "rad/s"},
+    {Quantity::Angle, "an angle", -1e4, true, kNone, 1e4, "rad"},
+    {Quantity::Velocity, "a velocity", 0, true, 1e-12, 1e4, "m/s"},
+    {Quantity::VolumeFlux, "a flux", 0, true, 1e-12, 10, "m3/(m2 s)"},
+    {Quantity::MassFlux, "a mass flux", 0, true, 1e-12, 1e4, "kg/(m2 s)"},
+    {Quantity::BedVolumeRate, "a rate", 0, true, 1e-9, 1, "bed volumes/s"},
+    {Quantity::RelativeVolume, "a number of volumes", 0, true, 1e-9, 1e4, ""},
+    {Quantity::CakeResistance, "a cake resistance", 0, true, 1, 1e20, "m/kg"},
+    {Quantity::MediumResistance, "a resistance", 0, true, 1, 1e16, "1/m"},
+    {Quantity::Frequency, "a frequency", 0, true, 1e-9, 1e6, "1/s"},
+    {Quantity::TemperatureRate, "a rate of temperature change", -1e3, true, kNone, 1e3, "K/s"},
+    {Quantity::MolecularWeight, "a molecular weight", 0, true, 0.1, 1e10, "kg/kmol"},
+    {Quantity::Force, "a force", 0, true, kNone, 1e9, "N"},
+    {Quantity::ForcePerLength, "a force per length", 0, true, kNone, 1e9, "N/m"},
+    {Quantity::MassRatio, "a mass ratio", 0, true, kNone, 1e6, ""},
+    {Quantity::Acceleration, "an acceleration", 0, true, kNone, 1e7, "g"},
+    {Quantity::Count, "a count", 0, true, kNone, 1000, ""},
+    {Quantity::Ratio, "a ratio", 0, true, kNone, 1e6, ""},
+    {Quantity::Share, "a share", 0, true, kNone, 1e6, ""},
+    {Quantity::Exponent, "an exponent", -10, true, kNone, 10, ""},
+};
+
+// The units the units table holds for each quantity, by their rows' own texts (lookups
+// ignore case). Money and the dimensionless rows tell no quantity.
+struct UnitsOf {
+  Quantity quantity;
+  std::initializer_list<std::string_view> texts;
+};
+
+const UnitsOf kUnits[] = {
+    {Quantity::Amount,
+     {"lb", "kg", "g", "mg", "metric tonne", "gmole", "lbmole", "kmole", "liter", "gal", "cc", "Cubic ft", "Cubic m",
+      "Imp gal", "US gal", "ml"}},
+    {Quantity::Time, {"day", "h", "s", "min", "month", "year", "week"}},
+    {Quantity::Flow,
+     {"Cubic m/s", "Cubic ft/s", "Cubic m/h", "liter/h", "liter/s", "gal/s", "gal/min", "gal/h", "liter/min",
+      "Cubic ft/min", "Cubic m/min", "Cubic ft/h", "gal/week", "liter/week", "kg/h", "kg/s", "lb/h", "lb/s", "kg/min",
+      "lb/min", "kg/week", "lb/week", "g/h", "g/min", "g/s", "SCMH", "gmole/s", "lbmole/s", "kmole/s", "gmole/h",
+      "kmole/h", "acfm", "scfm"}},
+    {Quantity::Temperature, {"C", "F", "K", "R"}},
+    {Quantity::Pressure,
+     {"atm", "bar", "pa", "psi", "psia", "psig", "in-water", "mm-water", "kg/sqcm", "torr", "mbar(a)", "mbar(g)",
+      "mm-Hg", "in-Hg", "bar(g)", "kg/sqcm(g)", "kPa", "in-water(g)", "kPa(g)"}},
+    {Quantity::Percent, {"percent"}},
+    {Quantity::Energy, {"J", "KJ", "GJ", "cal", "BTU", "kwh", "ft-lb", "kcal", "PCU"}},
+    {Quantity::EnergyPerMass, {"J/g", "J/kg", "KJ/kg", "Mega J/kg", "cal/g", "kcal/Kg", "BTU/lb", "PCU/lb"}},
+    {Quantity::EnergyPerMole,
+     {"BTU/lbmol", "cal/mole", "kcal/mole", "J/kmole", "J/mole", "kj/kmole", "GJ/kmole", "kcal/kmole"}},
+    {Quantity::Power,
+     {"BTU/h", "J/h", "J/min", "J/s", "kcal/h", "kcal/min", "kcal/s", "KJ/h", "KJ/min", "KJ/s", "kw", "PCU/h", "watt",
+      "HP"}},
+    {Quantity::HeatCapacityPerMass, {"J/kg-K", "BTU/lb-R", "cal/g-K", "kcal/g-K", "PCU/lb-K", "KJ/kg-K", "kcal/kg-K"}},
+    {Quantity::HeatCapacityPerMole,
+     {"J/kmole-K", "BTU/lbmole-R", "cal/mole-K", "kcal/mole-K", "PCU/lbmole-K", "KJ/kmole-K", "kcal/kmole-K"}},
+    {Quantity::HeatTransferCoefficient,
+     {"J/sqm-s-K", "KJ/sqm-s-K", "J/sqm-h-K", "KJ/sqm-h-K", "BTU/sqft-s-R", "BTU/sqft-h-R", "cal/sqcm-s-K",
+      "kcal/sqm-s-K", "kcal/sqm-h-K", "PCU/sqft-h-K", "BTU/sqft-s-F", "BTU/sqft-h-F"}},
+    {Quantity::ThermalConductivity,
+     {"watt/m-K", "BTU-ft/h-sqft-R", "kcal-m/h-sqm-K", "BTU-in/h-sqft-R", "cal-cm/s-sqcm-K", "kw/m-K"}},
+    {Quantity::Viscosity, {"cp", "lb/ft-h", "poise", "N-s/sqm"}},
+    {Quantity::Density,
+     {"kg/Cubic m", "g/cc", "g/liter", "lb/Cubic ft", "lb/gal", "g/Cubic m", "g/ml", "kg/liter", "lb/Imp gal",
+      "lb/US gal"}},
+    {Quantity::MolarDensity,
+     {"kmole/Cubic m", "lbmole/Cubic ft", "gmole/Liter", "gmole/cc", "gmole/Cubic m", "gmole/ml", "kmole/liter",
+      "lbmole/Imp gal", "lbmole/US gal", "lbmole/gal"}},
+    {Quantity::MolarVolume, {"Cubic m/kmole", "Cubic ft/lbmole", "Cc/gmole"}},
+    {Quantity::Length, {"cm", "ft", "in", "m", "mm", "micron", "microinch"}},
+    {Quantity::Area, {"Square m", "Square cm", "Square Inch", "Square Ft"}},
+    {Quantity::RotationalSpeed, {"Rev/s", "Rev/min", "Rev/h", "Rad/s", "Rad/min", "Rad/h"}},
+    {Quantity::Angle, {"Radian", "Degree"}},
+    {Quantity::Velocity, {"m/s", "m/h", "cm/s", "cm/h", "in/s", "in/h", "ft/s", "ft/h"}},
+    {Quantity::VolumeFlux,
+     {"Cubic ft/sqft-h", "Cubic ft/sqft-min", "Cubic ft/sqft-s", "Cubic m/sqm-h", "Cubic m/sqm-min", "Cubic m/sqm-s",
+      "gal/sqft-h", "gal/sqft-min", "gal/sqft-s", "liter/sqcm-h", "liter/sqcm-min", "liter/sqcm-s", "liter/sqm-h",
+      "liter/sqm-min", "liter/sqm-s", "Cubic m/sqcm-h", "Cubic m/sqcm-min", "Cubic m/sqcm-s"}},
+    {Quantity::MassFlux,
+     {"kg/sqm-h", "kg/sqm-min", "kg/sqm-s", "kg/sqm-week", "lb/sqft-h", "lb/sqft-min", "lb/sqft-s", "lb/sqft-week"}},
+    {Quantity::BedVolumeRate, {"Bed Volume/h", "Bed Volume/s"}},
+    {Quantity::RelativeVolume, {"bed volume"}},
+    {Quantity::CakeResistance, {"m/kg", "cm/gr", "in/lb", "ft/lb"}},
+    {Quantity::MediumResistance, {"1/cm", "1/ft", "1/in", "1/m", "1/mm"}},
+    {Quantity::Frequency, {"/h", "/min", "/s"}},
+    {Quantity::TemperatureRate, {"C/h", "C/min", "F/h", "F/min"}},
+    {Quantity::MolecularWeight, {"g/mol"}},
+    {Quantity::Force, {"N", "kN", "kgf", "lbf"}},
+    {Quantity::ForcePerLength, {"kgf/cm", "kgf/m", "kN/m", "lbf/ft", "lbf/in", "N/cm", "N/m"}},
+    {Quantity::MassRatio, {"kg/kg"}},
+    {Quantity::Acceleration, {"g-force"}},
+};
+
 // Relative units that the units table does not hold.
 constexpr std::string_view kRelativeVolumeUnits[] = {"Vessel-Volume", "Bed Volume"};
 
@@ -68,52 +206,67 @@ constexpr long kWashCake = 24;
 constexpr long kFilterDry = 81;
 constexpr long kCoat = 74;
 
+// What a field's meaning admits beyond its quantity's range.
+enum class Admits { Quantity, AboveZero, AtLeastZero, AtLeastOne, FractionAboveZero, PercentAboveZero };
+
+// The smallest void fraction and percentage these fields compute with: a packed bed of
+// voids below a thousandth holds no liquid, and a tenth of a thousandth of a percent
+// concentrates a millionfold, the largest ratio.
+constexpr double kSmallestFraction = 1e-3;
+constexpr double kSmallestPercent = 1e-4;
+
 struct FieldRule {
   long fieldTypeID;
   Admits admits;
   bool takesDefault;
+  Quantity unitless;       // what a value given without its unit holds (Other: nothing known)
   long operationTypes[2];  // kAnyOperation: every operation
 };
 
 // The first rule of the field type whose operation types hold the operation applies.
 constexpr FieldRule kFieldRules[] = {
-    {100004, Admits::AboveZero, true, {kPackColumn}},  // resin and buffer packed: not given packs the defaults
-    {100008, Admits::AboveZero, true, {}},   // specific cake resistance
-    {100018, Admits::AboveZero, true, {}},   // flow of a charge or feed
-    {100040, Admits::AboveZero, true, {}},   // spray rate of a coating stage
-    {100045, Admits::AtLeastZero, false, {kWashCake, kFilterDry}},  // washes: not given would be none
-    {100045, Admits::AtLeastZero, true, {}},  // purges, operators
-    {100062, Admits::AtLeastZero, true, {}},  // reflux ratio
-    {100080, Admits::AboveZero, true, {}},    // gas flow
-    {100082, Admits::AtLeastZero, false, {}},  // yield mass fractions: shares of the reacting mass
-    {100150, Admits::AtLeastOne, true, {}},   // homogenizer passes
-    {100155, Admits::AboveZero, true, {}},    // permeate flux
-    {100156, Admits::AtLeastOne, false, {}},  // concentration factor
-    {100170, Admits::AboveZero, true, {}},    // filter medium resistance
-    {100183, Admits::AboveZero, true, {}},    // column loading rate
-    {100190, Admits::AboveZero, true, {}},    // reference area of a heat loss or input: a divisor
+    // resin and buffer packed: not given packs the defaults
+    {100004, Admits::AboveZero, true, Quantity::Amount, {kPackColumn}},
+    {100007, Admits::Quantity, false, Quantity::Exponent, {}},     // a cake's compressibility exponent
+    {100008, Admits::AboveZero, true, Quantity::CakeResistance, {}},  // specific cake resistance
+    {100018, Admits::AboveZero, true, Quantity::Flow, {}},             // flow of a charge or feed
+    {100025, Admits::Quantity, false, Quantity::EnergyPerMass, {}},  // heat of reaction per mass of the key component
+    {100040, Admits::AboveZero, true, Quantity::Flow, {}},           // spray rate of a coating stage
+    {100045, Admits::AtLeastZero, false, Quantity::Count, {kWashCake, kFilterDry}},  // washes: not given would be none
+    {100045, Admits::AtLeastZero, true, Quantity::Count, {}},                        // purges, operators
+    {100062, Admits::AtLeastZero, true, Quantity::Ratio, {}},                        // reflux ratio
+    {100080, Admits::AboveZero, true, Quantity::Flow, {}},                           // gas flow
+    {100082, Admits::AtLeastZero, false, Quantity::Share, {}},  // yield mass fractions: shares of the reacting mass
+    {100150, Admits::AtLeastOne, true, Quantity::Count, {}},    // homogenizer passes
+    {100155, Admits::AboveZero, true, Quantity::VolumeFlux, {}},  // permeate flux
+    {100156, Admits::AtLeastOne, false, Quantity::Ratio, {}},     // concentration factor
+    {100170, Admits::AboveZero, true, Quantity::MediumResistance, {}},  // filter medium resistance
+    {100183, Admits::AboveZero, true, Quantity::BedVolumeRate, {}},     // column loading rate
+    {100190, Admits::AboveZero, true, Quantity::Area, {}},  // reference area of a heat loss or input: a divisor
     // Stages: not given would drop the coater's stage records for one default stage; the
     // fluid-bed dryer then runs the records it has.
-    {100213, Admits::AtLeastOne, false, {kCoat}},
-    {100213, Admits::AtLeastOne, true, {}},
-    {100232, Admits::AtLeastZero, true, {}},  // area for drying: 0 is not given, its default
-    {100233, Admits::AtLeastZero, true, {}},  // constant drying mass flux: 0 is not given, its default
-    {100235, Admits::AtLeastZero, false, {}},  // a component's share of a layer, cut or amount
-    {100238, Admits::AtLeastZero, true, {}},  // size-class bounds and fractions
-    {100239, Admits::AtLeastZero, true, {}},
-    {100240, Admits::AtLeastZero, true, {}},
-    {100242, Admits::AboveZero, true, {}},                 // tablet or capsule mass
-    {100244, Admits::AboveZero, true, {kTabletPress}},     // press speed
-    {100244, Admits::AtLeastZero, true, {}},               // mill, vessel and machine speeds
-    {100271, Admits::AtLeastZero, false, {}},              // bed volumes of a column charge
-    {100281, Admits::AtLeastZero, true, {}},               // linear velocity of a column charge
-    {100318, Admits::AboveZero, true, {}},                 // impeller speed
-    {100337, Admits::PercentAboveZero, true, {}},          // coating efficiency
-    {100341, Admits::AtLeastZero, true, {}},               // a vent's additional gas volume: 0 adds none
-    {100344, Admits::FractionAboveZero, true, {kPackColumn}},  // void fraction
-    {100349, Admits::AboveZero, true, {}},                 // inlet air flow
-    {100407, Admits::PercentAboveZero, false, {}},         // retentate as a percentage of the feed
+    {100213, Admits::AtLeastOne, false, Quantity::Count, {kCoat}},
+    {100213, Admits::AtLeastOne, true, Quantity::Count, {}},
+    {100232, Admits::AtLeastZero, true, Quantity::Area, {}},      // area for drying: 0 is not given, its default
+    {100233, Admits::AtLeastZero, true, Quantity::MassFlux, {}},  // constant drying mass flux: 0 is its default
+    {100235, Admits::AtLeastZero, false, Quantity::Share, {}},    // a component's share of a layer, cut or amount
+    {100238, Admits::AtLeastZero, true, Quantity::Length, {}},    // size-class bounds
+    {100239, Admits::AtLeastZero, true, Quantity::Length, {}},
+    {100240, Admits::AtLeastZero, true, Quantity::Share, {}},          // size-class fractions
+    {100242, Admits::AboveZero, true, Quantity::Amount, {}},           // tablet or capsule mass
+    {100244, Admits::AboveZero, true, Quantity::RotationalSpeed, {kTabletPress}},  // press speed
+    {100244, Admits::AtLeastZero, true, Quantity::RotationalSpeed, {}},  // mill, vessel and machine speeds
+    {100271, Admits::AtLeastZero, false, Quantity::RelativeVolume, {}},  // bed volumes of a column charge
+    {100281, Admits::AtLeastZero, true, Quantity::Velocity, {}},         // linear velocity of a column charge
+    {100318, Admits::AboveZero, true, Quantity::RotationalSpeed, {}},    // impeller speed
+    {100337, Admits::PercentAboveZero, true, Quantity::Percent, {}},     // coating efficiency
+    {100341, Admits::AtLeastZero, true, Quantity::Amount, {}},  // a vent's additional gas volume: 0 adds none
+    {100344, Admits::FractionAboveZero, true, Quantity::Other, {kPackColumn}},  // void fraction
+    {100349, Admits::AboveZero, true, Quantity::Flow, {}},                     // inlet air flow
+    {100407, Admits::PercentAboveZero, false, Quantity::Percent, {}},  // retentate as a percentage of the feed
 };
+
+constexpr std::size_t kShownTextLength = 40;
 
 template <std::size_t N>
 bool listed(const std::string_view (&list)[N], std::string_view text) {
@@ -135,9 +288,85 @@ const FieldRule* ruleOf(long fieldTypeID, long operationTypeID) {
   return nullptr;
 }
 
+const Limits& limitsOf(Quantity quantity) {
+  for (const Limits& limits : kLimits)
+    if (limits.quantity == quantity) return limits;
+  return kLimits[0];  // not reached: every quantity but Other has its limits
+}
+
+// The quantity of a unit the units table holds, by its row's own text.
+Quantity quantityOfUnit(const std::string& unit) {
+  if (unit.empty()) return Quantity::Other;
+  for (std::string_view relative : kRelativeVolumeUnits)
+    if (equalsIgnoreCase(unit, std::string(relative))) return Quantity::RelativeVolume;
+  const int row = findUnitIndex(unit);
+  if (row < 0) return Quantity::Other;
+  const std::string_view text = getUnitTable()[static_cast<std::size_t>(row)].text;
+  for (const UnitsOf& units : kUnits)
+    if (std::find(units.texts.begin(), units.texts.end(), text) != units.texts.end()) return units.quantity;
+  return Quantity::Other;
+}
+
+// What the value holds: its unit's quantity, else (without a unit) its field's.
+Quantity quantityOf(const std::string& unit, long fieldTypeID, const FieldRule* rule) {
+  Quantity quantity = quantityOfUnit(unit);
+  if (quantity == Quantity::Other && unit.empty()) {
+    if (listed(kPercentFieldTypes, fieldTypeID)) return Quantity::Percent;
+    if (rule) quantity = rule->unitless;
+  }
+  if (quantity == Quantity::Time && listed(kTimeOffsetFieldTypes, fieldTypeID)) return Quantity::TimeOffset;
+  if (quantity == Quantity::Pressure && fieldTypeID == kStateVariableFieldType) return Quantity::StatePressure;
+  return quantity;
+}
+
+// A limit as the messages show it: 1e9, 0.001, 10000.
+std::string shownLimit(double limit) {
+  const double exponent = std::round(std::log10(limit));
+  if (limit == std::pow(10.0, exponent) && (exponent > 4 || exponent < -3))
+    return "1e" + std::to_string(static_cast<int>(exponent));
+  return formatGeneral(limit);
+}
+
+// The internal unit of an amount or a flow follows the unit's basis: kg, kmol or m3.
+std::string internalUnit(const Limits& limits, const std::string& unit) {
+  if (limits.quantity != Quantity::Amount && limits.quantity != Quantity::Flow) return limits.unit;
+  const char* perTime = limits.quantity == Quantity::Flow ? "/s" : "";
+  switch (getUnitBasis(unit)) {
+    case kUnitBasisVolume:
+      return std::string("m3") + perTime;
+    case kUnitBasisNone:
+      return std::string("kmol") + perTime;
+    default:
+      return std::string("kg") + perTime;
+  }
+}
+
+std::string withUnit(double limit, const std::string& unit) {
+  return shownLimit(limit) + (unit.empty() ? "" : " " + unit);
+}
+
+// Why the quantity's range refuses the value, in its internal unit; none when it admits it.
+std::optional<std::string> refusedByQuantity(double value, const Limits& limits, const std::string& unit) {
+  const std::string shownUnit = internalUnit(limits, unit);
+  const std::string what = limits.what;
+  if (value < limits.lowest || (value == 0 && limits.lowest == 0 && !limits.zeroAdmitted)) {
+    if (limits.lowest == 0) return what + (limits.zeroAdmitted ? " below 0" : " of 0 " + shownUnit + " or less");
+    if (limits.lowest > 0) return what + " below " + withUnit(limits.lowest, shownUnit);
+  }
+  if (std::fabs(value) > limits.largest) {
+    if (limits.lowest < 0) return what + " of magnitude above " + withUnit(limits.largest, shownUnit);
+    return what + " above " + withUnit(limits.largest, shownUnit);
+  }
+  if (value != 0 && std::fabs(value) < limits.smallest)
+    return what + " nearer 0 than " + withUnit(limits.smallest, shownUnit) + ", too small to compute with";
+  return std::nullopt;
+}
+
 // Why a field's meaning refuses the value; none when it admits it.
 std::optional<std::string> refusedByMeaning(Admits admits, double value) {
   switch (admits) {
+    case Admits::Quantity:
+      break;
     case Admits::AboveZero:
       if (!(value > 0)) return "a value of 0 or less";
       break;
@@ -149,80 +378,20 @@ std::optional<std::string> refusedByMeaning(Admits admits, double value) {
       break;
     case Admits::FractionAboveZero:
       if (!(value > 0 && value <= 1)) return "a fraction outside 0 (excluded) to 1";
+      if (value < kSmallestFraction) return "a fraction below 0.001, too small to compute with";
       break;
     case Admits::PercentAboveZero:
       if (!(value > 0 && value <= 100)) return "a percentage outside 0 (excluded) to 100";
+      if (value < kSmallestPercent) return "a percentage below 0.0001, too small to compute with";
       break;
   }
   return std::nullopt;
-}
-
-// The quantity of a unit the units table holds, by its row's own text (lookups ignore case).
-Quantity quantityOf(const std::string& unit) {
-  if (unit.empty()) return Quantity::Other;
-  for (std::string_view relative : kRelativeVolumeUnits)
-    if (equalsIgnoreCase(unit, std::string(relative))) return Quantity::NotNegative;
-  const int row = findUnitIndex(unit);
-  if (row < 0) return Quantity::Other;
-  const std::string_view text = getUnitTable()[static_cast<std::size_t>(row)].text;
-  if (text == "percent") return Quantity::Percent;
-  if (listed(kAmountUnits, text)) return Quantity::Amount;
-  if (listed(kTimeUnits, text)) return Quantity::Time;
-  if (listed(kFlowUnits, text)) return Quantity::Flow;
-  if (listed(kTemperatureUnits, text)) return Quantity::Temperature;
-  if (listed(kPressureUnits, text)) return Quantity::Pressure;
-  if (listed(kNotNegativeUnits, text)) return Quantity::NotNegative;
-  return Quantity::Other;
 }
 
 // The stored number, when the value is one (an integer, a real, or a text that is one).
 std::optional<double> storedNumber(const dao::Value& stored) {
   if (stored.type() == dao::Value::Type::Text) return parseDouble(stored.text());
   return stored.asReal();
-}
-
-// Why the unit's quantity refuses the value; none when it admits it.
-std::optional<std::string> refusedByQuantity(double number, const std::string& unit, long fieldTypeID) {
-  Quantity quantity = quantityOf(unit);
-  if (quantity == Quantity::Other && unit.empty() && listed(kPercentFieldTypes, fieldTypeID))
-    quantity = Quantity::Percent;
-  if (quantity == Quantity::Other) return std::nullopt;
-  // In the quantity's internal unit: kg, kmol or m3 (no material applied), s, K, Pa; the
-  // signs of the others are those of the stored number.
-  const bool converted = quantity != Quantity::Percent && quantity != Quantity::NotNegative;
-  const double value = converted ? convertUserToInternalUnits(unit, number, 0.0, 0.0) : number;
-  switch (quantity) {
-    case Quantity::Amount:
-      if (value < 0) return "an amount below 0";
-      if (value > kLargestAmount) return "an amount above 1e9 kg";
-      break;
-    case Quantity::Time:
-      if (value < 0 && !listed(kTimeOffsetFieldTypes, fieldTypeID)) return "a time below 0";
-      if (std::fabs(value) > kLongestTime) return "a time beyond 1e9 s";
-      break;
-    case Quantity::Flow:
-      if (value < 0) return "a flow below 0";
-      break;
-    case Quantity::Temperature:
-      if (!(value >= kLowestTemperature && value <= kHighestTemperature)) return "a temperature outside 1 to 10000 K";
-      break;
-    case Quantity::Pressure:
-      if (fieldTypeID == kStateVariableFieldType) {
-        if (value < 0) return "a pressure below 0 Pa";
-      } else if (!(value > 0)) {
-        return "a pressure of 0 Pa or less";
-      }
-      break;
-    case Quantity::Percent:
-      if (value < 0 || value > 100) return "a percentage outside 0 to 100";
-      break;
-    case Quantity::NotNegative:
-      if (value < 0) return "a value below 0";
-      break;
-    case Quantity::Other:
-      break;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -244,10 +413,21 @@ std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const 
   const std::optional<double> number = storedNumber(stored);
   if (!number) return "not a number";
   if (!std::isfinite(*number)) return "not a finite number";
-  if (std::optional<std::string> reason = refusedByQuantity(*number, unit, fieldTypeID)) return reason;
-  if (const FieldRule* rule = ruleOf(fieldTypeID, operationTypeID)) return refusedByMeaning(rule->admits, *number);
+  const FieldRule* rule = ruleOf(fieldTypeID, operationTypeID);
+  if (const Quantity quantity = quantityOf(unit, fieldTypeID, rule); quantity != Quantity::Other) {
+    // In the quantity's internal unit (no material applied); a relative unit as given.
+    const bool converts = quantityOfUnit(unit) != Quantity::Other && quantity != Quantity::RelativeVolume &&
+                          quantity != Quantity::Percent;
+    const double value = converts ? convertUserToInternalUnits(unit, *number, 0.0, 0.0) : *number;
+    if (std::optional<std::string> reason = refusedByQuantity(value, limitsOf(quantity), unit)) return reason;
+  }
+  if (rule) return refusedByMeaning(rule->admits, *number);
   return std::nullopt;
 }
+
+bool isTimeUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Time; }
+
+bool isAmountUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Amount; }
 
 std::string shownFieldValue(const dao::Value& stored, const std::string& unit) {
   std::string shown;

@@ -308,7 +308,7 @@ class Simulation : public ISimulation {
   int scaleUpToNTimesCurrentBatchSize(ISimStatus* status, long stepID, double n);
   int scaleUpToOriginalScale(ISimStatus* status, long stepID);
   int scaleUpToSpecificEquipmentUnit(ISimStatus* status, long stepID, long equipmentID);
-  // `size` in `unit` (kg with "kg"); while undoing, kmol as it stands.
+  // `size` in `unit` (kg with "kg").
   int scaleUpToSpecifiedBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
   // The key input's size in `unit`, divided by the step's product factor (when not 0).
   int scaleUpToSpecifiedInputBatchSize(ISimStatus* status, long stepID, double size, const std::string& unit);
@@ -320,9 +320,11 @@ class Simulation : public ISimulation {
   // The design's scaling: in memory only, then the step simulated again. False after its
   // message, or when the run was cancelled.
   bool scaleDesignStep(long stepID, double targetBatchSize);
-  // A scale-up back to [PrevScaledBatchSize] (kmol; null counts as 0), the operations the
-  // last scaling left unscaled treated alike; on success [UndoPrevScalingDone] 1 and
-  // [PrevScalingOption] 0. All in one savepoint of the step database. 1 done, 0 not.
+  // The last scaling taken back: the step is run at its present scale, then every value
+  // the scaling changed is put back (getScalingToUndo) and the step is simulated there; on
+  // success [UndoPrevScalingDone] 1 and [PrevScalingOption] 0. All in one savepoint of the
+  // step database. 1 done, 0 not (after the message that says why: a step with no scaling
+  // to undo changes nothing).
   int undoPrevScaling(ISimStatus* status, long stepID);
 
   // The design driver (defined with the host's entry): sizes the step's units for
@@ -351,10 +353,26 @@ class Simulation : public ISimulation {
   bool getMultiDropScaleFactor(long stepID, long operationID, double* factor, double scaleFactor) const;
   // [ScaleFactor] (null counts as 1) times the factor; back to the original scale every
   // operation's kept factor becomes 1, else each scale-invariant operation's is multiplied.
+  // An undo puts [ScaleFactor] and the kept factors back as the last scaling found them.
   // False after "ERROR: Could not find step in database!" or a failed write.
   bool updateStepScaleFactor(long stepID, double factor);
   // [BatchSizeUpdatedByScaleFactor]: [BatchSize] when null, else times the factor.
   bool updateBatchSizeUpdatedByScaleFactor(IStep* step, double factor);
+
+  // What a scaling keeps for its undo, in tables of the step database made on first use: its
+  // factor, [ScaleFactor] and the operations' kept factors before it, and every parameter
+  // row it rewrote, as it was and as it was stored. keepScalingForUndo starts the record
+  // before the rows are rewritten (replacing the last scaling's), keepScaledRowsForUndo
+  // ends it after. False after a message when the step database could not be written.
+  bool keepScalingForUndo(long stepID, double factor);
+  bool keepScaledRowsForUndo(long stepID);
+  // The factor of the step's last scaling that an undo can take back; none when the step
+  // was never scaled, its last scaling was undone, or its database cannot be read.
+  static std::optional<double> getScalingToUndo(long stepID);
+  // The undo's rewrite: each row the last scaling rewrote takes back its value before it;
+  // one changed since is divided by the factor and rounded (refused, nothing written, when
+  // that takes it beyond its field's limits). False after its message.
+  bool undoDatabaseRecords(long stepID);
 
   // --- Run text files and the results-database file (defined in results/) ---
   // A run writes its files and its results database under temporary names beside the
@@ -682,9 +700,10 @@ class Simulation : public ISimulation {
   bool writeDesignBaseCaseResults(double targetQuantity, double timeHorizon, Array<long> fixedEquipmentIds);
   bool writeDesignIterationResults(double targetQuantity, double timeHorizon, long designIteration,
                                    Array<long> fixedEquipmentIds);
-  // The end of a scale-up run, reporting through `status`: the step row, the text files
-  // and the results database, committed and moved next to the original project. False
-  // when something was not written (the results database is then released unmoved).
+  // The end of a scale-up run, reporting through `status`: the text files and the results
+  // database, committed under their temporary names (publishRunOutputs puts them in place;
+  // the step row and its equipment rows are the caller's). False when something was not
+  // written (the results database is then released).
   bool writeScaleUpResults(ISimStatus* status);
   // The step's results into its [Step] row; "ERROR: Could not find step in database!" and
   // false without one. The scaled form leaves the original batch size, the times and the

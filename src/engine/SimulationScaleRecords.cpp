@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
 #include "database/FieldDataLimits.h"
 #include "database/FieldDataSet.h"
 #include "database/FieldSet.h"
@@ -24,6 +26,9 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
+#include "operations/framework/Operation.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Statement.h"
 #include "platform/dao/Value.h"
 #include "platform/host/MessageSink.h"
 #include "platform/siblings/DataExchangeTextRecipe.h"
@@ -92,6 +97,18 @@ long operationTypeOf(unsigned long stepID, long operationID) {
 }
 
 bool isMultiDropType(long typeID) { return typeID == kMultiDropFilter || typeID == kMultiDropCentrifuge; }
+
+// The operation's name in messages: the run's, or, for a step no run holds, as its
+// [Operation] row gives it; its id when it has no row.
+std::string operationNameOf(const IStep* held, unsigned long stepID, long operationID) {
+  if (const IOperation* operation = held ? held->findOperation(operationID) : nullptr) return operation->getName();
+  std::string name = std::to_string(operationID);
+  COperationSet row;
+  if (row.OpenSet(stepID, operationID) && !row.IsEOF())
+    name = Operation::displayName(row.m_VantrelLabel, row.m_UnitProcedureSequenceNumber, row.m_OperationSequenceNumber);
+  row.CloseSet();
+  return name;
+}
 
 // The fill's amount per container (its group 200113) is the size of a container, not an
 // amount of the batch: it keeps its value whatever the scale.
@@ -263,6 +280,19 @@ struct ScalingCheck {
   std::vector<std::string> stillInvalid;
 };
 
+// "field 100004 of group 1012"
+std::string fieldOfGroup(long fieldTypeID, long groupID) {
+  return std::to_string(fieldTypeID) + " of group " + std::to_string(groupID);
+}
+
+// Why a rewrite of the value v into w refuses the whole rewrite; `what` says what would do it.
+std::string refusalOf(const std::string& operation, const std::string& what, const std::string& field, double v,
+                      double w, const std::string& unit, const std::string& reason, const std::string& outcome) {
+  return "Operation " + operation + ": " + what + " would take field " + field + " from " +
+         shownFieldValue(dao::Value(v), unit) + " to " + shownFieldValue(dao::Value(w), unit) + ", " + reason +
+         "; the step is not " + outcome + ".";
+}
+
 ScalingCheck checkScaledValues(Simulation& simulation, long stepID, double factor) {
   const IStep* held = findStepById(simulation, stepID);
   ScalingCheck check;
@@ -271,25 +301,108 @@ ScalingCheck checkScaledValues(Simulation& simulation, long stepID, double facto
     if (!findScaledGroups(simulation, stepID, fieldTypeID, factor, groups)) return check;
     forEachScaledValue(stepID, fieldTypeID, groups, [&](const CFieldDataSet& row, const ScaledGroup& group, double w) {
       const std::string& unit = row.m_UOM;
-      const IOperation* operation = held ? held->findOperation(group.operationID) : nullptr;
-      const std::string name = operation ? operation->getName() : std::to_string(group.operationID);
-      const std::string field = std::to_string(fieldTypeID) + " of group " + std::to_string(group.groupID);
+      const auto name = [&] { return operationNameOf(held, static_cast<unsigned long>(stepID), group.operationID); };
+      const std::string field = fieldOfGroup(fieldTypeID, group.groupID);
       if (impossibleFieldValue(dao::Value(row.m_DoubleValue), unit, fieldTypeID)) {
         if (const std::optional<std::string> reason = impossibleFieldValue(dao::Value(w), unit, fieldTypeID))
           check.stillInvalid.push_back(
-              formatErrorMessage(kStillInvalid, name, field, shownFieldValue(dao::Value(w), unit), *reason));
+              formatErrorMessage(kStillInvalid, name(), field, shownFieldValue(dao::Value(w), unit), *reason));
         return true;
       }
       const std::optional<std::string> reason = scaledValueFault(row.m_DoubleValue, w, unit, fieldTypeID);
       if (!reason) return true;
-      check.refusal = "Operation " + name + ": scaling by " + formatGeneral(factor) + " would take field " + field +
-                      " from " + shownFieldValue(dao::Value(row.m_DoubleValue), unit) + " to " +
-                      shownFieldValue(dao::Value(w), unit) + ", " + *reason + "; the step is not scaled.";
+      check.refusal = refusalOf(name(), "scaling by " + formatGeneral(factor), field, row.m_DoubleValue, w, unit,
+                                *reason, "scaled");
       return false;
     });
     if (!check.refusal.empty()) return check;
   }
   return check;
+}
+
+// The record of a step's last scaling, for its undo: the scaling's factor and the step's
+// [ScaleFactor] before it; the operations' kept factors before it; each parameter row it
+// rewrote, as it was and as the scaling stored it.
+constexpr const char* kUndoTables[] = {
+    "CREATE TABLE IF NOT EXISTS ScalingUndo (StepID INTEGER PRIMARY KEY, Factor REAL NOT NULL, ScaleFactor REAL)",
+    "CREATE TABLE IF NOT EXISTS ScalingUndoOperationFactor (StepID INTEGER NOT NULL, OperationID INTEGER NOT NULL, "
+    "ScaleFactor REAL, PRIMARY KEY (StepID, OperationID))",
+    "CREATE TABLE IF NOT EXISTS ScalingUndoField (StepID INTEGER NOT NULL, FieldID INTEGER NOT NULL, DoubleValue REAL, "
+    "LongValue INTEGER, ScaledValue REAL, ScaledLongValue INTEGER, PRIMARY KEY (StepID, FieldID))"};
+constexpr const char* kForgetUndo[] = {"DELETE FROM ScalingUndo WHERE StepID = ?",
+                                       "DELETE FROM ScalingUndoOperationFactor WHERE StepID = ?",
+                                       "DELETE FROM ScalingUndoField WHERE StepID = ?"};
+constexpr char kNoScalingToUndo[] = "The Step has no scaling to undo.";
+
+std::string scaledFieldTypeList() {
+  std::string list;
+  for (long fieldTypeID : kScaledFieldTypes) list += (list.empty() ? "" : ", ") + std::to_string(fieldTypeID);
+  return list;
+}
+
+void forgetScaling(dao::Database& step, long stepID) {
+  for (const char* sql : kForgetUndo) step.Execute(sql, {stepID});
+}
+
+// A row the last scaling rewrote, and what it holds now.
+struct KeptRow {
+  long fieldID = 0;
+  long operationID = 0;
+  long groupID = 0;
+  long fieldTypeID = 0;
+  dao::Value before;      // DoubleValue before the scaling
+  dao::Value longBefore;  // LongValue before the scaling
+  bool unchanged = false;  // holds what the scaling stored
+  dao::Value now;
+  std::string unit;
+};
+
+std::vector<KeptRow> readKeptRows(dao::Database& step, long stepID) {
+  std::vector<KeptRow> rows;
+  std::unique_ptr<dao::Statement> statement = step.prepare(
+      "SELECT u.FieldID, g.OperationID, f.GroupID, f.FieldTypeID, u.DoubleValue, u.LongValue, "
+      "f.DoubleValue IS u.ScaledValue AND f.LongValue IS u.ScaledLongValue, f.DoubleValue, f.UOM "
+      "FROM ScalingUndoField AS u JOIN TblFieldData AS f ON f.FieldID = u.FieldID "
+      "LEFT JOIN TblGroupData AS g ON g.GroupID = f.GroupID WHERE u.StepID = ? ORDER BY u.FieldID",
+      "ScalingUndoField");
+  statement->bindInteger(1, stepID);
+  while (statement->step()) {
+    KeptRow row;
+    row.fieldID = static_cast<long>(statement->column(0).asInteger());
+    row.operationID = static_cast<long>(statement->column(1).asInteger());
+    row.groupID = static_cast<long>(statement->column(2).asInteger());
+    row.fieldTypeID = static_cast<long>(statement->column(3).asInteger());
+    row.before = statement->column(4);
+    row.longBefore = statement->column(5);
+    row.unchanged = statement->column(6).asInteger() != 0;
+    row.now = statement->column(7);
+    row.unit = statement->column(8).isNull() ? std::string() : statement->column(8).asText();
+    rows.push_back(std::move(row));
+  }
+  step.release(std::move(statement));
+  return rows;
+}
+
+// The undo's [ScaleFactor] and operation factors: as they were before the last scaling, whose
+// record then goes. False after a message.
+bool restoreScaleFactors(long stepID) {
+  dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+  if (!step || !Simulation::getScalingToUndo(stepID)) {
+    showMessage(kNoScalingToUndo);
+    return false;
+  }
+  return guardDao([&] {
+    step->Execute("UPDATE Step SET ScaleFactor = (SELECT ScaleFactor FROM ScalingUndo WHERE StepID = ?) "
+                  "WHERE StepID = ?",
+                  {stepID, stepID});
+    // The kept factors are the operations' own table's rows, put back whole.
+    step->Execute("DELETE FROM OperationScaleFactor WHERE StepID = ?", {stepID});
+    step->Execute("INSERT INTO OperationScaleFactor (StepID, OperationID, ScaleFactor) "
+                  "SELECT StepID, OperationID, ScaleFactor FROM ScalingUndoOperationFactor WHERE StepID = ?",
+                  {stepID});
+    // Taken back: there is nothing more to undo.
+    forgetScaling(*step, stepID);
+  });
 }
 
 }  // namespace
@@ -360,6 +473,12 @@ bool Simulation::updateStepScaleFactor(long stepID, double factor) {
     row.CloseSet();
     return false;
   }
+  // An undo puts back the factors as they were: multiplied by the reciprocal, a product of
+  // rounded factors need not come back to them.
+  if (isUndoingScaling()) {
+    row.CloseSet();
+    return restoreScaleFactors(stepID);
+  }
   // A step never scaled before has no factor yet: it counts as 1.
   const double previous = row.IsFieldNull(&row.m_ScaleFactor) ? 1.0 : row.m_ScaleFactor;
   const bool stored = guardDao([&] {
@@ -402,5 +521,102 @@ bool Simulation::updateBatchSizeUpdatedByScaleFactor(IStep* step, double factor)
   row.CloseSet();
   return stored;
 }
+
+bool Simulation::keepScalingForUndo(long stepID, double factor) {
+  dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+  if (!step) return false;
+  return guardDao([&] {
+    for (const char* sql : kUndoTables) step->Execute(sql);
+    forgetScaling(*step, stepID);
+    step->Execute("INSERT INTO ScalingUndo (StepID, Factor, ScaleFactor) SELECT StepID, ?, ScaleFactor FROM Step "
+                  "WHERE StepID = ?",
+                  {factor, stepID});
+    step->Execute("INSERT INTO ScalingUndoOperationFactor (StepID, OperationID, ScaleFactor) "
+                  "SELECT StepID, OperationID, ScaleFactor FROM OperationScaleFactor WHERE StepID = ?",
+                  {stepID});
+    step->Execute("INSERT INTO ScalingUndoField (StepID, FieldID, DoubleValue, LongValue) "
+                  "SELECT ?, FieldID, DoubleValue, LongValue FROM TblFieldData WHERE FieldTypeID IN (" +
+                      scaledFieldTypeList() + ")",
+                  {stepID});
+  });
+}
+
+bool Simulation::keepScaledRowsForUndo(long stepID) {
+  dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+  if (!step) return false;
+  return guardDao([&] {
+    step->Execute("UPDATE ScalingUndoField SET (ScaledValue, ScaledLongValue) = (SELECT f.DoubleValue, f.LongValue "
+                  "FROM TblFieldData AS f WHERE f.FieldID = ScalingUndoField.FieldID) WHERE StepID = ?",
+                  {stepID});
+    // What the scaling left as it was is no undo's business.
+    step->Execute("DELETE FROM ScalingUndoField WHERE StepID = ? AND ScaledValue IS DoubleValue AND "
+                  "ScaledLongValue IS LongValue",
+                  {stepID});
+  });
+}
+
+std::optional<double> Simulation::getScalingToUndo(long stepID) {
+  std::optional<double> factor;
+  try {
+    dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+    if (!step || !step->findTable("ScalingUndo")) return factor;
+    std::unique_ptr<dao::Statement> statement =
+        step->prepare("SELECT Factor FROM ScalingUndo WHERE StepID = ?", "ScalingUndo");
+    statement->bindInteger(1, stepID);
+    if (statement->step() && statement->column(0).isNumber()) factor = statement->column(0).asReal();
+    step->release(std::move(statement));
+  } catch (const dao::DaoException&) {
+    // A step database that cannot be read keeps no scaling to undo that this call could use.
+    factor.reset();
+  }
+  return factor;
+}
+
+bool Simulation::undoDatabaseRecords(long stepID) {
+  const std::optional<double> factor = getScalingToUndo(stepID);
+  dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+  if (!factor || !(*factor > 0) || !step) {
+    showMessage(kNoScalingToUndo);
+    return false;
+  }
+  const IStep* held = findStepById(*this, stepID);
+  std::vector<KeptRow> rows;
+  if (!guardDao([&] { rows = readKeptRows(*step, stepID); })) return false;
+  // What each row goes back to, all of it known before any row is written.
+  std::vector<std::vector<dao::Value>> restored;
+  std::vector<std::vector<dao::Value>> divided;
+  for (const KeptRow& row : rows) {
+    if (row.unchanged) {
+      restored.push_back({row.before, row.longBefore, row.fieldID});
+      continue;
+    }
+    // Changed since the scaling: its new value is taken back by the scaling's reciprocal; a
+    // value taken out is left out.
+    if (!row.now.isNumber() || storedValueNotGiven(row.now)) continue;
+    const double v = row.now.asReal();
+    const double w = roundScaledValue(v / *factor);
+    if (!impossibleFieldValue(row.now, row.unit, row.fieldTypeID)) {
+      if (const std::optional<std::string> reason = scaledValueFault(v, w, row.unit, row.fieldTypeID)) {
+        showMessage(refusalOf(operationNameOf(held, static_cast<unsigned long>(stepID), row.operationID),
+                              "undoing the scaling by " + formatGeneral(*factor),
+                              fieldOfGroup(row.fieldTypeID, row.groupID), v, w, row.unit, *reason, "scaled back"));
+        return false;
+      }
+    }
+    divided.push_back({w, row.fieldID});
+  }
+  std::unordered_set<long> groups;
+  const bool written = guardDao([&] {
+    for (const std::vector<dao::Value>& update : restored)
+      step->Execute("UPDATE TblFieldData SET DoubleValue = ?, LongValue = ? WHERE FieldID = ?", update);
+    for (const std::vector<dao::Value>& update : divided)
+      step->Execute("UPDATE TblFieldData SET DoubleValue = ? WHERE FieldID = ?", update);
+  });
+  if (!written) return false;
+  for (const KeptRow& row : rows)
+    if (groups.insert(row.groupID).second) scaledOperations_.add(row.operationID);
+  return true;
+}
+
 
 }  // namespace bw

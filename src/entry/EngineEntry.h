@@ -78,15 +78,24 @@ class EngineEntry {
   // scaled. A value that was invalid before and still is gets a message naming it as now
   // stored, and counts as an error of the call.
   bool scaleUpDatabaseRecords(long stepID, double factor);
-  // After a scale-up that scaled: its results (the step row, the run files and the
-  // results database, published after their commit; the scale-up then ends and releases
-  // every run object). False, and nothing done, without an open scale-up; false when the
-  // results were not written (the scale-up is then ended, its files removed).
+  // A scale-up's results are written, then put in place after the step database holds the
+  // scaling, then the step row takes its new results: killed at any point, the step keeps
+  // its old results, has its new ones, or reads as not simulated (no batch size) while
+  // they are put in place.
+  // After a scale-up that scaled (its step row cleared of its figures, with the scaling):
+  // its run files and results database, under their temporary names. False, and nothing
+  // done, without an open scale-up; false when the results were not written (the scale-up
+  // is then ended, its files removed).
   bool writeScaleUpResults(ISimStatus* status, long stepID);
-  // The scale-up's [TextRecipe] rows replaced by the step's, in its results database:
-  // the published one once its results are written, else the open one. False, and nothing
-  // done, without a scale-up that scaled (or after a later run).
+  // The scale-up's [TextRecipe] rows replaced by the step's, in its results database (still
+  // to be published, or the open one). False, and nothing done, without a scale-up that
+  // scaled (or after a later run).
   bool updateTextRecipeForScaleUp(ISimStatus* status, long stepID);
+  // Once the caller committed the step database: the results put in place, then the step row
+  // and its equipment rows written and committed; the scale-up then ends and releases every
+  // run object. False without written results, or when they could not all be put in place
+  // (what was not is removed, and the step keeps no batch size).
+  bool publishScaleUpResults(ISimStatus* status, long stepID);
 
   // --- Design: on a Simulation that lives for the call; 0 done, 1 refused or stopped (after
   // its message), 2 cancelled or the results not written ---
@@ -103,6 +112,9 @@ class EngineEntry {
     int warnings = 0;
   };
   MessageCounts getLastRunMessageCounts() const { return lastRunCounts_; }
+  // The batches the steps of the last simulate, plan, process or design call simulated (a
+  // plan's batches of one step each count); 0 before the first.
+  int getLastRunBatchCount() const { return lastRunBatches_; }
 
   // --- Kept simulations ---
   // The kept Simulation made for the step id (the last one wins), else a new kept one.
@@ -193,8 +205,8 @@ class EngineEntry {
   // Run preparation, then the driver on a new scale-up Simulation.
   template <class Driver>
   int runScaleUp(Driver driver);
-  // A scale-up left open is closed, its files and results database removed; a written one
-  // takes no more writes.
+  // A scale-up left open or not published is closed, its files and results database
+  // removed; a published one takes no more writes.
   void endScaleUp();
 
   std::unique_ptr<CSimDialog> progressDialog_;
@@ -202,10 +214,17 @@ class EngineEntry {
   Simulation* currentSimulation_ = nullptr;
   std::unique_ptr<Simulation> scaleUpSimulation_;
   // Where the scale-up simulation stands: nothing for the host's writes, scaled with its
-  // run open, or its results written.
-  enum class ScaleUpState { None, Open, Written };
+  // run open, its results written under their temporary names, or published.
+  enum class ScaleUpState { None, Open, Written, Published };
+  // A call on the scale-up's results, made where the scale-up stands at `from`: `work`
+  // (given the simulation and a test that no database failure was met since the call
+  // began) answers whether it did its part; then the scale-up stands at `to`, else it ends,
+  // its files removed. Answers what `work` did.
+  template <class Work>
+  bool scaleUpResultsCall(ISimStatus* status, ScaleUpState from, ScaleUpState to, Work work);
   ScaleUpState scaleUpState_ = ScaleUpState::None;
   MessageCounts lastRunCounts_;
+  int lastRunBatches_ = 0;
 };
 
 }  // namespace bw

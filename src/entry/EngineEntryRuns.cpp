@@ -19,6 +19,7 @@ template <class Road>
 int EngineEntry::runBatchCall(long stepID, Road road) {
   int result = 1;
   lastRunCounts_ = {};
+  lastRunBatches_ = 0;
   guardDao([&] {
     endScaleUp();
     PopulateListOfAvailableUtilities();
@@ -57,6 +58,7 @@ template <class Road>
 int EngineEntry::runOwnSimulation(Road road) {
   int result = 1;
   lastRunCounts_ = {};
+  lastRunBatches_ = 0;
   guardDao([&] {
     endScaleUp();
     PopulateListOfAvailableUtilities();
@@ -87,10 +89,12 @@ int EngineEntry::designStep(ISimStatus* status, long stepID, double quantity, co
 
 void EngineEntry::countMessages(const Simulation& run) {
   lastRunCounts_ = {};
+  lastRunBatches_ = 0;
   for (int i = 0; i < run.getStepCount(); ++i) {
     if (const auto* step = dynamic_cast<const Step*>(run.getStep(i))) {
       lastRunCounts_.errors += step->getErrorCount();
       lastRunCounts_.warnings += step->getWarningCount();
+      lastRunBatches_ += step->getSimulatedBatchCount();
     }
   }
 }

@@ -6,21 +6,26 @@
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/ResultsDatabase.h"
+#include "database/UOMDefaultsSet.h"
 #include "emissions/EmissionServices.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "entry/RunSupport.h"
+#include "foundation/PlacementProbe.h"
 #include "foundation/SimStatus.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
+#include "recipe/Step.h"
 
 namespace bw {
 
 void EngineEntry::endScaleUp() {
-  if (scaleUpState_ == ScaleUpState::Open && scaleUpSimulation_) scaleUpSimulation_->cleanUpRun();
+  if ((scaleUpState_ == ScaleUpState::Open || scaleUpState_ == ScaleUpState::Written) && scaleUpSimulation_)
+    scaleUpSimulation_->cleanUpRun();
   scaleUpState_ = ScaleUpState::None;
 }
+
 
 template <class Driver>
 int EngineEntry::runScaleUp(Driver driver) {
@@ -111,37 +116,59 @@ bool EngineEntry::scaleUpDatabaseRecords(long stepID, double factor) {
   return scaled;
 }
 
-bool EngineEntry::writeScaleUpResults(ISimStatus* status, long /*stepID*/) {
-  if (scaleUpState_ != ScaleUpState::Open || !scaleUpSimulation_) return false;
+template <class Work>
+bool EngineEntry::scaleUpResultsCall(ISimStatus* status, ScaleUpState from, ScaleUpState to, Work work) {
+  if (scaleUpState_ != from || !scaleUpSimulation_) return false;
   Simulation& simulation = *scaleUpSimulation_;
-  bool written = false;
+  bool done = false;
   guardDao([&] {
     Simulation::selectStatus(status);
     const unsigned long failures = dao::FailureLog::count();
-    // The text recipe's writer may have let the results database go.
-    ResultsDatabase::Instance(simulation.getResultsDatabasePath().string());
-    // The step row and its equipment rows are kept only with the published results.
-    DatabaseWrite write(getStepDB(static_cast<unsigned long>(simulation.getStepId())));
-    if (simulation.writeScaleUpResults(status) && dao::FailureLog::count() == failures &&
-        simulation.cleanUpRunAndPublish(true)) {
-      write.commit();
-      written = true;
-    }
+    done = work(simulation, [&] { return dao::FailureLog::count() == failures; });
   });
   // The values its writers refused count with the run's errors.
   countMessages(simulation);
-  // Whatever happened, the scale-up's run has ended: nothing of it stays open.
-  if (!written) simulation.cleanUpRun();
-  scaleUpState_ = written ? ScaleUpState::Written : ScaleUpState::None;
-  return written;
+  // Not done: the scale-up's run has ended, nothing of it stays open.
+  if (!done) simulation.cleanUpRun();
+  scaleUpState_ = done ? to : ScaleUpState::None;
+  return done;
+}
+
+bool EngineEntry::writeScaleUpResults(ISimStatus* status, long /*stepID*/) {
+  return scaleUpResultsCall(status, ScaleUpState::Open, ScaleUpState::Written,
+                            [&](Simulation& simulation, auto noFailure) {
+                              // The text recipe's writer may have let the results database go.
+                              ResultsDatabase::Instance(simulation.getResultsDatabasePath().string());
+                              return simulation.writeScaleUpResults(status) && noFailure();
+                            });
 }
 
 bool EngineEntry::updateTextRecipeForScaleUp(ISimStatus* /*status*/, long /*stepID*/) {
-  if (scaleUpState_ == ScaleUpState::None || !scaleUpSimulation_) return false;
+  if ((scaleUpState_ != ScaleUpState::Open && scaleUpState_ != ScaleUpState::Written) || !scaleUpSimulation_)
+    return false;
   bool written = false;
   if (!guardDao([&] { written = scaleUpSimulation_->writeTextRecipeForScaleUp(); })) written = false;
   if (!written) endScaleUp();
   return written;
+}
+
+bool EngineEntry::publishScaleUpResults(ISimStatus* status, long /*stepID*/) {
+  return scaleUpResultsCall(status, ScaleUpState::Written, ScaleUpState::Published,
+                            [](Simulation& simulation, auto noFailure) {
+                              auto* step = dynamic_cast<Step*>(simulation.getFirstStep());
+                              dao::Database* stepDB = getStepDB(static_cast<unsigned long>(simulation.getStepId()));
+                              if (!step || !stepDB || !simulation.cleanUpRunAndPublish(true)) return false;
+                              // The results are in place: the step row and its equipment rows take them.
+                              DatabaseWrite write(stepDB);
+                              CUOMDefaultsSet::Instance(step->getOutputUomSetId());
+                              const bool stored =
+                                  simulation.updateScaledStepRow(step) && step->writeStepEquipment() && noFailure();
+                              Simulation::releaseRunSingletons();
+                              if (!stored) return false;
+                              write.commit();
+                              notePlacement(stepDB->GetName());
+                              return true;
+                            });
 }
 
 }  // namespace bw

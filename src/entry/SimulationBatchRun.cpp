@@ -41,6 +41,8 @@ enum class Road { Batch, Range, Next };
 
 constexpr char kNoUnitProcedures[] =
     "Simulation will not take place because there are no Unit Procedures in this Step!";
+constexpr char kNothingChanged[] =
+    "Simulating Batch...nothing changed since the last run: no operation is simulated again";
 
 // After the first text-recipe line that `isAnchor` picks, the first later "Operation" line
 // whose operation belongs to the step gets a breakpoint: the run stops there.
@@ -140,7 +142,9 @@ class BatchRun {
       const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID_)));
       const dao::ReadTransaction projectReads(getProjectDB());
       int last = 0;
-      if (!resetChangedOperations(last)) return 1;  // the range's order check: the run has ended
+      bool anyToSimulate = true;
+      if (const int ended = resetChangedOperations(last, anyToSimulate); ended != 0) return ended;
+      if (!anyToSimulate && status_->setStatusText(kNothingChanged) == 0) return end(2);
       countKeptMessages();
       setNamesAndBreakpoints(last, stopped);
       step_->pruneEquipment();
@@ -184,15 +188,17 @@ class BatchRun {
   bool skipped(long id) const { return id == sim_.getStartOperationId(); }
 
   // Evaluates the chart again and resets the results from the first operation that changed
-  // or was left unsimulated; `last` is the last position the run may simulate. False when
-  // the range is the wrong way round (the run has then ended).
-  bool resetChangedOperations(int& last) {
+  // or was left unsimulated; `last` is the last position the run may simulate, and
+  // `anyToSimulate` false when every operation keeps its results. 0 to go on; otherwise the
+  // run has ended with that result: 1 when the range is the wrong way round, 2 when the user
+  // cancelled the evaluation.
+  int resetChangedOperations(int& last, bool& anyToSimulate) {
     const Array<long> previous = step_->getOperationSequence();
     if (SfcElement* element = stepElement()) element->setSimulated(false);
     step_->resetActiveLists();
     step_->setUnitProcedureElementsSimulated(false);
     if (road_ == Road::Range) step_->markAllOperationsUnsimulated();
-    step_->evaluateActiveList(1);
+    if (!step_->evaluateActiveList(1)) return end(2);
     const Array<long> next = step_->getOperationSequence();
     last = next.getCount() - 1;
 
@@ -206,8 +212,7 @@ class BatchRun {
         showMessage("The simulation has determined that operation " + (first ? first->getName() : "") +
                     " occurs after operation " + (second ? second->getName() : "") +
                     ". The simulation will not take place.");
-        sim_.cleanUpRun();
-        return false;
+        return end(1);
       }
     }
     int unsimulated = -1;
@@ -231,7 +236,8 @@ class BatchRun {
       if (position != -1 && (reset == -1 || position < reset)) reset = position;
     if (reset == -1) {
       sim_.resetFrom(previous, shorter);
-      return true;
+      anyToSimulate = false;
+      return 0;
     }
     const int markTo = road_ == Road::Range ? last : next.getCount() - 1;
     for (int i = reset; i <= markTo && i < next.getCount(); ++i) step_->markOperationUnsimulated(next[i]);
@@ -244,7 +250,7 @@ class BatchRun {
       sim_.clearEquipmentResetMarks();
       sim_.initializeEquipmentForRun();
     }
-    return true;
+    return 0;
   }
 
   // Whether an operation other than START stands before `position` in the sequence.

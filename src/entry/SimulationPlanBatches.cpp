@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/DatabaseLocator.h"
+#include "database/FieldRowColumns.h"
 #include "database/PlanSets.h"
 #include "database/ReferenceConnections.h"
 #include "engine/Simulation.h"
@@ -137,7 +138,8 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
             ? std::nullopt
             : std::optional<dao::DateTime>(detail.m_EarliestStartTime);
     const bool overlap = !detail.IsFieldNull(&detail.m_Overlap) && detail.m_Overlap;
-    const bool intervalGiven = !detail.IsFieldNull(&detail.m_BatchTimeInterval);
+    const bool intervalGiven =
+        !detail.IsFieldNull(&detail.m_BatchTimeInterval) && detail.m_BatchTimeInterval != kParameterNotGiven;
     const double intervalValue = detail.m_BatchTimeInterval;
     const std::string intervalUnit = detail.m_BatchTimeIntervalUOM;
     SfcElement* element = findStepElement(*this, stepID);
@@ -219,8 +221,7 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
       const dao::ReadTransaction stepReads(getStepDB(static_cast<unsigned long>(stepID)));
       const dao::ReadTransaction projectReads(getProjectDB());
       const ReferenceReads referenceReads;
-      step->evaluateActiveList(batch);
-      if (element->simulate(batch) == 2) return stop();
+      if (!step->evaluateActiveList(batch) || element->simulate(batch) == 2) return stop();
 
       if (justInTime && !isResimulating()) {
         step->scheduleJustInTime(batch, getAlgorithmOption(), false);

@@ -23,6 +23,7 @@
 #include "database/StepSet.h"
 #include "database/UOMDefaultsSet.h"
 #include "engine/Simulation.h"
+#include "entry/PlanRowValues.h"
 #include "entry/RunSupport.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
@@ -75,6 +76,15 @@ class PlanRun {
     bool cancelled = false;
     if (sim_.simulatePlanBatches(planID_, planName_, freeTimes, &cancelled)) return 0;
     return cancelled ? 2 : 1;
+  }
+
+  // Whether the run can take every row of its plan: each names a step it can read, each
+  // value is one the column admits. Every row that cannot is named before anything is made.
+  bool planRowsUsable() const {
+    dao::Database* project = getProjectDB();
+    if (!project || !project->IsOpen()) return true;  // the run's own reads say why
+    const bool values = planRowValuesAdmitted(*project, planID_);
+    return Simulation::stepRowsAreInProject(*project, true, planID_) && values;
   }
 
   // The plan's unit set ([OutputUOMSetID], 1 without one) and name ("" without one).
@@ -131,6 +141,7 @@ class PlanRun {
   int runRoad() {
     failureMark_ = dao::FailureLog::count();
     if (!startRun()) return 1;
+    if (isPlan() && !planRowsUsable()) return 1;
     if (isPlan()) {
       sim_.setPlanId(planID_);
       sim_.setInterleaveOption(interleave_ ? 1 : 0);
@@ -158,6 +169,10 @@ class PlanRun {
     readPlanRow();
     if (isPlan() && interleave_ && !sim_.readUserSequenceFile(planID_, planName_)) return end(1);
     if (!sim_.readPlanSteps(planID_) || sim_.getStepCount() == 0) return end(1);
+    // The run's figures are its own batches': a step row's stored batch time and campaign
+    // are no batch of this run.
+    for (int i = 0; i < sim_.getStepCount(); ++i)
+      if (auto* step = dynamic_cast<Step*>(sim_.getStep(i))) step->clearRunResults();
     setPassCount();
     status_->setEstimatedReadTime(sim_.getEstimatedReadTime());
     status_->setEstimatedSimulationTime(sim_.getEstimatedSimulationTime());
@@ -347,7 +362,11 @@ class TemporaryPlan {
       CProcessSet process;
       plan.AddNew();
       if (process.OpenSet(processID) && !process.IsEOF()) {
-        plan.m_StartDateTime = process.m_StartDateTime;
+        // A start the check let pass as not given (a blank text) is none.
+        if (process.m_StartDateTime.isValid())
+          plan.m_StartDateTime = process.m_StartDateTime;
+        else
+          plan.SetFieldNull(&plan.m_StartDateTime);
         plan.m_OutputUOMSetID = process.m_OutputUOMSetID;
         if (process.IsFieldNull(&process.m_OutputUOMSetID)) plan.SetFieldNull(&plan.m_OutputUOMSetID);
       } else {
@@ -457,6 +476,9 @@ int Simulation::simulateProcessAsPlan(long processID, long planID) {
 int Simulation::simulateProcess(ISimStatus* status, long processID, EngineEntry* /*entry*/) {
   // The lock before the project is written: the temporary plan is a write too.
   if (!lockProjectForRun()) return 1;
+  if (dao::Database* project = getProjectDB();
+      project && project->IsOpen() && !processRowValuesAdmitted(*project, processID))
+    return 1;
   TemporaryPlan plan;
   if (!plan.create(processID)) return 1;
   selectStatus(status);

@@ -1,8 +1,9 @@
 // The scale-up roads: each driver simulates the step at its present scale on a fresh
 // simulation, writes the step's [Step] row, derives its target batch size, sets the units'
 // initial contents for the new scale and hands over to scaleStep, which scales the step in
-// memory and in the step database and simulates it at the new scale. The undo is a
-// scale-up back to the size the step had before its last scaling.
+// memory and in the step database and simulates it at the new scale, from its parameters as
+// stored. The undo takes the last scaling back: every value that scaling changed returns to
+// what it was before it.
 //
 // Batch sizes are kmol on the step's batch-size basis, as [BatchSize] holds them; a size
 // the user gives converts with [BatchSizeMW]. Every write of the step database belongs to
@@ -30,7 +31,6 @@
 #include "operations/framework/Operation.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/MessageSink.h"
-#include "platform/host/Prompt.h"
 #include "platform/material/VNMaterialEntry.h"
 #include "platform/siblings/SharedPrevScaleInvariantOperation.h"
 #include "platform/siblings/SharedScaleInvariantOperation.h"
@@ -42,9 +42,8 @@ namespace bw {
 
 namespace {
 
-enum class Target { Max, Min, MinInUnit, NTimes, Original, Unit, Size, InputSize };
+enum class Target { Max, Min, MinInUnit, NTimes, Original, Unit, Size, InputSize, Undo };
 
-constexpr char kCancelQuestion[] = "Are you sure you want to Cancel?";
 constexpr char kStepMissing[] = "ERROR: Could not find step in database!";
 constexpr char kZeroTarget[] = "You chose to scale up to a zero batch size!";
 constexpr char kBatchSizeMissing[] =
@@ -54,6 +53,10 @@ constexpr char kBatchSizeZero[] =
 constexpr char kNotScaled[] = "The Step was not scaled: its parameters and scale factors are as they were.";
 constexpr char kNothingToUndo[] =
     "The Step has no earlier batch size to go back to: there is no scaling to undo, and nothing was changed.";
+constexpr char kUndoneAlready[] =
+    "The Step's last scaling was undone already: there is no scaling to undo, and nothing was changed.";
+constexpr char kNoRecordToUndo[] =
+    "The Step's last scaling kept no record of the values it changed: it cannot be undone, and nothing was changed.";
 constexpr char kUnitNotInStep[] =
     "The specified equipment unit is not in the step recipe.  Please specify another equipment unit!";
 constexpr char kPreviousStepNotScaled[] =
@@ -70,9 +73,6 @@ bool isGiven(double value) { return std::isfinite(value) && std::fabs(value) < k
 // The status the run took (selectStatus); never null inside a run.
 ISimStatus& status() { return *Simulation::selectStatus(currentStatus); }
 
-// The user asked to cancel and confirmed it.
-bool cancelConfirmed() { return status().checkCancel() != 0 && askYesNo(kCancelQuestion); }
-
 // Batch 1 of the step from the start of its chart; false when it failed or was cancelled.
 bool simulateBatchOne(Simulation& simulation, Step& step) {
   auto* element = dynamic_cast<SfcElement*>(simulation.getStepElement(0));
@@ -81,7 +81,7 @@ bool simulateBatchOne(Simulation& simulation, Step& step) {
   step.resetActiveLists();
   step.setUnitProcedureElementsSimulated(false);
   step.markAllOperationsUnsimulated();
-  step.evaluateActiveList(1);
+  if (!step.evaluateActiveList(1)) return false;
   const int result = element->simulate(1);
   return result != 1 && result != 2;
 }
@@ -109,9 +109,10 @@ bool finishScaledBatch(Simulation& simulation, Step& step, long stepID, int& pas
   return true;
 }
 
-// The step's output, yield and batch-size results of the batch just closed.
-void calculateBatchResults(Simulation& simulation, Step& step) {
-  step.calculateOutputMaterials();
+// The step's output, yield and batch-size results of the batch just closed; the output
+// materials are stored only with `store`.
+void calculateBatchResults(Simulation& simulation, Step& step, bool store = true) {
+  step.calculateOutputMaterials(store);
   simulation.collectStepReactions();
   step.calculatePotentialBatchSize();
 }
@@ -212,7 +213,9 @@ class ScaleUpRun {
     step_->endBatch(1);
     step_->countSimulatedBatch();
     tick("Simulate continuous Operations");
-    calculateBatchResults(sim_, *step_);
+    // The present scale's run only finds the target: a scaling refused from here on leaves
+    // the materials database as it was.
+    calculateBatchResults(sim_, *step_, false);
     tick("Calculate batch results");
 
     if (status().advance(65) == 0) return fail();
@@ -226,6 +229,7 @@ class ScaleUpRun {
     if (status().advance(70) == 0) return fail();
     if (!setInitialContents(ratio)) return fail();
     if (!sim_.scaleStep(stepID_, target) || metFailure()) return fail();
+    if (!clearStepResults()) return fail();
     write.commit();
     if (target_ == Target::NTimes) sim_.composeScaleInvariantWarning(1);
     status().advance(85);
@@ -272,9 +276,31 @@ class ScaleUpRun {
       case Target::InputSize:
         if (!inputSizeTarget(target)) return false;
         break;
+      case Target::Undo: {
+        // The reciprocal of the last scaling, whatever batch the step makes now: scaleStep
+        // puts back the values that scaling changed.
+        const std::optional<double> last = Simulation::getScalingToUndo(stepID_);
+        if (!last || !(*last > 0)) return refuse(kNoRecordToUndo);
+        target = isGiven(present) ? present / *last : 0;
+        ratio = 1 / *last;
+        return true;
+      }
     }
     ratio = isGiven(present) && present != 0 ? target / present : 1;
     return true;
+  }
+
+  // The scaled step reads as not simulated (no batch size, times or yield) until its results
+  // are in place and its row takes their figures: whenever the call ends, no figures of the
+  // row claim a scale the step does not have.
+  bool clearStepResults() {
+    dao::Database* step = getStepDB(static_cast<unsigned long>(stepID_));
+    return step && guardDao([&] {
+      step->Execute("UPDATE Step SET BatchSize = NULL, PotentialBatchSize = NULL, MinimumBatchSize = NULL, "
+                    "AverageBatchTime = NULL, AverageCycleTime = NULL, CampaignTime = NULL, ProductYield = NULL "
+                    "WHERE StepID = ?",
+                    {stepID_});
+    });
   }
 
   bool refuse(const std::string& message) {
@@ -308,11 +334,6 @@ class ScaleUpRun {
     const double molecularWeight = found && !row.IsFieldNull(&row.m_BatchSizeMW) ? row.m_BatchSizeMW : 0;
     row.CloseSet();
     if (!found) return refuse(kStepMissing);
-    // The undo's size is the step's own earlier batch size.
-    if (sim_.isUndoingScaling()) {
-      target = size_;
-      return true;
-    }
     return toBatchSize(size_, unit_, molecularWeight, target);
   }
 
@@ -411,13 +432,20 @@ class StepScaling {
       : sim_(simulation), step_(step), stepID_(stepID), present_(present), factor_(factor) {}
 
   bool run() {
-    // An undo goes back to the size this scaling starts from (an undo itself keeps it).
-    if (!sim_.isUndoingScaling() && !keepPresentBatchSize()) return false;
-    if (factor_ != 1.0) {
-      step_.scaleOperations(factor_);
-      if (!sim_.scaleUpDatabaseRecords(stepID_, factor_)) return false;
-      rereadFaultedOperations();
+    if (sim_.isUndoingScaling()) {
+      if (!sim_.undoDatabaseRecords(stepID_)) return false;
+    } else {
+      // The size this scaling starts from, and what it changes, for its undo (an undo keeps
+      // the size).
+      if (!keepPresentBatchSize() || !sim_.keepScalingForUndo(stepID_, factor_)) return false;
+      if (factor_ != 1.0) {
+        // In memory first: a multi-drop operation's rows follow the drops it scales to.
+        step_.scaleOperations(factor_);
+        if (!sim_.scaleUpDatabaseRecords(stepID_, factor_)) return false;
+      }
+      if (!sim_.keepScaledRowsForUndo(stepID_)) return false;
     }
+    rereadOperations();
     if (cancelConfirmed()) return false;
     if (!sim_.updateStepScaleFactor(stepID_, factor_)) return false;
     if (!sim_.updateBatchSizeUpdatedByScaleFactor(&step_, factor_)) return false;
@@ -438,7 +466,8 @@ class StepScaling {
   }
 
  private:
-  // [PrevScaledBatchSize] := the present batch size; false when the row cannot be written.
+  // [PrevScaledBatchSize] := the present batch size, and a scaling not yet undone; false when
+  // the row cannot be written.
   bool keepPresentBatchSize() {
     CStepSet row;
     bool kept = false;
@@ -446,6 +475,7 @@ class StepScaling {
       kept = guardDao([&] {
         row.Edit();
         row.m_PrevScaledBatchSize = present_;
+        row.m_UndoPrevScalingDone = false;
         row.Update();
       });
     }
@@ -453,13 +483,14 @@ class StepScaling {
     return kept;
   }
 
-  // The operations whose last read refused a value read their data again, now scaled: the
-  // faults the new scale's run reports name the values as stored.
-  void rereadFaultedOperations() {
+  // Every operation reads its data again as the step database now holds them: the new
+  // scale's run is the run of the recipe as stored, rounded values and all, and the faults
+  // it reports name the values as stored.
+  void rereadOperations() {
     dao::Database* project = getProjectDB();
     for (int i = 0; i < step_.getOperationCount(); ++i) {
       Operation* operation = step_.getOperation(i);
-      if (operation && operation->hasDataFaults()) sim_.readOperationParameters(*operation, project);
+      if (operation && operation->isDataRead()) sim_.readOperationParameters(*operation, project);
     }
   }
 
@@ -492,13 +523,20 @@ class StepScaling {
 }  // namespace
 
 bool Simulation::scaleStep(long stepID, double targetBatchSize) {
-  if (!isTargetUsable(targetBatchSize)) return false;
-  if (getPotentialBatchSize(stepID) >= kNotGiven) {
+  // An undo takes its factor from the scaling it takes back, not from batch sizes: a step
+  // whose yield changed with the scale makes another batch than that scaling aimed at.
+  const std::optional<double> undone = isUndoingScaling() ? getScalingToUndo(stepID) : std::nullopt;
+  if (isUndoingScaling() && (!undone || !(*undone > 0))) {
+    showMessage(kNoRecordToUndo);
+    return false;
+  }
+  if (!undone && !isTargetUsable(targetBatchSize)) return false;
+  if (!undone && getPotentialBatchSize(stepID) >= kNotGiven) {
     showMessage("The Maximum Batch Size for the Step is missing. Please re-simulate the Step!");
     return false;
   }
-  const double present = isUndoingScaling() ? getScaledBatchSize(stepID) : getBatchSize(stepID);
-  if (!isPresentUsable(present)) return false;
+  const double present = getBatchSize(stepID);
+  if (!undone && !isPresentUsable(present)) return false;
   Step* step = findStep(stepID);
   if (!step) return false;
   Array<long> invariant;
@@ -506,7 +544,7 @@ bool Simulation::scaleStep(long stepID, double targetBatchSize) {
                           ? CSharedPrevScaleInvariantOperation::getPrevScaleInvariantOperationSet(stepID, invariant)
                           : CSharedScaleInvariantOperation::getScaleInvariantOperationSet(stepID, invariant);
   if (listed) step->setScaleInvariantOperationIds(invariant);
-  const double factor = targetBatchSize / present;
+  const double factor = undone ? 1 / *undone : targetBatchSize / present;
   // Nothing has been changed yet.
   if (cancelConfirmed()) return false;
 
@@ -577,24 +615,19 @@ int Simulation::scaleUpToSpecifiedInputBatchSize(ISimStatus* status, long stepID
 
 int Simulation::undoPrevScaling(ISimStatus* status, long stepID) {
   setUndoingScaling(true);
-  double previous = 0;
-  bool kept = true;
-  {
+  // Nothing to take back: nothing is run or changed, and the message says why.
+  if (!getScalingToUndo(stepID)) {
     CStepSet row;
-    // A missing row leaves the size 0, which the driver refuses.
-    if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF()) {
-      kept = !row.IsFieldNull(&row.m_PrevScaledBatchSize);
-      if (kept) previous = row.m_PrevScaledBatchSize;
-    }
+    const char* why = kNothingToUndo;
+    if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() &&
+        !row.IsFieldNull(&row.m_PrevScaledBatchSize))
+      why = row.m_UndoPrevScalingDone ? kUndoneAlready : kNoRecordToUndo;
     row.CloseSet();
-  }
-  // Never scaled: there is nothing to go back to, and nothing is run or changed.
-  if (!kept) {
-    showMessage(kNothingToUndo);
+    showMessage(why);
     return 0;
   }
   DatabaseWrite undo(getStepDB(static_cast<unsigned long>(stepID)));
-  if (scaleUpToSpecifiedBatchSize(status, stepID, previous, "") == 0) return 0;
+  if (ScaleUpRun(*this, status, stepID, Target::Undo).run() == 0) return 0;
   const unsigned long failures = dao::FailureLog::count();
   bool recorded = false;
   try {

@@ -18,6 +18,7 @@
 #include "operations/framework/Operation.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
+#include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/Prompt.h"
 #include "recipe/Step.h"
@@ -56,40 +57,66 @@ long stepIdOf(const Operation* operation) {
 }
 
 constexpr long kNoStepOfProject = 10000986;
+constexpr long kStepDatabaseUnreadable = 10001061;
 
 }  // namespace
 
 bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long planOrProcessID) {
   const std::string what = (isPlan ? "Plan " : "Process ") + std::to_string(planOrProcessID);
   const std::string table = isPlan ? "ProductionPlanDetail" : "StepToProcess";
-  // A plan's batch is a step whose database holds its row, as the plan run reads it; a
-  // process's row a step the project lists.
+  // Each row with whether the project lists its step (a START row stands for no step). A
+  // plan's batch is a step whose database holds its row, as the plan run reads it; a
+  // process's row a step the project lists (its START row left out), whose database holds
+  // its row.
   const std::string sql =
-      isPlan ? "SELECT LineItemID, StepID FROM ProductionPlanDetail WHERE PlanID = ?1 ORDER BY LineItemID"
-             : "SELECT StepToProcessID, StepID FROM StepToProcess WHERE ProcessID = ?1 AND StepID NOT IN "
-               "(SELECT StepID FROM ProjectStep) ORDER BY StepOrder, StepToProcessID";
-  std::vector<std::pair<long, long>> rows;
+      isPlan ? "SELECT d.LineItemID, d.StepID, IFNULL(p.StepName, 'START') <> 'START' FROM ProductionPlanDetail AS d "
+               "LEFT JOIN ProjectStep AS p ON p.StepID = d.StepID WHERE d.PlanID = ?1 ORDER BY d.LineItemID"
+             : "SELECT s.StepToProcessID, s.StepID, p.StepID IS NOT NULL FROM StepToProcess AS s "
+               "LEFT JOIN ProjectStep AS p ON p.StepID = s.StepID WHERE s.ProcessID = ?1 "
+               "AND IFNULL(p.StepName, '') <> 'START' ORDER BY s.StepOrder, s.StepToProcessID";
+  struct Row {
+    long row;
+    long stepID;
+    bool listed;
+  };
+  std::vector<Row> rows;
   const bool read = guardDao([&] {
     std::unique_ptr<dao::Statement> statement = project.prepare(sql, table);
     statement->bindInteger(1, planOrProcessID);
     while (statement->step())
-      rows.emplace_back(statement->column(0).asInteger(), statement->column(1).asInteger());
+      rows.push_back({static_cast<long>(statement->column(0).asInteger()),
+                      static_cast<long>(statement->column(1).asInteger()), statement->column(2).asInteger() != 0});
     project.release(std::move(statement));
   });
   bool named = true;
-  std::set<long> found;  // a plan's many batches of one step read it once
-  for (const auto& [row, stepID] : rows) {
-    if (isPlan) {
-      if (found.count(stepID)) continue;
-      CStepSet step;
-      const bool there = stepID > 0 && step.OpenSet(static_cast<unsigned long>(stepID)) && !step.IsEOF();
-      step.CloseSet();
-      if (there) {
-        found.insert(stepID);
-        continue;
-      }
+  std::set<long> found;  // many rows of one step read its row once
+  for (const Row& row : rows) {
+    if (found.count(row.stepID)) continue;
+    const std::string rowName = table + " row " + std::to_string(row.row);
+    if (!isPlan && !row.listed) {
+      showMessage(formatErrorMessage(kNoStepOfProject, what, rowName, std::to_string(row.stepID)));
+      named = false;
+      continue;
     }
-    showMessage(formatErrorMessage(kNoStepOfProject, what, table + " row " + std::to_string(row), std::to_string(stepID)));
+    CStepSet step;
+    const bool there = row.stepID > 0 && step.OpenSet(static_cast<unsigned long>(row.stepID)) && !step.IsEOF();
+    step.CloseSet();
+    if (there) {
+      found.insert(row.stepID);
+      continue;
+    }
+    // The locator answers no path for a step database that is not there.
+    const std::string file = row.stepID > 0 ? getStepDBPath(static_cast<unsigned long>(row.stepID)) : "";
+    if (!file.empty())
+      showMessage(formatErrorMessage(kStepDatabaseUnreadable, what, rowName, std::to_string(row.stepID),
+                                     "its database " + file + " holds no row of it or cannot be read"));
+    else if (row.listed)
+      showMessage(formatErrorMessage(
+          kStepDatabaseUnreadable, what, rowName, std::to_string(row.stepID),
+          "its database " + getProjectDirectory() + dblayout::stepDatabaseFile(static_cast<unsigned long>(row.stepID)) +
+              " does not exist"));
+    else
+      showMessage(formatErrorMessage(kNoStepOfProject, what, rowName, std::to_string(row.stepID)));
     named = false;
   }
   return read && named;

@@ -84,10 +84,20 @@ void ContEquipmentUnit::rereadActualEquipment() {
   deleteContentsTableEntries();
 }
 
-void ContEquipmentUnit::keepReceived(const Stream& stream, long holderId) {
+void ContEquipmentUnit::addKept(const Stream& stream, long holderId) {
   Contents material(static_cast<const Material&>(stream));
   material.setMoles(stream.getTotalMoles());
   keptStreams_.push_back({holderId, operationIdOf(stream), material});
+}
+
+void ContEquipmentUnit::keepReceived(const Stream& stream, long holderId) {
+  addKept(stream, holderId);
+  sumKept();
+}
+
+void ContEquipmentUnit::keepUnprocessed(const std::vector<const Stream*>& streams) {
+  std::erase_if(keptStreams_, [](const KeptStream& k) { return k.holderId == kMissingId; });
+  for (const Stream* stream : streams) addKept(*stream, kMissingId);
   sumKept();
 }
 

@@ -128,6 +128,9 @@ class ContEquipmentUnit : public EquipmentUnit {
   // operation's id. A reset, deleteContentsTableEntries and a history cut of either
   // operation drop it.
   void keepReceived(const Stream& stream, long holderId);
+  // What was sent to the unit while no continuous operation ran on it stays in it, as
+  // above with no holder; each call replaces what the last one kept so.
+  void keepUnprocessed(const std::vector<const Stream*>& streams);
   // The sum of what the unit keeps; empty when nothing.
   const Contents& getKeptContents() const { return kept_; }
 
@@ -149,6 +152,7 @@ class ContEquipmentUnit : public EquipmentUnit {
     long senderId;
     Contents material;
   };
+  void addKept(const Stream& stream, long holderId);
   void sumKept();
 
   // Entries whose stream has no destination or this unit's tag (case-sensitive) as destination.

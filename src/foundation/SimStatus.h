@@ -38,4 +38,9 @@ class ISimStatus {
 // own it; it keeps pointing at the last run's interface after the run.
 extern ISimStatus* currentStatus;
 
+// A cancel point for a loop that makes no progress report: whether the user asked the
+// running call to cancel and confirmed it ("Are you sure you want to Cancel?"), as a
+// progress report would have asked. False without a running call's interface.
+bool cancelConfirmed();
+
 }  // namespace bw

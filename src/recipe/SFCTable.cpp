@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/RunFiles.h"
+#include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/DebugTrace.h"
 #include "operations/framework/Operation.h"
@@ -130,10 +131,11 @@ void SFCTable::logUnfinished(const char* why) const {
   if (tracing()) trace(std::string("Evaluation ended early: ") + why);
 }
 
-void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
+ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
   operationIds_.removeAll();
+  evaluationFaults_.clear();
   takeSnapshot();
-  if (elementCount_ == 0) return;
+  if (elementCount_ == 0) return ChartEnd::Ended;
 
   SfcElement* current = nullptr;
   if (activeList_.getCount() == 0) {
@@ -142,12 +144,11 @@ void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     current->setActive(true);
     setTransitionsEnabled(current, true);
   }
-  const long cycleLimit = static_cast<long>(kCyclesPerElement) * elementCount_;
-  for (long cycle = 0; activeList_.getCount() > 0; ++cycle) {
-    if (cycle >= cycleLimit) {
-      logUnfinished("it loops without end");
-      return;
-    }
+  const long visitLimit = static_cast<long>(kCyclesPerElement) * elementCount_;
+  for (long visits = 0; activeList_.getCount() > 0; ++visits) {
+    // Nothing else reports progress while a chart is evaluated: one that goes on for long
+    // asks for the user's cancel here (a chart of the usual size ends before it asks).
+    if ((visits + 1) % kVisitsPerCancelPoint == 0 && cancelConfirmed()) return ChartEnd::Cancelled;
     if (tracing()) {
       std::string names = "The Active List has: ";
       for (SfcElement* element : activeList_) names += element->getName() + "\t";
@@ -162,7 +163,7 @@ void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
       }
       if (!current) {
         logUnfinished("every active element is done");
-        return;
+        return ChartEnd::Ended;
       }
       if (tracing()) trace("Found Step on ActiveList which is active and not done: " + current->getName());
     }
@@ -172,8 +173,9 @@ void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     const std::string mode = element->getOperationMode();
     UnitProcedure* unitProcedure = expandUnitProcedures ? element->getUnitProcedure() : nullptr;
     if (unitProcedure) {
-      unitProcedure->evaluateOperationSequence(batch);
-      operationIds_.append(unitProcedure->getOperationSequenceIds());
+      if (unitProcedure->evaluateOperationSequence(batch) == ChartEnd::Cancelled) return ChartEnd::Cancelled;
+      // This visit's ids only: the unit procedure's sequence holds every earlier visit's too.
+      operationIds_.append(unitProcedure->chart().getOperationIds());
       sequence_.add(element);
     } else if (equalsIgnoreCase(mode, "BATCH") || equalsIgnoreCase(mode, "SEMI-CONTINUOUS")) {
       operationIds_.add(element->getObjectId());
@@ -193,6 +195,8 @@ void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     SfcTransition* transition = takeTokenTransition(element);
     if (!transition) {
       // Without a transition holding the token the element counts as having none.
+      if (element->getTransitionCount() > 0)
+        evaluationFaults_.push_back({ChartEvaluationFault::Kind::NoToken, element, nullptr, visits + 1});
       if (tracing()) {
         trace("Step does not point to any Transitions");
         trace("Set " + element->getName() + " to Inactive ");
@@ -201,6 +205,11 @@ void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
       element->setActive(false);
       element->setDone(false);
       continue;
+    }
+    if (visits + 1 >= visitLimit) {
+      evaluationFaults_.push_back({ChartEvaluationFault::Kind::Unending, element, transition, visits + 1});
+      logUnfinished("it loops without end");
+      return ChartEnd::Stopped;
     }
     if (tracing()) {
       trace("Transition " + transition->getLabel() + " is true ");
@@ -233,7 +242,7 @@ void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     }
     if (transition->getToCount() == 0) {
       if (tracing()) trace("Step does not have any ToArray Steps");
-      return;
+      return ChartEnd::Ended;
     }
     for (int i = 0; i < transition->getToCount(); ++i) {
       SfcElement* to = transition->getToElement(i);
@@ -247,6 +256,7 @@ void SFCTable::evaluate(int batch, bool expandUnitProcedures) {
       setTransitionsEnabled(to, true);
     }
   }
+  return ChartEnd::Ended;
 }
 
 int SFCTable::run(int batch) {

@@ -16,18 +16,38 @@
 // The table does not own its elements: copies share them.
 
 #include <string>
+#include <vector>
 
 #include "foundation/Array.h"
 
 namespace bw {
 
 class SfcElement;
+class SfcTransition;
+
+// How an evaluation ended: at the chart's end, by the user's confirmed cancel (nothing of
+// the evaluation is to be used then), or stopped at its bound.
+enum class ChartEnd { Ended, Cancelled, Stopped };
+
+// What kept the last evaluation from following the chart as drawn: it went round past its
+// bound (`element` is where it was and `transition` the one it took), or an element with
+// transitions had none holding the token and was taken as having none.
+struct ChartEvaluationFault {
+  enum class Kind { Unending, NoToken };
+  Kind kind;
+  SfcElement* element;
+  SfcTransition* transition;  // null for NoToken
+  long visits;                // the evaluation's visits when it stopped
+};
 
 class SFCTable {
  public:
-  // Evaluation gives up after this many cycles per element (a chart that loops back on
-  // itself without end).
+  // Evaluation stops after this many visits per element of the chart. A chart that loops
+  // takes an element's transitions in turn, so one whose loops end visits an element a few
+  // times; one that reaches the bound goes round without end.
   static constexpr int kCyclesPerElement = 100;
+  // An evaluation asks for the user's cancel once in this many visits.
+  static constexpr int kVisitsPerCancelPoint = 64;
 
   // Names the chart in the LOG line of an evaluation that could not finish.
   void setName(std::string name) { name_ = std::move(name); }
@@ -48,8 +68,11 @@ class SFCTable {
   Array<long> getOperationIds() const { return operationIds_; }
 
   // At step level (expandUnitProcedures) each visited unit procedure evaluates its own
-  // chart and the ids list takes its whole accumulated operation sequence instead of its id.
-  void evaluate(int batch, bool expandUnitProcedures = false);
+  // chart and the ids list takes the ids of that evaluation instead of its id. The user's
+  // cancel is asked for every kVisitsPerCancelPoint visits.
+  ChartEnd evaluate(int batch, bool expandUnitProcedures = false);
+  // The faults of the last evaluation of this chart (not of the unit procedures' charts).
+  const std::vector<ChartEvaluationFault>& getEvaluationFaults() const { return evaluationFaults_; }
   // 0 done (also when a transition without to-elements ends the chart); 1, 2, 3 or 4 from
   // an element, passed up at once. The hand-over time starts at 0 for every run.
   int run(int batch);
@@ -79,6 +102,7 @@ class SFCTable {
   Array<unsigned char> activeFlags_;
   Array<unsigned char> enabledFlags_;
   Array<unsigned char> tokenFlags_;
+  std::vector<ChartEvaluationFault> evaluationFaults_;
 };
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 // The continuous pass after a run's batches: per plant, the buffer tanks take in the streams
 // every step sent them, the plant's continuous operations run once against them, and the
-// tanks' holdups are written before (DATA1) and after (DATA2).
+// tanks' holdups are written before (DATA1) and after (DATA2). Last, a continuous unit sent
+// material that nothing processes is named.
 
 #include <iomanip>
 #include <string>
@@ -12,7 +13,9 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
 #include "operations/framework/Operation.h"
+#include "recipe/ContinuousReceivers.h"
 #include "recipe/Facility.h"
+#include "recipe/Step.h"
 
 namespace bw {
 
@@ -102,6 +105,10 @@ int Simulation::simulateContinuousOperations() {
   for (Facility* plant : plants) {
     if (plant->getActiveOperationCount() > 0 && sequence) *sequence << "\t\tDone Simulating the Continuous Operations\r\n";
   }
+  std::vector<Step*> steps;
+  for (int s = 0; s < getStepCount(); ++s)
+    if (auto* step = dynamic_cast<Step*>(getStep(s))) steps.push_back(step);
+  checkContinuousReceivers(steps);
   return 0;
 }
 

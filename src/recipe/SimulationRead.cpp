@@ -20,6 +20,7 @@
 #include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
 #include "platform/siblings/SharedTextRecipeFunctions.h"
+#include "recipe/ChartCheck.h"
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
 #include "recipe/SfcTransition.h"
@@ -199,6 +200,7 @@ void Simulation::readStepRecipe(Step* step) {
   if (getInterleaveOption() || isResimulating()) return;
   readUnitProcedureTransitions(step);
   readOperationTransitions(step);
+  checkStepCharts(*step);
 }
 
 void Simulation::readUnitProceduresAndOperations(Step* step) {

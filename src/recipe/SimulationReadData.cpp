@@ -44,6 +44,12 @@ constexpr long kFlashThroughPropertySystem = 282;
 constexpr long kPureComponentType = 1;
 constexpr long kNoStepOfProject = 10000986;
 
+// An operation read on an earlier run and not modified since is not read again: its progress
+// says so.
+std::string readingText(const Operation& operation) {
+  return "Reading Data..." + operation.getName() + (operation.isDataRead() ? " (unchanged, not read again)" : "");
+}
+
 }  // namespace
 
 void simread::readParameters(Operation& operation, dao::Database* projectDB) { operation.readParameters(projectDB); }
@@ -79,8 +85,9 @@ int Simulation::readOperationData(dao::Database* projectDB) {
     for (int i = 0; i < step->getOperationCount(); ++i) {
       Operation* operation = step->getOperation(i);
       if (!operation || !equalsIgnoreCase(operation->getLabel(), kTransferContinuously)) continue;
+      const std::string text = readingText(*operation);
       if (!operation->isDataRead()) readOperationParameters(*operation, projectDB);
-      if (!reportStatusText("Reading Data..." + operation->getName())) return 1;
+      if (!reportStatusText(text)) return 1;
       if (!reportAdvance()) return 1;
     }
   }
@@ -94,6 +101,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
       if (!operation || equalsIgnoreCase(operation->getLabel(), kStartLabel) ||
           equalsIgnoreCase(operation->getLabel(), kTransferContinuously))
         continue;
+      const std::string text = readingText(*operation);
       if (!operation->isDataRead()) readOperationParameters(*operation, projectDB);
       for (const AirEmissionRecord& record : operation->getAirEmissions()) {
         if (record.activityModelCode != 0) activityModels.insert(record.activityModelCode);
@@ -103,7 +111,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
           listedIds.add(id);
         }
       }
-      if (!reportStatusText("Reading Data..." + operation->getName())) return 1;
+      if (!reportStatusText(text)) return 1;
       if (!reportAdvance()) return 1;
     }
   }

@@ -192,6 +192,11 @@ class Step : public IStep {
   // The same for a fault found after those were told (a plan batch's sequence record): told
   // and counted at once.
   void reportRecipeFault(const std::string& field, long id, const std::string& reason);
+  // A fault of the step's charts, as its message says it: one found as the recipe is read
+  // (told and counted by reportReadFaults), or one the evaluation met (told and counted at
+  // once, once for each reading of the recipe).
+  void noteChartFault(const std::string& text);
+  void tellChartFault(const std::string& text);
 
   // --- Owner, plant and plan settings ---
   Facility* getFacility() const override { return facility; }
@@ -336,7 +341,9 @@ class Step : public IStep {
   // --- Active list and change detection ---
   // Evaluates the step's chart (each unit procedure its own) and appends the operation ids
   // in run order to the operation sequence; the batch goes through to the unit procedures.
-  void evaluateActiveList(int batch);
+  // What kept a chart from being followed as drawn is told as an error. False when the user
+  // cancelled meanwhile: the sequence is then not to be run.
+  bool evaluateActiveList(int batch);
   // The simulated flag of the first operation element of the operation; true for an id
   // no element has, so it never counts as changed.
   bool isOperationSimulated(long OperationID) const;
@@ -462,9 +469,10 @@ class Step : public IStep {
   // --- What batch 1 produced (kmol on the batch-size basis) ---
   // The key input and output amounts, BatchSize and BatchSizeMW, the product factors, key
   // stream, vessel and operations and the four output materials, which it then stores in
-  // the materials database under names made from the step's name. A key output of 0 keeps
-  // the previous factors and batch size.
-  void calculateOutputMaterials();
+  // the materials database under names made from the step's name (unless `store` is false:
+  // a run whose outcome is not kept changes no database). A key output of 0 keeps the
+  // previous factors and batch size.
+  void calculateOutputMaterials(bool store = true);
   // Writes the present output materials and deletes those whose source is absent (all four
   // for a cleaning step).
   void saveOutputMaterials();
@@ -720,7 +728,8 @@ class Step : public IStep {
   short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
   std::vector<std::pair<std::string, bool>> referenceFaults;
   std::vector<std::string> recipeFaults;
-  void tellFault(const std::string& text);
+  // Shown, written to the sequence file and counted as the counter says.
+  void tellMessage(const std::string& text, StepMessageCounter counter = StepMessageCounter::Error);
   int lastContentsId = 1;
   int lastStreamId = 1;
   double totalKeyOutputMass = 0;

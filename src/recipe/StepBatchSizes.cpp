@@ -2,15 +2,17 @@
 //
 // Batch sizes are kmol on the step's batch-size basis. A volume-based unit that held at most
 // V m3 in a batch of BatchSize B limits the batch size to C / (V / B), C its usable volume
-// (capacity x maximum fill factor; a chromatography column's capacity already holds its
-// fill factor). Its emptiest moment v sets the minimum batch size s / (v / B), s its
-// minimum stirred volume (0 when not given). The potential batch size is the smallest
-// limit, the minimum the largest minimum, never above the potential.
+// (capacity x maximum fill factor; for a chromatography column its whole volume, since what
+// it holds counts its packing). Its emptiest moment v sets the minimum batch size s / (v / B),
+// s its minimum stirred volume (0 when not given). The potential batch size is the smallest
+// limit, the minimum the largest minimum, never above the potential. A batch larger than the
+// potential batch size is warned of, naming the unit that limits it.
 
 #include <algorithm>
 #include <vector>
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
@@ -25,6 +27,8 @@ namespace bw {
 namespace {
 
 constexpr double kNoLimit = 1e35;
+constexpr long kAbovePotentialBatchSize = 10001070;
+constexpr double kOverPotentialPercent = 0.1;
 
 bool isContinuousStorage(const EquipmentUnit* unit) { return equalsIgnoreCase(unit->getUnitType(), "ContinuousStorage"); }
 
@@ -36,10 +40,20 @@ bool limitsBatchSize(const EquipmentUnit* unit) {
 }
 
 // m3 the unit may hold. Continuous storage answers no usable capacity of its own, so it is
-// taken from capacity and fill factor here for every kind.
+// taken from capacity and fill factor here for every kind. A column's fill factor is the void
+// fraction of its bed, which its packing fills past in every batch: what it holds is measured
+// against its whole volume, as its overfill check measures it.
 double usableCapacity(const EquipmentUnit* unit) {
-  if (equalsIgnoreCase(unit->getClassName(), "Column - Chromatography")) return unit->getCapacity();
+  if (equalsIgnoreCase(unit->getClassName(), "Column - Chromatography")) {
+    const double volume = unit->getCapacityProperty();
+    return volume != kNoLimit ? volume : unit->getCapacity();
+  }
   return unit->getCapacity() * unit->getMaximumFillFactor();
+}
+
+// kg, or kmol where the batch size has no molecular weight, as a message shows it.
+std::string batchSizeText(double kmol, double molecularWeight) {
+  return molecularWeight > 0 ? formatGeneral(kmol * molecularWeight) + " kg" : formatGeneral(kmol) + " kmol";
 }
 
 // The latest end among the unit procedure's elements whose operation runs for no handed-over
@@ -141,6 +155,12 @@ void Step::calculatePotentialBatchSize() {
     if (smallest != 0) {
       PotentialBatchSize = smallest;
       ScaleFactor = smallest / BatchSize;
+      // By as much as the vessels' overfill warnings allow: a batch scaled to its potential
+      // batch size rounds to either side of it.
+      if (potentialUnit && (BatchSize - smallest) * 100.0 / smallest >= kOverPotentialPercent)
+        tellMessage(formatErrorMessage(kAbovePotentialBatchSize, StepName, batchSizeText(BatchSize, BatchSizeMW),
+                                       batchSizeText(smallest, BatchSizeMW), potentialUnit->getTag()),
+                    StepMessageCounter::Warning);
     } else {
       showMessage("The potential batch size for this step was calculated to be 0.0.");
     }

@@ -10,6 +10,7 @@
 #include "foundation/TextHelpers.h"
 #include "operations/framework/EquipmentServiceSpec.h"
 #include "operations/framework/Operation.h"
+#include "recipe/ChartCheck.h"
 #include "recipe/SfcElement.h"
 #include "recipe/SfcTransition.h"
 #include "recipe/Step.h"
@@ -59,9 +60,11 @@ void truncateFrom(List& list, const Array<long>& sequence, int start) {
 
 }  // namespace
 
-void Step::evaluateActiveList(int batch) {
-  sfcTable.evaluate(batch, true);
+bool Step::evaluateActiveList(int batch) {
+  if (sfcTable.evaluate(batch, true) == ChartEnd::Cancelled) return false;
+  reportChartEvaluationFaults(*this);
   operationSequence.append(sfcTable.getOperationIds());
+  return true;
 }
 
 const std::vector<SfcElement*>* Step::findOperationElements(long OperationID) const {

@@ -140,12 +140,12 @@ Array<Reaction> Step::collectOperationReactions() const {
   return reactions;
 }
 
-void Step::calculateOutputMaterials() {
+void Step::calculateOutputMaterials(bool store) {
   if (CleaningFlag || !keyOutputIntermediate) {
     ProductFactor = II2ProductFactor = II3Productfactor = OI2ProductFactor = OI3Productfactor = 0;
     BatchSize = BatchSizeMW = 0;
     // A cleaning step has no outputs: what an earlier run of it stored goes.
-    if (CleaningFlag) saveOutputMaterials();
+    if (CleaningFlag && store) saveOutputMaterials();
     return;
   }
   const bool pureComponentBasis = equalsIgnoreCase(BatchSizeBase, "PureComp");
@@ -355,7 +355,7 @@ void Step::calculateOutputMaterials() {
     if (type == "Batch" || type == "Continuous" || type == "ContinuousStorage") unit->sizeToMaximumVolume();
   }
 
-  saveOutputMaterials();
+  if (store) saveOutputMaterials();
 }
 
 void Step::saveOutputMaterials() {

@@ -16,10 +16,16 @@ namespace {
 
 constexpr long kReadFault = 10000985;
 
+// Adds the text unless the list holds it; whether it was added.
+bool addOnce(std::vector<std::string>& faults, const std::string& text) {
+  if (std::find(faults.begin(), faults.end(), text) != faults.end()) return false;
+  faults.push_back(text);
+  return true;
+}
+
 void note(std::vector<std::string>& faults, const std::string& stepName, const std::string& field, long id,
           const std::string& reason) {
-  std::string text = formatErrorMessage(kReadFault, stepName, field, std::to_string(id), reason);
-  if (std::find(faults.begin(), faults.end(), text) == faults.end()) faults.push_back(std::move(text));
+  addOnce(faults, formatErrorMessage(kReadFault, stepName, field, std::to_string(id), reason));
 }
 
 }  // namespace
@@ -28,27 +34,26 @@ void Step::noteRecipeFault(const std::string& field, long id, const std::string&
   note(recipeFaults, StepName, field, id, reason);
 }
 
+void Step::noteChartFault(const std::string& text) { addOnce(recipeFaults, text); }
+
+void Step::tellChartFault(const std::string& text) {
+  if (addOnce(recipeFaults, text)) tellMessage(text);
+}
+
 void Step::reportReadFaults() {
-  for (const auto& [text, error] : referenceFaults) {
-    if (error) {
-      tellFault(text);
-      continue;
-    }
-    showMessage(text);
-    writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
-    incrementMessageCount(StepMessageCounter::Warning);
-  }
-  for (const std::string& text : recipeFaults) tellFault(text);
+  for (const auto& [text, error] : referenceFaults)
+    tellMessage(text, error ? StepMessageCounter::Error : StepMessageCounter::Warning);
+  for (const std::string& text : recipeFaults) tellMessage(text);
 }
 
 void Step::reportRecipeFault(const std::string& field, long id, const std::string& reason) {
-  tellFault(formatErrorMessage(kReadFault, StepName, field, std::to_string(id), reason));
+  tellMessage(formatErrorMessage(kReadFault, StepName, field, std::to_string(id), reason));
 }
 
-void Step::tellFault(const std::string& text) {
+void Step::tellMessage(const std::string& text, StepMessageCounter counter) {
   showMessage(text);
   writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
-  incrementMessageCount(StepMessageCounter::Error);
+  incrementMessageCount(counter);
 }
 
 }  // namespace bw

@@ -69,9 +69,10 @@ void UnitProcedure::readConditionalLogic() {
   set.CloseSet();
 }
 
-void UnitProcedure::evaluateOperationSequence(int batch) {
-  sfcTable_.evaluate(batch);
-  operationSequenceIds_.append(sfcTable_.getOperationIds());
+ChartEnd UnitProcedure::evaluateOperationSequence(int batch) {
+  const ChartEnd end = sfcTable_.evaluate(batch);
+  if (end != ChartEnd::Cancelled) operationSequenceIds_.append(sfcTable_.getOperationIds());
+  return end;
 }
 
 int UnitProcedure::simulate(int batch) {

@@ -51,8 +51,8 @@ class UnitProcedure : public IUnitProcedure {
   void addCondition(const ScheduleConstraint& condition) { conditions_.add(condition); }
 
   // Evaluates the chart and appends its operation ids to the sequence (emptied only by
-  // resetActiveList).
-  void evaluateOperationSequence(int batch);
+  // resetActiveList); nothing is appended when the user cancelled meanwhile.
+  ChartEnd evaluateOperationSequence(int batch);
   Array<long> getOperationSequenceIds() const { return operationSequenceIds_; }
 
   // 0 done, 1 or 2 an error or cancel in an operation (times kept), 3 an operation stopped

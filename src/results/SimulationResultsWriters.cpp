@@ -252,8 +252,6 @@ bool Simulation::writeScaleUpResults(ISimStatus* status) {
   };
   if (!step) return release();
   CUOMDefaultsSet::Instance(step->getOutputUomSetId());
-  if (!updateScaledStepRow(step)) return release();
-  if (!step->writeStepEquipment()) return release();
   if (status) status->setStatusText("Writing Results to text files...");
   writeStepTextResults();
   const std::optional<std::tm>& runStart = getRunStartTime();
@@ -270,11 +268,12 @@ bool Simulation::writeScaleUpResults(ISimStatus* status) {
   writeCalculationTimeSummary();
   if (!step->isCleaningStep() && step->getBatchSize() == 0.0) showMessage(kZeroBatchSize);
   if (status) status->advance(90.0);
-  // Committed and closed before the file is moved: nothing of the run is left behind.
+  // Committed and closed; the file keeps its temporary name until the step database holds
+  // the scaling (the caller puts it in place).
   ResultsDatabase* holder = ResultsDatabase::Instance("");
   if (!holder || !holder->commit()) return release();
   release();
-  return moveResultsDatabase();
+  return true;
 }
 
 }  // namespace bw

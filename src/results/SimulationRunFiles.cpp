@@ -24,10 +24,12 @@
 #include "database/ResultsDatabase.h"
 #include "database/RxyTableSet.h"
 #include "engine/Simulation.h"
+#include "foundation/PlacementProbe.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/MessageSink.h"
+#include "platform/host/TemporaryFiles.h"
 #include "platform/material/Material.h"
 #include "results/ReportBanner.h"
 #include "results/ResultsWriting.h"
@@ -109,7 +111,10 @@ bool renameInto(const fs::path& temporary, const fs::path& finalPath) {
     return false;
   }
   fs::rename(temporary, finalPath, error);
-  if (!error) return true;
+  if (!error) {
+    notePlacement(finalPath.string());
+    return true;
+  }
   reportFileFailure("Cannot write " + finalPath.string() + ": " + error.message(), finalPath, error.message());
   return false;
 }
@@ -144,9 +149,11 @@ bool placeResultsFile(const fs::path& source, const fs::path& target) {
     if (!renameInto(source, target)) return false;
   } else {
     const fs::path beside = temporaryOf(target);
+    keepTemporaryFile(beside, true);
     const bool placed = copyResultsFile(source, beside) && renameInto(beside, target);
     removeJournals(beside);
     removeFile(beside);
+    forgetTemporaryFile(beside);
     if (!placed) return false;
     removeFile(source);
   }
@@ -169,6 +176,7 @@ void Simulation::openStaged(RunFile file, const fs::path& finalPath) {
   // A slot opened again within the run (a later call before the clean-up) keeps one entry.
   if (std::find(stagedOutputs_.begin(), stagedOutputs_.end(), temporary) == stagedOutputs_.end())
     stagedOutputs_.push_back(temporary);
+  keepTemporaryFile(temporary);
   openRunFile(file, temporary);
 }
 
@@ -208,6 +216,7 @@ bool Simulation::createResultsDatabase(const std::string& kind, long id) {
   const fs::path target = temporaryOf(getDirectoryOfPath(getProjectPath()) + getRunFileBaseName(kind, id) + ".MDB");
   setResultsDatabasePath(target);
   releaseResultsDatabase();
+  keepTemporaryFile(target, true);
   return copyResultsFile(getResultsDBPath(), target);
 }
 
@@ -237,23 +246,30 @@ bool Simulation::publishRunOutputs(bool toOriginalProject) {
     if (toOriginalProject) target = runFileDirectory() + target.filename().string();
     published = placeResultsFile(results, target);
     if (published) setResultsDatabasePath(target);
+    // What could not be placed stays for the discard that follows a failure.
+    if (published) forgetTemporaryFile(results);
   }
   for (const fs::path& temporary : stagedOutputs_) {
     published = published && renameInto(temporary, finalOf(temporary));
     removeFile(temporary);
+    forgetTemporaryFile(temporary);
   }
   stagedOutputs_.clear();
   return published;
 }
 
 void Simulation::discardRunOutputs() {
-  for (const fs::path& temporary : stagedOutputs_) removeFile(temporary);
+  for (const fs::path& temporary : stagedOutputs_) {
+    removeFile(temporary);
+    forgetTemporaryFile(temporary);
+  }
   stagedOutputs_.clear();
   const fs::path results = getResultsDatabasePath();
   if (!isTemporary(results)) return;
   releaseResultsDatabase();
   removeJournals(results);
   removeFile(results);
+  forgetTemporaryFile(results);
   setResultsDatabasePath(finalOf(results));
 }
 

@@ -98,10 +98,12 @@ TEST_P(ChromatographyDemoTest, ThePackingLeavesABedOfSixtyLitresWithItsVoids) {
   EXPECT_NEAR(column->getBedVolume(), 0.060, 1e-12);
   EXPECT_NEAR(column->getBedVolume() * column->getMaximumFillFactor(), 0.0216, 1e-12);
   EXPECT_NEAR(seconds(kPack), 3600.0, 1e-9 * 3600.0);
-  // 42 kg of resin fill 0.0625 m3 of bed at a void fraction of 0.36: 1.68 kg do not fit, and
-  // of the 0.03 m3 of water the 0.0216 m3 of voids keep all but 0.0084 m3.
+  // 40.32 kg of resin make the 0.06 m3 bed at a void fraction of 0.36, all of it kept, 0.01 m3
+  // below the top of the column; of the 0.03 m3 of water the 0.0216 m3 of voids keep all but
+  // 0.0084 m3.
   const Contents drained = outOfColumn(kPack);
-  EXPECT_NEAR(chromatographyKg(drained, kDemoResin), 1.68, 1e-9 * 42.0);
+  EXPECT_EQ(chromatographyKg(drained, kDemoResin), 0.0);
+  EXPECT_NEAR(column->getCapacityProperty() - column->getBedVolume(), 0.01, 1e-12);
   EXPECT_NEAR(waterVolume(drained), 0.0084, 1e-6);
   const Contents* bed = bedAfter(kPack);
   ASSERT_NE(bed, nullptr);
@@ -216,6 +218,23 @@ TEST_P(ChromatographyDemoTest, TheUnpackingEmptiesTheColumnButForItsGas) {
   const Contents* last = bedAfter(kUnpack);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->getMoles(), 0.0);
+}
+
+// COL-400 holds what the batch puts in it, the packing with what the bed binds, as written and
+// scaled up by 2: no operation finds it over its volume, and it allows a batch above the one
+// made.
+TEST_P(ChromatographyDemoTest, TheColumnHoldsWhatTheBatchPutsInIt) {
+  const BatchEquipmentUnit* column = test::demoUnit(*step, "COL-400");
+  ASSERT_NE(column, nullptr);
+  EXPECT_GT(column->getMaximumVolume(nullptr), column->getBedVolume());
+  EXPECT_LE(column->getMaximumVolume(nullptr), column->getCapacityProperty());
+  for (long id : {kPack, kEquilibrate, kLoad, kWash, kElute, kRegenerate, kUnpack}) {
+    const Operation* op = step->findOperation(id);
+    ASSERT_NE(op, nullptr);
+    for (long code : op->getMessageIDs()) EXPECT_TRUE(code != 10000603 && code != 10000605) << op->getName();
+  }
+  EXPECT_GT(step->getPotentialBatchSize(), step->getBatchSize());
+  EXPECT_EQ(step->getPotBatchSizeLimitingEquipmentName(), "COL-400");
 }
 
 // The step's own report closes its balance.

@@ -257,8 +257,9 @@ TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
   std::ostringstream out, err;
   EXPECT_EQ(host::runHost(args, out, err), host::kExitErrors);
   const std::string text = out.str();
-  const std::regex twoErrors("simulated with 2 errors");
-  EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), twoErrors), std::sregex_iterator()), 2)
+  // The two references, and the operations the cut transition leaves unreached.
+  const std::regex threeErrors("simulated with 3 errors");
+  EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), threeErrors), std::sregex_iterator()), 2)
       << text;
 }
 

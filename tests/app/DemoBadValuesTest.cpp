@@ -127,9 +127,10 @@ std::string keyStreamIntoWaste(const std::string& results) {
                          "JOIN EquipmentSummary e ON e.EquipmentID = t.ToEquipmentID WHERE e.VNTag = 'WASTE' LIMIT 1");
 }
 
-// A value the field's meaning refuses, in the step database of one of the demo's steps, and
-// what standard error must then say: the field and value, and whether the default applies or
-// the operation is not simulated. A field the demo leaves out is added first.
+// A value the field's meaning or its quantity's range refuses, in the step database of one of
+// the demo's steps, and what standard error must then say: the field and value, and whether
+// the default applies or the operation is not simulated. A field the demo leaves out is added
+// first.
 struct FieldClassCase {
   const char* name;
   const char* value;
@@ -212,6 +213,59 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
          "field 100062 of group 42041 holds -1,", true},
         {"a feed rate of 0", "0", "GroupID = 42011 AND FieldTypeID = 100018",
          "field 100018 of group 42011 holds 0 kg/h,", true}}},
+      // Beyond what any plant reaches, and fields that refuse 0 given a value too small to
+      // compute with.
+      {1,
+       {{"evacuating to 1e-300 Pa", "1e-300", "GroupID = 1051 AND FieldTypeID = 100051",
+         "1.1. Evacuate: field 100051 of group 1051 holds 1e-300 Pa, a pressure nearer 0 than 0.1 Pa, too small to "
+         "compute with;",
+         false},
+        {"pressurizing to 1e300 Pa", "1e300", "GroupID = 1061 AND FieldTypeID = 100051",
+         "1.2. Pressurize: field 100051 of group 1061 holds 1e+300 Pa, a pressure above 1e9 Pa;", false},
+        {"a heat of reaction of 1e28 J/kg", "1e28", "GroupID = 3011 AND FieldTypeID = 100025",
+         "3.2. Ferment: field 100025 of group 3011 holds 1e+28 J/kg, an energy per mass of magnitude above 1e9 J/kg;",
+         false},
+        {"purging at 1e300 Pa", "1e300", "GroupID = 1141 AND FieldTypeID = 100027",
+         "field 100027 of group 1141 holds 1e+300 Pa,", true},
+        {"distilling for 1e-300 h", "1e-300", "GroupID = 1121 AND FieldTypeID = 100068",
+         "field 100068 of group 1121 holds 1e-300 h, a time nearer 0 than 0.01 s,", true},
+        {"drying for 1e-300 h", "1e-300", "GroupID = 4041 AND FieldTypeID = 100068",
+         "field 100068 of group 4041 holds 1e-300 h,", true},
+        {"filtering at 1e-300 Pa", "1e-300", "GroupID = 4021 AND FieldTypeID = 100052",
+         "field 100052 of group 4021 holds 1e-300 Pa,", false},
+        {"a medium resistance of 1e-300", "1e-300", "GroupID = 4021 AND FieldTypeID = 100170",
+         "field 100170 of group 4021 holds 1e-300 1/m, a resistance nearer 0 than 1 1/m,", true},
+        {"a yield share of 1e300", "1e300", "GroupID = 3012 AND FieldTypeID = 100082 AND SubGroupIndex = 4",
+         "field 100082 of group 3012 holds 1e+300, a share above 1e6;", false}}},
+      {2,
+       {{"a press speed of 1e-300", "1e-300", "GroupID = 24011 AND FieldTypeID = 100244",
+         "field 100244 of group 24011 holds 1e-300 Rev/min, a speed nearer 0 than 1e-6 rad/s,", true},
+        {"a tablet of 1e-300 kg", "1e-300", "GroupID = 24011 AND FieldTypeID = 100242",
+         "field 100242 of group 24011 holds 1e-300 kg, an amount nearer 0 than 1e-9 kg,", true},
+        {"a spray rate of 1e-300", "1e-300", "GroupID = 25033 AND FieldTypeID = 100040",
+         "field 100040 of group 25033 holds 1e-300 kg/s, a flow nearer 0 than 1e-12 kg/s,", true},
+        {"an air flow of 1e300", "1e300", "GroupID = 23022 AND FieldTypeID = 100349",
+         "field 100349 of group 23022 holds 1e+300 Cubic m/s, a flow above 1e6 m3/s;", true},
+        {"an impeller speed of 1e300", "1e300", "GroupID = 22022 AND FieldTypeID = 100318",
+         "field 100318 of group 22022 holds 1e+300 Rev/min,", true}}},
+      {3,
+       {{"a feed of 1e-300 kg/h", "1e-300", "GroupID = 31022 AND FieldTypeID = 100018",
+         "field 100018 of group 31022 holds 1e-300 kg/h,", true},
+        {"a loading rate of 1e-300", "1e-300", "GroupID = 34032 AND FieldTypeID = 100183",
+         "field 100183 of group 34032 holds 1e-300 Bed Volume/h, a rate nearer 0 than 1e-9 bed volumes/s,", true},
+        {"a void fraction of 1e-300", "1e-300", "GroupID = 34011 AND FieldTypeID = 100344",
+         "field 100344 of group 34011 holds 1e-300, a fraction", true},
+        {"a permeate flux of 1e-300", "1e-300", "GroupID = 33011 AND FieldTypeID = 100155",
+         "field 100155 of group 33011 holds 1e-300 liter/sqm-h,", true},
+        {"1e300 bed volumes", "1e300", "GroupID = 34022 AND FieldTypeID = 100271",
+         "field 100271 of group 34022 holds 1e+300,", false},
+        {"1e300 passes", "1e300", "GroupID = 32021 AND FieldTypeID = 100150",
+         "field 100150 of group 32021 holds 1e+300, a count", true}}},
+      {4,
+       {{"a feed rate of 1e-300", "1e-300", "GroupID = 42011 AND FieldTypeID = 100018",
+         "field 100018 of group 42011 holds 1e-300 kg/h,", true},
+        {"a reflux ratio of 1e300", "1e300", "GroupID = 42041 AND FieldTypeID = 100062",
+         "field 100062 of group 42041 holds 1e+300, a ratio above 1e6;", true}}},
   };
   for (const StepCases& step : steps) {
     SCOPED_TRACE("step " + std::to_string(step.stepID));
@@ -229,8 +283,10 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
       const std::string line = run.err.substr(at, end - at);
       EXPECT_NE(line.find(c.takesDefault ? "its default applies" : "it is not simulated"), std::string::npos) << line;
     }
-    // The field is named, not a balance that its value broke.
+    // The field is named, not a balance or a result that its value broke.
     EXPECT_EQ(run.err.find("does not conserve mass"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("does not close"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("of magnitude 1e30 or more"), std::string::npos) << run.err;
     ASSERT_TRUE(run.code == host::kExitErrors || run.code == host::kExitFailed) << run.code << "\n" << run.out;
     if (run.code != host::kExitErrors) continue;
     EXPECT_GE(simulatedErrors(run.out), static_cast<int>(step.cases.size())) << run.out;
@@ -240,34 +296,34 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
   }
 }
 
-// Results of a size no process reaches, from values no field bounds, are refused as values
-// that are not finite are: each named by its table or report and field, and counted. A heat of
-// reaction of 1e300 J/kg on the 10 kg of ethanol F-500 oxidizes is a duty of 1e301 J.
+// Results of a size no process reaches, from data no parameter field bounds, are refused as
+// values that are not finite are: each named by its table or report and field, and counted.
+// A heat of reaction of 1e300 J/mol in the demo's reaction data, on the 0.99 kmol of aniline
+// V-100 acetylates, is a duty of 9.9e302 J; taken in, its utility's mass and duty are of that
+// size, and given out, it is the reaction's reported heat alone.
 TEST(DemoBadValuesTest, ResultsOfMagnitude1e30OrMoreAreCountedAndNotStored) {
   const struct {
     const char* name;
-    long stepID;
-    const char* sql;
+    const char* heatOfReaction;  // J/mol
     std::vector<std::string> named;
   } cases[] = {
-      {"a heat of reaction of 1e300 J/kg", 1,
-       "UPDATE TblFieldData SET DoubleValue = 1e300 WHERE GroupID = 3011 AND FieldTypeID = 100025",
-       {"Results table UtilitySummary, field HeatDuty: 1e+301 is of magnitude 1e30 or more and is not stored.",
-        "Report UTL, field Heat Duty: 1e+301 is of magnitude 1e30 or more and is not printed."}},
-      {"a reflux ratio of 1e300", 4,
-       "UPDATE TblFieldData SET DoubleValue = 1e300 WHERE GroupID = 42041 AND FieldTypeID = 100062",
-       {"Results table UtilitySummary, field HeatDuty: ", "Results table UtilitySummary, field Mass: ",
-        "Results table OperationDetails, field Value: 1e+300 is of magnitude 1e30 or more"}},
+      {"an endothermic heat of reaction of 1e300 J/mol", "1e300",
+       {"Results table UtilitySummary, field HeatDuty: 9.89718e+302 is of magnitude 1e30 or more and is not stored.",
+        "Report UTL, field Heat Duty: 9.89718e+302 is of magnitude 1e30 or more and is not printed.",
+        "Results table UtilitySummary, field Mass: "}},
+      {"an exothermic one", "-1e300",
+       {"Results table OperationDetails, field Value: -9.89718e+302 is of magnitude 1e30 or more"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::DemoCopy demo;
-    test::runSql(demo.stepPath(c.stepID), c.sql);
-    const HostRun run = simulateDemo(demo, c.stepID);
+    test::runSql(demo.databaseDir() + "materials.db",
+                 std::string("UPDATE ReactionTable SET HeatOfReaction = ") + c.heatOfReaction + " WHERE ReactionID = 1");
+    const HostRun run = simulateDemo(demo);
     ASSERT_EQ(run.code, host::kExitErrors) << run.out << run.err;
     for (const std::string& named : c.named) EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
     EXPECT_GE(simulatedErrors(run.out), static_cast<int>(c.named.size())) << run.out;
-    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB", c.stepID))) ADD_FAILURE() << value;
+    for (const std::string& value : impossibleResults(demo.stepRunFile("MDB"))) ADD_FAILURE() << value;
   }
 }
 

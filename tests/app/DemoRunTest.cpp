@@ -340,6 +340,14 @@ TEST(DemoRunTest, ASecondRunInOneProcessGivesTheFirstRunsResults) {
                                                                                  "messages of what it kept\n"
                                                                               << run.err;
     EXPECT_TRUE(stepRunState(demo) == once) << "the second run's results differ from the first's";
+    // Its progress says that it reads and simulates nothing again.
+    EXPECT_EQ(test::countOf(run.err, "Reading Data...1.1. Evacuate\n"), 1) << run.err;
+    EXPECT_EQ(test::countOf(run.err, "Reading Data...1.1. Evacuate (unchanged, not read again)\n"), 1) << run.err;
+    EXPECT_EQ(test::countOf(run.err, "Simulating Batch 1: 1.1. Evacuate\n"), 1) << run.err;
+    EXPECT_EQ(test::countOf(run.err, "Simulating Batch...nothing changed since the last run: no operation is "
+                                     "simulated again\n"),
+              1)
+        << run.err;
   }
 
   run = runHostOn(demo, {"simulate", "1", "then", "reset", "1", "SimulateOnly", "then", "simulate", "1"});

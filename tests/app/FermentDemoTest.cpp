@@ -60,10 +60,11 @@ TEST(FermentDemoTest, TheDemosFermentOxidisesTheEthanolInF500AfterV100) {
               -296.7e6, 1e-6 * 296.7e6);
 
   // F-500 holds its broth at 298.15 K; its contents after the ferment (before the harvest
-  // empties it) less at the start equal the streams in (the charges) less out (the vented gas).
+  // empties it) less as the inerting left them equal the streams in (the charges) less out
+  // (the vented gas).
   const std::string ofFermenter = " FROM EquipmentContents WHERE EquipmentID = " + std::to_string(kFermenter);
   EXPECT_NEAR(number(results, "SELECT Temperature" + ofFermenter + " AND OperationID = 301"), 298.15, 1e-6);
-  const double initial = number(results, "SELECT TOTAL(Mass)" + ofFermenter + " AND OperationID IS NULL");
+  const double initial = number(results, "SELECT Mass" + ofFermenter + " AND OperationID = 303");
   const double final =
       number(results, "SELECT Mass" + ofFermenter + " AND OperationID = 301 ORDER BY ContentsID DESC LIMIT 1");
   const std::string streams = " FROM StreamSummary WHERE OperationID = 301 AND ";
@@ -71,7 +72,7 @@ TEST(FermentDemoTest, TheDemosFermentOxidisesTheEthanolInF500AfterV100) {
       number(results, "SELECT TOTAL(Mass)" + streams + "ToEquipmentID = 1800 AND FromEquipmentID IS NULL");
   const double vented =
       number(results, "SELECT TOTAL(Mass)" + streams + "FromEquipmentID = 1800 AND ToEquipmentID IS NULL");
-  EXPECT_NEAR(charged, 1000.0 + 10.0 + 19.467, 1e-9 * charged);
+  EXPECT_NEAR(charged, 1000.0 + 10.0 + 20.840, 1e-9 * charged);
   EXPECT_GT(vented, 0.0);
   EXPECT_NEAR(final - initial, charged - vented, 1e-9 * charged);
 }

@@ -159,6 +159,40 @@ TEST_F(HostProjectTest, TheCheckOfAnUnmodifiedPlanAsksNothing) {
   }
 }
 
+// A project database that is no database: a query that reads it answers nothing, exits 1 and
+// names the file, never "not in the project". The step's own queries answer from its
+// database.
+TEST_F(HostProjectTest, AQueryOfAnUnreadableProjectFailsNamingTheFile) {
+  { std::ofstream(fixture.projectPath(), std::ios::trunc) << "not a database\n"; }
+  const std::string cause =
+      "batchwright: cannot read project database " + fixture.projectPath() + ": file is not a database\n";
+  for (const std::vector<std::string>& query : std::vector<std::vector<std::string>>{
+           {"batch-size", "7"}, {"steps", "--plan", "5"}, {"check", "--plan", "5"}, {"steps", "--process", "1"}}) {
+    SCOPED_TRACE(query[0] + " " + query[1]);
+    const HostRun run = host(args(query));
+    EXPECT_EQ(run.code, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.ends_with(cause)) << run.err;
+    EXPECT_FALSE(contains(run.err, "not in the project")) << run.err;
+  }
+  const HostRun run = host(args({"cycle-time", "7"}));
+  EXPECT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_EQ(run.out, "cycle time       not known\n");
+}
+
+// Sizes no run computed are said to be the row's: a step that was never simulated has no run
+// timings in its row.
+TEST_F(HostProjectTest, TheBatchSizesOfAStepNeverSimulatedSaySo) {
+  const std::string note = "step 7 has not been simulated: these are the sizes its step row holds, not a run's\n";
+  HostRun run = host(args({"batch-size", "7"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_TRUE(run.out.ends_with(note)) << run.out;
+  fixture.runSql(fixture.stepPath(7), "UPDATE Step SET ReadDataTime = 0.1, SimulationTime = 0.2 WHERE StepID = 7;");
+  run = host(args({"batch-size", "7"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  EXPECT_FALSE(contains(run.out, "has not been simulated")) << run.out;
+}
+
 TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
   fixture.runSql(fixture.stepPath(7), "UPDATE Step SET BatchSizeMW = 50, PotentialBatchSize = 6, MinimumBatchSize = 1, "
                                       "AverageCycleTime = 7200 WHERE StepID = 7; "
@@ -246,7 +280,9 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
       {"", {"scale-up", "7", "--times", "-1"}, kExitUsage, "", "--times"},
       {"", {"scale-up", "7", "--times", "0"}, kExitUsage, "", "batchwright: --times: \"0\" is not a positive number\n"},
       {"", {"scale-up", "7", "--times", "nan"}, kExitUsage, "", "--times: \"nan\" is not a positive number"},
-      {"", {"scale-up", "7", "--times", "1e999"}, kExitUsage, "", "--times: \"1e999\" is not a positive number"},
+      {"", {"scale-up", "7", "--times", "inf"}, kExitUsage, "", "batchwright: --times: \"inf\" is not finite\n"},
+      {"", {"scale-up", "7", "--times", "1e999"}, kExitUsage, "", "--times: \"1e999\" is not finite"},
+      {"", {"scale-up", "7", "--times", "1e-999"}, kExitUsage, "", "--times: \"1e-999\" is not a positive number"},
       {"", {"scale-up", "7", "--times", "2x"}, kExitUsage, "", "--times: \"2x\" is not a positive number"},
       {"", {"scale-up", "7", "--size", "5", "furlongs"}, kExitUsage, "", "--size: unknown unit \"furlongs\""},
       {"", {"scale-up", "7", "--input-size", "kg", "5"}, kExitUsage, "", "--input-size: \"kg\" is not a positive"},
@@ -256,7 +292,7 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
       {"", {"scale-records", "7", "0"}, kExitUsage, "", "batchwright: F: \"0\" is not a positive number\n"},
       {"", {"design", "7", "--quantity", "5", "kg"}, kExitUsage, "", "--horizon is required"},
       {"", {"design", "7", "--quantity", "inf", "kg", "--horizon", "1", "h"}, kExitUsage, "",
-       "--quantity: \"inf\" is not a number of 0 or more"},
+       "--quantity: \"inf\" is not finite"},
       {"", {"design", "7", "--quantity", "5", "kg", "--horizon", "1", "fortnight"}, kExitUsage, "",
        "--horizon: unknown unit \"fortnight\""},
       {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h", "--fixed", "3,x"}, kExitUsage, "",
@@ -356,6 +392,32 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   // The second call found nothing to simulate again.
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 5u);
   EXPECT_EQ(currentStatus, nullptr) << "no status outlives its call";
+}
+
+// A step modified since its run: the check names it and asks, and the command line's answer
+// decides whether the plan goes on (No: exit 1).
+TEST_F(HostRunTest, TheCheckOfAModifiedStepAsksAndTheAnswerDecides) {
+  fixture.project.runSql(fixture.project.projectPath(),
+                         "INSERT INTO ProductionPlan (PlanID) VALUES (5); "
+                         "INSERT INTO ProductionPlanDetail (PlanID, StepID, BatchNumber) VALUES (5, 1, 1), (5, 1, 2);");
+  const std::string modified = std::to_string(test::RunStepFixture::kB);
+  const struct {
+    const char* answer;
+    int code;
+    const char* answered;
+  } cases[] = {{"--no", kExitFailed, "batchwright: answered No\n"}, {"--yes", kExitOk, "batchwright: answered Yes\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const HostRun run =
+        host(args({c.answer, "simulate", "1", "then", "modified", "1", modified, "then", "check", "--plan", "5"}));
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_TRUE(run.out.ends_with("steps: 1\nmodified steps: 1\n")) << run.out;
+    EXPECT_TRUE(contains(run.err, "batchwright: question: \nThe following step has been modified since the last "
+                                  "Simulate Batch.\n\nS1 (V1) : \n1.2. B\n\nStep(s) will be simulated prior to "
+                                  "simulating Plan. Do you want to continue?\n"))
+        << run.err;
+    EXPECT_TRUE(contains(run.err, c.answered)) << run.err;
+  }
 }
 
 TEST_F(HostRunTest, AStepWhoseOperationVentsShowsItsAirEmissions) {
@@ -529,7 +591,7 @@ class HostScaleTest : public ::testing::Test {
   test::ScaleUpFixture fixture;
 };
 
-TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackWithinTheRounding) {
+TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
   const std::vector<double> before = values();
   HostRun run = host(args({"simulate", "1", "then", "scale-up", "1", "--times", "2"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
@@ -551,7 +613,7 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackWithinTheRounding) 
     if (std::isnan(before[i])) {
       EXPECT_TRUE(std::isnan(after[i])) << i;
     } else {
-      EXPECT_NEAR(after[i], before[i], std::fabs(before[i]) * 5e-5) << i;
+      EXPECT_EQ(after[i], before[i]) << i;
     }
   }
   EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
@@ -617,7 +679,9 @@ TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
   run = host(args({"scale-records", "1", "2"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_EQ(run.out, "step 1: parameter rows scaled by 2 with 1 invalid value\n");
-  EXPECT_TRUE(contains(run.err, "field 100004 of group 2 holds -10 kg after the scaling, an amount below 0")) << run.err;
+  EXPECT_TRUE(contains(run.err, "Operation 1.2. B: field 100004 of group 2 holds -10 kg after the scaling, an amount "
+                                "below 0"))
+      << run.err;
   EXPECT_EQ(fixture.value(20), "-10.0");
 
   // The step's cycle time was never computed.
@@ -678,18 +742,20 @@ class HostPlanTest : public ::testing::Test {
 };
 
 TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
+  fixture.addBatch(1, true);  // three batches of two steps
   const HostRun run = host(args({"--yes", "plan", "1", "then", "process", "5"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
   EXPECT_TRUE(contains(run.err, "Simulating Batch 2: 2.2. E\n")) << run.err;
-  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n  steps             2\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n  batches           3\n  steps             2\n"))
+      << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.runFile("plan", 1, "MDB") + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("plan", 1, "*") + "\n")) << run.out;
   // A plan writes no step-only report; its chart files are named by plan and plant.
   EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM STR UTL AIR CON\n  schedule charts   VNPLAN_1_1.OPS "
                                 "VNPLAN_1_1.RES\n")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n  batches           2\n  steps             2\n")) << run.out;
   EXPECT_TRUE(fs::exists(fixture.runFile("process", 5, "MDB")));
-  EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 20u);
+  EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 25u);
   EXPECT_EQ(currentStatus, nullptr);
 }
 
@@ -712,7 +778,7 @@ TEST_F(HostPlanTest, APlanOrProcessThatRecordedErrorsSaysHowManyAndExitsThree) {
   HostRun run = host(args({"--yes", "plan", "3"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_TRUE(contains(run.out, "Plan 3 Twice: simulated with " + std::to_string(2 * perBatch + 1) +
-                                    " errors (see VNPLAN_3.SEQ)\n  steps "))
+                                    " errors (see VNPLAN_3.SEQ)\n  batches           2\n"))
       << run.out;
   const std::string planHistory = test::runFileText(fixture.runFile("plan", 3, "SEQ"));
   EXPECT_EQ(test::countOf(planHistory, "does not conserve mass"), 2 * perBatch);

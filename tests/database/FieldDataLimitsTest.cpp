@@ -44,7 +44,7 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
       {"an air flow of 0", 0.0, "Cubic m/s", 100349, 0, true},
       {"0 kg of resin packed", 0.0, "kg", 100004, kPackColumn, true},
       {"0 kg charged elsewhere", 0.0, "kg", 100004, 0, false},
-      {"a small medium resistance", 1e-3, "1/m", 100170, 0, false},
+      {"a medium resistance of 1 1/m", 1.0, "1/m", 100170, 0, false},
       {"a heat-loss reference area of 0", 0.0, "Square m", 100190, 0, true},
       {"a reference area below 0 without its unit", -2.0, "", 100190, 0, true},
       {"a reference area", 2.0, "Square m", 100190, 0, false},
@@ -101,6 +101,68 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
     SCOPED_TRACE(c.name);
     const std::optional<std::string> reason = impossibleFieldValue(c.stored, c.unit, c.fieldType, c.operationType);
     EXPECT_EQ(reason.has_value(), c.refused) << reason.value_or("admitted");
+  }
+}
+
+// Every quantity has a largest value no plant reaches and, where a value nearer 0 only
+// overflows what is computed from it, a smallest; a value without its unit holds what its
+// field holds. The reason names the limit in the quantity's internal unit.
+TEST(FieldDataLimitsTest, EveryQuantityHasALargestValueAndTheSmallestItComputesWith) {
+  const struct {
+    const char* name;
+    double value;
+    const char* unit;
+    long fieldType;
+    long operationType;
+    const char* reason;  // "" when admitted
+  } cases[] = {
+      {"a pressure no plant reaches", 1e300, "Pa", 100051, 0, "a pressure above 1e9 Pa"},
+      {"10 kbar", 1e6, "kPa", 100051, 0, ""},
+      {"a pressure too small to compute with", 1e-300, "Pa", 100051, 0,
+       "a pressure nearer 0 than 0.1 Pa, too small to compute with"},
+      {"a deep vacuum", 1e-4, "bar", 100051, 0, ""},
+      {"a state pressure that clears the setting", 0.0, "Pa", 100416, 0, ""},
+      {"a state pressure too small", 1e-300, "Pa", 100416, 0, "a pressure nearer 0 than 0.1 Pa, too small to compute with"},
+      {"a heat of reaction no reaction gives", 1e28, "J/kg", 100025, 53, "an energy per mass of magnitude above 1e9 J/kg"},
+      {"an exothermic one no reaction gives", -1e28, "KJ/kg", 100025, 53, "an energy per mass of magnitude above 1e9 J/kg"},
+      {"the demo's heat of reaction", -2.967e7, "J/kg", 100025, 53, ""},
+      {"a heat of reaction without its unit", 1e28, "", 100025, 53, "an energy per mass of magnitude above 1e9 J/kg"},
+      {"a heat of reaction per mole", -5e11, "J/kmole", 100025, 53, ""},
+      {"a duty no plant has", 1e300, "J", 100184, 0, "an energy of magnitude above 1e15 J"},
+      {"a heat flow no plant has", 1e300, "watt", 100184, 0, "a power of magnitude above 1e9 W"},
+      {"a flow no plant has", 1e300, "kg/h", 100018, 0, "a flow above 1e6 kg/s"},
+      {"a volume flow without its unit", 1e300, "", 100349, 0, "a flow above 1e6 kg/s"},
+      {"a molar flow too small", 1e-300, "kmole/h", 100018, 0, "a flow nearer 0 than 1e-12 kmol/s, too small to compute with"},
+      {"a flow of a gram an hour", 1.0, "g/h", 100018, 0, ""},
+      {"a time too small", 1e-300, "h", 100068, 0, "a time nearer 0 than 0.01 s, too small to compute with"},
+      {"no time", 0.0, "h", 100068, 0, ""},
+      {"an offset too small", -1e-300, "s", 100001, 0, "a time nearer 0 than 0.01 s, too small to compute with"},
+      {"an offset beyond any campaign", -2e9, "s", 100001, 0, "a time of magnitude above 1e9 s"},
+      {"an hour before the start", -1.0, "h", 100001, 0, ""},
+      {"a press speed too small", 1e-300, "Rev/min", 100244, kTabletPress, "a speed nearer 0 than 1e-6 rad/s, too small to compute with"},
+      {"a tablet of no mass to compute with", 1e-300, "kg", 100242, 0, "an amount nearer 0 than 1e-9 kg, too small to compute with"},
+      {"a column rate too small", 1e-300, "Bed Volume/h", 100183, 0, "a rate nearer 0 than 1e-9 bed volumes/s, too small to compute with"},
+      {"a column rate no column takes", 1e300, "Bed Volume/h", 100183, 0, "a rate above 1 bed volumes/s"},
+      {"bed volumes no column takes", 1e300, "", 100271, 0, "a number of volumes above 10000"},
+      {"a permeate flux too small", 1e-300, "liter/sqm-h", 100155, 0, "a flux nearer 0 than 1e-12 m3/(m2 s), too small to compute with"},
+      {"a medium resistance too small", 1e-3, "1/m", 100170, 0, "a resistance nearer 0 than 1 1/m, too small to compute with"},
+      {"a particle bigger than a plant", 1e300, "micron", 100239, 0, "a length above 1e5 m"},
+      {"an impeller speed without its unit", 1e300, "", 100318, 0, "a speed above 1e6 rad/s"},
+      {"purges no plant runs", 1e300, "", 100045, 30, "a count above 1000"},
+      {"a reflux ratio no still runs", 1e300, "", 100062, 0, "a ratio above 1e6"},
+      {"a yield share", 1e300, "", 100082, 53, "a share above 1e6"},
+      {"a compressibility exponent", 1e300, "", 100007, 0, "an exponent of magnitude above 10"},
+      {"a void fraction too small", 1e-300, "", 100344, kPackColumn, "a fraction below 0.001, too small to compute with"},
+      {"a coating efficiency too small", 1e-300, "Percent", 100337, 0, "a percentage below 0.0001, too small to compute with"},
+      {"an amount no plant holds, in kmol", 2e9, "kmole", 100004, 0, "an amount above 1e9 kmol"},
+      {"a vessel's volumes", 1e300, "Vessel-Volume", 100004, 0, "a number of volumes above 10000"},
+      {"a heat-transfer coefficient", 1e300, "J/sqm-s-K", 100175, 0, "a heat-transfer coefficient above 1e6 W/(m2 K)"},
+      {"a price is no physical quantity", 1e300, "USD/kg", 100300, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> reason = impossibleFieldValue(c.value, c.unit, c.fieldType, c.operationType);
+    EXPECT_EQ(reason.value_or(""), c.reason);
   }
 }
 

@@ -171,6 +171,8 @@ class StepCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fixture.runSql(fixture.projectPath(), kPlanAndProcessRows);
+    // Step 9, never simulated, has its database, as a run of its process needs.
+    fixture.addStep(9, "INSERT INTO Step (StepID, StepName, StepVersionName) VALUES (9, 'Drying', '2.0');");
     fixture.connect();
     kept = keepFixtureStep(entry, fixture);
   }

@@ -1,6 +1,7 @@
 // What plan and process runs of the demo report and leave behind: the figures of their time
-// summary are the run's own, those its StepSummary rows hold, and the final equipment
-// contents that the steps' own runs stored stay for the runs that start from them.
+// summary are the run's own, those its StepSummary rows hold, its batch times those of its
+// own batches, and the final equipment contents that the steps' own runs stored stay for
+// the runs that start from them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "support/DbFiles.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr long kCoatingPan = 2670;   // CP-670, where step 2 leaves its coated tablets
 constexpr long kFreezeDryer = 3790;  // LY-790, where step 3 leaves its lysozyme
+constexpr long kFermentConditions = 3011;  // step 1's ferment: its time (field 100068) in h
 
 // The number after `label` in one step's section of a TIM report.
 double reported(const std::string& section, const std::string& label) {
@@ -111,6 +114,77 @@ TEST(PlanFiguresTest, AProcessReportsItsOwnFiguresAndKeepsTheFinalContentsTheSte
   EXPECT_EQ(finalContents(demo, 3), dried);
   expectReportedAsSummarized(test::runFileText(demo.projectDir() + "VNPROC_1.TIM"),
                              demo.projectDir() + "VNPROC_1.MDB", {1, 2, 3, 4});
+}
+
+
+// After a run of step 1 alone has stored its batch time, the ferment is cut from 24 h to 12 h:
+// the plan's and the process's batches of step 1 are half a day shorter than the stored run.
+class PlanBatchTimesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    demo_ = new test::DemoCopy;
+    test::MessageCapture messages;
+    {
+      EngineEntry entry;
+      entry.Initialize(demo_->projectDir(), demo_->databaseDir());
+      ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0) << ::testing::PrintToString(messages.messages());
+    }
+    CDBConnectionMngr::Destroy();
+    stored_ = std::stod(test::queryText(demo_->stepPath(1), "SELECT AverageBatchTime FROM Step WHERE StepID = 1"));
+    test::runSql(demo_->stepPath(1), "UPDATE TblFieldData SET DoubleValue = 12 WHERE GroupID = " +
+                                         std::to_string(kFermentConditions) + " AND FieldTypeID = 100068");
+  }
+  static void TearDownTestSuite() {
+    delete demo_;
+    demo_ = nullptr;
+  }
+
+  // s; the mean over the run's batches of step 1 of each batch's span in its equipment
+  // schedule, from its first use's start to its last use's end.
+  static double ownMeanBatchTime(const std::string& results, long batches) {
+    const std::string spans =
+        "SELECT MAX(EndTime) - MIN(StartTime) AS span FROM EquipmentSchedule WHERE StepID = 1 AND TimeUOM = 's' "
+        "GROUP BY BatchNumber";
+    EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM (" + spans + ")"), batches);
+    return std::stod(test::queryText(results, "SELECT AVG(span) FROM (" + spans + ")"));
+  }
+
+  static test::DemoCopy* demo_;
+  static double stored_;
+};
+
+test::DemoCopy* PlanBatchTimesTest::demo_ = nullptr;
+double PlanBatchTimesTest::stored_ = 0.0;
+
+TEST_F(PlanBatchTimesTest, APlanAndAProcessAverageTheirOwnBatchesOnly) {
+  struct Case {
+    const char* kind;
+    long id;
+    long batchesOfStep1;
+  };
+  for (const Case& c : {Case{"plan", 1, 3}, Case{"process", 1, 1}}) {
+    SCOPED_TRACE(c.kind);
+    const bool plan = std::string(c.kind) == "plan";
+    test::MessageCapture messages;
+    {
+      EngineEntry entry;
+      entry.Initialize(demo_->projectDir(), demo_->databaseDir());
+      ASSERT_EQ(plan ? entry.simulatePlan(nullptr, c.id, false) : entry.simulateProcess(nullptr, c.id, &entry), 0)
+          << ::testing::PrintToString(messages.messages());
+    }
+    CDBConnectionMngr::Destroy();
+    const std::string base = demo_->projectDir() + Simulation::getRunFileBaseName(c.kind, c.id);
+    const std::string results = base + ".MDB";
+    const double own = ownMeanBatchTime(results, c.batchesOfStep1);
+    // The stored run's batch would move the mean by hours.
+    ASSERT_LT(own, stored_ - 12 * 3600.0 + 600.0);
+    ASSERT_EQ(test::queryText(results, "SELECT AverageBatchTimeUOM FROM StepSummary WHERE StepID = 1"), "s");
+    EXPECT_NEAR(summary(results, 1, "AverageBatchTime"), own, 1e-9 * own);
+    const std::vector<std::string> sections = stepSections(test::runFileText(base + ".TIM"));
+    ASSERT_FALSE(sections.empty());
+    // The report shows six significant digits.
+    EXPECT_NEAR(reported(sections.front(), "Average Batch Time:"), own, 1e-5 * own);
+  }
 }
 
 }  // namespace

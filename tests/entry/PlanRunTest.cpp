@@ -57,15 +57,6 @@ class PlanRunTest : public ::testing::Test {
                            "SELECT group_concat(IFNULL(BatchNumber, '-'), ' ') FROM "
                            "(SELECT BatchNumber FROM ProductionPlanDetail WHERE PlanID = 1 ORDER BY LineItemID)");
   }
-  // No run output of the plan and no temporary is left in the project's directory.
-  int outputsOf(const std::string& kind, long id) const {
-    int count = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fixture.steps.project.projectDir())) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(Simulation::getRunFileBaseName(kind, id) + ".", 0) == 0 || name.ends_with(".bwtmp")) ++count;
-    }
-    return count;
-  }
 
   PlanFixture fixture;
   test::MessageCapture messages;
@@ -365,7 +356,7 @@ TEST_F(PlanRunTest, ACancelledPlanLeavesNoResultsAndAnswers2) {
   status.refuseStatusTextAt = "Simulating Batch 2: 1.2. B";
   EngineEntry entry;
   EXPECT_EQ(entry.simulatePlan(&status, kPlan, false), 2);
-  EXPECT_EQ(outputsOf("plan", kPlan), 0);
+  EXPECT_EQ(fixture.outputsOf("plan", kPlan), 0);
   EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
   EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
 }
@@ -373,7 +364,7 @@ TEST_F(PlanRunTest, ACancelledPlanLeavesNoResultsAndAnswers2) {
 TEST_F(PlanRunTest, AnUnreadablePlanAnswers1) {
   EngineEntry entry;
   EXPECT_EQ(entry.simulatePlan(nullptr, kPlan, false), 1) << "no detail rows";
-  EXPECT_EQ(outputsOf("plan", kPlan), 0);
+  EXPECT_EQ(fixture.outputsOf("plan", kPlan), 0);
   fixture.addBatch(1, true);
   EXPECT_EQ(entry.simulatePlan(nullptr, kPlan, true), 1) << "no user-defined sequence file";
   EXPECT_NE(messagesText().find("Define Simulation Sequence"), std::string::npos) << messagesText();
@@ -422,7 +413,7 @@ TEST_F(ProcessRunTest, TheTemporaryPlanIsRemovedOnEveryPath) {
   status.refuseStatusTextAt = "Simulating Batch 2: 1.1. A";
   EXPECT_EQ(entry.simulateProcess(&status, kProcess, &entry), 2);
   EXPECT_EQ(temporaryRows(), 0) << "after a cancel";
-  EXPECT_EQ(outputsOf("process", kProcess), 0);
+  EXPECT_EQ(fixture.outputsOf("process", kProcess), 0);
 
   fixture.runProjectSql("UPDATE QueryDefs SET Sql = 'SELECT * FROM NoSuchTable' "
                         "WHERE Name = 'QryStepToProcessForProcessID';");

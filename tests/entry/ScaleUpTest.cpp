@@ -55,9 +55,15 @@ TEST_F(ScaleUpTest, NTimesScalesTheRecordsTheStepRowAndTheRun) {
   EXPECT_EQ(fixture.value(10), "160.0");
   EXPECT_EQ(fixture.stepColumn("BatchSizeUpdatedByScaleFactor"), "160.0");
   EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "2.0");
-  EXPECT_EQ(fixture.stepColumn("BatchSize"), "80.0") << "the row holds the present scale until the results";
+  EXPECT_EQ(fixture.stepColumn("OriginalBatchSize"), "80.0") << "the present scale's run";
+  // Until its results are in place, the step reads as not simulated.
+  EXPECT_EQ(fixture.stepColumn("quote(BatchSize) || quote(PotentialBatchSize) || quote(AverageBatchTime)"),
+            "NULLNULLNULL");
   ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep)) << messagesText();
   ASSERT_TRUE(entry.updateTextRecipeForScaleUp(&status, kStep)) << messagesText();
+  EXPECT_FALSE(std::filesystem::exists(fixture.steps.resultsPath()));
+  EXPECT_FALSE(std::filesystem::exists(fixture.steps.runFile("SEQ")));
+  ASSERT_TRUE(entry.publishScaleUpResults(&status, kStep)) << messagesText();
   EXPECT_EQ(fixture.stepColumn("BatchSize"), "160.0");
   EXPECT_EQ(fixture.stepColumn("BatchSizeMW"), "50.0");
   const std::string results = fixture.steps.resultsPath();
@@ -192,38 +198,71 @@ TEST_F(ScaleUpTest, ACancelOrAFailedWriteLeavesTheStepDatabaseAsItWas) {
   }
 }
 
-TEST_F(ScaleUpTest, UndoGoesBackToThePreviousSizeLeavingThePreviousInvariantOperations) {
-  // Scaled from 100 to 200 kmol with B left out; the run at 200 gives 200.
+// B is left out of a scaling by 1e-5 (the host keeps it as the previous set, as it does);
+// D's 123456.789 kg scales to 1.2346 kg, which the reciprocal would make 123460 kg. The
+// undo puts back every value the scaling changed as it was, leaves B and its kept factor
+// alone, divides a value changed since by the factor (refusing what that would take beyond
+// its field's limits), and empties the previous set. A second undo finds nothing to undo and
+// changes nothing.
+TEST_F(ScaleUpTest, AnUndoPutsBackWhatTheScalingChangedAndDividesWhatChangedSince) {
   fixture.runSql(
-      "UPDATE TblFieldData SET DoubleValue = 200 WHERE FieldID = 10;\n"
-      "UPDATE Step SET PrevScaledBatchSize = 100, BatchSizeMW = 50, ScaleFactor = 2;\n"
+      "UPDATE TblFieldData SET DoubleValue = 123456.789 WHERE FieldID = 90;\n"
+      "INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (1, 1002);\n"
       "INSERT INTO PrevScaleInvariantOperation (StepID, Position, OperationID) VALUES (1, 0, 1002);");
+  const std::string before = parameterValues();
+  const std::string factors = fixture.stepColumn("quote(ScaleFactor)") + " " +
+                              test::queryText(fixture.stepPath(), "SELECT count(*) FROM OperationScaleFactor");
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 1e-5), 1) << messagesText();
+  ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep) && entry.publishScaleUpResults(&status, kStep))
+      << messagesText();
+  ASSERT_EQ(fixture.value(90), "1.2346");
+  ASSERT_EQ(fixture.value(20), "3.14159") << "B is scale-invariant";
+  // Changed since to a value the reciprocal would take beyond its field's limits: refused.
+  fixture.runSql("UPDATE TblFieldData SET DoubleValue = 100000 WHERE FieldID = 70;");
+  const std::string scaled = fixture.dump();
+  EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
+  EXPECT_EQ(messages.count("Operation 1.3. C: undoing the scaling by 1e-05 would take field 100273 of group 7 from "
+                           "100000 kg to 1e+10 kg, an amount above 1e9 kg; the step is not scaled back."),
+            1)
+      << messagesText();
+  EXPECT_EQ(fixture.dump(), scaled);
+  fixture.runSql("UPDATE TblFieldData SET DoubleValue = 0.0005 WHERE FieldID = 70;");
+
   ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
-  EXPECT_EQ(fixture.value(10), "100.0") << "kmol as stored, not converted at 50 kg/kmol";
-  EXPECT_EQ(fixture.value(20), "3.14159");
-  EXPECT_EQ(fixture.value(90), "6.1728");
-  EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
+  EXPECT_EQ(fixture.value(70), "50.0") << "changed since the scaling: divided by its factor";
+  fixture.runSql("UPDATE TblFieldData SET DoubleValue = 1 WHERE FieldID = 70;");
+  EXPECT_EQ(parameterValues(), before);
+  EXPECT_EQ(fixture.stepColumn("quote(ScaleFactor)") + " " +
+                test::queryText(fixture.stepPath(), "SELECT count(*) FROM OperationScaleFactor"),
+            factors)
+      << "the step's factor and the operations' kept factors as they were";
   EXPECT_EQ(fixture.stepColumn("UndoPrevScalingDone || '/' || PrevScalingOption"), "1/0");
   EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT count(*) FROM PrevScaleInvariantOperation"), "0");
+
+  const std::string undone = fixture.dump();
+  EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
+  EXPECT_EQ(fixture.dump(), undone);
 }
 
 // The kept set reads empty (its stored query finds nothing of the row there is): the undo
-// scales every operation and still sends the update with empty lists, which clears the row.
+// still sends the update with empty lists, which clears the row.
 TEST_F(ScaleUpTest, AnUndoWithAnEmptyPreviousSetStillSendsTheEmptyUpdate) {
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
+  ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep) && entry.publishScaleUpResults(&status, kStep))
+      << messagesText();
   fixture.runSql(
-      "UPDATE TblFieldData SET DoubleValue = 200 WHERE FieldID = 10;\n"
-      "UPDATE Step SET PrevScaledBatchSize = 100, BatchSizeMW = 50, ScaleFactor = 2;\n"
       "INSERT INTO PrevScaleInvariantOperation (StepID, Position, OperationID) VALUES (1, 0, 1002);\n"
       "UPDATE QueryDefs SET Sql = 'SELECT OperationID FROM PrevScaleInvariantOperation "
       "WHERE StepID = :StepID AND 0' WHERE Name = 'QryPrevScaleInvariantOperation';");
   ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
-  EXPECT_EQ(fixture.value(20), "1.5708") << "B scaled too: the set read empty";
+  EXPECT_EQ(fixture.value(20), "3.14159");
   EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT count(*) FROM PrevScaleInvariantOperation"), "0");
 }
 
 // A factor that takes a value its field admits beyond the field's limits (A's 80 kg times
 // 1e300 is an amount above 1e9 kg) or below what a stored value keeps (times 1e-10) is
-// refused before any row is written, naming the field; the records' scaling alone too. A
+// refused before any row is written, naming the operation and the field; the records'
+// scaling alone too, which no run of the step precedes. A
 // value already beyond the limits is the run's error, not the scaling's: a factor within
 // the limits scales it.
 TEST_F(ScaleUpTest, AFactorTakingAValueBeyondItsFieldsLimitsIsRefusedBeforeAnyRowIsWritten) {
@@ -232,8 +271,10 @@ TEST_F(ScaleUpTest, AFactorTakingAValueBeyondItsFieldsLimitsIsRefusedBeforeAnyRo
     double factor;
     std::string refusal;
   } cases[] = {
-      {1e300, "would take field 100004 of group 1 from 80 kg to 8e+301 kg, an amount above 1e9 kg"},
-      {1e-10, "would take field 100004 of group 1 from 80 kg to 8e-09 kg, too small to keep (below 5e-07 kg)"},
+      {1e300, "Operation 1.1. A: scaling by 1e+300 would take field 100004 of group 1 from 80 kg to 8e+301 kg, an "
+              "amount above 1e9 kg"},
+      {1e-10, "Operation 1.1. A: scaling by 1e-10 would take field 100004 of group 1 from 80 kg to 8e-09 kg, too small "
+              "to keep (below 5e-07 kg)"},
   };
   for (const auto& c : cases) {
     const auto refusals = [&] {
@@ -255,8 +296,8 @@ TEST_F(ScaleUpTest, AFactorTakingAValueBeyondItsFieldsLimitsIsRefusedBeforeAnyRo
   ASSERT_TRUE(entry.scaleUpDatabaseRecords(kStep, 2.0)) << messagesText();
   EXPECT_EQ(fixture.value(20), "-10.0");
   EXPECT_EQ(fixture.value(10), "160.0");
-  EXPECT_EQ(messages.count("Error: Operation 1002: field 100004 of group 2 holds -10 kg after the scaling, an amount "
-                           "below 0: the value was invalid before the scaling and still is."),
+  EXPECT_EQ(messages.count("Error: Operation 1.2. B: field 100004 of group 2 holds -10 kg after the scaling, an "
+                           "amount below 0: the value was invalid before the scaling and still is."),
             1)
       << messagesText();
   EXPECT_EQ(entry.getLastRunMessageCounts().errors, 1);
@@ -285,30 +326,41 @@ TEST_F(ScaleUpTest, AnUndoGoesBackToTheSizeTheLastScalingStartedFrom) {
   fixture.runSql("UPDATE Step SET BatchSize = NULL, BatchSizeUpdatedByScaleFactor = NULL;");
   ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
   ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep)) << messagesText();
+  ASSERT_TRUE(entry.publishScaleUpResults(&status, kStep)) << messagesText();
   EXPECT_EQ(fixture.stepColumn("PrevScaledBatchSize"), "80.0");
   ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
   EXPECT_EQ(fixture.value(10), "80.0");
   EXPECT_EQ(fixture.stepColumn("PrevScaledBatchSize"), "80.0") << "an undo keeps it";
 }
 
-// A step never scaled keeps no earlier size: the undo says so, runs nothing and changes
-// nothing. A kept size of 0 is one the step cannot go back to.
-TEST_F(ScaleUpTest, AnUndoWithoutAPreviousSizeChangesNothing) {
-  const std::string before = fixture.dump();
-  EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
-  EXPECT_EQ(messages.count("The Step has no earlier batch size to go back to: there is no scaling to undo, and "
-                           "nothing was changed."),
-            1)
-      << messagesText();
-  EXPECT_EQ(messages.count(kZeroTarget), 0) << messagesText();
-  EXPECT_EQ(fixture.dump(), before);
-  EXPECT_FALSE(std::filesystem::exists(fixture.steps.runFile("SEQ"))) << "nothing was run";
-
-  fixture.runSql("UPDATE Step SET PrevScaledBatchSize = 0;");
-  const std::string zero = fixture.dump();
-  EXPECT_EQ(entry.undoPrevScaling(&status, kStep), 0);
-  EXPECT_EQ(messages.count(kZeroTarget), 1) << messagesText();
-  EXPECT_EQ(fixture.dump(), zero);
+// With no scaling to undo, the undo says why, runs nothing and changes nothing: a step
+// never scaled keeps no earlier size; one whose last scaling was undone, or that was scaled
+// before what a scaling changes was kept, has nothing it can take back.
+TEST_F(ScaleUpTest, AnUndoWithNothingToTakeBackChangesNothing) {
+  const struct {
+    const char* setUp;
+    const char* message;
+  } cases[] = {
+      {"", "The Step has no earlier batch size to go back to: there is no scaling to undo, and nothing was changed."},
+      {"UPDATE Step SET PrevScaledBatchSize = 40, UndoPrevScalingDone = 1;",
+       "The Step's last scaling was undone already: there is no scaling to undo, and nothing was changed."},
+      {"UPDATE Step SET PrevScaledBatchSize = 40, ScaleFactor = 2;",
+       "The Step's last scaling kept no record of the values it changed: it cannot be undone, and nothing was "
+       "changed."},
+  };
+  for (const auto& c : cases) {
+    ScaleUpFixture own;
+    own.connect();
+    own.runSql(c.setUp);
+    const std::string before = own.dump();
+    test::MessageCapture shown;
+    EngineEntry caller;
+    EXPECT_EQ(caller.undoPrevScaling(&status, kStep), 0) << c.message;
+    EXPECT_EQ(shown.count(c.message), 1) << ::testing::PrintToString(shown.messages());
+    EXPECT_EQ(shown.count(kZeroTarget), 0) << c.message;
+    EXPECT_EQ(own.dump(), before) << c.message;
+    EXPECT_FALSE(std::filesystem::exists(own.steps.runFile("SEQ"))) << c.message << ": nothing was run";
+  }
 }
 
 TEST_F(ScaleUpTest, AScaleUpLeftOpenIsEndedByTheNextCallAndWrittenResultsStayAsTheyAre) {
@@ -321,6 +373,7 @@ TEST_F(ScaleUpTest, AScaleUpLeftOpenIsEndedByTheNextCallAndWrittenResultsStayAsT
   ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
   EXPECT_TRUE(entry.getScaledOperations().isEmpty()) << "a current and a scale-up simulation";
   ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep)) << messagesText();
+  ASSERT_TRUE(entry.publishScaleUpResults(&status, kStep)) << messagesText();
   const std::string scaleUpResults = test::readFile(fixture.steps.resultsPath());
   ASSERT_FALSE(scaleUpResults.empty());
 

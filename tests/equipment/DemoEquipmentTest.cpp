@@ -45,7 +45,7 @@ TEST_F(DemoEquipmentTest, PoolFilterDryerColumnStoreAndCatalog) {
   ASSERT_TRUE(pool.OpenSet(1200, "Pool"));
   EXPECT_EQ(pool.GetRecordCount(), 2);
   EXPECT_NEAR(TestEquipmentUnit::read(1300)->getCapacity(), 6.0, 1e-12);
-  EXPECT_NEAR(TestEquipmentUnit::read(1400)->getCapacity(), 0.0216, 1e-12);
+  EXPECT_NEAR(TestEquipmentUnit::read(1400)->getCapacity(), 0.07 * 0.36, 1e-12);  // with its fill factor
   EXPECT_EQ(TestEquipmentUnit::read(1400)->getEquipmentClassId(), 134);
   EXPECT_EQ(TestEquipmentUnit::read(1500)->getClassName(), "Inventory Location");
   CCatalogEquipmentInClassSet sizes;

@@ -412,11 +412,13 @@ TEST_F(OperationDataTest, TransferContinuouslyFirstStartCountedNeverRead) {
   EXPECT_EQ(status.statusTexts.front(), "Reading Data...1.2. tRANSFER-continuously");
   EXPECT_EQ(status.count("advance"), 5);
 
-  // Read once: a second call reads nothing but still reports every operation.
+  // Read once: a second call reads nothing but still reports every operation, as unchanged.
   ReadLoggingOperation::readLog().clear();
   EXPECT_EQ(simulation.readOperationData(nullptr), 0);
   EXPECT_TRUE(ReadLoggingOperation::readLog().empty());
-  EXPECT_EQ(status.statusTexts.size(), 10u);
+  ASSERT_EQ(status.statusTexts.size(), 10u);
+  EXPECT_EQ(status.statusTexts[5], "Reading Data...1.2. tRANSFER-continuously (unchanged, not read again)");
+  EXPECT_EQ(status.statusTexts[9], "Reading Data...1.1. Charge (unchanged, not read again)");
 }
 
 TEST_F(OperationDataTest, AStopWhileReadingAnswersOneAndKeepsWhatWasRead) {

@@ -9,6 +9,7 @@
 
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/RunFiles.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
 #include "properties/ReactionDataSetText.h"
 #include "support/BatchUnitFixture.h"
@@ -73,7 +74,8 @@ struct SizedStep {
 };
 
 TEST(StepBatchSizesTest, UnitsHistoriesGiveThePotentialAndMinimumBatchSizes) {
-  // 2 m3 x 0.8, stirred from 0.2 m3; COL-402: 2 m3 with its fill factor included.
+  // 2 m3 x 0.8, stirred from 0.2 m3; COL-402: a column of 2.5 m3 (fill factor 0.8),
+  // whose contents count its packing and are measured against its whole volume.
   struct Case {
     const char* what;
     std::vector<long> units;
@@ -86,7 +88,7 @@ TEST(StepBatchSizesTest, UnitsHistoriesGiveThePotentialAndMinimumBatchSizes) {
   };
   const Case cases[] = {
       {"vessel", {101}, 0.5, 16, 1.6, 4, "R-101", "R-101", 1.0 / 1.6, "R-101"},
-      {"column: fill not applied twice", {402}, 0.5, 20, 2.0, 3, "COL-402", "", 0.5, "COL-402"},
+      {"column: its whole volume", {402}, 0.5, 25, 2.5, 3, "COL-402", "", 0.4, "COL-402"},
       {"smallest limit and largest minimum win", {402, 101}, 0.5, 16, 1.6, 4, "R-101", "R-101", 1.0 / 1.6, "R-101"},
       {"minimum above the potential is capped", {101}, 0.1, 16, 1.6, 16, "R-101", "R-101", 1.0 / 1.6, "R-101"},
   };
@@ -174,6 +176,31 @@ TEST(StepBatchSizesTest, ABatchSizeOfZeroGivesZeroLimitsAndScaleFactorOneSilentl
   EXPECT_EQ(s.step().getMinimumBatchSize(), 0);
   EXPECT_EQ(s.step().getScaleFactor(), 1.0);
   EXPECT_TRUE(messages.messages().empty());
+}
+
+// A batch above the potential batch size by the vessels' 0.1 % names the unit that limits it,
+// once, as a warning of the step.
+TEST(StepBatchSizesTest, ABatchAboveItsPotentialBatchSizeNamesTheUnitThatLimitsIt) {
+  struct Case {
+    double largest;  // m3 R-101 (1.6 m3 usable) held at BatchSize 10
+    bool warned;
+  };
+  for (const Case& c : {Case{2.0, true}, Case{1.602, true}, Case{1.601, false}, Case{1.0, false}}) {
+    SCOPED_TRACE(c.largest);
+    SizedStep s;
+    test::MessageCapture messages;
+    s.filled(101, 0.5, c.largest);
+    s.step().calculatePotentialBatchSize();
+    EXPECT_EQ(s.step().getWarningCount(), c.warned ? 1 : 0);
+    ASSERT_EQ(messages.messages().size(), c.warned ? 1u : 0u);
+    if (!c.warned) continue;
+    const std::string& text = messages.messages().front();
+    EXPECT_NE(text.find("more than its potential batch size of " + formatGeneral(16.0 / c.largest) + " kmol"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("a batch of 10 kmol"), std::string::npos) << text;
+    EXPECT_NE(text.find("R-101 limits it"), std::string::npos) << text;
+  }
 }
 
 TEST(StepBatchSizesTest, UnitsThatHeldNothingSetNoLimit) {

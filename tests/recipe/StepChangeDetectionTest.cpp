@@ -98,12 +98,16 @@ TEST(StepActiveListTest, SequenceIsEveryUnitProcedureInChartOrderAndAccumulates)
   EXPECT_EQ(toVector(f.step->getOperationSequence()), once);
   EXPECT_EQ(toVector(f.step->getChartOperationIds()), once);
 
-  // Without a reset the sequence grows; the unit procedures append both of their visits.
+  // Without a reset the sequence grows by each evaluation, and a unit procedure evaluated
+  // again adds the ids of that evaluation only, not those its earlier ones gathered.
   f.step->resetElementFlags();
   f.step->resetTransitionTokens();
   f.step->chart().resetActiveList();
   f.step->evaluateActiveList(1);
-  EXPECT_EQ(f.step->getOperationSequence().getCount(), 3 * static_cast<int>(once.size()));
+  std::vector<long> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(toVector(f.step->getOperationSequence()), twice);
+  EXPECT_EQ(toVector(f.step->getChartOperationIds()), once);
 }
 
 TEST(StepChangeDetectionTest, FirstRunUnchangedRunAndEditedOperation) {

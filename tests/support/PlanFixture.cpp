@@ -1,5 +1,6 @@
 #include "support/PlanFixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/Simulation.h"
@@ -50,6 +51,15 @@ void PlanFixture::writeUserSequence(const std::vector<UserSequenceRecord>& recor
 
 std::string PlanFixture::runFile(const std::string& kind, long id, const std::string& extension) const {
   return steps.project.projectDir() + Simulation::getRunFileBaseName(kind, id) + "." + extension;
+}
+
+int PlanFixture::outputsOf(const std::string& kind, long id) const {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(steps.project.projectDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(Simulation::getRunFileBaseName(kind, id) + ".", 0) == 0 || name.ends_with(".bwtmp")) ++count;
+  }
+  return count;
 }
 
 std::string PlanFixture::planSequenceText() const { return runFileText(runFile("plan", kPlan, "SEQ")); }

@@ -42,6 +42,9 @@ class PlanFixture {
                          long planId = kPlan) const;
   // The run file of a plan or process run ("plan" or "process") with that extension.
   std::string runFile(const std::string& kind, long id, const std::string& extension) const;
+  // The files of a plan's or process's run output and the temporaries in the project's
+  // directory: none after a run that made nothing.
+  int outputsOf(const std::string& kind, long id) const;
   // The SEQ file of the last plan run of plan 1 as UTF-8 text.
   std::string planSequenceText() const;
   long projectCount(const std::string& sql) const;

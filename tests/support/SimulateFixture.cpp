@@ -30,14 +30,16 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 
 const char* const kSimulateEquipmentSql = R"sql(
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
-  (1101, 1, 1, 'V-1101', 0), (1102, 1, 1, 'V-1102', 0), (1103, 1, 1, 'V-1103', 0), (1104, 1, 1, 'V-1104', 0);
+  (1101, 1, 1, 'V-1101', 0), (1102, 1, 1, 'V-1102', 0), (1103, 1, 1, 'V-1103', 0), (1104, 1, 1, 'V-1104', 0),
+  (1105, 6, 1, 'COL-1105', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (1101, 1, 'Capacity', 'Cubic m', 1, NULL), (1101, 2, 'Maximum Fill Factor (0 - 1)', NULL, 1.0, NULL),
   (1102, 1, 'Capacity', 'Cubic m', 1, NULL), (1102, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL),
   (1102, 3, 'Minimum Stirred Volume', 'Cubic m', 0.2, NULL),
   (1103, 1, 'Capacity', 'Cubic m', 0, NULL), (1103, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL),
-  (1104, 1, 'Capacity', 'Cubic m', 10, NULL), (1104, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL);
+  (1104, 1, 'Capacity', 'Cubic m', 10, NULL), (1104, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL),
+  (1105, 1, 'Capacity', 'Cubic m', 1, NULL), (1105, 2, 'Maximum Fill Factor (0 - 1)', NULL, 0.36, NULL);
 )sql";
 
 }  // namespace

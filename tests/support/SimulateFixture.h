@@ -9,6 +9,7 @@
 //   Operation 64: nothing but its row.
 // Vessels (class 1, "Batch"): 1101 V-1101 of 1 m3 filled to 1.0; 1102 V-1102 of 1 m3 filled
 // to 0.8 with a minimum stirred volume of 0.2 m3; 1103 V-1103 of 0 m3; 1104 V-1104 of 10 m3.
+// Column (class 6, "Column - Chromatography"): 1105 COL-1105 of 1 m3 with a fill factor (void fraction) of 0.36.
 
 #include <memory>
 #include <string>

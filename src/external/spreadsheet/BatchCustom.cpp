@@ -95,7 +95,7 @@ void BatchCustom::readData(dao::Database*) {
   yieldSpec = std::make_unique<ComponentYieldSpec>();
   const long yieldGroup = findGroup(stepID, kYieldGroupType, -1);
   if (yieldGroup != kMissingId) {
-    const YieldLists lists = readYieldLists(fields, stepID, yieldGroup);
+    const YieldLists lists = readYieldLists(*this, fields, stepID, yieldGroup);
     yieldSpec->setComponents(lists.components);
     yieldSpec->setPhases(lists.phases);
     yieldSpec->setValues(lists.fractions);
@@ -108,6 +108,7 @@ void BatchCustom::readData(dao::Database*) {
     double value = kNotGiven;
     readFieldValue(100025, &value, fields, stepID, yieldGroup, true);
     yieldSpec->setValue(value);
+    checkKeyComponent(*this, yieldGroup, keyID, value);
   }
 
   componentSpec.reset();

@@ -75,6 +75,7 @@ void BatchEluteColumn::readData(dao::Database*) {
     dropUnlessPositive(value);
 
   charges_ = readChargeList();
+  noteChargeMaterialsOfPhase(GasUse::None, kColumnTakesNoGas);
 
   // Every transfer record may be a cut; the records are collected first, since reading a
   // cut opens the shared group set again.

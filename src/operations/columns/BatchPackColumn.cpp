@@ -23,6 +23,13 @@ constexpr long kResinIndex = 300073;
 constexpr long kBufferIndex = 300076;
 constexpr long kOlderBufferIndex = 300075;
 
+// The resin is the packing's one component, and a gas packs no bed.
+std::string resinFault(long resinID) {
+  std::string fault = materialReferenceFault(resinID, MaterialKind::PureComponent);
+  if (fault.empty() && PureComponent(resinID).getPHASE() == VAPOR) fault = "which is a gas, not a resin";
+  return fault;
+}
+
 }  // namespace
 
 BatchPackColumn::BatchPackColumn(long operationID, const std::string& label, IUnitProcedure* owner)
@@ -34,12 +41,13 @@ EquipmentUnit* BatchPackColumn::getColumnUnit() const {
   return dynamic_cast<EquipmentUnit*>(columns_.getCurrentUnit());
 }
 
-void BatchPackColumn::readColumnCharge(long stepID, long groupIndex, std::unique_ptr<ChargeSpec>& charge) {
+long BatchPackColumn::readColumnCharge(long stepID, long groupIndex, std::unique_ptr<ChargeSpec>& charge) {
   const long group = findGroup(stepID, kPackChargeGroup, groupIndex);
-  if (group == op::kMissingId) return;
+  if (group == op::kMissingId) return group;
   charge = std::make_unique<ChargeSpec>(this, stepID, group, op::kMissingId, 0.0);
   const long utility = findGroup(stepID, kPackUtilityGroup, groupIndex);
   if (utility != op::kMissingId) charge->setUtility(Utility(stepID, utility));
+  return group;
 }
 
 void BatchPackColumn::readData(dao::Database*) {
@@ -60,14 +68,15 @@ void BatchPackColumn::readData(dao::Database*) {
     auto material = std::make_unique<Material>();
     if (material->createFromMaterialID(resinID, -1)) resinMaterial_ = std::move(material);
     resinComponentID_ = resinID;
-    // The resin is the packing's one component, and a gas packs no bed.
-    std::string fault = materialReferenceFault(resinID, MaterialKind::PureComponent);
-    if (fault.empty() && PureComponent(resinID).getPHASE() == VAPOR) fault = "which is a gas, not a resin";
-    if (!fault.empty()) noteBadReference(100041, group, resinID, fault);
+    if (const std::string fault = resinFault(resinID); !fault.empty()) noteBadReference(100041, group, resinID, fault);
   }
   setDataValid(getColumnUnit() != nullptr);
   if (isDataValid()) {
-    readColumnCharge(stepID, kResinIndex, resinCharge_);
+    const long resinGroup = readColumnCharge(stepID, kResinIndex, resinCharge_);
+    // The charge's own material is the resin the bed is packed with.
+    const long charged = resinGroup != op::kMissingId && resinCharge_ ? resinCharge_->getMaterialID() : 0;
+    if (const std::string fault = charged != 0 ? resinFault(charged) : ""; !fault.empty())
+      noteBadReference(100041, resinGroup, charged, fault);
     resinChargeGiven_ = resinCharge_ && resinCharge_->getAmount() != 0.0;
     if (!resinChargeGiven_) {
       resinCharge_ = std::make_unique<ChargeSpec>();
@@ -76,6 +85,7 @@ void BatchPackColumn::readData(dao::Database*) {
   }
   const bool newerBuffer = findGroup(stepID, kPackChargeGroup, kBufferIndex) != op::kMissingId;
   readColumnCharge(stepID, newerBuffer ? kBufferIndex : kOlderBufferIndex, bufferCharge_);
+  noteChargeMaterialsOfPhase(GasUse::None, kColumnTakesNoGas);
   const long outlet = findGroup(stepID, kPackOutletGroup, -1);
   if (outlet != op::kMissingId) outlet_ = std::make_unique<TransferSpec>(this, stepID, outlet);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);

@@ -45,7 +45,8 @@ class BatchPackColumn : public BatchOperation {
  private:
   // The charge of group 200004 with the index, with the utility of 200011 of that index;
   // `charge` stays as it is when the group is missing.
-  void readColumnCharge(long stepID, long groupIndex, std::unique_ptr<ChargeSpec>& charge);
+  // The charge group's id; -999999999 (the charge left as it was) when there is none.
+  long readColumnCharge(long stepID, long groupIndex, std::unique_ptr<ChargeSpec>& charge);
 
   EquipmentUnitList columns_;
   std::unique_ptr<Material> resinMaterial_;

@@ -15,7 +15,9 @@ constexpr ColumnPassRules kEquilibrateRules{220,   false, false, false, false, 0
                                             "Displaced-material stream from ", false, 0.0, false, true};
 constexpr ColumnPassRules kWashRules{221, false, false, true, true, 1e-9, true, "", "Spent-wash stream from ",
                                      false, 1e-9, false, false};
-constexpr ColumnPassRules kRegenerateRules{34,    false, false, false, true, 0.0, true, "Feed stream to ",
+// The regeneration's liquid fills the voids as the wash's does: to within the 1e-9 m3 the
+// volume balance finds them to, so that no rounding of that balance keeps the stripped bed in.
+constexpr ColumnPassRules kRegenerateRules{34,    false, false, false, true, 1e-9, true, "Feed stream to ",
                                            "Spent-wash stream from ", false, 0.0, false, false};
 
 bool isUsable(double value) { return isGivenValue(value) && value >= 0.0; }

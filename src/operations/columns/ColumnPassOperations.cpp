@@ -6,6 +6,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/columns/ColumnPassModels.h"
+#include "operations/columns/ColumnUnitContents.h"
 #include "operations/framework/ChargeSpec.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/VesselInputs.h"
@@ -65,6 +66,7 @@ void ColumnPassOperation::readData(dao::Database*) {
     if (std::unique_ptr<Utility> utility = readUtility(stepID, -1)) charge->setUtility(*utility);
     charges_.add(*charge);
   }
+  noteChargeMaterialsOfPhase(GasUse::None, kColumnTakesNoGas);
   outlet_ = readTransferSpec(stepID, -1);
 
   componentSettings_.reset();

@@ -25,6 +25,10 @@ struct ColumnContentsSplit {
 };
 ColumnContentsSplit splitColumnContents(const Contents& contents);
 
+// Why a column operation takes no gas in its charges: what it passes through the bed is
+// liquid, and a gas would leave its balance.
+inline constexpr const char* kColumnTakesNoGas = "a column passes no gas";
+
 // The outlet's stream category (none given: 0), user label and company code on the stream.
 void setOutletStreamAttributes(Stream& stream, const TransferSpec& outlet);
 

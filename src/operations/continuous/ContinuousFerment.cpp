@@ -48,10 +48,11 @@ void ContinuousFerment::readData(dao::Database*) {
     readFieldText(100081, &keyComponentPhase_, fields, stepID, dataGroup);
     readFieldValue(100065, &temperature_, fields, stepID, dataGroup, true);
     readFieldValue(100025, &heatOfReactionPerMass_, fields, stepID, dataGroup, false);
+    checkKeyComponent(*this, dataGroup, keyID, heatOfReactionPerMass_);
   }
   readFeedSpecifications();
   readFeedStreamSpec();
-  yields_ = readYieldLists(fields, stepID, findContinuousGroup(kYieldGroupType, -1));
+  yields_ = readYieldLists(*this, fields, stepID, findContinuousGroup(kYieldGroupType, -1));
   productOutlet_ =
       readOutletRecord(*this, stepID, findContinuousGroup(kFermenterOutletGroup, kFermenterProductIndex));
   ventOutlet_ = readOutletRecord(*this, stepID, findContinuousGroup(kFermenterOutletGroup, kFermenterVentIndex));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "operations/framework/MaterialPhases.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
@@ -54,6 +55,10 @@ class BatchOperation : public Operation {
   // One charge per charge group, in the store's order; a charge whose group index matches
   // that of a utility group (200011) carries that group's utility.
   Array<ChargeSpec> readChargeList();
+  // Each charge record whose material (field 100041) a model bound by `use` cannot take is a
+  // fault naming the field, the group and the material, and keeps the operation from
+  // simulating; `rule` says why ("a column passes no gas").
+  void noteChargeMaterialsOfPhase(GasUse use, const std::string& rule);
 
  protected:
   // The GroupID of the operation's group of that type and index; -999999999 when the group

@@ -133,7 +133,11 @@ void Operation::setOperationTypeId(long typeID) {
 }
 
 void Operation::setDisplayName(const std::string& label, int unitProcedureNumber, int operationNumber) {
-  name_ = std::to_string(unitProcedureNumber) + "." + std::to_string(operationNumber) + ". " + label;
+  name_ = displayName(label, unitProcedureNumber, operationNumber);
+}
+
+std::string Operation::displayName(const std::string& label, long unitProcedureNumber, long operationNumber) {
+  return std::to_string(unitProcedureNumber) + "." + std::to_string(operationNumber) + ". " + label;
 }
 
 void Operation::resetForStep() {

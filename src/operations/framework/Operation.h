@@ -102,6 +102,8 @@ class Operation : public IOperation {
   void setModelName(const std::string& name) { modelName_ = name; }
   // "<unit procedure no.>.<operation no.>. <label>"
   void setDisplayName(const std::string& label, int unitProcedureNumber, int operationNumber);
+  // That name from an [Operation] row's numbers and label, for an operation no run has built.
+  static std::string displayName(const std::string& label, long unitProcedureNumber, long operationNumber);
   // The display name as the text recipe describes the operation.
   void setName(const std::string& name) { name_ = name; }
 
@@ -372,7 +374,9 @@ class Operation : public IOperation {
   // Unit hand-over, message counts, labour, auxiliary and storage usage of the batch; 0.
   int endSimulate(int batch);
   // The messages the operation holds, added to its step's counts by type: a later run that
-  // keeps the operation's results counts them again.
+  // keeps the operation's results counts them again. An operation its data kept out has no
+  // results to keep: such a run tells the faults that keep it out again, in the sequence
+  // file and on the message sink, and counts them.
   void countMessagesInStep() const;
   // At a batch's end: the model messages not counted yet (they gather over a plan's batches,
   // and a later batch does not count the earlier ones' again) and the batch's emission
@@ -389,6 +393,9 @@ class Operation : public IOperation {
   // names no material"). A field holding an id is one fault, however many readers find it.
   void noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                         bool invalidates = true) override;
+  // A field whose row is missing where the operation needs its value: error 10000931 naming
+  // the field as holding no value, and why it is needed (`reason`, e.g. "but ... needs one").
+  void noteMissingField(long fieldTypeID, long groupID, const std::string& reason);
   // The same for an id outside the operation's parameters: `field` names the table, the
   // column and the row ("ECPEquipmentSequence.EquipmentID of path 1, sequence 2").
   void noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates = true);
@@ -534,7 +541,7 @@ class Operation : public IOperation {
   // Adds the messages to the step's counts by their type, as a finished simulate does.
   void countStepMessages(const Array<long>& numbers) const;
   // The invalid-data path's errors: each fault of the read, or the operation's own finding.
-  void reportInvalidData();
+  void reportInvalidData() const;
   // The faults of the read and those met while simulating, as errors of this run.
   void reportDataFaults();
   double airEmissionValue(int i, double AirEmissionRecord::*field) const;

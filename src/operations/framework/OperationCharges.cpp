@@ -1,9 +1,11 @@
 #include <vector>
 
+#include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
 #include "equipment/Utility.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/ChargeSpec.h"
+#include "operations/framework/FieldReaders.h"
 #include "operations/framework/TransferSpec.h"
 
 namespace bw {
@@ -77,6 +79,18 @@ Array<ChargeSpec> BatchOperation::readChargeList() {
         charges[charges.getCount() - 1].setUtility(Utility(stepID, utility.groupID));
   }
   return charges;
+}
+
+void BatchOperation::noteChargeMaterialsOfPhase(GasUse use, const std::string& rule) {
+  const long stepID = getStepId();
+  for (const GroupRef& group : groupsOfType(*this, stepID, kChargeGroupType)) {
+    long materialID = op::kMissingId;
+    readFieldLong(100041, &materialID, CFieldDataSet::Instance(), stepID, group.groupID);
+    // A charge without a material takes what its source vessel holds.
+    if (materialID == op::kMissingId) continue;
+    if (const std::string fault = materialPhaseFault(materialID, use, rule); !fault.empty())
+      noteBadReference(100041, group.groupID, materialID, fault);
+  }
 }
 
 }  // namespace bw

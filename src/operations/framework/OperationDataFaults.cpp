@@ -70,6 +70,10 @@ void Operation::noteBadReference(const std::string& field, long id, const std::s
   noteDataFault(kRefusedInvalid, field, given, reason, invalidates);
 }
 
+void Operation::noteMissingField(long fieldTypeID, long groupID, const std::string& reason) {
+  noteDataFault(kRefusedInvalid, fieldLabel(fieldTypeID, groupID), "no value", reason);
+}
+
 void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                                   bool notGivenWhenValid) {
   DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, false, true,
@@ -108,7 +112,7 @@ std::string Operation::faultText(const DataFault& fault) const {
   return formatErrorMessage(faultNumber(fault), name_, fault.a2, fault.a3, fault.a4);
 }
 
-void Operation::reportInvalidData() {
+void Operation::reportInvalidData() const {
   Array<long> numbers;
   const auto report = [&](long number, const std::string& text) {
     showMessage(text);

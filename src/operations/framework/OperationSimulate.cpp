@@ -221,6 +221,9 @@ int Operation::endSimulate(int batch) {
 void Operation::countMessagesInStep() const {
   countedMessages_ = 0;
   countNewMessagesInStep();
+  if (dataValid_ && !hasInvalidatingDataFault()) return;
+  writeSequence("\t\t\tKept from the last run: " + name_ + "...invalid data\r\n");
+  reportInvalidData();
 }
 
 void Operation::countNewMessagesInStep() const {

@@ -253,9 +253,10 @@ void Operation::checkVesselOverflow(const Array<Contents>& states) {
     int before = -1, after = -1;
     if (!unit || !findStatePair(states, unit, &before, &after)) continue;
     const std::string className = unit->getClassName();
-    if (EquipmentUnit::isInventoryLocationClass(className) || equalsIgnoreCase(className, "Column - Chromatography") ||
-        unit->getUnitType() != "Batch")
-      continue;
+    if (EquipmentUnit::isInventoryLocationClass(className) || unit->getUnitType() != "Batch") continue;
+    // A column's fill factor is the void fraction of its bed, which the packing always fills
+    // past: only the column's volume bounds what it holds.
+    const bool column = equalsIgnoreCase(className, "Column - Chromatography");
     const bool filterDry = equalsIgnoreCase(className, "Filter - Dryer") && operationTypeID_ == kFilterDryType;
     // One capacity for both states: the filter-dryer's swept volume when it filter-dries,
     // else the vessel's capacity.
@@ -268,7 +269,7 @@ void Operation::checkVesselOverflow(const Array<Contents>& states) {
     const auto check = [&](double volume, long overCapacity, long overFill) {
       if (exceeds(volume, capacity)) {
         addCheckMessage(overCapacity, unit->getTag(), formatGeneral(volume, 6), formatGeneral(capacity, 6));
-      } else if (fillChecked && exceeds(volume, fill)) {
+      } else if (fillChecked && !column && exceeds(volume, fill)) {
         addCheckMessage(overFill, unit->getTag());
       }
     };

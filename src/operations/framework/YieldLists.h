@@ -11,6 +11,7 @@
 namespace bw {
 
 class CFieldDataSet;
+class Operation;
 
 struct YieldLists {
   Array<PureComponent> components;
@@ -20,7 +21,15 @@ struct YieldLists {
 
 inline constexpr long kYieldGroupType = 200015;
 
-// Empty lists for a missing group (-999999999).
-YieldLists readYieldLists(CFieldDataSet* fields, long stepID, long groupID);
+// Empty lists for a missing group (-999999999). A component row that names no pure
+// component is a fault of `operation` naming the field: a yield shared out to it would have
+// no molecular weight to become moles by.
+YieldLists readYieldLists(Operation& operation, CFieldDataSet* fields, long stepID, long groupID);
+
+// The key component a heat of reaction per unit mass is counted on: field 100031 of
+// `groupID` holding `keyID` (-999999999 when the row is missing). Where that heat is given
+// (not 0 and not 1e35), a key component that names no pure component is a fault of
+// `operation` naming the field: the heat, and the duty it makes, would be dropped.
+void checkKeyComponent(Operation& operation, long groupID, long keyID, double heatOfReactionPerMass);
 
 }  // namespace bw

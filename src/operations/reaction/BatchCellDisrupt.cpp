@@ -55,7 +55,7 @@ void BatchCellDisrupt::readData(dao::Database*) {
   feed_ = readChargeSpec(stepID, -1);
   transfer_ = readTransferSpec(stepID, -1);
   readCellTypes(stepID);
-  yields_ = readYieldLists(fields, stepID, findGroup(stepID, kYieldGroupType, -1));
+  yields_ = readYieldLists(*this, fields, stepID, findGroup(stepID, kYieldGroupType, -1));
   const long exchangerGroup = findGroup(stepID, kExchangerGroup, -1);
   if (exchangerGroup != op::kMissingId) {
     readFieldEquipment(100023, &exchangerUnits_, this, fields, stepID, exchangerGroup);

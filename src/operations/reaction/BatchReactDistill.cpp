@@ -56,8 +56,9 @@ void BatchReactDistill::readData(dao::Database* database) {
     if (keyID != op::kMissingId) keyComponent_ = std::make_unique<PureComponent>(keyID);
     readFieldText(100081, &keyComponentPhase_, fields, stepID, yieldGroup);
     readFieldValue(100025, &heatOfReactionPerMass_, fields, stepID, yieldGroup);
+    checkKeyComponent(*this, yieldGroup, keyID, heatOfReactionPerMass_);
   }
-  yields_ = readYieldLists(fields, stepID, yieldGroup);
+  yields_ = readYieldLists(*this, fields, stepID, yieldGroup);
 
   bottomsPressureRead_ = op::kNotGiven;
   const long bottomsGroup = findGroup(stepID, kBottomsGroup, -1);

@@ -59,9 +59,10 @@ void BatchYieldReact::readData(dao::Database*) {
     readFieldValue(100068, &reactionTime_, fields, stepID, groupID, true);
     readFieldValue(100065, &finalTemperature_, fields, stepID, groupID, true);
     readFieldValue(100025, &heatOfReactionPerMass_, fields, stepID, groupID, true);
+    checkKeyComponent(*this, groupID, keyID, heatOfReactionPerMass_);
   }
   setDataValid(vessels_.getCurrentUnit() != nullptr);
-  yields_ = readYieldLists(fields, stepID, findGroup(stepID, kYieldGroupType, -1));
+  yields_ = readYieldLists(*this, fields, stepID, findGroup(stepID, kYieldGroupType, -1));
   charges_ = readChargeList();
   utility_ = readUtility(stepID, kUtilityIndex);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);

@@ -75,7 +75,7 @@ void BatchMembraneFilter::readData(dao::Database*) {
   retentateTransfer_ = readTransferSpec(stepID, kRetentateIndex);
   componentRecord_ = readComponentSpec(stepID, kMembraneComponentGroup, -1);
   readCellRows(stepID);
-  yields_ = readYieldLists(fields, stepID, findGroup(stepID, kYieldGroupType, -1));
+  yields_ = readYieldLists(*this, fields, stepID, findGroup(stepID, kYieldGroupType, -1));
   if (kind_.buffer) {
     if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
   }

@@ -23,6 +23,9 @@ constexpr long kMillGroup = 200097;
 constexpr long kMillServiceGroup = 200142;
 constexpr long kMillFeedIndex = 300032;
 constexpr long kMillProductIndex = 300046;
+constexpr long kTransferGroup = 200009;
+constexpr long kSourceField = 100019;
+constexpr long kMessageNothingToMill = 10001041;
 
 }  // namespace
 
@@ -37,6 +40,7 @@ void BatchMill::readData(dao::Database*) {
   const long stepID = getStepId();
   CVNPureCompPropertiesSet::Instance();
   readMillGroup(stepID);
+  feedGroup_ = findGroup(stepID, kTransferGroup, kMillFeedIndex);
   feedTransfer_ = readTransferSpec(stepID, kMillFeedIndex);
   productTransfer_ = readTransferSpec(stepID, kMillProductIndex);
   sizes_ = readSizeDistribution(*this, stepID);
@@ -113,8 +117,22 @@ int BatchMill::simulate(int batch) {
     model->setHeatLossReferenceArea(heatLossReferenceArea_);
     model->setProductPercent(productPercent_);
     model->run();
+    if (model->foundNothingToMill()) reportNothingToMill(*model);
     return model;
   });
+}
+
+void BatchMill::reportNothingToMill(Model& model) const {
+  // A mill may run without a source and mill what it holds; holding nothing, it says where
+  // the feed was to come from.
+  std::string source = "no feed record names a source unit";
+  if (feedGroup_ != kMissingId) {
+    const IEquipmentUnit* unit = feedTransfer_ ? feedTransfer_->getFirstUnit100019() : nullptr;
+    source = "field " + std::to_string(kSourceField) + " of group " + std::to_string(feedGroup_) +
+             (unit ? " names " + unit->getTag() + ", which holds nothing" : " names no source unit");
+  }
+  const EquipmentUnit* mill = getMillUnit();
+  model.addMessage(kMessageNothingToMill, getName(), source, mill ? mill->getTag() : std::string("the mill"));
 }
 
 }  // namespace bw

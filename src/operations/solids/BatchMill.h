@@ -58,6 +58,8 @@ class BatchMill : public BatchOperation {
  private:
   void readMillGroup(long stepID);
   void readHeatGroups(long stepID);
+  // The warning of a run that found nothing to mill, naming where the feed was to come from.
+  void reportNothingToMill(Model& model) const;
 
   EquipmentUnitList millUnits_;
   double millTime_ = 0.0;
@@ -68,6 +70,7 @@ class BatchMill : public BatchOperation {
   double millSpeed_ = 1e35;
   double productPercent_ = 1e35;
   std::unique_ptr<TransferSpec> feedTransfer_;
+  long feedGroup_ = -999999999;  // the feed record's group
   std::unique_ptr<TransferSpec> productTransfer_;
   Array<SizeDistributionElement> sizes_;
   double heatLossRate_ = 1e35;

@@ -113,6 +113,7 @@ void BatchMillModel::calculate() {
   Contents feed = takeTransferPortion(*this, feedTransfer_.getSecondContents(), feedTransfer_, PortionMessages::FromIn);
   const Contents millBefore = vesselContents_;
   vesselContents_ += feed;
+  nothingToMill_ = !(removeVaporPhase(vesselContents_).getMoles() > 0.0);
   findDuration();
   if (duration_ == 0.0) {
     // A stream over no time carries nothing: rather than lose the material, nothing moves.

@@ -80,6 +80,8 @@ class BatchMillModel : public BatchModel {
                           double duty, double target, double duration, double startTime);
 
   // After run.
+  // Neither the feed nor the mill held anything but gas: nothing was milled.
+  bool foundNothingToMill() const { return nothingToMill_; }
   double getHeatDuty() const { return heatDuty_; }
   double getHeatEffect() const { return heatEffect_; }
   double getHeatLoss() const { return heatLoss_; }
@@ -113,6 +115,7 @@ class BatchMillModel : public BatchModel {
   double heatDuty_ = 0.0;
   double heatEffect_ = 0.0;
   double heatLoss_ = 0.0;
+  bool nothingToMill_ = false;
 };
 
 }  // namespace bw

@@ -183,6 +183,9 @@ int BatchPressureTransferModel::runCalculation() {
   }
   percent_ = percent;
   movable.setMoles(available * percent / 100.0);
+  // The liquid leaves at its vessel's pressure. Taking the gas out one component at a time
+  // leaves, in a vessel off its default pressure, the pressure of the gas half taken out.
+  movable.Material::setPressure(source_.getPressure());
   const Contents moved = movable;
   const double moles = moved.getMoles();
 

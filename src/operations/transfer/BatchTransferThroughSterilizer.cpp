@@ -64,7 +64,7 @@ void BatchTransferThroughSterilizer::readData(dao::Database*) {
 }
 
 void BatchTransferThroughSterilizer::readYields(long stepID) {
-  YieldLists lists = readYieldLists(CFieldDataSet::Instance(), stepID, findGroup(stepID, kYieldGroupType, -1));
+  YieldLists lists = readYieldLists(*this, CFieldDataSet::Instance(), stepID, findGroup(stepID, kYieldGroupType, -1));
   yieldComponents_ = lists.components;
   yieldPhases_ = lists.phases;
   yieldValues_ = lists.fractions;

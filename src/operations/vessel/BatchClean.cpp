@@ -37,6 +37,8 @@ void BatchClean::readData(dao::Database*) {
   }
   setDataValid(getVessel() != nullptr);
   agent_ = readChargeSpec(stepID, -1);
+  // The vessel drains everything but its gas: a gas agent would stay in no account.
+  noteChargeMaterialsOfPhase(GasUse::None, "the cleaning drains only what is not gas");
   destination_ = readTransferSpec(stepID, -1);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
 }

@@ -5,6 +5,7 @@
 #include "foundation/Contents.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/FieldReaders.h"
+#include "operations/framework/MaterialPhases.h"
 #include "operations/framework/VesselInputs.h"
 #include "operations/vessel/BatchPurgeModel.h"
 
@@ -38,7 +39,13 @@ void BatchPurge::readData(dao::Database*) {
   readFieldValue(100068, &purgeTime_, fields, stepID, groupID, true);
   long gas = op::kMissingId;
   readFieldLong(100041, &gas, fields, stepID, groupID);
-  if (gas != op::kMissingId) purgeGasID_ = gas;
+  if (gas != op::kMissingId) {
+    purgeGasID_ = gas;
+    // The cycles fill and release the gas space: what is not gas would stay in no account.
+    if (const std::string fault = materialPhaseFault(gas, GasUse::Only, "a purge fills the gas space with gas alone");
+        !fault.empty())
+      noteBadReference(100041, groupID, gas, fault);
+  }
   // The store keeps this flow in its user unit; a volume flow needs no material to convert.
   std::string flowUnit;
   readFieldValueWithUnit(100080, &volumetricFlowRate_, &flowUnit, fields, stepID, groupID);

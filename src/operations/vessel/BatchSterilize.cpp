@@ -41,7 +41,7 @@ void BatchSterilize::readData(dao::Database*) {
     readFieldValue(100029, &holdTime_, fields, stepID, groupID, true);
   }
   setDataValid(groupID != op::kMissingId && getVessel() != nullptr);
-  const YieldLists yields = readYieldLists(fields, stepID, findGroup(stepID, kYieldGroup, -1));
+  const YieldLists yields = readYieldLists(*this, fields, stepID, findGroup(stepID, kYieldGroup, -1));
   components_ = yields.components;
   componentPhases_ = yields.phases;
   massFractions_ = yields.fractions;

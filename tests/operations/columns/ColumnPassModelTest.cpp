@@ -236,10 +236,10 @@ TEST_F(ColumnPassModelTest, AChargeOfNothingMovesNothingEvenFromAnOverfullColumn
 
 class ColumnStripTest : public ColumnPassModelTest {
  protected:
-  // A full column whose bed holds 2 kmol of solute beside 0.5 m3 of water.
-  BatchEquipmentUnit* loadedColumn() {
+  // A column whose bed holds 2 kmol of solute beside `water` m3 of water in its 1 m3 of voids.
+  BatchEquipmentUnit* loadedColumn(double water = 0.5) {
     Contents bed = componentContents(test::kSoluteID, LIQUID1, 2.0);
-    BatchEquipmentUnit* unit = column(liquidOf(test::kWaterID, 0.5) + bed);
+    BatchEquipmentUnit* unit = column(liquidOf(test::kWaterID, water) + bed);
     bed.setEquipmentUnit(unit);
     unit->recordBedUse(&bed, 1, nullptr);
     return unit;
@@ -279,18 +279,27 @@ TEST_F(ColumnStripTest, AWashRetainsAtMostWhatItFed) {
   test::expectMaterialBalance(wash);
 }
 
+// The stripped solute leaves whole when the liquid after fills the 1 m3 of voids: with more
+// liquid fed than they hold, and with a liquid short of them by less than the 1e-9 m3 the
+// volume balance fills them to.
 TEST_F(ColumnStripTest, StrippedMaterialThatNoLongerFitsLeavesWithTheOutlet) {
-  // 1.2 m3 of water through the 1 m3 of voids: the liquid after fills them, so the stripped
-  // solute leaves.
-  BatchEquipmentUnit* unit = loadedColumn();
-  BatchRegenerateColumnModel regenerate;
-  start(regenerate, unit, charge(test::kWaterID, 1.2, 600.0));
-  regenerate.run();
-  const Stream* out = findStream(regenerate, "Spent-wash stream from C-1.");
-  ASSERT_NE(out, nullptr);
-  EXPECT_NEAR(createContentsFromStream(*out).getComponentMoles(solute), 2.0, 1e-9);
-  EXPECT_FALSE(hasMessage(regenerate, 10000529));
-  test::expectMaterialBalance(regenerate);
+  struct Case {
+    const char* what;
+    double held;  // m3 of water in the voids
+    double fed;   // m3 of water fed
+  };
+  for (const Case& c : {Case{"1.2 m3 through the voids", 0.5, 1.2}, Case{"0.5 mm3 short of them", 0.8, 0.2 - 5e-10}}) {
+    SCOPED_TRACE(c.what);
+    BatchEquipmentUnit* unit = loadedColumn(c.held);
+    BatchRegenerateColumnModel regenerate;
+    start(regenerate, unit, charge(test::kWaterID, c.fed, 600.0));
+    regenerate.run();
+    const Stream* out = findStream(regenerate, "Spent-wash stream from C-1.");
+    ASSERT_NE(out, nullptr);
+    EXPECT_NEAR(createContentsFromStream(*out).getComponentMoles(solute), 2.0, 1e-9);
+    EXPECT_FALSE(hasMessage(regenerate, 10000529));
+    test::expectMaterialBalance(regenerate);
+  }
 }
 
 }  // namespace

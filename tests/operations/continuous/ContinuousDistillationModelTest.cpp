@@ -112,12 +112,13 @@ class ContinuousDistillationModelTest : public ::testing::Test {
     EXPECT_TRUE(findConservationFaults(*model.getContentsStates(), *model.getStreams(), {}).empty());
   }
 
-  // The steam the utility takes over its time condenses to give the duty: duty / latent heat.
-  static void expectSteamTaken(const Utility& steam, double duty) {
+  // The steam serves the reboiler's duty, that and no other, and condenses over the utility's
+  // time to give it: duty / latent heat.
+  static void expectSteamTaken(const Utility& steam, double reboilerDuty) {
     EXPECT_EQ(steam.getMaterialId(), test::kSteamID);
-    EXPECT_NEAR(steam.getHeatDuty(), duty, 0.01 * duty);
+    EXPECT_EQ(steam.getHeatDuty(), reboilerDuty);
     const double kmol = steam.getMolarFlowRate() * (steam.getEndTime() - steam.getStartTime());
-    EXPECT_NEAR(kmol, duty / kLatentHeatOfSteam, 0.01 * duty / kLatentHeatOfSteam);
+    EXPECT_NEAR(kmol, reboilerDuty / kLatentHeatOfSteam, 0.01 * reboilerDuty / kLatentHeatOfSteam);
   }
 
   static double componentKg(const Stream& s, long id) {
@@ -298,7 +299,7 @@ TEST_F(ContinuousDistillationModelTest, SteamServesTheReboilerAndCoolingWaterThe
   const double duty = (test::kDefaultRefluxRatio + 1) * 1.0 * kLatentHeatOfWater + 2.0 * kWaterHeatedFrom300K;
   EXPECT_NEAR(model->getReboilerDuty(), duty, 0.01 * duty);
   ASSERT_EQ(model->getUtilities()->getCount(), 2);
-  expectSteamTaken((*model->getUtilities())[0], duty);
+  expectSteamTaken((*model->getUtilities())[0], model->getReboilerDuty());
   EXPECT_EQ((*model->getUtilities())[1].getMaterialId(), test::kCoolingWaterID);
   EXPECT_TRUE(test::hasMessageCode(*model, 10000394));
   EXPECT_TRUE(test::hasMessageCode(*model, 10000245));
@@ -333,7 +334,7 @@ TEST_F(ContinuousDistillationModelTest, AFeedAtItsBoilingPointTakesSteamForItsPo
     EXPECT_NEAR(model->getReboilerDuty(), duty, 0.01 * duty);
     if (c.utilities) {
       ASSERT_GT(model->getUtilities()->getCount(), 0);
-      expectSteamTaken((*model->getUtilities())[0], duty);
+      expectSteamTaken((*model->getUtilities())[0], model->getReboilerDuty());
     } else {
       EXPECT_EQ(model->getUtilities()->getCount(), 0);
     }

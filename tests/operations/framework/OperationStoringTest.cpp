@@ -310,6 +310,9 @@ TEST_F(OperationStoring, VesselVolumeChecks) {
       {"checks switched off", 1101, 1.5, 1.5, false, {10000605, 10000603}},
       {"checks switched off, over the fill volume only", 1102, 0.81, 0.5, false, {}},
       {"a vessel of no capacity", 1103, 0.1, 0.0, true, {10000605}},
+      // A column (1 m3, void fraction 0.36) holds its packing: only its volume bounds it.
+      {"a column over its volume", 1105, 1.002, 1.002, true, {10000605, 10000603}},
+      {"a column past its voids, within its volume", 1105, 0.9, 1.0, true, {}},
   };
   for (const VolumeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,7 +328,7 @@ TEST_F(OperationStoring, VesselVolumeChecks) {
     const Array<long> codes = op.getMessageIDs();
     ASSERT_EQ(codes.getCount(), static_cast<int>(c.expected.size()));
     for (int i = 0; i < codes.getCount(); ++i) EXPECT_EQ(codes[i], c.expected[static_cast<size_t>(i)]);
-    for (const std::string& text : op.getMessageTexts()) EXPECT_NE(text.find("V-"), std::string::npos) << text;
+    for (const std::string& text : op.getMessageTexts()) EXPECT_NE(text.find(unit->getTag()), std::string::npos) << text;
     // The capacity warnings tell how much is held in how much room.
     const std::string capacity = c.vessel == 1103 ? "0" : "1";
     for (int i = 0; i < codes.getCount(); ++i)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/OperationFactory.h"
 #include "entry/EngineEntry.h"
@@ -126,6 +127,59 @@ TEST_P(BatchYieldReactTest, WithoutAVesselNothingRuns) {
     EXPECT_TRUE(test::endsWithInvalidData(seq)) << twin.name << seq;
     EXPECT_TRUE(op->getStreams().isEmpty()) << twin.name;
     EXPECT_TRUE(op->getMessageIDs().isEmpty()) << twin.name;
+  }
+}
+
+// A heat of reaction counted on no key component, or a yield shared out to no component,
+// would be dropped: the field is named and the operation is not simulated.
+TEST_P(BatchYieldReactTest, AKeyOrYieldComponentThatNamesNoComponentIsRefusedNamingItsField) {
+  const Twin& twin = GetParam();
+  struct Case {
+    const char* name;
+    long key;  // -999999999: no row
+    bool heatGiven;
+    long yielded;
+    const char* named;  // what the fault says after "field ", the group left out; empty: none
+  };
+  const Case cases[] = {
+      {"key 0 with a heat of reaction", 0, true, test::kShortcutA,
+       "100031 of group M holds 0, which names no material: the heat of reaction given per mass of the key "
+       "component needs one"},
+      {"no key row with a heat of reaction", -999999999, true, test::kShortcutA,
+       "100031 of group M holds no value, but the heat of reaction given per mass of the key component needs one"},
+      {"key 0 without a heat of reaction", 0, false, test::kShortcutA, ""},
+      {"a yield component 0", test::kShortcutA, false, 0, "100041 of group Y holds 0, which names no material"},
+  };
+  long op = kYieldReactOp;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++op;
+    const long main = fixture.addGroup(op, twin.group);
+    fixture.addId(main, 100094, kVessel);
+    if (c.key != -999999999) fixture.addId(main, 100031, c.key);
+    if (c.heatGiven) fixture.addValue(main, 100025, 1000.0, "J/kg");
+    const long yields = fixture.addGroup(op, 200015);
+    fixture.addId(yields, 100041, c.yielded, 1);
+    fixture.addId(yields, 100041, test::kShortcutB, 2);
+    fixture.addText(yields, 100050, "LIQUID1", 1);
+    fixture.addText(yields, 100050, "SOLID", 2);
+    fixture.addValue(yields, 100082, 0.2, "", 1);
+    fixture.addValue(yields, 100082, 0.8, "", 2);
+    fixture.vessel(kVessel, test::makeContents({{LIQUID1, test::kShortcutA, 0.2}}));
+    std::unique_ptr<BatchYieldReact> reaction = twin.ferment ? fixture.make<BatchFerment>(op, twin.type)
+                                                             : fixture.make<BatchYieldReact>(op, twin.type);
+    std::string named = c.named;
+    if (named.empty()) {
+      EXPECT_FALSE(reaction->hasDataFaults()) << twin.name;
+      continue;
+    }
+    for (const auto& [mark, group] : {std::pair{std::string(" M "), main}, std::pair{std::string(" Y "), yields}})
+      if (const auto at = named.find(mark); at != std::string::npos)
+        named.replace(at, mark.size(), " " + std::to_string(group) + " ");
+    EXPECT_EQ(reaction->simulate(1), 0);
+    const std::string seq = fixture.sequenceText();
+    EXPECT_TRUE(test::endsWithInvalidData(seq)) << seq;
+    EXPECT_NE(seq.rfind("field " + named), std::string::npos) << twin.name << seq;
   }
 }
 

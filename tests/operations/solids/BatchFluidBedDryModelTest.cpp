@@ -466,7 +466,7 @@ TEST_F(BatchFluidBedDryModelTest, TheAirCarriesOnlyWhatItsHeatAndSaturationAllow
     double cp;          // J/(kmol K), the air's between the bed and its inlet
     bool bound;         // the target is out of reach
     double carried;     // kg of water by hand where saturation binds, else 0: the heat binds
-    double exhaust;     // K where saturation binds
+    double exhaust;     // K where the target is out of reach
     double needed;      // m3 the target needs where saturation binds
   };
   // Pa, water's vapour pressure (Antoine, NIST, 304 to 333 K; 7.379 kPa at 40 C).
@@ -496,9 +496,9 @@ TEST_F(BatchFluidBedDryModelTest, TheAirCarriesOnlyWhatItsHeatAndSaturationAllow
     ASSERT_TRUE(exhaust);
     EXPECT_GE(exhaust->value, 313.15 - 0.01);
     EXPECT_NEAR(out->getTemperature(), exhaust->value, 1e-9);
-    if (c.bound) {
-      EXPECT_NEAR(exhaust->value, c.exhaust, 0.5);
-    }
+    // Where the heat binds, all of it went into the drying and the exhaust leaves at the bed
+    // temperature; where saturation binds, the hand figure takes the air's mean heat capacity.
+    if (c.bound) EXPECT_NEAR(exhaust->value, c.exhaust, heatBound ? 0.01 : 0.05);
     const double waterKmol = waterKg(out) / test::kWaterMolecularWeight;
     EXPECT_LE(waterKmol / out->getTotalMoles(), saturation(out->getTemperature()) / kPressure * 1.002);
     EXPECT_FALSE(test::hasMessageCode(model, 10000503));

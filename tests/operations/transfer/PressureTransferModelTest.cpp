@@ -9,6 +9,7 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/ConservationCheck.h"
 #include "operations/transfer/BatchPressureTransferModel.h"
+#include "operations/transfer/GasSpace.h"
 #include "support/ContentsTestSupport.h"
 #include "support/HeatTestMedia.h"
 #include "support/HostDoubles.h"
@@ -70,8 +71,9 @@ class PressureTransferModelTest : public ::testing::Test {
   // destination's pressure is forced to `destinationStart` when given.
   std::unique_ptr<BatchPressureTransferModel> model(const Contents& source, const Contents& destination,
                                                     bool destinationDefault = true, double destinationStart = 0.0,
-                                                    long destinationID = test::kLargeVessel) {
-    sourceUnit = fixture.vesselAt(test::kMidVessel, source, true);
+                                                    long destinationID = test::kLargeVessel,
+                                                    bool sourceDefault = true) {
+    sourceUnit = fixture.vesselAt(test::kMidVessel, source, sourceDefault);
     destinationUnit = fixture.vesselAt(destinationID, destination, destinationDefault);
     Contents held = PressureTransferFixture::heldBy(destinationUnit);
     if (destinationStart > 0.0) held.setPressure(destinationStart);
@@ -340,6 +342,27 @@ TEST_F(PressureTransferModelTest, SourceVentsThroughTheDestination) {
   EXPECT_EQ(sourceUnit->isDefaultPressureEnabled(), 0);
   EXPECT_NEAR(rowSeconds(*m, "After Transfer Time"), ChargeTransferFixture::defaultValue(183), 1e-9);
   test::expectMaterialBalance(*m);
+}
+
+// The liquid leaves at the pressure its vessel stands at, on or off the vessel's default
+// pressure, whatever gas fills the vessel above it.
+TEST_F(PressureTransferModelTest, TheLiquidLeavesAtItsVesselsPressure) {
+  for (const bool onDefault : {true, false}) {
+    SCOPED_TRACE(onDefault ? "source on its default pressure" : "source off its default pressure");
+    // Nitrogen and oxygen at 0.8 and 0.2 bar over the liquid: 1 bar in all.
+    Contents source = sourceContents(0.8e5);
+    source += test::componentContents(test::kOxygenID, VAPOR, idealGasMoles(0.2e5, 2.0, 300.0), 300.0);
+    auto m = model(source, test::nitrogenAt(1e5, 25.0, 300.0), true, 0.0, test::kLargeVessel, onDefault);
+    const double standing = PressureTransferFixture::heldBy(sourceUnit).getPressure();
+    ASSERT_NEAR(standing, 1e5, 1.0);
+    m->setSourcePressure(3e5);
+    m->setDestinationPressure(1e5);
+    m->runCase(0);
+    const Stream* moved = streamNamed(*m, "Transfer Stream From V-1203 To V-1204");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->getPressure(), standing, 1e-6);
+    test::expectMaterialBalance(*m);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+// The check of a step's charts before they are evaluated, and what the evaluation itself
+// tells: charts drawn as a unit procedure of a real step, each element an operation that
+// lasts 10 s.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recipe/ChartCheck.h"
+#include "support/HostDoubles.h"
+#include "support/RecordingStatus.h"
+#include "support/ScriptedOperation.h"
+#include "support/StepFixture.h"
+
+namespace bw {
+namespace {
+
+using test::connect;
+
+// The fixture's step (its own charts are sound) with one more unit procedure, 13 "UP3",
+// whose chart the case draws: START first, then one operation per letter, 301, 302, ...
+class DrawnChart {
+ public:
+  explicit DrawnChart(const std::string& letters) : letters_(letters) {
+    fixture.build();
+    step = fixture.step.get();
+    up = test::addUnitProcedure(*step, 13, "UP3");
+    start = add("START", 1);
+    for (const char letter : letters) elements_.push_back(add(std::string(1, letter), 301 + elements_.size()));
+  }
+
+  // The element of the letter.
+  SfcElement* operator[](char letter) const { return elements_.at(letters_.find(letter)); }
+  SfcTransition* link(const std::vector<SfcElement*>& from, const std::vector<SfcElement*>& to) {
+    return connect(*step, from, to);
+  }
+
+  // The faults the step tells before a run, in order.
+  std::vector<std::string> readFaults() {
+    test::MessageCapture messages;
+    step->reportReadFaults();
+    return messages.messages();
+  }
+  // The letters of an evaluation of UP3's chart.
+  std::string evaluate() {
+    up->resetActiveList();
+    up->resetTransitionTokens();
+    up->evaluateOperationSequence(1);
+    std::string text;
+    for (SfcElement* visited : up->getSfcTable().getSequence())
+      text += (text.empty() ? "" : " ") + visited->getOperation()->getLabel();
+    return text;
+  }
+
+  test::StepFixture fixture;
+  Step* step = nullptr;
+  UnitProcedure* up = nullptr;
+  SfcElement* start = nullptr;
+
+ private:
+  SfcElement* add(const std::string& label, long id) {
+    return test::addOperationElement(*step, *up, test::addScriptedOperation(*step, *up, id, label, 10));
+  }
+  std::string letters_;
+  std::vector<SfcElement*> elements_;
+};
+
+// START, A, B and D, where each pass through A's split fires the join back to A: a chart
+// the check cannot tell never ends. Answers the join.
+SfcTransition* drawJoinLoop(DrawnChart& c) {
+  c.link({c.start}, {c['A']});
+  c.link({c['A']}, {c['B'], c['D']});
+  return c.link({c['B'], c['D']}, {c['A']});
+}
+
+struct ChartCase {
+  const char* name;
+  const char* letters;
+  void (*draw)(DrawnChart&);
+  int count;  // faults told
+  // What they say, in order; nothing for a sound chart.
+  std::vector<std::string> faults;
+  const char* sequence;
+};
+
+const ChartCase kCases[] = {
+    {"START without a transition", "A", [](DrawnChart&) {},
+     1,
+     {"no path of transitions from START reaches operation 301 (1.301. A) (no transition leads to it);"},
+     "START"},
+    {"an element no path reaches, and what follows it", "ABD",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({c['B']}, {c['D']});
+     },
+     1,
+     {"no path of transitions from START reaches operation 302 (1.302. B) (no transition leads to it), nor what "
+      "follows it: operation 303 (1.303. D);"},
+     "START A"},
+    {"a join that waits for an element only it leads to", "ABD",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({c['A'], c['D']}, {c['B']});
+       c.link({c['B']}, {c['D']});
+     },
+     1,
+     {"no path of transitions from START reaches operation 302 (1.302. B) (OperationTransition T",
+      " leads to it from operation 301 (1.301. A) and operation 303 (1.303. D) together, and operation 303 (1.303. D) "
+      "is not reached), nor what follows it: operation 303 (1.303. D);"},
+     "START A"},
+    {"a transition without from-elements", "AB",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({}, {c['B']});
+     },
+     2,
+     {"has no from-element, so no element takes it (it leads to operation 302 (1.302. B))",
+      "no path of transitions from START reaches operation 302 (1.302. B) (OperationTransition T",
+      " leads to it but has no from-element);"},
+     "START A"},
+    {"a self-loop", "A",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['A']});
+     },
+     1,
+     {" leads from operation 301 (1.301. A) back to operation 301 (1.301. A) and closes a loop that no transition "
+      "leaves"},
+     "START A"},
+    {"a two-element cycle with no way out", "AB",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['B']});
+       c.link({c['B']}, {c['A']});
+     },
+     1,
+     {" leads from operation 302 (1.302. B) back to operation 301 (1.301. A) and closes a loop"},
+     "START A B"},
+    {"a parallel branch that ends is no way out of a loop", "ABD",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['B'], c['D']});
+       c.link({c['B']}, {c['A']});
+     },
+     1,
+     {" leads from operation 302 (1.302. B) back to operation 301 (1.301. A) and closes a loop"},
+     "START A B D"},
+    {"a loop with a way out runs as drawn", "ABD",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['B']});  // first visit
+       c.link({c['A']}, {c['D']});  // second visit
+       c.link({c['B']}, {c['A']});
+     },
+     0,
+     {},
+     "START A B A D"},
+    {"an alternative block whose second branch the batch does not take", "PXYZ",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['P']});
+       c.link({c['P']}, {c['X']});
+       c.link({c['P']}, {c['Y']});
+       c.link({c['X']}, {c['Z']});
+       c.link({c['Y']}, {c['Z']});
+     },
+     0,
+     {},
+     "START P X Z"},
+};
+
+TEST(ChartCheckTest, EachChartFaultIsNamedBeforeTheRunAndTheChartStillEnds) {
+  for (const ChartCase& chartCase : kCases) {
+    SCOPED_TRACE(chartCase.name);
+    DrawnChart chart(chartCase.letters);
+    chartCase.draw(chart);
+    checkStepCharts(*chart.step);
+    const std::vector<std::string> told = chart.readFaults();
+    std::string all;
+    for (const std::string& text : told) all += text + "\n";
+    ASSERT_EQ(told.size(), static_cast<std::size_t>(chartCase.count)) << all;
+    std::size_t at = 0;
+    for (const std::string& expected : chartCase.faults) {
+      const std::size_t found = all.find(expected, at);
+      EXPECT_NE(found, std::string::npos) << expected << "\n" << all;
+      if (found != std::string::npos) at = found + expected.size();
+    }
+    EXPECT_EQ(chart.step->getErrorCount(), static_cast<short>(told.size()));
+    EXPECT_EQ(chart.evaluate(), chartCase.sequence);
+  }
+}
+
+TEST(ChartCheckTest, AnEvaluationThatGoesRoundPastItsBoundStopsAndIsToldOnce) {
+  DrawnChart chart("ABD");
+  const SfcTransition* join = drawJoinLoop(chart);
+  checkStepCharts(*chart.step);
+  ASSERT_TRUE(chart.readFaults().empty());
+
+  chart.up->resetTransitionTokens();
+  EXPECT_EQ(chart.up->evaluateOperationSequence(1), ChartEnd::Stopped);
+  test::MessageCapture messages;
+  reportChartEvaluationFaults(*chart.step);
+  chart.up->evaluateOperationSequence(1);
+  reportChartEvaluationFaults(*chart.step);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_NE(messages.messages()[0].find("the chart of unit procedure 13 (UP3) did not come to an end: after " +
+                                        std::to_string(SFCTable::kCyclesPerElement * 4) +
+                                        " visits it was still going round at operation 303 (1.303. D), along "
+                                        "OperationTransition " + join->getLabel()),
+            std::string::npos)
+      << messages.messages()[0];
+  EXPECT_EQ(chart.step->getErrorCount(), 1);
+}
+
+TEST(ChartCheckTest, AnElementWhoseTransitionsHoldNoTokenEndsItsBranchWithAnError) {
+  DrawnChart chart("AB");
+  chart.link({chart.start}, {chart['A']});
+  SfcTransition* onward = chart.link({chart['A']}, {chart['B']});
+  chart.up->resetTransitionTokens();
+  onward->setToken(false);
+  EXPECT_EQ(chart.up->evaluateOperationSequence(1), ChartEnd::Ended);
+  test::MessageCapture messages;
+  reportChartEvaluationFaults(*chart.step);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_NE(messages.messages()[0].find("operation 301 (1.301. A) has transitions, but none of them holds the token"),
+            std::string::npos)
+      << messages.messages()[0];
+}
+
+TEST(ChartCheckTest, TheUsersCancelStopsAnEvaluationThatGoesOn) {
+  DrawnChart chart("ABD");
+  drawJoinLoop(chart);
+  test::RecordingStatus status;
+  status.cancelRequested = true;
+  const test::ScopedCurrentStatus running(&status);
+  test::ScriptedPrompt prompt;
+  prompt.queue(true);
+  chart.up->resetTransitionTokens();
+  EXPECT_EQ(chart.up->evaluateOperationSequence(1), ChartEnd::Cancelled);
+  EXPECT_EQ(chart.up->getOperationSequenceIds().getCount(), 0);
+  EXPECT_EQ(prompt.questions(), std::vector<std::string>{"Are you sure you want to Cancel?"});
+  EXPECT_EQ(status.count("checkCancel"), 1);
+}
+
+}  // namespace
+}  // namespace bw
