@@ -323,6 +323,11 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   ('step', 'PrevScaleInvariantOperation', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
   ('step', 'ScaleInvariantOperation', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
   ('step', 'ScaleInvariantOperation', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
+  ('step', 'ScalingUndo', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ScalingUndoOperationFactor', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ScalingUndoOperationFactor', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
+  ('step', 'ScalingUndoField', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ScalingUndoField', 'FieldID', 'FieldRow', 'Warn', 'Warn', 0, NULL),
   -- -1 leaves a key component unnamed (a step of no key output has no batch size to give).
   ('step', 'Step', 'KeyInputIntermediateID', 'Material', 'None', 'Error', -1, 'Pure'),
   ('step', 'Step', 'KeyOutputIntermediateID', 'Material', 'None', 'Error', -1, 'Pure'),
@@ -819,3 +824,22 @@ CREATE TABLE PrevScaleInvariantOperation (
 INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryPrevScaleInvariantOperation',
  'SELECT OperationID FROM PrevScaleInvariantOperation WHERE StepID = :StepID ORDER BY Position');
+-- The record of the step's last scaling, for its undo: the scaling's factor and the step's
+-- ScaleFactor before it, the operations' kept factors before it, and each parameter row it
+-- rewrote, as it was and as the scaling stored it.
+CREATE TABLE ScalingUndo (StepID INTEGER PRIMARY KEY, Factor REAL NOT NULL, ScaleFactor REAL);
+CREATE TABLE ScalingUndoOperationFactor (
+  StepID      INTEGER NOT NULL,
+  OperationID INTEGER NOT NULL,
+  ScaleFactor REAL,
+  PRIMARY KEY (StepID, OperationID)
+);
+CREATE TABLE ScalingUndoField (
+  StepID          INTEGER NOT NULL,
+  FieldID         INTEGER NOT NULL,
+  DoubleValue     REAL,
+  LongValue       INTEGER,
+  ScaledValue     REAL,
+  ScaledLongValue INTEGER,
+  PRIMARY KEY (StepID, FieldID)
+);
