@@ -27,31 +27,437 @@ CREATE TABLE TblFieldData (
 );
 CREATE INDEX TblFieldDataByGroup ON TblFieldData (GroupID, FieldTypeID);
 
--- The field types whose LongValue names an equipment unit (or pool) or a material.
+-- The reference map: every id a run reads and what it names. A field row's LongValue is
+-- mapped by its field type (FieldTypeReference, narrowed for some operation or group types
+-- by FieldTypeReferenceRule); a column of any database's table by ColumnReference. Each
+-- entry says what kind of row the id names (ReferenceKind: the table and key that hold such
+-- rows; 'Key' and 'Code' name none), what an empty value means, what an id that names no
+-- row of the kind means, and for a unit the kinds it may be.
+--   Empty: NULL, the missing marker -999999999 and NoneValue (0, or -1 where the column
+--     takes -1 for none): 'None' not given, 'Warn' a counted warning, 'Error' an error.
+--   Missing: an id that names no row of the kind (or one of the wrong kind): 'Warn' the run
+--     goes on without it (a counted warning naming the row), 'Error' the run needs it.
+--   Kinds: for a unit a list of Batch, Continuous, Storage (a unit held as continuous
+--     storage), Pool and Device (an emission-control device's class); for a material Pure
+--     (not a mixture) or Utility (a heating or cooling service); for a field type Equipment
+--     (a field type that names a unit). NULL: any row of the kind.
+--   Classes: for a unit, the equipment class names it may have (NULL: any).
+-- Every id column of the schema files and every field type that holds a LongValue has an
+-- entry; a test walks them. The stored queries below join FieldTypeReference on its key,
+-- one row per field type.
+CREATE TABLE ReferenceKind (
+  Kind         TEXT PRIMARY KEY,
+  DatabaseName TEXT,   -- the schema file's name: step, project, equipment, materials, catalog
+  TableName    TEXT,
+  KeyColumn    TEXT,
+  Noun         TEXT    -- how a fault names the row: "which names no <Noun>"
+);
+INSERT INTO ReferenceKind (Kind, DatabaseName, TableName, KeyColumn, Noun) VALUES
+  ('Key', NULL, NULL, NULL, NULL),    -- the row's own id
+  ('Code', NULL, NULL, NULL, NULL),   -- a number the engine gives meaning to: a type, a model, a position
+  ('Step', 'step', 'Step', 'StepID', 'step row'),
+  ('UnitProcedure', 'step', 'UnitProcedure', 'UnitProcedureID', 'unit procedure of the step'),
+  ('Operation', 'step', 'Operation', 'OperationID', 'operation of the step'),
+  ('FieldGroup', 'step', 'TblGroupData', 'GroupID', 'parameter group of the step'),
+  ('FieldRow', 'step', 'TblFieldData', 'FieldID', 'parameter row of the step'),
+  ('FieldType', 'step', 'FieldTypeReference', 'FieldTypeID', 'field type'),
+  ('CellType', 'step', 'CellType', 'CellTypeID', 'cell type of the step'),
+  ('TextRecipeLine', 'step', 'TextRecipeRow', 'ID', 'text-recipe line of the step'),
+  ('ProjectStep', 'project', 'ProjectStep', 'StepID', 'step of the project'),
+  ('Process', 'project', 'Process', 'ProcessID', 'process'),
+  ('Plan', 'project', 'ProductionPlan', 'PlanID', 'production plan'),
+  ('EmissionControlPath', 'project', 'EmissionControlPath', 'EmissionControlPathID', 'emission-control path'),
+  ('StreamCategory', 'project', 'StreamCategory', 'StreamCategoryID', 'stream category'),
+  ('LaborGrade', 'project', 'LaborCategory', 'LaborGradeID', 'labour grade'),
+  ('UOMSet', 'project', 'TblUOMSet', 'UOMSetID', 'unit set'),
+  ('Calendar', 'project', 'Calendars', 'CalendarID', 'calendar'),
+  ('EquipmentState', 'project', 'EquipmentStates', 'EqStateID', 'equipment state'),
+  ('Equipment', 'equipment', 'ActualEquipment', 'ActualEquipmentID', 'unit'),
+  ('EquipmentClass', 'equipment', 'EquipmentClass', 'EquipmentClassID', 'equipment class'),
+  ('Plant', 'equipment', 'Plant', 'PlantID', 'plant'),
+  ('PackagingMaterial', 'equipment', 'ActualPackagingMaterial', 'ActualPackagingMaterialID', 'packaging material'),
+  ('PackagingMaterialClass', 'equipment', 'PackagingMaterialClass', 'PackagingMaterialClassID', 'packaging material class'),
+  ('PackagingMaterialProperty', 'equipment', 'PackagingMaterialProperty', 'PackagingMaterialPropertyID', 'packaging material property'),
+  ('CatalogEquipment', 'catalog', 'CatalogEquipment', 'CatalogEquipmentID', 'catalog item'),
+  ('Material', 'materials', 'MaterialCommon', 'MaterialID', 'material'),
+  ('ReactionSet', 'materials', 'ReactionDataSetTable', 'ReactionDataSetID', 'reaction set'),
+  ('Reaction', 'materials', 'ReactionTable', 'ReactionID', 'reaction'),
+  ('ReactionCoefficient', 'materials', 'RxnCoeffTable', 'CoefficientID', 'reaction coefficient');
+
 CREATE TABLE FieldTypeReference (
   FieldTypeID INTEGER PRIMARY KEY,
-  RefersTo    TEXT NOT NULL CHECK (RefersTo IN ('Equipment', 'Material'))
+  RefersTo    TEXT NOT NULL REFERENCES ReferenceKind (Kind),
+  Empty       TEXT NOT NULL DEFAULT 'None' CHECK (Empty IN ('None', 'Warn', 'Error')),
+  Missing     TEXT NOT NULL DEFAULT 'Error' CHECK (Missing IN ('Warn', 'Error')),
+  NoneValue   INTEGER NOT NULL DEFAULT 0 CHECK (NoneValue IN (0, -1)),
+  Kinds       TEXT,
+  Classes     TEXT
 );
+-- 0 in a unit field names no unit: an error wherever the operation cannot go on without it.
+INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds) VALUES
+  (100002, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- agitator
+  (100005, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- second in-line filter
+  (100012, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- condenser
+  (100016, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- filter
+  (100019, 'Equipment', 'Error', 'Error', 'Batch'),                          -- source unit: one unit
+  (100023, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- in-line heat exchanger
+  (100024, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- unit the reaction mass passes
+  (100030, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- gas source or container destination
+  (100054, 'Equipment', 'Error', 'Error', 'Batch,Pool'),
+  (100069, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- destination units
+  (100078, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- pass-through unit
+  (100083, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- centrifuge or separator
+  (100088, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),
+  (100094, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- the operation's equipment
+  (100100, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),
+  (100117, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- unit a charge's contents are taken from
+  (100134, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- in-line filter
+  (100269, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- vessel a charge refers to
+  (100280, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- the elution's feed units
+  (100345, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- filter-dryer
+  (100408, 'Equipment', 'Error', 'Error', 'Batch,Pool');                     -- clean-in-place unit
+-- Units whose 0 is "none": the elution's reference units (its buffer sources) and the unit
+-- whose maximum a state variable's share refers to.
+INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds) VALUES
+  (100278, 'Equipment', 'None', 'Error', 'Batch,Pool'),   -- start reference unit
+  (100279, 'Equipment', 'None', 'Error', 'Batch,Pool'),   -- end reference unit
+  (100416, 'Equipment', 'None', 'Error', 'Batch');        -- a state variable's unit
+INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds) VALUES
+  (100031, 'Material', 'None', 'Error', 'Pure'),      -- key component
+  (100041, 'Material', 'None', 'Error', NULL),        -- components, gases and charged materials
+  (100090, 'Material', 'None', 'Error', 'Utility'),   -- utility medium
+  (100267, 'Material', 'None', 'Error', 'Pure'),      -- a charge's target component
+  (100270, 'Material', 'None', 'Error', NULL),        -- a charge's reference material
+  (100276, 'Material', 'None', 'Error', NULL),        -- start reference material
+  (100277, 'Material', 'None', 'Error', NULL),        -- end reference material
+  (100309, 'Material', 'None', 'Error', 'Pure'),      -- a vent's component pairs
+  (100310, 'Material', 'None', 'Error', 'Pure'),      -- a vent's Henry components
+  (100311, 'Material', 'None', 'Error', 'Pure'),      -- a vent's activity-coefficient components
+  (100343, 'Material', 'None', 'Error', 'Pure');      -- a vent's composition
+INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, NoneValue) VALUES
+  (100057, 'ReactionSet', 'None', 'Error', 0),
+  (100153, 'CellType', 'None', 'Error', 0),
+  (100177, 'FieldGroup', 'None', 'Error', 0),          -- the utility group of an in-line heat exchanger
+  (100260, 'PackagingMaterial', 'None', 'Error', 0),   -- containers filled
+  (100299, 'EmissionControlPath', 'None', 'Error', 0),
+  (100413, 'EquipmentState', 'None', 'Error', 0),
+  -- Without its cost row an operation still runs, as without the row that names it.
+  (100092, 'StreamCategory', 'None', 'Warn', 0),
+  (100157, 'LaborGrade', 'None', 'Warn', 0);
+-- Numbers that name no row: air-emission model, activity-coefficient model, the presence
+-- of a row, a service option, a measured property, a state variable and a switch.
 INSERT INTO FieldTypeReference (FieldTypeID, RefersTo) VALUES
-  (100002, 'Equipment'),  -- agitator
-  (100005, 'Equipment'),  -- second in-line filter
-  (100012, 'Equipment'),
-  (100016, 'Equipment'),  -- filter
-  (100019, 'Equipment'),  -- source units
-  (100023, 'Equipment'),  -- in-line heat exchanger
-  (100030, 'Equipment'),  -- gas source or container destination
-  (100054, 'Equipment'),
-  (100069, 'Equipment'),  -- destination units
-  (100078, 'Equipment'),  -- pass-through unit
-  (100083, 'Equipment'),  -- centrifuge or separator
-  (100094, 'Equipment'),  -- the operation's equipment
-  (100134, 'Equipment'),  -- in-line filter
-  (100408, 'Equipment'),  -- clean-in-place unit
-  (100031, 'Material'),   -- key component
-  (100041, 'Material'),   -- components and gases
-  (100090, 'Material'),   -- utility medium
-  (100276, 'Material'),   -- start reference material
-  (100277, 'Material');   -- end reference material
+  (100107, 'Code'), (100168, 'Code'), (100181, 'Code'), (100298, 'Code'), (100301, 'Code'),
+  (100415, 'Code'), (100417, 'Code');
+
+-- What a field type takes in some operation types (0: every type) or group types (0: every
+-- group type); NULL keeps the field type's own. The most specific rule applies: one of the
+-- operation type before one of the group type.
+CREATE TABLE FieldTypeReferenceRule (
+  FieldTypeID     INTEGER NOT NULL REFERENCES FieldTypeReference (FieldTypeID),
+  OperationTypeID INTEGER NOT NULL DEFAULT 0,
+  GroupTypeID     INTEGER NOT NULL DEFAULT 0,
+  Empty           TEXT CHECK (Empty IN ('None', 'Warn', 'Error')),
+  Missing         TEXT CHECK (Missing IN ('Warn', 'Error')),
+  Kinds           TEXT,
+  Classes         TEXT,
+  PRIMARY KEY (FieldTypeID, OperationTypeID, GroupTypeID)
+);
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, Kinds) VALUES
+  (100094, 54, 0, NULL, 'Batch,Continuous,Storage,Pool'),   -- the cell disrupter's unit
+  (100094, 61, 0, NULL, 'Batch,Continuous,Storage,Pool'),   -- the sterilizer a transfer passes
+  (100094, 0, 200026, NULL, 'Batch,Continuous,Storage,Pool'), -- a vent's unit
+  (100094, 0, 200081, 'None', 'Batch,Continuous,Storage,Pool'), -- the unit of a measured property
+  (100094, 0, 200089, NULL, 'Batch,Continuous,Storage,Pool'), -- an auxiliary unit
+  (100019, 0, 200117, NULL, 'Batch,Continuous,Storage,Pool'), -- the unit an emission path serves
+  (100019, 0, 200004, NULL, 'Batch,Pool'),                   -- a charge may draw on a pool's member of the batch
+  (100019, 65, 0, 'None', NULL),                             -- a mill without a source mills what it holds
+  (100057, 32, 0, 'Error', NULL);                            -- a react needs its reaction set
+-- The continuous operations: the process unit is a continuous unit (of the class made for the
+-- operation, where the engine knows one); the stream comes from and goes to one unit; their
+-- other units may be of any kind, as for a batch operation's units the material only passes.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds, Classes)
+  SELECT 100094, o.type, 'Continuous', o.classes FROM (
+    SELECT 37 AS type, NULL AS classes UNION ALL SELECT 38, 'Distillation Column - Continuous,Buffer Tank'
+    UNION ALL SELECT 39, 'Dryer - Continuous,Buffer Tank' UNION ALL SELECT 40, NULL UNION ALL SELECT 41, 'Filter - Continuous,Buffer Tank'
+    UNION ALL SELECT 50, NULL UNION ALL SELECT 62, NULL UNION ALL SELECT 67, NULL
+    UNION ALL SELECT 79, 'Decanter - Continuous,Buffer Tank') AS o;
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds)
+  SELECT f.field, o.type, f.kinds FROM (
+    SELECT 37 AS type UNION ALL SELECT 38 UNION ALL SELECT 39 UNION ALL SELECT 40 UNION ALL SELECT 41
+    UNION ALL SELECT 50 UNION ALL SELECT 62 UNION ALL SELECT 67 UNION ALL SELECT 79) AS o,
+  (SELECT 100019 AS field, 'Batch,Continuous,Storage' AS kinds UNION ALL SELECT 100069, 'Batch,Continuous,Storage'
+   UNION ALL SELECT 100005, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100016, 'Batch,Continuous,Storage,Pool'
+   UNION ALL SELECT 100030, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100054, 'Batch,Continuous,Storage,Pool'
+   UNION ALL SELECT 100083, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100117, 'Batch,Continuous,Storage,Pool'
+   UNION ALL SELECT 100134, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100269, 'Batch,Continuous,Storage,Pool') AS f;
+
+-- The id columns of every database's tables. FilterColumn and FilterValue: the column holds
+-- an id of the kind only in rows whose FilterColumn holds FilterValue. CheckedBy 'Reader':
+-- the reader that builds the recipe chart or the plan checks the column itself, with the
+-- element or step it names.
+CREATE TABLE ColumnReference (
+  DatabaseName TEXT NOT NULL,
+  TableName    TEXT NOT NULL,
+  ColumnName   TEXT NOT NULL,
+  FilterColumn TEXT NOT NULL DEFAULT '',
+  FilterValue  TEXT NOT NULL DEFAULT '',
+  RefersTo     TEXT NOT NULL REFERENCES ReferenceKind (Kind),
+  Empty        TEXT NOT NULL DEFAULT 'None' CHECK (Empty IN ('None', 'Warn', 'Error')),
+  Missing      TEXT NOT NULL DEFAULT 'Error' CHECK (Missing IN ('Warn', 'Error')),
+  NoneValue    INTEGER NOT NULL DEFAULT 0 CHECK (NoneValue IN (0, -1)),
+  Kinds        TEXT,
+  CheckedBy    TEXT NOT NULL DEFAULT 'Map' CHECK (CheckedBy IN ('Map', 'Reader')),
+  PRIMARY KEY (DatabaseName, TableName, ColumnName, FilterValue)
+);
+-- A row's own id, or a number that names no row.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALUES
+  ('step', 'CellType', 'CellTypeID', 'Key'),
+  ('step', 'DesignSpecifications', 'DesignSpecificationID', 'Key'),
+  ('step', 'FieldTypeReference', 'FieldTypeID', 'Key'),
+  ('step', 'FieldTypeReferenceRule', 'FieldTypeID', 'Code'),
+  ('step', 'FieldTypeReferenceRule', 'OperationTypeID', 'Code'),
+  ('step', 'FieldTypeReferenceRule', 'GroupTypeID', 'Code'),
+  ('step', 'Operation', 'OperationID', 'Key'),
+  ('step', 'Operation', 'ModelTypeID', 'Code'),         -- a model variant; without one the name stays empty
+  ('step', 'OperationConditionalLogicParameter', 'LinkID', 'Key'),
+  ('step', 'OperationTransition', 'OperationTransitionID', 'Key'),
+  ('step', 'ParallelBlockScheduleOption', 'BlockID', 'Code'),
+  ('step', 'Step', 'StepID', 'Key'),
+  ('step', 'Step', 'KeyStreamID', 'Code'),   -- the last run's key stream, in that run's numbering
+  ('step', 'StepEquipment', 'StepEquipmentID', 'Key'),
+  ('step', 'TblFieldData', 'FieldID', 'Key'),
+  ('step', 'TblFieldData', 'FieldTypeID', 'Code'),
+  ('step', 'TblGroupData', 'GroupID', 'Key'),
+  ('step', 'TblGroupData', 'GroupTypeID', 'Code'),
+  ('step', 'TblRangeData', 'RangeDataID', 'Key'),
+  ('step', 'TblRangeData', 'RangeTypeID', 'Code'),
+  ('step', 'UnitProcedure', 'UnitProcedureID', 'Key'),
+  ('step', 'UnitProcedureConditionalLogicParameter', 'LinkID', 'Key'),
+  ('step', 'UnitProcedureTransition', 'UnitProcedureTransitionID', 'Key'),
+  ('project', 'CalculatedCostFactorLibrary', 'CalculatedCostFactorID', 'Key'),
+  ('project', 'CalendarExceptions', 'CalendarExceptionID', 'Key'),
+  ('project', 'Calendars', 'CalendarID', 'Key'),
+  ('project', 'EmissionControlPath', 'EmissionControlPathID', 'Key'),
+  ('project', 'EquipmentStateVariables', 'EqStateVariableID', 'Key'),
+  ('project', 'EquipmentStateVariables', 'VariableID', 'Code'),
+  ('project', 'EquipmentStates', 'EqStateID', 'Key'),
+  ('project', 'LaborCategory', 'LaborGradeID', 'Key'),
+  ('project', 'MinimumBatchSizeOptions', 'OperationID', 'Code'),   -- an operation type
+  ('project', 'ModelsLibrary', 'ModelTypeID', 'Key'),
+  ('project', 'OperationSpecificEquipmentCalendar', 'OperationID', 'Code'),  -- an operation type
+  ('project', 'OperationsLibrary', 'OperationTypeID', 'Key'),
+  ('project', 'PREFER-CostFactors', 'CostFactorID', 'Key'),
+  ('project', 'PREFER-DefaultECP', 'DefaultECPID', 'Key'),
+  ('project', 'PREFER-ItemizedCostFactors', 'ItemizedCostFactorID', 'Key'),
+  ('project', 'PREFER-MaximumEmissions', 'AirEmissionModelID', 'Code'),
+  ('project', 'PREFER-OperationDefaults', 'OPDefaultID', 'Key'),
+  ('project', 'PREFER-ResultRounding', 'ResultRoundingID', 'Key'),
+  ('project', 'PREFER-VaporEmissionModel', 'OperationTypeID', 'Code'),
+  ('project', 'PREFER-VaporEmissionModel', 'AirEmissionModelID', 'Code'),
+  ('project', 'TblECDFlashDetail', 'UtilityContactID', 'Code'),
+  ('project', 'PlanRequirements', 'RequirementID', 'Key'),
+  -- The requirement a plan's rows came from: copied to the run's results as it is.
+  ('project', 'PlanSummary', 'RequirementID', 'Code'),
+  ('project', 'ProductionPlanDetail', 'RequirementID', 'Code'),
+  ('project', 'Process', 'ProcessID', 'Key'),
+  ('project', 'ProductionPlan', 'PlanID', 'Key'),
+  ('project', 'ProductionPlanDetail', 'LineItemID', 'Key'),
+  ('project', 'ProjectStep', 'StepID', 'Key'),
+  ('project', 'ProjectStep', 'ProjectID', 'Code'),
+  ('project', 'SimulationOption', 'SimulationOptionID', 'Key'),
+  ('project', 'SimulationOption', 'ProjectID', 'Code'),
+  ('project', 'SimulationOption', 'RangeTypeID', 'Code'),
+  ('project', 'StepFinalEquipmentContents', 'StepFinalEquipmentContentsID', 'Key'),
+  ('project', 'StepToProcess', 'StepToProcessID', 'Key'),
+  ('project', 'StreamCategory', 'StreamCategoryID', 'Key'),
+  ('project', 'TblUOMSet', 'UOMSetID', 'Key'),
+  ('project', 'TblUOMSetDetail', 'UOMSetDetailID', 'Key'),
+  ('project', 'UnitsLibrary', 'UnitsLibraryID', 'Key'),
+  ('equipment', 'ActualEquipment', 'ActualEquipmentID', 'Key'),
+  -- Where a unit stands: copied to the run's reports as it is; the run reads no row of it.
+  ('equipment', 'ActualEquipment', 'AreaID', 'Code'),
+  ('equipment', 'ActualEquipment', 'FactoryID', 'Code'),
+  ('equipment', 'ActualEquipment', 'BuildingID', 'Code'),
+  ('equipment', 'ActualEquipmentProperty', 'PropertyRowID', 'Key'),
+  ('equipment', 'ActualEquipmentProperty', 'EquipmentPropertyID', 'Code'),
+  ('equipment', 'ActualPackagingMaterial', 'ActualPackagingMaterialID', 'Key'),
+  ('equipment', 'Area', 'AreaID', 'Key'),
+  ('equipment', 'AssociatedEquipment', 'AssociationID', 'Key'),
+  ('equipment', 'Building', 'BuildingID', 'Key'),
+  ('equipment', 'CustomEquipmentDropDown', 'DropDownID', 'Key'),
+  ('equipment', 'EquipmentClass', 'EquipmentClassID', 'Key'),
+  ('equipment', 'Factory', 'FactoryID', 'Key'),
+  ('equipment', 'PackagingMaterialClass', 'PackagingMaterialClassID', 'Key'),
+  ('equipment', 'PackagingMaterialProperty', 'PackagingMaterialPropertyID', 'Key'),
+  ('equipment', 'Plant', 'PlantID', 'Key'),
+  ('materials', 'ActualMaterialProperty', 'MaterialPropertyID', 'Code'),
+  ('materials', 'InorganicsAMP', 'MaterialPropertyID', 'Code'),
+  ('materials', 'MaterialCommon', 'MaterialID', 'Key'),
+  ('materials', 'MaterialCommon', 'MaterialTypeID', 'Code'),
+  ('materials', 'PureCompsAMP', 'MaterialPropertyID', 'Code'),
+  ('materials', 'ReactionDataSetTable', 'ReactionDataSetID', 'Key'),
+  ('materials', 'ReactionTable', 'ReactionID', 'Key'),
+  ('materials', 'RxnCoeffTable', 'CoefficientID', 'Key'),
+  ('materials', 'SolidsAMP', 'MaterialPropertyID', 'Code'),
+  ('catalog', 'CatalogEquipment', 'CatalogEquipmentID', 'Key'),
+  ('catalog', 'CatalogEquipmentProperty', 'PropertyRowID', 'Key'),
+  ('catalog', 'CatalogEquipmentProperty', 'EquipmentPropertyID', 'Code');
+-- References. A row whose parent id names nothing is never read by the run: a warning. An id
+-- the run computes with names a row it needs: an error.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empty, Missing, NoneValue, Kinds) VALUES
+  -- The step's own rows.
+  ('step', 'ActivityCoefficient', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ActivityCoefficient', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
+  ('step', 'CellType', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'DesignSpecifications', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'DesignSpecifications', 'FacilityID', 'Plant', 'None', 'Warn', 0, NULL),
+  ('step', 'Operation', 'UnitProcedureID', 'UnitProcedure', 'Warn', 'Warn', 0, NULL),
+  ('step', 'OperationConditionalLogicParameter', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'OperationConditionalLogicParameter', 'CurrentOperationID', 'Operation', 'Error', 'Error', 0, NULL),
+  ('step', 'OperationConditionalLogicParameter', 'OperationParameterID', 'Operation', 'Error', 'Error', 0, NULL),
+  ('step', 'OperationScaleFactor', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'OperationScaleFactor', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
+  ('step', 'ParallelBlockScheduleOption', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'PrevScaleInvariantOperation', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'PrevScaleInvariantOperation', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
+  ('step', 'ScaleInvariantOperation', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ScaleInvariantOperation', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
+  ('step', 'ScalingUndo', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ScalingUndoOperationFactor', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ScalingUndoOperationFactor', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
+  ('step', 'ScalingUndoField', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ScalingUndoField', 'FieldID', 'FieldRow', 'Warn', 'Warn', 0, NULL),
+  -- -1 leaves a key component unnamed (a step of no key output has no batch size to give).
+  ('step', 'Step', 'KeyInputIntermediateID', 'Material', 'None', 'Error', -1, 'Pure'),
+  ('step', 'Step', 'KeyOutputIntermediateID', 'Material', 'None', 'Error', -1, 'Pure'),
+  ('step', 'Step', 'InputIntermediate2ID', 'Material', 'None', 'Error', 0, 'Pure'),
+  ('step', 'Step', 'InputIntermediate3ID', 'Material', 'None', 'Error', 0, 'Pure'),
+  ('step', 'Step', 'OutputIntermediate2ID', 'Material', 'None', 'Error', 0, 'Pure'),
+  ('step', 'Step', 'OutputIntermediate3ID', 'Material', 'None', 'Error', 0, 'Pure'),
+  ('step', 'Step', 'PlantID', 'Plant', 'None', 'Error', 0, NULL),
+  ('step', 'Step', 'InputUOMSetID', 'UOMSet', 'None', 'Warn', -1, NULL),
+  ('step', 'Step', 'OutputUOMSetID', 'UOMSet', 'None', 'Error', -1, NULL),
+  -- What the last run wrote back: the run does without them.
+  ('step', 'Step', 'KeyOperationID', 'Operation', 'None', 'Warn', 0, NULL),
+  ('step', 'Step', 'KeyVesselID', 'Equipment', 'None', 'Warn', 0, NULL),
+  ('step', 'StepEquipment', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'StepEquipment', 'EquipmentID', 'Equipment', 'None', 'Warn', 0, NULL),
+  ('step', 'StepEquipment', 'EquipmentClassID', 'EquipmentClass', 'None', 'Warn', 0, NULL),
+  ('step', 'TblFieldData', 'GroupID', 'FieldGroup', 'Warn', 'Warn', 0, NULL),
+  ('step', 'TblGroupData', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
+  ('step', 'TblRangeData', 'FieldID', 'FieldRow', 'Warn', 'Warn', 0, NULL),
+  ('step', 'TextRecipe', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'TextRecipeRow', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'UnitProcedure', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'UnitProcedure', 'PrimaryEquipmentID', 'Equipment', 'None', 'Warn', 0, NULL),
+  ('step', 'UnitProcedureConditionalLogicParameter', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'UnitProcedureConditionalLogicParameter', 'CurrentUnitProcedureID', 'UnitProcedure', 'Error', 'Error', 0, NULL),
+  ('step', 'UnitProcedureConditionalLogicParameter', 'UnitProcedureParameterID', 'UnitProcedure', 'Error', 'Error', 0, NULL),
+  -- The project's processes and plans.
+  ('project', 'PlanRequirements', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
+  ('project', 'PlanSummary', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
+  ('project', 'PlanSummary', 'StepID', 'ProjectStep', 'Warn', 'Warn', 0, NULL),
+  ('project', 'Process', 'KeyRawMaterialID', 'Material', 'None', 'Warn', 0, NULL),
+  ('project', 'Process', 'FinalProductMaterialID', 'Material', 'None', 'Warn', 0, NULL),
+  ('project', 'Process', 'OutputUOMSetID', 'UOMSet', 'None', 'Error', -1, NULL),
+  ('project', 'ProcessRunPlan', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
+  ('project', 'ProductionPlan', 'OutputUOMSetID', 'UOMSet', 'None', 'Error', -1, NULL),
+  ('project', 'ProductionPlanDetail', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
+  ('project', 'ProductionPlanDetail', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
+  ('project', 'SharedExclusiveEquipment', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
+  ('project', 'SharedExclusiveEquipment', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
+  ('project', 'StepFinalEquipmentContents', 'StepID', 'ProjectStep', 'Warn', 'Warn', 0, NULL),
+  ('project', 'StepFinalEquipmentContents', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
+  ('project', 'StepFinalEquipmentContents', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
+  ('project', 'StepToProcess', 'ProcessID', 'Process', 'Warn', 'Warn', 0, NULL),
+  -- Calendars, units of measure and equipment states.
+  ('project', 'CalendarExceptions', 'CalendarID', 'Calendar', 'Warn', 'Warn', 0, NULL),
+  ('project', 'CalendarWorkingTimes', 'CalendarID', 'Calendar', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblUOMSetDetail', 'UOMSetID', 'UOMSet', 'Warn', 'Warn', 0, NULL),
+  ('project', 'EquipmentStateVariables', 'EqStateID', 'EquipmentState', 'Warn', 'Warn', 0, NULL),
+  ('project', 'PREFER-NonCondensableMaterials', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
+  ('project', 'PREFER-VaporEmissionModel', 'EquipmentFieldTypeID', 'FieldType', 'Warn', 'Warn', 0, 'Equipment'),
+  -- Emission control: a device is a unit of a device class; the vapour leaves by one unit.
+  ('project', 'PREFER-DefaultECP', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'PREFER-DefaultECP', 'EmissionControlPathID', 'EmissionControlPath', 'Error', 'Error', 0, NULL),
+  ('project', 'ECPEquipmentSequence', 'EmissionControlPathID', 'EmissionControlPath', 'Warn', 'Warn', 0, NULL),
+  ('project', 'ECPEquipmentSequence', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, 'Device'),
+  ('project', 'EmissionControlPath', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
+  ('project', 'EmissionControlPath', 'FinalDestinationEquipmentID', 'Equipment', 'None', 'Error', -1, 'Batch'),
+  ('project', 'TblECD', 'PlantID', 'Plant', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECD', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECDCategoryEfficiency', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECDComponentEfficiency', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECDComponentEfficiency', 'ComponentID', 'Material', 'Error', 'Error', 0, 'Pure'),
+  ('project', 'TblECDGeneratedComponent', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECDGeneratedComponent', 'ComponentID', 'Material', 'Error', 'Error', 0, 'Pure'),
+  ('project', 'TblECDLiquidRingVacuumPump', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECDFlashDetail', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECDFlashDetail', 'CondensateCategoryID', 'StreamCategory', 'None', 'Warn', 0, NULL),
+  ('project', 'TblECDFlashDetail', 'CondensateDestinationID', 'Equipment', 'None', 'Error', 0, 'Batch,Pool'),
+  ('project', 'TblECDFlashDetail', 'UtilityID', 'Material', 'None', 'Error', 0, 'Utility'),
+  ('project', 'TblECDCondenserDetail', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECDCondenserDetail', 'CondensateCategoryID', 'StreamCategory', 'None', 'Warn', 0, NULL),
+  ('project', 'TblECDCondenserDetail', 'CondensateDestinationID', 'Equipment', 'None', 'Error', 0, 'Batch,Pool'),
+  ('project', 'TblECDCondenserDetail', 'UtilityID', 'Material', 'None', 'Error', 0, 'Utility'),
+  -- The plant's units.
+  ('equipment', 'ActualEquipment', 'EquipmentClassID', 'EquipmentClass', 'Error', 'Error', 0, NULL),
+  ('equipment', 'ActualEquipment', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
+  ('equipment', 'ActualEquipmentProperty', 'ActualEquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('equipment', 'ActualPackagingMaterial', 'PackagingMaterialClassID', 'PackagingMaterialClass', 'None', 'Warn', 0, NULL),
+  ('equipment', 'ActualPackagingMaterialProperty', 'ActualPackagingMaterialID', 'PackagingMaterial', 'Warn', 'Warn', 0, NULL),
+  ('equipment', 'ActualPackagingMaterialProperty', 'PackagingMaterialPropertyID', 'PackagingMaterialProperty', 'Warn', 'Warn', 0, NULL),
+  ('equipment', 'Area', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
+  ('equipment', 'Building', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
+  ('equipment', 'Factory', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
+  ('equipment', 'AssociatedEquipment', 'ActualEquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('equipment', 'AssociatedEquipment', 'AssociatedEquipmentID', 'Equipment', 'Error', 'Error', 0, 'Batch,Continuous'),
+  ('equipment', 'CustomEquipmentDropDown', 'EquipClassID', 'EquipmentClass', 'Warn', 'Warn', 0, NULL),
+  ('equipment', 'EquipmentPool', 'EquipmentPoolID', 'Equipment', 'Warn', 'Warn', 0, 'Pool'),
+  ('equipment', 'EquipmentPool', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, 'Batch,Continuous'),
+  ('equipment', 'Plant', 'CalendarID', 'Calendar', 'None', 'Warn', 0, NULL),
+  ('catalog', 'CatalogEquipment', 'EquipmentClassID', 'EquipmentClass', 'Warn', 'Warn', 0, NULL),
+  ('catalog', 'CatalogEquipmentProperty', 'CatalogEquipmentID', 'CatalogEquipment', 'Warn', 'Warn', 0, NULL),
+  -- Materials and reactions.
+  ('materials', 'ActualMaterialProperty', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'PureCompsAMP', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'InorganicsAMP', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'SolidsAMP', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'MaterialComposition', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'MaterialComposition', 'ComponentID', 'Material', 'Error', 'Error', 0, NULL),
+  ('materials', 'MaterialSizeDistribution', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'AdsorptionConstantCoefficients', 'ReactionID', 'Reaction', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'AdsorptionConcentrationExponents', 'CoefficientID', 'ReactionCoefficient', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'ReactionTable', 'ReactionDataSetID', 'ReactionSet', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'ReactionTable', 'KeyComponentID', 'Material', 'None', 'Error', 0, 'Pure'),
+  ('materials', 'RxnCoeffTable', 'ReactionID', 'Reaction', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'RxnCoeffTable', 'ComponentID', 'Material', 'Error', 'Error', 0, 'Pure');
+-- Ids a column holds only in some rows: a plan requirement names a step or a process, and a
+-- service's property 469 the component its medium is made of.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, Empty, Missing) VALUES
+  ('project', 'PlanRequirements', 'StepOrProcessID', 'StepOrProcess', 'Step', 'ProjectStep', 'Error', 'Error'),
+  ('project', 'PlanRequirements', 'StepOrProcessID', 'StepOrProcess', 'Process', 'Process', 'Error', 'Error'),
+  ('materials', 'ActualMaterialProperty', 'IntegerValue', 'MaterialPropertyID', '469', 'Material', 'Error', 'Error');
+-- Read and checked by the chart, text-recipe and plan readers, with the element they must name.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empty, Missing, CheckedBy) VALUES
+  ('step', 'Operation', 'OperationTypeID', 'Code', 'Error', 'Error', 'Reader'),
+  ('step', 'OperationTransition', 'UnitProcedureID', 'UnitProcedure', 'Error', 'Error', 'Reader'),
+  ('step', 'OperationTransition', 'FromOperationID', 'Operation', 'Error', 'Error', 'Reader'),
+  ('step', 'OperationTransition', 'ToOperationID', 'Operation', 'Error', 'Error', 'Reader'),
+  ('step', 'UnitProcedureTransition', 'StepID', 'Step', 'None', 'Warn', 'Reader'),
+  ('step', 'UnitProcedureTransition', 'FromUnitProcedureID', 'UnitProcedure', 'Error', 'Error', 'Reader'),
+  ('step', 'UnitProcedureTransition', 'ToUnitProcedureID', 'UnitProcedure', 'Error', 'Error', 'Reader'),
+  ('step', 'TextRecipeRow', 'ID', 'TextRecipeLine', 'None', 'Error', 'Reader'),
+  ('project', 'ProductionPlanDetail', 'StepID', 'ProjectStep', 'Error', 'Error', 'Reader'),
+  ('project', 'StepToProcess', 'StepID', 'ProjectStep', 'Error', 'Error', 'Reader');
+-- A text recipe's breakpoint or description names a unit procedure or an operation by its kind.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, Empty, Missing) VALUES
+  ('step', 'TextRecipe', 'ID', 'Kind', 'Unit Procedure', 'UnitProcedure', 'Warn', 'Warn'),
+  ('step', 'TextRecipe', 'ID', 'Kind', 'Operation', 'Operation', 'Warn', 'Warn');
+-- The run's results: every id there is one the run wrote.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALUES
+  ('results', '*', '*', 'Key');
 
 -- -1 asks for any group index, sequence number or equipment / material id. Rows come in
 -- key order; a reader that needs another order says so (see the parameter-store sets).
@@ -86,6 +492,20 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
        INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
        INNER JOIN FieldTypeReference AS r ON r.FieldTypeID = f.FieldTypeID AND r.RefersTo = ''Equipment''
   WHERE (:EqID = -1 OR f.LongValue = :EqID)
+  ORDER BY f.FieldID'),
+('QryFieldReferencesOfOperation',
+ 'SELECT f.FieldID, f.GroupID, f.SubGroupIndex, f.FieldTypeID, f.LongValue, g.GroupTypeID, r.RefersTo,
+         COALESCE(u.Empty, r.Empty) AS Empty, COALESCE(u.Missing, r.Missing) AS Missing, r.NoneValue,
+         COALESCE(u.Kinds, r.Kinds) AS Kinds, COALESCE(u.Classes, r.Classes) AS Classes
+  FROM TblFieldData AS f
+       INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
+       LEFT JOIN FieldTypeReference AS r ON r.FieldTypeID = f.FieldTypeID
+       LEFT JOIN FieldTypeReferenceRule AS u ON u.rowid =
+         (SELECT x.rowid FROM FieldTypeReferenceRule AS x
+          WHERE x.FieldTypeID = f.FieldTypeID AND x.OperationTypeID IN (0, :POperationTypeID)
+            AND x.GroupTypeID IN (0, g.GroupTypeID)
+          ORDER BY (x.OperationTypeID <> 0) * 2 + (x.GroupTypeID <> 0) DESC LIMIT 1)
+  WHERE g.OperationID = :POperationID AND f.LongValue IS NOT NULL
   ORDER BY f.FieldID'),
 ('QryTblFieldDataForMaterialID',
  'SELECT g.OperationID, f.FieldID, f.GroupID, f.SubGroupIndex, f.FieldTypeID, f.DoubleValue, f.LongValue, f.UOM,
@@ -404,3 +824,22 @@ CREATE TABLE PrevScaleInvariantOperation (
 INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryPrevScaleInvariantOperation',
  'SELECT OperationID FROM PrevScaleInvariantOperation WHERE StepID = :StepID ORDER BY Position');
+-- The record of the step's last scaling, for its undo: the scaling's factor and the step's
+-- ScaleFactor before it, the operations' kept factors before it, and each parameter row it
+-- rewrote, as it was and as the scaling stored it.
+CREATE TABLE ScalingUndo (StepID INTEGER PRIMARY KEY, Factor REAL NOT NULL, ScaleFactor REAL);
+CREATE TABLE ScalingUndoOperationFactor (
+  StepID      INTEGER NOT NULL,
+  OperationID INTEGER NOT NULL,
+  ScaleFactor REAL,
+  PRIMARY KEY (StepID, OperationID)
+);
+CREATE TABLE ScalingUndoField (
+  StepID          INTEGER NOT NULL,
+  FieldID         INTEGER NOT NULL,
+  DoubleValue     REAL,
+  LongValue       INTEGER,
+  ScaledValue     REAL,
+  ScaledLongValue INTEGER,
+  PRIMARY KEY (StepID, FieldID)
+);

@@ -13,7 +13,7 @@
 #include "emissions/EmissionBalance.h"
 #include "emissions/EmissionText.h"
 #include "emissions/MaxEmissions.h"
-#include "emissions/control/DeviceKinds.h"
+#include "database/DeviceKinds.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"

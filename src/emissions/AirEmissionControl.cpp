@@ -9,7 +9,7 @@
 #include "emissions/AirEmissionModel.h"
 #include "emissions/EmissionText.h"
 #include "emissions/control/CFlashECD.h"
-#include "emissions/control/DeviceKinds.h"
+#include "database/DeviceKinds.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "emissions/control/DeviceKinds.h"
+#include "database/DeviceKinds.h"
 #include "emissions/control/EmissionControlPath.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"

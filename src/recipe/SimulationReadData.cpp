@@ -10,6 +10,7 @@
 #include "database/OperationDefaultsSet.h"
 #include "database/PlanSets.h"
 #include "database/PlantSet.h"
+#include "database/ReferenceCheck.h"
 #include "database/ProcessSets.h"
 #include "database/StepSet.h"
 #include "engine/Simulation.h"
@@ -69,6 +70,8 @@ int Simulation::readOperationData(dao::Database* projectDB) {
     }
   }
   CMaterialPropertySet::Destroy();
+  // The operations' field checks and the check of the tables share what they look up.
+  const ReferenceCheckScope references;
   if (ISimStatus* status = currentStatus) status->setItemCount(operationCount);
   for (Step* step : steps) {
     for (int u = 0; u < step->getUnitProcedureCount(); ++u)
@@ -129,6 +132,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
     getPropertySystemApp()->writeVelloricInputFile(activityModels, materialIds, stepIds, operationIds, listedIds);
     setPropertySystemApp(nullptr);
   }
+  simread::checkRunReferences(steps);
   return 0;
 }
 

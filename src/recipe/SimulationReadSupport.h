@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/neighbours.h"
 #include "recipe/SfcElement.h"
@@ -62,6 +63,11 @@ BuildResult buildOperation(Step& step, UnitProcedure& unitProcedure, long operat
 
 // The common data, the operation's own, the per-run data, then the read flag.
 void readParameters(Operation& operation, dao::Database* projectDB);
+
+// Checks the references of every table the run reads against the reference map, once per
+// read of the run's data: each step keeps the faults of its own database, the first step
+// (that is not a plan's START) those of the project's and the reference databases.
+void checkRunReferences(const std::vector<Step*>& steps);
 
 inline bool isFromElement(const SfcTransition& transition, const SfcElement* element) {
   for (int i = 0; i < transition.getFromCount(); ++i)

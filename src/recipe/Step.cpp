@@ -151,7 +151,7 @@ Step::Step(const Step& other)
       PrevScalingOption(other.PrevScalingOption),
       PrevScaledBatchSize(other.PrevScaledBatchSize) {
   for (int i = 0; i < 7; ++i) messageCounts[i] = other.messageCounts[i];
-  rowFaults = other.rowFaults;
+  referenceFaults = other.referenceFaults;
   recipeFaults = other.recipeFaults;
 }
 
@@ -192,7 +192,6 @@ void Step::readStepRow(const CStepSet& row) {
   StepName = textOr(row, row.m_StepName);
   Description = textOr(row, row.m_Description);
   StepVersionName = textOr(row, row.m_StepVersionName);
-  checkRowReferences(row);
 
   equipmentUnitCount = 0;
   facility = nullptr;

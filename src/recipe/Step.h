@@ -177,14 +177,17 @@ class Step : public IStep {
   void incrementMessageCount(StepMessageCounter counter) override;
 
   // --- Faults of the step's own data ---
-  // A column of the step's rows (its [Step] row, its chart and its text recipe) that names
-  // no row of the kind it needs: `field` names the column and the row, `reason` why ("which
-  // names no material"). Each is an error of every run of the step (message 10000985), told
-  // and counted by reportReadFaults. Reading the [Step] row forgets the row's faults, and
-  // forgetRecipeFaults those of the recipe before it is read again.
+  // A column of the step's chart and text recipe that names no element of the step:
+  // `field` names the column and the row, `reason` why ("which names no operation of the
+  // step"). Each is an error of every run of the step (message 10000985), told and counted by
+  // reportReadFaults; forgetRecipeFaults forgets them before the recipe is read again.
   void noteRecipeFault(const std::string& field, long id, const std::string& reason);
   void forgetRecipeFaults() { recipeFaults.clear(); }
-  // Shows each fault, writes it to the run's sequence file and counts it as an error.
+  // The faults the check of the run's references found in the tables this step reads, each a
+  // message text and whether it is an error (else a warning); they replace the last check's.
+  void setReferenceFaults(std::vector<std::pair<std::string, bool>> faults) { referenceFaults = std::move(faults); }
+  // Shows each fault, writes it to the run's sequence file and counts it as an error or a
+  // warning.
   void reportReadFaults();
   // The same for a fault found after those were told (a plan batch's sequence record): told
   // and counted at once.
@@ -625,8 +628,6 @@ class Step : public IStep {
 
   void clearRowFields();
   void releaseOutputMaterials();
-  // The faults of the row's key and intermediate component columns, afresh.
-  void checkRowReferences(const CStepSet& row);
   // Refreshes the unit-procedure elements' times of the batch and, unless a re-simulation
   // pass runs with the just-in-time option on, the batch's start and end.
   void refreshTimesAfterPass(int batch);
@@ -725,7 +726,7 @@ class Step : public IStep {
   double output3Moles = 0;
   Array<EquipmentUsageRecord*> equipmentUsageRecords;
   short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
-  std::vector<std::string> rowFaults;
+  std::vector<std::pair<std::string, bool>> referenceFaults;
   std::vector<std::string> recipeFaults;
   // Shown, written to the sequence file and counted as the counter says.
   void tellMessage(const std::string& text, StepMessageCounter counter = StepMessageCounter::Error);

@@ -1,11 +1,10 @@
-// The faults of a step's own rows: columns of its [Step] row, its chart and its text recipe
-// that name no row of the kind they need. Found while the step is read, each is an error of
-// every run of the step; a run that met one is not taken for a clean run.
+// The faults of a step's data: columns of its chart and its text recipe that name no element
+// of the step, and the references of the tables it reads that the reference map finds at
+// fault. Found while the step is read, each is an error (or a warning) of every run of the
+// step; a run that met an error is not taken for a clean run.
 
 #include <algorithm>
 
-#include "database/MaterialReferences.h"
-#include "database/StepSet.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "platform/host/MessageSink.h"
@@ -31,27 +30,6 @@ void note(std::vector<std::string>& faults, const std::string& stepName, const s
 
 }  // namespace
 
-void Step::checkRowReferences(const CStepSet& row) {
-  rowFaults.clear();
-  // -1 leaves a key component unnamed, 0 the others; any other id must name a pure component.
-  const struct {
-    const long* column;
-    const char* name;
-    long none;
-  } components[] = {{&row.m_KeyInputIntermediateID, "KeyInputIntermediateID", -1},
-                    {&row.m_KeyOutputIntermediateID, "KeyOutputIntermediateID", -1},
-                    {&row.m_InputIntermediate2ID, "InputIntermediate2ID", 0},
-                    {&row.m_InputIntermediate3ID, "InputIntermediate3ID", 0},
-                    {&row.m_OutputIntermediate2ID, "OutputIntermediate2ID", 0},
-                    {&row.m_OutputIntermediate3ID, "OutputIntermediate3ID", 0}};
-  for (const auto& component : components) {
-    if (row.IsFieldNull(component.column) || *component.column == component.none) continue;
-    const std::string reason = materialReferenceFault(*component.column, MaterialKind::PureComponent, true);
-    if (!reason.empty())
-      note(rowFaults, StepName, std::string(component.name) + " of the Step row", *component.column, reason);
-  }
-}
-
 void Step::noteRecipeFault(const std::string& field, long id, const std::string& reason) {
   note(recipeFaults, StepName, field, id, reason);
 }
@@ -63,8 +41,9 @@ void Step::tellChartFault(const std::string& text) {
 }
 
 void Step::reportReadFaults() {
-  for (const std::vector<std::string>* faults : {&rowFaults, &recipeFaults})
-    for (const std::string& text : *faults) tellMessage(text);
+  for (const auto& [text, error] : referenceFaults)
+    tellMessage(text, error ? StepMessageCounter::Error : StepMessageCounter::Warning);
+  for (const std::string& text : recipeFaults) tellMessage(text);
 }
 
 void Step::reportRecipeFault(const std::string& field, long id, const std::string& reason) {

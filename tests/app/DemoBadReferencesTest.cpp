@@ -1,7 +1,8 @@
 // Ids in a copy of the demo that name no row of the kind their field needs: each is an error
-// that names the field (or the table and row) and the id, counted in the run's errors (exit
-// 3), or a run that fails (exit 1); never a quiet default, a query's "every row" or a part of
-// the recipe left out.
+// that names the field (or the table and column, the row) and the id, counted in the run's
+// errors (exit 3), a run that fails (exit 1), or where the run goes on without the row (a
+// cost row, a row that belongs to nothing), a counted warning; never a quiet default, a
+// query's "every row" or a part of the recipe left out.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -16,7 +18,7 @@
 namespace bw {
 namespace {
 
-enum class Db { Step1, Step3, Project };
+enum class Db { Step1, Step3, Step4, Project, Equipment, Materials };
 
 // One reference of the demo set to an id that names nothing of its kind.
 struct BadReference {
@@ -34,6 +36,12 @@ std::string pathOf(const test::DemoCopy& demo, Db db) {
       return demo.stepPath(1);
     case Db::Step3:
       return demo.stepPath(3);
+    case Db::Step4:
+      return demo.stepPath(4);
+    case Db::Equipment:
+      return demo.databaseDir() + "equipment.db";
+    case Db::Materials:
+      return demo.databaseDir() + "materials.db";
     case Db::Project:
       break;
   }
@@ -59,6 +67,48 @@ std::string addedRows(long field, const std::string& id) {
          "(1999, 101, 200070, -1, 1); "
          "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue) VALUES "
          "(1999, 1, 100157, NULL, " + id + "), (1999, 1, 100045, 1, NULL)";
+}
+
+std::string addedField(long group, long fieldType, long id) {
+  return "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES (" + std::to_string(group) +
+         ", 1, " + std::to_string(fieldType) + ", " + std::to_string(id) + ")";
+}
+
+const std::string kStepError = "Error: Step Amidation: ";
+const std::string kStepWarning = "Warning: Step Amidation: ";
+const std::string kInvalidStep = "; the step's data are invalid and its results are not valid.";
+const std::string kGoesOn = "; the run goes on without it.";
+
+std::string stepError(const std::string& where) { return kStepError + where + kInvalidStep; }
+std::string stepWarning(const std::string& where) { return kStepWarning + where + kGoesOn; }
+
+int countOf(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+// A fault of a demo copy the reference map finds, and what the host then tells; the faults of
+// one command share one copy.
+struct Fault {
+  const char* name;
+  Db db;
+  std::string sql;
+  std::string told;  // what standard error says, "Error: ..." or "Warning: ..."
+};
+
+struct Command {
+  std::vector<std::string> command;
+  std::vector<Fault> faults;
+  int exit;
+};
+
+test::HostRun runOn(const test::DemoCopy& demo, const std::vector<std::string>& command) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), command.begin(), command.end());
+  std::ostringstream out, err;
+  const int code = host::runHost(args, out, err);
+  return {code, out.str(), err.str()};
 }
 
 // N of the host's "simulated with N error(s)"; 0 when it does not say so.
@@ -95,14 +145,16 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
        "field 100041 of group 34011 holds 11488, which is a gas, not a resin", host::kExitErrors},
       {"an emission-control device of unit 0", Db::Project,
        "UPDATE ECPEquipmentSequence SET EquipmentID = 0 WHERE EmissionControlPathID = 1 AND SequenceNumber = 1",
-       kStep1, "ECPEquipmentSequence.EquipmentID of path 1, sequence number 1 holds 0, which names no equipment unit",
+       kStep1,
+       "ECPEquipmentSequence.EquipmentID of the row EmissionControlPathID 1, SequenceNumber 1 holds 0, which names no unit",
        host::kExitErrors},
       {"a default emission-control path that is not there", Db::Project,
        "UPDATE [PREFER-DefaultECP] SET EmissionControlPathID = 77", kStep1,
-       "[PREFER-DefaultECP].EmissionControlPathID of unit V-100 holds 77, which names no emission-control path",
+       "[PREFER-DefaultECP].EmissionControlPathID of the row DefaultECPID 1 holds 77, which names no emission-control path",
        host::kExitErrors},
       {"a condenser's coolant that is no utility", Db::Project, "UPDATE TblECDFlashDetail SET UtilityID = 11450",
-       kStep1, "TblECDFlashDetail.UtilityID of unit 1600 holds 11450, which names no utility", host::kExitErrors},
+       kStep1, "TblECDFlashDetail.UtilityID of the row EquipmentID 1600 holds 11450, which names no utility",
+       host::kExitErrors},
       {"a transition to no operation", Db::Step1,
        "UPDATE OperationTransition SET ToOperationID = 987654 WHERE OperationTransitionID = '00100002'", kStep1,
        "field ToOperationID of OperationTransition 00100002 holds 987654, which names no operation of the step",
@@ -126,16 +178,17 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
       {"an operation of no type", Db::Step1, "UPDATE Operation SET OperationTypeID = 999 WHERE OperationID = 106",
        kStep1, "field OperationTypeID of Operation 106 holds 999, which names no operation type", host::kExitErrors},
       {"a key output of no material", Db::Step1, "UPDATE Step SET KeyOutputIntermediateID = 99999", kStep1,
-       "field KeyOutputIntermediateID of the Step row holds 99999, which names no material", host::kExitErrors},
+       "Step.KeyOutputIntermediateID of the row StepID 1 holds 99999, which names no material", host::kExitErrors},
       {"a key input that is a mixture", Db::Step1, "UPDATE Step SET KeyInputIntermediateID = 20001", kStep1,
-       "field KeyInputIntermediateID of the Step row holds 20001, which is a mixture, not a pure component",
+       "Step.KeyInputIntermediateID of the row StepID 1 holds 20001, which is a mixture, not a pure component",
        host::kExitErrors},
       {"a charge's stream category that is not there", Db::Step1, addedRows(100092, "77"), kStep1,
-       "field 100092 of group 1012 holds 77, which names no stream category", host::kExitErrors},
+       "field 100092 of group 1012 holds 77, which names no stream category; the operation runs without it",
+       host::kExitOk},
       {"a stream category of id -1", Db::Step1, addedRows(100092, "-1"), kStep1,
-       "field 100092 of group 1012 holds -1, which is not a real id", host::kExitErrors},
+       "field 100092 of group 1012 holds -1, which is not a real id; the operation runs without it", host::kExitOk},
       {"a labour grade that is not there", Db::Step1, addedRows(100157, "5"), kStep1,
-       "field 100157 of group 1999 holds 5, which names no labour grade", host::kExitErrors},
+       "field 100157 of group 1999 holds 5, which names no labour grade; the operation runs without it", host::kExitOk},
       {"a process row of no step", Db::Project, "UPDATE StepToProcess SET StepID = 999 WHERE StepToProcessID = 3",
        {"process", "1"},
        "Process 1 is not simulated: StepToProcess row 3 names step 999, which is not a step of the project",
@@ -161,14 +214,11 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
     SCOPED_TRACE(c.name);
     test::DemoCopy demo;
     test::runSql(pathOf(demo, c.db), c.sql);
-    std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-    args.insert(args.end(), c.command.begin(), c.command.end());
-    std::ostringstream out, err;
-    const int code = host::runHost(args, out, err);
-    EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
-    EXPECT_EQ(code, c.exit) << out.str() << err.str();
+    const test::HostRun run = runOn(demo, c.command);
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    EXPECT_EQ(run.code, c.exit) << run.out << run.err;
     if (c.exit == host::kExitErrors) {
-      EXPECT_GT(countedErrors(out.str()), 0) << out.str();
+      EXPECT_GT(countedErrors(run.out), 0) << run.out;
     }
   }
 }
@@ -211,6 +261,115 @@ TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
   const std::regex threeErrors("simulated with 3 errors");
   EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), threeErrors), std::sregex_iterator()), 2)
       << text;
+}
+
+// The faults the reference map finds outside the readers' own checks; those of one command
+// are independent and share one copy of the demo.
+TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
+  const Command runs[] = {
+      {{"simulate", "1"},
+       {
+           {"a unit set that is not there", Db::Step1, "UPDATE Step SET OutputUOMSetID = 99",
+            stepError("Step.OutputUOMSetID of the row StepID 1 holds 99, which names no unit set")},
+           {"a default path's unit that is not there", Db::Project, "UPDATE [PREFER-DefaultECP] SET EquipmentID = 987",
+            stepWarning("[PREFER-DefaultECP].EquipmentID of the row DefaultECPID 1 holds 987, which names no unit")},
+           {"a device row of no path", Db::Project,
+            "UPDATE ECPEquipmentSequence SET EmissionControlPathID = 9 WHERE SequenceNumber = 2",
+            stepWarning("ECPEquipmentSequence.EmissionControlPathID of the row EmissionControlPathID 9, SequenceNumber 2 "
+                        "holds 9, which names no emission-control path")},
+           {"a vessel as a device", Db::Project,
+            "UPDATE ECPEquipmentSequence SET EquipmentID = 1310 WHERE SequenceNumber = 1",
+            stepError("ECPEquipmentSequence.EquipmentID of the row EmissionControlPathID 1, SequenceNumber 1 holds 1310, "
+                      "the batch unit V-310, which is not of a kind the column takes")},
+           {"an efficiency row of no unit", Db::Project, "UPDATE TblECDComponentEfficiency SET EquipmentID = 987",
+            stepWarning("TblECDComponentEfficiency.EquipmentID of row 1 holds 987, which names no unit")},
+           {"a flash detail of no unit", Db::Project, "UPDATE TblECDFlashDetail SET EquipmentID = 987",
+            stepWarning("TblECDFlashDetail.EquipmentID of the row EquipmentID 987 holds 987, which names no unit")},
+           {"a continuous condensate destination", Db::Project, "UPDATE TblECDFlashDetail SET CondensateDestinationID = 4430",
+            stepError("TblECDFlashDetail.CondensateDestinationID of the row EquipmentID 987 holds 4430, the continuous unit "
+                      "DC-430, which is not of a kind the column takes")},
+           {"a vapour-emission model of a material field", Db::Project,
+            "UPDATE [PREFER-VaporEmissionModel] SET EquipmentFieldTypeID = 100041 WHERE OperationTypeID = 25",
+            stepWarning("[PREFER-VaporEmissionModel].EquipmentFieldTypeID of row 1 holds 100041, which names no field type "
+                        "of a unit")},
+           {"a path ending in a pool", Db::Project, "UPDATE EmissionControlPath SET FinalDestinationEquipmentID = 1200",
+            stepError("EmissionControlPath.FinalDestinationEquipmentID of the row EmissionControlPathID 1 holds 1200, the "
+                      "pool RCV POOL, where one unit is needed")},
+           {"a reaction of no set", Db::Materials, "UPDATE ReactionTable SET ReactionDataSetID = 99",
+            stepWarning("ReactionTable.ReactionDataSetID of the row ReactionID 1 holds 99, which names no reaction set")},
+           {"a coefficient of no material", Db::Materials, "UPDATE RxnCoeffTable SET ComponentID = 99999 WHERE CoefficientID = 1",
+            stepError("RxnCoeffTable.ComponentID of the row CoefficientID 1 holds 99999, which names no material")},
+           {"a coefficient of no reaction", Db::Materials, "UPDATE RxnCoeffTable SET ReactionID = 99 WHERE CoefficientID = 4",
+            stepWarning("RxnCoeffTable.ReactionID of the row CoefficientID 4 holds 99, which names no reaction")},
+           {"a pool member that is not there", Db::Equipment,
+            "UPDATE EquipmentPool SET EquipmentID = 9999 WHERE EquipmentID = 1202",
+            stepError("EquipmentPool.EquipmentID of the row EquipmentPoolID 1200, EquipmentID 9999 holds 9999, which names "
+                      "no unit")},
+           {"a vent's unit that is not there", Db::Step1,
+            "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, SequenceNumber) VALUES (1998, 101, 200026, 1); " +
+                addedField(1998, 100094, 987) + "; " + addedField(1998, 100107, 1),
+            "field 100094 of group 1998 holds 987, which names no unit"},
+           {"a vent's composition of no material", Db::Step1, addedField(1998, 100343, 99999),
+            "field 100343 of group 1998 holds 99999, which names no material"},
+           {"a vent's Henry component that is a mixture", Db::Step1, addedField(1998, 100310, 20001),
+            "field 100310 of group 1998 holds 20001, which is a mixture, not a pure component"},
+           {"a vent's activity component of id -1", Db::Step1, addedField(1998, 100311, -1),
+            "field 100311 of group 1998 holds -1, which is not a real id"},
+           {"a charge's target component that is a mixture", Db::Step1, addedField(1012, 100267, 20001),
+            "field 100267 of group 1012 holds 20001, which is a mixture, not a pure component"},
+           {"a charge's reference material that is not there", Db::Step1, addedField(1012, 100270, 99999),
+            "field 100270 of group 1012 holds 99999, which names no material"},
+       },
+       host::kExitErrors},
+      {{"simulate", "3"},
+       {{"an elution's reference unit that is not there", Db::Step3, addedField(34054, 100278, 9876),
+         "field 100278 of group 34054 holds 9876, which names no unit"},
+        {"an elution's end reference unit that is continuous", Db::Step3, addedField(34054, 100279, 3730),
+         "field 100279 of group 34054 holds 3730, the continuous unit HG-730, which this operation cannot use"}},
+       host::kExitErrors},
+      {{"simulate", "4"},
+       {{"the decanter on the continuous filter", Db::Step4, fieldHolds(42031, 100094, "4420"),
+         "field 100094 of group 42031 holds 4420, the continuous unit CF-420, a Filter - Continuous, which this "
+         "operation cannot use"},
+        {"the dryer on the continuous decanter", Db::Step4, fieldHolds(42021, 100094, "4430"),
+         "field 100094 of group 42021 holds 4430, the continuous unit DC-430, a Decanter - Continuous, which this "
+         "operation cannot use"},
+        {"a continuous operation drawing from a pool", Db::Step4, fieldHolds(42041, 100019, "1200"),
+         "field 100019 of group 42041 holds 1200, the pool RCV POOL, where one unit is needed"},
+        {"a continuous operation sending to a pool", Db::Step4, fieldHolds(42013, 100069, "1200"),
+         "field 100069 of group 42013 holds 1200, the pool RCV POOL, where one unit is needed"}},
+       host::kExitErrors},
+      {{"process", "1"},
+       {{"a process row of no process", Db::Project, "UPDATE StepToProcess SET ProcessID = 9 WHERE StepToProcessID = 4",
+         stepWarning("StepToProcess.ProcessID of the row StepToProcessID 4 holds 9, which names no process")}},
+       host::kExitOk},
+      {{"plan", "1"},
+       {{"a plan row of no plan", Db::Project, "UPDATE ProductionPlanDetail SET PlanID = 9 WHERE LineItemID = 3",
+         stepWarning("ProductionPlanDetail.PlanID of the row LineItemID 3 holds 9, which names no production plan")}},
+       host::kExitOk},
+  };
+  for (const Command& run : runs) {
+    SCOPED_TRACE(run.command.front() + " " + run.command.back());
+    test::DemoCopy demo;
+    for (const Fault& fault : run.faults) test::runSql(pathOf(demo, fault.db), fault.sql);
+    const test::HostRun result = runOn(demo, run.command);
+    int errors = 0;
+    for (const Fault& fault : run.faults) {
+      SCOPED_TRACE(fault.name);
+      EXPECT_EQ(countOf(result.err, fault.told), 1) << result.err;
+      errors += fault.told.rfind("Warning: ", 0) == 0 ? 0 : 1;
+    }
+    EXPECT_EQ(result.code, run.exit) << result.out << result.err;
+    EXPECT_GE(countedErrors(result.out), errors) << result.out;
+  }
+}
+
+TEST(DemoBadReferencesTest, TheDemoAsBuiltHoldsNoReferenceTheMapFindsAtFault) {
+  // The process runs every step of the demo and reads every table the steps read.
+  test::DemoCopy demo;
+  const test::HostRun result = runOn(demo, {"process", "1"});
+  EXPECT_EQ(result.code, host::kExitOk) << result.out << result.err;
+  EXPECT_EQ(result.err.find(" holds "), std::string::npos) << result.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +12,9 @@
 #include <string_view>
 
 #include "BuildPaths.h"
+#include "database/DatabaseLocator.h"
 #include "database/EmissionControlSets.h"
+#include "database/ReferenceCheck.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/EmissionBalance.h"
 #include "emissions/EmissionServices.h"
@@ -262,16 +265,26 @@ TEST_F(EmissionControlPaths, APathTakesItsDevicesKindsAndVentFromThePlantsTables
   EXPECT_EQ(e.getDevicePositionKind(2), 32);
 }
 
-TEST_F(EmissionControlPaths, ADeviceRowThatNamesNoUnitIsLeftOutAndTheOperationsDataAreInvalid) {
-  for (const char* id : {"0", "-1"}) {
-    SCOPED_TRACE(id);
-    fixture.runSql(fixture.projectPath(), std::string("UPDATE ECPEquipmentSequence SET EquipmentID = ") + id +
+TEST_F(EmissionControlPaths, ADeviceRowThatNamesNoUnitIsLeftOutAndTheRunsCheckNamesIt) {
+  const struct {
+    const char* id;
+    const char* reason;
+  } cases[] = {{"0", "which names no unit"}, {"-1", "which is not a real id"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    fixture.runSql(fixture.projectPath(), std::string("UPDATE ECPEquipmentSequence SET EquipmentID = ") + c.id +
                                               " WHERE EmissionControlPathID = 1 AND SequenceNumber = 1;");
-    op.readCommonData();
-    ASSERT_FALSE(op.hasInvalidatingDataFault());
     const EmissionControlPath a = build(1);
     EXPECT_EQ(tags(a), (std::vector<std::string>{"SC-1", "V-1"})) << "no device without a unit";
-    EXPECT_TRUE(op.hasInvalidatingDataFault());
+    ReferenceJudge judge(getStepDB(kStep));
+    const std::vector<ReferenceFault> faults = checkColumnReferences(judge, {"project"});
+    const auto named = std::find_if(faults.begin(), faults.end(), [&](const ReferenceFault& fault) {
+      return fault.where == "ECPEquipmentSequence.EquipmentID of the row EmissionControlPathID 1, SequenceNumber 1";
+    });
+    ASSERT_NE(named, faults.end());
+    EXPECT_EQ(named->id, c.id);
+    EXPECT_EQ(named->reason, c.reason);
+    EXPECT_TRUE(named->error);
   }
 }
 

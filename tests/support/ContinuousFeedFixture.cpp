@@ -9,13 +9,14 @@ namespace {
 
 const char* const kContinuousFeedEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) VALUES
-  (19, 'Filter - Continuous', 'Continuous', 'VolumeFlowRate');
+  (19, 'Filter - Continuous', 'Continuous', 'VolumeFlowRate'), (20, 'Decanter - Continuous', 'Continuous', 'VolumeFlowRate');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
-  (731, 19, 1, 'CF-701', 0), (732, 19, 1, 'CF-732', 0);
+  (731, 19, 1, 'CF-701', 0), (732, 19, 1, 'CF-732', 0), (733, 20, 1, 'DC-733', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
     TextValue) VALUES
   (731, 1, 'Capacity', 'Cubic m/h', 2, NULL),
-  (732, 1, 'Capacity', 'Cubic m/h', 2, NULL), (732, 2, 'Surge Volume', 'Cubic m', 0.5, NULL);
+  (732, 1, 'Capacity', 'Cubic m/h', 2, NULL), (732, 2, 'Surge Volume', 'Cubic m', 0.5, NULL),
+  (733, 1, 'Capacity', 'Cubic m/h', 2, NULL), (733, 2, 'Surge Volume', 'Cubic m', 0.5, NULL);
 )sql";
 
 }  // namespace

@@ -65,10 +65,6 @@ CFlashECD::CFlashECD(Operation* operation, long stepID, long deviceEquipmentID, 
       condensateDestination_.reset();
     selectedUtility_.reset();
     specifiedUtility_.reset();
-    // A coolant that is no service would cool with a medium of nothing.
-    if (operation && rows->m_UtilityID != kMissingId && rows->m_UtilityID != 0 && !Utility::isService(rows->m_UtilityID))
-      operation->noteBadReference("TblECDFlashDetail.UtilityID of unit " + std::to_string(deviceEquipmentID),
-                                  rows->m_UtilityID, "which names no utility");
     if (rows->m_UtilityID != kMissingId)
       specifiedUtility_ = std::make_unique<Utility>(
           rows->m_UtilityID, rows->m_Flowrate, rows->m_FlowrateUOM,

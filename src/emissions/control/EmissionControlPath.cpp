@@ -5,7 +5,7 @@
 #include "database/EmissionControlSets.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/control/CFlashECD.h"
-#include "emissions/control/DeviceKinds.h"
+#include "database/DeviceKinds.h"
 #include "emissions/control/VaporEmissionVent.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
@@ -46,26 +46,19 @@ EmissionControlPath::EmissionControlPath(Operation* operation, long stepID, long
   }
 
   Array<long> deviceIds;
-  Array<long> sequenceNumbers;
   CECPEquipmentSequence* sequence = CECPEquipmentSequence::Instance();
   if (sequence->OpenSet(pathID, ""))
     for (; !sequence->IsEOF(); sequence->MoveNext()) {
       deviceIds.add(sequence->m_EquipmentID);
-      sequenceNumbers.add(sequence->m_SequenceNumber);
     }
 
   IFacility* facility = operation ? operation->getFacility() : nullptr;
   const long plantID = facility ? facility->getId() : kMissingId;
   for (int i = 0; i < deviceIds.getCount(); ++i) {
     const long deviceID = deviceIds[i];
-    // A row that names no unit is no device: the vapour would pass it uncontrolled.
-    if (deviceID <= 0) {
-      if (operation)
-        operation->noteBadReference("ECPEquipmentSequence.EquipmentID of path " + std::to_string(pathID) +
-                                        ", sequence number " + std::to_string(sequenceNumbers[i]),
-                                    deviceID, "which names no equipment unit");
-      continue;
-    }
+    // A row that names no unit is no device (an error of the run's references): the vapour
+    // passes it uncontrolled.
+    if (deviceID <= 0) continue;
     const EquipmentUnitList units =
         operation ? operation->getEquipmentUnits(deviceID, "Batch") : EquipmentUnitList();
     const IEquipmentUnit* unit = units.getCurrentUnit();

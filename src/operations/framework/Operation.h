@@ -11,11 +11,13 @@
 // -999999999 a missing id.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "database/ReferenceMap.h"
 #include "foundation/Array.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/neighbours.h"
@@ -196,10 +198,12 @@ class Operation : public IOperation {
   // handed to a query, where -1 means "any".
   EquipmentUnitList getEquipmentUnits(long equipmentOrPoolID, const std::string& unitKind);
   // The same for the id that field `fieldTypeID` of group `groupID` holds, checked: the
-  // units must be of `unitKind` ("Batch": a batch unit or a buffer tank; "Continuous"; or
-  // kAnyUnitKind for either), and a pool must be allowed there. 0, -1, an id naming no unit,
-  // a unit of another kind and a pool where none is allowed give no unit and a fault that
-  // names the field (noteUnitReference); -999999999 is "not given".
+  // units must be of a kind the reference map takes for the field in this operation and
+  // group (without an entry: of `unitKind`, "Batch" a batch unit or a buffer tank,
+  // "Continuous", or kAnyUnitKind for either, a pool where `poolAllowed`). 0 (where the map
+  // does not take it for none), -1, an id naming no unit, a unit of another kind and a pool
+  // where none is allowed give no unit and a fault that names the field
+  // (noteUnitReference); -999999999 is "not given".
   EquipmentUnitList getFieldEquipmentUnits(long fieldTypeID, long groupID, long equipmentOrPoolID,
                                            const std::string& unitKind, bool poolAllowed = true);
   // The kind of unit a field of this operation takes: flow-through devices (agitators,
@@ -395,10 +399,14 @@ class Operation : public IOperation {
   // The same for an id outside the operation's parameters: `field` names the table, the
   // column and the row ("ECPEquipmentSequence.EquipmentID of path 1, sequence 2").
   void noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates = true);
-  // The ids of the operation's field rows that name a material (the field types the step
-  // database lists as such), the medium of a utility or a cell type of the step: each that
-  // names none is a bad reference.
+  // Every id the operation's field rows hold, judged by the reference map: one that names no
+  // row of the kind its field needs (or a unit of a kind the field does not take) is a bad
+  // reference, or for a field the operation can do without, a warning naming it. A field row
+  // the map has no entry for is told to the unmapped-field observer.
   void checkReferences();
+  // The map's entry for field `fieldTypeID` of group `groupID` as the last check read it;
+  // null when it has none.
+  const ReferenceRule* fieldReferenceRule(long groupID, long fieldTypeID) const;
   // An equipment field whose id gives the operation no unit. Whether that makes the data
   // invalid is the operation's own say, as for a missing unit: when it cannot run without
   // it, error 10000931 names the field; when it runs, 10000932 (taken as not given), and
@@ -540,13 +548,14 @@ class Operation : public IOperation {
   static void resetClassWideValues();
   // The operation's unit of that id, else the step's, the facility's or (with a row) a new
   // one, registered with the operation under requestedID; null when there is none.
-  // With `refusal`, a unit of another kind than unitKind is not registered: null, and why
+  // With `rule`, a unit of a kind the rule does not take is not registered: null, and why
   // in *refusal.
   EquipmentUnit* useUnit(long equipmentID, long requestedID, const std::string& unitKind, CActualEquipmentUnitSet* row,
-                         std::string* refusal = nullptr);
-  // The lookup of an id above 0 shared by both forms; `refused` hears of each unit of the
-  // wrong kind and of a pool where none may stand (null: the class decides the kind).
-  EquipmentUnitList lookUpUnits(long equipmentOrPoolID, const std::string& unitKind, bool poolAllowed,
+                         const ReferenceRule* rule = nullptr, std::string* refusal = nullptr);
+  // The lookup of an id above 0 shared by both forms; with `rule`, `refused` hears of each
+  // unit of a kind the rule does not take and of a pool where it takes none (without one
+  // the class decides the kind).
+  EquipmentUnitList lookUpUnits(long equipmentOrPoolID, const std::string& unitKind, const ReferenceRule* rule,
                                 const std::function<void(const std::string&)>* refused);
   EquipmentUnit* takeUnit(long equipmentID, const std::string& unitKind, CActualEquipmentUnitSet* row);
   double getMeasuredValue(const EquipmentUnit* unit, long kind, double molecularWeight) const;
@@ -568,6 +577,7 @@ class Operation : public IOperation {
   Array<long> requestedIDs_;
   bool dataValid_ = false;
   std::vector<DataFault> dataFaults_;  // of the last read
+  std::map<std::pair<long, long>, ReferenceRule> fieldRules_;  // by (group, field type), of the last read
   std::vector<DataFault> runFaults_;   // met while simulating, reported at the run's end
   bool simulating_ = false;
   bool modelStepOpen_ = false;          // the frame runs its model step

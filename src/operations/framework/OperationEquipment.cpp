@@ -6,6 +6,7 @@
 #include <array>
 
 #include "database/EquipmentDatabaseSets.h"
+#include "database/ReferenceTargets.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
 #include "foundation/TextHelpers.h"
@@ -21,17 +22,22 @@ namespace {
 
 constexpr long kMissingEquipment = 10000936;
 
-// Why a unit is not of the kind asked for; empty when it is. kAnyUnitKind and storage take
-// every unit; a buffer tank stands between batch and continuous operations and takes both.
-std::string kindRefusal(const EquipmentUnit& unit, const std::string& unitKind) {
-  const std::string type = unit.getUnitType();
-  const bool fits = equalsIgnoreCase(unitKind, "Batch")
-                        ? type == "Batch" || unit.isBufferTank()
-                    : equalsIgnoreCase(unitKind, "Continuous") ? type == "Continuous"
-                                                               : true;
-  if (fits) return {};
-  const char* kind = type == "Batch" ? "batch unit" : type == "Continuous" ? "continuous unit" : "continuous storage";
-  return std::string("the ") + kind + " " + unit.getTag() + ", which this operation cannot use";
+constexpr char kOperationRefusal[] = "which this operation cannot use";
+
+// What a field without an entry of the reference map takes: `unitKind` ("Batch" a batch unit
+// or a buffer tank, "Continuous", kAnyUnitKind and storage every unit), a pool where allowed.
+ReferenceRule ruleOfKind(const std::string& unitKind, bool poolAllowed) {
+  ReferenceRule rule;
+  rule.refersTo = "Equipment";
+  rule.empty = ReferenceRule::Severity::Error;
+  if (equalsIgnoreCase(unitKind, "Batch"))
+    rule.kinds = {"Batch"};
+  else if (equalsIgnoreCase(unitKind, "Continuous"))
+    rule.kinds = {"Continuous"};
+  else
+    rule.kinds = {"Batch", "Continuous", "Storage"};
+  if (poolAllowed) rule.kinds.push_back("Pool");
+  return rule;
 }
 
 // Unique ids are drawn from the whole 32-bit range but 0 and -1; -1 is the stored queries'
@@ -59,17 +65,19 @@ bool Operation::isAirEmissionOn() const {
 
 EquipmentUnitList Operation::getEquipmentUnits(long equipmentOrPoolID, const std::string& unitKind) {
   if (!isUnitId(equipmentOrPoolID)) return {};
-  return lookUpUnits(equipmentOrPoolID, unitKind, true, nullptr);
+  return lookUpUnits(equipmentOrPoolID, unitKind, nullptr, nullptr);
 }
 
 EquipmentUnitList Operation::getFieldEquipmentUnits(long fieldTypeID, long groupID, long equipmentOrPoolID,
                                                     const std::string& unitKind, bool poolAllowed) {
   if (equipmentOrPoolID == op::kMissingId) return {};
+  const ReferenceRule* mapped = fieldReferenceRule(groupID, fieldTypeID);
+  const ReferenceRule rule = mapped ? *mapped : ruleOfKind(unitKind, poolAllowed);
   const auto refused = [&](const std::string& reason) {
     noteUnitReference(fieldTypeID, groupID, equipmentOrPoolID, reason);
   };
   if (equipmentOrPoolID == 0) {
-    noteUnitReference(fieldTypeID, groupID, 0, "which names no unit", true);
+    if (rule.empty != ReferenceRule::Severity::None) noteUnitReference(fieldTypeID, groupID, 0, "which names no unit", true);
     return {};
   }
   if (!isUnitId(equipmentOrPoolID)) {
@@ -77,15 +85,16 @@ EquipmentUnitList Operation::getFieldEquipmentUnits(long fieldTypeID, long group
     return {};
   }
   const std::function<void(const std::string&)> onRefusal = refused;
-  return lookUpUnits(equipmentOrPoolID, unitKind, poolAllowed, &onRefusal);
+  return lookUpUnits(equipmentOrPoolID, unitKind, &rule, &onRefusal);
 }
 
-EquipmentUnitList Operation::lookUpUnits(long equipmentOrPoolID, const std::string& unitKind, bool poolAllowed,
+EquipmentUnitList Operation::lookUpUnits(long equipmentOrPoolID, const std::string& unitKind, const ReferenceRule* rule,
                                          const std::function<void(const std::string&)>* refused) {
   EquipmentUnitList units;
   if (!isAirEmissionOn() && hasEmissionPath(equipmentOrPoolID)) return units;
   std::string refusal;
-  std::string* checked = refused ? &refusal : nullptr;
+  std::string* checked = refused && rule ? &refusal : nullptr;
+  const bool poolAllowed = !rule || rule->kinds.empty() || rule->allows("Pool");
   bool anyRefused = false;
   const auto add = [&](EquipmentUnit* unit) {
     if (unit) units.add(unit);
@@ -97,7 +106,7 @@ EquipmentUnitList Operation::lookUpUnits(long equipmentOrPoolID, const std::stri
 
   // A unit object exists only for a unit row, never for a pool: one the operation or the
   // step already holds answers without reading the database.
-  if (EquipmentUnit* known = useUnit(equipmentOrPoolID, 0, unitKind, nullptr, checked); known || !refusal.empty()) {
+  if (EquipmentUnit* known = useUnit(equipmentOrPoolID, 0, unitKind, nullptr, rule, checked); known || !refusal.empty()) {
     add(known);
     return units;
   }
@@ -113,11 +122,11 @@ EquipmentUnitList Operation::lookUpUnits(long equipmentOrPoolID, const std::stri
     return units;
   }
   if (!row.m_Pool) {
-    add(useUnit(row.m_ActualEquipmentID, 0, unitKind, &row, checked));
+    add(useUnit(row.m_ActualEquipmentID, 0, unitKind, &row, rule, checked));
     return units;
   }
   if (!poolAllowed) {
-    (*refused)("the pool " + row.m_VNTag + ", where one unit is needed");
+    if (refused) (*refused)(poolRefusal(row.m_VNTag));
     return units;
   }
   CEquipmentPoolSet pool;
@@ -125,7 +134,7 @@ EquipmentUnitList Operation::lookUpUnits(long equipmentOrPoolID, const std::stri
   for (; !pool.IsEOF(); pool.MoveNext()) {
     CActualEquipmentUnitSet member;
     if (member.OpenSet(pool.m_EquipmentID) && !member.IsEOF())
-      add(useUnit(member.m_ActualEquipmentID, pool.m_EquipmentPoolID, unitKind, &member, checked));
+      add(useUnit(member.m_ActualEquipmentID, pool.m_EquipmentPoolID, unitKind, &member, rule, checked));
   }
   if (refused && units.getCount() == 0 && !anyRefused) (*refused)("the pool " + row.m_VNTag + ", which holds no unit");
   return units;
@@ -137,13 +146,14 @@ EquipmentUnit* Operation::findOrCreateEquipmentUnit(CActualEquipmentUnitSet& row
 }
 
 EquipmentUnit* Operation::useUnit(long equipmentID, long requestedID, const std::string& unitKind,
-                                  CActualEquipmentUnitSet* row, std::string* refusal) {
+                                  CActualEquipmentUnitSet* row, const ReferenceRule* rule, std::string* refusal) {
   int index = 0;
   const bool held = findEquipmentUnitIndex(equipmentID, &index);
   EquipmentUnit* unit = held ? equipmentUnits_[index] : takeUnit(equipmentID, unitKind, row);
   if (!unit) return nullptr;
-  if (refusal) {
-    *refusal = kindRefusal(*unit, unitKind);
+  if (refusal && rule) {
+    *refusal = unitKindRefusal(*rule, unit->getUnitType(), unit->getClassName(), unit->getEquipmentClassId(),
+                               unit->getTag(), kOperationRefusal);
     if (!refusal->empty()) return nullptr;
   }
   unit->setRequestedId(requestedID);

@@ -1,113 +1,65 @@
-// The ids of rows elsewhere that an operation's data hold, checked where the operation reads
-// them: a material (or the medium of a utility) or a cell type of the step that is not there
-// would quietly become the first row of a query, an empty component, a medium the run
-// chooses or the cell phase of the row before; a labour grade or stream category, a cost of 0.
+// The ids an operation's field rows hold, judged when the operation reads its data by the
+// reference map of its step database: what kind of row each field names, whether an empty
+// value is "not given" and whether the operation can go on without the row. An id that names
+// nothing would quietly become the first row of a query, an empty component, a medium the run
+// chooses or the cell phase of the row before; a unit of the wrong kind would be taken as one
+// of the right kind.
+#include <optional>
 #include <vector>
 
-#include "database/CCellTypeSet.h"
-#include "database/CostCategorySets.h"
-#include "database/FieldDataEquipmentFieldType.h"
-#include "database/FieldReferenceRows.h"
-#include "database/MaterialReferences.h"
-#include "equipment/Utility.h"
+#include "database/DatabaseLocator.h"
+#include "database/ReferenceCheck.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
 
 namespace {
 
-constexpr long kUtilityMediumField = 100090;
-constexpr long kCellTypeField = 100153;
-constexpr long kStreamCategoryField = 100092;
-constexpr long kLaborGradeField = 100157;
+constexpr long kOptionalReference = 10001022;
+constexpr char kOperationRefusal[] = "which this operation cannot use";
 
-struct Reference {
-  long fieldTypeID;
-  long groupID;
-  long id;
-};
-
-std::string materialFault(const Reference& reference) {
-  const std::string fault = materialReferenceFault(reference.id, MaterialKind::Any);
-  const bool given = reference.id != 0 && reference.id != kParameterMissingId;
-  if (reference.fieldTypeID != kUtilityMediumField || !given || reference.id == -1) return fault;
-  return Utility::isService(reference.id) ? "" : "which names no utility";
-}
-
-std::string cellTypeFault(long stepID, long id) {
-  if (id == kParameterMissingId) return "";
-  // The set takes -1 for every cell type of the step.
-  if (id == -1) return "which is not a real id";
-  CCellTypeSet cellType;
-  const bool named = !cellType.OpenSet(stepID, id) || !cellType.IsEOF();
-  cellType.CloseSet();
-  return named ? "" : "which names no cell type of the step";
-}
-
-// 0 and the missing marker stand for none: the stream or the labour is given no cost.
-bool namesNone(long id) { return id == 0 || id == kParameterMissingId; }
-
-std::string streamCategoryFault(long id) {
-  if (namesNone(id)) return "";
-  // The set takes -1 for every category.
-  if (id == -1) return "which is not a real id";
-  CStreamCategorySet category;
-  const bool named = !category.OpenSet(id) || !category.IsEOF();
-  category.CloseSet();
-  return named ? "" : "which names no stream category";
-}
-
-std::string laborGradeFault(long id) {
-  if (namesNone(id)) return "";
-  CLaborCategorySet grade;
-  const bool named = !grade.OpenSet(id) || !grade.IsEOF();
-  grade.CloseSet();
-  return named ? "" : "which names no labour grade";
+bool isEmpty(const FieldReferenceRow& row) {
+  return row.id == 0 || row.id == kParameterMissingId || (row.rule && row.id == row.rule->noneValue);
 }
 
 }  // namespace
 
+const ReferenceRule* Operation::fieldReferenceRule(long groupID, long fieldTypeID) const {
+  const auto found = fieldRules_.find({groupID, fieldTypeID});
+  return found == fieldRules_.end() ? nullptr : &found->second;
+}
+
 void Operation::checkReferences() {
+  fieldRules_.clear();
   const long stepID = getStepId();
   if (stepID < 0) return;
-  const auto step = static_cast<unsigned long>(stepID);
-  std::vector<Reference> materials;
-  {
-    // -1: every row of the step that names a material; this operation's are kept.
-    CTblFieldDataMaterial rows;
-    if (rows.OpenSet(step, -1)) {
-      guardDao([&] {
-        for (; !rows.IsEOF(); rows.MoveNext())
-          if (rows.m_OperationID == getId() && !rows.IsFieldNull(&rows.m_LongValue))
-            materials.push_back({rows.m_FieldTypeID, rows.m_GroupID, rows.m_LongValue});
-      });
-    }
-    rows.CloseSet();
-  }
-  CFieldDataEquipmentFieldType* rows = CFieldDataEquipmentFieldType::Instance();
-  const auto rowsOf = [&](long fieldTypeID) {
-    std::vector<Reference> references;
-    if (rows->OpenSet(step, getId(), fieldTypeID))
-      for (; !rows->IsEOF(); rows->MoveNext()) references.push_back({fieldTypeID, rows->m_GroupID, rows->m_LongValue});
-    return references;
-  };
-  const std::vector<Reference> cellTypes = rowsOf(kCellTypeField);
-  const std::vector<Reference> categories = rowsOf(kStreamCategoryField);
-  const std::vector<Reference> grades = rowsOf(kLaborGradeField);
+  dao::Database* database = getStepDB(static_cast<unsigned long>(stepID));
+  std::vector<FieldReferenceRow> rows;
+  if (!readFieldReferences(database, getId(), getOperationTypeId(), rows)) return;
+  ReferenceJudge* judge = ReferenceCheckScope::judgeFor(database);
+  std::optional<ReferenceJudge> own;
+  if (!judge) judge = &own.emplace(database);
 
-  for (const Reference& reference : materials)
-    if (const std::string fault = materialFault(reference); !fault.empty())
-      noteBadReference(reference.fieldTypeID, reference.groupID, reference.id, fault);
-  for (const Reference& reference : cellTypes)
-    if (const std::string fault = cellTypeFault(stepID, reference.id); !fault.empty())
-      noteBadReference(reference.fieldTypeID, reference.groupID, reference.id, fault);
-  // Without its cost row the operation still runs, as without the row that names it.
-  for (const Reference& reference : categories)
-    if (const std::string fault = streamCategoryFault(reference.id); !fault.empty())
-      noteBadReference(reference.fieldTypeID, reference.groupID, reference.id, fault, false);
-  for (const Reference& reference : grades)
-    if (const std::string fault = laborGradeFault(reference.id); !fault.empty())
-      noteBadReference(reference.fieldTypeID, reference.groupID, reference.id, fault, false);
+  for (const FieldReferenceRow& row : rows) {
+    // A stored missing marker holds no id.
+    if (row.id == kParameterMissingId) continue;
+    if (!row.rule) {
+      notifyUnmappedField(row.fieldTypeID, row.groupID, row.id);
+      continue;
+    }
+    fieldRules_.emplace(std::make_pair(row.groupID, row.fieldTypeID), *row.rule);
+    const ReferenceVerdict verdict = judge->targets().judge(*row.rule, row.id, kOperationRefusal);
+    if (verdict.fine()) continue;
+    if (verdict.severity == ReferenceRule::Severity::Warn) {
+      noteDataFault(kOptionalReference, std::to_string(row.fieldTypeID) + " of group " + std::to_string(row.groupID),
+                    std::to_string(row.id), verdict.reason, false);
+    } else if (row.rule->refersTo == "Equipment") {
+      // Whether the operation can run without the unit is its own say, as when it reads it.
+      noteUnitReference(row.fieldTypeID, row.groupID, row.id, verdict.reason, isEmpty(row));
+    } else {
+      noteBadReference(row.fieldTypeID, row.groupID, row.id, verdict.reason);
+    }
+  }
 }
 
 }  // namespace bw

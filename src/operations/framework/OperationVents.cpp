@@ -61,16 +61,6 @@ void logPathsNotBuilt(const std::string& operationName) {
          << " (the emission models are not available)\r\n";
 }
 
-constexpr char kNoPath[] = "which names no emission-control path";
-
-// A path has a row of its own or devices; an id of neither would control nothing at all.
-bool namesEmissionControlPath(long pathID) {
-  CEmissionControlPathName* path = CEmissionControlPathName::Instance();
-  if (!path->OpenSet(pathID, "") || !path->IsEOF()) return true;  // a failed read has said so
-  CECPEquipmentSequence* devices = CECPEquipmentSequence::Instance();
-  return !devices->OpenSet(pathID, "") || !devices->IsEOF();
-}
-
 }  // namespace
 
 Array<std::pair<long, long>> Operation::readGroups(long groupTypeID) const {
@@ -264,8 +254,6 @@ void Operation::readEmissionControlPaths() {
     const long equipmentID = fieldDataSet_->m_LongValue;
     if (equipmentID == op::kMissingId || handled.contains(equipmentID)) continue;
     handled.add(equipmentID);
-    if (pathID != 0 && pathID != op::kMissingId && !namesEmissionControlPath(pathID))
-      noteBadReference(100299, group.first, pathID, kNoPath);
     if (!services) {
       missedPath = true;
       continue;
@@ -333,9 +321,8 @@ void Operation::addDefaultEmissionControlPaths() {
     if (defaults->OpenSet(unit->getId(), "")) {
       for (; !defaults->IsEOF(); defaults->MoveNext()) paths.add(defaults->m_EmissionControlPathID);
     }
+    // A path of no row is an error of the run's references (the reference map's check).
     for (long pathID : paths) {
-      if (!namesEmissionControlPath(pathID))
-        noteBadReference("[PREFER-DefaultECP].EmissionControlPathID of unit " + unit->getTag(), pathID, kNoPath);
       if (services)
         addEmissionPath(services->createEmissionControlPath(this, getStepId(), pathID, unit->getId()));
       else

@@ -118,7 +118,9 @@ void BatchModifyState::readVariables(long stepID, long groupID,
   agitatorUnit_ = nullptr;
   for (const auto& variable : variables) {
     if (variable->getLongValue() == op::kMissingId) continue;
-    agitatorUnit_ = dynamic_cast<EquipmentUnit*>(getEquipmentUnits(variable->getLongValue(), "Batch").getCurrentUnit());
+    // The unit whose maximum the share is of, checked as its field's unit.
+    agitatorUnit_ = dynamic_cast<EquipmentUnit*>(
+        getFieldEquipmentUnits(100416, groupID, variable->getLongValue(), "Batch", false).getCurrentUnit());
     break;
   }
   const double maximum = agitatorUnit_ ? agitatorUnit_->getMaximumSpeed() : op::kNotGiven;

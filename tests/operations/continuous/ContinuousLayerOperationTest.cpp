@@ -75,7 +75,8 @@ TEST_F(ContinuousLayerOperationTest, TheFactoryBuildsTheExtractorAndTheDecanter)
 }
 
 // The extractor reads its units from group 200060, the decanter from 200116; each sends the
-// batch's feed down by the table and up by the default, to its outlets.
+// batch's feed down by the table and up by the default, to its outlets. The decanter runs in
+// a unit of the decanters' class.
 TEST_F(ContinuousLayerOperationTest, EachReadsItsOwnGroupAndSplitsTheBatchByTheTable) {
   struct Case {
     long type;
@@ -85,7 +86,8 @@ TEST_F(ContinuousLayerOperationTest, EachReadsItsOwnGroupAndSplitsTheBatchByTheT
     SCOPED_TRACE(c.type);
     const long op = kLayerOp + c.type;
     fixture.addOperation(op, c.type, "Layers");
-    fixture.addContinuousGroup(op, c.group, test::kFeedVesselId, test::kSurgeFilterId, 0.01, "kmole/s");
+    fixture.addContinuousGroup(op, c.group, test::kFeedVesselId, c.type == 79 ? test::kSurgeDecanterId : test::kSurgeFilterId,
+                               0.01, "kmole/s");
     outletsAndTable(op);
     BatchEquipmentUnit* source = fixture.vessel(test::kFeedVesselId, test::testLiquidContents(10.0));
     BatchEquipmentUnit* receiver = fixture.vessel(test::kProductVesselId);
@@ -102,10 +104,11 @@ TEST_F(ContinuousLayerOperationTest, EachReadsItsOwnGroupAndSplitsTheBatchByTheT
     const Stream* bottom = layerOf(*layers, "2-Bottom");
     const Stream* top = layerOf(*layers, "1-Top");
     ASSERT_TRUE(bottom && top);
-    EXPECT_EQ(bottom->getDescription(), "Bottom layer stream from CF-732 To INV-501");
+    const std::string unit = c.type == 79 ? "DC-733" : "CF-732";
+    EXPECT_EQ(bottom->getDescription(), "Bottom layer stream from " + unit + " To INV-501");
     EXPECT_EQ(bottom->getUserLabel(), "Heavy out");
     EXPECT_EQ(bottom->getStreamCategoryID(), 4);
-    EXPECT_EQ(top->getDescription(), "Top layer stream from CF-732 To R-102");
+    EXPECT_EQ(top->getDescription(), "Top layer stream from " + unit + " To R-102");
     EXPECT_NEAR(bottom->getTotalMoles(), 2.5, 1e-9);
     EXPECT_NEAR(top->getTotalMoles(), 7.5, 1e-9);
     ASSERT_NE(source->getLastContentsAtEnd(), nullptr);

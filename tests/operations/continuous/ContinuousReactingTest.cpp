@@ -164,7 +164,9 @@ TEST_F(ContinuousReactingTest, TheReactorNeedsADataSet) {
     long dataSet;  // -1: no row
     bool valid;
   };
-  const Case cases[] = {{"no row", -1, false}, {"id 0", 0, false}, {"an empty set", 99, true}};
+  // A set of no row is no set: refused as the batch reaction refuses it.
+  fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase), "INSERT INTO ReactionDataSetTable VALUES (99, 'Empty', 'Shortcut')");
+  const Case cases[] = {{"no row", -1, false}, {"id 0", 0, false}, {"an empty set", 99, true}, {"no set", 98, false}};
   long op = kReactOp;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +175,7 @@ TEST_F(ContinuousReactingTest, TheReactorNeedsADataSet) {
     if (c.dataSet >= 0) fixture.addId(group, 100057, c.dataSet);
     fixture.vessel(kReactor, test::makeContents({{LIQUID1, kX, 1.0}}, 300.0));
     auto react = fixture.make<ContinuousReact>(op, 50);
-    EXPECT_EQ(react->isDataValid(), c.valid);
+    EXPECT_EQ(react->isDataValid() && !react->hasInvalidatingDataFault(), c.valid);
     const std::string before = fixture.sequenceText();
     EXPECT_EQ(react->simulate(1), 0);
     const std::string written = fixture.sequenceText().substr(before.size());

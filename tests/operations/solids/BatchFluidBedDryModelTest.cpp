@@ -498,7 +498,9 @@ TEST_F(BatchFluidBedDryModelTest, TheAirCarriesOnlyWhatItsHeatAndSaturationAllow
     EXPECT_NEAR(out->getTemperature(), exhaust->value, 1e-9);
     // Where the heat binds, all of it went into the drying and the exhaust leaves at the bed
     // temperature; where saturation binds, the hand figure takes the air's mean heat capacity.
-    if (c.bound) EXPECT_NEAR(exhaust->value, c.exhaust, heatBound ? 0.01 : 0.05);
+    if (c.bound) {
+      EXPECT_NEAR(exhaust->value, c.exhaust, heatBound ? 0.01 : 0.05);
+    }
     const double waterKmol = waterKg(out) / test::kWaterMolecularWeight;
     EXPECT_LE(waterKmol / out->getTotalMoles(), saturation(out->getTemperature()) / kPressure * 1.002);
     EXPECT_FALSE(test::hasMessageCode(model, 10000503));

@@ -169,6 +169,35 @@ TEST_F(ModifyStateTest, ASpeedInPercentOfMaximumFallsBackWithoutAMaximum) {
   }
 }
 
+TEST_F(ModifyStateTest, TheUnitASpeedShareIsOfIsOneBatchUnit) {
+  // A pool or a continuous unit gives no maximum: the field is named, and the share falls
+  // back as without an agitator.
+  fixture.runSql(fixture.equipmentPath(),
+                 "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (60, 'Mixer', 'Continuous');"
+                 "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
+                 "(1399, 2, 1, 'AG POOL', 1), (1398, 60, 1, 'MX-1398', 0);"
+                 "INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (1399, 1321);");
+  const struct {
+    long agitatorID;
+    const char* why;
+  } cases[] = {{1399, "the pool AG POOL, where one unit is needed"},
+               {1398, "the continuous unit MX-1398, which this operation cannot use"}};
+  long op = 350;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.agitatorID);
+    addAgitation(++op, c.agitatorID, 50.0, "% Max");
+    std::unique_ptr<BatchModifyState> modify = make(op);
+    EXPECT_EQ(modify->getAgitatorUnit(), nullptr);
+    ASSERT_EQ(modify->simulate(1), 0);
+    const std::string named = "field 100416 of group ";
+    const Array<std::string> texts = modify->getMessageTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+      return text.find(named) != std::string::npos && text.find(c.why) != std::string::npos;
+    })) << ::testing::PrintToString(std::vector<std::string>(texts.begin(), texts.end()));
+    EXPECT_EQ(codeCount(*modify, 10000612), 1);
+  }
+}
+
 TEST_F(ModifyStateTest, ASecondBatchResolvesTheFallbackAgain) {
   addAgitation(400, test::kAgitatorWithSpeed, 50.0, "% Max");
   std::unique_ptr<BatchModifyState> modify = make(400);

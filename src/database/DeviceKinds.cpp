@@ -1,4 +1,4 @@
-#include "emissions/control/DeviceKinds.h"
+#include "database/DeviceKinds.h"
 
 #include <string>
 
@@ -28,8 +28,10 @@ int deviceKindOfClass(long equipmentClassID) {
   return 0;
 }
 
-int readDeviceKind(long equipmentClassID) {
-  if (const int kind = deviceKindOfClass(equipmentClassID)) return kind;
+namespace {
+
+// The kind of the class's first emission-control drop-down row; 0 without one.
+int dropDownKind(long equipmentClassID) {
   CCustomEquipmentDropDownSet rows;
   if (rows.OpenSet(equipmentClassID)) {
     for (; !rows.IsEOF(); rows.MoveNext()) {
@@ -37,7 +39,19 @@ int readDeviceKind(long equipmentClassID) {
       if (rows.m_DropDownCategory == "VaporEmissionControlList") return kVaporListKind;
     }
   }
-  return kVaporListKind;
+  return 0;
+}
+
+}  // namespace
+
+int readDeviceKind(long equipmentClassID) {
+  if (const int kind = deviceKindOfClass(equipmentClassID)) return kind;
+  const int listed = dropDownKind(equipmentClassID);
+  return listed ? listed : kVaporListKind;
+}
+
+bool isDeviceClass(long equipmentClassID) {
+  return deviceKindOfClass(equipmentClassID) != 0 || dropDownKind(equipmentClassID) != 0;
 }
 
 bool isFlashDeviceKind(int kind) { return kind == 9 || kind == 12 || kind == kFlashListKind; }

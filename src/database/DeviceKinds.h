@@ -17,5 +17,8 @@ int deviceKindOfClass(long equipmentClassID);
 // stay parallel.
 int readDeviceKind(long equipmentClassID);
 bool isFlashDeviceKind(int kind);
+// A class whose units are emission-control devices: one the table lists, or one with a
+// "FlashEmissionControlList" or "VaporEmissionControlList" drop-down row.
+bool isDeviceClass(long equipmentClassID);
 
 }  // namespace bw

@@ -1,0 +1,62 @@
+#pragma once
+// The check of a run's references against the reference map: every mapped column of every
+// table of the databases a run reads, each id judged by its entry, once per read of the
+// run's data. A fault names the table and column, the row and the id.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/ReferenceMap.h"
+#include "database/ReferenceTargets.h"
+
+namespace bw {
+
+namespace dao {
+class Database;
+}
+
+struct ReferenceFault {
+  std::string where;   // "Step.KeyOutputIntermediateID of the row StepID 1"
+  std::string id;      // the value as stored; "NULL" for none
+  std::string reason;  // "which names no material"
+  bool error = true;   // else a warning: the run goes on without the row
+};
+
+// The map of one step database and the rows its ids were judged against.
+class ReferenceJudge {
+ public:
+  explicit ReferenceJudge(dao::Database* stepDatabase);
+  const ReferenceMap& map() const { return map_; }
+  ReferenceTargets& targets() { return targets_; }
+
+ private:
+  ReferenceMap map_;
+  ReferenceTargets targets_;
+};
+
+// While one exists, the judge of each step database is made once and shared by every reader
+// of the run's data (the operations' field checks and the check of the tables).
+class ReferenceCheckScope {
+ public:
+  ReferenceCheckScope();
+  ~ReferenceCheckScope();
+  ReferenceCheckScope(const ReferenceCheckScope&) = delete;
+  ReferenceCheckScope& operator=(const ReferenceCheckScope&) = delete;
+
+  // The judge of the step database under the innermost scope; null without a scope.
+  static ReferenceJudge* judgeFor(dao::Database* stepDatabase);
+
+ private:
+  ReferenceCheckScope* outer_;
+  std::map<dao::Database*, std::unique_ptr<ReferenceJudge>> judges_;
+};
+
+// The faults of every column the map gives for the databases named (schema file names:
+// "step", "project", "equipment", "materials", "catalog"), in the map's order. A column
+// the readers check themselves, a row's own key and a code are not judged here; a table or
+// column the file does not have is passed over. A database that cannot be read is a fault.
+std::vector<ReferenceFault> checkColumnReferences(ReferenceJudge& judge, const std::vector<std::string>& databases);
+
+}  // namespace bw

@@ -1,0 +1,119 @@
+#include "database/ReferenceMap.h"
+
+#include <algorithm>
+
+#include "database/EngineRecordset.h"
+#include "database/SqlRows.h"
+#include "foundation/TextHelpers.h"
+#include "platform/dao/Database.h"
+
+namespace bw {
+
+namespace {
+
+ReferenceRule::Severity severityOf(const dao::Value& value, ReferenceRule::Severity otherwise) {
+  const std::string text = value.isNull() ? std::string() : value.asText();
+  if (text == "None") return ReferenceRule::Severity::None;
+  if (text == "Warn") return ReferenceRule::Severity::Warn;
+  if (text == "Error") return ReferenceRule::Severity::Error;
+  return otherwise;
+}
+
+std::vector<std::string> listOf(const dao::Value& value) {
+  std::vector<std::string> items;
+  if (value.isNull()) return items;
+  const std::string text = value.asText();
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = trim(text.substr(start, comma - start));
+    if (!item.empty()) items.push_back(item);
+    start = comma + 1;
+  }
+  return items;
+}
+
+std::string textOf(const dao::Value& value) { return value.isNull() ? std::string() : value.asText(); }
+
+// Columns from `first` on: RefersTo, Empty, Missing, NoneValue, Kinds, Classes (-1: none).
+ReferenceRule ruleOf(const SqlRow& row, std::size_t first, int classes) {
+  ReferenceRule rule;
+  rule.refersTo = textOf(row[first]);
+  rule.empty = severityOf(row[first + 1], ReferenceRule::Severity::None);
+  rule.missing = severityOf(row[first + 2], ReferenceRule::Severity::Error);
+  rule.noneValue = row[first + 3].isNull() ? 0 : static_cast<long>(row[first + 3].asInteger());
+  rule.kinds = listOf(row[first + 4]);
+  if (classes >= 0) rule.classes = listOf(row[static_cast<std::size_t>(classes)]);
+  return rule;
+}
+
+UnmappedFieldObserver& unmappedObserver() {
+  static UnmappedFieldObserver observer = nullptr;
+  return observer;
+}
+
+}  // namespace
+
+bool ReferenceRule::allows(const std::string& kind) const {
+  return std::any_of(kinds.begin(), kinds.end(), [&](const std::string& k) { return equalsIgnoreCase(k, kind); });
+}
+
+ReferenceMap ReferenceMap::read(dao::Database* stepDatabase) {
+  ReferenceMap map;
+  if (!stepDatabase || !stepDatabase->IsOpen()) return map;
+  map.loaded_ = guardDao([&] {
+    for (const SqlRow& row :
+         selectRows(*stepDatabase, "SELECT Kind, DatabaseName, TableName, KeyColumn, Noun FROM ReferenceKind"))
+      map.kinds_[textOf(row[0])] = {textOf(row[1]), textOf(row[2]), textOf(row[3]), textOf(row[4])};
+    for (const SqlRow& row :
+         selectRows(*stepDatabase,
+                    "SELECT DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, "
+                    "Empty, Missing, NoneValue, Kinds, CheckedBy FROM ColumnReference "
+                    "ORDER BY DatabaseName, TableName, ColumnName, FilterValue")) {
+      ColumnReferenceEntry entry{textOf(row[0]),
+                                 textOf(row[1]),
+                                 textOf(row[2]),
+                                 textOf(row[3]),
+                                 textOf(row[4]),
+                                 ruleOf(row, 5, -1),
+                                 textOf(row[10]) == "Reader"};
+      map.columns_.push_back(std::move(entry));
+    }
+  });
+  return map;
+}
+
+const ReferenceKindTarget* ReferenceMap::target(const std::string& kind) const {
+  const auto found = kinds_.find(kind);
+  return found == kinds_.end() ? nullptr : &found->second;
+}
+
+bool readFieldReferences(dao::Database* stepDatabase, long operationID, long operationTypeID,
+                         std::vector<FieldReferenceRow>& rows) {
+  rows.clear();
+  if (!stepDatabase || !stepDatabase->IsOpen()) return false;
+  return guardDao([&] {
+    const std::optional<std::string> sql = stepDatabase->findStoredQuery("QryFieldReferencesOfOperation");
+    if (!sql) throw dao::DaoException("The step database has no reference map (QryFieldReferencesOfOperation)");
+    for (const SqlRow& row :
+         selectRows(*stepDatabase, *sql, {{"POperationID", operationID}, {"POperationTypeID", operationTypeID}})) {
+      FieldReferenceRow reference;
+      reference.fieldID = static_cast<long>(row[0].asInteger());
+      reference.groupID = static_cast<long>(row[1].asInteger());
+      reference.fieldTypeID = static_cast<long>(row[3].asInteger());
+      reference.id = static_cast<long>(row[4].asInteger());
+      reference.groupTypeID = static_cast<long>(row[5].asInteger());
+      if (!row[6].isNull()) reference.rule = ruleOf(row, 6, 11);
+      rows.push_back(std::move(reference));
+    }
+  });
+}
+
+UnmappedFieldObserver setUnmappedFieldObserver(UnmappedFieldObserver observer) {
+  return std::exchange(unmappedObserver(), observer);
+}
+
+void notifyUnmappedField(long fieldTypeID, long groupID, long id) {
+  if (unmappedObserver()) unmappedObserver()(fieldTypeID, groupID, id);
+}
+
+}  // namespace bw

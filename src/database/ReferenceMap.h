@@ -1,0 +1,89 @@
+#pragma once
+// The reference map a step database holds (db/schema/step.sql: ReferenceKind,
+// FieldTypeReference, FieldTypeReferenceRule, ColumnReference): for every id a run reads,
+// the kind of row it names and what an empty value or an id of nothing means. Read once per
+// check; the field rows of one operation come with their resolved entries.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+namespace dao {
+class Database;
+}
+
+// What the map says about one id.
+struct ReferenceRule {
+  enum class Severity { None, Warn, Error };
+  std::string refersTo;                // a kind of ReferenceKind
+  Severity empty = Severity::None;     // NULL, the missing marker and noneValue
+  Severity missing = Severity::Error;  // an id that names no row of the kind, or one of the wrong kind
+  long noneValue = 0;                  // 0, or -1 where the column takes -1 for none
+  std::vector<std::string> kinds;      // units: Batch, Continuous, Storage, Pool, Device; materials: Pure, Utility
+  std::vector<std::string> classes;    // units: the equipment class names it may have; empty: any
+
+  bool allows(const std::string& kind) const;
+  // Neither a key of its own table nor a code: an id of a row somewhere.
+  bool namesARow() const { return refersTo != "Key" && refersTo != "Code"; }
+};
+
+// Where the rows of a kind are, and how a fault names one ("which names no <noun>").
+struct ReferenceKindTarget {
+  std::string database;  // the schema file's name; empty for Key and Code
+  std::string table;
+  std::string keyColumn;
+  std::string noun;
+};
+
+// One id column of a table.
+struct ColumnReferenceEntry {
+  std::string database;
+  std::string table;
+  std::string column;
+  std::string filterColumn;  // empty: every row
+  std::string filterValue;
+  ReferenceRule rule;
+  bool checkedByReader = false;  // the chart, text-recipe or plan reader checks it
+};
+
+// One field row of an operation with the entry of its field type (none when the map lacks it).
+struct FieldReferenceRow {
+  long fieldID = 0;
+  long groupID = 0;
+  long groupTypeID = 0;
+  long fieldTypeID = 0;
+  long id = 0;
+  std::optional<ReferenceRule> rule;
+};
+
+class ReferenceMap {
+ public:
+  // The map of the step database; empty (loaded() false) when it cannot be read.
+  static ReferenceMap read(dao::Database* stepDatabase);
+
+  bool loaded() const { return loaded_; }
+  const std::vector<ColumnReferenceEntry>& columns() const { return columns_; }
+  const ReferenceKindTarget* target(const std::string& kind) const;
+
+ private:
+  bool loaded_ = false;
+  std::vector<ColumnReferenceEntry> columns_;
+  std::map<std::string, ReferenceKindTarget> kinds_;
+};
+
+// The field rows of an operation that hold an id (a LongValue), each with the entry of its
+// field type as the operation's type and the row's group type narrow it. False when the
+// step database cannot be read.
+bool readFieldReferences(dao::Database* stepDatabase, long operationID, long operationTypeID,
+                         std::vector<FieldReferenceRow>& rows);
+
+// The observer told of a field row whose LongValue has no entry in the map: a test fails,
+// a run goes on (the engine cannot say what the id names). Answers the one it replaces.
+using UnmappedFieldObserver = void (*)(long fieldTypeID, long groupID, long id);
+UnmappedFieldObserver setUnmappedFieldObserver(UnmappedFieldObserver observer);
+void notifyUnmappedField(long fieldTypeID, long groupID, long id);
+
+}  // namespace bw

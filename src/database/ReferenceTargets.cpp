@@ -1,0 +1,204 @@
+#include "database/ReferenceTargets.h"
+
+#include <cmath>
+
+#include "database/DatabaseLocator.h"
+#include "database/DeviceKinds.h"
+#include "database/EngineRecordset.h"
+#include "database/ReferenceConnections.h"
+#include "database/SqlRows.h"
+#include "foundation/TextHelpers.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Statement.h"
+#include "platform/material/Materials.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kMissingMarker = -999999999;
+constexpr long kMixture = 2;
+
+using Severity = ReferenceRule::Severity;
+
+const char* typeWord(const std::string& unitType) {
+  if (unitType == "Batch") return "batch unit";
+  if (unitType == "Continuous") return "continuous unit";
+  return "continuous storage";
+}
+
+// The id a stored value gives, when it is a whole number.
+std::optional<long> idOf(const dao::Value& value) {
+  if (value.type() == dao::Value::Type::Integer) return static_cast<long>(value.asInteger());
+  if (value.type() == dao::Value::Type::Real) {
+    const double real = value.asReal();
+    if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 2147483648.0)
+      return static_cast<long>(real);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitType, const std::string& className,
+                            long classID, const std::string& tag, const std::string& refusal) {
+  const bool bufferTank = equalsIgnoreCase(className, "Buffer Tank");
+  bool fits = rule.kinds.empty();
+  if (equalsIgnoreCase(unitType, "ContinuousStorage")) {
+    fits = fits || rule.allows("Storage");
+  } else {
+    const bool batch = equalsIgnoreCase(unitType, "Batch") || bufferTank;
+    const bool continuous = equalsIgnoreCase(unitType, "Continuous") || bufferTank;
+    fits = fits || (batch && rule.allows("Batch")) || (continuous && rule.allows("Continuous")) ||
+           (rule.allows("Device") && isDeviceClass(classID));
+  }
+  const std::string unit = "the " + std::string(typeWord(unitType)) + " " + tag;
+  if (!fits) return unit + ", " + refusal;
+  if (rule.classes.empty()) return {};
+  for (const std::string& name : rule.classes)
+    if (equalsIgnoreCase(name, className)) return {};
+  return unit + ", a " + className + ", " + refusal;
+}
+
+std::string poolRefusal(const std::string& tag) { return "the pool " + tag + ", where one unit is needed"; }
+
+ReferenceTargets::ReferenceTargets(const ReferenceMap& map, dao::Database* stepDatabase)
+    : map_(map), step_(stepDatabase) {}
+
+ReferenceTargets::~ReferenceTargets() = default;
+
+dao::Database* ReferenceTargets::database(const std::string& name) {
+  if (name == "step") return step_;
+  if (name == "project") return getProjectDB();
+  if (const auto kept = libraries_.find(name); kept != libraries_.end()) return kept->second.get();
+  const std::string path = name == "equipment"   ? getEquipDBPath()
+                           : name == "materials" ? getMaterialsDBPath()
+                           : name == "catalog"   ? getCatEquipDBPath()
+                                                 : std::string();
+  std::shared_ptr<dao::Database> connection;
+  if (!path.empty()) {
+    try {
+      connection = keptReferenceConnection(path, true);
+    } catch (const dao::DaoException&) {
+      // A file the run cannot open is reported by the reader that needs it.
+    }
+  }
+  libraries_[name] = connection;
+  return connection.get();
+}
+
+std::string ReferenceTargets::noun(const std::string& kind) const {
+  const ReferenceKindTarget* target = map_.target(kind);
+  return target && !target->noun.empty() ? target->noun : "row of its kind";
+}
+
+ReferenceVerdict ReferenceTargets::judge(const ReferenceRule& rule, const dao::Value& value,
+                                         const std::string& refusal) {
+  if (!rule.namesARow()) return {};
+  const std::optional<long> id = idOf(value);
+  const bool empty = value.isNull() || (id && (*id == kMissingMarker || *id == rule.noneValue));
+  if (empty)
+    return {rule.empty,
+            "which names no " +
+                (rule.refersTo == "Material" && rule.allows("Utility") ? std::string("utility") : noun(rule.refersTo))};
+  // -1 is the stored queries' "every row": never an id of one.
+  if (!id || *id == -1) return {rule.missing, "which is not a real id"};
+  const std::string fault = rowFault(rule, *id, refusal);
+  if (fault.empty()) return {};
+  return {rule.missing, fault};
+}
+
+std::string ReferenceTargets::rowFault(const ReferenceRule& rule, long id, const std::string& refusal) {
+  if (rule.refersTo == "Equipment") {
+    if (!database("equipment")) return {};  // nothing can be said of the unit
+    const Unit* found = unit(id);
+    if (!found) return "which names no unit";
+    if (found->pool) return rule.kinds.empty() || rule.allows("Pool") ? std::string() : poolRefusal(found->tag);
+    if (rule.kinds.size() == 1 && rule.allows("Pool")) return "the unit " + found->tag + ", which is no pool";
+    return unitKindRefusal(rule, found->type, found->className, found->classID, found->tag, refusal);
+  }
+  if (rule.refersTo == "Material") {
+    const MaterialRow* found = material(id);
+    if (!found) return rule.allows("Utility") ? "which names no utility" : "which names no material";
+    if (rule.allows("Pure") && found->type == kMixture) return "which is a mixture, not a pure component";
+    if (rule.allows("Utility") && !found->service) return "which names no utility";
+    return {};
+  }
+  if (rule.refersTo == "FieldType" && rule.allows("Equipment"))
+    return isEquipmentFieldType(id) ? std::string() : "which names no field type of a unit";
+  return exists(rule.refersTo, id) ? std::string() : "which names no " + noun(rule.refersTo);
+}
+
+const ReferenceTargets::Unit* ReferenceTargets::unit(long id) {
+  const auto known = units_.find(id);
+  if (known != units_.end()) return known->second ? &*known->second : nullptr;
+  std::optional<Unit> found;
+  if (dao::Database* equipment = database("equipment")) {
+    guardDao([&] {
+      const std::vector<SqlRow> rows = selectRows(
+          *equipment,
+          "SELECT a.VNTag, a.Pool, a.EquipmentClassID, c.ClassName, c.EquipmentType FROM ActualEquipment AS a "
+          "LEFT JOIN EquipmentClass AS c ON c.EquipmentClassID = a.EquipmentClassID WHERE a.ActualEquipmentID = :pID",
+          {{"pID", id}});
+      if (rows.empty()) return;
+      const SqlRow& row = rows.front();
+      found = Unit{row[0].asText(), row[1].asInteger() != 0, static_cast<long>(row[2].asInteger()), row[3].asText(),
+                   row[4].asText()};
+    });
+  }
+  return (units_[id] = found) ? &*units_[id] : nullptr;
+}
+
+const ReferenceTargets::MaterialRow* ReferenceTargets::material(long id) {
+  const auto known = materials_.find(id);
+  if (known != materials_.end()) return known->second ? &*known->second : nullptr;
+  // The material library knows what the run can make a material of.
+  std::optional<MaterialRow> found;
+  if (const auto data = Materials::Instance()->GetPureComponentData(id)) {
+    found = MaterialRow{data->materialTypeID, false};
+    if (dao::Database* materials = database("materials")) {
+      guardDao([&] {
+        const std::vector<SqlRow> rows = selectRows(
+            *materials, "SELECT MaterialTypeID = 4 AND Databank IS NULL FROM MaterialCommon WHERE MaterialID = :pID",
+            {{"pID", id}});
+        found->service = !rows.empty() && rows.front().front().asInteger() != 0;
+      });
+    }
+  }
+  return (materials_[id] = found) ? &*materials_[id] : nullptr;
+}
+
+bool ReferenceTargets::exists(const std::string& kind, long id) {
+  const auto key = std::make_pair(kind, id);
+  if (const auto known = rows_.find(key); known != rows_.end()) return known->second;
+  bool found = true;  // a kind the run cannot look up is taken as it is
+  const ReferenceKindTarget* target = map_.target(kind);
+  dao::Database* holder = target ? database(target->database) : nullptr;
+  if (holder) {
+    guardDao([&] {
+      const std::string table = storedTableName(*holder, target->table);
+      const std::string column = table.empty() ? std::string() : storedColumnName(*holder, table, target->keyColumn);
+      if (column.empty()) return;
+      found = !selectRows(*holder,
+                          "SELECT 1 FROM " + dao::quoteIdentifier(table) + " WHERE " + dao::quoteIdentifier(column) +
+                              " = :pID LIMIT 1",
+                          {{"pID", id}})
+                   .empty();
+    });
+  }
+  return rows_[key] = found;
+}
+
+bool ReferenceTargets::isEquipmentFieldType(long fieldTypeID) {
+  if (!step_) return true;
+  bool equipment = true;
+  guardDao([&] {
+    equipment =
+        !selectRows(*step_, "SELECT 1 FROM FieldTypeReference WHERE FieldTypeID = :pID AND RefersTo = 'Equipment'",
+                    {{"pID", fieldTypeID}})
+             .empty();
+  });
+  return equipment;
+}
+
+}  // namespace bw

@@ -1,0 +1,58 @@
+#include "database/SqlRows.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/QueryDef.h"
+#include "platform/dao/Recordset.h"
+
+namespace bw {
+
+namespace {
+
+class RawRows : public dao::Recordset {
+ public:
+  explicit RawRows(dao::Database* database) : dao::Recordset(database) {}
+  void DoFieldExchange(dao::FieldExchange&) override {}
+  std::size_t columnCount() const { return GetColumnNames().size(); }
+};
+
+}  // namespace
+
+std::vector<SqlRow> selectRows(dao::Database& database, const std::string& sql,
+                               const std::vector<std::pair<std::string, dao::Value>>& parameters) {
+  dao::QueryDef query(&database);
+  query.SetSQL(sql);
+  for (const auto& [name, value] : parameters) query.SetParamValue(name, value);
+  RawRows set(&database);
+  set.Open(query, dao::OpenType::Snapshot);
+  std::vector<SqlRow> rows;
+  const std::size_t columns = set.columnCount();
+  for (; !set.IsEOF(); set.MoveNext()) {
+    SqlRow row;
+    row.reserve(columns);
+    for (std::size_t i = 0; i < columns; ++i) row.push_back(set.GetFieldValue(static_cast<int>(i)));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string storedTableName(dao::Database& database, const std::string& name) {
+  const std::optional<dao::Database::TableInfo> table = database.findTable(name);
+  return table ? table->name : std::string();
+}
+
+std::string storedColumnName(dao::Database& database, const std::string& table, const std::string& column) {
+  const std::vector<SqlRow> rows =
+      selectRows(database, "SELECT name FROM pragma_table_info(:pTable) WHERE name = :pColumn COLLATE NOCASE",
+                 {{"pTable", table}, {"pColumn", column}});
+  return rows.empty() ? std::string() : rows.front().front().asText();
+}
+
+std::vector<std::string> primaryKeyColumns(dao::Database& database, const std::string& table) {
+  std::vector<std::string> columns;
+  for (const SqlRow& row : selectRows(database, "SELECT name FROM pragma_table_info(:pTable) WHERE pk > 0 ORDER BY pk",
+                                      {{"pTable", table}}))
+    columns.push_back(row.front().asText());
+  return columns;
+}
+
+}  // namespace bw
