@@ -429,9 +429,11 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   ('materials', 'MaterialSizeDistribution', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
   ('materials', 'AdsorptionConstantCoefficients', 'ReactionID', 'Reaction', 'Warn', 'Warn', 0, NULL),
   ('materials', 'AdsorptionConcentrationExponents', 'CoefficientID', 'ReactionCoefficient', 'Warn', 'Warn', 0, NULL),
-  ('materials', 'ReactionTable', 'ReactionDataSetID', 'ReactionSet', 'Warn', 'Warn', 0, NULL),
+  -- A reaction or coefficient cut off from its set or reaction changes what the sets the
+  -- steps use make, and the run cannot tell whose it was: an error.
+  ('materials', 'ReactionTable', 'ReactionDataSetID', 'ReactionSet', 'Error', 'Error', 0, NULL),
   ('materials', 'ReactionTable', 'KeyComponentID', 'Material', 'None', 'Error', 0, 'Pure'),
-  ('materials', 'RxnCoeffTable', 'ReactionID', 'Reaction', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'RxnCoeffTable', 'ReactionID', 'Reaction', 'Error', 'Error', 0, NULL),
   ('materials', 'RxnCoeffTable', 'ComponentID', 'Material', 'Error', 'Error', 0, 'Pure');
 -- Ids a column holds only in some rows: a plan requirement names a step or a process, and a
 -- service's property 469 the component its medium is made of.

@@ -296,11 +296,11 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
             stepError("EmissionControlPath.FinalDestinationEquipmentID of the row EmissionControlPathID 1 holds 1200, the "
                       "pool RCV POOL, where one unit is needed")},
            {"a reaction of no set", Db::Materials, "UPDATE ReactionTable SET ReactionDataSetID = 99",
-            stepWarning("ReactionTable.ReactionDataSetID of the row ReactionID 1 holds 99, which names no reaction set")},
+            stepError("ReactionTable.ReactionDataSetID of the row ReactionID 1 holds 99, which names no reaction set")},
            {"a coefficient of no material", Db::Materials, "UPDATE RxnCoeffTable SET ComponentID = 99999 WHERE CoefficientID = 1",
             stepError("RxnCoeffTable.ComponentID of the row CoefficientID 1 holds 99999, which names no material")},
            {"a coefficient of no reaction", Db::Materials, "UPDATE RxnCoeffTable SET ReactionID = 99 WHERE CoefficientID = 4",
-            stepWarning("RxnCoeffTable.ReactionID of the row CoefficientID 4 holds 99, which names no reaction")},
+            stepError("RxnCoeffTable.ReactionID of the row CoefficientID 4 holds 99, which names no reaction")},
            {"a pool member that is not there", Db::Equipment,
             "UPDATE EquipmentPool SET EquipmentID = 9999 WHERE EquipmentID = 1202",
             stepError("EquipmentPool.EquipmentID of the row EquipmentPoolID 1200, EquipmentID 9999 holds 9999, which names "
