@@ -322,7 +322,8 @@ ScalingCheck checkScaledValues(Simulation& simulation, long stepID, double facto
 
 // The record of a step's last scaling, for its undo: the scaling's factor and the step's
 // [ScaleFactor] before it; the operations' kept factors before it; each parameter row it
-// rewrote, as it was and as the scaling stored it.
+// rewrote, as it was and as the scaling stored it. The schema makes them; a step database
+// made before they existed gets them here.
 constexpr const char* kUndoTables[] = {
     "CREATE TABLE IF NOT EXISTS ScalingUndo (StepID INTEGER PRIMARY KEY, Factor REAL NOT NULL, ScaleFactor REAL)",
     "CREATE TABLE IF NOT EXISTS ScalingUndoOperationFactor (StepID INTEGER NOT NULL, OperationID INTEGER NOT NULL, "
