@@ -105,8 +105,7 @@ std::vector<ReferenceFault> checkColumnReferences(ReferenceJudge& judge, const s
       try {
         checkColumn(judge, *database, entry, faults);
       } catch (const dao::DaoException& e) {
-        faults.push_back(
-            {shownName(entry.table) + "." + entry.column, "", "which could not be read: " + e.description(), true});
+        faults.push_back({shownName(entry.table) + "." + entry.column, "", e.description(), true});
       }
     }
   }

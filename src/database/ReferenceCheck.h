@@ -19,8 +19,8 @@ class Database;
 
 struct ReferenceFault {
   std::string where;   // "Step.KeyOutputIntermediateID of the row StepID 1"
-  std::string id;      // the value as stored; "NULL" for none
-  std::string reason;  // "which names no material"
+  std::string id;      // the value as stored; "NULL" for none; empty where the column could not be read
+  std::string reason;  // "which names no material", or why the column could not be read
   bool error = true;   // else a warning: the run goes on without the row
 };
 

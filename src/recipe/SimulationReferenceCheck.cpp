@@ -18,13 +18,19 @@ namespace {
 
 constexpr long kReferenceError = 10001020;
 constexpr long kReferenceWarning = 10001021;
+constexpr long kReferencesUnread = 10001023;
 
 void addTexts(const Step& step, const std::vector<ReferenceFault>& faults,
               std::vector<std::pair<std::string, bool>>& texts) {
-  for (const ReferenceFault& fault : faults)
+  for (const ReferenceFault& fault : faults) {
+    if (fault.id.empty()) {
+      texts.emplace_back(formatErrorMessage(kReferencesUnread, step.getName(), fault.where, fault.reason), true);
+      continue;
+    }
     texts.emplace_back(formatErrorMessage(fault.error ? kReferenceError : kReferenceWarning, step.getName(),
                                           fault.where, fault.id, fault.reason),
                        fault.error);
+  }
 }
 
 }  // namespace
@@ -41,6 +47,10 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     std::optional<ReferenceJudge> own;
     if (!judge) judge = &own.emplace(database);
     std::vector<std::pair<std::string, bool>> texts;
+    // Without its map a step's references go unchecked: that is no clean run.
+    if (!judge->map().loaded() || judge->map().columns().empty())
+      addTexts(*step, {{"The reference map (ColumnReference)", "", "the step database holds none that can be read", true}},
+               texts);
     addTexts(*step, checkColumnReferences(*judge, {"step"}), texts);
     if (step == first)
       addTexts(*step, checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"}), texts);

@@ -364,6 +364,19 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
   }
 }
 
+// A step database whose map holds no entry cannot have its references checked: the run says
+// so and does not pass for a clean one.
+TEST(DemoBadReferencesTest, AStepDatabaseWithoutItsMapIsNoCleanRun) {
+  test::DemoCopy demo;
+  test::runSql(demo.stepPath(1), "DELETE FROM ColumnReference");
+  const test::HostRun result = runOn(demo, kStep1);
+  EXPECT_EQ(result.code, host::kExitErrors) << result.out << result.err;
+  EXPECT_EQ(countOf(result.err, kStepError + "The reference map (ColumnReference) could not be read: the step "
+                                              "database holds none that can be read"),
+            1)
+      << result.err;
+}
+
 TEST(DemoBadReferencesTest, TheDemoAsBuiltHoldsNoReferenceTheMapFindsAtFault) {
   // The process runs every step of the demo and reads every table the steps read.
   test::DemoCopy demo;
