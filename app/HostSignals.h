@@ -6,7 +6,7 @@
 // run's temporary files and ends the program at once with 130.
 //
 // The program installs the handler first thing and keeps it to its end; the starter that
-// the user runs holds a SIGINT back until then (see Launcher.cpp), so one that comes while
+// the user runs holds a SIGINT back until then (see Launcher.c), so one that comes while
 // the program loads is taken as soon as the handler is in place. In-process callers of the
 // host get the handler for each call.
 

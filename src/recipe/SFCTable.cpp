@@ -148,7 +148,7 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
   for (long visits = 0; activeList_.getCount() > 0; ++visits) {
     // Nothing else reports progress while a chart is evaluated: one that goes on for long
     // asks for the user's cancel here (a chart of the usual size ends before it asks).
-    if ((visits + 1) % kVisitsPerCancelPoint == 0 && cancelConfirmed()) return ChartEnd::Cancelled;
+    if ((visits + 1) % kVisitsPerCancelPoint == 0 && cancelConfirmed()) return abandon(ChartEnd::Cancelled);
     if (tracing()) {
       std::string names = "The Active List has: ";
       for (SfcElement* element : activeList_) names += element->getName() + "\t";
@@ -173,7 +173,8 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     const std::string mode = element->getOperationMode();
     UnitProcedure* unitProcedure = expandUnitProcedures ? element->getUnitProcedure() : nullptr;
     if (unitProcedure) {
-      if (unitProcedure->evaluateOperationSequence(batch) == ChartEnd::Cancelled) return ChartEnd::Cancelled;
+      const ChartEnd end = unitProcedure->evaluateOperationSequence(batch);
+      if (end != ChartEnd::Ended) return abandon(end);
       // This visit's ids only: the unit procedure's sequence holds every earlier visit's too.
       operationIds_.append(unitProcedure->chart().getOperationIds());
       sequence_.add(element);
@@ -209,7 +210,7 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     if (visits + 1 >= visitLimit) {
       evaluationFaults_.push_back({ChartEvaluationFault::Kind::Unending, element, transition, visits + 1});
       logUnfinished("it loops without end");
-      return ChartEnd::Stopped;
+      return abandon(ChartEnd::Stopped);
     }
     if (tracing()) {
       trace("Transition " + transition->getLabel() + " is true ");
@@ -257,6 +258,14 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     }
   }
   return ChartEnd::Ended;
+}
+
+ChartEnd SFCTable::abandon(ChartEnd end) {
+  // What an evaluation cancelled, or of a chart that cannot be followed, visited is no
+  // recipe: none of it is to run.
+  sequence_.removeAll();
+  operationIds_.removeAll();
+  return end;
 }
 
 int SFCTable::run(int batch) {

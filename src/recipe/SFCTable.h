@@ -26,7 +26,8 @@ class SfcElement;
 class SfcTransition;
 
 // How an evaluation ended: at the chart's end, by the user's confirmed cancel (nothing of
-// the evaluation is to be used then), or stopped at its bound.
+// the evaluation is to be used then), or stopped at its bound, its own or a unit
+// procedure's (the sequence is then left empty: nothing of the chart runs).
 enum class ChartEnd { Ended, Cancelled, Stopped };
 
 // What kept the last evaluation from following the chart as drawn: it went round past its
@@ -90,6 +91,8 @@ class SFCTable {
   void takeSnapshot();
   void restoreSnapshot();
   void logUnfinished(const char* why) const;
+  // Empties what the evaluation gathered; answers `end`.
+  ChartEnd abandon(ChartEnd end);
 
   std::string name_;
   int activeCount_ = 0;

@@ -69,11 +69,7 @@ void UnitProcedure::readConditionalLogic() {
   set.CloseSet();
 }
 
-ChartEnd UnitProcedure::evaluateOperationSequence(int batch) {
-  const ChartEnd end = sfcTable_.evaluate(batch);
-  if (end != ChartEnd::Cancelled) operationSequenceIds_.append(sfcTable_.getOperationIds());
-  return end;
-}
+ChartEnd UnitProcedure::evaluateOperationSequence(int batch) { return sfcTable_.evaluate(batch); }
 
 int UnitProcedure::simulate(int batch) {
   Utf16TextStream* seq = sequenceResultFile();
@@ -164,7 +160,6 @@ void UnitProcedure::updateTimesForBatch(int batch) {
 
 void UnitProcedure::resetActiveList() {
   sfcTable_.resetActiveList();
-  operationSequenceIds_.removeAll();
 }
 
 void UnitProcedure::resetTransitionTokens() {

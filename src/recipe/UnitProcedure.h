@@ -50,10 +50,8 @@ class UnitProcedure : public IUnitProcedure {
   // For the step reader and tests: a condition on another unit procedure, delay in s.
   void addCondition(const ScheduleConstraint& condition) { conditions_.add(condition); }
 
-  // Evaluates the chart and appends its operation ids to the sequence (emptied only by
-  // resetActiveList); nothing is appended when the user cancelled meanwhile.
+  // Evaluates the chart; the ids of the evaluation are chart().getOperationIds().
   ChartEnd evaluateOperationSequence(int batch);
-  Array<long> getOperationSequenceIds() const { return operationSequenceIds_; }
 
   // 0 done, 1 or 2 an error or cancel in an operation (times kept), 3 an operation stopped
   // at its breakpoint (times updated), 4 stopped at this unit procedure's breakpoint.
@@ -94,7 +92,6 @@ class UnitProcedure : public IUnitProcedure {
   double endTime_ = 0;
   bool breakpoint_ = false;
   bool stoppedAtBreakpoint_ = false;
-  Array<long> operationSequenceIds_;
   Array<ScheduleConstraint> conditions_;
 };
 

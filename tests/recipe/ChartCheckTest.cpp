@@ -198,6 +198,9 @@ TEST(ChartCheckTest, AnEvaluationThatGoesRoundPastItsBoundStopsAndIsToldOnce) {
 
   chart.up->resetTransitionTokens();
   EXPECT_EQ(chart.up->evaluateOperationSequence(1), ChartEnd::Stopped);
+  // Nothing of a chart that could not be followed is left to run, at either level.
+  EXPECT_EQ(chart.up->getSfcTable().getSequence().getCount(), 0);
+  EXPECT_EQ(chart.up->chart().getOperationIds().getCount(), 0);
   test::MessageCapture messages;
   reportChartEvaluationFaults(*chart.step);
   chart.up->evaluateOperationSequence(1);
@@ -210,6 +213,19 @@ TEST(ChartCheckTest, AnEvaluationThatGoesRoundPastItsBoundStopsAndIsToldOnce) {
             std::string::npos)
       << messages.messages()[0];
   EXPECT_EQ(chart.step->getErrorCount(), 1);
+}
+
+// Nothing of a step's chart runs when one of its unit procedures' charts stops at its bound.
+TEST(ChartCheckTest, AStepWhoseUnitProcedureStopsAtItsBoundRunsNothing) {
+  DrawnChart chart("ABD");
+  drawJoinLoop(chart);
+  SfcElement* up3 = test::addUnitProcedureElement(*chart.step, chart.up);
+  const SfcTransition* toUp3 = connect(*chart.step, {chart.fixture.up2Element}, {up3}, true);
+  chart.step->resetTransitionTokens();
+  for (SfcTransition* transition : chart.fixture.up2Element->getTransitions()) transition->setToken(transition == toUp3);
+  EXPECT_EQ(chart.step->chart().evaluate(1, true), ChartEnd::Stopped);
+  EXPECT_EQ(chart.step->chart().getSequence().getCount(), 0);
+  EXPECT_EQ(chart.step->chart().getOperationIds().getCount(), 0);
 }
 
 TEST(ChartCheckTest, AnElementWhoseTransitionsHoldNoTokenEndsItsBranchWithAnError) {
@@ -237,7 +253,7 @@ TEST(ChartCheckTest, TheUsersCancelStopsAnEvaluationThatGoesOn) {
   prompt.queue(true);
   chart.up->resetTransitionTokens();
   EXPECT_EQ(chart.up->evaluateOperationSequence(1), ChartEnd::Cancelled);
-  EXPECT_EQ(chart.up->getOperationSequenceIds().getCount(), 0);
+  EXPECT_EQ(chart.up->chart().getOperationIds().getCount(), 0);
   EXPECT_EQ(prompt.questions(), std::vector<std::string>{"Are you sure you want to Cancel?"});
   EXPECT_EQ(status.count("checkCancel"), 1);
 }

@@ -232,7 +232,7 @@ TEST(ChartTest, ContinuousOperationsGoToTheFacilityOncePerStepNameAndId) {
   fixture.prepareRun();
   fixture.evaluate();
 
-  const Array<long> ids = fixture.up2->getOperationSequenceIds();
+  const Array<long> ids = fixture.up2->chart().getOperationIds();
   EXPECT_FALSE(ids.contains(105));
   EXPECT_TRUE(ids.contains(104));
   ASSERT_EQ(fixture.facility->getActiveOperationCount(), 1);

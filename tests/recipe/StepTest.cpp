@@ -319,9 +319,9 @@ TEST_F(StepLookupTest, ResetsClearTheRunAndKeepTheRow) {
 
 TEST_F(StepLookupTest, ChartResetsGiveTokensBackAndEmptyTheActiveLists) {
   ASSERT_TRUE(fixture.step);
-  EXPECT_GT(fixture.up1->getOperationSequenceIds().getCount(), 0);
+  EXPECT_GT(fixture.up1->chart().getOperationIds().getCount(), 0);
   step().resetActiveLists();
-  EXPECT_EQ(fixture.up1->getOperationSequenceIds().getCount(), 0);
+  EXPECT_EQ(fixture.up1->chart().getOperationIds().getCount(), 0);
   EXPECT_EQ(step().chart().getActiveCount(), 0);
   EXPECT_EQ(step().resetTransitionTokens(), 3);
 
