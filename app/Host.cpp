@@ -437,16 +437,24 @@ struct StepRow {
   std::string name;
   std::string version;
   bool scaled = false;     // it keeps a scaling to undo
-  bool simulated = false;  // a run stored its results in the row (only a run times itself)
+  // Never scaled, or its last scaling undone already: an undo has nothing to do, and that
+  // is no failure (a scaling that kept no record is one that cannot be undone).
+  bool nothingToUndo = false;
+  // A run stored its results in the row (only a run times itself); a scale-up clears the
+  // row's figures until its results are in place.
+  bool simulated = false;
 };
 
 std::optional<StepRow> findStep(long stepID) {
   if (stepID <= 0 || !getStepDB(static_cast<unsigned long>(stepID))) return std::nullopt;
   CStepSet row;
   std::optional<StepRow> found;
-  if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID)
-    found = StepRow{row.m_StepName, row.m_StepVersionName, Simulation::getScalingToUndo(stepID).has_value(),
-                    !row.IsFieldNull(&row.m_SimulationTime)};
+  if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID) {
+    const bool scaled = Simulation::getScalingToUndo(stepID).has_value();
+    found = StepRow{row.m_StepName, row.m_StepVersionName, scaled,
+                    !scaled && (row.IsFieldNull(&row.m_PrevScaledBatchSize) || row.m_UndoPrevScalingDone),
+                    !row.IsFieldNull(&row.m_SimulationTime) && !row.IsFieldNull(&row.m_BatchSize)};
+  }
   row.CloseSet();
   return found;
 }
@@ -694,8 +702,10 @@ class Session {
       notePlacement(getStepDBPath(static_cast<unsigned long>(command.step)));
       written = entry_.publishScaleUpResults(&status, command.step);
     }
-    // A step never scaled has nothing to undo: the engine said so and changed nothing.
-    const bool nothingToUndo = undo && result != 1 && !row->scaled && !status.interrupted();
+    // A step with nothing to undo: the engine said so and changed nothing; a read that failed
+    // meanwhile is no such answer.
+    const bool nothingToUndo = undo && result != 1 && row->nothingToUndo && !status.interrupted() &&
+                               dao::FailureLog::count() == mark;
     const int code = outcome(status, nothingToUndo ? 0 : result != 1 ? 1 : written ? 0 : 2, mark,
                              "step " + std::to_string(command.step), "scaled");
     if (code != kExitOk) return code;

@@ -619,6 +619,18 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
   EXPECT_EQ(fixture.stepColumn("ScaleFactor"), "1.0");
 }
 
+// A scaling whose record is gone cannot be undone: that is a failure, not "nothing to undo".
+TEST_F(HostScaleTest, AnUndoOfAScalingThatKeptNoRecordFails) {
+  ASSERT_EQ(host(args({"simulate", "1", "then", "scale-up", "1", "--times", "2"})).code, kExitOk);
+  fixture.runSql("DELETE FROM ScalingUndo;");
+  const HostRun run = host(args({"undo", "1"}));
+  EXPECT_EQ(run.code, kExitFailed);
+  EXPECT_TRUE(contains(run.err, "The Step's last scaling kept no record of the values it changed")) << run.err;
+  EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not scaled\n")) << run.err;
+  EXPECT_FALSE(contains(run.out, "nothing to undo")) << run.out;
+  EXPECT_EQ(fixture.value(10), "160.0");
+}
+
 TEST_F(HostScaleTest, AScalingThatFailsKeepsNoneOfTheHostsBookkeeping) {
   ASSERT_EQ(host(args({"simulate", "1"})).code, kExitOk);
   fixture.runSql("UPDATE Step SET ScaleFactor = NULL;");

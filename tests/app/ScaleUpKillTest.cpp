@@ -111,6 +111,9 @@ TEST(ScaleUpKillTest, KilledAfterItsResultsTheStepReadsAsNotSimulatedUntilTheNex
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   EXPECT_EQ(stateOf(fixture), "row NULL, recipe 160.0, results 8000.0");
+  std::ostringstream out, err;
+  EXPECT_EQ(runHost(arguments(fixture, {"batch-size", "1"}), out, err), kExitOk) << err.str();
+  EXPECT_NE(out.str().find("step 1 has not been simulated"), std::string::npos) << out.str();
   const auto temporaries = [&] {
     int count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(fixture.steps.project.projectDir()))
