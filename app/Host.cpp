@@ -26,6 +26,8 @@
 #include "foundation/TextHelpers.h"
 #include "entry/EngineEntry.h"
 #include "entry/RunSupport.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
@@ -587,8 +589,12 @@ class Session {
                                     [](const Command& command) { return writesResults(command.name); });
     // Queries alone change no file and take no lock: a read-only project answers them too.
     CDBConnectionMngr::Instance()->SetQueryOnly(!writes);
+    // No call goes on without its project: a call that writes makes the lock file, so the
+    // project is read before, and a query reads it once no writer holds it.
+    if (writes && !projectReadable()) return kExitFailed;
     if (const int code = writes ? lockProjectForWriting(err_) : lockProjectForReading(readLock_, err_); code != kExitOk)
       return code;
+    if (!writes && !projectReadable()) return kExitFailed;
     int chain = kExitOk;
     for (const Command& command : commands) {
       // Ctrl-C during an earlier call that still completed stops the chain here.
@@ -608,6 +614,19 @@ class Session {
   }
 
  private:
+  // Whether the project database opens as a database; false after its cause as the last
+  // line. Opened to be read only, it changes no file.
+  bool projectReadable() {
+    const unsigned long mark = dao::FailureLog::count();
+    try {
+      dao::Database project;
+      project.OpenToQuery(getDBPath());
+    } catch (const dao::DaoException&) {
+      // The failure log holds its cause.
+    }
+    return !printCause(mark);
+  }
+
   bool needsStep(const Command& command) const {
     return command.name != "steps" && command.name != "check" && !runsPlanOrProcess(command.name);
   }

@@ -160,8 +160,7 @@ TEST_F(HostProjectTest, TheCheckOfAnUnmodifiedPlanAsksNothing) {
 }
 
 // A project database that is no database: a query that reads it answers nothing, exits 1 and
-// names the file, never "not in the project". The step's own queries answer from its
-// database.
+// names the file, never "not in the project".
 TEST_F(HostProjectTest, AQueryOfAnUnreadableProjectFailsNamingTheFile) {
   { std::ofstream(fixture.projectPath(), std::ios::trunc) << "not a database\n"; }
   const std::string cause =
@@ -175,9 +174,6 @@ TEST_F(HostProjectTest, AQueryOfAnUnreadableProjectFailsNamingTheFile) {
     EXPECT_TRUE(run.err.ends_with(cause)) << run.err;
     EXPECT_FALSE(contains(run.err, "not in the project")) << run.err;
   }
-  const HostRun run = host(args({"cycle-time", "7"}));
-  EXPECT_EQ(run.code, kExitOk) << run.err;
-  EXPECT_EQ(run.out, "cycle time       not known\n");
 }
 
 // Sizes no run computed are said to be the row's: a step that was never simulated has no run
