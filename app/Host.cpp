@@ -442,9 +442,10 @@ struct StepRow {
   // Never scaled, or its last scaling undone already: an undo has nothing to do, and that
   // is no failure (a scaling that kept no record is one that cannot be undone).
   bool nothingToUndo = false;
-  // A run stored its results in the row (only a run times itself); a scale-up clears the
-  // row's figures until its results are in place.
+  // A run stored its results in the row.
   bool simulated = false;
+  // No scaling was ever taken: no batch size before a scaling is kept.
+  bool neverScaled = false;
 };
 
 std::optional<StepRow> findStep(long stepID) {
@@ -453,9 +454,9 @@ std::optional<StepRow> findStep(long stepID) {
   std::optional<StepRow> found;
   if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID) {
     const bool scaled = Simulation::getScalingToUndo(stepID).has_value();
+    const bool neverScaled = !scaled && row.IsFieldNull(&row.m_PrevScaledBatchSize);
     found = StepRow{row.m_StepName, row.m_StepVersionName, scaled,
-                    !scaled && (row.IsFieldNull(&row.m_PrevScaledBatchSize) || row.m_UndoPrevScalingDone),
-                    !row.IsFieldNull(&row.m_SimulationTime) && !row.IsFieldNull(&row.m_BatchSize)};
+                    neverScaled || (!scaled && row.m_UndoPrevScalingDone), holdsRunResults(row), neverScaled};
   }
   row.CloseSet();
   return found;
@@ -655,6 +656,9 @@ class Session {
       const Array<long> ids = entry_.getEquipmentIDS(command.step);
       if (printCause(mark)) return kExitFailed;
       printIds(out_, "equipment", ids);
+      // The step's equipment is what its runs used.
+      if (ids.getCount() == 0 && !findStep(command.step)->simulated)
+        out_ << "step " << command.step << " has not been simulated: a run lists the equipment it uses\n";
       return kExitOk;
     }
     if (command.name == "steps") {
@@ -965,9 +969,12 @@ class Session {
   }
 
   int batchSizes(long stepID, unsigned long mark) {
+    const std::optional<StepRow> row = findStep(stepID);
     // Where the project's runs carry final equipment contents, the engine's "original" size
-    // is the one before the last scaling (after an undo, the scaled batch), not the original.
-    const std::string earlier = Simulation::isOriginalSizeBeforeScaling() ? "before scaling" : "original";
+    // is the one before the last scaling (after an undo, the scaled batch), not the original;
+    // a step never scaled has only its original scale.
+    const std::string earlier =
+        Simulation::isOriginalSizeBeforeScaling() && row && !row->neverScaled ? "before scaling" : "original";
     const std::pair<std::string, double> sizes[] = {{"current", entry_.getCurrentBatchSizeInKg(stepID)},
                                                     {"key input", entry_.getCurrentKeyInputBatchSizeInKg(stepID)},
                                                     {"minimum", entry_.getMinBatchSizeInKg(stepID)},
@@ -979,7 +986,7 @@ class Session {
         return invalidData(stepID, label == "before scaling" ? "batch size before scaling" : label + " batch size");
     for (const auto& [label, kg] : sizes) out_ << labelled(label) << formatFixed(kg, 3) << " kg\n";
     // Sizes no run computed: the row's as the project was built or edited.
-    if (const std::optional<StepRow> row = findStep(stepID); row && !row->simulated)
+    if (row && !row->simulated)
       out_ << "step " << stepID << " has not been simulated: these are the sizes its step row holds, not a run's\n";
     return kExitOk;
   }
