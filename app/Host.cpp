@@ -60,7 +60,9 @@ constexpr char kExitCodes[] =
     "       from 1 to 2147483647, or a size or factor that is not a positive number)\n"
     "  66   project or database directory missing\n"
     "  75   the project is in use by another process (try again later)\n"
-    "  130  cancelled (Ctrl-C)\n";
+    "  129  cancelled by SIGHUP (the terminal was closed)\n"
+    "  130  cancelled (Ctrl-C)\n"
+    "  143  cancelled by SIGTERM\n";
 
 struct Globals {
   std::string project;
@@ -527,8 +529,8 @@ void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
   out << "\n";
 }
 
-// The engine's progress display; a Ctrl-C becomes its cancel request, which the host's
-// answer to the cancel question confirms.
+// The engine's progress display; a signal to stop (Ctrl-C, SIGTERM, SIGHUP) becomes its
+// cancel request, which the host's answer to the cancel question confirms.
 class HostStatus : public CSimDialog {
  public:
   HostStatus(std::ostream* out, bool terminal) : CSimDialog(out), terminal_(terminal) { setSingleLine(terminal); }
@@ -598,10 +600,10 @@ class Session {
     if (!writes && !projectReadable()) return kExitFailed;
     int chain = kExitOk;
     for (const Command& command : commands) {
-      // Ctrl-C during an earlier call that still completed stops the chain here.
+      // A signal to stop during an earlier call that still completed stops the chain here.
       if (InterruptScope::interrupted()) {
         err_ << "batchwright: cancelled\n";
-        return kExitCancelled;
+        return InterruptScope::cancelledCode();
       }
       const int code = runOne(command);
       // A run with errors still wrote its results: the chain goes on and ends with 3.
@@ -847,10 +849,11 @@ class Session {
     // The engine keeps the status of its last run; this one goes out of scope here.
     if (currentStatus == &status) currentStatus = nullptr;
     status.finishLine();
-    // A Ctrl-C the run took as its cancel: some roads answer 1 for a cancel while reading.
+    // A signal to stop that the run took as its cancel: some roads answer 1 for a cancel
+    // while reading.
     if (result != 0 && status.interrupted()) {
       err_ << "batchwright: cancelled\n";
-      return kExitCancelled;
+      return InterruptScope::cancelledCode();
     }
     if (result == 2) {
       err_ << "batchwright: the results of " << subject << " were not written\n";
@@ -1107,13 +1110,10 @@ int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostre
 }  // namespace
 
 int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
-  // From the call's first moment to its last, one Ctrl-C ends it as cancelled: a run stops
-  // at its next cancel point, and a call that finished meanwhile is not taken as done.
+  // From the call's first moment to its last, one Ctrl-C, SIGTERM or SIGHUP ends it as
+  // cancelled: a run stops at its next cancel point.
   const InterruptScope interrupts(errIsTerminal);
-  const int code = runCalls(args, out, err, errIsTerminal);
-  if (code == kExitCancelled || !InterruptScope::interrupted()) return code;
-  err << "batchwright: cancelled\n";
-  return kExitCancelled;
+  return cancelledIfInterrupted(runCalls(args, out, err, errIsTerminal), err);
 }
 
 }  // namespace bw::host

@@ -1,6 +1,6 @@
-// Ctrl-C on the program as a user starts it: one at any moment, while the program still loads
-// included, ends it with 130 and "cancelled"; a second ends it at once. Either way no
-// temporary file of the run is left in any directory it writes.
+// Ctrl-C, SIGTERM and SIGHUP on the program as a user starts it: one at any moment, while the
+// program still loads included, ends it as cancelled, with 130, 143 or 129; a second ends it
+// at once. Either way no temporary file of the run is left in any directory it writes.
 //
 // A run is held where a test wants it by its messages file: named by BW_MESSAGESFILE, a pipe
 // that the run opens and reads, as it reads its operations' data, until the test writes it
@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BuildPaths.h"
@@ -44,7 +45,7 @@ struct Ended {
 
 class Program {
  public:
-  // Starts the program with the signals' default dispositions and none blocked, its
+  // Starts the program with the stop signals' default dispositions and none blocked, its
   // output and errors to a file; `messages`, when given, is its messages file.
   explicit Program(const std::vector<std::string>& arguments, const std::string& messages = "") {
     // Everything the child needs is made before the fork: between fork and exec it only
@@ -233,6 +234,63 @@ TEST(HostInterruptTest, ASecondCtrlCEndsTheProgramAtOnceAndLeavesNoTemporary) {
   EXPECT_EQ(ended.code, host::kExitCancelled) << ended.err;
   EXPECT_NE(ended.err.find("batchwright: cancelled\n"), std::string::npos) << ended.err;
   EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
+}
+
+// The starter holds SIGTERM and SIGHUP back as it holds Ctrl-C, until the host's handlers
+// take them: sent at once, while the host still loads, each ends it cancelled.
+TEST(HostInterruptTest, SigtermOrSighupWhileTheProgramLoadsEndsItCancelled) {
+  test::DemoCopy demo;
+  for (const auto& [signal, code] : {std::pair{SIGTERM, host::kExitTerminated}, std::pair{SIGHUP, host::kExitHungUp}}) {
+    SCOPED_TRACE(signal);
+    Program program(demoCall(demo, {"simulate", "1"}));
+    ASSERT_TRUE(program.waitUntilStarted());
+    program.signal(signal);
+    const Ended ended = program.wait();
+    EXPECT_EQ(ended.code, code) << ended.err;
+    EXPECT_NE(ended.err.find("batchwright: cancelled\n"), std::string::npos) << ended.err;
+    EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
+  }
+}
+
+// SIGTERM, as `timeout`, service managers and CI runners send it, and SIGHUP, when the
+// terminal goes: the run held mid-way takes the signal, and once it goes on it ends at its
+// next progress report as a cancel does, its temporaries removed and a process's temporary
+// plan with them, and the program exits as shells report that signal.
+TEST(HostInterruptTest, SigtermAndSighupEndARunAsACancelDoes) {
+  struct Case {
+    int signal;
+    std::vector<std::string> call;
+    int code;
+  };
+  const Case cases[] = {
+      {SIGTERM, {"plan", "1"}, host::kExitTerminated},
+      {SIGHUP, {"process", "1"}, host::kExitHungUp},
+      {SIGTERM, {"process", "1"}, host::kExitTerminated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call[0] + " " + std::to_string(c.signal));
+    test::DemoCopy demo;
+    const std::string plans = "SELECT COUNT(*) FROM ProductionPlan";
+    const long demoPlans = test::queryLong(demo.projectPath(), plans);
+    MessagesPipe messages;
+    Program program(demoCall(demo, c.call), messages.path());
+    ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
+    EXPECT_NE(leftovers(demo), std::vector<std::string>{}) << "the run had not begun its files";
+    if (c.call[0] == "process") {
+      EXPECT_EQ(test::queryLong(demo.projectPath(), "SELECT COUNT(*) FROM ProcessRunPlan"), 1) << "no plan to run";
+    }
+    program.signal(c.signal);
+    messages.release();
+    const Ended ended = program.wait();
+    EXPECT_EQ(ended.code, c.code) << ended.err;
+    EXPECT_NE(ended.err.find("batchwright: cancelled\n"), std::string::npos) << ended.err;
+    EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
+    EXPECT_EQ(test::queryLong(demo.projectPath(), "SELECT COUNT(*) FROM ProcessRunPlan"), 0);
+    EXPECT_EQ(test::queryLong(demo.projectPath(), plans), demoPlans);
+    const std::string base = c.call[0] == "plan" ? "VNPLAN_1" : "VNPROC_1";
+    EXPECT_FALSE(fs::exists(demo.projectDir() + base + ".MDB"));
+    EXPECT_FALSE(fs::exists(demo.projectDir() + base + ".SEQ"));
+  }
 }
 
 }  // namespace
