@@ -110,7 +110,15 @@ class Program {
     siginfo_t info{};
     return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_;
   }
+  // Its end; one that does not come within the guard is a hang, and the program is killed.
   Ended wait() {
+    for (const auto end = std::chrono::steady_clock::now() + kHangGuard;
+         !hasEnded() && std::chrono::steady_clock::now() < end;)
+      std::this_thread::sleep_for(10ms);
+    if (!hasEnded()) {
+      ADD_FAILURE() << "the program hung";
+      kill(pid_, SIGKILL);
+    }
     int status = 0;
     waitpid(pid_, &status, 0);
     reaped_ = true;
