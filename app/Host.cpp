@@ -26,6 +26,8 @@
 #include "foundation/TextHelpers.h"
 #include "entry/EngineEntry.h"
 #include "entry/RunSupport.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/FailureLog.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
@@ -58,7 +60,9 @@ constexpr char kExitCodes[] =
     "       from 1 to 2147483647, or a size or factor that is not a positive number)\n"
     "  66   project or database directory missing\n"
     "  75   the project is in use by another process (try again later)\n"
-    "  130  cancelled (Ctrl-C)\n";
+    "  129  cancelled by SIGHUP (the terminal was closed)\n"
+    "  130  cancelled (Ctrl-C)\n"
+    "  143  cancelled by SIGTERM\n";
 
 struct Globals {
   std::string project;
@@ -440,9 +444,10 @@ struct StepRow {
   // Never scaled, or its last scaling undone already: an undo has nothing to do, and that
   // is no failure (a scaling that kept no record is one that cannot be undone).
   bool nothingToUndo = false;
-  // A run stored its results in the row (only a run times itself); a scale-up clears the
-  // row's figures until its results are in place.
+  // A run stored its results in the row.
   bool simulated = false;
+  // No scaling was ever taken: no batch size before a scaling is kept.
+  bool neverScaled = false;
 };
 
 std::optional<StepRow> findStep(long stepID) {
@@ -451,9 +456,9 @@ std::optional<StepRow> findStep(long stepID) {
   std::optional<StepRow> found;
   if (row.OpenSet(static_cast<unsigned long>(stepID)) && !row.IsEOF() && row.m_StepID == stepID) {
     const bool scaled = Simulation::getScalingToUndo(stepID).has_value();
+    const bool neverScaled = !scaled && row.IsFieldNull(&row.m_PrevScaledBatchSize);
     found = StepRow{row.m_StepName, row.m_StepVersionName, scaled,
-                    !scaled && (row.IsFieldNull(&row.m_PrevScaledBatchSize) || row.m_UndoPrevScalingDone),
-                    !row.IsFieldNull(&row.m_SimulationTime) && !row.IsFieldNull(&row.m_BatchSize)};
+                    neverScaled || (!scaled && row.m_UndoPrevScalingDone), holdsRunResults(row), neverScaled};
   }
   row.CloseSet();
   return found;
@@ -524,8 +529,8 @@ void printIds(std::ostream& out, const char* label, const Array<long>& ids) {
   out << "\n";
 }
 
-// The engine's progress display; a Ctrl-C becomes its cancel request, which the host's
-// answer to the cancel question confirms.
+// The engine's progress display; a signal to stop (Ctrl-C, SIGTERM, SIGHUP) becomes its
+// cancel request, which the host's answer to the cancel question confirms.
 class HostStatus : public CSimDialog {
  public:
   HostStatus(std::ostream* out, bool terminal) : CSimDialog(out), terminal_(terminal) { setSingleLine(terminal); }
@@ -587,14 +592,18 @@ class Session {
                                     [](const Command& command) { return writesResults(command.name); });
     // Queries alone change no file and take no lock: a read-only project answers them too.
     CDBConnectionMngr::Instance()->SetQueryOnly(!writes);
+    // No call goes on without its project: a call that writes makes the lock file, so the
+    // project is read before, and a query reads it once no writer holds it.
+    if (writes && !projectReadable()) return kExitFailed;
     if (const int code = writes ? lockProjectForWriting(err_) : lockProjectForReading(readLock_, err_); code != kExitOk)
       return code;
+    if (!writes && !projectReadable()) return kExitFailed;
     int chain = kExitOk;
     for (const Command& command : commands) {
-      // Ctrl-C during an earlier call that still completed stops the chain here.
+      // A signal to stop during an earlier call that still completed stops the chain here.
       if (InterruptScope::interrupted()) {
         err_ << "batchwright: cancelled\n";
-        return kExitCancelled;
+        return InterruptScope::cancelledCode();
       }
       const int code = runOne(command);
       // A run with errors still wrote its results: the chain goes on and ends with 3.
@@ -608,6 +617,19 @@ class Session {
   }
 
  private:
+  // Whether the project database opens as a database; false after its cause as the last
+  // line. Opened to be read only, it changes no file.
+  bool projectReadable() {
+    const unsigned long mark = dao::FailureLog::count();
+    try {
+      dao::Database project;
+      project.OpenToQuery(getDBPath());
+    } catch (const dao::DaoException&) {
+      // The failure log holds its cause.
+    }
+    return !printCause(mark);
+  }
+
   bool needsStep(const Command& command) const {
     return command.name != "steps" && command.name != "check" && !runsPlanOrProcess(command.name);
   }
@@ -636,6 +658,9 @@ class Session {
       const Array<long> ids = entry_.getEquipmentIDS(command.step);
       if (printCause(mark)) return kExitFailed;
       printIds(out_, "equipment", ids);
+      // The step's equipment is what its runs used.
+      if (ids.getCount() == 0 && !findStep(command.step)->simulated)
+        out_ << "step " << command.step << " has not been simulated: a run lists the equipment it uses\n";
       return kExitOk;
     }
     if (command.name == "steps") {
@@ -824,10 +849,11 @@ class Session {
     // The engine keeps the status of its last run; this one goes out of scope here.
     if (currentStatus == &status) currentStatus = nullptr;
     status.finishLine();
-    // A Ctrl-C the run took as its cancel: some roads answer 1 for a cancel while reading.
+    // A signal to stop that the run took as its cancel: some roads answer 1 for a cancel
+    // while reading.
     if (result != 0 && status.interrupted()) {
       err_ << "batchwright: cancelled\n";
-      return kExitCancelled;
+      return InterruptScope::cancelledCode();
     }
     if (result == 2) {
       err_ << "batchwright: the results of " << subject << " were not written\n";
@@ -946,9 +972,12 @@ class Session {
   }
 
   int batchSizes(long stepID, unsigned long mark) {
+    const std::optional<StepRow> row = findStep(stepID);
     // Where the project's runs carry final equipment contents, the engine's "original" size
-    // is the one before the last scaling (after an undo, the scaled batch), not the original.
-    const std::string earlier = Simulation::isOriginalSizeBeforeScaling() ? "before scaling" : "original";
+    // is the one before the last scaling (after an undo, the scaled batch), not the original;
+    // a step never scaled has only its original scale.
+    const std::string earlier =
+        Simulation::isOriginalSizeBeforeScaling() && row && !row->neverScaled ? "before scaling" : "original";
     const std::pair<std::string, double> sizes[] = {{"current", entry_.getCurrentBatchSizeInKg(stepID)},
                                                     {"key input", entry_.getCurrentKeyInputBatchSizeInKg(stepID)},
                                                     {"minimum", entry_.getMinBatchSizeInKg(stepID)},
@@ -960,7 +989,7 @@ class Session {
         return invalidData(stepID, label == "before scaling" ? "batch size before scaling" : label + " batch size");
     for (const auto& [label, kg] : sizes) out_ << labelled(label) << formatFixed(kg, 3) << " kg\n";
     // Sizes no run computed: the row's as the project was built or edited.
-    if (const std::optional<StepRow> row = findStep(stepID); row && !row->simulated)
+    if (row && !row->simulated)
       out_ << "step " << stepID << " has not been simulated: these are the sizes its step row holds, not a run's\n";
     return kExitOk;
   }
@@ -1081,13 +1110,10 @@ int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostre
 }  // namespace
 
 int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
-  // From the call's first moment to its last, one Ctrl-C ends it as cancelled: a run stops
-  // at its next cancel point, and a call that finished meanwhile is not taken as done.
+  // From the call's first moment to its last, one Ctrl-C, SIGTERM or SIGHUP ends it as
+  // cancelled: a run stops at its next cancel point.
   const InterruptScope interrupts(errIsTerminal);
-  const int code = runCalls(args, out, err, errIsTerminal);
-  if (code == kExitCancelled || !InterruptScope::interrupted()) return code;
-  err << "batchwright: cancelled\n";
-  return kExitCancelled;
+  return cancelledIfInterrupted(runCalls(args, out, err, errIsTerminal), err);
 }
 
 }  // namespace bw::host

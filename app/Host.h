@@ -22,10 +22,14 @@ inline constexpr int kExitErrors = 3;
 inline constexpr int kExitUsage = 64;      // bad command line, unknown mode or malformed id
 inline constexpr int kExitNoInput = 66;    // project or database directory missing
 inline constexpr int kExitTempFail = 75;   // the project is in use by another process
-inline constexpr int kExitCancelled = 130;
+// Cancelled: 128 plus the number of the signal that asked for it, as shells report a
+// program that signal ended.
+inline constexpr int kExitHungUp = 129;     // SIGHUP
+inline constexpr int kExitCancelled = 130;  // Ctrl-C, SIGINT
+inline constexpr int kExitTerminated = 143; // SIGTERM
 
-// Set by the SIGINT handler while a host call runs; the progress display turns it into a
-// cancel request.
+// Set by the handler of the signals to stop while a host call runs; the progress display
+// turns it into a cancel request.
 extern volatile std::sig_atomic_t interruptRequested;
 
 std::string versionText();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ostream>
 
 #include "Host.h"
 #include "platform/host/TemporaryFiles.h"
@@ -14,11 +15,15 @@ namespace bw::host {
 namespace {
 
 constexpr long long kSameInterrupt = 100'000'000;  // ns
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
 
-static_assert(std::atomic<long long>::is_always_lock_free, "the handler reads the time of the first SIGINT");
+static_assert(std::atomic<long long>::is_always_lock_free, "the handler reads the time of the first signal");
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the first signal");
 std::atomic<long long> firstInterrupt{0};
+std::atomic<int> firstSignal{0};
 volatile std::sig_atomic_t errIsTerminal = 0;
-struct sigaction previousAction {};
+struct sigaction previousActions[kStopSignalCount] {};
 int scopeDepth = 0;
 
 long long monotonicNow() {
@@ -27,12 +32,14 @@ long long monotonicNow() {
   return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-void onInterrupt(int) {
+void onStopSignal(int signal) {
   const long long now = monotonicNow();
   switch (classifyInterrupt(firstInterrupt.load(), now)) {
     case InterruptAction::Ignore:
       return;
     case InterruptAction::Cancel:
+      // The signal first, so that whoever sees the time sees which signal it was.
+      firstSignal.store(signal);
       firstInterrupt.store(now);
       interruptRequested = 1;
       return;
@@ -42,9 +49,16 @@ void onInterrupt(int) {
       const char* text = errIsTerminal ? kText : kText + 1;
       const ssize_t written = write(STDERR_FILENO, text, sizeof kText - 1 - (text - kText));
       (void)written;  // nothing more can be done about a failed write here
-      _exit(kExitCancelled);
+      _exit(InterruptScope::cancelledCode());
     }
   }
+}
+
+void maskStopSignals(int how) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : kStopSignals) sigaddset(&signals, signal);
+  sigprocmask(how, &signals, nullptr);
 }
 
 }  // namespace
@@ -54,40 +68,45 @@ InterruptAction classifyInterrupt(long long first, long long now) {
   return now - first < kSameInterrupt ? InterruptAction::Ignore : InterruptAction::Exit;
 }
 
+int exitCodeOfSignal(int signal) { return 128 + signal; }
+
 InterruptScope::InterruptScope(bool terminal) {
   if (scopeDepth++ > 0) return;
+  firstSignal.store(0);
   firstInterrupt.store(0);
   interruptRequested = 0;
   errIsTerminal = terminal ? 1 : 0;
   struct sigaction action {};
-  action.sa_handler = onInterrupt;
+  action.sa_handler = onStopSignal;
+  // One handler at a time: a second signal waits until the first one's handler is done.
   sigemptyset(&action.sa_mask);
+  for (const int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
   // Writes to the terminal go on after the handler instead of failing half-way.
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, &previousAction);
+  for (int i = 0; i < kStopSignalCount; ++i) sigaction(kStopSignals[i], &action, &previousActions[i]);
 }
 
 InterruptScope::~InterruptScope() {
   if (--scopeDepth > 0) return;
-  sigaction(SIGINT, &previousAction, nullptr);
+  for (int i = 0; i < kStopSignalCount; ++i) sigaction(kStopSignals[i], &previousActions[i], nullptr);
   interruptRequested = 0;
 }
 
 bool InterruptScope::interrupted() { return firstInterrupt.load() != 0; }
 
-namespace {
-
-void maskInterrupt(int how) {
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
-  sigprocmask(how, &interrupt, nullptr);
+int InterruptScope::cancelledCode() {
+  const int signal = firstSignal.load();
+  return signal != 0 ? exitCodeOfSignal(signal) : kExitCancelled;
 }
 
-}  // namespace
+int cancelledIfInterrupted(int code, std::ostream& err) {
+  if (!InterruptScope::interrupted() || code == InterruptScope::cancelledCode()) return code;
+  err << "batchwright: cancelled\n";
+  return InterruptScope::cancelledCode();
+}
 
-void acceptHeldInterrupt() { maskInterrupt(SIG_UNBLOCK); }
+void acceptHeldInterrupt() { maskStopSignals(SIG_UNBLOCK); }
 
-void holdInterrupts() { maskInterrupt(SIG_BLOCK); }
+void holdInterrupts() { maskStopSignals(SIG_BLOCK); }
 
 }  // namespace bw::host

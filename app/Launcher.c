@@ -1,9 +1,9 @@
 /* The program the user starts, `batchwright`. The host beside it is large, and loading it
- * takes a moment (about a second in a sanitizer build) before its SIGINT handler can be in
- * place; a Ctrl-C then would end it by the default action. So this starter, which loads at
- * once, holds SIGINT back (a blocked signal waits, and the block and the waiting signal pass
- * through exec) and replaces itself with the host, whose first act is to install its
- * handler and let the signal in. */
+ * takes a moment (about a second in a sanitizer build) before its handlers of SIGINT, SIGTERM
+ * and SIGHUP can be in place; one of those signals then would end it by the default action.
+ * So this starter, which loads at once, holds them back (a blocked signal waits, and the
+ * block and the waiting signal pass through exec) and replaces itself with the host, whose
+ * first act is to install its handlers and let the signals in. */
 
 #include <errno.h>
 #include <limits.h>
@@ -12,13 +12,29 @@
 #include <string.h>
 #include <unistd.h>
 
+static void maskStopSignals(int how) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  sigprocmask(how, &signals, NULL);
+}
+
+/* The first code of the program that runs: the C library calls the pre-initialization
+ * functions before any constructor and before main, so the signals are held from the
+ * starter's first instruction of its own. */
+static void holdStopSignals(int argc, char** argv, char** environment) {
+  (void)argc;
+  (void)argv;
+  (void)environment;
+  maskStopSignals(SIG_BLOCK);
+}
+__attribute__((section(".preinit_array"), used)) static void (*const kHoldFirst)(int, char**, char**) =
+    holdStopSignals;
+
 int main(int argc, char** argv) {
   (void)argc;
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
-  sigprocmask(SIG_BLOCK, &interrupt, NULL);
-
   /* The host lies in this program's own directory. */
   static const char kHost[] = BW_HOST_PROGRAM;
   char path[PATH_MAX];
@@ -34,7 +50,7 @@ int main(int argc, char** argv) {
   execv(path, argv);
 
   const int error = errno;
-  sigprocmask(SIG_UNBLOCK, &interrupt, NULL);
+  maskStopSignals(SIG_UNBLOCK);
   fprintf(stderr, "batchwright: cannot start %s: %s\n", path, strerror(error));
   return 1;
 }

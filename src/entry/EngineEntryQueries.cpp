@@ -3,10 +3,16 @@
 
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
+#include "database/StepSet.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
+#include "entry/RunSupport.h"
 
 namespace bw {
+
+bool holdsRunResults(const CStepSet& row) {
+  return !row.IsFieldNull(&row.m_SimulationTime) && !row.IsFieldNull(&row.m_BatchSize);
+}
 
 namespace {
 

@@ -13,6 +13,13 @@
 
 namespace bw {
 
+class CStepSet;
+
+// Whether a run stored its results in the step's row: only a run times itself, and a
+// scale-up clears the row's figures until its results are in place. A step without them
+// has only the sizes its row was given, and nothing a design could start from.
+bool holdsRunResults(const CStepSet& row);
+
 // One host writes a project at a time: the project's lock for this process. When this
 // call takes it, no run of the project is going on anywhere, so the plans that a killed
 // process run left in the project database are removed (a failure to remove them is shown

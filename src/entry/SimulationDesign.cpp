@@ -19,6 +19,7 @@
 #include "entry/DesignRates.h"
 #include "entry/RunSupport.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr double kNoVolumePerBatchSize = 1e-10;  // m3/kmol
 constexpr char kNoCycleTime[] = "The cycle time for step is 0.0.  The Design will not proceed.";
+constexpr long kNotSimulated = 10001110;
 constexpr char kNoBatchSize[] = "The batch size for this step was calculated to be 0.0. The Design will not proceed.";
 
 bool isGiven(double value) { return std::isfinite(value) && std::fabs(value) < kNotGiven; }
@@ -182,6 +184,8 @@ class DesignRun {
   bool readTarget() {
     CStepSet row;
     const bool found = row.OpenSet(static_cast<unsigned long>(stepID_)) && !row.IsEOF();
+    const bool simulated = found && holdsRunResults(row);
+    const std::string stepName = found ? row.m_StepName : std::string();
     const double molecularWeight = found && !row.IsFieldNull(&row.m_BatchSizeMW) ? row.m_BatchSizeMW : 0;
     const long keyOutput =
         found && !row.IsFieldNull(&row.m_KeyOutputIntermediateID) ? row.m_KeyOutputIntermediateID : 0;
@@ -194,6 +198,12 @@ class DesignRun {
     row.CloseSet();
     if (!found) {
       showMessage("ERROR: Could not find step in database!");
+      return false;
+    }
+    // The design starts from the batch size, times and equipment sizes of the step's last
+    // run: a step without one has none to start from.
+    if (!simulated) {
+      showMessage(formatErrorMessage(kNotSimulated, stepName));
       return false;
     }
     Material keyMaterial;

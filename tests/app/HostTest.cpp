@@ -160,8 +160,7 @@ TEST_F(HostProjectTest, TheCheckOfAnUnmodifiedPlanAsksNothing) {
 }
 
 // A project database that is no database: a query that reads it answers nothing, exits 1 and
-// names the file, never "not in the project". The step's own queries answer from its
-// database.
+// names the file, never "not in the project".
 TEST_F(HostProjectTest, AQueryOfAnUnreadableProjectFailsNamingTheFile) {
   { std::ofstream(fixture.projectPath(), std::ios::trunc) << "not a database\n"; }
   const std::string cause =
@@ -175,9 +174,6 @@ TEST_F(HostProjectTest, AQueryOfAnUnreadableProjectFailsNamingTheFile) {
     EXPECT_TRUE(run.err.ends_with(cause)) << run.err;
     EXPECT_FALSE(contains(run.err, "not in the project")) << run.err;
   }
-  const HostRun run = host(args({"cycle-time", "7"}));
-  EXPECT_EQ(run.code, kExitOk) << run.err;
-  EXPECT_EQ(run.out, "cycle time       not known\n");
 }
 
 // Sizes no run computed are said to be the row's: a step that was never simulated has no run
@@ -201,7 +197,7 @@ TEST_F(HostProjectTest, QueriesAnswerFromTheStepRow) {
                                         "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (5, 7);");
   // Scaled twice by 2 to 8 kmol, from 2 kmol by the last scaling.
   fixture.runSql(fixture.stepPath(7), "UPDATE Step SET ScaleFactor = 4, BatchSizeUpdatedByScaleFactor = 8, "
-                                      "OriginalBatchSize = 4 WHERE StepID = 7;");
+                                      "OriginalBatchSize = 4, PrevScaledBatchSize = 4 WHERE StepID = 7;");
   HostRun run = host(args({"batch-size", "7", "then", "cycle-time", "7", "then", "equipment", "7", "then",
                            "steps", "--plan", "5", "then", "modified", "7", "102"}));
   EXPECT_EQ(run.code, kExitOk) << run.err;
@@ -696,10 +692,10 @@ TEST_F(HostScaleTest, TheRecordsAloneAndARefusedDesign) {
       << run.err;
   EXPECT_EQ(fixture.value(20), "-10.0");
 
-  // The step's cycle time was never computed.
+  // The step was never simulated: a design has nothing to start from.
   run = host(args({"design", "1", "--quantity", "100", "kmole", "--horizon", "10", "h"}));
   EXPECT_EQ(run.code, kExitFailed);
-  EXPECT_TRUE(contains(run.err, "The cycle time for step is 0.0.  The Design will not proceed.\n")) << run.err;
+  EXPECT_TRUE(contains(run.err, "Step S1 has not been simulated: a design starts from")) << run.err;
   EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not designed\n")) << run.err;
 }
 

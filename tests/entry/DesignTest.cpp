@@ -205,6 +205,9 @@ TEST_F(DesignTest, RefusalsComeBeforeAnythingIsWritten) {
        "The cycle time for step is 0.0.  The Design will not proceed."},
       {"no batch size", "UPDATE Step SET AverageCycleTime = 600, BatchSize = 0;", 100,
        "The batch size for this step was calculated to be 0.0. The Design will not proceed."},
+      {"a step never simulated", "UPDATE Step SET SimulationTime = NULL, BatchSize = 50;", 100,
+       "Error: Step S1 has not been simulated: a design starts from the batch size, batch and cycle times and "
+       "equipment sizes of the step's last run. Simulate the step first."},
   };
   for (const Case& c : cases) {
     fixture.runSql(c.setUp);

@@ -43,7 +43,7 @@ void ScaleUpFixture::prepareDesign() const {
   runSql(
       "UPDATE TblFieldData SET DoubleValue = 50 WHERE FieldID = 10;\n"
       "UPDATE Step SET BatchSize = 50, BatchSizeMW = 50, AverageBatchTime = 3000, AverageCycleTime = 600, "
-      "PotentialBatchSize = 100;\n"
+      "PotentialBatchSize = 100, SimulationTime = 1;\n"
       "INSERT INTO StepEquipment (StepID, EquipmentID, ClassName, EquipmentType, SizeFactor, Capacity, "
       "MaxFillFactor) VALUES (1, 601, 'Vessel - Stirred Tank', 'Batch', 0.01, 2, 0.5);");
   steps.project.runSql(
