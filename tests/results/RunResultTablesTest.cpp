@@ -223,6 +223,10 @@ TEST_F(StepResultTablesTest, TheEquipmentHistoryRatesTheVolumeUnits) {
                               "EquipmentClass || '/' || Manufacturer || '/' || quote(DesiredCapacity) FROM "
                               "DesignEquipmentHistory WHERE EquipmentID = 101 AND DesignIteration = 0"),
             "3000.0liter/0.8/2400.0/Vessel - Reactor/Pfaudler/NULL");
+  // A column may fill its whole volume, its fill factor being the voids of its bed.
+  EXPECT_EQ(results.committed("SELECT Capacity || CapacityUOM || '/' || FillFactor || '/' || MaximumCapacity FROM "
+                              "DesignEquipmentHistory WHERE EquipmentID = 401 AND DesignIteration = 0"),
+            "2000.0liter/0.8/2000.0");
 }
 
 TEST_F(StepResultTablesTest, AUnitTheDesignReplacedIsNewUnlessItIsFixed) {
