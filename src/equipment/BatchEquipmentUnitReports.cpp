@@ -297,7 +297,7 @@ int BatchEquipmentUnit::writeDesignContentsResults(long iteration) {
     if (!stored) return 0;
   }
   set.CloseSet();
-  if (isInventoryLocation()) return 1;
+  // Each row names a contents row of the iteration, an inventory location's first one too.
   return writeContentsProfileResults();
 }
 

@@ -403,6 +403,10 @@ double EquipmentUnit::usableVolume(std::string_view className, double wholeVolum
   return isChromatographyColumnClass(className) ? wholeVolume : wholeVolume * fillFactor;
 }
 
+std::string EquipmentUnit::getDesignName() const {
+  return catalogEquipmentName_.empty() ? tag_ : catalogEquipmentName_;
+}
+
 void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value) {
   const std::uint32_t key = caseBlindKey(name);
   bool found = false;

@@ -221,6 +221,9 @@ class EquipmentUnit : public IEquipmentUnit {
   // figure above, for a unit or for a catalog or facility item of its class.
   static double usableVolume(std::string_view className, double wholeVolume, double fillFactor);
   double getUsableVolume() const { return usableVolume(className_, getWholeVolume(), getMaximumFillFactor()); }
+  // The name a design's results give the unit: the catalog equipment name the design chose,
+  // or the tag of a unit the design left as it was.
+  std::string getDesignName() const;
   // "Impeller Diameter" for impeller and blade agitators, else "Agitator Diameter" (m).
   double getAgitatorDiameter() const;
   // The first associated unit of an agitator class; null when none.

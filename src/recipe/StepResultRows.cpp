@@ -621,8 +621,8 @@ bool addEquipmentSummaryRow(CREquipmentSummarySet& set, DisplayUnits& units, lon
     set.m_BatchNumber = batchNumber;
     setPlantIds(set, UnitIds{*unit});
     set.m_Category = unit->getClassName();
-    set.m_VNTag = equalsIgnoreCase(runKind, "DESIGN") && !unit->isInventoryLocation() ? unit->getCatalogEquipmentName()
-                                                                                      : unit->getTag();
+    set.m_VNTag =
+        equalsIgnoreCase(runKind, "DESIGN") && !unit->isInventoryLocation() ? unit->getDesignName() : unit->getTag();
     set.m_EquipmentType = unit->getUnitType();
     if (batchUnit) {
       const std::string& capacityUnit = units(unit->getCapacityBasis());

@@ -265,7 +265,7 @@ bool Simulation::writeDesignEquipmentHistory(long designIteration, const Array<l
       set.m_DesignIteration = designIteration;
       set.m_EquipmentNumber = ++number;
       set.m_EquipmentID = unit->getId();
-      set.m_VNTag = designIteration == 0 ? unit->getTag() : unit->getCatalogEquipmentName();
+      set.m_VNTag = designIteration == 0 ? unit->getTag() : unit->getDesignName();
       set.m_EquipmentClass = unit->getClassName();
       set.m_Manufacturer = unit->getManufacturer();
       set.m_ModelNumber = unit->getModelNumber();

@@ -217,8 +217,8 @@ TEST_F(StepResultTablesTest, TheEquipmentHistoryRatesTheVolumeUnits) {
   EXPECT_EQ(results.committed("SELECT group_concat(DesignIteration || ':' || EquipmentNumber || ':' || EquipmentID || ':' "
                               "|| VNTag || ':' || Comments, ',') FROM (SELECT * FROM DesignEquipmentHistory ORDER BY "
                               "rowid)"),
-            "0:1:101:R-101:No Change,0:2:401:COL-401:FIXED,1:1:101:" + units[0]->getCatalogEquipmentName() +
-                ":No Change,1:2:401:" + units[1]->getCatalogEquipmentName() + ":No Change");
+            "0:1:101:R-101:No Change,0:2:401:COL-401:FIXED,1:1:101:R-101:No Change,1:2:401:COL-401:No Change")
+      << "a unit the design left as it was keeps its tag";
   EXPECT_EQ(results.committed("SELECT Capacity || CapacityUOM || '/' || FillFactor || '/' || MaximumCapacity || '/' || "
                               "EquipmentClass || '/' || Manufacturer || '/' || quote(DesiredCapacity) FROM "
                               "DesignEquipmentHistory WHERE EquipmentID = 101 AND DesignIteration = 0"),
