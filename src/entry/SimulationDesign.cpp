@@ -268,7 +268,7 @@ class DesignRun {
       ++units;
       const double perBatchSize = unit->getVolumePerBatchSize();
       if (perBatchSize > kNoVolumePerBatchSize)
-        limits.push_back(unit->getCapacity() * unit->getMaximumFillFactor() / perBatchSize);
+        limits.push_back(unit->getUsableVolume() / perBatchSize);
     }
     if (units == 0) return refuse("There are no batch units in the step during design. The Design will not proceed.");
     if (limits.empty())

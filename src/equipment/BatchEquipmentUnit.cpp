@@ -849,11 +849,7 @@ double BatchEquipmentUnit::getMaximumVolume(IOperation** reachedBy) const {
   return result;
 }
 
-void BatchEquipmentUnit::sizeToMaximumVolume() {
-  const double f = getMaximumFillFactor();
-  if (!(f > 0.0)) return;
-  setCapacity(getMaximumVolume(nullptr) / f);
-}
+void BatchEquipmentUnit::sizeToMaximumVolume() { sizeCapacityToVolume(getMaximumVolume(nullptr)); }
 
 double BatchEquipmentUnit::getMinimumVolume() const {
   if (getCapacityBasis() != "Volume") return kNotGiven;
@@ -872,9 +868,7 @@ double BatchEquipmentUnit::getVolumeForBatchSize(long /*stepId*/, double batchSi
 }
 
 double BatchEquipmentUnit::getUsableCapacity() const {
-  if (isInventoryLocation()) return 0.0;
-  if (equalsIgnoreCase(getClassName(), "Column - Chromatography")) return getCapacity();
-  return getCapacity() * getMaximumFillFactor();
+  return isInventoryLocation() ? 0.0 : getUsableVolume();
 }
 
 bool BatchEquipmentUnit::selectCatalogSize(long /*stepId*/, double batchSize) {
@@ -938,7 +932,7 @@ bool BatchEquipmentUnit::selectCatalogItem(double batchSize, bool largest) {
     properties.CloseSet();
     // An item without a capacity is no candidate.
     if (!isGiven(capacity) || !std::isfinite(capacity)) continue;
-    const bool fits = required <= capacity * fill;
+    const bool fits = required <= usableVolume(getClassName(), capacity, fill);
     bool candidate;
     if (!lined) {
       const bool matches = itemMaterial == material || material.empty() || itemMaterial.empty();

@@ -90,30 +90,28 @@ void BatchEquipmentUnit::writeDescription(Utf16TextStream& out) {
   FlagsGuard guard(out);
   Fields line(out);
   const std::string volume = getDisplayUnit("Volume");
-  const bool column = equalsIgnoreCase(getClassName(), "Column - Chromatography");
   const double f = getMaximumFillFactor();
-  const double capacity = getCapacity();
   line(getTag() + " (" + getClassName() + ")\r\n");
   if (isReplaced()) {
     line("\t" + getCatalogEquipmentName() + "\r\n");
     line("\tManufacturer: " + getManufacturer() + "; Serial Number: " + getSerialNumber() +
          "; Model Number: " + getModelNumber() + "; \r\n");
   }
-  const double shownCapacity = toDisplayUnits(volume, column && f > 0.0 ? capacity / f : capacity);
+  const double shownCapacity = toDisplayUnits(volume, getWholeVolume());
   line("\tCapacity: " + formatGeneral(shownCapacity) + " " + volume + "; Fill Factor: " + formatGeneral(f) +
-       "; Maximum Capacity: " + formatGeneral(f * shownCapacity) + " " + volume + "\r\n");
+       "; Maximum Capacity: " + formatGeneral(usableVolume(getClassName(), shownCapacity, f)) + " " + volume +
+       "\r\n");
   const double minimumStirred = getMinimumStirredVolume();
   if (minimumStirred != kNotGiven)
     line("\tMinimum Stirred Volume: " + shownInDisplayUnit(minimumStirred, volume) + " " + volume + "\r\n");
   line("\r\n");
-  const double usable = capacity * f;
+  const double usable = getUsableVolume();
   for (const auto& e : table_) {
     const IOperation* op = e->getOperation();
     if (!op) continue;
     const double v = nonVaporVolumeOf(e->getContentsAtEnd());
     // An empty unit shows 0 percent rather than a division by zero.
-    double percent = usable > 0.0 ? v * 100.0 / usable : 0.0;
-    if (column) percent *= f;
+    const double percent = usable > 0.0 ? v * 100.0 / usable : 0.0;
     out << "\t" << std::left << std::setw(18) << op->getName() << std::setw(12)
         << reportNumber(out, op->getName() + " Operation Volume", v, volume, ReportValue::Held) << std::setw(12)
         << reportNumber(out, op->getName() + " Percent Utilized", percent) << "\r\n";
@@ -299,7 +297,7 @@ int BatchEquipmentUnit::writeDesignContentsResults(long iteration) {
     if (!stored) return 0;
   }
   set.CloseSet();
-  if (isInventoryLocation()) return 1;
+  // Each row names a contents row of the iteration, an inventory location's first one too.
   return writeContentsProfileResults();
 }
 

@@ -383,7 +383,28 @@ void EquipmentUnit::setCapacity(double c) {
 
 void EquipmentUnit::sizeCapacityToVolume(double volume) {
   const double fillFactor = getMaximumFillFactor();
-  if (fillFactor > 0.0) setCapacity(volume / fillFactor);
+  if (!(fillFactor > 0.0)) return;
+  setCapacity(isChromatographyColumn() ? volume : volume / fillFactor);
+}
+
+bool EquipmentUnit::isChromatographyColumnClass(std::string_view className) {
+  return equalsIgnoreCase(className, "Column - Chromatography");
+}
+
+double EquipmentUnit::getWholeVolume() const {
+  if (!isChromatographyColumn()) return getCapacity();
+  const double volume = getCapacityProperty();
+  if (isGiven(volume)) return volume;
+  const double fillFactor = getMaximumFillFactor();
+  return fillFactor > 0.0 ? getCapacity() / fillFactor : getCapacity();
+}
+
+double EquipmentUnit::usableVolume(std::string_view className, double wholeVolume, double fillFactor) {
+  return isChromatographyColumnClass(className) ? wholeVolume : wholeVolume * fillFactor;
+}
+
+std::string EquipmentUnit::getDesignName() const {
+  return catalogEquipmentName_.empty() ? tag_ : catalogEquipmentName_;
 }
 
 void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value) {

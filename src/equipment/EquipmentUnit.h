@@ -9,8 +9,8 @@
 //
 // Capacity (m3, or m3/s for continuous units) is, in this order: "Agitator Travel
 // Distance" x "Surface Area" for a "Filter - Dryer" that gives both; "Capacity" x the
-// maximum fill factor for a "Column - Chromatography"; the "Capacity" property; operation
-// default 82 for a "Batch" unit; 0.001 for any other.
+// maximum fill factor for a "Column - Chromatography" (the volume of its bed's voids); the
+// "Capacity" property; operation default 82 for a "Batch" unit; 0.001 for any other.
 
 #include <cstdint>
 #include <memory>
@@ -205,6 +205,25 @@ class EquipmentUnit : public IEquipmentUnit {
   void setMaximumFillFactor(double f);
   // "Maximum Flow Factor (0 - 1)", else operation default 217 / 100.
   double getMaximumFlowFactor() const;
+
+  // Volumes that every figure of a unit's use measures against: the batch-size limits, the
+  // equipment-use percentages, the design's sizes and the overfill warnings. A column's
+  // capacity counts only the voids of its bed, its fill factor being their fraction; but
+  // what it holds counts its packing too, so it is measured against the column's whole
+  // volume, never against the voids.
+  static bool isChromatographyColumnClass(std::string_view className);
+  bool isChromatographyColumn() const { return isChromatographyColumnClass(className_); }
+  // m3 of the unit as built: a column's "Capacity" (its capacity over its fill factor when
+  // it has none), any other unit's capacity.
+  double getWholeVolume() const;
+  // m3 that contents may take of a unit of the class with that whole volume and fill
+  // factor: the volume x the fill factor, a column's whole volume. The one rule of every
+  // figure above, for a unit or for a catalog or facility item of its class.
+  static double usableVolume(std::string_view className, double wholeVolume, double fillFactor);
+  double getUsableVolume() const { return usableVolume(className_, getWholeVolume(), getMaximumFillFactor()); }
+  // The name a design's results give the unit: the catalog equipment name the design chose,
+  // or the tag of a unit the design left as it was.
+  std::string getDesignName() const;
   // "Impeller Diameter" for impeller and blade agitators, else "Agitator Diameter" (m).
   double getAgitatorDiameter() const;
   // The first associated unit of an agitator class; null when none.
@@ -345,7 +364,8 @@ class EquipmentUnit : public IEquipmentUnit {
   double getNumericPropertyAt(int index) const;
   // The unit becomes the owner of an associated unit.
   void adoptAssociatedUnit(std::unique_ptr<EquipmentUnit> unit);
-  // "Capacity" := volume / maximum fill factor; unchanged without a positive fill factor.
+  // "Capacity" := the whole volume whose usable volume is `volume`; unchanged without a
+  // positive fill factor.
   void sizeCapacityToVolume(double volume);
   // Drops the state changes of `batch` and later batches.
   void truncateStateHistory(int batch);

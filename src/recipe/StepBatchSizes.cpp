@@ -1,9 +1,9 @@
 // Closing a batch and the batch-size limits of a step.
 //
 // Batch sizes are kmol on the step's batch-size basis. A volume-based unit that held at most
-// V m3 in a batch of BatchSize B limits the batch size to C / (V / B), C its usable volume
-// (capacity x maximum fill factor; for a chromatography column its whole volume, since what
-// it holds counts its packing). Its emptiest moment v sets the minimum batch size s / (v / B),
+// V m3 in a batch of BatchSize B limits the batch size to C / (V / B), C the volume it may
+// hold (EquipmentUnit::getUsableVolume, taken for continuous storage too, which answers no
+// usable capacity of its own). Its emptiest moment v sets the minimum batch size s / (v / B),
 // s its minimum stirred volume (0 when not given). The potential batch size is the smallest
 // limit, the minimum the largest minimum, never above the potential. A batch larger than the
 // potential batch size is warned of, naming the unit that limits it.
@@ -39,18 +39,6 @@ bool limitsBatchSize(const EquipmentUnit* unit) {
          !EquipmentUnit::isInventoryLocationClass(unit->getClassName());
 }
 
-// m3 the unit may hold. Continuous storage answers no usable capacity of its own, so it is
-// taken from capacity and fill factor here for every kind. A column's fill factor is the void
-// fraction of its bed, which its packing fills past in every batch: what it holds is measured
-// against its whole volume, as its overfill check measures it.
-double usableCapacity(const EquipmentUnit* unit) {
-  if (equalsIgnoreCase(unit->getClassName(), "Column - Chromatography")) {
-    const double volume = unit->getCapacityProperty();
-    return volume != kNoLimit ? volume : unit->getCapacity();
-  }
-  return unit->getCapacity() * unit->getMaximumFillFactor();
-}
-
 // kg, or kmol where the batch size has no molecular weight, as a message shows it.
 std::string batchSizeText(double kmol, double molecularWeight) {
   return molecularWeight > 0 ? formatGeneral(kmol * molecularWeight) + " kg" : formatGeneral(kmol) + " kmol";
@@ -78,7 +66,7 @@ double Step::getUnitPotentialBatchSize(EquipmentUnit* unit, IOperation** reached
   if (largest == 0 || BatchSize == 0) return kNoLimit;
   const double perBatchSize = largest / BatchSize;
   unit->setVolumePerBatchSize(perBatchSize);
-  return usableCapacity(unit) / perBatchSize;
+  return unit->getUsableVolume() / perBatchSize;
 }
 
 double Step::getUnitMinimumBatchSize(EquipmentUnit* unit) {
@@ -116,7 +104,7 @@ void Step::calculatePotentialBatchSize() {
     if (!limitsBatchSize(unit)) continue;
     IOperation* operation = nullptr;
     const double largest = unit->getMaximumVolume(&operation);
-    const double capacity = usableCapacity(unit);
+    const double capacity = unit->getUsableVolume();
     if (operation && capacity != 0 && !isContinuousStorage(unit) && largest / capacity > bestRatio) {
       bestRatio = largest / capacity;
       bestOperation = operation;

@@ -36,7 +36,8 @@ bool findProperty(CEquipmentPropertySet& set, const std::string& path, long id, 
   return set.OpenSet(id, name, path) && !set.IsEOF();
 }
 
-FacilityUnitProperties readFacilityUnit(CEquipmentPropertySet& set, const std::string& path, long id) {
+FacilityUnitProperties readFacilityUnit(CEquipmentPropertySet& set, const std::string& path, long id,
+                                        const std::string& className) {
   FacilityUnitProperties read;
   // Each candidate starts without a capacity unit: one without a "Capacity" row has 0.
   double capacity = 0;
@@ -52,7 +53,8 @@ FacilityUnitProperties readFacilityUnit(CEquipmentPropertySet& set, const std::s
   if (findProperty(set, path, id, "Lining Material")) read.liningMaterial = set.m_TextValue;
   if (findProperty(set, path, id, "Lining Thickness") && !set.IsFieldNull(&set.m_DoubleValue))
     read.liningThickness = set.m_DoubleValue;
-  read.usableCapacity = convertUserToInternalUnits(capacityUnit, capacity, 1.0, 1.0) * fill;
+  read.usableCapacity =
+      EquipmentUnit::usableVolume(className, convertUserToInternalUnits(capacityUnit, capacity, 1.0, 1.0), fill);
   return read;
 }
 
@@ -139,6 +141,8 @@ void Step::findFacilityCandidates(double desiredBatchSize, const Array<long>& fi
     inClass.CloseSet();
   }
 
+  // The class's units share its name; without one there is nothing to match.
+  const std::string className = units.isEmpty() ? std::string() : units[0]->getClassName();
   Array<double> capacities;
   Array<double> liningThicknesses;
   Array<std::string> liningMaterials;
@@ -148,7 +152,7 @@ void Step::findFacilityCandidates(double desiredBatchSize, const Array<long>& fi
     const std::string path = getEquipDBPath();
     CEquipmentPropertySet properties;
     for (long id : ids) {
-      const FacilityUnitProperties read = readFacilityUnit(properties, path, id);
+      const FacilityUnitProperties read = readFacilityUnit(properties, path, id, className);
       capacities.add(read.usableCapacity);
       liningThicknesses.add(read.liningThickness);
       liningMaterials.add(read.liningMaterial);
@@ -160,7 +164,7 @@ void Step::findFacilityCandidates(double desiredBatchSize, const Array<long>& fi
   matchCandidates(desiredBatchSize, units, ids, capacities, liningThicknesses, liningMaterials, materials, candidates);
   if (!candidates.isEmpty()) return;
   for (EquipmentUnit* unit : units)
-    if (desiredBatchSize * unit->getVolumePerBatchSize() > unit->getCapacity()) sizeLimitingUnits.add(unit);
+    if (desiredBatchSize * unit->getVolumePerBatchSize() > unit->getWholeVolume()) sizeLimitingUnits.add(unit);
 }
 
 void Step::matchCandidates(double desiredBatchSize, const Array<EquipmentUnit*>& units,

@@ -31,12 +31,9 @@ void writeCapacityTableHeader(Utf16TextStream& out) {
   line("\t").left(kColumn, " ").left(kColumn, " ").left(kColumn, volume).left(kColumn, volume)("\r\n");
 }
 
-// In the unit of the unit's capacity basis: capacity x maximum fill factor (the capacity
-// alone for a chromatography column).
+// The volume the unit may hold, in the unit of its capacity basis.
 double shownCurrentCapacity(const EquipmentUnit& unit) {
-  double capacity = unit.getCapacity();
-  if (!equalsIgnoreCase(unit.getClassName(), "Column - Chromatography")) capacity *= unit.getMaximumFillFactor();
-  return toDisplayUnits(getDisplayUnit(unit.getCapacityBasis()), capacity);
+  return toDisplayUnits(getDisplayUnit(unit.getCapacityBasis()), unit.getUsableVolume());
 }
 
 void writeCapacityRow(Utf16TextStream& out, const EquipmentUnit& unit, double current, double desired) {

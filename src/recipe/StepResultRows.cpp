@@ -300,15 +300,6 @@ long recipeSequenceNumberOf(const Array<CDataExchangeTextRecipe>& recipe, long o
   return 0;
 }
 
-bool isChromatographyColumn(const std::string& className) { return className == "Column - Chromatography"; }
-
-// m3; a chromatography column's capacity includes its fill factor, which the table leaves out.
-double listedCapacity(const EquipmentUnit& unit) {
-  const double capacity = unit.getCapacity();
-  const double fill = unit.getMaximumFillFactor();
-  return isChromatographyColumn(unit.getClassName()) && fill > 0.0 ? capacity / fill : capacity;
-}
-
 template <class Set>
 void setDesignLimits(Set& set, DisplayUnits& units, double maxPressure, double minPressure, double maxTemperature,
                      double minTemperature) {
@@ -630,8 +621,8 @@ bool addEquipmentSummaryRow(CREquipmentSummarySet& set, DisplayUnits& units, lon
     set.m_BatchNumber = batchNumber;
     setPlantIds(set, UnitIds{*unit});
     set.m_Category = unit->getClassName();
-    set.m_VNTag = equalsIgnoreCase(runKind, "DESIGN") && !unit->isInventoryLocation() ? unit->getCatalogEquipmentName()
-                                                                                      : unit->getTag();
+    set.m_VNTag =
+        equalsIgnoreCase(runKind, "DESIGN") && !unit->isInventoryLocation() ? unit->getDesignName() : unit->getTag();
     set.m_EquipmentType = unit->getUnitType();
     if (batchUnit) {
       const std::string& capacityUnit = units(unit->getCapacityBasis());
@@ -639,7 +630,7 @@ bool addEquipmentSummaryRow(CREquipmentSummarySet& set, DisplayUnits& units, lon
       if (std::fabs(volume) < 1e-9) volume = 0.0;
       setNumber(set, set.m_OperationVolume, volume);
       set.m_OperationVolumeUOM = capacityUnit;
-      setNumber(set, set.m_Capacity, toUser(capacityUnit, listedCapacity(*unit)));
+      setNumber(set, set.m_Capacity, toUser(capacityUnit, unit->getWholeVolume()));
       set.m_CapacityUOM = capacityUnit;
       setNumber(set, set.m_MaxFillFactor, unit->getMaximumFillFactor());
       set.m_MinimumStirredVolumeUOM = units("Volume");
@@ -864,7 +855,7 @@ bool Step::writeStepEquipment() {
       set.m_VNTag = unit->getTag();
       set.m_EquipmentType = unit->getUnitType();
       setNumber(set, set.m_MaxFillFactor, unit->getMaximumFillFactor());
-      setNumber(set, set.m_Capacity, listedCapacity(*unit));
+      setNumber(set, set.m_Capacity, unit->getWholeVolume());
       set.m_CapacityUOM = "Cubic m";
       setNumber(set, set.m_MinimumStirredVolume, unit->getMinimumStirredVolume());
       if (batchUnit) {

@@ -20,13 +20,14 @@ using results_writing::stepAt;
 
 void writeDesignUnitSizes(Utf16TextStream& out, const EquipmentUnit& unit, const Array<long>& fixedEquipmentIds) {
   const std::string volume = getDisplayUnit("Volume");
-  const double capacity = toDisplayUnits(volume, unit.getCapacity());
+  const double capacity = toDisplayUnits(volume, unit.getWholeVolume());
   const double fill = unit.getMaximumFillFactor();
   out.formatState().setf(std::ios::left, std::ios::adjustfield);
   out.formatState().precision(3);
   Fields line(out);
   line("\t\tCapacity: ")(formatGeneral(capacity))(" ")(volume)("; Fill Factor: ")(formatGeneral(fill));
-  line("; Maximum Capacity: ")(formatGeneral(fill * capacity))(" ")(volume)("\r\n");
+  line("; Maximum Capacity: ")(formatGeneral(EquipmentUnit::usableVolume(unit.getClassName(), capacity, fill)));
+  line(" ")(volume)("\r\n");
   const double stirred = unit.getMinimumStirredVolume();
   if (stirred != EquipmentUnit::kNotGiven)
     line("\t\tMinimum Stirred Volume: ")(shownInDisplayUnit(stirred, volume))(" ")(volume)("\r\n");

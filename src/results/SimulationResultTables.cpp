@@ -265,14 +265,14 @@ bool Simulation::writeDesignEquipmentHistory(long designIteration, const Array<l
       set.m_DesignIteration = designIteration;
       set.m_EquipmentNumber = ++number;
       set.m_EquipmentID = unit->getId();
-      set.m_VNTag = designIteration == 0 ? unit->getTag() : unit->getCatalogEquipmentName();
+      set.m_VNTag = designIteration == 0 ? unit->getTag() : unit->getDesignName();
       set.m_EquipmentClass = unit->getClassName();
       set.m_Manufacturer = unit->getManufacturer();
       set.m_ModelNumber = unit->getModelNumber();
       set.m_SerialNumber = unit->getSerialNumber();
-      std::tie(set.m_Capacity, set.m_CapacityUOM) = inOutputUnit("Volume", unit->getCapacity());
+      std::tie(set.m_Capacity, set.m_CapacityUOM) = inOutputUnit("Volume", unit->getWholeVolume());
       set.m_FillFactor = unit->getMaximumFillFactor();
-      set.m_MaximumCapacity = set.m_FillFactor * set.m_Capacity;
+      set.m_MaximumCapacity = EquipmentUnit::usableVolume(unit->getClassName(), set.m_Capacity, set.m_FillFactor);
       set.SetFieldNull(&set.m_DesiredCapacity);  // not the engine's to give
       if (fixedEquipmentIds.contains(unit->getId()))
         set.m_Comments = "FIXED";

@@ -4,7 +4,9 @@
 // written and scaled up by 2 through the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,41 @@ TEST_P(ChromatographyDemoTest, TheColumnHoldsWhatTheBatchPutsInIt) {
   }
   EXPECT_GT(step->getPotentialBatchSize(), step->getBatchSize());
   EXPECT_EQ(step->getPotBatchSizeLimitingEquipmentName(), "COL-400");
+}
+
+// The equipment report, the time summary and the potential batch size measure COL-400 by one
+// volume, its whole 70 L (its fill factor is the voids of its bed): each operation's share
+// is what it left in the column over 70 L, the fullest is the step's maximum utilization,
+// and the batch that would just fill the column is the potential batch size.
+TEST_P(ChromatographyDemoTest, TheReportsAndThePotentialBatchSizeMeasureTheColumnAlike) {
+  const std::string eqp = test::runFileText(demo.stepRunFile("EQP", kChromatographyStep));
+  const std::size_t begin = eqp.find("COL-400 (Column - Chromatography)\r\n");
+  ASSERT_NE(begin, std::string::npos) << eqp;
+  const std::string block = eqp.substr(begin, eqp.find("Maximum Volume in this Unit", begin) - begin);
+  EXPECT_NE(block.find("\tCapacity: 0.07 Cubic m; Fill Factor: 0.36; Maximum Capacity: 0.07 Cubic m\r\n"),
+            std::string::npos)
+      << block;
+  const std::regex use(R"(\t(5\.\d\. \w+) +([0-9.e+-]+) +([0-9.e+-]+) *\r\n)");
+  double fullest = 0.0;
+  int uses = 0;
+  for (std::sregex_iterator it(block.begin(), block.end(), use), end; it != end; ++it, ++uses) {
+    const double held = std::stod((*it)[2].str());
+    const double percent = std::stod((*it)[3].str());
+    EXPECT_NEAR(percent, held / 0.07 * 100.0, 1e-5 * 100.0) << it->str();
+    fullest = std::max(fullest, percent);
+  }
+  EXPECT_EQ(uses, 7) << block;
+  EXPECT_LT(fullest, 100.0) << "COL-400 holds the batch";
+  EXPECT_NEAR(fullest, step->getMaxSizeUtilized() * 100.0, 1e-5 * 100.0);
+  EXPECT_EQ(step->getMaxSizeLimitingEquipmentName(), "COL-400");
+
+  const std::string tim = test::runFileText(demo.stepRunFile("TIM", kChromatographyStep));
+  std::smatch shown;
+  ASSERT_TRUE(std::regex_search(tim, shown, std::regex(R"(Maximum Utilization: +([0-9.]+) +percent)"))) << tim;
+  EXPECT_NEAR(std::stod(shown[1].str()), fullest, 1e-5 * 100.0);
+  // COL-400 limits the batch: at the potential batch size it is just full.
+  EXPECT_NEAR(step->getPotentialBatchSize() * step->getMaxSizeUtilized(), step->getBatchSize(),
+              1e-12 * step->getBatchSize());
 }
 
 // The step's own report closes its balance.

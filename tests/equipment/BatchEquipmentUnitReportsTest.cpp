@@ -170,9 +170,18 @@ TEST_F(BatchUnitReportsTest, AnInventoryLocationWritesItsChartAndOneContentsRowO
   EXPECT_EQ(queryText(path, "SELECT group_concat(BatchNumber) FROM EquipmentContents"), "0");
   EXPECT_EQ(inventory->writeContentsDetailResults(), 1);
   EXPECT_EQ(rows("EquipmentContentsDetail"), 0);
+}
+
+// A location's one design row names the contents row written with it, its first contents.
+TEST_F(BatchUnitReportsTest, AnInventoryLocationsDesignRowNamesTheContentsRowItWrites) {
+  auto inventory = resetUnit(501);
+  addUse(*inventory, &charge, 1, 0, 600);
   EXPECT_EQ(inventory->writeDesignContentsResults(2), 1);
+  EXPECT_EQ(queryText(path, "SELECT group_concat(d.DesignIteration || ':' || e.BatchNumber || ':' || e.ContentsID) "
+                            "FROM DesignEquipmentContents d JOIN EquipmentContents e USING (ContentsID)"),
+            "2:0:" + std::to_string(inventory->getContentsTableEntry(0)->getContentsAtEnd()->getContentsID()));
   EXPECT_EQ(rows("DesignEquipmentContents"), 1);
-  EXPECT_EQ(rows("EquipmentContents"), 1);  // the design rows of a location add no profile
+  EXPECT_EQ(rows("EquipmentContents"), 1);
 }
 
 TEST_F(BatchUnitReportsTest, DesignRowsListEveryEntryThenTheProfile) {

@@ -92,9 +92,9 @@ TEST_F(BatchUnitSizingTest, UsableCapacityAndVolumeForABatchSize) {
     long id;
     double usable;
   };
-  // Vessel 3 x 0.75; the column's capacity holds its factor; default fill factor 80 %;
-  // an inventory location holds nothing.
-  for (const Case& c : {Case{701, 2.25}, Case{801, 2.0}, Case{851, 8.0}, Case{501, 0.0}}) {
+  // Vessel 3 x 0.75; the column's whole 2.5 m3, not its voids' 2 m3; default fill factor
+  // 80 %; an inventory location holds nothing.
+  for (const Case& c : {Case{701, 2.25}, Case{801, 2.5}, Case{851, 8.0}, Case{501, 0.0}}) {
     auto unit = BatchUnitFixture::readUnit(c.id);
     unit->setVolumePerBatchSize(0.2);
     EXPECT_DOUBLE_EQ(unit->getUsableCapacity(), c.usable) << c.id;
@@ -123,6 +123,31 @@ TEST_F(BatchUnitSizingTest, TheSmallestFittingCatalogItemReplacesTheUnit) {
   EXPECT_EQ(unit->getCatalogEquipmentId(), 2004);
   EXPECT_FALSE(unit->selectCatalogSize(1, 90.0));
   EXPECT_EQ(unit->getCatalogEquipmentId(), 2004);
+}
+
+// A unit sized to what it held is just full: its usable capacity is that volume, a column's
+// whole volume as a vessel's filled to its fill factor.
+TEST_F(BatchUnitSizingTest, AUnitSizedToWhatItHeldIsJustFull) {
+  Contents held = BatchUnitFixture::liquid(1.5, 0);
+  for (long id : {701L, 801L}) {
+    auto unit = resetUnit(id);
+    addUse(*unit, &charge, 1, 0, 10, &held);
+    unit->sizeToMaximumVolume();
+    EXPECT_DOUBLE_EQ(unit->getUsableCapacity(), 1.5) << id;
+    EXPECT_DOUBLE_EQ(unit->getCapacityProperty(), id == 801 ? 1.5 : 2.0) << id;
+  }
+}
+
+// A column's catalog sizes fit by their whole volume: 2.8 m3 takes the 3 m3 column, whose
+// voids alone (1.2 m3) would not do, and no 2 m3 column.
+TEST_F(BatchUnitSizingTest, AColumnFitsACatalogColumnByItsWholeVolume) {
+  auto column = resetUnit(801);
+  column->setVolumePerBatchSize(0.1);
+  ASSERT_TRUE(column->selectCatalogSize(1, 28.0));
+  EXPECT_EQ(column->getCatalogEquipmentName(), "Column 3 m3");
+  EXPECT_DOUBLE_EQ(column->getUsableCapacity(), 3.0);
+  EXPECT_FALSE(column->selectCatalogSize(1, 31.0)) << "no column holds 3.1 m3";
+  EXPECT_EQ(column->getCatalogEquipmentName(), "Column 3 m3");
 }
 
 TEST_F(BatchUnitSizingTest, TheVariantTakesTheLargestMatchingItem) {

@@ -10,6 +10,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/RunFiles.h"
 #include "recipe/Step.h"
+#include "support/DbFiles.h"
 #include "support/GoldenText.h"
 #include "support/StepOutputFixture.h"
 
@@ -207,6 +208,22 @@ TEST(StepDesignSearchTest, OneUnitAgainstItsCandidates) {
   }
 }
 
+// The facility's columns are offered by their whole volume, as a column's own volume is
+// measured: A's 7.5 m3 holds the 7 m3 COL-401 needs (its voids, 6 m3, would not), and it is
+// taken before the 10 m3 C-GL.
+TEST(StepDesignSearchTest, AColumnTakesAFacilityColumnByItsWholeVolume) {
+  DesignSearch search;
+  test::runSql(search.fixture.equipmentPath(),
+               "UPDATE ActualEquipment SET EquipmentClassID = 6 WHERE ActualEquipmentID IN (611, 612, 613);");
+  EquipmentUnit* column = search.unit(401, 7.0);
+  ASSERT_TRUE(column);
+  EXPECT_TRUE(search.design());
+  EXPECT_EQ(column->getId(), kA);
+  EXPECT_FALSE(search.isSizeLimiting(column));
+  EXPECT_NE(test::memoryText(RunFile::SEQ).find("COL-401\t7\t7.5\t611\t0.5\r\n"), std::string::npos)
+      << test::memoryText(RunFile::SEQ);
+}
+
 TEST(StepDesignSearchTest, AClassWithoutCandidatesKeepsAnEarlierReplacement) {
   DesignSearch search;
   EquipmentUnit* reactor = search.unit(101, 5.0);
@@ -222,7 +239,7 @@ TEST(StepDesignSearchTest, WithoutAFacilityEveryUnitAsksTheCatalog) {
   DesignSearch search(0);
   EquipmentUnit* reactor = search.unit(101, 10.0);  // more than the catalog's 8 m3
   EquipmentUnit* dryer = search.unit(301, 3.0);     // no catalog item of its class
-  EquipmentUnit* column = search.unit(401, 1.0);    // holds 1.6 m3
+  EquipmentUnit* column = search.unit(401, 1.0);    // holds 2 m3
   ASSERT_TRUE(reactor && dryer && column);
   EXPECT_FALSE(search.design());
   ASSERT_EQ(search.step().getSizeLimitingUnits().getCount(), 2);

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "engine/Simulation.h"
+#include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Utf16TextStream.h"
 #include "recipe/SfcElement.h"
 #include "recipe/Step.h"
+#include "results/DesignUnitLines.h"
+#include "support/BatchUnitFixture.h"
 #include "support/GoldenText.h"
 #include "support/StepOutputFixture.h"
 #include "support/StepResultsAccess.h"
@@ -100,6 +103,20 @@ TEST_F(DesignReportsTest, AZeroHorizonGivesARateOfZero) {
   const std::string text = test::memoryText(RunFile::DES);
   EXPECT_NE(text.find(padded("Target Production Rate:", 35) + padded("0", 12)), std::string::npos) << text;
   EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+}
+
+// A column's voids are its fill factor; what it holds counts its packing too. The design's
+// sizes and the equipment report both let it fill its whole volume.
+TEST_F(DesignReportsTest, AColumnMayFillItsWholeVolumeInEveryReport) {
+  const std::unique_ptr<BatchEquipmentUnit> column = test::BatchUnitFixture::readUnit(401);
+  ASSERT_TRUE(column);
+  const std::string volume = getDisplayUnit("Volume");
+  const std::string sizes = "Capacity: 2 " + volume + "; Fill Factor: 0.8; Maximum Capacity: 2 " + volume + "\r\n";
+  writeDesignUnitSizes(*getRunFile(RunFile::DES), *column, {});
+  EXPECT_EQ(test::memoryText(RunFile::DES), "\t\t" + sizes);
+  column->writeDescription(*getRunFile(RunFile::EQP));
+  EXPECT_NE(test::memoryText(RunFile::EQP).find("COL-401 (Column - Chromatography)\r\n\t" + sizes), std::string::npos)
+      << test::memoryText(RunFile::EQP);
 }
 
 class DesignResultsTest : public DesignReportsTest {

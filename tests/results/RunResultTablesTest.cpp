@@ -217,12 +217,16 @@ TEST_F(StepResultTablesTest, TheEquipmentHistoryRatesTheVolumeUnits) {
   EXPECT_EQ(results.committed("SELECT group_concat(DesignIteration || ':' || EquipmentNumber || ':' || EquipmentID || ':' "
                               "|| VNTag || ':' || Comments, ',') FROM (SELECT * FROM DesignEquipmentHistory ORDER BY "
                               "rowid)"),
-            "0:1:101:R-101:No Change,0:2:401:COL-401:FIXED,1:1:101:" + units[0]->getCatalogEquipmentName() +
-                ":No Change,1:2:401:" + units[1]->getCatalogEquipmentName() + ":No Change");
+            "0:1:101:R-101:No Change,0:2:401:COL-401:FIXED,1:1:101:R-101:No Change,1:2:401:COL-401:No Change")
+      << "a unit the design left as it was keeps its tag";
   EXPECT_EQ(results.committed("SELECT Capacity || CapacityUOM || '/' || FillFactor || '/' || MaximumCapacity || '/' || "
                               "EquipmentClass || '/' || Manufacturer || '/' || quote(DesiredCapacity) FROM "
                               "DesignEquipmentHistory WHERE EquipmentID = 101 AND DesignIteration = 0"),
             "3000.0liter/0.8/2400.0/Vessel - Reactor/Pfaudler/NULL");
+  // A column may fill its whole volume, its fill factor being the voids of its bed.
+  EXPECT_EQ(results.committed("SELECT Capacity || CapacityUOM || '/' || FillFactor || '/' || MaximumCapacity FROM "
+                              "DesignEquipmentHistory WHERE EquipmentID = 401 AND DesignIteration = 0"),
+            "2000.0liter/0.8/2000.0");
 }
 
 TEST_F(StepResultTablesTest, AUnitTheDesignReplacedIsNewUnlessItIsFixed) {

@@ -39,7 +39,8 @@ INSERT INTO CatalogEquipment (CatalogEquipmentID, EquipmentClassID, CatalogEquip
     ModelNumber) VALUES
   (2001, 9, 'Receiver 5 m3', 'Vendor C', 'S-5', 'R-5'), (2002, 9, 'Receiver 2 m3', 'Vendor C', 'S-2', 'R-2'),
   (2003, 9, 'Receiver 2 m3 (b)', 'Vendor D', 'S-2b', 'R-2b'), (2004, 9, 'Glass-lined 10 m3', 'Vendor E', 'S-10', 'G-10'),
-  (2005, 9, 'Receiver, size unknown', 'Vendor F', NULL, NULL);
+  (2005, 9, 'Receiver, size unknown', 'Vendor F', NULL, NULL), (2006, 134, 'Column 2 m3', 'Vendor G', 'S-C2', 'C-2'),
+  (2007, 134, 'Column 3 m3', 'Vendor G', 'S-C3', 'C-3');
 INSERT INTO CatalogEquipmentProperty (CatalogEquipmentID, EquipmentPropertyID, PropertyName, DoubleValue, ValueUOM,
     TextValue) VALUES
   (2001, 1, 'Capacity', 5000, 'liter', NULL), (2001, 2, 'Material Of Construction', NULL, NULL, 'SS316'),
@@ -47,7 +48,9 @@ INSERT INTO CatalogEquipmentProperty (CatalogEquipmentID, EquipmentPropertyID, P
   (2003, 1, 'Capacity', 2, 'Cubic m', NULL), (2003, 2, 'Material Of Construction', NULL, NULL, 'SS316'),
   (2004, 1, 'Capacity', 10, 'Cubic m', NULL), (2004, 2, 'Lining Thickness', 4, 'mm', NULL),
   (2004, 3, 'Lining Material', NULL, NULL, 'Glass'), (2004, 4, 'Maximum Fill Factor (0 - 1)', 0.8, NULL, NULL),
-  (2005, 1, 'Material Of Construction', NULL, NULL, 'SS316');
+  (2005, 1, 'Material Of Construction', NULL, NULL, 'SS316'),
+  (2006, 1, 'Capacity', 2, 'Cubic m', NULL), (2006, 2, 'Maximum Fill Factor (0 - 1)', 0.4, NULL, NULL),
+  (2007, 1, 'Capacity', 3, 'Cubic m', NULL), (2007, 2, 'Maximum Fill Factor (0 - 1)', 0.4, NULL, NULL);
 )sql";
 
 }  // namespace

@@ -254,22 +254,19 @@ void Operation::checkVesselOverflow(const Array<Contents>& states) {
     if (!unit || !findStatePair(states, unit, &before, &after)) continue;
     const std::string className = unit->getClassName();
     if (EquipmentUnit::isInventoryLocationClass(className) || unit->getUnitType() != "Batch") continue;
-    // A column's fill factor is the void fraction of its bed, which the packing always fills
-    // past: only the column's volume bounds what it holds.
-    const bool column = equalsIgnoreCase(className, "Column - Chromatography");
     const bool filterDry = equalsIgnoreCase(className, "Filter - Dryer") && operationTypeID_ == kFilterDryType;
     // One capacity for both states: the filter-dryer's swept volume when it filter-dries,
-    // else the vessel's capacity.
+    // else the vessel's capacity (a column's whole volume). A column may fill all of it.
     double capacity = unit->getCapacityProperty();
-    if (filterDry || capacity == op::kNotGiven) capacity = unit->getCapacity();
-    const double fill = capacity * unit->getMaximumFillFactor();
+    if (filterDry || capacity == op::kNotGiven) capacity = unit->getWholeVolume();
+    const double fill = EquipmentUnit::usableVolume(className, capacity, unit->getMaximumFillFactor());
     const bool sweptGiven =
         unit->getAgitatorTravelDistance() != op::kNotGiven && unit->getSurfaceArea() != op::kNotGiven;
 
     const auto check = [&](double volume, long overCapacity, long overFill) {
       if (exceeds(volume, capacity)) {
         addCheckMessage(overCapacity, unit->getTag(), formatGeneral(volume, 6), formatGeneral(capacity, 6));
-      } else if (fillChecked && !column && exceeds(volume, fill)) {
+      } else if (fillChecked && exceeds(volume, fill)) {
         addCheckMessage(overFill, unit->getTag());
       }
     };
