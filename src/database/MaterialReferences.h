@@ -1,7 +1,8 @@
 #pragma once
 // Whether a material id that a project's data give names a material of the kind its field
 // needs. The answer is the reason it does not, as the fault that names the field says it
-// ("which names no material"); empty when it does.
+// ("which names no material"); empty when it does. Every check of a material id, the
+// reference map's and the models' own, asks here.
 
 #include <string>
 
@@ -10,8 +11,12 @@ namespace bw {
 enum class MaterialKind {
   Any,            // any row of the materials database
   PureComponent,  // a material that is not a mixture
+  Utility,        // a heating or cooling service of the materials database's own
 };
 
+// The reason an empty id gives where a material of the kind is needed ("which names no
+// material", "which names no utility").
+std::string noMaterialReason(MaterialKind kind);
 // 0 and the missing id leave a field that may be empty not given (no fault) unless
 // `required`; -1 is no id at all (a query's "every material").
 std::string materialReferenceFault(long id, MaterialKind kind, bool required = false);
