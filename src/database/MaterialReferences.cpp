@@ -3,8 +3,10 @@
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldRowColumns.h"
+#include "database/OperationDefaultsSet.h"
 #include "database/ReferenceConnections.h"
 #include "database/SqlRows.h"
+#include "foundation/MaterialHelpers.h"
 #include "platform/material/Materials.h"
 
 namespace bw {
@@ -49,7 +51,26 @@ std::string materialReferenceFault(long id, MaterialKind kind, bool required) {
   if (kind == MaterialKind::PureComponent && data->materialTypeID == kMixture)
     return "which is a mixture, not a pure component";
   if (kind == MaterialKind::Utility && !isService(id)) return noMaterialReason(kind);
+  if (kind == MaterialKind::Gas) {
+    Material material;
+    if (!material.createFromMaterialID(id, -1)) return noMaterialReason(kind);
+    const double gas = material.getPhaseFraction(VAPOR);
+    if (gas < 1.0) return "which is " + material.getName() + (gas > 0.0 ? ", partly not a gas" : ", not a gas");
+  }
   return "";
+}
+
+long defaultGasID(long defaultID) {
+  const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
+  const long id = defaults ? defaults->getDefaultAsLong(defaultID) : 0;
+  return materialReferenceFault(id, MaterialKind::Gas, true).empty() ? id : 0;
+}
+
+Material defaultGas(long defaultID) {
+  const long id = defaultGasID(defaultID);
+  Material gas;
+  if (id == 0 || !gas.createFromMaterialID(id, -1)) return createAir();
+  return gas;
 }
 
 std::string unmadeMaterialFault(long id) {

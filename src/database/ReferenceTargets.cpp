@@ -29,6 +29,7 @@ const char* typeWord(const std::string& unitType) {
 MaterialKind materialKindOf(const ReferenceRule& rule) {
   if (rule.allows("Pure")) return MaterialKind::PureComponent;
   if (rule.allows("Utility")) return MaterialKind::Utility;
+  if (rule.allows("Gas")) return MaterialKind::Gas;
   return MaterialKind::Any;
 }
 
@@ -124,7 +125,10 @@ std::string ReferenceTargets::rowFault(const ReferenceRule& rule, long id, const
   if (rule.refersTo == "Material") return materialFault(id, rule);
   if (rule.refersTo == "FieldType" && rule.allows("Equipment"))
     return isEquipmentFieldType(id) ? std::string() : "which names no field type of a unit";
-  return exists(rule.refersTo, id) ? std::string() : "which names no " + noun(rule.refersTo);
+  if (!exists(rule.refersTo, id)) return "which names no " + noun(rule.refersTo);
+  if (rule.refersTo == "ProjectStep" && rule.allows("Step") && isStartPseudoStep(id))
+    return "which is the START of a process's chart, not a step";
+  return {};
 }
 
 const ReferenceTargets::Unit* ReferenceTargets::unit(long id) {
@@ -159,6 +163,8 @@ bool ReferenceTargets::exists(const std::string& kind, long id) {
   if (const auto known = rows_.find(key); known != rows_.end()) return known->second;
   bool found = true;  // a kind the run cannot look up is taken as it is
   const ReferenceKindTarget* target = map_.target(kind);
+  // A kind of no database is one of the engine's own lists.
+  if (target && target->database.empty()) return rows_[key] = engineListHolds(kind, id);
   dao::Database* holder = target ? database(target->database) : nullptr;
   if (holder) {
     guardDao([&] {
@@ -173,6 +179,18 @@ bool ReferenceTargets::exists(const std::string& kind, long id) {
     });
   }
   return rows_[key] = found;
+}
+
+bool ReferenceTargets::isStartPseudoStep(long stepID) {
+  dao::Database* project = database("project");
+  bool start = false;
+  if (project)
+    guardDao([&] {
+      start = !selectRows(*project, "SELECT 1 FROM ProjectStep WHERE StepID = :pID AND StepName = 'START'",
+                          {{"pID", stepID}})
+                   .empty();
+    });
+  return start;
 }
 
 bool ReferenceTargets::isEquipmentFieldType(long fieldTypeID) {

@@ -66,6 +66,8 @@ class ReferenceTargets {
   const std::string& materialFault(long id, const ReferenceRule& rule);
   bool exists(const std::string& kind, long id);
   bool isEquipmentFieldType(long fieldTypeID);
+  // A process chart's START, listed among the project's steps.
+  bool isStartPseudoStep(long stepID);
 
   const ReferenceMap& map_;
   dao::Database* step_;
