@@ -36,11 +36,14 @@ CREATE INDEX TblFieldDataByGroup ON TblFieldData (GroupID, FieldTypeID);
 --   Empty: NULL, the missing marker -999999999 and NoneValue (0, or -1 where the column
 --     takes -1 for none): 'None' not given, 'Warn' a counted warning, 'Error' an error.
 --   Missing: an id that names no row of the kind (or one of the wrong kind): 'Warn' the run
---     goes on without it (a counted warning naming the row), 'Error' the run needs it.
+--     takes what DefaultTaken names instead (a counted warning naming the row and that), 'Error'
+--     the run needs it. A row whose parent id names nothing is cut off: an error.
+--   DefaultTaken: what the run takes where the entry warns; empty exactly where it does not.
 --   Kinds: for a unit a list of Batch, Continuous, Storage (a unit held as continuous
 --     storage), Pool and Device (an emission-control device's class); for a material Pure
---     (not a mixture) or Utility (a heating or cooling service); for a field type Equipment
---     (a field type that names a unit). NULL: any row of the kind.
+--     (not a mixture), Utility (a heating or cooling service) or Gas (wholly gas as its data
+--     give it); for a field type Equipment (a field type that names a unit); for a project
+--     step Step (a step, not a process's START). NULL: any row of the kind.
 --   Classes: for a unit, the equipment class names it may have (NULL: any).
 -- Every id column of the schema files and every field type that holds a LongValue has an
 -- entry; a test walks them. The stored queries below join FieldTypeReference on its key,
@@ -55,6 +58,9 @@ CREATE TABLE ReferenceKind (
 INSERT INTO ReferenceKind (Kind, DatabaseName, TableName, KeyColumn, Noun) VALUES
   ('Key', NULL, NULL, NULL, NULL),    -- the row's own id
   ('Code', NULL, NULL, NULL, NULL),   -- a number the engine gives meaning to: a type, a model, a position
+  -- Rows of the engine's own lists, held by no database.
+  ('OperationType', NULL, NULL, NULL, 'operation type'),
+  ('AirEmissionModel', NULL, NULL, NULL, 'air-emission model'),
   ('Step', 'step', 'Step', 'StepID', 'step row'),
   ('UnitProcedure', 'step', 'UnitProcedure', 'UnitProcedureID', 'unit procedure of the step'),
   ('Operation', 'step', 'Operation', 'OperationID', 'operation of the step'),
@@ -64,6 +70,7 @@ INSERT INTO ReferenceKind (Kind, DatabaseName, TableName, KeyColumn, Noun) VALUE
   ('CellType', 'step', 'CellType', 'CellTypeID', 'cell type of the step'),
   ('TextRecipeLine', 'step', 'TextRecipeRow', 'ID', 'text-recipe line of the step'),
   ('ProjectStep', 'project', 'ProjectStep', 'StepID', 'step of the project'),
+  ('Model', 'project', 'ModelsLibrary', 'ModelTypeID', 'model'),
   ('Process', 'project', 'Process', 'ProcessID', 'process'),
   ('Plan', 'project', 'ProductionPlan', 'PlanID', 'production plan'),
   ('EmissionControlPath', 'project', 'EmissionControlPath', 'EmissionControlPathID', 'emission-control path'),
@@ -91,7 +98,9 @@ CREATE TABLE FieldTypeReference (
   Missing     TEXT NOT NULL DEFAULT 'Error' CHECK (Missing IN ('Warn', 'Error')),
   NoneValue   INTEGER NOT NULL DEFAULT 0 CHECK (NoneValue IN (0, -1)),
   Kinds       TEXT,
-  Classes     TEXT
+  Classes     TEXT,
+  DefaultTaken TEXT NOT NULL DEFAULT '',
+  CHECK ((Empty = 'Warn' OR Missing = 'Warn') = (DefaultTaken <> ''))
 );
 -- 0 in a unit field names no unit: an error wherever the operation cannot go on without it.
 INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds) VALUES
@@ -140,14 +149,19 @@ INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, NoneValue
   (100177, 'FieldGroup', 'None', 'Error', 0),          -- the utility group of an in-line heat exchanger
   (100260, 'PackagingMaterial', 'None', 'Error', 0),   -- containers filled
   (100299, 'EmissionControlPath', 'None', 'Error', 0),
-  (100413, 'EquipmentState', 'None', 'Error', 0),
-  -- Without its cost row an operation still runs, as without the row that names it.
-  (100092, 'StreamCategory', 'None', 'Warn', 0),
-  (100157, 'LaborGrade', 'None', 'Warn', 0);
--- Numbers that name no row: air-emission model, activity-coefficient model, the presence
--- of a row, a service option, a measured property, a state variable and a switch.
+  (100413, 'EquipmentState', 'None', 'Error', 0);
+-- Without its cost row an operation still runs: a stream category names a stream's disposal
+-- cost, a labour grade the cost rate of the operators.
+INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, NoneValue, DefaultTaken) VALUES
+  (100092, 'StreamCategory', 'None', 'Warn', 0, 'no disposal cost for the stream'),
+  (100157, 'LaborGrade', 'None', 'Warn', 0, 'a labour cost rate of 0');
+-- The air-emission model of a vent: a code outside the engine's models runs the displacement.
+INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, DefaultTaken) VALUES
+  (100107, 'AirEmissionModel', 'Warn', 'Warn', 'the displacement method, 1978 CTG Displacement');
+-- Numbers that name no row: activity-coefficient model, the presence of a row, a service
+-- option, a measured property, a state variable and a switch.
 INSERT INTO FieldTypeReference (FieldTypeID, RefersTo) VALUES
-  (100107, 'Code'), (100168, 'Code'), (100181, 'Code'), (100298, 'Code'), (100301, 'Code'),
+  (100168, 'Code'), (100181, 'Code'), (100298, 'Code'), (100301, 'Code'),
   (100415, 'Code'), (100417, 'Code');
 
 -- What a field type takes in some operation types (0: every type) or group types (0: every
@@ -208,7 +222,9 @@ CREATE TABLE ColumnReference (
   NoneValue    INTEGER NOT NULL DEFAULT 0 CHECK (NoneValue IN (0, -1)),
   Kinds        TEXT,
   CheckedBy    TEXT NOT NULL DEFAULT 'Map' CHECK (CheckedBy IN ('Map', 'Reader')),
-  PRIMARY KEY (DatabaseName, TableName, ColumnName, FilterValue)
+  DefaultTaken TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (DatabaseName, TableName, ColumnName, FilterValue),
+  CHECK ((Empty = 'Warn' OR Missing = 'Warn') = (DefaultTaken <> ''))
 );
 -- A row's own id, or a number that names no row.
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALUES
@@ -219,7 +235,6 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALU
   ('step', 'FieldTypeReferenceRule', 'OperationTypeID', 'Code'),
   ('step', 'FieldTypeReferenceRule', 'GroupTypeID', 'Code'),
   ('step', 'Operation', 'OperationID', 'Key'),
-  ('step', 'Operation', 'ModelTypeID', 'Code'),         -- a model variant; without one the name stays empty
   ('step', 'OperationConditionalLogicParameter', 'LinkID', 'Key'),
   ('step', 'OperationTransition', 'OperationTransitionID', 'Key'),
   ('step', 'ParallelBlockScheduleOption', 'BlockID', 'Code'),
@@ -253,8 +268,6 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALU
   ('project', 'PREFER-MaximumEmissions', 'AirEmissionModelID', 'Code'),
   ('project', 'PREFER-OperationDefaults', 'OPDefaultID', 'Key'),
   ('project', 'PREFER-ResultRounding', 'ResultRoundingID', 'Key'),
-  ('project', 'PREFER-VaporEmissionModel', 'OperationTypeID', 'Code'),
-  ('project', 'PREFER-VaporEmissionModel', 'AirEmissionModelID', 'Code'),
   ('project', 'TblECDFlashDetail', 'UtilityContactID', 'Code'),
   ('project', 'PlanRequirements', 'RequirementID', 'Key'),
   -- The requirement a plan's rows came from: copied to the run's results as it is.
@@ -303,31 +316,37 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALU
   ('catalog', 'CatalogEquipment', 'CatalogEquipmentID', 'Key'),
   ('catalog', 'CatalogEquipmentProperty', 'PropertyRowID', 'Key'),
   ('catalog', 'CatalogEquipmentProperty', 'EquipmentPropertyID', 'Code');
--- References. A row whose parent id names nothing is never read by the run: a warning. An id
--- the run computes with names a row it needs: an error.
+-- References. A row whose parent id names nothing is cut off: the run cannot tell whose it was,
+-- and without it what the parent makes changes, so it is an error, as an id the run computes
+-- with. A run goes on with a warning only where it takes something the map names instead:
+-- the column is one the run does not read, or the row it names is one the run can do
+-- without (DefaultTaken says what it takes).
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empty, Missing, NoneValue, Kinds) VALUES
   -- The step's own rows.
-  ('step', 'ActivityCoefficient', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'ActivityCoefficient', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
   ('step', 'ActivityCoefficient', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
-  ('step', 'CellType', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'DesignSpecifications', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'DesignSpecifications', 'FacilityID', 'Plant', 'None', 'Warn', 0, NULL),
-  ('step', 'Operation', 'UnitProcedureID', 'UnitProcedure', 'Warn', 'Warn', 0, NULL),
-  ('step', 'OperationConditionalLogicParameter', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'CellType', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'DesignSpecifications', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  -- No facility: the design sizes from the catalog.
+  ('step', 'DesignSpecifications', 'FacilityID', 'Plant', 'None', 'Error', 0, NULL),
+  ('step', 'Operation', 'UnitProcedureID', 'UnitProcedure', 'Error', 'Error', 0, NULL),
+  ('step', 'Operation', 'ModelTypeID', 'Model', 'None', 'Error', 0, NULL),
+  ('step', 'OperationConditionalLogicParameter', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
   ('step', 'OperationConditionalLogicParameter', 'CurrentOperationID', 'Operation', 'Error', 'Error', 0, NULL),
   ('step', 'OperationConditionalLogicParameter', 'OperationParameterID', 'Operation', 'Error', 'Error', 0, NULL),
-  ('step', 'OperationScaleFactor', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'OperationScaleFactor', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
-  ('step', 'ParallelBlockScheduleOption', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'PrevScaleInvariantOperation', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'PrevScaleInvariantOperation', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
-  ('step', 'ScaleInvariantOperation', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'ScaleInvariantOperation', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
-  ('step', 'ScalingUndo', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'ScalingUndoOperationFactor', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'ScalingUndoOperationFactor', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
-  ('step', 'ScalingUndoField', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'ScalingUndoField', 'FieldID', 'FieldRow', 'Warn', 'Warn', 0, NULL),
+  ('step', 'OperationScaleFactor', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'OperationScaleFactor', 'OperationID', 'Operation', 'Error', 'Error', 0, NULL),
+  ('step', 'OperationTransition', 'UnitProcedureID', 'UnitProcedure', 'Error', 'Error', 0, NULL),
+  ('step', 'ParallelBlockScheduleOption', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'PrevScaleInvariantOperation', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'PrevScaleInvariantOperation', 'OperationID', 'Operation', 'Error', 'Error', 0, NULL),
+  ('step', 'ScaleInvariantOperation', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'ScaleInvariantOperation', 'OperationID', 'Operation', 'Error', 'Error', 0, NULL),
+  ('step', 'ScalingUndo', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'ScalingUndoOperationFactor', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'ScalingUndoOperationFactor', 'OperationID', 'Operation', 'Error', 'Error', 0, NULL),
+  ('step', 'ScalingUndoField', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'ScalingUndoField', 'FieldID', 'FieldRow', 'Error', 'Error', 0, NULL),
   -- -1 leaves a key component unnamed (a step of no key output has no batch size to give).
   ('step', 'Step', 'KeyInputIntermediateID', 'Material', 'None', 'Error', -1, 'Pure'),
   ('step', 'Step', 'KeyOutputIntermediateID', 'Material', 'None', 'Error', -1, 'Pure'),
@@ -336,118 +355,148 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   ('step', 'Step', 'OutputIntermediate2ID', 'Material', 'None', 'Error', 0, 'Pure'),
   ('step', 'Step', 'OutputIntermediate3ID', 'Material', 'None', 'Error', 0, 'Pure'),
   ('step', 'Step', 'PlantID', 'Plant', 'None', 'Error', 0, NULL),
-  ('step', 'Step', 'InputUOMSetID', 'UOMSet', 'None', 'Warn', -1, NULL),
   ('step', 'Step', 'OutputUOMSetID', 'UOMSet', 'None', 'Error', -1, NULL),
-  -- What the last run wrote back: the run does without them.
-  ('step', 'Step', 'KeyOperationID', 'Operation', 'None', 'Warn', 0, NULL),
-  ('step', 'Step', 'KeyVesselID', 'Equipment', 'None', 'Warn', 0, NULL),
-  ('step', 'StepEquipment', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'StepEquipment', 'EquipmentID', 'Equipment', 'None', 'Warn', 0, NULL),
-  ('step', 'StepEquipment', 'EquipmentClassID', 'EquipmentClass', 'None', 'Warn', 0, NULL),
-  ('step', 'TblFieldData', 'GroupID', 'FieldGroup', 'Warn', 'Warn', 0, NULL),
-  ('step', 'TblGroupData', 'OperationID', 'Operation', 'Warn', 'Warn', 0, NULL),
-  ('step', 'TblRangeData', 'FieldID', 'FieldRow', 'Warn', 'Warn', 0, NULL),
-  ('step', 'TextRecipe', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'TextRecipeRow', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'UnitProcedure', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
-  ('step', 'UnitProcedure', 'PrimaryEquipmentID', 'Equipment', 'None', 'Warn', 0, NULL),
-  ('step', 'UnitProcedureConditionalLogicParameter', 'StepID', 'Step', 'None', 'Warn', 0, NULL),
+  ('step', 'StepEquipment', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'TblFieldData', 'GroupID', 'FieldGroup', 'Error', 'Error', 0, NULL),
+  ('step', 'TblGroupData', 'OperationID', 'Operation', 'Error', 'Error', 0, NULL),
+  ('step', 'TblRangeData', 'FieldID', 'FieldRow', 'Error', 'Error', 0, NULL),
+  ('step', 'TextRecipe', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'TextRecipeRow', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'UnitProcedure', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  ('step', 'UnitProcedureConditionalLogicParameter', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
   ('step', 'UnitProcedureConditionalLogicParameter', 'CurrentUnitProcedureID', 'UnitProcedure', 'Error', 'Error', 0, NULL),
   ('step', 'UnitProcedureConditionalLogicParameter', 'UnitProcedureParameterID', 'UnitProcedure', 'Error', 'Error', 0, NULL),
-  -- The project's processes and plans.
-  ('project', 'PlanRequirements', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
-  ('project', 'PlanSummary', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
-  ('project', 'PlanSummary', 'StepID', 'ProjectStep', 'Warn', 'Warn', 0, NULL),
-  ('project', 'Process', 'KeyRawMaterialID', 'Material', 'None', 'Warn', 0, NULL),
-  ('project', 'Process', 'FinalProductMaterialID', 'Material', 'None', 'Warn', 0, NULL),
+  ('step', 'UnitProcedureTransition', 'StepID', 'Step', 'Error', 'Error', 0, NULL),
+  -- The project's processes and plans; a step they name is a step, not a process's START.
+  ('project', 'PlanRequirements', 'PlanID', 'Plan', 'Error', 'Error', 0, NULL),
+  ('project', 'PlanSummary', 'PlanID', 'Plan', 'Error', 'Error', 0, NULL),
+  ('project', 'PlanSummary', 'StepID', 'ProjectStep', 'Error', 'Error', 0, 'Step'),
   ('project', 'Process', 'OutputUOMSetID', 'UOMSet', 'None', 'Error', -1, NULL),
-  ('project', 'ProcessRunPlan', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
+  ('project', 'ProcessRunPlan', 'PlanID', 'Plan', 'Error', 'Error', 0, NULL),
   ('project', 'ProductionPlan', 'OutputUOMSetID', 'UOMSet', 'None', 'Error', -1, NULL),
-  ('project', 'ProductionPlanDetail', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
-  ('project', 'ProductionPlanDetail', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
+  ('project', 'ProductionPlanDetail', 'PlanID', 'Plan', 'Error', 'Error', 0, NULL),
   ('project', 'SharedExclusiveEquipment', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
-  ('project', 'SharedExclusiveEquipment', 'PlanID', 'Plan', 'Warn', 'Warn', 0, NULL),
-  ('project', 'StepFinalEquipmentContents', 'StepID', 'ProjectStep', 'Warn', 'Warn', 0, NULL),
+  ('project', 'SharedExclusiveEquipment', 'PlanID', 'Plan', 'Error', 'Error', 0, NULL),
+  ('project', 'StepFinalEquipmentContents', 'StepID', 'ProjectStep', 'Error', 'Error', 0, 'Step'),
   ('project', 'StepFinalEquipmentContents', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
   ('project', 'StepFinalEquipmentContents', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
-  ('project', 'StepToProcess', 'ProcessID', 'Process', 'Warn', 'Warn', 0, NULL),
+  ('project', 'StepToProcess', 'ProcessID', 'Process', 'Error', 'Error', 0, NULL),
   -- Calendars, units of measure and equipment states.
-  ('project', 'CalendarExceptions', 'CalendarID', 'Calendar', 'Warn', 'Warn', 0, NULL),
-  ('project', 'CalendarWorkingTimes', 'CalendarID', 'Calendar', 'Warn', 'Warn', 0, NULL),
-  ('project', 'TblUOMSetDetail', 'UOMSetID', 'UOMSet', 'Warn', 'Warn', 0, NULL),
-  ('project', 'EquipmentStateVariables', 'EqStateID', 'EquipmentState', 'Warn', 'Warn', 0, NULL),
+  ('project', 'CalendarExceptions', 'CalendarID', 'Calendar', 'Error', 'Error', 0, NULL),
+  ('project', 'CalendarWorkingTimes', 'CalendarID', 'Calendar', 'Error', 'Error', 0, NULL),
+  ('project', 'TblUOMSetDetail', 'UOMSetID', 'UOMSet', 'Error', 'Error', 0, NULL),
+  ('project', 'EquipmentStateVariables', 'EqStateID', 'EquipmentState', 'Error', 'Error', 0, NULL),
   ('project', 'PREFER-NonCondensableMaterials', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
-  ('project', 'PREFER-VaporEmissionModel', 'EquipmentFieldTypeID', 'FieldType', 'Warn', 'Warn', 0, 'Equipment'),
+  -- The default air-emission models: each names an operation type and a field of a unit.
+  ('project', 'PREFER-VaporEmissionModel', 'OperationTypeID', 'OperationType', 'Error', 'Error', 0, NULL),
+  ('project', 'PREFER-VaporEmissionModel', 'EquipmentFieldTypeID', 'FieldType', 'Error', 'Error', 0, 'Equipment'),
   -- Emission control: a device is a unit of a device class; the vapour leaves by one unit.
-  ('project', 'PREFER-DefaultECP', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'PREFER-DefaultECP', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
   ('project', 'PREFER-DefaultECP', 'EmissionControlPathID', 'EmissionControlPath', 'Error', 'Error', 0, NULL),
-  ('project', 'ECPEquipmentSequence', 'EmissionControlPathID', 'EmissionControlPath', 'Warn', 'Warn', 0, NULL),
+  ('project', 'ECPEquipmentSequence', 'EmissionControlPathID', 'EmissionControlPath', 'Error', 'Error', 0, NULL),
   ('project', 'ECPEquipmentSequence', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, 'Device'),
-  ('project', 'EmissionControlPath', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
   ('project', 'EmissionControlPath', 'FinalDestinationEquipmentID', 'Equipment', 'None', 'Error', -1, 'Batch'),
-  ('project', 'TblECD', 'PlantID', 'Plant', 'Warn', 'Warn', 0, NULL),
-  ('project', 'TblECD', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
-  ('project', 'TblECDCategoryEfficiency', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
-  ('project', 'TblECDComponentEfficiency', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECD', 'PlantID', 'Plant', 'Error', 'Error', 0, NULL),
+  ('project', 'TblECD', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
+  ('project', 'TblECDCategoryEfficiency', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
+  ('project', 'TblECDComponentEfficiency', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
   ('project', 'TblECDComponentEfficiency', 'ComponentID', 'Material', 'Error', 'Error', 0, 'Pure'),
-  ('project', 'TblECDGeneratedComponent', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('project', 'TblECDGeneratedComponent', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
   ('project', 'TblECDGeneratedComponent', 'ComponentID', 'Material', 'Error', 'Error', 0, 'Pure'),
-  ('project', 'TblECDLiquidRingVacuumPump', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
-  ('project', 'TblECDFlashDetail', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
-  ('project', 'TblECDFlashDetail', 'CondensateCategoryID', 'StreamCategory', 'None', 'Warn', 0, NULL),
+  ('project', 'TblECDLiquidRingVacuumPump', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
+  ('project', 'TblECDFlashDetail', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
   ('project', 'TblECDFlashDetail', 'CondensateDestinationID', 'Equipment', 'None', 'Error', 0, 'Batch,Pool'),
   ('project', 'TblECDFlashDetail', 'UtilityID', 'Material', 'None', 'Error', 0, 'Utility'),
-  ('project', 'TblECDCondenserDetail', 'EquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
-  ('project', 'TblECDCondenserDetail', 'CondensateCategoryID', 'StreamCategory', 'None', 'Warn', 0, NULL),
+  ('project', 'TblECDCondenserDetail', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
   ('project', 'TblECDCondenserDetail', 'CondensateDestinationID', 'Equipment', 'None', 'Error', 0, 'Batch,Pool'),
   ('project', 'TblECDCondenserDetail', 'UtilityID', 'Material', 'None', 'Error', 0, 'Utility'),
   -- The plant's units.
   ('equipment', 'ActualEquipment', 'EquipmentClassID', 'EquipmentClass', 'Error', 'Error', 0, NULL),
-  ('equipment', 'ActualEquipment', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
-  ('equipment', 'ActualEquipmentProperty', 'ActualEquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
-  ('equipment', 'ActualPackagingMaterial', 'PackagingMaterialClassID', 'PackagingMaterialClass', 'None', 'Warn', 0, NULL),
-  ('equipment', 'ActualPackagingMaterialProperty', 'ActualPackagingMaterialID', 'PackagingMaterial', 'Warn', 'Warn', 0, NULL),
-  ('equipment', 'ActualPackagingMaterialProperty', 'PackagingMaterialPropertyID', 'PackagingMaterialProperty', 'Warn', 'Warn', 0, NULL),
-  ('equipment', 'Area', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
-  ('equipment', 'Building', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
-  ('equipment', 'Factory', 'PlantID', 'Plant', 'None', 'Warn', 0, NULL),
-  ('equipment', 'AssociatedEquipment', 'ActualEquipmentID', 'Equipment', 'Warn', 'Warn', 0, NULL),
+  ('equipment', 'ActualEquipment', 'PlantID', 'Plant', 'None', 'Error', 0, NULL),
+  ('equipment', 'ActualEquipmentProperty', 'ActualEquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
+  ('equipment', 'ActualPackagingMaterialProperty', 'ActualPackagingMaterialID', 'PackagingMaterial', 'Error', 'Error', 0, NULL),
+  ('equipment', 'ActualPackagingMaterialProperty', 'PackagingMaterialPropertyID', 'PackagingMaterialProperty', 'Error', 'Error', 0, NULL),
+  ('equipment', 'Area', 'PlantID', 'Plant', 'Error', 'Error', 0, NULL),
+  ('equipment', 'Building', 'PlantID', 'Plant', 'Error', 'Error', 0, NULL),
+  ('equipment', 'Factory', 'PlantID', 'Plant', 'Error', 'Error', 0, NULL),
+  ('equipment', 'AssociatedEquipment', 'ActualEquipmentID', 'Equipment', 'Error', 'Error', 0, NULL),
   ('equipment', 'AssociatedEquipment', 'AssociatedEquipmentID', 'Equipment', 'Error', 'Error', 0, 'Batch,Continuous'),
-  ('equipment', 'CustomEquipmentDropDown', 'EquipClassID', 'EquipmentClass', 'Warn', 'Warn', 0, NULL),
-  ('equipment', 'EquipmentPool', 'EquipmentPoolID', 'Equipment', 'Warn', 'Warn', 0, 'Pool'),
+  ('equipment', 'CustomEquipmentDropDown', 'EquipClassID', 'EquipmentClass', 'Error', 'Error', 0, NULL),
+  ('equipment', 'EquipmentPool', 'EquipmentPoolID', 'Equipment', 'Error', 'Error', 0, 'Pool'),
   ('equipment', 'EquipmentPool', 'EquipmentID', 'Equipment', 'Error', 'Error', 0, 'Batch,Continuous'),
-  ('equipment', 'Plant', 'CalendarID', 'Calendar', 'None', 'Warn', 0, NULL),
-  ('catalog', 'CatalogEquipment', 'EquipmentClassID', 'EquipmentClass', 'Warn', 'Warn', 0, NULL),
-  ('catalog', 'CatalogEquipmentProperty', 'CatalogEquipmentID', 'CatalogEquipment', 'Warn', 'Warn', 0, NULL),
+  ('catalog', 'CatalogEquipment', 'EquipmentClassID', 'EquipmentClass', 'Error', 'Error', 0, NULL),
+  ('catalog', 'CatalogEquipmentProperty', 'CatalogEquipmentID', 'CatalogEquipment', 'Error', 'Error', 0, NULL),
   -- Materials and reactions.
-  ('materials', 'ActualMaterialProperty', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
-  ('materials', 'PureCompsAMP', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
-  ('materials', 'InorganicsAMP', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
-  ('materials', 'SolidsAMP', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
-  ('materials', 'MaterialComposition', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
+  ('materials', 'ActualMaterialProperty', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
+  ('materials', 'PureCompsAMP', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
+  ('materials', 'InorganicsAMP', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
+  ('materials', 'SolidsAMP', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
+  ('materials', 'MaterialComposition', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
   ('materials', 'MaterialComposition', 'ComponentID', 'Material', 'Error', 'Error', 0, NULL),
-  ('materials', 'MaterialSizeDistribution', 'MaterialID', 'Material', 'Warn', 'Warn', 0, NULL),
-  ('materials', 'AdsorptionConstantCoefficients', 'ReactionID', 'Reaction', 'Warn', 'Warn', 0, NULL),
-  ('materials', 'AdsorptionConcentrationExponents', 'CoefficientID', 'ReactionCoefficient', 'Warn', 'Warn', 0, NULL),
-  -- A reaction or coefficient cut off from its set or reaction changes what the sets the
-  -- steps use make, and the run cannot tell whose it was: an error.
+  ('materials', 'MaterialSizeDistribution', 'MaterialID', 'Material', 'Error', 'Error', 0, NULL),
+  ('materials', 'AdsorptionConstantCoefficients', 'ReactionID', 'Reaction', 'Error', 'Error', 0, NULL),
+  ('materials', 'AdsorptionConcentrationExponents', 'CoefficientID', 'ReactionCoefficient', 'Error', 'Error', 0, NULL),
   ('materials', 'ReactionTable', 'ReactionDataSetID', 'ReactionSet', 'Error', 'Error', 0, NULL),
   ('materials', 'ReactionTable', 'KeyComponentID', 'Material', 'None', 'Error', 0, 'Pure'),
   ('materials', 'RxnCoeffTable', 'ReactionID', 'Reaction', 'Error', 'Error', 0, NULL),
   ('materials', 'RxnCoeffTable', 'ComponentID', 'Material', 'Error', 'Error', 0, 'Pure');
+-- What the run takes where an id names no row it can use, as the parts of the engine that
+-- read the column define it.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empty, Missing, NoneValue, DefaultTaken) VALUES
+  -- Not read by a run, which writes its own values back (or, for the list of units, looks
+  -- its units up in it, so a row of no unit matches none).
+  ('step', 'Step', 'InputUOMSetID', 'UOMSet', 'None', 'Warn', -1, 'nothing: a run does not read it'),
+  ('step', 'Step', 'KeyOperationID', 'Operation', 'None', 'Warn', 0,
+   'nothing: the run finds its key operation itself and writes it back'),
+  ('step', 'Step', 'KeyVesselID', 'Equipment', 'None', 'Warn', 0,
+   'nothing: the run finds its key vessel itself and writes it back'),
+  ('step', 'StepEquipment', 'EquipmentID', 'Equipment', 'None', 'Warn', 0,
+   'nothing: the row is the last run''s, matches none of the step''s units and is written afresh'),
+  ('step', 'StepEquipment', 'EquipmentClassID', 'EquipmentClass', 'None', 'Warn', 0,
+   'nothing: the row is the last run''s, and a run does not read its class'),
+  ('step', 'UnitProcedure', 'PrimaryEquipmentID', 'Equipment', 'None', 'Warn', 0, 'nothing: a run does not read it'),
+  ('project', 'Process', 'KeyRawMaterialID', 'Material', 'None', 'Warn', 0, 'nothing: a run does not read it'),
+  ('project', 'Process', 'FinalProductMaterialID', 'Material', 'None', 'Warn', 0, 'nothing: a run does not read it'),
+  ('project', 'ProductionPlanDetail', 'PlantID', 'Plant', 'None', 'Warn', 0,
+   'the plant of the step''s own row, as every plan batch does'),
+  ('project', 'EmissionControlPath', 'PlantID', 'Plant', 'None', 'Warn', 0, 'nothing: a run does not read it'),
+  ('equipment', 'ActualPackagingMaterial', 'PackagingMaterialClassID', 'PackagingMaterialClass', 'None', 'Warn', 0,
+   'nothing: a run does not read a container''s class'),
+  -- A code outside the engine's air-emission models runs the displacement method.
+  ('project', 'PREFER-VaporEmissionModel', 'AirEmissionModelID', 'AirEmissionModel', 'Warn', 'Warn', 0,
+   'the displacement method, 1978 CTG Displacement'),
+  -- A category names the disposal cost of a stream; a calendar the working hours of a plant.
+  ('project', 'TblECDFlashDetail', 'CondensateCategoryID', 'StreamCategory', 'None', 'Warn', 0,
+   'no disposal cost for the condensate'),
+  ('project', 'TblECDCondenserDetail', 'CondensateCategoryID', 'StreamCategory', 'None', 'Warn', 0,
+   'no disposal cost for the condensate'),
+  ('equipment', 'Plant', 'CalendarID', 'Calendar', 'None', 'Warn', 0,
+   'no working calendar: the plant works at any hour');
+-- The operation defaults that name a material: a gas, or (0) air where the default says so.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, Empty, Missing,
+                             Kinds)
+  SELECT 'project', 'PREFER-OperationDefaults', 'CurrentDefaultValue', 'OPDefaultID', d.id, 'Material', d.empty, 'Error',
+         'Gas'
+  FROM (SELECT '0' AS id, 'None' AS empty UNION ALL SELECT '117', 'None' UNION ALL SELECT '184', 'None'
+        UNION ALL SELECT '23', 'Error' UNION ALL SELECT '28', 'Error' UNION ALL SELECT '58', 'Error'
+        UNION ALL SELECT '63', 'Error' UNION ALL SELECT '198', 'Error' UNION ALL SELECT '200', 'Error'
+        UNION ALL SELECT '202', 'Error' UNION ALL SELECT '218', 'Error' UNION ALL SELECT '219', 'Error') AS d;
 -- Ids a column holds only in some rows: a plan requirement names a step or a process, and a
--- service's property 469 the component its medium is made of.
+-- material's property 469 the material whose rows hold its constants.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, Empty, Missing,
+                             Kinds) VALUES
+  ('project', 'PlanRequirements', 'StepOrProcessID', 'StepOrProcess', 'Step', 'ProjectStep', 'Error', 'Error', 'Step');
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, Empty, Missing) VALUES
-  ('project', 'PlanRequirements', 'StepOrProcessID', 'StepOrProcess', 'Step', 'ProjectStep', 'Error', 'Error'),
   ('project', 'PlanRequirements', 'StepOrProcessID', 'StepOrProcess', 'Process', 'Process', 'Error', 'Error'),
-  ('materials', 'ActualMaterialProperty', 'IntegerValue', 'MaterialPropertyID', '469', 'Material', 'Error', 'Error');
+  ('materials', 'ActualMaterialProperty', 'IntegerValue', 'MaterialPropertyID', '469', 'Material', 'Error', 'Error'),
+  ('materials', 'PureCompsAMP', 'IntegerValue', 'MaterialPropertyID', '469', 'Material', 'Error', 'Error'),
+  ('materials', 'InorganicsAMP', 'IntegerValue', 'MaterialPropertyID', '469', 'Material', 'Error', 'Error'),
+  ('materials', 'SolidsAMP', 'IntegerValue', 'MaterialPropertyID', '469', 'Material', 'Error', 'Error');
 -- Read and checked by the chart, text-recipe and plan readers, with the element they must name.
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empty, Missing, CheckedBy) VALUES
   ('step', 'Operation', 'OperationTypeID', 'Code', 'Error', 'Error', 'Reader'),
-  ('step', 'OperationTransition', 'UnitProcedureID', 'UnitProcedure', 'Error', 'Error', 'Reader'),
   ('step', 'OperationTransition', 'FromOperationID', 'Operation', 'Error', 'Error', 'Reader'),
   ('step', 'OperationTransition', 'ToOperationID', 'Operation', 'Error', 'Error', 'Reader'),
-  ('step', 'UnitProcedureTransition', 'StepID', 'Step', 'None', 'Warn', 'Reader'),
   ('step', 'UnitProcedureTransition', 'FromUnitProcedureID', 'UnitProcedure', 'Error', 'Error', 'Reader'),
   ('step', 'UnitProcedureTransition', 'ToUnitProcedureID', 'UnitProcedure', 'Error', 'Error', 'Reader'),
   ('step', 'TextRecipeRow', 'ID', 'TextRecipeLine', 'None', 'Error', 'Reader'),
@@ -455,8 +504,8 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Empt
   ('project', 'StepToProcess', 'StepID', 'ProjectStep', 'Error', 'Error', 'Reader');
 -- A text recipe's breakpoint or description names a unit procedure or an operation by its kind.
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, Empty, Missing) VALUES
-  ('step', 'TextRecipe', 'ID', 'Kind', 'Unit Procedure', 'UnitProcedure', 'Warn', 'Warn'),
-  ('step', 'TextRecipe', 'ID', 'Kind', 'Operation', 'Operation', 'Warn', 'Warn');
+  ('step', 'TextRecipe', 'ID', 'Kind', 'Unit Procedure', 'UnitProcedure', 'Error', 'Error'),
+  ('step', 'TextRecipe', 'ID', 'Kind', 'Operation', 'Operation', 'Error', 'Error');
 -- The run's results: every id there is one the run wrote.
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALUES
   ('results', '*', '*', 'Key');

@@ -1,18 +1,76 @@
 #include "database/MaterialReferences.h"
 
+#include "database/DatabaseLocator.h"
+#include "database/EngineRecordset.h"
 #include "database/FieldRowColumns.h"
+#include "database/OperationDefaultsSet.h"
+#include "database/ReferenceConnections.h"
+#include "database/SqlRows.h"
+#include "foundation/MaterialHelpers.h"
 #include "platform/material/Materials.h"
 
 namespace bw {
 
+namespace {
+
+constexpr long kMixture = 2;
+
+// A heating or cooling service is a utility row of the database's own (no databank's).
+bool isService(long id) {
+  const std::string path = getMaterialsDBPath();
+  if (path.empty()) return false;
+  std::shared_ptr<dao::Database> materials;
+  try {
+    materials = keptReferenceConnection(path, true);
+  } catch (const dao::DaoException&) {
+    return false;  // a file the run cannot open is reported by the reader that needs it
+  }
+  bool service = false;
+  guardDao([&] {
+    const std::vector<SqlRow> rows = selectRows(
+        *materials, "SELECT MaterialTypeID = 4 AND Databank IS NULL FROM MaterialCommon WHERE MaterialID = :pID",
+        {{"pID", id}});
+    service = !rows.empty() && rows.front().front().asInteger() != 0;
+  });
+  return service;
+}
+
+}  // namespace
+
+std::string noMaterialReason(MaterialKind kind) {
+  return kind == MaterialKind::Utility ? "which names no utility" : "which names no material";
+}
+
 std::string materialReferenceFault(long id, MaterialKind kind, bool required) {
-  if (id == 0 || id == kParameterMissingId) return required ? "which names no material" : "";
+  if (id == 0 || id == kParameterMissingId) return required ? noMaterialReason(kind) : "";
   // The queries' "every material"; other ids below 0 are drawn ids of materials the engine made.
   if (id == -1) return "which is not a real id";
+  // The material library knows what the run can make a material of.
   const auto data = Materials::Instance()->GetPureComponentData(id);
-  if (!data) return "which names no material";
-  if (kind == MaterialKind::PureComponent && data->materialTypeID == 2) return "which is a mixture, not a pure component";
+  if (!data) return noMaterialReason(kind);
+  if (kind == MaterialKind::PureComponent && data->materialTypeID == kMixture)
+    return "which is a mixture, not a pure component";
+  if (kind == MaterialKind::Utility && !isService(id)) return noMaterialReason(kind);
+  if (kind == MaterialKind::Gas) {
+    Material material;
+    if (!material.createFromMaterialID(id, -1)) return noMaterialReason(kind);
+    const double gas = material.getPhaseFraction(VAPOR);
+    if (gas < 1.0) return "which is " + material.getName() + (gas > 0.0 ? ", partly not a gas" : ", not a gas");
+  }
   return "";
+}
+
+long defaultGasID(long defaultID) {
+  const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
+  const long id = defaults ? defaults->getDefaultAsLong(defaultID) : 0;
+  return materialReferenceFault(id, MaterialKind::Gas, true).empty() ? id : 0;
+}
+
+Material defaultGas(long defaultID) {
+  const long id = defaultGasID(defaultID);
+  Material gas;
+  if (id == 0 || !gas.createFromMaterialID(id, -1)) return createAir();
+  return gas;
 }
 
 std::string unmadeMaterialFault(long id) {

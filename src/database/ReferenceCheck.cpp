@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "database/EngineRecordset.h"
 #include "database/SqlRows.h"
+#include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
 
@@ -27,30 +29,103 @@ std::string shownName(const std::string& name) {
 
 std::string shownValue(const dao::Value& value) { return value.isNull() ? "NULL" : value.asText(); }
 
+// A column of the table whose ids tie a row to a step, a unit or an emission-control path,
+// with the filter its entry has.
+struct OwnerColumn {
+  enum class Kind { Step, Unit, Path };
+  std::string column;
+  std::string filterColumn;
+  std::string filterValue;
+  Kind kind;
+};
+
+std::optional<OwnerColumn::Kind> ownerKind(const std::string& refersTo) {
+  if (refersTo == "ProjectStep") return OwnerColumn::Kind::Step;
+  if (refersTo == "Equipment") return OwnerColumn::Kind::Unit;
+  if (refersTo == "EmissionControlPath") return OwnerColumn::Kind::Path;
+  return std::nullopt;
+}
+
+std::vector<OwnerColumn> ownerColumns(const ReferenceMap& map, dao::Database& database, const std::string& schema,
+                                      const std::string& table) {
+  std::vector<OwnerColumn> owners;
+  // A row of the table that holds steps, units or paths is that step, unit or path.
+  for (const char* kind : {"ProjectStep", "Equipment", "EmissionControlPath"}) {
+    const ReferenceKindTarget* target = map.target(kind);
+    if (!target || target->database != schema || !equalsIgnoreCase(target->table, table)) continue;
+    if (const std::string key = storedColumnName(database, table, target->keyColumn); !key.empty())
+      owners.push_back({key, {}, {}, *ownerKind(kind)});
+  }
+  for (const ColumnReferenceEntry& entry : map.columns()) {
+    const std::optional<OwnerColumn::Kind> kind = ownerKind(entry.rule.refersTo);
+    if (entry.database != schema || !equalsIgnoreCase(entry.table, table) || !kind) continue;
+    const std::string column = storedColumnName(database, table, entry.column);
+    const std::string filter = entry.filterColumn.empty() ? std::string()
+                                                          : storedColumnName(database, table, entry.filterColumn);
+    if (column.empty() || (!entry.filterColumn.empty() && filter.empty())) continue;
+    owners.push_back({column, filter, entry.filterValue, *kind});
+  }
+  return owners;
+}
+
+// One row of a fault: how the message names it, and the steps, units and paths its columns name.
+struct HolderRow {
+  std::string label;
+  std::vector<long> steps;
+  std::vector<long> units;
+  std::vector<long> paths;
+};
+
 // The rows of `table` whose `column` holds `value` (and whose filter column holds the
-// filter value), each named by its key: "the row StepID 1", or "row 3" by its rowid.
-std::vector<std::string> rowsHolding(dao::Database& database, const std::string& table, const std::string& column,
-                                     const std::string& filterColumn, const std::string& filterValue,
-                                     const dao::Value& value) {
+// filter value), each named by its key ("the row StepID 1", or "row 3" by its rowid, with the
+// filter that makes it hold an id).
+std::vector<HolderRow> rowsHolding(dao::Database& database, const std::string& table, const std::string& column,
+                                   const std::string& filterColumn, const std::string& filterValue,
+                                   const dao::Value& value, const std::vector<OwnerColumn>& owners) {
   std::vector<std::string> keys = primaryKeyColumns(database, table);
   const bool byRowid = keys.empty();
   std::string select;
   for (const std::string& key : keys) select += (select.empty() ? "" : ", ") + dao::quoteIdentifier(key);
   if (byRowid) select = "rowid";
+  const std::string order = select;
+  std::vector<std::pair<std::string, dao::Value>> parameters{{"pValue", value}};
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    const std::string name = dao::quoteIdentifier(owners[i].column);
+    if (owners[i].filterColumn.empty()) {
+      select += ", " + name;
+      continue;
+    }
+    const std::string parameter = "pOwner" + std::to_string(i);
+    select += ", CASE WHEN " + dao::quoteIdentifier(owners[i].filterColumn) + " = :" + parameter + " THEN " + name +
+              " END";
+    parameters.emplace_back(parameter, owners[i].filterValue);
+  }
   std::string sql = "SELECT " + select + " FROM " + dao::quoteIdentifier(table) + " WHERE " +
                     dao::quoteIdentifier(column) + " IS :pValue";
-  std::vector<std::pair<std::string, dao::Value>> parameters{{"pValue", value}};
   if (!filterColumn.empty()) {
     sql += " AND " + dao::quoteIdentifier(filterColumn) + " = :pFilter";
     parameters.emplace_back("pFilter", filterValue);
   }
-  sql += " ORDER BY " + select;
-  std::vector<std::string> rows;
+  sql += " ORDER BY " + order;
+  const std::size_t keyCount = byRowid ? 1 : keys.size();
+  std::vector<HolderRow> rows;
   for (const SqlRow& row : selectRows(database, sql, parameters)) {
-    std::string label = byRowid ? "row " : "the row ";
-    for (std::size_t i = 0; i < row.size(); ++i)
-      label += (i ? ", " : "") + (byRowid ? std::string() : keys[i] + " ") + shownValue(row[i]);
-    rows.push_back(std::move(label));
+    HolderRow holder;
+    holder.label = byRowid ? "row " : "the row ";
+    for (std::size_t i = 0; i < keyCount; ++i)
+      holder.label += (i ? ", " : "") + (byRowid ? std::string() : keys[i] + " ") + shownValue(row[i]);
+    if (byRowid && !filterColumn.empty()) holder.label += " (" + filterColumn + " " + filterValue + ")";
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+      const dao::Value& id = row[keyCount + i];
+      if (id.type() != dao::Value::Type::Integer) continue;
+      const long owner = static_cast<long>(id.asInteger());
+      switch (owners[i].kind) {
+        case OwnerColumn::Kind::Step: holder.steps.push_back(owner); break;
+        case OwnerColumn::Kind::Unit: holder.units.push_back(owner); break;
+        case OwnerColumn::Kind::Path: holder.paths.push_back(owner); break;
+      }
+    }
+    rows.push_back(std::move(holder));
   }
   return rows;
 }
@@ -69,12 +144,19 @@ void checkColumn(ReferenceJudge& judge, dao::Database& database, const ColumnRef
     sql += " WHERE " + dao::quoteIdentifier(filter) + " = :pFilter";
     parameters.emplace_back("pFilter", entry.filterValue);
   }
+  std::vector<OwnerColumn> owners;
+  bool ownersRead = false;
   for (const SqlRow& row : selectRows(database, sql, parameters)) {
     const ReferenceVerdict verdict = judge.targets().judge(entry.rule, row.front(), kColumnRefusal);
     if (verdict.fine()) continue;
-    for (const std::string& holder : rowsHolding(database, table, column, filter, entry.filterValue, row.front()))
-      faults.push_back({shownName(table) + "." + column + " of " + holder, shownValue(row.front()), verdict.reason,
-                        verdict.severity == ReferenceRule::Severity::Error});
+    if (!ownersRead) owners = ownerColumns(judge.map(), database, entry.database, table);
+    ownersRead = true;
+    const bool error = verdict.severity == ReferenceRule::Severity::Error;
+    for (HolderRow& holder :
+         rowsHolding(database, table, column, filter, entry.filterValue, row.front(), owners))
+      faults.push_back({entry.database, shownName(table) + "." + column + " of " + holder.label,
+                        shownValue(row.front()), verdict.reason, error, error ? std::string() : entry.rule.taken,
+                        std::move(holder.steps), std::move(holder.units), std::move(holder.paths)});
   }
 }
 
@@ -105,7 +187,8 @@ std::vector<ReferenceFault> checkColumnReferences(ReferenceJudge& judge, const s
       try {
         checkColumn(judge, *database, entry, faults);
       } catch (const dao::DaoException& e) {
-        faults.push_back({shownName(entry.table) + "." + entry.column, "", e.description(), true});
+        faults.push_back(
+            {name, shownName(entry.table) + "." + entry.column, "", e.description(), true, {}, {}, {}, {}});
       }
     }
   }

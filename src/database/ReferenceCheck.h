@@ -1,7 +1,9 @@
 #pragma once
 // The check of a run's references against the reference map: every mapped column of every
 // table of the databases a run reads, each id judged by its entry, once per read of the
-// run's data. A fault names the table and column, the row and the id.
+// run's data. A fault names the table and column, the row and the id, and what ties the row
+// to a step: a step it names, or a unit or emission-control path it names (whose steps the
+// run knows).
 
 #include <map>
 #include <memory>
@@ -18,10 +20,15 @@ class Database;
 }
 
 struct ReferenceFault {
-  std::string where;   // "Step.KeyOutputIntermediateID of the row StepID 1"
-  std::string id;      // the value as stored; "NULL" for none; empty where the column could not be read
-  std::string reason;  // "which names no material", or why the column could not be read
-  bool error = true;   // else a warning: the run goes on without the row
+  std::string database;  // the schema file's name: "step", "project", "equipment", ...
+  std::string where;     // "Step.KeyOutputIntermediateID of the row StepID 1"
+  std::string id;        // the value as stored; "NULL" for none; empty where the column could not be read
+  std::string reason;    // "which names no material", or why the column could not be read
+  bool error = true;     // else a warning: the run takes `taken` instead
+  std::string taken;
+  std::vector<long> steps;  // the project steps the row's columns name
+  std::vector<long> units;  // the units the row's columns name
+  std::vector<long> paths;  // the emission-control paths the row's columns name
 };
 
 // The map of one step database and the rows its ids were judged against.

@@ -1,6 +1,7 @@
 #include "database/ReferenceMap.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "database/EngineRecordset.h"
 #include "database/SqlRows.h"
@@ -51,6 +52,11 @@ UnmappedFieldObserver& unmappedObserver() {
   return observer;
 }
 
+EngineListCheck& engineList() {
+  static EngineListCheck check = nullptr;
+  return check;
+}
+
 }  // namespace
 
 bool ReferenceRule::allows(const std::string& kind) const {
@@ -67,7 +73,7 @@ ReferenceMap ReferenceMap::read(dao::Database* stepDatabase) {
     for (const SqlRow& row :
          selectRows(*stepDatabase,
                     "SELECT DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, "
-                    "Empty, Missing, NoneValue, Kinds, CheckedBy FROM ColumnReference "
+                    "Empty, Missing, NoneValue, Kinds, CheckedBy, DefaultTaken FROM ColumnReference "
                     "ORDER BY DatabaseName, TableName, ColumnName, FilterValue")) {
       ColumnReferenceEntry entry{textOf(row[0]),
                                  textOf(row[1]),
@@ -76,8 +82,12 @@ ReferenceMap ReferenceMap::read(dao::Database* stepDatabase) {
                                  textOf(row[4]),
                                  ruleOf(row, 5, -1),
                                  textOf(row[10]) == "Reader"};
+      entry.rule.taken = textOf(row[11]);
       map.columns_.push_back(std::move(entry));
     }
+    for (const SqlRow& row :
+         selectRows(*stepDatabase, "SELECT FieldTypeID, DefaultTaken FROM FieldTypeReference WHERE DefaultTaken <> ''"))
+      map.fieldDefaults_[static_cast<long>(row[0].asInteger())] = textOf(row[1]);
   });
   return map;
 }
@@ -85,6 +95,11 @@ ReferenceMap ReferenceMap::read(dao::Database* stepDatabase) {
 const ReferenceKindTarget* ReferenceMap::target(const std::string& kind) const {
   const auto found = kinds_.find(kind);
   return found == kinds_.end() ? nullptr : &found->second;
+}
+
+std::string ReferenceMap::fieldTypeDefault(long fieldTypeID) const {
+  const auto found = fieldDefaults_.find(fieldTypeID);
+  return found == fieldDefaults_.end() ? std::string() : found->second;
 }
 
 bool readFieldReferences(dao::Database* stepDatabase, long operationID, long operationTypeID,
@@ -115,5 +130,9 @@ UnmappedFieldObserver setUnmappedFieldObserver(UnmappedFieldObserver observer) {
 void notifyUnmappedField(long fieldTypeID, long groupID, long id) {
   if (unmappedObserver()) unmappedObserver()(fieldTypeID, groupID, id);
 }
+
+EngineListCheck setEngineListCheck(EngineListCheck check) { return std::exchange(engineList(), check); }
+
+bool engineListHolds(const std::string& kind, long id) { return !engineList() || engineList()(kind, id); }
 
 }  // namespace bw

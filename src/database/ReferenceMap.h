@@ -1,8 +1,9 @@
 #pragma once
 // The reference map a step database holds (db/schema/step.sql: ReferenceKind,
 // FieldTypeReference, FieldTypeReferenceRule, ColumnReference): for every id a run reads,
-// the kind of row it names and what an empty value or an id of nothing means. Read once per
-// check; the field rows of one operation come with their resolved entries.
+// the kind of row it names, what an empty value or an id of nothing means and, where the run
+// goes on without the row, what it takes instead. Read once per check; the field rows of one
+// operation come with their resolved entries.
 
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@ struct ReferenceRule {
   long noneValue = 0;                  // 0, or -1 where the column takes -1 for none
   std::vector<std::string> kinds;      // units: Batch, Continuous, Storage, Pool, Device; materials: Pure, Utility
   std::vector<std::string> classes;    // units: the equipment class names it may have; empty: any
+  std::string taken;                   // where a fault warns: what the run takes instead
 
   bool allows(const std::string& kind) const;
   // Neither a key of its own table nor a code: an id of a row somewhere.
@@ -32,7 +34,7 @@ struct ReferenceRule {
 
 // Where the rows of a kind are, and how a fault names one ("which names no <noun>").
 struct ReferenceKindTarget {
-  std::string database;  // the schema file's name; empty for Key and Code
+  std::string database;  // the schema file's name; empty for Key, Code and the engine's own lists
   std::string table;
   std::string keyColumn;
   std::string noun;
@@ -67,11 +69,15 @@ class ReferenceMap {
   bool loaded() const { return loaded_; }
   const std::vector<ColumnReferenceEntry>& columns() const { return columns_; }
   const ReferenceKindTarget* target(const std::string& kind) const;
+  // What the run takes where a field row of the type names nothing it can use; empty where
+  // that is an error.
+  std::string fieldTypeDefault(long fieldTypeID) const;
 
  private:
   bool loaded_ = false;
   std::vector<ColumnReferenceEntry> columns_;
   std::map<std::string, ReferenceKindTarget> kinds_;
+  std::map<long, std::string> fieldDefaults_;
 };
 
 // The field rows of an operation that hold an id (a LongValue), each with the entry of its
@@ -85,5 +91,13 @@ bool readFieldReferences(dao::Database* stepDatabase, long operationID, long ope
 using UnmappedFieldObserver = void (*)(long fieldTypeID, long groupID, long id);
 UnmappedFieldObserver setUnmappedFieldObserver(UnmappedFieldObserver observer);
 void notifyUnmappedField(long fieldTypeID, long groupID, long id);
+
+// Whether the engine's own list of a kind that no database holds (an operation type, an
+// air-emission model) has the id. The layer that holds the lists installs it; without one
+// such ids are taken as they are. Answers the one it replaces.
+using EngineListCheck = bool (*)(const std::string& kind, long id);
+EngineListCheck setEngineListCheck(EngineListCheck check);
+// True when no check is installed.
+bool engineListHolds(const std::string& kind, long id);
 
 }  // namespace bw

@@ -5,19 +5,18 @@
 #include "database/DatabaseLocator.h"
 #include "database/DeviceKinds.h"
 #include "database/EngineRecordset.h"
+#include "database/MaterialReferences.h"
 #include "database/ReferenceConnections.h"
 #include "database/SqlRows.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
-#include "platform/material/Materials.h"
 
 namespace bw {
 
 namespace {
 
 constexpr long kMissingMarker = -999999999;
-constexpr long kMixture = 2;
 
 using Severity = ReferenceRule::Severity;
 
@@ -25,6 +24,13 @@ const char* typeWord(const std::string& unitType) {
   if (unitType == "Batch") return "batch unit";
   if (unitType == "Continuous") return "continuous unit";
   return "continuous storage";
+}
+
+MaterialKind materialKindOf(const ReferenceRule& rule) {
+  if (rule.allows("Pure")) return MaterialKind::PureComponent;
+  if (rule.allows("Utility")) return MaterialKind::Utility;
+  if (rule.allows("Gas")) return MaterialKind::Gas;
+  return MaterialKind::Any;
 }
 
 // The id a stored value gives, when it is a whole number.
@@ -98,9 +104,8 @@ ReferenceVerdict ReferenceTargets::judge(const ReferenceRule& rule, const dao::V
   const std::optional<long> id = idOf(value);
   const bool empty = value.isNull() || (id && (*id == kMissingMarker || *id == rule.noneValue));
   if (empty)
-    return {rule.empty,
-            "which names no " +
-                (rule.refersTo == "Material" && rule.allows("Utility") ? std::string("utility") : noun(rule.refersTo))};
+    return {rule.empty, rule.refersTo == "Material" ? noMaterialReason(materialKindOf(rule))
+                                                    : "which names no " + noun(rule.refersTo)};
   // -1 is the stored queries' "every row": never an id of one.
   if (!id || *id == -1) return {rule.missing, "which is not a real id"};
   const std::string fault = rowFault(rule, *id, refusal);
@@ -117,16 +122,13 @@ std::string ReferenceTargets::rowFault(const ReferenceRule& rule, long id, const
     if (rule.kinds.size() == 1 && rule.allows("Pool")) return "the unit " + found->tag + ", which is no pool";
     return unitKindRefusal(rule, found->type, found->className, found->classID, found->tag, refusal);
   }
-  if (rule.refersTo == "Material") {
-    const MaterialRow* found = material(id);
-    if (!found) return rule.allows("Utility") ? "which names no utility" : "which names no material";
-    if (rule.allows("Pure") && found->type == kMixture) return "which is a mixture, not a pure component";
-    if (rule.allows("Utility") && !found->service) return "which names no utility";
-    return {};
-  }
+  if (rule.refersTo == "Material") return materialFault(id, rule);
   if (rule.refersTo == "FieldType" && rule.allows("Equipment"))
     return isEquipmentFieldType(id) ? std::string() : "which names no field type of a unit";
-  return exists(rule.refersTo, id) ? std::string() : "which names no " + noun(rule.refersTo);
+  if (!exists(rule.refersTo, id)) return "which names no " + noun(rule.refersTo);
+  if (rule.refersTo == "ProjectStep" && rule.allows("Step") && isStartPseudoStep(id))
+    return "which is the START of a process's chart, not a step";
+  return {};
 }
 
 const ReferenceTargets::Unit* ReferenceTargets::unit(long id) {
@@ -149,23 +151,11 @@ const ReferenceTargets::Unit* ReferenceTargets::unit(long id) {
   return (units_[id] = found) ? &*units_[id] : nullptr;
 }
 
-const ReferenceTargets::MaterialRow* ReferenceTargets::material(long id) {
-  const auto known = materials_.find(id);
-  if (known != materials_.end()) return known->second ? &*known->second : nullptr;
-  // The material library knows what the run can make a material of.
-  std::optional<MaterialRow> found;
-  if (const auto data = Materials::Instance()->GetPureComponentData(id)) {
-    found = MaterialRow{data->materialTypeID, false};
-    if (dao::Database* materials = database("materials")) {
-      guardDao([&] {
-        const std::vector<SqlRow> rows = selectRows(
-            *materials, "SELECT MaterialTypeID = 4 AND Databank IS NULL FROM MaterialCommon WHERE MaterialID = :pID",
-            {{"pID", id}});
-        found->service = !rows.empty() && rows.front().front().asInteger() != 0;
-      });
-    }
-  }
-  return (materials_[id] = found) ? &*materials_[id] : nullptr;
+const std::string& ReferenceTargets::materialFault(long id, const ReferenceRule& rule) {
+  const MaterialKind kind = materialKindOf(rule);
+  const auto key = std::make_pair(id, static_cast<int>(kind));
+  if (const auto known = materialFaults_.find(key); known != materialFaults_.end()) return known->second;
+  return materialFaults_[key] = materialReferenceFault(id, kind, true);
 }
 
 bool ReferenceTargets::exists(const std::string& kind, long id) {
@@ -173,6 +163,8 @@ bool ReferenceTargets::exists(const std::string& kind, long id) {
   if (const auto known = rows_.find(key); known != rows_.end()) return known->second;
   bool found = true;  // a kind the run cannot look up is taken as it is
   const ReferenceKindTarget* target = map_.target(kind);
+  // A kind of no database is one of the engine's own lists.
+  if (target && target->database.empty()) return rows_[key] = engineListHolds(kind, id);
   dao::Database* holder = target ? database(target->database) : nullptr;
   if (holder) {
     guardDao([&] {
@@ -187,6 +179,18 @@ bool ReferenceTargets::exists(const std::string& kind, long id) {
     });
   }
   return rows_[key] = found;
+}
+
+bool ReferenceTargets::isStartPseudoStep(long stepID) {
+  dao::Database* project = database("project");
+  bool start = false;
+  if (project)
+    guardDao([&] {
+      start = !selectRows(*project, "SELECT 1 FROM ProjectStep WHERE StepID = :pID AND StepName = 'START'",
+                          {{"pID", stepID}})
+                   .empty();
+    });
+  return start;
 }
 
 bool ReferenceTargets::isEquipmentFieldType(long fieldTypeID) {

@@ -59,23 +59,21 @@ class ReferenceTargets {
     std::string className;
     std::string type;  // the class's EquipmentType
   };
-  struct MaterialRow {
-    long type = 0;         // MaterialTypeID: 2 a mixture
-    bool service = false;  // a heating or cooling service (a utility of the database's own)
-  };
 
   std::string noun(const std::string& kind) const;
   std::string rowFault(const ReferenceRule& rule, long id, const std::string& refusal);
   const Unit* unit(long id);
-  const MaterialRow* material(long id);
+  const std::string& materialFault(long id, const ReferenceRule& rule);
   bool exists(const std::string& kind, long id);
   bool isEquipmentFieldType(long fieldTypeID);
+  // A process chart's START, listed among the project's steps.
+  bool isStartPseudoStep(long stepID);
 
   const ReferenceMap& map_;
   dao::Database* step_;
   std::map<std::string, std::shared_ptr<dao::Database>> libraries_;
   std::map<long, std::optional<Unit>> units_;
-  std::map<long, std::optional<MaterialRow>> materials_;
+  std::map<std::pair<long, int>, std::string> materialFaults_;
   std::map<std::pair<std::string, long>, bool> rows_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "database/DatabaseLocator.h"
 #include "database/DefaultCondenser.h"
+#include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
 #include "emissions/AirEmissionMethods.h"
 #include "emissions/EmissionText.h"
@@ -297,8 +298,7 @@ void AirEmissionModel::setUp(Operation* operation, EquipmentUnit* unit, AirEmiss
     if (sweepStream_) {
       sweepStream_->setMoleFlowRate(sweepStream_->getMoleFlowRate() + record.sweepGasFlowRate);
     } else {
-      Material gas;
-      gas.createFromMaterialID(defaults().getDefaultAsLong(kSweepGas), -1);
+      Material gas = defaultGas(kSweepGas);
       gas.setPressure(defaults().getDefault(kSweepFinalPressure));
       sweepStream_ = std::make_shared<Stream>(gas);
       sweepStream_->setOperation(operation);

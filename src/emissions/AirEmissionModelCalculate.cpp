@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "database/OperationDefaultsSet.h"
+#include "database/MaterialReferences.h"
 #include "emissions/AirEmissionMethods.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/EmissionText.h"
@@ -453,8 +454,7 @@ void AirEmissionModel::buildEmissionStreams() {
 }
 
 Array<long> AirEmissionModel::getInertGasComponentIds() const {
-  COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
-  const long gases[] = {defaults->getDefaultAsLong(kInitialEquipmentGas), defaults->getDefaultAsLong(kHeadspaceGas)};
+  const long gases[] = {defaultGasID(kInitialEquipmentGas), defaultGasID(kHeadspaceGas)};
   Array<long> ids;
   if (gases[0] == 0 || gases[1] == 0) {
     ids.add(kNitrogen);

@@ -5,6 +5,7 @@
 
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
+#include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/PreferenceSets.h"
 #include "database/RangeDataSet.h"
@@ -524,10 +525,12 @@ void MaxEmissions::applySweepFlowRate(AirEmissionModel* model) {
   if (!openRanges(kChargeGroup, kFlowRateField)) return;
   currentGroupID_ = CRangeDataSet::Instance()->m_GroupID;
   if (!findPreferredRow("Flowrate")) return;
-  long gasID = fieldLong(currentGroupID_, kMaterialField);
-  if (gasID == kMissingId) gasID = COperationDefaultsSet::Instance()->getDefaultAsLong(kSweepGasDefault);
+  const long gasID = fieldLong(currentGroupID_, kMaterialField);
   Material gas;
-  if (!gas.createFromMaterialID(gasID, stepID_)) return;
+  if (gasID == kMissingId)
+    gas = defaultGas(kSweepGasDefault);
+  else if (!gas.createFromMaterialID(gasID, stepID_))
+    return;
   const Contents finalState = model->getFinalState();
   const double rho = gas.getDensity(finalState.getTemperature(), finalState.getPressure());
   const double w = gas.getMolecularWeight();

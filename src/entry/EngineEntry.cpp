@@ -3,7 +3,9 @@
 #include "database/CServiceSet.h"
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
+#include "database/ReferenceMap.h"
 #include "emissions/EmissionServices.h"
+#include "engine/OperationFactory.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "equipment/AvailableUtilities.h"
@@ -27,6 +29,21 @@
 
 namespace bw {
 
+namespace {
+
+// The engine's own lists that ids of a project's data name: its operation types and its
+// air-emission models.
+bool holdsEngineRow(const std::string& kind, long id) {
+  if (kind == "OperationType") {
+    const OperationClassRow* row = findOperationClass(id);
+    return row && !row->className.empty();
+  }
+  if (kind == "AirEmissionModel") return !EmissionServices::instance().getAirEmissionModelName(id).empty();
+  return true;
+}
+
+}  // namespace
+
 EngineEntry* EngineEntry::GetEngineEntry() {
   static std::unique_ptr<EngineEntry> instance;
   if (!instance) instance = std::make_unique<EngineEntry>();
@@ -35,6 +52,7 @@ EngineEntry* EngineEntry::GetEngineEntry() {
 
 // Each family of operations installs its creators in the factory.
 EngineEntry::EngineEntry() {
+  setEngineListCheck(&holdsEngineRow);
   registerTransferOperations();
   registerVesselOperations();
   registerThermalOperations();

@@ -66,18 +66,20 @@ bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long 
   const std::string table = isPlan ? "ProductionPlanDetail" : "StepToProcess";
   // Each row with whether the project lists its step (a START row stands for no step). A
   // plan's batch is a step whose database holds its row, as the plan run reads it; a
-  // process's row a step the project lists (its START row left out), whose database holds
-  // its row.
+  // process's row a step the project lists, whose database holds its row. A process's first
+  // START row is where its chart starts; any other names a pseudo-step, which is no step.
   const std::string sql =
-      isPlan ? "SELECT d.LineItemID, d.StepID, IFNULL(p.StepName, 'START') <> 'START' FROM ProductionPlanDetail AS d "
-               "LEFT JOIN ProjectStep AS p ON p.StepID = d.StepID WHERE d.PlanID = ?1 ORDER BY d.LineItemID"
-             : "SELECT s.StepToProcessID, s.StepID, p.StepID IS NOT NULL FROM StepToProcess AS s "
-               "LEFT JOIN ProjectStep AS p ON p.StepID = s.StepID WHERE s.ProcessID = ?1 "
-               "AND IFNULL(p.StepName, '') <> 'START' ORDER BY s.StepOrder, s.StepToProcessID";
+      isPlan ? "SELECT d.LineItemID, d.StepID, IFNULL(p.StepName, 'START') <> 'START', 0 FROM ProductionPlanDetail "
+               "AS d LEFT JOIN ProjectStep AS p ON p.StepID = d.StepID WHERE d.PlanID = ?1 ORDER BY d.LineItemID"
+             : "SELECT s.StepToProcessID, s.StepID, p.StepID IS NOT NULL AND p.StepName IS NOT 'START', "
+               "p.StepName IS 'START' "
+               "FROM StepToProcess AS s LEFT JOIN ProjectStep AS p ON p.StepID = s.StepID WHERE s.ProcessID = ?1 "
+               "ORDER BY s.StepOrder, s.StepToProcessID";
   struct Row {
     long row;
     long stepID;
     bool listed;
+    bool start;
   };
   std::vector<Row> rows;
   const bool read = guardDao([&] {
@@ -85,12 +87,18 @@ bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long 
     statement->bindInteger(1, planOrProcessID);
     while (statement->step())
       rows.push_back({static_cast<long>(statement->column(0).asInteger()),
-                      static_cast<long>(statement->column(1).asInteger()), statement->column(2).asInteger() != 0});
+                      static_cast<long>(statement->column(1).asInteger()), statement->column(2).asInteger() != 0,
+                      statement->column(3).asInteger() != 0});
     project.release(std::move(statement));
   });
   bool named = true;
+  bool startSeen = false;
   std::set<long> found;  // many rows of one step read its row once
   for (const Row& row : rows) {
+    if (row.start && !startSeen) {
+      startSeen = true;
+      continue;
+    }
     if (found.count(row.stepID)) continue;
     const std::string rowName = table + " row " + std::to_string(row.row);
     if (!isPlan && !row.listed) {

@@ -7,6 +7,7 @@
 
 #include "database/CatalogEquipmentSets.h"
 #include "database/EquipmentDatabaseSets.h"
+#include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/SimulationOptionSet.h"
 #include "equipment/AssociatedUnits.h"
@@ -106,11 +107,7 @@ void BatchEquipmentUnit::copyHistoryFrom(const BatchEquipmentUnit& other) {
 void BatchEquipmentUnit::resetForRun(ISimulation* simulation) {
   deleteContentsTableEntries();
   COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
-  const long gasId = defaults ? defaults->getDefaultAsLong(kInitialGasId) : 0;
-  Material gas;
-  // An unknown gas id leaves the unit filled with air rather than with nothing.
-  if (gasId == 0 || !gas.createFromMaterialID(gasId, -1)) gas = createAir();
-  auto initial = std::make_unique<Contents>(gas);
+  auto initial = std::make_unique<Contents>(defaultGas(kInitialGasId));
   // The gas only fills the unit: its name would stay on the liquid that comes in.
   initial->setName(std::string());
   initial->setContentsID();

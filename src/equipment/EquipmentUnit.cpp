@@ -7,6 +7,7 @@
 #include "database/CatalogEquipmentSets.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentUnitSet.h"
+#include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/UnitsLibrarySet.h"
 #include "equipment/EquipmentStateHistory.h"
@@ -330,7 +331,7 @@ double EquipmentUnit::getPressureSetting() {
 }
 
 long EquipmentUnit::getHeadspaceGasId() {
-  if (headspaceGasId_ == 0) headspaceGasId_ = COperationDefaultsSet::Instance()->getDefaultAsLong(kDefaultHeadspaceGasId);
+  if (headspaceGasId_ == 0) headspaceGasId_ = defaultGasID(kDefaultHeadspaceGasId);
   return headspaceGasId_;
 }
 

@@ -1,14 +1,23 @@
 // The run's check of its references: every mapped id column of the step databases, the
-// project database and the reference databases, judged once per read of the run's data.
+// project database and the reference databases, judged once per read of the run's data. A
+// fault about a row is told under the step the row belongs to: its own step database's, the
+// step a project row names, or the step whose operations use the unit or the emission-control
+// path the row names; a row that belongs to no step is told as such.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "database/DatabaseLocator.h"
+#include "database/EngineRecordset.h"
 #include "database/ReferenceCheck.h"
+#include "database/SqlRows.h"
+#include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
+#include "operations/framework/Operation.h"
+#include "platform/dao/Database.h"
 #include "recipe/SimulationReadSupport.h"
 #include "recipe/Step.h"
 
@@ -17,20 +26,117 @@ namespace bw {
 namespace {
 
 constexpr long kReferenceError = 10001020;
-constexpr long kReferenceWarning = 10001021;
 constexpr long kReferencesUnread = 10001023;
+constexpr long kNoStepError = 10001200;
+constexpr long kReferenceDefault = 10001201;
+constexpr long kNoStepDefault = 10001202;
 
-void addTexts(const Step& step, const std::vector<ReferenceFault>& faults,
-              std::vector<std::pair<std::string, bool>>& texts) {
-  for (const ReferenceFault& fault : faults) {
-    if (fault.id.empty()) {
-      texts.emplace_back(formatErrorMessage(kReferencesUnread, step.getName(), fault.where, fault.reason), true);
-      continue;
-    }
-    texts.emplace_back(formatErrorMessage(fault.error ? kReferenceError : kReferenceWarning, step.getName(),
-                                          fault.where, fault.id, fault.reason),
-                       fault.error);
+using Texts = std::vector<std::pair<std::string, bool>>;
+
+std::string databaseName(const std::string& schema) {
+  if (schema == "project") return "Project database";
+  if (schema == "equipment") return "Equipment database";
+  if (schema == "materials") return "Materials database";
+  if (schema == "catalog") return "Catalog database";
+  return "Step database";
+}
+
+// The name of a step of the project that the run does not hold; empty when it has none.
+std::string projectStepName(long stepID) {
+  dao::Database* project = getProjectDB();
+  std::string name;
+  if (project && project->IsOpen())
+    guardDao([&] {
+      const std::vector<SqlRow> rows =
+          selectRows(*project, "SELECT StepName FROM ProjectStep WHERE StepID = :pID", {{"pID", stepID}});
+      if (!rows.empty() && !rows.front().front().isNull()) name = rows.front().front().asText();
+    });
+  return name;
+}
+
+// Whether the step uses the unit, or an operation of it a unit of the pool the id names.
+bool usesUnit(const Step& step, long unitID) {
+  for (int i = 0; i < step.getEquipmentUnitCount(); ++i)
+    if (const EquipmentUnit* unit = step.getEquipmentUnit(i); unit && unit->getId() == unitID) return true;
+  for (int i = 0; i < step.getOperationCount(); ++i) {
+    const Operation* operation = step.getOperation(i);
+    for (int u = 0; operation && u < operation->getEquipmentUnitCount(); ++u)
+      if (operation->getRequestedId(u) == unitID) return true;
   }
+  return false;
+}
+
+constexpr long kEmissionPathField = 100299;
+
+// Whether an operation of the step names the emission-control path in its own parameters.
+bool namesPath(const Step& step, long pathID) {
+  dao::Database* database = getStepDB(static_cast<unsigned long>(step.getId()));
+  bool named = false;
+  if (database && database->IsOpen())
+    guardDao([&] {
+      named = !selectRows(*database,
+                          "SELECT 1 FROM TblFieldData WHERE FieldTypeID = :pField AND LongValue = :pPath LIMIT 1",
+                          {{"pField", kEmissionPathField}, {"pPath", pathID}})
+                   .empty();
+    });
+  return named;
+}
+
+// The units whose default emission-control path the path is.
+std::vector<long> unitsOfDefaultPath(long pathID) {
+  dao::Database* project = getProjectDB();
+  std::vector<long> units;
+  if (project && project->IsOpen())
+    guardDao([&] {
+      for (const SqlRow& row : selectRows(
+               *project, "SELECT EquipmentID FROM [PREFER-DefaultECP] WHERE EmissionControlPathID = :pPath ORDER BY rowid",
+               {{"pPath", pathID}}))
+        if (row.front().type() == dao::Value::Type::Integer) units.push_back(static_cast<long>(row.front().asInteger()));
+    });
+  return units;
+}
+
+// Where a fault of a shared database is told: the step of the run it belongs to (or, for a
+// step the run does not hold, that step's name), or none.
+struct Owner {
+  Step* step = nullptr;
+  std::string name;
+};
+
+Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps) {
+  for (long id : fault.steps) {
+    for (Step* step : steps)
+      if (step && step->getId() == id) return {step, step->getName()};
+    if (std::string name = projectStepName(id); !name.empty() && name != "START") return {nullptr, name};
+  }
+  const auto stepUsing = [&](long unitID) -> Step* {
+    for (Step* step : steps)
+      if (step && step->getName() != "START" && usesUnit(*step, unitID)) return step;
+    return nullptr;
+  };
+  for (long id : fault.units)
+    if (Step* step = stepUsing(id)) return {step, step->getName()};
+  for (long path : fault.paths) {
+    for (Step* step : steps)
+      if (step && step->getName() != "START" && namesPath(*step, path)) return {step, step->getName()};
+    for (long unit : unitsOfDefaultPath(path))
+      if (Step* step = stepUsing(unit)) return {step, step->getName()};
+  }
+  return {};
+}
+
+// `stepName` names the step the row belongs to; a table that cannot be read is told under
+// `runStep`, the step whose references went unchecked.
+std::string faultText(const ReferenceFault& fault, const std::optional<std::string>& stepName,
+                      const std::string& runStep) {
+  if (fault.id.empty()) return formatErrorMessage(kReferencesUnread, runStep, fault.where, fault.reason);
+  if (!fault.error)
+    return stepName ? formatErrorMessage(kReferenceDefault, *stepName, fault.where, fault.id + ", " + fault.reason,
+                                         fault.taken)
+                    : formatErrorMessage(kNoStepDefault, databaseName(fault.database), fault.where,
+                                         fault.id + ", " + fault.reason, fault.taken);
+  return stepName ? formatErrorMessage(kReferenceError, *stepName, fault.where, fault.id, fault.reason)
+                  : formatErrorMessage(kNoStepError, databaseName(fault.database), fault.where, fault.id, fault.reason);
 }
 
 }  // namespace
@@ -40,22 +146,34 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
   for (Step* step : steps)
     if (step && !first && step->getName() != "START") first = step;
   if (!first && !steps.empty()) first = steps.front();
+  std::map<Step*, Texts> texts;
   for (Step* step : steps) {
     if (!step) continue;
     dao::Database* database = getStepDB(static_cast<unsigned long>(step->getId()));
     ReferenceJudge* judge = ReferenceCheckScope::judgeFor(database);
     std::optional<ReferenceJudge> own;
     if (!judge) judge = &own.emplace(database);
-    std::vector<std::pair<std::string, bool>> texts;
+    Texts& ownTexts = texts[step];
+    const auto add = [&](Texts& to, const ReferenceFault& fault, const std::optional<std::string>& stepName) {
+      to.emplace_back(faultText(fault, stepName, step->getName()), fault.error);
+    };
     // Without its map a step's references go unchecked: that is no clean run.
     if (!judge->map().loaded() || judge->map().columns().empty())
-      addTexts(*step, {{"The reference map (ColumnReference)", "", "the step database holds none that can be read", true}},
-               texts);
-    addTexts(*step, checkColumnReferences(*judge, {"step"}), texts);
-    if (step == first)
-      addTexts(*step, checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"}), texts);
-    step->setReferenceFaults(std::move(texts));
+      add(ownTexts,
+          {"step", "The reference map (ColumnReference)", "", "the step database holds none that can be read", true,
+           {}, {}, {}, {}},
+          step->getName());
+    for (const ReferenceFault& fault : checkColumnReferences(*judge, {"step"})) add(ownTexts, fault, step->getName());
+    if (step != first) continue;
+    // The shared databases once, each fault under the step its row belongs to; the run's
+    // first step counts those of steps it does not hold and of rows of no step.
+    for (const ReferenceFault& fault : checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"})) {
+      const Owner owner = ownerOf(fault, steps);
+      add(texts[owner.step ? owner.step : first], fault,
+          owner.name.empty() ? std::nullopt : std::optional<std::string>(owner.name));
+    }
   }
+  for (auto& [step, faults] : texts) step->setReferenceFaults(std::move(faults));
 }
 
 }  // namespace bw

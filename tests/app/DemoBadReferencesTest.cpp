@@ -1,8 +1,8 @@
 // Ids in a copy of the demo that name no row of the kind their field needs: each is an error
 // that names the field (or the table and column, the row) and the id, counted in the run's
-// errors (exit 3), a run that fails (exit 1), or where the run goes on without the row (a
-// cost row, a row that belongs to nothing), a counted warning; never a quiet default, a
-// query's "every row" or a part of the recipe left out.
+// errors (exit 3), a run that fails (exit 1), or where the run can do without the row (a cost
+// row), a counted warning that says what it takes instead; never a quiet default, a query's
+// "every row" or a part of the recipe left out.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -75,12 +75,16 @@ std::string addedField(long group, long fieldType, long id) {
 }
 
 const std::string kStepError = "Error: Step Amidation: ";
-const std::string kStepWarning = "Warning: Step Amidation: ";
 const std::string kInvalidStep = "; the step's data are invalid and its results are not valid.";
-const std::string kGoesOn = "; the run goes on without it.";
+const std::string kNoStep = "; the row belongs to no step, and the run's results are not valid.";
 
-std::string stepError(const std::string& where) { return kStepError + where + kInvalidStep; }
-std::string stepWarning(const std::string& where) { return kStepWarning + where + kGoesOn; }
+std::string stepError(const std::string& where, const std::string& step = "Amidation") {
+  return "Error: Step " + step + ": " + where + kInvalidStep;
+}
+// A row of a shared database that belongs to no step of the run.
+std::string noStepError(const std::string& database, const std::string& where) {
+  return "Error: " + database + " database: " + where + kNoStep;
+}
 
 int countOf(const std::string& text, const std::string& what) {
   int count = 0;
@@ -183,12 +187,16 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
        "Step.KeyInputIntermediateID of the row StepID 1 holds 20001, which is a mixture, not a pure component",
        host::kExitErrors},
       {"a charge's stream category that is not there", Db::Step1, addedRows(100092, "77"), kStep1,
-       "field 100092 of group 1012 holds 77, which names no stream category; the operation runs without it",
+       "field 100092 of group 1012 holds 77, which names no stream category; the operation takes no disposal cost for "
+       "the stream",
        host::kExitOk},
       {"a stream category of id -1", Db::Step1, addedRows(100092, "-1"), kStep1,
-       "field 100092 of group 1012 holds -1, which is not a real id; the operation runs without it", host::kExitOk},
+       "field 100092 of group 1012 holds -1, which is not a real id; the operation takes no disposal cost for the "
+       "stream",
+       host::kExitOk},
       {"a labour grade that is not there", Db::Step1, addedRows(100157, "5"), kStep1,
-       "field 100157 of group 1999 holds 5, which names no labour grade; the operation runs without it", host::kExitOk},
+       "field 100157 of group 1999 holds 5, which names no labour grade; the operation takes a labour cost rate of 0",
+       host::kExitOk},
       {"a process row of no step", Db::Project, "UPDATE StepToProcess SET StepID = 999 WHERE StepToProcessID = 3",
        {"process", "1"},
        "Process 1 is not simulated: StepToProcess row 3 names step 999, which is not a step of the project",
@@ -272,35 +280,39 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
            {"a unit set that is not there", Db::Step1, "UPDATE Step SET OutputUOMSetID = 99",
             stepError("Step.OutputUOMSetID of the row StepID 1 holds 99, which names no unit set")},
            {"a default path's unit that is not there", Db::Project, "UPDATE [PREFER-DefaultECP] SET EquipmentID = 987",
-            stepWarning("[PREFER-DefaultECP].EquipmentID of the row DefaultECPID 1 holds 987, which names no unit")},
+            noStepError("Project", "[PREFER-DefaultECP].EquipmentID of the row DefaultECPID 1 holds 987, which names no "
+                                   "unit")},
            {"a device row of no path", Db::Project,
             "UPDATE ECPEquipmentSequence SET EmissionControlPathID = 9 WHERE SequenceNumber = 2",
-            stepWarning("ECPEquipmentSequence.EmissionControlPathID of the row EmissionControlPathID 9, SequenceNumber 2 "
-                        "holds 9, which names no emission-control path")},
+            noStepError("Project", "ECPEquipmentSequence.EmissionControlPathID of the row EmissionControlPathID 9, "
+                                   "SequenceNumber 2 holds 9, which names no emission-control path")},
            {"a vessel as a device", Db::Project,
             "UPDATE ECPEquipmentSequence SET EquipmentID = 1310 WHERE SequenceNumber = 1",
             stepError("ECPEquipmentSequence.EquipmentID of the row EmissionControlPathID 1, SequenceNumber 1 holds 1310, "
                       "the batch unit V-310, which is not of a kind the column takes")},
            {"an efficiency row of no unit", Db::Project, "UPDATE TblECDComponentEfficiency SET EquipmentID = 987",
-            stepWarning("TblECDComponentEfficiency.EquipmentID of row 1 holds 987, which names no unit")},
+            noStepError("Project", "TblECDComponentEfficiency.EquipmentID of row 1 holds 987, which names no unit")},
            {"a flash detail of no unit", Db::Project, "UPDATE TblECDFlashDetail SET EquipmentID = 987",
-            stepWarning("TblECDFlashDetail.EquipmentID of the row EquipmentID 987 holds 987, which names no unit")},
+            noStepError("Project", "TblECDFlashDetail.EquipmentID of the row EquipmentID 987 holds 987, which names no "
+                                   "unit")},
            {"a continuous condensate destination", Db::Project, "UPDATE TblECDFlashDetail SET CondensateDestinationID = 4430",
-            stepError("TblECDFlashDetail.CondensateDestinationID of the row EquipmentID 987 holds 4430, the continuous unit "
-                      "DC-430, which is not of a kind the column takes")},
+            noStepError("Project", "TblECDFlashDetail.CondensateDestinationID of the row EquipmentID 987 holds 4430, the "
+                                   "continuous unit DC-430, which is not of a kind the column takes")},
            {"a vapour-emission model of a material field", Db::Project,
             "UPDATE [PREFER-VaporEmissionModel] SET EquipmentFieldTypeID = 100041 WHERE OperationTypeID = 25",
-            stepWarning("[PREFER-VaporEmissionModel].EquipmentFieldTypeID of row 1 holds 100041, which names no field type "
-                        "of a unit")},
+            noStepError("Project", "[PREFER-VaporEmissionModel].EquipmentFieldTypeID of row 1 holds 100041, which names "
+                                   "no field type of a unit")},
            {"a path ending in a pool", Db::Project, "UPDATE EmissionControlPath SET FinalDestinationEquipmentID = 1200",
             stepError("EmissionControlPath.FinalDestinationEquipmentID of the row EmissionControlPathID 1 holds 1200, the "
                       "pool RCV POOL, where one unit is needed")},
            {"a reaction of no set", Db::Materials, "UPDATE ReactionTable SET ReactionDataSetID = 99",
-            stepError("ReactionTable.ReactionDataSetID of the row ReactionID 1 holds 99, which names no reaction set")},
+            noStepError("Materials",
+                        "ReactionTable.ReactionDataSetID of the row ReactionID 1 holds 99, which names no reaction set")},
            {"a coefficient of no material", Db::Materials, "UPDATE RxnCoeffTable SET ComponentID = 99999 WHERE CoefficientID = 1",
-            stepError("RxnCoeffTable.ComponentID of the row CoefficientID 1 holds 99999, which names no material")},
+            noStepError("Materials",
+                        "RxnCoeffTable.ComponentID of the row CoefficientID 1 holds 99999, which names no material")},
            {"a coefficient of no reaction", Db::Materials, "UPDATE RxnCoeffTable SET ReactionID = 99 WHERE CoefficientID = 4",
-            stepError("RxnCoeffTable.ReactionID of the row CoefficientID 4 holds 99, which names no reaction")},
+            noStepError("Materials", "RxnCoeffTable.ReactionID of the row CoefficientID 4 holds 99, which names no reaction")},
            {"a pool member that is not there", Db::Equipment,
             "UPDATE EquipmentPool SET EquipmentID = 9999 WHERE EquipmentID = 1202",
             stepError("EquipmentPool.EquipmentID of the row EquipmentPoolID 1200, EquipmentID 9999 holds 9999, which names "
@@ -341,12 +353,13 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
        host::kExitErrors},
       {{"process", "1"},
        {{"a process row of no process", Db::Project, "UPDATE StepToProcess SET ProcessID = 9 WHERE StepToProcessID = 4",
-         stepWarning("StepToProcess.ProcessID of the row StepToProcessID 4 holds 9, which names no process")}},
-       host::kExitOk},
+         stepError("StepToProcess.ProcessID of the row StepToProcessID 4 holds 9, which names no process",
+                   "Enzyme recovery")}},
+       host::kExitErrors},
       {{"plan", "1"},
        {{"a plan row of no plan", Db::Project, "UPDATE ProductionPlanDetail SET PlanID = 9 WHERE LineItemID = 3",
-         stepWarning("ProductionPlanDetail.PlanID of the row LineItemID 3 holds 9, which names no production plan")}},
-       host::kExitOk},
+         stepError("ProductionPlanDetail.PlanID of the row LineItemID 3 holds 9, which names no production plan")}},
+       host::kExitErrors},
   };
   for (const Command& run : runs) {
     SCOPED_TRACE(run.command.front() + " " + run.command.back());

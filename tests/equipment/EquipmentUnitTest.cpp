@@ -9,6 +9,7 @@
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"
+#include "support/MaterialTestData.h"
 #include "support/ProjectDefaults.h"
 #include "support/ProjectFixture.h"
 #include "support/TestEquipmentUnit.h"
@@ -258,20 +259,33 @@ TEST(EquipmentUnitTest, CapacityOverrideTakesOnlyPositiveGivenValues) {
 
 TEST(EquipmentUnitTest, PressureSettingAndHeadspaceGasKeepTheDefaultTheyFirstRead) {
   WithDefaults defaults;
+  test::ComponentLibrary gases(true);
+  defaults.change(184, test::kNitrogenID - 0.4, "");
   TestEquipmentUnit unit;
   EXPECT_DOUBLE_EQ(unit.getPressureSetting(), 1e5);
-  EXPECT_EQ(unit.getHeadspaceGasId(), 8);  // 7.6 rounded
+  EXPECT_EQ(unit.getHeadspaceGasId(), test::kNitrogenID);  // rounded
   defaults.change(43, 2, "bar");
-  defaults.change(184, 12, "");
+  defaults.change(184, test::kOxygenID, "");
   EXPECT_DOUBLE_EQ(unit.getPressureSetting(), 1e5);
-  EXPECT_EQ(unit.getHeadspaceGasId(), 8);
+  EXPECT_EQ(unit.getHeadspaceGasId(), test::kNitrogenID);
   TestEquipmentUnit fresh;
   EXPECT_DOUBLE_EQ(fresh.getPressureSetting(), 2e5);
-  EXPECT_EQ(fresh.getHeadspaceGasId(), 12);
+  EXPECT_EQ(fresh.getHeadspaceGasId(), test::kOxygenID);
   fresh.setPressureSetting(5e5);
   fresh.setHeadspaceGasId(42);
   EXPECT_EQ(fresh.getPressureSetting(), 5e5);
   EXPECT_EQ(fresh.getHeadspaceGasId(), 42);
+}
+
+// The headspace gas a default names is a gas: an id of no material, or of one that is not
+// wholly gas (salt), leaves air, the default's own "none".
+TEST(EquipmentUnitTest, AHeadspaceGasDefaultThatIsNoGasLeavesAir) {
+  WithDefaults defaults;
+  test::ComponentLibrary gases(true);
+  for (const double id : {987654.0, static_cast<double>(test::kSodiumChlorideID), 0.0}) {
+    defaults.change(184, id, "");
+    EXPECT_EQ(TestEquipmentUnit().getHeadspaceGasId(), 0) << id;
+  }
 }
 
 TEST(EquipmentUnitTest, JacketIsOnTheDishUnlessTheTextSaysNo) {

@@ -1,5 +1,6 @@
 #include "support/MaterialTestData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -189,6 +190,26 @@ std::string demoMaterialsSql() {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string demoMaterialSql(long materialID) {
+  std::istringstream lines(demoMaterialsSql());
+  const std::string key = "(" + std::to_string(materialID) + ",";
+  std::string sql;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
+    std::string row = line.substr(at);
+    while (!row.empty() && (row.back() == ',' || row.back() == ';' || row.back() == '\r')) row.pop_back();
+    // A MaterialCommon row has seven values, a property row six.
+    const bool common = std::count(row.begin(), row.end(), ',') == 6;
+    sql += common ? "INSERT INTO MaterialCommon (MaterialID, MaterialName, Alias, CASCode, MaterialTypeID, Class, "
+                    "DataSource) VALUES "
+                  : "INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, "
+                    "TextValue, IntegerValue) VALUES ";
+    sql += row + ";\n";
+  }
+  return sql;
 }
 
 std::string facadeMaterialsSql() {

@@ -43,6 +43,8 @@ PureComponentData airData();
 
 // The demo materials' SQL (db/demo/materials.sql), to build a materials database with.
 std::string demoMaterialsSql();
+// The demo's rows of one material (its MaterialCommon row and its property rows).
+std::string demoMaterialSql(long materialID);
 
 // Materials of the property facades' tests (facadeMaterialsSql, for the materials database).
 inline constexpr long kBareMaterialID = 5001;       // type 1, no name, no property row

@@ -6,6 +6,7 @@
 #include "database/DatabaseLocator.h"
 #include "foundation/Utf16TextStream.h"
 #include "platform/host/DBConnectionMngr.h"
+#include "support/MaterialTestData.h"
 
 namespace bw::test {
 
@@ -51,6 +52,8 @@ RunStepFixture::RunStepFixture(bool summaryMessage, RecipeStepRows rows)
   rows.operationType = scripted_.typeNumber();
   rows.startOperationType = 36;
   project.runSql(project.databasePath(dblayout::kEquipmentDatabase), rows.plantSql());
+  // The project's shipped defaults name nitrogen as their gases: the materials hold it.
+  project.runSql(project.databasePath(dblayout::kMaterialsDatabase), demoMaterialSql(kNitrogenID));
   rows_ = rows;
   project.addStep(kStepId, rows.sql() + textRecipe(rows) +
                                "UPDATE Step SET BatchSize = 2.5, OriginalBatchSize = 2.5, BatchSizeMW = 100, ScaleFactor = 1, "

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/EmissionControlSets.h"
+#include "database/EquipmentDatabaseSets.h"
 #include "emissions/AirEmissionModel.h"
 #include "emissions/control/CFlashECD.h"
 #include "database/DeviceKinds.h"
@@ -27,6 +28,16 @@ std::unique_ptr<EmissionControlDevice> copyOfKind(int kind, const EmissionContro
     if (const auto* vent = dynamic_cast<const VaporEmissionVent*>(&device))
       return std::make_unique<VaporEmissionVent>(*vent);
   return std::make_unique<EmissionControlDevice>(device);
+}
+
+// Whether the equipment database holds a row of the id. A path's id of no unit is a fault of
+// the path's rows, which the run's check of its references names once; the operations that
+// use the path do not name it again.
+bool isUnitRow(long id) {
+  CActualEquipmentUnitSet row;
+  const bool found = row.OpenSet(id) && !row.IsEOF();
+  row.CloseSet();
+  return found;
 }
 
 }  // namespace
@@ -58,7 +69,7 @@ EmissionControlPath::EmissionControlPath(Operation* operation, long stepID, long
     const long deviceID = deviceIds[i];
     // A row that names no unit is no device (an error of the run's references): the vapour
     // passes it uncontrolled.
-    if (deviceID <= 0) continue;
+    if (deviceID <= 0 || !isUnitRow(deviceID)) continue;
     const EquipmentUnitList units =
         operation ? operation->getEquipmentUnits(deviceID, "Batch") : EquipmentUnitList();
     const IEquipmentUnit* unit = units.getCurrentUnit();
@@ -81,7 +92,8 @@ EmissionControlPath::EmissionControlPath(Operation* operation, long stepID, long
 
   if (finalDestination != kMissingId) {
     auto vent = std::make_unique<VaporEmissionVent>(ventName);
-    if (operation && finalDestination != kNoUnit) vent->setUnits(operation->getEquipmentUnits(finalDestination, "Batch"));
+    if (operation && finalDestination != kNoUnit && isUnitRow(finalDestination))
+      vent->setUnits(operation->getEquipmentUnits(finalDestination, "Batch"));
     devices_.push_back(std::move(vent));
     deviceKinds_.add(kFinalVentKind);
   }

@@ -15,7 +15,7 @@ namespace bw {
 
 namespace {
 
-constexpr long kOptionalReference = 10001022;
+constexpr long kReferenceDefault = 10001203;
 constexpr char kOperationRefusal[] = "which this operation cannot use";
 
 bool isEmpty(const FieldReferenceRow& row) {
@@ -51,8 +51,9 @@ void Operation::checkReferences() {
     const ReferenceVerdict verdict = judge->targets().judge(*row.rule, row.id, kOperationRefusal);
     if (verdict.fine()) continue;
     if (verdict.severity == ReferenceRule::Severity::Warn) {
-      noteDataFault(kOptionalReference, std::to_string(row.fieldTypeID) + " of group " + std::to_string(row.groupID),
-                    std::to_string(row.id), verdict.reason, false);
+      noteDataFault(kReferenceDefault, std::to_string(row.fieldTypeID) + " of group " + std::to_string(row.groupID),
+                    std::to_string(row.id) + ", " + verdict.reason, judge->map().fieldTypeDefault(row.fieldTypeID),
+                    false);
     } else if (row.rule->refersTo == "Equipment") {
       // Whether the operation can run without the unit is its own say, as when it reads it.
       noteUnitReference(row.fieldTypeID, row.groupID, row.id, verdict.reason, isEmpty(row));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
@@ -79,7 +80,7 @@ const DryingOptions& airDryOptions() {
 
 BatchAirDryModel::BatchAirDryModel() {
   duration_ = 0.0;
-  dryingGas_.createFromMaterialID(COperationDefaultsSet::Instance()->getDefaultAsLong(kDryingGasDefault), -1);
+  dryingGas_ = defaultGas(kDryingGasDefault);
 }
 
 BatchAirDryModel::BatchAirDryModel(const Contents* contents) : BatchAirDryModel() {

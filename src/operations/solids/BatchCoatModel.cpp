@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
@@ -351,8 +352,7 @@ Contents BatchCoatModel::heatDryingGas() {
   if (dryingGasMaterial_.getCompositionListInPhase(VAPOR).getCount() == 0) {
     // A material offered that is not all vapour was not taken: it has no gas to give.
     addMessage(gasOffered_ ? kMessageDryingGasWithoutVapor : kMessageNoDryingGas);
-    dryingGasMaterial_ = Material();
-    dryingGasMaterial_.createFromMaterialID(COperationDefaultsSet::Instance()->getDefaultAsLong(kDefaultCoatingGas), -1);
+    dryingGasMaterial_ = defaultGas(kDefaultCoatingGas);
   }
   if (dryingGasMaterial_.getCompositionListInPhase(VAPOR).getCount() == 0) return Contents();
   Contents gas(dryingGasMaterial_);

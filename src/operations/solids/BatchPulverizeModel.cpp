@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/MaterialReferences.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -123,8 +124,7 @@ void BatchPulverizeModel::calculate() {
     addMessage(kFeedGasNotVapour);
   const bool noPulverizeGas = pulverizeGas_.material.getNumberOfComponents() == 0;
   if (noPulverizeGas || !hasVapourComponents(pulverizeGas_.material)) {
-    pulverizeGas_.material = Material();
-    pulverizeGas_.material.createFromMaterialID(std::lround(getDefault(kDefaultPulverizeGas)), -1);
+    pulverizeGas_.material = defaultGas(kDefaultPulverizeGas);
     addMessage(noPulverizeGas ? kPulverizeGasDefaulted : kPulverizeGasNotVapour);
   }
   const Contents pulverizeGas =

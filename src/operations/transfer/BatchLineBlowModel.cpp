@@ -1,5 +1,6 @@
 #include "operations/transfer/BatchLineBlowModel.h"
 
+#include "database/MaterialReferences.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -28,7 +29,7 @@ BatchLineBlowModel::BatchLineBlowModel(const Contents& source, const Contents& d
   contentsStates_.add(destination);
   contentsStates_.add(destination);
   duration_ = 0.0;
-  gasMaterial_.createFromMaterialID(static_cast<long>(getDefault(kDefaultBlowGas)), -1);
+  gasMaterial_ = defaultGas(kDefaultBlowGas);
 }
 
 void BatchLineBlowModel::setPressure(double pressure) {
@@ -76,8 +77,7 @@ int BatchLineBlowModel::runCalculation() {
   IEquipmentUnit* destination = contentsStates_[2].getEquipmentUnit();
   // A gas record without a material left its flow in the user's unit.
   if (gasMaterial_.getMaterialID() == 0) {
-    gasMaterial_ = Material();
-    gasMaterial_.createFromMaterialID(static_cast<long>(getDefault(kDefaultBlowGas)), -1);
+    gasMaterial_ = defaultGas(kDefaultBlowGas);
     if (gasFlowRate_ > 0.0)
       gasFlowRate_ = convertUserToInternalUnits(gasFlowRateUnit_, gasFlowRate_, gasMaterial_.getMolecularWeight(),
                                                 gasMaterial_.getDensity());

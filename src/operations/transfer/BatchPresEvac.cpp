@@ -1,6 +1,7 @@
 #include "operations/transfer/BatchPresEvac.h"
 
 #include "database/FieldDataSet.h"
+#include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -44,8 +45,7 @@ void BatchPresEvac::readData(dao::Database*) {
     gasCharge_ = std::make_unique<ChargeSpec>(this, stepID, gasGroup, op::kMissingId, 0.0);
     if (gasCharge_->getMaterialMolecularWeight() == 0.0) {
       // No material named: the default gas, its rate converted with that gas.
-      Material gas;
-      gas.createFromMaterialID(COperationDefaultsSet::Instance()->getDefaultAsLong(kDefaultGas), -1);
+      const Material gas = defaultGas(kDefaultGas);
       gasCharge_->setMaterial(gas);
       gasCharge_->setFlowRate(convertUserToInternalUnits(gasCharge_->getFlowRateUnit(), gasCharge_->getFlowRate(),
                                                          gas.getMolecularWeight(), gas.getDensity()));

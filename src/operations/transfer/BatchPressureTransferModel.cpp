@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/MaterialReferences.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -41,12 +42,6 @@ constexpr long kMessageNothingMovedOverNoTime = 10000912;
 constexpr int kSolidsCheckCase = 87;
 constexpr int kShortCutCase = 20;
 
-Material defaultGas(long materialID) {
-  Material gas;
-  gas.createFromMaterialID(materialID, -1);
-  return gas;
-}
-
 std::string transferDescription(const IEquipmentUnit* from, const IEquipmentUnit* to) {
   return "Transfer Stream From " + tagOf(from) + " To " + tagOf(to);
 }
@@ -58,8 +53,8 @@ BatchPressureTransferModel::BatchPressureTransferModel(const Contents& source, c
   duration_ = 0.0;
   sourceCapacity_ = capacityOf(source_);
   destinationCapacity_ = capacityOf(destination_);
-  sourceGas_ = defaultGas(std::lround(getDefault(kDefaultSourceGas)));
-  destinationGas_ = defaultGas(std::lround(getDefault(kDefaultDestinationGas)));
+  sourceGas_ = defaultGas(kDefaultSourceGas);
+  destinationGas_ = defaultGas(kDefaultDestinationGas);
   ambientPressure_ = getDefault(kDefaultAmbientPressure);
   sourceBeforeStream_ = Stream(sourceGas_);
   sourceAfterStream_ = Stream(sourceGas_);

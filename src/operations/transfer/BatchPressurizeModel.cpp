@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/MaterialReferences.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -37,7 +38,7 @@ BatchPressurizeModel::BatchPressurizeModel(const Contents& contents, double targ
   contentsStates_.add(contents);
   const IEquipmentUnit* unit = contents.getEquipmentUnit();
   vesselCapacity_ = unit ? unit->getCapacity() : 0.0;
-  gas_.createFromMaterialID(std::lround(getDefault(kDefaultGas)), -1);
+  gas_ = defaultGas(kDefaultGas);
   gasStream_ = std::make_unique<Stream>(gas_);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "database/MaterialReferences.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -45,7 +46,10 @@ std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : s
 BatchPurgeModel::BatchPurgeModel(const Contents& vessel, long purgeGasID) {
   duration_ = 0.0;
   contentsStates_.add(vessel);
-  purgeGas_.createFromMaterialID(purgeGasID == kMissingId ? std::lround(getDefault(kDefaultPurgeGas)) : purgeGasID, -1);
+  if (purgeGasID == kMissingId)
+    purgeGas_ = defaultGas(kDefaultPurgeGas);
+  else
+    purgeGas_.createFromMaterialID(purgeGasID, -1);
   // Rounded as a double: a default out of any integer's range is refused by the run.
   numberOfPurges_ = std::round(getDefault(kDefaultNumberOfPurges));
   const IEquipmentUnit* unit = vessel.getEquipmentUnit();

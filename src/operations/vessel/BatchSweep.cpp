@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "database/FieldDataSet.h"
+#include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
@@ -49,8 +50,7 @@ void BatchSweep::readData(dao::Database*) {
     sweepGas_ = std::make_unique<ChargeSpec>(this, stepID, gasGroup, op::kMissingId, 0.0);
     if (sweepGas_->getMaterialMolecularWeight() == 0.0) {
       // No gas named: its rate, still in the user's unit, is converted with the default gas.
-      Material gas;
-      gas.createFromMaterialID(COperationDefaultsSet::Instance()->getDefaultAsLong(kDefaultSweepGas), -1);
+      const Material gas = defaultGas(kDefaultSweepGas);
       sweepGas_->setFlowRate(convertUserToInternalUnits(sweepGas_->getFlowRateUnit(), sweepGas_->getFlowRate(),
                                                         gas.getMolecularWeight(), gas.getDensity()));
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/MaterialReferences.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/NumericHelpers.h"
@@ -24,7 +25,7 @@ constexpr long kMessageNoSweep = 10000142;
 BatchStartSweepModel::BatchStartSweepModel(const Contents& vessel) {
   duration_ = 0.0;
   contentsStates_.add(vessel);
-  sweepGas_.createFromMaterialID(std::lround(getDefault(kDefaultSweepGas)), -1);
+  sweepGas_ = defaultGas(kDefaultSweepGas);
 }
 
 BatchStartSweepModel::~BatchStartSweepModel() = default;
@@ -42,7 +43,7 @@ void BatchStartSweepModel::setSweepFinalPressure(double pressure) {
   }
   if (EquipmentUnit* u = unit()) {
     u->setPressureSetting(sweepFinalPressure_);
-    u->setHeadspaceGasId(std::lround(getDefault(kDefaultSweepGas)));
+    u->setHeadspaceGasId(defaultGasID(kDefaultSweepGas));
   }
 }
 
@@ -50,14 +51,12 @@ void BatchStartSweepModel::setSweepGas(const Material* gas) {
   if (!gas || gas->getMolecularWeight() == 0.0) {
     // The name is put in as it stands: it is not a format.
     addResultRow("Sweep gas is " + sweepGas_.getName(), "Default", kNotGiven, "");
-    sweepGas_ = Material();
-    sweepGas_.createFromMaterialID(std::lround(getDefault(kDefaultSweepGas)), -1);
+    sweepGas_ = defaultGas(kDefaultSweepGas);
   } else if (gas->getPhaseFraction(VAPOR) == 1.0) {
     sweepGas_ = *gas;
   } else {
     addMessage(kMessageNotAllVapour);
-    sweepGas_ = Material();
-    sweepGas_.createFromMaterialID(std::lround(getDefault(kDefaultSweepGas)), -1);
+    sweepGas_ = defaultGas(kDefaultSweepGas);
   }
   if (EquipmentUnit* u = unit()) u->setHeadspaceGasId(sweepGas_.getMaterialID());
 }
@@ -82,7 +81,7 @@ int BatchStartSweepModel::runCalculation() {
     addMessage(kMessageAlreadySwept);
     return 0;
   }
-  if (sweepGas_.getMaterialID() == 0) sweepGas_.createFromMaterialID(std::lround(getDefault(kDefaultSweepGas)), -1);
+  if (sweepGas_.getMaterialID() == 0) sweepGas_ = defaultGas(kDefaultSweepGas);
   sweepStream_ = std::make_unique<Stream>(sweepGas_);
   const Contents& start = contentsStates_[0];
   sweepStream_->setFromUnits(EquipmentUnitList(sourceUnit_));
