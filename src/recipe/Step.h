@@ -11,6 +11,7 @@
 // pointing at freed objects), owns copies of the six key components, has ScaleFactor 1.0
 // and no unit procedures, operations, elements or transitions of its own.
 
+#include <array>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -175,6 +176,10 @@ class Step : public IStep {
   short getHiddenDefaultCount() const { return messageCounts[5]; }
   short getHiddenNoteCount() const { return messageCounts[6]; }
   void incrementMessageCount(StepMessageCounter counter) override;
+  // All seven as they stand, and back to such a snapshot: a run whose messages no outcome
+  // counts (an undo's run at the scale it takes back).
+  std::array<short, 7> getMessageCounts() const;
+  void restoreMessageCounts(const std::array<short, 7>& counts);
 
   // --- Faults of the step's own data ---
   // A column of the step's chart and text recipe that names no element of the step:
