@@ -463,7 +463,9 @@ class StepScaling {
     int passResult = 0;
     if (!finishScaledBatch(sim_, step_, stepID_, passResult, "Simulate continuous cperations")) return false;
     if (cancelConfirmed()) return false;
-    calculateBatchResults(sim_, step_);
+    // The output materials are stored when the step is published with its results
+    // (EngineEntry::publishScaleUpResults), never under a step that keeps its old scale.
+    calculateBatchResults(sim_, step_, false);
     if (sim_.getOptions().StepFinalEquipmentContents == 1 && !noteCarriedOverContents()) return false;
     sim_.addTimingTick("Calculate batch results");
     sim_.showRunSummary(&step_, passResult);
