@@ -158,9 +158,16 @@ bool EngineEntry::publishScaleUpResults(ISimStatus* status, long /*stepID*/) {
                               auto* step = dynamic_cast<Step*>(simulation.getFirstStep());
                               dao::Database* stepDB = getStepDB(static_cast<unsigned long>(simulation.getStepId()));
                               if (!step || !stepDB || !simulation.cleanUpRunAndPublish(true)) return false;
-                              // The results are in place: the step row and its equipment rows take them.
-                              DatabaseWrite write(stepDB);
+                              // The results are in place; the step, still read as not simulated,
+                              // stores its outputs, then its row and its equipment rows take them.
                               CUOMDefaultsSet::Instance(step->getOutputUomSetId());
+                              // What it leaves in its units is written with its results database.
+                              const bool withFinalContents = simulation.getOptions().ResultsDatabase != 0;
+                              if (!step->publishOutputMaterials(withFinalContents) || !noFailure()) {
+                                Simulation::releaseRunSingletons();
+                                return false;
+                              }
+                              DatabaseWrite write(stepDB);
                               const bool stored =
                                   simulation.updateScaledStepRow(step) && step->writeStepEquipment() && noFailure();
                               Simulation::releaseRunSingletons();

@@ -10,6 +10,7 @@
 
 #include "database/EngineRecordset.h"
 #include "database/FieldDataLimits.h"
+#include "entry/PlanBatchCounts.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
@@ -174,7 +175,8 @@ bool admitted(dao::Database& project, const ColumnRule (&rules)[N], long ownerID
 }  // namespace
 
 bool planRowValuesAdmitted(dao::Database& project, long planID) {
-  return admitted(project, kPlanColumns, planID, "Plan " + std::to_string(planID));
+  const bool values = admitted(project, kPlanColumns, planID, "Plan " + std::to_string(planID));
+  return planBatchTotalsAdmitted(project, planID) && values;
 }
 
 bool processRowValuesAdmitted(dao::Database& project, long processID) {

@@ -12,8 +12,9 @@ class Database;
 }
 
 // Whether every value of the plan's ProductionPlan, PlanRequirements, PlanSummary and
-// ProductionPlanDetail rows can be used; false (after a message for each one that cannot, or
-// the reader's) also when the rows cannot be read.
+// ProductionPlanDetail rows can be used, and its batches in all can be numbered
+// (planBatchTotalsAdmitted); false (after a message for each one that cannot, or the
+// reader's) also when the rows cannot be read.
 bool planRowValuesAdmitted(dao::Database& project, long planID);
 
 // The same for the process's Process and StepToProcess rows.

@@ -15,6 +15,7 @@
 #include "database/PlanSets.h"
 #include "database/ReferenceConnections.h"
 #include "engine/Simulation.h"
+#include "entry/PlanBatchCounts.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
@@ -23,6 +24,7 @@
 #include "operations/framework/Operation.h"
 #include "platform/dao/DateTime.h"
 #include "platform/dao/Transaction.h"
+#include "platform/host/MessageSink.h"
 #include "properties/MaterialsConnection.h"
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
@@ -103,6 +105,19 @@ void bookPlant(const Step& step, double* freeTime) {
   }
 }
 
+// Each requirement of the plan that adds no batch, told once a run as a warning of the run's
+// first step (the plan's own messages count with it).
+void tellRequirementsWithoutBatches(const Simulation& simulation, long planID) {
+  dao::Database* project = getProjectDB();
+  auto* first = dynamic_cast<Step*>(simulation.getStep(0));
+  if (!project || !project->IsOpen() || !first) return;
+  for (const std::string& text : requirementsWithoutBatches(*project, planID)) {
+    showMessage(text);
+    writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
+    first->incrementMessageCount(StepMessageCounter::Warning);
+  }
+}
+
 }  // namespace
 
 bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*/,
@@ -115,6 +130,7 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
   }
   writeRunHistoryHeader();
   writeToRunFile(RunFile::SEQ, "Simulation Sequence:\r\n\r\n");
+  if (!isResimulating()) tellRequirementsWithoutBatches(*this, planID);
   if (detail.IsEOF()) {
     detail.CloseSet();
     return false;

@@ -10,6 +10,7 @@
 // one transaction that only a successful scaling commits: a driver that answers 0 leaves
 // the step database as it was.
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -205,6 +206,9 @@ class ScaleUpRun {
     if (metFailure()) return fail();
 
     if (status().setStatusText("Simulating Batch at Present Scale...") == 0) return fail();
+    // An undo's outcome is the run it makes: what the run at the scale it takes back said is
+    // in its run file, but counts in no outcome. Its data's faults, told above, still count.
+    const std::array<short, 7> countsBeforeRun = step_->getMessageCounts();
     if (!simulateBatchOne(sim_, *step_)) return fail();
     tick("Simulate Step at present scale");
     writeBatchDone();
@@ -216,6 +220,7 @@ class ScaleUpRun {
     // The present scale's run only finds the target: a scaling refused from here on leaves
     // the materials database as it was.
     calculateBatchResults(sim_, *step_, false);
+    if (target_ == Target::Undo) step_->restoreMessageCounts(countsBeforeRun);
     tick("Calculate batch results");
 
     if (status().advance(65) == 0) return fail();
@@ -458,7 +463,9 @@ class StepScaling {
     int passResult = 0;
     if (!finishScaledBatch(sim_, step_, stepID_, passResult, "Simulate continuous cperations")) return false;
     if (cancelConfirmed()) return false;
-    calculateBatchResults(sim_, step_);
+    // The output materials are stored when the step is published with its results
+    // (EngineEntry::publishScaleUpResults), never under a step that keeps its old scale.
+    calculateBatchResults(sim_, step_, false);
     if (sim_.getOptions().StepFinalEquipmentContents == 1 && !noteCarriedOverContents()) return false;
     sim_.addTimingTick("Calculate batch results");
     sim_.showRunSummary(&step_, passResult);

@@ -1,8 +1,8 @@
 #pragma once
 // Tests only: a probe called each time a call has put something it wrote in place (a run file
 // or results database renamed to its own name, a commit of the step database that a
-// scale-up's outcome rests on), so that a test can stop the program right there. No host sets
-// one.
+// scale-up's outcome rests on, a commit of a step's output materials or of what it leaves in
+// its units), so that a test can stop the program right there. No host sets one.
 
 #include <functional>
 #include <string>

@@ -1,6 +1,8 @@
 #include "recipe/Step.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "database/StepSet.h"
 #include "equipment/EquipmentUnit.h"
@@ -393,6 +395,16 @@ EquipmentServiceSpec* Step::addEquipmentService(std::unique_ptr<EquipmentService
 void Step::incrementMessageCount(StepMessageCounter counter) {
   short& count = messageCounts[static_cast<int>(counter)];
   if (count < SHRT_MAX) ++count;
+}
+
+std::array<short, 7> Step::getMessageCounts() const {
+  std::array<short, 7> counts{};
+  std::copy(std::begin(messageCounts), std::end(messageCounts), counts.begin());
+  return counts;
+}
+
+void Step::restoreMessageCounts(const std::array<short, 7>& counts) {
+  std::copy(counts.begin(), counts.end(), std::begin(messageCounts));
 }
 
 void Step::addDroppedBatchRecord(int batch, long UnitProcedureID, long OperationID) {

@@ -11,6 +11,7 @@
 // pointing at freed objects), owns copies of the six key components, has ScaleFactor 1.0
 // and no unit procedures, operations, elements or transitions of its own.
 
+#include <array>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -175,6 +176,10 @@ class Step : public IStep {
   short getHiddenDefaultCount() const { return messageCounts[5]; }
   short getHiddenNoteCount() const { return messageCounts[6]; }
   void incrementMessageCount(StepMessageCounter counter) override;
+  // All seven as they stand, and back to such a snapshot: a run whose messages no outcome
+  // counts (an undo's run at the scale it takes back).
+  std::array<short, 7> getMessageCounts() const;
+  void restoreMessageCounts(const std::array<short, 7>& counts);
 
   // --- Faults of the step's own data ---
   // A column of the step's chart and text recipe that names no element of the step:
@@ -470,12 +475,19 @@ class Step : public IStep {
   // The key input and output amounts, BatchSize and BatchSizeMW, the product factors, key
   // stream, vessel and operations and the four output materials, which it then stores in
   // the materials database under names made from the step's name (unless `store` is false:
-  // a run whose outcome is not kept changes no database). A key output of 0 keeps the
-  // previous factors and batch size.
+  // a run whose outcome is not kept changes no database, and a scale-up stores them when it
+  // publishes the step). A key output of 0 keeps the previous factors and batch size.
   void calculateOutputMaterials(bool store = true);
   // Writes the present output materials and deletes those whose source is absent (all four
-  // for a cleaning step).
+  // for a cleaning step), in one transaction of the materials database.
   void saveOutputMaterials();
+  // A scale-up's run stores nothing: its outputs are published with the step. In this order,
+  // so that a stop at any point leaves no row naming a material that is not there and no
+  // amount of one scale in a material of the other: the step's [StepFinalEquipmentContents]
+  // rows go, the output materials are stored as saveOutputMaterials stores them, and the
+  // rows are written again (the rows only `withFinalContents`, as writeStepSummary writes
+  // them). False, after its message, at the first that fails (what was done before it stays).
+  bool publishOutputMaterials(bool withFinalContents);
   // One transaction of the materials database: the master row of that name (its MaterialID
   // kept when the name exists, else a new one, which the material takes), then its mixture
   // rows (kg per kg of material) and size rows phase by phase. False, after a message, when
@@ -612,16 +624,18 @@ class Step : public IStep {
   bool writeEquipmentSummaryRow(CREquipmentSummarySet& set, EquipmentUnit* unit, int batchNumber,
                                 const std::string& runKind);
   bool writeCellPhases();
-  // Local times; stepStart null leaves StartDateTime empty. Then the final contents.
-  bool writeStepSummary(const std::tm* runStart, const std::tm* stepStart);
+  // Local times; stepStart null leaves StartDateTime empty. Then the final contents, unless
+  // they are published later with the step's output materials (a scale-up's).
+  bool writeStepSummary(const std::tm* runStart, const std::tm* stepStart, bool withFinalContents = true);
   bool writeDesignStreamSummary(int designIteration);
   bool writeDesignUtilitySummary(int designIteration);
   bool writeDesignAirEmissionSummary(int designIteration);
   // Replace the step's rows of [StepEquipment] (step database) and
   // [StepFinalEquipmentContents] (project database), each in one transaction: on a failure
   // the old rows stay. A plan or process run, which finds no outputs, leaves the latter.
+  // `withRows` false only deletes the step's rows.
   bool writeStepEquipment();
-  bool writeFinalEquipmentContents();
+  bool writeFinalEquipmentContents(bool withRows = true);
 
  private:
   friend class test::StepResultsAccess;
@@ -635,6 +649,16 @@ class Step : public IStep {
   bool assignVesselsByRequiredVolume(Array<CandidateRecord>& candidates, bool largestFirst);
   // Deletes the material of that name from the materials database.
   void deleteMaterialNamed(const std::string& name);
+  // The four output materials with their suffixes: the material to store (null: none), and
+  // whether its source is absent, so that what an earlier run stored goes.
+  struct StoredOutput {
+    const char* suffix;
+    Material* material;
+    bool absent;
+  };
+  std::vector<StoredOutput> storedOutputs() const;
+  // saveOutputMaterials' transaction; false after its message.
+  bool storeOutputMaterials();
 
   long StepID = 0;
   bool CleaningFlag = false;

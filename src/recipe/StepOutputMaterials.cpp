@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "database/DatabaseLocator.h"
 #include "database/UOMDefaultsSet.h"
@@ -25,6 +26,7 @@
 #include "foundation/Contents.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/PlacementProbe.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UniqueIds.h"
@@ -34,6 +36,7 @@
 #include "platform/host/MessageSink.h"
 #include "platform/material/MaterialMixtureSets.h"
 #include "platform/material/PureComponent.h"
+#include "platform/material/VNMaterialEntry.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
 #include "properties/MaterialsConnection.h"
@@ -117,6 +120,7 @@ bool writeMaterialsDatabase(const std::string& consequence, Work&& work) {
   const bool written = guardDao([&] { writeMaterials(path, work); });
   CMaterialCommonSet::Instance()->CloseSet();
   CMaterialPropertySet::Instance()->CloseSet();
+  if (written) notePlacement(path);
   return written;
 }
 
@@ -124,6 +128,80 @@ bool writeMaterialsDatabase(const std::string& consequence, Work&& work) {
 bool findMaterialNamed(CMaterialCommonSet& common, const std::string& name) {
   if (!common.OpenSet(-1, "", "")) throw dao::DaoException("Cannot open the master rows of the materials database");
   return common.FindFirst(dao::Criterion{"[MaterialName]", dao::Compare::Equal, name});
+}
+
+// Whether the materials database holds a material of that name, in `present`; false (after
+// the reader's message) when it cannot be read.
+bool readWhetherStored(const std::string& name, bool& present) {
+  present = false;
+  const bool read = guardDao([&] { present = findMaterialNamed(*CMaterialCommonSet::Instance(), name); });
+  CMaterialCommonSet::Instance()->CloseSet();
+  return read;
+}
+
+// Within a write of the materials database: the material's master row under that name (a
+// material written before keeps its id, so that later steps that name it find it), then its
+// mixture and size rows. Answers the MaterialID; throws when a row cannot be written.
+long storeMaterialRows(Step& step, Material& material, const std::string& name) {
+  CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
+  long materialID = 0;
+  if (findMaterialNamed(common, name)) {
+    materialID = common.getMaterialID();
+    common.Edit();
+  } else {
+    materialID = createStepUniqueID();
+    if (materialID == kIdDrawFailed) throw dao::DaoException("No new material id could be drawn");
+    common.AddNew();
+    common.setMaterialID(materialID);
+  }
+  CUOMDefaultsSet* units = CUOMDefaultsSet::Instance(CUOMDefaultsSet::kNoUnitSet);
+  const auto [pressure, pressureUnit] = inOutputUnit(units->getUnitString("Pressure"), "pa", material.getPressure());
+  const auto [temperature, temperatureUnit] =
+      inOutputUnit(units->getUnitString("Temperature"), "K", material.getTemperature());
+  common.setMaterialName(name);
+  common.setMaterialTypeID(kMixtureType);
+  common.setAvailablePressure(pressure);
+  common.setAvailablePressureUOM(pressureUnit);
+  common.setAvailableTemperature(temperature);
+  common.setAvailableTemperatureUOM(temperatureUnit);
+  common.setDataSource("Vantrel");
+  common.setDescription("Output from Step calculated by Vantrel");
+  common.Update();
+
+  dao::Database* database = common.GetDatabase();
+  CMixtureSet mixture(database);
+  CSizeDistributionSet sizes(database);
+  mixture.OpenSet(materialID);
+  mixture.deleteRows();
+  sizes.OpenSet(materialID);
+  sizes.deleteRows();
+  for (const auto& [phase, phaseName] : kStoredPhases) {
+    step.writePhaseMixtureRows(&material, phase, phaseName, mixture);
+    step.writePhaseSizeDistributionRows(&material, phase, phaseName, sizes);
+  }
+  mixture.Close();
+  sizes.Close();
+  return materialID;
+}
+
+// Within a write of the materials database: the material of that name with its property,
+// mixture and size rows; nothing when there is none. Throws when a row cannot be deleted.
+void removeMaterialRows(const std::string& name) {
+  CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
+  if (!findMaterialNamed(common, name)) return;
+  const long materialID = common.getMaterialID();
+  common.Delete();
+  if (!CMaterialPropertySet::Instance()->deleteMaterialProperties(materialID))
+    throw dao::DaoException("The property rows of \"" + name + "\" could not be deleted");
+  dao::Database* database = common.GetDatabase();
+  CMixtureSet mixture(database);
+  mixture.OpenSet(materialID);
+  mixture.deleteRows();
+  mixture.Close();
+  CSizeDistributionSet sizes(database);
+  sizes.OpenSet(materialID);
+  sizes.deleteRows();
+  sizes.Close();
 }
 
 }  // namespace
@@ -358,68 +436,68 @@ void Step::calculateOutputMaterials(bool store) {
   if (store) saveOutputMaterials();
 }
 
+std::vector<Step::StoredOutput> Step::storedOutputs() const {
+  // A cleaning step has no outputs: what an earlier run of it stored goes.
+  const bool none = CleaningFlag;
+  return {{kOutputSuffix, none ? nullptr : outputMaterial.get(), none || !keyOutputIntermediate},
+          {kVesselMixtureSuffix, none ? nullptr : vesselOutputMixture.get(), none || !vesselOutputMixture},
+          {kOutput2Suffix, none ? nullptr : output2Material.get(), none || !outputIntermediate2},
+          {kOutput3Suffix, none ? nullptr : output3Material.get(), none || !outputIntermediate3}};
+}
+
+bool Step::storeOutputMaterials() {
+  const std::vector<StoredOutput> outputs = storedOutputs();
+  std::vector<const StoredOutput*> gone;
+  for (const StoredOutput& output : outputs) {
+    bool present = false;
+    if (output.absent && !readWhetherStored(getOutputMaterialName(output.suffix), present)) return false;
+    if (present) gone.push_back(&output);
+  }
+  std::vector<std::pair<Material*, long>> written;
+  for (const StoredOutput& output : outputs)
+    if (output.material) written.emplace_back(output.material, 0);
+  if (gone.empty() && written.empty()) return true;
+  const bool stored = writeMaterialsDatabase(
+      "the output materials of step \"" + getOutputMaterialName("") + "\" were not stored", [&] {
+        for (const StoredOutput* output : gone) removeMaterialRows(getOutputMaterialName(output->suffix));
+        std::size_t next = 0;
+        for (const StoredOutput& output : outputs)
+          if (output.material) written[next++].second = storeMaterialRows(*this, *output.material,
+                                                                          getOutputMaterialName(output.suffix));
+      });
+  if (!stored) return false;
+  // The material library reads each again at its next use.
+  VNMaterialEntry library;
+  for (const auto& [material, materialID] : written) {
+    material->setMaterialID(materialID);
+    library.MaterialModified(materialID);
+  }
+  return true;
+}
+
 void Step::saveOutputMaterials() {
   if (!canWriteMaterials("the output materials of step \"" + getOutputMaterialName("") + "\" were not stored")) return;
-  if (CleaningFlag) {
-    deleteOutputMaterial();
-    deleteVesselOutputMixture();
-    deleteOutput2Material();
-    deleteOutput3Material();
-    return;
-  }
-  if (!keyOutputIntermediate) deleteOutputMaterial();
-  if (!vesselOutputMixture) deleteVesselOutputMixture();
-  if (!outputIntermediate2) deleteOutput2Material();
-  if (!outputIntermediate3) deleteOutput3Material();
-  writeMaterialToDatabase(outputMaterial.get(), getOutputMaterialName(kOutputSuffix));
-  writeMaterialToDatabase(vesselOutputMixture.get(), getOutputMaterialName(kVesselMixtureSuffix));
-  writeMaterialToDatabase(output2Material.get(), getOutputMaterialName(kOutput2Suffix));
-  writeMaterialToDatabase(output3Material.get(), getOutputMaterialName(kOutput3Suffix));
+  storeOutputMaterials();
+}
+
+bool Step::publishOutputMaterials(bool withFinalContents) {
+  const std::string consequence = "the output materials of step \"" + getOutputMaterialName("") +
+                                  "\" and what it leaves in its units were not stored";
+  if (!canWriteMaterials(consequence)) return false;
+  // A step without a key output stores no output material (a cleaning step deletes them).
+  const bool stores = CleaningFlag || keyOutputIntermediate;
+  // The rows of the scale the step leaves go first: until the new ones are written the step
+  // leaves nothing, never an amount of one scale in a material of the other.
+  if (withFinalContents && !writeFinalEquipmentContents(false)) return false;
+  if (stores && !storeOutputMaterials()) return false;
+  return !withFinalContents || writeFinalEquipmentContents();
 }
 
 bool Step::writeMaterialToDatabase(Material* material, const std::string& name) {
   if (!material) return true;
   long materialID = 0;
-  const bool written = writeMaterialsDatabase("the material \"" + name + "\" was not stored", [&] {
-    CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
-    // A material written before keeps its id, so that later steps that name it find it.
-    if (findMaterialNamed(common, name)) {
-      materialID = common.getMaterialID();
-      common.Edit();
-    } else {
-      materialID = createStepUniqueID();
-      if (materialID == kIdDrawFailed) throw dao::DaoException("No new material id could be drawn");
-      common.AddNew();
-      common.setMaterialID(materialID);
-    }
-    CUOMDefaultsSet* units = CUOMDefaultsSet::Instance(CUOMDefaultsSet::kNoUnitSet);
-    const auto [pressure, pressureUnit] = inOutputUnit(units->getUnitString("Pressure"), "pa", material->getPressure());
-    const auto [temperature, temperatureUnit] =
-        inOutputUnit(units->getUnitString("Temperature"), "K", material->getTemperature());
-    common.setMaterialName(name);
-    common.setMaterialTypeID(kMixtureType);
-    common.setAvailablePressure(pressure);
-    common.setAvailablePressureUOM(pressureUnit);
-    common.setAvailableTemperature(temperature);
-    common.setAvailableTemperatureUOM(temperatureUnit);
-    common.setDataSource("Vantrel");
-    common.setDescription("Output from Step calculated by Vantrel");
-    common.Update();
-
-    dao::Database* database = common.GetDatabase();
-    CMixtureSet mixture(database);
-    CSizeDistributionSet sizes(database);
-    mixture.OpenSet(materialID);
-    mixture.deleteRows();
-    sizes.OpenSet(materialID);
-    sizes.deleteRows();
-    for (const auto& [phase, phaseName] : kStoredPhases) {
-      writePhaseMixtureRows(material, phase, phaseName, mixture);
-      writePhaseSizeDistributionRows(material, phase, phaseName, sizes);
-    }
-    mixture.Close();
-    sizes.Close();
-  });
+  const bool written = writeMaterialsDatabase("the material \"" + name + "\" was not stored",
+                                              [&] { materialID = storeMaterialRows(*this, *material, name); });
   if (written) material->setMaterialID(materialID);
   return written;
 }
@@ -461,26 +539,8 @@ void Step::writePhaseSizeDistributionRows(Material* material, PHASE phase, const
 void Step::deleteMaterialNamed(const std::string& name) {
   // Only a material that is there opens the database for writing.
   bool present = false;
-  guardDao([&] { present = findMaterialNamed(*CMaterialCommonSet::Instance(), name); });
-  CMaterialCommonSet::Instance()->CloseSet();
-  if (!present) return;
-  writeMaterialsDatabase("the material \"" + name + "\" was not deleted", [&] {
-    CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
-    if (!findMaterialNamed(common, name)) return;
-    const long materialID = common.getMaterialID();
-    common.Delete();
-    if (!CMaterialPropertySet::Instance()->deleteMaterialProperties(materialID))
-      throw dao::DaoException("The property rows of \"" + name + "\" could not be deleted");
-    dao::Database* database = common.GetDatabase();
-    CMixtureSet mixture(database);
-    mixture.OpenSet(materialID);
-    mixture.deleteRows();
-    mixture.Close();
-    CSizeDistributionSet sizes(database);
-    sizes.OpenSet(materialID);
-    sizes.deleteRows();
-    sizes.Close();
-  });
+  if (!readWhetherStored(name, present) || !present) return;
+  writeMaterialsDatabase("the material \"" + name + "\" was not deleted", [&] { removeMaterialRows(name); });
 }
 
 void Step::deleteOutputMaterial() { deleteMaterialNamed(getOutputMaterialName(kOutputSuffix)); }

@@ -34,6 +34,7 @@
 #include "equipment/Utility.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/PlacementProbe.h"
 #include "foundation/RunFiles.h"
 #include "foundation/Stream.h"
 #include "foundation/TextDumpFields.h"
@@ -748,7 +749,7 @@ bool Step::writeCellPhases() {
   return written;
 }
 
-bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart) {
+bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart, bool withFinalContents) {
   CRStepSummarySet set;
   if (!set.OpenSet()) return false;
   DisplayUnits units;
@@ -795,7 +796,7 @@ bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart) {
     setId(set, set.m_KeyStreamID, keyStream ? keyStream->getStreamID() : kMissingId);
   });
   set.CloseSet();
-  const bool leftBehind = writeFinalEquipmentContents();
+  const bool leftBehind = !withFinalContents || writeFinalEquipmentContents();
   recordRefusedResultValues(this);
   return leftBehind && written;
 }
@@ -884,15 +885,16 @@ bool Step::writeStepEquipment() {
   });
 }
 
-bool Step::writeFinalEquipmentContents() {
+bool Step::writeFinalEquipmentContents(bool withRows) {
   dao::Database* database = getProjectDB();
   const auto* run = dynamic_cast<const Simulation*>(simulation);
   // Only the step's own runs find its outputs and where they are held. A plan or process
   // keeps the rows they left: later runs of a process start from them.
   if (run && run->getRunType() == Simulation::kPlanRun) return true;
   const bool mixture = run && run->getRunType() == Simulation::kBatchRun && run->getStepFinalContentsOption() == 1;
-  return inTransaction(database, [&] {
+  const bool written = inTransaction(database, [&] {
     database->Execute("DELETE FROM StepFinalEquipmentContents WHERE StepID = ?", {dao::Value(StepID)});
+    if (!withRows) return true;
     CStepFinalEquipmentContentsSet set;
     if (!set.OpenSet()) return false;
     const auto add = [&](long vesselID, const Material* material, double moles) {
@@ -913,6 +915,8 @@ bool Step::writeFinalEquipmentContents() {
     set.CloseSet();
     return true;
   });
+  if (written) notePlacement(getDBPath());
+  return written;
 }
 
 }  // namespace bw

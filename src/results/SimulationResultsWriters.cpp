@@ -262,7 +262,7 @@ bool Simulation::writeScaleUpResults(ISimStatus* status) {
   const bool goOn = !status || status->setStatusText("Writing Results to database...") != 0;
   if (!goOn || !writeStepResultsToDatabase()) return release();
   if (options_.ResultsDatabase &&
-      !step->writeStepSummary(timeOf(getRunStartTime()), timeOf(getResultsStartTime())))
+      !step->writeStepSummary(timeOf(getRunStartTime()), timeOf(getResultsStartTime()), false))
     return release();
   addTimingEntry(*this, "Write results to database");
   writeCalculationTimeSummary();

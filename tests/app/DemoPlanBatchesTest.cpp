@@ -1,7 +1,8 @@
 // Forty batches of the demo's step 1 in one plan: each batch starts from what the one before
 // left, and must give what the first gave. The crystallizer's brine comes back at the same
-// temperature every batch, and the fermenter F-500 keeps its elements batch by batch, counted
-// from the components' formulas over the plan's rows.
+// temperature every batch, the toluene pressed from V-202 leaves at the same pressure, and the
+// fermenter F-500 keeps its elements batch by batch, counted from the components' formulas
+// over the plan's rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,20 @@ TEST_F(DemoPlanBatchesTest, TheCrystallizersBrineReturnsAtOneTemperatureEveryBat
   EXPECT_GT(first, number("SELECT InletTemperature" + brine + " AND BatchNumber = 1") + 0.1);
   EXPECT_NEAR(number("SELECT MIN(OutletTemperature)" + brine), first, 1e-6);
   EXPECT_NEAR(number("SELECT MAX(OutletTemperature)" + brine), first, 1e-6);
+}
+
+// "2.2. Press to FD-300" presses V-202's toluene into FD-300 at 200,000 Pa: the liquid leaves
+// at that pressure in every batch, while V-202, kept off its default pressure after the
+// press, stands at another pressure from batch to batch.
+TEST_F(DemoPlanBatchesTest, ThePressedTolueneLeavesAtThePressureThatPressesItEveryBatch) {
+  const std::string pressed =
+      " FROM StreamSummary WHERE OperationName = '2.2. Press to FD-300' AND FromEquipmentID = 1202 AND "
+      "ToEquipmentID = 1300";
+  ASSERT_EQ(test::queryLong(results(), "SELECT COUNT(DISTINCT BatchNumber)" + pressed), kBatches);
+  ASSERT_EQ(test::queryLong(results(), "SELECT COUNT(*)" + pressed), kBatches);
+  EXPECT_EQ(test::queryText(results(), "SELECT group_concat(DISTINCT PressureUOM)" + pressed), "pa");
+  EXPECT_EQ(number("SELECT MIN(Pressure)" + pressed), 200000.0);
+  EXPECT_EQ(number("SELECT MAX(Pressure)" + pressed), 200000.0);
 }
 
 // Per batch: F-500 as the ferment finds it under nitrogen plus what enters during the ferment

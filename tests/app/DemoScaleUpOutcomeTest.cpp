@@ -97,5 +97,34 @@ TEST(DemoScaleUpOutcomeTest, AScaleUpReportsTheBatchItsStoredRecipeMakesAndARefu
   }
 }
 
+
+// The first line of `out` that starts with `start`; "" when none.
+std::string lineStarting(const std::string& out, const std::string& start) {
+  std::istringstream text(out);
+  for (std::string line; std::getline(text, line);)
+    if (line.rfind(start, 0) == 0) return line;
+  return {};
+}
+
+// An undo's outcome counts the run it makes. At a thousand times its batch, step 3's
+// Harvest cannot make its drops: that run's error counts in the scale-up's outcome, not in
+// the undo's, whose run of the step as written is as clean as a simulate of it.
+TEST(DemoScaleUpOutcomeTest, AnUndoCountsTheRunItMakesNotTheRunOfTheScaleItTakesBack) {
+  test::DemoCopy demo;
+  const std::string step = "Step 3 Enzyme recovery (1.0): ";
+  const HostRun simulated = onDemo(demo, {"simulate", "3"});
+  ASSERT_EQ(simulated.code, kExitOk) << simulated.err;
+  const std::string clean = lineStarting(simulated.out, step + "simulated");
+  ASSERT_FALSE(clean.empty()) << simulated.out;
+
+  const HostRun scaled = onDemo(demo, {"scale-up", "3", "--times", "1e3"});
+  EXPECT_EQ(scaled.code, kExitErrors) << scaled.err;
+  EXPECT_NE(lineStarting(scaled.out, step + "scaled with 1 error"), "") << scaled.out;
+
+  const HostRun undone = onDemo(demo, {"undo", "3"});
+  EXPECT_EQ(undone.code, kExitOk) << undone.err;
+  EXPECT_EQ(lineStarting(undone.out, step + "scaled back"), step + "scaled back" + clean.substr((step + "simulated").size()))
+      << undone.out;
+}
 }  // namespace
 }  // namespace bw::host

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,13 +9,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host.h"
 #include "foundation/PlacementProbe.h"
 #include "support/DbFiles.h"
+#include "support/DemoProject.h"
 #include "support/ScaleUpFixture.h"
 
 namespace bw::host {
@@ -34,16 +38,49 @@ int runHostQuietly(const std::vector<std::string>& args) {
   return runHost(args, out, err);
 }
 
-// `scale-up 1 --times 2` started in a child process that calls `atPlacement` with the name
-// of each file it has just put in place.
+// The host run with `args` in a child process that calls `atPlacement` with the name of
+// each file it has just put in place.
 template <class AtPlacement>
-pid_t startScaleUp(const test::ScaleUpFixture& fixture, AtPlacement atPlacement) {
+pid_t startHost(const std::vector<std::string>& args, AtPlacement atPlacement) {
   const pid_t child = fork();
   if (child == 0) {
     setPlacementProbe([&](const std::string& placed) { atPlacement(fs::path(placed).filename().string()); });
-    _exit(runHostQuietly(arguments(fixture, {"scale-up", "1", "--times", "2"})));
+    _exit(runHostQuietly(args));
   }
   return child;
+}
+
+// `scale-up 1 --times 2` in a child process, as startHost.
+template <class AtPlacement>
+pid_t startScaleUp(const test::ScaleUpFixture& fixture, AtPlacement atPlacement) {
+  return startHost(arguments(fixture, {"scale-up", "1", "--times", "2"}), atPlacement);
+}
+
+// The host run with `args` in a child process that stops just after each file it puts in
+// place; `atStop` sees the names put in place so far while the child stands still. `placed`
+// takes the names in order, `status` the child's exit status.
+void stopAtEachPlacement(const std::vector<std::string>& args,
+                         const std::function<void(const std::vector<std::string>& placed)>& atStop,
+                         std::vector<std::string>& placed, int& status) {
+  int names[2];
+  ASSERT_EQ(pipe(names), 0);
+  const pid_t child = startHost(args, [&names](const std::string& name) {
+    const std::string line = name + "\n";
+    if (write(names[1], line.data(), line.size()) == static_cast<ssize_t>(line.size())) raise(SIGSTOP);
+  });
+  ASSERT_NE(child, -1);
+  close(names[1]);
+  FILE* placements = fdopen(names[0], "r");
+  for (;;) {
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    if (!WIFSTOPPED(status)) break;
+    char name[256] = {};
+    ASSERT_NE(fgets(name, sizeof name, placements), nullptr);
+    placed.emplace_back(name, std::strlen(name) - 1);
+    atStop(placed);
+    kill(child, SIGCONT);
+  }
+  fclose(placements);
 }
 
 // What a step and its results say (the fixture's batch is field 10's kmol, molecular weight
@@ -64,30 +101,17 @@ TEST(ScaleUpKillTest, StoppedWhereverItPutsAFileInPlaceItsResultsAndStepAgree) {
   fixture.connect();
   ASSERT_EQ(runHostQuietly(arguments(fixture, {"simulate", "1"})), kExitOk);
   ASSERT_EQ(stateOf(fixture), "row 80.0, recipe 80.0, results 4000.0");
-  int names[2];
-  ASSERT_EQ(pipe(names), 0);
-  const pid_t child = startScaleUp(fixture, [&names](const std::string& placed) {
-    const std::string line = placed + "\n";
-    if (write(names[1], line.data(), line.size()) == static_cast<ssize_t>(line.size())) raise(SIGSTOP);
-  });
-  ASSERT_NE(child, -1);
-  close(names[1]);
-  FILE* placements = fdopen(names[0], "r");
   std::vector<std::string> placed;
   int status = 0;
-  for (;;) {
-    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-    if (!WIFSTOPPED(status)) break;
-    char name[256] = {};
-    ASSERT_NE(fgets(name, sizeof name, placements), nullptr);
-    placed.emplace_back(name, std::strlen(name) - 1);
-    const std::string state = stateOf(fixture);
-    const bool last = placed.back() == "step_1.db" && placed.size() > 1;
-    EXPECT_TRUE(state.starts_with(last ? "row 160.0, recipe 160.0, results 8000.0" : "row NULL, recipe 160.0, "))
-        << "stopped after " << placed.back() << " (" << placed.size() << "): " << state;
-    kill(child, SIGCONT);
-  }
-  fclose(placements);
+  ASSERT_NO_FATAL_FAILURE(stopAtEachPlacement(
+      arguments(fixture, {"scale-up", "1", "--times", "2"}),
+      [&](const std::vector<std::string>& sofar) {
+        const std::string state = stateOf(fixture);
+        const bool last = sofar.back() == "step_1.db" && sofar.size() > 1;
+        EXPECT_TRUE(state.starts_with(last ? "row 160.0, recipe 160.0, results 8000.0" : "row NULL, recipe 160.0, "))
+            << "stopped after " << sofar.back() << " (" << sofar.size() << "): " << state;
+      },
+      placed, status));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk);
   ASSERT_GE(placed.size(), 4u);
   EXPECT_EQ(placed.front(), "step_1.db");
@@ -127,5 +151,213 @@ TEST(ScaleUpKillTest, KilledAfterItsResultsTheStepReadsAsNotSimulatedUntilTheNex
   EXPECT_EQ(temporaries(), 0);
 }
 
+
+// The demo's step 3, "Enzyme recovery (1.0)": simulated, it keeps the mixture its vessel holds
+// at the end as "- Vessel Output Mixture" and names it in [StepFinalEquipmentContents]; at
+// twice its batch the product leaves in a stream, so the scaled step keeps no such mixture.
+constexpr char kDemoStep[] = "3";
+
+std::vector<std::string> onDemo(const test::DemoCopy& demo, std::vector<std::string> call) {
+  std::vector<std::string> all{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  all.insert(all.end(), call.begin(), call.end());
+  return all;
+}
+
+// Every file of `from`'s project and database directories over `to`'s.
+void copyDemo(const test::DemoCopy& from, const test::DemoCopy& to) {
+  for (const auto& [source, target] : {std::pair{from.projectDir(), to.projectDir()},
+                                       std::pair{from.databaseDir(), to.databaseDir()}})
+    for (const fs::directory_entry& entry : fs::directory_iterator(source))
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), fs::path(target) / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+// What step 3 and what it leaves say: its row's batch size, the batch of its results, what
+// it leaves in its units (unit, material by name, kmol) and its output materials in
+// materials.db with their mixture rows.
+struct StepState {
+  std::string row;
+  std::string results;
+  std::string leftBehind;
+  std::string materials;
+  std::string dangling;  // the ids of rows that name no material
+};
+
+StepState stateOfDemoStep(const test::DemoCopy& demo) {
+  const std::string materials = demo.databaseDir() + "materials.db";
+  StepState state;
+  state.row = test::queryText(demo.stepPath(3), "SELECT quote(BatchSize) FROM Step WHERE StepID = 3");
+  state.results = test::queryText(demo.stepRunFile("MDB", 3), "SELECT AverageBatchSize FROM StepSummary");
+  const std::string rows = test::queryText(
+      demo.projectPath(), "SELECT group_concat(EquipmentID || ' ' || MaterialID || ' ' || printf('%.9g', Amount), ' ') "
+                          "FROM (SELECT * FROM StepFinalEquipmentContents WHERE StepID = 3 ORDER BY EquipmentID)");
+  std::istringstream fields(rows == "NULL" ? "" : rows);
+  for (std::string unit, id, amount; fields >> unit >> id >> amount;) {
+    const std::string name =
+        test::queryText(materials, "SELECT MaterialName FROM MaterialCommon WHERE MaterialID = " + id);
+    if (name.empty()) state.dangling += id + " ";
+    state.leftBehind += unit + ": " + name + ", " + amount + " kmol; ";
+  }
+  state.materials = test::queryText(
+      materials,
+      "SELECT group_concat(MaterialName || ' [' || (SELECT group_concat(part, ' ') FROM (SELECT Phase || '/' || "
+      "ComponentID || '=' || printf('%.9g', MassParts) AS part FROM MaterialComposition c WHERE c.MaterialID = "
+      "m.MaterialID ORDER BY Phase, ComponentID)) || ']', '; ') FROM (SELECT * FROM MaterialCommon WHERE "
+      "MaterialName LIKE 'Enzyme recovery (1.0) - %' ORDER BY MaterialName) m");
+  return state;
+}
+
+std::string describe(const StepState& state) {
+  return "row " + state.row + ", results " + state.results + ", leaves " + state.leftBehind + " materials " +
+         state.materials;
+}
+
+// Old with old, new with new: a row with figures meets the results, the rows and the
+// materials of its scale; a step read as not simulated leaves the rows of one scale with
+// the materials of that scale, or nothing with either. No row names a material that is not
+// there.
+::testing::AssertionResult agree(const StepState& state, const StepState& before, const StepState& after) {
+  if (!state.dangling.empty())
+    return ::testing::AssertionFailure() << "rows name no material (" << state.dangling << "): " << describe(state);
+  const auto same = [&](const StepState& scale) {
+    return state.leftBehind == scale.leftBehind && state.materials == scale.materials;
+  };
+  bool agreeing = false;
+  if (state.row == before.row)
+    agreeing = same(before) && state.results == before.results;
+  else if (state.row == after.row)
+    agreeing = same(after) && state.results == after.results;
+  else if (state.row == "NULL")
+    agreeing = same(before) || same(after) ||
+               (state.leftBehind.empty() && (state.materials == before.materials || state.materials == after.materials));
+  if (agreeing) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << describe(state) << "\n  before: " << describe(before)
+                                       << "\n  after: " << describe(after);
+}
+
+// The demo with step 3 simulated, and the state of a copy of it scaled by 2 in full.
+struct ScaledDemo {
+  test::DemoCopy simulated;
+  StepState before;
+  StepState after;
+
+  ScaledDemo() {
+    EXPECT_EQ(runHostQuietly(onDemo(simulated, {"simulate", kDemoStep})), kExitOk);
+    before = stateOfDemoStep(simulated);
+    test::DemoCopy scaled;
+    copyDemo(simulated, scaled);
+    EXPECT_EQ(runHostQuietly(onDemo(scaled, {"scale-up", kDemoStep, "--times", "2"})), kExitOk);
+    after = stateOfDemoStep(scaled);
+  }
+};
+
+// Stopped after each thing it puts in place (the step database's scaling, each result file,
+// what the step leaves in its units, its output materials, its row), the scale-up of the
+// demo's step 3 leaves the step, its results, its rows and its materials agreeing.
+TEST(ScaleUpKillTest, ADemoStepStoppedWhereverItsScaleUpWritesAgreesWithItsRowsAndMaterials) {
+  const ScaledDemo demo;
+  ASSERT_NE(demo.before.materials.find("Enzyme recovery (1.0) - Vessel Output Mixture ["), std::string::npos)
+      << describe(demo.before);
+  ASSERT_NE(demo.before.leftBehind.find("Vessel Output Mixture"), std::string::npos) << describe(demo.before);
+  ASSERT_EQ(demo.after.materials.find("Vessel Output Mixture"), std::string::npos) << describe(demo.after);
+  ASSERT_NE(demo.before.materials, demo.after.materials);
+  ASSERT_NE(demo.before.row, demo.after.row);
+
+  test::DemoCopy stopped;
+  copyDemo(demo.simulated, stopped);
+  std::vector<std::string> placed;
+  int status = 0;
+  ASSERT_NO_FATAL_FAILURE(stopAtEachPlacement(
+      onDemo(stopped, {"scale-up", kDemoStep, "--times", "2"}),
+      [&](const std::vector<std::string>& sofar) {
+        EXPECT_TRUE(agree(stateOfDemoStep(stopped), demo.before, demo.after))
+            << "stopped after " << sofar.back() << " (" << sofar.size() << ")";
+      },
+      placed, status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk);
+  // The materials and the rows are written once each scale-up, after the results and
+  // before the row.
+  const std::vector<std::string> written = [&] {
+    std::vector<std::string> names;
+    for (const std::string& name : placed)
+      if (name == "materials.db" || name == "project.db") names.push_back(name);
+    return names;
+  }();
+  EXPECT_EQ(written, (std::vector<std::string>{"project.db", "materials.db", "project.db"}));
+  ASSERT_FALSE(placed.empty());
+  EXPECT_EQ(placed.back(), "step_3.db");
+  const StepState end = stateOfDemoStep(stopped);
+  EXPECT_EQ(describe(end), describe(demo.after));
+}
+
+// Killed where it writes what the step leaves behind or its output materials, the scale-up
+// leaves everything agreeing, and the next runs of the step and of its process run clean.
+TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRunsClean) {
+  const ScaledDemo demo;
+  for (int point = 1; point <= 3; ++point) {
+    SCOPED_TRACE("killed at write " + std::to_string(point) + " of project.db and materials.db");
+    test::DemoCopy killed;
+    copyDemo(demo.simulated, killed);
+    int seen = 0;
+    const pid_t child =
+        startHost(onDemo(killed, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
+          if ((placed == "project.db" || placed == "materials.db") && ++seen == point) raise(SIGKILL);
+        });
+    ASSERT_NE(child, -1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const StepState state = stateOfDemoStep(killed);
+    EXPECT_EQ(state.row, "NULL") << "the row takes its figures last";
+    EXPECT_TRUE(agree(state, demo.before, demo.after));
+
+    std::ostringstream out, err;
+    EXPECT_EQ(runHost(onDemo(killed, {"process", "1"}), out, err), kExitOk) << err.str();
+    EXPECT_EQ(runHost(onDemo(killed, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
+    const StepState simulated = stateOfDemoStep(killed);
+    EXPECT_EQ(simulated.row + ", " + simulated.results, demo.after.row + ", " + demo.after.results)
+        << "simulated at the scale it took";
+  }
+}
+// Failing to store its output materials (another process holds materials.db locked just
+// after the step's rows went), the scale-up says it failed and leaves everything agreeing,
+// and the next run of the step takes the scale.
+TEST(ScaleUpKillTest, ADemoScaleUpThatCannotStoreItsOutputsFailsAndLeavesEverythingAgreeing) {
+  const ScaledDemo demo;
+  test::DemoCopy failing;
+  copyDemo(demo.simulated, failing);
+  bool stopped = false;
+  const pid_t child =
+      startHost(onDemo(failing, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
+        if (placed == "project.db" && !stopped) {
+          stopped = true;
+          raise(SIGSTOP);
+        }
+      });
+  ASSERT_NE(child, -1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  sqlite3* lock = nullptr;
+  const std::string materials = failing.databaseDir() + "materials.db";
+  const bool locked = sqlite3_open(materials.c_str(), &lock) == SQLITE_OK &&
+                      sqlite3_exec(lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(lock);
+  ASSERT_TRUE(locked);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), kExitOk);
+  const StepState state = stateOfDemoStep(failing);
+  EXPECT_EQ(state.row, "NULL");
+  EXPECT_EQ(state.materials, demo.before.materials) << describe(state);
+  EXPECT_TRUE(agree(state, demo.before, demo.after));
+
+  std::ostringstream out, err;
+  EXPECT_EQ(runHost(onDemo(failing, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
+  const StepState simulated = stateOfDemoStep(failing);
+  EXPECT_EQ(simulated.row + ", " + simulated.results, demo.after.row + ", " + demo.after.results);
+}
 }  // namespace
 }  // namespace bw::host

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
+#include "entry/PlanBatchCounts.h"
 #include "support/DbFiles.h"
 #include "support/HostDoubles.h"
 #include "support/PlanFixture.h"
@@ -167,5 +169,71 @@ TEST_F(PlanRowChecksTest, AStepWhoseDatabaseIsMissingIsNamedWithTheFile) {
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 0u);
 }
 
+
+// A batch number is a 16-bit number: a plan whose line items, or the batches its requirements
+// ask for, come to more than it counts in all is refused before anything runs, naming the
+// total and the bound, though each of its rows holds a count a row may hold; 32767 in all
+// are taken.
+TEST_F(PlanRowChecksTest, APlanOfMoreBatchesInAllThanABatchNumberCountsIsRefusedBeforeItRuns) {
+  // 32766 line items more than the fixture's two; two summary rows of 20000 batches each.
+  fixture.runProjectSql(
+      "WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 32766) "
+      "INSERT INTO ProductionPlanDetail (PlanID, RequirementID, StepID, Overlap) SELECT 1, 1, 1, 1 FROM item;\n"
+      "UPDATE PlanRequirements SET Quantity = 20000;\n"
+      "UPDATE PlanSummary SET NumberOfBatches = 20000;\n"
+      "INSERT INTO PlanSummary (PlanID, RequirementID, StepID, NumberOfBatches) VALUES (1, 1, 2, 20000);");
+  EngineEntry entry;
+  EXPECT_EQ(entry.simulatePlan(nullptr, kPlan, false), 1);
+  const std::string refused = "Error: Plan 1 is not simulated: ";
+  EXPECT_EQ(shown(refused + "its line items (ProductionPlanDetail rows, one batch each) come to 32768 in all, more "
+                            "than the 32767 batches a plan can number."),
+            1)
+      << messagesText();
+  EXPECT_EQ(shown(refused + "the batches its requirements ask for (PlanSummary, column NumberOfBatches) come to "
+                            "40000 in all, more than the 32767 batches a plan can number."),
+            1)
+      << messagesText();
+  EXPECT_EQ(shown("Error: "), 2) << messagesText();
+  EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 0u);
+  EXPECT_EQ(fixture.projectCount("SELECT COUNT(BatchNumber) FROM ProductionPlanDetail"), 0);
+  EXPECT_EQ(fixture.outputsOf("plan", kPlan), 0);
+
+  // At the bound both are taken.
+  fixture.runProjectSql(
+      "DELETE FROM ProductionPlanDetail WHERE LineItemID = (SELECT MAX(LineItemID) FROM ProductionPlanDetail);\n"
+      "UPDATE PlanSummary SET NumberOfBatches = 12767 WHERE StepID = 2;");
+  messages.clear();
+  dao::Database* project = getProjectDB();
+  ASSERT_NE(project, nullptr);
+  EXPECT_TRUE(planBatchTotalsAdmitted(*project, kPlan)) << messagesText();
+  EXPECT_EQ(shown("Error: "), 0) << messagesText();
+}
+
+// A requirement that asks for no batch, by its quantity or by its summary rows, adds nothing
+// to the plan: its other line items run, and a counted warning names the requirement's row.
+TEST_F(PlanRowChecksTest, ARequirementOfNoBatchIsACountedWarningNamingItsRow) {
+  test::ScriptedOperationType::script(test::RunStepFixture::kA).units = {PlanFixture::kVessel};
+  EngineEntry entry;
+  ASSERT_EQ(entry.simulatePlan(nullptr, kPlan, false), 0) << messagesText();
+  const int warnings = entry.getLastRunMessageCounts().warnings;
+  EXPECT_EQ(shown("Warning: Plan 1: "), 0) << messagesText();
+
+  fixture.runProjectSql(
+      "INSERT INTO PlanRequirements (RequirementID, PlanID, StepOrProcessID, StepOrProcess, Quantity, QuantityUOM) "
+      "VALUES (2, 1, 2, 'Step', 0, 'batches'), (3, 1, 2, 'Step', 0, 'kg'), (4, 1, 2, 'Step', 3, 'batches');\n"
+      "INSERT INTO PlanSummary (PlanID, RequirementID, StepID, NumberOfBatches) VALUES (1, 4, 2, 0);");
+  messages.clear();
+  ASSERT_EQ(entry.simulatePlan(nullptr, kPlan, false), 0) << messagesText();
+  const std::string warned = "Warning: Plan 1: PlanRequirements row ";
+  const std::string rest = ", so it adds no batch; the plan runs its other line items.";
+  EXPECT_EQ(shown(warned + "2 asks for 0 batches" + rest), 1) << messagesText();
+  EXPECT_EQ(shown(warned + "3 asks for 0 kg" + rest), 1) << messagesText();
+  EXPECT_EQ(shown(warned + "4 asks for 0 batches in its PlanSummary rows" + rest), 1) << messagesText();
+  EXPECT_EQ(shown(warned), 3) << messagesText();
+  EXPECT_EQ(entry.getLastRunMessageCounts().warnings, warnings + 3);
+  EXPECT_EQ(fixture.projectCount("SELECT COUNT(BatchNumber) FROM ProductionPlanDetail"), 2);
+  EXPECT_NE(test::runFileText(fixture.runFile("plan", kPlan, "SEQ")).find("PlanRequirements row 2 asks for 0 batches"),
+            std::string::npos);
+}
 }  // namespace
 }  // namespace bw

@@ -182,7 +182,7 @@ void BatchMultipleTransferModel::buildStreams() {
   for (int i = 0; i < legs; ++i) {
     const Contents& source = legSource(i);
     const Contents& destination = legDestination(i);
-    const Contents movable = removeVaporPhase(source);
+    const Contents movable = liquidOf(source);
     double percent = at(percents_, i, 0.0);
     // A source never gives more than it holds.
     if (!isOneSourceMode() && percent - 100.0 > 1e-9) {

@@ -125,7 +125,7 @@ void BatchPressureTransferModel::endWithoutTransfer() {
 }
 
 int BatchPressureTransferModel::runCalculation() {
-  Contents movable = removeVaporPhase(source_);
+  Contents movable = liquidOf(source_);
   contentsStates_.add(source_);
   contentsStates_.add(source_);
   contentsStates_.add(destination_);
@@ -178,9 +178,9 @@ int BatchPressureTransferModel::runCalculation() {
   }
   percent_ = percent;
   movable.setMoles(available * percent / 100.0);
-  // The liquid leaves at its vessel's pressure. Taking the gas out one component at a time
-  // leaves, in a vessel off its default pressure, the pressure of the gas half taken out.
-  movable.Material::setPressure(source_.getPressure());
+  // The liquid leaves at the pressure that presses it, as the pressure step before set it
+  // (the vessel's own when none was given), whatever gas stood over it before.
+  movable.Material::setPressure(sourcePressure_);
   const Contents moved = movable;
   const double moles = moved.getMoles();
 

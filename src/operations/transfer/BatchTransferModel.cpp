@@ -62,7 +62,7 @@ Stream BatchTransferModel::createMovedStream(const Contents& material) const {
 }
 
 int BatchTransferModel::runCalculation() {
-  Contents movable = includeVapor_ ? source_ : removeVaporPhase(source_);
+  Contents movable = includeVapor_ ? source_ : liquidOf(source_);
   const double available = movable.getMoles();
   if (!(available > 0.0)) {
     addMessage(kMessageNothingToMove);

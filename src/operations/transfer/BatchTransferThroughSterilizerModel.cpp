@@ -115,7 +115,7 @@ double BatchTransferThroughSterilizerModel::exchangeHeat(const Stream& outlet, c
 }
 
 void BatchTransferThroughSterilizerModel::calculate() {
-  Contents moved = removeVaporPhase(source_);
+  Contents moved = liquidOf(source_);
   const double tSource = source_.getTemperature();
   const double available = moved.getMoles();
   if (!(available > 0.0)) {

@@ -1,6 +1,7 @@
 #include "operations/transfer/TransferRules.h"
 
 #include "foundation/Contents.h"
+#include "foundation/MaterialHelpers.h"
 #include "operations/framework/Model.h"
 
 namespace bw {
@@ -59,6 +60,13 @@ bool completeTimeOrFlow(double moles, double* time, double* flow) {
     return true;
   }
   return false;
+}
+
+Contents liquidOf(const Contents& vessel) {
+  Contents liquid = removeVaporPhase(vessel);
+  const IEquipmentUnit* unit = vessel.getEquipmentUnit();
+  if (unit && unit->isDefaultPressureEnabled() == 0) liquid.Material::setPressure(vessel.getPressure());
+  return liquid;
 }
 
 }  // namespace bw

@@ -53,6 +53,13 @@ void applyMinimumTransferTime(Model& model, double moles, double minimumTime, do
 // source's and the destination's pairs, each after state that much later.
 void recordNoTransfer(Model& model, double minimumTime, const Contents& source, const Contents& destination);
 
+// What can leave a vessel as liquid and solid: its contents without their vapour, at the
+// vessel's pressure: its default pressure when it is on it, else the pressure it stands at.
+// Taking the gas out one component at a time leaves, in a vessel off its default pressure,
+// the pressure of the gas half taken out, which drifts from batch to batch with the gas
+// left over.
+Contents liquidOf(const Contents& vessel);
+
 // A transfer of `moles` kmol given a time t (s) alone takes F = n / t, given a flow F
 // (kmol/s) alone t = n / F; true when one of them settled the other. With both or neither
 // given (0 = not given) nothing changes and the caller's default rule decides.

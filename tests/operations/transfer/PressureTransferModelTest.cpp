@@ -344,23 +344,30 @@ TEST_F(PressureTransferModelTest, SourceVentsThroughTheDestination) {
   test::expectMaterialBalance(*m);
 }
 
-// The liquid leaves at the pressure its vessel stands at, on or off the vessel's default
-// pressure, whatever gas fills the vessel above it.
-TEST_F(PressureTransferModelTest, TheLiquidLeavesAtItsVesselsPressure) {
-  for (const bool onDefault : {true, false}) {
-    SCOPED_TRACE(onDefault ? "source on its default pressure" : "source off its default pressure");
+// The liquid leaves at the pressure that presses it, on or off the vessel's default pressure,
+// whatever gas stood over it before; without a pressure of its own, at the vessel's.
+TEST_F(PressureTransferModelTest, TheLiquidLeavesAtThePressureThatPressesIt) {
+  struct Case {
+    bool onDefault;
+    double pressed;      // Pa, 0: not given
+    double destination;  // Pa
+  };
+  const Case cases[] = {{true, 3e5, 1e5}, {false, 3e5, 1e5}, {false, 0, 0.5e5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.onDefault ? "on" : "off") + " its default pressure, pressed at " +
+                 std::to_string(c.pressed));
     // Nitrogen and oxygen at 0.8 and 0.2 bar over the liquid: 1 bar in all.
     Contents source = sourceContents(0.8e5);
     source += test::componentContents(test::kOxygenID, VAPOR, idealGasMoles(0.2e5, 2.0, 300.0), 300.0);
-    auto m = model(source, test::nitrogenAt(1e5, 25.0, 300.0), true, 0.0, test::kLargeVessel, onDefault);
+    auto m = model(source, test::nitrogenAt(1e5, 25.0, 300.0), true, 0.0, test::kLargeVessel, c.onDefault);
     const double standing = PressureTransferFixture::heldBy(sourceUnit).getPressure();
     ASSERT_NEAR(standing, 1e5, 1.0);
-    m->setSourcePressure(3e5);
-    m->setDestinationPressure(1e5);
+    if (c.pressed > 0) m->setSourcePressure(c.pressed);
+    m->setDestinationPressure(c.destination);
     m->runCase(0);
     const Stream* moved = streamNamed(*m, "Transfer Stream From V-1203 To V-1204");
     ASSERT_NE(moved, nullptr);
-    EXPECT_NEAR(moved->getPressure(), standing, 1e-6);
+    EXPECT_NEAR(moved->getPressure(), c.pressed > 0 ? c.pressed : standing, 1e-6);
     test::expectMaterialBalance(*m);
   }
 }
