@@ -96,6 +96,7 @@ ChargeSpec::ChargeSpec() : material_(std::make_unique<Material>()) {}
 
 ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*ignored*/, double pressure)
     : ChargeSpec() {
+  groupID_ = groupID;
   GroupRows rows(operation, stepID, groupID);
 
   rows.value(100068, &chargeTime_);
@@ -193,6 +194,7 @@ ChargeSpec& ChargeSpec::operator=(const ChargeSpec& other) {
 ChargeSpec::~ChargeSpec() = default;
 
 void ChargeSpec::copyFrom(const ChargeSpec& other) {
+  groupID_ = other.groupID_;
   amount_ = other.amount_;
   amountUnit_ = other.amountUnit_;
   columnVolumes_ = other.columnVolumes_;

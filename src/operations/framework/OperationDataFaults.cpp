@@ -74,6 +74,13 @@ void Operation::noteMissingField(long fieldTypeID, long groupID, const std::stri
   noteDataFault(kRefusedInvalid, fieldLabel(fieldTypeID, groupID), "no value", reason);
 }
 
+bool Operation::hasFieldFault(long fieldTypeID, long groupID) const {
+  const std::string field = fieldLabel(fieldTypeID, groupID);
+  for (const DataFault& fault : dataFaults_)
+    if (fault.a2 == field) return true;
+  return false;
+}
+
 void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                                   bool notGivenWhenValid) {
   DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, false, true,
