@@ -236,6 +236,10 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, C
   (100094, 44, 200051, 'Column - Chromatography'),   -- wash
   (100094, 88, 200153, 'Column - Chromatography'),   -- pack
   (100094, 89, 200154, 'Column - Chromatography');   -- unpack
+-- A cell row's percentage acts on the phase its cell type names: a row that names none would
+-- act on no phase, or on the row before's, and leave the user's percentage unused.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty) VALUES
+  (100153, 0, 200076, 'Error');
 
 -- The id columns of every database's tables. FilterColumn and FilterValue: the column holds
 -- an id of the kind only in rows whose FilterColumn holds FilterValue. CheckedBy 'Reader':

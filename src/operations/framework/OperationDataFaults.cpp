@@ -18,6 +18,7 @@ constexpr long kRefusedInvalid = 10000931;
 constexpr long kRefusedDefault = 10000932;
 constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
+constexpr long kEmptyTakesDefault = 10001293;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
@@ -41,6 +42,11 @@ void Operation::readParameters(dao::Database* database) {
 
 void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating) {
   for (const RefusedFieldValue& value : refused) {
+    // A field left empty that takes a default is no fault of the data: the run names the default.
+    if (value.leftEmpty && fieldTakesDefault(value.fieldTypeID, getOperationTypeId())) {
+      noteDataFault(kEmptyTakesDefault, fieldLabel(value.fieldTypeID, value.groupID), value.value, "", false);
+      continue;
+    }
     const bool withDefault = whileSimulating || fieldTakesDefault(value.fieldTypeID, getOperationTypeId());
     noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID),
                   value.value, value.reason, !withDefault);
