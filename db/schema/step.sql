@@ -44,7 +44,8 @@ CREATE INDEX TblFieldDataByGroup ON TblFieldData (GroupID, FieldTypeID);
 --     (not a mixture), Utility (a heating or cooling service) or Gas (wholly gas as its data
 --     give it); for a field type Equipment (a field type that names a unit); for a project
 --     step Step (a step, not a process's START). NULL: any row of the kind.
---   Classes: for a unit, the equipment class names it may have (NULL: any).
+--   Classes: for a unit, the equipment class names it may have; a name written '!Name' is a
+--     class it refuses, and a list of refusals alone takes every other class (NULL: any).
 -- Every id column of the schema files and every field type that holds a LongValue has an
 -- entry; a test walks them. The stored queries below join FieldTypeReference on its key,
 -- one row per field type.
@@ -205,6 +206,54 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds)
    UNION ALL SELECT 100030, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100054, 'Batch,Continuous,Storage,Pool'
    UNION ALL SELECT 100083, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100117, 'Batch,Continuous,Storage,Pool'
    UNION ALL SELECT 100134, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100269, 'Batch,Continuous,Storage,Pool') AS f;
+-- The classes of unit a field takes. Agitators, jackets and coils belong to the unit they are
+-- associated with: an operation never runs in one, draws from or sends to one; only the
+-- agitator field takes an agitator and the heating or cooling device field a jacket or coil.
+-- An inventory location holds material without being occupied, vented or equilibrated: it is
+-- a place material comes from or goes to, never a unit an operation works in, passes
+-- material through or occupies. The column operations run in a chromatography column.
+WITH class (role, name) AS (VALUES
+    ('agitator', 'Agitator - Anchor'), ('agitator', 'Agitator - Helical Ribbon'), ('agitator', 'Agitator - Propellor'),
+    ('agitator', 'Agitator - Paddle'), ('agitator', 'Agitator - Turbine'),
+    ('agitator', 'Agitator - 3 Blade Retreat Impeller'), ('agitator', 'Agitator - Impeller'),
+    ('agitator', 'Agitator - Blade'), ('agitator', 'Agitator - Fullzone'), ('agitator', 'Agitator - Maxblend'),
+    ('jacket', 'Jacket - Conventional'), ('jacket', 'Jacket - Baffled Conventional'),
+    ('jacket', 'Jacket - Agitated Conventional'), ('jacket', 'Internal Helical-Coil'), ('jacket', 'Jacket - Dimple'),
+    ('jacket', 'Jacket - Half-Pipe Coils'), ('jacket', 'Jacket - User-Defined'),
+    ('inventory', 'Inventory Location'), ('inventory', 'Inventory Location - Vapor')),
+  field (id, refuses) AS (VALUES
+    -- Units an operation works in, passes material through or occupies.
+    (100005, 'agitator,jacket,inventory'), (100012, 'agitator,jacket,inventory'),
+    (100016, 'agitator,jacket,inventory'), (100023, 'agitator,jacket,inventory'),
+    (100078, 'agitator,jacket,inventory'), (100083, 'agitator,jacket,inventory'),
+    (100088, 'agitator,jacket,inventory'), (100094, 'agitator,jacket,inventory'),
+    (100100, 'agitator,jacket,inventory'), (100134, 'agitator,jacket,inventory'),
+    (100345, 'agitator,jacket,inventory'), (100408, 'agitator,jacket,inventory'),
+    -- Where material comes from or goes to.
+    (100019, 'agitator,jacket'), (100030, 'agitator,jacket'), (100054, 'agitator,jacket'),
+    (100069, 'agitator,jacket'), (100117, 'agitator,jacket'), (100269, 'agitator,jacket'),
+    (100278, 'agitator,jacket'), (100279, 'agitator,jacket'), (100280, 'agitator,jacket'),
+    -- The agitator, and the heating or cooling device of a vessel.
+    (100002, 'jacket,inventory'), (100024, 'agitator,inventory'))
+UPDATE FieldTypeReference SET Classes =
+  (SELECT group_concat('!' || class.name, ',') FROM field, class
+   WHERE field.id = FieldTypeReference.FieldTypeID AND instr(',' || field.refuses || ',', ',' || class.role || ',') > 0)
+WHERE FieldTypeID IN (SELECT id FROM field);
+-- A measured property may be one of material held anywhere, in an inventory location too.
+UPDATE FieldTypeReferenceRule SET Classes = (SELECT Classes FROM FieldTypeReference WHERE FieldTypeID = 100019)
+WHERE FieldTypeID = 100094 AND OperationTypeID = 0 AND GroupTypeID = 200081;
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Classes) VALUES
+  (100094, 11, 200043, 'Column - Chromatography'),   -- load
+  (100094, 12, 200035, 'Column - Chromatography'),   -- elute
+  (100094, 13, 200047, 'Column - Chromatography'),   -- regenerate
+  (100094, 43, 200036, 'Column - Chromatography'),   -- equilibrate
+  (100094, 44, 200051, 'Column - Chromatography'),   -- wash
+  (100094, 88, 200153, 'Column - Chromatography'),   -- pack
+  (100094, 89, 200154, 'Column - Chromatography');   -- unpack
+-- A cell row's percentage acts on the phase its cell type names: a row that names none would
+-- act on no phase, or on the row before's, and leave the user's percentage unused.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty) VALUES
+  (100153, 0, 200076, 'Error');
 
 -- The id columns of every database's tables. FilterColumn and FilterValue: the column holds
 -- an id of the kind only in rows whose FilterColumn holds FilterValue. CheckedBy 'Reader':

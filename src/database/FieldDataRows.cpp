@@ -53,6 +53,7 @@ void FieldDataRows::DoFieldExchange(dao::FieldExchange& fx) {
 }
 
 void FieldDataRows::normalise() {
+  m_LeftEmpty = false;
   if (IsEOF() || IsBOF()) {
     m_DoubleValue = kParameterNotGiven;
     m_LongValue = kParameterMissingId;
@@ -60,7 +61,9 @@ void FieldDataRows::normalise() {
     m_UOM.clear();
     return;
   }
-  if (IsFieldNull(&m_DoubleValue) || storedDoubleNotGiven()) {
+  const bool noNumber = IsFieldNull(&m_DoubleValue) || storedDoubleNotGiven();
+  m_LeftEmpty = noNumber && IsFieldNull(&m_LongValue) && (IsFieldNull(&m_StringValue) || m_StringValue.empty());
+  if (noNumber) {
     m_DoubleValue = kParameterNotGiven;
   } else if (refuseImpossibleValue()) {
     m_DoubleValue = kParameterNotGiven;
@@ -101,6 +104,19 @@ bool FieldDataRows::refuseImpossibleValue() {
   if (!reason) return false;
   FieldValueChecks::add({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *reason});
   return true;
+}
+
+void refuseEmptyValueReadAsZero(const FieldRowColumns& row) {
+  if (!row.m_LeftEmpty || !FieldValueChecks::active()) return;
+  const bool withDefault = fieldTakesDefault(row.m_FieldTypeID, FieldValueChecks::operationTypeID());
+  FieldValueChecks::add({row.m_FieldID, row.m_GroupID, row.m_FieldTypeID, "no value",
+                         withDefault ? "" : "and the operation has no default for it", true});
+}
+
+double valueReadAsZero(const FieldRowColumns& row) {
+  if (row.m_DoubleValue != kParameterNotGiven) return row.m_DoubleValue;
+  refuseEmptyValueReadAsZero(row);
+  return 0.0;
 }
 
 template <class Step>

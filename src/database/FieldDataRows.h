@@ -10,7 +10,8 @@
 //     DoubleValue becomes convertUserToInternalUnits(UOM, DoubleValue, 1, 1) while UOM keeps
 //     the user's unit text; with unit conversion on, a unit the units table does not hold
 //     makes DoubleValue 1e35 (not given) whatever the field type;
-//   - a null LongValue reads -999999999, a null StringValue "";
+//   - a null LongValue reads -999999999, a null StringValue ""; a row that holds neither a
+//     number, an id nor a text is marked as left empty (m_LeftEmpty);
 //   - while a FieldValueChecks scope exists, a DoubleValue no plant can have
 //     (FieldDataLimits.h) reads 1e35 (not given) and the scope lists the row.
 
@@ -30,6 +31,7 @@ struct RefusedFieldValue {
   long fieldTypeID = 0;
   std::string value;   // the stored number or text, with its unit
   std::string reason;  // "an amount below 0", "not a number", ...
+  bool leftEmpty = false;  // the row holds no value at all (FieldRowColumns::m_LeftEmpty)
 };
 
 // While one exists, the parameter rows read refuse the values no plant can have and list
@@ -59,6 +61,15 @@ class FieldValueChecks {
   std::vector<RefusedFieldValue> refused_;
   std::set<long> fieldIDs_;
 };
+
+// A row left empty (FieldRowColumns::m_LeftEmpty) whose reader takes a value not given as 0
+// would be read as 0, which nobody gave: the innermost FieldValueChecks scope lists it as
+// holding no value (leftEmpty). Unless the field takes a default where its value is not given
+// (fieldTakesDefault), that makes the operation's data invalid; with one, the run names the
+// default it takes. Nothing without a scope.
+void refuseEmptyValueReadAsZero(const FieldRowColumns& row);
+// The row's DoubleValue, 0 where it is not given (a row left empty refused as above).
+double valueReadAsZero(const FieldRowColumns& row);
 
 class FieldDataRows : public EngineRecordset, public FieldRowColumns {
  public:

@@ -20,6 +20,8 @@ struct FieldRowColumns {
   long m_LongValue = 0;
   std::string m_UOM;
   std::string m_StringValue;
+  // The row is there but holds no value at all: no number (null or blank), no id, no text.
+  bool m_LeftEmpty = false;
 
  protected:
   // Binds the eight columns in the order FieldID ... StringValue.

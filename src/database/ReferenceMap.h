@@ -24,7 +24,7 @@ struct ReferenceRule {
   Severity missing = Severity::Error;  // an id that names no row of the kind, or one of the wrong kind
   long noneValue = 0;                  // 0, or -1 where the column takes -1 for none
   std::vector<std::string> kinds;      // units: Batch, Continuous, Storage, Pool, Device; materials: Pure, Utility
-  std::vector<std::string> classes;    // units: the equipment class names it may have; empty: any
+  std::vector<std::string> classes;    // units: the class names it takes, "!Name" one it refuses; empty: any
   std::string taken;                   // where a fault warns: what the run takes instead
 
   bool allows(const std::string& kind) const;

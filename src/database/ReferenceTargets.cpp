@@ -60,10 +60,19 @@ std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitTy
   }
   const std::string unit = "the " + std::string(typeWord(unitType)) + " " + tag;
   if (!fits) return unit + ", " + refusal;
-  if (rule.classes.empty()) return {};
-  for (const std::string& name : rule.classes)
-    if (equalsIgnoreCase(name, className)) return {};
-  return unit + ", a " + className + ", " + refusal;
+  // '!Name' is a class the rule refuses; plain names, where there are any, are all it takes.
+  bool listed = false;
+  bool onlyListed = false;
+  bool refused = false;
+  for (const std::string& name : rule.classes) {
+    const bool refuses = !name.empty() && name.front() == '!';
+    refused = refused || (refuses && equalsIgnoreCase(name.substr(1), className));
+    onlyListed = onlyListed || !refuses;
+    listed = listed || (!refuses && equalsIgnoreCase(name, className));
+  }
+  if (!refused && (listed || !onlyListed)) return {};
+  const bool vowel = !className.empty() && std::string("AEIOUaeiou").find(className.front()) != std::string::npos;
+  return unit + (vowel ? ", an " : ", a ") + className + ", " + refusal;
 }
 
 std::string poolRefusal(const std::string& tag) { return "the pool " + tag + ", where one unit is needed"; }

@@ -120,10 +120,11 @@ void calculateBatchResults(Simulation& simulation, Step& step, bool store = true
 
 // kmol of `size` in `unit` with the molecular weight; false (after a message) when a mass
 // cannot be turned into kmol.
-bool toBatchSize(double size, const std::string& unit, double molecularWeight, double& kmol) {
+bool toBatchSize(double size, const std::string& unit, double molecularWeight, double& kmol,
+                 const std::string& why = {}) {
   if (getUnitBasis(unit) == kUnitBasisMass && !(molecularWeight > 0)) {
     showMessage("The molecular weight of the batch size is not known: a size in " + unit +
-                " cannot be taken as a batch size.");
+                " cannot be taken as a batch size." + why);
     return false;
   }
   kmol = convertUserToInternalUnits(unit, size, molecularWeight, 1.0);
@@ -249,16 +250,16 @@ class ScaleUpRun {
         sim_.composeScaleInvariantWarning(2);
         target = sim_.getPotentialBatchSize(stepID_);
         if (!isGiven(target) || target == 0)
-          return refuse("The Maximum Batch Size for the Step could not be calculated or is zero.");
+          return refuse("The Maximum Batch Size for the Step could not be calculated or is zero." + keyNamedNone(true));
         break;
       case Target::Min:
         target = sim_.getMinimumBatchSize(stepID_);
         if (!isGiven(target) || target == 0)
-          return refuse("The Minimum Batch Size for the Step could not be calculated or is zero.");
+          return refuse("The Minimum Batch Size for the Step could not be calculated or is zero." + keyNamedNone(true));
         break;
       case Target::NTimes:
         if (!isGiven(present) || present == 0)
-          return refuse("The Batch Size for the Step could not be calculated or is zero.");
+          return refuse("The Batch Size for the Step could not be calculated or is zero." + keyNamedNone(true));
         target = present * size_;
         ratio = size_;
         return true;
@@ -339,7 +340,14 @@ class ScaleUpRun {
     const double molecularWeight = found && !row.IsFieldNull(&row.m_BatchSizeMW) ? row.m_BatchSizeMW : 0;
     row.CloseSet();
     if (!found) return refuse(kStepMissing);
-    return toBatchSize(size_, unit_, molecularWeight, target);
+    return toBatchSize(size_, unit_, molecularWeight, target, keyNamedNone(true));
+  }
+
+  // " <column> holds none: ..." when the step names no key output (or input); empty otherwise.
+  std::string keyNamedNone(bool output) const {
+    const std::string column = step_ ? step_->keyColumnHoldingNone(output) : std::string();
+    if (column.empty()) return {};
+    return " " + column + " holds none: the step names no key " + (output ? "output" : "input") + " intermediate.";
   }
 
   bool inputSizeTarget(double& target) {
@@ -357,7 +365,7 @@ class ScaleUpRun {
       property.CloseSet();
     }
     double size = 0;
-    if (!toBatchSize(size_, unit_, molecularWeight, size)) return false;
+    if (!toBatchSize(size_, unit_, molecularWeight, size, keyNamedNone(false))) return false;
     const double productFactor = step_->getProductFactor();
     target = productFactor != 0 ? size / productFactor : size;
     return true;

@@ -95,7 +95,9 @@ void Simulation::assignPlanBatchNumbers(long planId) {
 
 void Simulation::showRunSummary(Step* step, int passResult) {
   if (!step || options_.SimulationSummaryMessage == 0 || !equalsIgnoreCase(runMode_, "Batch")) return;
-  if (!step->isCleaningStep() && step->getBatchSize() == 0.0 && passResult == 0) {
+  // A step that names no key output has said so in its warning; its summary says none.
+  const std::string noOutput = step->keyColumnHoldingNone(true);
+  if (!step->isCleaningStep() && step->getBatchSize() == 0.0 && passResult == 0 && noOutput.empty()) {
     showMessage(kZeroBatchSize);
     return;
   }
@@ -108,13 +110,16 @@ void Simulation::showRunSummary(Step* step, int passResult) {
   recordRefusedResultValues(step);
   const std::string output = commonNameOf(step->getKeyOutputIntermediate());
   std::string text =
-      batchShown ? "The output batch size was calculated to be " + formatFixed(batchKg, 2) + " kg of " + output + "."
-                 : "The output batch size of " + output + " is not known.";
+      !noOutput.empty() ? "The step names no key output intermediate (" + noOutput + " holds none), so it has no "
+                                                                                   "output batch size."
+      : batchShown      ? "The output batch size was calculated to be " + formatFixed(batchKg, 2) + " kg of " + output + "."
+                        : "The output batch size of " + output + " is not known.";
   if (step->getKeyStream())
     text += "\nThe product is present in Stream " + step->getKeyStream()->getDiagramLabel() + ".";
   else if (step->getKeyVessel())
     text += "\nThe product is in vessel " + step->getKeyVessel()->getTag() + ". ";
-  const std::string input = commonNameOf(step->getKeyInputIntermediate());
+  const std::string input =
+      step->getKeyInputIntermediate() ? commonNameOf(step->getKeyInputIntermediate()) : std::string("none");
   text += yieldShown ? "\nThe Step Yield is " + formatFixed(yieldPercent, 2) + "% based on key input intermediate (" +
                            input + ").\n\n"
                      : "\nThe Step Yield based on key input intermediate (" + input + ") is not known.\n\n";

@@ -155,6 +155,7 @@ Step::Step(const Step& other)
   for (int i = 0; i < 7; ++i) messageCounts[i] = other.messageCounts[i];
   referenceFaults = other.referenceFaults;
   recipeFaults = other.recipeFaults;
+  keyComponentsNamedNone = other.keyComponentsNamedNone;
 }
 
 Step::~Step() {
@@ -192,6 +193,7 @@ void Step::readStepRow(const CStepSet& row) {
   }
 
   StepName = textOr(row, row.m_StepName);
+  noteKeyComponentsNamedNone(row);
   Description = textOr(row, row.m_Description);
   StepVersionName = textOr(row, row.m_StepVersionName);
 

@@ -104,6 +104,9 @@ class Step : public IStep {
   double getOI3ProductFactor() const { return OI3Productfactor; }
   PureComponent* getKeyInputIntermediate() const { return keyInputIntermediate.get(); }
   PureComponent* getKeyOutputIntermediate() const { return keyOutputIntermediate.get(); }
+  // The Step row's column that holds "none" (-1 or nothing) for the key output (or input)
+  // intermediate, as messages name it ("Step.KeyOutputIntermediateID"); empty when it names one.
+  std::string keyColumnHoldingNone(bool output) const;
   PureComponent* getInputIntermediate2() const { return inputIntermediate2.get(); }
   PureComponent* getInputIntermediate3() const { return inputIntermediate3.get(); }
   PureComponent* getOutputIntermediate2() const { return outputIntermediate2.get(); }
@@ -752,8 +755,12 @@ class Step : public IStep {
   short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
   std::vector<std::pair<std::string, bool>> referenceFaults;
   std::vector<std::string> recipeFaults;
+  // The key components the Step row leaves at "none", each a counted warning of every run.
+  std::vector<std::string> keyComponentsNamedNone;
   // Shown, written to the sequence file and counted as the counter says.
   void tellMessage(const std::string& text, StepMessageCounter counter = StepMessageCounter::Error);
+  // Fills keyComponentsNamedNone from the row (a cleaning step makes no product: none).
+  void noteKeyComponentsNamedNone(const CStepSet& row);
   int lastContentsId = 1;
   int lastStreamId = 1;
   double totalKeyOutputMass = 0;

@@ -8,6 +8,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "platform/host/MessageSink.h"
+#include "database/StepSet.h"
 #include "recipe/Step.h"
 
 namespace bw {
@@ -15,6 +16,10 @@ namespace bw {
 namespace {
 
 constexpr long kReadFault = 10000985;
+constexpr long kKeyComponentNone = 10001292;
+constexpr char kKeyOutputColumn[] = "KeyOutputIntermediateID";
+constexpr char kKeyInputColumn[] = "KeyInputIntermediateID";
+constexpr long kNoneId = -1;
 
 // Adds the text unless the list holds it; whether it was added.
 bool addOnce(std::vector<std::string>& faults, const std::string& text) {
@@ -44,6 +49,26 @@ void Step::reportReadFaults() {
   for (const auto& [text, error] : referenceFaults)
     tellMessage(text, error ? StepMessageCounter::Error : StepMessageCounter::Warning);
   for (const std::string& text : recipeFaults) tellMessage(text);
+  for (const std::string& text : keyComponentsNamedNone) tellMessage(text, StepMessageCounter::Warning);
+}
+
+std::string Step::keyColumnHoldingNone(bool output) const {
+  if (output ? keyOutputIntermediate : keyInputIntermediate) return {};
+  return std::string("Step.") + (output ? kKeyOutputColumn : kKeyInputColumn);
+}
+
+void Step::noteKeyComponentsNamedNone(const CStepSet& row) {
+  keyComponentsNamedNone.clear();
+  if (CleaningFlag) return;
+  const auto note = [&](const long& column, bool output, const char* consequence) {
+    if (!row.IsFieldNull(&column) && column != kNoneId) return;
+    const std::string held = row.IsFieldNull(&column) ? "nothing" : std::to_string(column);
+    keyComponentsNamedNone.push_back(
+        formatErrorMessage(kKeyComponentNone, StepName, keyColumnHoldingNone(output), held, consequence));
+  };
+  note(row.m_KeyOutputIntermediateID, true, "the step names no key output intermediate, so its batch size is 0");
+  note(row.m_KeyInputIntermediateID, false,
+       "the step names no key input intermediate, so its yield is based on none");
 }
 
 void Step::reportRecipeFault(const std::string& field, long id, const std::string& reason) {

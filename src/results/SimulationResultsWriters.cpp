@@ -266,7 +266,9 @@ bool Simulation::writeScaleUpResults(ISimStatus* status) {
     return release();
   addTimingEntry(*this, "Write results to database");
   writeCalculationTimeSummary();
-  if (!step->isCleaningStep() && step->getBatchSize() == 0.0) showMessage(kZeroBatchSize);
+  // A step that names no key output has said so in its warning.
+  if (!step->isCleaningStep() && step->getBatchSize() == 0.0 && step->getKeyOutputIntermediate())
+    showMessage(kZeroBatchSize);
   if (status) status->advance(90.0);
   // Committed and closed; the file keeps its temporary name until the step database holds
   // the scaling (the caller puts it in place).

@@ -1,8 +1,8 @@
 // Equipment references in the demo's step databases that give an operation no unit it can
 // use: -1 (the stored queries' "any"), 0 where a unit is needed, an id of no unit, a unit of
-// the other kind (batch or continuous), a pool as the unit a transfer draws from. Each is an
-// error that names the field and the id, the run counts it (exit 3) and leaves the operation
-// out, and what the step moves stays accounted for.
+// the other kind (batch or continuous) or of a class the field does not take, a pool as the
+// unit a transfer draws from. Each is an error that names the field and the id, the run
+// counts it (exit 3) and leaves the operation out, and what the step moves stays accounted for.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,6 +70,25 @@ TEST(DemoEquipmentReferencesTest, ABatchChargeIntoAContinuousUnitIsRefused) {
       {"the feed into the still", 4, 41011, 100094, 4440, "the continuous unit ST-440, which this operation cannot use"},
       {"the broth into the homogenizer", 3, 31011, 100094, 3730,
        "the continuous unit HG-730, which this operation cannot use"},
+  };
+  for (const BadReference& c : cases) expectRefusedAndConserved(c);
+}
+
+TEST(DemoEquipmentReferencesTest, AUnitOfAClassItsFieldDoesNotTakeIsRefusedNamingItsClass) {
+  // An agitator or jacket belongs to its vessel, an inventory location is never worked in,
+  // and a column operation runs in a chromatography column: taken as they came, the screen
+  // screened in an agitator and made a batch of 100 kg at 100 %.
+  const BadReference cases[] = {
+      {"the screen in V-100's agitator", 2, 21031, 100094, 1101,
+       "the batch unit V-100 AGIT, an Agitator - Anchor, which this operation cannot use"},
+      {"the crystallizer in V-100's agitator", 1, 1131, 100094, 1101,
+       "the batch unit V-100 AGIT, an Agitator - Anchor, which this operation cannot use"},
+      {"V-301 emptied into V-100's jacket", 1, 1161, 100069, 1102,
+       "the batch unit V-100 JKT, a Jacket - Conventional, which this operation cannot use"},
+      {"the store as the filter", 1, 4021, 100016, 1500,
+       "the batch unit STORE, an Inventory Location, which this operation cannot use"},
+      {"a tank as the column the load passes", 3, 34031, 100094, 3720,
+       "the batch unit T-720, a Vessel - Stirred Tank, which this operation cannot use"},
   };
   for (const BadReference& c : cases) expectRefusedAndConserved(c);
 }

@@ -1,7 +1,8 @@
 // Data no model can use, on copies of the demo: a material of a phase the operation cannot
 // take, a key or yield component that names none, a continuous unit sent what nothing
-// processes. Each is an error that names the field or the unit, counted in the run's errors
-// (exit 3), before anything could be lost: no conservation or material balance error follows.
+// processes (no operation runs on it, or the one that does takes its feed from elsewhere).
+// Each is an error that names the field or the unit, counted in the run's errors (exit 3),
+// before anything could be lost: no conservation or material balance error follows.
 // A mill that finds nothing to mill says so; a step kept from an earlier run tells, on every
 // run, the faults that keep an operation out.
 
@@ -76,6 +77,9 @@ TEST(DemoUnusableDataTest, DataNoModelCanUseAreErrorsNamingTheirFieldOrUnit) {
         "Operation 3.2. Ferment: field 100041 of group 3012 holds 0, which names no material"}},
       {"the filter's liquor sent to a unit that processes nothing", 4, fieldHolds(42014, 100069, 3730),
        {"Continuous unit HG-730 is sent 548.75 kg by 2.1. Filter fines, but no continuous operation runs on it"}},
+      {"the still's product sent back to the decanter, whose operation is fed by the filter", 4,
+       fieldHolds(42043, 100069, 4430),
+       {"Continuous unit DC-430 is sent 488.886 kg by 2.4. Dry toluene, but no operation takes that stream in"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

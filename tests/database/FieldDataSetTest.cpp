@@ -6,6 +6,7 @@
 #include "database/DatabaseLocator.h"
 #include "database/FieldDataEquipmentFieldType.h"
 #include "database/FieldDataSet.h"
+#include "database/GroupFieldRows.h"
 #include "platform/dao/Database.h"
 #include "support/HostDoubles.h"
 #include "support/ProjectFixture.h"
@@ -207,6 +208,54 @@ TEST_F(FieldDataSetTest, EquipmentFieldTypeReadsOverEveryGroupOfTheOperation) {
   EXPECT_TRUE(CFieldDataEquipmentFieldType::keepsUserUnitOf(100183));
   EXPECT_TRUE(CFieldDataSet::keepsUserUnitOf(100419));
   EXPECT_FALSE(CFieldDataEquipmentFieldType::keepsUserUnitOf(100419));
+}
+
+// A row that is there but holds nothing, read where a value not given is taken as 0: it names
+// the field as holding no value, and why only where the field takes no default. Step 2's group 12, a
+// charge: amounts with only a unit, an empty or a blank text and one not given (1e35), a
+// charge time with nothing (a field that takes a default), a material and a stream label.
+TEST_F(FieldDataSetTest, ARowLeftEmptyAndReadAsZeroHoldsNoValueUnlessItsFieldTakesADefault) {
+  fixture.addStep(2, R"sql(
+INSERT INTO TblGroupData VALUES (12, 8, 200004, -1, 1);
+INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
+  (21, 12, 1, 100004, NULL, NULL, 'kg', NULL),
+  (22, 12, 2, 100004, '', NULL, 'kg', NULL),
+  (23, 12, 3, 100004, ' ', NULL, NULL, ''),
+  (24, 12, 4, 100004, 1e35, NULL, 'kg', NULL),
+  (25, 12, 1, 100068, NULL, NULL, NULL, NULL),
+  (26, 12, 1, 100041, NULL, 11450, NULL, NULL),
+  (27, 12, 1, 100033, NULL, NULL, NULL, 'Feed');
+)sql");
+  const auto read = [&](long fieldType, std::vector<long>& listed, bool takesDefault = false) {
+    FieldValueChecks checks(4);
+    std::vector<double> values;
+    if (set->OpenSet(2, 12, fieldType))
+      for (int guard = 0; !set->IsEOF() && guard < 10; ++guard, set->MoveNext()) values.push_back(valueReadAsZero(*set));
+    listed.clear();
+    for (const RefusedFieldValue& refused : checks.take()) {
+      EXPECT_EQ(refused.value, "no value");
+      EXPECT_TRUE(refused.leftEmpty);
+      EXPECT_EQ(refused.reason.empty(), takesDefault) << refused.reason;
+      listed.push_back(refused.fieldID);
+    }
+    return values;
+  };
+  std::vector<long> listed;
+  EXPECT_EQ(read(100004, listed), (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
+  EXPECT_EQ(listed, (std::vector<long>{21, 22, 23}));  // 1e35 is not given, not left empty
+  EXPECT_EQ(read(100068, listed, true), std::vector<double>{0.0});
+  EXPECT_EQ(listed, std::vector<long>{25});
+  for (long fieldType : {100041L, 100033L}) {
+    read(fieldType, listed);
+    EXPECT_TRUE(listed.empty()) << fieldType;
+  }
+
+  // The rows of a group read at once say the same.
+  GroupFieldRows* rows = set->getGroupRows();
+  ASSERT_TRUE(rows->load(2, 12));
+  EXPECT_TRUE(rows->find(100004)->m_LeftEmpty);
+  EXPECT_FALSE(rows->find(100041)->m_LeftEmpty);
+  EXPECT_FALSE(rows->find(100999)->m_LeftEmpty);  // no row: not given
 }
 
 }  // namespace

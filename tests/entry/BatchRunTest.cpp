@@ -347,8 +347,8 @@ TEST_F(BatchRunTest, TheSummaryShowsOnlyInTheBatchMode) {
   RunStepFixture withSummary(true);
   withSummary.connect();
   EngineEntry own;
-  // The scripted operations make no product: the summary is the zero-batch-size one.
-  const std::string summary = "Batch Size for the Step is calculated to be 0.0";
+  // The scripted step names no key output: its summary says so.
+  const std::string summary = "The step names no key output intermediate (Step.KeyOutputIntermediateID holds none)";
   const auto summaries = [&] {
     int count = 0;
     for (const std::string& text : messages.messages()) count += text.rfind(summary, 0) == 0 ? 1 : 0;

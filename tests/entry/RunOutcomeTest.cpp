@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 using test::RunStepFixture;
 
 constexpr long kStep = RunStepFixture::kStepId;
-constexpr char kSummary[] = "Batch Size for the Step is calculated to be 0.0";
+// The run summary of the fixture's step, which names no key output.
+constexpr char kSummary[] = "The step names no key output intermediate";
 
 std::string readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -53,7 +53,8 @@ class DrawnChart {
     return text;
   }
 
-  test::StepFixture fixture;
+  // A step that names its key components, so that it tells only its charts' faults.
+  test::StepFixture fixture{"UPDATE Step SET KeyInputIntermediateID = 40, KeyOutputIntermediateID = 41;"};
   Step* step = nullptr;
   UnitProcedure* up = nullptr;
   SfcElement* start = nullptr;

@@ -239,10 +239,12 @@ TEST_F(WriteRunResultsTest, AScaleUpCommitsAndClosesItsResultsBeforeTheMove) {
   EXPECT_EQ(status.count("advance:90"), 1);
 }
 
+// A step that names water its key output and made none of it.
 class ZeroBatchScaleUpTest : public WriteRunResultsTest, public ::testing::WithParamInterface<int> {
  protected:
   ZeroBatchScaleUpTest()
-      : WriteRunResultsTest("UPDATE Step SET BatchSize = 0, CleaningFlag = " + std::to_string(GetParam()) + ";") {}
+      : WriteRunResultsTest("UPDATE Step SET BatchSize = 0, KeyOutputIntermediateID = 11450, CleaningFlag = " +
+                            std::to_string(GetParam()) + ";") {}
 };
 
 TEST_P(ZeroBatchScaleUpTest, OnlyAProcessStepWarnsOfAZeroBatchSize) {

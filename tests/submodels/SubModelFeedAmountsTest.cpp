@@ -177,17 +177,23 @@ TEST_F(SubModelFeedAmountsTest, APureComponentMakeUpCountsEveryDrawOfTheRun) {
 TEST_F(SubModelFeedAmountsTest, ATransferMovesAtMostWhatItsSourceHolds) {
   BatchEquipmentUnit* source = fixture.unit(711);
   ASSERT_NE(source, nullptr);
+  // An empty source that the charge's own field 100019 names is told by that field.
   const struct {
     double amount;
     const char* unit;
     double held, moved;
+    bool namedByTheCharge;
     long code;
-  } cases[] = {{50, "percent", 10, 5, 0}, {12, "kmole", 10, 10, 10000597}, {12, "kmole", 0, 0, 10000599}};
+  } cases[] = {{50, "percent", 10, 5, false, 0},
+               {12, "kmole", 10, 10, false, 10000597},
+               {12, "kmole", 0, 0, false, 10000599},
+               {12, "kmole", 0, 0, true, 10001291}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.amount) + " " + c.unit);
+    SCOPED_TRACE(std::to_string(c.amount) + " " + c.unit + (c.namedByTheCharge ? " from its own source" : ""));
     setField(FeedFixture::kTransferGroup, 100004, "DoubleValue", std::to_string(c.amount));
     setField(FeedFixture::kTransferGroup, 100004, "UOM", "'" + std::string(c.unit) + "'");
     ChargeSpec transfer = fixture.read(FeedFixture::kTransferGroup);
+    if (c.namedByTheCharge) transfer.setUnits100019(EquipmentUnitList(source));
     const Contents before = FeedFixture::oil(c.held, source);
     transfer.setSourceContents(before);
     FeedProbe feed;
@@ -197,6 +203,11 @@ TEST_F(SubModelFeedAmountsTest, ATransferMovesAtMostWhatItsSourceHolds) {
     EXPECT_EQ(codesOf(feed), c.code ? std::vector<long>({c.code}) : std::vector<long>());
     if (c.code) {
       EXPECT_NE((*feed.getMessages())[0].find("V-711"), std::string::npos);
+    }
+    if (c.namedByTheCharge) {
+      EXPECT_NE((*feed.getMessages())[0].find("Field 100019 of group " + std::to_string(FeedFixture::kTransferGroup)),
+                std::string::npos)
+          << (*feed.getMessages())[0];
     }
     const Array<Contents> sources = feed.getSourceStates();
     if (c.moved > 0) {

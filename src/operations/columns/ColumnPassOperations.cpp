@@ -78,6 +78,7 @@ void ColumnPassOperation::readData(dao::Database*) {
   }
 
   setDataValid(getColumnUnit() != nullptr && (!needsCharge_ || !charges_.isEmpty()));
+  if (chargeDrawsFromItsSource()) requireChargeSources(charges_);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
 }
 

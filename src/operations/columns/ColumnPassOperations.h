@@ -50,6 +50,8 @@ class ColumnPassOperation : public BatchOperation {
   virtual void applySettings(ColumnPassModel& model, const Contents* drawnFrom) = 0;
   // The model has run.
   virtual void takeResults(const ColumnPassModel&) {}
+  // Whether a charge that names no material cannot do without a unit to draw from.
+  virtual bool chargeDrawsFromItsSource() const { return false; }
 
   // The component and cell settings read into the model.
   void applyRetentionLists(ColumnPassModel& model) const;
@@ -77,6 +79,8 @@ class BatchLoadColumn : public ColumnPassOperation {
   std::unique_ptr<ColumnPassModel> createModel() override;
   void applySettings(ColumnPassModel& model, const Contents* drawnFrom) override;
   void takeResults(const ColumnPassModel& model) override;
+  // A load passes the feed it draws.
+  bool chargeDrawsFromItsSource() const override { return true; }
 
  private:
   double displacedGasVolume_ = 0.0;

@@ -59,6 +59,11 @@ class BatchOperation : public Operation {
   // fault naming the field, the group and the material, and keeps the operation from
   // simulating; `rule` says why ("a column passes no gas").
   void noteChargeMaterialsOfPhase(GasUse use, const std::string& rule);
+  // For an operation whose charges take what they charge from their own source: a charge
+  // that names no material, and no unit, stream or vessel to draw from, charges nothing. It
+  // is a fault naming its field 100019 (one the read found already names it), and the
+  // operation's data are invalid. Called after the operation set its data's validity.
+  void requireChargeSources(const Array<ChargeSpec>& charges);
 
  protected:
   // The GroupID of the operation's group of that type and index; -999999999 when the group

@@ -37,7 +37,13 @@ class GroupRows {
 
   // 1e35 read as 0; unchanged when the row cannot be looked up.
   void value(long fieldTypeID, double* member) {
-    if (open(fieldTypeID)) *member = row_->m_DoubleValue == kNotGiven ? 0.0 : row_->m_DoubleValue;
+    if (open(fieldTypeID)) *member = valueReadAsZero(*row_);
+  }
+  // The open row's value is not given, and is read as 0: a row left empty is refused.
+  bool notGivenReadAsZero() const {
+    if (row_->m_DoubleValue != kNotGiven) return false;
+    refuseEmptyValueReadAsZero(*row_);
+    return true;
   }
   // "" when the row cannot be looked up.
   void text(long fieldTypeID, std::string* member) { *member = open(fieldTypeID) ? row_->m_StringValue : ""; }
@@ -96,6 +102,7 @@ ChargeSpec::ChargeSpec() : material_(std::make_unique<Material>()) {}
 
 ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*ignored*/, double pressure)
     : ChargeSpec() {
+  groupID_ = groupID;
   GroupRows rows(operation, stepID, groupID);
 
   rows.value(100068, &chargeTime_);
@@ -109,7 +116,7 @@ ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*i
   }
   const double mw = material_->getMolecularWeight();
   if (rows.open(100004)) {
-    if (rows.row().m_DoubleValue == kNotGiven) {
+    if (rows.notGivenReadAsZero()) {
       amount_ = 0;
     } else {
       amount_ = mw > 0 ? convertUserToInternalUnits(rows.row().m_UOM, rows.row().m_DoubleValue, mw, material_->getDensity())
@@ -121,7 +128,7 @@ ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*i
   }
   rows.value(100271, &columnVolumes_);
   if (rows.open(100018)) {
-    if (rows.row().m_DoubleValue == kNotGiven) {
+    if (rows.notGivenReadAsZero()) {
       flowRate_ = 0;
     } else {
       const double density =
@@ -169,7 +176,7 @@ ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*i
   amountOption_ = rows.textOr(100197, "As Much As Needed");
   targetComponent_ = rows.component(100267);
   if (rows.open(100196)) {
-    if (rows.row().m_DoubleValue == kNotGiven) {
+    if (rows.notGivenReadAsZero()) {
       targetAmount_ = 0;
       targetAmountUnit_.clear();
     } else {
@@ -193,6 +200,7 @@ ChargeSpec& ChargeSpec::operator=(const ChargeSpec& other) {
 ChargeSpec::~ChargeSpec() = default;
 
 void ChargeSpec::copyFrom(const ChargeSpec& other) {
+  groupID_ = other.groupID_;
   amount_ = other.amount_;
   amountUnit_ = other.amountUnit_;
   columnVolumes_ = other.columnVolumes_;

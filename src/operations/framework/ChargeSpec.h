@@ -82,6 +82,9 @@ class ChargeSpec : public IChargeSpec {
   void setParameter100281(double velocity);  // ignores 1e35
 
   // --- Source ---
+  // The parameter group the charge was read from, so that a message names its fields;
+  // -999999999 for a charge made in code.
+  long getGroupId() const { return groupID_; }
   // Replaces the source units.
   void setUnits100019(const EquipmentUnitList& units) { sourceUnits_ = units; }
   int getSourceKind() const { return sourceKind_; }
@@ -157,6 +160,7 @@ class ChargeSpec : public IChargeSpec {
  private:
   void copyFrom(const ChargeSpec& other);
 
+  long groupID_ = -999999999;
   double amount_ = 0;
   std::string amountUnit_;
   double columnVolumes_ = 0;

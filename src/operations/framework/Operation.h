@@ -396,6 +396,8 @@ class Operation : public IOperation {
   // A field whose row is missing where the operation needs its value: error 10000931 naming
   // the field as holding no value, and why it is needed (`reason`, e.g. "but ... needs one").
   void noteMissingField(long fieldTypeID, long groupID, const std::string& reason);
+  // The read already found a fault of field `fieldTypeID` of group `groupID`.
+  bool hasFieldFault(long fieldTypeID, long groupID) const;
   // The same for an id outside the operation's parameters: `field` names the table, the
   // column and the row ("ECPEquipmentSequence.EquipmentID of path 1, sequence 2").
   void noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates = true);

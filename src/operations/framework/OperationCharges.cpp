@@ -55,6 +55,19 @@ void BatchOperation::scaleTransferSpec(TransferSpec* transfer, double factor) {
   if (transfer) transfer->scale(factor);
 }
 
+void BatchOperation::requireChargeSources(const Array<ChargeSpec>& charges) {
+  for (const ChargeSpec& charge : charges) {
+    const bool drawsFromSomewhere = charge.getFirstUnit100019() || charge.getSourceUnit() ||
+                                    charge.getSourceVesselID() != op::kMissingId ||
+                                    !charge.getSourceStreamName().empty();
+    if (charge.getMaterialID() != 0 || drawsFromSomewhere || charge.getGroupId() == op::kMissingId) continue;
+    setDataValid(false);
+    if (!hasFieldFault(kSourceUnitField, charge.getGroupId()))
+      noteMissingField(kSourceUnitField, charge.getGroupId(),
+                       "but the charge names no material and needs a unit to draw from");
+  }
+}
+
 std::unique_ptr<ChargeSpec> BatchOperation::readChargeSpec(long stepID, long groupIndex) {
   const long groupID = findGroup(stepID, kChargeGroupType, groupIndex);
   if (groupID == op::kMissingId) return nullptr;

@@ -18,6 +18,7 @@ constexpr long kRefusedInvalid = 10000931;
 constexpr long kRefusedDefault = 10000932;
 constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
+constexpr long kEmptyTakesDefault = 10001293;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
@@ -41,6 +42,11 @@ void Operation::readParameters(dao::Database* database) {
 
 void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating) {
   for (const RefusedFieldValue& value : refused) {
+    // A field left empty that takes a default is no fault of the data: the run names the default.
+    if (value.leftEmpty && fieldTakesDefault(value.fieldTypeID, getOperationTypeId())) {
+      noteDataFault(kEmptyTakesDefault, fieldLabel(value.fieldTypeID, value.groupID), value.value, "", false);
+      continue;
+    }
     const bool withDefault = whileSimulating || fieldTakesDefault(value.fieldTypeID, getOperationTypeId());
     noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID),
                   value.value, value.reason, !withDefault);
@@ -72,6 +78,13 @@ void Operation::noteBadReference(const std::string& field, long id, const std::s
 
 void Operation::noteMissingField(long fieldTypeID, long groupID, const std::string& reason) {
   noteDataFault(kRefusedInvalid, fieldLabel(fieldTypeID, groupID), "no value", reason);
+}
+
+bool Operation::hasFieldFault(long fieldTypeID, long groupID) const {
+  const std::string field = fieldLabel(fieldTypeID, groupID);
+  for (const DataFault& fault : dataFaults_)
+    if (fault.a2 == field) return true;
+  return false;
 }
 
 void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,

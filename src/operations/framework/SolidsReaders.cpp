@@ -103,7 +103,7 @@ RemovalRule readRemovalRule(BatchOperation& operation, long stepID) {
   forEachRow(fields, stepID, groupID, 100041, true,
              [&](const CFieldDataSet& row) { rule.components.add(PureComponent(row.m_LongValue)); });
   forEachRow(fields, stepID, groupID, 100235, true, [&](const CFieldDataSet& row) {
-    rule.shares.add(row.m_DoubleValue == op::kNotGiven ? 0.0 : row.m_DoubleValue);
+    rule.shares.add(valueReadAsZero(row));
   });
   return rule;
 }

@@ -48,6 +48,7 @@ void BatchHighShearGranulate::readData(dao::Database*) {
   const long serviceGroup = findGroupOrNoteFault(stepID, kHighShearServiceGroup, -1);
   if (serviceGroup != kMissingId) service_ = std::make_unique<EquipmentServiceSpec>(stepID, serviceGroup);
   setDataValid(getGranulatorUnit() != nullptr);
+  requireChargeSources(charges_);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
 }
 

@@ -11,6 +11,7 @@ namespace bw {
 namespace {
 
 constexpr double kNone = 1e-9;  // kmol
+constexpr long kEmptyChargeSource = 10001291;
 
 // kmol of `material` as a quantity in the user unit, and back.
 double inUserUnit(const std::string& unit, double kmol, const Material& material) {
@@ -146,7 +147,8 @@ void SubModelCharge::computeInventoryMakeUp(ChargeSpec& charge, const Contents& 
   charge.setResolvedMoles(makeUp);
 }
 
-double SubModelCharge::limitVesselTransfer(double amount, double available, const IEquipmentUnit* source) {
+double SubModelCharge::limitVesselTransfer(double amount, double available, const IEquipmentUnit* source,
+                                           const ChargeSpec& charge) {
   const std::string where = source ? source->getTag() + "." : "the recycle unit.";
   if (amount > available && available > 0.0) {
     addWarningText("Warning: There is insufficient material in " + where +
@@ -154,7 +156,10 @@ double SubModelCharge::limitVesselTransfer(double amount, double available, cons
     return available;
   }
   if (available == 0.0) {
-    addWarningText("Warning: There is no material in " + where + " No material is transferred.");
+    if (const std::string field = chargeSourceField(charge, source); !field.empty())
+      addMessage(kEmptyChargeSource, field, source->getTag());
+    else
+      addWarningText("Warning: There is no material in " + where + " No material is transferred.");
     return 0.0;
   }
   return amount;

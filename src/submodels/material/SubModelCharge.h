@@ -31,7 +31,8 @@ class SubModelCharge : public SubModelFeed {
  protected:
   void resolveDrawAmount(ChargeSpec& charge) override;
   void computeInventoryMakeUp(ChargeSpec& charge, const Contents& drawn) override;
-  double limitVesselTransfer(double amount, double available, const IEquipmentUnit* source) override;
+  double limitVesselTransfer(double amount, double available, const IEquipmentUnit* source,
+                             const ChargeSpec& charge) override;
   void reportAbsentDeliveredComponent(const std::string& component, PHASE phase,
                                       const std::string& deliveryName) override;
 

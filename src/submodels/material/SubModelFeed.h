@@ -90,8 +90,13 @@ class SubModelFeed : public Model {
   virtual void resolveVesselTransferAmount(ChargeSpec& charge);
   // kmol a transfer of vessel contents moves when it asks `amount` of a source holding
   // `available` kmol without vapour (`source` its holding unit): at most what is there,
-  // within 1e-9 kmol, with 10000597 to 10000600.
-  virtual double limitVesselTransfer(double amount, double available, const IEquipmentUnit* source);
+  // within 1e-9 kmol, with 10000597 to 10000600; an empty source that the charge's own
+  // field names is 10001291, naming that field.
+  virtual double limitVesselTransfer(double amount, double available, const IEquipmentUnit* source,
+                                     const ChargeSpec& charge);
+  // "100019 of group G" when `source` is the unit the charge's own field 100019 names (one
+  // unit, or the member of a pool taken for the batch); empty otherwise.
+  static std::string chargeSourceField(const ChargeSpec& charge, const IEquipmentUnit* source);
   // A pure component absent from the delivery material: 10000423 names the delivery
   // material, 10000430 stands in for one without a name.
   virtual void reportAbsentDeliveredComponent(const std::string& component, PHASE phase,

@@ -13,6 +13,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
+#include "operations/framework/FieldReaders.h"
 #include "submodels/material/SubModelFeed.h"
 
 namespace bw {
@@ -22,6 +23,7 @@ namespace {
 constexpr long kChargeGroupType = 200004;
 constexpr long kStreamLabelField = 100033;
 constexpr double kNone = 1e-9;  // kmol
+constexpr long kEmptyChargeSource = 10001291;
 
 // Reference vessels of these classes hold no contents to measure against.
 constexpr long kExcludedReferenceClasses[] = {12, 38};
@@ -492,10 +494,18 @@ void SubModelFeed::resolveVesselTransferAmount(ChargeSpec& charge) {
   const double available = removeVaporPhase(source).getMoles();
   const double amount = charge.getAmount();
   const double asked = isPercent(charge.getAmountUnit()) ? amount * available / 100.0 : amount;
-  charge.setAmount(limitVesselTransfer(asked, available, source.getEquipmentUnit()));
+  charge.setAmount(limitVesselTransfer(asked, available, source.getEquipmentUnit(), charge));
 }
 
-double SubModelFeed::limitVesselTransfer(double amount, double available, const IEquipmentUnit* source) {
+std::string SubModelFeed::chargeSourceField(const ChargeSpec& charge, const IEquipmentUnit* source) {
+  if (!source || charge.getGroupId() == kMissingId) return {};
+  const IEquipmentUnit* named = charge.getFirstUnit100019();
+  if (named != source) return {};
+  return std::to_string(kSourceUnitField) + " of group " + std::to_string(charge.getGroupId());
+}
+
+double SubModelFeed::limitVesselTransfer(double amount, double available, const IEquipmentUnit* source,
+                                         const ChargeSpec& charge) {
   if (amount > available + kNone && available > 0.0) {
     if (source)
       addMessage(10000597, source->getTag());
@@ -504,7 +514,9 @@ double SubModelFeed::limitVesselTransfer(double amount, double available, const 
     return available;
   }
   if (available == 0.0) {
-    if (source)
+    if (const std::string field = chargeSourceField(charge, source); !field.empty())
+      addMessage(kEmptyChargeSource, field, source->getTag());
+    else if (source)
       addMessage(10000599, source->getTag());
     else
       addMessage(10000600);
