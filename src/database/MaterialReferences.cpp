@@ -35,6 +35,21 @@ bool isService(long id) {
   return service;
 }
 
+bool isStoredRow(long id) {
+  const std::string path = getMaterialsDBPath();
+  if (path.empty()) return false;
+  bool stored = false;
+  try {
+    const std::shared_ptr<dao::Database> materials = keptReferenceConnection(path, true);
+    guardDao([&] {
+      stored = !selectRows(*materials, "SELECT 1 FROM MaterialCommon WHERE MaterialID = :pID", {{"pID", id}}).empty();
+    });
+  } catch (const dao::DaoException&) {
+    return false;
+  }
+  return stored;
+}
+
 }  // namespace
 
 std::string noMaterialReason(MaterialKind kind) {
@@ -47,7 +62,8 @@ std::string materialReferenceFault(long id, MaterialKind kind, bool required) {
   if (id == -1) return "which is not a real id";
   // The material library knows what the run can make a material of.
   const auto data = Materials::Instance()->GetPureComponentData(id);
-  if (!data) return noMaterialReason(kind);
+  // A mixture a step of this run wrote is in the database before the library has read it.
+  if (!data) return kind == MaterialKind::Any && isStoredRow(id) ? "" : noMaterialReason(kind);
   if (kind == MaterialKind::PureComponent && data->materialTypeID == kMixture)
     return "which is a mixture, not a pure component";
   if (kind == MaterialKind::Utility && !isService(id)) return noMaterialReason(kind);

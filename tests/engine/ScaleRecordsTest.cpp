@@ -41,7 +41,14 @@ TEST(ScaledValueTest, AFactorAndItsReciprocalGiveTheValueBack) {
 
 class ScaleRecordsTest : public ::testing::Test {
  protected:
-  void SetUp() override { fixture.connect(); }
+  void SetUp() override {
+    // A parameter group of an operation off the text recipe: the records scale it all the same.
+    fixture.runSql(
+        "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (8, 4242, 200001);\n"
+        "INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM) "
+        "VALUES (80, 8, 0, 100004, 9, NULL, 'kg');");
+    fixture.connect();
+  }
   void TearDown() override { Simulation::releaseRunSingletons(); }
   // Scales every field type of the step by the factor inside one transaction.
   bool scale(double factor) {

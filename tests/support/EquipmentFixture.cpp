@@ -94,7 +94,9 @@ void EquipmentFixture::addDesignFacility() const {
 
 void addDesignFacility(const std::string& equipmentPath, long classId) {
   const std::string c = std::to_string(classId);
+  // The design facility (plant 2) and one that offers nothing (plant 3) are plants of the database.
   runSql(equipmentPath,
+         "INSERT OR IGNORE INTO Plant (PlantID, PlantName) VALUES (2, 'Plant 2'), (3, 'Plant 3');\n"
          "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, Manufacturer, SerialNumber, "
          "ModelNumber, VNTag, Pool) VALUES "
          "(611, " + c + ", 2, 'Buchi', 'SN-611', 'A-6', 'A', 0), (612, " + c + ", 2, NULL, NULL, NULL, 'B', 0), "

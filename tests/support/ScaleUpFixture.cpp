@@ -14,7 +14,7 @@ ScaleUpFixture::ScaleUpFixture() {
   steps.runSql(
       "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (1, " + a + ", 200001), (2, " + b +
       ", 200001), (3, " + b + ", 200001), (4, " + b + ", 200001), (5, " + b + ", 200001), (6, " + c +
-      ", 200001), (7, " + c + ", 200001), (8, 4242, 200001), (9, " + d +
+      ", 200001), (7, " + c + ", 200001), (9, " + d +
       ", 200001);\n"
       "INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM) VALUES "
       "(10, 1, 0, 100004, 80, NULL, 'kg'), (11, 1, 1, 100094, NULL, 601, NULL), (20, 2, 0, 100004, 3.14159, NULL, "
@@ -22,7 +22,7 @@ ScaleUpFixture::ScaleUpFixture() {
       "(30, 3, 0, 100004, 10, NULL, 'percent'), (40, 4, 0, 100216, 5, NULL, 'bed volume'), "
       "(50, 5, 0, 100004, NULL, NULL, 'kg'), (60, 6, 0, 100004, 7, NULL, 'kg'), (61, 6, 1, 100165, 1, NULL, 'kg'), "
       "(70, 7, 0, 100273, 1, NULL, 'kg'), (71, 7, 1, 100273, 2, NULL, 'kg'), (72, 7, 2, 100273, 3, NULL, 'kg'), "
-      "(80, 8, 0, 100004, 9, NULL, 'kg'), (90, 9, 0, 100141, 12.3456, -999999999, 'kg');\n");
+      "(90, 9, 0, 100141, 12.3456, -999999999, 'kg');\n");
   steps.project.runSql(
       steps.project.databasePath(dblayout::kEquipmentDatabase),
       "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) "
