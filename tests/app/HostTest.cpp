@@ -378,7 +378,8 @@ TEST_F(HostRunTest, SimulateShowsProgressThenTheOutcome) {
   EXPECT_TRUE(contains(run.err, "Simulating Batch 1: 1.3. C\n")) << run.err;
   EXPECT_TRUE(contains(run.err, "Writing Results to database...\n")) << run.err;
   EXPECT_FALSE(contains(run.err, " %")) << "no bar away from a terminal\n" << run.err;
-  EXPECT_EQ(test::countOf(run.out, "Step 1 S1 (V1): simulated\n"), 2) << run.out;
+  // The fixture's step names no key input or output: two counted warnings of each run.
+  EXPECT_EQ(test::countOf(run.out, "Step 1 S1 (V1): simulated, 2 warnings\n"), 2) << run.out;
   EXPECT_TRUE(contains(run.out, "  batch size        0.000 kg\n")) << run.out;
   EXPECT_FALSE(contains(run.out, "air emissions")) << "no operation vents\n" << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.resultsPath() + "\n")) << run.out;
@@ -505,7 +506,7 @@ TEST_F(HostRunTest, ARunThatRecordedErrorsSaysSoAndExitsThree) {
   const HostRun run = host(args({"simulate", "1", "then", "cycle-time", "1"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_FALSE(fault.faults().empty());
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 3 errors (see VNSTEP_1.SEQ)\n  batch size ")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 3 errors (see VNSTEP_1.SEQ), 2 warnings\n  batch size ")) << run.out;
   EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM ")) << run.out;
   EXPECT_TRUE(contains(run.out, "cycle time ")) << "the chain went on\n" << run.out;
   const std::string history = test::runFileText(fixture.runFile("SEQ"));
@@ -527,9 +528,9 @@ TEST_F(HostRunTest, RangesStopsAndTheirContinuation) {
   fixture.setBreakpoint(test::RunStepFixture::kC);
   HostRun run = host(args({"simulate", "1", "then", "next", "1", "then", "continue", "1"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): stopped at recipe line 4\n")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): stopped at recipe line 6\n")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): stopped at recipe line 4, 2 warnings\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): stopped at recipe line 6, 2 warnings\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated, 2 warnings\n")) << run.out;
 
   run = host(args({"simulate", "1", "--from", std::to_string(test::RunStepFixture::kC), "--to",
                    std::to_string(test::RunStepFixture::kB)}));
@@ -754,14 +755,14 @@ TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
   const HostRun run = host(args({"--yes", "plan", "1", "then", "process", "5"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
   EXPECT_TRUE(contains(run.err, "Simulating Batch 2: 2.2. E\n")) << run.err;
-  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated\n  batches           3\n  steps             2\n"))
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated, 4 warnings\n  batches           3\n  steps             2\n"))
       << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.runFile("plan", 1, "MDB") + "\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  run files         " + fixture.runFile("plan", 1, "*") + "\n")) << run.out;
   // A plan writes no step-only report; its chart files are named by plan and plant.
   EXPECT_TRUE(contains(run.out, "  reports           SEQ TIM STR UTL AIR CON\n  schedule charts   VNPLAN_1_1.OPS "
                                 "VNPLAN_1_1.RES\n")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated\n  batches           2\n  steps             2\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Process 5 P: simulated, 4 warnings\n  batches           2\n  steps             2\n")) << run.out;
   EXPECT_TRUE(fs::exists(fixture.runFile("process", 5, "MDB")));
   EXPECT_EQ(test::ScriptedOperationType::simulated().size(), 25u);
   EXPECT_EQ(currentStatus, nullptr);
@@ -786,7 +787,7 @@ TEST_F(HostPlanTest, APlanOrProcessThatRecordedErrorsSaysHowManyAndExitsThree) {
   HostRun run = host(args({"--yes", "plan", "3"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_TRUE(contains(run.out, "Plan 3 Twice: simulated with " + std::to_string(2 * perBatch + 1) +
-                                    " errors (see VNPLAN_3.SEQ)\n  batches           2\n"))
+                                    " errors (see VNPLAN_3.SEQ), 2 warnings\n  batches           2\n"))
       << run.out;
   const std::string planHistory = test::runFileText(fixture.runFile("plan", 3, "SEQ"));
   EXPECT_EQ(test::countOf(planHistory, "does not conserve mass"), 2 * perBatch);
@@ -794,7 +795,7 @@ TEST_F(HostPlanTest, APlanOrProcessThatRecordedErrorsSaysHowManyAndExitsThree) {
   run = host(args({"process", "6"}));
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_TRUE(contains(run.out, "Process 6 Once: simulated with " + std::to_string(perBatch + 1) +
-                                    " errors (see VNPROC_6.SEQ)\n"))
+                                    " errors (see VNPROC_6.SEQ), 2 warnings\n"))
       << run.out;
   EXPECT_EQ(test::countOf(test::runFileText(fixture.runFile("process", 6, "SEQ")),
                           "The material balance of process Once does not close"),
@@ -977,7 +978,7 @@ TEST_F(HostRunTest, NamesAreEscapedAndAnInvalidBatchSizeIsNotReported) {
                  "1003;");
   HostRun run = host(args({"simulate", "1"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
-  EXPECT_TRUE(contains(run.out, "Step 1 S\\x1B[2J\\x9B (V\\x0A1\\u009B): simulated\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S\\x1B[2J\\x9B (V\\x0A1\\u009B): simulated, 2 warnings\n")) << run.out;
   EXPECT_TRUE(contains(run.err, "Simulating Batch: S\\x1B[2J\\x9B (V\\x0A1\\u009B)\n")) << run.err;
   EXPECT_TRUE(contains(run.err, "1.3. C\\x07\n")) << run.err;
   for (const std::string& shown : {run.out, run.err})
@@ -1454,7 +1455,7 @@ TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
   HostRun run = program(where + "simulate 1");
   EXPECT_EQ(run.code, kExitErrors) << run.out;
   EXPECT_TRUE(contains(run.out, "Writing Results to database...")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 5 errors (see VNSTEP_1.SEQ)\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 5 errors (see VNSTEP_1.SEQ), 2 warnings\n")) << run.out;
   run = program(where + "simulate 12");
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.out, "batchwright: step 12 is not in the project\n")) << run.out;
@@ -1474,10 +1475,10 @@ TEST(HostProgramTest, APlanAndAProcess) {
   HostRun run = program(where + "--yes plan 1 then process 5");
   EXPECT_EQ(run.code, kExitErrors) << run.out;
   EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated with " + std::to_string(2 * invalid) +
-                                    " errors (see VNPLAN_1.SEQ)\n"))
+                                    " errors (see VNPLAN_1.SEQ), 2 warnings\n"))
       << run.out;
   EXPECT_TRUE(contains(run.out, "Process 5 P: simulated with " + std::to_string(invalid) +
-                                    " errors (see VNPROC_5.SEQ)\n"))
+                                    " errors (see VNPROC_5.SEQ), 2 warnings\n"))
       << run.out;
   run = program(where + "plan 2");
   EXPECT_EQ(run.code, kExitFailed);
