@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/ColumnValueCheck.h"
 #include "database/DatabaseLocator.h"
 #include "database/ReferenceCheck.h"
 #include "foundation/EngineeringHelpers.h"
@@ -52,8 +53,11 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
       addTexts(*step, {{"The reference map (ColumnReference)", "", "the step database holds none that can be read", true}},
                texts);
     addTexts(*step, checkColumnReferences(*judge, {"step"}), texts);
-    if (step == first)
+    addTexts(*step, checkColumnClasses(*judge, {"step"}), texts);
+    if (step == first) {
       addTexts(*step, checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"}), texts);
+      addTexts(*step, checkColumnClasses(*judge, {"project", "equipment", "materials", "catalog"}), texts);
+    }
     step->setReferenceFaults(std::move(texts));
   }
 }
