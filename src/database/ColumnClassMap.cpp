@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "database/EngineRecordset.h"
-#include "database/SqlRows.h"
+#include "database/CheckRows.h"
+#include "platform/dao/DaoException.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DateTime.h"
@@ -40,6 +40,18 @@ std::optional<long long> wholeOf(const dao::Value& value) {
   return static_cast<long long>(*number);
 }
 
+// The items of a comma-separated list, blanks around them dropped.
+std::vector<std::string> itemsOf(const std::string& list) {
+  std::vector<std::string> items;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    std::string item = trim(list.substr(start, comma - start));
+    if (!item.empty()) items.push_back(std::move(item));
+    start = comma + 1;
+  }
+  return items;
+}
+
 std::string shownLimit(double limit, const std::string& unit) {
   return formatGeneral(limit) + (unit.empty() ? "" : " " + unit);
 }
@@ -60,54 +72,54 @@ ColumnClassMap ColumnClassMap::read(dao::Database* stepDatabase) {
   ColumnClassMap map;
   if (!stepDatabase || !stepDatabase->IsOpen()) return map;
   try {
-    for (const SqlRow& row :
-         selectRows(*stepDatabase,
+    forEachCheckRow(*stepDatabase,
                     "SELECT DatabaseName, TableName, ColumnName, Class, Domain, ScopeColumn, ScopeKind, ScopeOf, "
-                    "UnitColumn, CheckedBy FROM ColumnClass ORDER BY DatabaseName, TableName, ColumnName")) {
-      ColumnClassEntry entry;
-      entry.database = textOf(row[0]);
-      entry.table = textOf(row[1]);
-      entry.column = textOf(row[2]);
-      const std::string kind = textOf(row[3]);
-      entry.kind = kind == "Type"    ? ColumnClassEntry::Class::Type
-                   : kind == "Value" ? ColumnClassEntry::Class::Value
-                                     : ColumnClassEntry::Class::Text;
-      entry.domain = textOf(row[4]);
-      entry.scopeColumn = textOf(row[5]);
-      entry.scopeKind = textOf(row[6]);
-      entry.scopeOf = textOf(row[7]);
-      entry.unitColumn = textOf(row[8]);
-      entry.checkedByReader = textOf(row[9]) == "Reader";
-      map.columns_.push_back(std::move(entry));
-    }
-    for (const SqlRow& row :
-         selectRows(*stepDatabase, "SELECT Domain, Scope, Members, IgnoreCase FROM ColumnDomain ORDER BY Domain, Scope")) {
-      Members members;
-      members.ignoreCase = !row[3].isNull() && row[3].asInteger() != 0;
-      const std::string list = textOf(row[2]);
-      for (std::size_t start = 0; start <= list.size();) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string item = trim(list.substr(start, comma - start));
-        if (const auto range = rangeOf(item)) {
-          members.ranges.push_back(*range);
-          members.shown.push_back(std::to_string(range->first) + " to " + std::to_string(range->second));
-        } else if (!item.empty()) {
-          members.texts.push_back(item);
-          members.shown.push_back(parseDouble(item) ? item : "\"" + item + "\"");
-        }
-        start = comma + 1;
-      }
-      map.domains_[textOf(row[0])].emplace_back(textOf(row[1]), std::move(members));
-    }
-    for (const SqlRow& row :
-         selectRows(*stepDatabase, "SELECT Quantity, Noun, Unit, Low, High, Above, Whole FROM ValueQuantity")) {
-      map.quantities_[textOf(row[0])] = {textOf(row[1]),         textOf(row[2]),          realOf(row[3]),
-                                         realOf(row[4]),         row[5].asInteger() != 0, row[6].asInteger() != 0};
-    }
-    for (const SqlRow& row : selectRows(*stepDatabase,
-                                        "SELECT Domain, Scope, Quantity, Meaning FROM PropertyQuantity "
-                                        "ORDER BY Domain, Scope"))
-      map.properties_[textOf(row[0])].push_back({textOf(row[1]), textOf(row[2]), textOf(row[3])});
+                    "UnitColumn, CheckedBy FROM ColumnClass WHERE Class <> 'Text' AND CheckedBy = 'Map' "
+                    "ORDER BY DatabaseName, TableName, ColumnName",
+                    {}, [&](const dao::Statement& row) {
+                                            ColumnClassEntry entry;
+                      entry.database = textOf(row.column(0));
+                      entry.table = textOf(row.column(1));
+                      entry.column = textOf(row.column(2));
+                      const std::string kind = textOf(row.column(3));
+                      entry.kind = kind == "Type"    ? ColumnClassEntry::Class::Type
+                                   : kind == "Value" ? ColumnClassEntry::Class::Value
+                                                     : ColumnClassEntry::Class::Text;
+                      entry.domain = textOf(row.column(4));
+                      entry.scopeColumn = textOf(row.column(5));
+                      entry.scopeKind = textOf(row.column(6));
+                      entry.scopeOf = textOf(row.column(7));
+                      entry.unitColumn = textOf(row.column(8));
+                      entry.checkedByReader = textOf(row.column(9)) == "Reader";
+                      map.columns_.push_back(std::move(entry));
+                    });
+    forEachCheckRow(
+        *stepDatabase, "SELECT Domain, Scope, Members, IgnoreCase FROM ColumnDomain ORDER BY Domain, Scope", {},
+        [&](const dao::Statement& row) {
+                    Members members;
+          members.ignoreCase = row.column(3).asInteger() != 0;
+          members.listed = textOf(row.column(2));
+          for (const std::string& item : itemsOf(members.listed)) {
+            if (const auto range = rangeOf(item)) {
+              members.ranges.push_back(*range);
+            } else {
+              members.texts.push_back(item);
+            }
+          }
+          map.domains_[textOf(row.column(0))].push_back({scopeOf(textOf(row.column(1))), std::move(members)});
+        });
+    forEachCheckRow(*stepDatabase, "SELECT Quantity, Noun, Unit, Low, High, Above, Whole FROM ValueQuantity", {},
+                    [&](const dao::Statement& row) {
+                                            map.quantities_[textOf(row.column(0))] = {
+                          textOf(row.column(1)),           textOf(row.column(2)),           realOf(row.column(3)),
+                          realOf(row.column(4)),           row.column(5).asInteger() != 0, row.column(6).asInteger() != 0};
+                    });
+    forEachCheckRow(*stepDatabase,
+                    "SELECT Domain, Scope, Quantity, Meaning FROM PropertyQuantity ORDER BY Domain, Scope", {},
+                    [&](const dao::Statement& row) {
+                                            map.properties_[textOf(row.column(0))].push_back(
+                          {scopeOf(textOf(row.column(1))), textOf(row.column(2)), textOf(row.column(3))});
+                    });
     map.loaded_ = true;
   } catch (const dao::DaoException&) {
     map = ColumnClassMap();
@@ -115,12 +127,14 @@ ColumnClassMap ColumnClassMap::read(dao::Database* stepDatabase) {
   return map;
 }
 
-bool ColumnClassMap::inScope(const std::string& entryScope, const std::string& scope, bool ignoreCase) {
-  if (const auto range = rangeOf(entryScope)) {
+ColumnClassMap::Scope ColumnClassMap::scopeOf(const std::string& text) { return {text, rangeOf(text)}; }
+
+bool ColumnClassMap::Scope::holds(const std::string& scope, bool ignoreCase) const {
+  if (range) {
     const std::optional<long long> whole = wholeOf(dao::Value(scope));
     return whole && *whole >= range->first && *whole <= range->second;
   }
-  return ignoreCase ? equalsIgnoreCase(entryScope, scope) : entryScope == scope;
+  return ignoreCase ? equalsIgnoreCase(text, scope) : text == scope;
 }
 
 bool ColumnClassMap::isMember(const Members& members, const dao::Value& value) {
@@ -141,11 +155,11 @@ std::pair<const ColumnClassMap::Members*, const ColumnClassMap::Members*> Column
   const Members* own = nullptr;
   const Members* every = nullptr;
   if (const auto found = domains_.find(domain); found != domains_.end()) {
-    for (const auto& [entryScope, members] : found->second) {
-      if (entryScope.empty()) {
-        every = &members;
-      } else if (!scope.empty() && inScope(entryScope, scope, false)) {
-        own = &members;
+    for (const DomainEntry& entry : found->second) {
+      if (entry.scope.every()) {
+        every = &entry.members;
+      } else if (!own && !scope.empty() && entry.scope.holds(scope, false)) {
+        own = &entry.members;
       }
     }
   }
@@ -169,8 +183,16 @@ std::string ColumnClassMap::shownMembers(const std::string& domain, const std::s
   if (domain == "Date") return "a date and time";
   std::vector<std::string> shown;
   const auto [own, every] = entriesFor(domain, scope);
-  for (const Members* members : {every, own})
-    if (members) shown.insert(shown.end(), members->shown.begin(), members->shown.end());
+  for (const Members* members : {every, own}) {
+    if (!members) continue;
+    for (const std::string& item : itemsOf(members->listed)) {
+      if (const auto range = rangeOf(item)) {
+        shown.push_back(std::to_string(range->first) + " to " + std::to_string(range->second));
+      } else {
+        shown.push_back(parseDouble(item) ? item : "\"" + item + "\"");
+      }
+    }
+  }
   if (shown.empty() || shown.size() > kMostShown) return "one of the " + domain + " values";
   std::string list;
   for (std::size_t i = 0; i < shown.size(); ++i)
@@ -181,8 +203,8 @@ std::string ColumnClassMap::shownMembers(const std::string& domain, const std::s
 bool ColumnClassMap::scoped(const std::string& domain) const {
   const auto found = domains_.find(domain);
   if (found == domains_.end()) return false;
-  for (const auto& entry : found->second)
-    if (!entry.first.empty()) return true;
+  for (const DomainEntry& entry : found->second)
+    if (!entry.scope.every()) return true;
   return false;
 }
 
@@ -197,9 +219,9 @@ const ValueQuantity* ColumnClassMap::propertyQuantity(const std::string& domain,
   if (found == properties_.end()) return nullptr;
   const PropertyEntry* chosen = nullptr;
   for (const PropertyEntry& entry : found->second) {
-    if (entry.scope.empty()) {
+    if (entry.scope.every()) {
       if (!chosen) chosen = &entry;
-    } else if (inScope(entry.scope, scope, true)) {
+    } else if (entry.scope.holds(scope, true)) {
       chosen = &entry;
       break;
     }

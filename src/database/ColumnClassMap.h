@@ -47,7 +47,8 @@ struct ValueQuantity {
 
 class ColumnClassMap {
  public:
-  // The classes of the step database; loaded() false when they cannot be read.
+  // The classes of the step database that the map judges (a text, or a column its reader
+  // judges, needs none); loaded() false when they cannot be read.
   static ColumnClassMap read(dao::Database* stepDatabase);
 
   bool loaded() const { return loaded_; }
@@ -74,23 +75,34 @@ class ColumnClassMap {
   struct Members {
     std::vector<std::string> texts;
     std::vector<std::pair<long long, long long>> ranges;  // whole numbers, both ends included
-    std::vector<std::string> shown;                       // as a fault lists them, in the map's order
+    std::string listed;                                   // as the map lists them
     bool ignoreCase = false;
   };
+  // An entry's scope: a text, a range of whole numbers ("a..b"), or every scope ("").
+  struct Scope {
+    std::string text;
+    std::optional<std::pair<long long, long long>> range;
+    bool every() const { return text.empty(); }
+    bool holds(const std::string& scope, bool ignoreCase) const;
+  };
+  struct DomainEntry {
+    Scope scope;
+    Members members;
+  };
   struct PropertyEntry {
-    std::string scope;
+    Scope scope;
     std::string quantity;
     std::string meaning;
   };
 
-  static bool inScope(const std::string& entryScope, const std::string& scope, bool ignoreCase);
+  static Scope scopeOf(const std::string& text);
   static bool isMember(const Members& members, const dao::Value& value);
   // The scope's own entry and the entry for every scope; null where the domain has none.
   std::pair<const Members*, const Members*> entriesFor(const std::string& domain, const std::string& scope) const;
 
   bool loaded_ = false;
   std::vector<ColumnClassEntry> columns_;
-  std::map<std::string, std::vector<std::pair<std::string, Members>>> domains_;
+  std::map<std::string, std::vector<DomainEntry>> domains_;
   std::map<std::string, ValueQuantity> quantities_;
   std::map<std::string, std::vector<PropertyEntry>> properties_;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "database/CheckRows.h"
 #include "database/FieldDataLimits.h"
 #include "database/SqlRows.h"
 #include "foundation/NumericHelpers.h"
@@ -101,13 +102,11 @@ class CorrelationJudge {
   CorrelationJudge(const std::string& table, std::vector<ReferenceFault>& faults) : table_(table), faults_(faults) {}
 
   void judge(long materialID, const std::string& name, const MaterialPropertyRows& rows) {
-    MaterialMasterRow master;
-    master.materialID = materialID;
-    const std::shared_ptr<PureComponentData> data =
-        buildPureComponentData(master, materialID, usableRows(rows), {});
-    const double tc = data->criticalTemperature;
+    PureComponentData data;
+    readCorrelationBlocks(usableRows(rows), data);
+    const double tc = data.criticalTemperature;
     for (const Correlation& correlation : kCorrelations) {
-      const CorrelationBlock& block = (*data).*correlation.block;
+      const CorrelationBlock& block = data.*correlation.block;
       if (block.given) judgeBlock(materialID, name, correlation, block, tc);
     }
   }
@@ -168,8 +167,11 @@ std::string correlationRowsSql(const std::string& table) {
 void checkCorrelations(dao::Database& materials, std::vector<ReferenceFault>& faults) {
   std::map<long, std::string> names;
   if (!storedTableName(materials, "MaterialCommon").empty())
-    for (const SqlRow& row : selectRows(materials, "SELECT MaterialID, MaterialName FROM MaterialCommon"))
-      names[static_cast<long>(row[0].asInteger())] = row[1].isNull() ? std::string() : row[1].asText();
+    forEachCheckRow(materials, "SELECT MaterialID, MaterialName FROM MaterialCommon", {},
+                    [&](const dao::Statement& row) {
+                      names[static_cast<long>(row.column(0).asInteger())] =
+                          row.column(1).isNull() ? std::string() : row.column(1).asText();
+                    });
   for (const char* table : kPropertyTables) {
     if (storedTableName(materials, table).empty()) continue;
     CorrelationJudge judge(table, faults);
@@ -180,18 +182,20 @@ void checkCorrelations(dao::Database& materials, std::vector<ReferenceFault>& fa
       if (any) judge.judge(current, names[current], rows);
       rows.clear();
     };
-    for (const SqlRow& row : selectRows(materials, correlationRowsSql(table))) {
-      const long materialID = static_cast<long>(row[0].asInteger());
+    forEachCheckRow(materials, correlationRowsSql(table), {}, [&](const dao::Statement& row) {
+      const long materialID = static_cast<long>(row.column(0).asInteger());
       if (!any || materialID != current) {
         flush();
         current = materialID;
         any = true;
       }
-      MaterialPropertyRow& property = rows[static_cast<long>(row[1].asInteger())];
+      MaterialPropertyRow& property = rows[static_cast<long>(row.column(1).asInteger())];
       // A value that is no number is the column's own fault; here it is not given.
-      property.doubleValue = row[2].isNumber() ? row[2].asReal() : kNotGiven;
-      property.valueUOM = row[3].isNull() ? std::string() : row[3].asText();
-    }
+      const dao::Value value = row.column(2);
+      property.doubleValue = value.isNumber() ? value.asReal() : kNotGiven;
+      const dao::Value unit = row.column(3);
+      property.valueUOM = unit.isNull() ? std::string() : unit.asText();
+    });
     flush();
   }
 }
@@ -199,11 +203,15 @@ void checkCorrelations(dao::Database& materials, std::vector<ReferenceFault>& fa
 // A reaction's heat per kilogram of its key component, as the react models take it.
 void checkHeatsOfReaction(dao::Database& materials, std::vector<ReferenceFault>& faults) {
   if (storedTableName(materials, "ReactionTable").empty()) return;
-  for (const SqlRow& row :
-       selectRows(materials,
+  std::vector<SqlRow> reactions;
+  forEachCheckRow(materials,
                   "SELECT ReactionID, HeatOfReaction, HeatOfReactionUOM, KeyComponentID FROM ReactionTable "
                   "WHERE typeof(HeatOfReaction) IN ('integer', 'real') AND HeatOfReaction IS NOT 1e35 "
-                  "AND KeyComponentID > 0 ORDER BY ReactionID")) {
+                  "AND KeyComponentID > 0 ORDER BY ReactionID",
+                  {}, [&](const dao::Statement& row) {
+                    reactions.push_back({row.column(0), row.column(1), row.column(2), row.column(3)});
+                  });
+  for (const SqlRow& row : reactions) {
     const std::string unit = row[2].isNull() ? std::string() : trim(row[2].asText());
     if (!unit.empty() && findUnitIndex(unit) < 0) continue;  // its reader says the unit is unknown
     const double perMole = unit.empty() ? row[1].asReal() : convertUserToInternalUnits(unit, row[1].asReal(), 1.0, 1.0);

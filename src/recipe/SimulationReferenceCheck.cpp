@@ -53,11 +53,13 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
       addTexts(*step, {{"The reference map (ColumnReference)", "", "the step database holds none that can be read", true}},
                texts);
     addTexts(*step, checkColumnReferences(*judge, {"step"}), texts);
-    addTexts(*step, checkColumnClasses(*judge, {"step"}), texts);
-    if (step == first) {
+    if (step == first)
       addTexts(*step, checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"}), texts);
-      addTexts(*step, checkColumnClasses(*judge, {"project", "equipment", "materials", "catalog"}), texts);
-    }
+    addTexts(*step,
+             checkColumnClasses(*judge, step == first ? std::vector<std::string>{"step", "project", "equipment",
+                                                                                   "materials", "catalog"}
+                                                      : std::vector<std::string>{"step"}),
+             texts);
     step->setReferenceFaults(std::move(texts));
   }
 }

@@ -27,14 +27,23 @@ std::vector<std::string> shown(const std::vector<ReferenceFault>& faults) {
   return lines;
 }
 
+// The faults of the step tables of the database at `path`. A small table is read whole and
+// judged row by row, a large one by a select per column with the bounds in it: both ways must
+// find the same faults, so the check is run both ways and a difference fails.
+std::vector<std::string> stepFaultsOf(const std::string& path) {
+  dao::Database database;
+  database.Open(path, true);
+  ReferenceJudge judge(&database);
+  const std::vector<std::string> rowByRow = shown(checkColumnClasses(judge, {"step"}));
+  EXPECT_EQ(shown(checkColumnClasses(judge, {"step"}, 0)), rowByRow) << "judged by selects";
+  return rowByRow;
+}
+
 // The step database `path` with the classes of its own tables replaced by `classes`, and
 // `rows` added; the faults of its step tables.
 std::vector<std::string> faultsOf(const std::string& path, const std::string& classes, const std::string& rows) {
   test::makeDatabase(path, "step", "DELETE FROM ColumnClass WHERE DatabaseName = 'step';" + classes + rows);
-  dao::Database database;
-  database.Open(path, true);
-  ReferenceJudge judge(&database);
-  return shown(checkColumnClasses(judge, {"step"}));
+  return stepFaultsOf(path);
 }
 
 TEST(ColumnValueCheckTest, ATypeOutsideItsDomainIsNamedWithItsRow) {
@@ -80,10 +89,7 @@ TEST(ColumnValueCheckTest, AGroupTakesTheTypesItsOperationsTypeReads) {
   const std::string path =
       test::makeDatabase(dir.file("step.db"), "step",
                          "DELETE FROM ColumnClass WHERE DatabaseName = 'step' AND TableName <> 'TblGroupData';" + rows);
-  dao::Database database;
-  database.Open(path, true);
-  ReferenceJudge judge(&database);
-  EXPECT_EQ(shown(checkColumnClasses(judge, {"step"})),
+  EXPECT_EQ(stepFaultsOf(path),
             (std::vector<std::string>{
                 "TblGroupData.GroupIndex of the row GroupID 81|12|which is not -1 or 300000 to 300999",
                 "TblGroupData.GroupTypeID of the row GroupID 72|200029|which is not one of the GroupType values (for "
@@ -155,6 +161,27 @@ TEST(ColumnValueCheckTest, APropertysValueTakesTheQuantityOfItsNameOrNumber) {
                 "number",
                 "TblFieldData.DoubleValue of the row FieldID 7 (the Maximum Fill Factor (0 - 1))|1.2|which is above 1, "
                 "beyond a fill factor any plant has"}));
+}
+
+TEST(ColumnValueCheckTest, TheMapsOwnTablesAsShippedHoldTheirDomains) {
+  // The run leaves the map's own tables to their readers; judged here by the map itself.
+  test::TempDir dir;
+  const std::string path = test::makeDatabase(
+      dir.file("step.db"), "step",
+      "UPDATE ColumnClass SET CheckedBy = 'Map' WHERE DatabaseName = 'step' AND TableName IN ('ReferenceKind', "
+      "'FieldTypeReference', 'FieldTypeReferenceRule', 'ColumnReference', 'ColumnClass', 'ColumnDomain', "
+      "'ValueQuantity', 'PropertyQuantity');");
+  EXPECT_EQ(stepFaultsOf(path), std::vector<std::string>{});
+  // What the schema's own checks admit and what they do not (a file written past them).
+  test::runSql(path, "PRAGMA ignore_check_constraints = ON; "
+                     "UPDATE ValueQuantity SET Above = 2 WHERE Quantity = 'Time'; "
+                     "UPDATE FieldTypeReferenceRule SET OperationTypeID = 150 WHERE rowid = "
+                     "(SELECT min(rowid) FROM FieldTypeReferenceRule);");
+  const std::vector<std::string> faults = stepFaultsOf(path);
+  ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+  EXPECT_EQ(faults[0].rfind("FieldTypeReferenceRule.OperationTypeID of the row FieldTypeID ", 0), 0u) << faults[0];
+  EXPECT_NE(faults[0].find("|150|which is not "), std::string::npos) << faults[0];
+  EXPECT_EQ(faults[1], "ValueQuantity.Above of the row Quantity Time|2|which is not 0 or 1");
 }
 
 TEST(ColumnValueCheckTest, StepDatabaseWithoutItsClassesIsNoCleanCheck) {
