@@ -559,6 +559,638 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, 
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALUES
   ('results', '*', '*', 'Key');
 
+-- The columns that hold no id, classed as ColumnReference classes the ids, so that every
+-- column of every schema file (the run's results aside) is an id, a type, a value or a text;
+-- a test walks them. A 'Code' of ColumnReference has its domain here as a type too.
+--   Type: a kind, a flag, a code or a unit; it holds a member of its Domain (ColumnDomain),
+--     or, for the domain 'Unit', a unit of the units table, for 'Date', a date and time. NULL
+--     is not given. A value outside the domain is an error naming table, column, row and value.
+--   Value: a number of the quantity its Domain names (ValueQuantity), within that quantity's
+--     bounds in internal units once the unit of UnitColumn (none: as stored) converts it.
+--     NULL and 1e35 are not given; a text that is no number, or a number not finite, is refused.
+--   Text: free text the run shows or copies as it stands.
+--   ScopeColumn: the domain (or quantity) depends on the row: ColumnDomain and PropertyQuantity
+--     give one entry per value of that column (Scope; 'a..b' a range of whole numbers), or,
+--     with ScopeKind and ScopeOf, per value of the column ScopeOf of the row of kind ScopeKind
+--     that the column names (a group's types by its operation's type). A scope with no entry
+--     takes the entry of Scope '', and, without one, any member (a type) or any number (a value).
+--   CheckedBy 'Reader': the reader of the column judges it with more than the map knows (a
+--     field row's value by its field type, a plan's and a process's rows, a unit where it is
+--     converted, as each reader takes its own: "Vessel-Volume", "batches"); the map only classes it.
+-- Beside the map the run bounds what only the material library can compute: each heat
+-- capacity, latent heat, density, viscosity and conductivity correlation of a material,
+-- evaluated as the library evaluates it, is above 0 over its own temperature range (200 K to
+-- 600 K where it gives none; a latent heat below the critical temperature), and the heat of
+-- a reaction per kilogram of its key component lies within the bound of field 100025.
+CREATE TABLE ColumnClass (
+  DatabaseName TEXT NOT NULL,
+  TableName    TEXT NOT NULL,
+  ColumnName   TEXT NOT NULL,
+  Class        TEXT NOT NULL CHECK (Class IN ('Type', 'Value', 'Text')),
+  Domain       TEXT,
+  ScopeColumn  TEXT,
+  ScopeKind    TEXT REFERENCES ReferenceKind (Kind),
+  ScopeOf      TEXT,
+  UnitColumn   TEXT,
+  CheckedBy    TEXT NOT NULL DEFAULT 'Map' CHECK (CheckedBy IN ('Map', 'Reader')),
+  PRIMARY KEY (DatabaseName, TableName, ColumnName)
+);
+-- The members of a type's domain: a comma-separated list ('a..b' the whole numbers from a to
+-- b), compared ignoring case where the readers do.
+CREATE TABLE ColumnDomain (
+  Domain     TEXT NOT NULL,
+  Scope      TEXT NOT NULL DEFAULT '',
+  Members    TEXT NOT NULL,
+  IgnoreCase INTEGER NOT NULL DEFAULT 0 CHECK (IgnoreCase IN (0, 1)),
+  PRIMARY KEY (Domain, Scope)
+);
+-- What a value may hold, in internal units: from Low to High (NULL: no bound on that side),
+-- Low itself refused where Above is 1, only whole numbers where Whole is 1. Noun and Unit
+-- name the quantity and its internal unit in a fault. The bounds are those of any plant, as a
+-- field's are: beyond them no plant goes.
+CREATE TABLE ValueQuantity (
+  Quantity TEXT PRIMARY KEY,
+  Noun     TEXT NOT NULL,
+  Unit     TEXT NOT NULL DEFAULT '',
+  Low      REAL,
+  High     REAL,
+  Above    INTEGER NOT NULL DEFAULT 0 CHECK (Above IN (0, 1)),
+  Whole    INTEGER NOT NULL DEFAULT 0 CHECK (Whole IN (0, 1))
+);
+-- The quantity of each property of a property table, by its number or name (Scope), with
+-- how a fault names the property ("molecular weight").
+CREATE TABLE PropertyQuantity (
+  Domain   TEXT NOT NULL,
+  Scope    TEXT NOT NULL,
+  Quantity TEXT NOT NULL REFERENCES ValueQuantity (Quantity),
+  Meaning  TEXT,
+  PRIMARY KEY (Domain, Scope)
+);
+INSERT INTO ValueQuantity (Quantity, Noun, Unit, Low, High, Above, Whole) VALUES
+  ('Number', 'a number', '', -1e30, 1e30, 0, 0),
+  ('Whole', 'a whole number', '', -2147483648, 2147483647, 0, 1),
+  ('Position', 'a position', '', 0, 2147483647, 0, 1),
+  ('Count', 'a count', '', 0, 1e6, 0, 1),
+  ('PositiveCount', 'a count', '', 0, 1e6, 1, 1),
+  ('Share', 'a share', '', 0, 1e6, 0, 0),
+  ('Fraction', 'a fraction', '', 0, 1, 0, 0),
+  ('FillFactor', 'a fill factor', '', 0, 1, 1, 0),
+  ('Percent', 'a percentage', '', 0, 100, 0, 0),
+  ('Factor', 'a factor', '', 0, 1e9, 0, 0),
+  ('ScaleFactor', 'a scale factor', '', 0, 1e9, 1, 0),
+  ('Ratio', 'a ratio', '', 0, 1e6, 1, 0),
+  ('ActivityCoefficient', 'an activity coefficient', '', 0, 1e6, 1, 0),
+  ('Money', 'a cost', '', 0, 1e15, 0, 0),
+  ('Year', 'a year', '', 1, 9999, 0, 1),
+  ('Amount', 'an amount', 'kg, kmol or m3', 0, 1e9, 0, 0),
+  ('BatchSize', 'a batch size', 'kmol', 0, 1e9, 0, 0),
+  ('Mass', 'a mass', 'kg', 0, 1e9, 1, 0),
+  ('Volume', 'a volume', 'm3', 0, 1e6, 1, 0),
+  ('VolumeOrNone', 'a volume', 'm3', 0, 1e6, 0, 0),
+  ('Capacity', 'a capacity', 'm3 or m3/s', 0, 1e6, 1, 0),
+  ('CapacityOrNone', 'a capacity', 'm3 or m3/s', 0, 1e6, 0, 0),
+  ('SizeFactor', 'a size factor', 'm3/kmol', 0, 1e9, 0, 0),
+  ('Time', 'a time', 's', 0, 1e9, 0, 0),
+  ('TimeOffset', 'a time', 's', -1e9, 1e9, 0, 0),
+  ('PositiveTime', 'a time', 's', 0, 1e9, 1, 0),
+  ('Flow', 'a flow', 'kg/s, kmol/s or m3/s', 0, 1e6, 0, 0),
+  ('PositiveFlow', 'a flow', 'kg/s, kmol/s or m3/s', 0, 1e6, 1, 0),
+  ('Temperature', 'a temperature', 'K', 1, 10000, 0, 0),
+  ('Pressure', 'a pressure', 'Pa', 0, 1e9, 1, 0),
+  ('PressureOrVacuum', 'a pressure', 'Pa', 0, 1e9, 0, 0),
+  ('Length', 'a length', 'm', 0, 1e5, 1, 0),
+  ('Clearance', 'a length', 'm', 0, 1e5, 0, 0),
+  ('Area', 'an area', 'm2', 0, 1e7, 1, 0),
+  ('Speed', 'a speed', 'rad/s', 0, 1e6, 0, 0),
+  ('Angle', 'an angle', 'rad', -1e4, 1e4, 0, 0),
+  ('Power', 'a power', 'W', 0, 1e9, 1, 0),
+  ('HeatTransferCoefficient', 'a heat-transfer coefficient', 'W/(m2 K)', 0, 1e6, 1, 0),
+  ('ThermalConductivity', 'a thermal conductivity', 'W/(m K)', 0, 1e4, 1, 0),
+  ('HeatCapacity', 'a heat capacity', 'J/K or J/(kg K)', 0, 1e12, 1, 0),
+  ('MolecularWeight', 'a molecular weight', 'kg/kmol', 0, 1e10, 1, 0),
+  ('MolecularWeightOrNone', 'a molecular weight', 'kg/kmol', 0, 1e10, 0, 0),
+  ('MolarVolume', 'a molar volume', 'm3/kmol', 0, 1e6, 1, 0),
+  ('Compressibility', 'a compressibility factor', '', 0, 1, 1, 0),
+  ('VoidFraction', 'a void fraction', '', 0, 1, 1, 0),
+  ('SpecificGravity', 'a specific gravity', '', 0, 100, 1, 0),
+  ('EnergyPerMole', 'an energy per mole', 'J/kmol', -1e15, 1e15, 0, 0),
+  ('LatentHeat', 'a latent heat', 'J/kmol', 0, 1e15, 1, 0),
+  ('MassRatio', 'a mass ratio', 'kg/kg', 0, 1e6, 0, 0),
+  ('Size', 'a particle size', 'm', 0, 1e5, 0, 0);
+
+INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
+  ('Flag', '', '0,1', 0),
+  ('Whole', '', '-2147483648..2147483647', 0),
+  ('FieldType', '', '100000..100999', 0),
+  ('FieldTypeOrAll', '', '0,100000..100999', 0),
+  ('GroupTypeOrAll', '', '0,200000..200999', 0),
+  ('GroupIndex', '', '-1,300000..300999', 0),
+  ('OperationTypeOrAll', '', '0..99', 0),
+  ('RangeCategory', '', '1..7', 0),
+  ('DayOfWeek', '', '1..7', 0),
+  ('MaterialType', '', '1..5', 0),
+  ('AirEmissionModel', '', '1..48', 0),
+  -- The step's activity-coefficient model: 0 or 1 ideal, else 1 + a model the engine names.
+  ('ActivityModel', '', '0,1,2,3,4,6,9,10,11,12,13,15,16', 0),
+  ('TransitionType', '', 'Series,Start Parallel,End Parallel,Start Or,End Or', 1),
+  ('RecipeLine', '', 'Unit Procedure,Operation,Start Parallel,Series,End Parallel,Start Or,End Or', 1),
+  ('RecipeElement', '', 'Unit Procedure,Operation', 1),
+  ('ConditionalLogic', '', 'Starts-After,Parallel-To', 1),
+  ('CellPhase', '', 'cell1,cell2', 1),
+  ('Phase', '', 'LIQUID1,LIQUID2,VAPOR,GAS,SOLID,CELL1,CELL2', 1),
+  ('MaterialText', '30', 'LIQUID1,LIQUID2,VAPOR,GAS,SOLID,CELL1,CELL2', 1),
+  ('ReactionPhase', '', 'liquid1,liquid2,gas,solid', 1),
+  ('ReactionType', '', 'Shortcut,Power Law,LHHW', 1),
+  ('BatchSizeBase', '', 'PureComp,Mixture', 1),
+  ('UnitType', '', 'Batch,Continuous', 1),
+  ('RunKind', '', 'BATCH,SCALEUP,DESIGN,PLAN', 0),
+  ('Rounding', '', 'Significant Digits,Decimal Places', 0),
+  ('Extreme', '', 'target,minimum,maximum', 1),
+  ('YesNo', '', 'Yes,No', 0),
+  ('StepOrProcess', '', 'Step,Process', 0),
+  ('Databank', '', 'Pellisar Pure Components,Pellisar Inorganics,Pellisar Solids', 1),
+  ('MapSeverity', '', 'None,Warn,Error', 0),
+  ('MapCheck', '', 'Map,Reader', 0),
+  ('MapClass', '', 'Type,Value,Text', 0),
+  ('Database', '', 'step,project,equipment,materials,catalog,catalog_utility,recipe_language,regulatory,results', 0),
+  ('NoneValue', '', '0,-1', 0),
+  -- The parameter groups each operation type reads (Scope: its OperationTypeID), beside the
+  -- groups every operation may have.
+  ('GroupType', '', '200004,200009,200011,200026,200037,200070,200081,200082,200089,200094,200117', 0),  -- every operation
+  ('GroupType', '1', '200003,200007,200018', 0),  -- BatchAge
+  ('GroupType', '2', '200028', 0),  -- BatchClean
+  ('GroupType', '3', '200019', 0),  -- BatchQCTest
+  ('GroupType', '4', '200003,200007,200027,200142', 0),  -- BatchCharge
+  ('GroupType', '5', '200062', 0),  -- BatchLineBlow
+  ('GroupType', '7', '200003,200024,200158', 0),  -- BatchTransfer
+  ('GroupType', '9', '200049', 0),  -- BatchTransferHeatExchanger
+  ('GroupType', '10', '200001,200002,200007,200008,200076,200085,200100,200122,200158', 0),  -- BatchCentrifuge
+  ('GroupType', '11', '200001,200036,200043,200047,200051,200076', 0),  -- BatchLoadColumn
+  ('GroupType', '12', '200001,200035,200076,200118', 0),  -- BatchEluteColumn
+  ('GroupType', '13', '200001,200036,200043,200047,200051,200076', 0),  -- BatchRegenerateColumn
+  ('GroupType', '14', '200001,200017,200029,200031,200039,200046,200056,200088,200091,200096', 0),  -- BatchConcentrate
+  ('GroupType', '15', '200001,200007,200010,200033', 0),  -- BatchCrystallize
+  ('GroupType', '16', '200001,200016,200034,200042,200088,200096', 0),  -- BatchDecant
+  ('GroupType', '17', '200001,200017,200029,200031,200039,200046,200056,200088,200091,200096', 0),  -- BatchDistillation
+  ('GroupType', '18', '200031,200041,200106,200158', 0),  -- BatchDry
+  ('GroupType', '19', '200001,200016,200034,200042,200088,200096', 0),  -- BatchExtract
+  ('GroupType', '20', '200001,200007,200013,200076,200085,200100,200122,200158', 0),  -- BatchFilter
+  ('GroupType', '21', '200001,200007,200013,200076,200085,200100,200122,200158', 0),  -- BatchFilterInPlace
+  ('GroupType', '22', '200001,200016,200045', 0),  -- BatchQuench
+  ('GroupType', '23', '200001,200016,200045', 0),  -- BatchQuench
+  ('GroupType', '24', '200001,200002,200003,200050,200158', 0),  -- BatchWashCake
+  ('GroupType', '25', '200003,200006,200056', 0),  -- BatchHeatTransfer
+  ('GroupType', '26', '200003,200006,200056', 0),  -- BatchHeatTransfer
+  ('GroupType', '27', '200003,200031,200052,200056', 0),  -- BatchHeatToReflux
+  ('GroupType', '28', '200032', 0),  -- BatchPresEvac
+  ('GroupType', '29', '200032', 0),  -- BatchPresEvac
+  ('GroupType', '30', '200044', 0),  -- BatchPurge
+  ('GroupType', '31', '200053,200054', 0),  -- BatchVent
+  ('GroupType', '32', '200003,200014,200031,200056,200091,200119,200120,200121', 0),  -- BatchReact
+  ('GroupType', '33', '200048', 0),  -- BatchSweep
+  ('GroupType', '34', '200048', 0),  -- BatchSweep
+  ('GroupType', '35', '200014,200031,200055,200091,200119,200120,200121', 0),  -- BatchpHAdjust
+  ('GroupType', '37', '200001,200057,200158', 0),  -- ContinuousCrystallization
+  ('GroupType', '38', '200001,200029,200031,200058,200158', 0),  -- ContinuousDistillation
+  ('GroupType', '39', '200001,200031,200059,200158', 0),  -- ContinuousDry
+  ('GroupType', '40', '200001,200060,200158', 0),  -- ContinuousExtract
+  ('GroupType', '41', '200001,200061,200076,200158', 0),  -- ContFilter
+  ('GroupType', '43', '200001,200036,200043,200047,200051,200076', 0),  -- BatchEquilibriateColumn
+  ('GroupType', '44', '200001,200036,200043,200047,200051,200076', 0),  -- BatchWashColumn
+  ('GroupType', '45', '200024,200158', 0),  -- BatchMultipleTransfer
+  ('GroupType', '46', '200022', 0),  -- BatchLineFlush
+  ('GroupType', '47', '200001,200002,200007,200025,200063,200076,200085,200100,200122,200158', 0),  -- BatchMultiDropCentrifuge
+  ('GroupType', '48', '200023', 0),  -- BatchUtilize
+  ('GroupType', '49', '200015,200038', 0),  -- BatchYieldReact
+  ('GroupType', '50', '200001,200021,200158', 0),  -- ContinuousReact
+  ('GroupType', '51', '200053,200054', 0),  -- BatchVentOpenClose
+  ('GroupType', '52', '200001,200015,200016,200017,200029,200031,200039,200046,200056,200088,200091,200096,200137,200138', 0),  -- BatchReactDistill
+  ('GroupType', '53', '200015,200038,200064', 0),  -- BatchFerment
+  ('GroupType', '54', '200007,200015,200056,200065,200076', 0),  -- BatchCellDisrupt
+  ('GroupType', '55', '200001,200015,200066,200071,200072,200076', 0),  -- BatchDiafilter
+  ('GroupType', '56', '200001,200015,200066,200071,200072,200076', 0),  -- BatchUltrafilter
+  ('GroupType', '57', '200001,200015,200066,200071,200072,200076', 0),  -- BatchMicrofilter
+  ('GroupType', '58', '200001,200007,200073,200076,200085,200100,200122,200158', 0),  -- BatchDepthFilter
+  ('GroupType', '59', '200001,200007,200075,200076,200085,200100,200122,200158', 0),  -- BatchCentrifugeBySettling
+  ('GroupType', '60', '200015,200080', 0),  -- BatchSterilize
+  ('GroupType', '61', '200015,200078', 0),  -- BatchTransferThroughSterilizer
+  ('GroupType', '62', '200001,200015,200083,200158', 0),  -- ContinuousFerment
+  ('GroupType', '63', '200001,200007,200015,200040,200085,200086,200087,200123', 0),  -- BatchCustom
+  ('GroupType', '64', '200001,200007,200084,200085,200087,200100,200122,200130,200142', 0),  -- BatchMix
+  ('GroupType', '65', '200007,200085,200097,200100,200122,200142', 0),  -- BatchMill
+  ('GroupType', '66', '200007,200085,200099,200100,200122', 0),  -- BatchScreen
+  ('GroupType', '67', '200101', 0),  -- ContinuousTransfer
+  ('GroupType', '68', '200007,200085,200098,200100,200102,200122', 0),  -- BatchClassify
+  ('GroupType', '69', '200103,200142', 0),  -- BatchTablet
+  ('GroupType', '70', '200007,200085,200098,200100,200104,200122', 0),  -- BatchPulverize
+  ('GroupType', '71', '200007,200085,200100,200105,200122', 0),  -- BatchExtrude
+  ('GroupType', '72', '200031,200041,200085,200098,200106,200158', 0),  -- BatchAirDry
+  ('GroupType', '73', '200007,200085,200098,200100,200107,200122', 0),  -- BatchGranulate
+  ('GroupType', '74', '200085,200098,200108,200128,200129,200142', 0),  -- BatchCoat
+  ('GroupType', '75', '200007,200010,200085,200100,200109,200122', 0),  -- BatchFreezeDry
+  ('GroupType', '76', '200003,200110,200111,200112,200158', 0),  -- BatchPressureTransfer
+  ('GroupType', '77', '200113,200114', 0),  -- BatchFill
+  ('GroupType', '78', '200001,200002,200007,200025,200076,200085,200100,200115,200122,200158', 0),  -- BatchMultiDropFilter
+  ('GroupType', '79', '200001,200060,200116,200158', 0),  -- ContinuousDecant
+  ('GroupType', '80', '200007,200085,200100,200122,200125,200126,200127,200131,200142', 0),  -- BatchHighShearGranulate
+  ('GroupType', '81', '200001,200003,200007,200031,200076,200085,200100,200122,200132,200133,200134,200135,200136,200158', 0),  -- BatchFilterDry
+  ('GroupType', '82', '200001,200015,200016,200017,200029,200031,200039,200046,200056,200088,200091,200096,200137,200138', 0),  -- BatchRefluxThroughDeanAndStark
+  ('GroupType', '83', '200085,200139,200141,200142,200143,200144', 0),  -- BatchFluidBedDry
+  ('GroupType', '84', '200007,200085,200100,200122,200142,200145', 0),  -- BatchRollerCompact
+  ('GroupType', '85', '200142,200149,200150', 0),  -- BatchEncapsulate
+  ('GroupType', '86', '200003,200007,200027,200142,200151', 0),  -- BatchChargeToLevel
+  ('GroupType', '87', '200152', 0),  -- BatchCleanInPlace
+  ('GroupType', '88', '200076,200153', 0),  -- BatchPackColumn
+  ('GroupType', '89', '200076,200154', 0),  -- BatchUnpackColumn
+  ('GroupType', '90', '200007,200015,200040,200085,200086,200096,200155', 0),  -- BatchSeparate
+  ('GroupType', '91', '200156,200157', 0);  -- BatchModifyState
+-- Materials: the constants a run reads, by property number; every other property is a number
+-- (a correlation's coefficients and limits, which the library's own evaluation bounds).
+INSERT INTO PropertyQuantity (Domain, Scope, Quantity, Meaning) VALUES
+  ('MaterialProperty', '', 'Number', NULL),
+  ('MaterialProperty', '1', 'MolecularWeight', 'molecular weight'),
+  ('MaterialProperty', '31', 'Temperature', 'critical temperature'),
+  ('MaterialProperty', '32', 'Pressure', 'critical pressure'),
+  ('MaterialProperty', '33', 'MolarVolume', 'critical volume'),
+  ('MaterialProperty', '34', 'Compressibility', 'critical compressibility factor'),
+  ('MaterialProperty', '35', 'Temperature', 'normal boiling point'),
+  ('MaterialProperty', '36', 'Temperature', 'freezing point'),
+  ('MaterialProperty', '38..47', 'Whole', 'atomic number of the formula'),
+  ('MaterialProperty', '48..57', 'Share', 'number of atoms of the formula'),
+  ('MaterialProperty', '58', 'EnergyPerMole', 'heat of formation'),
+  ('MaterialProperty', '59', 'EnergyPerMole', 'Gibbs energy of formation'),
+  ('MaterialProperty', '61', 'EnergyPerMole', 'heat of combustion'),
+  ('MaterialProperty', '63', 'LatentHeat', 'heat of vaporization at the normal boiling point'),
+  ('MaterialProperty', '64', 'Compressibility', 'Rackett parameter'),
+  ('MaterialProperty', '65..69', 'MassRatio', 'oxygen demand or content per mass'),
+  ('MaterialProperty', '70', 'EnergyPerMole', 'heat content'),
+  ('MaterialProperty', '376', 'SpecificGravity', 'specific gravity'),
+  ('MaterialProperty', '385', 'MolarVolume', 'standard liquid volume'),
+  ('MaterialProperty', '391', 'MolarVolume', 'liquid volume at the normal boiling point'),
+  ('MaterialProperty', '396', 'EnergyPerMole', 'heat of formation of the solid'),
+  ('MaterialProperty', '397', 'EnergyPerMole', 'Gibbs energy of formation of the solid'),
+  ('MaterialProperty', '470', 'VoidFraction', 'packing void fraction');
+-- Equipment and catalog items: the named numeric properties the units read (names compared
+-- ignoring case); any other name is a number.
+INSERT INTO PropertyQuantity (Domain, Scope, Quantity, Meaning)
+  WITH RECURSIVE named (quantity, rest, name) AS (
+    SELECT column1, column2 || ';', '' FROM (VALUES
+      ('Capacity', 'Capacity'),
+      ('FillFactor', 'Maximum Fill Factor (0 - 1)'),
+      ('Area', 'Membrane Area;Surface Area;Flow Area Per Pass'),
+      ('Length', 'Agitator Diameter;Agitator Travel Distance;Internal Diameter;Straight Side;Diameter;Length;'
+                 || 'Height;Vessel Height;Vessel Length;Wall Thickness;Half-Pipe Size;Coil Diameter;'
+                 || 'Tube Internal Diameter;Tube External Diameter;Dimple Diameter 1;Dimple Diameter 2;Baffle Width;'
+                 || 'Blade Width;Passage Width;Nozzle Size;Equivalent Diameter;Center-To-Center Distance;'
+                 || 'Impeller Diameter;Jacket Gap'),
+      ('Clearance', 'Bottom Clearance;Clearance between Agitator Lower Limit/Base Plate;Lining Thickness;Minimum Height'),
+      ('Volume', 'Jacket Volume;Total Volume;Maximum Cake Volume;Surge Volume'),
+      ('VolumeOrNone', 'Minimum Stirred Volume'),
+      ('Speed', 'Speed;Speed - Minimum;Speed - Maximum;Maximum Impeller Speed;Minimum Impeller Speed;'
+                || 'Maximum Chopper Speed;Minimum Chopper Speed'),
+      ('Count', 'Number of Blades;Blades Per Turbine;# Baffles;# Nozzles;# Propellors;# Ribbons;# Turbines'),
+      ('PositiveCount', 'Number Of Stations;Number Of Sides;Number Of Trays;# Parallel Passes;# Coil Turns Per Pass'),
+      ('HeatTransferCoefficient', 'U-Liquid Service;U-Condensing Service;Fouling Coefficient'),
+      ('ThermalConductivity', 'Wall Conductivity;Lining Conductivity'),
+      ('HeatCapacity', 'Heat Capacity of the Vessel'),
+      ('Mass', 'Vessel Mass'),
+      ('Percent', '%Vessel Mass for Heat Transfer Calculations;% Straight Side;% Immersion;% Baffle Leakage'),
+      ('Ratio', 'Pitch/Diameter Ratio;Nozzle/Diameter Ratio;Aspect Ratio'),
+      ('Angle', 'Blade Angle;Development Angle'),
+      ('PositiveFlow', 'Maximum Liquid Service Flowrate;Maximum Condensing Service Flowrate;Transfer Rate;'
+                       || 'Gas Transfer Rate;Cake Discharge Rate'),
+      ('Power', 'Motor Drive'),
+      ('Money', 'Purchase Cost'))
+    UNION ALL
+    SELECT quantity, substr(rest, instr(rest, ';') + 1), substr(rest, 1, instr(rest, ';') - 1) FROM named WHERE rest <> '')
+  SELECT 'EquipmentProperty', name, quantity, name FROM named WHERE name <> ''
+  UNION ALL SELECT 'EquipmentProperty', '', 'Number', NULL;
+-- The classes, a row per table and class: its columns (separated by ';'), their class, domain
+-- or quantity, the column naming their unit, and who judges them.
+INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, UnitColumn, CheckedBy)
+  WITH RECURSIVE listed (db, tbl, class, domain, unit, checked, rest, col) AS (
+    SELECT column1, column2, column4, column5, column6, column7, column3 || ';', '' FROM (VALUES
+      -- The step: its row, the chart and text recipe, the parameter store, scaling records.
+      ('step', 'Step', 'StepName;StepVersionName;Description;VisioDocument;ReactionText;OperatingInstructionsTemplateName;'
+         || 'OperatingInstructionsTemplatePath;MaxSizeUtilizedOperationName;MaxSizeLimitingEquipmentName;'
+         || 'PotBatchSizeLimitingEquipmentName;MinBatchSizeLimitingEquipmentName;KeyOperationName;KeyVesselName;'
+         || 'KeyStreamName', 'Text', NULL, NULL, 'Map'),
+      ('step', 'Step', 'ProductFactor;II2ProductFactor;II3Productfactor;OI2ProductFactor;OI3Productfactor', 'Value', 'Factor', NULL, 'Map'),
+      ('step', 'Step', 'BatchSize;OriginalBatchSize;PotentialBatchSize;MinimumBatchSize;BatchSizeUpdatedByScaleFactor;'
+         || 'PrevScaledBatchSize', 'Value', 'BatchSize', NULL, 'Map'),
+      ('step', 'Step', 'ReadDataTime;SimulationTime;AverageBatchTime;AverageCycleTime;CampaignTime', 'Value', 'Time', NULL, 'Map'),
+      ('step', 'Step', 'ScaleFactor', 'Value', 'ScaleFactor', NULL, 'Map'),
+      ('step', 'Step', 'ProductYield', 'Value', 'Share', NULL, 'Map'),
+      ('step', 'Step', 'BatchSizeMW', 'Value', 'MolecularWeightOrNone', NULL, 'Map'),
+      ('step', 'Step', 'MaxSizeUtilized', 'Value', 'Number', NULL, 'Map'),
+      ('step', 'Step', 'CleaningFlag;ExcludeGasPhase;ExcludeGasPhaseFromKeyOutput;UndoPrevScalingDone', 'Type', 'Flag', NULL, 'Map'),
+      ('step', 'Step', 'BatchSizeBase', 'Type', 'BatchSizeBase', NULL, 'Map'),
+      ('step', 'Step', 'ActivityCoefficientModel', 'Type', 'ActivityModel', NULL, 'Map'),
+      ('step', 'Step', 'PrevScalingOption;KeyStreamID', 'Type', 'Whole', NULL, 'Map'),
+      ('step', 'Step', 'StartDateTime', 'Type', 'Date', NULL, 'Map'),
+      ('step', 'StepEquipment', 'ClassName;VNTag', 'Text', NULL, NULL, 'Map'),
+      ('step', 'StepEquipment', 'EquipmentType', 'Type', 'UnitType', NULL, 'Map'),
+      ('step', 'StepEquipment', 'SizeFactor;MinimumSizeFactor', 'Value', 'SizeFactor', NULL, 'Map'),
+      ('step', 'StepEquipment', 'Capacity', 'Value', 'CapacityOrNone', 'CapacityUOM', 'Map'),
+      ('step', 'StepEquipment', 'CapacityUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('step', 'StepEquipment', 'MaxFillFactor', 'Value', 'Fraction', NULL, 'Map'),
+      ('step', 'StepEquipment', 'StartTime', 'Value', 'TimeOffset', NULL, 'Map'),
+      ('step', 'StepEquipment', 'MinimumStirredVolume', 'Value', 'VolumeOrNone', NULL, 'Map'),
+      ('step', 'DesignSpecifications', 'FacilityName;Heuristic', 'Text', NULL, NULL, 'Map'),
+      ('step', 'DesignSpecifications', 'Amount', 'Value', 'Amount', 'AmountUOM', 'Map'),
+      ('step', 'DesignSpecifications', 'TimeHorizon', 'Value', 'Time', 'TimeHorizonUOM', 'Map'),
+      ('step', 'DesignSpecifications', 'AmountUOM;TimeHorizonUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('step', 'ActivityCoefficient', 'ActivityCoefficient', 'Value', 'ActivityCoefficient', NULL, 'Map'),
+      ('step', 'CellType', 'Phase', 'Type', 'CellPhase', NULL, 'Map'),
+      ('step', 'UnitProcedure', 'UnitProcedureName', 'Text', NULL, NULL, 'Map'),
+      ('step', 'UnitProcedure', 'UPSequenceNumber', 'Value', 'Position', NULL, 'Map'),
+      ('step', 'Operation', 'VantrelLabel;RecipeText;UserComments;SafetyNote;RangeText', 'Text', NULL, NULL, 'Map'),
+      ('step', 'Operation', 'OperationSequenceNumber;UnitProcedureSequenceNumber', 'Value', 'Position', NULL, 'Map'),
+      ('step', 'Operation', 'OperationTypeID', 'Type', 'Whole', NULL, 'Reader'),
+      ('step', 'OperationTransition', 'TransitionType', 'Type', 'TransitionType', NULL, 'Map'),
+      ('step', 'UnitProcedureTransition', 'TransitionType', 'Type', 'TransitionType', NULL, 'Map'),
+      ('step', 'OperationConditionalLogicParameter', 'ConditionalLogic', 'Type', 'ConditionalLogic', NULL, 'Map'),
+      ('step', 'OperationConditionalLogicParameter', 'Delay', 'Value', 'TimeOffset', 'DelayUOM', 'Map'),
+      ('step', 'OperationConditionalLogicParameter', 'DelayUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('step', 'UnitProcedureConditionalLogicParameter', 'ConditionalLogic', 'Type', 'ConditionalLogic', NULL, 'Map'),
+      ('step', 'UnitProcedureConditionalLogicParameter', 'Delay', 'Value', 'TimeOffset', 'DelayUOM', 'Map'),
+      ('step', 'UnitProcedureConditionalLogicParameter', 'DelayUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('step', 'TextRecipe', 'Kind', 'Type', 'RecipeElement', NULL, 'Map'),
+      ('step', 'TextRecipe', 'Breakpoint', 'Type', 'Flag', NULL, 'Map'),
+      ('step', 'TextRecipe', 'FirstDescription;SecondDescription', 'Text', NULL, NULL, 'Map'),
+      ('step', 'TextRecipeRow', 'Type', 'Type', 'RecipeLine', NULL, 'Map'),
+      ('step', 'TextRecipeRow', 'Label', 'Text', NULL, NULL, 'Map'),
+      ('step', 'TextRecipeRow', 'RecipeSequenceNumber;Indent;UPNumber;OPNumber', 'Value', 'Position', NULL, 'Map'),
+      ('step', 'TextRecipeRow', 'Hidden', 'Type', 'Flag', NULL, 'Map'),
+      ('step', 'ParallelBlockScheduleOption', 'Kind', 'Type', 'RecipeElement', NULL, 'Map'),
+      ('step', 'ParallelBlockScheduleOption', 'AlignSeries;FollowSeries', 'Type', 'Flag', NULL, 'Map'),
+      ('step', 'ParallelBlockScheduleOption', 'BlockID', 'Type', 'Whole', NULL, 'Map'),
+      -- A field row's value is judged by its field type as the operation reads it.
+      ('step', 'TblFieldData', 'DoubleValue', 'Value', 'Number', 'UOM', 'Reader'),
+      ('step', 'TblFieldData', 'LongValue', 'Type', 'Whole', NULL, 'Reader'),
+      ('step', 'TblFieldData', 'UOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('step', 'TblFieldData', 'StringValue', 'Text', NULL, NULL, 'Map'),
+      ('step', 'TblFieldData', 'SubGroupIndex', 'Type', 'Whole', NULL, 'Map'),
+      ('step', 'TblFieldData', 'FieldTypeID', 'Type', 'FieldType', NULL, 'Map'),
+      ('step', 'TblGroupData', 'GroupIndex', 'Type', 'GroupIndex', NULL, 'Map'),
+      ('step', 'TblGroupData', 'SequenceNumber', 'Value', 'Position', NULL, 'Map'),
+      ('step', 'TblRangeData', 'RangeCategory', 'Type', 'RangeCategory', NULL, 'Map'),
+      ('step', 'TblRangeData', 'RangeTypeID', 'Type', 'Whole', NULL, 'Map'),
+      ('step', 'TblRangeData', 'Low;High', 'Value', 'Number', NULL, 'Map'),
+      ('step', 'TblRangeData', 'LowUOM;HighUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('step', 'OperationScaleFactor', 'ScaleFactor', 'Value', 'ScaleFactor', NULL, 'Map'),
+      ('step', 'PrevScaleInvariantOperation', 'Position', 'Value', 'Position', NULL, 'Map'),
+      ('step', 'PrevScaleInvariantOperation', 'OperationName', 'Text', NULL, NULL, 'Map'),
+      ('step', 'ScalingUndo', 'Factor;ScaleFactor', 'Value', 'ScaleFactor', NULL, 'Map'),
+      ('step', 'ScalingUndoOperationFactor', 'ScaleFactor', 'Value', 'ScaleFactor', NULL, 'Map'),
+      -- What a scaling found and stored in a field row: judged again as the row when undone.
+      ('step', 'ScalingUndoField', 'DoubleValue;ScaledValue', 'Value', 'Number', NULL, 'Map'),
+      ('step', 'ScalingUndoField', 'LongValue;ScaledLongValue', 'Type', 'Whole', NULL, 'Map'),
+      -- The map itself, as the schema gives it: its readers take it so, and its tests judge it.
+      ('step', 'ReferenceKind', 'Kind;TableName;KeyColumn;Noun', 'Text', NULL, NULL, 'Map'),
+      ('step', 'ReferenceKind', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
+      ('step', 'FieldTypeReference', 'RefersTo;Kinds;Classes', 'Text', NULL, NULL, 'Map'),
+      ('step', 'FieldTypeReference', 'Empty;Missing', 'Type', 'MapSeverity', NULL, 'Reader'),
+      ('step', 'FieldTypeReference', 'NoneValue', 'Type', 'NoneValue', NULL, 'Reader'),
+      ('step', 'FieldTypeReferenceRule', 'Kinds;Classes', 'Text', NULL, NULL, 'Map'),
+      ('step', 'FieldTypeReferenceRule', 'Empty;Missing', 'Type', 'MapSeverity', NULL, 'Reader'),
+      ('step', 'FieldTypeReferenceRule', 'FieldTypeID', 'Type', 'FieldType', NULL, 'Reader'),
+      ('step', 'FieldTypeReferenceRule', 'OperationTypeID', 'Type', 'OperationTypeOrAll', NULL, 'Reader'),
+      ('step', 'FieldTypeReferenceRule', 'GroupTypeID', 'Type', 'GroupTypeOrAll', NULL, 'Reader'),
+      ('step', 'ColumnReference', 'TableName;ColumnName;FilterColumn;FilterValue;RefersTo;Kinds', 'Text', NULL, NULL, 'Map'),
+      ('step', 'ColumnReference', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
+      ('step', 'ColumnReference', 'Empty;Missing', 'Type', 'MapSeverity', NULL, 'Reader'),
+      ('step', 'ColumnReference', 'NoneValue', 'Type', 'NoneValue', NULL, 'Reader'),
+      ('step', 'ColumnReference', 'CheckedBy', 'Type', 'MapCheck', NULL, 'Reader'),
+      ('step', 'ColumnClass', 'TableName;ColumnName;Domain;ScopeColumn;ScopeKind;ScopeOf;UnitColumn', 'Text', NULL, NULL, 'Map'),
+      ('step', 'ColumnClass', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
+      ('step', 'ColumnClass', 'Class', 'Type', 'MapClass', NULL, 'Reader'),
+      ('step', 'ColumnClass', 'CheckedBy', 'Type', 'MapCheck', NULL, 'Reader'),
+      ('step', 'ColumnDomain', 'Domain;Scope;Members', 'Text', NULL, NULL, 'Map'),
+      ('step', 'ColumnDomain', 'IgnoreCase', 'Type', 'Flag', NULL, 'Reader'),
+      ('step', 'ValueQuantity', 'Quantity;Noun;Unit', 'Text', NULL, NULL, 'Map'),
+      ('step', 'ValueQuantity', 'Low;High', 'Value', 'Number', NULL, 'Reader'),
+      ('step', 'ValueQuantity', 'Above;Whole', 'Type', 'Flag', NULL, 'Reader'),
+      ('step', 'PropertyQuantity', 'Domain;Scope;Quantity;Meaning', 'Text', NULL, NULL, 'Map'),
+      ('step', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
+      -- The project: plans and processes (their readers judge their rows), calendars,
+      -- preferences, emission control, units of measure.
+      ('project', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
+      ('project', 'ProjectStep', 'StepName;StepVersionName', 'Text', NULL, NULL, 'Map'),
+      ('project', 'ProjectStep', 'ProjectID', 'Type', 'Whole', NULL, 'Map'),
+      ('project', 'Process', 'ProcessVersionName;ProcessName;Description', 'Text', NULL, NULL, 'Map'),
+      ('project', 'Process', 'StartDateTime', 'Type', 'Date', NULL, 'Reader'),
+      ('project', 'StepToProcess', 'StepOrder', 'Value', 'Whole', NULL, 'Reader'),
+      ('project', 'ProductionPlan', 'PlanName', 'Text', NULL, NULL, 'Map'),
+      ('project', 'ProductionPlan', 'StartDateTime', 'Type', 'Date', NULL, 'Reader'),
+      ('project', 'PlanRequirements', 'StepOrProcess', 'Type', 'StepOrProcess', NULL, 'Map'),
+      ('project', 'PlanRequirements', 'Quantity', 'Value', 'Number', 'QuantityUOM', 'Reader'),
+      ('project', 'PlanRequirements', 'QuantityUOM;BatchTimeIntervalUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'PlanRequirements', 'FirstBatchOverlap', 'Type', 'Flag', NULL, 'Reader'),
+      ('project', 'PlanRequirements', 'EarliestStartTime', 'Type', 'Date', NULL, 'Reader'),
+      ('project', 'PlanRequirements', 'BatchTimeInterval', 'Value', 'Time', 'BatchTimeIntervalUOM', 'Reader'),
+      ('project', 'PlanSummary', 'NumberOfBatches', 'Value', 'Count', NULL, 'Reader'),
+      ('project', 'PlanSummary', 'RequirementID', 'Type', 'Whole', NULL, 'Map'),
+      ('project', 'ProductionPlanDetail', 'Overlap', 'Type', 'Flag', NULL, 'Reader'),
+      ('project', 'ProductionPlanDetail', 'EarliestStartTime', 'Type', 'Date', NULL, 'Reader'),
+      ('project', 'ProductionPlanDetail', 'BatchTimeInterval', 'Value', 'Time', 'BatchTimeIntervalUOM', 'Reader'),
+      ('project', 'ProductionPlanDetail', 'BatchTimeIntervalUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'ProductionPlanDetail', 'BatchNumber', 'Value', 'Position', NULL, 'Map'),
+      ('project', 'ProductionPlanDetail', 'RequirementID', 'Type', 'Whole', NULL, 'Map'),
+      ('project', 'StepFinalEquipmentContents', 'Amount', 'Value', 'Amount', NULL, 'Map'),
+      ('project', 'SimulationOption', 'OptionType', 'Type', 'RunKind', NULL, 'Map'),
+      ('project', 'SimulationOption', 'AirEmission;ResultsDatabase;OverFlow;JustInTimeSchedule;StepFinalEquipmentContents;'
+         || 'FlashCalculation;UnderFlow;SimulationSummaryMessage;MaxCalculation;ResultsRounding', 'Type', 'Flag', NULL, 'Map'),
+      ('project', 'SimulationOption', 'MaxDesignIterations', 'Value', 'Count', NULL, 'Map'),
+      ('project', 'SimulationOption', 'AlgorithmOption', 'Text', NULL, NULL, 'Map'),
+      ('project', 'SimulationOption', 'ProjectID;RangeTypeID', 'Type', 'Whole', NULL, 'Map'),
+      ('project', 'MinimumBatchSizeOptions', 'CurrentCheckForMinimumBatchSize;DefaultCheckForMinimumBatchSize', 'Type', 'Flag', NULL, 'Map'),
+      ('project', 'MinimumBatchSizeOptions', 'OperationID', 'Type', 'Whole', NULL, 'Map'),
+      ('project', 'OperationSpecificEquipmentCalendar', 'StartDuringNonWorkingTime;EndDuringNonWorkingTime', 'Type', 'Flag', NULL, 'Map'),
+      ('project', 'OperationSpecificEquipmentCalendar', 'OperationID', 'Type', 'Whole', NULL, 'Map'),
+      ('project', 'ModelsLibrary', 'ModelName;Comments;ModelFormName', 'Text', NULL, NULL, 'Map'),
+      ('project', 'OperationsLibrary', 'OperationTypeName;OperationDefaultLabel', 'Text', NULL, NULL, 'Map'),
+      ('project', 'Calendars', 'CalendarName;Description', 'Text', NULL, NULL, 'Map'),
+      ('project', 'CalendarWorkingTimes', 'DayOfWeek', 'Type', 'DayOfWeek', NULL, 'Map'),
+      ('project', 'CalendarWorkingTimes', 'Working', 'Type', 'Flag', NULL, 'Map'),
+      ('project', 'CalendarWorkingTimes', 'FromTime1;ToTime1;FromTime2;ToTime2;FromTime3;ToTime3;FromTime4;ToTime4;'
+         || 'FromTime5;ToTime5', 'Type', 'Date', NULL, 'Map'),
+      ('project', 'CalendarExceptions', 'Working', 'Type', 'Flag', NULL, 'Map'),
+      ('project', 'CalendarExceptions', 'FromDate;ToDate;FromTime1;ToTime1;FromTime2;ToTime2;FromTime3;ToTime3;'
+         || 'FromTime4;ToTime4;FromTime5;ToTime5', 'Type', 'Date', NULL, 'Map'),
+      ('project', 'EquipmentStates', 'EqStateName;InitialValue', 'Text', NULL, NULL, 'Map'),
+      ('project', 'EquipmentStateVariables', 'VariableName;InitialText', 'Text', NULL, NULL, 'Map'),
+      ('project', 'EquipmentStateVariables', 'UOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'EquipmentStateVariables', 'InitialNumber', 'Value', 'Number', NULL, 'Map'),
+      ('project', 'EquipmentStateVariables', 'InitialLong;VariableID', 'Type', 'Whole', NULL, 'Map'),
+      ('project', 'EquipmentStateVariables', 'SortOrder', 'Value', 'Position', NULL, 'Map'),
+      ('project', 'LaborCategory', 'LaborGrade', 'Text', NULL, NULL, 'Map'),
+      ('project', 'LaborCategory', 'Cost', 'Value', 'Money', 'CostUOM', 'Map'),
+      ('project', 'LaborCategory', 'CostUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'StreamCategory', 'StreamCategory', 'Text', NULL, NULL, 'Map'),
+      ('project', 'StreamCategory', 'DisposalCost', 'Value', 'Money', 'DisposalCostUOM', 'Map'),
+      ('project', 'StreamCategory', 'DisposalCostUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'CalculatedCostFactorLibrary', 'CostFactorName;Expression;Description', 'Text', NULL, NULL, 'Map'),
+      ('project', 'PREFER-CostFactors', 'CostFactorName;Description', 'Text', NULL, NULL, 'Map'),
+      ('project', 'PREFER-CostFactors', 'Factor', 'Value', 'Factor', NULL, 'Map'),
+      ('project', 'PREFER-ItemizedCostFactors', 'ItemName;Basis', 'Text', NULL, NULL, 'Map'),
+      ('project', 'PREFER-ItemizedCostFactors', 'Cost', 'Value', 'Money', 'CostUOM', 'Map'),
+      ('project', 'PREFER-ItemizedCostFactors', 'CostUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'PREFER-ComponentCategory', 'ComponentCategory', 'Text', NULL, NULL, 'Map'),
+      ('project', 'PREFER-ComponentCategory', 'ControlEfficiency', 'Value', 'Percent', NULL, 'Map'),
+      ('project', 'PREFER-MaximumEmissions', 'Parameter', 'Text', NULL, NULL, 'Map'),
+      ('project', 'PREFER-MaximumEmissions', 'Value', 'Type', 'Extreme', NULL, 'Map'),
+      ('project', 'PREFER-MaximumEmissions', 'AirEmissionModelID', 'Type', 'AirEmissionModel', NULL, 'Map'),
+      -- An operation default's unit column holds its unit or, for a choice, the option taken.
+      ('project', 'PREFER-OperationDefaults', 'OPDefaultName;CurrentValueUOM;OriginalValueUOM;Comments', 'Text', NULL, NULL, 'Map'),
+      ('project', 'PREFER-OperationDefaults', 'CurrentDefaultValue;OriginalValue', 'Value', 'Number', NULL, 'Map'),
+      ('project', 'PREFER-ResultRounding', 'UpperLimit', 'Value', 'Number', NULL, 'Map'),
+      ('project', 'PREFER-ResultRounding', 'Type', 'Type', 'Rounding', NULL, 'Map'),
+      ('project', 'PREFER-ResultRounding', 'Precision', 'Value', 'Count', NULL, 'Map'),
+      ('project', 'PREFER-VaporEmissionModel', 'SequenceNumber', 'Value', 'Position', NULL, 'Map'),
+      ('project', 'TarnwellOptions', 'RunManual;Visible;Reload;LoadProperties', 'Type', 'Flag', NULL, 'Map'),
+      ('project', 'TarnwellOptions', 'ReloadFilePath', 'Text', NULL, NULL, 'Map'),
+      ('project', 'EmissionControlPath', 'EmissionControlPathName;FinalVaporStreamName', 'Text', NULL, NULL, 'Map'),
+      ('project', 'ECPEquipmentSequence', 'SequenceNumber', 'Value', 'Position', NULL, 'Map'),
+      ('project', 'TblECD', 'MultipleUse', 'Type', 'Flag', NULL, 'Map'),
+      ('project', 'TblECDCategoryEfficiency', 'CategoryName', 'Text', NULL, NULL, 'Map'),
+      ('project', 'TblECDCategoryEfficiency', 'ControlEfficiency', 'Value', 'Percent', NULL, 'Map'),
+      ('project', 'TblECDComponentEfficiency', 'ControlEfficiency', 'Value', 'Percent', NULL, 'Map'),
+      ('project', 'TblECDGeneratedComponent', 'Amount', 'Value', 'Amount', 'AmountUOM', 'Map'),
+      ('project', 'TblECDGeneratedComponent', 'FlowRate', 'Value', 'Flow', 'FlowRateUOM', 'Map'),
+      ('project', 'TblECDGeneratedComponent', 'AmountUOM;FlowRateUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'TblECDLiquidRingVacuumPump', 'SealFluidTemperature', 'Value', 'Temperature', 'SealFluidTemperatureUOM', 'Map'),
+      ('project', 'TblECDLiquidRingVacuumPump', 'SealFluidTemperatureUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'TblECDCondenserDetail', 'CondensateName;CondensateCode;ApplyTo', 'Text', NULL, NULL, 'Map'),
+      ('project', 'TblECDCondenserDetail', 'OutletTemperature', 'Value', 'Temperature', 'OutletTemperatureUOM', 'Map'),
+      ('project', 'TblECDCondenserDetail', 'AvaTemperature', 'Value', 'Temperature', 'AvaTemperatureUOM', 'Map'),
+      ('project', 'TblECDCondenserDetail', 'UtilityOutletTemperature', 'Value', 'Temperature', 'UtilityOutletTemperatureUOM', 'Map'),
+      ('project', 'TblECDCondenserDetail', 'Flowrate', 'Value', 'Flow', 'FlowrateUOM', 'Map'),
+      ('project', 'TblECDCondenserDetail', 'OutletTemperatureUOM;AvaTemperatureUOM;UtilityOutletTemperatureUOM;FlowrateUOM',
+         'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'TblECDCondenserDetail', 'ProcessCondenser', 'Type', 'YesNo', NULL, 'Map'),
+      ('project', 'TblECDFlashDetail', 'CondensateName;CondensateCode;ApplyTo', 'Text', NULL, NULL, 'Map'),
+      ('project', 'TblECDFlashDetail', 'OutletTemperature', 'Value', 'Temperature', 'OutletTemperatureUOM', 'Map'),
+      ('project', 'TblECDFlashDetail', 'AvaTemperature', 'Value', 'Temperature', 'AvaTemperatureUOM', 'Map'),
+      ('project', 'TblECDFlashDetail', 'UtilityOutletTemperature', 'Value', 'Temperature', 'UtilityOutletTemperatureUOM', 'Map'),
+      ('project', 'TblECDFlashDetail', 'Flowrate', 'Value', 'Flow', 'FlowrateUOM', 'Map'),
+      ('project', 'TblECDFlashDetail', 'OutletPressure', 'Value', 'Pressure', 'OutletPressureUOM', 'Map'),
+      ('project', 'TblECDFlashDetail', 'OutletTemperatureUOM;AvaTemperatureUOM;UtilityOutletTemperatureUOM;FlowrateUOM;'
+         || 'OutletPressureUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'TblECDFlashDetail', 'ProcessCondenser', 'Type', 'YesNo', NULL, 'Map'),
+      ('project', 'TblECDFlashDetail', 'UtilityContactID', 'Type', 'Whole', NULL, 'Map'),
+      ('project', 'TblUOMSet', 'UOMSetName', 'Text', NULL, NULL, 'Map'),
+      ('project', 'TblUOMSetDetail', 'UOMType', 'Text', NULL, NULL, 'Map'),
+      ('project', 'TblUOMSetDetail', 'Unit', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'UnitsLibrary', 'Quantity', 'Text', NULL, NULL, 'Map'),
+      ('project', 'UnitsLibrary', 'Unit', 'Type', 'Unit', NULL, 'Reader'),
+      ('project', 'UnitsLibrary', 'SortOrder', 'Value', 'Position', NULL, 'Map'),
+      -- The plant's units and classes.
+      ('equipment', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'ActualEquipment', 'Manufacturer;SerialNumber;ModelNumber;Description;SafetyNote;VNTag;Comments;'
+         || 'CompanyCode;SAPNumber', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'ActualEquipment', 'Pool', 'Type', 'Flag', NULL, 'Map'),
+      ('equipment', 'ActualEquipment', 'PressureUOM;TemperatureUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('equipment', 'ActualEquipment', 'MaximumDesignPressure', 'Value', 'Pressure', 'PressureUOM', 'Map'),
+      ('equipment', 'ActualEquipment', 'MinimumDesignPressure', 'Value', 'PressureOrVacuum', 'PressureUOM', 'Map'),
+      ('equipment', 'ActualEquipment', 'MaximumDesignTemperature;MinimumDesignTemperature', 'Value', 'Temperature',
+         'TemperatureUOM', 'Map'),
+      ('equipment', 'ActualEquipment', 'AreaID;FactoryID;BuildingID', 'Type', 'Whole', NULL, 'Map'),
+      ('equipment', 'ActualEquipmentProperty', 'PropertyName;TextValue', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'ActualEquipmentProperty', 'ValueUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('equipment', 'ActualEquipmentProperty', 'EquipmentPropertyID', 'Type', 'Whole', NULL, 'Map'),
+      ('equipment', 'EquipmentClass', 'ClassName;CapacitySizingBasis;Description', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'EquipmentClass', 'EquipmentType', 'Type', 'UnitType', NULL, 'Map'),
+      ('equipment', 'EquipmentClass', 'BaseCapacity', 'Value', 'Capacity', 'BaseCapacityUOM', 'Map'),
+      ('equipment', 'EquipmentClass', 'BaseCost', 'Value', 'Money', 'BaseCostUOM', 'Map'),
+      ('equipment', 'EquipmentClass', 'BaseYear', 'Value', 'Year', NULL, 'Map'),
+      ('equipment', 'EquipmentClass', 'CostExponent', 'Value', 'Number', NULL, 'Map'),
+      ('equipment', 'EquipmentClass', 'BaseCapacityUOM;BaseCostUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('equipment', 'ActualPackagingMaterial', 'PackagingMaterialName;CompanyCode;Manufacturer;SerialNumber;ModelNumber;'
+         || 'Description', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'ActualPackagingMaterialProperty', 'DoubleValue', 'Value', 'Number', 'ValueUOM', 'Map'),
+      ('equipment', 'ActualPackagingMaterialProperty', 'ValueUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('equipment', 'ActualPackagingMaterialProperty', 'TextValue', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'PackagingMaterialClass', 'ClassName', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'PackagingMaterialProperty', 'PropertyName', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'CustomEquipmentDropDown', 'DropDownCategory;Description1;Description2', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'Plant', 'PlantName;Address;City;Country;State', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'Area', 'AreaName', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'Building', 'BuildingName', 'Text', NULL, NULL, 'Map'),
+      ('equipment', 'Factory', 'FactoryName', 'Text', NULL, NULL, 'Map'),
+      -- Catalog items.
+      ('catalog', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
+      ('catalog', 'CatalogEquipment', 'CatalogEquipmentName;Manufacturer;SerialNumber;ModelNumber;Description;SafetyNote',
+         'Text', NULL, NULL, 'Map'),
+      ('catalog', 'CatalogEquipmentProperty', 'PropertyName;TextValue', 'Text', NULL, NULL, 'Map'),
+      ('catalog', 'CatalogEquipmentProperty', 'ValueUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('catalog', 'CatalogEquipmentProperty', 'EquipmentPropertyID', 'Type', 'Whole', NULL, 'Map'),
+      ('catalog_utility', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
+      ('recipe_language', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
+      ('regulatory', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
+      -- Materials and reactions.
+      ('materials', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
+      ('materials', 'MaterialCommon', 'Alias;CASCode;Class;Comments;CompanyCode;DataSource;Description;MaterialName;MSDSCode;'
+         || 'PurchasingCode;SafetyNote;SAPCode;WhoEntered;RuntimeParamLookup', 'Text', NULL, NULL, 'Map'),
+      ('materials', 'MaterialCommon', 'AvailablePressure', 'Value', 'Pressure', 'AvailablePressureUOM', 'Map'),
+      ('materials', 'MaterialCommon', 'AvailableTemperature', 'Value', 'Temperature', 'AvailableTemperatureUOM', 'Map'),
+      ('materials', 'MaterialCommon', 'Cost', 'Value', 'Money', 'CostUOM', 'Map'),
+      ('materials', 'MaterialCommon', 'AvailablePressureUOM;AvailableTemperatureUOM;CostUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('materials', 'MaterialCommon', 'Databank', 'Type', 'Databank', NULL, 'Map'),
+      ('materials', 'MaterialCommon', 'MaterialTypeID', 'Type', 'MaterialType', NULL, 'Map'),
+      ('materials', 'MaterialComposition', 'Phase', 'Type', 'Phase', NULL, 'Map'),
+      ('materials', 'MaterialComposition', 'MassParts', 'Value', 'Share', NULL, 'Map'),
+      ('materials', 'MaterialSizeDistribution', 'Phase', 'Type', 'Phase', NULL, 'Map'),
+      ('materials', 'MaterialSizeDistribution', 'LowerSize;UpperSize', 'Value', 'Size', 'SizeUOM', 'Map'),
+      ('materials', 'MaterialSizeDistribution', 'Fraction', 'Value', 'Share', NULL, 'Map'),
+      ('materials', 'MaterialSizeDistribution', 'SizeUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('materials', 'ReactionDataSetTable', 'ReactionDataSetName', 'Text', NULL, NULL, 'Map'),
+      ('materials', 'ReactionDataSetTable', 'ReactionType', 'Type', 'ReactionType', NULL, 'Map'),
+      ('materials', 'ReactionTable', 'HeatOfReaction', 'Value', 'EnergyPerMole', 'HeatOfReactionUOM', 'Map'),
+      ('materials', 'ReactionTable', 'ActivationEnergy', 'Value', 'EnergyPerMole', 'ActivationEnergyUOM', 'Map'),
+      ('materials', 'ReactionTable', 'ReferenceTemperature', 'Value', 'Temperature', 'ReferenceTemperatureUOM', 'Map'),
+      ('materials', 'ReactionTable', 'HeatOfReactionUOM;ActivationEnergyUOM;ReferenceTemperatureUOM', 'Type', 'Unit', NULL, 'Reader'),
+      ('materials', 'ReactionTable', 'Conversion', 'Value', 'Percent', NULL, 'Map'),
+      ('materials', 'ReactionTable', 'SequenceNumber', 'Value', 'Position', NULL, 'Map'),
+      ('materials', 'ReactionTable', 'NumberOfAdsorptionTerms', 'Value', 'Count', NULL, 'Map'),
+      ('materials', 'ReactionTable', 'ConcentrationBasis', 'Text', NULL, NULL, 'Map'),
+      ('materials', 'ReactionTable', 'AdsorptionPower;DrivingForceCoeffATerm1;DrivingForceCoeffATerm2;DrivingForceCoeffBTerm1;'
+         || 'DrivingForceCoeffBTerm2;DrivingForceCoeffCTerm1;DrivingForceCoeffCTerm2;DrivingForceCoeffDTerm1;'
+         || 'DrivingForceCoeffDTerm2;PreExponentialConstant;TemperatureExponent', 'Value', 'Number', NULL, 'Map'),
+      ('materials', 'RxnCoeffTable', 'Coefficient;KineticExponent;DrivingForceExponentTerm1;DrivingForceExponentTerm2',
+         'Value', 'Number', NULL, 'Map'),
+      ('materials', 'RxnCoeffTable', 'Phase', 'Type', 'ReactionPhase', NULL, 'Map'),
+      ('materials', 'AdsorptionConstantCoefficients', 'TermNumber', 'Value', 'Position', NULL, 'Map'),
+      ('materials', 'AdsorptionConstantCoefficients', 'CoefficientA;CoefficientB;CoefficientC;CoefficientD', 'Value', 'Number',
+         NULL, 'Map'),
+      ('materials', 'AdsorptionConcentrationExponents', 'TermNumber', 'Value', 'Position', NULL, 'Map'),
+      ('materials', 'AdsorptionConcentrationExponents', 'Exponent', 'Value', 'Number', NULL, 'Map'))
+    UNION ALL
+    SELECT db, tbl, class, domain, unit, checked, substr(rest, instr(rest, ';') + 1), substr(rest, 1, instr(rest, ';') - 1)
+    FROM listed WHERE rest <> '')
+  SELECT db, tbl, col, class, domain, unit, checked FROM listed WHERE col <> '';
+-- The property tables: a property's value by its number or name, a material's phase
+-- (property 30) by the phases the library knows; and a group's type by its operation's type.
+INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, ScopeColumn, ScopeKind, ScopeOf, UnitColumn)
+  SELECT 'materials', t.name, c.name, c.class, c.domain, 'MaterialPropertyID', NULL, NULL, c.unit FROM (
+    SELECT 'ActualMaterialProperty' AS name UNION ALL SELECT 'PureCompsAMP' UNION ALL SELECT 'InorganicsAMP'
+    UNION ALL SELECT 'SolidsAMP') AS t, (
+    SELECT 'DoubleValue' AS name, 'Value' AS class, 'MaterialProperty' AS domain, 'ValueUOM' AS unit
+    UNION ALL SELECT 'TextValue', 'Type', 'MaterialText', NULL) AS c
+  UNION ALL SELECT 'equipment', 'ActualEquipmentProperty', 'DoubleValue', 'Value', 'EquipmentProperty', 'PropertyName', NULL,
+    NULL, 'ValueUOM'
+  UNION ALL SELECT 'catalog', 'CatalogEquipmentProperty', 'DoubleValue', 'Value', 'EquipmentProperty', 'PropertyName', NULL,
+    NULL, 'ValueUOM'
+  UNION ALL SELECT 'step', 'TblGroupData', 'GroupTypeID', 'Type', 'GroupType', 'OperationID', 'Operation', 'OperationTypeID',
+    NULL;
+INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, CheckedBy)
+  SELECT 'materials', t.name, c.name, 'Type', 'Whole', 'Map' FROM (
+    SELECT 'ActualMaterialProperty' AS name UNION ALL SELECT 'PureCompsAMP' UNION ALL SELECT 'InorganicsAMP'
+    UNION ALL SELECT 'SolidsAMP') AS t, (SELECT 'IntegerValue' AS name UNION ALL SELECT 'MaterialPropertyID') AS c
+  UNION ALL SELECT 'materials', t.name, 'ValueUOM', 'Type', 'Unit', 'Reader' FROM (
+    SELECT 'ActualMaterialProperty' AS name UNION ALL SELECT 'PureCompsAMP' UNION ALL SELECT 'InorganicsAMP'
+    UNION ALL SELECT 'SolidsAMP') AS t;
+
 -- -1 asks for any group index, sequence number or equipment / material id. Rows come in
 -- key order; a reader that needs another order says so (see the parameter-store sets).
 INSERT INTO QueryDefs (Name, Sql) VALUES

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/ColumnValueCheck.h"
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/ReferenceCheck.h"
@@ -164,6 +165,13 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
            {}, {}, {}, {}},
           step->getName());
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"step"})) add(ownTexts, fault, step->getName());
+    // Types and values are told under the step whose check found them: the shared databases'
+    // under the run's first step, which judges them once.
+    for (const ReferenceFault& fault :
+         checkColumnClasses(*judge, step == first ? std::vector<std::string>{"step", "project", "equipment",
+                                                                              "materials", "catalog"}
+                                                  : std::vector<std::string>{"step"}))
+      add(ownTexts, fault, step->getName());
     if (step != first) continue;
     // The shared databases once, each fault under the step its row belongs to; the run's
     // first step counts those of steps it does not hold and of rows of no step.

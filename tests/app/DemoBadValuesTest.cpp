@@ -328,22 +328,26 @@ TEST(DemoBadValuesTest, ResultsOfMagnitude1e30OrMoreAreCountedAndNotStored) {
 }
 
 // A unit whose size no unit can have keeps every operation that takes it from simulating: each
-// is an error naming the unit, the value and its property, and no other error follows (nothing
-// is moved into or through it, so no material is lost).
+// is an error naming the unit, the value and its property, beside the equipment database's
+// own error naming the row, and no other error follows (nothing is moved into or through it,
+// so no material is lost).
 TEST(DemoBadValuesTest, AUnitOfNoSizeIsAnErrorOfEveryOperationOnIt) {
   const struct {
     const char* name;
     long stepID;
     const char* sql;
     const char* named;
+    const char* row;  // the equipment database's error
   } cases[] = {
       {"FD-300 with no filter area", 1,
        "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE ActualEquipmentID = 1300 AND "
        "PropertyName = 'Surface Area'",
-       ": equipment FD-300 holds 0 Square m as its \"Surface Area\", which no unit can have;"},
+       ": equipment FD-300 holds 0 Square m as its \"Surface Area\", which no unit can have;",
+       "in the equipment database (the Surface Area) holds 0 Square m, which is not above 0 m2"},
       {"CF-420 of no capacity", 4,
        "UPDATE ActualEquipmentProperty SET DoubleValue = 0 WHERE ActualEquipmentID = 4420 AND PropertyName = 'Capacity'",
-       ": equipment CF-420 holds 0 Cubic m/h as its \"Capacity\", which no unit can have;"},
+       ": equipment CF-420 holds 0 Cubic m/h as its \"Capacity\", which no unit can have;",
+       "in the equipment database (the Capacity) holds 0 Cubic m/h, which is not above 0 m3 or m3/s"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -354,7 +358,8 @@ TEST(DemoBadValuesTest, AUnitOfNoSizeIsAnErrorOfEveryOperationOnIt) {
     int named = 0;
     for (std::size_t at = run.err.find(c.named); at != std::string::npos; at = run.err.find(c.named, at + 1)) ++named;
     EXPECT_GT(named, 0) << run.err;
-    EXPECT_EQ(simulatedErrors(run.out), named) << run.out << run.err;
+    EXPECT_NE(run.err.find(c.row), std::string::npos) << run.err;
+    EXPECT_EQ(simulatedErrors(run.out), named + 1) << run.out << run.err;
     for (const std::string& value : impossibleResults(demo.stepRunFile("MDB", c.stepID))) ADD_FAILURE() << value;
   }
 }

@@ -368,6 +368,8 @@ class DemoScalingTest : public ::testing::Test {
     test::runSql(demo.stepPath(), R"sql(
 UPDATE Step SET KeyOutputIntermediateID = 11530;
 UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
+-- The scripted operation standing for type 1 reads whatever groups its script names.
+INSERT OR REPLACE INTO ColumnDomain (Domain, Scope, Members) VALUES ('GroupType', '1', '200000..200999');
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber)
 SELECT 190, 10, 86, 41, 'Charge to level', 'Water to 200 kg', MAX(OperationSequenceNumber) + 1, 1

@@ -1,6 +1,7 @@
-// The reference map of db/schema/step.sql against the schema files themselves: every id
-// column of every table (a column whose name ends in "ID") and every field type that holds a
-// LongValue in the demo has an entry, every entry names a table, column and kind that exist,
+// The map of db/schema/step.sql against the schema files themselves: every column of every
+// table (the run's results aside) is classed, as an id (ColumnReference) or as a type, a value
+// or a text (ColumnClass), whatever its name; every field type that holds a LongValue in the
+// demo has an entry; every entry names a table, column, kind, domain and quantity that exist;
 // and the stored queries that join the map give one row per field row.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -47,15 +48,26 @@ std::vector<std::string> rowsOf(const std::string& path, const std::string& sql)
   return rows;
 }
 
-bool endsWithId(const std::string& name) { return name.size() >= 2 && name.compare(name.size() - 2, 2, "ID") == 0; }
+std::vector<std::string> fieldsOf(const std::string& row) {
+  std::vector<std::string> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t bar = row.find('|', start);
+    fields.push_back(row.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return fields;
+}
 
-// Builds every schema file of `schemaDir` into `work` and answers, for each, "<database>.<table>.<column>"
-// of every id column of its tables (views repeat their tables' columns).
-std::set<std::string> idColumns(const std::string& schemaDir, const test::TempDir& work) {
+// Builds every schema file of `schemaDir` into `work` and answers, for each but the run's
+// results, "<database>.<table>.<column>" of every column of its tables (views repeat their
+// tables' columns).
+std::set<std::string> schemaColumns(const std::string& schemaDir, const test::TempDir& work) {
   std::set<std::string> columns;
   for (const fs::directory_entry& entry : fs::directory_iterator(schemaDir)) {
     if (entry.path().extension() != ".sql") continue;
     const std::string database = entry.path().stem().string();
+    if (database == "results") continue;
     const std::string path = work.file(database + ".db");
     sqlite3* db = nullptr;
     std::ifstream in(entry.path());
@@ -69,36 +81,67 @@ std::set<std::string> idColumns(const std::string& schemaDir, const test::TempDi
     for (const std::string& table :
          rowsOf(path, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))
       for (const std::string& column : rowsOf(path, "SELECT name FROM pragma_table_info('" + table + "')"))
-        if (endsWithId(column)) columns.insert(database + "." + table + "." + column);
+        columns.insert(database + "." + table + "." + column);
   }
   return columns;
 }
 
-// The id columns of the schema files in `schemaDir` that the map of `stepDatabase` lacks.
-std::vector<std::string> unmappedIdColumns(const std::string& schemaDir, const std::string& stepDatabase) {
+std::string schemaDir() { return std::string(BW_SOURCE_DIR) + "/db/schema"; }
+
+// A step database of the schema, and every schema file built beside it to look names up in.
+struct BuiltSchema {
+  test::TempDir dir;
+  std::string step = test::makeDatabase(dir.file("step.db"), "step");
   test::TempDir work;
-  std::set<std::string> mapped;
+  BuiltSchema() { schemaColumns(schemaDir(), work); }
+
+  bool has(const std::string& database, const std::string& table, const std::string& column) const {
+    const std::string path = work.file(database + ".db");
+    return fs::exists(path) &&
+           !rowsOf(path, "SELECT 1 FROM pragma_table_info('" + table + "') WHERE name = '" + column + "'").empty();
+  }
+};
+
+// Codes whose values name rows of another table: the reference map is to judge them as ids,
+// so they take no domain here.
+const std::set<std::string> kCodesNamingRows{"project.PREFER-VaporEmissionModel.AirEmissionModelID",
+                                             "project.PREFER-VaporEmissionModel.OperationTypeID",
+                                             "step.Operation.ModelTypeID"};
+
+// The columns of the schema files in `schemaDir` that the map of `stepDatabase` does not
+// class: neither an id of ColumnReference nor a class of ColumnClass, or a code of
+// ColumnReference without its domain in ColumnClass.
+std::vector<std::string> unclassedColumns(const std::string& schemaDir, const std::string& stepDatabase) {
+  test::TempDir work;
+  std::set<std::string> ids;
+  std::set<std::string> codes;
+  for (const std::string& row : rowsOf(stepDatabase,
+                                       "SELECT DatabaseName || '.' || TableName || '.' || ColumnName, RefersTo "
+                                       "FROM ColumnReference")) {
+    const std::vector<std::string> v = fieldsOf(row);
+    (v[1] == "Code" ? codes : ids).insert(v[0]);
+  }
+  std::set<std::string> classed;
   for (const std::string& row :
-       rowsOf(stepDatabase, "SELECT DatabaseName || '.' || TableName || '.' || ColumnName FROM ColumnReference"))
-    mapped.insert(row);
+       rowsOf(stepDatabase, "SELECT DatabaseName || '.' || TableName || '.' || ColumnName FROM ColumnClass"))
+    classed.insert(row);
   std::vector<std::string> missing;
-  for (const std::string& column : idColumns(schemaDir, work)) {
-    const std::string database = column.substr(0, column.find('.'));
-    if (!mapped.count(column) && !mapped.count(database + ".*.*")) missing.push_back(column);
+  for (const std::string& column : schemaColumns(schemaDir, work)) {
+    if (classed.count(column) || ids.count(column)) continue;
+    if (codes.count(column) && kCodesNamingRows.count(column)) continue;
+    missing.push_back(column);
   }
   return missing;
 }
 
-std::string schemaDir() { return std::string(BW_SOURCE_DIR) + "/db/schema"; }
-
-TEST(ReferenceMapSchemaTest, EveryIdColumnOfTheSchemaFilesHasAnEntry) {
+TEST(ReferenceMapSchemaTest, EveryColumnOfTheSchemaFilesIsClassed) {
   test::TempDir dir;
   const std::string step = test::makeDatabase(dir.file("step.db"), "step");
-  const std::vector<std::string> missing = unmappedIdColumns(schemaDir(), step);
-  EXPECT_TRUE(missing.empty()) << "no entry in ColumnReference for " << ::testing::PrintToString(missing);
+  const std::vector<std::string> missing = unclassedColumns(schemaDir(), step);
+  EXPECT_TRUE(missing.empty()) << "not classed by ColumnReference or ColumnClass: " << ::testing::PrintToString(missing);
 }
 
-TEST(ReferenceMapSchemaTest, AnIdColumnAddedWithoutAnEntryIsFound) {
+TEST(ReferenceMapSchemaTest, AColumnAddedWithoutAClassIsFoundWhateverItsName) {
   test::TempDir dir;
   const std::string step = test::makeDatabase(dir.file("step.db"), "step");
   const std::string fixture = dir.file("schema");
@@ -106,23 +149,76 @@ TEST(ReferenceMapSchemaTest, AnIdColumnAddedWithoutAnEntryIsFound) {
   for (const fs::directory_entry& entry : fs::directory_iterator(schemaDir()))
     if (entry.path().extension() == ".sql")
       fs::copy_file(entry.path(), fixture + "/" + entry.path().filename().string());
+  // Ids under names of no "ID", a code and a value, beside the file's classed QueryDefs.
   test::writeFile(fixture + "/regulatory.sql",
-                  "CREATE TABLE RegulatoryCategory (CategoryID INTEGER PRIMARY KEY, Name TEXT);\n"
-                  "CREATE TABLE CategoryMember (CategoryID INTEGER, MaterialID INTEGER, Share REAL);");
-  EXPECT_EQ(unmappedIdColumns(fixture, step),
-            (std::vector<std::string>{"regulatory.CategoryMember.CategoryID", "regulatory.CategoryMember.MaterialID",
-                                      "regulatory.RegulatoryCategory.CategoryID"}));
+                  "CREATE TABLE QueryDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, Sql TEXT NOT NULL);\n"
+                  "CREATE TABLE CategoryMember (Category INTEGER, Material INTEGER, Kind INTEGER, Share REAL);");
+  EXPECT_EQ(unclassedColumns(fixture, step),
+            (std::vector<std::string>{"regulatory.CategoryMember.Category", "regulatory.CategoryMember.Kind",
+                                      "regulatory.CategoryMember.Material", "regulatory.CategoryMember.Share"}));
+  // A code of the reference map is classed only with its domain.
+  test::runSql(step, "INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALUES "
+                     "('regulatory', 'CategoryMember', 'Kind', 'Code'), "
+                     "('regulatory', 'CategoryMember', 'Material', 'Material');"
+                     "INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain) VALUES "
+                     "('regulatory', 'CategoryMember', 'Share', 'Value', 'Share');");
+  EXPECT_EQ(unclassedColumns(fixture, step),
+            (std::vector<std::string>{"regulatory.CategoryMember.Category", "regulatory.CategoryMember.Kind"}));
+}
+
+TEST(ReferenceMapSchemaTest, EachClassNamesAColumnDomainAndQuantityThatExist) {
+  const BuiltSchema schema;
+  const std::string& step = schema.step;
+  const auto exists = [&](const std::string& database, const std::string& table, const std::string& column) {
+    return schema.has(database, table, column);
+  };
+  for (const std::string& row :
+       rowsOf(step,
+              "SELECT c.DatabaseName, c.TableName, c.ColumnName, c.Class, COALESCE(c.Domain, ''), "
+              "COALESCE(c.ScopeColumn, ''), COALESCE(c.ScopeKind, ''), COALESCE(c.ScopeOf, ''), "
+              "COALESCE(c.UnitColumn, ''), COALESCE(k.TableName, ''), "
+              "(SELECT count(*) FROM ColumnDomain AS d WHERE d.Domain = c.Domain), "
+              "(SELECT count(*) FROM ValueQuantity AS q WHERE q.Quantity = c.Domain), "
+              "(SELECT count(*) FROM PropertyQuantity AS p WHERE p.Domain = c.Domain AND p.Scope = '') "
+              "FROM ColumnClass AS c LEFT JOIN ReferenceKind AS k ON k.Kind = c.ScopeKind")) {
+    SCOPED_TRACE(row);
+    const std::vector<std::string> v = fieldsOf(row);
+    ASSERT_EQ(v.size(), 13u);
+    EXPECT_TRUE(exists(v[0], v[1], v[2])) << "a column the schema does not have";
+    if (v[3] == "Type") {
+      EXPECT_TRUE(v[10] != "0" || v[4] == "Unit" || v[4] == "Date") << "a domain with no members";
+    } else if (v[3] == "Value" && v[5].empty()) {
+      EXPECT_EQ(v[11], "1") << "a quantity ValueQuantity does not give";
+    } else if (v[3] == "Value") {
+      EXPECT_EQ(v[12], "1") << "a property domain with no quantity for every property";
+    } else {
+      EXPECT_TRUE(v[4].empty() && v[5].empty() && v[8].empty()) << "a text with a domain";
+    }
+    if (!v[5].empty()) {
+      EXPECT_TRUE(exists(v[0], v[1], v[5])) << "a scope column the schema does not have";
+    }
+    if (!v[8].empty()) {
+      EXPECT_TRUE(exists(v[0], v[1], v[8])) << "a unit column the schema does not have";
+    }
+    if (!v[6].empty()) {
+      EXPECT_FALSE(v[9].empty()) << "a scope kind the map does not have";
+      EXPECT_TRUE(exists(v[0], v[9], v[7])) << "a scope the kind's table does not have";
+    }
+  }
+  EXPECT_TRUE(rowsOf(step,
+                     "SELECT Quantity FROM PropertyQuantity EXCEPT SELECT Quantity FROM ValueQuantity")
+                  .empty());
+  // Every value column of a property table is bounded by a property domain the map gives.
+  for (const std::string& domain :
+       rowsOf(step, "SELECT DISTINCT Domain FROM PropertyQuantity EXCEPT SELECT Domain FROM ColumnClass"))
+    ADD_FAILURE() << "property domain " << domain << " classes no column";
 }
 
 TEST(ReferenceMapSchemaTest, EveryEntryNamesATableColumnAndKindThatExist) {
-  test::TempDir dir;
-  const std::string step = test::makeDatabase(dir.file("step.db"), "step");
-  test::TempDir work;
-  const std::set<std::string> columns = idColumns(schemaDir(), work);
+  const BuiltSchema schema;
+  const std::string& step = schema.step;
   const auto exists = [&](const std::string& database, const std::string& table, const std::string& column) {
-    const std::string path = work.file(database + ".db");
-    if (!fs::exists(path)) return false;
-    return !rowsOf(path, "SELECT 1 FROM pragma_table_info('" + table + "') WHERE name = '" + column + "'").empty();
+    return schema.has(database, table, column);
   };
   for (const std::string& row : rowsOf(step,
                                        "SELECT c.DatabaseName, c.TableName, c.ColumnName, c.FilterColumn, "
@@ -130,13 +226,7 @@ TEST(ReferenceMapSchemaTest, EveryEntryNamesATableColumnAndKindThatExist) {
                                        "COALESCE(k.KeyColumn, '') FROM ColumnReference AS c "
                                        "LEFT JOIN ReferenceKind AS k ON k.Kind = c.RefersTo")) {
     SCOPED_TRACE(row);
-    std::vector<std::string> v;
-    for (std::size_t start = 0;;) {
-      const std::size_t bar = row.find('|', start);
-      v.push_back(row.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-      if (bar == std::string::npos) break;
-      start = bar + 1;
-    }
+    const std::vector<std::string> v = fieldsOf(row);
     ASSERT_EQ(v.size(), 8u);
     EXPECT_EQ(v[4], "0") << "an unknown kind";
     if (v[1] == "*") continue;

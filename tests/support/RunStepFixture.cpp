@@ -34,6 +34,12 @@ std::string textRecipe(const RecipeStepRows& rows) {
   return out;
 }
 
+// The scripted operation standing for its type reads whatever groups its script names.
+std::string scriptedGroupTypes(long operationType) {
+  return "INSERT OR REPLACE INTO ColumnDomain (Domain, Scope, Members) VALUES ('GroupType', '" +
+         std::to_string(operationType) + "', '200000..200999');\n";
+}
+
 }  // namespace
 
 RecipeStepRows RunStepFixture::defaultRows() {
@@ -55,7 +61,7 @@ RunStepFixture::RunStepFixture(bool summaryMessage, RecipeStepRows rows)
   // The project's shipped defaults name nitrogen as their gases: the materials hold it.
   project.runSql(project.databasePath(dblayout::kMaterialsDatabase), demoMaterialSql(kNitrogenID));
   rows_ = rows;
-  project.addStep(kStepId, rows.sql() + textRecipe(rows) +
+  project.addStep(kStepId, rows.sql() + textRecipe(rows) + scriptedGroupTypes(rows.operationType) +
                                "UPDATE Step SET BatchSize = 2.5, OriginalBatchSize = 2.5, BatchSizeMW = 100, ScaleFactor = 1, "
                                "ReadDataTime = NULL, SimulationTime = NULL;\n");
 }
@@ -66,7 +72,8 @@ void RunStepFixture::addStep(long stepId, const std::string& sql) {
   rows.name = "S" + std::to_string(stepId);
   project.runSql(project.projectPath(), "INSERT INTO ProjectStep (StepID, ProjectID, StepName, StepVersionName) VALUES (" +
                                             std::to_string(stepId) + ", 1, '" + rows.name + "', 'V1');");
-  project.addStep(static_cast<unsigned long>(stepId), rows.sql() + textRecipe(rows) + sql);
+  project.addStep(static_cast<unsigned long>(stepId),
+                  rows.sql() + textRecipe(rows) + scriptedGroupTypes(rows.operationType) + sql);
 }
 
 std::string RunStepFixture::runFile(const std::string& extension) const {

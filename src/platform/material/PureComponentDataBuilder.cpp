@@ -174,6 +174,14 @@ void readGeneratorData(PureComponentData& d, const MaterialPropertyRows& rows) {
 
 }  // namespace
 
+void readCorrelationBlocks(const MaterialPropertyRows& rows, PureComponentData& data) {
+  const double mw = doubleOf(rows, 1);
+  const double weight = mw > 0.0 && mw < kNotGiven ? mw : 0.0;
+  data.molecularWeight = weight > 0.0 ? weight : kNotGiven;
+  data.criticalTemperature = constantOf(rows, 31, weight);
+  for (const BlockLayout& layout : kBlocks) data.*layout.block = readBlock(rows, layout, weight);
+}
+
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
                                                           const MaterialPropertyRows& constants,
                                                           std::vector<MaterialCompositionRow> composition,
@@ -195,18 +203,15 @@ std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRo
   d->composition = std::move(composition);
 
   d->constantsMaterialID = constantsMaterialID;
-  const double mw = doubleOf(constants, 1);
-  const double weight = mw > 0.0 && mw < kNotGiven ? mw : 0.0;
-  d->molecularWeight = weight > 0.0 ? weight : kNotGiven;
+  readCorrelationBlocks(constants, *d);
+  const double weight = d->molecularWeight == kNotGiven ? 0.0 : d->molecularWeight;
   const MaterialPropertyRow* phase = findRow(constants, 30);
   d->phase = phase ? phase->textValue : std::string();
-  d->criticalTemperature = constantOf(constants, 31, weight);
   d->criticalPressure = constantOf(constants, 32, weight);
   d->criticalCompressibility = doubleOf(constants, 34);
   d->boilingPoint = constantOf(constants, 35, weight);
   d->rackettParameter = doubleOf(constants, 64);
   d->voidFraction = doubleOf(constants, kPropertyVoidFraction);
-  for (const BlockLayout& layout : kBlocks) (*d).*layout.block = readBlock(constants, layout, weight);
   d->lookupParams = readsYes(master.runtimeParamLookup);
   readGeneratorData(*d, constants);
 

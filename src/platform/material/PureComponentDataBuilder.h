@@ -56,6 +56,11 @@ struct MaterialPropertyRow {
 // Property rows of one material by property number.
 using MaterialPropertyRows = std::map<long, MaterialPropertyRow>;
 
+// The molecular weight, critical temperature and correlation blocks of the rows, as
+// buildPureComponentData reads them: for a judge of every material's correlations, which
+// needs no more of each.
+void readCorrelationBlocks(const MaterialPropertyRows& rows, PureComponentData& data);
+
 // `own`: the material's own property rows (the constants' rows when it has no redirect).
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
                                                           const MaterialPropertyRows& constants,

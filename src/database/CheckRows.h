@@ -1,0 +1,25 @@
+#pragma once
+// The rows of one select of a check of the run's data, read straight off a statement of its
+// own: a check runs each select once per read of the data, so it neither keeps its
+// statements (they would crowd those the run keeps for its many small reads) nor copies its
+// rows. Parameters are bound by position (?1, ?2, ...). Throws DaoException when the select
+// fails.
+
+#include <string>
+#include <vector>
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Statement.h"
+#include "platform/dao/Value.h"
+
+namespace bw {
+
+template <class Each>
+void forEachCheckRow(dao::Database& database, const std::string& sql, const std::vector<dao::Value>& parameters,
+                     Each&& each) {
+  dao::Statement statement(database.handle(), sql, "Cannot read the data to check them");
+  for (std::size_t i = 0; i < parameters.size(); ++i) statement.bind(static_cast<int>(i + 1), parameters[i]);
+  while (statement.step()) each(static_cast<const dao::Statement&>(statement));
+}
+
+}  // namespace bw

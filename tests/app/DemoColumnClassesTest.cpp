@@ -1,0 +1,144 @@
+// Types and library figures in a copy of the demo that no run can use: a column holding a
+// kind outside its domain, and a figure of the materials or equipment database that no
+// plant's material or unit can have. Each is an error found when the run reads its data,
+// naming the table and column, the row (the database where it is not the step's) and the
+// value, counted in the run's errors (exit 3); never a part of the recipe left out or a
+// figure taken as it is.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DemoHostRun.h"
+#include "Host.h"
+#include "support/DbFiles.h"
+#include "support/DemoProject.h"
+
+namespace bw {
+namespace {
+
+// A database of the copy by its file's name: a step's in the project, the others beside it.
+std::string pathOf(const test::DemoCopy& demo, const std::string& file) {
+  return (file.rfind("step_", 0) == 0 ? demo.projectDir() : demo.databaseDir()) + file;
+}
+
+struct Fault {
+  const char* name;
+  const char* file;
+  std::string sql;
+  std::string told;  // what standard error says of it
+};
+
+// The faults of one run share one copy.
+struct Run {
+  long step;
+  std::vector<Fault> faults;
+};
+
+int countedErrors(const std::string& out) {
+  std::smatch match;
+  return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
+}
+
+void expectEachFaultTold(const std::vector<Run>& runs) {
+  for (const Run& run : runs) {
+    test::DemoCopy demo;
+    for (const Fault& fault : run.faults) test::runSql(pathOf(demo, fault.file), fault.sql);
+    const test::HostRun result = test::simulateDemo(demo, run.step);
+    EXPECT_EQ(result.code, host::kExitErrors) << result.out << result.err;
+    EXPECT_GE(countedErrors(result.out), static_cast<int>(run.faults.size())) << result.out;
+    for (const Fault& fault : run.faults) {
+      SCOPED_TRACE(fault.name);
+      EXPECT_NE(result.err.find(fault.told), std::string::npos) << result.err;
+    }
+  }
+}
+
+const std::string kInvalid = "; the step's data are invalid and its results are not valid.";
+
+std::string told(const std::string& step, const std::string& what) { return "Error: Step " + step + ": " + what + kInvalid; }
+
+TEST(DemoColumnClassesTest, AColumnHoldingAKindOutsideItsDomainIsANamedError) {
+  const std::string recipeLines =
+      "\"Unit Procedure\", \"Operation\", \"Start Parallel\", \"Series\", \"End Parallel\", \"Start Or\" or \"End Or\"";
+  const std::string transitions = "\"Series\", \"Start Parallel\", \"End Parallel\", \"Start Or\" or \"End Or\"";
+  expectEachFaultTold({
+      {4,
+       {{"the dryer's condenser group of a type the dryer does not read", "step_4.db",
+         "UPDATE TblGroupData SET GroupTypeID = 200029 WHERE GroupID = 42024",
+         told("Solvent recovery", "TblGroupData.GroupTypeID of the row GroupID 42024 holds 200029, which is not one "
+                                  "of the GroupType values (for OperationTypeID 39)")}}},
+      {3,
+       {{"a text-recipe line of no type", "step_3.db", "UPDATE TextRecipeRow SET Type = '' WHERE Label = 'Polish'",
+         told("Enzyme recovery", "TextRecipeRow.Type of the row StepID 3, RecipeSequenceNumber 9 holds \"\", which is "
+                                 "not " + recipeLines)}}},
+      {1,
+       {{"a text-recipe entry of no kind", "step_1.db",
+         "UPDATE TextRecipe SET Kind = 'Step' WHERE ID = 101 AND Kind = 'Operation'",
+         told("Amidation", "TextRecipe.Kind of the row StepID 1, ID 101, Kind Step holds \"Step\", which is not "
+                           "\"Unit Procedure\" or \"Operation\"")},
+        {"an operation transition of no type", "step_1.db",
+         "UPDATE OperationTransition SET TransitionType = 'Serie' WHERE OperationTransitionID = '00100002'",
+         told("Amidation", "OperationTransition.TransitionType of row 2 holds \"Serie\", which is not " + transitions)},
+        {"a unit-procedure transition of no type", "step_1.db",
+         "UPDATE UnitProcedureTransition SET TransitionType = 'Parallel' WHERE ToUnitProcedureID = 20",
+         told("Amidation", "UnitProcedureTransition.TransitionType of row 2 holds \"Parallel\", which is not " +
+                               transitions)},
+        {"a unit of no class", "equipment.db", "UPDATE ActualEquipment SET EquipmentClassID = 987 WHERE VNTag = 'V-100'",
+         told("Amidation", "ActualEquipment.EquipmentClassID of the row ActualEquipmentID 1100 holds 987, which names "
+                           "no equipment class")}}},
+  });
+}
+
+TEST(DemoColumnClassesTest, ALibraryFigureNoPlantCanHaveIsANamedError) {
+  const std::string toluene = " WHERE MaterialID = 11530 AND MaterialPropertyID = ";
+  const std::string membraneArea = "UPDATE ActualEquipmentProperty SET DoubleValue = ";
+  const std::string ofMembrane = " WHERE PropertyRowID = 49";
+  const std::string area = "ActualEquipmentProperty.DoubleValue of the row PropertyRowID 49 in the equipment database "
+                           "(the Membrane Area) holds ";
+  const std::string weight = "ActualMaterialProperty.DoubleValue of the row MaterialID 11530, MaterialPropertyID 1 in "
+                             "the materials database (the molecular weight) holds ";
+  expectEachFaultTold({
+      {1,
+       {{"toluene's molecular weight 0", "materials.db", "UPDATE ActualMaterialProperty SET DoubleValue = 0" + toluene + "1",
+         told("Amidation", weight + "0, which is not above 0 kg/kmol, where a molecular weight must lie")},
+        {"a heat of reaction of 1e12 J/mole", "materials.db", "UPDATE ReactionTable SET HeatOfReaction = 1e12",
+         told("Amidation", "ReactionTable.HeatOfReaction of the row ReactionID 1 in the materials database holds 1e+12 "
+                           "J/mole, which is 1.07381e+13 J per kg of its key component 11395: an energy per mass of "
+                           "magnitude above 1e9 J/kg")},
+        {"water's heat of vaporization 0", "materials.db",
+         "UPDATE ActualMaterialProperty SET DoubleValue = 0 WHERE MaterialID = 11450 AND MaterialPropertyID = 150",
+         told("Amidation", "ActualMaterialProperty rows 150 to 158 of MaterialID 11450 in the materials database (the "
+                           "heat of vaporization of Water) holds 0 J/kmol at 273.16 K, which is not above 0 over "
+                           "273.16 K to 647.096 K, the range it is taken on below the critical temperature")},
+        {"UF-770's membrane area 0", "equipment.db", membraneArea + "0" + ofMembrane,
+         told("Amidation", area + "0 Square m, which is not above 0 m2, where an area must lie")},
+        {"a capacity of 1e300", "equipment.db",
+         "UPDATE ActualEquipmentProperty SET DoubleValue = 1e300 WHERE PropertyRowID = 65",
+         told("Amidation", "ActualEquipmentProperty.DoubleValue of the row PropertyRowID 65 in the equipment database "
+                           "(the Capacity) holds 1e+300 Cubic m, which is above 1e+06 m3 or m3/s, beyond a capacity "
+                           "any plant has")}}},
+      {1,
+       {{"toluene's molecular weight NaN", "materials.db",
+         "UPDATE ActualMaterialProperty SET DoubleValue = 'NaN'" + toluene + "1",
+         told("Amidation", weight + "\"NaN\", which is not a number")},
+        {"a negative heat-capacity coefficient", "materials.db",
+         "UPDATE ActualMaterialProperty SET DoubleValue = -1e6" + toluene + "94",
+         told("Amidation", "ActualMaterialProperty rows 94 to 102 of MaterialID 11530 in the materials database (the "
+                           "liquid heat capacity of Toluene) holds -1.00507e+06 J/(kmol K) at 178.18 K, which is not "
+                           "above 0 over 178.18 K to 500 K, the range it is taken on")},
+        {"UF-770's membrane area negative", "equipment.db", membraneArea + "-5" + ofMembrane,
+         told("Amidation", area + "-5 Square m, which is not above 0 m2, where an area must lie")}}},
+      {1,
+       {{"UF-770's membrane area NaN", "equipment.db", membraneArea + "'NaN'" + ofMembrane,
+         told("Amidation", area + "\"NaN\" Square m, which is not a number")},
+        {"a heat of reaction of 1e25 J/mole", "materials.db", "UPDATE ReactionTable SET HeatOfReaction = 1e25",
+         told("Amidation", "ReactionTable.HeatOfReaction of the row ReactionID 1 in the materials database holds 1e+25 "
+                           "J/mole, which is above 1e+15 J/kmol, beyond an energy per mole any plant has")}}},
+  });
+}
+
+}  // namespace
+}  // namespace bw
