@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/DatabaseLocator.h"
+#include "database/FieldDataLimits.h"
 #include "database/ReferenceCheck.h"
 #include "foundation/EngineeringHelpers.h"
 #include "recipe/SimulationReadSupport.h"
@@ -50,6 +51,12 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     // Without its map a step's references go unchecked: that is no clean run.
     if (!judge->map().loaded() || judge->map().columns().empty())
       addTexts(*step, {{"The reference map (ColumnReference)", "", "the step database holds none that can be read", true}},
+               texts);
+    // Without its quantities a value given without a unit goes unbounded.
+    if (!FieldQuantities::of(database))
+      addTexts(*step,
+               {{"The field types' quantities (FieldTypeQuantity)", "", "the step database holds none that can be read",
+                 true}},
                texts);
     addTexts(*step, checkColumnReferences(*judge, {"step"}), texts);
     if (step == first)
