@@ -255,6 +255,81 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, C
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty) VALUES
   (100153, 0, 200076, 'Error');
 
+-- What each field type's DoubleValue holds: the quantity of a value given without a unit,
+-- read in that quantity's internal unit (SI, kmol) and bounded by its limits, which the
+-- engine holds; a value given with a unit holds the quantity of its unit, or the narrower one
+-- named here (TimeOffset for Time). OperationTypeID narrows a field type that holds another
+-- quantity in some operations (0: every operation). Number is a value a model or a workbook
+-- gives meaning to, and only carried by the engine. Every field type whose DoubleValue an
+-- operation reads has a row; a test fails on one read without it.
+CREATE TABLE FieldTypeQuantity (
+  FieldTypeID     INTEGER NOT NULL,
+  OperationTypeID INTEGER NOT NULL DEFAULT 0,
+  Quantity        TEXT NOT NULL,
+  PRIMARY KEY (FieldTypeID, OperationTypeID)
+);
+INSERT INTO FieldTypeQuantity (FieldTypeID, Quantity) VALUES
+  -- amounts (kg, kmol or m3 by their unit; kmol without one)
+  (100004, 'Amount'), (100141, 'Amount'), (100142, 'Amount'), (100165, 'Amount'), (100196, 'Amount'),
+  (100216, 'Amount'), (100242, 'Amount'), (100273, 'Amount'), (100290, 'Amount'), (100295, 'Amount'),
+  (100317, 'Amount'), (100341, 'Amount'), (100389, 'Amount'), (100406, 'Amount'),
+  -- times (s), and offsets from the operation's start, which may lie before it
+  (100014, 'Time'), (100029, 'Time'), (100061, 'Time'), (100068, 'Time'), (100072, 'Time'), (100116, 'Time'),
+  (100123, 'Time'), (100135, 'Time'), (100145, 'Time'), (100151, 'Time'), (100162, 'Time'), (100163, 'Time'),
+  (100169, 'Time'), (100248, 'Time'), (100249, 'Time'), (100250, 'Time'), (100251, 'Time'), (100253, 'Time'),
+  (100258, 'Time'), (100259, 'Time'), (100286, 'Time'), (100287, 'Time'), (100346, 'Time'), (100351, 'Time'),
+  (100405, 'Time'),
+  (100001, 'TimeOffset'), (100006, 'TimeOffset'),
+  -- flows (kg/s, kmol/s or m3/s by their unit; kmol/s without one)
+  (100018, 'Flow'), (100040, 'Flow'), (100080, 'Flow'), (100103, 'Flow'), (100113, 'Flow'), (100120, 'Flow'),
+  (100176, 'Flow'), (100185, 'Flow'), (100202, 'Flow'), (100203, 'Flow'), (100288, 'Flow'), (100289, 'Flow'),
+  (100349, 'Flow'), (100359, 'Flow'), (100370, 'Flow'), (100411, 'Flow'),
+  -- temperatures (K), differences and rates of change
+  (100028, 'Temperature'), (100037, 'Temperature'), (100046, 'Temperature'), (100065, 'Temperature'),
+  (100066, 'Temperature'), (100070, 'Temperature'), (100131, 'Temperature'), (100160, 'Temperature'),
+  (100161, 'Temperature'), (100164, 'Temperature'), (100224, 'Temperature'), (100358, 'Temperature'),
+  (100410, 'Temperature'), (100412, 'Temperature'),
+  (100067, 'TemperatureRate'),
+  -- pressures (Pa)
+  (100027, 'Pressure'), (100036, 'Pressure'), (100051, 'Pressure'), (100052, 'Pressure'), (100136, 'Pressure'),
+  (100172, 'Pressure'), (100254, 'Pressure'), (100256, 'Pressure'), (100257, 'Pressure'), (100342, 'Pressure'),
+  -- percentages
+  (100047, 'Percent'), (100048, 'Percent'), (100049, 'Percent'), (100228, 'Percent'), (100229, 'Percent'),
+  (100274, 'Percent'), (100275, 'Percent'), (100335, 'Percent'), (100337, 'Percent'), (100395, 'Percent'),
+  (100407, 'Percent'),
+  -- energies and powers
+  (100025, 'EnergyPerMass'), (100132, 'EnergyPerMass'), (100247, 'EnergyPerMass'),
+  (100184, 'Power'), (100223, 'Power'),
+  (100074, 'HeatTransferCoefficient'), (100076, 'HeatTransferCoefficient'),
+  -- lengths, areas, speeds
+  (100101, 'Length'), (100175, 'Length'), (100237, 'Length'), (100238, 'Length'), (100239, 'Length'),
+  (100190, 'Area'), (100232, 'Area'),
+  (100003, 'RotationalSpeed'), (100244, 'RotationalSpeed'), (100318, 'RotationalSpeed'), (100319, 'RotationalSpeed'),
+  (100383, 'Frequency'),
+  (100121, 'Velocity'), (100281, 'Velocity'),
+  -- fluxes, column rates and volumes, resistances, densities
+  (100155, 'VolumeFlux'), (100233, 'MassFlux'), (100419, 'Velocity'),
+  (100183, 'BedVolumeRate'), (100271, 'RelativeVolume'),
+  (100008, 'CakeResistance'), (100170, 'MediumResistance'),
+  (100039, 'Density'), (100245, 'MassRatio'), (100420, 'MolecularWeight'),
+  -- plain numbers
+  (100045, 'Count'), (100084, 'Count'), (100146, 'Count'), (100150, 'Count'), (100213, 'Count'),
+  (100062, 'Ratio'), (100156, 'Ratio'), (100201, 'Ratio'), (100285, 'Ratio'),
+  (100082, 'Share'), (100085, 'Share'), (100154, 'Share'), (100193, 'Share'), (100204, 'Share'), (100235, 'Share'),
+  (100240, 'Share'), (100292, 'Share'), (100293, 'Share'), (100344, 'Share'),
+  (100291, 'Fraction'),
+  (100007, 'Exponent'),
+  -- carried for a model, a workbook or a measurement that gives them their meaning, and costs
+  (100098, 'Number'), (100152, 'Number'), (100167, 'Number'), (100284, 'Number'), (100316, 'Number'),
+  (100367, 'Number'), (100180, 'Number'),
+  -- a state variable's value: an agitator's speed without a unit (a pressure takes its unit)
+  (100416, 'RotationalSpeed');
+INSERT INTO FieldTypeQuantity (FieldTypeID, OperationTypeID, Quantity) VALUES
+  (100142, 13, 'Percent'), (100142, 44, 'Percent'),                           -- a column's removal percent
+  (100152, 54, 'TemperatureDifference'),                                      -- the cell disrupter's rise
+  (100257, 14, 'Count'), (100257, 17, 'Count'), (100257, 52, 'Count'),         -- a still's receiver vent option
+  (100344, 88, 'Fraction');                                                   -- a packed bed's void fraction
+
 -- The id columns of every database's tables. FilterColumn and FilterValue: the column holds
 -- an id of the kind only in rows whose FilterColumn holds FilterValue. CheckedBy 'Reader':
 -- the reader that builds the recipe chart or the plan checks the column itself, with the
@@ -558,6 +633,10 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, FilterColumn, 
 -- The run's results: every id there is one the run wrote.
 INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALUES
   ('results', '*', '*', 'Key');
+-- The field types' quantities name field and operation types by their numbers.
+INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALUES
+  ('step', 'FieldTypeQuantity', 'FieldTypeID', 'Code'),
+  ('step', 'FieldTypeQuantity', 'OperationTypeID', 'Code');
 
 -- The columns that hold no id, classed as ColumnReference classes the ids, so that every
 -- column of every schema file (the run's results aside) is an id, a type, a value or a text;

@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "database/FieldRowColumns.h"
+#include "database/HeldPerDatabase.h"
+#include "database/SqlRows.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Value.h"
 
 namespace bw {
 
-namespace {
-
 // What a value holds: told by its unit, or by its field where it comes without one.
-enum class Quantity {
+enum class FieldQuantity : int {
   Other,
   Amount,
   Time,
@@ -58,12 +62,20 @@ enum class Quantity {
   Count,
   Ratio,
   Share,
+  Fraction,
   Exponent,
+  TemperatureDifference,
+  Number,
 };
+
+namespace {
+
+using Quantity = FieldQuantity;
 
 // A quantity's range in its internal unit (FieldDataLimits.h gives the reasons).
 struct Limits {
   Quantity quantity;
+  const char* name;  // as the map names it
   const char* what;
   double lowest;    // -largest for a quantity of either sign
   bool zeroAdmitted;
@@ -75,48 +87,52 @@ struct Limits {
 constexpr double kNone = 0.0;
 
 constexpr Limits kLimits[] = {
-    {Quantity::Amount, "an amount", 0, true, 1e-9, 1e9, "kg"},
-    {Quantity::Time, "a time", 0, true, 0.01, 1e9, "s"},
-    {Quantity::TimeOffset, "a time", -1e9, true, 0.01, 1e9, "s"},
-    {Quantity::Flow, "a flow", 0, true, 1e-12, 1e6, "kg/s"},
-    {Quantity::Temperature, "a temperature", 1, false, kNone, 10000, "K"},
-    {Quantity::Pressure, "a pressure", 0, false, 0.1, 1e9, "Pa"},
-    {Quantity::StatePressure, "a pressure", 0, true, 0.1, 1e9, "Pa"},
-    {Quantity::Percent, "a percentage", 0, true, kNone, 100, ""},
-    {Quantity::Energy, "an energy", -1e15, true, kNone, 1e15, "J"},
-    {Quantity::EnergyPerMass, "an energy per mass", -1e9, true, kNone, 1e9, "J/kg"},
-    {Quantity::EnergyPerMole, "an energy per mole", -1e12, true, kNone, 1e12, "J/kmol"},
-    {Quantity::Power, "a power", -1e9, true, kNone, 1e9, "W"},
-    {Quantity::HeatCapacityPerMass, "a heat capacity", 0, true, kNone, 1e6, "J/(kg K)"},
-    {Quantity::HeatCapacityPerMole, "a heat capacity", 0, true, kNone, 1e9, "J/(kmol K)"},
-    {Quantity::HeatTransferCoefficient, "a heat-transfer coefficient", 0, true, kNone, 1e6, "W/(m2 K)"},
-    {Quantity::ThermalConductivity, "a thermal conductivity", 0, true, kNone, 1e4, "W/(m K)"},
-    {Quantity::Viscosity, "a viscosity", 0, true, kNone, 1e9, "Pa s"},
-    {Quantity::Density, "a density", 0, true, kNone, 1e5, "kg/m3"},
-    {Quantity::MolarDensity, "a molar density", 0, true, kNone, 1e4, "kmol/m3"},
-    {Quantity::MolarVolume, "a molar volume", 0, true, kNone, 1e6, "m3/kmol"},
-    {Quantity::Length, "a length", 0, true, 1e-12, 1e5, "m"},
-    {Quantity::Area, "an area", 0, true, 1e-12, 1e7, "m2"},
-    {Quantity::RotationalSpeed, "a speed", 0, true, 1e-6, 1e6, "rad/s"},
-    {Quantity::Angle, "an angle", -1e4, true, kNone, 1e4, "rad"},
-    {Quantity::Velocity, "a velocity", 0, true, 1e-12, 1e4, "m/s"},
-    {Quantity::VolumeFlux, "a flux", 0, true, 1e-12, 10, "m3/(m2 s)"},
-    {Quantity::MassFlux, "a mass flux", 0, true, 1e-12, 1e4, "kg/(m2 s)"},
-    {Quantity::BedVolumeRate, "a rate", 0, true, 1e-9, 1, "bed volumes/s"},
-    {Quantity::RelativeVolume, "a number of volumes", 0, true, 1e-9, 1e4, ""},
-    {Quantity::CakeResistance, "a cake resistance", 0, true, 1, 1e20, "m/kg"},
-    {Quantity::MediumResistance, "a resistance", 0, true, 1, 1e16, "1/m"},
-    {Quantity::Frequency, "a frequency", 0, true, 1e-9, 1e6, "1/s"},
-    {Quantity::TemperatureRate, "a rate of temperature change", -1e3, true, kNone, 1e3, "K/s"},
-    {Quantity::MolecularWeight, "a molecular weight", 0, true, 0.1, 1e10, "kg/kmol"},
-    {Quantity::Force, "a force", 0, true, kNone, 1e9, "N"},
-    {Quantity::ForcePerLength, "a force per length", 0, true, kNone, 1e9, "N/m"},
-    {Quantity::MassRatio, "a mass ratio", 0, true, kNone, 1e6, ""},
-    {Quantity::Acceleration, "an acceleration", 0, true, kNone, 1e7, "g"},
-    {Quantity::Count, "a count", 0, true, kNone, 1000, ""},
-    {Quantity::Ratio, "a ratio", 0, true, kNone, 1e6, ""},
-    {Quantity::Share, "a share", 0, true, kNone, 1e6, ""},
-    {Quantity::Exponent, "an exponent", -10, true, kNone, 10, ""},
+    {Quantity::Amount, "Amount", "an amount", 0, true, 1e-9, 1e9, "kg"},
+    {Quantity::Time, "Time", "a time", 0, true, kShortestTime, kLongestTime, "s"},
+    {Quantity::TimeOffset, "TimeOffset", "a time", -kLongestTime, true, kShortestTime, kLongestTime, "s"},
+    {Quantity::Flow, "Flow", "a flow", 0, true, 1e-12, 1e6, "kg/s"},
+    {Quantity::Temperature, "Temperature", "a temperature", 1, false, kNone, 10000, "K"},
+    {Quantity::Pressure, "Pressure", "a pressure", 0, false, 0.1, 1e9, "Pa"},
+    {Quantity::StatePressure, "StatePressure", "a pressure", 0, true, 0.1, 1e9, "Pa"},
+    {Quantity::Percent, "Percent", "a percentage", 0, true, kNone, 100, ""},
+    {Quantity::Energy, "Energy", "an energy", -1e15, true, kNone, 1e15, "J"},
+    {Quantity::EnergyPerMass, "EnergyPerMass", "an energy per mass", -1e9, true, kNone, 1e9, "J/kg"},
+    {Quantity::EnergyPerMole, "EnergyPerMole", "an energy per mole", -1e12, true, kNone, 1e12, "J/kmol"},
+    {Quantity::Power, "Power", "a power", -1e9, true, kNone, 1e9, "W"},
+    {Quantity::HeatCapacityPerMass, "HeatCapacityPerMass", "a heat capacity", 0, true, kNone, 1e6, "J/(kg K)"},
+    {Quantity::HeatCapacityPerMole, "HeatCapacityPerMole", "a heat capacity", 0, true, kNone, 1e9, "J/(kmol K)"},
+    {Quantity::HeatTransferCoefficient, "HeatTransferCoefficient", "a heat-transfer coefficient", 0, true, kNone, 1e6,
+     "W/(m2 K)"},
+    {Quantity::ThermalConductivity, "ThermalConductivity", "a thermal conductivity", 0, true, kNone, 1e4, "W/(m K)"},
+    {Quantity::Viscosity, "Viscosity", "a viscosity", 0, true, kNone, 1e9, "Pa s"},
+    {Quantity::Density, "Density", "a density", 0, true, kNone, 1e5, "kg/m3"},
+    {Quantity::MolarDensity, "MolarDensity", "a molar density", 0, true, kNone, 1e4, "kmol/m3"},
+    {Quantity::MolarVolume, "MolarVolume", "a molar volume", 0, true, kNone, 1e6, "m3/kmol"},
+    {Quantity::Length, "Length", "a length", 0, true, 1e-12, 1e5, "m"},
+    {Quantity::Area, "Area", "an area", 0, true, 1e-12, 1e7, "m2"},
+    {Quantity::RotationalSpeed, "RotationalSpeed", "a speed", 0, true, 1e-6, 1e6, "rad/s"},
+    {Quantity::Angle, "Angle", "an angle", -1e4, true, kNone, 1e4, "rad"},
+    {Quantity::Velocity, "Velocity", "a velocity", 0, true, 1e-12, 1e4, "m/s"},
+    {Quantity::VolumeFlux, "VolumeFlux", "a flux", 0, true, 1e-12, 10, "m3/(m2 s)"},
+    {Quantity::MassFlux, "MassFlux", "a mass flux", 0, true, 1e-12, 1e4, "kg/(m2 s)"},
+    {Quantity::BedVolumeRate, "BedVolumeRate", "a rate", 0, true, 1e-9, 1, "bed volumes/s"},
+    {Quantity::RelativeVolume, "RelativeVolume", "a number of volumes", 0, true, 1e-9, 1e4, ""},
+    {Quantity::CakeResistance, "CakeResistance", "a cake resistance", 0, true, 1, 1e20, "m/kg"},
+    {Quantity::MediumResistance, "MediumResistance", "a resistance", 0, true, 1, 1e16, "1/m"},
+    {Quantity::Frequency, "Frequency", "a frequency", 0, true, 1e-9, 1e6, "1/s"},
+    {Quantity::TemperatureRate, "TemperatureRate", "a rate of temperature change", -1e3, true, kNone, 1e3, "K/s"},
+    {Quantity::MolecularWeight, "MolecularWeight", "a molecular weight", 0, true, 0.1, 1e10, "kg/kmol"},
+    {Quantity::Force, "Force", "a force", 0, true, kNone, 1e9, "N"},
+    {Quantity::ForcePerLength, "ForcePerLength", "a force per length", 0, true, kNone, 1e9, "N/m"},
+    {Quantity::MassRatio, "MassRatio", "a mass ratio", 0, true, kNone, 1e6, ""},
+    {Quantity::Acceleration, "Acceleration", "an acceleration", 0, true, kNone, 1e7, "g"},
+    {Quantity::Count, "Count", "a count", 0, true, kNone, 1000, ""},
+    {Quantity::Ratio, "Ratio", "a ratio", 0, true, kNone, 1e6, ""},
+    {Quantity::Share, "Share", "a share", 0, true, kNone, 1e6, ""},
+    {Quantity::Fraction, "Fraction", "a fraction", 0, true, kNone, 1, ""},
+    {Quantity::Exponent, "Exponent", "an exponent", -10, true, kNone, 10, ""},
+    {Quantity::TemperatureDifference, "TemperatureDifference", "a temperature difference", -1e4, true, kNone, 1e4, "K"},
+    {Quantity::Number, "Number", "a number", -1e20, true, kNone, 1e20, ""},
 };
 
 // The units the units table holds for each quantity, by their rows' own texts (lookups
@@ -191,10 +207,6 @@ const UnitsOf kUnits[] = {
 // Relative units that the units table does not hold.
 constexpr std::string_view kRelativeVolumeUnits[] = {"Vessel-Volume", "Bed Volume"};
 
-// Field types that hold a percentage whatever unit they name, and offsets in time that may
-// lie before the operation's start.
-constexpr long kPercentFieldTypes[] = {100047, 100048, 100049};
-constexpr long kTimeOffsetFieldTypes[] = {100001, 100006};
 constexpr long kDefaultingFieldTypes[] = {100018, 100027, 100036, 100045, 100068, 100080, 100136, 100351};
 // The modify-state operation's variable values: a pressure of 0 clears the unit's setting.
 constexpr long kStateVariableFieldType = 100416;
@@ -219,51 +231,50 @@ struct FieldRule {
   long fieldTypeID;
   Admits admits;
   bool takesDefault;
-  Quantity unitless;       // what a value given without its unit holds (Other: nothing known)
   long operationTypes[2];  // kAnyOperation: every operation
 };
 
 // The first rule of the field type whose operation types hold the operation applies.
 constexpr FieldRule kFieldRules[] = {
     // resin and buffer packed: not given packs the defaults
-    {100004, Admits::AboveZero, true, Quantity::Amount, {kPackColumn}},
-    {100007, Admits::Quantity, false, Quantity::Exponent, {}},     // a cake's compressibility exponent
-    {100008, Admits::AboveZero, true, Quantity::CakeResistance, {}},  // specific cake resistance
-    {100018, Admits::AboveZero, true, Quantity::Flow, {}},             // flow of a charge or feed
-    {100025, Admits::Quantity, false, Quantity::EnergyPerMass, {}},  // heat of reaction per mass of the key component
-    {100040, Admits::AboveZero, true, Quantity::Flow, {}},           // spray rate of a coating stage
-    {100045, Admits::AtLeastZero, false, Quantity::Count, {kWashCake, kFilterDry}},  // washes: not given would be none
-    {100045, Admits::AtLeastZero, true, Quantity::Count, {}},                        // purges, operators
-    {100062, Admits::AtLeastZero, true, Quantity::Ratio, {}},                        // reflux ratio
-    {100080, Admits::AboveZero, true, Quantity::Flow, {}},                           // gas flow
-    {100082, Admits::AtLeastZero, false, Quantity::Share, {}},  // yield mass fractions: shares of the reacting mass
-    {100150, Admits::AtLeastOne, true, Quantity::Count, {}},    // homogenizer passes
-    {100155, Admits::AboveZero, true, Quantity::VolumeFlux, {}},  // permeate flux
-    {100156, Admits::AtLeastOne, false, Quantity::Ratio, {}},     // concentration factor
-    {100170, Admits::AboveZero, true, Quantity::MediumResistance, {}},  // filter medium resistance
-    {100183, Admits::AboveZero, true, Quantity::BedVolumeRate, {}},     // column loading rate
-    {100190, Admits::AboveZero, true, Quantity::Area, {}},  // reference area of a heat loss or input: a divisor
+    {100004, Admits::AboveZero, true, {kPackColumn}},
+    {100007, Admits::Quantity, false, {}},                          // a cake's compressibility exponent
+    {100008, Admits::AboveZero, true, {}},                          // specific cake resistance
+    {100018, Admits::AboveZero, true, {}},                          // flow of a charge or feed
+    {100025, Admits::Quantity, false, {}},                          // heat of reaction per mass of the key component
+    {100040, Admits::AboveZero, true, {}},                          // spray rate of a coating stage
+    {100045, Admits::AtLeastZero, false, {kWashCake, kFilterDry}},  // washes: not given would be none
+    {100045, Admits::AtLeastZero, true, {}},                        // purges, operators
+    {100062, Admits::AtLeastZero, true, {}},                        // reflux ratio
+    {100080, Admits::AboveZero, true, {}},                          // gas flow
+    {100082, Admits::AtLeastZero, false, {}},                       // yield mass fractions: shares of the reacting mass
+    {100150, Admits::AtLeastOne, true, {}},                         // homogenizer passes
+    {100155, Admits::AboveZero, true, {}},                          // permeate flux
+    {100156, Admits::AtLeastOne, false, {}},                        // concentration factor
+    {100170, Admits::AboveZero, true, {}},                          // filter medium resistance
+    {100183, Admits::AboveZero, true, {}},                          // column loading rate
+    {100190, Admits::AboveZero, true, {}},                          // reference area of a heat loss or input: a divisor
     // Stages: not given would drop the coater's stage records for one default stage; the
     // fluid-bed dryer then runs the records it has.
-    {100213, Admits::AtLeastOne, false, Quantity::Count, {kCoat}},
-    {100213, Admits::AtLeastOne, true, Quantity::Count, {}},
-    {100232, Admits::AtLeastZero, true, Quantity::Area, {}},      // area for drying: 0 is not given, its default
-    {100233, Admits::AtLeastZero, true, Quantity::MassFlux, {}},  // constant drying mass flux: 0 is its default
-    {100235, Admits::AtLeastZero, false, Quantity::Share, {}},    // a component's share of a layer, cut or amount
-    {100238, Admits::AtLeastZero, true, Quantity::Length, {}},    // size-class bounds
-    {100239, Admits::AtLeastZero, true, Quantity::Length, {}},
-    {100240, Admits::AtLeastZero, true, Quantity::Share, {}},          // size-class fractions
-    {100242, Admits::AboveZero, true, Quantity::Amount, {}},           // tablet or capsule mass
-    {100244, Admits::AboveZero, true, Quantity::RotationalSpeed, {kTabletPress}},  // press speed
-    {100244, Admits::AtLeastZero, true, Quantity::RotationalSpeed, {}},  // mill, vessel and machine speeds
-    {100271, Admits::AtLeastZero, false, Quantity::RelativeVolume, {}},  // bed volumes of a column charge
-    {100281, Admits::AtLeastZero, true, Quantity::Velocity, {}},         // linear velocity of a column charge
-    {100318, Admits::AboveZero, true, Quantity::RotationalSpeed, {}},    // impeller speed
-    {100337, Admits::PercentAboveZero, true, Quantity::Percent, {}},     // coating efficiency
-    {100341, Admits::AtLeastZero, true, Quantity::Amount, {}},  // a vent's additional gas volume: 0 adds none
-    {100344, Admits::FractionAboveZero, true, Quantity::Other, {kPackColumn}},  // void fraction
-    {100349, Admits::AboveZero, true, Quantity::Flow, {}},                     // inlet air flow
-    {100407, Admits::PercentAboveZero, false, Quantity::Percent, {}},  // retentate as a percentage of the feed
+    {100213, Admits::AtLeastOne, false, {kCoat}},
+    {100213, Admits::AtLeastOne, true, {}},
+    {100232, Admits::AtLeastZero, true, {}},   // area for drying: 0 is not given, its default
+    {100233, Admits::AtLeastZero, true, {}},   // constant drying mass flux: 0 is its default
+    {100235, Admits::AtLeastZero, false, {}},  // a component's share of a layer, cut or amount
+    {100238, Admits::AtLeastZero, true, {}},   // size-class bounds
+    {100239, Admits::AtLeastZero, true, {}},
+    {100240, Admits::AtLeastZero, true, {}},                   // size-class fractions
+    {100242, Admits::AboveZero, true, {}},                     // tablet or capsule mass
+    {100244, Admits::AboveZero, true, {kTabletPress}},         // press speed
+    {100244, Admits::AtLeastZero, true, {}},                   // mill, vessel and machine speeds
+    {100271, Admits::AtLeastZero, false, {}},                  // bed volumes of a column charge
+    {100281, Admits::AtLeastZero, true, {}},                   // linear velocity of a column charge
+    {100318, Admits::AboveZero, true, {}},                     // impeller speed
+    {100337, Admits::PercentAboveZero, true, {}},              // coating efficiency
+    {100341, Admits::AtLeastZero, true, {}},                   // a vent's additional gas volume: 0 adds none
+    {100344, Admits::FractionAboveZero, true, {kPackColumn}},  // void fraction
+    {100349, Admits::AboveZero, true, {}},                     // inlet air flow
+    {100407, Admits::PercentAboveZero, false, {}},             // retentate as a percentage of the feed
 };
 
 constexpr std::size_t kShownTextLength = 40;
@@ -307,16 +318,29 @@ Quantity quantityOfUnit(const std::string& unit) {
   return Quantity::Other;
 }
 
-// What the value holds: its unit's quantity, else (without a unit) its field's.
-Quantity quantityOf(const std::string& unit, long fieldTypeID, const FieldRule* rule) {
-  Quantity quantity = quantityOfUnit(unit);
-  if (quantity == Quantity::Other && unit.empty()) {
-    if (listed(kPercentFieldTypes, fieldTypeID)) return Quantity::Percent;
-    if (rule) quantity = rule->unitless;
-  }
-  if (quantity == Quantity::Time && listed(kTimeOffsetFieldTypes, fieldTypeID)) return Quantity::TimeOffset;
-  if (quantity == Quantity::Pressure && fieldTypeID == kStateVariableFieldType) return Quantity::StatePressure;
-  return quantity;
+// The quantities at which material moves or a column is run: what sets a duration.
+bool isRate(Quantity quantity) {
+  return quantity == Quantity::Flow || quantity == Quantity::BedVolumeRate || quantity == Quantity::VolumeFlux ||
+         quantity == Quantity::MassFlux || quantity == Quantity::Velocity;
+}
+
+// The quantity whose units a quantity takes with a narrower range; Other for none.
+Quantity narrowed(Quantity quantity) {
+  if (quantity == Quantity::TimeOffset) return Quantity::Time;
+  if (quantity == Quantity::StatePressure) return Quantity::Pressure;
+  return Quantity::Other;
+}
+
+// What the value holds: its unit's quantity, narrowed where its field's is a narrower one of
+// it; without a unit its field's, as the map gives it.
+Quantity quantityOf(const std::string& unit, long fieldTypeID, long operationTypeID, const FieldQuantities* map) {
+  const Quantity byUnit = quantityOfUnit(unit);
+  const Quantity byField =
+      map ? map->quantityOf(fieldTypeID, operationTypeID).value_or(Quantity::Other) : Quantity::Other;
+  if (byUnit == Quantity::Pressure && fieldTypeID == kStateVariableFieldType) return Quantity::StatePressure;
+  if (unit.empty()) return byField;
+  if (byUnit != Quantity::Other && narrowed(byField) == byUnit) return byField;
+  return byUnit;
 }
 
 // A limit as the messages show it: 1e9, 0.001, 10000.
@@ -388,13 +412,85 @@ std::optional<std::string> refusedByMeaning(Admits admits, double value) {
   return std::nullopt;
 }
 
+// Six significant digits, or as many more as give the number back: 1e9 + 1 is not "1e+09".
+std::string shownNumber(double value) {
+  constexpr int kMostDigits = 17;  // enough for any double
+  for (int digits = 6; digits < kMostDigits; ++digits) {
+    std::string shown = formatGeneral(value, digits);
+    if (parseDouble(shown) == value) return shown;
+  }
+  return formatGeneral(value, kMostDigits);
+}
+
 // The stored number, when the value is one (an integer, a real, or a text that is one).
 std::optional<double> storedNumber(const dao::Value& stored) {
   if (stored.type() == dao::Value::Type::Text) return parseDouble(stored.text());
   return stored.asReal();
 }
 
+// A quantity by the name a map row gives it; Other when the engine has none of that name.
+Quantity quantityNamed(const std::string& name) {
+  for (const Limits& limits : kLimits)
+    if (name == limits.name) return limits.quantity;
+  return Quantity::Other;
+}
+
+HeldPerDatabase<FieldQuantities>& heldQuantities() {
+  static HeldPerDatabase<FieldQuantities> held;
+  return held;
+}
+
+UnquantifiedFieldObserver& unquantifiedObserver() {
+  static UnquantifiedFieldObserver observer = nullptr;
+  return observer;
+}
+
 }  // namespace
+
+FieldQuantities::FieldQuantities(dao::Database& step) {
+  for (const SqlRow& row : selectRows(step, "SELECT FieldTypeID, OperationTypeID, Quantity FROM FieldTypeQuantity")) {
+    const long fieldTypeID = static_cast<long>(row[0].asInteger());
+    const long operationTypeID = row[1].isNull() ? 0 : static_cast<long>(row[1].asInteger());
+    const std::string name = row[2].asText();
+    if (const Quantity quantity = quantityNamed(name); quantity != Quantity::Other)
+      rows_[{fieldTypeID, operationTypeID}] = quantity;
+    else
+      unknown_.push_back(std::to_string(fieldTypeID) + " in " + std::to_string(operationTypeID) + ": " + name);
+  }
+}
+
+const FieldQuantities* FieldQuantities::of(dao::Database* step) {
+  if (!step || !step->IsOpen()) return nullptr;
+  return heldQuantities().of(*step, [](dao::Database& database) {
+    std::unique_ptr<FieldQuantities> quantities;
+    if (database.findTable("FieldTypeQuantity")) {
+      try {
+        quantities = std::make_unique<FieldQuantities>(database);
+      } catch (const dao::DaoException&) {
+        // No map that can be read: the run's check of its references says so.
+      }
+    }
+    return quantities;
+  });
+}
+
+void FieldQuantities::releaseAll() { heldQuantities().clear(); }
+
+std::optional<FieldQuantity> FieldQuantities::quantityOf(long fieldTypeID, long operationTypeID) const {
+  if (operationTypeID != kAnyOperation) {
+    if (const auto own = rows_.find({fieldTypeID, operationTypeID}); own != rows_.end()) return own->second;
+  }
+  if (const auto every = rows_.find({fieldTypeID, kAnyOperation}); every != rows_.end()) return every->second;
+  return std::nullopt;
+}
+
+UnquantifiedFieldObserver setUnquantifiedFieldObserver(UnquantifiedFieldObserver observer) {
+  return std::exchange(unquantifiedObserver(), observer);
+}
+
+void notifyUnquantifiedField(long fieldTypeID, long operationTypeID, long groupID) {
+  if (unquantifiedObserver()) unquantifiedObserver()(fieldTypeID, operationTypeID, groupID);
+}
 
 bool storedValueNotGiven(const dao::Value& stored) {
   if (stored.isNull()) return true;
@@ -407,22 +503,35 @@ bool storedValueNotGiven(const dao::Value& stored) {
   return stored.asReal() == kParameterNotGiven;
 }
 
-std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
-                                                long operationTypeID) {
-  if (storedValueNotGiven(stored)) return std::nullopt;
+FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
+                                    long operationTypeID, const FieldQuantities* quantities) {
+  FieldValueJudgement judgement;
+  if (storedValueNotGiven(stored)) return judgement;
   const std::optional<double> number = storedNumber(stored);
-  if (!number) return "not a number";
-  if (!std::isfinite(*number)) return "not a finite number";
+  if (!number || !std::isfinite(*number)) {
+    judgement.refusal = !number ? "not a number" : "not a finite number";
+    return judgement;
+  }
   const FieldRule* rule = ruleOf(fieldTypeID, operationTypeID);
-  if (const Quantity quantity = quantityOf(unit, fieldTypeID, rule); quantity != Quantity::Other) {
+  if (const Quantity quantity = quantityOf(unit, fieldTypeID, operationTypeID, quantities);
+      quantity != Quantity::Other) {
     // In the quantity's internal unit (no material applied); a relative unit as given.
     const bool converts = quantityOfUnit(unit) != Quantity::Other && quantity != Quantity::RelativeVolume &&
                           quantity != Quantity::Percent;
     const double value = converts ? convertUserToInternalUnits(unit, *number, 0.0, 0.0) : *number;
-    if (std::optional<std::string> reason = refusedByQuantity(value, limitsOf(quantity), unit)) return reason;
+    const Limits& limits = limitsOf(quantity);
+    judgement.refusal = refusedByQuantity(value, limits, unit);
+    if (isRate(quantity) && value > 0 && limits.smallest > 0)
+      judgement.rateDecades = std::log10(value / limits.smallest);
   }
-  if (rule) return refusedByMeaning(rule->admits, *number);
-  return std::nullopt;
+  if (!judgement.refusal && rule) judgement.refusal = refusedByMeaning(rule->admits, *number);
+  if (judgement.refusal) judgement.rateDecades.reset();
+  return judgement;
+}
+
+std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
+                                                long operationTypeID, const FieldQuantities* quantities) {
+  return judgeFieldValue(stored, unit, fieldTypeID, operationTypeID, quantities).refusal;
 }
 
 bool isTimeUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Time; }
@@ -435,7 +544,7 @@ std::string shownFieldValue(const dao::Value& stored, const std::string& unit) {
     const std::string& text = stored.text();
     shown = "\"" + text.substr(0, kShownTextLength) + (text.size() > kShownTextLength ? "..." : "") + "\"";
   } else {
-    shown = formatGeneral(stored.asReal());
+    shown = shownNumber(stored.asReal());
   }
   return unit.empty() ? shown : shown + " " + unit;
 }

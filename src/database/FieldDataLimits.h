@@ -1,18 +1,19 @@
 #pragma once
 // The values no plant can have, as a parameter row of the store holds them. The unit a
 // value comes with tells its quantity (the rows of the units table by group); a value given
-// without a unit holds what its field holds (below), in the quantity's internal unit. The
-// limits are those of any plant, not engineering judgement: beyond the largest no plant
-// goes, and a value nearer 0 than the smallest, but not 0, stands for nothing a plant does
-// and only overflows what is computed from it (a time divides an amount, a pressure gives a
-// gas's moles). In internal units:
+// without a unit holds what the step database's map says its field type holds (table
+// FieldTypeQuantity), in the quantity's internal unit. The limits are those of any plant,
+// not engineering judgement: beyond the largest no plant goes, and a value nearer 0 than
+// the smallest, but not 0, stands for nothing a plant does and only overflows what is
+// computed from it (a time divides an amount, a pressure gives a gas's moles). In internal
+// units:
 //
 //   quantity                    admitted                        smallest, if any
 //   amount (mass, mole, volume) 0 .. 1e9 kg, kmol or m3         1e-9 (the engine's zero)
 //   time                        0 .. 1e9 s (32 years)           0.01 s
 //                               an offset field -1e9 .. 1e9 s
 //   flow (mass, volume, moles)  0 .. 1e6 kg/s, m3/s or kmol/s   1e-12
-//   temperature                 1 .. 10000 K
+//   temperature                 1 .. 10000 K; a difference -1e4 .. 1e4 K
 //   pressure (absolute, gauge)  above 0 .. 1e9 Pa (10 kbar); a state variable's pressure
 //                               0 or more (0 clears the unit's setting, which then reads
 //                               as the default)                 0.1 Pa
@@ -44,18 +45,18 @@
 //   force, force per length     0 .. 1e9 N, N/m
 //   mass ratio                  0 .. 1e6 kg/kg; g-force 0 .. 1e7
 //
-// Money and the dimensionless units tell no quantity. A field whose value comes without a
-// unit holds, by its field type: a flow (charges, feeds, gases, air, sprays), an amount
-// (tablet masses, a packing's resin and buffer, a vent's additional gas volume), a speed, a
-// cake or medium resistance, a permeate flux, a column rate, an area, a length (size-class
-// bounds), a linear velocity, bed volumes, a percentage, a heat of reaction per mass of
-// its key component (an energy per mass), or one of these plain numbers:
+// Money and the dimensionless units tell no quantity. The map may also give a field type
+// one of these plain numbers (by the names in parentheses; the others are named as above,
+// "Amount", "Time", "TimeOffset", "Flow", "Pressure", ...):
 //
-//   count (purges, washes, operators, passes, stages)          0 .. 1000
-//   ratio (reflux ratio, concentration factor)                  0 .. 1e6
+//   count (purges, washes, drops, operators, passes, stages)   0 .. 1000     (Count)
+//   ratio (reflux ratio, concentration factor)                  0 .. 1e6      (Ratio)
 //   share (yields, size-class fractions, shares of a layer, cut or amount: each is divided
-//          by the sum of its list)                             0 .. 1e6
-//   a cake's compressibility exponent                          -10 .. 10
+//          by the sum of its list)                             0 .. 1e6      (Share)
+//   fraction                                                    0 .. 1        (Fraction)
+//   a cake's compressibility exponent                          -10 .. 10     (Exponent)
+//   a number only carried for a model, a workbook or a measurement that gives it its
+//   meaning                                                    -1e20 .. 1e20 (Number)
 //
 // A field whose meaning bounds it further admits only what that meaning allows (the
 // operation type narrows a field type that means different things in different operations):
@@ -79,31 +80,96 @@
 // finite are refused too. An empty value and the not-given marker 1e35 are not given and
 // never refused.
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bw {
 
 namespace dao {
+class Database;
 class Value;
-}
+}  // namespace dao
+
+// A quantity of the table above: what a value holds, with its limits.
+enum class FieldQuantity : int;
+
+// The longest time a field admits (s), and so the longest an operation may last; and the
+// shortest time other than 0, below which a time only overflows what is computed from it.
+inline constexpr double kLongestTime = 1e9;
+inline constexpr double kShortestTime = 0.01;
+
+// What each field type's DoubleValue holds, as the step database's map gives it (table
+// FieldTypeQuantity: FieldTypeID, OperationTypeID, Quantity, the quantity named as the
+// engine names it, "Pressure", "Time", ...).
+class FieldQuantities {
+ public:
+  // Throws DaoException when the table cannot be read.
+  explicit FieldQuantities(dao::Database& step);
+  // The map of the step database, read once and kept while its file holds what it held then
+  // (as the parameter rows are); null when the database holds no map that can be read.
+  static const FieldQuantities* of(dao::Database* step);
+  static void releaseAll();
+
+  // The quantity of the field type in the operation type: the operation type's own row,
+  // else the field type's row for every operation (0); none when the map has neither.
+  std::optional<FieldQuantity> quantityOf(long fieldTypeID, long operationTypeID) const;
+  // The rows whose quantity the engine does not know, as "FieldTypeID in OperationTypeID:
+  // Quantity"; they count as no row.
+  const std::vector<std::string>& unknownRows() const { return unknown_; }
+
+ private:
+  std::map<std::pair<long, long>, FieldQuantity> rows_;
+  std::vector<std::string> unknown_;
+};
 
 // True when the stored DoubleValue says "not given": null, an empty (or blank) text, 1e35.
 bool storedValueNotGiven(const dao::Value& stored);
 
 // Why the stored DoubleValue `stored` (with its unit text, "" for none) of a row of the field
 // type, read by an operation of the operation type (0: none known), cannot be used; no value
-// when it can. A unit the units table does not hold leaves only the number and field checks.
+// when it can. A unit the units table does not hold leaves only the number and field checks;
+// so does a value without a unit when `quantities` (the map) is null or has no row for it.
 std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
-                                                long operationTypeID = 0);
+                                                long operationTypeID = 0, const FieldQuantities* quantities = nullptr);
+
+// The same with, for a value admitted that moves material or runs a column at a rate (a flow,
+// a column rate, a flux, a velocity), how many decades it lies above the slowest its
+// quantity computes with: what an operation that lasts too long names as its slowest rate.
+struct FieldValueJudgement {
+  std::optional<std::string> refusal;
+  std::optional<double> rateDecades;
+};
+FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
+                                    long operationTypeID = 0, const FieldQuantities* quantities = nullptr);
+
+// A rate a read admitted (a flow, a column rate, a flux or a velocity): what sets the time
+// an operation takes, and how many decades it lies above the slowest its quantity admits.
+struct ReadRate {
+  long fieldID = 0;
+  long groupID = 0;
+  long fieldTypeID = 0;
+  std::string value;  // the stored number with its unit
+  double decades = 0;
+};
 
 // Whether the units table holds the unit as one of time, or of an amount (mass, moles or
 // volume), by the quantities above.
 bool isTimeUnit(const std::string& unit);
 bool isAmountUnit(const std::string& unit);
 
-// The value as the message shows it: the number (or the quoted text) and its unit.
+// The value as the message shows it: the number (or the quoted text) and its unit. A number
+// shows as many digits as it takes to tell it from its neighbours (at least six), so that a
+// value just past a limit is never shown as the limit.
 std::string shownFieldValue(const dao::Value& stored, const std::string& unit);
+
+// The observer told of a field row holding a value whose field type the map gives no
+// quantity: a test fails, a run reads the value by its unit alone. Answers the one it replaces.
+using UnquantifiedFieldObserver = void (*)(long fieldTypeID, long operationTypeID, long groupID);
+UnquantifiedFieldObserver setUnquantifiedFieldObserver(UnquantifiedFieldObserver observer);
+void notifyUnquantifiedField(long fieldTypeID, long operationTypeID, long groupID);
 
 // A refused value of these fields is taken as not given and its reader's default applies
 // (times, flow rates, the purge's pressures and count, and the fields whose operations carry

@@ -39,6 +39,13 @@ void FieldValueChecks::add(RefusedFieldValue refused) {
   if (checks && checks->fieldIDs_.insert(refused.fieldID).second) checks->refused_.push_back(std::move(refused));
 }
 
+std::vector<ReadRate> FieldValueChecks::takeRates() { return std::exchange(rates_, {}); }
+
+void FieldValueChecks::addRate(ReadRate rate) {
+  FieldValueChecks* checks = innermostChecks();
+  if (checks && checks->rateFieldIDs_.insert(rate.fieldID).second) checks->rates_.push_back(std::move(rate));
+}
+
 void FieldDataRows::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Double(fx, "[DoubleValue]", m_DoubleValue);
   DFX_Long(fx, "[FieldID]", m_FieldID);
@@ -99,10 +106,16 @@ bool FieldDataRows::refuseImpossibleValue() {
   if (!found) return false;
   const dao::Value& stored = *found;
   const std::string unit = IsFieldNull(&m_UOM) ? std::string() : m_UOM;
-  const std::optional<std::string> reason =
-      impossibleFieldValue(stored, unit, m_FieldTypeID, FieldValueChecks::operationTypeID());
-  if (!reason) return false;
-  FieldValueChecks::add({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *reason});
+  const long operationTypeID = FieldValueChecks::operationTypeID();
+  const FieldQuantities* quantities = FieldQuantities::of(GetDatabase());
+  if (quantities && !storedValueNotGiven(stored) && !quantities->quantityOf(m_FieldTypeID, operationTypeID))
+    notifyUnquantifiedField(m_FieldTypeID, operationTypeID, m_GroupID);
+  const FieldValueJudgement judgement = judgeFieldValue(stored, unit, m_FieldTypeID, operationTypeID, quantities);
+  if (judgement.rateDecades)
+    FieldValueChecks::addRate(
+        {m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *judgement.rateDecades});
+  if (!judgement.refusal) return false;
+  FieldValueChecks::add({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *judgement.refusal});
   return true;
 }
 

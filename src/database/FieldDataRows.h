@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "database/FieldDataLimits.h"
 #include "database/FieldRowColumns.h"
 
 namespace bw {
@@ -35,8 +36,9 @@ struct RefusedFieldValue {
 };
 
 // While one exists, the parameter rows read refuse the values no plant can have and list
-// them here, each row once; without one they read as they are stored (scaling and the other
-// readers that rewrite or copy rows). Scopes nest: the innermost one collects.
+// them here, each row once, and list the rates they admit; without one they read as they are
+// stored (scaling and the other readers that rewrite or copy rows). Scopes nest: the
+// innermost one collects.
 class FieldValueChecks {
  public:
   // The operation type of the operation whose rows are read narrows what a field admits (0:
@@ -48,18 +50,23 @@ class FieldValueChecks {
 
   // The refusals so far, in the order met; the list empties (a row is not listed again).
   std::vector<RefusedFieldValue> take();
+  // The rates admitted so far, each row once; the list empties.
+  std::vector<ReadRate> takeRates();
 
   static bool active();
   // The innermost scope's operation type; 0 without a scope.
   static long operationTypeID();
   // Lists the refusal in the innermost scope; nothing without one.
   static void add(RefusedFieldValue refused);
+  static void addRate(ReadRate rate);
 
  private:
   FieldValueChecks* outer_;
   long operationTypeID_;
   std::vector<RefusedFieldValue> refused_;
   std::set<long> fieldIDs_;
+  std::vector<ReadRate> rates_;
+  std::set<long> rateFieldIDs_;
 };
 
 // A row left empty (FieldRowColumns::m_LeftEmpty) whose reader takes a value not given as 0

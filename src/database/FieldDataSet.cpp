@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "database/FieldDataLimits.h"
 #include "database/GroupFieldRows.h"
 #include "database/HeldParameterRows.h"
 
@@ -22,8 +23,11 @@ CFieldDataSet::CFieldDataSet()
     : FieldDataRows(NotOpenedText::Opend),
       sort_("QryTblFieldDataForGroupIDFieldTypeID", "SubGroupIndex", "FieldID") {}
 
-// The held rows go with the shared set at the run's clean-up.
-CFieldDataSet::~CFieldDataSet() { HeldParameterRows::releaseAll(); }
+// The held rows and maps go with the shared set at the run's clean-up.
+CFieldDataSet::~CFieldDataSet() {
+  HeldParameterRows::releaseAll();
+  FieldQuantities::releaseAll();
+}
 
 GroupFieldRows* CFieldDataSet::getGroupRows() {
   if (!groupRows_) groupRows_ = std::make_unique<GroupFieldRows>(*this);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "database/HeldPerDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Statement.h"
@@ -101,18 +102,8 @@ void deliver(const std::vector<std::vector<dao::Value>>& cells, std::vector<std:
   }
 }
 
-struct Entry {
-  const dao::Database* step;
-  dao::Database::ChangeStamp stamp;
-  std::optional<dao::Database::ContentStamp> content;  // none when it could not be read
-  std::unique_ptr<HeldParameterRows> rows;  // null: they could not be read at that stamp
-};
-
-// A few steps' rows: a run reads one step, a plan a handful.
-constexpr std::size_t kKeptSteps = 8;
-
-std::vector<Entry>& entries() {
-  static std::vector<Entry> held;
+HeldPerDatabase<HeldParameterRows>& heldRows() {
+  static HeldPerDatabase<HeldParameterRows> held;
   return held;
 }
 
@@ -133,41 +124,21 @@ HeldParameterRows::HeldParameterRows(dao::Database& step) {
 
 const HeldParameterRows* HeldParameterRows::of(dao::Database* step) {
   if (!step || !step->HoldsReads()) return nullptr;
-  std::vector<Entry>& held = entries();
-  auto found = std::find_if(held.begin(), held.end(), [&](const Entry& e) { return e.step == step; });
-  const dao::Database::ChangeStamp now = step->GetChangeStamp();
-  if (found != held.end() && found->stamp == now) return found->rows.get();
-  // The change stamp moves with every transaction, so each batch of a plan would read the
-  // rows again: they are kept while the file holds what it held when they were read.
-  std::optional<dao::Database::ContentStamp> content;
-  try {
-    content = step->GetContentStamp();
-  } catch (const dao::DaoException&) {
-    // Read again, as when the content changed.
-  }
-  if (found != held.end()) {
-    if (content && found->content == *content) {
-      found->stamp = now;
-      return found->rows.get();
+  return heldRows().of(*step, [](dao::Database& database) {
+    std::unique_ptr<HeldParameterRows> rows;
+    // A database without the tables is one whose sets read something else: they query.
+    if (database.findTable("TblFieldData") && database.findTable("TblGroupData")) {
+      try {
+        rows.reset(new HeldParameterRows(database));
+      } catch (const dao::DaoException&) {
+        // In the failure log; the sets' own queries meet the same failure or none.
+      }
     }
-    held.erase(found);
-  }
-  std::unique_ptr<HeldParameterRows> rows;
-  // A database without the tables is one whose sets read something else: they query.
-  if (step->findTable("TblFieldData") && step->findTable("TblGroupData")) {
-    try {
-      rows.reset(new HeldParameterRows(*step));
-    } catch (const dao::DaoException&) {
-      // In the failure log; the sets' own queries meet the same failure or none.
-    }
-  }
-  if (held.size() >= kKeptSteps) held.erase(held.begin());
-  // Without a content stamp the entry lasts only while the change stamp stays.
-  held.push_back(Entry{step, now, content, std::move(rows)});
-  return held.back().rows.get();
+    return rows;
+  });
 }
 
-void HeldParameterRows::releaseAll() { entries().clear(); }
+void HeldParameterRows::releaseAll() { heldRows().clear(); }
 
 bool HeldParameterRows::fieldRows(long groupID, long fieldTypeID, bool bySubGroupIndex,
                                   const std::vector<std::string>& columns,

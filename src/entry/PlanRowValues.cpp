@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "database/EngineRecordset.h"
 #include "database/FieldDataLimits.h"
 #include "entry/PlanBatchCounts.h"
+#include "engine/Simulation.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
@@ -28,6 +30,8 @@ constexpr long kRowValueRefused = 10001060;
 // What a column admits.
 enum class Admits {
   Date,        // a date and time, as the recordsets read one (a text or a serial day)
+  Start,       // a date no later than the batches' clock reaches before its sums lose the
+               // precision of the mass balances (past the run's start: 1e9 s, as a time)
   Flag,        // 0 or 1
   BatchCount,  // a whole number of batches from 0 to what a 16-bit batch number counts
   Whole,       // a whole number within 32 bits
@@ -52,11 +56,11 @@ constexpr ColumnRule kPlanColumns[] = {
     {"ProductionPlan", "PlanID", "PlanID", "StartDateTime", Admits::Date},
     {"PlanRequirements", kRequirement, "PlanID", "Quantity", Admits::Quantity, "QuantityUOM"},
     {"PlanRequirements", kRequirement, "PlanID", "FirstBatchOverlap", Admits::Flag},
-    {"PlanRequirements", kRequirement, "PlanID", "EarliestStartTime", Admits::Date},
+    {"PlanRequirements", kRequirement, "PlanID", "EarliestStartTime", Admits::Start},
     {"PlanRequirements", kRequirement, "PlanID", "BatchTimeInterval", Admits::Interval, "BatchTimeIntervalUOM"},
     {"PlanSummary", kSummaryRow, "PlanID", "NumberOfBatches", Admits::BatchCount},
     {"ProductionPlanDetail", kLineItem, "PlanID", "Overlap", Admits::Flag},
-    {"ProductionPlanDetail", kLineItem, "PlanID", "EarliestStartTime", Admits::Date},
+    {"ProductionPlanDetail", kLineItem, "PlanID", "EarliestStartTime", Admits::Start},
     {"ProductionPlanDetail", kLineItem, "PlanID", "BatchTimeInterval", Admits::Interval, "BatchTimeIntervalUOM"},
 };
 
@@ -66,12 +70,25 @@ constexpr ColumnRule kProcessColumns[] = {
 };
 
 constexpr double kMostBatches = std::numeric_limits<std::int16_t>::max();
+// A batch starts at its earliest start's seconds after the run's start; up to the longest
+// time (1e9 s) its streams' short intervals still carry their mass to the balances' 1e-9.
+constexpr double kLatestStartSeconds = kLongestTime;
+constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerYear = 31557600;
 
 // The column at fault, with why its value cannot be used.
 struct Refusal {
   bool unitColumn = false;
   std::string reason;
 };
+
+// The date a value holds, as the recordsets read one (a text or a serial day); invalid when
+// it holds none.
+dao::DateTime dateOf(const dao::Value& value) {
+  if (value.type() == dao::Value::Type::Text) return dao::DateTime::parse(value.text());
+  if (value.isNumber()) return dao::DateTime::fromSerial(value.asReal());
+  return {};
+}
 
 std::optional<double> numberOf(const dao::Value& value) {
   if (value.type() == dao::Value::Type::Text) return parseDouble(trim(value.text()));
@@ -94,20 +111,39 @@ std::optional<std::string> refusedBatchCount(const dao::Value& value) {
   return refusedWhole(value, 0, kMostBatches, "a number of batches outside 0 to 32767");
 }
 
-std::optional<Refusal> refused(const ColumnRule& rule, const dao::Value& value, const dao::Value& unitValue) {
+// Why a date cannot be used: none when it can, or when it is empty.
+std::optional<std::string> refusedDate(const dao::Value& value) {
+  if (value.type() == dao::Value::Type::Text && trim(value.text()).empty()) return std::nullopt;
+  const dao::DateTime date = dateOf(value);
+  if (date.isValid()) return std::nullopt;
+  return "not a date of the years " + std::to_string(dao::DateTime::kFirstYear) + " to " +
+         std::to_string(dao::DateTime::kLastYear);
+}
+
+// Why a batch cannot start at the date: it is none, or lies later after the run's start
+// than the batches' clock keeps the balances exact.
+std::optional<std::string> refusedStart(const dao::Value& value, const dao::DateTime& runStart) {
+  if (std::optional<std::string> reason = refusedDate(value)) return reason;
+  const dao::DateTime date = dateOf(value);
+  if (!date.isValid() || !runStart.isValid()) return std::nullopt;
+  if ((date.toSerial() - runStart.toSerial()) * kSecondsPerDay <= kLatestStartSeconds) return std::nullopt;
+  return "a start later than the engine admits: at most 1e9 s (" +
+         formatGeneral(kLatestStartSeconds / kSecondsPerYear, 3) + " years) after the run starts, " +
+         runStart.plusDays(kLatestStartSeconds / kSecondsPerDay).toText();
+}
+
+std::optional<Refusal> refused(const ColumnRule& rule, const dao::Value& value, const dao::Value& unitValue,
+                               const dao::DateTime& runStart) {
   const auto because = [](std::optional<std::string> reason) -> std::optional<Refusal> {
     if (!reason) return std::nullopt;
     return Refusal{false, *reason};
   };
   const std::string unit = trim(unitValue.asText());
   switch (rule.admits) {
-    case Admits::Date: {
-      if (value.type() == dao::Value::Type::Text && trim(value.text()).empty()) return std::nullopt;
-      const dao::DateTime date = value.type() == dao::Value::Type::Text ? dao::DateTime::parse(value.text())
-                                 : value.isNumber()                    ? dao::DateTime::fromSerial(value.asReal())
-                                                                       : dao::DateTime{};
-      return date.isValid() ? std::nullopt : because("not a date");
-    }
+    case Admits::Date:
+      return because(refusedDate(value));
+    case Admits::Start:
+      return because(refusedStart(value, runStart));
     case Admits::Flag: {
       const std::optional<double> number = numberOf(value);
       return number && (*number == 0 || *number == 1) ? std::nullopt : because("not 0 or 1");
@@ -135,6 +171,9 @@ std::optional<Refusal> refused(const ColumnRule& rule, const dao::Value& value, 
 // used; false when one cannot or the rows cannot be read.
 template <std::size_t N>
 bool admitted(dao::Database& project, const ColumnRule (&rules)[N], long ownerID, const std::string& what) {
+  const std::tm now = Simulation::localTimeNow();
+  const dao::DateTime runStart =
+      dao::DateTime::fromParts(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
   bool fine = true;
   for (const ColumnRule& rule : rules) {
     struct Row {
@@ -157,7 +196,7 @@ bool admitted(dao::Database& project, const ColumnRule (&rules)[N], long ownerID
     fine = fine && read;
     for (const Row& row : rows) {
       if (row.value.isNull()) continue;
-      const std::optional<Refusal> refusal = refused(rule, row.value, row.unit);
+      const std::optional<Refusal> refusal = refused(rule, row.value, row.unit, runStart);
       if (!refusal) continue;
       const std::string unit = trim(row.unit.asText());
       const std::string shown = !refusal->unitColumn ? shownFieldValue(row.value, unit)

@@ -1,6 +1,7 @@
 #pragma once
 // The values of a plan's and a process's own rows, checked before a run as a step's field
-// values are: a value the column cannot hold (a date that is none, a flag other than 0 or 1,
+// values are: a value the column cannot hold (a date that is none or outside the years a date
+// may have, an earliest start later than 1e9 s after the run's start, a flag other than 0 or 1,
 // a number of batches below 0, above what a 16-bit batch number counts or not whole, an
 // interval or amount outside what its unit's quantity admits, a unit of the wrong kind) is
 // shown naming the table, the row and the column. A null value is not given.

@@ -13,6 +13,7 @@
 #include "database/ColumnValueCheck.h"
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
+#include "database/FieldDataLimits.h"
 #include "database/ReferenceCheck.h"
 #include "database/SqlRows.h"
 #include "equipment/EquipmentUnit.h"
@@ -163,6 +164,12 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
       add(ownTexts,
           {"step", "The reference map (ColumnReference)", "", "the step database holds none that can be read", true,
            {}, {}, {}, {}},
+          step->getName());
+    // Without its quantities a value given without a unit goes unbounded.
+    if (!FieldQuantities::of(database))
+      add(ownTexts,
+          {"step", "The field types' quantities (FieldTypeQuantity)", "", "the step database holds none that can be read",
+           true, {}, {}, {}, {}},
           step->getName());
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"step"})) add(ownTexts, fault, step->getName());
     // Types and values are told under the step whose check found them: the shared databases'

@@ -19,12 +19,17 @@ struct HostRun {
   std::string err;
 };
 
-inline HostRun simulateDemo(const DemoCopy& demo, long stepID = 1) {
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(),
-                                      "--yes",     "simulate",         std::to_string(stepID)};
+// The host on the copy with `command` ({"plan", "1"}, ...).
+inline HostRun runDemoCommand(const DemoCopy& demo, const std::vector<std::string>& command) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), command.begin(), command.end());
   std::ostringstream out, err;
   const int code = host::runHost(args, out, err);
   return {code, out.str(), err.str()};
+}
+
+inline HostRun simulateDemo(const DemoCopy& demo, long stepID = 1) {
+  return runDemoCommand(demo, {"simulate", std::to_string(stepID)});
 }
 
 // Columns that hold an amount, a mass or a volume: never below 0 (an operation's mass and

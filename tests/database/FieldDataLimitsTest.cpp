@@ -2,13 +2,17 @@
 // that reads it. The store's reading of a refused or empty value is tested at the end.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "database/FieldDataLimits.h"
 #include "database/FieldDataRows.h"
 #include "database/FieldDataSet.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Value.h"
+#include "support/DbFiles.h"
 #include "support/HostDoubles.h"
 #include "support/ProjectFixture.h"
 
@@ -23,6 +27,37 @@ constexpr long kFerment = 53;
 constexpr long kSeparate = 90;
 constexpr long kCoat = 74;
 constexpr long kFluidBedDry = 83;
+
+// The map of quantities a step database is made with.
+const FieldQuantities& schemaQuantities() {
+  static const FieldQuantities quantities = [] {
+    TempDir dir;
+    dao::Database step;
+    step.Open(makeDatabase(dir.file("step.db"), "step"), true);
+    return FieldQuantities(step);
+  }();
+  return quantities;
+}
+
+// A value as a field row holds it, with why it is refused ("" when admitted).
+struct JudgedValue {
+  const char* name;
+  double value;
+  const char* unit;
+  long fieldType;
+  long operationType;
+  const char* reason;
+};
+
+template <std::size_t N>
+void expectJudged(const JudgedValue (&cases)[N]) {
+  for (const JudgedValue& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> reason =
+        impossibleFieldValue(c.value, c.unit, c.fieldType, c.operationType, &schemaQuantities());
+    EXPECT_EQ(reason.value_or(""), c.reason);
+  }
+}
 
 TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
   const struct {
@@ -99,7 +134,8 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<std::string> reason = impossibleFieldValue(c.stored, c.unit, c.fieldType, c.operationType);
+    const std::optional<std::string> reason =
+        impossibleFieldValue(c.stored, c.unit, c.fieldType, c.operationType, &schemaQuantities());
     EXPECT_EQ(reason.has_value(), c.refused) << reason.value_or("admitted");
   }
 }
@@ -108,14 +144,7 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
 // overflows what is computed from it, a smallest; a value without its unit holds what its
 // field holds. The reason names the limit in the quantity's internal unit.
 TEST(FieldDataLimitsTest, EveryQuantityHasALargestValueAndTheSmallestItComputesWith) {
-  const struct {
-    const char* name;
-    double value;
-    const char* unit;
-    long fieldType;
-    long operationType;
-    const char* reason;  // "" when admitted
-  } cases[] = {
+  const JudgedValue cases[] = {
       {"a pressure no plant reaches", 1e300, "Pa", 100051, 0, "a pressure above 1e9 Pa"},
       {"10 kbar", 1e6, "kPa", 100051, 0, ""},
       {"a pressure too small to compute with", 1e-300, "Pa", 100051, 0,
@@ -159,11 +188,61 @@ TEST(FieldDataLimitsTest, EveryQuantityHasALargestValueAndTheSmallestItComputesW
       {"a heat-transfer coefficient", 1e300, "J/sqm-s-K", 100175, 0, "a heat-transfer coefficient above 1e6 W/(m2 K)"},
       {"a price is no physical quantity", 1e300, "USD/kg", 100300, 0, ""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::optional<std::string> reason = impossibleFieldValue(c.value, c.unit, c.fieldType, c.operationType);
-    EXPECT_EQ(reason.value_or(""), c.reason);
-  }
+  expectJudged(cases);
+}
+
+// A value without its unit holds the quantity the step database's map gives its field type,
+// in the quantity's internal unit; a unit, when given, tells the quantity itself.
+TEST(FieldDataLimitsTest, AValueWithoutItsUnitIsBoundedByItsFieldTypesQuantity) {
+  constexpr long kPressurize = 28;
+  constexpr long kReact = 32;
+  constexpr long kWashColumn = 44;
+  constexpr long kDistil = 17;
+  constexpr long kCellDisrupt = 54;
+  const JudgedValue cases[] = {
+      {"a target pressure no vessel holds", 1e12, "", 100051, kPressurize, "a pressure above 1e9 Pa"},
+      {"a target pressure of 3 bar in Pa", 3e5, "", 100051, kPressurize, ""},
+      {"a reaction time of -1", -1.0, "", 100068, kReact, "a time below 0"},
+      {"a reaction time of 2 h in s", 7200.0, "", 100068, kReact, ""},
+      {"a reaction time no plant runs", 2e9, "", 100068, kReact, "a time above 1e9 s"},
+      {"an offset before the start", -3600.0, "", 100001, 0, ""},
+      {"a temperature of 0 K", 0.0, "", 100065, kReact, "a temperature below 1 K"},
+      {"a heat-transfer coefficient past its bound", 2e6, "", 100074, 0,
+       "a heat-transfer coefficient above 1e6 W/(m2 K)"},
+      {"a removal percentage past 100", 120.0, "", 100142, kWashColumn, "a percentage above 100"},
+      {"the same number as a still's end-point amount", 120.0, "", 100142, kDistil, ""},
+      {"a temperature rise below 0", -5.0, "", 100152, kCellDisrupt, ""},
+      {"a temperature rise no disrupter makes", 2e4, "", 100152, kCellDisrupt,
+       "a temperature difference of magnitude above 10000 K"},
+      {"a mole-fraction target above 1", 1.5, "", 100291, 0, "a fraction above 1"},
+      {"a model's parameter", 1e300, "", 100098, 0, "a number of magnitude above 1e20"},
+      {"a unit tells its own quantity", 120.0, "percent", 100004, 0, "a percentage above 100"},
+      {"a field type the map has no row for: only a number", 1e300, "", 100999, 0, ""},
+  };
+  expectJudged(cases);
+  EXPECT_FALSE(impossibleFieldValue(1e12, "", 100051, kPressurize)) << "without a map a unitless value is a number";
+}
+
+// Every row of the map names a quantity the engine bounds; a row naming another reads as none.
+TEST(FieldDataLimitsTest, EveryRowOfTheMapNamesAQuantityOfTheEngine) {
+  EXPECT_TRUE(schemaQuantities().unknownRows().empty()) << ::testing::PrintToString(schemaQuantities().unknownRows());
+  TempDir dir;
+  dao::Database step;
+  step.Open(makeDatabase(dir.file("step.db"), "step",
+                         "UPDATE FieldTypeQuantity SET Quantity = 'Pressures' WHERE FieldTypeID = 100051;"),
+            true);
+  const FieldQuantities misspelt(step);
+  EXPECT_EQ(misspelt.unknownRows(), std::vector<std::string>{"100051 in 0: Pressures"});
+  EXPECT_FALSE(misspelt.quantityOf(100051, 28));
+  EXPECT_TRUE(misspelt.quantityOf(100068, 28));
+}
+
+TEST(FieldDataLimitsTest, AValueJustPastItsLimitShowsTheDigitsThatPutItThere) {
+  EXPECT_EQ(shownFieldValue(1e9 + 1, "s"), "1000000001 s");
+  EXPECT_EQ(shownFieldValue(100.00001, ""), "100.00001");
+  EXPECT_EQ(shownFieldValue(1e9, "s"), "1e+09 s");
+  EXPECT_EQ(shownFieldValue(-1e10, "1/m"), "-1e+10 1/m");
+  EXPECT_EQ(shownFieldValue(-0.018536, ""), "-0.018536");
 }
 
 TEST(FieldDataLimitsTest, ARefusedValueTakesTheDefaultOnlyWhereItsOperationHasOne) {
@@ -182,14 +261,20 @@ TEST(FieldDataLimitsTest, ARefusedValueTakesTheDefaultOnlyWhereItsOperationHasOn
   EXPECT_FALSE(fieldTakesDefault(100235, kSeparate)) << "a layer's share has no default";
 }
 
-// Group 10 holds, for field type 100004: 0 kg, an empty text and a blank one.
+// Group 10 holds, for field type 100004: 0 kg, an empty text and a blank one; for 100068 a
+// time without its unit; for 100999, which the map does not know, a number.
 const char* const kStepSql = R"sql(
 INSERT INTO TblGroupData VALUES (10, 7, 200004, -1, 1);
 INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (1, 10, 1, 100004, 0, NULL, 'kg', NULL),
   (2, 10, 2, 100004, '', NULL, 'kg', NULL),
-  (3, 10, 3, 100004, ' ', NULL, 'kg', NULL);
+  (3, 10, 3, 100004, ' ', NULL, 'kg', NULL),
+  (4, 10, 1, 100068, -1, NULL, NULL, NULL),
+  (5, 10, 1, 100999, 1e300, NULL, NULL, NULL);
 )sql";
+
+std::vector<long> unquantified;
+void noteUnquantified(long fieldTypeID, long, long) { unquantified.push_back(fieldTypeID); }
 
 TEST(FieldDataLimitsTest, TheStoreReadsEmptyValuesAsNotGivenAndRefusesByTheReadingOperation) {
   ProjectFixture fixture;
@@ -215,6 +300,39 @@ TEST(FieldDataLimitsTest, TheStoreReadsEmptyValuesAsNotGivenAndRefusesByTheReadi
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].fieldID, 1);
   EXPECT_EQ(refused[0].value, "0 kg");
+
+  // Without its unit a value is read by the quantity the step's map gives; a field type the
+  // map lacks is told to the observer and read as a number.
+  const auto readOne = [&](long fieldType) {
+    FieldValueChecks checks(0);
+    const double value = set->OpenSet(1, 10, fieldType) ? set->m_DoubleValue : 0.0;
+    refused = checks.take();
+    return value;
+  };
+  unquantified.clear();
+  const UnquantifiedFieldObserver listener = setUnquantifiedFieldObserver(noteUnquantified);
+  EXPECT_EQ(readOne(100068), 1e35);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].reason, "a time below 0");
+  EXPECT_EQ(readOne(100999), 1e300);
+  EXPECT_TRUE(refused.empty());
+  setUnquantifiedFieldObserver(listener);
+  EXPECT_EQ(unquantified, std::vector<long>{100999});
+}
+
+TEST(FieldDataLimitsTest, AStepDatabaseWithoutTheMapHasNoQuantities) {
+  TempDir dir;
+  dao::Database step;
+  step.Open(makeDatabase(dir.file("step.db"), "step", "DROP TABLE FieldTypeQuantity;"));
+  EXPECT_EQ(FieldQuantities::of(&step), nullptr);
+  EXPECT_EQ(FieldQuantities::of(nullptr), nullptr);
+  dao::Database mapped;
+  mapped.Open(makeDatabase(dir.file("mapped.db"), "step"));
+  const FieldQuantities* quantities = FieldQuantities::of(&mapped);
+  ASSERT_NE(quantities, nullptr);
+  EXPECT_EQ(FieldQuantities::of(&mapped), quantities) << "kept while the file holds what it held";
+  EXPECT_TRUE(quantities->quantityOf(100051, 0));
+  FieldQuantities::releaseAll();
 }
 
 }  // namespace

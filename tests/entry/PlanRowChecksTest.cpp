@@ -72,15 +72,17 @@ TEST_F(PlanRowChecksTest, AValueNoPlanCanHaveIsRefusedNamingTableRowAndColumn) {
       "UPDATE ProductionPlanDetail SET BatchTimeInterval = 1e300, BatchTimeIntervalUOM = 'h', Overlap = 2 "
       "WHERE LineItemID = 8;");
   fixture.addBatch(1, true, ", LineItemID, EarliestStartTime, BatchTimeInterval", ", 9, 'yesterday', 2");
+  fixture.addBatch(1, true, ", LineItemID, EarliestStartTime", ", 10, '0001-01-01 00:00:00'");
+  fixture.addBatch(1, true, ", LineItemID, EarliestStartTime", ", 11, '9999-06-01 00:00:00'");
   struct Case {
     const char* where;  // table, row and column
     const char* holds;  // the value as shown, and the reason where it is the plan's own
   };
   const Case cases[] = {
-      {"ProductionPlan row 1, column StartDateTime", "\"2024-02-30\", not a date."},
+      {"ProductionPlan row 1, column StartDateTime", "\"2024-02-30\", not a date of the years 100 to 9999."},
       {"PlanRequirements row 1, column Quantity", "-1 batches, a number of batches outside 0 to 32767."},
       {"PlanRequirements row 1, column FirstBatchOverlap", "\"yes\", not 0 or 1."},
-      {"PlanRequirements row 1, column EarliestStartTime", "\"soon\", not a date."},
+      {"PlanRequirements row 1, column EarliestStartTime", "\"soon\", not a date of the years 100 to 9999."},
       {"PlanRequirements row 1, column BatchTimeIntervalUOM", "\"kg\", not a unit of time."},
       {"PlanRequirements row 2, column Quantity", "1e+300 kg, "},
       {"PlanRequirements row 3, column QuantityUOM", "\"h\", neither batches nor a unit of amount."},
@@ -90,8 +92,14 @@ TEST_F(PlanRowChecksTest, AValueNoPlanCanHaveIsRefusedNamingTableRowAndColumn) {
       {"ProductionPlanDetail row 7, column BatchTimeInterval", "\"NaN\" h, "},
       {"ProductionPlanDetail row 8, column Overlap", "2, not 0 or 1."},
       {"ProductionPlanDetail row 8, column BatchTimeInterval", "1e+300 h, "},
-      {"ProductionPlanDetail row 9, column EarliestStartTime", "\"yesterday\", not a date."},
+      {"ProductionPlanDetail row 9, column EarliestStartTime", "\"yesterday\", not a date of the years 100 to 9999."},
       {"ProductionPlanDetail row 9, column BatchTimeIntervalUOM", "nothing, the interval needs a unit of time."},
+      {"ProductionPlanDetail row 10, column EarliestStartTime",
+       "\"0001-01-01 00:00:00\", not a date of the years 100 to 9999."},
+      // A batch's clock past 1e9 s keeps its streams' masses no longer to the balances' 1e-9.
+      {"ProductionPlanDetail row 11, column EarliestStartTime",
+       "\"9999-06-01 00:00:00\", a start later than the engine admits: at most 1e9 s (31.7 years) after the run "
+       "starts, "},
   };
   EngineEntry entry;
   EXPECT_EQ(entry.simulatePlan(nullptr, kPlan, false), 1);
@@ -134,7 +142,7 @@ TEST_F(PlanRowChecksTest, AProcessRowValueIsRefusedNamingTheProcessRow) {
   EngineEntry entry;
   EXPECT_EQ(entry.simulateProcess(nullptr, kProcess, &entry), 1);
   EXPECT_EQ(shown("Error: Process 5 is not simulated: Process row 5, column StartDateTime, holds "
-                  "\"2024-13-45 99:00\", not a date."),
+                  "\"2024-13-45 99:00\", not a date of the years 100 to 9999."),
             1)
       << messagesText();
   EXPECT_EQ(shown("Error: Process 5 is not simulated: StepToProcess row 13, column StepOrder, holds 2.5, not a "

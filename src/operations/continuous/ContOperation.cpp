@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "database/FieldDataLimits.h"
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
 #include "database/OperationDefaultsSet.h"
@@ -18,6 +19,7 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/continuous/ContinuousModel.h"
 #include "operations/framework/FieldReaders.h"
+#include "platform/dao/Value.h"
 #include "platform/host/MessageSink.h"
 
 namespace bw {
@@ -108,7 +110,12 @@ long ContOperation::readContinuousUnits(long groupTypeID, bool withProcessUnits)
   if (hasRow(100019)) readFieldEquipment(100019, &sourceUnits_, this, fields, stepID, groupID);
   if (withProcessUnits && hasRow(kProcessUnitField))
     readFieldEquipment(kProcessUnitField, &processUnits_, this, fields, stepID, groupID);
-  if (hasRow(100018)) readFieldValueWithUnit(100018, &feedRate_, &feedRateUnit_, fields, stepID, groupID, true);
+  if (hasRow(100018)) {
+    readFieldValueWithUnit(100018, &feedRate_, &feedRateUnit_, fields, stepID, groupID, true);
+    feedRateField_ = feedRate_ == kNotGiven ? std::string()
+                                            : "field 100018 of group " + std::to_string(groupID) + ", " +
+                                                  shownFieldValue(dao::Value(feedRate_), feedRateUnit_);
+  }
   setDataValid(sourceUnits_.getCurrentUnit() != nullptr && (!withProcessUnits || processUnits_.getCurrentUnit()));
   return groupID;
 }

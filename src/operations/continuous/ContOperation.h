@@ -85,6 +85,9 @@ class ContOperation : public Operation, public IContOperation {
 
   double getFeedRate() const { return feedRate_; }
   std::string getFeedRateUnit() const { return feedRateUnit_; }
+  // The field that gave the feed rate, with the rate as stored ("field 100018 of group 42011,
+  // 1000 kg/h"); empty when no field gave it.
+  const std::string& getFeedRateField() const { return feedRateField_; }
 
  protected:
   // What every derived readData does first: from the operation's group of that type
@@ -113,6 +116,7 @@ class ContOperation : public Operation, public IContOperation {
 
   double feedRate_ = 0;  // in feedRateUnit_; 1e35 not given
   std::string feedRateUnit_;
+  std::string feedRateField_;
   EquipmentUnitList sourceUnits_;
   EquipmentUnitList processUnits_;
   std::vector<std::unique_ptr<Stream>> generatedStreams_;

@@ -7,6 +7,8 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
+#include "foundation/TextHelpers.h"
+#include "operations/continuous/ContOperation.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
@@ -16,6 +18,7 @@ namespace {
 constexpr int kInputStreamKind = 8;
 constexpr int kFeedStreamKind = 7;
 constexpr double kLeastContinuousFeedRate = 1e-9;  // kmol/s
+constexpr long kFeedTooSlow = 10001261;
 constexpr double kDefaultContinuousHoldup = 0.1;  // m3
 
 // A rate a stream can run at: finite, not 1e35 and at least 1e-9 kmol/s.
@@ -43,10 +46,19 @@ void ContinuousModel::setFeedStream(const Stream& feed, double feedRate, const s
 Contents ContinuousModel::prepareFeed() {
   Contents feed;
   if (feedStream_) {
-    if (isUsableContinuousFeedRate(feedStream_->getMoleFlowRate())) {
+    const double rate = feedStream_->getMoleFlowRate();
+    if (isUsableContinuousFeedRate(rate)) {
       feedStream_->setDescription(
           getStreamDescription(feedStream_->getFromUnit(), feedStream_->getToUnit(), kInputStreamKind));
       streams_.add(*feedStream_);
+    } else if (std::isfinite(rate) && rate > 0 && rate != kNotGiven) {
+      // Above 0 yet too slow to compute with: the flow given and the time it would take.
+      const auto* operation = dynamic_cast<const ContOperation*>(Operation::getModelStepOperation());
+      const std::string given = operation && !operation->getFeedRateField().empty() ? operation->getFeedRateField()
+                                                                                    : formatGeneral(rate) + " kmol/s";
+      const double duration = feedStream_->getEndTime() - feedStream_->getStartTime();
+      addMessage(kFeedTooSlow, given, formatGeneral(rate * duration), formatGeneral(duration));
+      feedStream_->setMoleFlowRate(0);
     } else {
       addMessage(10000330);
       // Not listed, so it must carry nothing: no stream would take it out of its source.

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/FieldDataLimits.h"
 #include "database/ReferenceMap.h"
 #include "foundation/Array.h"
 #include "foundation/EquipmentUnitList.h"
@@ -537,6 +538,10 @@ class Operation : public IOperation {
   // The refusals of the parameter store as faults: a value whose reader has a default is
   // taken as not given, any other makes the data invalid.
   void noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating);
+  // A model that would last longer than any time (kLongestTime) is an error of the run naming
+  // the slowest of the rates the operation read (`rates`), and nothing it would do is done:
+  // its streams would move material over times no clock holds exactly. True when it is so.
+  bool lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& rates);
   // A unit the operation takes with a size no unit can have (EquipmentUnit::getUnusableSize)
   // makes the data invalid: nothing is simulated on it.
   void noteUnusableEquipment();
@@ -581,6 +586,7 @@ class Operation : public IOperation {
   std::vector<DataFault> dataFaults_;  // of the last read
   std::map<std::pair<long, long>, ReferenceRule> fieldRules_;  // by (group, field type), of the last read
   std::vector<DataFault> runFaults_;   // met while simulating, reported at the run's end
+  std::vector<ReadRate> readRates_;    // the rates of the last read
   bool simulating_ = false;
   bool modelStepOpen_ = false;          // the frame runs its model step
   const Model* framedModel_ = nullptr;  // the frame's model while it runs

@@ -1,12 +1,17 @@
 // Faults of an operation's data: values the parameter store refused, equipment whose size
 // no unit can have, and equipment, materials or reaction sets that the parameters name but
 // the databases do not hold. Each is an error of every run of the operation, named on the
-// message sink and in the sequence file, and counted with the step's errors.
-#include "database/FieldDataRows.h"
+// message sink and in the sequence file, and counted with the step's errors. A run the data
+// would make last longer than any time is an error of that run.
+#include <cmath>
+
 #include "database/FieldDataLimits.h"
+#include "database/FieldDataRows.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/TextHelpers.h"
+#include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
 
@@ -19,6 +24,8 @@ constexpr long kRefusedDefault = 10000932;
 constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
 constexpr long kEmptyTakesDefault = 10001293;
+constexpr long kLastsBeyondAnyTime = 10001260;
+constexpr double kSecondsPerYear = 31557600;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
@@ -35,6 +42,7 @@ void Operation::readParameters(dao::Database* database) {
     readData(database);
     readAuxiliaryEquipment();
     noteRefusedValues(checks.take(), false);
+    readRates_ = checks.takeRates();
   }
   noteUnusableEquipment();
   setDataRead(true);
@@ -51,6 +59,21 @@ void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused,
     noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID),
                   value.value, value.reason, !withDefault);
   }
+}
+
+bool Operation::lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& rates) {
+  const double duration = model.getDuration();
+  if (!std::isfinite(duration) || duration == op::kNotGiven || duration <= kLongestTime) return false;
+  const ReadRate* slowest = nullptr;
+  for (const ReadRate& rate : rates)
+    if (!slowest || rate.decades < slowest->decades) slowest = &rate;
+  const std::string lasting =
+      formatGeneral(duration) + " s (" + formatGeneral(duration / kSecondsPerYear, 3) + " years)";
+  const std::string cause = slowest ? "field " + fieldLabel(slowest->fieldTypeID, slowest->groupID) + " holds " +
+                                          slowest->value + ", the slowest of its rates"
+                                    : std::string("no rate of its fields sets it, its own figures do");
+  noteDataFault(kLastsBeyondAnyTime, lasting, cause, {}, false);
+  return true;
 }
 
 void Operation::noteUnusableEquipment() {

@@ -308,6 +308,9 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
     if (modelStep) model = modelStep(unitContents, cancelled);
   }
   if (cancelled) return 2;
+  std::vector<ReadRate> rates = readRates_;
+  for (ReadRate& rate : checks.takeRates()) rates.push_back(std::move(rate));
+  if (model && lastsBeyondAnyTime(*model, rates)) model.reset();
   finishModelRun(model.get(), batch);
   noteRefusedValues(checks.take(), true);
   reportDataFaults();

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "database/FieldDataLimits.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "platform/dao/Value.h"
 #include "submodels/material/FilterDryerStages.h"
 
 namespace bw {
@@ -37,6 +39,7 @@ constexpr long kMessageSlurryRowAbsent = 10000227;
 constexpr long kMessageSlurryAmountAboveSource = 10000300;
 constexpr long kMessageWashSourceEmpty = 10000317;
 constexpr long kMessageCountOutOfRange = 10000930;
+constexpr long kMessageComputedDropsOutOfRange = 10001263;
 
 constexpr double kExcessTolerance = 1e-9;
 
@@ -115,6 +118,11 @@ void BatchMultiDropCentrifugeModel::setNumberOfDrops(double drops) {
 
 void BatchMultiDropCentrifugeModel::setCakeCapacityPerDrop(double kg) {
   if (takenAbove0(kg)) cakeCapacityPerDrop_ = kg;
+}
+
+void BatchMultiDropCentrifugeModel::setCountGroups(long mainGroupID, long slurryGroupID) {
+  mainGroupID_ = mainGroupID;
+  slurryGroupID_ = slurryGroupID;
 }
 
 void BatchMultiDropCentrifugeModel::setSlurryCharge(const ChargeSpec& charge) { slurry_.charge = charge; }
@@ -379,9 +387,18 @@ bool BatchMultiDropCentrifugeModel::countDrops(const Contents& slurry) {
   const IEquipmentUnit* unit = vessel_.getEquipmentUnit();
   const double capacity = unit ? unit->getCapacity() : 0.0;
   const char* basis = "Calculated";
+  std::string madeBy;  // what a count the model computes comes from
   if (!given && cakeCapacityPerDrop_ == 0.0) {
     addMessage(isFilter() ? kMessageFilterDropsFromCapacity : kMessageCentrifugeDropsFromCapacity);
     drops = capacity > 0.0 ? std::trunc(slurry.getVolume() / capacity) + 1.0 : 1.0;
+    const double amount = slurry_.charge.getSpecifiedAmount();
+    const std::string group = std::to_string(slurryGroupID_);
+    madeBy =
+        (amount != kNotGiven ? "the slurry of field 100004 of group " + group + " (" +
+                                   shownFieldValue(dao::Value(amount), slurry_.charge.getSpecifiedAmountUnit()) + ": "
+                             : "the slurry of group " + group + " (") +
+        formatGeneral(slurry.getVolume()) + " m3) in " + tagOf(unit) + "'s capacity of " + formatGeneral(capacity) +
+        " m3";
   } else if (given || cakeCapacityPerDrop_ <= 0.0) {
     basis = "Specified";
     // A share that is not whole still goes through: 2.5 drops are three of a third each.
@@ -390,9 +407,15 @@ bool BatchMultiDropCentrifugeModel::countDrops(const Contents& slurry) {
       addMessage(isFilter() ? kMessageFilterDropsAboveCapacity : kMessageCentrifugeDropsAboveCapacity);
   } else {
     drops = dropCountFromCakeCapacity(slurry);
+    madeBy = "the cake capacity of field 100317 of group " + std::to_string(mainGroupID_) + ", " +
+             formatGeneral(cakeCapacityPerDrop_) + " kg a drop";
   }
   if (!(drops >= 1.0) || !isBoundedCount(drops)) {
-    addMessage(kMessageCountOutOfRange, "number of drops", formatGeneral(drops));
+    // A count nobody gave names the values that made it.
+    if (madeBy.empty())
+      addMessage(kMessageCountOutOfRange, "number of drops", formatGeneral(drops));
+    else
+      addMessage(kMessageComputedDropsOutOfRange, formatGeneral(drops), madeBy);
     return false;
   }
   numberOfDrops_ = drops;

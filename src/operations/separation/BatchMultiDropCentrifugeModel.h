@@ -66,6 +66,9 @@ class BatchMultiDropCentrifugeModel : public BatchModel {
   // Numbers are taken only when above 0 (moistures: at least 0) and not 1e35.
   void setNumberOfDrops(double drops);
   void setCakeCapacityPerDrop(double kg);
+  // The parameter groups of the drop settings and of the slurry charge, which a count of
+  // drops computed from them names when it is one no unit runs.
+  void setCountGroups(long mainGroupID, long slurryGroupID);
   void setSlurryCharge(const ChargeSpec& charge);
   // A charge without a material of its own draws from its source contents; an amount in
   // "percent" becomes that share of the source's moles without vapour.
@@ -210,6 +213,8 @@ class BatchMultiDropCentrifugeModel : public BatchModel {
   std::unique_ptr<Contents> afterPostDischargeWash_;
   std::unique_ptr<Contents> final_;
   double slurryVolume_ = 0.0;
+  long mainGroupID_ = -999999999;
+  long slurryGroupID_ = -999999999;
   double dischargedCakeVolume_ = 0.0;
   double postDischargeWashTime_ = 0.0;
   Stream* resultStream_ = nullptr;

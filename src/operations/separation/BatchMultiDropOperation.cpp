@@ -142,6 +142,7 @@ void BatchMultiDropOperation::readMainGroup(long stepID) {
   numberOfDrops_ = cakeCapacityPerDrop_ = kNotGiven;
   numberOfDropsNotGiven_ = false;
   const long group = findGroupOrNoteFault(stepID, kind_.mainGroup, -1);
+  mainGroupID_ = group;
   if (group == kMissingId) return;
   CFieldDataSet* fields = CFieldDataSet::Instance();
   readFieldEquipment(kind_.separatorField, &separatorUnits_, this, fields, stepID, group);
@@ -291,6 +292,7 @@ void BatchMultiDropOperation::setInputs(BatchMultiDropCentrifugeModel& model) co
     model.setPostDischargeWashDestination(contentsOf(kPostDischargeWashOutflow));
   model.setNumberOfDrops(numberOfDrops_);
   model.setCakeCapacityPerDrop(cakeCapacityPerDrop_);
+  model.setCountGroups(mainGroupID_, slurryGroupID_);
 
   splitOf(0, &M::setSlurryComponentSplit, &M::setSlurryMoisture, &M::setSlurrySolidsRetention);
   model.setSlurryAfterChargeTime(afterChargeTimes_[0]);

@@ -139,6 +139,7 @@ class BatchMultiDropOperation : public BatchOperation {
   std::unique_ptr<ChargeSpec> slurryCharge_;
   std::unique_ptr<ChargeSpec> washCharges_[kWashCount];
   std::unique_ptr<ChargeSpec> postDischargeWashCharge_;
+  long mainGroupID_ = -999999999;
   long slurryGroupID_ = -999999999;
   long washGroupIDs_[kWashCount] = {-999999999, -999999999, -999999999};
   long postDischargeWashGroupID_ = -999999999;

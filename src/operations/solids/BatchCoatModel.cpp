@@ -4,14 +4,16 @@
 #include <cstdio>
 
 #include "database/MaterialReferences.h"
+#include "database/FieldDataLimits.h"
 #include "database/OperationDefaultsSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
+#include "foundation/TextHelpers.h"
 #include "operations/framework/HeatLoss.h"
-#include "submodels/heat/UtilitySelection.h"
 #include "operations/transfer/UnitContentsAtStart.h"
+#include "submodels/heat/UtilitySelection.h"
 #include "submodels/material/CakeAtMoisture.h"
 
 namespace bw {
@@ -44,6 +46,7 @@ constexpr long kMessageDryingGasWithoutVapor = 10000012;
 constexpr long kMessageCoaterWithoutArea = 10000308;
 constexpr long kMessageCondenserWithoutSeparator = 10000372;
 constexpr long kMessageCoatingOverNoTime = 10000912;
+constexpr long kMessageSprayTooShort = 10001262;
 
 bool givenAndPositive(double value) { return value > 0.0 && value != kNotGiven; }
 bool givenAndNotZero(double value) { return value != kNotGiven && value != 0.0; }
@@ -133,6 +136,10 @@ void BatchCoatModel::calculate() {
   const double firstTime = solution_.getTime();
   spray();
   runStages();
+  if (sprayTooShort_) {
+    leaveAsItWas();
+    return;
+  }
   // The solution moves only through its stage streams: over no spraying time nothing moves.
   if (duration_ > 0.0) {
     solution_ -= sprayed_;
@@ -324,7 +331,19 @@ void BatchCoatModel::sprayLastStage(StageSpec& stage) {
   checkPanSpeed(stage);
 }
 
-void BatchCoatModel::sprayOverStage(StageSpec&, double time, double massFlow) {
+void BatchCoatModel::sprayOverStage(StageSpec& stage, double time, double massFlow) {
+  // Material moved over less than the shortest time overflows the balances: an error that
+  // names the rate that made the time.
+  if (massFlow > 0.0 && time > 0.0 && time < kShortestTime) {
+    const std::string rate = formatGeneral(massFlow) + " kg/s";
+    const std::string cause =
+        stage.getGivenSprayRate() != kNotGiven
+            ? "the spray rate of field 100040 of group " + std::to_string(stage.getGroupID()) + ", " + rate
+            : "the default spray rate, " + rate;
+    addMessage(kMessageSprayTooShort, trim(stageLabel(stage)), formatGeneral(time), cause);
+    sprayTooShort_ = true;
+    return;
+  }
   Stream stream = createStreamWithoutVapor(removeVaporPhase(sprayed_));
   const double start = solution_.getTime() + duration_;
   stream.setStartTime(start);
@@ -336,6 +355,16 @@ void BatchCoatModel::sprayOverStage(StageSpec&, double time, double massFlow) {
                         ".");
   streams_.add(stream);
   duration_ += time;
+}
+
+void BatchCoatModel::leaveAsItWas() {
+  streams_.removeAll();
+  sprayed_ = Contents();
+  coatingLoss_ = Contents();
+  duration_ = 0.0;
+  contentsStates_.add(solution_);
+  contentsStates_.add(initialCoater_);
+  contentsStates_.add(initialCoater_);
 }
 
 void BatchCoatModel::checkPanSpeed(const StageSpec& stage) {

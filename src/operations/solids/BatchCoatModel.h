@@ -77,6 +77,8 @@ class BatchCoatModel : public BatchModel {
   void spray();
   void runStages();
   void sprayOverStage(StageSpec& stage, double time, double massFlow);
+  // The coater and the solution as they were, over no time: what a run that sprays nothing leaves.
+  void leaveAsItWas();
   void checkPanSpeed(const StageSpec& stage);
   int positionOf(const StageSpec& stage) const;
   double amountSprayedBy(const StageSpec& stage) const;
@@ -123,6 +125,7 @@ class BatchCoatModel : public BatchModel {
   double requiredSolids_ = kNotGiven;
   double solidsFraction_ = kNotGiven;
   bool allAmountsGiven_ = false;
+  bool sprayTooShort_ = false;  // a stage would spray over less than the shortest time
   double heatDuty_ = 0.0;
   double heatInput_ = 0.0;
 };

@@ -25,13 +25,14 @@ StageFieldSet stageFieldSetOf(const BatchOperation& operation) {
 
 }  // namespace
 
-StageSpec::StageSpec(BatchOperation* operation, long stepID, long groupID) {
+StageSpec::StageSpec(BatchOperation* operation, long stepID, long groupID) : groupID_(groupID) {
   if (!operation) return;
   CFieldDataSet* fields = CFieldDataSet::Instance();
   switch (stageFieldSetOf(*operation)) {
     case StageFieldSet::Coating:
       readFieldValue(100068, &time_, fields, stepID, groupID, true);
       readFieldValue(100040, &sprayRate_, fields, stepID, groupID, true);
+      givenSprayRate_ = sprayRate_;
       readFieldValue(100244, &speed_, fields, stepID, groupID, true);
       readFieldValue(100004, &solutionAmount_, fields, stepID, groupID, true);
       readFieldValue(100065, &inletAirTemperature_, fields, stepID, groupID, true);

@@ -33,6 +33,10 @@ class StageSpec {
   double getSpeed() const { return speed_; }
   double getSprayRate() const { return sprayRate_; }
   void setSprayRate(double rate) { sprayRate_ = rate; }
+  // The stage's parameter group (-999999999 for a stage not read from one), and the spray
+  // rate it gave (1e35 when none).
+  long getGroupID() const { return groupID_; }
+  double getGivenSprayRate() const { return givenSprayRate_; }
   double getSolutionAmount() const { return solutionAmount_; }
   void setSolutionAmount(double amount) { solutionAmount_ = amount; }
   double getAuxiliary4() const { return auxiliary4_; }
@@ -44,6 +48,8 @@ class StageSpec {
 
  private:
   int stageNumber_ = 0;
+  long groupID_ = kMissingId;
+  double givenSprayRate_ = kNotGiven;
   double time_ = kNotGiven;
   double inletAirTemperature_ = kNotGiven;
   double auxiliary1_ = kNotGiven;

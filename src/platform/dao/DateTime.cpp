@@ -67,9 +67,9 @@ DateTime invalid() {
 DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute, int second) {
   DateTime t;
   t.year = year, t.month = month, t.day = day, t.hour = hour, t.minute = minute, t.second = second;
-  const bool ok = year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-                  day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 &&
-                  minute < 60 && second >= 0 && second < 60;
+  const bool ok = year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
+                  day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+                  second >= 0 && second < 60;
   t.status = ok ? Status::Valid : Status::Invalid;
   return t;
 }

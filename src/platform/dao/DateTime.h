@@ -15,6 +15,10 @@ struct DateTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   Status status = Status::Null;
 
+  // The years a date may have.
+  static constexpr int kFirstYear = 100;
+  static constexpr int kLastYear = 9999;
+
   // Valid when every part is in range (years 100 to 9999), Invalid otherwise.
   static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   // "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" ('T' may replace the blank),

@@ -168,6 +168,45 @@ TEST_F(ContOperationFeedTest, AFeedThatCannotFlowLastsNoTime) {
   }
 }
 
+// A rate above 0 yet below what the engine computes with names the flow given and the time it
+// would take; a feed that would last longer than any time is refused by the frame, naming the
+// rate, and the operation moves nothing and takes no time.
+TEST_F(ContOperationFeedTest, AFeedTooSlowToComputeWithNamesItsRateAndTheTimeItWouldTake) {
+  struct Case {
+    const char* name;
+    double kmol;
+    double rate;  // kmole/s
+    long message;
+    std::vector<std::string> named;
+  };
+  for (const Case& c : {Case{"below the least rate", 0.01, 5e-10, 10001261,
+                             {"The feed's flow rate, field 100018 of group ",
+                              ", 5e-10 kmole/s, is above 0 but below the 1e-9 kmol/s the engine computes with: it "
+                              "would feed 0.01 kmol in 2e+07 s."}},
+                        Case{"lasting longer than any time", 10, 1e-9, 10001260,
+                             {"s), longer than the 1e9 s a time may last: field 100018 of group ",
+                              " holds 1e-09 kmole/s, the slowest of its rates."}}}) {
+    SCOPED_TRACE(c.name);
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
+    fixture.step.streams.removeAll();
+    fixture.vessel(test::kFeedVesselId, test::testLiquidContents(c.kmol));
+    fixture.vessel(test::kProductVesselId);
+    auto op = make(test::kFeedVesselId, test::kContinuousFilterId, c.rate, "kmole/s");
+    op->readParameters(nullptr);
+    op->setStartTime(30);
+    EXPECT_EQ(op->simulate(1), 0);
+    EXPECT_GE(op->getMessageIDs().find(c.message), 0);
+    EXPECT_LT(op->getMessageIDs().find(10000330), 0) << "a rate above 0 is given";
+    std::string texts;
+    for (const std::string& text : op->getMessageTexts()) texts += text + "\n";
+    for (const std::string& named : c.named) EXPECT_NE(texts.find(named), std::string::npos) << named << "\n" << texts;
+    EXPECT_EQ(stepStream("Input stream from R-101 to CF-701."), nullptr) << "the feed brings no material";
+    if (c.message == 10001260) {
+      EXPECT_EQ(op->getEndTime(), op->getStartTime());
+    }
+  }
+}
+
 TEST_F(ContOperationFeedTest, ValidOnlyWithASourceAndAContinuousUnit) {
   struct Case {
     const char* name;

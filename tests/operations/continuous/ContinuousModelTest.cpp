@@ -118,7 +118,8 @@ TEST_F(ContinuousModelTest, TheFeedReportsADefaultRateAGivenRateFromAContinuousU
   EXPECT_TRUE(hasCode(fromContinuous, 10000331));
   EXPECT_EQ(fromContinuous.getResultDescriptions()->getCount(), 0);
 
-  // No usable rate: not listed, and nothing moves.
+  // No usable rate: not listed, and nothing moves. A rate above 0 too slow to compute with is
+  // named with the time it would take.
   for (double rate : {0.0, 5e-10, kNotGiven}) {
     SCOPED_TRACE(rate);
     PassThroughModel stalled(source, receiver);
@@ -126,7 +127,8 @@ TEST_F(ContinuousModelTest, TheFeedReportsADefaultRateAGivenRateFromAContinuousU
     feed.setMoleFlowRate(rate);
     stalled.setFeedStream(feed, 1.0, "kmole/s");
     stalled.run();
-    EXPECT_TRUE(hasCode(stalled, 10000330));
+    EXPECT_EQ(hasCode(stalled, 10000330), rate != 5e-10);
+    EXPECT_EQ(hasCode(stalled, 10001261), rate == 5e-10);
     EXPECT_EQ(streamNamed(stalled, "Input stream"), nullptr);
     EXPECT_EQ(streamNamed(stalled, "Product"), nullptr);
     ASSERT_EQ(stalled.getContentsStates()->getCount(), 2);
