@@ -595,9 +595,10 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
   const std::vector<double> before = values();
   HostRun run = host(args({"simulate", "1", "then", "scale-up", "1", "--times", "2"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
-  // The fixture's group of an operation the step does not have is a warning of every run.
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 S1 \\(V1\\): scaled, \\d+ warnings?\n  batch size        8000\\.000 kg\n")))
-      << run.out;
+  // Two warnings of each read of the step: the fixture's group of an operation the step does not
+  // have, and the output material the simulate stored, of a component that only the test's
+  // library in memory holds.
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled, 2 warnings\n  batch size        8000.000 kg\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.steps.resultsPath() + "\n")) << run.out;
   EXPECT_TRUE(contains(run.err, "Simulating Batch at New Scale...")) << run.err;
   EXPECT_EQ(fixture.value(10), "160.0");
@@ -605,8 +606,7 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
 
   run = host(args({"undo", "1"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 S1 \\(V1\\): scaled back, \\d+ warnings?\n  batch size        4000\\.000 kg\n")))
-      << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled back, 2 warnings\n  batch size        4000.000 kg\n")) << run.out;
   const std::vector<double> after = values();
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -663,8 +663,9 @@ TEST_F(HostScaleTest, AScaleUpAndADesignCountTheErrorsTheirRunsRecorded) {
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   long errors = recorded();
   EXPECT_EQ(test::countOf(test::runFileText(history), "does not conserve mass"), 4) << "two runs";
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 S1 \\(V1\\): scaled with " + std::to_string(errors) +
-                                                    " errors \\(see VNSTEP_1\\.SEQ\\), \\d+ warnings?\n  batch size ")))
+  // One warning, the group of an operation the step does not have: no output material is stored yet.
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled with " + std::to_string(errors) +
+                                    " errors (see VNSTEP_1.SEQ), 1 warning\n  batch size "))
       << run.out;
 
   fixture.prepareDesign();
@@ -673,8 +674,11 @@ TEST_F(HostScaleTest, AScaleUpAndADesignCountTheErrorsTheirRunsRecorded) {
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   errors = recorded();
   EXPECT_GE(errors, 2) << "one design at least";
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 S1 \\(V1\\): designed with " + std::to_string(errors) +
-                                                    " errors \\(see VNSTEP_1\\.SEQ\\), \\d+ warnings?\n")))
+  // Six warnings of the design's read: the group as above, the stored output material, and the
+  // plant 2 offered for the design, which the project does not list, named by the design
+  // specification and by each of its three units.
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): designed with " + std::to_string(errors) +
+                                    " errors (see VNSTEP_1.SEQ), 6 warnings\n"))
       << run.out;
   EXPECT_FALSE(fault.faults().empty());
 }
