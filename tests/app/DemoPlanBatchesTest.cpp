@@ -1,7 +1,7 @@
 // Forty batches of the demo's step 1 in one plan: each batch starts from what the one before
 // left, and must give what the first gave. The crystallizer's brine comes back at the same
-// temperature every batch, and the fermenter F-500 keeps its elements batch by batch, counted
-// from the components' formulas over the plan's rows.
+// temperature every batch, and the fermenter F-500 keeps its elements through each of its
+// operations batch by batch, counted from the components' formulas over the plan's rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,8 +54,8 @@ TEST_F(DemoPlanBatchesTest, TheCrystallizersBrineReturnsAtOneTemperatureEveryBat
   EXPECT_NEAR(number("SELECT MAX(OutletTemperature)" + brine), first, 1e-6);
 }
 
-// Per batch: F-500 as the ferment finds it under nitrogen plus what enters during the ferment
-// equals F-500 after it plus what leaves, element by element.
+// Per batch and per operation on F-500, its purges too: F-500 as the operation finds it plus
+// what enters equals F-500 after it plus what leaves, element by element.
 TEST_F(DemoPlanBatchesTest, TheFermenterKeepsItsElementsEveryBatch) {
   test::expectFermenterKeepsItsElements(results(), kBatches, 1e-6);
 }
