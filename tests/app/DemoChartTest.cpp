@@ -11,6 +11,7 @@
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
+#include "support/RunDump.h"
 
 namespace bw {
 namespace {
@@ -79,6 +80,41 @@ TEST(DemoChartTest, AChartThatCannotRunWholeIsANamedErrorOfARunThatEnds) {
     // No chart went round until its evaluation stopped it.
     EXPECT_EQ(err.str().find("did not come to an end"), std::string::npos) << err.str();
   }
+}
+
+// Step 3's disruption leads back to its harvest once, then on: the loop is taken, what it
+// visits again is not simulated again, and the run ends as the demo's own with one counted
+// warning more, which names the loop's closing transition and the operations of the
+// harvest and the disruption.
+TEST(DemoChartTest, ALoopWithAWayOutRunsAsTheChartWithoutItAndSaysSo) {
+  const auto run = [](const std::string& sql, std::string& out, std::string& err) {
+    test::DemoCopy demo;
+    if (!sql.empty()) test::runSql(demo.stepPath(3), sql);
+    std::ostringstream o, e;
+    const int code = host::runHost(
+        {"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes", "simulate", "3"}, o, e);
+    out = o.str();
+    err = e.str();
+    EXPECT_EQ(code, host::kExitOk) << out << err;
+    return test::dumpResultsDatabase(demo.stepRunFile("MDB", 3), {"SimulationDateTime", "StartDateTime"});
+  };
+  std::string plainOut, plainErr, loopOut, loopErr;
+  const std::string plain = run("", plainOut, plainErr);
+  const std::string looped = run(
+      "UPDATE UnitProcedureTransition SET ToUnitProcedureID = 10 WHERE UnitProcedureTransitionID = '3C2D3E4F';"
+      "INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, "
+      "ToUnitProcedureID, TransitionType) VALUES ('3C2D3E50', 3, 20, 25, 'Series');",
+      loopOut, loopErr);
+  EXPECT_TRUE(looped == plain) << "the results differ from the chart's without the loop";
+  EXPECT_NE(loopErr.find("Warning: Step Enzyme recovery: UnitProcedureTransition 3C2D3E4F leads back to unit "
+                         "procedure 10 (Harvest) and closes a loop that the chart leaves later; the loop is taken, but "
+                         "what it visits again is not simulated again: operation 3101 (1.1. Charge broth), operation "
+                         "3102 (1.2. Harvest), operation 3201 (2.1. Resuspend) and operation 3202 (2.2. Disrupt).\n"),
+            std::string::npos)
+      << loopErr;
+  EXPECT_EQ(loopErr.find("ERROR"), std::string::npos) << loopErr;
+  EXPECT_NE(plainOut.find("simulated, 2 warnings\n"), std::string::npos) << plainOut;
+  EXPECT_NE(loopOut.find("simulated, 3 warnings\n"), std::string::npos) << loopOut;
 }
 
 }  // namespace
