@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -72,37 +71,26 @@ bool leadsOn(const SfcElement* from, const SfcElement* to) {
   return false;
 }
 
-// What one evaluation knows of its visits, to tell a loop's pass again from a first visit.
-class VisitLog {
- public:
-  // The transition put the element on the active list.
-  void led(const SfcElement* element, SfcTransition* transition) { ledBy_[element] = transition; }
-
-  // A visit of the element: null for its first. Else the transition that closed the loop it
-  // is visited again in: the one it was led by when it leads back to where that came from,
-  // or, on a loop's pass again, the one that closed that loop. Null also when the element is
-  // visited again without a loop (two branches that lead to it).
-  SfcTransition* visit(const SfcElement* element) {
-    if (visited_.insert(element).second) return nullptr;
-    const auto led = ledBy_.find(element);
-    SfcTransition* by = led == ledBy_.end() ? nullptr : led->second;
-    if (!by) return nullptr;
-    SfcTransition* closing = nullptr;
-    for (int i = 0; i < by->getFromCount() && !closing; ++i) {
-      const auto again = againBy_.find(by->getFromElement(i));
-      if (again != againBy_.end()) closing = again->second;
-    }
-    for (int i = 0; i < by->getFromCount() && !closing; ++i)
-      if (leadsOn(element, by->getFromElement(i))) closing = by;
-    if (closing) againBy_[element] = closing;
-    return closing;
+// A visit of the element by the evaluation: null for its first. Else the transition that
+// closed the loop it is visited again in: the one it was led by when it leads back to where
+// that came from, or, on a loop's pass again, the one that closed that loop. Null also when
+// the element is visited again without a loop (two branches that lead to it).
+SfcTransition* visit(SfcElement* element) {
+  SfcElement::EvaluationMarks& marks = element->evaluationMarks();
+  if (!marks.visited) {
+    marks.visited = true;
+    return nullptr;
   }
-
- private:
-  std::unordered_set<const SfcElement*> visited_;
-  std::unordered_map<const SfcElement*, SfcTransition*> ledBy_;
-  std::unordered_map<const SfcElement*, SfcTransition*> againBy_;
-};
+  SfcTransition* by = marks.ledBy;
+  if (!by) return nullptr;
+  SfcTransition* closing = nullptr;
+  for (int i = 0; i < by->getFromCount() && !closing; ++i)
+    closing = by->getFromElement(i)->evaluationMarks().loopClosedBy;
+  for (int i = 0; i < by->getFromCount() && !closing; ++i)
+    if (leadsOn(element, by->getFromElement(i))) closing = by;
+  if (closing) marks.loopClosedBy = closing;
+  return closing;
+}
 
 }  // namespace
 
@@ -187,7 +175,7 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
   takeSnapshot();
   if (elementCount_ == 0) return ChartEnd::Ended;
 
-  VisitLog visitLog;
+  for (SfcElement* element : elements_) element->evaluationMarks() = {};
   SfcElement* current = nullptr;
   if (activeList_.getCount() == 0) {
     current = elements_[0];
@@ -221,7 +209,7 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     SfcElement* element = current;
     current = nullptr;
     // A loop with a way out runs, but what it visits again is not simulated again.
-    SfcTransition* closing = visitLog.visit(element);
+    SfcTransition* closing = visit(element);
     std::vector<SfcElement*> again;
 
     const std::string mode = element->getOperationMode();
@@ -316,7 +304,7 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
       addToActiveList(to);
       to->setActive(true);
       setTransitionsEnabled(to, true);
-      visitLog.led(to, transition);
+      to->evaluationMarks().ledBy = transition;
     }
   }
   return ChartEnd::Ended;

@@ -606,7 +606,8 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
 
   run = host(args({"undo", "1"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled back, 2 warnings\n  batch size        4000.000 kg\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled back, 2 warnings\n  batch size        4000.000 kg\n"))
+      << run.out;
   const std::vector<double> after = values();
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -1397,7 +1398,7 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
 }
 
 // A process runs as a plan that the project holds for the time of the call. Killed while
-// it runs (held at its first read of the equipment database), the host leaves that plan
+// it runs (held while it reads its operations' data), the host leaves that plan
 // behind, marked as a process run's; the next run of the project removes it with its rows.
 // The project predates the mark's table: the process run makes it.
 TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {

@@ -253,7 +253,8 @@ TEST(ChartCheckTest, ALoopWithAWayOutIsTakenOnceAndTheRunSaysWhatItDidNotSimulat
     chart.up->setStartTime(0);
     EXPECT_EQ(chart.up->simulate(1), 0);
     for (int i = 0; i < chart.up->chart().getElementCount(); ++i) {
-      const auto* operation = dynamic_cast<const test::ScriptedOperation*>(chart.up->chart().getElementAt(i)->getOperation());
+      const auto* operation =
+          dynamic_cast<const test::ScriptedOperation*>(chart.up->chart().getElementAt(i)->getOperation());
       ASSERT_NE(operation, nullptr);
       EXPECT_EQ(operation->calls, i == 0 ? 0 : 1) << operation->getLabel();
     }
