@@ -127,6 +127,8 @@ inline void expectFermenterKeepsItsElements(const std::string& results, long bat
         most = std::max(most, in[element]);
       }
       ASSERT_GT(most, 0.1);
+      // Of the most, not of each element: a purge carries carbon dioxide in traces (2e-6 kmol
+      // of carbon beside 8 kmol of nitrogen), and its rounding follows the large amounts.
       for (int element = 0; element < kFermenterElementCount; ++element)
         EXPECT_NEAR(out[element], in[element], relative * most) << kFermenterElements[element];
       before = after;
