@@ -30,13 +30,12 @@ int Simulation::findTimingTick(const std::string& label) const {
 }
 
 void Simulation::addTimingTick() {
-  clockStart_ = std::chrono::steady_clock::now();
+  clockStartMs_ = runClockMilliseconds();
   timingTicks_.add(0);
 }
 
 void Simulation::addTimingTick(const std::string& label) {
-  using namespace std::chrono;
-  timingTicks_.add(static_cast<long>(duration_cast<milliseconds>(steady_clock::now() - clockStart_).count()));
+  timingTicks_.add(static_cast<long>(runClockMilliseconds() - clockStartMs_));
   timingLabels_.add(label);
 }
 

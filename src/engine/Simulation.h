@@ -9,7 +9,6 @@
 // interfaces; members whose code builds or writes classes of higher layers (the recipe
 // readers, the run files and result writers) are defined in those layers.
 
-#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -30,6 +29,7 @@
 #include "properties/Reaction.h"
 
 #include "platform/dao/Value.h"
+#include "platform/host/Clock.h"
 #include "platform/siblings/VelloricApp.h"
 #include "platform/dao/TableCopy.h"
 
@@ -735,7 +735,7 @@ class Simulation : public ISimulation {
   std::vector<int> batchCounts_;
   Array<long> timingTicks_;
   Array<std::string> timingLabels_;
-  std::chrono::steady_clock::time_point clockStart_ = std::chrono::steady_clock::now();
+  long long clockStartMs_ = runClockMilliseconds();
   double estimatedReadTime_ = 0;
   double estimatedSimulationTime_ = 0;
   Array<long> scaledOperations_;

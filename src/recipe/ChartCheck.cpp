@@ -1,5 +1,6 @@
 #include "recipe/ChartCheck.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ constexpr long kEndlessLoop = 10001011;
 constexpr long kNoFromElement = 10001012;
 constexpr long kUnending = 10001013;
 constexpr long kNoToken = 10001014;
+constexpr long kLoopTakenOnce = 10001100;
 
 // One chart: its elements (START first) and the transitions of its level that touch them.
 struct Chart {
@@ -269,8 +271,33 @@ std::string chartName(const SFCTable& table, const UnitProcedure* unitProcedure)
   return "its unit procedures";
 }
 
+// One warning per loop the evaluation took: its closing transition, where that leads back
+// to, and every operation visited again, each named once.
+void reportLoopsTakenAgain(Step& step, const std::vector<ChartEvaluationFault>& faults) {
+  std::vector<const SfcTransition*> closing;
+  for (const ChartEvaluationFault& fault : faults)
+    if (fault.kind == ChartEvaluationFault::Kind::Revisited &&
+        std::find(closing.begin(), closing.end(), fault.transition) == closing.end())
+      closing.push_back(fault.transition);
+  for (const SfcTransition* transition : closing) {
+    std::vector<const SfcElement*> again;
+    for (const ChartEvaluationFault& fault : faults) {
+      if (fault.kind != ChartEvaluationFault::Kind::Revisited || fault.transition != transition) continue;
+      for (const SfcElement* element : fault.again)
+        if (std::find(again.begin(), again.end(), element) == again.end()) again.push_back(element);
+    }
+    std::vector<const SfcElement*> to;
+    for (int i = 0; i < transition->getToCount(); ++i) to.push_back(transition->getToElement(i));
+    step.tellChartFault(formatErrorMessage(kLoopTakenOnce, step.getName(), describeTransition(*transition), listed(to),
+                                           listed(again)),
+                        StepMessageCounter::Warning);
+  }
+}
+
 void reportEvaluation(Step& step, const SFCTable& table, const UnitProcedure* unitProcedure) {
+  reportLoopsTakenAgain(step, table.getEvaluationFaults());
   for (const ChartEvaluationFault& fault : table.getEvaluationFaults()) {
+    if (fault.kind == ChartEvaluationFault::Kind::Revisited) continue;
     if (fault.kind == ChartEvaluationFault::Kind::NoToken) {
       step.tellChartFault(formatErrorMessage(kNoToken, step.getName(), describeChartElement(*fault.element)));
       continue;

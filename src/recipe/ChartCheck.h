@@ -14,7 +14,10 @@
 // Each fault is one of the step's read faults: told and counted on every run of the step.
 //
 // What the evaluation itself meets (it went round past its bound, an element had no
-// transition holding the token) is told by reportChartEvaluationFaults after it.
+// transition holding the token) is told by reportChartEvaluationFaults after it. So is a
+// loop with a way out that the evaluation took: what it visits again is simulated once
+// only, and a counted warning names the transition that closed the loop and the operations
+// not simulated again.
 
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
@@ -52,6 +54,42 @@ bool fromElementsReady(const SfcTransition* transition) {
     if (!isReady(transition->getFromElement(i))) return false;
   }
   return true;
+}
+
+// Whether a path of transitions leads from `from` to `to`.
+bool leadsOn(const SfcElement* from, const SfcElement* to) {
+  std::vector<const SfcElement*> open{from};
+  std::unordered_set<const SfcElement*> seen{from};
+  while (!open.empty()) {
+    const SfcElement* at = open.back();
+    open.pop_back();
+    if (at == to) return true;
+    for (const SfcTransition* transition : at->getTransitions())
+      for (int i = 0; i < transition->getToCount(); ++i)
+        if (seen.insert(transition->getToElement(i)).second) open.push_back(transition->getToElement(i));
+  }
+  return false;
+}
+
+// A visit of the element by the evaluation: null for its first. Else the transition that
+// closed the loop it is visited again in: the one it was led by when it leads back to where
+// that came from, or, on a loop's pass again, the one that closed that loop. Null also when
+// the element is visited again without a loop (two branches that lead to it).
+SfcTransition* visit(SfcElement* element) {
+  SfcElement::EvaluationMarks& marks = element->evaluationMarks();
+  if (!marks.visited) {
+    marks.visited = true;
+    return nullptr;
+  }
+  SfcTransition* by = marks.ledBy;
+  if (!by) return nullptr;
+  SfcTransition* closing = nullptr;
+  for (int i = 0; i < by->getFromCount() && !closing; ++i)
+    closing = by->getFromElement(i)->evaluationMarks().loopClosedBy;
+  for (int i = 0; i < by->getFromCount() && !closing; ++i)
+    if (leadsOn(element, by->getFromElement(i))) closing = by;
+  if (closing) marks.loopClosedBy = closing;
+  return closing;
 }
 
 }  // namespace
@@ -137,6 +175,7 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
   takeSnapshot();
   if (elementCount_ == 0) return ChartEnd::Ended;
 
+  for (SfcElement* element : elements_) element->evaluationMarks() = {};
   SfcElement* current = nullptr;
   if (activeList_.getCount() == 0) {
     current = elements_[0];
@@ -169,24 +208,34 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
     }
     SfcElement* element = current;
     current = nullptr;
+    // A loop with a way out runs, but what it visits again is not simulated again.
+    SfcTransition* closing = visit(element);
+    std::vector<SfcElement*> again;
 
     const std::string mode = element->getOperationMode();
     UnitProcedure* unitProcedure = expandUnitProcedures ? element->getUnitProcedure() : nullptr;
     if (unitProcedure) {
+      const SFCTable& operations = unitProcedure->chart();
+      const int before = operations.sequence_.getCount();
       const ChartEnd end = unitProcedure->evaluateOperationSequence(batch);
       if (end != ChartEnd::Ended) return abandon(end);
       // This visit's ids only: the unit procedure's sequence holds every earlier visit's too.
-      operationIds_.append(unitProcedure->chart().getOperationIds());
+      operationIds_.append(operations.getOperationIds());
       sequence_.add(element);
+      for (int k = before; closing && k < operations.sequence_.getCount(); ++k)
+        if (operations.sequence_[k] != operations.elements_[0]) again.push_back(operations.sequence_[k]);
     } else if (equalsIgnoreCase(mode, "BATCH") || equalsIgnoreCase(mode, "SEMI-CONTINUOUS")) {
       operationIds_.add(element->getObjectId());
       sequence_.add(element);
+      if (closing && element != elements_[0]) again.push_back(element);
     } else if (equalsIgnoreCase(mode, "CONTINUOUS")) {
       if (Utf16TextStream* log = logResultFile()) *log << "Found Continuous Operation during Simulation\r\n";
       if (Operation* operation = element->getOperation()) {
         if (auto* facility = dynamic_cast<Facility*>(operation->getFacility())) facility->addActiveOperation(operation);
       }
     }
+    if (!again.empty())
+      evaluationFaults_.push_back({ChartEvaluationFault::Kind::Revisited, element, closing, visits + 1, again});
     element->setDone(true);
 
     if (tracing()) {
@@ -255,6 +304,7 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
       addToActiveList(to);
       to->setActive(true);
       setTransitionsEnabled(to, true);
+      to->evaluationMarks().ledBy = transition;
     }
   }
   return ChartEnd::Ended;
@@ -262,9 +312,11 @@ ChartEnd SFCTable::evaluate(int batch, bool expandUnitProcedures) {
 
 ChartEnd SFCTable::abandon(ChartEnd end) {
   // What an evaluation cancelled, or of a chart that cannot be followed, visited is no
-  // recipe: none of it is to run.
+  // recipe: none of it is to run, nor taken again.
   sequence_.removeAll();
   operationIds_.removeAll();
+  std::erase_if(evaluationFaults_,
+                [](const ChartEvaluationFault& fault) { return fault.kind == ChartEvaluationFault::Kind::Revisited; });
   return end;
 }
 
@@ -275,7 +327,8 @@ int SFCTable::run(int batch) {
   const int count = sequence_.getCount();
   for (int k = 0; k < count; ++k) {
     SfcElement* element = sequence_[k];
-    if (k > 0) {
+    // A loop back to START holds it again; it is never simulated.
+    if (k > 0 && element != elements_[0]) {
       const int result = element->simulate(batch);
       if (result != 0) return result;
     }

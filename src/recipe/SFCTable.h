@@ -32,13 +32,17 @@ enum class ChartEnd { Ended, Cancelled, Stopped };
 
 // What kept the last evaluation from following the chart as drawn: it went round past its
 // bound (`element` is where it was and `transition` the one it took), or an element with
-// transitions had none holding the token and was taken as having none.
+// transitions had none holding the token and was taken as having none. Or what a loop with a
+// way out visited again (Revisited): `element` was visited again after `transition` closed
+// the loop, and `again` are the operations of that visit (the element's own, or those of a
+// unit procedure's chart), which the run does not simulate again.
 struct ChartEvaluationFault {
-  enum class Kind { Unending, NoToken };
+  enum class Kind { Unending, NoToken, Revisited };
   Kind kind;
   SfcElement* element;
   SfcTransition* transition;  // null for NoToken
-  long visits;                // the evaluation's visits when it stopped
+  long visits;                // the evaluation's visits when it stopped or revisited
+  std::vector<SfcElement*> again = {};
 };
 
 class SFCTable {
@@ -75,7 +79,8 @@ class SFCTable {
   // The faults of the last evaluation of this chart (not of the unit procedures' charts).
   const std::vector<ChartEvaluationFault>& getEvaluationFaults() const { return evaluationFaults_; }
   // 0 done (also when a transition without to-elements ends the chart); 1, 2, 3 or 4 from
-  // an element, passed up at once. The hand-over time starts at 0 for every run.
+  // an element, passed up at once. The hand-over time starts at 0 for every run. The START
+  // element is never simulated, wherever the sequence holds it.
   int run(int batch);
   // s; over elements 1..count-1 whose simulated batch is the batch: the smallest start and
   // the largest end; 0 when none matches.

@@ -83,6 +83,17 @@ class SfcElement : public ISfcElement {
   bool isSecondPassRequested() const override { return secondPassRequest_ != 0; }
   bool isInSecondPass() const override { return secondPassRunning_ != 0; }
 
+  // What the chart's evaluation notes of the element while it runs: whether it visited it,
+  // the transition that last put it on the active list, and the one that closed the loop
+  // in which it was visited again. Cleared at the start of each evaluation.
+  struct EvaluationMarks {
+    bool visited = false;
+    SfcTransition* ledBy = nullptr;
+    SfcTransition* loopClosedBy = nullptr;
+  };
+  EvaluationMarks& evaluationMarks() { return marks_; }
+  const EvaluationMarks& evaluationMarks() const { return marks_; }
+
   void addTransition(SfcTransition* transition) { transitions_.add(transition); }
   int getTransitionCount() const override { return transitions_.getCount(); }
   // j in 0..count-1; otherwise the bounds message and null.
@@ -112,6 +123,7 @@ class SfcElement : public ISfcElement {
   unsigned char secondPassRequest_ = 0;
   unsigned char secondPassRunning_ = 0;
   Array<SfcTransition*> transitions_;
+  EvaluationMarks marks_;
 };
 
 // The name of the step a step element holds; empty for any other element or null.

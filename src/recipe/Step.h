@@ -202,9 +202,9 @@ class Step : public IStep {
   void reportRecipeFault(const std::string& field, long id, const std::string& reason);
   // A fault of the step's charts, as its message says it: one found as the recipe is read
   // (told and counted by reportReadFaults), or one the evaluation met (told and counted at
-  // once, once for each reading of the recipe).
+  // once, once for each reading of the recipe), an error unless counted as a warning.
   void noteChartFault(const std::string& text);
-  void tellChartFault(const std::string& text);
+  void tellChartFault(const std::string& text, StepMessageCounter counter = StepMessageCounter::Error);
 
   // --- Owner, plant and plan settings ---
   Facility* getFacility() const override { return facility; }
@@ -754,7 +754,7 @@ class Step : public IStep {
   Array<EquipmentUsageRecord*> equipmentUsageRecords;
   short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
   std::vector<std::pair<std::string, bool>> referenceFaults;
-  std::vector<std::string> recipeFaults;
+  std::vector<std::pair<std::string, StepMessageCounter>> recipeFaults;
   // The key components the Step row leaves at "none", each a counted warning of every run.
   std::vector<std::string> keyComponentsNamedNone;
   // Shown, written to the sequence file and counted as the counter says.

@@ -21,15 +21,17 @@ constexpr char kKeyOutputColumn[] = "KeyOutputIntermediateID";
 constexpr char kKeyInputColumn[] = "KeyInputIntermediateID";
 constexpr long kNoneId = -1;
 
+using Faults = std::vector<std::pair<std::string, StepMessageCounter>>;
+
 // Adds the text unless the list holds it; whether it was added.
-bool addOnce(std::vector<std::string>& faults, const std::string& text) {
-  if (std::find(faults.begin(), faults.end(), text) != faults.end()) return false;
-  faults.push_back(text);
+bool addOnce(Faults& faults, const std::string& text, StepMessageCounter counter = StepMessageCounter::Error) {
+  const auto same = [&text](const auto& fault) { return fault.first == text; };
+  if (std::find_if(faults.begin(), faults.end(), same) != faults.end()) return false;
+  faults.emplace_back(text, counter);
   return true;
 }
 
-void note(std::vector<std::string>& faults, const std::string& stepName, const std::string& field, long id,
-          const std::string& reason) {
+void note(Faults& faults, const std::string& stepName, const std::string& field, long id, const std::string& reason) {
   addOnce(faults, formatErrorMessage(kReadFault, stepName, field, std::to_string(id), reason));
 }
 
@@ -41,14 +43,14 @@ void Step::noteRecipeFault(const std::string& field, long id, const std::string&
 
 void Step::noteChartFault(const std::string& text) { addOnce(recipeFaults, text); }
 
-void Step::tellChartFault(const std::string& text) {
-  if (addOnce(recipeFaults, text)) tellMessage(text);
+void Step::tellChartFault(const std::string& text, StepMessageCounter counter) {
+  if (addOnce(recipeFaults, text, counter)) tellMessage(text, counter);
 }
 
 void Step::reportReadFaults() {
   for (const auto& [text, error] : referenceFaults)
     tellMessage(text, error ? StepMessageCounter::Error : StepMessageCounter::Warning);
-  for (const std::string& text : recipeFaults) tellMessage(text);
+  for (const auto& [text, counter] : recipeFaults) tellMessage(text, counter);
   for (const std::string& text : keyComponentsNamedNone) tellMessage(text, StepMessageCounter::Warning);
 }
 

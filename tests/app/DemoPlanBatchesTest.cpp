@@ -1,8 +1,8 @@
 // Forty batches of the demo's step 1 in one plan: each batch starts from what the one before
 // left, and must give what the first gave. The crystallizer's brine comes back at the same
 // temperature every batch, the toluene pressed from V-202 leaves at the same pressure, and the
-// fermenter F-500 keeps its elements batch by batch, counted from the components' formulas
-// over the plan's rows.
+// fermenter F-500 keeps its elements through each of its operations batch by batch, counted
+// from the components' formulas over the plan's rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,8 +69,8 @@ TEST_F(DemoPlanBatchesTest, ThePressedTolueneLeavesAtThePressureThatPressesItEve
   EXPECT_EQ(number("SELECT MAX(Pressure)" + pressed), 200000.0);
 }
 
-// Per batch: F-500 as the ferment finds it under nitrogen plus what enters during the ferment
-// equals F-500 after it plus what leaves, element by element.
+// Per batch and per operation on F-500, its purges too: F-500 as the operation finds it plus
+// what enters equals F-500 after it plus what leaves, element by element.
 TEST_F(DemoPlanBatchesTest, TheFermenterKeepsItsElementsEveryBatch) {
   test::expectFermenterKeepsItsElements(results(), kBatches, 1e-6);
 }

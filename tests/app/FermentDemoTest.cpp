@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FermenterElements.h"
 #include "Host.h"
 #include "foundation/Utf16TextStream.h"
 #include "support/DbFiles.h"
@@ -75,6 +76,8 @@ TEST(FermentDemoTest, TheDemosFermentOxidisesTheEthanolInF500AfterV100) {
   EXPECT_NEAR(charged, 1000.0 + 10.0 + 20.840, 1e-9 * charged);
   EXPECT_GT(vented, 0.0);
   EXPECT_NEAR(final - initial, charged - vented, 1e-9 * charged);
+  // Element by element through each operation on F-500, the purges before and after too.
+  test::expectFermenterKeepsItsElements(results, 1, 1e-6);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
-// The demo's fermenter F-500 keeps its elements: per batch, F-500 as its ferment finds it
-// (after the nitrogen inerting before it) plus what the ferment's streams bring equals F-500
-// after the ferment plus what they take away, in carbon, hydrogen and oxygen, counted from the
-// components' formulas over the rows of a results database.
+// The demo's fermenter F-500 keeps its elements: per batch and per operation on it (the
+// nitrogen inerting, the ferment, the harvest and the purge after it), F-500 as the operation
+// finds it plus what the operation's streams bring equals F-500 after it plus what they take
+// away, in carbon, hydrogen, oxygen and nitrogen, counted from the components' formulas over
+// the rows of a results database. Each batch finds F-500 as the batch before left it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,29 +16,32 @@
 
 namespace bw::test {
 
-inline constexpr long kFermenterInert = 303;
-inline constexpr long kFermenterFerment = 301;
+// F-500's operations in the order each batch runs them: the inerting purge, the ferment, the
+// harvest and the purge of the ferment's gas.
+inline constexpr long kFermenterOperations[] = {303, 301, 302, 304};
 inline constexpr long kFermenterUnit = 1800;
+inline constexpr int kFermenterElementCount = 4;
 
-// Atoms of carbon, hydrogen and oxygen per molecule of what F-500 holds or passes.
+// Atoms of carbon, hydrogen, oxygen and nitrogen per molecule of what F-500 holds or passes.
 struct FermenterFormula {
   long componentID;
-  int atoms[3];
+  int atoms[kFermenterElementCount];
 };
-inline constexpr FermenterFormula kFermenterFormulas[] = {{11450, {0, 2, 1}},   // water
-                                                          {11440, {2, 6, 1}},   // ethanol
-                                                          {11507, {0, 0, 2}},   // oxygen
-                                                          {11420, {1, 0, 2}},   // carbon dioxide
-                                                          {11488, {0, 0, 0}}};  // nitrogen
-inline constexpr const char* kFermenterElements[] = {"carbon", "hydrogen", "oxygen"};
+inline constexpr FermenterFormula kFermenterFormulas[] = {{11450, {0, 2, 1, 0}},   // water
+                                                          {11440, {2, 6, 1, 0}},   // ethanol
+                                                          {11507, {0, 0, 2, 0}},   // oxygen
+                                                          {11420, {1, 0, 2, 0}},   // carbon dioxide
+                                                          {11488, {0, 0, 0, 2}}};  // nitrogen
+inline constexpr const char* kFermenterElements[] = {"carbon", "hydrogen", "oxygen", "nitrogen"};
 
 // The kmol of each element in one row of EquipmentContents or StreamSummary, with the batch
-// and the operation of the row and the sign of a stream (+1 into F-500, -1 out of it).
+// and the operation of the row (0 for F-500's state before the run) and the sign of a stream
+// (+1 into F-500, -1 out of it).
 struct ElementRow {
   long batch = 0;
   long operation = 0;
   int sign = 0;
-  double kmol[3] = {0.0, 0.0, 0.0};
+  double kmol[kFermenterElementCount] = {};
   long unknown = 0;  // components without a formula above
 };
 
@@ -57,34 +62,43 @@ inline std::vector<ElementRow> elementRows(const std::string& results, const std
   const std::string sign =
       contents ? "0" : "CASE WHEN x.ToEquipmentID = " + std::to_string(kFermenterUnit) + " THEN 1 ELSE -1 END";
   std::string columns = "x.BatchNumber AS b, IFNULL(x.OperationID, 0) AS op, " + sign + " AS s";
-  for (int e = 0; e < 3; ++e)
+  std::string printed;
+  for (int e = 0; e < kFermenterElementCount; ++e) {
     columns += ", TOTAL(x.Moles * tp.MoleFraction * pc.MoleFraction * " + atoms(e) + ") AS e" + std::to_string(e);
+    printed += " || ' ' || printf('%.17g', e" + std::to_string(e) + ")";
+  }
   columns += ", TOTAL(pc.ComponentID NOT IN (" + known + ")) AS u";
   const std::string rows = "SELECT " + columns + " FROM " + (contents ? "EquipmentContents" : "StreamSummary") +
                            " AS x JOIN ThermodynamicPhase AS tp ON tp.OwnerType = '" + kind + "' AND tp.OwnerID = " +
                            id + " JOIN PhaseComponents AS pc ON pc.OwnerType = '" + kind + "' AND pc.OwnerID = " + id +
                            " AND pc.Phase = tp.Phase WHERE " + where + " GROUP BY " + id;
-  const std::string text = queryText(
-      results, "SELECT group_concat(b || ' ' || op || ' ' || s || ' ' || printf('%.17g %.17g %.17g', e0, e1, e2) || "
-               "' ' || CAST(u AS INTEGER), ' ') FROM (" + rows + ")");
+  const std::string text =
+      queryText(results, "SELECT group_concat(b || ' ' || op || ' ' || s" + printed +
+                             " || ' ' || CAST(u AS INTEGER), ' ') FROM (" + rows + ")");
   std::vector<ElementRow> found;
   std::istringstream in(text);
-  ElementRow row;
-  while (in >> row.batch >> row.operation >> row.sign >> row.kmol[0] >> row.kmol[1] >> row.kmol[2] >> row.unknown)
+  for (ElementRow row; in >> row.batch >> row.operation >> row.sign;) {
+    for (double& kmol : row.kmol) in >> kmol;
+    if (!(in >> row.unknown)) break;
     found.push_back(row);
+  }
   return found;
 }
 
-// Batches 1 to `batches` of the results each keep every element to `relative` of what came in.
+// Batches 1 to `batches` of the results: each of F-500's operations keeps every element to
+// `relative` of the most of any element that it found in F-500 or brought in.
 inline void expectFermenterKeepsItsElements(const std::string& results, long batches, double relative) {
   const std::string unit = std::to_string(kFermenterUnit);
   const std::vector<ElementRow> held = elementRows(results, "contents", "x.EquipmentID = " + unit);
   const std::vector<ElementRow> passed =
-      elementRows(results, "stream",
-                  "x.OperationID = " + std::to_string(kFermenterFerment) + " AND (x.ToEquipmentID = " + unit +
-                      " OR x.FromEquipmentID = " + unit + ")");
+      elementRows(results, "stream", "x.ToEquipmentID = " + unit + " OR x.FromEquipmentID = " + unit);
   for (const std::vector<ElementRow>* rows : {&held, &passed})
     for (const ElementRow& row : *rows) EXPECT_EQ(row.unknown, 0) << "batch " << row.batch;
+  // Each stream of F-500 is one of its operations'.
+  for (const ElementRow& stream : passed)
+    EXPECT_NE(std::find(std::begin(kFermenterOperations), std::end(kFermenterOperations), stream.operation),
+              std::end(kFermenterOperations))
+        << "batch " << stream.batch << ", operation " << stream.operation;
   const auto heldAt = [&](long batch, long operation) -> const ElementRow* {
     const ElementRow* found = nullptr;
     for (const ElementRow& row : held)
@@ -94,20 +108,30 @@ inline void expectFermenterKeepsItsElements(const std::string& results, long bat
       }
     return found;
   };
+  // F-500 as the run found it, then after each operation in turn.
+  const ElementRow* before = heldAt(0, 0);
+  ASSERT_NE(before, nullptr) << "F-500 before the run";
   for (long batch = 1; batch <= batches; ++batch) {
-    SCOPED_TRACE("batch " + std::to_string(batch));
-    const ElementRow* before = heldAt(batch, kFermenterInert);
-    const ElementRow* after = heldAt(batch, kFermenterFerment);
-    ASSERT_NE(before, nullptr);
-    ASSERT_NE(after, nullptr);
-    for (int element = 0; element < 3; ++element) {
-      SCOPED_TRACE(kFermenterElements[element]);
-      double in = before->kmol[element];
-      double out = after->kmol[element];
-      for (const ElementRow& stream : passed)
-        if (stream.batch == batch) (stream.sign > 0 ? in : out) += stream.kmol[element];
-      ASSERT_GT(in, 0.1);
-      EXPECT_NEAR(out, in, relative * in);
+    for (const long operation : kFermenterOperations) {
+      SCOPED_TRACE("batch " + std::to_string(batch) + ", operation " + std::to_string(operation));
+      const ElementRow* after = heldAt(batch, operation);
+      ASSERT_NE(after, nullptr);
+      double in[kFermenterElementCount], out[kFermenterElementCount];
+      double most = 0.0;
+      for (int element = 0; element < kFermenterElementCount; ++element) {
+        in[element] = before->kmol[element];
+        out[element] = after->kmol[element];
+        for (const ElementRow& stream : passed)
+          if (stream.batch == batch && stream.operation == operation)
+            (stream.sign > 0 ? in : out)[element] += stream.kmol[element];
+        most = std::max(most, in[element]);
+      }
+      ASSERT_GT(most, 0.1);
+      // Of the most, not of each element: a purge carries carbon dioxide in traces (2e-6 kmol
+      // of carbon beside 8 kmol of nitrogen), and its rounding follows the large amounts.
+      for (int element = 0; element < kFermenterElementCount; ++element)
+        EXPECT_NEAR(out[element], in[element], relative * most) << kFermenterElements[element];
+      before = after;
     }
   }
 }

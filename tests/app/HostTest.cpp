@@ -1220,86 +1220,99 @@ TEST(HostProgramTest, AReadOnlyProjectAnswersQueriesAndNoQueryChangesAFile) {
   }
 }
 
-// The built program started in the background, its output and errors on one pipe.
-struct Background {
-  pid_t pid = -1;
-  FILE* out = nullptr;
+// An output stream that keeps what it is given and stops its process with SIGSTOP once a line
+// of it equals `line`: a run held there by a stop signal, which nothing times out, however
+// loaded the machine.
+class StopAtLine : public std::streambuf {
+ public:
+  explicit StopAtLine(std::string line) : line_(std::move(line)) {}
+  const std::string& text() const { return text_; }
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    text_ += static_cast<char>(c);
+    if (c != '\n') return c;
+    const std::size_t begin = text_.rfind('\n', text_.size() - 2);
+    const std::size_t at = begin == std::string::npos ? 0 : begin + 1;
+    if (!stopped_ && text_.compare(at, text_.size() - 1 - at, line_) == 0) {
+      stopped_ = true;
+      raise(SIGSTOP);
+    }
+    return c;
+  }
+
+ private:
+  std::string line_;
+  std::string text_;
+  bool stopped_ = false;
 };
 
-Background startProgram(const std::vector<std::string>& arguments) {
-  const std::string path = std::string(BW_BINARY_DIR) + "/app/batchwright";
+// The host run in a child process, held where its progress showed a line.
+struct Held {
+  pid_t pid = -1;
+  FILE* texts = nullptr;  // what the run wrote to its output and error streams, once it ends
+};
+
+// Runs the host on `arguments` in a child process that stops itself where its progress shows
+// `line`; the child stopped there, or pid -1 (with the test failed) when it ended first.
+Held startHeldAt(const std::vector<std::string>& arguments, const std::string& line) {
   int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    dup2(fds[1], STDERR_FILENO);
+  if (pipe(fds) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return {};
+  }
+  const pid_t child = fork();
+  if (child == 0) {
     close(fds[0]);
-    close(fds[1]);
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
-    _exit(127);
+    StopAtLine stop(line);
+    std::ostream err(&stop);
+    std::ostringstream out;
+    const int code = runHost(arguments, out, err);
+    const std::string texts = out.str() + stop.text();
+    for (std::size_t at = 0; at < texts.size();) {
+      const ssize_t wrote = write(fds[1], texts.data() + at, texts.size() - at);
+      if (wrote <= 0) break;
+      at += static_cast<std::size_t>(wrote);
+    }
+    _exit(code);
   }
   close(fds[1]);
-  return {pid, fdopen(fds[0], "r")};
-}
-
-// Reads the program's output up to a line holding `text`; the text read so far.
-std::string readUntil(FILE* out, const std::string& text) {
-  std::string read;
-  std::array<char, 256> buffer{};
-  while (!contains(read, text) && std::fgets(buffer.data(), buffer.size(), out)) read += buffer.data();
-  return read;
-}
-
-// Starts the program on `arguments` while the equipment database at `equipmentPath` is held
-// exclusively, so that the run waits at its first read of it; once the run shows "Reading
-// Data..." and `begun` holds (or 4 s have passed), kills it with SIGKILL. Its wait status.
-int killWhileHeld(const std::string& equipmentPath, const std::vector<std::string>& arguments,
-                  const std::function<bool()>& begun) {
-  sqlite3* equipment = nullptr;
+  Held held{child, fdopen(fds[0], "r")};
   int status = 0;
-  if (sqlite3_open(equipmentPath.c_str(), &equipment) != SQLITE_OK ||
-      sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << "cannot hold " << equipmentPath;
-    sqlite3_close(equipment);
-    return status;
+  if (child < 0 || waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
+    ADD_FAILURE() << "the run ended before it showed \"" << line << "\"";
+    if (held.texts) fclose(held.texts);
+    return {};
   }
-  Background killed = startProgram(arguments);
-  if (killed.out) {
-    EXPECT_TRUE(contains(readUntil(killed.out, "Reading Data..."), "Reading Data..."));
-    for (int wait = 0; wait < 400 && !begun(); ++wait) usleep(10000);
-    kill(killed.pid, SIGKILL);
-    waitpid(killed.pid, &status, 0);
-    fclose(killed.out);
-  } else {
-    ADD_FAILURE() << "the program did not start";
-  }
-  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
-  sqlite3_close(equipment);
-  return status;
+  return held;
+}
+
+// Lets a held run go on (SIGCONT), or ends it (SIGKILL), and waits for its end: its wait
+// status, and what it wrote.
+std::pair<int, std::string> release(Held& held, int signal) {
+  int status = 0;
+  std::string texts;
+  if (held.pid < 0) return {status, texts};
+  kill(held.pid, signal);
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), held.texts)) texts += buffer.data();
+  fclose(held.texts);
+  waitpid(held.pid, &status, 0);
+  held = {};
+  return {status, texts};
 }
 
 TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
   test::RunStepFixture fixture;
   const std::vector<std::string> where{"--project", fixture.project.projectPath(), "--database-dir",
                                        fixture.project.databaseDir()};
-  // The first host is held at its first read of the equipment database (a reference
-  // database, read in its own rollback-journal mode), then stopped there while the second
-  // starts: a stopped process spends none of its wait for the lock, however slow the second.
-  sqlite3* equipment = nullptr;
-  ASSERT_EQ(sqlite3_open(fixture.project.databasePath(dblayout::kEquipmentDatabase).c_str(), &equipment), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(equipment, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
-
+  // The first host is held while it reads its operations' data, the project locked, and
+  // goes on once the second has been refused.
   std::vector<std::string> arguments = where;
   arguments.insert(arguments.end(), {"simulate", "1"});
-  Background first = startProgram(arguments);
-  ASSERT_NE(first.out, nullptr);
-  std::string firstOut = readUntil(first.out, "Reading Data...");
-  ASSERT_TRUE(contains(firstOut, "Reading Data...")) << firstOut;
-  ASSERT_EQ(kill(first.pid, SIGSTOP), 0);
+  Held first = startHeldAt(arguments, "Reading Data...1.1. A");
+  ASSERT_GT(first.pid, 0);
 
   std::string command;
   for (const std::string& argument : where) command += argument + " ";
@@ -1307,15 +1320,9 @@ TEST(HostProgramTest, ASecondHostOnTheSameProjectExitsAtOnce) {
   EXPECT_EQ(second.code, kExitTempFail) << second.out;
   EXPECT_EQ(second.out, "batchwright: project " + fixture.project.projectDir() + " is in use by another process\n");
 
-  sqlite3_exec(equipment, "ROLLBACK;", nullptr, nullptr, nullptr);
-  sqlite3_close(equipment);
-  kill(first.pid, SIGCONT);
-  std::array<char, 256> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), first.out)) firstOut += buffer.data();
-  fclose(first.out);
-  int status = 0;
-  ASSERT_EQ(waitpid(first.pid, &status, 0), first.pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitErrors) << firstOut;  // invalid operations here
+  const auto [status, firstOut] = release(first, SIGCONT);
+  // In this process the fixture's operations are known: the run goes through.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk) << firstOut;
   ASSERT_TRUE(fs::is_regular_file(fixture.resultsPath()));
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe"),
             test::queryLong(fixture.stepPath(), "SELECT COUNT(*) FROM Operation"));
@@ -1362,20 +1369,16 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
     for (const auto& [name, bytes] : filesIn(directory)) count += contains(name, ".bwtmp") ? 1 : 0;
     return count;
   };
-  Background good = startProgram(arguments);
-  ASSERT_NE(good.out, nullptr);
-  readUntil(good.out, "never printed");
-  pclose(good.out);
-  int status = 0;
-  waitpid(good.pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitErrors);  // invalid operations here
+  const HostRun good = program("--project " + fixture.project.projectPath() + " --database-dir " +
+                               fixture.project.databaseDir() + " simulate 1");
+  ASSERT_EQ(good.code, kExitErrors) << good.out;  // invalid operations here
   const std::map<std::string, std::string> before = outputs();
   ASSERT_EQ(before.count("VNSTEP_1.MDB"), 1u);
 
-  // The run is held at its first read of the equipment database, its files begun, and killed.
-  status = killWhileHeld(fixture.project.databasePath(dblayout::kEquipmentDatabase), arguments,
-                         [&] { return temporaries() > 0; });
-  EXPECT_TRUE(WIFSIGNALED(status));
+  // The run is held while it reads its operations' data, its files begun, and killed.
+  Held killed = startHeldAt(arguments, "Reading Data...1.1. A");
+  ASSERT_GT(killed.pid, 0);
+  EXPECT_TRUE(WIFSIGNALED(release(killed, SIGKILL).first));
   EXPECT_GT(temporaries(), 0) << "killed while it wrote";
   EXPECT_TRUE(outputs() == before) << "the last run's files changed";
 
@@ -1387,7 +1390,7 @@ TEST(HostProgramTest, AKilledRunLeavesTheLastRunsFilesAndTheNextRunRemovesItsTem
 }
 
 // A process runs as a plan that the project holds for the time of the call. Killed while
-// it runs (held at its first read of the equipment database), the host leaves that plan
+// it runs (held while it reads its operations' data), the host leaves that plan
 // behind, marked as a process run's; the next run of the project removes it with its rows.
 // The project predates the mark's table: the process run makes it.
 TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
@@ -1411,11 +1414,11 @@ TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
     return !count.empty() && std::isdigit(static_cast<unsigned char>(count[0])) ? std::stol(count) : 0L;
   };
 
-  const int status = killWhileHeld(fixture.steps.project.databasePath(dblayout::kEquipmentDatabase),
-                                   {"--project", project, "--database-dir", fixture.steps.project.databaseDir(),
-                                    "--yes", "process", "5"},
-                                   [&] { return marked() > 0; });
-  EXPECT_TRUE(WIFSIGNALED(status));
+  Held killed = startHeldAt({"--project", project, "--database-dir", fixture.steps.project.databaseDir(), "--yes",
+                             "process", "5"},
+                            "Reading Data...1.1. A");
+  ASSERT_GT(killed.pid, 0);
+  EXPECT_TRUE(WIFSIGNALED(release(killed, SIGKILL).first));
   ASSERT_EQ(marked(), 1) << "the killed run's plan is marked";
   EXPECT_EQ(test::queryLong(project, "SELECT PlanID FROM ProcessRunPlan"), 2);
   EXPECT_GT(rowsOf("PlanID = 2"), 0);

@@ -61,8 +61,9 @@ class BatchRunTest : public ::testing::Test {
 };
 
 TEST_F(BatchRunTest, AFirstRunSimulatesEveryOperationAndWritesItsResults) {
-  // Time the run's two phases must account for: A reads for 50 ms, B simulates for 2 s (long
-  // enough that a loaded machine's slower reading is never taken for the simulation).
+  // Time the run's two phases must account for, on a run clock that moves only by it: A
+  // reads for 50 ms, B simulates for 2 s.
+  test::ScriptedRunClock clock;
   ScriptedOperationType::script(kA).readMilliseconds = 50;
   ScriptedOperationType::script(kB).simulateMilliseconds = 2000;
   ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
@@ -75,18 +76,16 @@ TEST_F(BatchRunTest, AFirstRunSimulatesEveryOperationAndWritesItsResults) {
   EXPECT_EQ(entry.isSimulated(kStep), 1);
   EXPECT_EQ(stepValue("OriginalBatchSize = BatchSize"), 1);
   // Seconds, each phase with its own time.
-  EXPECT_EQ(stepValue("ReadDataTime BETWEEN 0.045 AND 1.9"), 1)
-      << test::queryText(fixture.stepPath(), "SELECT ReadDataTime FROM Step");
-  EXPECT_EQ(stepValue("SimulationTime BETWEEN 1.99 AND 60"), 1)
-      << test::queryText(fixture.stepPath(), "SELECT SimulationTime FROM Step");
+  EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT ReadDataTime || ' ' || SimulationTime FROM Step"), "0.05 2.0");
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
   expectRunClosed();
 }
 
 TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDatabase) {
+  test::ScriptedRunClock clock;
   ScriptedOperationType::script(kB).simulateMilliseconds = 2000;
   ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
-  ASSERT_EQ(stepValue("SimulationTime >= 1.99"), 1);
+  ASSERT_EQ(test::queryText(fixture.stepPath(), "SELECT SimulationTime FROM Step"), "2.0");
   Simulation* kept = entry.getSimulationObject(kStep);
   simulated().clear();
   std::filesystem::remove(fixture.resultsPath());
@@ -98,8 +97,7 @@ TEST_F(BatchRunTest, ASecondRunWithoutEditsSimulatesNothingAndWritesAFreshDataba
   EXPECT_EQ(countOf(seq, "\tBatch 1: Step: S1 (version: V1 )\r\n"), 1) << seq;
   EXPECT_EQ(test::queryLong(fixture.resultsPath(), "SELECT COUNT(*) FROM TextRecipe WHERE StepID = 1"), 6);
   // The row holds this run's times, which simulated nothing.
-  EXPECT_EQ(stepValue("SimulationTime BETWEEN 0 AND 1.9 AND ReadDataTime BETWEEN 0 AND 1.9"), 1)
-      << test::queryText(fixture.stepPath(), "SELECT ReadDataTime || ' ' || SimulationTime FROM Step");
+  EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT ReadDataTime || ' ' || SimulationTime FROM Step"), "0.0 0.0");
   expectRunClosed();
 }
 

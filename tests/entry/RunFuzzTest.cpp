@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,7 +26,10 @@ using test::RunStepFixture;
 
 constexpr unsigned kSeed = 20240531;
 constexpr int kMutants = 150;
-constexpr auto kRunLimit = std::chrono::seconds(10);
+// A run's bound inside the process: past this many reports to its status (progress, status
+// texts, cancel checks) every report answers stop. A run of these mutants makes at most a few
+// dozen; one that goes round without end passes it, however fast or slow the machine.
+constexpr long kReportLimit = 10000;
 // Only a hang that never reports should reach it, also on a machine loaded several times over.
 constexpr unsigned kWholeTestLimitSeconds = 900;
 
@@ -41,20 +43,20 @@ void writeBytes(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A run's time limit inside the process: past it every report answers stop.
-class Deadline : public test::RecordingStatus {
+// The status of one run, bounded as above.
+class ReportBound : public test::RecordingStatus {
  public:
-  Deadline() : end_(std::chrono::steady_clock::now() + kRunLimit) {}
   int advance(double) override { return goOn(); }
   int setStatusText(const std::string&) override { return goOn(); }
+  int checkCancel() override { return goOn() ? 0 : 1; }
   bool expired = false;
 
  private:
   int goOn() {
-    expired = expired || std::chrono::steady_clock::now() > end_;
+    expired = expired || ++reports_ > kReportLimit;
     return expired ? 0 : 1;
   }
-  std::chrono::steady_clock::time_point end_;
+  long reports_ = 0;
 };
 
 // A hang that never reports ends the whole test program.
@@ -116,13 +118,13 @@ TEST(RunFuzzTest, MutatedDatabasesNeverGiveSuccessAfterAReadFailure) {
 
     messages.clear();
     const unsigned long mark = dao::FailureLog::count();
-    Deadline deadline;
+    ReportBound bound;
     int answer = -1;
     {
       EngineEntry entry;
-      answer = entry.simulateBatch(&deadline, RunStepFixture::kStepId);
+      answer = entry.simulateBatch(&bound, RunStepFixture::kStepId);
     }
-    EXPECT_FALSE(deadline.expired) << "the run took longer than its limit";
+    EXPECT_FALSE(bound.expired) << "the run reported without end";
     // A read reported its error in the log, or at least in a message to the user.
     bool failed = dao::FailureLog::count() != mark;
     for (const std::string& text : messages.messages())

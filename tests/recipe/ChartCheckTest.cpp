@@ -12,6 +12,7 @@
 #include "support/RecordingStatus.h"
 #include "support/ScriptedOperation.h"
 #include "support/StepFixture.h"
+#include "support/StepRunDriver.h"
 
 namespace bw {
 namespace {
@@ -189,6 +190,110 @@ TEST(ChartCheckTest, EachChartFaultIsNamedBeforeTheRunAndTheChartStillEnds) {
     EXPECT_EQ(chart.step->getErrorCount(), static_cast<short>(told.size()));
     EXPECT_EQ(chart.evaluate(), chartCase.sequence);
   }
+}
+
+struct LoopCase {
+  const char* name;
+  const char* letters;
+  SfcTransition* (*draw)(DrawnChart&);  // answers the transition that closes the loop
+  const char* sequence;
+  const char* backTo;
+  const char* again;  // the operations visited again
+};
+
+const LoopCase kLoops[] = {
+    {"once round", "ABD",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['B']});  // first visit
+       c.link({c['A']}, {c['D']});  // second visit
+       return c.link({c['B']}, {c['A']});
+     },
+     "START A B A D", "operation 301 (1.301. A)", "operation 301 (1.301. A)"},
+    {"twice round", "ABD",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       c.link({c['A']}, {c['B']});
+       c.link({c['A']}, {c['B']});
+       c.link({c['A']}, {c['D']});
+       return c.link({c['B']}, {c['A']});
+     },
+     "START A B A B A D", "operation 301 (1.301. A)", "operation 301 (1.301. A) and operation 302 (1.302. B)"},
+    {"back to START", "AB",
+     [](DrawnChart& c) {
+       c.link({c.start}, {c['A']});
+       SfcTransition* back = c.link({c['A']}, {c.start});
+       c.link({c['A']}, {c['B']});
+       return back;
+     },
+     "START A START A B", "operation 1 (1.1. START)", "operation 301 (1.301. A)"},
+};
+
+// A loop with a way out is taken as drawn, but the run simulates what it visits again only
+// once, START never: a warning, told once per reading of the step, names the transition
+// that closes the loop and the operations not simulated again.
+TEST(ChartCheckTest, ALoopWithAWayOutIsTakenOnceAndTheRunSaysWhatItDidNotSimulateAgain) {
+  for (const LoopCase& loop : kLoops) {
+    SCOPED_TRACE(loop.name);
+    DrawnChart chart(loop.letters);
+    const SfcTransition* closing = loop.draw(chart);
+    checkStepCharts(*chart.step);
+    EXPECT_TRUE(chart.readFaults().empty());
+    EXPECT_EQ(chart.evaluate(), loop.sequence);
+    test::MessageCapture messages;
+    reportChartEvaluationFaults(*chart.step);
+    reportChartEvaluationFaults(*chart.step);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0],
+              "Warning: Step Coupling: OperationTransition " + closing->getLabel() + " leads back to " + loop.backTo +
+                  " and closes a loop that the chart leaves later; the loop is taken, but what it visits again is not "
+                  "simulated again: " + loop.again + ".");
+    EXPECT_EQ(chart.step->getWarningCount(), 1);
+    EXPECT_EQ(chart.step->getErrorCount(), 0);
+
+    chart.up->setStartTime(0);
+    EXPECT_EQ(chart.up->simulate(1), 0);
+    for (int i = 0; i < chart.up->chart().getElementCount(); ++i) {
+      const auto* operation =
+          dynamic_cast<const test::ScriptedOperation*>(chart.up->chart().getElementAt(i)->getOperation());
+      ASSERT_NE(operation, nullptr);
+      EXPECT_EQ(operation->calls, i == 0 ? 0 : 1) << operation->getLabel();
+    }
+  }
+}
+
+// The same at the level of unit procedures: UP2 leads back to UP1 once, then ends the chart.
+// UP1's last operation has no transition, as the recipes draw it, so UP1's run goes on
+// through its second visit. Each operation of both runs once, neither START; the warning
+// names them all.
+TEST(ChartCheckTest, AUnitProcedureVisitedAgainRunsItsOperationsOnce) {
+  test::StepFixture fixture;
+  fixture.build();
+  Step& step = *fixture.step;
+  fixture.up1->chart().getElementAt(fixture.up1->chart().getElementCount() - 1)->removeTransitions();
+  SfcTransition* back = connect(step, {fixture.up2Element}, {fixture.up1Element}, true);
+  std::vector<SfcTransition*> order{back};
+  for (SfcTransition* transition : fixture.up2Element->getTransitions())
+    if (transition != back) order.push_back(transition);
+  fixture.up2Element->removeTransitions();
+  for (SfcTransition* transition : order) fixture.up2Element->addTransition(transition);
+  checkStepCharts(step);
+
+  test::MessageCapture messages;
+  EXPECT_EQ(test::runInControllerOrder(step), 0);
+  ASSERT_EQ(messages.messages().size(), 1u) << ::testing::PrintToString(messages.messages());
+  EXPECT_EQ(messages.messages()[0],
+            "Warning: Step Coupling: UnitProcedureTransition " + back->getLabel() +
+                " leads back to unit procedure 11 (UP1) and closes a loop that the chart leaves later; the loop is "
+                "taken, but what it visits again is not simulated again: operation 101 (1.101. Charge), operation 102 "
+                "(1.102. Heat), operation 103 (1.103. Transfer), operation 104 (1.104. Filter) and operation 105 "
+                "(1.105. Dry).");
+  EXPECT_EQ(step.getWarningCount(), 1);
+  for (const test::ScriptedOperation* operation :
+       {fixture.charge, fixture.heat, fixture.transfer, fixture.filter, fixture.dry})
+    EXPECT_EQ(operation->calls, 1) << operation->getLabel();
+  for (UnitProcedure* up : {fixture.up1, fixture.up2})
+    EXPECT_EQ(dynamic_cast<const test::ScriptedOperation*>(up->chart().getElementAt(0)->getOperation())->calls, 0);
 }
 
 TEST(ChartCheckTest, AnEvaluationThatGoesRoundPastItsBoundStopsAndIsToldOnce) {

@@ -9,7 +9,6 @@
 // benchmarks use it too.
 
 #include <csignal>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +25,7 @@
 #include "operations/framework/FieldReaders.h"
 #include "recipe/Step.h"
 #include "platform/dao/DaoException.h"
+#include "platform/host/Clock.h"
 #include "support/RecipeStepRows.h"
 #include "support/ScriptedModelOperation.h"
 
@@ -35,7 +35,7 @@ struct OperationScript {
   bool raiseInterrupt = false;
   int interruptCount = 1;  // SIGINTs raised one right after another
   bool throwDatabaseError = false;
-  // Processor time spent in readData and in simulate, so that run times can be measured.
+  // Time of the ScriptedRunClock spent in readData and in simulate.
   int readMilliseconds = 0;
   int simulateMilliseconds = 0;
   // Equipment ids the operation occupies for its whole time, each for the batch it runs.
@@ -69,13 +69,27 @@ struct OperationScript {
   bool chargeUncarried = false;
 };
 
-// Keeps the processor busy for `milliseconds` of processor time (what clock() measures).
-inline void spinProcessor(int milliseconds) {
-  if (milliseconds <= 0) return;
-  const std::clock_t end = std::clock() + static_cast<std::clock_t>(milliseconds) * CLOCKS_PER_SEC / 1000;
-  volatile unsigned long sink = 0;
-  while (std::clock() < end) sink = sink + 1;
-}
+// The run clock while it lives: it stands still but for the time scripted operations spend,
+// so the times a run stores are exact, however busy the machine.
+class ScriptedRunClock {
+ public:
+  ScriptedRunClock() : previous_(setRunClockSource([] { return now(); })) {}
+  ~ScriptedRunClock() { setRunClockSource(std::move(previous_)); }
+  ScriptedRunClock(const ScriptedRunClock&) = delete;
+  ScriptedRunClock& operator=(const ScriptedRunClock&) = delete;
+
+  // Operations spend time whichever clock is installed; only this one reads it.
+  static void pass(int milliseconds) {
+    if (milliseconds > 0) now() += milliseconds;
+  }
+
+ private:
+  static long long& now() {
+    static long long milliseconds = 0;
+    return milliseconds;
+  }
+  RunClockSource previous_;
+};
 
 class ScriptedRunOperation : public BatchOperation {
  public:
@@ -97,7 +111,7 @@ class ScriptedRunOperation : public BatchOperation {
     const OperationScript& script = scripts()[getId()];
     if (script.raiseInterrupt)
       for (int i = 0; i < script.interruptCount; ++i) std::raise(SIGINT);
-    spinProcessor(script.simulateMilliseconds);
+    ScriptedRunClock::pass(script.simulateMilliseconds);
     if (script.throwDatabaseError) throw dao::DaoException("Scripted database failure");
     if (auto* run = dynamic_cast<Simulation*>(getSimulation()); run && script.emissions)
       run->setEmissionServices(script.emissions);
@@ -159,7 +173,7 @@ class ScriptedRunOperation : public BatchOperation {
   // The scripted units become the operation's own, so its start waits for them.
   void readData(dao::Database*) override {
     const OperationScript& script = scripts()[getId()];
-    spinProcessor(script.readMilliseconds);
+    ScriptedRunClock::pass(script.readMilliseconds);
     if (script.batchSizeGroup != 0) {
       readFieldValue(100004, &batchSize_, CFieldDataSet::Instance(), getStepId(), script.batchSizeGroup);
       // What it read scales with the batch, before its first run too.

@@ -514,7 +514,7 @@ class Operation : public IOperation {
   // Derived operations read and write the times and lists they share.
   double startTime_ = 0;
   double endTime_ = 0;
-  Array<long> clockTicks_;  // ms of the steady clock, two per simulate
+  Array<long> clockTicks_;  // ms of the run clock, two per simulate
   Array<Utility*> utilities_;
   Array<EquipmentServiceSpec*> equipmentServices_;
   Array<std::string> messageTexts_;

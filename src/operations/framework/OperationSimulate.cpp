@@ -1,6 +1,5 @@
 // The frame every simulate runs through: begin, the operation's model step, end.
 #include <algorithm>
-#include <chrono>
 
 #include "database/FieldDataRows.h"
 #include "database/FieldDataSet.h"
@@ -15,16 +14,12 @@
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
+#include "platform/host/Clock.h"
 #include "platform/siblings/ErrMsgEntry.h"
 
 namespace bw {
 
 namespace {
-
-long steadyMilliseconds() {
-  using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
@@ -96,7 +91,7 @@ int Operation::beginSimulate(int batch) {
     stopped_ = true;
     return 3;
   }
-  clockTicks_.add(steadyMilliseconds());
+  clockTicks_.add(static_cast<long>(runClockMilliseconds()));
   writeSequence("\t\t\tSimulating Operation: " + name_);
   // A run without a status interface shows nothing and never stops.
   if (ISimStatus* status = currentStatus) {
@@ -213,7 +208,7 @@ int Operation::endSimulate(int batch) {
 
   for (const PackagingMaterial& material : packagingMaterials_) packagingMaterialHistory_.add(material);
 
-  clockTicks_.add(steadyMilliseconds());
+  clockTicks_.add(static_cast<long>(runClockMilliseconds()));
   stopped_ = false;
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/host/Clock.h"
 
+#include <chrono>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -14,7 +15,22 @@ LocalTimeSource& installedTimeSource() {
   return source;
 }
 
+RunClockSource& installedRunClock() {
+  static RunClockSource source;
+  return source;
+}
+
 }  // namespace
+
+long long runClockMilliseconds() {
+  if (const RunClockSource& source = installedRunClock()) return source();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+RunClockSource setRunClockSource(RunClockSource source) {
+  return std::exchange(installedRunClock(), std::move(source));
+}
 
 std::tm localTimeNow() {
   if (const LocalTimeSource& source = installedTimeSource()) return source();
