@@ -765,6 +765,8 @@ INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
   ('GroupTypeOrAll', '', '0,200000..200999', 0),
   ('GroupIndex', '', '-1,300000..300999', 0),
   ('OperationTypeOrAll', '', '0..99', 0),
+  -- The quantities a field type's value may be read in, by the names the engine knows.
+  ('FieldQuantity', '', 'Amount,Time,TimeOffset,Flow,Temperature,Pressure,StatePressure,Percent,Energy,EnergyPerMass,EnergyPerMole,Power,HeatCapacityPerMass,HeatCapacityPerMole,HeatTransferCoefficient,ThermalConductivity,Viscosity,Density,MolarDensity,MolarVolume,Length,Area,RotationalSpeed,Angle,Velocity,VolumeFlux,MassFlux,BedVolumeRate,RelativeVolume,CakeResistance,MediumResistance,Frequency,TemperatureRate,MolecularWeight,Force,ForcePerLength,MassRatio,Acceleration,Count,Ratio,Share,Fraction,Exponent,TemperatureDifference,Number', 0),
   ('RangeCategory', '', '1..7', 0),
   ('DayOfWeek', '', '1..7', 0),
   ('MaterialType', '', '1..5', 0),
@@ -1028,7 +1030,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       -- The map itself, as the schema gives it: its readers take it so, and its tests judge it.
       ('step', 'ReferenceKind', 'Kind;TableName;KeyColumn;Noun', 'Text', NULL, NULL, 'Map'),
       ('step', 'ReferenceKind', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
-      ('step', 'FieldTypeReference', 'RefersTo;Kinds;Classes', 'Text', NULL, NULL, 'Map'),
+      ('step', 'FieldTypeReference', 'RefersTo;Kinds;Classes;DefaultTaken', 'Text', NULL, NULL, 'Map'),
       ('step', 'FieldTypeReference', 'Empty;Missing', 'Type', 'MapSeverity', NULL, 'Reader'),
       ('step', 'FieldTypeReference', 'NoneValue', 'Type', 'NoneValue', NULL, 'Reader'),
       ('step', 'FieldTypeReferenceRule', 'Kinds;Classes', 'Text', NULL, NULL, 'Map'),
@@ -1036,7 +1038,11 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('step', 'FieldTypeReferenceRule', 'FieldTypeID', 'Type', 'FieldType', NULL, 'Reader'),
       ('step', 'FieldTypeReferenceRule', 'OperationTypeID', 'Type', 'OperationTypeOrAll', NULL, 'Reader'),
       ('step', 'FieldTypeReferenceRule', 'GroupTypeID', 'Type', 'GroupTypeOrAll', NULL, 'Reader'),
-      ('step', 'ColumnReference', 'TableName;ColumnName;FilterColumn;FilterValue;RefersTo;Kinds', 'Text', NULL, NULL, 'Map'),
+      ('step', 'FieldTypeQuantity', 'FieldTypeID', 'Type', 'FieldType', NULL, 'Reader'),
+      ('step', 'FieldTypeQuantity', 'OperationTypeID', 'Type', 'OperationTypeOrAll', NULL, 'Reader'),
+      -- A quantity the engine does not know would leave the field's values unbounded.
+      ('step', 'FieldTypeQuantity', 'Quantity', 'Type', 'FieldQuantity', NULL, 'Map'),
+      ('step', 'ColumnReference', 'TableName;ColumnName;FilterColumn;FilterValue;RefersTo;Kinds;DefaultTaken', 'Text', NULL, NULL, 'Map'),
       ('step', 'ColumnReference', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
       ('step', 'ColumnReference', 'Empty;Missing', 'Type', 'MapSeverity', NULL, 'Reader'),
       ('step', 'ColumnReference', 'NoneValue', 'Type', 'NoneValue', NULL, 'Reader'),

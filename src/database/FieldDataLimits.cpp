@@ -534,6 +534,10 @@ std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const 
   return judgeFieldValue(stored, unit, fieldTypeID, operationTypeID, quantities).refusal;
 }
 
+std::optional<std::string> impossibleEnergyPerMass(double value) {
+  return refusedByQuantity(value, limitsOf(Quantity::EnergyPerMass), "");
+}
+
 bool isTimeUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Time; }
 
 bool isAmountUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Amount; }

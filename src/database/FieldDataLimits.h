@@ -134,6 +134,8 @@ bool storedValueNotGiven(const dao::Value& stored);
 // so does a value without a unit when `quantities` (the map) is null or has no row for it.
 std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
                                                 long operationTypeID = 0, const FieldQuantities* quantities = nullptr);
+// Why an energy per mass's limits refuse `value`, in J/kg; none when they admit it.
+std::optional<std::string> impossibleEnergyPerMass(double value);
 
 // The same with, for a value admitted that moves material or runs a column at a rate (a flow,
 // a column rate, a flux, a velocity), how many decades it lies above the slowest its

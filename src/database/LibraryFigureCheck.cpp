@@ -25,7 +25,6 @@ constexpr double kHighestTemperature = 10000.0;  // K
 constexpr double kDefaultLow = 200.0;           // K, where a correlation gives no range
 constexpr double kDefaultHigh = 600.0;          // K
 constexpr int kIntervals = 64;                  // points a range is judged at, less one
-constexpr long kHeatOfReactionPerMass = 100025;  // the field whose bound a heat of reaction per mass keeps
 constexpr double kLargestEnergyPerMole = 1e15;   // J/kmol, the column's own bound
 
 const char* const kPropertyTables[] = {"ActualMaterialProperty", "PureCompsAMP", "InorganicsAMP", "SolidsAMP"};
@@ -221,7 +220,7 @@ void checkHeatsOfReaction(dao::Database& materials, std::vector<ReferenceFault>&
     const double weight = component ? component->molecularWeight : kNotGiven;
     if (!(weight > 0.0) || weight == kNotGiven) continue;  // the key component's own faults say why
     const double perMass = perMole / weight;
-    const std::optional<std::string> refusal = impossibleFieldValue(dao::Value(perMass), "", kHeatOfReactionPerMass);
+    const std::optional<std::string> refusal = impossibleEnergyPerMass(perMass);
     if (!refusal) continue;
     faults.push_back({"materials", "ReactionTable.HeatOfReaction of the row ReactionID " + row[0].asText() +
                           " in the materials database",

@@ -70,6 +70,35 @@ bool usesUnit(const Step& step, long unitID) {
 
 constexpr long kEmissionPathField = 100299;
 
+// Whether the equipment database holds the unit.
+bool unitExists(ReferenceJudge& judge, long unitID) {
+  dao::Database* equipment = judge.targets().database("equipment");
+  bool held = false;
+  if (equipment && equipment->IsOpen())
+    guardDao([&] {
+      held = !selectRows(*equipment, "SELECT 1 FROM ActualEquipment WHERE ActualEquipmentID = :pUnit LIMIT 1",
+                         {{"pUnit", unitID}})
+                  .empty();
+    });
+  return held;
+}
+
+// Whether a unit field of the step's operations names the unit, as stored: a unit whose own
+// row is at fault may be one the operations could not take.
+bool namesUnit(const Step& step, long unitID) {
+  dao::Database* database = getStepDB(static_cast<unsigned long>(step.getId()));
+  bool named = false;
+  if (database && database->IsOpen())
+    guardDao([&] {
+      named = !selectRows(*database,
+                          "SELECT 1 FROM TblFieldData f JOIN FieldTypeReference r ON r.FieldTypeID = f.FieldTypeID "
+                          "WHERE r.RefersTo = 'Equipment' AND f.LongValue = :pUnit LIMIT 1",
+                          {{"pUnit", unitID}})
+                   .empty();
+    });
+  return named;
+}
+
 // Whether an operation of the step names the emission-control path in its own parameters.
 bool namesPath(const Step& step, long pathID) {
   dao::Database* database = getStepDB(static_cast<unsigned long>(step.getId()));
@@ -105,7 +134,7 @@ struct Owner {
   std::string name;
 };
 
-Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps) {
+Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps, ReferenceJudge& judge) {
   for (long id : fault.steps) {
     for (Step* step : steps)
       if (step && step->getId() == id) return {step, step->getName()};
@@ -114,6 +143,10 @@ Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps) {
   const auto stepUsing = [&](long unitID) -> Step* {
     for (Step* step : steps)
       if (step && step->getName() != "START" && usesUnit(*step, unitID)) return step;
+    // A unit the operations could not take (its own row at fault) is the step's that names it.
+    if (unitExists(judge, unitID))
+      for (Step* step : steps)
+        if (step && step->getName() != "START" && namesUnit(*step, unitID)) return step;
     return nullptr;
   };
   for (long id : fault.units)
@@ -183,7 +216,7 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     // The shared databases once, each fault under the step its row belongs to; the run's
     // first step counts those of steps it does not hold and of rows of no step.
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"})) {
-      const Owner owner = ownerOf(fault, steps);
+      const Owner owner = ownerOf(fault, steps, *judge);
       add(texts[owner.step ? owner.step : first], fault,
           owner.name.empty() ? std::nullopt : std::optional<std::string>(owner.name));
     }

@@ -89,8 +89,12 @@ void runCases(const std::vector<Case>& cases) {
     const test::HostRun run = runOn(demo, c.command);
     EXPECT_EQ(countOf(run.err, c.told), 1) << run.err;
     EXPECT_EQ(run.code, c.exit) << run.out << run.err;
-    if (c.exit == host::kExitErrors) EXPECT_GT(counted(run.out, "error"), 0) << run.out;
-    if (c.told.rfind("Warning: ", 0) == 0) EXPECT_GT(counted(run.out, "warning"), 0) << run.out;
+    if (c.exit == host::kExitErrors) {
+      EXPECT_GT(counted(run.out, "error"), 0) << run.out;
+    }
+    if (c.told.rfind("Warning: ", 0) == 0) {
+      EXPECT_GT(counted(run.out, "warning"), 0) << run.out;
+    }
   }
 }
 

@@ -592,9 +592,8 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
   const std::vector<double> before = values();
   HostRun run = host(args({"simulate", "1", "then", "scale-up", "1", "--times", "2"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
-  // The fixture's group of an operation the step does not have is a warning of every run.
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 S1 \\(V1\\): scaled\n  batch size        8000\\.000 kg\n")))
-      << run.out;
+  // The fixture's step names no key input: a counted warning of every run, and the only one.
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled, 1 warning\n  batch size        8000.000 kg\n")) << run.out;
   EXPECT_TRUE(contains(run.out, "  results database  " + fixture.steps.resultsPath() + "\n")) << run.out;
   EXPECT_TRUE(contains(run.err, "Simulating Batch at New Scale...")) << run.err;
   EXPECT_EQ(fixture.value(10), "160.0");
@@ -602,7 +601,7 @@ TEST_F(HostScaleTest, AScaleUpAndItsUndoGiveTheParametersBackAsTheyWere) {
 
   run = host(args({"undo", "1"}));
   ASSERT_EQ(run.code, kExitOk) << run.err;
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 S1 \\(V1\\): scaled back\n  batch size        4000\\.000 kg\n")))
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled back, 1 warning\n  batch size        4000.000 kg\n"))
       << run.out;
   const std::vector<double> after = values();
   ASSERT_EQ(after.size(), before.size());
@@ -660,8 +659,9 @@ TEST_F(HostScaleTest, AScaleUpAndADesignCountTheErrorsTheirRunsRecorded) {
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   long errors = recorded();
   EXPECT_EQ(test::countOf(test::runFileText(history), "does not conserve mass"), 4) << "two runs";
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 S1 \\(V1\\): scaled with " + std::to_string(errors) +
-                                                    " errors \\(see VNSTEP_1\\.SEQ\\)\n  batch size ")))
+  // One warning, the key input the step names none of.
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): scaled with " + std::to_string(errors) +
+                                    " errors (see VNSTEP_1.SEQ), 1 warning\n  batch size "))
       << run.out;
 
   fixture.prepareDesign();
@@ -670,8 +670,9 @@ TEST_F(HostScaleTest, AScaleUpAndADesignCountTheErrorsTheirRunsRecorded) {
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   errors = recorded();
   EXPECT_GE(errors, 2) << "one design at least";
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 S1 \\(V1\\): designed with " + std::to_string(errors) +
-                                                    " errors \\(see VNSTEP_1\\.SEQ\\)\n")))
+  // The design's read warns of the key input alone.
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): designed with " + std::to_string(errors) +
+                                    " errors (see VNSTEP_1.SEQ), 1 warning\n"))
       << run.out;
   EXPECT_FALSE(fault.faults().empty());
 }
