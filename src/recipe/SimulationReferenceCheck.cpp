@@ -70,47 +70,35 @@ bool usesUnit(const Step& step, long unitID) {
 
 constexpr long kEmissionPathField = 100299;
 
+// Whether the query finds a row; a database that cannot be read finds none.
+bool findsRow(dao::Database* database, const std::string& sql,
+              const std::vector<std::pair<std::string, dao::Value>>& parameters) {
+  bool found = false;
+  if (database && database->IsOpen())
+    guardDao([&] { found = !selectRows(*database, sql, parameters).empty(); });
+  return found;
+}
+
 // Whether the equipment database holds the unit.
 bool unitExists(ReferenceJudge& judge, long unitID) {
-  dao::Database* equipment = judge.targets().database("equipment");
-  bool held = false;
-  if (equipment && equipment->IsOpen())
-    guardDao([&] {
-      held = !selectRows(*equipment, "SELECT 1 FROM ActualEquipment WHERE ActualEquipmentID = :pUnit LIMIT 1",
-                         {{"pUnit", unitID}})
-                  .empty();
-    });
-  return held;
+  return findsRow(judge.targets().database("equipment"),
+                  "SELECT 1 FROM ActualEquipment WHERE ActualEquipmentID = :pUnit LIMIT 1", {{"pUnit", unitID}});
 }
 
 // Whether a unit field of the step's operations names the unit, as stored: a unit whose own
 // row is at fault may be one the operations could not take.
 bool namesUnit(const Step& step, long unitID) {
-  dao::Database* database = getStepDB(static_cast<unsigned long>(step.getId()));
-  bool named = false;
-  if (database && database->IsOpen())
-    guardDao([&] {
-      named = !selectRows(*database,
-                          "SELECT 1 FROM TblFieldData f JOIN FieldTypeReference r ON r.FieldTypeID = f.FieldTypeID "
-                          "WHERE r.RefersTo = 'Equipment' AND f.LongValue = :pUnit LIMIT 1",
-                          {{"pUnit", unitID}})
-                   .empty();
-    });
-  return named;
+  return findsRow(getStepDB(static_cast<unsigned long>(step.getId())),
+                  "SELECT 1 FROM TblFieldData f JOIN FieldTypeReference r ON r.FieldTypeID = f.FieldTypeID "
+                  "WHERE r.RefersTo = 'Equipment' AND f.LongValue = :pUnit LIMIT 1",
+                  {{"pUnit", unitID}});
 }
 
 // Whether an operation of the step names the emission-control path in its own parameters.
 bool namesPath(const Step& step, long pathID) {
-  dao::Database* database = getStepDB(static_cast<unsigned long>(step.getId()));
-  bool named = false;
-  if (database && database->IsOpen())
-    guardDao([&] {
-      named = !selectRows(*database,
-                          "SELECT 1 FROM TblFieldData WHERE FieldTypeID = :pField AND LongValue = :pPath LIMIT 1",
-                          {{"pField", kEmissionPathField}, {"pPath", pathID}})
-                   .empty();
-    });
-  return named;
+  return findsRow(getStepDB(static_cast<unsigned long>(step.getId())),
+                  "SELECT 1 FROM TblFieldData WHERE FieldTypeID = :pField AND LongValue = :pPath LIMIT 1",
+                  {{"pField", kEmissionPathField}, {"pPath", pathID}});
 }
 
 // The units whose default emission-control path the path is.
