@@ -41,26 +41,25 @@ std::string textOf(const dao::Value& value) { return value.isNull() ? std::strin
 // A number as SQL text that reads back as the same double.
 std::string sqlNumber(double value) { return formatGeneral(value, 17); }
 
-// The file's tables, their columns as it spells them (looked up ignoring case; names taken
-// from the classes are used only through these) and how many rows each holds.
+// The file's tables that the classes name, their columns as it spells them (looked up
+// ignoring case; names taken from the classes are used only through these) and how many rows
+// each holds.
 class StoredTables {
  public:
-  explicit StoredTables(dao::Database& database) {
+  StoredTables(dao::Database& database, const std::set<std::string>& named) {
     std::string counts;
-    forEachCheckRow(database,
-                    "SELECT m.name, p.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS p "
-                    "WHERE m.type = 'table' ORDER BY m.name, p.cid",
-                    {}, [&](const dao::Statement& row) {
-                      const std::string name = row.column(0).asText();
-                      Table& table = tables_[dao::upperCase(name)];
-                      if (table.name.empty()) {
-                        table.name = name;
-                        table.index = tables_.size() - 1;
-                        counts += std::string(counts.empty() ? "" : " UNION ALL ") + "SELECT " +
-                                  std::to_string(table.index) + ", count(*) FROM " + dao::quoteIdentifier(name);
-                      }
-                      table.columns[dao::upperCase(row.column(1).asText())] = row.column(1).asText();
-                    });
+    for (const std::string& name : named) {
+      const std::optional<dao::Database::TableInfo> found = database.findTable(name);
+      if (!found || found->view) continue;
+      Table& table = tables_[dao::upperCase(found->name)];
+      if (!table.name.empty()) continue;
+      table.name = found->name;
+      table.index = tables_.size() - 1;
+      for (const dao::Database::ColumnInfo& column : database.findColumns(found->name))
+        table.columns[dao::upperCase(column.name)] = column.name;
+      counts += std::string(counts.empty() ? "" : " UNION ALL ") + "SELECT " + std::to_string(table.index) +
+                ", count(*) FROM " + dao::quoteIdentifier(found->name);
+    }
     std::vector<long long> rows(tables_.size(), 0);
     if (!counts.empty())
       forEachCheckRow(database, counts, {}, [&](const dao::Statement& row) {
@@ -184,9 +183,36 @@ struct Refused {
   std::string reason;
 };
 
-// A stored value as a key: its type and text, so that NULL, '' and 0 stay apart.
-std::string keyOf(const dao::Value& value) {
-  return std::to_string(static_cast<int>(value.type())) + "\x1f" + textOf(value);
+// Adds a stored value to a key: its type and its bytes, so that NULL, '' and 0 stay apart.
+void appendKey(std::string& key, const dao::Value& value) {
+  key += static_cast<char>('0' + static_cast<int>(value.type()));
+  const auto appendBytes = [&](const auto& number) {
+    key.append(reinterpret_cast<const char*>(&number), sizeof number);
+  };
+  switch (value.type()) {
+    case dao::Value::Type::Null: break;
+    case dao::Value::Type::Integer: appendBytes(value.asInteger()); break;
+    case dao::Value::Type::Real: appendBytes(value.asReal()); break;
+    case dao::Value::Type::Text:
+      appendBytes(value.text().size());
+      key += value.text();
+      break;
+  }
+}
+
+// The tables of the database that its classes name, with those of the kinds their scopes
+// name.
+std::set<std::string> namedTables(const ColumnClassMap& classes, const ReferenceMap& references,
+                                  const std::string& database) {
+  std::set<std::string> tables;
+  for (const ColumnClassEntry& entry : classes.columns()) {
+    if (entry.database != database) continue;
+    tables.insert(entry.table);
+    if (entry.scopeKind.empty()) continue;
+    if (const ReferenceKindTarget* target = references.target(entry.scopeKind); target && target->database == database)
+      tables.insert(target->table);
+  }
+  return tables;
 }
 
 class DatabaseJudge {
@@ -194,7 +220,7 @@ class DatabaseJudge {
   DatabaseJudge(ReferenceJudge& references, const ColumnClassMap& classes, dao::Database& database,
                 const std::string& name, std::size_t rowsOneByOne, std::vector<ReferenceFault>& faults)
       : references_(references), classes_(classes), database_(database), name_(name), rowsOneByOne_(rowsOneByOne),
-        faults_(faults), stored_(database) {}
+        faults_(faults), stored_(database, namedTables(classes, references.map(), name)) {}
 
   void check() {
     std::map<std::string, std::vector<const ColumnClassEntry*>> byTable;
@@ -312,14 +338,18 @@ class DatabaseJudge {
     std::map<std::pair<std::size_t, std::string>, Refused> refused;
     // Values a column's rows repeat are judged once.
     std::vector<std::unordered_set<std::string>> admitted(columns.size());
+    std::string key;
     const auto judge = [&](std::size_t i, const dao::Value& value, const dao::Value& other, const dao::Value& scope) {
       if (value.isNull()) return;
-      std::string key = keyOf(value) + "\x1e" + keyOf(other) + "\x1e" + keyOf(scope);
+      key.clear();
+      appendKey(key, value);
+      appendKey(key, other);
+      appendKey(key, scope);
       if (admitted[i].count(key) || refused.count({i, key})) return;
       if (std::optional<std::string> reason = refusal(columns[i], value, other, scope)) {
-        refused.try_emplace({i, std::move(key)}, Refused{i, value, other, scope, std::move(*reason)});
+        refused.try_emplace({i, key}, Refused{i, value, other, scope, std::move(*reason)});
       } else {
-        admitted[i].insert(std::move(key));
+        admitted[i].insert(key);
       }
     };
     if (static_cast<std::size_t>(stored_.rows(table)) <= rowsOneByOne_) {

@@ -1,5 +1,8 @@
 #include "database/SqlRows.h"
 
+#include <algorithm>
+
+#include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/QueryDef.h"
 #include "platform/dao/Recordset.h"
@@ -41,17 +44,18 @@ std::string storedTableName(dao::Database& database, const std::string& name) {
 }
 
 std::string storedColumnName(dao::Database& database, const std::string& table, const std::string& column) {
-  const std::vector<SqlRow> rows =
-      selectRows(database, "SELECT name FROM pragma_table_info(:pTable) WHERE name = :pColumn COLLATE NOCASE",
-                 {{"pTable", table}, {"pColumn", column}});
-  return rows.empty() ? std::string() : rows.front().front().asText();
+  for (const dao::Database::ColumnInfo& stored : database.findColumns(table))
+    if (equalsIgnoreCase(stored.name, column)) return stored.name;
+  return {};
 }
 
 std::vector<std::string> primaryKeyColumns(dao::Database& database, const std::string& table) {
+  std::vector<dao::Database::ColumnInfo> stored = database.findColumns(table);
+  std::stable_sort(stored.begin(), stored.end(),
+                   [](const auto& a, const auto& b) { return a.keyPosition < b.keyPosition; });
   std::vector<std::string> columns;
-  for (const SqlRow& row : selectRows(database, "SELECT name FROM pragma_table_info(:pTable) WHERE pk > 0 ORDER BY pk",
-                                      {{"pTable", table}}))
-    columns.push_back(row.front().asText());
+  for (const dao::Database::ColumnInfo& column : stored)
+    if (column.keyPosition > 0) columns.push_back(column.name);
   return columns;
 }
 

@@ -5,6 +5,7 @@
 // path the row names; a row that belongs to no step is told as such.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,11 +16,13 @@
 #include "database/EngineRecordset.h"
 #include "database/FieldDataLimits.h"
 #include "database/ReferenceCheck.h"
+#include "database/ReferenceConnections.h"
 #include "database/SqlRows.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Transaction.h"
 #include "recipe/SimulationReadSupport.h"
 #include "recipe/Step.h"
 
@@ -170,12 +173,32 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     if (step && !first && step->getName() != "START") first = step;
   if (!first && !steps.empty()) first = steps.front();
   std::map<Step*, Texts> texts;
+  // Each file read in one transaction for the whole check: its many small selects take no
+  // lock each and see one state of it.
+  std::vector<std::shared_ptr<dao::Database>> references;  // outlive their reads
+  std::vector<std::unique_ptr<dao::ReadTransaction>> reads;
+  const auto holdReads = [&](dao::Database* database) {
+    if (database) reads.push_back(std::make_unique<dao::ReadTransaction>(database, true));
+  };
+  const auto holdReferenceReads = [&](dao::Database* database) {
+    for (const std::shared_ptr<dao::Database>& kept : keptReferenceConnections())
+      if (kept.get() == database) {
+        references.push_back(kept);
+        holdReads(database);
+      }
+  };
+  holdReads(getProjectDB());
+  for (Step* step : steps)
+    if (step) holdReads(getStepDB(static_cast<unsigned long>(step->getId())));
   for (Step* step : steps) {
     if (!step) continue;
     dao::Database* database = getStepDB(static_cast<unsigned long>(step->getId()));
     ReferenceJudge* judge = ReferenceCheckScope::judgeFor(database);
     std::optional<ReferenceJudge> own;
     if (!judge) judge = &own.emplace(database);
+    if (step == first)
+      for (const char* name : {"equipment", "materials", "catalog"})
+        holdReferenceReads(judge->targets().database(name));
     Texts& ownTexts = texts[step];
     const auto add = [&](Texts& to, const ReferenceFault& fault, const std::optional<std::string>& stepName) {
       to.emplace_back(faultText(fault, stepName, step->getName()), fault.error);

@@ -140,8 +140,10 @@ void Database::Close() {
   storedQuery_.reset();
   table_.reset();
   primaryKey_.reset();
+  columns_.reset();
   tableSeeks_.clear();
   foundTables_.clear();
+  foundColumns_.clear();
   kept_.clear();
   keptCount_ = 0;
   executes_.clear();
@@ -453,16 +455,33 @@ std::optional<Database::TableInfo> Database::findTable(const std::string& name) 
 
 std::optional<Database::TableInfo> Database::readTable(const std::string& name) {
   const std::string context = "Cannot look for the table [" + name + "]" + inFile(path_);
+  // The pragma given the name lists that table alone; SQLite matches it ignoring case.
   Statement& query = lookup(table_,
-                            "SELECT s.name, s.type = 'table' AND NOT t.wr FROM sqlite_schema s "
-                            "LEFT JOIN pragma_table_list t ON t.name = s.name AND t.schema = 'main' "
-                            "WHERE s.type IN ('table', 'view') AND s.name = ?1 COLLATE NOCASE",
+                            "SELECT name, type <> 'view' AND NOT wr, type = 'view' FROM pragma_table_list(?1) "
+                            "WHERE schema = 'main' AND name NOT IN ('sqlite_schema', 'sqlite_master')",
                             context);
   query.bind(1, Value(name));
   std::optional<TableInfo> table;
-  if (query.step()) table = TableInfo{query.column(0).asText(), query.column(1).asInteger() != 0};
+  if (query.step())
+    table = TableInfo{query.column(0).asText(), query.column(1).asInteger() != 0, query.column(2).asInteger() != 0};
   query.reset();
   return table;
+}
+
+std::vector<Database::ColumnInfo> Database::findColumns(const std::string& table) {
+  const long long version = schemaVersion();
+  std::string key = upperCase(table);
+  if (auto found = foundColumns_.find(key); found != foundColumns_.end() && found->second.schemaVersion == version)
+    return found->second.columns;
+  const std::string context = "Cannot read the columns of [" + table + "]" + inFile(path_);
+  Statement& query = lookup(columns_, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid", context);
+  query.bind(1, Value(table));
+  std::vector<ColumnInfo> columns;
+  while (query.step())
+    columns.push_back({query.column(0).asText(), static_cast<int>(query.column(1).asInteger())});
+  query.reset();
+  foundColumns_[std::move(key)] = FoundColumns{version, columns};
+  return columns;
 }
 
 Database::TableSeek* Database::findTableSeek(const std::string& name, const std::string& hiddenRowidName) {

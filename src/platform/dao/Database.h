@@ -115,8 +115,17 @@ class Database {
   struct TableInfo {
     std::string name;
     bool hasRowid = false;
+    bool view = false;
   };
   std::optional<TableInfo> findTable(const std::string& name);
+  // The columns of table or view `table` (case-blind) as the file spells them, in their
+  // order, each with its place in the primary key (0 when not in it); none when there is no
+  // such table.
+  struct ColumnInfo {
+    std::string name;
+    int keyPosition = 0;
+  };
+  std::vector<ColumnInfo> findColumns(const std::string& table);
   // The table `name` (case-blind) with the statement that reads one of its rows by its
   // primary key (its rowid when it declares none), the key values bound in key order; null
   // when there is no such table. Looked up and prepared once, kept until Close; the
@@ -197,6 +206,13 @@ class Database {
   };
   std::unordered_map<std::string, FoundTable> foundTables_;
   std::optional<TableInfo> readTable(const std::string& name);
+  // What findColumns found, in the same way.
+  struct FoundColumns {
+    long long schemaVersion = 0;
+    std::vector<ColumnInfo> columns;
+  };
+  std::unordered_map<std::string, FoundColumns> foundColumns_;
+  std::unique_ptr<Statement> columns_;
 };
 
 }  // namespace bw::dao

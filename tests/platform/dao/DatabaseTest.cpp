@@ -258,5 +258,46 @@ TEST(DatabaseTest, QueryDefsExecuteActionQueriesWithNamedValues) {
   EXPECT_EQ(queryLong(file.path, "SELECT count(*) FROM Operation"), 3);
 }
 
+TEST(DatabaseTest, TablesAndColumnsAreFoundIgnoringCaseAsTheFileNowSpellsThem) {
+  StepFile file;
+  runSql(file.path,
+         "CREATE TABLE \"Mixed Case\" (A INTEGER, bB TEXT, PRIMARY KEY (bB, A)) WITHOUT ROWID;"
+         "CREATE VIEW Shown AS SELECT 1 AS x");
+  dao::Database db;
+  db.Open(file.path);
+  const std::optional<dao::Database::TableInfo> operation = db.findTable("operation");
+  ASSERT_TRUE(operation);
+  EXPECT_EQ(operation->name, "Operation");
+  EXPECT_TRUE(operation->hasRowid);
+  EXPECT_FALSE(operation->view);
+  const std::optional<dao::Database::TableInfo> mixed = db.findTable("MIXED case");
+  ASSERT_TRUE(mixed);
+  EXPECT_EQ(mixed->name, "Mixed Case");
+  EXPECT_FALSE(mixed->hasRowid);
+  const std::optional<dao::Database::TableInfo> shown = db.findTable("shown");
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->view);
+  EXPECT_FALSE(shown->hasRowid);
+  for (const char* none : {"sqlite_schema", "sqlite_master", "NoSuchTable", ""}) EXPECT_FALSE(db.findTable(none)) << none;
+
+  const std::vector<dao::Database::ColumnInfo> columns = db.findColumns("mixed CASE");
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_EQ(columns[0].name, "A");
+  EXPECT_EQ(columns[0].keyPosition, 2);
+  EXPECT_EQ(columns[1].name, "bB");
+  EXPECT_EQ(columns[1].keyPosition, 1);
+  EXPECT_TRUE(db.findColumns("NoSuchTable").empty());
+
+  // Another connection changes the schema: what was found before is found again as it now is.
+  const std::size_t before = db.findColumns("Operation").size();
+  EXPECT_FALSE(db.findTable("later"));
+  runSql(file.path, "ALTER TABLE Operation ADD COLUMN Extra TEXT; CREATE TABLE Later (x)");
+  const std::vector<dao::Database::ColumnInfo> after = db.findColumns("OPERATION");
+  ASSERT_EQ(after.size(), before + 1);
+  EXPECT_EQ(after.back().name, "Extra");
+  ASSERT_TRUE(db.findTable("later"));
+  EXPECT_EQ(db.findTable("later")->name, "Later");
+}
+
 }  // namespace
 }  // namespace bw::test
