@@ -135,9 +135,11 @@ TEST_F(HeldParameterRowsTest, HeldRowsAnswerEveryLookupAsTheStoredQueriesDo) {
   EXPECT_TRUE(messages.messages().empty());
 }
 
-// Counts the statements that read the parameter tables.
+// Counts the statements that read the parameter tables' rows (not the pragma SQLite runs to
+// look a table up by its name).
 int countParameterQueries(unsigned, void* count, void* statement, void*) {
   const std::string sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+  if (sql.rfind("PRAGMA", 0) == 0) return 0;
   if (sql.find("TblFieldData") != std::string::npos || sql.find("TblGroupData") != std::string::npos)
     ++*static_cast<int*>(count);
   return 0;
