@@ -10,6 +10,8 @@ namespace bw::test {
 class TempDir {
  public:
   TempDir();
+  // Under `parent` instead of the system's temporary directory.
+  explicit TempDir(const std::string& parent);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -12,8 +12,10 @@ namespace bw::test {
 
 namespace fs = std::filesystem;
 
-DemoCopy::DemoCopy()
-    : projectDir_(dir_.file("Demo") + "/"), databaseDir_(dir_.file("databases") + "/") {
+DemoCopy::DemoCopy() : DemoCopy(fs::temp_directory_path().string()) {}
+
+DemoCopy::DemoCopy(const std::string& parent)
+    : dir_(parent), projectDir_(dir_.file("Demo") + "/"), databaseDir_(dir_.file("databases") + "/") {
   const fs::path demo = fs::path(BW_BINARY_DIR) / "demo";
   fs::copy(demo / "Demo", projectDir_, fs::copy_options::recursive);
   fs::create_directories(databaseDir_);

@@ -16,6 +16,8 @@ namespace bw::test {
 class DemoCopy {
  public:
   DemoCopy();
+  // The copy under `parent` (a directory in memory, say) instead of the temporary directory.
+  explicit DemoCopy(const std::string& parent);
   // Both end with '/'.
   std::string projectDir() const { return projectDir_; }
   std::string databaseDir() const { return databaseDir_; }

@@ -420,6 +420,9 @@ class Operation : public IOperation {
   bool hasInvalidatingDataFault() const;
   // The last read found a fault of the data (a refused value or a bad reference).
   bool hasDataFaults() const { return !dataFaults_.empty(); }
+  // The faults of the last read as the operation tells them when its turn comes (with the
+  // "invalid data" error of data the operation itself found invalid), each with its number.
+  std::vector<std::pair<long, std::string>> readFaultMessages() const;
   // Appended to the operation's messages and written to the sequence file, one line each.
   void addModelMessages(const Array<std::string>& texts, const Array<long>& codes);
   // What the model left: states, streams, utilities, services, messages, result table and

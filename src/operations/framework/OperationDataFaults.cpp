@@ -163,6 +163,16 @@ void Operation::reportInvalidData() const {
   countStepMessages(numbers);
 }
 
+std::vector<std::pair<long, std::string>> Operation::readFaultMessages() const {
+  std::vector<std::pair<long, std::string>> messages;
+  for (const DataFault& fault : dataFaults_)
+    if (const long number = faultNumber(fault); number != 0) messages.emplace_back(number, faultText(fault));
+  // As reportInvalidData tells data found invalid with no fault of its own to name.
+  if (!dataValid_ && !hasInvalidatingDataFault() && !hasUnitReferenceFault())
+    messages.emplace_back(kInvalidData, formatErrorMessage(kInvalidData, name_));
+  return messages;
+}
+
 void Operation::reportDataFaults() {
   Array<std::string> texts;
   Array<long> numbers;

@@ -1,0 +1,77 @@
+#include "support/DemoDataCheck.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/Simulation.h"
+#include "entry/EngineEntry.h"
+#include "operations/framework/Operation.h"
+#include "recipe/Step.h"
+#include "support/HostDoubles.h"
+#include "support/RecordingStatus.h"
+
+namespace bw::test {
+
+namespace {
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::vector<std::string> linesStarting(const std::vector<std::string>& lines, const char* prefix) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines)
+    if (startsWith(line, prefix)) found.push_back(line);
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::string> DataCheck::errors() const { return linesStarting(lines, "Error: "); }
+
+std::vector<std::string> DataCheck::warnings() const { return linesStarting(lines, "Warning: "); }
+
+std::string DataCheck::lineNaming(std::initializer_list<std::string> texts) const {
+  for (const std::string& line : lines) {
+    if (!startsWith(line, "Error: ") && !startsWith(line, "Warning: ")) continue;
+    bool all = true;
+    for (const std::string& text : texts) all = all && line.find(text) != std::string::npos;
+    if (all) return line;
+  }
+  return {};
+}
+
+std::string DataCheck::shown() const {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+DataCheck checkDemoData(const DemoCopy& demo, long stepID) {
+  DataCheck check;
+  MessageCapture messages;
+  RecordingStatus status;
+  status.refuseStatusTextAt = "Simulating Batch...";
+  EngineEntry entry;
+  entry.Initialize(demo.projectDir(), demo.databaseDir());
+  check.result = entry.simulateBatch(&status, stepID);
+  check.lines = messages.messages();
+  if (Simulation* simulation = entry.getSimulationObject(stepID))
+    if (const auto* step = dynamic_cast<const Step*>(simulation->getStep(0)))
+      for (int i = 0; i < step->getOperationCount(); ++i)
+        // A unit procedure's START is never read.
+        if (const Operation* operation = step->getOperation(i); operation && operation->isDataRead())
+          for (const auto& fault : operation->readFaultMessages()) check.lines.push_back(fault.second);
+  return check;
+}
+
+std::string sweepCopyParent() {
+  static const std::string parent = [] {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0) return memory.string();
+    return std::filesystem::temp_directory_path().string();
+  }();
+  return parent;
+}
+
+}  // namespace bw::test
