@@ -656,11 +656,11 @@ INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo) VALU
 --   CheckedBy 'Reader': the reader of the column judges it with more than the map knows (a
 --     field row's value by its field type, a plan's and a process's rows, a unit where it is
 --     converted, as each reader takes its own: "Vessel-Volume", "batches"); the map only classes it.
--- Beside the map the run bounds what only the material library can compute: each heat
--- capacity, latent heat, density, viscosity and conductivity correlation of a material,
--- evaluated as the library evaluates it, is above 0 over its own temperature range (200 K to
--- 600 K where it gives none; a latent heat below the critical temperature), and the heat of
--- a reaction per kilogram of its key component lies within the bound of field 100025.
+-- Beside the map the run bounds what only the material library can compute: each temperature
+-- correlation of a material, evaluated as the library evaluates it, gives values within its
+-- quantity's bounds (PropertyCorrelation); the heat of a reaction per kilogram of its key
+-- component lies within an energy per mass; a reaction's coefficients are given, not 0, and
+-- times its components' molecular weights they balance.
 CREATE TABLE ColumnClass (
   DatabaseName TEXT NOT NULL,
   TableName    TEXT NOT NULL,
@@ -683,10 +683,17 @@ CREATE TABLE ColumnDomain (
   IgnoreCase INTEGER NOT NULL DEFAULT 0 CHECK (IgnoreCase IN (0, 1)),
   PRIMARY KEY (Domain, Scope)
 );
--- What a value may hold, in internal units: from Low to High (NULL: no bound on that side),
--- Low itself refused where Above is 1, only whole numbers where Whole is 1. Noun and Unit
--- name the quantity and its internal unit in a fault. The bounds are those of any plant, as a
--- field's are: beyond them no plant goes.
+-- The quantities a value may hold and their bounds, in internal units: one table for every
+-- value the run judges, a parameter field's (FieldTypeQuantity), a column's (ColumnClass,
+-- PropertyQuantity) and what a library correlation gives (PropertyCorrelation). A value lies
+-- from Low to High (NULL: no bound on that side), Low itself refused where Above is 1, only
+-- whole numbers where Whole is 1; a value nearer 0 than Smallest, and not 0, stands for
+-- nothing a plant does and only overflows what is computed from it. Noun and Unit name the
+-- quantity and its internal unit in a fault. The bounds are those of any plant, not
+-- engineering judgement: beyond them no plant goes. A quantity named Positive... is its
+-- namesake where 0 means nothing (a diameter, a motor's drive); its namesake admits 0 where a
+-- field's 0 has a meaning of its own (no clearance, a default taken). The engine names the
+-- quantity of each unit it knows by these names (Amount, Time, Flow, Pressure, ...).
 CREATE TABLE ValueQuantity (
   Quantity TEXT PRIMARY KEY,
   Noun     TEXT NOT NULL,
@@ -694,7 +701,10 @@ CREATE TABLE ValueQuantity (
   Low      REAL,
   High     REAL,
   Above    INTEGER NOT NULL DEFAULT 0 CHECK (Above IN (0, 1)),
-  Whole    INTEGER NOT NULL DEFAULT 0 CHECK (Whole IN (0, 1))
+  Smallest REAL NOT NULL DEFAULT 0 CHECK (Smallest >= 0),
+  Whole    INTEGER NOT NULL DEFAULT 0 CHECK (Whole IN (0, 1)),
+  -- A difference: its unit converts without the unit's offset (5 C of difference is 5 K).
+  Difference INTEGER NOT NULL DEFAULT 0 CHECK (Difference IN (0, 1))
 );
 -- The quantity of each property of a property table, by its number or name (Scope), with
 -- how a fault names the property ("molecular weight").
@@ -705,57 +715,171 @@ CREATE TABLE PropertyQuantity (
   Meaning  TEXT,
   PRIMARY KEY (Domain, Scope)
 );
-INSERT INTO ValueQuantity (Quantity, Noun, Unit, Low, High, Above, Whole) VALUES
-  ('Number', 'a number', '', -1e30, 1e30, 0, 0),
-  ('Whole', 'a whole number', '', -2147483648, 2147483647, 0, 1),
-  ('Position', 'a position', '', 0, 2147483647, 0, 1),
-  ('Count', 'a count', '', 0, 1e6, 0, 1),
-  ('PositiveCount', 'a count', '', 0, 1e6, 1, 1),
-  ('Share', 'a share', '', 0, 1e6, 0, 0),
-  ('Fraction', 'a fraction', '', 0, 1, 0, 0),
-  ('FillFactor', 'a fill factor', '', 0, 1, 1, 0),
-  ('Percent', 'a percentage', '', 0, 100, 0, 0),
-  ('Factor', 'a factor', '', 0, 1e9, 0, 0),
-  ('ScaleFactor', 'a scale factor', '', 0, 1e9, 1, 0),
-  ('Ratio', 'a ratio', '', 0, 1e6, 1, 0),
-  ('ActivityCoefficient', 'an activity coefficient', '', 0, 1e6, 1, 0),
-  ('Money', 'a cost', '', 0, 1e15, 0, 0),
-  ('Year', 'a year', '', 1, 9999, 0, 1),
-  ('Amount', 'an amount', 'kg, kmol or m3', 0, 1e9, 0, 0),
-  ('BatchSize', 'a batch size', 'kmol', 0, 1e9, 0, 0),
-  ('Mass', 'a mass', 'kg', 0, 1e9, 1, 0),
-  ('Volume', 'a volume', 'm3', 0, 1e6, 1, 0),
-  ('VolumeOrNone', 'a volume', 'm3', 0, 1e6, 0, 0),
-  ('Capacity', 'a capacity', 'm3 or m3/s', 0, 1e6, 1, 0),
-  ('CapacityOrNone', 'a capacity', 'm3 or m3/s', 0, 1e6, 0, 0),
-  ('SizeFactor', 'a size factor', 'm3/kmol', 0, 1e9, 0, 0),
-  ('Time', 'a time', 's', 0, 1e9, 0, 0),
-  ('TimeOffset', 'a time', 's', -1e9, 1e9, 0, 0),
-  ('PositiveTime', 'a time', 's', 0, 1e9, 1, 0),
-  ('Flow', 'a flow', 'kg/s, kmol/s or m3/s', 0, 1e6, 0, 0),
-  ('PositiveFlow', 'a flow', 'kg/s, kmol/s or m3/s', 0, 1e6, 1, 0),
-  ('Temperature', 'a temperature', 'K', 1, 10000, 0, 0),
-  ('Pressure', 'a pressure', 'Pa', 0, 1e9, 1, 0),
-  ('PressureOrVacuum', 'a pressure', 'Pa', 0, 1e9, 0, 0),
-  ('Length', 'a length', 'm', 0, 1e5, 1, 0),
-  ('Clearance', 'a length', 'm', 0, 1e5, 0, 0),
-  ('Area', 'an area', 'm2', 0, 1e7, 1, 0),
-  ('Speed', 'a speed', 'rad/s', 0, 1e6, 0, 0),
-  ('Angle', 'an angle', 'rad', -1e4, 1e4, 0, 0),
-  ('Power', 'a power', 'W', 0, 1e9, 1, 0),
-  ('HeatTransferCoefficient', 'a heat-transfer coefficient', 'W/(m2 K)', 0, 1e6, 1, 0),
-  ('ThermalConductivity', 'a thermal conductivity', 'W/(m K)', 0, 1e4, 1, 0),
-  ('HeatCapacity', 'a heat capacity', 'J/K or J/(kg K)', 0, 1e12, 1, 0),
-  ('MolecularWeight', 'a molecular weight', 'kg/kmol', 0, 1e10, 1, 0),
-  ('MolecularWeightOrNone', 'a molecular weight', 'kg/kmol', 0, 1e10, 0, 0),
-  ('MolarVolume', 'a molar volume', 'm3/kmol', 0, 1e6, 1, 0),
-  ('Compressibility', 'a compressibility factor', '', 0, 1, 1, 0),
-  ('VoidFraction', 'a void fraction', '', 0, 1, 1, 0),
-  ('SpecificGravity', 'a specific gravity', '', 0, 100, 1, 0),
-  ('EnergyPerMole', 'an energy per mole', 'J/kmol', -1e15, 1e15, 0, 0),
-  ('LatentHeat', 'a latent heat', 'J/kmol', 0, 1e15, 1, 0),
-  ('MassRatio', 'a mass ratio', 'kg/kg', 0, 1e6, 0, 0),
-  ('Size', 'a particle size', 'm', 0, 1e5, 0, 0);
+-- The temperature correlations of the materials' property tables that the material library
+-- evaluates, each standing for a property of the quantity its values hold: the property rows
+-- First to Last (its elements, its lower and upper temperature limits where it has them, then
+-- the rows naming its value's and its temperature's units). Each is judged as the library
+-- evaluates it over its own temperature range, or over Low to High (K) where its elements give
+-- none, and below the material's critical temperature where BelowCritical is 1 (a latent heat
+-- or a vapour pressure stands for nothing above it): every value it gives there lies within
+-- its quantity's bounds, and the range within a temperature's.
+CREATE TABLE PropertyCorrelation (
+  First         INTEGER PRIMARY KEY,
+  Last          INTEGER NOT NULL,
+  Quantity      TEXT NOT NULL REFERENCES ValueQuantity (Quantity),
+  Meaning       TEXT NOT NULL,
+  Low           REAL NOT NULL,
+  High          REAL NOT NULL,
+  BelowCritical INTEGER NOT NULL DEFAULT 0 CHECK (BelowCritical IN (0, 1))
+);
+INSERT INTO PropertyCorrelation (First, Last, Quantity, Meaning, Low, High, BelowCritical) VALUES
+  (138, 148, 'VaporPressure', 'vapour pressure', 200, 600, 1),
+  (72, 80, 'PositiveHeatCapacityPerMole', 'ideal-gas heat capacity', 200, 600, 0),
+  (94, 102, 'PositiveHeatCapacityPerMole', 'liquid heat capacity', 200, 600, 0),
+  (429, 437, 'PositiveHeatCapacityPerMole', 'solid heat capacity', 200, 600, 0),
+  (150, 158, 'LatentHeat', 'heat of vaporization', 200, 600, 1),
+  (159, 165, 'LatentHeat', 'heat of vaporization (Watson)', 200, 600, 1),
+  (119, 127, 'PositiveMolarDensity', 'liquid density', 200, 600, 0),
+  (420, 428, 'PositiveMolarDensity', 'solid density', 200, 600, 0),
+  (176, 184, 'PositiveViscosity', 'liquid viscosity', 200, 600, 0),
+  (167, 175, 'PositiveViscosity', 'vapour viscosity', 200, 600, 0),
+  (195, 203, 'PositiveThermalConductivity', 'liquid thermal conductivity', 200, 600, 0),
+  (186, 194, 'PositiveThermalConductivity', 'vapour thermal conductivity', 200, 600, 0);
+INSERT INTO ValueQuantity (Quantity, Noun, Unit, Low, High, Above, Smallest, Whole) VALUES
+  -- Plain numbers. A number is only carried for a model, a workbook or a measurement that
+  -- gives it its meaning; any value the engine computes with has a quantity of its own.
+  ('Number', 'a number', '', -1e20, 1e20, 0, 0, 0),
+  ('Whole', 'a whole number', '', -2147483648, 2147483647, 0, 0, 1),
+  ('Position', 'a position', '', 0, 2147483647, 0, 0, 1),
+  -- Purges, washes, drops, operators, passes and stages (an operator may work part of the
+  -- time, a purge count is cut to whole purges as it is applied); the parts a unit is built
+  -- of and a library's terms are whole. No plant counts a thousand of any.
+  ('Count', 'a count', '', 0, 1000, 0, 0, 0),
+  ('WholeCount', 'a count', '', 0, 1000, 0, 0, 1),
+  ('PositiveCount', 'a count', '', 0, 1000, 1, 0, 1),
+  ('BatchCount', 'a number of batches', '', 0, 32767, 0, 0, 1),
+  -- Shares are divided by the sum of their list.
+  ('Share', 'a share', '', 0, 1e6, 0, 0, 0),
+  ('Fraction', 'a fraction', '', 0, 1, 0, 0, 0),
+  -- A bed, vessel or fluid of voids, fill or compressibility below a thousandth holds nothing.
+  ('FillFactor', 'a fill factor', '', 0, 1, 1, 1e-3, 0),
+  ('VoidFraction', 'a void fraction', '', 0, 1, 1, 1e-3, 0),
+  ('Compressibility', 'a compressibility factor', '', 0, 1, 1, 1e-3, 0),
+  ('Percent', 'a percentage', '', 0, 100, 0, 0, 0),
+  ('Factor', 'a factor', '', 0, 1e9, 0, 0, 0),
+  ('ScaleFactor', 'a scale factor', '', 0, 1e9, 1, 1e-9, 0),
+  -- A reflux ratio or concentration factor may be 0; a geometry's ratio may not. The
+  -- smallest is the largest's reciprocal.
+  ('Ratio', 'a ratio', '', 0, 1e6, 0, 0, 0),
+  ('PositiveRatio', 'a ratio', '', 0, 1e6, 1, 1e-6, 0),
+  ('Exponent', 'an exponent', '', -10, 10, 0, 0, 0),
+  -- A larger unit of a class never costs less; the six-tenths rule's exponent is below 1.
+  ('CostExponent', 'a cost exponent', '', 0, 10, 0, 0, 0),
+  -- A rate constant carried for a kinetic model, in its reaction's units; 0 reacts nothing.
+  ('RateConstant', 'a rate constant', '', 0, 1e20, 0, 0, 0),
+  ('ActivityCoefficient', 'an activity coefficient', '', 0, 1e6, 1, 1e-9, 0),
+  -- Below the density of hydrogen at a tenth of a bar.
+  ('SpecificGravity', 'a specific gravity', '', 0, 100, 1, 1e-5, 0),
+  ('Money', 'a cost', '', 0, 1e15, 0, 0, 0),
+  -- The magnitude up to which a rounding applies: a band may reach past every result.
+  ('RoundingLimit', 'a rounding''s upper limit', '', 0, NULL, 0, 0, 0),
+  ('Year', 'a year', '', 1, 9999, 0, 0, 1),
+  -- A reaction's coefficient: the ratio of the heaviest material to the lightest bounds it,
+  -- and that ratio's reciprocal is the smallest that stands for a share of a molecule.
+  ('Stoichiometry', 'a stoichiometric coefficient', '', -1e10, 1e10, 0, 1e-10, 0),
+  -- An element of a temperature correlation, judged by the values its correlation gives over
+  -- its range (PropertyCorrelation), or of a property the library only carries.
+  ('CorrelationElement', 'an element of a correlation', '', NULL, NULL, 0, 0, 0),
+  -- Amounts (kg, kmol or m3 by their unit; kmol without one): 1e-9 is the engine's zero.
+  ('Amount', 'an amount', 'kg, kmol or m3', 0, 1e9, 0, 1e-9, 0),
+  ('BatchSize', 'a batch size', 'kmol', 0, 1e9, 0, 1e-9, 0),
+  ('Mass', 'a mass', 'kg', 0, 1e9, 1, 1e-9, 0),
+  ('MassRatio', 'a mass ratio', 'kg/kg', 0, 1e6, 0, 0, 0),
+  ('Volume', 'a volume', 'm3', 0, 1e6, 1, 1e-9, 0),
+  ('VolumeOrNone', 'a volume', 'm3', 0, 1e6, 0, 1e-9, 0),
+  ('Capacity', 'a capacity', 'm3 or m3/s', 0, 1e6, 1, 1e-9, 0),
+  ('CapacityOrNone', 'a capacity', 'm3 or m3/s', 0, 1e6, 0, 1e-9, 0),
+  ('SizeFactor', 'a size factor', 'm3/kmol', 0, 1e9, 0, 0, 0),
+  ('RelativeVolume', 'a number of volumes', '', 0, 1e4, 0, 1e-9, 0),
+  -- Times: 1e9 s is 32 years, the longest an operation may last; an offset may lie before
+  -- the start. Below a hundredth of a second a time only divides an amount into a flood.
+  ('Time', 'a time', 's', 0, 1e9, 0, 0.01, 0),
+  ('TimeOffset', 'a time', 's', -1e9, 1e9, 0, 0.01, 0),
+  ('PositiveTime', 'a time', 's', 0, 1e9, 1, 0.01, 0),
+  -- Flows (kg/s, kmol/s or m3/s by their unit; kmol/s without one), rates and fluxes.
+  ('Flow', 'a flow', 'kg/s, kmol/s or m3/s', 0, 1e6, 0, 1e-12, 0),
+  ('PositiveFlow', 'a flow', 'kg/s, kmol/s or m3/s', 0, 1e6, 1, 1e-12, 0),
+  ('Velocity', 'a velocity', 'm/s', 0, 1e4, 0, 1e-12, 0),
+  ('VolumeFlux', 'a flux', 'm3/(m2 s)', 0, 10, 0, 1e-12, 0),
+  ('MassFlux', 'a mass flux', 'kg/(m2 s)', 0, 1e4, 0, 1e-12, 0),
+  ('BedVolumeRate', 'a rate', 'bed volumes/s', 0, 1, 0, 1e-9, 0),
+  ('Frequency', 'a frequency', '1/s', 0, 1e6, 0, 1e-9, 0),
+  -- Temperatures, differences and rates of change.
+  ('Temperature', 'a temperature', 'K', 1, 10000, 0, 0, 0),
+  ('TemperatureDifference', 'a temperature difference', 'K', -1e4, 1e4, 0, 0, 0),
+  ('TemperatureRate', 'a rate of temperature change', 'K/s', -1e3, 1e3, 0, 0, 0),
+  -- Pressures to 10 kbar; below a tenth of a pascal a pressure only overflows a gas's
+  -- volume. A state's 0 clears the unit's setting, a design's 0 is full vacuum. A vapour
+  -- pressure may be as small as a material that does not evaporate has.
+  ('Pressure', 'a pressure', 'Pa', 0, 1e9, 1, 0.1, 0),
+  ('StatePressure', 'a pressure', 'Pa', 0, 1e9, 0, 0.1, 0),
+  ('PressureOrVacuum', 'a pressure', 'Pa', 0, 1e9, 0, 0.1, 0),
+  ('VaporPressure', 'a vapour pressure', 'Pa', 0, 1e9, 0, 0, 0),
+  -- Energies: an energy per mass to seven times hydrogen's heat of combustion; per mole to
+  -- what a heat of formation or combustion of a protein or polymer reaches (3e7 J/kg of a
+  -- material of 1e6 kg/kmol is 3e13 J/kmol). No liquid's latent heat is below a thousandth
+  -- of helium's.
+  ('Energy', 'an energy', 'J', -1e15, 1e15, 0, 0, 0),
+  ('EnergyPerMass', 'an energy per mass', 'J/kg', -1e9, 1e9, 0, 0, 0),
+  ('EnergyPerMole', 'an energy per mole', 'J/kmol', -1e15, 1e15, 0, 0, 0),
+  ('LatentHeat', 'a latent heat', 'J/kmol', 0, 1e15, 1, 1e3, 0),
+  ('Power', 'a power', 'W', -1e9, 1e9, 0, 0, 0),
+  ('PositivePower', 'a power', 'W', 0, 1e9, 1, 1e-3, 0),
+  -- Heat capacities, coefficients and conductivities: the smallest a millionth and less of
+  -- the least any material, film or insulation has at a plant's temperatures.
+  ('HeatCapacity', 'a heat capacity', 'J/K or J/(kg K)', 0, 1e12, 1, 1e-3, 0),
+  ('HeatCapacityPerMass', 'a heat capacity', 'J/(kg K)', 0, 1e6, 0, 1e-3, 0),
+  ('HeatCapacityPerMole', 'a heat capacity', 'J/(kmol K)', 0, 1e9, 0, 1e-3, 0),
+  ('PositiveHeatCapacityPerMole', 'a heat capacity', 'J/(kmol K)', 0, 1e9, 1, 1e-3, 0),
+  ('HeatTransferCoefficient', 'a heat-transfer coefficient', 'W/(m2 K)', 0, 1e6, 0, 1e-6, 0),
+  ('PositiveHeatTransferCoefficient', 'a heat-transfer coefficient', 'W/(m2 K)', 0, 1e6, 1, 1e-6, 0),
+  ('ThermalConductivity', 'a thermal conductivity', 'W/(m K)', 0, 1e4, 0, 1e-6, 0),
+  ('PositiveThermalConductivity', 'a thermal conductivity', 'W/(m K)', 0, 1e4, 1, 1e-6, 0),
+  -- Transport and density: a gas's viscosity is 1e-5 Pa s; a molar density below 1e-12
+  -- kmol/m3 holds less than the engine's zero in a plant; the densest matter a plant holds,
+  -- 1e4 kmol/m3, gives the smallest molar volume.
+  ('Viscosity', 'a viscosity', 'Pa s', 0, 1e9, 0, 1e-9, 0),
+  ('PositiveViscosity', 'a viscosity', 'Pa s', 0, 1e9, 1, 1e-9, 0),
+  ('Density', 'a density', 'kg/m3', 0, 1e5, 0, 0, 0),
+  ('MolarDensity', 'a molar density', 'kmol/m3', 0, 1e4, 0, 1e-12, 0),
+  ('PositiveMolarDensity', 'a molar density', 'kmol/m3', 0, 1e4, 1, 1e-12, 0),
+  ('MolarVolume', 'a molar volume', 'm3/kmol', 0, 1e6, 0, 0, 0),
+  ('PositiveMolarVolume', 'a molar volume', 'm3/kmol', 0, 1e6, 1, 1e-4, 0),
+  -- A molecular weight is at least hydrogen's atom's (1.008); 0 may say none where a column
+  -- takes none.
+  ('MolecularWeight', 'a molecular weight', 'kg/kmol', 1, 1e10, 0, 0, 0),
+  ('MolecularWeightOrNone', 'a molecular weight', 'kg/kmol', 0, 1e10, 0, 1, 0),
+  -- Geometry: below a picometre a length is smaller than an atom. A clearance may be 0, a
+  -- diameter may not.
+  ('Length', 'a length', 'm', 0, 1e5, 0, 1e-12, 0),
+  ('PositiveLength', 'a length', 'm', 0, 1e5, 1, 1e-12, 0),
+  ('Size', 'a particle size', 'm', 0, 1e5, 0, 1e-12, 0),
+  ('Area', 'an area', 'm2', 0, 1e7, 0, 1e-12, 0),
+  ('PositiveArea', 'an area', 'm2', 0, 1e7, 1, 1e-12, 0),
+  ('RotationalSpeed', 'a speed', 'rad/s', 0, 1e6, 0, 1e-6, 0),
+  ('Angle', 'an angle', 'rad', -1e4, 1e4, 0, 0, 0),
+  -- Filtration.
+  ('CakeResistance', 'a cake resistance', 'm/kg', 0, 1e20, 0, 1, 0),
+  ('MediumResistance', 'a resistance', '1/m', 0, 1e16, 0, 1, 0),
+  ('Force', 'a force', 'N', 0, 1e9, 0, 0, 0),
+  ('ForcePerLength', 'a force per length', 'N/m', 0, 1e9, 0, 0, 0),
+  ('Acceleration', 'an acceleration', 'g', 0, 1e7, 0, 0, 0);
+-- A unit's least approach of its utility's temperature: 0 would need an endless surface.
+INSERT INTO ValueQuantity (Quantity, Noun, Unit, Low, High, Above, Smallest, Whole, Difference) VALUES
+  ('TemperatureApproach', 'a temperature approach', 'K', 0, 1e4, 1, 1e-3, 0, 1);
+-- The quantities a field type's value may be read in: every quantity of the table.
+INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase)
+  SELECT 'FieldQuantity', '', group_concat(Quantity, ','), 0 FROM (SELECT Quantity FROM ValueQuantity ORDER BY Quantity);
 
 INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
   ('Flag', '', '0,1', 0),
@@ -765,8 +889,6 @@ INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
   ('GroupTypeOrAll', '', '0,200000..200999', 0),
   ('GroupIndex', '', '-1,300000..300999', 0),
   ('OperationTypeOrAll', '', '0..99', 0),
-  -- The quantities a field type's value may be read in, by the names the engine knows.
-  ('FieldQuantity', '', 'Amount,Time,TimeOffset,Flow,Temperature,Pressure,StatePressure,Percent,Energy,EnergyPerMass,EnergyPerMole,Power,HeatCapacityPerMass,HeatCapacityPerMole,HeatTransferCoefficient,ThermalConductivity,Viscosity,Density,MolarDensity,MolarVolume,Length,Area,RotationalSpeed,Angle,Velocity,VolumeFlux,MassFlux,BedVolumeRate,RelativeVolume,CakeResistance,MediumResistance,Frequency,TemperatureRate,MolecularWeight,Force,ForcePerLength,MassRatio,Acceleration,Count,Ratio,Share,Fraction,Exponent,TemperatureDifference,Number', 0),
   ('RangeCategory', '', '1..7', 0),
   ('DayOfWeek', '', '1..7', 0),
   ('MaterialType', '', '1..5', 0),
@@ -885,14 +1007,15 @@ INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
   ('GroupType', '89', '200076,200154', 0),  -- BatchUnpackColumn
   ('GroupType', '90', '200007,200015,200040,200085,200086,200096,200155', 0),  -- BatchSeparate
   ('GroupType', '91', '200156,200157', 0);  -- BatchModifyState
--- Materials: the constants a run reads, by property number; every other property is a number
--- (a correlation's coefficients and limits, which the library's own evaluation bounds).
+-- Materials: the constants a run reads, by property number; the elements of the correlations
+-- the library evaluates are bounded by what each correlation gives (PropertyCorrelation);
+-- every other property is a number the library only carries to an outside model.
 INSERT INTO PropertyQuantity (Domain, Scope, Quantity, Meaning) VALUES
   ('MaterialProperty', '', 'Number', NULL),
   ('MaterialProperty', '1', 'MolecularWeight', 'molecular weight'),
   ('MaterialProperty', '31', 'Temperature', 'critical temperature'),
   ('MaterialProperty', '32', 'Pressure', 'critical pressure'),
-  ('MaterialProperty', '33', 'MolarVolume', 'critical volume'),
+  ('MaterialProperty', '33', 'PositiveMolarVolume', 'critical volume'),
   ('MaterialProperty', '34', 'Compressibility', 'critical compressibility factor'),
   ('MaterialProperty', '35', 'Temperature', 'normal boiling point'),
   ('MaterialProperty', '36', 'Temperature', 'freezing point'),
@@ -906,11 +1029,13 @@ INSERT INTO PropertyQuantity (Domain, Scope, Quantity, Meaning) VALUES
   ('MaterialProperty', '65..69', 'MassRatio', 'oxygen demand or content per mass'),
   ('MaterialProperty', '70', 'EnergyPerMole', 'heat content'),
   ('MaterialProperty', '376', 'SpecificGravity', 'specific gravity'),
-  ('MaterialProperty', '385', 'MolarVolume', 'standard liquid volume'),
-  ('MaterialProperty', '391', 'MolarVolume', 'liquid volume at the normal boiling point'),
+  ('MaterialProperty', '385', 'PositiveMolarVolume', 'standard liquid volume'),
+  ('MaterialProperty', '391', 'PositiveMolarVolume', 'liquid volume at the normal boiling point'),
   ('MaterialProperty', '396', 'EnergyPerMole', 'heat of formation of the solid'),
   ('MaterialProperty', '397', 'EnergyPerMole', 'Gibbs energy of formation of the solid'),
   ('MaterialProperty', '470', 'VoidFraction', 'packing void fraction');
+INSERT INTO PropertyQuantity (Domain, Scope, Quantity, Meaning)
+  SELECT 'MaterialProperty', First || '..' || Last, 'CorrelationElement', Meaning || ' correlation' FROM PropertyCorrelation;
 -- Equipment and catalog items: the named numeric properties the units read (names compared
 -- ignoring case); any other name is a number.
 INSERT INTO PropertyQuantity (Domain, Scope, Quantity, Meaning)
@@ -918,29 +1043,30 @@ INSERT INTO PropertyQuantity (Domain, Scope, Quantity, Meaning)
     SELECT column1, column2 || ';', '' FROM (VALUES
       ('Capacity', 'Capacity'),
       ('FillFactor', 'Maximum Fill Factor (0 - 1)'),
-      ('Area', 'Membrane Area;Surface Area;Flow Area Per Pass'),
-      ('Length', 'Agitator Diameter;Agitator Travel Distance;Internal Diameter;Straight Side;Diameter;Length;'
+      ('PositiveArea', 'Membrane Area;Surface Area;Flow Area Per Pass'),
+      ('PositiveLength', 'Agitator Diameter;Agitator Travel Distance;Internal Diameter;Straight Side;Diameter;Length;'
                  || 'Height;Vessel Height;Vessel Length;Wall Thickness;Half-Pipe Size;Coil Diameter;'
                  || 'Tube Internal Diameter;Tube External Diameter;Dimple Diameter 1;Dimple Diameter 2;Baffle Width;'
                  || 'Blade Width;Passage Width;Nozzle Size;Equivalent Diameter;Center-To-Center Distance;'
                  || 'Impeller Diameter;Jacket Gap'),
-      ('Clearance', 'Bottom Clearance;Clearance between Agitator Lower Limit/Base Plate;Lining Thickness;Minimum Height'),
+      ('Length', 'Bottom Clearance;Clearance between Agitator Lower Limit/Base Plate;Lining Thickness;Minimum Height'),
       ('Volume', 'Jacket Volume;Total Volume;Maximum Cake Volume;Surge Volume'),
       ('VolumeOrNone', 'Minimum Stirred Volume'),
-      ('Speed', 'Speed;Speed - Minimum;Speed - Maximum;Maximum Impeller Speed;Minimum Impeller Speed;'
+      ('RotationalSpeed', 'Speed;Speed - Minimum;Speed - Maximum;Maximum Impeller Speed;Minimum Impeller Speed;'
                 || 'Maximum Chopper Speed;Minimum Chopper Speed'),
-      ('Count', 'Number of Blades;Blades Per Turbine;# Baffles;# Nozzles;# Propellors;# Ribbons;# Turbines'),
+      ('WholeCount', 'Number of Blades;Blades Per Turbine;# Baffles;# Nozzles;# Propellors;# Ribbons;# Turbines'),
       ('PositiveCount', 'Number Of Stations;Number Of Sides;Number Of Trays;# Parallel Passes;# Coil Turns Per Pass'),
-      ('HeatTransferCoefficient', 'U-Liquid Service;U-Condensing Service;Fouling Coefficient'),
-      ('ThermalConductivity', 'Wall Conductivity;Lining Conductivity'),
+      ('PositiveHeatTransferCoefficient', 'U-Liquid Service;U-Condensing Service;Fouling Coefficient'),
+      ('PositiveThermalConductivity', 'Wall Conductivity;Lining Conductivity'),
       ('HeatCapacity', 'Heat Capacity of the Vessel'),
       ('Mass', 'Vessel Mass'),
       ('Percent', '%Vessel Mass for Heat Transfer Calculations;% Straight Side;% Immersion;% Baffle Leakage'),
-      ('Ratio', 'Pitch/Diameter Ratio;Nozzle/Diameter Ratio;Aspect Ratio'),
+      ('PositiveRatio', 'Pitch/Diameter Ratio;Nozzle/Diameter Ratio;Aspect Ratio'),
       ('Angle', 'Blade Angle;Development Angle'),
       ('PositiveFlow', 'Maximum Liquid Service Flowrate;Maximum Condensing Service Flowrate;Transfer Rate;'
                        || 'Gas Transfer Rate;Cake Discharge Rate'),
-      ('Power', 'Motor Drive'),
+      ('PositivePower', 'Motor Drive'),
+      ('TemperatureApproach', 'DeltaT'),
       ('Money', 'Purchase Cost'))
     UNION ALL
     SELECT quantity, substr(rest, instr(rest, ';') + 1), substr(rest, 1, instr(rest, ';') - 1) FROM named WHERE rest <> '')
@@ -1054,8 +1180,13 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('step', 'ColumnDomain', 'Domain;Scope;Members', 'Text', NULL, NULL, 'Map'),
       ('step', 'ColumnDomain', 'IgnoreCase', 'Type', 'Flag', NULL, 'Reader'),
       ('step', 'ValueQuantity', 'Quantity;Noun;Unit', 'Text', NULL, NULL, 'Map'),
-      ('step', 'ValueQuantity', 'Low;High', 'Value', 'Number', NULL, 'Reader'),
-      ('step', 'ValueQuantity', 'Above;Whole', 'Type', 'Flag', NULL, 'Reader'),
+      ('step', 'ValueQuantity', 'Low;High;Smallest', 'Value', 'Number', NULL, 'Reader'),
+      ('step', 'ValueQuantity', 'Above;Whole;Difference', 'Type', 'Flag', NULL, 'Reader'),
+      ('step', 'PropertyCorrelation', 'Meaning', 'Text', NULL, NULL, 'Map'),
+      ('step', 'PropertyCorrelation', 'Quantity', 'Type', 'FieldQuantity', NULL, 'Reader'),
+      ('step', 'PropertyCorrelation', 'First;Last', 'Value', 'Position', NULL, 'Reader'),
+      ('step', 'PropertyCorrelation', 'Low;High', 'Value', 'Temperature', NULL, 'Reader'),
+      ('step', 'PropertyCorrelation', 'BelowCritical', 'Type', 'Flag', NULL, 'Reader'),
       ('step', 'PropertyQuantity', 'Domain;Scope;Quantity;Meaning', 'Text', NULL, NULL, 'Map'),
       ('step', 'QueryDefs', 'Name;Sql', 'Text', NULL, NULL, 'Map'),
       -- The project: plans and processes (their readers judge their rows), calendars,
@@ -1074,7 +1205,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('project', 'PlanRequirements', 'FirstBatchOverlap', 'Type', 'Flag', NULL, 'Reader'),
       ('project', 'PlanRequirements', 'EarliestStartTime', 'Type', 'Date', NULL, 'Reader'),
       ('project', 'PlanRequirements', 'BatchTimeInterval', 'Value', 'Time', 'BatchTimeIntervalUOM', 'Reader'),
-      ('project', 'PlanSummary', 'NumberOfBatches', 'Value', 'Count', NULL, 'Reader'),
+      ('project', 'PlanSummary', 'NumberOfBatches', 'Value', 'BatchCount', NULL, 'Reader'),
       ('project', 'PlanSummary', 'RequirementID', 'Type', 'Whole', NULL, 'Map'),
       ('project', 'ProductionPlanDetail', 'Overlap', 'Type', 'Flag', NULL, 'Reader'),
       ('project', 'ProductionPlanDetail', 'EarliestStartTime', 'Type', 'Date', NULL, 'Reader'),
@@ -1086,7 +1217,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('project', 'SimulationOption', 'OptionType', 'Type', 'RunKind', NULL, 'Map'),
       ('project', 'SimulationOption', 'AirEmission;ResultsDatabase;OverFlow;JustInTimeSchedule;StepFinalEquipmentContents;'
          || 'FlashCalculation;UnderFlow;SimulationSummaryMessage;MaxCalculation;ResultsRounding', 'Type', 'Flag', NULL, 'Map'),
-      ('project', 'SimulationOption', 'MaxDesignIterations', 'Value', 'Count', NULL, 'Map'),
+      ('project', 'SimulationOption', 'MaxDesignIterations', 'Value', 'WholeCount', NULL, 'Map'),
       ('project', 'SimulationOption', 'AlgorithmOption', 'Text', NULL, NULL, 'Map'),
       ('project', 'SimulationOption', 'ProjectID;RangeTypeID', 'Type', 'Whole', NULL, 'Map'),
       ('project', 'MinimumBatchSizeOptions', 'CurrentCheckForMinimumBatchSize;DefaultCheckForMinimumBatchSize', 'Type', 'Flag', NULL, 'Map'),
@@ -1129,9 +1260,9 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       -- An operation default's unit column holds its unit or, for a choice, the option taken.
       ('project', 'PREFER-OperationDefaults', 'OPDefaultName;CurrentValueUOM;OriginalValueUOM;Comments', 'Text', NULL, NULL, 'Map'),
       ('project', 'PREFER-OperationDefaults', 'CurrentDefaultValue;OriginalValue', 'Value', 'Number', NULL, 'Map'),
-      ('project', 'PREFER-ResultRounding', 'UpperLimit', 'Value', 'Number', NULL, 'Map'),
+      ('project', 'PREFER-ResultRounding', 'UpperLimit', 'Value', 'RoundingLimit', NULL, 'Map'),
       ('project', 'PREFER-ResultRounding', 'Type', 'Type', 'Rounding', NULL, 'Map'),
-      ('project', 'PREFER-ResultRounding', 'Precision', 'Value', 'Count', NULL, 'Map'),
+      ('project', 'PREFER-ResultRounding', 'Precision', 'Value', 'WholeCount', NULL, 'Map'),
       ('project', 'PREFER-VaporEmissionModel', 'SequenceNumber', 'Value', 'Position', NULL, 'Map'),
       ('project', 'TarnwellOptions', 'RunManual;Visible;Reload;LoadProperties', 'Type', 'Flag', NULL, 'Map'),
       ('project', 'TarnwellOptions', 'ReloadFilePath', 'Text', NULL, NULL, 'Map'),
@@ -1189,7 +1320,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('equipment', 'EquipmentClass', 'BaseCapacity', 'Value', 'Capacity', 'BaseCapacityUOM', 'Map'),
       ('equipment', 'EquipmentClass', 'BaseCost', 'Value', 'Money', 'BaseCostUOM', 'Map'),
       ('equipment', 'EquipmentClass', 'BaseYear', 'Value', 'Year', NULL, 'Map'),
-      ('equipment', 'EquipmentClass', 'CostExponent', 'Value', 'Number', NULL, 'Map'),
+      ('equipment', 'EquipmentClass', 'CostExponent', 'Value', 'CostExponent', NULL, 'Map'),
       ('equipment', 'EquipmentClass', 'BaseCapacityUOM;BaseCostUOM', 'Type', 'Unit', NULL, 'Reader'),
       ('equipment', 'ActualPackagingMaterial', 'PackagingMaterialName;CompanyCode;Manufacturer;SerialNumber;ModelNumber;'
          || 'Description', 'Text', NULL, NULL, 'Map'),
@@ -1237,19 +1368,23 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('materials', 'ReactionTable', 'HeatOfReactionUOM;ActivationEnergyUOM;ReferenceTemperatureUOM', 'Type', 'Unit', NULL, 'Reader'),
       ('materials', 'ReactionTable', 'Conversion', 'Value', 'Percent', NULL, 'Map'),
       ('materials', 'ReactionTable', 'SequenceNumber', 'Value', 'Position', NULL, 'Map'),
-      ('materials', 'ReactionTable', 'NumberOfAdsorptionTerms', 'Value', 'Count', NULL, 'Map'),
+      ('materials', 'ReactionTable', 'NumberOfAdsorptionTerms', 'Value', 'WholeCount', NULL, 'Map'),
       ('materials', 'ReactionTable', 'ConcentrationBasis', 'Text', NULL, NULL, 'Map'),
-      ('materials', 'ReactionTable', 'AdsorptionPower;DrivingForceCoeffATerm1;DrivingForceCoeffATerm2;DrivingForceCoeffBTerm1;'
+      -- The kinetic terms the engine only carries to an outside model.
+      ('materials', 'ReactionTable', 'DrivingForceCoeffATerm1;DrivingForceCoeffATerm2;DrivingForceCoeffBTerm1;'
          || 'DrivingForceCoeffBTerm2;DrivingForceCoeffCTerm1;DrivingForceCoeffCTerm2;DrivingForceCoeffDTerm1;'
-         || 'DrivingForceCoeffDTerm2;PreExponentialConstant;TemperatureExponent', 'Value', 'Number', NULL, 'Map'),
-      ('materials', 'RxnCoeffTable', 'Coefficient;KineticExponent;DrivingForceExponentTerm1;DrivingForceExponentTerm2',
-         'Value', 'Number', NULL, 'Map'),
+         || 'DrivingForceCoeffDTerm2', 'Value', 'Number', NULL, 'Map'),
+      ('materials', 'ReactionTable', 'AdsorptionPower;TemperatureExponent', 'Value', 'Exponent', NULL, 'Map'),
+      ('materials', 'ReactionTable', 'PreExponentialConstant', 'Value', 'RateConstant', NULL, 'Map'),
+      ('materials', 'RxnCoeffTable', 'Coefficient', 'Value', 'Stoichiometry', NULL, 'Map'),
+      ('materials', 'RxnCoeffTable', 'KineticExponent;DrivingForceExponentTerm1;DrivingForceExponentTerm2',
+         'Value', 'Exponent', NULL, 'Map'),
       ('materials', 'RxnCoeffTable', 'Phase', 'Type', 'ReactionPhase', NULL, 'Map'),
       ('materials', 'AdsorptionConstantCoefficients', 'TermNumber', 'Value', 'Position', NULL, 'Map'),
       ('materials', 'AdsorptionConstantCoefficients', 'CoefficientA;CoefficientB;CoefficientC;CoefficientD', 'Value', 'Number',
          NULL, 'Map'),
       ('materials', 'AdsorptionConcentrationExponents', 'TermNumber', 'Value', 'Position', NULL, 'Map'),
-      ('materials', 'AdsorptionConcentrationExponents', 'Exponent', 'Value', 'Number', NULL, 'Map'))
+      ('materials', 'AdsorptionConcentrationExponents', 'Exponent', 'Value', 'Exponent', NULL, 'Map'))
     UNION ALL
     SELECT db, tbl, class, domain, unit, checked, substr(rest, instr(rest, ';') + 1), substr(rest, 1, instr(rest, ';') - 1)
     FROM listed WHERE rest <> '')

@@ -15,11 +15,6 @@ namespace {
 
 std::string textOf(const dao::Value& value) { return value.isNull() ? std::string() : value.asText(); }
 
-std::optional<double> realOf(const dao::Value& value) {
-  if (value.isNull()) return std::nullopt;
-  return value.asReal();
-}
-
 // "a..b" as a range of whole numbers.
 std::optional<std::pair<long long, long long>> rangeOf(const std::string& text) {
   const std::size_t dots = text.find("..");
@@ -52,21 +47,7 @@ std::vector<std::string> itemsOf(const std::string& list) {
   return items;
 }
 
-std::string shownLimit(double limit, const std::string& unit) {
-  return formatGeneral(limit) + (unit.empty() ? "" : " " + unit);
-}
-
 }  // namespace
-
-std::optional<std::string> ValueQuantity::refusal(double value) const {
-  if (!std::isfinite(value)) return "which is not a finite number";
-  if (low && (above ? !(value > *low) : value < *low))
-    return std::string(above ? "which is not above " : "which is below ") + shownLimit(*low, unit) + ", where " +
-           noun + " must lie";
-  if (high && value > *high) return "which is above " + shownLimit(*high, unit) + ", beyond " + noun + " any plant has";
-  if (whole && value != std::floor(value)) return "which is not a whole number, as " + noun + " must be";
-  return std::nullopt;
-}
 
 ColumnClassMap ColumnClassMap::read(dao::Database* stepDatabase) {
   ColumnClassMap map;
@@ -108,11 +89,20 @@ ColumnClassMap ColumnClassMap::read(dao::Database* stepDatabase) {
           }
           map.domains_[textOf(row.column(0))].push_back({scopeOf(textOf(row.column(1))), std::move(members)});
         });
-    forEachCheckRow(*stepDatabase, "SELECT Quantity, Noun, Unit, Low, High, Above, Whole FROM ValueQuantity", {},
-                    [&](const dao::Statement& row) {
-                                            map.quantities_[textOf(row.column(0))] = {
-                          textOf(row.column(1)),           textOf(row.column(2)),           realOf(row.column(3)),
-                          realOf(row.column(4)),           row.column(5).asInteger() != 0, row.column(6).asInteger() != 0};
+    map.quantities_ = readValueQuantities(*stepDatabase);
+    forEachCheckRow(*stepDatabase,
+                    "SELECT First, Last, Quantity, Meaning, Low, High, BelowCritical FROM PropertyCorrelation "
+                    "ORDER BY First",
+                    {}, [&](const dao::Statement& row) {
+                      PropertyCorrelation correlation;
+                      correlation.first = static_cast<long>(row.column(0).asInteger());
+                      correlation.last = static_cast<long>(row.column(1).asInteger());
+                      correlation.quantity = textOf(row.column(2));
+                      correlation.meaning = textOf(row.column(3));
+                      correlation.low = row.column(4).asReal();
+                      correlation.high = row.column(5).asReal();
+                      correlation.belowCritical = row.column(6).asInteger() != 0;
+                      map.correlations_.push_back(std::move(correlation));
                     });
     forEachCheckRow(*stepDatabase,
                     "SELECT Domain, Scope, Quantity, Meaning FROM PropertyQuantity ORDER BY Domain, Scope", {},

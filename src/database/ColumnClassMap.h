@@ -1,13 +1,15 @@
 #pragma once
 // The column classes a step database holds beside its reference map (db/schema/step.sql:
-// ColumnClass, ColumnDomain, ValueQuantity, PropertyQuantity): for every column that holds no
-// id, whether it is a type with a domain, a value of a quantity within bounds, or free text.
-// Read once per check of a run's data.
+// ColumnClass, ColumnDomain, ValueQuantity, PropertyQuantity, PropertyCorrelation): for every
+// column that holds no id, whether it is a type with a domain, a value of a quantity within
+// bounds, or free text; and the library's correlations. Read once per check of a run's data.
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "database/QuantityTable.h"
 
 namespace bw {
 
@@ -31,18 +33,17 @@ struct ColumnClassEntry {
   bool checkedByReader = false;
 };
 
-// What a value of a quantity may be, in internal units.
-struct ValueQuantity {
-  std::string noun;  // "a temperature"
-  std::string unit;  // "K"
-  std::optional<double> low;
-  std::optional<double> high;
-  bool above = false;  // low itself refused
-  bool whole = false;
-
-  // Why the number (internal units) is refused, as a fault ends ("which is not above 0
-  // kg/kmol"); none when admitted.
-  std::optional<std::string> refusal(double value) const;
+// A temperature correlation of the materials' property tables (PropertyCorrelation): its
+// property rows, what its values hold, and the range it is judged on where its elements give
+// none.
+struct PropertyCorrelation {
+  long first = 0;
+  long last = 0;
+  std::string quantity;
+  std::string meaning;
+  double low = 0.0;   // K
+  double high = 0.0;
+  bool belowCritical = false;
 };
 
 class ColumnClassMap {
@@ -65,6 +66,7 @@ class ColumnClassMap {
   std::string shownMembers(const std::string& domain, const std::string& scope) const;
 
   const ValueQuantity* quantity(const std::string& name) const;
+  const std::vector<PropertyCorrelation>& correlations() const { return correlations_; }
   // The quantity of a property (by its number or name, names ignoring case) of a property
   // domain: the scope's own entry, else the domain's entry for every property; with how a
   // fault names the property ("" when the map gives no meaning).
@@ -103,7 +105,8 @@ class ColumnClassMap {
   bool loaded_ = false;
   std::vector<ColumnClassEntry> columns_;
   std::map<std::string, std::vector<DomainEntry>> domains_;
-  std::map<std::string, ValueQuantity> quantities_;
+  ValueQuantities quantities_;
+  std::vector<PropertyCorrelation> correlations_;
   std::map<std::string, std::vector<PropertyEntry>> properties_;
 };
 

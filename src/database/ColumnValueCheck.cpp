@@ -126,14 +126,15 @@ struct UnitMap {
   bool known = true;
 };
 
-UnitMap unitMapOf(const std::string& stored) {
+// A difference (of temperatures) converts without its unit's offset.
+UnitMap unitMapOf(const std::string& stored, bool difference) {
   const std::string unit = trim(stored);
   if (unit.empty()) return {};
   if (findUnitIndex(unit) < 0) return {1.0, 0.0, false};
   const double zero = convertUserToInternalUnits(unit, 0.0, 1.0, 1.0);
   const double scale = convertUserToInternalUnits(unit, 1.0, 1.0, 1.0) - zero;
   if (!(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(zero)) return {1.0, 0.0, false};
-  return {scale, zero, true};
+  return {scale, difference ? 0.0 : zero, true};
 }
 
 // Why the stored value of the quantity, in its unit, is refused; none when admitted. 1e35
@@ -156,6 +157,13 @@ std::string admittedSql(const std::string& column, const ValueQuantity& quantity
   if (quantity.low)
     sql += " AND " + column + (quantity.above ? " > " : " >= ") + sqlNumber((*quantity.low - unit.offset) / unit.scale);
   if (quantity.high) sql += " AND " + column + " <= " + sqlNumber((*quantity.high - unit.offset) / unit.scale);
+  if (quantity.smallest > 0.0) {
+    // As the row-by-row judge reckons it: in internal units, 0 itself admitted.
+    const bool plain = unit.scale == 1.0 && unit.offset == 0.0;
+    const std::string internal =
+        plain ? column : "(" + column + " * " + sqlNumber(unit.scale) + " + " + sqlNumber(unit.offset) + ")";
+    sql += " AND (" + internal + " = 0 OR abs(" + internal + ") >= " + sqlNumber(quantity.smallest) + ")";
+  }
   if (quantity.whole && unit.scale == 1.0 && unit.offset == 0.0)
     sql += " AND " + column + " = CAST(" + column + " AS INTEGER)";
   return sql;
@@ -304,10 +312,10 @@ class DatabaseJudge {
     return properties_.emplace(std::move(key), classes_.propertyQuantity(domain, property)).first->second;
   }
 
-  const UnitMap& unitMap(const dao::Value& stored) {
-    const std::string unit = textOf(stored);
-    auto found = units_.find(unit);
-    if (found == units_.end()) found = units_.emplace(unit, unitMapOf(unit)).first;
+  const UnitMap& unitMap(const dao::Value& stored, const ValueQuantity& quantity) {
+    std::pair<std::string, bool> key{textOf(stored), quantity.difference};
+    auto found = units_.find(key);
+    if (found == units_.end()) found = units_.emplace(key, unitMapOf(key.first, key.second)).first;
     return found->second;
   }
 
@@ -324,9 +332,9 @@ class DatabaseJudge {
       if (column.scoped) reason += " (for " + column.scopeName + " " + within + ")";
       return reason;
     }
-    if (column.quantity) return valueRefusal(value, *column.quantity, unitMap(other));
+    if (column.quantity) return valueRefusal(value, *column.quantity, unitMap(other, *column.quantity));
     const ValueQuantity* quantity = propertyQuantity(entry.domain, textOf(scope));
-    return quantity ? valueRefusal(value, *quantity, unitMap(other)) : std::nullopt;
+    return quantity ? valueRefusal(value, *quantity, unitMap(other, *quantity)) : std::nullopt;
   }
 
   void checkTable(const std::string& table, const std::vector<const ColumnClassEntry*>& entries) {
@@ -415,7 +423,7 @@ class DatabaseJudge {
         }
         branches += " AND " + scope + " IN (" + list + ")";
       }
-      branches += " THEN " + admittedSql(c, *key.first, unitMap(group.first));
+      branches += " THEN " + admittedSql(c, *key.first, unitMap(group.first, *key.first));
     }
     if (branches.empty()) return;
     forEachCheckRow(database_,
@@ -457,7 +465,7 @@ class DatabaseJudge {
   std::size_t rowsOneByOne_;
   std::vector<ReferenceFault>& faults_;
   StoredTables stored_;
-  std::map<std::string, UnitMap> units_;
+  std::map<std::pair<std::string, bool>, UnitMap> units_;
   std::unordered_map<std::string, const ValueQuantity*> properties_;
 };
 
@@ -481,7 +489,7 @@ std::vector<ReferenceFault> checkColumnClasses(ReferenceJudge& judge, const std:
     } catch (const dao::DaoException& e) {
       faults.push_back({name, "The tables" + inDatabase(name), "", e.description(), true});
     }
-    if (name == "materials") checkLibraryFigures(*database, faults);
+    if (name == "materials") checkLibraryFigures(*database, classes, faults);
   }
   return faults;
 }

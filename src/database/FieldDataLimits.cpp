@@ -9,6 +9,7 @@
 
 #include "database/FieldRowColumns.h"
 #include "database/HeldPerDatabase.h"
+#include "database/QuantityTable.h"
 #include "database/SqlRows.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -72,67 +73,59 @@ namespace {
 
 using Quantity = FieldQuantity;
 
-// A quantity's range in its internal unit (FieldDataLimits.h gives the reasons).
-struct Limits {
+// The names the step database's map (ValueQuantity) gives the engine's quantities: the bounds
+// of each are the map's.
+struct QuantityName {
   Quantity quantity;
-  const char* name;  // as the map names it
-  const char* what;
-  double lowest;    // -largest for a quantity of either sign
-  bool zeroAdmitted;
-  double smallest;  // a value nearer 0 than this, and not 0, is too small to compute with; 0: none
-  double largest;   // in magnitude
-  const char* unit;  // shown after a limit; "" for none
+  const char* name;
 };
 
-constexpr double kNone = 0.0;
-
-constexpr Limits kLimits[] = {
-    {Quantity::Amount, "Amount", "an amount", 0, true, 1e-9, 1e9, "kg"},
-    {Quantity::Time, "Time", "a time", 0, true, kShortestTime, kLongestTime, "s"},
-    {Quantity::TimeOffset, "TimeOffset", "a time", -kLongestTime, true, kShortestTime, kLongestTime, "s"},
-    {Quantity::Flow, "Flow", "a flow", 0, true, 1e-12, 1e6, "kg/s"},
-    {Quantity::Temperature, "Temperature", "a temperature", 1, false, kNone, 10000, "K"},
-    {Quantity::Pressure, "Pressure", "a pressure", 0, false, 0.1, 1e9, "Pa"},
-    {Quantity::StatePressure, "StatePressure", "a pressure", 0, true, 0.1, 1e9, "Pa"},
-    {Quantity::Percent, "Percent", "a percentage", 0, true, kNone, 100, ""},
-    {Quantity::Energy, "Energy", "an energy", -1e15, true, kNone, 1e15, "J"},
-    {Quantity::EnergyPerMass, "EnergyPerMass", "an energy per mass", -1e9, true, kNone, 1e9, "J/kg"},
-    {Quantity::EnergyPerMole, "EnergyPerMole", "an energy per mole", -1e12, true, kNone, 1e12, "J/kmol"},
-    {Quantity::Power, "Power", "a power", -1e9, true, kNone, 1e9, "W"},
-    {Quantity::HeatCapacityPerMass, "HeatCapacityPerMass", "a heat capacity", 0, true, kNone, 1e6, "J/(kg K)"},
-    {Quantity::HeatCapacityPerMole, "HeatCapacityPerMole", "a heat capacity", 0, true, kNone, 1e9, "J/(kmol K)"},
-    {Quantity::HeatTransferCoefficient, "HeatTransferCoefficient", "a heat-transfer coefficient", 0, true, kNone, 1e6,
-     "W/(m2 K)"},
-    {Quantity::ThermalConductivity, "ThermalConductivity", "a thermal conductivity", 0, true, kNone, 1e4, "W/(m K)"},
-    {Quantity::Viscosity, "Viscosity", "a viscosity", 0, true, kNone, 1e9, "Pa s"},
-    {Quantity::Density, "Density", "a density", 0, true, kNone, 1e5, "kg/m3"},
-    {Quantity::MolarDensity, "MolarDensity", "a molar density", 0, true, kNone, 1e4, "kmol/m3"},
-    {Quantity::MolarVolume, "MolarVolume", "a molar volume", 0, true, kNone, 1e6, "m3/kmol"},
-    {Quantity::Length, "Length", "a length", 0, true, 1e-12, 1e5, "m"},
-    {Quantity::Area, "Area", "an area", 0, true, 1e-12, 1e7, "m2"},
-    {Quantity::RotationalSpeed, "RotationalSpeed", "a speed", 0, true, 1e-6, 1e6, "rad/s"},
-    {Quantity::Angle, "Angle", "an angle", -1e4, true, kNone, 1e4, "rad"},
-    {Quantity::Velocity, "Velocity", "a velocity", 0, true, 1e-12, 1e4, "m/s"},
-    {Quantity::VolumeFlux, "VolumeFlux", "a flux", 0, true, 1e-12, 10, "m3/(m2 s)"},
-    {Quantity::MassFlux, "MassFlux", "a mass flux", 0, true, 1e-12, 1e4, "kg/(m2 s)"},
-    {Quantity::BedVolumeRate, "BedVolumeRate", "a rate", 0, true, 1e-9, 1, "bed volumes/s"},
-    {Quantity::RelativeVolume, "RelativeVolume", "a number of volumes", 0, true, 1e-9, 1e4, ""},
-    {Quantity::CakeResistance, "CakeResistance", "a cake resistance", 0, true, 1, 1e20, "m/kg"},
-    {Quantity::MediumResistance, "MediumResistance", "a resistance", 0, true, 1, 1e16, "1/m"},
-    {Quantity::Frequency, "Frequency", "a frequency", 0, true, 1e-9, 1e6, "1/s"},
-    {Quantity::TemperatureRate, "TemperatureRate", "a rate of temperature change", -1e3, true, kNone, 1e3, "K/s"},
-    {Quantity::MolecularWeight, "MolecularWeight", "a molecular weight", 0, true, 0.1, 1e10, "kg/kmol"},
-    {Quantity::Force, "Force", "a force", 0, true, kNone, 1e9, "N"},
-    {Quantity::ForcePerLength, "ForcePerLength", "a force per length", 0, true, kNone, 1e9, "N/m"},
-    {Quantity::MassRatio, "MassRatio", "a mass ratio", 0, true, kNone, 1e6, ""},
-    {Quantity::Acceleration, "Acceleration", "an acceleration", 0, true, kNone, 1e7, "g"},
-    {Quantity::Count, "Count", "a count", 0, true, kNone, 1000, ""},
-    {Quantity::Ratio, "Ratio", "a ratio", 0, true, kNone, 1e6, ""},
-    {Quantity::Share, "Share", "a share", 0, true, kNone, 1e6, ""},
-    {Quantity::Fraction, "Fraction", "a fraction", 0, true, kNone, 1, ""},
-    {Quantity::Exponent, "Exponent", "an exponent", -10, true, kNone, 10, ""},
-    {Quantity::TemperatureDifference, "TemperatureDifference", "a temperature difference", -1e4, true, kNone, 1e4, "K"},
-    {Quantity::Number, "Number", "a number", -1e20, true, kNone, 1e20, ""},
+constexpr QuantityName kQuantityNames[] = {
+    {Quantity::Amount, "Amount"},
+    {Quantity::Time, "Time"},
+    {Quantity::TimeOffset, "TimeOffset"},
+    {Quantity::Flow, "Flow"},
+    {Quantity::Temperature, "Temperature"},
+    {Quantity::Pressure, "Pressure"},
+    {Quantity::StatePressure, "StatePressure"},
+    {Quantity::Percent, "Percent"},
+    {Quantity::Energy, "Energy"},
+    {Quantity::EnergyPerMass, "EnergyPerMass"},
+    {Quantity::EnergyPerMole, "EnergyPerMole"},
+    {Quantity::Power, "Power"},
+    {Quantity::HeatCapacityPerMass, "HeatCapacityPerMass"},
+    {Quantity::HeatCapacityPerMole, "HeatCapacityPerMole"},
+    {Quantity::HeatTransferCoefficient, "HeatTransferCoefficient"},
+    {Quantity::ThermalConductivity, "ThermalConductivity"},
+    {Quantity::Viscosity, "Viscosity"},
+    {Quantity::Density, "Density"},
+    {Quantity::MolarDensity, "MolarDensity"},
+    {Quantity::MolarVolume, "MolarVolume"},
+    {Quantity::Length, "Length"},
+    {Quantity::Area, "Area"},
+    {Quantity::RotationalSpeed, "RotationalSpeed"},
+    {Quantity::Angle, "Angle"},
+    {Quantity::Velocity, "Velocity"},
+    {Quantity::VolumeFlux, "VolumeFlux"},
+    {Quantity::MassFlux, "MassFlux"},
+    {Quantity::BedVolumeRate, "BedVolumeRate"},
+    {Quantity::RelativeVolume, "RelativeVolume"},
+    {Quantity::CakeResistance, "CakeResistance"},
+    {Quantity::MediumResistance, "MediumResistance"},
+    {Quantity::Frequency, "Frequency"},
+    {Quantity::TemperatureRate, "TemperatureRate"},
+    {Quantity::MolecularWeight, "MolecularWeight"},
+    {Quantity::Force, "Force"},
+    {Quantity::ForcePerLength, "ForcePerLength"},
+    {Quantity::MassRatio, "MassRatio"},
+    {Quantity::Acceleration, "Acceleration"},
+    {Quantity::Count, "Count"},
+    {Quantity::Ratio, "Ratio"},
+    {Quantity::Share, "Share"},
+    {Quantity::Fraction, "Fraction"},
+    {Quantity::Exponent, "Exponent"},
+    {Quantity::TemperatureDifference, "TemperatureDifference"},
+    {Quantity::Number, "Number"},
 };
 
 // The units the units table holds for each quantity, by their rows' own texts (lookups
@@ -299,12 +292,6 @@ const FieldRule* ruleOf(long fieldTypeID, long operationTypeID) {
   return nullptr;
 }
 
-const Limits& limitsOf(Quantity quantity) {
-  for (const Limits& limits : kLimits)
-    if (limits.quantity == quantity) return limits;
-  return kLimits[0];  // not reached: every quantity but Other has its limits
-}
-
 // The quantity of a unit the units table holds, by its row's own text.
 Quantity quantityOfUnit(const std::string& unit) {
   if (unit.empty()) return Quantity::Other;
@@ -331,17 +318,18 @@ Quantity narrowed(Quantity quantity) {
   return Quantity::Other;
 }
 
-// What the value holds: its unit's quantity, narrowed where its field's is a narrower one of
-// it; without a unit its field's, as the map gives it.
-Quantity quantityOf(const std::string& unit, long fieldTypeID, long operationTypeID, const FieldQuantities* map) {
-  const Quantity byUnit = quantityOfUnit(unit);
-  const Quantity byField =
-      map ? map->quantityOf(fieldTypeID, operationTypeID).value_or(Quantity::Other) : Quantity::Other;
-  if (byUnit == Quantity::Pressure && fieldTypeID == kStateVariableFieldType) return Quantity::StatePressure;
-  if (unit.empty()) return byField;
-  if (byUnit != Quantity::Other && narrowed(byField) == byUnit) return byField;
-  return byUnit;
+// A quantity by the name a map row gives it; Other when the engine names none so.
+Quantity quantityNamed(const std::string& name) {
+  for (const QuantityName& named : kQuantityNames)
+    if (name == named.name) return named.quantity;
+  return Quantity::Other;
 }
+
+// What a value holds, with the bounds the map gives it.
+struct HeldQuantity {
+  Quantity quantity = Quantity::Other;  // the engine's name for it, where it has one
+  const ValueQuantity* bounds = nullptr;
+};
 
 // A limit as the messages show it: 1e9, 0.001, 10000.
 std::string shownLimit(double limit) {
@@ -352,9 +340,9 @@ std::string shownLimit(double limit) {
 }
 
 // The internal unit of an amount or a flow follows the unit's basis: kg, kmol or m3.
-std::string internalUnit(const Limits& limits, const std::string& unit) {
-  if (limits.quantity != Quantity::Amount && limits.quantity != Quantity::Flow) return limits.unit;
-  const char* perTime = limits.quantity == Quantity::Flow ? "/s" : "";
+std::string internalUnit(const HeldQuantity& held, const std::string& unit) {
+  if (held.quantity != Quantity::Amount && held.quantity != Quantity::Flow) return held.bounds->unit;
+  const char* perTime = held.quantity == Quantity::Flow ? "/s" : "";
   switch (getUnitBasis(unit)) {
     case kUnitBasisVolume:
       return std::string("m3") + perTime;
@@ -370,19 +358,19 @@ std::string withUnit(double limit, const std::string& unit) {
 }
 
 // Why the quantity's range refuses the value, in its internal unit; none when it admits it.
-std::optional<std::string> refusedByQuantity(double value, const Limits& limits, const std::string& unit) {
-  const std::string shownUnit = internalUnit(limits, unit);
-  const std::string what = limits.what;
-  if (value < limits.lowest || (value == 0 && limits.lowest == 0 && !limits.zeroAdmitted)) {
-    if (limits.lowest == 0) return what + (limits.zeroAdmitted ? " below 0" : " of 0 " + shownUnit + " or less");
-    if (limits.lowest > 0) return what + " below " + withUnit(limits.lowest, shownUnit);
+std::optional<std::string> refusedByQuantity(double value, const ValueQuantity& q, const std::string& shownUnit) {
+  const std::string& what = q.noun;
+  // A quantity of either sign is bounded in magnitude.
+  const bool symmetric = q.low && q.high && *q.low < 0 && *q.low == -*q.high;
+  if (q.low && !symmetric && (value < *q.low || (q.above && value == *q.low))) {
+    if (*q.low == 0) return what + (q.above ? " of 0 " + shownUnit + " or less" : " below 0");
+    return what + " below " + withUnit(*q.low, shownUnit);
   }
-  if (std::fabs(value) > limits.largest) {
-    if (limits.lowest < 0) return what + " of magnitude above " + withUnit(limits.largest, shownUnit);
-    return what + " above " + withUnit(limits.largest, shownUnit);
-  }
-  if (value != 0 && std::fabs(value) < limits.smallest)
-    return what + " nearer 0 than " + withUnit(limits.smallest, shownUnit) + ", too small to compute with";
+  if (q.high && (symmetric ? std::fabs(value) : value) > *q.high)
+    return what + (symmetric ? " of magnitude above " : " above ") + withUnit(*q.high, shownUnit);
+  if (value != 0 && std::fabs(value) < q.smallest)
+    return what + " nearer 0 than " + withUnit(q.smallest, shownUnit) + ", too small to compute with";
+  if (q.whole && value != std::floor(value)) return what + " that is not a whole number";
   return std::nullopt;
 }
 
@@ -428,13 +416,6 @@ std::optional<double> storedNumber(const dao::Value& stored) {
   return stored.asReal();
 }
 
-// A quantity by the name a map row gives it; Other when the engine has none of that name.
-Quantity quantityNamed(const std::string& name) {
-  for (const Limits& limits : kLimits)
-    if (name == limits.name) return limits.quantity;
-  return Quantity::Other;
-}
-
 HeldPerDatabase<FieldQuantities>& heldQuantities() {
   static HeldPerDatabase<FieldQuantities> held;
   return held;
@@ -447,13 +428,23 @@ UnquantifiedFieldObserver& unquantifiedObserver() {
 
 }  // namespace
 
-FieldQuantities::FieldQuantities(dao::Database& step) {
+FieldQuantities::FieldQuantities(dao::Database& step) : table_(readValueQuantities(step)) {
+  for (const QuantityName& named : kQuantityNames) {
+    const auto found = table_.find(named.name);
+    if (found == table_.end()) {
+      missing_.push_back(named.name);
+      continue;
+    }
+    const auto at = static_cast<std::size_t>(named.quantity);
+    if (byQuantity_.size() <= at) byQuantity_.resize(at + 1, nullptr);
+    byQuantity_[at] = &found->second;
+  }
   for (const SqlRow& row : selectRows(step, "SELECT FieldTypeID, OperationTypeID, Quantity FROM FieldTypeQuantity")) {
     const long fieldTypeID = static_cast<long>(row[0].asInteger());
     const long operationTypeID = row[1].isNull() ? 0 : static_cast<long>(row[1].asInteger());
     const std::string name = row[2].asText();
-    if (const Quantity quantity = quantityNamed(name); quantity != Quantity::Other)
-      rows_[{fieldTypeID, operationTypeID}] = quantity;
+    if (const auto found = table_.find(name); found != table_.end())
+      rows_[{fieldTypeID, operationTypeID}] = &found->second;
     else
       unknown_.push_back(std::to_string(fieldTypeID) + " in " + std::to_string(operationTypeID) + ": " + name);
   }
@@ -463,9 +454,11 @@ const FieldQuantities* FieldQuantities::of(dao::Database* step) {
   if (!step || !step->IsOpen()) return nullptr;
   return heldQuantities().of(*step, [](dao::Database& database) {
     std::unique_ptr<FieldQuantities> quantities;
-    if (database.findTable("FieldTypeQuantity")) {
+    if (database.findTable("FieldTypeQuantity") && database.findTable("ValueQuantity")) {
       try {
         quantities = std::make_unique<FieldQuantities>(database);
+        // A quantity of the engine's units the map does not bound leaves their values unbounded.
+        if (!quantities->missingQuantities().empty()) quantities.reset();
       } catch (const dao::DaoException&) {
         // No map that can be read: the run's check of its references says so.
       }
@@ -476,13 +469,43 @@ const FieldQuantities* FieldQuantities::of(dao::Database* step) {
 
 void FieldQuantities::releaseAll() { heldQuantities().clear(); }
 
-std::optional<FieldQuantity> FieldQuantities::quantityOf(long fieldTypeID, long operationTypeID) const {
+const ValueQuantity* FieldQuantities::quantityOf(long fieldTypeID, long operationTypeID) const {
   if (operationTypeID != kAnyOperation) {
     if (const auto own = rows_.find({fieldTypeID, operationTypeID}); own != rows_.end()) return own->second;
   }
   if (const auto every = rows_.find({fieldTypeID, kAnyOperation}); every != rows_.end()) return every->second;
-  return std::nullopt;
+  return nullptr;
 }
+
+const ValueQuantity* FieldQuantities::quantity(const std::string& name) const {
+  const auto found = table_.find(name);
+  return found == table_.end() ? nullptr : &found->second;
+}
+
+const ValueQuantity* FieldQuantities::boundsOf(FieldQuantity quantity) const {
+  const auto at = static_cast<std::size_t>(quantity);
+  return at < byQuantity_.size() ? byQuantity_[at] : nullptr;
+}
+
+namespace {
+
+// What the value holds: its unit's quantity, narrowed where its field's is a narrower one of
+// it; without a unit its field's, as the map gives it. No bounds without the map.
+HeldQuantity heldQuantityOf(const std::string& unit, long fieldTypeID, long operationTypeID,
+                            const FieldQuantities* map) {
+  if (!map) return {};
+  const Quantity byUnit = quantityOfUnit(unit);
+  const ValueQuantity* field = map->quantityOf(fieldTypeID, operationTypeID);
+  const HeldQuantity byField{field ? quantityNamed(field->name) : Quantity::Other, field};
+  const auto engine = [&](Quantity quantity) { return HeldQuantity{quantity, map->boundsOf(quantity)}; };
+  if (byUnit == Quantity::Pressure && fieldTypeID == kStateVariableFieldType) return engine(Quantity::StatePressure);
+  if (unit.empty()) return byField;
+  if (byUnit == Quantity::Other) return {};
+  if (narrowed(byField.quantity) == byUnit) return byField;
+  return engine(byUnit);
+}
+
+}  // namespace
 
 UnquantifiedFieldObserver setUnquantifiedFieldObserver(UnquantifiedFieldObserver observer) {
   return std::exchange(unquantifiedObserver(), observer);
@@ -513,16 +536,14 @@ FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string&
     return judgement;
   }
   const FieldRule* rule = ruleOf(fieldTypeID, operationTypeID);
-  if (const Quantity quantity = quantityOf(unit, fieldTypeID, operationTypeID, quantities);
-      quantity != Quantity::Other) {
+  if (const HeldQuantity held = heldQuantityOf(unit, fieldTypeID, operationTypeID, quantities); held.bounds) {
     // In the quantity's internal unit (no material applied); a relative unit as given.
-    const bool converts = quantityOfUnit(unit) != Quantity::Other && quantity != Quantity::RelativeVolume &&
-                          quantity != Quantity::Percent;
+    const bool converts = quantityOfUnit(unit) != Quantity::Other && held.quantity != Quantity::RelativeVolume &&
+                          held.quantity != Quantity::Percent;
     const double value = converts ? convertUserToInternalUnits(unit, *number, 0.0, 0.0) : *number;
-    const Limits& limits = limitsOf(quantity);
-    judgement.refusal = refusedByQuantity(value, limits, unit);
-    if (isRate(quantity) && value > 0 && limits.smallest > 0)
-      judgement.rateDecades = std::log10(value / limits.smallest);
+    judgement.refusal = refusedByQuantity(value, *held.bounds, internalUnit(held, unit));
+    if (isRate(held.quantity) && value > 0 && held.bounds->smallest > 0)
+      judgement.rateDecades = std::log10(value / held.bounds->smallest);
   }
   if (!judgement.refusal && rule) judgement.refusal = refusedByMeaning(rule->admits, *number);
   if (judgement.refusal) judgement.rateDecades.reset();
@@ -534,8 +555,8 @@ std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const 
   return judgeFieldValue(stored, unit, fieldTypeID, operationTypeID, quantities).refusal;
 }
 
-std::optional<std::string> impossibleEnergyPerMass(double value) {
-  return refusedByQuantity(value, limitsOf(Quantity::EnergyPerMass), "");
+std::optional<std::string> refusedInQuantity(double value, const ValueQuantity& quantity) {
+  return refusedByQuantity(value, quantity, quantity.unit);
 }
 
 bool isTimeUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Time; }

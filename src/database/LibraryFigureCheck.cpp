@@ -1,18 +1,21 @@
 #include "database/LibraryFigureCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "database/CheckRows.h"
+#include "database/ColumnClassMap.h"
 #include "database/FieldDataLimits.h"
 #include "database/SqlRows.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
-#include "platform/dao/Database.h"
 #include "platform/dao/DaoException.h"
-#include "platform/material/Correlations.h"
+#include "platform/dao/Database.h"
 #include "platform/material/Materials.h"
 #include "platform/material/PureComponentDataBuilder.h"
 
@@ -20,72 +23,38 @@ namespace bw {
 
 namespace {
 
-constexpr double kLowestTemperature = 1.0;      // K
-constexpr double kHighestTemperature = 10000.0;  // K
-constexpr double kDefaultLow = 200.0;           // K, where a correlation gives no range
-constexpr double kDefaultHigh = 600.0;          // K
-constexpr int kIntervals = 64;                  // points a range is judged at, less one
-constexpr double kLargestEnergyPerMole = 1e15;   // J/kmol, the column's own bound
+constexpr int kIntervals = 64;  // points a range is judged at, less one
+// The balances' own tolerance: what a reaction may make or lose, per mass that reacts.
+constexpr double kBalanceTolerance = 1e-9;
 
 const char* const kPropertyTables[] = {"ActualMaterialProperty", "PureCompsAMP", "InorganicsAMP", "SolidsAMP"};
-
-enum class CorrelationForm { Polynomial, IdealGasCp, Density105, Latent106, LatentWatson, Viscosity101, Vapor102 };
-
-// A correlation standing for a property above 0: its rows (elements, then value and
-// temperature units) and how the library evaluates it.
-struct Correlation {
-  const char* what;
-  long first;
-  long last;
-  CorrelationBlock PureComponentData::*block;
-  CorrelationForm form;
-  const char* unit;  // internal
-};
-
-const Correlation kCorrelations[] = {
-    {"ideal-gas heat capacity", 72, 80, &PureComponentData::idealGasHeatCapacity, CorrelationForm::IdealGasCp, "J/(kmol K)"},
-    {"liquid heat capacity", 94, 102, &PureComponentData::liquidHeatCapacity, CorrelationForm::Polynomial, "J/(kmol K)"},
-    {"solid heat capacity", 429, 437, &PureComponentData::solidHeatCapacity, CorrelationForm::Polynomial, "J/(kmol K)"},
-    {"heat of vaporization", 150, 158, &PureComponentData::heatOfVaporization, CorrelationForm::Latent106, "J/kmol"},
-    {"heat of vaporization (Watson)", 159, 165, &PureComponentData::heatOfVaporizationWatson, CorrelationForm::LatentWatson,
-     "J/kmol"},
-    {"liquid density", 119, 127, &PureComponentData::liquidDensity, CorrelationForm::Density105, "kmol/m3"},
-    {"solid density", 420, 428, &PureComponentData::solidDensity, CorrelationForm::Polynomial, "kmol/m3"},
-    {"liquid viscosity", 176, 184, &PureComponentData::liquidViscosity, CorrelationForm::Viscosity101, "Pa s"},
-    {"vapour viscosity", 167, 175, &PureComponentData::vaporViscosity, CorrelationForm::Vapor102, "Pa s"},
-    {"liquid thermal conductivity", 195, 203, &PureComponentData::liquidThermalConductivity, CorrelationForm::Polynomial,
-     "W/(m K)"},
-    {"vapour thermal conductivity", 186, 194, &PureComponentData::vaporThermalConductivity, CorrelationForm::Vapor102,
-     "W/(m K)"},
-};
 
 constexpr long kMolecularWeight = 1;
 constexpr long kCriticalTemperature = 31;
 
-bool evaluateCorrelation(const Correlation& correlation, const CorrelationBlock& block, double t, double tc, double& out) {
-  switch (correlation.form) {
-    case CorrelationForm::Polynomial: return evaluatePolynomial(block, t, out);
-    case CorrelationForm::IdealGasCp: return evaluateIdealGasCp(block, t, out);
-    case CorrelationForm::Density105: return evaluateDensity105(block, t, tc, out);
-    case CorrelationForm::Latent106: return evaluateHeatOfVaporization106(block, t, tc, out);
-    case CorrelationForm::LatentWatson: return evaluateHeatOfVaporizationWatson(block, t, tc, out);
-    case CorrelationForm::Viscosity101: return evaluateLiquidViscosity101(block, t, out);
-    case CorrelationForm::Vapor102: return evaluateVapor102(block, t, out);
-  }
-  return false;
-}
-
-bool isLatentHeat(const Correlation& correlation) {
-  return correlation.form == CorrelationForm::Latent106 || correlation.form == CorrelationForm::LatentWatson;
-}
-
 std::string shownKelvin(double t) { return formatGeneral(t) + " K"; }
+
+// An error about a row of the database.
+ReferenceFault fault(const std::string& database, const std::string& where, const std::string& id,
+                     const std::string& reason) {
+  ReferenceFault made;
+  made.database = database;
+  made.where = where;
+  made.id = id;
+  made.reason = reason;
+  return made;
+}
+
+// A fault of the map itself: a name it gives that its own tables do not hold.
+ReferenceFault mapFault(const std::string& where, const std::string& name, const std::string& reason) {
+  return fault("step", where, name, reason);
+}
 
 // One material's rows of a property table, the blocks' rows dropped where their unit is one
 // the units table does not hold (the library then takes the block as not given, and says
 // so when it reads the material).
-MaterialPropertyRows usableRows(MaterialPropertyRows rows) {
-  for (const Correlation& correlation : kCorrelations) {
+MaterialPropertyRows usableRows(MaterialPropertyRows rows, const std::vector<PropertyCorrelation>& correlations) {
+  for (const PropertyCorrelation& correlation : correlations) {
     for (const long unitRow : {correlation.last - 1, correlation.last}) {
       const auto found = rows.find(unitRow);
       if (found == rows.end()) continue;
@@ -98,72 +67,108 @@ MaterialPropertyRows usableRows(MaterialPropertyRows rows) {
 
 class CorrelationJudge {
  public:
-  CorrelationJudge(const std::string& table, std::vector<ReferenceFault>& faults) : table_(table), faults_(faults) {}
+  CorrelationJudge(const std::string& table, const ColumnClassMap& classes, const ValueQuantity& temperature,
+                   std::vector<ReferenceFault>& faults)
+      : table_(table), classes_(classes), temperature_(temperature), faults_(faults) {}
 
   void judge(long materialID, const std::string& name, const MaterialPropertyRows& rows) {
     PureComponentData data;
-    readCorrelationBlocks(usableRows(rows), data);
-    const double tc = data.criticalTemperature;
-    for (const Correlation& correlation : kCorrelations) {
-      const CorrelationBlock& block = data.*correlation.block;
-      if (block.given) judgeBlock(materialID, name, correlation, block, tc);
+    readCorrelationBlocks(usableRows(rows, classes_.correlations()), data);
+    for (const PropertyCorrelation& correlation : classes_.correlations()) {
+      const CorrelationBlock* block = correlationBlockAt(data, correlation.first);
+      const ValueQuantity* quantity = classes_.quantity(correlation.quantity);
+      if (block && quantity && block->given) judgeBlock(materialID, name, correlation, *quantity, data, *block);
     }
   }
 
  private:
-  std::string where(long materialID, const std::string& name, const Correlation& correlation) const {
+  std::string where(long materialID, const std::string& name, const PropertyCorrelation& correlation) const {
     return table_ + " rows " + std::to_string(correlation.first) + " to " + std::to_string(correlation.last) +
-           " of MaterialID " + std::to_string(materialID) + " in the materials database (the " + correlation.what +
+           " of MaterialID " + std::to_string(materialID) + " in the materials database (the " + correlation.meaning +
            (name.empty() ? std::string() : " of " + name) + ")";
   }
 
-  void judgeBlock(long materialID, const std::string& name, const Correlation& correlation,
-                  const CorrelationBlock& block, double tc) {
+  void judgeBlock(long materialID, const std::string& name, const PropertyCorrelation& correlation,
+                  const ValueQuantity& quantity, const PureComponentData& data, const CorrelationBlock& block) {
     const bool lowGiven = block.tLow != kNotGiven;
     const bool highGiven = block.tHigh != kNotGiven;
-    const double low = lowGiven ? block.temperature.toInternal(block.tLow) : kDefaultLow;
-    const double high = highGiven ? block.temperature.toInternal(block.tHigh) : std::max(kDefaultHigh, low);
-    const auto outside = [](double t) { return !(t >= kLowestTemperature && t <= kHighestTemperature); };
+    const double low = lowGiven ? block.temperature.toInternal(block.tLow) : correlation.low;
+    const double high = highGiven ? block.temperature.toInternal(block.tHigh) : std::max(correlation.high, low);
+    const auto outside = [&](double t) { return temperature_.refusal(t).has_value(); };
     if ((lowGiven && outside(low)) || (highGiven && outside(high)) || !(low <= high)) {
-      faults_.push_back({"materials", where(materialID, name, correlation), "a range of " + shownKelvin(low) + " to " + shownKelvin(high),
-                         "which is not a range of temperatures from " + shownKelvin(kLowestTemperature) + " to " +
-                             shownKelvin(kHighestTemperature),
-                         true});
+      faults_.push_back(fault("materials", where(materialID, name, correlation),
+                         "a range of " + shownKelvin(low) + " to " + shownKelvin(high),
+                         "which is not a range of temperatures from " +
+                             shownKelvin(temperature_.low.value_or(0.0)) + " to " +
+                             shownKelvin(temperature_.high.value_or(0.0))));
       return;
     }
-    const bool belowCritical = isLatentHeat(correlation) && tc != kNotGiven && tc > 0.0;
+    const double tc = data.criticalTemperature;
+    const bool belowCritical = correlation.belowCritical && tc != kNotGiven && tc > 0.0;
+    const std::string range = "; the correlation is taken on " + shownKelvin(low) + " to " +
+                              shownKelvin(belowCritical ? std::min(high, tc) : high) +
+                              (belowCritical ? ", below the critical temperature" : "");
     for (int k = 0; k <= kIntervals; ++k) {
       const double t = low + (high - low) * k / kIntervals;
       if (belowCritical && t >= tc) break;
       double value = 0.0;
-      if (!evaluateCorrelation(correlation, block, t, tc, value)) return;  // the data cannot give a value: not a bound's case
-      if (value > 0.0 && std::isfinite(value)) continue;
-      faults_.push_back({"materials", where(materialID, name, correlation),
-                         formatGeneral(value) + " " + correlation.unit + " at " + shownKelvin(t),
-                         "which is not above 0 over " + shownKelvin(low) + " to " +
-                             shownKelvin(belowCritical ? std::min(high, tc) : high) + ", the range it is taken on" +
-                             (belowCritical ? " below the critical temperature" : ""),
-                         true});
+      if (!evaluateCorrelationAt(data, correlation.first, t, value)) {
+        // The library would take an estimate, or nothing, in its place without a word.
+        faults_.push_back(fault("materials", where(materialID, name, correlation), "no value at " + shownKelvin(t),
+                           "which is none the library can compute with" +
+                               std::string(tc == kNotGiven ? " (the material gives no critical temperature)" : "") +
+                               range));
+        return;
+      }
+      const std::optional<std::string> refusal = quantity.refusal(value);
+      if (!refusal) continue;
+      faults_.push_back(fault("materials", where(materialID, name, correlation),
+                         formatGeneral(value) + " " + quantity.unit + " at " + shownKelvin(t),
+                         *refusal + range));
       return;
     }
   }
 
   std::string table_;
+  const ColumnClassMap& classes_;
+  const ValueQuantity& temperature_;
   std::vector<ReferenceFault>& faults_;
 };
 
 // The rows every correlation's judgement needs, in one select per table.
-std::string correlationRowsSql(const std::string& table) {
-  std::string sql = "SELECT MaterialID, MaterialPropertyID, DoubleValue, ValueUOM FROM " + table +
+std::string correlationRowsSql(const std::string& table, const std::vector<PropertyCorrelation>& correlations) {
+  std::string sql = "SELECT MaterialID, MaterialPropertyID, DoubleValue, ValueUOM FROM " + dao::quoteIdentifier(table) +
                     " WHERE MaterialPropertyID IN (" + std::to_string(kMolecularWeight) + ", " +
                     std::to_string(kCriticalTemperature) + ")";
-  for (const Correlation& correlation : kCorrelations)
+  for (const PropertyCorrelation& correlation : correlations)
     sql += " OR MaterialPropertyID BETWEEN " + std::to_string(correlation.first) + " AND " +
            std::to_string(correlation.last);
   return sql + " ORDER BY MaterialID";
 }
 
-void checkCorrelations(dao::Database& materials, std::vector<ReferenceFault>& faults) {
+void checkCorrelations(dao::Database& materials, const ColumnClassMap& classes, std::vector<ReferenceFault>& faults) {
+  const ValueQuantity* temperature = classes.quantity("Temperature");
+  if (!temperature) {
+    faults.push_back(mapFault("The quantities (ValueQuantity)", "Temperature", "which the map does not give"));
+    return;
+  }
+  // A correlation the library does not evaluate, or of a quantity the map lacks, is the map's
+  // fault, named once.
+  std::vector<PropertyCorrelation> known;
+  for (const PropertyCorrelation& correlation : classes.correlations()) {
+    PureComponentData none;
+    if (!correlationBlockAt(none, correlation.first)) {
+      faults.push_back(mapFault("PropertyCorrelation.First of the row First " + std::to_string(correlation.first),
+                                std::to_string(correlation.first),
+                                "which is the first row of no correlation the material library evaluates"));
+    } else if (!classes.quantity(correlation.quantity)) {
+      faults.push_back(mapFault("PropertyCorrelation.Quantity of the row First " + std::to_string(correlation.first),
+                                "\"" + correlation.quantity + "\"", "which is no quantity of ValueQuantity"));
+    } else {
+      known.push_back(correlation);
+    }
+  }
+  if (known.empty()) return;
   std::map<long, std::string> names;
   if (!storedTableName(materials, "MaterialCommon").empty())
     forEachCheckRow(materials, "SELECT MaterialID, MaterialName FROM MaterialCommon", {},
@@ -173,7 +178,7 @@ void checkCorrelations(dao::Database& materials, std::vector<ReferenceFault>& fa
                     });
   for (const char* table : kPropertyTables) {
     if (storedTableName(materials, table).empty()) continue;
-    CorrelationJudge judge(table, faults);
+    CorrelationJudge judge(table, classes, *temperature, faults);
     long current = 0;
     bool any = false;
     MaterialPropertyRows rows;
@@ -181,7 +186,7 @@ void checkCorrelations(dao::Database& materials, std::vector<ReferenceFault>& fa
       if (any) judge.judge(current, names[current], rows);
       rows.clear();
     };
-    forEachCheckRow(materials, correlationRowsSql(table), {}, [&](const dao::Statement& row) {
+    forEachCheckRow(materials, correlationRowsSql(table, known), {}, [&](const dao::Statement& row) {
       const long materialID = static_cast<long>(row.column(0).asInteger());
       if (!any || materialID != current) {
         flush();
@@ -199,9 +204,25 @@ void checkCorrelations(dao::Database& materials, std::vector<ReferenceFault>& fa
   }
 }
 
+// A component's molecular weight as the library reads it (its own rows or those its redirect
+// names); none where it gives none or names no material.
+std::optional<double> molecularWeightOf(long componentID) {
+  const std::shared_ptr<const PureComponentData> component = Materials::Instance()->GetPureComponentData(componentID);
+  if (!component || component->molecularWeight == kNotGiven || !(component->molecularWeight > 0.0)) return std::nullopt;
+  return component->molecularWeight;
+}
+
 // A reaction's heat per kilogram of its key component, as the react models take it.
-void checkHeatsOfReaction(dao::Database& materials, std::vector<ReferenceFault>& faults) {
+void checkHeatsOfReaction(dao::Database& materials, const ColumnClassMap& classes,
+                          std::vector<ReferenceFault>& faults) {
   if (storedTableName(materials, "ReactionTable").empty()) return;
+  const ValueQuantity* perMass = classes.quantity("EnergyPerMass");
+  const ValueQuantity* perMoleBounds = classes.quantity("EnergyPerMole");
+  if (!perMass || !perMoleBounds) {
+    faults.push_back(mapFault("The quantities (ValueQuantity)", perMass ? "EnergyPerMole" : "EnergyPerMass",
+                              "which the map does not give"));
+    return;
+  }
   std::vector<SqlRow> reactions;
   forEachCheckRow(materials,
                   "SELECT ReactionID, HeatOfReaction, HeatOfReactionUOM, KeyComponentID FROM ReactionTable "
@@ -214,35 +235,157 @@ void checkHeatsOfReaction(dao::Database& materials, std::vector<ReferenceFault>&
     const std::string unit = row[2].isNull() ? std::string() : trim(row[2].asText());
     if (!unit.empty() && findUnitIndex(unit) < 0) continue;  // its reader says the unit is unknown
     const double perMole = unit.empty() ? row[1].asReal() : convertUserToInternalUnits(unit, row[1].asReal(), 1.0, 1.0);
-    if (!std::isfinite(perMole) || std::fabs(perMole) > kLargestEnergyPerMole) continue;  // refused as the column's
+    if (perMoleBounds->refusal(perMole)) continue;  // refused as the column's
     const long key = static_cast<long>(row[3].asInteger());
-    const std::shared_ptr<const PureComponentData> component = Materials::Instance()->GetPureComponentData(key);
-    const double weight = component ? component->molecularWeight : kNotGiven;
-    if (!(weight > 0.0) || weight == kNotGiven) continue;  // the key component's own faults say why
-    const double perMass = perMole / weight;
-    const std::optional<std::string> refusal = impossibleEnergyPerMass(perMass);
+    const std::optional<double> weight = molecularWeightOf(key);
+    if (!weight) continue;  // the key component's own faults say why
+    const double heat = perMole / *weight;
+    const std::optional<std::string> refusal = refusedInQuantity(heat, *perMass);
     if (!refusal) continue;
-    faults.push_back({"materials", "ReactionTable.HeatOfReaction of the row ReactionID " + row[0].asText() +
+    faults.push_back(fault("materials", "ReactionTable.HeatOfReaction of the row ReactionID " + row[0].asText() +
                           " in the materials database",
                       shownFieldValue(row[1], unit),
-                      "which is " + formatGeneral(perMass) + " J per kg of its key component " + std::to_string(key) +
-                          ": " + *refusal,
-                      true});
+                      "which is " + formatGeneral(heat) + " J per kg of its key component " + std::to_string(key) +
+                          ": " + *refusal));
+  }
+}
+
+// One coefficient row of a reaction.
+struct CoefficientRow {
+  std::string coefficientID;
+  dao::Value coefficient;
+  long componentID = 0;
+  bool componentGiven = false;
+};
+
+struct ReactionRows {
+  std::string name;  // of its reaction set
+  std::vector<CoefficientRow> rows;
+};
+
+std::string reactionNamed(const std::string& reactionID, const std::string& set) {
+  return "reaction " + reactionID + (set.empty() ? std::string() : " of the reaction set " + set);
+}
+
+// Each row gives its component a coefficient other than 0; the reaction has rows, and what
+// it makes weighs what it takes.
+void checkReactionCoefficients(dao::Database& materials, const ColumnClassMap& classes,
+                               std::vector<ReferenceFault>& faults) {
+  if (storedTableName(materials, "ReactionTable").empty() || storedTableName(materials, "RxnCoeffTable").empty())
+    return;
+  const ValueQuantity* stoichiometry = classes.quantity("Stoichiometry");
+  std::map<long, ReactionRows> reactions;
+  const bool named = !storedTableName(materials, "ReactionDataSetTable").empty();
+  forEachCheckRow(materials,
+                  std::string("SELECT r.ReactionID, ") + (named ? "s.ReactionDataSetName" : "NULL") +
+                      " FROM ReactionTable AS r" +
+                      (named ? " LEFT JOIN ReactionDataSetTable AS s ON s.ReactionDataSetID = r.ReactionDataSetID"
+                             : "") +
+                      " ORDER BY r.ReactionID",
+                  {}, [&](const dao::Statement& row) {
+                    reactions[static_cast<long>(row.column(0).asInteger())].name =
+                        row.column(1).isNull() ? std::string() : row.column(1).asText();
+                  });
+  forEachCheckRow(materials,
+                  "SELECT CoefficientID, ReactionID, Coefficient, ComponentID FROM RxnCoeffTable "
+                  "ORDER BY ReactionID, CoefficientID",
+                  {}, [&](const dao::Statement& row) {
+                    const auto reaction = reactions.find(static_cast<long>(row.column(1).asInteger()));
+                    if (reaction == reactions.end()) return;  // cut off: the reference map's to name
+                    CoefficientRow coefficient;
+                    coefficient.coefficientID = row.column(0).asText();
+                    coefficient.coefficient = row.column(2);
+                    coefficient.componentGiven = row.column(3).isNumber();
+                    if (coefficient.componentGiven) coefficient.componentID = static_cast<long>(row.column(3).asInteger());
+                    reaction->second.rows.push_back(std::move(coefficient));
+                  });
+  for (const auto& [reactionID, reaction] : reactions) {
+    const std::string id = std::to_string(reactionID);
+    const std::string of = reactionNamed(id, reaction.name);
+    if (reaction.rows.empty()) {
+      faults.push_back(fault("materials", "ReactionTable row ReactionID " + id + " in the materials database (" + of + ")",
+                        "no coefficient row", "which leaves the reaction nothing to react"));
+      continue;
+    }
+    bool balanced = true;  // judged only where every row gives a coefficient the column admits
+    std::vector<std::pair<double, double>> weighed;
+    std::string terms;
+    for (const CoefficientRow& row : reaction.rows) {
+      const std::string where = "RxnCoeffTable.Coefficient of the row CoefficientID " + row.coefficientID +
+                                " in the materials database (" + of + ", component " +
+                                (row.componentGiven ? std::to_string(row.componentID) : std::string("NULL")) + ")";
+      const dao::Value& value = row.coefficient;
+      if (value.isNull() || (value.isNumber() && value.asReal() == kNotGiven)) {
+        faults.push_back(fault("materials", where, value.isNull() ? "NULL" : shownFieldValue(value, ""),
+                          "which gives the component no coefficient in the reaction"));
+        balanced = false;
+        continue;
+      }
+      if (!value.isNumber()) {
+        balanced = false;  // the column's own fault
+        continue;
+      }
+      const double nu = value.asReal();
+      if (nu == 0.0) {
+        faults.push_back(fault("materials", where, "0",
+                          "which leaves the component out of the reaction its row puts it in"));
+        balanced = false;
+        continue;
+      }
+      if (!std::isfinite(nu) || (stoichiometry && stoichiometry->refusal(nu))) {
+        balanced = false;  // the column's own fault
+        continue;
+      }
+      const std::optional<double> weight = row.componentGiven ? molecularWeightOf(row.componentID) : std::nullopt;
+      if (!weight) {
+        balanced = false;  // a component that names no material, or gives no weight, is named by its own rows
+        continue;
+      }
+      weighed.emplace_back(nu, *weight);
+      terms += (terms.empty() ? "" : ", ") + formatGeneral(nu) + " x " + formatGeneral(*weight) + " (" +
+               std::to_string(row.componentID) + ")";
+    }
+    if (!balanced) continue;
+    const std::optional<std::string> imbalance = reactionMassImbalance(weighed);
+    if (!imbalance) continue;
+    faults.push_back(fault("materials",
+                           "The coefficients of ReactionID " + id + " in the materials database (" + of + ")",
+                           "coefficient x kg/kmol " + terms, *imbalance));
   }
 }
 
 }  // namespace
 
-void checkLibraryFigures(dao::Database& materials, std::vector<ReferenceFault>& faults) {
+std::optional<std::string> reactionMassImbalance(const std::vector<std::pair<double, double>>& terms) {
+  double sum = 0.0;
+  double reacting = 0.0;
+  double made = 0.0;
+  for (const auto& [coefficient, weight] : terms) {
+    sum += coefficient * weight;
+    (coefficient < 0.0 ? reacting : made) += std::fabs(coefficient) * weight;
+  }
+  // What the reactants weigh; a reaction that takes nothing is measured by what it makes.
+  const double scale = reacting > 0.0 ? reacting : made;
+  if (std::isfinite(sum) && scale > 0.0 && std::fabs(sum) <= kBalanceTolerance * scale) return std::nullopt;
+  return "which sum to " + formatGeneral(sum) + " kg/kmol, beyond 1e-9 of the " + formatGeneral(scale) +
+         " kg/kmol that react: the reaction would make or lose mass";
+}
+
+void checkLibraryFigures(dao::Database& materials, const ColumnClassMap& classes, std::vector<ReferenceFault>& faults) {
   try {
-    checkCorrelations(materials, faults);
+    checkCorrelations(materials, classes, faults);
   } catch (const dao::DaoException& e) {
-    faults.push_back({"materials", "The correlations of the materials database", "", e.description(), true});
+    faults.push_back(fault("materials", "The correlations of the materials database", "", e.description()));
   }
   try {
-    checkHeatsOfReaction(materials, faults);
+    checkHeatsOfReaction(materials, classes, faults);
   } catch (const dao::DaoException& e) {
-    faults.push_back({"materials", "ReactionTable.HeatOfReaction in the materials database", "", e.description(), true});
+    faults.push_back(fault("materials", "ReactionTable.HeatOfReaction in the materials database", "", e.description()));
+  }
+  try {
+    checkReactionCoefficients(materials, classes, faults);
+  } catch (const dao::DaoException& e) {
+    faults.push_back(fault("materials", "RxnCoeffTable.Coefficient in the materials database", "", e.description()));
   }
 }
 

@@ -263,8 +263,11 @@ constexpr double kSmallestKept = 5e-7;
 
 // Why the scaled value w of the stored v cannot be stored, a value the field admits having
 // been one it would not admit or one too small to keep; none when it can.
-std::optional<std::string> scaledValueFault(double v, double w, const std::string& unit, long fieldTypeID) {
-  if (std::optional<std::string> reason = impossibleFieldValue(dao::Value(w), unit, fieldTypeID)) return reason;
+std::optional<std::string> scaledValueFault(double v, double w, const std::string& unit, long fieldTypeID,
+                                            long operationTypeID, const FieldQuantities* quantities) {
+  if (std::optional<std::string> reason =
+          impossibleFieldValue(dao::Value(w), unit, fieldTypeID, operationTypeID, quantities))
+    return reason;
   if (v != 0 && (w == 0 || (std::fabs(w) < kSmallestKept && std::fabs(v) >= kSmallestKept)))
     return "too small to keep (below " + shownFieldValue(dao::Value(kSmallestKept), unit) + ")";
   return std::nullopt;
@@ -295,6 +298,14 @@ std::string refusalOf(const std::string& operation, const std::string& what, con
 
 ScalingCheck checkScaledValues(Simulation& simulation, long stepID, double factor) {
   const IStep* held = findStepById(simulation, stepID);
+  // The step's map bounds each value.
+  const FieldQuantities* quantities = FieldQuantities::of(getStepDB(static_cast<unsigned long>(stepID)));
+  std::unordered_map<long, long> types;  // each operation's type, read once
+  const auto typeOf = [&](long operationID) {
+    const auto known = types.find(operationID);
+    if (known != types.end()) return known->second;
+    return types.emplace(operationID, operationTypeOf(static_cast<unsigned long>(stepID), operationID)).first->second;
+  };
   ScalingCheck check;
   for (long fieldTypeID : kScaledFieldTypes) {
     std::vector<ScaledGroup> groups;
@@ -303,13 +314,16 @@ ScalingCheck checkScaledValues(Simulation& simulation, long stepID, double facto
       const std::string& unit = row.m_UOM;
       const auto name = [&] { return operationNameOf(held, static_cast<unsigned long>(stepID), group.operationID); };
       const std::string field = fieldOfGroup(fieldTypeID, group.groupID);
-      if (impossibleFieldValue(dao::Value(row.m_DoubleValue), unit, fieldTypeID)) {
-        if (const std::optional<std::string> reason = impossibleFieldValue(dao::Value(w), unit, fieldTypeID))
+      const long operationType = typeOf(group.operationID);
+      if (impossibleFieldValue(dao::Value(row.m_DoubleValue), unit, fieldTypeID, operationType, quantities)) {
+        if (const std::optional<std::string> reason =
+                impossibleFieldValue(dao::Value(w), unit, fieldTypeID, operationType, quantities))
           check.stillInvalid.push_back(
               formatErrorMessage(kStillInvalid, name(), field, shownFieldValue(dao::Value(w), unit), *reason));
         return true;
       }
-      const std::optional<std::string> reason = scaledValueFault(row.m_DoubleValue, w, unit, fieldTypeID);
+      const std::optional<std::string> reason =
+          scaledValueFault(row.m_DoubleValue, w, unit, fieldTypeID, operationType, quantities);
       if (!reason) return true;
       check.refusal = refusalOf(name(), "scaling by " + formatGeneral(factor), field, row.m_DoubleValue, w, unit,
                                 *reason, "scaled");
@@ -583,6 +597,7 @@ bool Simulation::undoDatabaseRecords(long stepID) {
   const IStep* held = findStepById(*this, stepID);
   std::vector<KeptRow> rows;
   if (!guardDao([&] { rows = readKeptRows(*step, stepID); })) return false;
+  const FieldQuantities* quantities = FieldQuantities::of(step);
   // What each row goes back to, all of it known before any row is written.
   std::vector<std::vector<dao::Value>> restored;
   std::vector<std::vector<dao::Value>> divided;
@@ -596,8 +611,10 @@ bool Simulation::undoDatabaseRecords(long stepID) {
     if (!row.now.isNumber() || storedValueNotGiven(row.now)) continue;
     const double v = row.now.asReal();
     const double w = roundScaledValue(v / *factor);
-    if (!impossibleFieldValue(row.now, row.unit, row.fieldTypeID)) {
-      if (const std::optional<std::string> reason = scaledValueFault(v, w, row.unit, row.fieldTypeID)) {
+    const long operationType = operationTypeOf(static_cast<unsigned long>(stepID), row.operationID);
+    if (!impossibleFieldValue(row.now, row.unit, row.fieldTypeID, operationType, quantities)) {
+      if (const std::optional<std::string> reason =
+              scaledValueFault(v, w, row.unit, row.fieldTypeID, operationType, quantities)) {
         showMessage(refusalOf(operationNameOf(held, static_cast<unsigned long>(stepID), row.operationID),
                               "undoing the scaling by " + formatGeneral(*factor),
                               fieldOfGroup(row.fieldTypeID, row.groupID), v, w, row.unit, *reason, "scaled back"));

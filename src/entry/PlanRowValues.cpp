@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldDataLimits.h"
 #include "entry/PlanBatchCounts.h"
@@ -133,7 +134,7 @@ std::optional<std::string> refusedStart(const dao::Value& value, const dao::Date
 }
 
 std::optional<Refusal> refused(const ColumnRule& rule, const dao::Value& value, const dao::Value& unitValue,
-                               const dao::DateTime& runStart) {
+                               const dao::DateTime& runStart, const FieldQuantities* quantities) {
   const auto because = [](std::optional<std::string> reason) -> std::optional<Refusal> {
     if (!reason) return std::nullopt;
     return Refusal{false, *reason};
@@ -157,12 +158,12 @@ std::optional<Refusal> refused(const ColumnRule& rule, const dao::Value& value, 
       if (storedValueNotGiven(value)) return std::nullopt;
       if (unit.empty()) return Refusal{true, "the interval needs a unit of time"};
       if (!isTimeUnit(unit)) return Refusal{true, "not a unit of time"};
-      return because(impossibleFieldValue(value, unit, 0));
+      return because(impossibleFieldValue(value, unit, 0, 0, quantities));
     case Admits::Quantity:
       if (storedValueNotGiven(value)) return std::nullopt;
       if (unit.empty() || equalsIgnoreCase(unit, "batches")) return because(refusedBatchCount(value));
       if (!isAmountUnit(unit)) return Refusal{true, "neither batches nor a unit of amount"};
-      return because(impossibleFieldValue(value, unit, 0));
+      return because(impossibleFieldValue(value, unit, 0, 0, quantities));
   }
   return std::nullopt;
 }
@@ -170,7 +171,8 @@ std::optional<Refusal> refused(const ColumnRule& rule, const dao::Value& value, 
 // Shows each value of the rules' columns in the rows of the plan or process that cannot be
 // used; false when one cannot or the rows cannot be read.
 template <std::size_t N>
-bool admitted(dao::Database& project, const ColumnRule (&rules)[N], long ownerID, const std::string& what) {
+bool admitted(dao::Database& project, const ColumnRule (&rules)[N], long ownerID, const std::string& what,
+              const FieldQuantities* quantities = nullptr) {
   const std::tm now = Simulation::localTimeNow();
   const dao::DateTime runStart =
       dao::DateTime::fromParts(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
@@ -196,7 +198,7 @@ bool admitted(dao::Database& project, const ColumnRule (&rules)[N], long ownerID
     fine = fine && read;
     for (const Row& row : rows) {
       if (row.value.isNull()) continue;
-      const std::optional<Refusal> refusal = refused(rule, row.value, row.unit, runStart);
+      const std::optional<Refusal> refusal = refused(rule, row.value, row.unit, runStart, quantities);
       if (!refusal) continue;
       const std::string unit = trim(row.unit.asText());
       const std::string shown = !refusal->unitColumn ? shownFieldValue(row.value, unit)
@@ -211,10 +213,33 @@ bool admitted(dao::Database& project, const ColumnRule (&rules)[N], long ownerID
   return fine;
 }
 
+// The bounds of a time and an amount: the map of a step database of the plan (every step's
+// is made from the one schema); none where no step of it has one that can be read, which the
+// run's check of each step then names.
+const FieldQuantities* planQuantities(dao::Database& project, long planID, bool& read) {
+  std::vector<long> steps;
+  read = guardDao([&] {
+    std::unique_ptr<dao::Statement> statement =
+        project.prepare("SELECT StepID FROM ProductionPlanDetail WHERE PlanID = ?1 AND StepID IS NOT NULL "
+                        "UNION SELECT StepID FROM PlanSummary WHERE PlanID = ?1 ORDER BY 1",
+                        "ProductionPlanDetail");
+    statement->bindInteger(1, planID);
+    while (statement->step())
+      if (statement->column(0).isNumber()) steps.push_back(static_cast<long>(statement->column(0).asInteger()));
+    project.release(std::move(statement));
+  });
+  for (long step : steps)
+    if (const FieldQuantities* quantities = FieldQuantities::of(getStepDB(static_cast<unsigned long>(step))))
+      return quantities;
+  return nullptr;
+}
+
 }  // namespace
 
 bool planRowValuesAdmitted(dao::Database& project, long planID) {
-  const bool values = admitted(project, kPlanColumns, planID, "Plan " + std::to_string(planID));
+  bool read = false;
+  const FieldQuantities* quantities = planQuantities(project, planID, read);
+  const bool values = admitted(project, kPlanColumns, planID, "Plan " + std::to_string(planID), quantities) && read;
   return planBatchTotalsAdmitted(project, planID) && values;
 }
 

@@ -1,6 +1,12 @@
 #include "properties/Reaction.h"
 
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "database/AdsorptionSets.h"
+#include "database/LibraryFigureCheck.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "properties/ReactionSets.h"
@@ -73,10 +79,34 @@ Reaction::Reaction(CReactionTableSet &set) {
   }
 
   const long reactionID = set.m_ReactionID;
+  reactionID_ = reactionID;
   if (numberOfAdsorptionTerms_ > 0)
     readAdsorptionConstants(reactionID, set.GetDatabase());
   if (CRxnCoeffTableSet *coefficients = set.openCoefficients(reactionID))
     readCoefficients(*coefficients);
+  judgeCoefficients();
+}
+
+void Reaction::judgeCoefficients() {
+  if (!coefficientFault_.empty())
+    return;
+  if (coefficients_.isEmpty()) {
+    coefficientFault_ = "has no coefficient row";
+    return;
+  }
+  std::vector<std::pair<double, double>> terms;
+  for (int i = 0; i < coefficients_.getCount(); ++i) {
+    const double weight = components_[i].getMolecularWeight();
+    if (!(weight > 0) || weight == kNotGiven) {
+      coefficientFault_ = "has component " +
+                          std::to_string(components_[i].getComponentID()) +
+                          ", which gives no molecular weight to balance it by";
+      return;
+    }
+    terms.emplace_back(coefficients_[i], weight);
+  }
+  if (const std::optional<std::string> imbalance = reactionMassImbalance(terms))
+    coefficientFault_ = "has coefficients " + *imbalance;
 }
 
 void Reaction::readAdsorptionConstants(long reactionID,
@@ -118,8 +148,16 @@ void Reaction::readCoefficients(CRxnCoeffTableSet &set) {
     return;
   for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
     set.normalizeCurrentRow();
-    if (set.m_Coefficient == 0)
+    const bool given = !set.IsFieldNull(&set.m_Coefficient) &&
+                       set.m_Coefficient != kNotGiven &&
+                       std::isfinite(set.m_Coefficient);
+    if (!given || set.m_Coefficient == 0) {
+      if (coefficientFault_.empty())
+        coefficientFault_ =
+            "gives component " + std::to_string(set.m_ComponentID) +
+            (given ? " a coefficient of 0" : " no coefficient");
       continue;
+    }
     coefficients_.add(set.m_Coefficient);
     components_.add(PureComponent(set.m_ComponentID));
     phases_.add(coefficientPhase(set.m_Phase));

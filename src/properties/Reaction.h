@@ -39,9 +39,15 @@ public:
   // leaves out read 0, the conversion 100, the concentration basis "Molarity".
   explicit Reaction(CReactionTableSet &set);
 
-  // Appends the set's rows from its first, skipping rows whose coefficient is
-  // 0.
+  // Appends the set's rows from its first, skipping a row that gives no
+  // coefficient or 0, which the coefficient fault then names.
   void readCoefficients(CRxnCoeffTableSet &set);
+
+  long getReactionID() const { return reactionID_; }
+  // Why the reaction cannot react as its coefficient rows give it: a row with
+  // no coefficient or 0, no row at all, or coefficients that times their
+  // components' molecular weights make or lose mass; empty when it can.
+  const std::string &getCoefficientFault() const { return coefficientFault_; }
 
   double getHeatOfReaction() const { return heatOfReaction_; }
   double getConversion() const { return conversion_; }
@@ -116,6 +122,10 @@ private:
   void readConcentrationExponents(long coefficientID,
                                   dao::Database *materials);
 
+  void judgeCoefficients();
+
+  long reactionID_ = 0;
+  std::string coefficientFault_;
   double heatOfReaction_ = 0; // J/kmol
   double conversion_ = 0;     // percent
   PureComponent keyComponent_;

@@ -103,7 +103,7 @@ TEST(DemoColumnClassesTest, ALibraryFigureNoPlantCanHaveIsANamedError) {
   expectEachFaultTold({
       {1,
        {{"toluene's molecular weight 0", "materials.db", "UPDATE ActualMaterialProperty SET DoubleValue = 0" + toluene + "1",
-         told("Amidation", weight + "0, which is not above 0 kg/kmol, where a molecular weight must lie")},
+         told("Amidation", weight + "0, which is below 1 kg/kmol, where a molecular weight must lie")},
         {"a heat of reaction of 1e12 J/mole", "materials.db", "UPDATE ReactionTable SET HeatOfReaction = 1e12",
          told("Amidation", "ReactionTable.HeatOfReaction of the row ReactionID 1 in the materials database holds 1e+12 "
                            "J/mole, which is 1.07381e+13 J per kg of its key component 11395: an energy per mass of "
@@ -111,8 +111,9 @@ TEST(DemoColumnClassesTest, ALibraryFigureNoPlantCanHaveIsANamedError) {
         {"water's heat of vaporization 0", "materials.db",
          "UPDATE ActualMaterialProperty SET DoubleValue = 0 WHERE MaterialID = 11450 AND MaterialPropertyID = 150",
          told("Amidation", "ActualMaterialProperty rows 150 to 158 of MaterialID 11450 in the materials database (the "
-                           "heat of vaporization of Water) holds 0 J/kmol at 273.16 K, which is not above 0 over "
-                           "273.16 K to 647.096 K, the range it is taken on below the critical temperature")},
+                           "heat of vaporization of Water) holds 0 J/kmol at 273.16 K, which is not above 0 J/kmol, "
+                           "where a latent heat must lie; the correlation is taken on 273.16 K to 647.096 K, below "
+                           "the critical temperature")},
         {"UF-770's membrane area 0", "equipment.db", membraneArea + "0" + ofMembrane,
          told("Amidation", area + "0 Square m, which is not above 0 m2, where an area must lie")},
         {"a capacity of 1e300", "equipment.db",
@@ -128,7 +129,8 @@ TEST(DemoColumnClassesTest, ALibraryFigureNoPlantCanHaveIsANamedError) {
          "UPDATE ActualMaterialProperty SET DoubleValue = -1e6" + toluene + "94",
          told("Amidation", "ActualMaterialProperty rows 94 to 102 of MaterialID 11530 in the materials database (the "
                            "liquid heat capacity of Toluene) holds -1.00507e+06 J/(kmol K) at 178.18 K, which is not "
-                           "above 0 over 178.18 K to 500 K, the range it is taken on")},
+                           "above 0 J/(kmol K), where a heat capacity must lie; the correlation is taken on 178.18 K "
+                           "to 500 K")},
         {"UF-770's membrane area negative", "equipment.db", membraneArea + "-5" + ofMembrane,
          told("Amidation", area + "-5 Square m, which is not above 0 m2, where an area must lie")}}},
       {1,
@@ -137,6 +139,62 @@ TEST(DemoColumnClassesTest, ALibraryFigureNoPlantCanHaveIsANamedError) {
         {"a heat of reaction of 1e25 J/mole", "materials.db", "UPDATE ReactionTable SET HeatOfReaction = 1e25",
          told("Amidation", "ReactionTable.HeatOfReaction of the row ReactionID 1 in the materials database holds 1e+25 "
                            "J/mole, which is above 1e+15 J/kmol, beyond an energy per mole any plant has")}}},
+  });
+}
+
+// A figure nearer 0 than any plant's material or unit has passes no bound "above 0"; a
+// reaction's coefficient that is not given or 0, or coefficients that do not balance the
+// reaction's mass, are named with the reaction.
+TEST(DemoColumnClassesTest, AFigureThatStandsForNothingOrAReactionThatMakesMassIsANamedError) {
+  const std::string property = "ActualMaterialProperty.DoubleValue of the row MaterialID ";
+  const std::string equipment = "ActualEquipmentProperty.DoubleValue of the row PropertyRowID ";
+  const std::string coefficient = "RxnCoeffTable.Coefficient of the row CoefficientID ";
+  const std::string reaction = " in the materials database (reaction 1 of the reaction set Amidation, component ";
+  expectEachFaultTold({
+      {3,
+       {{"lysozyme's molecular weight 1e-300", "materials.db",
+         "UPDATE ActualMaterialProperty SET DoubleValue = 1e-300 WHERE MaterialID = 11710 AND MaterialPropertyID = 1",
+         told("Enzyme recovery", property + "11710, MaterialPropertyID 1 in the materials database (the molecular "
+                                            "weight) holds 1e-300, which is below 1 kg/kmol, where a molecular "
+                                            "weight must lie")},
+        {"COL-400's diameter 1e-300 mm", "equipment.db",
+         "UPDATE ActualEquipmentProperty SET DoubleValue = 1e-300 WHERE PropertyRowID = 28",
+         told("Enzyme recovery", equipment + "28 in the equipment database (the Internal Diameter) holds 1e-300 mm, "
+                                             "which is nearer 0 than 1e-12 m, too small for a length to compute "
+                                             "with")}}},
+      {4,
+       {{"toluene's critical pressure 1e-300 Pa", "materials.db",
+         "UPDATE ActualMaterialProperty SET DoubleValue = 1e-300 WHERE MaterialID = 11530 AND MaterialPropertyID = 32",
+         told("Solvent recovery", property + "11530, MaterialPropertyID 32 in the materials database (the critical "
+                                             "pressure) holds 1e-300 Pa, which is nearer 0 than 0.1 Pa, too small "
+                                             "for a pressure to compute with")},
+        {"toluene's latent heat 1e-300", "materials.db",
+         "UPDATE ActualMaterialProperty SET DoubleValue = 1e-300 WHERE MaterialID = 11530 AND MaterialPropertyID = 150",
+         "(the heat of vaporization of Toluene) holds 8.73529e-301 J/kmol at 178.18 K, which is nearer 0 than 1000 "
+         "J/kmol, too small for a latent heat to compute with"},
+        {"V-100's jacket area 1e-300", "equipment.db",
+         "UPDATE ActualEquipmentProperty SET DoubleValue = 1e-300 WHERE PropertyRowID = 15",
+         equipment + "15 in the equipment database (the Surface Area) holds 1e-300 Square m, which is nearer 0 than "
+                     "1e-12 m2, too small for an area to compute with"},
+        {"V-100's jacket coefficient 1e-300", "equipment.db",
+         "UPDATE ActualEquipmentProperty SET DoubleValue = 1e-300 WHERE PropertyRowID = 18",
+         equipment + "18 in the equipment database (the U-Liquid Service) holds 1e-300 J/sqm-s-K, which is nearer 0 "
+                     "than 1e-06 W/(m2 K), too small for a heat-transfer coefficient to compute with"}}},
+      {1,
+       {{"acetanilide's coefficient 0", "materials.db", "UPDATE RxnCoeffTable SET Coefficient = 0 WHERE CoefficientID = 3",
+         told("Amidation", coefficient + "3" + reaction + "11398) holds 0, which leaves the component out of the "
+                                                          "reaction its row puts it in")},
+        {"aniline's coefficient not given", "materials.db",
+         "UPDATE RxnCoeffTable SET Coefficient = NULL WHERE CoefficientID = 1",
+         told("Amidation", coefficient + "1" + reaction + "11395) holds NULL, which gives the component no "
+                                                          "coefficient in the reaction")}}},
+      {1,
+       {{"two of acetic acid from one of each reactant", "materials.db",
+         "UPDATE RxnCoeffTable SET Coefficient = 2 WHERE CoefficientID = 4",
+         told("Amidation", "The coefficients of ReactionID 1 in the materials database (reaction 1 of the reaction "
+                           "set Amidation) holds coefficient x kg/kmol -1 x 93.1265 (11395), -1 x 102.089 (11365), 1 "
+                           "x 135.163 (11398), 2 x 60.052 (11360), which sum to 60.052 kg/kmol, beyond 1e-9 of the "
+                           "195.215 kg/kmol that react: the reaction would make or lose mass")}}},
   });
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BuildPaths.h"
+#include "database/ColumnClassMap.h"
 #include "database/ColumnValueCheck.h"
 #include "database/LibraryFigureCheck.h"
 #include "platform/dao/Database.h"
@@ -170,7 +171,7 @@ TEST(ColumnValueCheckTest, TheMapsOwnTablesAsShippedHoldTheirDomains) {
       dir.file("step.db"), "step",
       "UPDATE ColumnClass SET CheckedBy = 'Map' WHERE DatabaseName = 'step' AND TableName IN ('ReferenceKind', "
       "'FieldTypeReference', 'FieldTypeReferenceRule', 'ColumnReference', 'ColumnClass', 'ColumnDomain', "
-      "'ValueQuantity', 'PropertyQuantity');");
+      "'ValueQuantity', 'PropertyQuantity', 'PropertyCorrelation');");
   EXPECT_EQ(stepFaultsOf(path), std::vector<std::string>{});
   // What the schema's own checks admit and what they do not (a file written past them).
   test::runSql(path, "PRAGMA ignore_check_constraints = ON; "
@@ -205,8 +206,10 @@ std::vector<std::string> libraryFaultsOf(const test::TempDir& dir, const std::st
   if (!sql.empty()) test::runSql(path, sql);
   dao::Database database;
   database.Open(path, true);
+  dao::Database step;
+  step.Open(test::makeDatabase(dir.file("step.db"), "step"), true);
   std::vector<ReferenceFault> faults;
-  checkLibraryFigures(database, faults);
+  checkLibraryFigures(database, ColumnClassMap::read(&step), faults);
   return shown(faults);
 }
 
@@ -223,8 +226,8 @@ TEST(ColumnValueCheckTest, ACorrelationGivingNoPositivePropertyOverItsRangeIsRef
       {"a negative liquid heat-capacity coefficient",
        "UPDATE ActualMaterialProperty SET DoubleValue = -1e6 " + toluene + "94",
        "ActualMaterialProperty rows 94 to 102 of MaterialID 11530 in the materials database (the liquid heat capacity "
-       "of Toluene)|-1.00507e+06 J/(kmol K) at 178.18 K|which is not above 0 over 178.18 K to 500 K, the range it is "
-       "taken on"},
+       "of Toluene)|-1.00507e+06 J/(kmol K) at 178.18 K|which is not above 0 J/(kmol K), where a heat capacity must lie; "
+       "the correlation is taken on 178.18 K to 500 K"},
       {"a heat capacity positive at both ends of its range, below 0 between 300 K and 400 K",
        "UPDATE ActualMaterialProperty SET DoubleValue = 120000 " + toluene + "94; "
        "UPDATE ActualMaterialProperty SET DoubleValue = -700 " + toluene + "95; "
@@ -233,8 +236,8 @@ TEST(ColumnValueCheckTest, ACorrelationGivingNoPositivePropertyOverItsRangeIsRef
        "of Toluene)|-373.954 J/(kmol K) at 303.891 K"},
       {"water's heat of vaporization 0", "UPDATE ActualMaterialProperty SET DoubleValue = 0 " + water + "150",
        "ActualMaterialProperty rows 150 to 158 of MaterialID 11450 in the materials database (the heat of "
-       "vaporization of Water)|0 J/kmol at 273.16 K|which is not above 0 over 273.16 K to 647.096 K, the range it is "
-       "taken on below the critical temperature"},
+       "vaporization of Water)|0 J/kmol at 273.16 K|which is not above 0 J/kmol, where a latent heat must lie; the "
+       "correlation is taken on 273.16 K to 647.096 K, below the critical temperature"},
       {"a range the wrong way round", "UPDATE ActualMaterialProperty SET DoubleValue = 100 " + toluene + "100",
        "ActualMaterialProperty rows 94 to 102 of MaterialID 11530 in the materials database (the liquid heat capacity "
        "of Toluene)|a range of 178.18 K to 100 K|which is not a range of temperatures from 1 K to 10000 K"},

@@ -176,6 +176,46 @@ TEST_F(ReactionTest, RowValuesAreConvertedAndMissingOnesTakeTheirDefaults) {
     EXPECT_NE(m.find("was not found"), std::string::npos) << m;
 }
 
+// A reaction reacts only as its rows give it: every row a coefficient other than 0, and the
+// coefficients times the molecular weights summing to 0 within 1e-9 of what reacts; else its
+// fault names the first component or the imbalance, and a reader leaves it out.
+TEST_F(ReactionTest, AReactionWhoseRowsCannotReactSaysWhy) {
+  const std::vector<Reaction> set1 = readSet(1), set2 = readSet(2), set4 = readSet(4);
+  messages.clear();
+  const struct {
+    const char *name;
+    const Reaction &reaction;
+    std::string fault;
+  } cases[] = {
+      {"10: a row of 0", set1[0], "gives component 30003 a coefficient of 0"},
+      {"20: 2 A -> B of 120.1 and 78.11 kg/kmol", set2[1],
+       "has coefficients which sum to -41.99 kg/kmol, beyond 1e-9 of the "
+       "120.1 kg/kmol that react: the reaction would make or lose mass"},
+      {"21: C gives no molecular weight", set2[0],
+       "has component 30003, which gives no molecular weight to balance it "
+       "by"},
+      {"40: a row of 0 first", set4[0],
+       "gives component 30003 a coefficient of 0"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.reaction.getCoefficientFault(), c.fault);
+  }
+  // A coefficient not given, and no row at all.
+  fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase),
+                 "UPDATE RxnCoeffTable SET Coefficient = NULL WHERE "
+                 "CoefficientID = 103; DELETE FROM RxnCoeffTable WHERE "
+                 "ReactionID = 21;");
+  Materials::Instance()->CleanUpPureComponentArray();
+  EXPECT_EQ(readSet(1)[0].getCoefficientFault(),
+            "gives component 30003 a coefficient of 0");
+  EXPECT_EQ(readSet(2)[0].getCoefficientFault(), "has no coefficient row");
+  fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase),
+                 "DELETE FROM RxnCoeffTable WHERE CoefficientID = 102;");
+  EXPECT_EQ(readSet(1)[0].getCoefficientFault(),
+            "gives component 30002 no coefficient");
+}
+
 TEST_F(ReactionTest, KineticConstantsAndAdsorptionTermsArePaddedWithZeros) {
   const Reaction r = readSet(4)[0];
   messages.clear(); // reaction 41's unknown materials
@@ -338,9 +378,9 @@ TEST(ReactionModelSets, ReadAsWritten) {
   ASSERT_EQ(shortcut.getCount(), 3);
   ASSERT_EQ(adsorption.getCount(), 1);
   ASSERT_EQ(glucose.getCount(), 1);
-  // kJ/mol stored as J/mole, 25 C; the row of 0 for E in reaction 50 is left out.
+  // kJ/mol stored as J/mole, 25 C.
   const ReadReaction cases[] = {
-      {"50: kJ/mol and C, a 0 row", shortcut[0], -5.0e7, 50, 298.15, kShortcutA, {-1, -1, 1},
+      {"50: kJ/mol and C", shortcut[0], -5.0e7, 50, 298.15, kShortcutA, {-1, -1, 1},
        {kShortcutA, kShortcutB, kShortcutC}, {0, 0, 0}},
       {"51: null conversion, GAS", shortcut[1], -1.0e7, 100, 1e35, kShortcutE, {-1, 1}, {kShortcutA, kShortcutE},
        {0, 2}},

@@ -76,7 +76,7 @@ ReactFixture::ReactFixture() {
   for (const PureComponentData& d :
        {constantCpLiquidData(), twin, flatComponent(kShortcutA, "A", "Liquid1", 50.0),
         flatComponent(kShortcutB, "B", "Liquid1", 30.0), flatComponent(kShortcutC, "C", "Liquid1", 80.0),
-        flatComponent(kShortcutE, "E", "Gas", 50.0), flatComponent(kGlucoseID, "Glucose", "Solid", 180.156),
+        flatComponent(kShortcutE, "E", "Gas", 50.0), flatComponent(kGlucoseID, "Glucose", "Solid", 180.15588),
         flatComponent(kCarbonDioxideID, "Carbon Dioxide", "Gas", 44.0095)})
     records[d.materialID] = d;
   previousComponents_ =

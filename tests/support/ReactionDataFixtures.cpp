@@ -43,8 +43,7 @@ VALUES (50, 5, -50000, 'J/mole', 50, 1, 30101, 25, 'C', NULL),
        (60, 6, NULL, NULL, NULL, 1, 30101, NULL, NULL, 2),
        (70, 7, -2803000, 'J/mole', 100, 1, 30107, 25, 'C', NULL);
 INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase) VALUES
-  (501, 50, -1, 30101, 'liquid1'), (502, 50, -1, 30102, 'liquid1'), (503, 50, 0, 30105, 'liquid1'),
-  (504, 50, 1, 30103, 'liquid1'),
+  (501, 50, -1, 30101, 'liquid1'), (502, 50, -1, 30102, 'liquid1'), (504, 50, 1, 30103, 'liquid1'),
   (511, 51, -1, 30101, 'liquid1'), (512, 51, 1, 30105, 'GAS'),
   (521, 52, -1, 30103, 'liquid1'), (522, 52, 1, 30101, 'liquid1'), (523, 52, 1, 30102, 'liquid1'),
   (601, 60, -1, 30101, 'liquid1'), (602, 60, -1, 30102, 'liquid1'), (603, 60, 1, 30103, 'liquid1'),
@@ -73,7 +72,7 @@ void addReactionComponents(ComponentLibrary& library) {
   library.add(flatComponent(kShortcutB, "B", "Liquid1", 30.0));
   library.add(flatComponent(kShortcutC, "C", "Liquid1", 80.0));
   library.add(flatComponent(kShortcutE, "E", "Gas", 50.0));
-  library.add(flatComponent(kGlucoseID, "Glucose", "Solid", 180.156));
+  library.add(flatComponent(kGlucoseID, "Glucose", "Solid", 180.15588));
   // Ideal-gas heat capacity: Perry's Chemical Engineers' Handbook, 8th ed., Table 2-156.
   PureComponentData co2 = flatComponent(kCarbonDioxideID, "Carbon Dioxide", "Gas", 44.0095);
   co2.idealGasHeatCapacity = siBlock({29370, 34540, 1428, 26400, 588}, 50, 5000);

@@ -28,8 +28,9 @@ extern const char* const kReactionChainSetSql;
 
 // In-memory components of the sets below (addReactionComponents): A, B, C and E with round
 // molecular weights 50, 30, 80 and 50, so that A + B -> C and A -> E keep their mass to the
-// last digit, and glucose and carbon dioxide with their published ones. Water and oxygen
-// are the standard in-memory components.
+// last digit, and glucose and carbon dioxide with the formula weights of the atomic weights
+// that give water's and oxygen's, so that the oxidation keeps its mass too. Water and
+// oxygen are the standard in-memory components.
 inline constexpr long kShortcutA = 30101;
 inline constexpr long kShortcutB = 30102;
 inline constexpr long kShortcutC = 30103;
@@ -39,7 +40,7 @@ inline constexpr long kCarbonDioxideID = 11420;
 
 // Set 5 "Shortcut":
 //   reaction 50: A + B -> C in "liquid1", key A, conversion 50, -50 kJ/mol (stored -50000
-//     "J/mole"), reference temperature 25 "C", with a coefficient row of 0 for E;
+//     "J/mole"), reference temperature 25 "C";
 //   reaction 51: A -> E, E in "GAS", key E (a product), conversion null, -10 kJ/mol;
 //   reaction 52: C -> A + B, no key component, conversion 40, heat null.
 // Set 6 "Adsorption" (LHHW): reaction 60, A + B -> C with two adsorption terms, one

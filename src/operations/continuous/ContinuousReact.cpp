@@ -45,7 +45,7 @@ void ContinuousReact::readData(dao::Database*) {
     readFieldLong(100057, &dataSet, fields, stepID, dataGroup);
     if (dataSet != kMissingId) reactionDataSetId_ = dataSet;
   }
-  reactions_ = readDataSetReactions(reactionDataSetId_);
+  reactions_ = readDataSetReactions(reactionDataSetId_, this, dataGroup);
   readFeedSpecifications();
   readFeedStreamSpec();
   productOutlet_ = readOutletRecord(*this, stepID, findContinuousGroup(kReactorOutletGroup, kReactorProductIndex));

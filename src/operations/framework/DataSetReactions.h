@@ -6,7 +6,13 @@
 
 namespace bw {
 
-// In row order; none for an id without rows or when the table cannot be read.
-Array<Reaction> readDataSetReactions(long reactionDataSetID);
+class Operation;
+
+// In row order; none for an id without rows or when the table cannot be read. For a reader
+// (an operation that runs them), a reaction its coefficient rows cannot make react (a row
+// with no coefficient or 0, no row at all, coefficients that make or lose mass) is left out
+// and named as a fault of the reader's field 100057 of the group, which makes the reader's
+// data invalid.
+Array<Reaction> readDataSetReactions(long reactionDataSetID, Operation* reader = nullptr, long groupID = 0);
 
 }  // namespace bw

@@ -17,6 +17,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "foundation/neighbours.h"
+#include "operations/framework/DataSetReactions.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/FieldRows.h"
 #include "operations/reaction/ReactionSupport.h"
@@ -134,7 +135,7 @@ void BatchReact::readReactionGroup(long stepID, long groupID) {
   kinetic_.coolingU = liquidServiceU_;
   readFieldText(100294, &kinetic_.propertyMethod, fields, stepID, groupID);
   readFieldText(100283, &kinetic_.validPhases, fields, stepID, groupID);
-  readReactions();
+  readReactions(groupID);
 }
 
 void BatchReact::readDataSets(long stepID, long groupID) {
@@ -174,29 +175,24 @@ void BatchReact::readDeviceRows(long stepID, long groupID) {
   }
 }
 
-void BatchReact::readReactions() {
+void BatchReact::readReactions(long groupID) {
   Array<Reaction> read;
   for (const auto& [id, type] : dataSets_) {
-    CReactionTableSet set;
-    if (set.OpenSet(id)) {
-      for (; !set.IsEOF(); set.MoveNext()) {
-        Reaction reaction(set);
-        reaction.setReactionType(type);
-        if (equalsIgnoreCase(type, "Shortcut")) {
-          ++kinetic_.shortcutReactions;
-        } else if (equalsIgnoreCase(type, "Power Law")) {
-          ++kinetic_.powerLawReactions;
-        } else if (equalsIgnoreCase(type, "LHHW")) {
-          ++kinetic_.lhhwReactions;
-        }
-        if (reaction.getNumberOfAdsorptionTerms() > kinetic_.maxAdsorptionTerms)
-          kinetic_.maxAdsorptionTerms = reaction.getNumberOfAdsorptionTerms();
-        for (const PureComponent& component : reaction.getComponents())
-          if (!kinetic_.components.contains(component)) kinetic_.components.add(component);
-        read.add(reaction);
+    for (Reaction reaction : readDataSetReactions(id, this, groupID)) {
+      reaction.setReactionType(type);
+      if (equalsIgnoreCase(type, "Shortcut")) {
+        ++kinetic_.shortcutReactions;
+      } else if (equalsIgnoreCase(type, "Power Law")) {
+        ++kinetic_.powerLawReactions;
+      } else if (equalsIgnoreCase(type, "LHHW")) {
+        ++kinetic_.lhhwReactions;
       }
+      if (reaction.getNumberOfAdsorptionTerms() > kinetic_.maxAdsorptionTerms)
+        kinetic_.maxAdsorptionTerms = reaction.getNumberOfAdsorptionTerms();
+      for (const PureComponent& component : reaction.getComponents())
+        if (!kinetic_.components.contains(component)) kinetic_.components.add(component);
+      read.add(reaction);
     }
-    set.CloseSet();
   }
   reactions_ = read;
 }

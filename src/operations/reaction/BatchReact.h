@@ -96,7 +96,7 @@ class BatchReact : public BatchOperation {
   void readReactionGroup(long stepID, long groupID);
   void readDataSets(long stepID, long groupID);
   void readDeviceRows(long stepID, long groupID);
-  void readReactions();
+  void readReactions(long groupID);
   void readOwnedRecords(long stepID);
   void readExchanger(long stepID);
   void readKineticReactorRecords(long stepID);

@@ -47,7 +47,7 @@ void BatchReactDistill::readData(dao::Database* database) {
   const long groupID = findGroup(stepID, mainGroupType_, -1);
   // A main group without a data set row reads the missing id, which counts as a data set.
   if (groupID != op::kMissingId) readFieldLong(100057, &reactionDataSetId_, fields, stepID, groupID);
-  reactions_ = groupID != op::kMissingId ? readDataSetReactions(reactionDataSetId_) : Array<Reaction>();
+  reactions_ = groupID != op::kMissingId ? readDataSetReactions(reactionDataSetId_, this, groupID) : Array<Reaction>();
 
   const long yieldGroup = findGroup(stepID, kYieldGroupType, -1);
   if (yieldGroup != op::kMissingId) {

@@ -49,7 +49,7 @@ void BatchpHAdjust::readData(dao::Database*) {
     if (hasRow(100057)) dataSetId_ = fields->m_LongValue;
     if (hasRow(100065)) finalTemperature_ = fields->m_DoubleValue;
     if (hasRow(100058)) heatMode_ = fields->m_StringValue;
-    reactions = readDataSetReactions(dataSetId_);
+    reactions = readDataSetReactions(dataSetId_, this, groupID);
   }
   reactions_ = reactions;
   setDataValid(vessels_.getCurrentUnit() != nullptr);

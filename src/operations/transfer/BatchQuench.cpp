@@ -5,6 +5,7 @@
 #include "foundation/Contents.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/DataSetReactions.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/transfer/BatchQuenchModel.h"
 #include "operations/transfer/UnitContentsAtStart.h"
@@ -52,10 +53,7 @@ void BatchQuench::readData(dao::Database*) {
     readFieldValueWithUnit(100080, &flow, &unit, fields, stepID, group, true);
     // A volumetric flow in its unit: no molecular weight or density is needed.
     if (flow != 1e35) feedFlowRate_ = convertUserToInternalUnits(unit, flow, 0.0, 0.0);
-    CReactionTableSet set;
-    if (reactionDataSetId_ != 0 && set.OpenSet(reactionDataSetId_))
-      for (; !set.IsEOF(); set.MoveNext()) reactions.add(Reaction(set));
-    set.CloseSet();
+    if (reactionDataSetId_ != 0) reactions = readDataSetReactions(reactionDataSetId_, this, group);
   }
   reactions_ = reactions;
   setDataValid(quenchVessels_.getCurrentUnit() != nullptr);

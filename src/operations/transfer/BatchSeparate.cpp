@@ -6,6 +6,7 @@
 #include "database/GroupDataSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
+#include "operations/framework/DataSetReactions.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/FieldRows.h"
 #include "operations/transfer/BatchSeparateModel.h"
@@ -149,10 +150,7 @@ void BatchSeparate::readReactions(long stepID) {
     reactionDataSetId_ = 0;
     return;
   }
-  CReactionTableSet set;
-  if (set.OpenSet(reactionDataSetId_))
-    for (; !set.IsEOF(); set.MoveNext()) reactions_.add(Reaction(set));
-  set.CloseSet();
+  reactions_ = readDataSetReactions(reactionDataSetId_, this, group);
 }
 
 void BatchSeparate::readYield(long stepID) {

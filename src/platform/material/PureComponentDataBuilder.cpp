@@ -6,10 +6,14 @@
 
 #include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "platform/material/Correlations.h"
 
 namespace bw {
 
 namespace {
+
+// How the library evaluates a block (platform/material/Correlations.h).
+enum class Form { VaporPressure, Density105, Polynomial, IdealGasCp, Latent106, LatentWatson, Viscosity101, Vapor102 };
 
 struct BlockLayout {
   CorrelationBlock PureComponentData::*block;
@@ -17,24 +21,31 @@ struct BlockLayout {
   int coefficients;  // elements before the limits
   int elements;      // elements in all
   const char* defaultValueUnit;
+  Form form;
 };
 
 // Where each block lives; the value unit follows the elements, then the temperature unit.
 // DHVLWT's fifth element is its lower limit and it has no upper one.
 const BlockLayout kBlocks[] = {
-    {&PureComponentData::vaporPressure, 138, 7, 9, "Pa"},
-    {&PureComponentData::liquidDensity, 119, 5, 7, "kg/Cubic m"},
-    {&PureComponentData::solidDensity, 420, 5, 7, "kmole/Cubic m"},
-    {&PureComponentData::liquidHeatCapacity, 94, 5, 7, "J/kmole-K"},
-    {&PureComponentData::solidHeatCapacity, 429, 5, 7, "J/kmole-K"},
-    {&PureComponentData::idealGasHeatCapacity, 72, 5, 7, "J/kmole-K"},
-    {&PureComponentData::heatOfVaporization, 150, 5, 7, "J/kmole"},
-    {&PureComponentData::heatOfVaporizationWatson, 159, 4, 5, "J/kmole"},
-    {&PureComponentData::liquidViscosity, 176, 5, 7, "N-s/sqm"},
-    {&PureComponentData::vaporViscosity, 167, 5, 7, "N-s/sqm"},
-    {&PureComponentData::liquidThermalConductivity, 195, 5, 7, "watt/m-K"},
-    {&PureComponentData::vaporThermalConductivity, 186, 5, 7, "watt/m-K"},
+    {&PureComponentData::vaporPressure, 138, 7, 9, "Pa", Form::VaporPressure},
+    {&PureComponentData::liquidDensity, 119, 5, 7, "kg/Cubic m", Form::Density105},
+    {&PureComponentData::solidDensity, 420, 5, 7, "kmole/Cubic m", Form::Polynomial},
+    {&PureComponentData::liquidHeatCapacity, 94, 5, 7, "J/kmole-K", Form::Polynomial},
+    {&PureComponentData::solidHeatCapacity, 429, 5, 7, "J/kmole-K", Form::Polynomial},
+    {&PureComponentData::idealGasHeatCapacity, 72, 5, 7, "J/kmole-K", Form::IdealGasCp},
+    {&PureComponentData::heatOfVaporization, 150, 5, 7, "J/kmole", Form::Latent106},
+    {&PureComponentData::heatOfVaporizationWatson, 159, 4, 5, "J/kmole", Form::LatentWatson},
+    {&PureComponentData::liquidViscosity, 176, 5, 7, "N-s/sqm", Form::Viscosity101},
+    {&PureComponentData::vaporViscosity, 167, 5, 7, "N-s/sqm", Form::Vapor102},
+    {&PureComponentData::liquidThermalConductivity, 195, 5, 7, "watt/m-K", Form::Polynomial},
+    {&PureComponentData::vaporThermalConductivity, 186, 5, 7, "watt/m-K", Form::Vapor102},
 };
+
+const BlockLayout* layoutAt(long firstProperty) {
+  for (const BlockLayout& layout : kBlocks)
+    if (layout.first == firstProperty) return &layout;
+  return nullptr;
+}
 
 const MaterialPropertyRow* findRow(const MaterialPropertyRows& rows, long id) {
   auto it = rows.find(id);
@@ -180,6 +191,29 @@ void readCorrelationBlocks(const MaterialPropertyRows& rows, PureComponentData& 
   data.molecularWeight = weight > 0.0 ? weight : kNotGiven;
   data.criticalTemperature = constantOf(rows, 31, weight);
   for (const BlockLayout& layout : kBlocks) data.*layout.block = readBlock(rows, layout, weight);
+}
+
+const CorrelationBlock* correlationBlockAt(const PureComponentData& data, long firstProperty) {
+  const BlockLayout* layout = layoutAt(firstProperty);
+  return layout ? &(data.*layout->block) : nullptr;
+}
+
+bool evaluateCorrelationAt(const PureComponentData& data, long firstProperty, double t, double& out) {
+  const BlockLayout* layout = layoutAt(firstProperty);
+  if (!layout) return false;
+  const CorrelationBlock& b = data.*layout->block;
+  const double tc = data.criticalTemperature;
+  switch (layout->form) {
+    case Form::VaporPressure: return evaluateVaporPressure(b, t, out);
+    case Form::Density105: return evaluateDensity105(b, t, tc, out);
+    case Form::Polynomial: return evaluatePolynomial(b, t, out);
+    case Form::IdealGasCp: return evaluateIdealGasCp(b, t, out);
+    case Form::Latent106: return evaluateHeatOfVaporization106(b, t, tc, out);
+    case Form::LatentWatson: return evaluateHeatOfVaporizationWatson(b, t, tc, out);
+    case Form::Viscosity101: return evaluateLiquidViscosity101(b, t, out);
+    case Form::Vapor102: return evaluateVapor102(b, t, out);
+  }
+  return false;
 }
 
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,

@@ -61,6 +61,13 @@ using MaterialPropertyRows = std::map<long, MaterialPropertyRow>;
 // needs no more of each.
 void readCorrelationBlocks(const MaterialPropertyRows& rows, PureComponentData& data);
 
+// The block whose first element is the property number, as the library reads it; null for a
+// number no block the library evaluates starts at.
+const CorrelationBlock* correlationBlockAt(const PureComponentData& data, long firstProperty);
+// Its value at T (K), in internal units, as the library evaluates that block (with the data's
+// critical temperature); false where the block is not given or its data give no value there.
+bool evaluateCorrelationAt(const PureComponentData& data, long firstProperty, double t, double& out);
+
 // `own`: the material's own property rows (the constants' rows when it has no redirect).
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
                                                           const MaterialPropertyRows& constants,
