@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct Design {
   int iterations;        // at least
   long namedUnit;        // a unit whose contents rows the iterations must name
   bool readOnlyDatabases;  // the database directory made read-only for the design
+  const char* keyInputCharged;  // the material the step charges as its key input ("" none)
 };
 
 // Every [StepFinalEquipmentContents] row of the project whose material materials.db lacks,
@@ -96,6 +98,15 @@ TEST_P(DemoDesignResultsTest, EachIterationNamesRowsThatExistAndTheProjectStaysA
               std::stod(test::queryText(results, "SELECT AverageInputBatchSize FROM DesignExecutiveSummary WHERE "
                                                  "DesignIteration = 0")),
               5e-4);
+  // The last iteration's is what its run charged, its yield below 100 % included.
+  if (*design.keyInputCharged) {
+    EXPECT_NEAR(std::stod(test::queryText(results, "SELECT printf('%.12g', SUM(Mass)) FROM StreamSummary WHERE "
+                                                   "Type = 'Input' AND MaterialName = '" +
+                                                       std::string(design.keyInputCharged) + "'")),
+                std::stod(test::queryText(results, "SELECT printf('%.12g', AverageInputBatchSize) FROM "
+                                                   "DesignExecutiveSummary ORDER BY DesignIteration DESC LIMIT 1")),
+                1e-6);
+  }
 
   if (design.step != 3) return;
   // COL-400 holds its 60 L bed at any batch and grows only by what the batch brings: the
@@ -114,25 +125,55 @@ TEST_P(DemoDesignResultsTest, EachIterationNamesRowsThatExistAndTheProjectStaysA
 
 INSTANTIATE_TEST_SUITE_P(
     StepsAndQuantities, DemoDesignResultsTest,
-    ::testing::Values(Design{"Step1_2500kg", 1, "2500", 1, kStore, false},
-                      Design{"Step3_50kg", 3, "50", 1, kHomogenizer, true},
-                      Design{"Step3_200kg", 3, "200", 2, kHomogenizer, false}),
+    ::testing::Values(Design{"Step1_2500kg", 1, "2500", 1, kStore, false, "Aniline"},
+                      Design{"Step3_50kg", 3, "50", 1, kHomogenizer, true, ""},
+                      Design{"Step3_200kg", 3, "200", 2, kHomogenizer, false, ""}),
     [](const ::testing::TestParamInfo<Design>& info) { return std::string(info.param.name); });
 
-// A design whose results database refuses a row ends without results: it leaves every file
-// of the project and of its databases as it was, the step's run files included.
-TEST(DemoDesignRefusedTest, ADesignThatCannotWriteItsResultsChangesNoFile) {
+// A design that cannot write its results (its results database refusing a row) or put them
+// in place (a directory where the results database or a run file of the step goes) ends
+// without results: it leaves every file of the project and of its databases as it was, the
+// step's run files included.
+struct DesignRefusal {
+  const char* name;
+  std::function<void(const test::DemoCopy&)> set;
+};
+
+class DemoDesignRefusedTest : public ::testing::TestWithParam<DesignRefusal> {};
+
+void takeNameWithDirectory(const std::string& path) {
+  fs::remove(path);
+  fs::create_directory(path);
+}
+
+TEST_P(DemoDesignRefusedTest, ADesignThatCannotWriteOrPlaceItsResultsChangesNoFile) {
   test::DemoCopy demo;
   test::runDemoHost(demo, {"simulate", "3"});
-  test::runSql(demo.databaseDir() + "results_template.db",
-               "CREATE TRIGGER Refused BEFORE INSERT ON DesignEquipmentContents BEGIN SELECT RAISE(ABORT, 'refused'); "
-               "END;");
+  GetParam().set(demo);
   const test::DemoFiles before = test::filesOf(demo);
   const test::HostRun run =
       test::runDemoCommand(demo, {"design", "3", "--quantity", "200", "kg", "--horizon", "30", "day"});
   EXPECT_EQ(run.code, host::kExitNotWritten) << run.err;
   EXPECT_EQ(test::changedFiles(before, test::filesOf(demo)), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WritesAndPlacements, DemoDesignRefusedTest,
+    ::testing::Values(DesignRefusal{"ResultsRefuseARow",
+                                    [](const test::DemoCopy& demo) {
+                                      test::runSql(demo.databaseDir() + "results_template.db",
+                                                   "CREATE TRIGGER Refused BEFORE INSERT ON DesignEquipmentContents "
+                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+                                    }},
+                      DesignRefusal{"ResultsNameTakenByADirectory",
+                                    [](const test::DemoCopy& demo) {
+                                      takeNameWithDirectory(demo.projectDir() + "VNDES_3.MDB");
+                                    }},
+                      DesignRefusal{"StepRunFileNameTakenByADirectory",
+                                    [](const test::DemoCopy& demo) {
+                                      takeNameWithDirectory(demo.stepRunFile("OPS", 3));
+                                    }}),
+    [](const ::testing::TestParamInfo<DesignRefusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bw
