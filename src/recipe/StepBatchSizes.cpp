@@ -302,18 +302,16 @@ void Step::calculatePotentialBatchSize() {
         "equipment units in this Step.\n\t(2) The size utilized for all batch equipment units is 0.0");
   } else {
     const double smallest = *std::min_element(potentials.begin(), potentials.end());
-    if (smallest != 0) {
-      PotentialBatchSize = smallest;
-      ScaleFactor = smallest / BatchSize;
-      // By as much as the vessels' overfill warnings allow: a batch scaled to its potential
-      // batch size rounds to either side of it.
-      if (potentialUnit && (BatchSize - smallest) * 100.0 / smallest >= kOverPotentialPercent)
-        tellMessage(formatErrorMessage(kAbovePotentialBatchSize, StepName, batchSizeText(BatchSize, BatchSizeMW),
-                                       batchSizeText(smallest, BatchSizeMW), potentialUnit->getTag()),
-                    StepMessageCounter::Warning);
-    } else {
-      showMessage("The potential batch size for this step was calculated to be 0.0.");
-    }
+    // A unit that what does not grow with the batch fills (a column its bed fills) holds no
+    // batch at all: its potential batch size is 0, and every batch is above it.
+    PotentialBatchSize = smallest;
+    ScaleFactor = smallest / BatchSize;
+    // By as much as the vessels' overfill warnings allow: a batch scaled to its potential
+    // batch size rounds to either side of it.
+    if (potentialUnit && (smallest == 0 || (BatchSize - smallest) * 100.0 / smallest >= kOverPotentialPercent))
+      tellMessage(formatErrorMessage(kAbovePotentialBatchSize, StepName, batchSizeText(BatchSize, BatchSizeMW),
+                                     batchSizeText(smallest, BatchSizeMW), potentialUnit->getTag()),
+                  StepMessageCounter::Warning);
   }
   if (!minimums.empty()) {
     const double largest = *std::max_element(minimums.begin(), minimums.end());

@@ -255,9 +255,11 @@ bool Simulation::canPublishRunOutputs(bool toOriginalProject) const {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(target, error);
     if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular) continue;
-    const std::string reason = error                                        ? error.message()
-                               : status.type() == fs::file_type::directory ? "a directory has its name"
-                                                                           : "it is not a file";
+    // The system's own words, as a rename in its place would give them.
+    const std::string reason = error ? error.message()
+                               : status.type() == fs::file_type::directory
+                                   ? std::make_error_code(std::errc::is_a_directory).message()
+                                   : "it is not a file";
     reportFileFailure("Cannot write " + target.string() + ": " + reason, target, reason);
     return false;
   }
