@@ -1026,13 +1026,13 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11390, 67, 3.072, 'kg/kg', NULL, NULL),
   (11390, 68, 0.9226, 'kg/kg', NULL, NULL),
   (11390, 69, 0.0, 'kg/kg', NULL, NULL),
-  (11390, 70, 3.136e9, 'J/kmol', NULL, NULL),
+  (11390, 70, 3.136e9, 'J/kmole', NULL, NULL),
   (11530, 4, NULL, NULL, 'HAP', NULL),
   (11530, 5, NULL, NULL, 'VOC', NULL),
   (11530, 67, 3.126, 'kg/kg', NULL, NULL),
   (11530, 68, 0.9124, 'kg/kg', NULL, NULL),
   (11530, 69, 0.0, 'kg/kg', NULL, NULL),
-  (11530, 70, 3.734e9, 'J/kmol', NULL, NULL);
+  (11530, 70, 3.734e9, 'J/kmole', NULL, NULL);
 
 -- The amidation of the demo step: aniline and acetic anhydride give acetanilide and acetic
 -- acid, C6H5NH2 + (CH3CO)2O -> C6H5NHCOCH3 + CH3COOH. The molecular weights are the formula
