@@ -129,7 +129,8 @@ INSERT INTO EquipmentPool (EquipmentPoolID, EquipmentID) VALUES (1200, 1201), (1
 INSERT INTO AssociatedEquipment (ActualEquipmentID, AssociatedEquipmentID) VALUES (1100, 1101), (1100, 1102);
 
 INSERT INTO CustomEquipmentDropDown (EquipClassID, DropDownCategory, Description1, Description2) VALUES
-  (3, 'VaporEmissionControlList', 'Shell and tube vent condenser', NULL);
+  (3, 'VaporEmissionControlList', 'Shell and tube vent condenser', NULL),
+  (17, 'VaporEmissionControlList', 'Packed vent scrubber', NULL);
 
 INSERT INTO Plant (PlantID, PlantName, Country) VALUES (1, 'Main Plant', NULL);
 

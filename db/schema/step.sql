@@ -1411,6 +1411,148 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Che
     SELECT 'ActualMaterialProperty' AS name UNION ALL SELECT 'PureCompsAMP' UNION ALL SELECT 'InorganicsAMP'
     UNION ALL SELECT 'SolidsAMP') AS t;
 
+-- The names the engine keys on: what a unit is by its class's name, a unit's and a catalog
+-- item's properties by their names, the materials' properties by their numbers, a unit set's
+-- units by their types and the units library's by their quantities. Each is a type of a
+-- domain the engine holds (the names its readers compare), never free text: a name outside is
+-- an error naming it. (A class's drop-down lists hold categories of the plant's own beside the
+-- two that make its units emission-control devices: a unit named as a device is judged by its
+-- class, and the regulatory categories a device's efficiencies name by the materials'.)
+WITH keyed (db, tbl, col, domain) AS (VALUES
+    ('equipment', 'EquipmentClass', 'ClassName', 'EquipmentClassName'),
+    ('equipment', 'ActualEquipmentProperty', 'PropertyName', 'EquipmentPropertyName'),
+    ('catalog', 'CatalogEquipmentProperty', 'PropertyName', 'EquipmentPropertyName'),
+    ('materials', 'ActualMaterialProperty', 'MaterialPropertyID', 'MaterialPropertyID'),
+    ('materials', 'PureCompsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
+    ('materials', 'InorganicsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
+    ('materials', 'SolidsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
+    ('project', 'TblUOMSetDetail', 'UOMType', 'UOMType'),
+    ('project', 'UnitsLibrary', 'Quantity', 'UnitsQuantity'))
+UPDATE ColumnClass SET Class = 'Type', Domain = (
+    SELECT domain FROM keyed WHERE db = DatabaseName AND tbl = TableName AND col = ColumnName)
+WHERE EXISTS (SELECT 1 FROM keyed WHERE db = DatabaseName AND tbl = TableName AND col = ColumnName);
+-- The regulatory categories an emission-control device's efficiencies and the plant's default
+-- efficiencies name: each one a material of the materials database carries (its properties 4
+-- to 13), as the devices match them, a device's ignoring case, a default exactly.
+UPDATE ColumnClass SET Class = 'Type', Domain = 'RegulatoryCategory'
+WHERE DatabaseName = 'project' AND TableName = 'TblECDCategoryEfficiency' AND ColumnName = 'CategoryName';
+UPDATE ColumnClass SET Class = 'Type', Domain = 'RegulatoryCategoryExact'
+WHERE DatabaseName = 'project' AND TableName = 'PREFER-ComponentCategory' AND ColumnName = 'ComponentCategory';
+-- The quantities a units library groups its units by: the unit types, and the groups it lists
+-- beside them.
+INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
+  ('UnitsQuantity', '', 'Time,Temperature,Length,Energy,Pressure,VolumeFlowRate,HeatTransferCoefficient,Mass,Volume,'
+     || 'Area,Density,HeatCapacity,Mole,MassFlowRate,MassHeatCapacity,ColumnRate,MoleFlowRate,Viscosity,'
+     || 'AirEmissionFlowRate,ParticleSize,ThermalConductivity,MassFluxRate,Enthalpy,Currency,RateOfRotation,EnergyRate,'
+     || 'VolumeFluxRate,InverseLength,Frequency,FlowResistance,Flow Rate,Amount,MassEnthalpy,Concentration,Angle,'
+     || 'StandardVolumetricFlowRate,ColumnVolume,Dimensionless,Force,ForcePerLength,MassRatio,MolarDensity,MolarVolume,'
+     || 'MolecularWeight,RateOfTemperatureChange,Velocity', 0);
+
+-- Units of measure. A unit the engine knows measures one kind of thing: the group of the units
+-- table it belongs to, by the engine's names of the field quantities (Amount, Flow,
+-- Temperature, Pressure, ..., Money for a currency, Percent, RelativeVolume for a volume of the
+-- vessel or bed), on a basis (Mass, Volume or Mole) where it is an amount or a flow. A value
+-- of a quantity takes a unit of one of the quantity's rows here; a quantity without a row
+-- takes the units of the kind of its own name, and none where no kind has that name (a count,
+-- a share, a factor). Vocabulary 'Quantity' holds the quantities of ValueQuantity, of
+-- FieldTypeQuantity and of PropertyUnit; 'UOMType' those of a unit set's types and of the
+-- units library. A unit column of the map ('Type' 'Unit') holds a unit of the quantity of the
+-- value whose UnitColumn it is (a property's, where the value is a property's), or, with a
+-- ScopeColumn, of the quantity of the unit type that column names; a unit the engine does not
+-- know, or one of another kind, is an error naming the column, the unit and the quantity. A
+-- field row's unit is judged so by the operation that reads it, where an amount may also be
+-- given relative to what the operation acts on (percent, Vessel-Volume, Bed Volume).
+CREATE TABLE QuantityUnit (
+  Vocabulary TEXT NOT NULL CHECK (Vocabulary IN ('Quantity', 'UOMType')),
+  Quantity   TEXT NOT NULL,
+  UnitKind   TEXT NOT NULL,   -- 'Any': every unit the engine knows
+  Basis      TEXT NOT NULL DEFAULT '' CHECK (Basis IN ('', 'Mass', 'Volume', 'Mole')),
+  PRIMARY KEY (Vocabulary, Quantity, UnitKind, Basis)
+);
+INSERT INTO QuantityUnit (Vocabulary, Quantity, UnitKind, Basis) VALUES
+  ('Quantity', 'Mass', 'Amount', 'Mass'),
+  ('Quantity', 'Volume', 'Amount', 'Volume'), ('Quantity', 'VolumeOrNone', 'Amount', 'Volume'),
+  ('Quantity', 'Capacity', 'Amount', 'Volume'), ('Quantity', 'Capacity', 'Flow', 'Volume'),
+  ('Quantity', 'CapacityOrNone', 'Amount', 'Volume'), ('Quantity', 'CapacityOrNone', 'Flow', 'Volume'),
+  ('Quantity', 'TimeOffset', 'Time', ''), ('Quantity', 'PositiveTime', 'Time', ''),
+  ('Quantity', 'PositiveFlow', 'Flow', ''),
+  ('Quantity', 'TemperatureDifference', 'Temperature', ''),
+  ('Quantity', 'PressureOrVacuum', 'Pressure', ''), ('Quantity', 'StatePressure', 'Pressure', ''),
+  ('Quantity', 'Clearance', 'Length', ''), ('Quantity', 'Size', 'Length', ''),
+  ('Quantity', 'Speed', 'RotationalSpeed', ''),
+  ('Quantity', 'HeatCapacity', 'HeatCapacityPerMass', ''), ('Quantity', 'HeatCapacity', 'HeatCapacityPerMole', ''),
+  ('Quantity', 'MolecularWeightOrNone', 'MolecularWeight', ''),
+  ('Quantity', 'LatentHeat', 'EnergyPerMole', ''), ('Quantity', 'LatentHeat', 'EnergyPerMass', ''),
+  ('Quantity', 'Number', 'Any', ''),
+  -- The units of a material's correlation, given per mole or, with its molecular weight, per mass.
+  ('Quantity', 'MaterialHeatCapacity', 'HeatCapacityPerMole', ''),
+  ('Quantity', 'MaterialHeatCapacity', 'HeatCapacityPerMass', ''),
+  ('Quantity', 'MaterialEnergy', 'EnergyPerMole', ''), ('Quantity', 'MaterialEnergy', 'EnergyPerMass', ''),
+  ('Quantity', 'MaterialDensity', 'Density', ''), ('Quantity', 'MaterialDensity', 'MolarDensity', ''),
+  ('UOMType', 'VolumeFlowRate', 'Flow', 'Volume'), ('UOMType', 'Mass', 'Amount', 'Mass'),
+  ('UOMType', 'Volume', 'Amount', 'Volume'), ('UOMType', 'Mole', 'Amount', 'Mole'),
+  ('UOMType', 'HeatCapacity', 'HeatCapacityPerMole', ''), ('UOMType', 'MassFlowRate', 'Flow', 'Mass'),
+  ('UOMType', 'MassHeatCapacity', 'HeatCapacityPerMass', ''), ('UOMType', 'ColumnRate', 'BedVolumeRate', ''),
+  ('UOMType', 'MoleFlowRate', 'Flow', 'Mole'), ('UOMType', 'AirEmissionFlowRate', 'Flow', ''),
+  ('UOMType', 'ParticleSize', 'Length', ''), ('UOMType', 'MassFluxRate', 'MassFlux', ''),
+  ('UOMType', 'Enthalpy', 'EnergyPerMole', ''), ('UOMType', 'Currency', 'Money', ''),
+  ('UOMType', 'RateOfRotation', 'RotationalSpeed', ''), ('UOMType', 'EnergyRate', 'Power', ''),
+  ('UOMType', 'VolumeFluxRate', 'VolumeFlux', ''), ('UOMType', 'InverseLength', 'MediumResistance', ''),
+  ('UOMType', 'FlowResistance', 'CakeResistance', ''), ('UOMType', 'Flow Rate', 'Flow', ''),
+  ('UOMType', 'MassEnthalpy', 'EnergyPerMass', ''), ('UOMType', 'Concentration', 'Density', ''),
+  ('UOMType', 'Concentration', 'MolarDensity', ''), ('UOMType', 'StandardVolumetricFlowRate', 'Flow', ''),
+  ('UOMType', 'ColumnVolume', 'RelativeVolume', ''), ('UOMType', 'Dimensionless', 'Percent', ''),
+  ('UOMType', 'Dimensionless', 'Acceleration', ''), ('UOMType', 'RateOfTemperatureChange', 'TemperatureRate', '');
+-- The unit rows of a material's correlations and sets (their DoubleValue empty): what the
+-- values or the temperatures of the correlation are in, by property number.
+CREATE TABLE PropertyUnit (
+  Domain   TEXT NOT NULL,
+  Scope    TEXT NOT NULL,
+  Quantity TEXT NOT NULL,   -- a quantity of QuantityUnit's vocabulary 'Quantity'
+  PRIMARY KEY (Domain, Scope)
+);
+INSERT INTO PropertyUnit (Domain, Scope, Quantity)
+  WITH RECURSIVE listed (quantity, rest, scope) AS (
+    SELECT column1, column2 || ',', '' FROM (VALUES
+      ('Temperature', '80,93,102,112,127,136,148,158,165,175,184,194,203,407,428,437,450,465,'
+                      || '214,228,242,256,270,284,298,312,326,340,354,368'),
+      ('Pressure', '147,464'),
+      ('MaterialHeatCapacity', '79,92,101,111,436,216,217,230,231,244,245,258,259,272,273,286,287,300,301,314,315,'
+                               || '328,329,342,343,356,357,370,371'),
+      ('MaterialEnergy', '157,164,215,229,243,257,271,285,299,313,327,341,355,369'),
+      ('MaterialDensity', '126,427'),
+      ('MolarVolume', '135'),
+      ('Viscosity', '174,183'),
+      ('ThermalConductivity', '193,202'),
+      ('ForcePerLength', '406'))
+    UNION ALL
+    SELECT quantity, substr(rest, instr(rest, ',') + 1), substr(rest, 1, instr(rest, ',') - 1) FROM listed WHERE rest <> '')
+  SELECT 'MaterialProperty', scope, quantity FROM listed WHERE scope <> '';
+-- The two tables as the schema gives them: their reader takes them so, and the map's tests judge them.
+INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, CheckedBy) VALUES
+  ('step', 'QuantityUnit', 'Vocabulary', 'Type', 'UnitVocabulary', 'Reader'),
+  ('step', 'QuantityUnit', 'Quantity', 'Text', NULL, 'Map'),
+  ('step', 'QuantityUnit', 'UnitKind', 'Text', NULL, 'Map'),
+  ('step', 'QuantityUnit', 'Basis', 'Type', 'UnitBasis', 'Reader'),
+  ('step', 'PropertyUnit', 'Domain', 'Text', NULL, 'Map'),
+  ('step', 'PropertyUnit', 'Scope', 'Text', NULL, 'Map'),
+  ('step', 'PropertyUnit', 'Quantity', 'Text', NULL, 'Map');
+INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
+  ('UnitVocabulary', '', 'Quantity,UOMType', 0), ('UnitBasis', '', 'Mass,Volume,Mole', 0);
+-- An equipment property the units read as a temperature difference.
+INSERT INTO PropertyUnit (Domain, Scope, Quantity) VALUES ('EquipmentProperty', 'DeltaT', 'TemperatureDifference');
+-- A unit set's units are of their types, the units library's of its quantities.
+UPDATE ColumnClass SET ScopeColumn = 'UOMType' WHERE DatabaseName = 'project' AND TableName = 'TblUOMSetDetail'
+  AND ColumnName = 'Unit';
+UPDATE ColumnClass SET ScopeColumn = 'Quantity' WHERE DatabaseName = 'project' AND TableName = 'UnitsLibrary'
+  AND ColumnName = 'Unit';
+-- The map judges the units of the values it judges; the readers of field rows, plans and state
+-- variables judge theirs.
+UPDATE ColumnClass SET CheckedBy = 'Map'
+WHERE Domain = 'Unit' AND (ScopeColumn IS NOT NULL OR EXISTS (
+  SELECT 1 FROM ColumnClass AS v WHERE v.DatabaseName = ColumnClass.DatabaseName AND v.TableName = ColumnClass.TableName
+    AND v.UnitColumn = ColumnClass.ColumnName AND v.CheckedBy = 'Map'));
+
 -- -1 asks for any group index, sequence number or equipment / material id. Rows come in
 -- key order; a reader that needs another order says so (see the parameter-store sets).
 INSERT INTO QueryDefs (Name, Sql) VALUES

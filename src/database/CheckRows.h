@@ -14,6 +14,16 @@
 
 namespace bw {
 
+// A table's name as a fault shows it: bracketed where it is not a plain word.
+std::string shownTableName(const std::string& name);
+// " in the materials database" for every file but the step's own.
+std::string inDatabaseText(const std::string& database);
+
+// The rows of the table the condition selects (parameters ?1, ?2, ...), each named by its key
+// ("the row MaterialID 11530, MaterialPropertyID 1", or "row 3" by its rowid), in key order.
+std::vector<std::string> checkRowLabels(dao::Database& database, const std::string& table, const std::string& condition,
+                                        const std::vector<dao::Value>& values);
+
 template <class Each>
 void forEachCheckRow(dao::Database& database, const std::string& sql, const std::vector<dao::Value>& parameters,
                      Each&& each) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "database/CheckRows.h"
+#include "database/NameDomains.h"
 #include "platform/dao/DaoException.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
@@ -163,6 +164,7 @@ bool ColumnClassMap::admits(const std::string& domain, const std::string& scope,
     if (value.type() == dao::Value::Type::Text) return dao::DateTime::parse(value.text()).isValid();
     return value.isNumber() && dao::DateTime::fromSerial(value.asReal()).isValid();
   }
+  if (const NameDomain* names = engineNameDomain(domain)) return names->holds(value);
   const auto [own, every] = entriesFor(domain, scope);
   if (!own && !every) return true;
   return (own && isMember(*own, value)) || (every && isMember(*every, value));
@@ -171,6 +173,7 @@ bool ColumnClassMap::admits(const std::string& domain, const std::string& scope,
 std::string ColumnClassMap::shownMembers(const std::string& domain, const std::string& scope) const {
   constexpr std::size_t kMostShown = 12;
   if (domain == "Date") return "a date and time";
+  if (const NameDomain* names = engineNameDomain(domain)) return names->shownMembers();
   std::vector<std::string> shown;
   const auto [own, every] = entriesFor(domain, scope);
   for (const Members* members : {every, own}) {
@@ -204,7 +207,7 @@ const ValueQuantity* ColumnClassMap::quantity(const std::string& name) const {
 }
 
 const ValueQuantity* ColumnClassMap::propertyQuantity(const std::string& domain, const std::string& scope,
-                                                      std::string* meaning) const {
+                                                      std::string* meaning, std::string* quantityName) const {
   const auto found = properties_.find(domain);
   if (found == properties_.end()) return nullptr;
   const PropertyEntry* chosen = nullptr;
@@ -218,6 +221,7 @@ const ValueQuantity* ColumnClassMap::propertyQuantity(const std::string& domain,
   }
   if (!chosen) return nullptr;
   if (meaning) *meaning = chosen->meaning;
+  if (quantityName) *quantityName = chosen->quantity;
   return quantity(chosen->quantity);
 }
 

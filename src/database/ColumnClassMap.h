@@ -57,7 +57,8 @@ class ColumnClassMap {
 
   // Whether the stored value is a member of the domain for the scope (empty: unscoped): of
   // the scope's own entry or of the domain's entry for every scope. A domain with neither
-  // admits anything. 'Unit' and 'Date' are judged by their own rules.
+  // admits anything. 'Unit' and 'Date' are judged by their own rules, the names the engine
+  // keys on by their domains (NameDomains.h).
   bool admits(const std::string& domain, const std::string& scope, const dao::Value& value) const;
   // Whether the domain lists entries by scope (so that a check fetches each row's scope).
   bool scoped(const std::string& domain) const;
@@ -71,7 +72,7 @@ class ColumnClassMap {
   // domain: the scope's own entry, else the domain's entry for every property; with how a
   // fault names the property ("" when the map gives no meaning).
   const ValueQuantity* propertyQuantity(const std::string& domain, const std::string& scope,
-                                        std::string* meaning = nullptr) const;
+                                        std::string* meaning = nullptr, std::string* quantityName = nullptr) const;
 
  private:
   struct Members {

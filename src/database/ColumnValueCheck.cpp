@@ -9,11 +9,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "database/CategoryColumnCheck.h"
 #include "database/CheckRows.h"
 #include "database/ColumnClassMap.h"
 #include "database/FieldDataLimits.h"
 #include "database/LibraryFigureCheck.h"
 #include "database/SqlRows.h"
+#include "database/UnitColumnCheck.h"
+#include "database/UnitDomains.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -25,16 +28,6 @@
 namespace bw {
 
 namespace {
-
-std::string tableShownName(const std::string& name) {
-  const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-  return plain ? name : "[" + name + "]";
-}
-
-// " in the materials database" for every file but the step's own.
-std::string inDatabase(const std::string& database) {
-  return database == "step" ? std::string() : " in the " + database + " database";
-}
 
 std::string textOf(const dao::Value& value) { return value.isNull() ? std::string() : value.asText(); }
 
@@ -95,28 +88,6 @@ class StoredTables {
   }
   std::map<std::string, Table> tables_;
 };
-
-// The rows of the table the condition selects, each named by its key ("the row MaterialID
-// 11530, MaterialPropertyID 1", or "row 3" by its rowid).
-std::vector<std::string> rowsWhere(dao::Database& database, const std::string& table, const std::string& condition,
-                                   const std::vector<dao::Value>& values) {
-  const std::vector<std::string> keys = primaryKeyColumns(database, table);
-  std::string select;
-  for (const std::string& key : keys) select += (select.empty() ? "" : ", ") + dao::quoteIdentifier(key);
-  if (keys.empty()) select = "rowid";
-  std::vector<std::string> rows;
-  forEachCheckRow(database,
-                  "SELECT " + select + " FROM " + dao::quoteIdentifier(table) + " WHERE " + condition + " ORDER BY " +
-                      select,
-                  values, [&](const dao::Statement& row) {
-                    std::string label = keys.empty() ? "row " : "the row ";
-                    for (int i = 0; i < row.columnCount(); ++i)
-                      label += (i ? ", " : "") + (keys.empty() ? std::string() : keys[static_cast<std::size_t>(i)] + " ") +
-                               (row.column(i).isNull() ? std::string("NULL") : row.column(i).asText());
-                    rows.push_back(std::move(label));
-                  });
-  return rows;
-}
 
 // The map of a stored unit to internal units; `known` false for a unit the units table does
 // not hold (the reader that converts it says so), whose value is then only a number.
@@ -234,6 +205,8 @@ class DatabaseJudge {
     std::map<std::string, std::vector<const ColumnClassEntry*>> byTable;
     for (const ColumnClassEntry& entry : classes_.columns()) {
       if (entry.database != name_ || entry.checkedByReader || entry.kind == ColumnClassEntry::Class::Text) continue;
+      // A unit is judged with the value it gives the unit of, a category by the materials'.
+      if (entry.domain == "Unit" || isCategoryDomain(entry.domain)) continue;
       const std::string table = stored_.table(entry.table);
       // A table that holds no row holds nothing to judge.
       if (!table.empty() && stored_.rows(table) > 0) byTable[table].push_back(&entry);
@@ -242,7 +215,7 @@ class DatabaseJudge {
       try {
         checkTable(table, entries);
       } catch (const dao::DaoException& e) {
-        faults_.push_back({name_, tableShownName(table) + inDatabase(name_), "", e.description(), true});
+        faults_.push_back({name_, shownTableName(table) + inDatabaseText(name_), "", e.description(), true});
       }
     }
   }
@@ -452,9 +425,9 @@ class DatabaseJudge {
       values.push_back(r.property);
     }
     const std::string shown = shownFieldValue(r.value, entry.unitColumn.empty() ? std::string() : textOf(r.other));
-    for (const std::string& row : rowsWhere(database_, table, condition, values))
-      faults_.push_back({name_, tableShownName(table) + "." + stored_.column(table, entry.column) + " of " + row +
-                             inDatabase(name_) + note,
+    for (const std::string& row : checkRowLabels(database_, table, condition, values))
+      faults_.push_back({name_, shownTableName(table) + "." + stored_.column(table, entry.column) + " of " + row +
+                             inDatabaseText(name_) + note,
                          shown, r.reason, true});
   }
 
@@ -479,6 +452,10 @@ std::vector<ReferenceFault> checkColumnClasses(ReferenceJudge& judge, const std:
     faults.push_back({"step", "The column classes (ColumnClass)", "", "the step database holds none that can be read", true});
     return faults;
   }
+  const UnitDomains* units = UnitDomains::of(judge.targets().database("step"));
+  if (!units)
+    faults.push_back({"step", "The units of the quantities (QuantityUnit, PropertyUnit)", "",
+                      "the step database holds none that can be read", true, {}, {}, {}, {}});
   for (const std::string& name : databases) {
     dao::Database* database = judge.targets().database(name);
     if (!database || !database->IsOpen()) continue;
@@ -486,8 +463,10 @@ std::vector<ReferenceFault> checkColumnClasses(ReferenceJudge& judge, const std:
     const dao::ReadTransaction reads(database, true);
     try {
       DatabaseJudge(judge, classes, *database, name, rowsJudgedOneByOne, faults).check();
+      if (units) checkUnitColumns(classes, *units, *database, name, faults);
+      checkCategoryColumns(classes, *database, name, judge.targets().database("materials"), faults);
     } catch (const dao::DaoException& e) {
-      faults.push_back({name, "The tables" + inDatabase(name), "", e.description(), true});
+      faults.push_back({name, "The tables" + inDatabaseText(name), "", e.description(), true});
     }
     if (name == "materials") checkLibraryFigures(*database, classes, faults);
   }

@@ -50,9 +50,7 @@ int readDeviceKind(long equipmentClassID) {
   return listed ? listed : kVaporListKind;
 }
 
-bool isDeviceClass(long equipmentClassID) {
-  return deviceKindOfClass(equipmentClassID) != 0 || dropDownKind(equipmentClassID) != 0;
-}
+bool isDeviceClass(long equipmentClassID) { return dropDownKind(equipmentClassID) != 0; }
 
 bool isFlashDeviceKind(int kind) { return kind == 9 || kind == 12 || kind == kFlashListKind; }
 

@@ -17,8 +17,10 @@ int deviceKindOfClass(long equipmentClassID);
 // stay parallel.
 int readDeviceKind(long equipmentClassID);
 bool isFlashDeviceKind(int kind);
-// A class whose units are emission-control devices: one the table lists, or one with a
-// "FlashEmissionControlList" or "VaporEmissionControlList" drop-down row.
+// A class whose units are emission-control devices: one with a "FlashEmissionControlList" or
+// "VaporEmissionControlList" drop-down row. The table's class numbers give a device its kind,
+// never make a class a device: a plant numbers its classes as it will, and an agitator of a
+// number the table lists is no scrubber.
 bool isDeviceClass(long equipmentClassID);
 
 }  // namespace bw

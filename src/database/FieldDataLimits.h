@@ -130,6 +130,14 @@ struct ReadRate {
   double decades = 0;
 };
 
+// What a unit measures, by the names of the quantities above ("Amount", "Flow", ...; "Money"
+// for a currency and "RelativeVolume" for a volume of the vessel or bed): empty for a unit
+// the engine does not know. And how a message names a quantity of that name ("an amount").
+std::string unitQuantityName(const std::string& unit);
+std::string quantityNoun(const std::string& quantityName);
+// The name of the quantity as the map names it.
+std::string quantityName(FieldQuantity quantity);
+
 // Whether the units table holds the unit as one of time, or of an amount (mass, moles or
 // volume), by the quantities above.
 bool isTimeUnit(const std::string& unit);

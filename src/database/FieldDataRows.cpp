@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "database/FieldDataLimits.h"
+#include "database/UnitDomains.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "platform/host/NameWatch.h"
 
 namespace bw {
 
@@ -78,8 +80,10 @@ void FieldDataRows::normalise() {
     // A unit no conversion knows, now or later with a material's values, leaves nothing to
     // compute with: the value reads as not given, and its reader takes its default.
     const std::optional<double> internal = tryConvertUserToInternalUnits(m_UOM, m_DoubleValue, 1.0, 1.0);
-    if (!internal)
+    if (!internal) {
       m_DoubleValue = kParameterNotGiven;
+      notifyNameOutsideDomain("Unit", m_UOM);
+    }
     else if (!keepsUserUnit(m_PFieldTypeID))
       m_DoubleValue = *internal;
   }
@@ -110,6 +114,13 @@ bool FieldDataRows::refuseImpossibleValue() {
   const FieldQuantities* quantities = FieldQuantities::of(GetDatabase());
   if (quantities && !storedValueNotGiven(stored) && !quantities->quantityOf(m_FieldTypeID, operationTypeID))
     notifyUnquantifiedField(m_FieldTypeID, operationTypeID, m_GroupID);
+  if (!unit.empty())
+    if (std::optional<std::string> refusal =
+            fieldUnitRefusal(unit, m_FieldTypeID, operationTypeID, quantities, UnitDomains::of(GetDatabase()))) {
+      FieldValueChecks::add(
+          {m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *refusal, false, true});
+      return true;
+    }
   const FieldValueJudgement judgement = judgeFieldValue(stored, unit, m_FieldTypeID, operationTypeID, quantities);
   if (judgement.rateDecades)
     FieldValueChecks::addRate(

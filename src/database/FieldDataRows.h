@@ -9,7 +9,8 @@
 //     on and the requested field type is not one the set leaves in the user's unit,
 //     DoubleValue becomes convertUserToInternalUnits(UOM, DoubleValue, 1, 1) while UOM keeps
 //     the user's unit text; with unit conversion on, a unit the units table does not hold
-//     makes DoubleValue 1e35 (not given) whatever the field type;
+//     makes DoubleValue 1e35 (not given) whatever the field type (a FieldValueChecks scope
+//     refuses it first, as it refuses a unit of another quantity than the field's);
 //   - a null LongValue reads -999999999, a null StringValue ""; a row that holds neither a
 //     number, an id nor a text is marked as left empty (m_LeftEmpty);
 //   - while a FieldValueChecks scope exists, a DoubleValue no plant can have
@@ -33,6 +34,7 @@ struct RefusedFieldValue {
   std::string value;   // the stored number or text, with its unit
   std::string reason;  // "an amount below 0", "not a number", ...
   bool leftEmpty = false;  // the row holds no value at all (FieldRowColumns::m_LeftEmpty)
+  bool unitFault = false;  // its unit is none the engine knows, or not of the field's quantity
 };
 
 // While one exists, the parameter rows read refuse the values no plant can have and list

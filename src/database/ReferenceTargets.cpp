@@ -59,6 +59,11 @@ std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitTy
            (rule.allows("Device") && isDeviceClass(classID));
   }
   const std::string unit = "the " + std::string(typeWord(unitType)) + " " + tag;
+  const bool vowel = !className.empty() && std::string("AEIOUaeiou").find(className.front()) != std::string::npos;
+  const std::string ofClass = (vowel ? ", an " : ", a ") + className;
+  if (!fits && rule.kinds.size() == 1 && rule.allows("Device"))
+    return unit + ofClass + ", a class with no emission-control drop-down row (FlashEmissionControlList or "
+                            "VaporEmissionControlList), so no emission-control device";
   if (!fits) return unit + ", " + refusal;
   // '!Name' is a class the rule refuses; plain names, where there are any, are all it takes.
   bool listed = false;
@@ -71,8 +76,7 @@ std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitTy
     listed = listed || (!refuses && equalsIgnoreCase(name, className));
   }
   if (!refused && (listed || !onlyListed)) return {};
-  const bool vowel = !className.empty() && std::string("AEIOUaeiou").find(className.front()) != std::string::npos;
-  return unit + (vowel ? ", an " : ", a ") + className + ", " + refusal;
+  return unit + ofClass + ", " + refusal;
 }
 
 std::string poolRefusal(const std::string& tag) { return "the pool " + tag + ", where one unit is needed"; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "database/NameDomains.h"
 #include "foundation/TextHelpers.h"
 #include "platform/host/MessageSink.h"
 
@@ -47,11 +48,15 @@ void CUOMDefaultsSet::readPairs() {
   // A failure part-way keeps the pairs read so far; the message tells the user.
   guardDao([this] {
     if (IsEOF()) return;
-    for (MoveFirst(); !IsEOF(); MoveNext()) pairs_.add(UomTypeUnit{m_UOMType, m_Unit});
+    for (MoveFirst(); !IsEOF(); MoveNext()) {
+      watchNameRead("UOMType", m_UOMType);
+      pairs_.add(UomTypeUnit{m_UOMType, m_Unit});
+    }
   });
 }
 
 std::string CUOMDefaultsSet::getUnitString(const std::string& uomType) const {
+  watchNameRead("UOMType", uomType);
   for (const UomTypeUnit& pair : pairs_)
     if (equalsIgnoreCase(pair.uomType, uomType)) return pair.unit;
   showMessage("Could not find requested Unit String in UOM Set");

@@ -8,6 +8,7 @@
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentUnitSet.h"
 #include "database/MaterialReferences.h"
+#include "database/NameDomains.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/UnitsLibrarySet.h"
 #include "equipment/EquipmentStateHistory.h"
@@ -218,7 +219,10 @@ void EquipmentUnit::readFull(CActualEquipmentUnitSet& row) {
 
 void EquipmentUnit::readClass(dao::Database* via) {
   CEquipmentClassSet classes;
-  if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) takeClass(classes.m_ClassName, classes.m_EquipmentType);
+  if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) {
+    watchNameRead("EquipmentClassName", classes.m_ClassName);
+    takeClass(classes.m_ClassName, classes.m_EquipmentType);
+  }
   classes.CloseSet();
 }
 
@@ -234,6 +238,7 @@ void EquipmentUnit::readProperties(long id, dao::Database* via) {
   PropertySet properties;
   if (openProperties(properties, id, via)) {
     for (; !properties.IsEOF(); properties.MoveNext()) {
+      watchNameRead("EquipmentPropertyName", properties.m_PropertyName);
       properties.ConvertToInternalUnits();
       if (!properties.IsFieldNull(&properties.m_DoubleValue))
         appendNumericProperty(properties.m_PropertyName, properties.m_DoubleValue, properties.m_ValueUOM);

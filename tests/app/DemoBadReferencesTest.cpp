@@ -244,8 +244,8 @@ TEST(DemoBadReferencesTest, ZeroInAFieldThatMayBeEmptyStaysNotGiven) {
 
 TEST(DemoBadReferencesTest, ACategoryAndGradeTheProjectHoldsAreTaken) {
   test::DemoCopy demo;
-  test::runSql(demo.projectPath(), "INSERT INTO LaborCategory VALUES (5, 'Operator', 40, '$/h'); "
-                                   "INSERT INTO StreamCategory VALUES (77, 'Aqueous waste', 0.2, '$/kg')");
+  test::runSql(demo.projectPath(), "INSERT INTO LaborCategory VALUES (5, 'Operator', 40, 'USD/h'); "
+                                   "INSERT INTO StreamCategory VALUES (77, 'Aqueous waste', 0.2, 'USD/kg')");
   test::runSql(demo.stepPath(1), addedRows(100092, "77"));
   test::runSql(demo.stepPath(1), addedRows(100157, "5"));
   const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
@@ -289,7 +289,8 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
            {"a vessel as a device", Db::Project,
             "UPDATE ECPEquipmentSequence SET EquipmentID = 1310 WHERE SequenceNumber = 1",
             stepError("ECPEquipmentSequence.EquipmentID of the row EmissionControlPathID 1, SequenceNumber 1 holds 1310, "
-                      "the batch unit V-310, which is not of a kind the column takes")},
+                      "the batch unit V-310, a Vessel - Stirred Tank, a class with no emission-control drop-down row "
+                      "(FlashEmissionControlList or VaporEmissionControlList), so no emission-control device")},
            {"an efficiency row of no unit", Db::Project, "UPDATE TblECDComponentEfficiency SET EquipmentID = 987",
             noStepError("Project", "TblECDComponentEfficiency.EquipmentID of row 1 holds 987, which names no unit")},
            {"a flash detail of no unit", Db::Project, "UPDATE TblECDFlashDetail SET EquipmentID = 987",

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "BuildPaths.h"
+#include "database/CategoryColumnCheck.h"
+#include "database/NameDomains.h"
 #include "support/DbFiles.h"
 
 namespace bw {
@@ -166,6 +168,47 @@ TEST(ReferenceMapSchemaTest, AColumnAddedWithoutAClassIsFoundWhateverItsName) {
             (std::vector<std::string>{"regulatory.CategoryMember.Category", "regulatory.CategoryMember.Kind"}));
 }
 
+// The columns the engine compares by name that the map of `stepDatabase` does not class as
+// types of their domains, as "<database>.<table>.<column>: <class> <domain>".
+std::vector<std::string> nameKeyedColumnsNotTyped(const std::string& stepDatabase) {
+  std::vector<std::string> wrong;
+  for (const NameKeyedColumn& c : nameKeyedColumns()) {
+    const std::vector<std::string> rows =
+        rowsOf(stepDatabase, std::string("SELECT Class || ' ' || COALESCE(Domain, '') FROM ColumnClass WHERE ") +
+                                 "DatabaseName = '" + c.database + "' AND TableName = '" + c.table +
+                                 "' AND ColumnName = '" + c.column + "'");
+    const std::string classed = rows.empty() ? std::string("unclassed") : rows.front();
+    if (classed != std::string("Type ") + c.domain)
+      wrong.push_back(std::string(c.database) + "." + c.table + "." + c.column + ": " + classed);
+  }
+  return wrong;
+}
+
+TEST(ReferenceMapSchemaTest, AColumnTheEngineComparesByNameIsATypeOfItsDomainNeverFreeText) {
+  test::TempDir dir;
+  const std::string step = test::makeDatabase(dir.file("step.db"), "step");
+  EXPECT_EQ(nameKeyedColumnsNotTyped(step), std::vector<std::string>{});
+  // A map that classes a class's name or a property's number as text, as before, is found.
+  const std::string fixture = test::makeDatabase(
+      dir.file("fixture.db"), "step",
+      "UPDATE ColumnClass SET Class = 'Text', Domain = NULL WHERE TableName = 'EquipmentClass' AND "
+      "ColumnName = 'ClassName';"
+      "UPDATE ColumnClass SET Domain = 'Whole' WHERE TableName = 'SolidsAMP' AND ColumnName = 'MaterialPropertyID';");
+  EXPECT_EQ(nameKeyedColumnsNotTyped(fixture),
+            (std::vector<std::string>{"equipment.EquipmentClass.ClassName: Text ",
+                                      "materials.SolidsAMP.MaterialPropertyID: Type Whole"}));
+  // Every class name a unit field's class list names is one the engine knows.
+  for (const std::string& list : rowsOf(step, "SELECT Classes FROM FieldTypeReference WHERE Classes IS NOT NULL "
+                                              "UNION SELECT Classes FROM FieldTypeReferenceRule WHERE Classes IS NOT NULL"))
+    for (std::size_t start = 0; start <= list.size();) {
+      const std::size_t comma = std::min(list.find(',', start), list.size());
+      std::string name = list.substr(start, comma - start);
+      if (!name.empty() && name.front() == '!') name.erase(0, 1);
+      EXPECT_TRUE(engineNameDomain("EquipmentClassName")->holds(name)) << name;
+      start = comma + 1;
+    }
+}
+
 TEST(ReferenceMapSchemaTest, EachClassNamesAColumnDomainAndQuantityThatExist) {
   const BuiltSchema schema;
   const std::string& step = schema.step;
@@ -186,7 +229,8 @@ TEST(ReferenceMapSchemaTest, EachClassNamesAColumnDomainAndQuantityThatExist) {
     ASSERT_EQ(v.size(), 13u);
     EXPECT_TRUE(exists(v[0], v[1], v[2])) << "a column the schema does not have";
     if (v[3] == "Type") {
-      EXPECT_TRUE(v[10] != "0" || v[4] == "Unit" || v[4] == "Date") << "a domain with no members";
+      EXPECT_TRUE(v[10] != "0" || v[4] == "Unit" || v[4] == "Date" || engineNameDomain(v[4]) || isCategoryDomain(v[4]))
+          << "a domain with no members";
     } else if (v[3] == "Value" && v[5].empty()) {
       EXPECT_EQ(v[11], "1") << "a quantity ValueQuantity does not give";
     } else if (v[3] == "Value") {

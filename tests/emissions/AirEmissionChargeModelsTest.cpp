@@ -12,6 +12,7 @@
 #include "support/CleaningFixture.h"
 #include "support/DryerFixture.h"
 #include "support/EmissionEventFixture.h"
+#include "support/NameDomainExpectation.h"
 #include "support/UtilityFixture.h"
 
 namespace bw {
@@ -83,6 +84,8 @@ TEST_F(CleanEventTest, ADisplacementEndsWhenTheChargeDoesHoldingAllThatCameIn) {
 
 // Only a unit whose class name starts with "Filter", in that case, receives as a filter.
 TEST(FilterEventTest, TheClassNameDecidesWhetherTheEndStateIsRebuilt) {
+  // Classes of no name the engine knows, as a plant's own may be: the run's check names them.
+  test::ExpectNameOutsideDomain outside;
   test::EmissionEventFixture fixture;
   fixture.runSql(fixture.equipmentPath(), R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES

@@ -30,6 +30,7 @@
 #include "support/DbFiles.h"
 #include "support/EmissionBalanceChecks.h"
 #include "support/EmissionFixture.h"
+#include "support/NameDomainExpectation.h"
 #include "support/NeighbourFakes.h"
 #include "support/ProjectDefaults.h"
 #include "support/ScriptedEmission.h"
@@ -257,8 +258,12 @@ TEST_F(EmissionControlPaths, APathTakesItsDevicesKindsAndVentFromThePlantsTables
   EXPECT_EQ(unknown.getDevicePositionKind(0), 8);
   EXPECT_EQ(unknown.getDeviceUnit(0), nullptr);
 
-  // Without a final destination there is no vent; classes off the table by their drop-down.
-  const EmissionControlPath e = build(5);
+  // Without a final destination there is no vent; classes off the table by their drop-down
+  // (of names the engine does not know, as a plant's own classes: the run's check names them).
+  const EmissionControlPath e = [&] {
+    test::ExpectNameOutsideDomain custom;
+    return build(5);
+  }();
   EXPECT_EQ(tags(e), (std::vector<std::string>{"FL-1", "FX-1", "OD-1"}));
   EXPECT_EQ(e.getDevicePositionKind(0), 12);
   EXPECT_EQ(e.getDevicePositionKind(1), 31);

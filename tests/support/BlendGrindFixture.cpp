@@ -6,7 +6,7 @@ namespace {
 
 const char* const kBlendGrindEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (92, 'Blender', 'Batch'),
-  (93, 'Pulverizer', 'Batch'), (94, 'Agitator', 'Batch');
+  (93, 'Pulverizer', 'Batch'), (94, 'Agitator - Turbine', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (941, 92, 1, 'BL-941', 0), (942, 92, 1, 'BL-942', 0), (943, 94, 1, 'AG-943', 0), (944, 93, 1, 'PV-944', 0),
   (945, 93, 1, 'PV-945', 0);

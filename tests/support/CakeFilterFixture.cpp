@@ -9,7 +9,7 @@ namespace {
 
 const char* const kEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
-  (41, 'Filter - Nutsche', 'Batch'), (42, 'Centrifuge', 'Batch');
+  (41, 'Filter - Nutsche', 'Batch'), (42, 'Centrifuge - Basket', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (861, 41, 1, 'F-861', 0), (862, 42, 1, 'CF-862', 0), (863, 1, 1, 'V-863', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,

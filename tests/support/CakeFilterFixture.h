@@ -1,7 +1,7 @@
 #pragma once
 // ChargeTransferFixture with what the cake filtration and the filtering centrifuge need:
 //   Equipment: class 41 'Filter - Nutsche' with 861 F-861 ("Surface Area" 1 m2, 5 m3),
-//     class 42 'Centrifuge' with 862 CF-862 (no area, 5 m3), 863 V-863 a 10 m3 receiver
+//     class 42 'Centrifuge - Basket' with 862 CF-862 (no area, 5 m3), 863 V-863 a 10 m3 receiver
 //     (class 1); the slurry comes from V-1104 (10 m3).
 //   Cell types of step 7: 1 "cell1", 2 "cElL2", 3 "bead" (neither cell phase).
 //   Operation defaults: 11 filtration in place 30 min, 12 moisture 20 %, 13 slurry flow 0.001 m3/s, 52 solids 100 %,

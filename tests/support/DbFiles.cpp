@@ -59,6 +59,30 @@ std::string queryText(const std::string& path, const std::string& sql) {
 
 long queryLong(const std::string& path, const std::string& sql) { return std::stol(queryText(path, sql)); }
 
+std::vector<std::vector<std::string>> queryRows(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  std::vector<std::vector<std::string>> rows;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        row.emplace_back(text ? text : "NULL");
+      }
+    }
+  } else {
+    const std::string error = path + ": " + sqlite3_errmsg(db) + " in " + sql;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    throw std::runtime_error(error);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return rows;
+}
+
 std::string dumpTables(const std::string& path) {
   sqlite3* db = nullptr;
   std::string dump;

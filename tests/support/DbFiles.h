@@ -3,6 +3,7 @@
 // db/schema plus a test's own SQL, and reading a file back as another program would.
 
 #include <string>
+#include <vector>
 
 namespace bw::test {
 
@@ -37,6 +38,9 @@ void runSql(const std::string& path, const std::string& sql);
 // read through a connection of its own.
 std::string queryText(const std::string& path, const std::string& sql);
 long queryLong(const std::string& path, const std::string& sql);
+// Every row of `sql`, each a list of its columns as text ("NULL" for null); throws
+// std::runtime_error when the select fails.
+std::vector<std::vector<std::string>> queryRows(const std::string& path, const std::string& sql);
 
 // Every row of every table of the file as text (table by table, rows in order of their
 // first two columns, each value with its stored type), to compare a file before and after.

@@ -14,7 +14,7 @@ namespace {
 
 const char* const kPathEquipmentSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
-  (1717, 'Gas Scrubber', 'Batch'), (1718, 'Gas Stack', 'Batch');
+  (1717, 'Scrubber', 'Batch'), (1718, 'Vent Stack', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (1351, 1717, 1, 'SC-9', 0), (1352, 1718, 1, 'ST-9', 0);
 )sql";

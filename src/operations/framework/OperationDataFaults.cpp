@@ -5,14 +5,17 @@
 // would make last longer than any time is an error of that run.
 #include <cmath>
 
+#include "database/DatabaseLocator.h"
 #include "database/FieldDataLimits.h"
 #include "database/FieldDataRows.h"
+#include "database/UnitDomains.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
+#include "platform/host/NameWatch.h"
 #include "platform/host/MessageSink.h"
 
 namespace bw {
@@ -41,6 +44,9 @@ void Operation::readParameters(dao::Database* database) {
     readCommonData();
     readData(database);
     readAuxiliaryEquipment();
+    // Units of rows read only while simulating are judged now, before anything simulates.
+    if (const long stepID = getStepId(); stepID >= 0)
+      refuseFieldUnitsOfOperation(getStepDB(static_cast<unsigned long>(stepID)), getId(), getOperationTypeId());
     noteRefusedValues(checks.take(), false);
     readRates_ = checks.takeRates();
   }
@@ -55,7 +61,9 @@ void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused,
       noteDataFault(kEmptyTakesDefault, fieldLabel(value.fieldTypeID, value.groupID), value.value, "", false);
       continue;
     }
-    const bool withDefault = whileSimulating || fieldTakesDefault(value.fieldTypeID, getOperationTypeId());
+    // A unit the engine cannot take is no value out of bounds: no default stands for it.
+    const bool withDefault =
+        whileSimulating || (!value.unitFault && fieldTakesDefault(value.fieldTypeID, getOperationTypeId()));
     noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID),
                   value.value, value.reason, !withDefault);
   }
@@ -114,6 +122,7 @@ void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const
                                   bool notGivenWhenValid) {
   DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, false, true,
                   notGivenWhenValid};
+  notifyFaultText(fault.a2 + " " + fault.a3 + " " + fault.a4);
   std::vector<DataFault>& faults = simulating_ ? runFaults_ : dataFaults_;
   // Several readers may look up one field; it is one fault.
   for (const DataFault& known : faults)
@@ -123,6 +132,7 @@ void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const
 
 void Operation::noteDataFault(long number, const std::string& a2, const std::string& a3, const std::string& a4,
                               bool invalidates) {
+  notifyFaultText(a2 + " " + a3 + " " + a4);
   (simulating_ ? runFaults_ : dataFaults_).push_back({number, a2, a3, a4, invalidates && !simulating_});
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/host/NameWatch.h"
+
 namespace bw {
 namespace {
 
@@ -14,6 +16,7 @@ MessageSink& installedSink() {
 }  // namespace
 
 void showMessage(const std::string& text) {
+  notifyFaultText(text);
   if (const MessageSink& sink = installedSink()) {
     sink(text);
     return;

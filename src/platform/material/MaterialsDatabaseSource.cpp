@@ -7,6 +7,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
+#include "platform/host/NameWatch.h"
 #include "platform/host/VantrelApp.h"
 #include "platform/material/PureComponentDataBuilder.h"
 
@@ -121,6 +122,8 @@ MaterialPropertyRows readProperties(PropertySet& set, long materialID, long& que
   run(set, materialID, queries);
   MaterialPropertyRows rows;
   for (; !set.IsEOF(); set.MoveNext()) {
+    if (nameDomainsWatched() && !isMaterialPropertyNumber(set.propertyID))
+      notifyNameOutsideDomain("MaterialPropertyID", std::to_string(set.propertyID));
     MaterialPropertyRow& row = rows[set.propertyID];
     row.doubleValue = doubleOrNotGiven(set, set.doubleValue);
     row.valueUOM = set.valueUOM;

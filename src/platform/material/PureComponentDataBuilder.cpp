@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "foundation/NumericHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -184,6 +185,17 @@ void readGeneratorData(PureComponentData& d, const MaterialPropertyRows& rows) {
 }
 
 }  // namespace
+
+bool isMaterialPropertyNumber(long propertyID) {
+  // Constants and texts, the formula, the correlations with their limits and unit rows, the
+  // inorganic sets, the facades' further constants, the redirect, the void fraction and the
+  // generator's switches.
+  constexpr std::pair<long, long> kRead[] = {{1, 1},     {3, 13},    {22, 22},   {30, 36},   {38, 116},
+                                             {119, 137}, {138, 467}, {468, 470}, {480, 492}};
+  for (const auto& [first, last] : kRead)
+    if (propertyID >= first && propertyID <= last) return true;
+  return false;
+}
 
 void readCorrelationBlocks(const MaterialPropertyRows& rows, PureComponentData& data) {
   const double mw = doubleOf(rows, 1);

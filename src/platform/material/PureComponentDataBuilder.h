@@ -31,6 +31,10 @@ inline constexpr long kPropertyVoidFraction = 470;
 inline constexpr long kPropertyFirstThermoSwitch = 480;
 inline constexpr long kPropertyFirstTransportSwitch = 488;
 
+// Whether the library or a property facade reads the property number: a row of any other
+// number is one no reader finds.
+bool isMaterialPropertyNumber(long propertyID);
+
 struct MaterialMasterRow {
   long materialID = -999999999;
   std::string name;

@@ -1,0 +1,39 @@
+#include "database/CheckRows.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "database/SqlRows.h"
+
+namespace bw {
+
+std::string shownTableName(const std::string& name) {
+  const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  return plain ? name : "[" + name + "]";
+}
+
+std::string inDatabaseText(const std::string& database) {
+  return database == "step" ? std::string() : " in the " + database + " database";
+}
+
+std::vector<std::string> checkRowLabels(dao::Database& database, const std::string& table, const std::string& condition,
+                                        const std::vector<dao::Value>& values) {
+  const std::vector<std::string> keys = primaryKeyColumns(database, table);
+  std::string select;
+  for (const std::string& key : keys) select += (select.empty() ? "" : ", ") + dao::quoteIdentifier(key);
+  if (keys.empty()) select = "rowid";
+  std::vector<std::string> rows;
+  forEachCheckRow(database,
+                  "SELECT " + select + " FROM " + dao::quoteIdentifier(table) + " WHERE " + condition + " ORDER BY " +
+                      select,
+                  values, [&](const dao::Statement& row) {
+                    std::string label = keys.empty() ? "row " : "the row ";
+                    for (int i = 0; i < row.columnCount(); ++i)
+                      label += (i ? ", " : "") + (keys.empty() ? std::string() : keys[static_cast<std::size_t>(i)] + " ") +
+                               (row.column(i).isNull() ? std::string("NULL") : row.column(i).asText());
+                    rows.push_back(std::move(label));
+                  });
+  return rows;
+}
+
+}  // namespace bw

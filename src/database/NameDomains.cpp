@@ -1,0 +1,180 @@
+#include "database/NameDomains.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/TextHelpers.h"
+#include "platform/dao/Value.h"
+#include "platform/host/NameWatch.h"
+#include "platform/material/PureComponentDataBuilder.h"
+
+namespace bw {
+
+namespace {
+
+// Names compared as texts: exactly, or ignoring case where the readers do.
+class TextDomain : public NameDomain {
+ public:
+  TextDomain(const char* name, const char* noun, bool ignoreCase, std::initializer_list<std::string_view> members)
+      : name_(name), noun_(noun), ignoreCase_(ignoreCase) {
+    for (std::string_view member : members) {
+      members_.insert(key(member));
+      listed_.emplace_back(member);
+    }
+  }
+  const char* name() const override { return name_; }
+  std::string shownMembers() const override {
+    constexpr std::size_t kMostListed = 4;
+    if (listed_.size() > kMostListed) return std::string("one of the ") + noun_ + " the engine knows";
+    std::string list;
+    for (std::size_t i = 0; i < listed_.size(); ++i)
+      list += (i == 0 ? "" : i + 1 == listed_.size() ? " or " : ", ") + ("\"" + listed_[i] + "\"");
+    return list;
+  }
+  bool holds(const dao::Value& value) const override {
+    return value.type() == dao::Value::Type::Text && members_.count(key(value.text())) > 0;
+  }
+
+ private:
+  std::string key(std::string_view text) const { return ignoreCase_ ? toUpperAscii(text) : std::string(text); }
+
+  const char* name_;
+  const char* noun_;
+  bool ignoreCase_;
+  std::set<std::string> members_;
+  std::vector<std::string> listed_;
+};
+
+// Whole numbers its reader answers for.
+class NumberDomain : public NameDomain {
+ public:
+  NumberDomain(const char* name, const char* noun, bool (*read)(long)) : name_(name), noun_(noun), read_(read) {}
+  const char* name() const override { return name_; }
+  std::string shownMembers() const override { return std::string("one of the ") + noun_ + " the engine reads"; }
+  bool holds(const dao::Value& value) const override {
+    if (!value.isNumber()) return false;
+    const double number = value.asReal();
+    if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 2147483647.0) return false;
+    return read_(static_cast<long>(number));
+  }
+
+ private:
+  const char* name_;
+  const char* noun_;
+  bool (*read_)(long);
+};
+
+// What a unit is, by its class's name: the classes the readers compare (agitators, jackets and
+// coils by their geometry, inventory locations, buffer tanks, chromatography columns, the
+// filter-dryer, the homogenizer, the generic batch units sized to what they held, the
+// continuous units the continuous operations run in) and
+// the plant's other classes of the operation families (vessels, receivers, condensers,
+// filters, centrifuges, dryers, mills, presses, ...), which the operations take by the kind of
+// their units.
+const TextDomain kClassNames{
+    "EquipmentClassName",
+    "equipment class names",
+    true,
+    {"Agitator - Anchor", "Agitator - Helical Ribbon", "Agitator - Propellor", "Agitator - Paddle",
+     "Agitator - Turbine", "Agitator - 3 Blade Retreat Impeller", "Agitator - Impeller", "Agitator - Blade",
+     "Agitator - Fullzone", "Agitator - Maxblend", "Jacket - Conventional", "Jacket - Baffled Conventional",
+     "Jacket - Agitated Conventional", "Internal Helical-Coil", "Jacket - Dimple", "Jacket - Half-Pipe Coils",
+     "Jacket - User-Defined", "Inventory Location", "Inventory Location - Vapor", "Buffer Tank",
+     "Column - Chromatography", "Filter - Dryer", "Homogenizer", "Distillation Column - Continuous",
+     "Dryer - Continuous", "Filter - Continuous", "Decanter - Continuous", "Generic - Batch", "Vessel - Stirred Tank",
+     "Condenser - Shell and Tube", "Scrubber", "Vent Stack", "Decanter", "Centrifuge - Basket",
+     "Centrifuge - Disk Stack", "Filter - Depth", "Filter - Membrane", "Dryer - Freeze", "Dryer - Fluid Bed",
+     "Mill", "Screen", "Blender", "Granulator - High Shear", "Tablet Press", "Coater - Pan", "Vessel - Reactor",
+     "Vessel - Receiver", "Vessel - Storage", "Vessel - Slurry", "Condenser", "Condenser - Vent", "Receiver",
+     "Receiver - Vent", "Heat Exchanger", "Piping", "Filter - Nutsche", "Filter - Nutsche Multi",
+     "Filter - Multi-Drop", "Filter - Inline", "Centrifuge - Multi-Drop", "Flash Drum", "Sterilizer - Continuous",
+     "Reactor - Continuous", "Fermenter - Continuous", "Granulator", "Classifier", "Pulverizer", "Extruder",
+     "Encapsulator", "Roller Compactor", "Filling Unit", "Mixer", "Bead Mill"}};
+
+// The named properties the units read (EquipmentUnit's getters, the heat-transfer geometry,
+// the usage records, the catalog and facility sizing), compared ignoring case.
+const TextDomain kPropertyNames{
+    "EquipmentPropertyName",
+    "equipment property names",
+    true,
+    {"# Baffles", "# Coil Turns Per Pass", "# Nozzles", "# Parallel Passes", "# Propellors", "# Ribbons",
+     "# Turbines", "% Baffle Leakage", "% Immersion", "% Straight Side",
+     "%Vessel Mass for Heat Transfer Calculations", "Agitator Diameter", "Agitator Travel Distance", "Aspect Ratio",
+     "Baffle Width", "Blade Angle", "Blade Width", "Blades Per Turbine", "Bottom Clearance", "Bottom Dish",
+     "Cake Discharge Rate", "Capacity", "Center-To-Center Distance",
+     "Clearance between Agitator Lower Limit/Base Plate", "Coil Diameter", "DeltaT", "Development Angle",
+     "Diameter", "Dimple Diameter 1", "Dimple Diameter 2", "Equivalent Diameter", "Flow Area Per Pass",
+     "Fouling Coefficient", "Gas Transfer Rate", "Half-Pipe Size", "Heat Capacity of the Vessel", "Height",
+     "Impeller Diameter", "Internal Diameter", "Jacket Entry", "Jacket Gap", "Jacket On Dish", "Jacket Volume",
+     "Length", "Lining Conductivity", "Lining Material", "Lining Thickness", "Material Of Construction",
+     "Maximum Cake Volume", "Maximum Chopper Speed", "Maximum Condensing Service Flowrate",
+     "Maximum Fill Factor (0 - 1)", "Maximum Flow Factor (0 - 1)", "Maximum Impeller Speed",
+     "Maximum Liquid Service Flowrate", "Membrane Area", "Minimum Chopper Speed", "Minimum Height",
+     "Minimum Impeller Speed", "Minimum Stirred Volume", "Motor Drive", "Nozzle", "Nozzle Size",
+     "Nozzle/Diameter Ratio", "Number Of Sides", "Number Of Stations", "Number Of Trays", "Number of Blades",
+     "Packing Material", "Passage Width", "Pitch/Diameter Ratio", "Purchase Cost", "Speed", "Speed - Maximum",
+     "Speed - Minimum", "Straight Side", "Surface Area", "Surge Volume", "Total Volume", "Transfer Rate",
+     "Tube External Diameter", "Tube Internal Diameter", "U-Condensing Service", "U-Liquid Service",
+     "Vessel Height", "Vessel Length", "Vessel Mass", "Wall Conductivity", "Wall Thickness"}};
+
+// The property numbers the material library and the property facades read.
+const NumberDomain kMaterialProperties{"MaterialPropertyID", "material property numbers", isMaterialPropertyNumber};
+
+// The unit types a unit set gives its units for: the types the engine asks the set for.
+const TextDomain kUnitTypes{
+    "UOMType",
+    "unit types",
+    true,
+    {"Time", "Temperature", "Length", "Energy", "Pressure", "VolumeFlowRate", "HeatTransferCoefficient", "Mass",
+     "Volume", "Area", "Density", "HeatCapacity", "Mole", "MassFlowRate", "MassHeatCapacity", "ColumnRate",
+     "MoleFlowRate", "Viscosity", "AirEmissionFlowRate", "ParticleSize", "ThermalConductivity", "MassFluxRate",
+     "Enthalpy", "Currency", "RateOfRotation", "EnergyRate", "VolumeFluxRate", "InverseLength", "Frequency",
+     "FlowResistance", "Flow Rate", "Amount", "MassEnthalpy", "Concentration", "Angle",
+     "StandardVolumetricFlowRate"}};
+
+const NameDomain* const kDomains[] = {&kClassNames, &kPropertyNames, &kMaterialProperties, &kUnitTypes};
+
+constexpr NameKeyedColumn kKeyedColumns[] = {
+    {"equipment", "EquipmentClass", "ClassName", "EquipmentClassName"},
+    {"equipment", "ActualEquipmentProperty", "PropertyName", "EquipmentPropertyName"},
+    {"catalog", "CatalogEquipmentProperty", "PropertyName", "EquipmentPropertyName"},
+    {"materials", "ActualMaterialProperty", "MaterialPropertyID", "MaterialPropertyID"},
+    {"materials", "PureCompsAMP", "MaterialPropertyID", "MaterialPropertyID"},
+    {"materials", "InorganicsAMP", "MaterialPropertyID", "MaterialPropertyID"},
+    {"materials", "SolidsAMP", "MaterialPropertyID", "MaterialPropertyID"},
+    {"project", "TblUOMSetDetail", "UOMType", "UOMType"},
+    {"project", "UnitsLibrary", "Quantity", "UnitsQuantity"},
+    {"project", "TblECDCategoryEfficiency", "CategoryName", "RegulatoryCategory"},
+    {"project", "PREFER-ComponentCategory", "ComponentCategory", "RegulatoryCategoryExact"},
+};
+
+}  // namespace
+
+bool NameDomain::holds(const std::string& name) const { return holds(dao::Value(name)); }
+
+const NameDomain* engineNameDomain(const std::string& name) {
+  for (const NameDomain* domain : kDomains)
+    if (name == domain->name()) return domain;
+  return nullptr;
+}
+
+std::span<const NameKeyedColumn> nameKeyedColumns() { return kKeyedColumns; }
+
+void watchNameRead(const char* domain, const std::string& name) {
+  if (!nameDomainsWatched()) return;
+  const NameDomain* held = engineNameDomain(domain);
+  if (held && !held->holds(name)) notifyNameOutsideDomain(domain, name);
+}
+
+void watchNameRead(const char* domain, long number) {
+  if (!nameDomainsWatched()) return;
+  const NameDomain* held = engineNameDomain(domain);
+  if (held && !held->holds(dao::Value(number))) notifyNameOutsideDomain(domain, std::to_string(number));
+}
+
+}  // namespace bw
