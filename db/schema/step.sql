@@ -44,8 +44,8 @@ CREATE INDEX TblFieldDataByGroup ON TblFieldData (GroupID, FieldTypeID);
 --     (not a mixture), Utility (a heating or cooling service) or Gas (wholly gas as its data
 --     give it); for a field type Equipment (a field type that names a unit); for a project
 --     step Step (a step, not a process's START). NULL: any row of the kind.
---   Classes: for a unit, the equipment class names it may have; a name written '!Name' is a
---     class it refuses, and a list of refusals alone takes every other class (NULL: any).
+--   Classes: for a unit, the equipment class names it may have: every other class is refused
+--     (NULL: any). A pool's members are judged as the unit.
 -- Every id column of the schema files and every field type that holds a LongValue has an
 -- entry; a test walks them. The stored queries below join FieldTypeReference on its key,
 -- one row per field type.
@@ -103,29 +103,37 @@ CREATE TABLE FieldTypeReference (
   DefaultTaken TEXT NOT NULL DEFAULT '',
   CHECK ((Empty = 'Warn' OR Missing = 'Warn') = (DefaultTaken <> ''))
 );
--- 0 in a unit field names no unit: an error wherever the operation cannot go on without it.
-INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds) VALUES
-  (100002, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- agitator
-  (100005, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- second in-line filter
-  (100012, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- condenser
-  (100016, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- filter
-  (100019, 'Equipment', 'Error', 'Error', 'Batch'),                          -- source unit: one unit
-  (100023, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- in-line heat exchanger
-  (100024, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- unit the reaction mass passes
-  (100030, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- gas source or container destination
-  (100054, 'Equipment', 'Error', 'Error', 'Batch,Pool'),
-  (100069, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- destination units
-  (100078, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),  -- pass-through unit
-  (100083, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- centrifuge or separator
-  (100088, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),
-  (100094, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- the operation's equipment
-  (100100, 'Equipment', 'Error', 'Error', 'Batch,Continuous,Storage,Pool'),
-  (100117, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- unit a charge's contents are taken from
-  (100134, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- in-line filter
-  (100269, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- vessel a charge refers to
-  (100280, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- the elution's feed units
-  (100345, 'Equipment', 'Error', 'Error', 'Batch,Pool'),                     -- filter-dryer
-  (100408, 'Equipment', 'Error', 'Error', 'Batch,Pool');                     -- clean-in-place unit
+-- 0 in a unit field names no unit. Where the operation works in the unit, draws from it or
+-- separates in it, that is an error. Where it names a unit the material may pass or go to, no
+-- unit has a meaning of its own, which the run takes with a counted warning naming the field:
+-- no such device, or a stream that leaves the plant. An operation that cannot go on without
+-- the unit still makes it an error.
+INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds, DefaultTaken) VALUES
+  (100002, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no agitator but its unit''s own'),
+  (100005, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no second in-line filter'),
+  (100012, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no condenser'),
+  (100016, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- filter
+  (100019, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- source unit
+  (100023, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no in-line heat exchanger'),
+  (100024, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool',       -- heating or cooling device
+   'no heating or cooling device but its unit''s own'),
+  (100030, 'Equipment', 'Warn', 'Error', 'Batch,Pool',                          -- gas source or container destination
+   'no unit: the gas comes from, or the containers go, outside the plant'),
+  (100054, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no unit'),
+  (100069, 'Equipment', 'Warn', 'Error', 'Batch,Pool',                          -- destination units
+   'no destination: the stream leaves the plant'),
+  (100078, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no unit the material passes'),
+  (100083, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- centrifuge or separator
+  (100088, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no unit'),
+  (100094, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- the operation's equipment
+  (100100, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no piping unit'),
+  (100117, 'Equipment', 'Warn', 'Error', 'Batch,Pool',                          -- unit a charge's contents are taken from
+   'no unit holding the charge''s contents'),
+  (100134, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no in-line filter'),
+  (100269, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no vessel the charge refers to'),
+  (100280, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no unit the buffers pass'),  -- the elution's feed units
+  (100345, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- filter-dryer
+  (100408, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no clean-in-place unit');
 -- Units whose 0 is "none": the elution's reference units (its buffer sources) and the unit
 -- whose maximum a state variable's share refers to.
 INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds) VALUES
@@ -176,7 +184,9 @@ CREATE TABLE FieldTypeReferenceRule (
   Missing         TEXT CHECK (Missing IN ('Warn', 'Error')),
   Kinds           TEXT,
   Classes         TEXT,
-  PRIMARY KEY (FieldTypeID, OperationTypeID, GroupTypeID)
+  DefaultTaken    TEXT,
+  PRIMARY KEY (FieldTypeID, OperationTypeID, GroupTypeID),
+  CHECK (COALESCE(Empty = 'Warn' OR Missing = 'Warn', 0) = (COALESCE(DefaultTaken, '') <> ''))
 );
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, Kinds) VALUES
   (100094, 54, 0, NULL, 'Batch,Continuous,Storage,Pool'),   -- the cell disrupter's unit
@@ -185,18 +195,18 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, E
   (100094, 0, 200081, 'None', 'Batch,Continuous,Storage,Pool'), -- the unit of a measured property
   (100094, 0, 200089, NULL, 'Batch,Continuous,Storage,Pool'), -- an auxiliary unit
   (100019, 0, 200117, NULL, 'Batch,Continuous,Storage,Pool'), -- the unit an emission path serves
-  (100019, 0, 200004, NULL, 'Batch,Pool'),                   -- a charge may draw on a pool's member of the batch
   (100019, 65, 0, 'None', NULL),                             -- a mill without a source mills what it holds
   (100057, 32, 0, 'Error', NULL);                            -- a react needs its reaction set
--- The continuous operations: the process unit is a continuous unit (of the class made for the
--- operation, where the engine knows one); the stream comes from and goes to one unit; their
--- other units may be of any kind, as for a batch operation's units the material only passes.
-INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds, Classes)
-  SELECT 100094, o.type, 'Continuous', o.classes FROM (
-    SELECT 37 AS type, NULL AS classes UNION ALL SELECT 38, 'Distillation Column - Continuous,Buffer Tank'
-    UNION ALL SELECT 39, 'Dryer - Continuous,Buffer Tank' UNION ALL SELECT 40, NULL UNION ALL SELECT 41, 'Filter - Continuous,Buffer Tank'
-    UNION ALL SELECT 50, NULL UNION ALL SELECT 62, NULL UNION ALL SELECT 67, NULL
-    UNION ALL SELECT 79, 'Decanter - Continuous,Buffer Tank') AS o;
+-- A charge that names no source unit charges its material from outside the plant.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, DefaultTaken) VALUES
+  (100019, 0, 200004, 'Warn', 'no source unit: the material comes from outside the plant');
+-- The continuous operations: the process unit is a continuous unit; the stream comes from and
+-- goes to one unit; their other units may be of any kind, as for a batch operation's units
+-- the material only passes.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds)
+  SELECT 100094, o.type, 'Continuous' FROM (
+    SELECT 37 AS type UNION ALL SELECT 38 UNION ALL SELECT 39 UNION ALL SELECT 40 UNION ALL SELECT 41
+    UNION ALL SELECT 50 UNION ALL SELECT 62 UNION ALL SELECT 67 UNION ALL SELECT 79) AS o;
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds)
   SELECT f.field, o.type, f.kinds FROM (
     SELECT 37 AS type UNION ALL SELECT 38 UNION ALL SELECT 39 UNION ALL SELECT 40 UNION ALL SELECT 41
@@ -206,50 +216,189 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds)
    UNION ALL SELECT 100030, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100054, 'Batch,Continuous,Storage,Pool'
    UNION ALL SELECT 100083, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100117, 'Batch,Continuous,Storage,Pool'
    UNION ALL SELECT 100134, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100269, 'Batch,Continuous,Storage,Pool') AS f;
--- The classes of unit a field takes. Agitators, jackets and coils belong to the unit they are
--- associated with: an operation never runs in one, draws from or sends to one; only the
+
+-- The classes of unit each unit field takes, by what the unit does: the operation's own unit
+-- is one made for the operation (a press is a tablet press, a mill a mill, a column operation
+-- runs in a chromatography column, a continuous operation in a continuous unit), a unit
+-- material passes is one it can pass, and a unit material comes from or goes to is one that
+-- holds it. Agitators, jackets and coils belong to the unit they are associated with: only the
 -- agitator field takes an agitator and the heating or cooling device field a jacket or coil.
 -- An inventory location holds material without being occupied, vented or equilibrated: it is
--- a place material comes from or goes to, never a unit an operation works in, passes
--- material through or occupies. The column operations run in a chromatography column.
-WITH class (role, name) AS (VALUES
-    ('agitator', 'Agitator - Anchor'), ('agitator', 'Agitator - Helical Ribbon'), ('agitator', 'Agitator - Propellor'),
-    ('agitator', 'Agitator - Paddle'), ('agitator', 'Agitator - Turbine'),
-    ('agitator', 'Agitator - 3 Blade Retreat Impeller'), ('agitator', 'Agitator - Impeller'),
-    ('agitator', 'Agitator - Blade'), ('agitator', 'Agitator - Fullzone'), ('agitator', 'Agitator - Maxblend'),
-    ('jacket', 'Jacket - Conventional'), ('jacket', 'Jacket - Baffled Conventional'),
-    ('jacket', 'Jacket - Agitated Conventional'), ('jacket', 'Internal Helical-Coil'), ('jacket', 'Jacket - Dimple'),
-    ('jacket', 'Jacket - Half-Pipe Coils'), ('jacket', 'Jacket - User-Defined'),
-    ('inventory', 'Inventory Location'), ('inventory', 'Inventory Location - Vapor')),
-  field (id, refuses) AS (VALUES
-    -- Units an operation works in, passes material through or occupies.
-    (100005, 'agitator,jacket,inventory'), (100012, 'agitator,jacket,inventory'),
-    (100016, 'agitator,jacket,inventory'), (100023, 'agitator,jacket,inventory'),
-    (100078, 'agitator,jacket,inventory'), (100083, 'agitator,jacket,inventory'),
-    (100088, 'agitator,jacket,inventory'), (100094, 'agitator,jacket,inventory'),
-    (100100, 'agitator,jacket,inventory'), (100134, 'agitator,jacket,inventory'),
-    (100345, 'agitator,jacket,inventory'), (100408, 'agitator,jacket,inventory'),
-    -- Where material comes from or goes to.
-    (100019, 'agitator,jacket'), (100030, 'agitator,jacket'), (100054, 'agitator,jacket'),
-    (100069, 'agitator,jacket'), (100117, 'agitator,jacket'), (100269, 'agitator,jacket'),
-    (100278, 'agitator,jacket'), (100279, 'agitator,jacket'), (100280, 'agitator,jacket'),
-    -- The agitator, and the heating or cooling device of a vessel.
-    (100002, 'jacket,inventory'), (100024, 'agitator,inventory'))
+-- only a place material comes from or goes to. A class a field does not list is refused, with
+-- the unit and its class named. Written as roles (lower case) and class names; the build
+-- fails on a word that is neither.
+CREATE TEMP TABLE ClassRole (Role TEXT NOT NULL, ClassName TEXT NOT NULL);
+INSERT INTO ClassRole (Role, ClassName) VALUES
+  ('agitator', 'Agitator'), ('agitator', 'Agitator - Anchor'), ('agitator', 'Agitator - Helical Ribbon'),
+  ('agitator', 'Agitator - Propellor'), ('agitator', 'Agitator - Paddle'), ('agitator', 'Agitator - Turbine'),
+  ('agitator', 'Agitator - 3 Blade Retreat Impeller'), ('agitator', 'Agitator - Impeller'),
+  ('agitator', 'Agitator - Blade'), ('agitator', 'Agitator - Fullzone'), ('agitator', 'Agitator - Maxblend'),
+  ('jacket', 'Jacket - Conventional'), ('jacket', 'Jacket - Baffled Conventional'),
+  ('jacket', 'Jacket - Agitated Conventional'), ('jacket', 'Internal Helical-Coil'), ('jacket', 'Jacket - Dimple'),
+  ('jacket', 'Jacket - Half-Pipe Coils'), ('jacket', 'Jacket - User-Defined'),
+  ('inventory', 'Inventory Location'), ('inventory', 'Inventory Location - Vapor'),
+  -- a unit of no particular kind, which any batch operation may run in
+  ('generic', 'Generic - Batch'),
+  -- vessels that hold a liquid batch: charged, heated, reacted, distilled, received into
+  ('vessel', 'Vessel - Stirred Tank'), ('vessel', 'Vessel - Reactor'), ('vessel', 'Vessel - Receiver'),
+  ('vessel', 'Vessel - Storage'), ('vessel', 'Vessel - Slurry'), ('vessel', 'Vessel - Filter'),
+  ('vessel', 'Receiver'), ('vessel', 'Receiver - Vent'), ('vessel', 'Filter - Dryer'), ('vessel', 'Decanter'),
+  ('vessel', 'Buffer Tank'), ('vessel', 'Generic - Batch'),
+  -- solids units that hold their batch while they work it, and those it passes through
+  ('solids', 'Blender'), ('solids', 'Granulator'), ('solids', 'Granulator - High Shear'),
+  ('solids', 'Dryer - Fluid Bed'), ('solids', 'Coater - Pan'), ('solids', 'Dryer - Freeze'), ('solids', 'Encapsulator'),
+  ('solids', 'Generic - Batch'),
+  ('solidsline', 'Mill'), ('solidsline', 'Pulverizer'), ('solidsline', 'Screen'), ('solidsline', 'Classifier'),
+  ('solidsline', 'Tablet Press'), ('solidsline', 'Extruder'), ('solidsline', 'Roller Compactor'),
+  ('column', 'Column - Chromatography'),
+  ('centrifuge', 'Centrifuge'), ('centrifuge', 'Centrifuge - Basket'), ('centrifuge', 'Centrifuge - Disk Stack'),
+  ('centrifuge', 'Centrifuge - Multi-Drop'),
+  -- filters that keep a cake: a filtration's filter
+  ('cakefilter', 'Filter'), ('cakefilter', 'Filter - Dryer'), ('cakefilter', 'Filter - Nutsche'),
+  ('cakefilter', 'Filter - Nutsche Multi'), ('cakefilter', 'Filter - Multi-Drop'), ('cakefilter', 'Vessel - Filter'),
+  ('separator', 'Centrifuge'), ('separator', 'Centrifuge - Basket'), ('separator', 'Centrifuge - Disk Stack'),
+  ('separator', 'Centrifuge - Multi-Drop'), ('separator', 'Filter'), ('separator', 'Filter - Nutsche'),
+  ('separator', 'Filter - Nutsche Multi'), ('separator', 'Filter - Multi-Drop'), ('separator', 'Filter - Inline'),
+  ('separator', 'Filter - Depth'), ('separator', 'Filter - Membrane'), ('separator', 'Homogenizer'),
+  ('separator', 'Bead Mill'),
+  -- filters a stream may pass on its way
+  ('filter', 'Filter'), ('filter', 'Filter - Inline'), ('filter', 'Filter - Dryer'), ('filter', 'Filter - Nutsche'),
+  ('filter', 'Filter - Depth'), ('filter', 'Filter - Membrane'), ('filter', 'Filter - Continuous'),
+  ('dryer', 'Filter - Dryer'), ('dryer', 'Dryer - Fluid Bed'), ('dryer', 'Dryer - Freeze'),
+  -- the continuous classes
+  ('continuous', 'Filter - Continuous'), ('continuous', 'Decanter - Continuous'),
+  ('continuous', 'Distillation Column - Continuous'), ('continuous', 'Dryer - Continuous'),
+  ('continuous', 'Reactor - Continuous'), ('continuous', 'Fermenter - Continuous'),
+  ('continuous', 'Sterilizer - Continuous'), ('continuous', 'Mixer'), ('continuous', 'Homogenizer'),
+  ('continuous', 'Bead Mill'), ('continuous', 'Buffer Tank'),
+  -- condensers; the exchangers an in-line heat exchanger is; piping; a filling machine
+  ('condenser', 'Condenser'), ('condenser', 'Condenser - Vent'), ('condenser', 'Condenser - Shell and Tube'),
+  ('exchanger', 'Heat Exchanger'), ('exchanger', 'Condenser - Shell and Tube'),
+  ('piping', 'Piping'), ('filling', 'Filling Unit'),
+  -- emission-control devices
+  ('device', 'Condenser'), ('device', 'Condenser - Vent'), ('device', 'Condenser - Shell and Tube'),
+  ('device', 'Flash Drum'), ('device', 'Scrubber'), ('device', 'Gas Scrubber'), ('device', 'Vent Stack'),
+  ('device', 'Gas Stack');
+-- The field types' own lists (OperationTypeID and GroupTypeID 0) and those of some operation
+-- or group types.
+CREATE TEMP TABLE FieldClasses (
+  FieldTypeID INTEGER NOT NULL, OperationTypeID INTEGER NOT NULL, GroupTypeID INTEGER NOT NULL, Spec TEXT NOT NULL,
+  PRIMARY KEY (FieldTypeID, OperationTypeID, GroupTypeID));
+INSERT INTO FieldClasses (FieldTypeID, OperationTypeID, GroupTypeID, Spec) VALUES
+  (100002, 0, 0, 'agitator'),
+  (100005, 0, 0, 'filter'),                                   -- second in-line filter
+  (100012, 0, 0, 'condenser,exchanger'),
+  (100016, 0, 0, 'cakefilter'),                               -- the filter of a filtration
+  (100019, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100023, 0, 0, 'exchanger'),
+  (100024, 0, 0, 'jacket'),
+  (100030, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100054, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100069, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100078, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,exchanger,condenser,piping'),  -- pass-through unit
+  (100083, 0, 0, 'centrifuge,generic'),
+  (100088, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,exchanger,condenser,piping'),
+  (100094, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,filling'),
+  (100100, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,exchanger,condenser,piping'),  -- piping
+  (100117, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100134, 0, 0, 'filter'),                                   -- in-line filter
+  (100269, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100278, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100279, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100280, 0, 0, 'vessel,solids,solidsline,column,separator,continuous,exchanger,condenser,piping'),  -- the buffers' way in
+  (100345, 0, 0, 'Filter - Dryer,generic'),
+  (100408, 0, 0, 'vessel'),                                   -- clean-in-place unit
+  -- A unit of any operation: one it vents, one whose measured property it reads (material
+  -- held anywhere), one it occupies beside its own, and the unit an emission path serves.
+  (100094, 0, 200026, 'vessel,solids,solidsline,column,separator,continuous'),
+  (100094, 0, 200081, 'vessel,solids,solidsline,column,separator,continuous,inventory'),
+  (100094, 0, 200089, 'vessel,solids,solidsline,column,separator,continuous,exchanger,piping,filling,device'),
+  (100019, 0, 200117, 'vessel,solids,solidsline,column,separator,continuous'),
+  -- Vessel operations: charges, heating, reactions, distillations, crystallizations,
+  -- extractions, quenches and separations of layers.
+  (100094, 4, 0, 'vessel,solids'), (100094, 86, 0, 'vessel,solids'), (100094, 28, 0, 'vessel,solids'),
+  (100094, 29, 0, 'vessel,solids'),
+  (100094, 14, 0, 'vessel'), (100094, 15, 0, 'vessel'), (100094, 16, 0, 'vessel'), (100094, 17, 0, 'vessel'),
+  (100094, 19, 0, 'vessel'), (100094, 22, 0, 'vessel'), (100094, 23, 0, 'vessel'), (100094, 25, 0, 'vessel'),
+  (100094, 26, 0, 'vessel'), (100094, 27, 0, 'vessel'), (100094, 32, 0, 'vessel'), (100094, 35, 0, 'vessel'),
+  (100094, 49, 0, 'vessel'), (100094, 52, 0, 'vessel'), (100094, 53, 0, 'vessel'), (100094, 82, 0, 'vessel'),
+  (100094, 90, 0, 'vessel'),
+  (100094, 82, 200138, 'Decanter,generic'),                           -- the trap a reflux parts its layers in
+  (100023, 64, 200130, 'vessel,solids,solidsline,separator,exchanger,piping'),  -- a blend's circulation loop
+  -- Holding, venting, inerting, testing and cleaning: any unit that holds a batch.
+  (100094, 1, 0, 'vessel,solids,solidsline,column,separator'), (100094, 3, 0, 'vessel,solids,solidsline,column,separator'),
+  (100094, 30, 0, 'vessel,solids,solidsline,column,separator'), (100094, 31, 0, 'vessel,solids,solidsline,column,separator'),
+  (100094, 33, 0, 'vessel,solids,solidsline,column,separator'), (100094, 34, 0, 'vessel,solids,solidsline,column,separator'),
+  (100094, 48, 0, 'vessel,solids,solidsline,column,separator'), (100094, 51, 0, 'vessel,solids,solidsline,column,separator'),
+  (100094, 60, 0, 'vessel,solids,solidsline,column,separator'), (100094, 91, 0, 'vessel,solids,solidsline,column,separator'),
+  (100094, 2, 0, 'vessel,solids,solidsline,column,separator,exchanger,condenser,piping'),
+  (100094, 87, 0, 'vessel,solids,solidsline,column,separator,exchanger,condenser,piping'),
+  -- Separations: a cake is washed where it was made (a disk-stack centrifuge keeps none),
+  -- membranes filter, depth filters polish, a homogenizer disrupts cells.
+  (100094, 24, 0, 'cakefilter,Centrifuge,Centrifuge - Basket,Centrifuge - Multi-Drop,generic'),
+  (100094, 55, 0, 'Filter - Membrane,generic'), (100094, 56, 0, 'Filter - Membrane,generic'),
+  (100094, 57, 0, 'Filter - Membrane,generic'),
+  (100094, 58, 0, 'Filter - Depth,generic'), (100094, 54, 0, 'Homogenizer,Bead Mill,generic'),
+  -- Solids: dryers dry, a press presses, a mill mills, a screen screens, a blender or a
+  -- granulator blends, a granulator or a fluid bed granulates, a pan or a fluid bed coats.
+  -- A unit of no particular kind takes any of them.
+  (100094, 18, 0, 'dryer,generic'), (100094, 72, 0, 'dryer,generic'), (100094, 75, 0, 'Dryer - Freeze,generic'),
+  (100094, 83, 0, 'Dryer - Fluid Bed,generic'), (100094, 69, 0, 'Tablet Press,generic'),
+  (100094, 65, 0, 'Mill,generic'), (100094, 70, 0, 'Pulverizer,Mill,generic'), (100094, 66, 0, 'Screen,generic'),
+  (100094, 68, 0, 'Classifier,Screen,generic'), (100094, 64, 0, 'Blender,Granulator,Granulator - High Shear,generic'),
+  (100094, 80, 0, 'Granulator,Granulator - High Shear,generic'),
+  (100094, 73, 0, 'Granulator,Granulator - High Shear,Dryer - Fluid Bed,generic'),
+  (100094, 74, 0, 'Coater - Pan,Dryer - Fluid Bed,generic'), (100094, 71, 0, 'Extruder,generic'),
+  (100094, 84, 0, 'Roller Compactor,generic'), (100094, 85, 0, 'Encapsulator,generic'),
+  -- Column operations run in a chromatography column.
+  (100094, 11, 200043, 'column'), (100094, 12, 200035, 'column'), (100094, 13, 200047, 'column'),
+  (100094, 43, 200036, 'column'), (100094, 44, 200051, 'column'), (100094, 88, 200153, 'column'),
+  (100094, 89, 200154, 'column'),
+  -- The continuous operations run in the continuous classes.
+  (100094, 37, 0, 'continuous'), (100094, 38, 0, 'continuous'), (100094, 39, 0, 'continuous'),
+  (100094, 40, 0, 'continuous'), (100094, 41, 0, 'continuous'), (100094, 50, 0, 'continuous'),
+  (100094, 62, 0, 'continuous'), (100094, 67, 0, 'continuous'), (100094, 79, 0, 'continuous');
+CREATE TEMP TABLE FieldClassWord (FieldTypeID INTEGER, OperationTypeID INTEGER, GroupTypeID INTEGER, Word TEXT);
+CREATE TEMP TRIGGER FieldClassWordKnown BEFORE INSERT ON FieldClassWord
+  WHEN NOT EXISTS (SELECT 1 FROM ClassRole WHERE Role = NEW.Word OR ClassName = NEW.Word)
+BEGIN SELECT RAISE(ABORT, 'a unit field''s class list names neither a role nor a class'); END;
+WITH RECURSIVE word (FieldTypeID, OperationTypeID, GroupTypeID, Word, Rest) AS (
+    SELECT FieldTypeID, OperationTypeID, GroupTypeID, NULL, Spec || ',' FROM FieldClasses
+    UNION ALL
+    SELECT FieldTypeID, OperationTypeID, GroupTypeID, substr(Rest, 1, instr(Rest, ',') - 1), substr(Rest, instr(Rest, ',') + 1)
+    FROM word WHERE Rest <> '')
+INSERT INTO FieldClassWord SELECT FieldTypeID, OperationTypeID, GroupTypeID, Word FROM word WHERE Word IS NOT NULL;
+CREATE TEMP VIEW FieldClassList AS
+  SELECT w.FieldTypeID, w.OperationTypeID, w.GroupTypeID, group_concat(DISTINCT c.ClassName) AS Classes
+  FROM FieldClassWord AS w JOIN ClassRole AS c ON c.Role = w.Word OR c.ClassName = w.Word
+  GROUP BY w.FieldTypeID, w.OperationTypeID, w.GroupTypeID;
 UPDATE FieldTypeReference SET Classes =
-  (SELECT group_concat('!' || class.name, ',') FROM field, class
-   WHERE field.id = FieldTypeReference.FieldTypeID AND instr(',' || field.refuses || ',', ',' || class.role || ',') > 0)
-WHERE FieldTypeID IN (SELECT id FROM field);
--- A measured property may be one of material held anywhere, in an inventory location too.
-UPDATE FieldTypeReferenceRule SET Classes = (SELECT Classes FROM FieldTypeReference WHERE FieldTypeID = 100019)
-WHERE FieldTypeID = 100094 AND OperationTypeID = 0 AND GroupTypeID = 200081;
-INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Classes) VALUES
-  (100094, 11, 200043, 'Column - Chromatography'),   -- load
-  (100094, 12, 200035, 'Column - Chromatography'),   -- elute
-  (100094, 13, 200047, 'Column - Chromatography'),   -- regenerate
-  (100094, 43, 200036, 'Column - Chromatography'),   -- equilibrate
-  (100094, 44, 200051, 'Column - Chromatography'),   -- wash
-  (100094, 88, 200153, 'Column - Chromatography'),   -- pack
-  (100094, 89, 200154, 'Column - Chromatography');   -- unpack
+  (SELECT l.Classes FROM FieldClassList AS l
+   WHERE l.FieldTypeID = FieldTypeReference.FieldTypeID AND l.OperationTypeID = 0 AND l.GroupTypeID = 0);
+INSERT OR IGNORE INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID)
+  SELECT FieldTypeID, OperationTypeID, GroupTypeID FROM FieldClasses WHERE OperationTypeID <> 0 OR GroupTypeID <> 0;
+UPDATE FieldTypeReferenceRule SET Classes =
+  (SELECT l.Classes FROM FieldClassList AS l
+   WHERE l.FieldTypeID = FieldTypeReferenceRule.FieldTypeID AND l.OperationTypeID = FieldTypeReferenceRule.OperationTypeID
+     AND l.GroupTypeID = FieldTypeReferenceRule.GroupTypeID)
+WHERE EXISTS (SELECT 1 FROM FieldClasses AS c
+              WHERE c.FieldTypeID = FieldTypeReferenceRule.FieldTypeID
+                AND c.OperationTypeID = FieldTypeReferenceRule.OperationTypeID
+                AND c.GroupTypeID = FieldTypeReferenceRule.GroupTypeID);
+-- A rule of an operation type would otherwise outweigh that of a group every operation may
+-- hold (its vents, measured properties, auxiliary units): the group's rule holds there too.
+INSERT OR IGNORE INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, Missing, Kinds, Classes,
+                                              DefaultTaken)
+  SELECT o.FieldTypeID, o.OperationTypeID, g.GroupTypeID, COALESCE(g.Empty, o.Empty), COALESCE(g.Missing, o.Missing),
+         COALESCE(g.Kinds, o.Kinds), COALESCE(g.Classes, o.Classes),
+         CASE WHEN g.Empty IS NULL AND g.Missing IS NULL THEN o.DefaultTaken ELSE g.DefaultTaken END
+  FROM FieldTypeReferenceRule AS o JOIN FieldTypeReferenceRule AS g
+    ON g.FieldTypeID = o.FieldTypeID AND g.OperationTypeID = 0 AND g.GroupTypeID <> 0
+  WHERE o.FieldTypeID = 100094 AND o.OperationTypeID <> 0 AND o.GroupTypeID = 0;
+DROP VIEW FieldClassList;
+DROP TABLE FieldClassWord;
+DROP TABLE FieldClasses;
+DROP TABLE ClassRole;
 -- A cell row's percentage acts on the phase its cell type names: a row that names none would
 -- act on no phase, or on the row before's, and leave the user's percentage unused.
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty) VALUES
@@ -1159,7 +1308,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('step', 'FieldTypeReference', 'RefersTo;Kinds;Classes;DefaultTaken', 'Text', NULL, NULL, 'Map'),
       ('step', 'FieldTypeReference', 'Empty;Missing', 'Type', 'MapSeverity', NULL, 'Reader'),
       ('step', 'FieldTypeReference', 'NoneValue', 'Type', 'NoneValue', NULL, 'Reader'),
-      ('step', 'FieldTypeReferenceRule', 'Kinds;Classes', 'Text', NULL, NULL, 'Map'),
+      ('step', 'FieldTypeReferenceRule', 'Kinds;Classes;DefaultTaken', 'Text', NULL, NULL, 'Map'),
       ('step', 'FieldTypeReferenceRule', 'Empty;Missing', 'Type', 'MapSeverity', NULL, 'Reader'),
       ('step', 'FieldTypeReferenceRule', 'FieldTypeID', 'Type', 'FieldType', NULL, 'Reader'),
       ('step', 'FieldTypeReferenceRule', 'OperationTypeID', 'Type', 'OperationTypeOrAll', NULL, 'Reader'),
@@ -1590,7 +1739,8 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
 ('QryFieldReferencesOfOperation',
  'SELECT f.FieldID, f.GroupID, f.SubGroupIndex, f.FieldTypeID, f.LongValue, g.GroupTypeID, r.RefersTo,
          COALESCE(u.Empty, r.Empty) AS Empty, COALESCE(u.Missing, r.Missing) AS Missing, r.NoneValue,
-         COALESCE(u.Kinds, r.Kinds) AS Kinds, COALESCE(u.Classes, r.Classes) AS Classes
+         COALESCE(u.Kinds, r.Kinds) AS Kinds, COALESCE(u.Classes, r.Classes) AS Classes,
+         COALESCE(u.DefaultTaken, r.DefaultTaken) AS DefaultTaken
   FROM TblFieldData AS f
        INNER JOIN TblGroupData AS g ON g.GroupID = f.GroupID
        LEFT JOIN FieldTypeReference AS r ON r.FieldTypeID = f.FieldTypeID

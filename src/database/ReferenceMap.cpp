@@ -85,9 +85,6 @@ ReferenceMap ReferenceMap::read(dao::Database* stepDatabase) {
       entry.rule.taken = textOf(row[11]);
       map.columns_.push_back(std::move(entry));
     }
-    for (const SqlRow& row :
-         selectRows(*stepDatabase, "SELECT FieldTypeID, DefaultTaken FROM FieldTypeReference WHERE DefaultTaken <> ''"))
-      map.fieldDefaults_[static_cast<long>(row[0].asInteger())] = textOf(row[1]);
   });
   return map;
 }
@@ -95,11 +92,6 @@ ReferenceMap ReferenceMap::read(dao::Database* stepDatabase) {
 const ReferenceKindTarget* ReferenceMap::target(const std::string& kind) const {
   const auto found = kinds_.find(kind);
   return found == kinds_.end() ? nullptr : &found->second;
-}
-
-std::string ReferenceMap::fieldTypeDefault(long fieldTypeID) const {
-  const auto found = fieldDefaults_.find(fieldTypeID);
-  return found == fieldDefaults_.end() ? std::string() : found->second;
 }
 
 bool readFieldReferences(dao::Database* stepDatabase, long operationID, long operationTypeID,
@@ -117,7 +109,11 @@ bool readFieldReferences(dao::Database* stepDatabase, long operationID, long ope
       reference.fieldTypeID = static_cast<long>(row[3].asInteger());
       reference.id = static_cast<long>(row[4].asInteger());
       reference.groupTypeID = static_cast<long>(row[5].asInteger());
-      if (!row[6].isNull()) reference.rule = ruleOf(row, 6, 11);
+      if (!row[6].isNull()) {
+        reference.rule = ruleOf(row, 6, 11);
+        // A map older than its DefaultTaken column names nothing the run takes.
+        if (row.size() > 12) reference.rule->taken = textOf(row[12]);
+      }
       rows.push_back(std::move(reference));
     }
   });

@@ -24,7 +24,7 @@ struct ReferenceRule {
   Severity missing = Severity::Error;  // an id that names no row of the kind, or one of the wrong kind
   long noneValue = 0;                  // 0, or -1 where the column takes -1 for none
   std::vector<std::string> kinds;      // units: Batch, Continuous, Storage, Pool, Device; materials: Pure, Utility
-  std::vector<std::string> classes;    // units: the class names it takes, "!Name" one it refuses; empty: any
+  std::vector<std::string> classes;    // units: the class names it takes; empty: any
   std::string taken;                   // where a fault warns: what the run takes instead
 
   bool allows(const std::string& kind) const;
@@ -51,7 +51,8 @@ struct ColumnReferenceEntry {
   bool checkedByReader = false;  // the chart, text-recipe or plan reader checks it
 };
 
-// One field row of an operation with the entry of its field type (none when the map lacks it).
+// One field row of an operation with the entry of its field type as its operation and group
+// types narrow it, what the run takes where it warns included (none when the map lacks it).
 struct FieldReferenceRow {
   long fieldID = 0;
   long groupID = 0;
@@ -69,15 +70,11 @@ class ReferenceMap {
   bool loaded() const { return loaded_; }
   const std::vector<ColumnReferenceEntry>& columns() const { return columns_; }
   const ReferenceKindTarget* target(const std::string& kind) const;
-  // What the run takes where a field row of the type names nothing it can use; empty where
-  // that is an error.
-  std::string fieldTypeDefault(long fieldTypeID) const;
 
  private:
   bool loaded_ = false;
   std::vector<ColumnReferenceEntry> columns_;
   std::map<std::string, ReferenceKindTarget> kinds_;
-  std::map<long, std::string> fieldDefaults_;
 };
 
 // The field rows of an operation that hold an id (a LongValue), each with the entry of its

@@ -8,6 +8,7 @@
 #include "database/MaterialReferences.h"
 #include "database/ReferenceConnections.h"
 #include "database/SqlRows.h"
+#include "foundation/EquipmentClassNames.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
@@ -48,7 +49,7 @@ std::optional<long> idOf(const dao::Value& value) {
 
 std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitType, const std::string& className,
                             long classID, const std::string& tag, const std::string& refusal) {
-  const bool bufferTank = equalsIgnoreCase(className, "Buffer Tank");
+  const bool bufferTank = isBufferTankClassName(className);
   bool fits = rule.kinds.empty();
   if (equalsIgnoreCase(unitType, "ContinuousStorage")) {
     fits = fits || rule.allows("Storage");
@@ -65,21 +66,26 @@ std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitTy
     return unit + ofClass + ", a class with no emission-control drop-down row (FlashEmissionControlList or "
                             "VaporEmissionControlList), so no emission-control device";
   if (!fits) return unit + ", " + refusal;
-  // '!Name' is a class the rule refuses; plain names, where there are any, are all it takes.
-  bool listed = false;
-  bool onlyListed = false;
-  bool refused = false;
-  for (const std::string& name : rule.classes) {
-    const bool refuses = !name.empty() && name.front() == '!';
-    refused = refused || (refuses && equalsIgnoreCase(name.substr(1), className));
-    onlyListed = onlyListed || !refuses;
-    listed = listed || (!refuses && equalsIgnoreCase(name, className));
-  }
-  if (!refused && (listed || !onlyListed)) return {};
+  // The classes the field lists are all it takes; a unit whose class row is missing is told
+  // by the check of its own row.
+  if (rule.classes.empty() || className.empty()) return {};
+  for (const std::string& name : rule.classes)
+    if (equalsIgnoreCase(name, className)) return {};
   return unit + ofClass + ", " + refusal;
 }
 
 std::string poolRefusal(const std::string& tag) { return "the pool " + tag + ", where one unit is needed"; }
+
+std::string poolMemberRefusal(const ReferenceRule& rule, const std::string& poolTag, const std::string& unitType,
+                              const std::string& className, long classID, const std::string& tag,
+                              const std::string& refusal) {
+  // A pool stands for units one of which a batch occupies: an inventory location is never
+  // occupied, so the pool could not tell whether it is free.
+  if (isInventoryLocationClassName(className))
+    return "the pool " + poolTag + ", whose member " + tag + " is an inventory location, which no pool can hold";
+  const std::string why = unitKindRefusal(rule, unitType, className, classID, tag, refusal);
+  return why.empty() ? why : "the pool " + poolTag + ", whose member is " + why;
+}
 
 ReferenceTargets::ReferenceTargets(const ReferenceMap& map, dao::Database* stepDatabase)
     : map_(map), step_(stepDatabase) {}
@@ -131,7 +137,12 @@ std::string ReferenceTargets::rowFault(const ReferenceRule& rule, long id, const
     if (!database("equipment")) return {};  // nothing can be said of the unit
     const Unit* found = unit(id);
     if (!found) return "which names no unit";
-    if (found->pool) return rule.kinds.empty() || rule.allows("Pool") ? std::string() : poolRefusal(found->tag);
+    if (found->pool) {
+      if (rule.kinds.empty()) return {};
+      if (!rule.allows("Pool")) return poolRefusal(found->tag);
+      // Where the pool stands for a unit, its members are judged as that unit.
+      return rule.kinds.size() > 1 ? poolFault(rule, id, refusal) : std::string();
+    }
     if (rule.kinds.size() == 1 && rule.allows("Pool")) return "the unit " + found->tag + ", which is no pool";
     return unitKindRefusal(rule, found->type, found->className, found->classID, found->tag, refusal);
   }
@@ -162,6 +173,32 @@ const ReferenceTargets::Unit* ReferenceTargets::unit(long id) {
     });
   }
   return (units_[id] = found) ? &*units_[id] : nullptr;
+}
+
+std::string ReferenceTargets::poolFault(const ReferenceRule& rule, long poolID, const std::string& refusal) {
+  Unit* pool = units_[poolID] ? &*units_[poolID] : nullptr;
+  dao::Database* equipment = database("equipment");
+  if (!pool || !equipment) return {};
+  if (!pool->members) {
+    pool->members.emplace();
+    guardDao([&] {
+      for (const SqlRow& row : selectRows(*equipment,
+                                          "SELECT EquipmentID FROM EquipmentPool WHERE EquipmentPoolID = :pID "
+                                          "ORDER BY rowid",
+                                          {{"pID", poolID}}))
+        if (const std::optional<long> member = idOf(row.front())) pool->members->push_back(*member);
+    });
+  }
+  const std::string poolTag = pool->tag;
+  for (long id : std::vector<long>(*pool->members)) {
+    // A member that names no unit, or another pool, is the fault of the pool's own rows.
+    const Unit* member = unit(id);
+    if (!member || member->pool) continue;
+    std::string fault = poolMemberRefusal(rule, poolTag, member->type, member->className, member->classID,
+                                          member->tag, refusal);
+    if (!fault.empty()) return fault;
+  }
+  return {};
 }
 
 const std::string& ReferenceTargets::materialFault(long id, const ReferenceRule& rule) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "database/ReferenceMap.h"
 #include "platform/dao/Value.h"
@@ -25,6 +26,11 @@ std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitTy
                             long classID, const std::string& tag, const std::string& refusal);
 // The refusal of a pool where the rule takes none ("the pool RCV POOL, where one unit is needed").
 std::string poolRefusal(const std::string& tag);
+// Why a member of a pool is not a unit the rule takes, or one no pool can hold (an inventory
+// location); empty when it is one. The pool's members are judged as the field's unit.
+std::string poolMemberRefusal(const ReferenceRule& rule, const std::string& poolTag, const std::string& unitType,
+                              const std::string& className, long classID, const std::string& tag,
+                              const std::string& refusal);
 
 struct ReferenceVerdict {
   ReferenceRule::Severity severity = ReferenceRule::Severity::None;  // None: the id is sound
@@ -58,11 +64,14 @@ class ReferenceTargets {
     long classID = 0;
     std::string className;
     std::string type;  // the class's EquipmentType
+    std::optional<std::vector<long>> members;  // a pool's, read when first judged
   };
 
   std::string noun(const std::string& kind) const;
   std::string rowFault(const ReferenceRule& rule, long id, const std::string& refusal);
   const Unit* unit(long id);
+  // The first fault of the pool's members under the rule; empty when they are all units it takes.
+  std::string poolFault(const ReferenceRule& rule, long poolID, const std::string& refusal);
   const std::string& materialFault(long id, const ReferenceRule& rule);
   bool exists(const std::string& kind, long id);
   bool isEquipmentFieldType(long fieldTypeID);

@@ -52,6 +52,12 @@ long actualIdOf(const IEquipmentUnit* unit) {
   return own ? own->getId() : kMissingId;
 }
 
+// Whether a stream's end is the unit the field names, or a member of the pool it names.
+bool isNamedUnit(const IEquipmentUnit* unit, long named) {
+  // A unit asked for by its own id has requested id 0.
+  return unit && (actualIdOf(unit) == named || (named != 0 && unit->getRequestedId() == named));
+}
+
 double cubicMetres(double kmol, double mw, double rho) { return convertInternalToUserUnits(kCubicMetre, kmol, mw, rho); }
 
 }  // namespace
@@ -261,7 +267,7 @@ void MaxEmissions::findChargeStream(AirEmissionModel* model) {
   const long source = fieldLong(currentGroupID_, kSourceUnitField);
   if (source != kMissingId)
     for (const Stream& stream : inlets)
-      if (actualIdOf(stream.getFromUnit()) == source) takeChargeStream(stream, finalState);
+      if (isNamedUnit(stream.getFromUnit(), source)) takeChargeStream(stream, finalState);
   if (chargeMolarDensity_ != 0.0) return;
 
   const long materialID = fieldLong(currentGroupID_, kMaterialField);
@@ -304,7 +310,7 @@ double MaxEmissions::findSourceStream(AirEmissionModel* model) {
   const auto volumeFrom = [&](long source, bool toModelUnit) -> double {
     if (source == kMissingId || source == unitID) return -1.0;
     for (const Stream& stream : inlets) {
-      if (actualIdOf(stream.getFromUnit()) != source) continue;
+      if (!isNamedUnit(stream.getFromUnit(), source)) continue;
       if (toModelUnit && actualIdOf(stream.getToUnit()) != unitID) continue;
       takeChargeStream(stream, finalState);
       return (stream.getEndTime() - stream.getStartTime()) * stream.getVolumeFlowRate();

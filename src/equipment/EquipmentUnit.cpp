@@ -12,6 +12,7 @@
 #include "database/OperationDefaultsSet.h"
 #include "database/UnitsLibrarySet.h"
 #include "equipment/EquipmentStateHistory.h"
+#include "foundation/EquipmentClassNames.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 
@@ -478,10 +479,10 @@ void EquipmentUnit::takeClass(const std::string& className, const std::string& e
 }
 
 bool EquipmentUnit::isInventoryLocationClass(std::string_view className) {
-  return equalsIgnoreCase(className, "Inventory Location") || equalsIgnoreCase(className, "Inventory Location - Vapor");
+  return isInventoryLocationClassName(className);
 }
 
-bool EquipmentUnit::isBufferTankClass(std::string_view className) { return equalsIgnoreCase(className, "Buffer Tank"); }
+bool EquipmentUnit::isBufferTankClass(std::string_view className) { return isBufferTankClassName(className); }
 
 std::string EquipmentUnit::capacityBasisOf(const std::string& equipmentType) {
   if (equalsIgnoreCase(equipmentType, "Batch")) return "Volume";

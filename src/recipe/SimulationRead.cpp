@@ -2,6 +2,7 @@
 // operations and chart. These members build recipe objects, so they live in this layer.
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -222,8 +223,20 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
 
   Array<CDataExchangeTextRecipe> recipe;
   CSharedTextRecipeFunctions::readTextRecipeData(step->getId(), 0, "all", recipe);
+  // Each operation has one line: a second line naming it stands where another operation's
+  // line should, and that operation would never be built.
+  std::map<long, long> lineOfOperation;
   for (const CDataExchangeTextRecipe& line : recipe) {
     const bool isOperation = equalsIgnoreCase(line.getType(), "Operation");
+    if (isOperation) {
+      const auto [first, added] = lineOfOperation.emplace(line.getID(), line.getRecipeSequenceNumber());
+      if (!added) {
+        step->noteRecipeFault("ID of TextRecipeRow " + std::to_string(line.getRecipeSequenceNumber()), line.getID(),
+                              "which names the operation that TextRecipeRow " + std::to_string(first->second) +
+                                  " names already");
+        continue;
+      }
+    }
     if (line.isHidden()) {
       if (!isOperation || !current) continue;
       if (Operation* built = step->findOperationInUnitProcedure(current->getId(), line.getID())) {

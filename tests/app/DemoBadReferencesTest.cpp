@@ -341,12 +341,13 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
          "field 100279 of group 34054 holds 3730, the continuous unit HG-730, which this operation cannot use"}},
        host::kExitErrors},
       {{"simulate", "4"},
-       {{"the decanter on the continuous filter", Db::Step4, fieldHolds(42031, 100094, "4420"),
-         "field 100094 of group 42031 holds 4420, the continuous unit CF-420, a Filter - Continuous, which this "
-         "operation cannot use"},
-        {"the dryer on the continuous decanter", Db::Step4, fieldHolds(42021, 100094, "4430"),
-         "field 100094 of group 42021 holds 4430, the continuous unit DC-430, a Decanter - Continuous, which this "
-         "operation cannot use"},
+       {{"the decanter in the continuous filter it draws from", Db::Step4, fieldHolds(42031, 100094, "4420"),
+         "field 100094 of group 42031 holds 4420, the continuous unit CF-420, which it also draws from"},
+        // The still's operation, read after the dryer's, finds its unit taken.
+        {"the dryer in the still", Db::Step4, fieldHolds(42021, 100094, "4440"),
+         "field 100094 of group 42041 holds 4440, the continuous unit ST-440, which operation 2.2. Dry fines runs in"},
+        {"the dryer's exhaust condensed in a decanter", Db::Step4, fieldHolds(42024, 100012, "1900"),
+         "field 100012 of group 42024 holds 1900, the batch unit DS-100, a Decanter, which this operation cannot use"},
         {"a continuous operation drawing from a pool", Db::Step4, fieldHolds(42041, 100019, "1200"),
          "field 100019 of group 42041 holds 1200, the pool RCV POOL, where one unit is needed"},
         {"a continuous operation sending to a pool", Db::Step4, fieldHolds(42013, 100069, "1200"),

@@ -1,7 +1,7 @@
 // Equipment references in the demo's step databases that give an operation no unit it can
 // use: -1 (the stored queries' "any"), 0 where a unit is needed, an id of no unit, a unit of
 // the other kind (batch or continuous) or of a class the field does not take, a pool as the
-// unit a transfer draws from. Each is an error that names the field and the id, the run
+// unit a continuous operation draws from. Each is an error that names the field and the id, the run
 // counts it (exit 3) and leaves the operation out, and what the step moves stays accounted for.
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(DemoEquipmentReferencesTest, EachOtherBadReferenceNamesItsField) {
       {"a charge vessel that is not there", 4, 41011, 100094, 9999, "which names no unit"},
       {"a tank as the continuous filter", 4, 42011, 100094, 1310,
        "the batch unit V-310, which this operation cannot use"},
-      {"the receiver pool as the split's source", 1, 2011, 100019, 1200,
+      {"the receiver pool as the continuous still's feed tank", 4, 42041, 100019, 1200,
        "the pool RCV POOL, where one unit is needed"},
   };
   for (const BadReference& c : cases) expectRefusedAndConserved(c);

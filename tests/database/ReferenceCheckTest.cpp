@@ -145,12 +145,17 @@ TEST(ReferenceCheckTest, AnEntryThatLetsTheRunGoOnNamesWhatItTakes) {
   EXPECT_EQ(test::queryLong(step, "SELECT count(*) FROM ColumnReference WHERE (Empty = 'Warn' OR Missing = 'Warn') "
                                   "<> (DefaultTaken <> '')"),
             0);
-  // A field type warns by its own entry or by a rule of an operation or group type.
+  // A field type warns by its own entry or by a rule of an operation or group type, which
+  // names what the run takes or keeps the field type's.
   EXPECT_EQ(test::queryText(step, "SELECT group_concat(r.FieldTypeID) FROM FieldTypeReference AS r "
-                                  "WHERE r.DefaultTaken = '' AND (r.Empty = 'Warn' OR r.Missing = 'Warn' OR EXISTS "
+                                  "WHERE (r.DefaultTaken = '' AND (r.Empty = 'Warn' OR r.Missing = 'Warn')) OR EXISTS "
                                   "(SELECT 1 FROM FieldTypeReferenceRule AS u WHERE u.FieldTypeID = r.FieldTypeID "
-                                  "AND (u.Empty = 'Warn' OR u.Missing = 'Warn')))"),
+                                  "AND (u.Empty = 'Warn' OR u.Missing = 'Warn') "
+                                  "AND COALESCE(u.DefaultTaken, r.DefaultTaken) = '')"),
             "NULL");
+  EXPECT_THROW(test::runSql(step, "INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Empty) "
+                                  "VALUES (100094, 99, 'Warn')"),
+               std::runtime_error);
   EXPECT_THROW(test::runSql(step, "INSERT INTO ColumnReference (DatabaseName, TableName, ColumnName, RefersTo, Missing) "
                                   "VALUES ('step', 'Step', 'PlantID2', 'Plant', 'Warn')"),
                std::runtime_error);

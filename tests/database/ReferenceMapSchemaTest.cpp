@@ -332,12 +332,16 @@ TEST(ReferenceMapSchemaTest, TheStoredQueriesGiveEachFieldRowOnce) {
   for (const auto& [name, value] :
        {std::pair<std::string, std::string>{":POperationTypeID", "54"}, {":POperationID", "7"}})
     for (std::size_t at; (at = resolved.find(name)) != std::string::npos;) resolved.replace(at, name.size(), value);
-  // The vent group's rule: any kind of unit, of the classes an operation's own unit may have.
-  const std::string classes = rowsOf(step, "SELECT Classes FROM FieldTypeReference WHERE FieldTypeID = 100094").at(0);
+  // The vent group's rule, over the cell disrupter's own: any kind of unit, of the classes a
+  // vented unit may have.
+  const std::string classes = rowsOf(step,
+                                     "SELECT Classes FROM FieldTypeReferenceRule WHERE FieldTypeID = 100094 AND "
+                                     "OperationTypeID = 0 AND GroupTypeID = 200026")
+                                  .at(0);
   EXPECT_EQ(rowsOf(step, resolved),
             (std::vector<std::string>{
-                "700|70||100094|1100|200026|Equipment|Error|Error|0|Batch,Continuous,Storage,Pool|" + classes,
-                "701|70||100041|11450|200026|Material|None|Error|0||"}));
+                "700|70||100094|1100|200026|Equipment|Error|Error|0|Batch,Continuous,Storage,Pool|" + classes + "|",
+                "701|70||100041|11450|200026|Material|None|Error|0|||"}));
 }
 
 }  // namespace

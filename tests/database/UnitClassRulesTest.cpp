@@ -1,5 +1,5 @@
-// The classes of unit an equipment field takes: names it takes, and "!Name" for a class it
-// refuses; and the map's rule that every unit field says which classes it takes.
+// The classes of unit an equipment field takes: the names it lists and no other; and the
+// map's rule that every unit field lists the classes it takes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,10 +20,9 @@ ReferenceRule unitRule(std::vector<std::string> classes) {
   return rule;
 }
 
-TEST(UnitClassRulesTest, AFieldTakesItsListedClassesAndNoClassItRefuses) {
-  const std::vector<std::string> refusals{"!Agitator - Anchor", "!Inventory Location"};
+TEST(UnitClassRulesTest, AFieldTakesItsListedClassesAndNoOther) {
   const std::vector<std::string> column{"Column - Chromatography"};
-  const std::vector<std::string> both{"Column - Chromatography", "!Inventory Location"};
+  const std::vector<std::string> holders{"Vessel - Stirred Tank", "Inventory Location"};
   // Taken: no refusal. Refused: the unit named with its class, in the class's own case.
   const struct {
     const char* name;
@@ -32,14 +31,13 @@ TEST(UnitClassRulesTest, AFieldTakesItsListedClassesAndNoClassItRefuses) {
     std::string refused;
   } cases[] = {
       {"any class", {}, "Agitator - Anchor", ""},
-      {"a class not refused", refusals, "Vessel - Stirred Tank", ""},
-      {"a refused class", refusals, "Agitator - Anchor", "an Agitator - Anchor"},
-      {"a refused class in another case", refusals, "inventory location", "an inventory location"},
-      {"a class with no row", refusals, "", ""},
+      {"a class with no row", column, "", ""},
       {"the listed class", column, "column - chromatography", ""},
       {"a class not listed", column, "Vessel - Stirred Tank", "a Vessel - Stirred Tank"},
-      {"a listed class beside a refusal", both, "Column - Chromatography", ""},
-      {"a refused class beside a listed one", both, "Inventory Location", "an Inventory Location"},
+      {"one of the listed classes", holders, "Inventory Location", ""},
+      {"a class not listed, in another case", holders, "agitator - anchor", "an agitator - anchor"},
+      // A refusal written as the map once wrote it names no class: nothing is taken by it.
+      {"a name marked as refused", {"!Agitator - Anchor"}, "Vessel - Stirred Tank", "a Vessel - Stirred Tank"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +60,12 @@ TEST(UnitClassRulesTest, EveryUnitFieldNamesTheClassesItTakes) {
                             "SELECT group_concat(FieldTypeID) FROM FieldTypeReference "
                             "WHERE RefersTo = 'Equipment' AND Classes IS NULL"),
             "100416");
+  // Every list names classes: none takes a class by leaving it out of a list of refusals.
+  EXPECT_EQ(test::queryText(step,
+                            "SELECT count(*) FROM (SELECT Classes FROM FieldTypeReference UNION ALL "
+                            "SELECT Classes FROM FieldTypeReferenceRule) WHERE instr(Classes, '!') > 0 "
+                            "OR Classes = ''"),
+            "0");
 }
 
 TEST(UnitClassRulesTest, AColumnOperationsColumnIsAColumnAndItsOtherUnitsAreNot) {

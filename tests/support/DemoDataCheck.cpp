@@ -46,22 +46,52 @@ std::string DataCheck::shown() const {
   return text;
 }
 
-DataCheck checkDemoData(const DemoCopy& demo, long stepID) {
+namespace {
+
+// `run` on a fresh entry of the copy, stopped where it would start simulating a batch; then
+// `after` adds what the entry holds.
+template <typename Run, typename After>
+DataCheck checkRun(const DemoCopy& demo, Run run, After after) {
   DataCheck check;
   MessageCapture messages;
   RecordingStatus status;
   status.refuseStatusTextAt = "Simulating Batch...";
   EngineEntry entry;
   entry.Initialize(demo.projectDir(), demo.databaseDir());
-  check.result = entry.simulateBatch(&status, stepID);
+  check.result = run(entry, status);
   check.lines = messages.messages();
-  if (Simulation* simulation = entry.getSimulationObject(stepID))
-    if (const auto* step = dynamic_cast<const Step*>(simulation->getStep(0)))
-      for (int i = 0; i < step->getOperationCount(); ++i)
-        // A unit procedure's START is never read.
-        if (const Operation* operation = step->getOperation(i); operation && operation->isDataRead())
-          for (const auto& fault : operation->readFaultMessages()) check.lines.push_back(fault.second);
+  after(entry, check);
   return check;
+}
+
+void noMore(EngineEntry&, DataCheck&) {}
+
+}  // namespace
+
+DataCheck checkDemoData(const DemoCopy& demo, long stepID) {
+  return checkRun(
+      demo, [&](EngineEntry& entry, RecordingStatus& status) { return entry.simulateBatch(&status, stepID); },
+      [&](EngineEntry& entry, DataCheck& check) {
+        if (Simulation* simulation = entry.getSimulationObject(stepID))
+          if (const auto* step = dynamic_cast<const Step*>(simulation->getStep(0)))
+            for (int i = 0; i < step->getOperationCount(); ++i)
+              // A unit procedure's START is never read.
+              if (const Operation* operation = step->getOperation(i); operation && operation->isDataRead())
+                for (const auto& fault : operation->readFaultMessages()) check.lines.push_back(fault.second);
+      });
+}
+
+DataCheck checkDemoPlanData(const DemoCopy& demo, long planID) {
+  return checkRun(
+      demo, [&](EngineEntry& entry, RecordingStatus& status) { return entry.simulatePlan(&status, planID, false); },
+      noMore);
+}
+
+DataCheck checkDemoProcessData(const DemoCopy& demo, long processID) {
+  return checkRun(
+      demo,
+      [&](EngineEntry& entry, RecordingStatus& status) { return entry.simulateProcess(&status, processID, nullptr); },
+      noMore);
 }
 
 std::string sweepCopyParent() {

@@ -28,6 +28,10 @@ struct DataCheck {
 };
 
 DataCheck checkDemoData(const DemoCopy& demo, long stepID);
+// The messages of `plan PLAN` and `process PROCESS`, stopped where their first batch would
+// start simulating: their readers check the plan's and the process's rows.
+DataCheck checkDemoPlanData(const DemoCopy& demo, long planID);
+DataCheck checkDemoProcessData(const DemoCopy& demo, long processID);
 
 // Where copies for sweeps go: a directory held in memory where the system has one (the
 // copies are read and written many times), else the temporary directory.

@@ -119,6 +119,28 @@ void setDesignSpecifications(const std::string& stepPath, long stepId, long faci
 
 void EquipmentFixture::addHeatTransferVessels() const { runSql(equipmentPath(), vessels::kVesselsSql); }
 
+void EquipmentFixture::addUnitOfClass(long unitId, const std::string& tag, const std::string& className,
+                                      const std::string& equipmentType) const {
+  runSql(equipmentPath(),
+         "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) SELECT MAX(EquipmentClassID) + 1, '" +
+             className + "', '" + equipmentType + "' FROM EquipmentClass WHERE NOT EXISTS (SELECT 1 FROM "
+             "EquipmentClass WHERE ClassName = '" + className + "');"
+             "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) SELECT " +
+             std::to_string(unitId) + ", MIN(EquipmentClassID), 1, '" + tag + "', 0 FROM EquipmentClass WHERE "
+             "ClassName = '" + className + "';");
+}
+
+void EquipmentFixture::setUnitClass(long unitId, const std::string& className) const {
+  const std::string id = std::to_string(unitId);
+  runSql(equipmentPath(),
+         "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) SELECT (SELECT MAX(EquipmentClassID) "
+         "+ 1 FROM EquipmentClass), '" + className + "', c.EquipmentType FROM ActualEquipment a JOIN EquipmentClass c "
+         "ON c.EquipmentClassID = a.EquipmentClassID WHERE a.ActualEquipmentID = " + id + " AND NOT EXISTS (SELECT 1 "
+         "FROM EquipmentClass WHERE ClassName = '" + className + "');"
+         "UPDATE ActualEquipment SET EquipmentClassID = (SELECT MIN(EquipmentClassID) FROM EquipmentClass WHERE "
+         "ClassName = '" + className + "') WHERE ActualEquipmentID = " + id + ";");
+}
+
 void EquipmentFixture::associate(long vesselId, const std::vector<long>& unitIds) const {
   std::string sql = "DELETE FROM AssociatedEquipment WHERE ActualEquipmentID = " + std::to_string(vesselId) + ";";
   for (long id : unitIds)

@@ -34,6 +34,12 @@ class EquipmentFixture : public ProjectFixture {
   void addHeatTransferVessels() const;
   // The vessel's associated units become `unitIds`, in that order.
   void associate(long vesselId, const std::vector<long>& unitIds) const;
+  // A unit `tag` of plant 1 of the class named (made, of `equipmentType`, when the database
+  // has none of that name), with no properties: a unit a field of that class needs.
+  void addUnitOfClass(long unitId, const std::string& tag, const std::string& className,
+                      const std::string& equipmentType = "Batch") const;
+  // The unit becomes one of the class named, made as above with the kind of its own class.
+  void setUnitClass(long unitId, const std::string& className) const;
   // The design facility of R-101's class (addDesignFacility below), and 111 R-111 of plant 1
   // beside R-101: class 1, "Capacity" 1 Cubic m, "SS316", fill factor 1.
   void addDesignFacility() const;

@@ -11,6 +11,7 @@
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContEquipmentUnit.h"
 #include "equipment/ContinuousStorage.h"
+#include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/RunFiles.h"
@@ -117,7 +118,31 @@ long ContOperation::readContinuousUnits(long groupTypeID, bool withProcessUnits)
                                                   shownFieldValue(dao::Value(feedRate_), feedRateUnit_);
   }
   setDataValid(sourceUnits_.getCurrentUnit() != nullptr && (!withProcessUnits || processUnits_.getCurrentUnit()));
+  if (withProcessUnits) refuseSharedProcessUnit(groupID);
   return groupID;
+}
+
+void ContOperation::refuseSharedProcessUnit(long groupID) {
+  const auto* unit = dynamic_cast<const EquipmentUnit*>(processUnits_.getCurrentUnit());
+  if (!unit) return;
+  // The unit's holdup, time points and streams are its operation's: one that drew from it,
+  // or a second operation running in it, would take them as its own.
+  std::string shared;
+  if (sourceUnits_.getCurrentUnit() == processUnits_.getCurrentUnit()) {
+    shared = "which it also draws from";
+  } else if (IStep* step = getStep()) {
+    for (int i = 0; const IOperation* other = step->getOperation(i); ++i) {
+      const auto* continuous = dynamic_cast<const ContOperation*>(other);
+      if (continuous && continuous != this && continuous->getId() != getId() && continuous->isDataRead() &&
+          continuous->getProcessingUnit() == processUnits_.getCurrentUnit()) {
+        shared = "which operation " + continuous->getName() + " runs in";
+        break;
+      }
+    }
+  }
+  if (shared.empty()) return;
+  noteUnitReference(kProcessUnitField, groupID, unit->getId(), "the continuous unit " + unit->getTag() + ", " + shared);
+  setDataValid(false);
 }
 
 void ContOperation::readFeedSpecifications() {

@@ -96,6 +96,9 @@ class ContOperation : public Operation, public IContOperation {
   // are valid when the source units, and the process units when asked, have a current
   // unit. Answers the group's id (-999999999 when absent).
   long readContinuousUnits(long groupTypeID, bool withProcessUnits);
+  // A process unit the operation also draws from, or one another continuous operation of the
+  // step already runs in, is an error naming the field: the data are invalid.
+  void refuseSharedProcessUnit(long groupID);
   // The group id of the operation's group of that type and index; -999999999 when none.
   long findContinuousGroup(long groupTypeID, long groupIndex) const;
   // The feed specifications: one charge per charge group (type 200004) of the operation,

@@ -48,8 +48,7 @@ void readFieldEquipment(long fieldTypeID, EquipmentUnitList* units, Operation* o
     return;
   }
   *units = operation->getFieldEquipmentUnits(fieldTypeID, groupID, id,
-                                             unitKind.empty() ? operation->unitKindForField(fieldTypeID) : unitKind,
-                                             fieldTypeID != kSourceUnitField);
+                                             unitKind.empty() ? operation->unitKindForField(fieldTypeID) : unitKind);
 }
 
 void readFieldFlag(long fieldTypeID, bool* flag, CFieldDataSet* set, long stepID, long groupID) {

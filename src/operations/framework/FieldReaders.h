@@ -20,8 +20,8 @@ void readFieldValue(long fieldTypeID, double* value, CFieldDataSet* set, long st
                     bool keepNotGiven = false);
 void readFieldText(long fieldTypeID, std::string* text, CFieldDataSet* set, long stepID, long groupID);
 void readFieldLong(long fieldTypeID, long* value, CFieldDataSet* set, long stepID, long groupID);
-// The field of the unit an operation draws its material from. It names the one unit that
-// holds the material, never a pool, which would leave it to chance which member that is.
+// The field of the unit an operation draws its material from. A pool there stands for its
+// members; the operation draws from the member the pool chose for the batch.
 inline constexpr long kSourceUnitField = 100019;
 
 // -999999999 turns every entry to null and keeps the count; any other id takes the units the

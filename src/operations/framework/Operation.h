@@ -410,10 +410,12 @@ class Operation : public IOperation {
   // The map's entry for field `fieldTypeID` of group `groupID` as the last check read it;
   // null when it has none.
   const ReferenceRule* fieldReferenceRule(long groupID, long fieldTypeID) const;
-  // An equipment field whose id gives the operation no unit. Whether that makes the data
-  // invalid is the operation's own say, as for a missing unit: when it cannot run without
-  // it, error 10000931 names the field; when it runs, 10000932 (taken as not given), and
-  // nothing for an id of 0 (`notGivenWhenValid`), which stands for no unit.
+  // An equipment field whose id gives the operation no unit. When the operation cannot run
+  // without it, error 10000931 names the field; when it runs, 10000932 (taken as not given),
+  // and for an empty field (`notGivenWhenValid`: 0 or the missing marker) what the map says
+  // of an empty value there: the counted warning 10001203 naming what the run takes where the
+  // empty field has a meaning (no unit of that kind, a stream that leaves the plant), else
+  // error 10000931, and nothing where it is "none".
   void noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                          bool notGivenWhenValid = false);
   // Some fault of the last read keeps the operation from simulating.
@@ -531,7 +533,9 @@ class Operation : public IOperation {
     std::string a2, a3, a4;
     bool invalidates = true;
     bool unitReference = false;      // its number follows the data's validity
-    bool notGivenWhenValid = false;  // no fault at all while the data are valid
+    bool notGivenWhenValid = false;  // an empty unit field: what the map says of it while the data are valid
+    ReferenceRule::Severity empty = ReferenceRule::Severity::Error;
+    std::string taken;               // what the run takes for an empty unit field that warns
   };
   // The fault's message number as the operation's data stand; 0 for none.
   long faultNumber(const DataFault& fault) const;
@@ -559,9 +563,10 @@ class Operation : public IOperation {
   // The operation's unit of that id, else the step's, the facility's or (with a row) a new
   // one, registered with the operation under requestedID; null when there is none.
   // With `rule`, a unit of a kind the rule does not take is not registered: null, and why
-  // in *refusal.
+  // in *refusal; a member of the pool `poolTag` is judged as one.
   EquipmentUnit* useUnit(long equipmentID, long requestedID, const std::string& unitKind, CActualEquipmentUnitSet* row,
-                         const ReferenceRule* rule = nullptr, std::string* refusal = nullptr);
+                         const ReferenceRule* rule = nullptr, std::string* refusal = nullptr,
+                         const std::string& poolTag = {});
   // The lookup of an id above 0 shared by both forms; with `rule`, `refused` hears of each
   // unit of a kind the rule does not take and of a pool where it takes none (without one
   // the class decides the kind).

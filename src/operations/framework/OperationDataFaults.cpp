@@ -27,6 +27,7 @@ constexpr long kRefusedDefault = 10000932;
 constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
 constexpr long kEmptyTakesDefault = 10001293;
+constexpr long kReferenceDefault = 10001203;
 constexpr long kLastsBeyondAnyTime = 10001260;
 constexpr double kSecondsPerYear = 31557600;
 
@@ -123,6 +124,10 @@ void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const
   DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, false, true,
                   notGivenWhenValid};
   notifyFaultText(fault.a2 + " " + fault.a3 + " " + fault.a4);
+  if (const ReferenceRule* rule = fieldReferenceRule(groupID, fieldTypeID)) {
+    fault.empty = rule->empty;
+    fault.taken = rule->taken;
+  }
   std::vector<DataFault>& faults = simulating_ ? runFaults_ : dataFaults_;
   // Several readers may look up one field; it is one fault.
   for (const DataFault& known : faults)
@@ -138,7 +143,7 @@ void Operation::noteDataFault(long number, const std::string& a2, const std::str
 
 bool Operation::hasInvalidatingDataFault() const {
   for (const DataFault& fault : dataFaults_)
-    if (fault.invalidates) return true;
+    if (fault.invalidates || (fault.unitReference && faultNumber(fault) == kRefusedInvalid)) return true;
   return false;
 }
 
@@ -151,11 +156,23 @@ bool Operation::hasUnitReferenceFault() const {
 long Operation::faultNumber(const DataFault& fault) const {
   if (!fault.unitReference) return fault.number;
   if (!dataValid_) return kRefusedInvalid;
-  return fault.notGivenWhenValid ? 0 : kRefusedDefault;
+  if (!fault.notGivenWhenValid) return kRefusedDefault;
+  switch (fault.empty) {
+    case ReferenceRule::Severity::None:
+      return 0;
+    case ReferenceRule::Severity::Warn:
+      return kReferenceDefault;
+    case ReferenceRule::Severity::Error:
+      break;
+  }
+  return kRefusedInvalid;
 }
 
 std::string Operation::faultText(const DataFault& fault) const {
-  return formatErrorMessage(faultNumber(fault), name_, fault.a2, fault.a3, fault.a4);
+  const long number = faultNumber(fault);
+  if (fault.unitReference && number == kReferenceDefault)
+    return formatErrorMessage(number, name_, fault.a2, fault.a3 + ", " + fault.a4, fault.taken);
+  return formatErrorMessage(number, name_, fault.a2, fault.a3, fault.a4);
 }
 
 void Operation::reportInvalidData() const {

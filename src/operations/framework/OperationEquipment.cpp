@@ -134,7 +134,7 @@ EquipmentUnitList Operation::lookUpUnits(long equipmentOrPoolID, const std::stri
   for (; !pool.IsEOF(); pool.MoveNext()) {
     CActualEquipmentUnitSet member;
     if (member.OpenSet(pool.m_EquipmentID) && !member.IsEOF())
-      add(useUnit(member.m_ActualEquipmentID, pool.m_EquipmentPoolID, unitKind, &member, rule, checked));
+      add(useUnit(member.m_ActualEquipmentID, pool.m_EquipmentPoolID, unitKind, &member, rule, checked, row.m_VNTag));
   }
   if (refused && units.getCount() == 0 && !anyRefused) (*refused)("the pool " + row.m_VNTag + ", which holds no unit");
   return units;
@@ -146,18 +146,26 @@ EquipmentUnit* Operation::findOrCreateEquipmentUnit(CActualEquipmentUnitSet& row
 }
 
 EquipmentUnit* Operation::useUnit(long equipmentID, long requestedID, const std::string& unitKind,
-                                  CActualEquipmentUnitSet* row, const ReferenceRule* rule, std::string* refusal) {
+                                  CActualEquipmentUnitSet* row, const ReferenceRule* rule, std::string* refusal,
+                                  const std::string& poolTag) {
   int index = 0;
   const bool held = findEquipmentUnitIndex(equipmentID, &index);
   EquipmentUnit* unit = held ? equipmentUnits_[index] : takeUnit(equipmentID, unitKind, row);
   if (!unit) return nullptr;
   if (refusal && rule) {
-    *refusal = unitKindRefusal(*rule, unit->getUnitType(), unit->getClassName(), unit->getEquipmentClassId(),
-                               unit->getTag(), kOperationRefusal);
+    *refusal = poolTag.empty() ? unitKindRefusal(*rule, unit->getUnitType(), unit->getClassName(),
+                                                 unit->getEquipmentClassId(), unit->getTag(), kOperationRefusal)
+                               : poolMemberRefusal(*rule, poolTag, unit->getUnitType(), unit->getClassName(),
+                                                   unit->getEquipmentClassId(), unit->getTag(), kOperationRefusal);
     if (!refusal->empty()) return nullptr;
   }
   unit->setRequestedId(requestedID);
-  if (held) return unit;
+  if (held) {
+    // A unit the operation also names by itself is one it uses whatever its pool chooses (a
+    // split from a pool into one of the pool's members): its place is no longer the pool's.
+    if (requestedID == 0) requestedIDs_[index] = 0;
+    return unit;
+  }
   equipmentUnits_.add(unit);
   requestedIDs_.add(requestedID);
   ++usedUnitCount_;

@@ -50,13 +50,12 @@ void Operation::checkReferences() {
     fieldRules_.emplace(std::make_pair(row.groupID, row.fieldTypeID), *row.rule);
     const ReferenceVerdict verdict = judge->targets().judge(*row.rule, row.id, kOperationRefusal);
     if (verdict.fine()) continue;
-    if (verdict.severity == ReferenceRule::Severity::Warn) {
-      noteDataFault(kReferenceDefault, std::to_string(row.fieldTypeID) + " of group " + std::to_string(row.groupID),
-                    std::to_string(row.id) + ", " + verdict.reason, judge->map().fieldTypeDefault(row.fieldTypeID),
-                    false);
-    } else if (row.rule->refersTo == "Equipment") {
+    if (row.rule->refersTo == "Equipment") {
       // Whether the operation can run without the unit is its own say, as when it reads it.
       noteUnitReference(row.fieldTypeID, row.groupID, row.id, verdict.reason, isEmpty(row));
+    } else if (verdict.severity == ReferenceRule::Severity::Warn) {
+      noteDataFault(kReferenceDefault, std::to_string(row.fieldTypeID) + " of group " + std::to_string(row.groupID),
+                    std::to_string(row.id) + ", " + verdict.reason, row.rule->taken, false);
     } else {
       noteBadReference(row.fieldTypeID, row.groupID, row.id, verdict.reason);
     }

@@ -287,9 +287,7 @@ void Operation::addDefaultAirEmissionRecords() {
         known = known || (record.chosenUnitId == id && record.airEmissionModelID == model.second);
       if (known) continue;
       // A field that gives the operation no unit has no emissions of its own.
-      const bool poolAllowed = model.first != kSourceUnitField;
-      const EquipmentUnitList units =
-          getFieldEquipmentUnits(model.first, groupID, id, unitKindForField(model.first), poolAllowed);
+      const EquipmentUnitList units = getFieldEquipmentUnits(model.first, groupID, id, unitKindForField(model.first));
       if (!units.getCurrentUnit() || isEcdClassEquipment(id)) continue;
       AirEmissionRecord record = recordTemplate();
       record.airEmissionModelID = static_cast<int>(model.second);

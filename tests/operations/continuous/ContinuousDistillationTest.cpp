@@ -70,7 +70,8 @@ TEST_F(ContinuousDistillationTest, ItReadsItsGroupsAndForgetsConditionsThatWereR
   const long condenser = fixture.addGroup(kOp, 200031);
   fixture.addValue(condenser, 100046, 330.0, "K");
   fixture.addValue(condenser, 100051, 1.5e5, "Pa");
-  fixture.addId(condenser, 100012, kReactor);
+  fixture.addUnitOfClass(191, "CD-191", "Condenser");
+  fixture.addId(condenser, 100012, 191);
   const long steam = fixture.addGroup(kOp, 200011, 300014);
   fixture.addId(steam, 100090, 30003);
   const long water = fixture.addGroup(kOp, 200011, 300015);
@@ -94,7 +95,7 @@ TEST_F(ContinuousDistillationTest, ItReadsItsGroupsAndForgetsConditionsThatWereR
   EXPECT_EQ(still->getCondenserTemperature(), 330.0);
   EXPECT_EQ(still->getCondenserPressure(), 1.5e5);
   ASSERT_NE(still->getCondenserUnit(), nullptr);
-  EXPECT_EQ(still->getCondenserUnit()->getTag(), "R-101");
+  EXPECT_EQ(still->getCondenserUnit()->getTag(), "CD-191");
   ASSERT_TRUE(still->getReboilerUtility() && still->getCondenserUtility());
   EXPECT_EQ(still->getReboilerUtility()->getMaterialId(), 30003);
   EXPECT_EQ(still->getCondenserUtility()->getMaterialId(), 30001);

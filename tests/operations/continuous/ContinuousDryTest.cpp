@@ -49,6 +49,7 @@ class ContinuousDryTest : public ::testing::Test {
   // V-1102, whose record comes after a later-indexed one.
   void condenser(double temperature) {
     const long group = fixture.addGroup(kDryOp, 200031);
+    fixture.setUnitClass(kDryCondenser, "Condenser");
     fixture.addId(group, 100012, kDryCondenser);
     fixture.addValue(group, 100046, temperature, "K");
     fixture.addValue(group, 100051, 1.5e5, "Pa");

@@ -157,6 +157,7 @@ TEST_F(BatchReactTest, TheExchangerAndItsArrangementReachTheModelTogether) {
   const long group = reactGroup({8});
   fixture.addText(group, 100398, "Yes");
   const long exchanger = fixture.addGroup(kReactOp, 200056);
+  fixture.setUnitClass(kDestination, "Heat Exchanger");
   fixture.addId(exchanger, 100023, kDestination);
   fixture.addText(exchanger, 100114, "CoCurrent");
   BatchEquipmentUnit* reactor = fixture.vessel(kReactor);

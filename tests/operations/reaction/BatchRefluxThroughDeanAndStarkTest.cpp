@@ -58,6 +58,7 @@ class BatchRefluxThroughDeanAndStarkTest : public ::testing::Test {
   }
   long decanter(const std::string& layer) {
     const long group = fixture.addGroup(kRefluxThroughDeanAndStarkOp, 200138);
+    fixture.setUnitClass(kTrap, "Decanter");
     fixture.addId(group, 100094, kTrap);
     if (!layer.empty()) fixture.addText(group, 100418, layer);
     return group;

@@ -22,7 +22,11 @@ constexpr long kOp = 98;
 
 class BatchFilterInPlaceTest : public ::testing::Test {
  protected:
-  BatchFilterInPlaceTest() { fixture.addOperation(kOp, 21, "Drain"); }
+  // V-1104 made a Nutsche filter: the cake stays in a unit that filters.
+  BatchFilterInPlaceTest() {
+    fixture.addOperation(kOp, 21, "Drain");
+    fixture.setUnitClass(test::kSlurryVesselId, "Filter - Nutsche");
+  }
 
   const Stream* stream(const std::string& description) const {
     for (int i = 0; i < fixture.step.getStreamCount(); ++i)

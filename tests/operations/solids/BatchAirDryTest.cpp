@@ -29,7 +29,11 @@ bool has(const Array<long>& ids, long id) { return std::find(ids.begin(), ids.en
 
 class BatchAirDryTest : public ::testing::Test {
  protected:
-  BatchAirDryTest() { fixture.addOperation(kOp, 72, "Air Dry"); }
+  // D-1 made a fluid bed: air drying runs in a dryer.
+  BatchAirDryTest() {
+    fixture.addOperation(kOp, 72, "Air Dry");
+    fixture.setUnitClass(test::kAirDryerId, "Dryer - Fluid Bed");
+  }
 
   // Group 200106: D-1 (none for 0) at 1 atm for 1 h, 90 % recovered.
   void dryerGroup(long dryer = test::kAirDryerId) {

@@ -25,7 +25,11 @@ constexpr long kOp = 96;
 
 class BatchCoatTest : public ::testing::Test {
  protected:
-  BatchCoatTest() { fixture.addOperation(kOp, 74, "Film coat"); }
+  // FD-301 made a coating pan: a coating runs in a coater.
+  BatchCoatTest() {
+    fixture.addOperation(kOp, 74, "Film coat");
+    fixture.setUnitClass(test::kDryerId, "Coater - Pan");
+  }
 
   // FD-301 coats from V-801 (none for 0): 3 %, 75 %, moisture 0, two stages given.
   void coaterGroup(long coater = test::kDryerId) {

@@ -26,7 +26,11 @@ constexpr long kOp = 98;
 
 class BatchFluidBedDryTest : public ::testing::Test {
  protected:
-  BatchFluidBedDryTest() { fixture.addOperation(kOp, 83, "Dryer 2"); }
+  // FD-301 made a fluid bed: a fluid-bed drying runs in one.
+  BatchFluidBedDryTest() {
+    fixture.addOperation(kOp, 83, "Dryer 2");
+    fixture.setUnitClass(test::kDryerId, "Dryer - Fluid Bed");
+  }
 
   // FD-301 (none for 0), the number of stages, 90 % retained, 300 s of extra time.
   void dryerGroups(long dryer, double stages) {

@@ -284,12 +284,13 @@ TEST_F(BatchStillOperationTest, ATimeSpecifiedRunPlotsThePotAtItsStartAndEnd) {
 TEST_F(BatchStillOperationTest, AnExchangerWhoseGroupWasRemovedIsForgotten) {
   // Read with the exchanger group, then again after the group went: neither kind keeps the
   // exchanger or its circulation.
+  fixture.addUnitOfClass(791, "HX-791", "Heat Exchanger");
   for (long type : {17L, 14L}) {
     const long op = kStillOperationOp + type;
     fixture.addOperation(op, type, "Distil");
     mainGroup(op, type);
     const long exchanger = fixture.addGroup(op, 200056);
-    fixture.addId(exchanger, 100023, 701);
+    fixture.addId(exchanger, 100023, 791);
     fixture.addValue(exchanger, 100113, 0.002, "Cubic m/s");
     fixture.addText(exchanger, 100114, "CoCurrent");
     std::unique_ptr<BatchStillOperation> still;
