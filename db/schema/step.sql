@@ -955,6 +955,8 @@ INSERT INTO ValueQuantity (Quantity, Noun, Unit, Low, High, Above, Smallest, Who
   ('Time', 'a time', 's', 0, 1e9, 0, 0.01, 0),
   ('TimeOffset', 'a time', 's', -1e9, 1e9, 0, 0.01, 0),
   ('PositiveTime', 'a time', 's', 0, 1e9, 1, 0.01, 0),
+  -- How long the engine took to read or simulate a step: as short as a fast machine makes it.
+  ('ElapsedTime', 'a time', 's', 0, 1e9, 0, 0, 0),
   -- Flows (kg/s, kmol/s or m3/s by their unit; kmol/s without one), rates and fluxes.
   ('Flow', 'a flow', 'kg/s, kmol/s or m3/s', 0, 1e6, 0, 1e-12, 0),
   ('PositiveFlow', 'a flow', 'kg/s, kmol/s or m3/s', 0, 1e6, 1, 1e-12, 0),
@@ -1234,7 +1236,8 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('step', 'Step', 'ProductFactor;II2ProductFactor;II3Productfactor;OI2ProductFactor;OI3Productfactor', 'Value', 'Factor', NULL, 'Map'),
       ('step', 'Step', 'BatchSize;OriginalBatchSize;PotentialBatchSize;MinimumBatchSize;BatchSizeUpdatedByScaleFactor;'
          || 'PrevScaledBatchSize', 'Value', 'BatchSize', NULL, 'Map'),
-      ('step', 'Step', 'ReadDataTime;SimulationTime;AverageBatchTime;AverageCycleTime;CampaignTime', 'Value', 'Time', NULL, 'Map'),
+      ('step', 'Step', 'ReadDataTime;SimulationTime', 'Value', 'ElapsedTime', NULL, 'Map'),
+      ('step', 'Step', 'AverageBatchTime;AverageCycleTime;CampaignTime', 'Value', 'Time', NULL, 'Map'),
       ('step', 'Step', 'ScaleFactor', 'Value', 'ScaleFactor', NULL, 'Map'),
       ('step', 'Step', 'ProductYield', 'Value', 'Share', NULL, 'Map'),
       ('step', 'Step', 'BatchSizeMW', 'Value', 'MolecularWeightOrNone', NULL, 'Map'),

@@ -71,9 +71,9 @@ class CorrelationJudge {
                    std::vector<ReferenceFault>& faults)
       : table_(table), classes_(classes), temperature_(temperature), faults_(faults) {}
 
-  void judge(long materialID, const std::string& name, const MaterialPropertyRows& rows) {
+  void judge(long materialID, const std::string& name, MaterialPropertyRows rows) {
     PureComponentData data;
-    readCorrelationBlocks(usableRows(rows, classes_.correlations()), data);
+    readCorrelationBlocks(usableRows(std::move(rows), classes_.correlations()), data);
     for (const PropertyCorrelation& correlation : classes_.correlations()) {
       const CorrelationBlock* block = correlationBlockAt(data, correlation.first);
       const ValueQuantity* quantity = classes_.quantity(correlation.quantity);
@@ -105,9 +105,12 @@ class CorrelationJudge {
     }
     const double tc = data.criticalTemperature;
     const bool belowCritical = correlation.belowCritical && tc != kNotGiven && tc > 0.0;
-    const std::string range = "; the correlation is taken on " + shownKelvin(low) + " to " +
-                              shownKelvin(belowCritical ? std::min(high, tc) : high) +
-                              (belowCritical ? ", below the critical temperature" : "");
+    // Only a fault shows it: every material is judged before each run.
+    const auto range = [&] {
+      return "; the correlation is taken on " + shownKelvin(low) + " to " +
+             shownKelvin(belowCritical ? std::min(high, tc) : high) +
+             (belowCritical ? ", below the critical temperature" : "");
+    };
     for (int k = 0; k <= kIntervals; ++k) {
       const double t = low + (high - low) * k / kIntervals;
       if (belowCritical && t >= tc) break;
@@ -117,14 +120,14 @@ class CorrelationJudge {
         faults_.push_back(fault("materials", where(materialID, name, correlation), "no value at " + shownKelvin(t),
                            "which is none the library can compute with" +
                                std::string(tc == kNotGiven ? " (the material gives no critical temperature)" : "") +
-                               range));
+                               range()));
         return;
       }
       const std::optional<std::string> refusal = quantity.refusal(value);
       if (!refusal) continue;
       faults_.push_back(fault("materials", where(materialID, name, correlation),
                          formatGeneral(value) + " " + quantity.unit + " at " + shownKelvin(t),
-                         *refusal + range));
+                         *refusal + range()));
       return;
     }
   }
@@ -183,7 +186,7 @@ void checkCorrelations(dao::Database& materials, const ColumnClassMap& classes, 
     bool any = false;
     MaterialPropertyRows rows;
     const auto flush = [&] {
-      if (any) judge.judge(current, names[current], rows);
+      if (any) judge.judge(current, names[current], std::move(rows));
       rows.clear();
     };
     forEachCheckRow(materials, correlationRowsSql(table, known), {}, [&](const dao::Statement& row) {

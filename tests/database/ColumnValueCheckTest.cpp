@@ -135,6 +135,19 @@ TEST(ColumnValueCheckTest, AValueIsJudgedInItsQuantityAfterItsUnit) {
           "position must be"}));
 }
 
+// How long a run took to read and simulate a step is measured, as short as a fast machine
+// makes it; a batch's time the engine computes with is not.
+TEST(ColumnValueCheckTest, AMeasuredRunTimeIsNoTimeTooSmallToComputeWith) {
+  test::TempDir dir;
+  const std::string path = test::makeDatabase(
+      dir.file("step.db"), "step",
+      "INSERT INTO Step (StepID, ReadDataTime, SimulationTime, AverageBatchTime) VALUES (1, 0.0004, 0.009, 3600), "
+      "(2, 0, 1e-6, 0.005);");
+  EXPECT_EQ(stepFaultsOf(path),
+            std::vector<std::string>{"Step.AverageBatchTime of the row StepID 2|0.005|which is nearer 0 than 0.01 s, "
+                                     "too small for a time to compute with"});
+}
+
 TEST(ColumnValueCheckTest, APropertysValueTakesTheQuantityOfItsNameOrNumber) {
   // The equipment properties' quantities on a step table standing for a property table: the
   // property's name in StringValue, its unit in UOM.
