@@ -27,16 +27,6 @@ std::string unitRowsNoun(const std::string& quantity) {
   return quantityNoun(quantity);
 }
 
-// The map's entry of the column when it classes it as a unit the map judges.
-const ColumnClassEntry* unitEntry(const ColumnClassMap& classes, const ColumnClassEntry& value) {
-  for (const ColumnClassEntry& entry : classes.columns())
-    if (entry.database == value.database && entry.table == value.table &&
-        equalsIgnoreCase(entry.column, value.unitColumn) && entry.kind == ColumnClassEntry::Class::Type &&
-        entry.domain == "Unit")
-      return &entry;
-  return nullptr;
-}
-
 class UnitColumns {
  public:
   UnitColumns(const ColumnClassMap& classes, const UnitDomains& units, dao::Database& database, const std::string& name,
@@ -44,16 +34,22 @@ class UnitColumns {
       : classes_(classes), units_(units), database_(database), name_(name), faults_(faults) {}
 
   void check() {
+    // The columns the map classes as units, by table and column upper-cased.
+    std::set<std::pair<std::string, std::string>> unitColumns;
+    for (const ColumnClassEntry& entry : classes_.columns())
+      if (entry.database == name_ && entry.kind == ColumnClassEntry::Class::Type && entry.domain == "Unit")
+        unitColumns.insert({entry.table, toUpperAscii(entry.column)});
     // A unit column that gives the unit of several values (a unit's highest and lowest design
     // temperatures) is judged once, with the first of them: they are of one quantity.
     std::set<std::pair<std::string, std::string>> judged;
     for (const ColumnClassEntry& entry : classes_.columns()) {
       if (entry.database != name_) continue;
-      if (entry.kind == ColumnClassEntry::Class::Type && entry.domain == "Unit" && !entry.scopeColumn.empty())
+      if (entry.kind == ColumnClassEntry::Class::Type && entry.domain == "Unit" && !entry.scopeColumn.empty()) {
         checkTypedUnits(entry);
-      else if (entry.kind == ColumnClassEntry::Class::Value && !entry.unitColumn.empty() &&
-               unitEntry(classes_, entry) && judged.insert({entry.table, toUpperAscii(entry.unitColumn)}).second)
-        checkValueUnits(entry);
+      } else if (entry.kind == ColumnClassEntry::Class::Value && !entry.unitColumn.empty()) {
+        std::pair<std::string, std::string> unit{entry.table, toUpperAscii(entry.unitColumn)};
+        if (unitColumns.count(unit) && judged.insert(std::move(unit)).second) checkValueUnits(entry);
+      }
     }
   }
 
