@@ -1,5 +1,6 @@
 #include "database/UnitColumnCheck.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -30,8 +31,8 @@ std::string unitRowsNoun(const std::string& quantity) {
 class UnitColumns {
  public:
   UnitColumns(const ColumnClassMap& classes, const UnitDomains& units, dao::Database& database, const std::string& name,
-              std::vector<ReferenceFault>& faults)
-      : classes_(classes), units_(units), database_(database), name_(name), faults_(faults) {}
+              std::vector<ReferenceFault>& faults, const std::function<bool(const std::string&)>& holdsRows)
+      : classes_(classes), units_(units), database_(database), name_(name), faults_(faults), holdsRows_(holdsRows) {}
 
   void check() {
     // The columns the map classes as units, by table and column upper-cased.
@@ -42,8 +43,12 @@ class UnitColumns {
     // A unit column that gives the unit of several values (a unit's highest and lowest design
     // temperatures) is judged once, with the first of them: they are of one quantity.
     std::set<std::pair<std::string, std::string>> judged;
+    std::map<std::string, bool> holds;  // by table, asked once
     for (const ColumnClassEntry& entry : classes_.columns()) {
       if (entry.database != name_) continue;
+      const auto known = holds.find(entry.table);
+      if (!(known != holds.end() ? known->second : holds.emplace(entry.table, holdsRows_(entry.table)).first->second))
+        continue;
       if (entry.kind == ColumnClassEntry::Class::Type && entry.domain == "Unit" && !entry.scopeColumn.empty()) {
         checkTypedUnits(entry);
       } else if (entry.kind == ColumnClassEntry::Class::Value && !entry.unitColumn.empty()) {
@@ -143,13 +148,15 @@ class UnitColumns {
   dao::Database& database_;
   const std::string& name_;
   std::vector<ReferenceFault>& faults_;
+  const std::function<bool(const std::string&)>& holdsRows_;
 };
 
 }  // namespace
 
 void checkUnitColumns(const ColumnClassMap& classes, const UnitDomains& units, dao::Database& database,
-                      const std::string& name, std::vector<ReferenceFault>& faults) {
-  UnitColumns(classes, units, database, name, faults).check();
+                      const std::string& name, std::vector<ReferenceFault>& faults,
+                      const std::function<bool(const std::string&)>& holdsRows) {
+  UnitColumns(classes, units, database, name, faults, holdsRows).check();
 }
 
 }  // namespace bw
