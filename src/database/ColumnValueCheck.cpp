@@ -201,6 +201,9 @@ class DatabaseJudge {
       : references_(references), classes_(classes), database_(database), name_(name), rowsOneByOne_(rowsOneByOne),
         faults_(faults), stored_(database, namedTables(classes, references.map(), name)) {}
 
+  // How many rows the table holds (0 for one the file does not have).
+  long long rowsOf(const std::string& table) const { return stored_.rows(table); }
+
   void check() {
     std::map<std::string, std::vector<const ColumnClassEntry*>> byTable;
     for (const ColumnClassEntry& entry : classes_.columns()) {
@@ -462,8 +465,11 @@ std::vector<ReferenceFault> checkColumnClasses(ReferenceJudge& judge, const std:
     // One read of the file for all its selects, as a reference database is read a moment.
     const dao::ReadTransaction reads(database, true);
     try {
-      DatabaseJudge(judge, classes, *database, name, rowsJudgedOneByOne, faults).check();
-      if (units) checkUnitColumns(classes, *units, *database, name, faults);
+      DatabaseJudge values(judge, classes, *database, name, rowsJudgedOneByOne, faults);
+      values.check();
+      if (units)
+        checkUnitColumns(classes, *units, *database, name, faults,
+                         [&values](const std::string& table) { return values.rowsOf(table) > 0; });
       checkCategoryColumns(classes, *database, name, judge.targets().database("materials"), faults);
     } catch (const dao::DaoException& e) {
       faults.push_back({name, "The tables" + inDatabaseText(name), "", e.description(), true});

@@ -1,5 +1,6 @@
 #include "database/UnitColumnCheck.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -27,33 +28,33 @@ std::string unitRowsNoun(const std::string& quantity) {
   return quantityNoun(quantity);
 }
 
-// The map's entry of the column when it classes it as a unit the map judges.
-const ColumnClassEntry* unitEntry(const ColumnClassMap& classes, const ColumnClassEntry& value) {
-  for (const ColumnClassEntry& entry : classes.columns())
-    if (entry.database == value.database && entry.table == value.table &&
-        equalsIgnoreCase(entry.column, value.unitColumn) && entry.kind == ColumnClassEntry::Class::Type &&
-        entry.domain == "Unit")
-      return &entry;
-  return nullptr;
-}
-
 class UnitColumns {
  public:
   UnitColumns(const ColumnClassMap& classes, const UnitDomains& units, dao::Database& database, const std::string& name,
-              std::vector<ReferenceFault>& faults)
-      : classes_(classes), units_(units), database_(database), name_(name), faults_(faults) {}
+              std::vector<ReferenceFault>& faults, const std::function<bool(const std::string&)>& holdsRows)
+      : classes_(classes), units_(units), database_(database), name_(name), faults_(faults), holdsRows_(holdsRows) {}
 
   void check() {
+    // The columns the map classes as units, by table and column upper-cased.
+    std::set<std::pair<std::string, std::string>> unitColumns;
+    for (const ColumnClassEntry& entry : classes_.columns())
+      if (entry.database == name_ && entry.kind == ColumnClassEntry::Class::Type && entry.domain == "Unit")
+        unitColumns.insert({entry.table, toUpperAscii(entry.column)});
     // A unit column that gives the unit of several values (a unit's highest and lowest design
     // temperatures) is judged once, with the first of them: they are of one quantity.
     std::set<std::pair<std::string, std::string>> judged;
+    std::map<std::string, bool> holds;  // by table, asked once
     for (const ColumnClassEntry& entry : classes_.columns()) {
       if (entry.database != name_) continue;
-      if (entry.kind == ColumnClassEntry::Class::Type && entry.domain == "Unit" && !entry.scopeColumn.empty())
+      const auto known = holds.find(entry.table);
+      if (!(known != holds.end() ? known->second : holds.emplace(entry.table, holdsRows_(entry.table)).first->second))
+        continue;
+      if (entry.kind == ColumnClassEntry::Class::Type && entry.domain == "Unit" && !entry.scopeColumn.empty()) {
         checkTypedUnits(entry);
-      else if (entry.kind == ColumnClassEntry::Class::Value && !entry.unitColumn.empty() &&
-               unitEntry(classes_, entry) && judged.insert({entry.table, toUpperAscii(entry.unitColumn)}).second)
-        checkValueUnits(entry);
+      } else if (entry.kind == ColumnClassEntry::Class::Value && !entry.unitColumn.empty()) {
+        std::pair<std::string, std::string> unit{entry.table, toUpperAscii(entry.unitColumn)};
+        if (unitColumns.count(unit) && judged.insert(std::move(unit)).second) checkValueUnits(entry);
+      }
     }
   }
 
@@ -147,13 +148,15 @@ class UnitColumns {
   dao::Database& database_;
   const std::string& name_;
   std::vector<ReferenceFault>& faults_;
+  const std::function<bool(const std::string&)>& holdsRows_;
 };
 
 }  // namespace
 
 void checkUnitColumns(const ColumnClassMap& classes, const UnitDomains& units, dao::Database& database,
-                      const std::string& name, std::vector<ReferenceFault>& faults) {
-  UnitColumns(classes, units, database, name, faults).check();
+                      const std::string& name, std::vector<ReferenceFault>& faults,
+                      const std::function<bool(const std::string&)>& holdsRows) {
+  UnitColumns(classes, units, database, name, faults, holdsRows).check();
 }
 
 }  // namespace bw

@@ -6,6 +6,7 @@
 // that type. A unit the engine does not know, or one of another kind, is a fault naming the
 // table, the unit column, the row, the unit and what the value holds.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@ namespace dao {
 class Database;
 }
 
-// Adds the faults of the database's unit columns (the schema file's name: "equipment", ...).
+// Adds the faults of the database's unit columns (the schema file's name: "equipment", ...),
+// of the tables `holdsRows` answers true for (an empty table holds no unit to judge).
 // Throws DaoException when a table cannot be read.
 void checkUnitColumns(const ColumnClassMap& classes, const UnitDomains& units, dao::Database& database,
-                      const std::string& name, std::vector<ReferenceFault>& faults);
+                      const std::string& name, std::vector<ReferenceFault>& faults,
+                      const std::function<bool(const std::string& table)>& holdsRows);
 
 }  // namespace bw

@@ -1,7 +1,10 @@
 #include "database/UnitDomains.h"
 
+#include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "database/CheckRows.h"
 #include "database/FieldDataLimits.h"
@@ -48,6 +51,22 @@ HeldPerDatabase<UnitDomains>& held() {
   return domains;
 }
 
+// The field rows of a step that give a value with a unit, by operation: read in one pass and
+// kept while the file holds what it held, since every operation of every batch asks.
+struct UnitRow {
+  long fieldID;
+  long groupID;
+  long fieldTypeID;
+  dao::Value stored;
+  std::string unit;
+};
+using UnitRowsByOperation = std::map<long, std::vector<UnitRow>>;
+
+HeldPerDatabase<UnitRowsByOperation>& heldUnitRows() {
+  static HeldPerDatabase<UnitRowsByOperation> rows;
+  return rows;
+}
+
 }  // namespace
 
 bool isRelativeUnit(const std::string& unit) {
@@ -83,7 +102,10 @@ const UnitDomains* UnitDomains::of(dao::Database* step) {
   });
 }
 
-void UnitDomains::releaseAll() { held().clear(); }
+void UnitDomains::releaseAll() {
+  held().clear();
+  heldUnitRows().clear();
+}
 
 std::optional<UnitRefusal> UnitDomains::refusal(const std::string& unit, Vocabulary vocabulary,
                                                 const std::string& quantity) const {
@@ -123,27 +145,38 @@ std::optional<std::string> fieldUnitRefusal(const std::string& unit, long fieldT
 
 bool refuseFieldUnitsOfOperation(dao::Database* step, long operationID, long operationTypeID) {
   if (!step || !step->IsOpen() || !FieldValueChecks::active()) return true;
+  bool read = true;
+  const UnitRowsByOperation* byOperation = heldUnitRows().of(*step, [&](dao::Database& database) {
+    auto rows = std::make_unique<UnitRowsByOperation>();
+    try {
+      forEachCheckRow(database,
+                      "SELECT g.OperationID, f.FieldID, f.GroupID, f.FieldTypeID, f.DoubleValue, f.UOM FROM "
+                      "TblFieldData AS f JOIN TblGroupData AS g ON g.GroupID = f.GroupID WHERE "
+                      "typeof(f.UOM) = 'text' AND f.UOM <> '' ORDER BY f.FieldID",
+                      {}, [&](const dao::Statement& row) {
+                        dao::Value stored = row.column(4);
+                        if (storedValueNotGiven(stored)) return;  // a unit of no value gives nothing
+                        (*rows)[static_cast<long>(row.column(0).asInteger())].push_back(
+                            {static_cast<long>(row.column(1).asInteger()), static_cast<long>(row.column(2).asInteger()),
+                             static_cast<long>(row.column(3).asInteger()), std::move(stored), row.column(5).asText()});
+                      });
+    } catch (const dao::DaoException&) {
+      read = false;
+      rows.reset();
+    }
+    return rows;
+  });
+  if (!read) heldUnitRows().clear();  // the next operation tries again and says so too
+  if (!byOperation) return false;
+  const auto found = byOperation->find(operationID);
+  if (found == byOperation->end()) return true;
   const FieldQuantities* quantities = FieldQuantities::of(step);
   const UnitDomains* units = UnitDomains::of(step);
-  try {
-    forEachCheckRow(*step,
-                    "SELECT f.FieldID, f.GroupID, f.FieldTypeID, f.DoubleValue, f.UOM FROM TblFieldData AS f "
-                    "JOIN TblGroupData AS g ON g.GroupID = f.GroupID WHERE g.OperationID = ?1 AND "
-                    "typeof(f.UOM) = 'text' AND f.UOM <> '' ORDER BY f.FieldID",
-                    {dao::Value(operationID)}, [&](const dao::Statement& row) {
-                      const dao::Value stored = row.column(3);
-                      if (storedValueNotGiven(stored)) return;  // a unit of no value gives nothing
-                      const std::string unit = row.column(4).asText();
-                      const long fieldTypeID = static_cast<long>(row.column(2).asInteger());
-                      if (std::optional<std::string> refusal =
-                              fieldUnitRefusal(unit, fieldTypeID, operationTypeID, quantities, units))
-                        FieldValueChecks::add({static_cast<long>(row.column(0).asInteger()),
-                                               static_cast<long>(row.column(1).asInteger()), fieldTypeID,
-                                               shownFieldValue(stored, unit), *refusal, false, true});
-                    });
-  } catch (const dao::DaoException&) {
-    return false;
-  }
+  for (const UnitRow& row : found->second)
+    if (std::optional<std::string> refusal =
+            fieldUnitRefusal(row.unit, row.fieldTypeID, operationTypeID, quantities, units))
+      FieldValueChecks::add({row.fieldID, row.groupID, row.fieldTypeID, shownFieldValue(row.stored, row.unit),
+                             *refusal, false, true});
   return true;
 }
 
