@@ -20,10 +20,8 @@ namespace bw {
 namespace {
 
 constexpr long kRefusedInvalid = 10000931;
-constexpr long kRefusedDefault = 10000932;
 constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
-constexpr long kEmptyTakesDefault = 10001293;
 constexpr long kLastsBeyondAnyTime = 10001260;
 constexpr double kSecondsPerYear = 31557600;
 
@@ -42,6 +40,8 @@ void Operation::readParameters(dao::Database* database) {
     readData(database);
     readAuxiliaryEquipment();
     noteRefusedValues(checks.take(), false);
+    judgedFields_.clear();
+    judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
     readRates_ = checks.takeRates();
   }
   noteUnusableEquipment();
@@ -49,16 +49,11 @@ void Operation::readParameters(dao::Database* database) {
 }
 
 void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating) {
-  for (const RefusedFieldValue& value : refused) {
-    // A field left empty that takes a default is no fault of the data: the run names the default.
-    if (value.leftEmpty && fieldTakesDefault(value.fieldTypeID, getOperationTypeId())) {
-      noteDataFault(kEmptyTakesDefault, fieldLabel(value.fieldTypeID, value.groupID), value.value, "", false);
-      continue;
-    }
-    const bool withDefault = whileSimulating || fieldTakesDefault(value.fieldTypeID, getOperationTypeId());
-    noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID),
-                  value.value, value.reason, !withDefault);
-  }
+  // A value no plant can have is never taken as another: the operation does nothing with it
+  // (a simulate drops what its model did, see simulateFrame).
+  for (const RefusedFieldValue& value : refused)
+    noteDataFault(kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID), value.value, value.reason,
+                  !whileSimulating);
 }
 
 bool Operation::lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& rates) {
@@ -112,8 +107,10 @@ bool Operation::hasFieldFault(long fieldTypeID, long groupID) const {
 
 void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                                   bool notGivenWhenValid) {
-  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, false, true,
-                  notGivenWhenValid};
+  // An id that names no unit the field can take is never read as none: the operation does not
+  // run on a guess. Only 0, which stands for no unit, passes where the operation can do without.
+  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason,
+                  !notGivenWhenValid && !simulating_, true, notGivenWhenValid};
   std::vector<DataFault>& faults = simulating_ ? runFaults_ : dataFaults_;
   // Several readers may look up one field; it is one fault.
   for (const DataFault& known : faults)
@@ -140,8 +137,7 @@ bool Operation::hasUnitReferenceFault() const {
 
 long Operation::faultNumber(const DataFault& fault) const {
   if (!fault.unitReference) return fault.number;
-  if (!dataValid_) return kRefusedInvalid;
-  return fault.notGivenWhenValid ? 0 : kRefusedDefault;
+  return dataValid_ && fault.notGivenWhenValid ? 0 : kRefusedInvalid;
 }
 
 std::string Operation::faultText(const DataFault& fault) const {
