@@ -43,7 +43,7 @@ INSERT INTO DemoChain (OperationID, Position) VALUES
   (201, 10);
 
 -- Parameters. 1.1 Charge: 800 kg water (11450) and 500 kg toluene (11530) into V-100 (1100),
--- no charge times (the default charge time applies), brought to 323.15 K with the demo's
+-- each over 15 min, brought to 323.15 K with the demo's
 -- steam (30003) as it is supplied (423.15 K, 300 kPa). 1.4 Transfer: all of V-100's liquid to the receiver pool RCV POOL (1200)
 -- in 30 min. 2.1 Split: V-201 (1201), where the transfer lands on a fresh run, gives half its
 -- liquid to V-202 (1202) and half to FD-300 (1300), each leg in 15 min.
@@ -62,8 +62,10 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1011, 1, 100065, 323.15, NULL, 'K', NULL),
   (1012, 1, 100041, NULL, 11450, NULL, NULL),
   (1012, 1, 100004, 800, NULL, 'kg', NULL),
+  (1012, 1, 100068, 15, NULL, 'min', NULL),
   (1013, 1, 100041, NULL, 11530, NULL, NULL),
   (1013, 1, 100004, 500, NULL, 'kg', NULL),
+  (1013, 1, 100068, 15, NULL, 'min', NULL),
   (1014, 1, 100090, NULL, 30003, NULL, NULL),
   (1014, 1, 100065, 423.15, NULL, 'K', NULL),
   (1014, 1, 100051, 300, NULL, 'kPa', NULL),
@@ -85,7 +87,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1102, 1, 100051, 300, NULL, 'kPa', NULL);
 
 -- 1.3 React (shortcut model 24): 93.1 kg aniline (11395, 1 kmol) and 107.2 kg
--- acetic anhydride (11365, 1.05 kmol) charged into V-100 (1100) and acetylated by the
+-- acetic anhydride (11365, 1.05 kmol) charged at 5 m3/h into V-100 (1100) and acetylated by the
 -- amidation set (data set 1, aniline the limiting reactant) in 2 h, isothermal at 333.15 K.
 -- No utility is named: the one for the duty is chosen from the services.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
@@ -100,8 +102,10 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1024, 1, 100058, NULL, NULL, NULL, 'Isothermal'),
   (1025, 1, 100041, NULL, 11395, NULL, NULL),
   (1025, 1, 100004, 93.1, NULL, 'kg', NULL),
+  (1025, 1, 100018, 5, NULL, 'Cubic m/h', NULL),
   (1026, 1, 100041, NULL, 11365, NULL, NULL),
-  (1026, 1, 100004, 107.2, NULL, 'kg', NULL);
+  (1026, 1, 100004, 107.2, NULL, 'kg', NULL),
+  (1026, 1, 100018, 5, NULL, 'Cubic m/h', NULL);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (2011, 1, 100019, NULL, 1201, NULL, NULL),
   (2012, 1, 100069, NULL, 1202, NULL, NULL),
@@ -135,7 +139,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
 
 -- Inerting V-100 before the charge: Evacuate (type 29) draws V-100 (1100) down to 10 kPa,
 -- then Pressurize (type 28) fills it with nitrogen (11488) to 110 kPa at the default gas
--- discharge rate.
+-- discharge rate (the operations name no exhaust).
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (105, 10, 29, 0, 'Evacuate', 'Evacuate V-100 to 0.1 bar', 0, 0),
@@ -153,7 +157,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1062, 1, 100041, NULL, 11488, NULL, NULL);
 
 -- Purge (type 30): three nitrogen (11488) purges of V-100 (1100) between 300 kPa and
--- 101325 Pa after the inerting, ending at 101325 Pa under nitrogen; the default flow.
+-- 101325 Pa after the inerting, ending at 101325 Pa under nitrogen, at 10 m3/h.
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (114, 10, 30, 0, 'Purge', 'Purge V-100 three times with nitrogen', 0, 0);
@@ -166,11 +170,12 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1141, 1, 100027, 300000, NULL, 'Pa', NULL),
   (1141, 1, 100036, 101325, NULL, 'Pa', NULL),
   (1141, 1, 100136, 101325, NULL, 'Pa', NULL),
-  (1141, 1, 100045, 3, NULL, NULL, NULL);
+  (1141, 1, 100045, 3, NULL, NULL, NULL),
+  (1141, 1, 100080, 10, NULL, 'Cubic m/h', NULL);
 
 -- Press to FD-300 (type 76, model 71): nitrogen (11488) brings V-202 (1202) to 200 kPa and
 -- presses all its liquid into FD-300 (1300) in 15 min; V-202 is vented back to ambient
--- pressure afterwards.
+-- pressure afterwards under nitrogen; each pressure step takes 5 min.
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
   (202, 20, 76, 71, 'Press to FD-300', 'Press V-202 to FD-300 under nitrogen', 0, 0);
@@ -185,12 +190,15 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (2021, 1, 100069, NULL, 1300, NULL, NULL),
   (2022, 1, 100256, 200000, NULL, 'Pa', NULL),
   (2022, 1, 100041, NULL, 11488, NULL, NULL),
+  (2022, 1, 100258, 5, NULL, 'min', NULL),
   (2023, 1, 100256, 101325, NULL, 'Pa', NULL),
+  (2023, 1, 100041, NULL, 11488, NULL, NULL),
+  (2023, 1, 100259, 5, NULL, 'min', NULL),
   (2024, 1, 100004, 100, NULL, 'Percent', NULL),
   (2024, 1, 100068, 900, NULL, 's', NULL);
 
 -- 3.1 Ferment (type 53): F-500 (1800), under nitrogen (the inerting below), is charged with
--- 1000 kg water (11450), 10 kg ethanol (11440) and 20.840 kg oxygen (11507), 2.2 g more than
+-- 1000 kg water (11450), 10 kg ethanol (11440) and 20.840 kg oxygen (11507), each at 5 m3/h, 2.2 g more than
 -- the 3 mol per mol of ethanol it takes; the ethanol is oxidised completely (C2H5OH + 3 O2 ->
 -- 2 CO2 + 3 H2O, -1367 kJ/mol: -29.67 MJ per kg of ethanol, the key component) in 24 h,
 -- isothermal at 298.15 K, the charges' temperature, cooled with the demo's brine (30002) as it
@@ -233,10 +241,13 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (3012, 4, 100082, 0.9814633124, NULL, NULL, NULL),
   (3013, 1, 100041, NULL, 11450, NULL, NULL),
   (3013, 1, 100004, 1000, NULL, 'kg', NULL),
+  (3013, 1, 100018, 5, NULL, 'Cubic m/h', NULL),
   (3014, 1, 100041, NULL, 11440, NULL, NULL),
   (3014, 1, 100004, 10, NULL, 'kg', NULL),
+  (3014, 1, 100018, 5, NULL, 'Cubic m/h', NULL),
   (3015, 1, 100041, NULL, 11507, NULL, NULL),
   (3015, 1, 100004, 20.840, NULL, 'kg', NULL),
+  (3015, 1, 100018, 5, NULL, 'Cubic m/h', NULL),
   (3016, 1, 100090, NULL, 30002, NULL, NULL),
   (3016, 1, 100065, 263.15, NULL, 'K', NULL),
   (3016, 1, 100051, 101325, NULL, 'Pa', NULL);
@@ -316,7 +327,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (2033, 1, 100033, NULL, NULL, NULL, 'Blow nitrogen');
 
 -- 1.N Clean (after the transfer): V-100 (1100) is washed batch-wise with a tenth of its volume
--- of water (11450, "Vessel-Volume" 0.1: 0.4 m3 of its 4 m3), held for 1 h and drained; no
+-- of water (11450, "Vessel-Volume" 0.1: 0.4 m3 of its 4 m3) at 5 m3/h, held for 1 h and drained; no
 -- destination is named, so the waste leaves to no unit.
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
@@ -329,7 +340,8 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (1151, 1, 100094, NULL, 1100, NULL, NULL),
   (1151, 1, 100068, 1, NULL, 'h', NULL),
   (1152, 1, 100041, NULL, 11450, NULL, NULL),
-  (1152, 1, 100004, 0.1, NULL, 'Vessel-Volume', NULL);
+  (1152, 1, 100004, 0.1, NULL, 'Vessel-Volume', NULL),
+  (1152, 1, 100018, 5, NULL, 'Cubic m/h', NULL);
 
 -- Reflux (type 82, after the reaction): V-100 (1100) boils for 2 h through the decanter trap
 -- DS-100 (1900); it names no reaction set, as the React has already run the amidation. Of
@@ -436,7 +448,7 @@ INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, PrimaryEq
   (40, 1, 'Isolation in FD-300', 1300, 4);
 -- 4.x Drain FD-300 (filtration in place, type 21), before the filter: the toluene that the
 -- split and the press left standing in FD-300 (1300) drains through its medium to the store
--- STORE (1500) in 15 min; it carries no solid, so no cake forms (the cake record keeps all
+-- STORE (1500) in 15 min at 5 m3/h; it carries no solid, so no cake forms (the cake record keeps all
 -- solid, none of the liquid).
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber) VALUES
@@ -450,6 +462,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (4011, 1, 100016, NULL, 1300, NULL, NULL),
   (4011, 1, 100068, 15, NULL, 'min', NULL),
   (4012, 1, 100069, NULL, 1500, NULL, NULL),
+  (4012, 1, 100018, 5, NULL, 'Cubic m/h', NULL),
   (4013, 1, 100048, 0, NULL, 'Percent', NULL),
   (4013, 1, 100049, 100, NULL, 'Percent', NULL);
 

@@ -44,7 +44,7 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
   (2503, 50, 74, 0, 'Coat', 'Coat the tablets in CP-670 from T-675', 0, 0);
 INSERT INTO DemoChain (OperationID, Position) VALUES (2101, 10), (2102, 20), (2103, 30), (2201, 10), (2202, 20), (2302, 20), (2401, 10), (2502, 20), (2503, 30);
 
--- 1.1 Charge acetanilide: 100 kg of acetanilide (11398) into BN-600 (2600).
+-- 1.1 Charge acetanilide: 100 kg of acetanilide (11398) into BN-600 (2600) over 15 min.
 -- 1.2 Mill (type 65): all of BN-600 through ML-610 (2610) to SN-620 (2620) in 30 min,
 -- milled into classes of 0-100, 100-200 and 200-400 um at 0.2, 0.5 and 0.3.
 -- 1.3 Screen (type 66): SN-620's powder screened for 15 min, 5 % over the screen to STORE
@@ -63,6 +63,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (21011, 1, 100094, NULL, 2600, NULL, NULL),
   (21012, 1, 100041, NULL, 11398, NULL, NULL),
   (21012, 1, 100004, 100, NULL, 'kg', NULL),
+  (21012, 1, 100068, 15, NULL, 'min', NULL),
   (21021, 1, 100094, NULL, 2610, NULL, NULL),
   (21021, 1, 100068, 30, NULL, 'min', NULL),
   (21022, 1, 100019, NULL, 2600, NULL, NULL),
@@ -153,7 +154,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (24013, 1, 100069, NULL, 2670, NULL, NULL);
 
 -- 5.1 Charge suspension: 8 kg of titanium dioxide (11660) and 32 kg of water (11450) into
--- T-675 (2675), a suspension of 20 % solids: more than the 27.72 kg the coat sprays.
+-- T-675 (2675), each over 15 min, a suspension of 20 % solids: more than the 27.72 kg the coat sprays.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (25021, 2502, 200027, NULL, 1),
   (25022, 2502, 200004, 300001, 1),
@@ -162,8 +163,10 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (25021, 1, 100094, NULL, 2675, NULL, NULL),
   (25022, 1, 100041, NULL, 11660, NULL, NULL),
   (25022, 1, 100004, 8, NULL, 'kg', NULL),
+  (25022, 1, 100068, 15, NULL, 'min', NULL),
   (25023, 1, 100041, NULL, 11450, NULL, NULL),
-  (25023, 1, 100004, 32, NULL, 'kg', NULL);
+  (25023, 1, 100004, 32, NULL, 'kg', NULL),
+  (25023, 1, 100068, 15, NULL, 'min', NULL);
 
 -- 5.2 Coat (type 74): CP-670's (2670) cores gain 3 % of their weight from T-675's (2675)
 -- suspension at a coating efficiency of 75 %, dried to no moisture. Two spray stages: 600 s

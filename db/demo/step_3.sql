@@ -44,14 +44,15 @@ INSERT INTO DemoChain (OperationID, Position) VALUES (3101, 10), (3102, 20), (32
   (3252, 20), (3301, 10);
 
 -- 1.1 Charge broth: 1033 kg of the harvest broth (20002: 1000 kg water, 30 kg biomass and
--- 3 kg lysozyme in the cells) into HT-700 (3700).
+-- 3 kg lysozyme in the cells) into HT-700 (3700) over 15 min.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (31011, 3101, 200027, NULL, 1),
   (31012, 3101, 200004, 300001, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (31011, 1, 100094, NULL, 3700, NULL, NULL),
   (31012, 1, 100041, NULL, 20002, NULL, NULL),
-  (31012, 1, 100004, 1033, NULL, 'kg', NULL);
+  (31012, 1, 100004, 1033, NULL, 'kg', NULL),
+  (31012, 1, 100068, 15, NULL, 'min', NULL);
 
 -- 1.2 Harvest (type 47): HT-700's (3700) whole broth ("Percent" 100) is fed at 2000 kg/h to
 -- the basket centrifuge CB-710 (3710) in as many drops as its 0.4 m3 needs (none given, so
@@ -91,14 +92,15 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (31030, 1, 100069, NULL, 3720, NULL, NULL),
   (31030, 1, 100068, 10, NULL, 'min', NULL);
 
--- 2.1 Resuspend: 300 kg of water (11450) into T-720 (3720).
+-- 2.1 Resuspend: 300 kg of water (11450) into T-720 (3720) over 15 min.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (32011, 3201, 200027, NULL, 1),
   (32012, 3201, 200004, 300001, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (32011, 1, 100094, NULL, 3720, NULL, NULL),
   (32012, 1, 100041, NULL, 11450, NULL, NULL),
-  (32012, 1, 100004, 300, NULL, 'kg', NULL);
+  (32012, 1, 100004, 300, NULL, 'kg', NULL),
+  (32012, 1, 100068, 15, NULL, 'min', NULL);
 
 -- 2.2 Disrupt (type 54): T-720's (3720) suspension is pumped at 600 kg/h through the
 -- homogenizer HG-730 (3730) at 60 MPa in two passes, the lysate to T-740 (3740); 90 % of the
@@ -149,7 +151,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (32515, 1, 100099, NULL, NULL, NULL, 'Concentrate (Heavy)');
 
 -- 3.2 Polish (type 58): all of T-755's (3755) centrate ("Percent" 100) passes the depth
--- filter DF-760 (3760) at its default flow into T-765 (3765): the liquid passes whole, and
+-- filter DF-760 (3760) at 5 m3/h into T-765 (3765): the liquid passes whole, and
 -- the cells of type 1 would stay (0 % pass).
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (32521, 3252, 200073, NULL, 1),
@@ -160,6 +162,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (32521, 1, 100019, NULL, 3755, NULL, NULL),
   (32521, 1, 100094, NULL, 3760, NULL, NULL),
   (32522, 1, 100004, 100, NULL, 'Percent', NULL),
+  (32522, 1, 100018, 5, NULL, 'Cubic m/h', NULL),
   (32523, 1, 100069, NULL, 3765, NULL, NULL),
   (32523, 1, 100033, NULL, NULL, NULL, 'Filtrate'),
   (32524, 1, 100153, NULL, 1, NULL, NULL),
@@ -212,8 +215,8 @@ INSERT INTO DemoChain (OperationID, Position) VALUES (3401, 10), (3402, 20), (34
   (3406, 60), (3407, 70);
 
 -- 5.1 Pack (type 88): 40.32 kg of the resin (11720) in 15 min into COL-400 (1400), a bed of
--- void fraction 0.36 settled for 30 min, with 0.03 m3 of water (11450) at the default loading
--- rate. At 1050 kg/m3 the resin makes a bed of 60 L, 10 L below the top of the 70 L column:
+-- void fraction 0.36 settled for 30 min, with 0.03 m3 of water (11450) at 2 bed volumes an
+-- hour. At 1050 kg/m3 the resin makes a bed of 60 L, 10 L below the top of the 70 L column:
 -- what the bed binds of the load, at twice the batch too, stays within the column.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (34011, 3401, 200153, NULL, 1),
@@ -228,7 +231,8 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (34012, 1, 100004, 40.32, NULL, 'kg', NULL),
   (34012, 1, 100068, 15, NULL, 'min', NULL),
   (34013, 1, 100041, NULL, 11450, NULL, NULL),
-  (34013, 1, 100004, 0.03, NULL, 'Cubic m', NULL);
+  (34013, 1, 100004, 0.03, NULL, 'Cubic m', NULL),
+  (34013, 1, 100183, 2, NULL, 'Bed Volume/h', NULL);
 
 -- The column's size, not the batch, sets the packing: scale-ups leave it as it is.
 INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (3, 3401);
@@ -298,7 +302,7 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (34056, 1, 100041, NULL, 11710, NULL, NULL),
   (34056, 1, 100047, 90, NULL, 'Percent', NULL);
 
--- 5.6 Regenerate (type 13): 2 bed volumes of buffer B (20003) at the default loading rate
+-- 5.6 Regenerate (type 13): 2 bed volumes of buffer B (20003) at 2 bed volumes an hour
 -- strip the whole bed, the lysozyme the elution left included; the outlet drains.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (34061, 3406, 200047, NULL, 1),
@@ -308,13 +312,15 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (34061, 1, 100094, NULL, 1400, NULL, NULL),
   (34062, 1, 100041, NULL, 20003, NULL, NULL),
   (34062, 1, 100271, 2, NULL, NULL, NULL),
+  (34062, 1, 100183, 2, NULL, 'Bed Volume/h', NULL),
   (34063, 1, 100033, NULL, NULL, NULL, 'Spent regenerant');
 
--- 5.7 Unpack (type 89): COL-400 (1400) empties in the default unpacking time.
+-- 5.7 Unpack (type 89): COL-400 (1400) empties in 1 h.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (34071, 3407, 200154, NULL, 1);
 INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
-  (34071, 1, 100094, NULL, 1400, NULL, NULL);
+  (34071, 1, 100094, NULL, 1400, NULL, NULL),
+  (34071, 1, 100068, 1, NULL, 'h', NULL);
 
 -- 6 Freeze drying, after the chromatography: all of V-780's product cut is pumped into the
 -- freeze dryer LY-790 (3790) and freeze-dried there, its water sublimed to WASTE (3799).
@@ -341,8 +347,9 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (36012, 1, 100068, 30, NULL, 'min', NULL);
 
 -- 6.2 Freeze-dry (type 75): LY-790 (3790) prefreezes for 2 h, sublimes for 20 h and desorbs
--- for 6 h down to 2 % moisture; the stage temperatures, the desorption pressure and the heat
--- of sublimation are the operation defaults. The removed water goes as vapour to WASTE (3799).
+-- for 6 h down to 2 % moisture at 0.1 torr, with no time at the prefreezing and sublimation
+-- values, the heat of sublimation 2838 kJ/kg; the stage temperatures are the operation
+-- defaults. The removed water goes as vapour to WASTE (3799).
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (36021, 3602, 200109, NULL, 1),
   (36022, 3602, 200009, NULL, 1);
@@ -352,6 +359,10 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (36021, 1, 100250, 20, NULL, 'h', NULL),
   (36021, 1, 100253, 6, NULL, 'h', NULL),
   (36021, 1, 100048, 2, NULL, 'Percent', NULL),
+  (36021, 1, 100249, 0, NULL, 's', NULL),
+  (36021, 1, 100251, 0, NULL, 's', NULL),
+  (36021, 1, 100254, 0.1, NULL, 'torr', NULL),
+  (36021, 1, 100247, 2838, NULL, 'KJ/kg', NULL),
   (36022, 1, 100069, NULL, 3799, NULL, NULL),
   (36022, 1, 100033, NULL, NULL, NULL, 'Water vapour');
 

@@ -39,7 +39,7 @@ INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeI
 INSERT INTO DemoChain (OperationID, Position) VALUES (4101, 10), (4102, 20), (4201, 10), (4202, 20), (4203, 30), (4204, 40), (4209, 90);
 
 -- 1.1 Charge feed: 500 kg toluene (11530), 50 kg water (11450) and 5 kg acetanilide fines
--- (11398, a solid) into V-410 (4410).
+-- (11398, a solid) into V-410 (4410), each over 15 min.
 INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES
   (41011, 4101, 200027, NULL, 1),
   (41012, 4101, 200004, 300001, 1),
@@ -49,10 +49,13 @@ INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, Long
   (41011, 1, 100094, NULL, 4410, NULL, NULL),
   (41012, 1, 100041, NULL, 11530, NULL, NULL),
   (41012, 1, 100004, 500, NULL, 'kg', NULL),
+  (41012, 1, 100068, 15, NULL, 'min', NULL),
   (41013, 1, 100041, NULL, 11450, NULL, NULL),
   (41013, 1, 100004, 50, NULL, 'kg', NULL),
+  (41013, 1, 100068, 15, NULL, 'min', NULL),
   (41014, 1, 100041, NULL, 11398, NULL, NULL),
-  (41014, 1, 100004, 5, NULL, 'kg', NULL);
+  (41014, 1, 100004, 5, NULL, 'kg', NULL),
+  (41014, 1, 100068, 15, NULL, 'min', NULL);
 
 -- 1.2 Warm feed: a custom step calculated in the program (model 196): V-410 (4410, its field
 -- text "V-410" too) for 1 h to 313.15 K, thinning the liquor for filtering, heat mode "Heat",

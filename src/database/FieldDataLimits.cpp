@@ -200,16 +200,12 @@ const UnitsOf kUnits[] = {
 // Relative units that the units table does not hold.
 constexpr std::string_view kRelativeVolumeUnits[] = {"Vessel-Volume", "Bed Volume"};
 
-constexpr long kDefaultingFieldTypes[] = {100018, 100027, 100036, 100045, 100068, 100080, 100136, 100351};
 // The modify-state operation's variable values: a pressure of 0 clears the unit's setting.
 constexpr long kStateVariableFieldType = 100416;
 
 constexpr long kAnyOperation = 0;
 constexpr long kPackColumn = 88;
 constexpr long kTabletPress = 69;
-constexpr long kWashCake = 24;
-constexpr long kFilterDry = 81;
-constexpr long kCoat = 74;
 
 // What a field's meaning admits beyond its quantity's range.
 enum class Admits { Quantity, AboveZero, AtLeastZero, AtLeastOne, FractionAboveZero, PercentAboveZero };
@@ -223,51 +219,46 @@ constexpr double kSmallestPercent = 1e-4;
 struct FieldRule {
   long fieldTypeID;
   Admits admits;
-  bool takesDefault;
   long operationTypes[2];  // kAnyOperation: every operation
 };
 
 // The first rule of the field type whose operation types hold the operation applies.
 constexpr FieldRule kFieldRules[] = {
     // resin and buffer packed: not given packs the defaults
-    {100004, Admits::AboveZero, true, {kPackColumn}},
-    {100007, Admits::Quantity, false, {}},                          // a cake's compressibility exponent
-    {100008, Admits::AboveZero, true, {}},                          // specific cake resistance
-    {100018, Admits::AboveZero, true, {}},                          // flow of a charge or feed
-    {100025, Admits::Quantity, false, {}},                          // heat of reaction per mass of the key component
-    {100040, Admits::AboveZero, true, {}},                          // spray rate of a coating stage
-    {100045, Admits::AtLeastZero, false, {kWashCake, kFilterDry}},  // washes: not given would be none
-    {100045, Admits::AtLeastZero, true, {}},                        // purges, operators
-    {100062, Admits::AtLeastZero, true, {}},                        // reflux ratio
-    {100080, Admits::AboveZero, true, {}},                          // gas flow
-    {100082, Admits::AtLeastZero, false, {}},                       // yield mass fractions: shares of the reacting mass
-    {100150, Admits::AtLeastOne, true, {}},                         // homogenizer passes
-    {100155, Admits::AboveZero, true, {}},                          // permeate flux
-    {100156, Admits::AtLeastOne, false, {}},                        // concentration factor
-    {100170, Admits::AboveZero, true, {}},                          // filter medium resistance
-    {100183, Admits::AboveZero, true, {}},                          // column loading rate
-    {100190, Admits::AboveZero, true, {}},                          // reference area of a heat loss or input: a divisor
-    // Stages: not given would drop the coater's stage records for one default stage; the
-    // fluid-bed dryer then runs the records it has.
-    {100213, Admits::AtLeastOne, false, {kCoat}},
-    {100213, Admits::AtLeastOne, true, {}},
-    {100232, Admits::AtLeastZero, true, {}},   // area for drying: 0 is not given, its default
-    {100233, Admits::AtLeastZero, true, {}},   // constant drying mass flux: 0 is its default
-    {100235, Admits::AtLeastZero, false, {}},  // a component's share of a layer, cut or amount
-    {100238, Admits::AtLeastZero, true, {}},   // size-class bounds
-    {100239, Admits::AtLeastZero, true, {}},
-    {100240, Admits::AtLeastZero, true, {}},                   // size-class fractions
-    {100242, Admits::AboveZero, true, {}},                     // tablet or capsule mass
-    {100244, Admits::AboveZero, true, {kTabletPress}},         // press speed
-    {100244, Admits::AtLeastZero, true, {}},                   // mill, vessel and machine speeds
-    {100271, Admits::AtLeastZero, false, {}},                  // bed volumes of a column charge
-    {100281, Admits::AtLeastZero, true, {}},                   // linear velocity of a column charge
-    {100318, Admits::AboveZero, true, {}},                     // impeller speed
-    {100337, Admits::PercentAboveZero, true, {}},              // coating efficiency
-    {100341, Admits::AtLeastZero, true, {}},                   // a vent's additional gas volume: 0 adds none
-    {100344, Admits::FractionAboveZero, true, {kPackColumn}},  // void fraction
-    {100349, Admits::AboveZero, true, {}},                     // inlet air flow
-    {100407, Admits::PercentAboveZero, false, {}},             // retentate as a percentage of the feed
+    {100004, Admits::AboveZero, {kPackColumn}},
+    {100007, Admits::Quantity, {}},                        // a cake's compressibility exponent
+    {100008, Admits::AboveZero, {}},                       // specific cake resistance
+    {100018, Admits::AtLeastZero, {}},                     // flow of a charge or transfer: 0 is not given
+    {100025, Admits::Quantity, {}},                        // heat of reaction per mass of the key component
+    {100040, Admits::AboveZero, {}},                       // spray rate of a coating stage
+    {100045, Admits::AtLeastZero, {}},                     // washes, purges, operators
+    {100062, Admits::AtLeastZero, {}},                     // reflux ratio
+    {100080, Admits::AboveZero, {}},                       // gas flow
+    {100082, Admits::AtLeastZero, {}},                     // yield mass fractions: shares of the reacting mass
+    {100150, Admits::AtLeastOne, {}},                      // homogenizer passes
+    {100155, Admits::AboveZero, {}},                       // permeate flux
+    {100156, Admits::AtLeastOne, {}},                      // concentration factor
+    {100170, Admits::AboveZero, {}},                       // filter medium resistance
+    {100183, Admits::AboveZero, {}},                       // column loading rate
+    {100190, Admits::AboveZero, {}},                       // reference area of a heat loss or input: a divisor
+    {100213, Admits::AtLeastOne, {}},                      // stages
+    {100232, Admits::AtLeastZero, {}},                     // area for drying: 0 is not given, its default
+    {100233, Admits::AtLeastZero, {}},                     // constant drying mass flux: 0 is its default
+    {100235, Admits::AtLeastZero, {}},                     // a component's share of a layer, cut or amount
+    {100238, Admits::AtLeastZero, {}},                     // size-class bounds
+    {100239, Admits::AtLeastZero, {}},
+    {100240, Admits::AtLeastZero, {}},                     // size-class fractions
+    {100242, Admits::AboveZero, {}},                       // tablet or capsule mass
+    {100244, Admits::AboveZero, {kTabletPress}},           // press speed
+    {100244, Admits::AtLeastZero, {}},                     // mill, vessel and machine speeds
+    {100271, Admits::AtLeastZero, {}},                     // bed volumes of a column charge
+    {100281, Admits::AtLeastZero, {}},                     // linear velocity of a column charge
+    {100318, Admits::AboveZero, {}},                       // impeller speed
+    {100337, Admits::PercentAboveZero, {}},                // coating efficiency
+    {100341, Admits::AtLeastZero, {}},                     // a vent's additional gas volume: 0 adds none
+    {100344, Admits::FractionAboveZero, {kPackColumn}},    // void fraction
+    {100349, Admits::AboveZero, {}},                       // inlet air flow
+    {100407, Admits::PercentAboveZero, {}},                // retentate as a percentage of the feed
 };
 
 constexpr std::size_t kShownTextLength = 40;
@@ -589,9 +580,5 @@ std::string shownFieldValue(const dao::Value& stored, const std::string& unit) {
   return unit.empty() ? shown : shown + " " + unit;
 }
 
-bool fieldTakesDefault(long fieldTypeID, long operationTypeID) {
-  if (const FieldRule* rule = ruleOf(fieldTypeID, operationTypeID)) return rule->takesDefault;
-  return listed(kDefaultingFieldTypes, fieldTypeID);
-}
 
 }  // namespace bw

@@ -154,10 +154,4 @@ using UnquantifiedFieldObserver = void (*)(long fieldTypeID, long operationTypeI
 UnquantifiedFieldObserver setUnquantifiedFieldObserver(UnquantifiedFieldObserver observer);
 void notifyUnquantifiedField(long fieldTypeID, long operationTypeID, long groupID);
 
-// A refused value of these fields is taken as not given and its reader's default applies
-// (times, flow rates, the purge's pressures and count, and the fields whose operations carry
-// on without them, with a default or a message); a refused value of any other field makes
-// the operation's data invalid.
-bool fieldTakesDefault(long fieldTypeID, long operationTypeID = 0);
-
 }  // namespace bw

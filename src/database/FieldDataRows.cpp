@@ -43,6 +43,31 @@ void FieldValueChecks::add(RefusedFieldValue refused) {
 
 std::vector<ReadRate> FieldValueChecks::takeRates() { return std::exchange(rates_, {}); }
 
+std::vector<FieldRead> FieldValueChecks::takeReads() { return std::exchange(reads_, {}); }
+
+std::vector<FieldRead> FieldValueChecks::takeEntriesReadAsZero() { return std::exchange(entriesReadAsZero_, {}); }
+
+void FieldValueChecks::noteRead(long groupID, long fieldTypeID, const FieldRowColumns& row, bool absent) {
+  FieldValueChecks* checks = innermostChecks();
+  if (!checks || !checks->readKeys_.insert({groupID, fieldTypeID}).second) return;
+  checks->reads_.push_back({groupID, fieldTypeID, absent ? 0 : row.m_FieldID, readStateOf(row, absent), 0});
+}
+
+void FieldValueChecks::noteEntryReadAsZero(const FieldRowColumns& row) {
+  FieldValueChecks* checks = innermostChecks();
+  if (checks && checks->entryFieldIDs_.insert(row.m_FieldID).second)
+    checks->entriesReadAsZero_.push_back(
+        {row.m_GroupID, row.m_FieldTypeID, row.m_FieldID, FieldReadState::Empty, row.m_SubGroupIndex});
+}
+
+FieldReadState readStateOf(const FieldRowColumns& row, bool absent) {
+  if (absent) return FieldReadState::Absent;
+  if (row.m_LeftEmpty) return FieldReadState::Empty;
+  if (row.m_DoubleValue == 0.0 && row.m_LongValue == kParameterMissingId && trim(row.m_StringValue).empty())
+    return FieldReadState::Zero;
+  return FieldReadState::Given;
+}
+
 void FieldValueChecks::addRate(ReadRate rate) {
   FieldValueChecks* checks = innermostChecks();
   if (checks && checks->rateFieldIDs_.insert(rate.fieldID).second) checks->rates_.push_back(std::move(rate));
@@ -71,11 +96,13 @@ void FieldDataRows::normalise() {
     return;
   }
   const bool noNumber = IsFieldNull(&m_DoubleValue) || storedDoubleNotGiven();
-  m_LeftEmpty = noNumber && IsFieldNull(&m_LongValue) && (IsFieldNull(&m_StringValue) || m_StringValue.empty());
+  const bool storedMarker = !noNumber && m_DoubleValue == kParameterNotGiven;
+  bool refused = false;
   if (noNumber) {
     m_DoubleValue = kParameterNotGiven;
   } else if (refuseImpossibleValue()) {
     m_DoubleValue = kParameterNotGiven;
+    refused = true;
   } else if (!IsFieldNull(&m_UOM) && convertsUnits()) {
     // A unit no conversion knows, now or later with a material's values, leaves nothing to
     // compute with: the value reads as not given, and its reader takes its default.
@@ -87,8 +114,11 @@ void FieldDataRows::normalise() {
     else if (!keepsUserUnit(m_PFieldTypeID))
       m_DoubleValue = *internal;
   }
-  if (IsFieldNull(&m_LongValue)) m_LongValue = kParameterMissingId;
+  if (IsFieldNull(&m_LongValue) || (m_LongValue == 0 && storedBlank("LongValue"))) m_LongValue = kParameterMissingId;
   if (IsFieldNull(&m_StringValue)) m_StringValue.clear();
+  // 1e35 as stored is not given either; a value refused is no empty row (its refusal names it).
+  m_LeftEmpty = !refused && (noNumber || storedMarker) && m_LongValue == kParameterMissingId &&
+                trim(m_StringValue).empty();
 }
 
 std::optional<dao::Value> FieldDataRows::storedDoubleValue() {
@@ -96,6 +126,16 @@ std::optional<dao::Value> FieldDataRows::storedDoubleValue() {
   for (std::size_t column = 0; column < names.size(); ++column)
     if (equalsIgnoreCase(names[column], "DoubleValue")) return GetFieldValue(static_cast<int>(column));
   return std::nullopt;
+}
+
+bool FieldDataRows::storedBlank(const char* column) {
+  const std::vector<std::string>& names = GetColumnNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (equalsIgnoreCase(names[i], column)) {
+      const dao::Value stored = GetFieldValue(static_cast<int>(i));
+      return stored.type() == dao::Value::Type::Text && trim(stored.text()).empty();
+    }
+  return false;
 }
 
 bool FieldDataRows::storedDoubleNotGiven() {
@@ -130,17 +170,14 @@ bool FieldDataRows::refuseImpossibleValue() {
   return true;
 }
 
-void refuseEmptyValueReadAsZero(const FieldRowColumns& row) {
-  if (!row.m_LeftEmpty || !FieldValueChecks::active()) return;
-  const bool withDefault = fieldTakesDefault(row.m_FieldTypeID, FieldValueChecks::operationTypeID());
-  FieldValueChecks::add({row.m_FieldID, row.m_GroupID, row.m_FieldTypeID, "no value",
-                         withDefault ? "" : "and the operation has no default for it", true});
+double listEntryReadAsZero(const FieldRowColumns& row) {
+  if (!row.m_LeftEmpty) return row.m_DoubleValue == kParameterNotGiven ? 0.0 : row.m_DoubleValue;
+  FieldValueChecks::noteEntryReadAsZero(row);
+  return 0.0;
 }
 
-double valueReadAsZero(const FieldRowColumns& row) {
-  if (row.m_DoubleValue != kParameterNotGiven) return row.m_DoubleValue;
-  refuseEmptyValueReadAsZero(row);
-  return 0.0;
+void FieldDataRows::noteOpened(long groupID, long fieldTypeID) {
+  if (FieldValueChecks::active()) FieldValueChecks::noteRead(groupID, fieldTypeID, *this, IsEOF() || IsBOF());
 }
 
 template <class Step>

@@ -11,8 +11,9 @@
 //     the user's unit text; with unit conversion on, a unit the units table does not hold
 //     makes DoubleValue 1e35 (not given) whatever the field type (a FieldValueChecks scope
 //     refuses it first, as it refuses a unit of another quantity than the field's);
-//   - a null LongValue reads -999999999, a null StringValue ""; a row that holds neither a
-//     number, an id nor a text is marked as left empty (m_LeftEmpty);
+//   - a null (or blank) LongValue reads -999999999, a null StringValue ""; a row that holds
+//     neither a number (null, blank or 1e35), an id nor a text other than blanks is marked as
+//     left empty (m_LeftEmpty);
 //   - while a FieldValueChecks scope exists, a DoubleValue no plant can have
 //     (FieldDataLimits.h) reads 1e35 (not given) and the scope lists the row.
 
@@ -26,6 +27,25 @@
 
 namespace bw {
 
+// How a read found the value of one field of one group: its first row, as the reader takes it.
+//   Given   a row holding a value;
+//   Zero    a row holding the number 0, which some fields read as not given (OperationField);
+//   Empty   a row left empty (FieldRowColumns::m_LeftEmpty);
+//   Absent  no row.
+enum class FieldReadState { Given, Zero, Empty, Absent };
+
+// One field an operation's reader looked up in one of the groups of the store.
+struct FieldRead {
+  long groupID = 0;
+  long fieldTypeID = 0;
+  long fieldID = 0;  // 0 when the row is absent
+  FieldReadState state = FieldReadState::Given;
+  long subGroupIndex = 0;  // the entry of a list read as 0
+};
+
+// The state of a row a reader found; `absent` when it found none.
+FieldReadState readStateOf(const FieldRowColumns& row, bool absent);
+
 // A parameter value that a read refused: the row, the value as stored and why.
 struct RefusedFieldValue {
   long fieldID = 0;
@@ -33,8 +53,6 @@ struct RefusedFieldValue {
   long fieldTypeID = 0;
   std::string value;   // the stored number or text, with its unit
   std::string reason;  // "an amount below 0", "not a number", ...
-  bool leftEmpty = false;  // the row holds no value at all (FieldRowColumns::m_LeftEmpty)
-  bool unitFault = false;  // its unit is none the engine knows, or not of the field's quantity
 };
 
 // While one exists, the parameter rows read refuse the values no plant can have and list
@@ -55,12 +73,22 @@ class FieldValueChecks {
   // The rates admitted so far, each row once; the list empties.
   std::vector<ReadRate> takeRates();
 
+  // The fields looked up so far, each (group, field type) once, in the order met; the list
+  // empties.
+  std::vector<FieldRead> takeReads();
+  // The entries of value lists left empty and read as 0, each row once; the list empties.
+  std::vector<FieldRead> takeEntriesReadAsZero();
+
   static bool active();
   // The innermost scope's operation type; 0 without a scope.
   static long operationTypeID();
   // Lists the refusal in the innermost scope; nothing without one.
   static void add(RefusedFieldValue refused);
   static void addRate(ReadRate rate);
+  // Lists the lookup of the field in the group in the innermost scope; nothing without one.
+  static void noteRead(long groupID, long fieldTypeID, const FieldRowColumns& row, bool absent);
+  // Lists the entry of a value list left empty, read as 0; nothing without a scope.
+  static void noteEntryReadAsZero(const FieldRowColumns& row);
 
  private:
   FieldValueChecks* outer_;
@@ -69,16 +97,16 @@ class FieldValueChecks {
   std::set<long> fieldIDs_;
   std::vector<ReadRate> rates_;
   std::set<long> rateFieldIDs_;
+  std::vector<FieldRead> reads_;
+  std::set<std::pair<long, long>> readKeys_;
+  std::vector<FieldRead> entriesReadAsZero_;
+  std::set<long> entryFieldIDs_;
 };
 
-// A row left empty (FieldRowColumns::m_LeftEmpty) whose reader takes a value not given as 0
-// would be read as 0, which nobody gave: the innermost FieldValueChecks scope lists it as
-// holding no value (leftEmpty). Unless the field takes a default where its value is not given
-// (fieldTakesDefault), that makes the operation's data invalid; with one, the run names the
-// default it takes. Nothing without a scope.
-void refuseEmptyValueReadAsZero(const FieldRowColumns& row);
-// The row's DoubleValue, 0 where it is not given (a row left empty refused as above).
-double valueReadAsZero(const FieldRowColumns& row);
+// An entry of a value list (a component's percentage, a share) whose row is left empty reads
+// as 0: the innermost FieldValueChecks scope lists it, and the run names the entry and the 0
+// it takes. Answers the row's DoubleValue, 0 where it is not given.
+double listEntryReadAsZero(const FieldRowColumns& row);
 
 class FieldDataRows : public EngineRecordset, public FieldRowColumns {
  public:
@@ -105,6 +133,8 @@ class FieldDataRows : public EngineRecordset, public FieldRowColumns {
   virtual bool convertsUnits() const { return true; }
 
   void normalise();
+  // Tells the innermost FieldValueChecks scope how the open found the field's first row.
+  void noteOpened(long groupID, long fieldTypeID);
 
  private:
   // With a FieldValueChecks scope: true, after listing the row, when the current row's
@@ -113,6 +143,8 @@ class FieldDataRows : public EngineRecordset, public FieldRowColumns {
   // The current row's DoubleValue as stored; none when the set has no such column.
   std::optional<dao::Value> storedDoubleValue();
   bool storedDoubleNotGiven();
+  // The column holds a text of blanks (or none), which binds as 0.
+  bool storedBlank(const char* column);
   template <class Step>
   void moveGuarded(Step&& step);
 };

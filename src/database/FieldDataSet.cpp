@@ -6,6 +6,7 @@
 #include "database/FieldDataLimits.h"
 #include "database/GroupFieldRows.h"
 #include "database/HeldParameterRows.h"
+#include "database/OperationFields.h"
 
 namespace bw {
 namespace {
@@ -27,6 +28,7 @@ CFieldDataSet::CFieldDataSet()
 CFieldDataSet::~CFieldDataSet() {
   HeldParameterRows::releaseAll();
   FieldQuantities::releaseAll();
+  OperationFields::releaseAll();
 }
 
 GroupFieldRows* CFieldDataSet::getGroupRows() {
@@ -62,6 +64,7 @@ bool CFieldDataSet::OpenSet(unsigned long stepID, long groupID, long fieldTypeID
   });
   if (opened && makesStatement) sort_.markOpened();
   normalise();
+  if (opened) noteOpened(groupID, fieldTypeID);
   return opened;
 }
 

@@ -36,7 +36,9 @@ bool GroupFieldRows::load(unsigned long stepID, long groupID) {
 const FieldRowColumns* GroupFieldRows::find(long fieldTypeID) const {
   if (!loaded_) return nullptr;
   const auto it = firstOfType_.find(fieldTypeID);
-  return it == firstOfType_.end() ? &missing_ : &rows_[it->second];
+  const FieldRowColumns* row = it == firstOfType_.end() ? &missing_ : &rows_[it->second];
+  if (FieldValueChecks::active()) FieldValueChecks::noteRead(m_PGroupID, fieldTypeID, *row, row == &missing_);
+  return row;
 }
 
 }  // namespace bw

@@ -170,3 +170,22 @@ bool HeldParameterRows::groupRows(long operationID, long groupTypeID, long group
 }
 
 }  // namespace bw
+
+namespace bw {
+
+bool HeldParameterRows::groupOwner(long groupID, long& operationID, long& groupTypeID) const {
+  // The groups come ordered by GroupID, integers before anything else of the column.
+  const auto found = std::lower_bound(groups_.begin(), groups_.end(), groupID, [](const Cells& row, long id) {
+    long long cell = 0;
+    if (!integerCell(row[kGroupID], cell)) return row[kGroupID].isNull();
+    return cell < id;
+  });
+  long long cell = 0, operation = 0, type = 0;
+  if (found == groups_.end() || !integerCell((*found)[kGroupID], cell) || cell != groupID) return false;
+  if (!integerCell((*found)[kOperationID], operation) || !integerCell((*found)[kGroupTypeID], type)) return false;
+  operationID = static_cast<long>(operation);
+  groupTypeID = static_cast<long>(type);
+  return true;
+}
+
+}  // namespace bw

@@ -37,6 +37,9 @@ class HeldParameterRows {
   // number asked for (-1: any), by GroupID, or by SequenceNumber then GroupID.
   bool groupRows(long operationID, long groupTypeID, long groupIndex, long sequenceNumber, bool bySequenceNumber,
                  const std::vector<std::string>& columns, std::vector<std::vector<dao::Value>>& rows) const;
+  // The operation and group type of the group; false when it has no row or they are not
+  // whole numbers.
+  bool groupOwner(long groupID, long& operationID, long& groupTypeID) const;
 
  private:
   using Key = std::pair<long long, long long>;

@@ -94,7 +94,7 @@ void OperationComponentSpec::readComponentLists(IOperation* operation, long step
   for (const auto& [fieldTypeID, list] : valueLists) {
     list->removeAll();
     forEachRow(fields, stepID, groupID, fieldTypeID, [&, list = list] {
-      list->add(valueReadAsZero(*fields));
+      list->add(listEntryReadAsZero(*fields));
     });
   }
 

@@ -15,6 +15,8 @@
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldDataLimits.h"
+#include "database/FieldPlacementCheck.h"
+#include "database/OperationFields.h"
 #include "database/ReferenceCheck.h"
 #include "database/ReferenceConnections.h"
 #include "database/SqlRows.h"
@@ -215,7 +217,15 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
           {"step", "The field types' quantities (FieldTypeQuantity)", "", "the step database holds none that can be read",
            true, {}, {}, {}, {}},
           step->getName());
+    // Without its record of operation fields a value not given goes unjudged.
+    if (database && !OperationFields::of(database))
+      add(ownTexts,
+          {"step", "The record of operation fields (OperationField)", "", "the step database holds none that can be read",
+           true, {}, {}, {}, {}},
+          step->getName());
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"step"})) add(ownTexts, fault, step->getName());
+    if (database)
+      for (const ReferenceFault& fault : checkFieldPlacement(*database)) add(ownTexts, fault, step->getName());
     // Types and values are told under the step whose check found them: the shared databases'
     // under the run's first step, which judges them once.
     for (const ReferenceFault& fault :

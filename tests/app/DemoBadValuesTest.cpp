@@ -128,15 +128,14 @@ std::string keyStreamIntoWaste(const std::string& results) {
 }
 
 // A value the field's meaning or its quantity's range refuses, in the step database of one of
-// the demo's steps, and what standard error must then say: the field and value, and whether
-// the default applies or the operation is not simulated. A field the demo leaves out is added
-// first.
+// the demo's steps, and what standard error must then say: the field and value, and that the
+// operation is not simulated (no value is taken for another). A field the demo leaves out is
+// added first.
 struct FieldClassCase {
   const char* name;
   const char* value;
   const char* row;  // which rows of TblFieldData take the value
   const char* named;
-  bool takesDefault;
   const char* added = "";  // SQL that adds the row
 };
 
@@ -150,122 +149,115 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
   const StepCases steps[] = {
       {1,
        {{"a reflux ratio of -1", "-1", "GroupID = 1121 AND FieldTypeID = 100062",
-         "field 100062 of group 1121 holds -1,", true},
-        {"-3 purges", "-3", "GroupID = 1141 AND FieldTypeID = 100045", "field 100045 of group 1141 holds -3,", true},
-        {"-1 washes", "-1", "GroupID = 4031 AND FieldTypeID = 100045", "field 100045 of group 4031 holds -1,", false},
+         "field 100062 of group 1121 holds -1,"},
+        {"-3 purges", "-3", "GroupID = 1141 AND FieldTypeID = 100045", "field 100045 of group 1141 holds -3,"},
+        {"-1 washes", "-1", "GroupID = 4031 AND FieldTypeID = 100045", "field 100045 of group 4031 holds -1,"},
         {"a negative medium resistance", "-1e10", "GroupID = 4021 AND FieldTypeID = 100170",
-         "field 100170 of group 4021 holds -1e+10 1/m,", true},
+         "field 100170 of group 4021 holds -1e+10 1/m,"},
         {"a cake resistance of 0", "0", "GroupID = 4024 AND FieldTypeID = 100008",
-         "field 100008 of group 4024 holds 0 m/kg,", true},
+         "field 100008 of group 4024 holds 0 m/kg,"},
         {"-0.1 vessel volumes of a clean", "-0.1", "GroupID = 1152 AND FieldTypeID = 100004",
-         "field 100004 of group 1152 holds -0.1 Vessel-Volume,", false},
-        {"a blow-down gas flow of 0", "0", "GroupID = 2032 AND FieldTypeID = 100018",
-         "field 100018 of group 2032 holds 0 kg/h,", true},
+         "field 100004 of group 1152 holds -0.1 Vessel-Volume,"},
         {"a percentage of 120", "120", "GroupID = 1132 AND FieldTypeID = 100047",
-         "field 100047 of group 1132 holds 120,", false},
+         "field 100047 of group 1132 holds 120,"},
         {"an area for drying below 0", "-2", "GroupID = 4041 AND FieldTypeID = 100232",
-         "field 100232 of group 4041 holds -2 Square m,", true,
+         "field 100232 of group 4041 holds -2 Square m,",
          "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
          "VALUES (4041, 1, 100232, 1, 'Square m');"},
         {"a fermentation yield below 0", "-0.018536", "GroupID = 3012 AND FieldTypeID = 100082 AND SubGroupIndex = 3",
-         "field 100082 of group 3012 holds -0.018536,", false},
+         "field 100082 of group 3012 holds -0.018536,"},
         {"a layer's component percent below 0", "-100", "GroupID = 1042 AND FieldTypeID = 100235",
-         "field 100235 of group 1042 holds -100,", false}}},
+         "field 100235 of group 1042 holds -100,"}}},
       {2,
        {{"-1 drying stages", "-1", "GroupID = 23021 AND FieldTypeID = 100213",
-         "field 100213 of group 23021 holds -1,", true},
+         "field 100213 of group 23021 holds -1,"},
         {"no drying air", "0", "GroupID = 23022 AND FieldTypeID = 100349",
-         "field 100349 of group 23022 holds 0 Cubic m/s,", true},
+         "field 100349 of group 23022 holds 0 Cubic m/s,"},
         {"a press speed of -60", "-60", "GroupID = 24011 AND FieldTypeID = 100244",
-         "field 100244 of group 24011 holds -60 Rev/min,", true},
+         "field 100244 of group 24011 holds -60 Rev/min,"},
         {"a tablet mass of 0", "0", "GroupID = 24011 AND FieldTypeID = 100242",
-         "field 100242 of group 24011 holds 0 kg,", true},
+         "field 100242 of group 24011 holds 0 kg,"},
         {"size classes overlapping", "300", "GroupID = 21024 AND FieldTypeID = 100239 AND SubGroupIndex = 1",
-         "field 100238 of group 21024 holds class 2 from", true},
+         "field 100238 of group 21024 holds class 2 from"},
         {"a heat-loss reference area of 0", "0", "GroupID = 23023 AND FieldTypeID = 100190",
-         "field 100190 of group 23023 holds 0 Square m,", true,
+         "field 100190 of group 23023 holds 0 Square m,",
          "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) "
          "VALUES (23023, 2302, 200085, NULL, 1);"
          "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
          "VALUES (23023, 1, 100184, 100, 'J/s'), (23023, 1, 100190, 2, 'Square m');"}}},
-      // The dryer runs the stages it has; the coater's default would drop its own.
       {2,
        {{"no drying stage", "0", "GroupID = 23021 AND FieldTypeID = 100213",
-         "field 100213 of group 23021 holds 0,", true},
+         "field 100213 of group 23021 holds 0,"},
         {"no coating stage", "0", "GroupID = 25031 AND FieldTypeID = 100213",
-         "field 100213 of group 25031 holds 0,", false}}},
+         "field 100213 of group 25031 holds 0,"}}},
       {3,
        {{"a concentration factor of -20", "-20", "GroupID = 32515 AND FieldTypeID = 100156",
-         "field 100156 of group 32515 holds -20,", false},
+         "field 100156 of group 32515 holds -20,"},
         {"0 kg of resin", "0", "GroupID = 34012 AND FieldTypeID = 100004",
-         "field 100004 of group 34012 holds 0 kg,", true},
+         "field 100004 of group 34012 holds 0 kg,"},
         {"a loading rate of -2", "-2", "GroupID = 34032 AND FieldTypeID = 100183",
-         "field 100183 of group 34032 holds -2 Bed Volume/h,", true},
+         "field 100183 of group 34032 holds -2 Bed Volume/h,"},
         {"-5 bed volumes", "-5", "GroupID = 34022 AND FieldTypeID = 100271",
-         "field 100271 of group 34022 holds -5,", false},
+         "field 100271 of group 34022 holds -5,"},
         {"a void fraction of -0.36", "-0.36", "GroupID = 34011 AND FieldTypeID = 100344",
-         "field 100344 of group 34011 holds -0.36,", true},
-        {"-2 passes", "-2", "GroupID = 32021 AND FieldTypeID = 100150", "field 100150 of group 32021 holds -2,", true},
+         "field 100344 of group 34011 holds -0.36,"},
+        {"-2 passes", "-2", "GroupID = 32021 AND FieldTypeID = 100150", "field 100150 of group 32021 holds -2,"},
         {"a permeate flux of 0", "0", "GroupID = 33011 AND FieldTypeID = 100155",
-         "field 100155 of group 33011 holds 0 liter/sqm-h,", true}}},
+         "field 100155 of group 33011 holds 0 liter/sqm-h,"}}},
       {4,
        {{"a reflux ratio of -1", "-1", "GroupID = 42041 AND FieldTypeID = 100062",
-         "field 100062 of group 42041 holds -1,", true},
-        {"a feed rate of 0", "0", "GroupID = 42011 AND FieldTypeID = 100018",
-         "field 100018 of group 42011 holds 0 kg/h,", true}}},
+         "field 100062 of group 42041 holds -1,"}}},
       // Beyond what any plant reaches, and fields that refuse 0 given a value too small to
       // compute with.
       {1,
        {{"evacuating to 1e-300 Pa", "1e-300", "GroupID = 1051 AND FieldTypeID = 100051",
          "1.1. Evacuate: field 100051 of group 1051 holds 1e-300 Pa, a pressure nearer 0 than 0.1 Pa, too small to "
-         "compute with;",
-         false},
+         "compute with;"},
         {"pressurizing to 1e300 Pa", "1e300", "GroupID = 1061 AND FieldTypeID = 100051",
-         "1.2. Pressurize: field 100051 of group 1061 holds 1e+300 Pa, a pressure above 1e9 Pa;", false},
+         "1.2. Pressurize: field 100051 of group 1061 holds 1e+300 Pa, a pressure above 1e9 Pa;"},
         {"a heat of reaction of 1e28 J/kg", "1e28", "GroupID = 3011 AND FieldTypeID = 100025",
-         "3.2. Ferment: field 100025 of group 3011 holds 1e+28 J/kg, an energy per mass of magnitude above 1e9 J/kg;",
-         false},
+         "3.2. Ferment: field 100025 of group 3011 holds 1e+28 J/kg, an energy per mass of magnitude above 1e9 J/kg;"},
         {"purging at 1e300 Pa", "1e300", "GroupID = 1141 AND FieldTypeID = 100027",
-         "field 100027 of group 1141 holds 1e+300 Pa,", true},
+         "field 100027 of group 1141 holds 1e+300 Pa,"},
         {"distilling for 1e-300 h", "1e-300", "GroupID = 1121 AND FieldTypeID = 100068",
-         "field 100068 of group 1121 holds 1e-300 h, a time nearer 0 than 0.01 s,", true},
+         "field 100068 of group 1121 holds 1e-300 h, a time nearer 0 than 0.01 s,"},
         {"drying for 1e-300 h", "1e-300", "GroupID = 4041 AND FieldTypeID = 100068",
-         "field 100068 of group 4041 holds 1e-300 h,", true},
+         "field 100068 of group 4041 holds 1e-300 h,"},
         {"filtering at 1e-300 Pa", "1e-300", "GroupID = 4021 AND FieldTypeID = 100052",
-         "field 100052 of group 4021 holds 1e-300 Pa,", false},
+         "field 100052 of group 4021 holds 1e-300 Pa,"},
         {"a medium resistance of 1e-300", "1e-300", "GroupID = 4021 AND FieldTypeID = 100170",
-         "field 100170 of group 4021 holds 1e-300 1/m, a resistance nearer 0 than 1 1/m,", true},
+         "field 100170 of group 4021 holds 1e-300 1/m, a resistance nearer 0 than 1 1/m,"},
         {"a yield share of 1e300", "1e300", "GroupID = 3012 AND FieldTypeID = 100082 AND SubGroupIndex = 4",
-         "field 100082 of group 3012 holds 1e+300, a share above 1e6;", false}}},
+         "field 100082 of group 3012 holds 1e+300, a share above 1e6;"}}},
       {2,
        {{"a press speed of 1e-300", "1e-300", "GroupID = 24011 AND FieldTypeID = 100244",
-         "field 100244 of group 24011 holds 1e-300 Rev/min, a speed nearer 0 than 1e-6 rad/s,", true},
+         "field 100244 of group 24011 holds 1e-300 Rev/min, a speed nearer 0 than 1e-6 rad/s,"},
         {"a tablet of 1e-300 kg", "1e-300", "GroupID = 24011 AND FieldTypeID = 100242",
-         "field 100242 of group 24011 holds 1e-300 kg, an amount nearer 0 than 1e-9 kg,", true},
+         "field 100242 of group 24011 holds 1e-300 kg, an amount nearer 0 than 1e-9 kg,"},
         {"a spray rate of 1e-300", "1e-300", "GroupID = 25033 AND FieldTypeID = 100040",
-         "field 100040 of group 25033 holds 1e-300 kg/s, a flow nearer 0 than 1e-12 kg/s,", true},
+         "field 100040 of group 25033 holds 1e-300 kg/s, a flow nearer 0 than 1e-12 kg/s,"},
         {"an air flow of 1e300", "1e300", "GroupID = 23022 AND FieldTypeID = 100349",
-         "field 100349 of group 23022 holds 1e+300 Cubic m/s, a flow above 1e6 m3/s;", true},
+         "field 100349 of group 23022 holds 1e+300 Cubic m/s, a flow above 1e6 m3/s;"},
         {"an impeller speed of 1e300", "1e300", "GroupID = 22022 AND FieldTypeID = 100318",
-         "field 100318 of group 22022 holds 1e+300 Rev/min,", true}}},
+         "field 100318 of group 22022 holds 1e+300 Rev/min,"}}},
       {3,
        {{"a feed of 1e-300 kg/h", "1e-300", "GroupID = 31022 AND FieldTypeID = 100018",
-         "field 100018 of group 31022 holds 1e-300 kg/h,", true},
+         "field 100018 of group 31022 holds 1e-300 kg/h,"},
         {"a loading rate of 1e-300", "1e-300", "GroupID = 34032 AND FieldTypeID = 100183",
-         "field 100183 of group 34032 holds 1e-300 Bed Volume/h, a rate nearer 0 than 1e-9 bed volumes/s,", true},
+         "field 100183 of group 34032 holds 1e-300 Bed Volume/h, a rate nearer 0 than 1e-9 bed volumes/s,"},
         {"a void fraction of 1e-300", "1e-300", "GroupID = 34011 AND FieldTypeID = 100344",
-         "field 100344 of group 34011 holds 1e-300, a fraction", true},
+         "field 100344 of group 34011 holds 1e-300, a fraction"},
         {"a permeate flux of 1e-300", "1e-300", "GroupID = 33011 AND FieldTypeID = 100155",
-         "field 100155 of group 33011 holds 1e-300 liter/sqm-h,", true},
+         "field 100155 of group 33011 holds 1e-300 liter/sqm-h,"},
         {"1e300 bed volumes", "1e300", "GroupID = 34022 AND FieldTypeID = 100271",
-         "field 100271 of group 34022 holds 1e+300,", false},
+         "field 100271 of group 34022 holds 1e+300,"},
         {"1e300 passes", "1e300", "GroupID = 32021 AND FieldTypeID = 100150",
-         "field 100150 of group 32021 holds 1e+300, a count", true}}},
+         "field 100150 of group 32021 holds 1e+300, a count"}}},
       {4,
        {{"a feed rate of 1e-300", "1e-300", "GroupID = 42011 AND FieldTypeID = 100018",
-         "field 100018 of group 42011 holds 1e-300 kg/h,", true},
+         "field 100018 of group 42011 holds 1e-300 kg/h,"},
         {"a reflux ratio of 1e300", "1e300", "GroupID = 42041 AND FieldTypeID = 100062",
-         "field 100062 of group 42041 holds 1e+300, a ratio above 1e6;", true}}},
+         "field 100062 of group 42041 holds 1e+300, a ratio above 1e6;"}}},
   };
   for (const StepCases& step : steps) {
     SCOPED_TRACE("step " + std::to_string(step.stepID));
@@ -281,7 +273,7 @@ TEST(DemoBadValuesTest, EachFieldClassRefusesWhatItsMeaningDoesNotAdmit) {
       ASSERT_NE(at, std::string::npos) << run.err;
       const std::size_t end = run.err.find('\n', at);
       const std::string line = run.err.substr(at, end - at);
-      EXPECT_NE(line.find(c.takesDefault ? "its default applies" : "it is not simulated"), std::string::npos) << line;
+      EXPECT_NE(line.find("it is not simulated"), std::string::npos) << line;
     }
     // The field is named, not a balance or a result that its value broke.
     EXPECT_EQ(run.err.find("does not conserve mass"), std::string::npos) << run.err;

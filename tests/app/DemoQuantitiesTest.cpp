@@ -45,7 +45,7 @@ TEST(DemoQuantitiesTest, AValueWithoutItsUnitIsBoundedByItsFieldTypesQuantity) {
            setValue(1101, 100065, "0", "NULL"),
        {"Operation 1.2. Pressurize: field 100051 of group 1061 holds 1e+12, a pressure above 1e9 Pa; the "
         "operation's data are invalid",
-        "Operation 1.6. React: field 100068 of group 1024 holds -1, a time below 0; the value is taken as not given",
+        "Operation 1.6. React: field 100068 of group 1024 holds -1, a time below 0; the operation's data are invalid",
         "field 100065 of group 1101 holds 0, a temperature below 1 K"}},
       {2,
        setValue(25032, 100040, "2e6", "''") + setValue(24011, 100244, "1e7", "''"),

@@ -114,15 +114,49 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
       // A value the operation needs, left empty; a cell row of no cell type.
       {"the fines' amount NULL", Db::Step4, fieldSet(41014, 100004, "DoubleValue", "NULL"), 4, {"simulate", "4"},
        host::kExitErrors,
-       "Operation 1.1. Charge feed: field 100004 of group 41014 holds no value, and the operation has no default for "
-       "it" + invalid},
+       "Operation 1.1. Charge feed: field 100004 of group 41014 (or 100196, 100271) holds no value, and the operation needs one" + invalid},
       {"the fines' amount an empty text", Db::Step4, fieldSet(41014, 100004, "DoubleValue", "''"), 4,
        {"simulate", "4"}, host::kExitErrors,
-       "Operation 1.1. Charge feed: field 100004 of group 41014 holds no value, and the operation has no default for "
-       "it" + invalid},
-      {"the feed's flow rate left empty, where a default applies", Db::Step1,
-       fieldSet(2032, 100018, "DoubleValue", "NULL"), 1, step1, host::kExitOk,
-       "field 100018 of group 2032 holds no value; the value is taken as not given and its default applies."},
+       "Operation 1.1. Charge feed: field 100004 of group 41014 (or 100196, 100271) holds no value, and the operation needs one" + invalid},
+      {"the toluene's amount without its row", Db::Step4,
+       "DELETE FROM TblFieldData WHERE GroupID = 41012 AND FieldTypeID = 100004", 4, {"simulate", "4"},
+       host::kExitErrors,
+       "Operation 1.1. Charge feed: field 100004 of group 41012 (or 100196, 100271) holds nothing (its row is absent), and the operation "
+       "needs a value" + invalid},
+      {"the clarifier's concentration factor without its row", Db::Step3,
+       "DELETE FROM TblFieldData WHERE GroupID = 32515 AND FieldTypeID = 100156", 3, {"simulate", "3"},
+       host::kExitErrors,
+       "Operation 3.1. Clarify: field 100156 of group 32515 (or 100407, 100047) holds nothing (its row is absent), "
+       "and the operation needs a value" + invalid},
+      {"the toluene's charge group of no type", Db::Step4,
+       "UPDATE TblGroupData SET GroupTypeID = NULL WHERE GroupID = 41012", 4, {"simulate", "4"}, host::kExitErrors,
+       "TblGroupData.GroupTypeID of the row GroupID 41012 holds NULL, which names no group type: no reader reads the "
+       "group's rows"},
+      {"the toluene's amount moved into the vessel's group", Db::Step4,
+       "UPDATE TblFieldData SET GroupID = 41011 WHERE GroupID = 41012 AND FieldTypeID = 100004", 4, {"simulate", "4"},
+       host::kExitErrors,
+       "holds 100004, which group 41011 (type 200027) of operation 4101 (type 4) does not hold: the operation reads "
+       "it in a group of type "},
+      // Not given where a default stands in: the run goes on and names the field and the default.
+      {"the blow-down gas's flow left empty", Db::Step1, fieldSet(2032, 100018, "DoubleValue", "NULL"), 1, step1,
+       host::kExitOk,
+       "Warning: Operation 2.3. Blow line: field 100018 of group 2032 holds no value; the value is not given, and the "
+       "run takes the gas flow of operation default 64."},
+      {"the blow-down gas's flow of 0", Db::Step1, fieldSet(2032, 100018, "DoubleValue", "0"), 1, step1,
+       host::kExitOk,
+       "Warning: Operation 2.3. Blow line: field 100018 of group 2032 holds 0, which stands for not given; the value "
+       "is not given, and the run takes the gas flow of operation default 64."},
+      {"a transfer's flow of 0 without its time", Db::Step1,
+       "DELETE FROM TblFieldData WHERE GroupID = 1032 AND FieldTypeID = 100068; INSERT INTO TblFieldData (GroupID, "
+       "SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (1032, 1, 100018, 0, 'kg/h')",
+       1, step1, host::kExitOk,
+       "Warning: Operation 1.11. Transfer: field 100068 of group 1032 (or 100018) holds nothing (its row is absent); "
+       "the value is not given, and the run takes the time the volumetric flow rate of operation default 36."},
+      {"the distillation's second percentage left empty", Db::Step1,
+       "UPDATE TblFieldData SET DoubleValue = NULL WHERE GroupID = 1123 AND FieldTypeID = 100047 AND SubGroupIndex = 2",
+       1, step1, host::kExitOk,
+       "Warning: Operation 1.8. Distil: field 100047 of group 1123, entry 2 holds no value; the value is not given, "
+       "and the run takes 0 for the entry."},
       {"the disruption's cell type 0", Db::Step3, fieldSet(32023, 100153, "LongValue", "0"), 3, {"simulate", "3"},
        host::kExitErrors,
        "Operation 2.2. Disrupt: field 100153 of group 32023 holds 0, which names no cell type of the step" + invalid},

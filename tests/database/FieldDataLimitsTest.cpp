@@ -75,7 +75,7 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
       {"a loading rate below 0", -2.0, "Bed Volume/h", 100183, 0, true},
       {"a tablet mass of 0", 0.0, "kg", 100242, 0, true},
       {"a press speed of 0", 0.0, "Rev/min", 100244, kTabletPress, true},
-      {"a charge flow of 0", 0.0, "kg/h", 100018, 0, true},
+      {"a charge flow below 0", -1.0, "kg/h", 100018, 0, true},
       {"an air flow of 0", 0.0, "Cubic m/s", 100349, 0, true},
       {"0 kg of resin packed", 0.0, "kg", 100004, kPackColumn, true},
       {"0 kg charged elsewhere", 0.0, "kg", 100004, 0, false},
@@ -96,6 +96,7 @@ TEST(FieldDataLimitsTest, EachFieldClassAdmitsOnlyWhatItsMeaningAllows) {
       {"a mill speed below 0", -1.0, "Rev/min", 100244, 0, true},
       {"bed volumes below 0", -5.0, "", 100271, 0, true},
       {"bed volumes not used", 0.0, "", 100271, 0, false},
+      {"a charge's flow of 0, which stands for not given", 0.0, "kg/h", 100018, 0, false},
       {"a linear velocity not used", 0.0, "m/h", 100281, 0, false},
       {"vessel volumes of a clean below 0", -0.1, "Vessel-Volume", 100004, 0, true},
       {"no vessel volumes of a clean", 0.0, "Vessel-Volume", 100004, 0, false},
@@ -243,22 +244,6 @@ TEST(FieldDataLimitsTest, AValueJustPastItsLimitShowsTheDigitsThatPutItThere) {
   EXPECT_EQ(shownFieldValue(1e9, "s"), "1e+09 s");
   EXPECT_EQ(shownFieldValue(-1e10, "1/m"), "-1e+10 1/m");
   EXPECT_EQ(shownFieldValue(-0.018536, ""), "-0.018536");
-}
-
-TEST(FieldDataLimitsTest, ARefusedValueTakesTheDefaultOnlyWhereItsOperationHasOne) {
-  EXPECT_TRUE(fieldTakesDefault(100045, kPurge)) << "the default number of purges";
-  EXPECT_FALSE(fieldTakesDefault(100045, kWashCake)) << "no washes would be a silent default";
-  EXPECT_TRUE(fieldTakesDefault(100004, kPackColumn)) << "the default resin";
-  EXPECT_FALSE(fieldTakesDefault(100004, 0)) << "a charge has no default amount";
-  EXPECT_FALSE(fieldTakesDefault(100156, 0)) << "without the factor the split would change";
-  EXPECT_TRUE(fieldTakesDefault(100062, 0)) << "the default reflux ratio";
-  EXPECT_TRUE(fieldTakesDefault(100190, 0)) << "a heat loss without the area ratio";
-  EXPECT_TRUE(fieldTakesDefault(100232, 0)) << "the default area for drying";
-  EXPECT_TRUE(fieldTakesDefault(100341, 0)) << "no additional vent volume";
-  EXPECT_TRUE(fieldTakesDefault(100213, kFluidBedDry)) << "the dryer runs the stages it has";
-  EXPECT_FALSE(fieldTakesDefault(100213, kCoat)) << "the default would drop the coater's stages";
-  EXPECT_FALSE(fieldTakesDefault(100082, kFerment)) << "a yield has no default";
-  EXPECT_FALSE(fieldTakesDefault(100235, kSeparate)) << "a layer's share has no default";
 }
 
 // Group 10 holds, for field type 100004: 0 kg, an empty text and a blank one; for 100068 a

@@ -210,52 +210,57 @@ TEST_F(FieldDataSetTest, EquipmentFieldTypeReadsOverEveryGroupOfTheOperation) {
   EXPECT_FALSE(CFieldDataEquipmentFieldType::keepsUserUnitOf(100419));
 }
 
-// A row that is there but holds nothing, read where a value not given is taken as 0: it names
-// the field as holding no value, and why only where the field takes no default. Step 2's group 12, a
-// charge: amounts with only a unit, an empty or a blank text and one not given (1e35), a
-// charge time with nothing (a field that takes a default), a material and a stream label.
-TEST_F(FieldDataSetTest, ARowLeftEmptyAndReadAsZeroHoldsNoValueUnlessItsFieldTakesADefault) {
+// A row that is there but holds nothing (NULL, '' or blanks in every value column, or 1e35 as
+// the number) is left empty, and a read tells how it found each field's first row: given, 0,
+// left empty or absent. Entries of a value list left empty read as 0, each named. Step 2's group
+// 12, a charge: amounts with only a unit, an empty or a blank text and one not given (1e35),
+// a charge time with nothing, a material, a stream label and a time of 0.
+TEST_F(FieldDataSetTest, AReadTellsWhetherEachFieldIsGivenLeftEmptyOrAbsent) {
   fixture.addStep(2, R"sql(
 INSERT INTO TblGroupData VALUES (12, 8, 200004, -1, 1);
 INSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
   (21, 12, 1, 100004, NULL, NULL, 'kg', NULL),
   (22, 12, 2, 100004, '', NULL, 'kg', NULL),
-  (23, 12, 3, 100004, ' ', NULL, NULL, ''),
+  (23, 12, 3, 100004, ' ', ' ', NULL, ''),
   (24, 12, 4, 100004, 1e35, NULL, 'kg', NULL),
   (25, 12, 1, 100068, NULL, NULL, NULL, NULL),
   (26, 12, 1, 100041, NULL, 11450, NULL, NULL),
-  (27, 12, 1, 100033, NULL, NULL, NULL, 'Feed');
+  (27, 12, 1, 100033, NULL, NULL, NULL, 'Feed'),
+  (28, 12, 1, 100145, 0, NULL, 's', NULL);
 )sql");
-  const auto read = [&](long fieldType, std::vector<long>& listed, bool takesDefault = false) {
-    FieldValueChecks checks(4);
-    std::vector<double> values;
-    if (set->OpenSet(2, 12, fieldType))
-      for (int guard = 0; !set->IsEOF() && guard < 10; ++guard, set->MoveNext()) values.push_back(valueReadAsZero(*set));
-    listed.clear();
-    for (const RefusedFieldValue& refused : checks.take()) {
-      EXPECT_EQ(refused.value, "no value");
-      EXPECT_TRUE(refused.leftEmpty);
-      EXPECT_EQ(refused.reason.empty(), takesDefault) << refused.reason;
-      listed.push_back(refused.fieldID);
-    }
-    return values;
-  };
-  std::vector<long> listed;
-  EXPECT_EQ(read(100004, listed), (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
-  EXPECT_EQ(listed, (std::vector<long>{21, 22, 23}));  // 1e35 is not given, not left empty
-  EXPECT_EQ(read(100068, listed, true), std::vector<double>{0.0});
-  EXPECT_EQ(listed, std::vector<long>{25});
-  for (long fieldType : {100041L, 100033L}) {
-    read(fieldType, listed);
-    EXPECT_TRUE(listed.empty()) << fieldType;
+  FieldValueChecks checks(4);
+  std::vector<double> entries;
+  ASSERT_TRUE(set->OpenSet(2, 12, 100004));
+  for (int guard = 0; !set->IsEOF() && guard < 10; ++guard, set->MoveNext()) entries.push_back(listEntryReadAsZero(*set));
+  EXPECT_EQ(entries, (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
+  for (long fieldType : {100068L, 100041L, 100033L, 100145L, 100999L, 100068L}) ASSERT_TRUE(set->OpenSet(2, 12, fieldType));
+  using State = FieldReadState;
+  std::vector<std::pair<long, State>> reads;
+  for (const FieldRead& read : checks.takeReads()) {
+    EXPECT_EQ(read.groupID, 12);
+    reads.emplace_back(read.fieldTypeID, read.state);
   }
+  // Each field once, in the order first read.
+  EXPECT_EQ(reads, (std::vector<std::pair<long, State>>{{100004, State::Empty}, {100068, State::Empty},
+                                                         {100041, State::Given}, {100033, State::Given},
+                                                         {100145, State::Zero}, {100999, State::Absent}}));
+  std::vector<long> listed;
+  for (const FieldRead& entry : checks.takeEntriesReadAsZero()) listed.push_back(entry.fieldID);
+  EXPECT_EQ(listed, (std::vector<long>{21, 22, 23, 24}));
+  EXPECT_TRUE(checks.take().empty()) << "nothing left empty is a refused value";
 
-  // The rows of a group read at once say the same.
+  // The rows of a group read at once say the same to the innermost scope.
+  FieldValueChecks inner(4);
   GroupFieldRows* rows = set->getGroupRows();
   ASSERT_TRUE(rows->load(2, 12));
   EXPECT_TRUE(rows->find(100004)->m_LeftEmpty);
   EXPECT_FALSE(rows->find(100041)->m_LeftEmpty);
-  EXPECT_FALSE(rows->find(100999)->m_LeftEmpty);  // no row: not given
+  EXPECT_FALSE(rows->find(100999)->m_LeftEmpty);
+  reads.clear();
+  for (const FieldRead& read : inner.takeReads()) reads.emplace_back(read.fieldTypeID, read.state);
+  EXPECT_EQ(reads, (std::vector<std::pair<long, State>>{
+                       {100004, State::Empty}, {100041, State::Given}, {100999, State::Absent}}));
+  EXPECT_TRUE(checks.takeReads().empty());
 }
 
 }  // namespace

@@ -37,14 +37,10 @@ class GroupRows {
 
   // 1e35 read as 0; unchanged when the row cannot be looked up.
   void value(long fieldTypeID, double* member) {
-    if (open(fieldTypeID)) *member = valueReadAsZero(*row_);
+    if (open(fieldTypeID)) *member = row_->m_DoubleValue == kNotGiven ? 0.0 : row_->m_DoubleValue;
   }
-  // The open row's value is not given, and is read as 0: a row left empty is refused.
-  bool notGivenReadAsZero() const {
-    if (row_->m_DoubleValue != kNotGiven) return false;
-    refuseEmptyValueReadAsZero(*row_);
-    return true;
-  }
+  // The open row's value is not given, and is read as 0.
+  bool notGivenReadAsZero() const { return row_->m_DoubleValue == kNotGiven; }
   // "" when the row cannot be looked up.
   void text(long fieldTypeID, std::string* member) { *member = open(fieldTypeID) ? row_->m_StringValue : ""; }
   // -999999999 when the row cannot be looked up.

@@ -28,7 +28,7 @@ ComponentRecoverySpec::ComponentRecoverySpec(BatchOperation* /*operation*/, long
     const long index = set->m_SubGroupIndex - 1;
     if (set->m_DoubleValue != kNotGiven && index >= 0 && index < n) recoveryValues_[static_cast<int>(index)] = set->m_DoubleValue;
   });
-  rows(100204, [&] { secondValues_.add(valueReadAsZero(*set)); });
+  rows(100204, [&] { secondValues_.add(listEntryReadAsZero(*set)); });
   set->setSort(previousSort);
 }
 

@@ -20,7 +20,6 @@ void readFieldValueWithUnit(long fieldTypeID, double* value, std::string* unit, 
   *value = set->m_DoubleValue;
   if (unit) *unit = set->m_UOM;
   if (*value == kParameterNotGiven && !keepNotGiven) {
-    refuseEmptyValueReadAsZero(*set);
     *value = 0;
     if (unit) unit->clear();
   }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,7 @@ class Contents;
 class Model;
 class CFieldDataSet;
 struct RefusedFieldValue;
+struct FieldRead;
 class CGroupDataSet;
 class EquipmentServiceSpec;
 class EquipmentUnit;
@@ -410,12 +412,11 @@ class Operation : public IOperation {
   // The map's entry for field `fieldTypeID` of group `groupID` as the last check read it;
   // null when it has none.
   const ReferenceRule* fieldReferenceRule(long groupID, long fieldTypeID) const;
-  // An equipment field whose id gives the operation no unit. When the operation cannot run
-  // without it, error 10000931 names the field; when it runs, 10000932 (taken as not given),
-  // and for an empty field (`notGivenWhenValid`: 0 or the missing marker) what the map says
-  // of an empty value there: the counted warning 10001203 naming what the run takes where the
-  // empty field has a meaning (no unit of that kind, a stream that leaves the plant), else
-  // error 10000931, and nothing where it is "none".
+  // An equipment field whose id gives the operation no unit: error 10000931 names the field,
+  // and the operation does not run on a guess. An id of 0 (`notGivenWhenValid`), which stands
+  // for no unit, is what the map says of an empty value there: the counted warning 10001203
+  // naming what the run takes where the empty field has a meaning (no unit of that kind, a
+  // stream that leaves the plant), nothing where it is "none", else error 10000931.
   void noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                          bool notGivenWhenValid = false);
   // Some fault of the last read keeps the operation from simulating.
@@ -545,6 +546,13 @@ class Operation : public IOperation {
   // The refusals of the parameter store as faults: a value whose reader has a default is
   // taken as not given, any other makes the data invalid.
   void noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating);
+  // The fields the operation's readers looked up, judged by the step's record of what each
+  // operation type reads (OperationField): a value not given that the operation needs is an
+  // error naming the field, one with a default a counted warning naming the default; an entry
+  // of a value list left empty a counted warning that it reads as 0. Each field once from the
+  // read on: what a simulate looks up again was judged by the read. True when a value the
+  // operation needs is not given.
+  bool judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const std::vector<FieldRead>& entriesReadAsZero);
   // A model that would last longer than any time (kLongestTime) is an error of the run naming
   // the slowest of the rates the operation read (`rates`), and nothing it would do is done:
   // its streams would move material over times no clock holds exactly. True when it is so.
@@ -595,6 +603,7 @@ class Operation : public IOperation {
   std::map<std::pair<long, long>, ReferenceRule> fieldRules_;  // by (group, field type), of the last read
   std::vector<DataFault> runFaults_;   // met while simulating, reported at the run's end
   std::vector<ReadRate> readRates_;    // the rates of the last read
+  std::set<std::pair<long, long>> judgedFields_;  // (GroupID, FieldTypeID) judged since the last read
   bool simulating_ = false;
   bool modelStepOpen_ = false;          // the frame runs its model step
   const Model* framedModel_ = nullptr;  // the frame's model while it runs

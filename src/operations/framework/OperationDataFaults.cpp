@@ -23,10 +23,8 @@ namespace bw {
 namespace {
 
 constexpr long kRefusedInvalid = 10000931;
-constexpr long kRefusedDefault = 10000932;
 constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
-constexpr long kEmptyTakesDefault = 10001293;
 constexpr long kReferenceDefault = 10001203;
 constexpr long kLastsBeyondAnyTime = 10001260;
 constexpr double kSecondsPerYear = 31557600;
@@ -49,6 +47,8 @@ void Operation::readParameters(dao::Database* database) {
     if (const long stepID = getStepId(); stepID >= 0)
       refuseFieldUnitsOfOperation(getStepDB(static_cast<unsigned long>(stepID)), getId(), getOperationTypeId());
     noteRefusedValues(checks.take(), false);
+    judgedFields_.clear();
+    judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
     readRates_ = checks.takeRates();
   }
   noteUnusableEquipment();
@@ -56,18 +56,7 @@ void Operation::readParameters(dao::Database* database) {
 }
 
 void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating) {
-  for (const RefusedFieldValue& value : refused) {
-    // A field left empty that takes a default is no fault of the data: the run names the default.
-    if (value.leftEmpty && fieldTakesDefault(value.fieldTypeID, getOperationTypeId())) {
-      noteDataFault(kEmptyTakesDefault, fieldLabel(value.fieldTypeID, value.groupID), value.value, "", false);
-      continue;
-    }
-    // A unit the engine cannot take is no value out of bounds: no default stands for it.
-    const bool withDefault =
-        whileSimulating || (!value.unitFault && fieldTakesDefault(value.fieldTypeID, getOperationTypeId()));
-    noteDataFault(withDefault ? kRefusedDefault : kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID),
-                  value.value, value.reason, !withDefault);
-  }
+constexpr long kReferenceDefault = 10001203;
 }
 
 bool Operation::lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& rates) {
@@ -121,8 +110,10 @@ bool Operation::hasFieldFault(long fieldTypeID, long groupID) const {
 
 void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const std::string& reason,
                                   bool notGivenWhenValid) {
-  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason, false, true,
-                  notGivenWhenValid};
+  // An id that names no unit the field can take is never read as none: the operation does not
+  // run on a guess. Only 0, which stands for no unit, passes where the operation can do without.
+  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason,
+                  !notGivenWhenValid && !simulating_, true, notGivenWhenValid};
   notifyFaultText(fault.a2 + " " + fault.a3 + " " + fault.a4);
   if (const ReferenceRule* rule = fieldReferenceRule(groupID, fieldTypeID)) {
     fault.empty = rule->empty;
@@ -155,8 +146,7 @@ bool Operation::hasUnitReferenceFault() const {
 
 long Operation::faultNumber(const DataFault& fault) const {
   if (!fault.unitReference) return fault.number;
-  if (!dataValid_) return kRefusedInvalid;
-  if (!fault.notGivenWhenValid) return kRefusedDefault;
+  if (!dataValid_ || !fault.notGivenWhenValid) return kRefusedInvalid;
   switch (fault.empty) {
     case ReferenceRule::Severity::None:
       return 0;

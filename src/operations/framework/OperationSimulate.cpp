@@ -306,8 +306,12 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   std::vector<ReadRate> rates = readRates_;
   for (ReadRate& rate : checks.takeRates()) rates.push_back(std::move(rate));
   if (model && lastsBeyondAnyTime(*model, rates)) model.reset();
+  // A value read while the model ran that the operation cannot use leaves nothing it did.
+  const std::vector<RefusedFieldValue> refused = checks.take();
+  const bool needed = judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
+  if (model && (!refused.empty() || needed)) model.reset();
   finishModelRun(model.get(), batch);
-  noteRefusedValues(checks.take(), true);
+  noteRefusedValues(refused, true);
   reportDataFaults();
   const int ended = endSimulate(batch);
   return ended == 2 ? 2 : 0;

@@ -17,7 +17,7 @@ constexpr long kSizeGroup = 200100;
 constexpr long kRemovalGroup = 200122;
 constexpr long kSolidsHeatLossGroup = 200085;
 constexpr long kSolidsHeatEffectGroup = 200007;
-constexpr long kRefusedWithDefault = 10000932;
+constexpr long kRefusedInvalid = 10000931;
 
 Array<double> listOf(CFieldDataSet* fields, long stepID, long groupID, long fieldTypeID) {
   Array<double> values;
@@ -73,8 +73,8 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
     text.imbue(std::locale::classic());
     text << "class " << i + 1 << " from " << sizes[i].lower << " m to " << sizes[i].upper << " m";
     if (i > 0) text << " after one to " << sizes[i - 1].upper << " m";
-    operation.noteDataFault(kRefusedWithDefault, "100238 of group " + std::to_string(groupID), text.str(),
-                            "size-class bounds not increasing", false);
+    operation.noteDataFault(kRefusedInvalid, "100238 of group " + std::to_string(groupID), text.str(),
+                            "size-class bounds not increasing");
     sizes.removeAll();
     return sizes;
   }
@@ -82,8 +82,8 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "fractions summing to " << sum;
-    operation.noteDataFault(kRefusedWithDefault, "100240 of group " + std::to_string(groupID), text.str(),
-                            "not above 0", false);
+    operation.noteDataFault(kRefusedInvalid, "100240 of group " + std::to_string(groupID), text.str(),
+                            "not above 0");
     sizes.removeAll();
     return sizes;
   }
@@ -103,7 +103,7 @@ RemovalRule readRemovalRule(BatchOperation& operation, long stepID) {
   forEachRow(fields, stepID, groupID, 100041, true,
              [&](const CFieldDataSet& row) { rule.components.add(PureComponent(row.m_LongValue)); });
   forEachRow(fields, stepID, groupID, 100235, true, [&](const CFieldDataSet& row) {
-    rule.shares.add(valueReadAsZero(row));
+    rule.shares.add(listEntryReadAsZero(row));
   });
   return rule;
 }

@@ -31,6 +31,10 @@ class ContOperationFeedTest : public ::testing::Test {
                                              const std::string& unit = "") {
     const long group = fixture.addContinuousGroup(kOp, PassThroughOperation::kGroupType, source, process, rate, unit);
     fixture.addId(group, 100069, test::kProductVesselId);
+    // The pass-through reads its destination in its feed record, as no operation of its type does.
+    fixture.runSql(fixture.stepPath(7),
+                   "INSERT OR IGNORE INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken) "
+                   "VALUES (41, " + std::to_string(PassThroughOperation::kGroupType) + ", 100069, 'Meaning', 'none')");
     return fixture.make<PassThroughOperation>(kOp, "Pass", 41);
   }
   const Stream* stepStream(const std::string& description) const {

@@ -57,6 +57,11 @@ class BatchRefluxThroughDeanAndStarkTest : public ::testing::Test {
     return group;
   }
   long decanter(const std::string& layer) {
+    // The trap is a decanter: a unit of another class is refused.
+    fixture.runSql(fixture.equipmentPath(),
+                   "INSERT OR IGNORE INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES "
+                   "(190, 'Decanter', 'Batch'); UPDATE ActualEquipment SET EquipmentClassID = 190 WHERE "
+                   "ActualEquipmentID = " + std::to_string(kTrap));
     const long group = fixture.addGroup(kRefluxThroughDeanAndStarkOp, 200138);
     fixture.setUnitClass(kTrap, "Decanter");
     fixture.addId(group, 100094, kTrap);

@@ -118,7 +118,8 @@ TEST_F(BatchFilterInPlaceTest, ReadsItsGroupsOnceWhateverTheReads) {
   EXPECT_EQ(op->getCellPercents().getCount(), 3);
 }
 
-TEST_F(BatchFilterInPlaceTest, SizeFractionsSummingToZeroGiveNoDistribution) {
+// No distribution is taken for the one refused: the operation does not run.
+TEST_F(BatchFilterInPlaceTest, SizeFractionsSummingToZeroAreAnErrorThatStopsTheDrain) {
   drainGroups();
   const long sizes = fixture.addGroup(kOp, 200100);
   fixture.addValue(sizes, 100238, 0.0, "micron");
@@ -126,12 +127,14 @@ TEST_F(BatchFilterInPlaceTest, SizeFractionsSummingToZeroGiveNoDistribution) {
   fixture.addValue(sizes, 100240, 0.0, "");
   auto op = fixture.make<BatchFilterInPlace>(kOp, "Drain", 21);
   EXPECT_TRUE(op->getSizeDistribution().isEmpty());
+  EXPECT_TRUE(op->hasInvalidatingDataFault());
+  const auto faults = op->readFaultMessages();
+  ASSERT_FALSE(faults.empty());
+  EXPECT_EQ(faults[0].first, 10000931);
   fixture.vessel(test::kSlurryVesselId, test::cakeSlurry(10.0, 1002.5));
   fixture.vessel(test::kFiltrateReceiverId);
   ASSERT_EQ(op->simulate(1), 0);
-  const Array<long> ids = op->getMessageIDs();
-  EXPECT_NE(std::find(ids.begin(), ids.end(), 10000932L), ids.end());
-  EXPECT_EQ(std::find(ids.begin(), ids.end(), 10000370L), ids.end());
+  EXPECT_EQ(fixture.step.getStreamCount(), 0);
 }
 
 TEST_F(BatchFilterInPlaceTest, FiltersTheVesselThroughTheFrameAndScalesNothing) {

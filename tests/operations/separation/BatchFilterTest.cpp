@@ -124,7 +124,8 @@ TEST_F(BatchFilterTest, AReadWithoutTheCakeGroupForgetsItsMoisture) {
   EXPECT_EQ(op->getInputs().getMoisturePercent(), 1e35);
 }
 
-TEST_F(BatchFilterTest, SizeFractionsSummingToZeroAreAFaultWithoutADistribution) {
+// Nothing is filtered on a guess: the fault keeps the operation from simulating.
+TEST_F(BatchFilterTest, SizeFractionsSummingToZeroAreAnErrorThatStopsTheFilter) {
   textbookFilter();
   const long sizes = fixture.addGroup(kOp, 200100);
   fixture.addValue(sizes, 100238, 0.0, "micron");
@@ -132,10 +133,14 @@ TEST_F(BatchFilterTest, SizeFractionsSummingToZeroAreAFaultWithoutADistribution)
   fixture.addValue(sizes, 100240, 0.0, "");
   auto op = fixture.make<BatchFilter>(kOp, "Filter", 20, 60);
   EXPECT_TRUE(op->getInputs().getSizeDistribution().isEmpty());
+  EXPECT_TRUE(op->hasInvalidatingDataFault());
+  const auto faults = op->readFaultMessages();
+  ASSERT_FALSE(faults.empty());
+  EXPECT_EQ(faults[0].first, 10000931);
+  EXPECT_NE(faults[0].second.find("fractions summing to 0"), std::string::npos) << faults[0].second;
   fixture.vessel(test::kSlurryVesselId, test::cakeSlurry(10.0, 1002.5));
   ASSERT_EQ(op->simulate(1), 0);
-  const Array<long> ids = op->getMessageIDs();
-  EXPECT_NE(std::find(ids.begin(), ids.end(), 10000932L), ids.end());
+  EXPECT_EQ(fixture.step.getStreamCount(), 0);
 }
 
 TEST_F(BatchFilterTest, AStepDatabaseThatCannotBeReadLeavesTheDataInvalid) {

@@ -304,14 +304,16 @@ TEST_F(ChargeTest, AReceivingVesselTheFieldCannotGiveIsANamedErrorAndNothingIsCh
   }
 }
 
-TEST_F(ChargeTest, AChargeSourceThatGivesNoUnitIsTakenAsNotGiven) {
+// 0 names no source, as the field may be empty: the charge comes from supply. An id that names
+// no unit is an error naming the field, and nothing is charged on a guess.
+TEST_F(ChargeTest, AChargeSourceThatGivesNoUnitIsAnErrorUnlessItIsNone) {
   fixture.vessel(kReactor);
   receive(kReactor);
   const long group = fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
   fixture.addId(group, 100019, 0);
   struct Case {
     long id;
-    const char* error;  // "" for none: 0 is no source, as the field may be empty
+    const char* error;  // "" for none
   };
   const Case cases[] = {{0, ""}, {-1, "holds -1, which is not a real id"}, {12345, "holds 12345, which names no unit"}};
   for (const Case& c : cases) {
@@ -319,17 +321,16 @@ TEST_F(ChargeTest, AChargeSourceThatGivesNoUnitIsTakenAsNotGiven) {
     std::unique_ptr<BatchCharge> op = chargeWithId(group, 100019, c.id);
     ASSERT_TRUE(op->isDataValid());
     EXPECT_EQ(op->getCharges()[0].getFirstUnit100019(), nullptr);
+    EXPECT_EQ(op->hasInvalidatingDataFault(), *c.error != 0);
     const int streamsBefore = fixture.step.getStreamCount();
     ASSERT_EQ(op->simulate(1), 0);
     const std::string named = std::string("Error: Operation 1.2. Charge: field 100019 of group ") +
                               std::to_string(group) + " " + c.error +
-                              "; the value is taken as not given and its default applies.";
+                              "; the operation's data are invalid and it is not simulated.";
     EXPECT_EQ(shown.count(named), *c.error ? 1 : 0) << ::testing::PrintToString(shown.messages());
-    EXPECT_EQ(hasCode(op->getMessageIDs(), 10000932), *c.error != 0);
-    // Charged from supply, as with no source given.
     Array<Stream> streams;
     for (int i = streamsBefore; i < fixture.step.getStreamCount(); ++i) streams.add(*fixture.step.getStream(i));
-    EXPECT_NEAR(feedMass(streams), 100.0, 1e-7);
+    EXPECT_NEAR(feedMass(streams), *c.error ? 0.0 : 100.0, 1e-7);
   }
 }
 

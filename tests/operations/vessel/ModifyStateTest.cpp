@@ -146,7 +146,6 @@ TEST_F(ModifyStateTest, ASpeedInPercentOfMaximumFallsBackWithoutAMaximum) {
       {"maximum 10 rad/s", test::kAgitatorWithMaximum, 5.0, 0, 5.0},
       {"only a speed", test::kAgitatorWithSpeed, -1e35, 10000628, 3.0},
       {"neither", test::kTenCubicVessel, -1e35, 10000629, defaultSpeed},
-      {"no agitator", 99999, -1e35, 10000612, defaultSpeed},
   };
   long op = 300;
   for (const auto& c : cases) {
@@ -170,8 +169,8 @@ TEST_F(ModifyStateTest, ASpeedInPercentOfMaximumFallsBackWithoutAMaximum) {
 }
 
 TEST_F(ModifyStateTest, TheUnitASpeedShareIsOfIsOneBatchUnit) {
-  // A pool or a continuous unit gives no maximum: the field is named, and the share falls
-  // back as without an agitator.
+  // A pool, a continuous unit or an id naming no unit gives no maximum: the field is named, and
+  // the state is not set on a guess.
   fixture.runSql(fixture.equipmentPath(),
                  "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (60, 'Mixer', 'Continuous');"
                  "INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES "
@@ -181,20 +180,24 @@ TEST_F(ModifyStateTest, TheUnitASpeedShareIsOfIsOneBatchUnit) {
     long agitatorID;
     const char* why;
   } cases[] = {{1399, "the pool AG POOL, where one unit is needed"},
-               {1398, "the continuous unit MX-1398, which this operation cannot use"}};
+               {1398, "the continuous unit MX-1398, which this operation cannot use"},
+               {99999, "holds 99999"}};
   long op = 350;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.agitatorID);
+    const int before = r1->getStateHistory().getRecordCount(kAgitationStateIndex);
     addAgitation(++op, c.agitatorID, 50.0, "% Max");
     std::unique_ptr<BatchModifyState> modify = make(op);
     EXPECT_EQ(modify->getAgitatorUnit(), nullptr);
+    EXPECT_TRUE(modify->hasInvalidatingDataFault());
+    const auto faults = modify->readFaultMessages();
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const auto& fault) {
+      return fault.first == 10000931 && fault.second.find("field 100416 of group ") != std::string::npos &&
+             fault.second.find(c.why) != std::string::npos;
+    })) << ::testing::PrintToString(faults);
     ASSERT_EQ(modify->simulate(1), 0);
-    const std::string named = "field 100416 of group ";
-    const Array<std::string> texts = modify->getMessageTexts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
-      return text.find(named) != std::string::npos && text.find(c.why) != std::string::npos;
-    })) << ::testing::PrintToString(std::vector<std::string>(texts.begin(), texts.end()));
-    EXPECT_EQ(codeCount(*modify, 10000612), 1);
+    EXPECT_EQ(codeCount(*modify, 10000612), 0);
+    EXPECT_EQ(r1->getStateHistory().getRecordCount(kAgitationStateIndex), before) << "no state set";
   }
 }
 

@@ -277,11 +277,12 @@ TEST_F(VesselServiceTest, UtilizeBooksEachUnitForItsTime) {
 
 TEST_F(VesselServiceTest, TheUtilizeOperationPairsUnitsAndTimesByRow) {
   fixture.vessel(test::kCleanedVesselId, held(1.0));
+  fixture.vessel(test::kSourceVesselId);
   fixture.addOperation(kVesselServiceOp, 48, "Utilize");
   const long group = fixture.addGroup(kVesselServiceOp, 200023);
   fixture.addText(group, 100095, "Hold for inspection");
   fixture.addId(group, 100094, test::kCleanedVesselId, 1);
-  fixture.addId(group, 100094, test::kContinuousUnitId, 2);
+  fixture.addId(group, 100094, test::kSourceVesselId, 2);
   fixture.addValue(group, 100068, 1.0, "h", 1);
   std::unique_ptr<BatchUtilize> op = fixture.make<BatchUtilize>(kVesselServiceOp, "Utilize", 48);
   ASSERT_TRUE(op->isDataValid());

@@ -1,0 +1,77 @@
+#include "database/FieldPlacementCheck.h"
+
+#include <string>
+
+#include "database/CheckRows.h"
+#include "database/OperationFields.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
+
+namespace bw {
+
+namespace {
+
+bool whole(const dao::Value& cell) { return cell.type() == dao::Value::Type::Integer; }
+
+long idOf(const dao::Value& cell) { return static_cast<long>(cell.asInteger()); }
+
+std::string listed(const std::vector<long>& ids) {
+  std::string text;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == ids.size() ? " or " : ", ") + std::to_string(ids[i]);
+  return text;
+}
+
+}  // namespace
+
+std::vector<ReferenceFault> checkFieldPlacement(dao::Database& step) {
+  std::vector<ReferenceFault> faults;
+  const OperationFields* record = OperationFields::of(&step);
+  if (!record) return faults;
+  try {
+    // A group of no type is one no reader looks for: its rows would go unread.
+    forEachCheckRow(step,
+                    "SELECT g.GroupID, g.GroupTypeID FROM TblGroupData AS g "
+                    "WHERE g.GroupTypeID IS NULL OR trim(g.GroupTypeID) = '' ORDER BY g.GroupID",
+                    {}, [&](const dao::Statement& row) {
+                      faults.push_back({"step", "TblGroupData.GroupTypeID of the row GroupID " + row.column(0).asText(),
+                                        row.column(1).isNull() ? "NULL" : "'" + row.column(1).asText() + "'",
+                                        "which names no group type: no reader reads the group's rows", true, {}, {}, {}, {}});
+                    });
+    forEachCheckRow(step,
+                    "SELECT f.FieldID, f.FieldTypeID FROM TblFieldData AS f "
+                    "WHERE f.FieldTypeID IS NULL OR trim(f.FieldTypeID) = '' ORDER BY f.FieldID",
+                    {}, [&](const dao::Statement& row) {
+                      faults.push_back({"step", "TblFieldData.FieldTypeID of the row FieldID " + row.column(0).asText(),
+                                        row.column(1).isNull() ? "NULL" : "'" + row.column(1).asText() + "'",
+                                        "which names no field type: no reader reads the row", true, {}, {}, {}, {}});
+                    });
+    forEachCheckRow(
+        step,
+        "SELECT f.FieldID, f.FieldTypeID, g.GroupID, g.GroupTypeID, o.OperationTypeID, o.OperationID "
+        "FROM TblFieldData AS f JOIN TblGroupData AS g ON g.GroupID = f.GroupID "
+        "JOIN Operation AS o ON o.OperationID = g.OperationID ORDER BY f.FieldID",
+        {}, [&](const dao::Statement& row) {
+          const dao::Value fieldType = row.column(1), groupType = row.column(3), operationType = row.column(4);
+          // Types not given or outside their domains are the column checks' to name.
+          if (!whole(fieldType) || !whole(groupType) || !whole(operationType)) return;
+          const long field = idOf(fieldType), group = idOf(groupType), operation = idOf(operationType);
+          if (!record->knowsOperationType(operation) || !record->holdsGroupType(operation, group)) return;
+          if (record->find(operation, group, field)) return;
+          const std::vector<long> holding = record->groupTypesHolding(operation, field);
+          const std::string of = "group " + row.column(2).asText() + " (type " + std::to_string(group) +
+                                 ") of operation " + row.column(5).asText() + " (type " + std::to_string(operation) + ")";
+          faults.push_back({"step", "TblFieldData.FieldTypeID of the row FieldID " + row.column(0).asText(),
+                            std::to_string(field),
+                            holding.empty() ? "which the operation's type never reads, in " + of
+                                            : "which " + of + " does not hold: the operation reads it in a group of type " +
+                                                  listed(holding),
+                            true, {}, {}, {}, {}});
+        });
+  } catch (const dao::DaoException& e) {
+    faults.push_back({"step", "TblFieldData", "", e.what(), true, {}, {}, {}, {}});
+  }
+  return faults;
+}
+
+}  // namespace bw

@@ -1,0 +1,181 @@
+#include "database/OperationFields.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "database/HeldParameterRows.h"
+#include "database/FieldDataLimits.h"
+#include "database/FieldRowColumns.h"
+#include "database/HeldPerDatabase.h"
+#include "database/SqlRows.h"
+#include "foundation/TextHelpers.h"
+#include "platform/dao/DaoException.h"
+#include "platform/dao/Database.h"
+
+namespace bw {
+
+namespace {
+
+constexpr long kEveryOperation = 0;
+
+HeldPerDatabase<OperationFields>& heldRecords() {
+  static HeldPerDatabase<OperationFields> held;
+  return held;
+}
+
+UnlistedFieldObserver& unlistedObserver() {
+  static UnlistedFieldObserver observer = nullptr;
+  return observer;
+}
+
+std::optional<NotGivenMeans> meansNamed(const std::string& name) {
+  if (name == "Needed") return NotGivenMeans::Needed;
+  if (name == "Default") return NotGivenMeans::Default;
+  if (name == "Meaning") return NotGivenMeans::Meaning;
+  return std::nullopt;
+}
+
+long whole(const dao::Value& cell) { return cell.isNull() ? 0 : static_cast<long>(cell.asInteger()); }
+
+std::vector<long> fieldList(const std::string& text) {
+  std::vector<long> fields;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = trim(text.substr(start, comma - start));
+    if (!item.empty()) fields.push_back(std::stol(item));
+    start = comma + 1;
+  }
+  return fields;
+}
+
+}  // namespace
+
+OperationFields::OperationFields(dao::Database& step) {
+  for (const SqlRow& row : selectRows(step, "SELECT OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, "
+                                            "ZeroNotGiven, UnlessGiven, WhenGiven FROM OperationField")) {
+    const long operationType = whole(row[0]), groupType = whole(row[1]), fieldType = whole(row[2]);
+    const std::string name = row[3].isNull() ? std::string() : row[3].asText();
+    const std::optional<NotGivenMeans> means = meansNamed(name);
+    if (!means) {
+      unknown_.push_back(std::to_string(operationType) + ", " + std::to_string(groupType) + ", " +
+                         std::to_string(fieldType) + ": " + name);
+      continue;
+    }
+    OperationFieldEntry entry;
+    entry.means = *means;
+    entry.taken = row[4].isNull() ? std::string() : row[4].asText();
+    entry.zeroNotGiven = whole(row[5]) != 0;
+    if (!row[6].isNull()) entry.unlessGiven = fieldList(row[6].asText());
+    if (!row[7].isNull()) entry.whenGiven = fieldList(row[7].asText());
+    entries_[{operationType, groupType, fieldType}] = std::move(entry);
+    groupsOfField_[{operationType, fieldType}].push_back(groupType);
+    groupTypes_.insert({operationType, groupType});
+    operationTypes_.insert(operationType);
+  }
+}
+
+const OperationFields* OperationFields::of(dao::Database* step) {
+  if (!step || !step->IsOpen()) return nullptr;
+  return heldRecords().of(*step, [](dao::Database& database) {
+    std::unique_ptr<OperationFields> record;
+    if (database.findTable("OperationField")) {
+      try {
+        record = std::make_unique<OperationFields>(database);
+      } catch (const dao::DaoException&) {
+        // None that can be read: the run's check of its data says so.
+      } catch (const std::exception&) {
+        // A list of field types that is no list of numbers counts as none.
+      }
+    }
+    return record;
+  });
+}
+
+void OperationFields::releaseAll() { heldRecords().clear(); }
+
+const OperationFieldEntry* OperationFields::find(long operationTypeID, long groupTypeID, long fieldTypeID) const {
+  if (const auto own = entries_.find({operationTypeID, groupTypeID, fieldTypeID}); own != entries_.end())
+    return &own->second;
+  if (const auto every = entries_.find({kEveryOperation, groupTypeID, fieldTypeID}); every != entries_.end())
+    return &every->second;
+  return nullptr;
+}
+
+bool OperationFields::holdsGroupType(long operationTypeID, long groupTypeID) const {
+  return groupTypes_.count({operationTypeID, groupTypeID}) > 0 || groupTypes_.count({kEveryOperation, groupTypeID}) > 0;
+}
+
+std::vector<long> OperationFields::groupTypesHolding(long operationTypeID, long fieldTypeID) const {
+  std::vector<long> groups;
+  for (long type : {operationTypeID, kEveryOperation})
+    if (const auto found = groupsOfField_.find({type, fieldTypeID}); found != groupsOfField_.end())
+      groups.insert(groups.end(), found->second.begin(), found->second.end());
+  std::sort(groups.begin(), groups.end());
+  groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+  return groups;
+}
+
+UnlistedFieldObserver setUnlistedFieldObserver(UnlistedFieldObserver observer) {
+  return std::exchange(unlistedObserver(), observer);
+}
+
+bool unlistedFieldObserved() { return unlistedObserver() != nullptr; }
+
+void notifyUnlistedField(long operationTypeID, long groupTypeID, long fieldTypeID, long groupID) {
+  if (unlistedObserver()) unlistedObserver()(operationTypeID, groupTypeID, fieldTypeID, groupID);
+}
+
+std::map<long, GroupOwner> groupOwners(dao::Database* step, const std::set<long>& groupIDs) {
+  std::map<long, GroupOwner> owners;
+  if (!step || !step->IsOpen() || groupIDs.empty()) return owners;
+  if (const HeldParameterRows* held = HeldParameterRows::of(step)) {
+    for (long id : groupIDs) {
+      GroupOwner owner;
+      if (held->groupOwner(id, owner.operationID, owner.groupTypeID)) owners[id] = owner;
+    }
+    return owners;
+  }
+  try {
+    for (long id : groupIDs) {
+      const std::vector<SqlRow> rows = selectRows(
+          *step, "SELECT OperationID, GroupTypeID FROM TblGroupData WHERE GroupID = :pGroup", {{"pGroup", id}});
+      if (rows.empty() || rows.front()[0].type() != dao::Value::Type::Integer ||
+          rows.front()[1].type() != dao::Value::Type::Integer)
+        continue;
+      owners[id] = {static_cast<long>(rows.front()[0].asInteger()), static_cast<long>(rows.front()[1].asInteger())};
+    }
+  } catch (const dao::DaoException&) {
+    // Groups that cannot be read are judged by no entry.
+  }
+  return owners;
+}
+
+bool storedFieldGiven(dao::Database* step, long groupID, long fieldTypeID) {
+  if (!step || !step->IsOpen()) return false;
+  const auto holdsValue = [](const std::vector<dao::Value>& cells) {
+    if (!storedValueNotGiven(cells[0])) return true;
+    if (!cells[1].isNull() && !(cells[1].type() == dao::Value::Type::Text && trim(cells[1].text()).empty()) &&
+        !(cells[1].isNumber() && cells[1].asInteger() == kParameterMissingId))
+      return true;
+    return !cells[2].isNull() && !trim(cells[2].asText()).empty();
+  };
+  std::vector<std::vector<dao::Value>> rows;
+  if (const HeldParameterRows* held = HeldParameterRows::of(step)) {
+    if (!held->fieldRows(groupID, fieldTypeID, false, {"DoubleValue", "LongValue", "StringValue"}, rows)) return false;
+  } else {
+    try {
+      rows = selectRows(*step,
+                        "SELECT DoubleValue, LongValue, StringValue FROM TblFieldData WHERE GroupID = :pGroup AND "
+                        "FieldTypeID = :pField",
+                        {{"pGroup", groupID}, {"pField", fieldTypeID}});
+    } catch (const dao::DaoException&) {
+      return false;
+    }
+  }
+  for (const std::vector<dao::Value>& cells : rows)
+    if (holdsValue(cells)) return true;
+  return false;
+}
+
+}  // namespace bw

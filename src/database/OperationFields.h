@@ -1,0 +1,94 @@
+#pragma once
+// What each operation type reads of its parameter groups, and what a field's value not given
+// means to it: the step database's record OperationField (OperationTypeID, GroupTypeID,
+// FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven). A value is not given when its row
+// is absent, or holds no value (NULL, '' or blanks in every value column; 1e35 as the number),
+// or, where ZeroNotGiven says so, the number 0. Then:
+//   Needed   the operation cannot do without it: an error naming the field, and the
+//            operation's data are invalid;
+//   Default  the run takes the default that Taken names, with a counted warning naming it;
+//   Meaning  its absence means what Taken says (no such unit, no label), and nothing is told.
+// UnlessGiven lists field types of the same group any one of which, given, makes the value
+// unnecessary (a flow where a time is given); WhenGiven field types one of which, given, puts
+// the value to use (without any, its absence tells nothing). OperationTypeID 0 holds the
+// groups every operation may have (labour, vents, costs) and those of the shared records
+// (charges, transfers, component records), which an operation type's own entries narrow.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace bw {
+
+namespace dao {
+class Database;
+}
+
+enum class NotGivenMeans { Needed, Default, Meaning };
+
+struct OperationFieldEntry {
+  NotGivenMeans means = NotGivenMeans::Needed;
+  std::string taken;  // the default taken (Default) or what absence means (Meaning)
+  bool zeroNotGiven = false;
+  std::vector<long> unlessGiven;
+  std::vector<long> whenGiven;
+};
+
+class OperationFields {
+ public:
+  // Throws DaoException when the table cannot be read.
+  explicit OperationFields(dao::Database& step);
+  // The record of the step database, read once and kept while its file holds what it held
+  // then; null when the database holds none that can be read.
+  static const OperationFields* of(dao::Database* step);
+  static void releaseAll();
+
+  // The entry of the field in the group type for the operation type: its own, else that of
+  // every operation (0); null when the record lists neither.
+  const OperationFieldEntry* find(long operationTypeID, long groupTypeID, long fieldTypeID) const;
+  // Whether the record lists any field of the group type for the operation type (or for every
+  // operation); and whether it lists the operation type at all.
+  bool holdsGroupType(long operationTypeID, long groupTypeID) const;
+  bool knowsOperationType(long operationTypeID) const { return operationTypes_.count(operationTypeID) > 0; }
+  // The group types in which the operation type (or every operation) reads the field.
+  std::vector<long> groupTypesHolding(long operationTypeID, long fieldTypeID) const;
+  // Rows whose NotGiven the engine does not know, as "operation type, group type, field type:
+  // NotGiven"; they count as no row.
+  const std::vector<std::string>& unknownRows() const { return unknown_; }
+
+ private:
+  std::map<std::tuple<long, long, long>, OperationFieldEntry> entries_;
+  std::map<std::pair<long, long>, std::vector<long>> groupsOfField_;  // (operation type, field type)
+  std::set<std::pair<long, long>> groupTypes_;                        // (operation type, group type)
+  std::set<long> operationTypes_;
+  std::vector<std::string> unknown_;
+};
+
+// The observer told of a field an operation's reader looked up that the record does not
+// list for its operation type and group type: a test fails, a run reads it as its reader
+// does. Answers the one it replaces.
+using UnlistedFieldObserver = void (*)(long operationTypeID, long groupTypeID, long fieldTypeID, long groupID);
+UnlistedFieldObserver setUnlistedFieldObserver(UnlistedFieldObserver observer);
+// Whether one is installed: the run then judges every field it read, not only those not given.
+bool unlistedFieldObserved();
+void notifyUnlistedField(long operationTypeID, long groupTypeID, long fieldTypeID, long groupID);
+
+// The operation and group type of each group id asked for, as the step database holds them
+// (from the held parameter rows while the step holds its reads); a group without a row, or
+// with a type or operation not given, is left out.
+struct GroupOwner {
+  long operationID = 0;
+  long groupTypeID = 0;
+};
+std::map<long, GroupOwner> groupOwners(dao::Database* step, const std::set<long>& groupIDs);
+
+// Whether the group holds a row of the field type with a value in it (a number other than
+// 1e35, an id, or a text other than blanks), as the step database holds it: for a field no
+// reader looked up yet (one an operation reads only while it simulates).
+bool storedFieldGiven(dao::Database* step, long groupID, long fieldTypeID);
+
+}  // namespace bw

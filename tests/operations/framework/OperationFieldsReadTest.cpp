@@ -1,0 +1,184 @@
+// The fields an operation reads, judged by the step's record of operation fields: a value not
+// given is one case whether its row is absent, NULL, '' or blanks; a field the operation needs
+// is an error naming it and the operation is not simulated; a default is a counted warning
+// naming the field and what the run takes; a flow of 0 is not given; an entry of a value list
+// left empty reads as 0 and is named; a field the record does not list is told to the observer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "database/FieldPlacementCheck.h"
+#include "database/OperationFields.h"
+#include "operations/transfer/BatchCharge.h"
+#include "platform/dao/Database.h"
+#include "support/ChargeTransferFixture.h"
+#include "support/DbFiles.h"
+#include "support/HeatTestMedia.h"
+
+namespace bw {
+namespace {
+
+constexpr long kChargeOp = 70;
+constexpr long kReactor = 101;
+
+std::string faultsOf(const Operation& op) {
+  std::string text;
+  for (const auto& [number, line] : op.readFaultMessages()) text += std::to_string(number) + " " + line + "\n";
+  return text;
+}
+
+class OperationFieldsReadTest : public ::testing::Test {
+ protected:
+  OperationFieldsReadTest() {
+    fixture.addOperation(kChargeOp, 4, "Charge");
+    const long receiving = fixture.addGroup(kChargeOp, 200027);
+    fixture.addId(receiving, 100094, kReactor);
+    fixture.vessel(kReactor);
+    charge_ = fixture.addCharge(kChargeOp, test::kTestLiquidID, 100.0, "kg", 300001);
+  }
+
+  void sql(const std::string& text) const { fixture.runSql(fixture.stepPath(7), text); }
+  std::string row(long fieldType) const {
+    return " WHERE GroupID = " + std::to_string(charge_) + " AND FieldTypeID = " + std::to_string(fieldType);
+  }
+  std::string field(long fieldType) const {
+    return "field " + std::to_string(fieldType) + " of group " + std::to_string(charge_);
+  }
+  // The charge operation as a run reads it.
+  std::unique_ptr<BatchCharge> read() {
+    auto op = fixture.make<BatchCharge>(kChargeOp, "Charge", 4);
+    op->readParameters(nullptr);
+    return op;
+  }
+
+  test::ChargeTransferFixture fixture;
+  long charge_ = 0;
+};
+
+TEST_F(OperationFieldsReadTest, ANeededValueNotGivenIsAnErrorWhetherItsRowIsAbsentOrEmpty) {
+  sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
+      std::to_string(charge_) + ", 1, 100068, 15, 'min')");
+  {
+    const auto op = read();
+    EXPECT_EQ(faultsOf(*op), "") << "the charge as given";
+    EXPECT_FALSE(op->hasInvalidatingDataFault());
+  }
+  const struct {
+    const char* name;
+    std::string edit;
+    std::string shown;
+  } cases[] = {
+      {"the amount's row deleted", "DELETE FROM TblFieldData" + row(100004), "holds nothing (its row is absent)"},
+      {"the amount NULL", "UPDATE TblFieldData SET DoubleValue = NULL" + row(100004), "holds no value"},
+      {"the amount an empty text", "UPDATE TblFieldData SET DoubleValue = ''" + row(100004), "holds no value"},
+      {"the amount blank", "UPDATE TblFieldData SET DoubleValue = '   '" + row(100004), "holds no value"},
+      {"the amount 1e35", "UPDATE TblFieldData SET DoubleValue = 1e35" + row(100004), "holds no value"},
+      {"the material's row deleted", "DELETE FROM TblFieldData" + row(100041), "holds nothing (its row is absent)"},
+  };
+  // Each case starts from the charge as given, put back through SQL: bytes written under the
+  // run's open connection would not be seen as a change.
+  sql("CREATE TABLE Given AS SELECT * FROM TblFieldData WHERE GroupID = " + std::to_string(charge_));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sql(c.edit);
+    const auto op = read();
+    const std::string faults = faultsOf(*op);
+    const bool material = std::string(c.name).find("material") != std::string::npos;
+    const std::string named = material ? field(100041) + " (or 100019) " : field(100004) + " (or 100196, 100271) ";
+    EXPECT_NE(faults.find("10000931 Error: Operation 1.2. Charge: " + named + c.shown), std::string::npos) << faults;
+    EXPECT_TRUE(op->hasInvalidatingDataFault()) << "nothing is simulated on a guess";
+    sql("DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(charge_) +
+        "; INSERT INTO TblFieldData SELECT * FROM Given");
+  }
+}
+
+TEST_F(OperationFieldsReadTest, ADefaultIsACountedWarningNamingTheFieldsAndWhatTheRunTakes) {
+  const std::string warning = "10001293 Warning: Operation 1.2. Charge: " + field(100068) +
+                              " (or 100018) holds %s; the value is not given, and the run takes the charge time of "
+                              "operation default 3.\n";
+  const auto expected = [&](const std::string& shown) {
+    std::string text = warning;
+    text.replace(text.find("%s"), 2, shown);
+    return text;
+  };
+  {
+    // Neither time nor flow: one warning names both.
+    const auto op = read();
+    EXPECT_EQ(faultsOf(*op), expected("nothing (its row is absent)"));
+    EXPECT_FALSE(op->hasInvalidatingDataFault());
+  }
+  // A flow of 0 stands for not given; a time given needs no flow.
+  sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
+      std::to_string(charge_) + ", 1, 100018, 0, 'kg/h')");
+  EXPECT_EQ(faultsOf(*read()), expected("nothing (its row is absent)"));
+  sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
+      std::to_string(charge_) + ", 1, 100068, 0, 's')");
+  EXPECT_EQ(faultsOf(*read()), expected("0, which stands for not given"));
+  sql("UPDATE TblFieldData SET DoubleValue = 600" + row(100068));
+  EXPECT_EQ(faultsOf(*read()), "");
+  sql("UPDATE TblFieldData SET DoubleValue = NULL" + row(100068) + "; UPDATE TblFieldData SET DoubleValue = 50" +
+      row(100018));
+  EXPECT_EQ(faultsOf(*read()), "");
+}
+
+TEST_F(OperationFieldsReadTest, AnEntryOfAValueListLeftEmptyReadsAsZeroAndIsNamed) {
+  sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
+      std::to_string(charge_) + ", 1, 100068, 15, 'min')");
+  const long distribution = fixture.addGroup(kChargeOp, 200003);
+  fixture.addId(distribution, 100041, test::kWaterID, 1);
+  fixture.addId(distribution, 100041, test::kTestLiquidID, 2);
+  fixture.addValue(distribution, 100047, 40.0, "", 1);
+  fixture.addValue(distribution, 100047, 60.0, "", 2);
+  sql("UPDATE TblFieldData SET DoubleValue = NULL WHERE GroupID = " + std::to_string(distribution) +
+      " AND FieldTypeID = 100047 AND SubGroupIndex = 2");
+  const auto op = read();
+  EXPECT_EQ(faultsOf(*op), "10001293 Warning: Operation 1.2. Charge: field 100047 of group " + std::to_string(distribution) +
+                               ", entry 2 holds no value; the value is not given, and the run takes 0 for the entry.\n");
+  EXPECT_FALSE(op->hasInvalidatingDataFault());
+}
+
+// The record of every operation: a field looked up that it does not list is told to the
+// observer; a field row in a group that does not hold its field type is a fault naming it.
+TEST_F(OperationFieldsReadTest, AFieldTheRecordDoesNotListIsToldAndARowOutOfItsGroupNamed) {
+  sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
+      std::to_string(charge_) + ", 1, 100068, 15, 'min')");
+  static std::vector<std::tuple<long, long, long>> told;
+  told.clear();
+  const UnlistedFieldObserver previous =
+      setUnlistedFieldObserver([](long operationType, long groupType, long fieldType, long) {
+        told.emplace_back(operationType, groupType, fieldType);
+      });
+  sql("DELETE FROM OperationField WHERE OperationTypeID = 4 AND GroupTypeID = 200027 AND FieldTypeID = 100065");
+  read();
+  setUnlistedFieldObserver(previous);
+  EXPECT_EQ(told, (std::vector<std::tuple<long, long, long>>{{4, 200027, 100065}}));
+
+  // The amount moved into the receiving group: its row is read by no reader.
+  sql("UPDATE TblFieldData SET GroupID = (SELECT GroupID FROM TblGroupData WHERE OperationID = " +
+      std::to_string(kChargeOp) + " AND GroupTypeID = 200027)" + row(100004));
+  dao::Database step;
+  step.Open(fixture.stepPath(7), true);
+  const std::vector<ReferenceFault> faults = checkFieldPlacement(step);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].where.find("TblFieldData.FieldTypeID of the row FieldID "), std::string::npos);
+  EXPECT_EQ(faults[0].id, "100004");
+  EXPECT_NE(faults[0].reason.find("of operation 70 (type 4) does not hold: the operation reads it in a group of type "),
+            std::string::npos)
+      << faults[0].reason;
+  EXPECT_NE(faults[0].reason.find("200004"), std::string::npos) << faults[0].reason;
+
+  // A group of no type: no reader reads its rows.
+  sql("UPDATE TblGroupData SET GroupTypeID = NULL WHERE GroupID = " + std::to_string(charge_));
+  const std::vector<ReferenceFault> groupFaults = checkFieldPlacement(step);
+  ASSERT_FALSE(groupFaults.empty());
+  EXPECT_EQ(groupFaults[0].where, "TblGroupData.GroupTypeID of the row GroupID " + std::to_string(charge_));
+  EXPECT_EQ(groupFaults[0].id, "NULL");
+}
+
+}  // namespace
+}  // namespace bw
