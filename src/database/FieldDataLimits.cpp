@@ -552,18 +552,16 @@ std::optional<std::string> refusedInQuantity(double value, const ValueQuantity& 
 
 std::string unitQuantityName(const std::string& unit) {
   const Quantity quantity = quantityOfUnit(unit);
-  if (quantity != Quantity::Other) return limitsOf(quantity).name;
+  if (quantity != Quantity::Other) return quantityName(quantity);
   // The units table's rows no quantity above groups are its currencies.
   return findUnitIndex(unit) >= 0 ? "Money" : std::string();
 }
 
-std::string quantityNoun(const std::string& quantityName) {
-  if (quantityName == "Money") return "a cost";
-  const Quantity quantity = quantityNamed(quantityName);
-  return quantity == Quantity::Other ? quantityName : limitsOf(quantity).what;
+std::string quantityName(FieldQuantity quantity) {
+  for (const QuantityName& named : kQuantityNames)
+    if (named.quantity == quantity) return named.name;
+  return {};
 }
-
-std::string quantityName(FieldQuantity quantity) { return limitsOf(quantity).name; }
 
 bool isTimeUnit(const std::string& unit) { return quantityOfUnit(unit) == Quantity::Time; }
 

@@ -132,9 +132,8 @@ struct ReadRate {
 
 // What a unit measures, by the names of the quantities above ("Amount", "Flow", ...; "Money"
 // for a currency and "RelativeVolume" for a volume of the vessel or bed): empty for a unit
-// the engine does not know. And how a message names a quantity of that name ("an amount").
+// the engine does not know.
 std::string unitQuantityName(const std::string& unit);
-std::string quantityNoun(const std::string& quantityName);
 // The name of the quantity as the map names it.
 std::string quantityName(FieldQuantity quantity);
 

@@ -158,7 +158,7 @@ bool FieldDataRows::refuseImpossibleValue() {
     if (std::optional<std::string> refusal =
             fieldUnitRefusal(unit, m_FieldTypeID, operationTypeID, quantities, UnitDomains::of(GetDatabase()))) {
       FieldValueChecks::add(
-          {m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *refusal, false, true});
+          {m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *refusal});
       return true;
     }
   const FieldValueJudgement judgement = judgeFieldValue(stored, unit, m_FieldTypeID, operationTypeID, quantities);

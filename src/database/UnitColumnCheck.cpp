@@ -21,11 +21,11 @@ namespace {
 std::string textOf(const dao::Value& value) { return value.isNull() ? std::string() : value.asText(); }
 
 // How a fault names what a property's unit rows give the units of.
-std::string unitRowsNoun(const std::string& quantity) {
+std::string unitRowsNoun(const UnitDomains& units, const std::string& quantity) {
   if (quantity == "MaterialHeatCapacity") return "a heat capacity";
   if (quantity == "MaterialEnergy") return "an energy per mole or per mass";
   if (quantity == "MaterialDensity") return "a density";
-  return quantityNoun(quantity);
+  return units.noun(quantity);
 }
 
 class UnitColumns {
@@ -107,15 +107,15 @@ class UnitColumns {
         const ValueQuantity* held = classes_.propertyQuantity(entry.domain, key, &meaning, &valueQuantity);
         quantity = units_.propertyUnitQuantity(entry.domain, key);
         if (!quantity.empty()) {
-          what = ", where the property's rows are in units of " + unitRowsNoun(quantity);
+          what = ", where the property's rows are in units of " + unitRowsNoun(units_, quantity);
         } else {
           quantity = valueQuantity;
-          what = ", where " + entry.column + " holds " + (held ? held->noun : quantityNoun(quantity));
+          what = ", where " + entry.column + " holds " + (held ? held->noun : units_.noun(quantity));
         }
         if (meaning.empty()) meaning = "property \"" + key + "\"";
       } else {
         const ValueQuantity* held = classes_.quantity(quantity);
-        what = ", where " + entry.column + " holds " + (held ? held->noun : quantityNoun(quantity));
+        what = ", where " + entry.column + " holds " + (held ? held->noun : units_.noun(quantity));
       }
       if (quantity.empty()) return;
       const std::optional<UnitRefusal> refused =

@@ -35,11 +35,11 @@ std::string basisOf(const std::string& unit) {
 }
 
 // What a known unit measures, as a message names it.
-std::string measuresOf(const std::string& kind, const std::string& basis) {
+std::string measuresOf(const UnitDomains& domains, const std::string& kind, const std::string& basis) {
   if (kind == "Amount") return basis == "Mass" ? "a mass" : basis == "Volume" ? "a volume" : "an amount in moles";
   if (kind == "Flow") return basis == "Mass" ? "a mass flow" : basis == "Volume" ? "a volume flow" : "a molar flow";
   if (kind == "RelativeVolume") return "a volume relative to the vessel or bed";
-  return quantityNoun(kind);
+  return domains.noun(kind);
 }
 
 // A state variable's value: a speed, a pressure or a share of its maximum, by the unit of its
@@ -85,13 +85,22 @@ UnitDomains::UnitDomains(dao::Database& step) {
   }
   for (const SqlRow& row : selectRows(step, "SELECT Domain, Scope, Quantity FROM PropertyUnit"))
     propertyUnits_[{row[0].asText(), toUpperAscii(row[1].asText())}] = row[2].asText();
+  for (const SqlRow& row : selectRows(step, "SELECT Quantity, Noun FROM ValueQuantity"))
+    nouns_[row[0].asText()] = row[1].asText();
+}
+
+std::string UnitDomains::noun(const std::string& quantity) const {
+  if (quantity == "Money") return "a cost";
+  const auto found = nouns_.find(quantity);
+  return found == nouns_.end() ? quantity : found->second;
 }
 
 const UnitDomains* UnitDomains::of(dao::Database* step) {
   if (!step || !step->IsOpen()) return nullptr;
   return held().of(*step, [](dao::Database& database) {
     std::unique_ptr<UnitDomains> domains;
-    if (database.findTable("QuantityUnit") && database.findTable("PropertyUnit")) {
+    if (database.findTable("QuantityUnit") && database.findTable("PropertyUnit") &&
+        database.findTable("ValueQuantity")) {
       try {
         domains = std::make_unique<UnitDomains>(database);
       } catch (const dao::DaoException&) {
@@ -121,7 +130,7 @@ std::optional<UnitRefusal> UnitDomains::refusal(const std::string& unit, Vocabul
       if (admitted.kind == "Any" || (admitted.kind == kind && (admitted.basis.empty() || admitted.basis == basis)))
         return std::nullopt;
   }
-  return UnitRefusal{true, measuresOf(kind, basis)};
+  return UnitRefusal{true, measuresOf(*this, kind, basis)};
 }
 
 std::string UnitDomains::propertyUnitQuantity(const std::string& domain, const std::string& scope) const {
@@ -131,12 +140,11 @@ std::string UnitDomains::propertyUnitQuantity(const std::string& domain, const s
 
 std::optional<std::string> fieldUnitRefusal(const std::string& unit, long fieldTypeID, long operationTypeID,
                                             const FieldQuantities* quantities, const UnitDomains* units) {
-  const std::optional<FieldQuantity> quantity =
-      quantities ? quantities->quantityOf(fieldTypeID, operationTypeID) : std::nullopt;
-  const std::string holds = quantity ? ", where the field holds " + quantityNoun(quantityName(*quantity)) : std::string();
+  const ValueQuantity* quantity = quantities ? quantities->quantityOf(fieldTypeID, operationTypeID) : nullptr;
+  const std::string holds = quantity ? ", where the field holds " + quantity->noun : std::string();
   if (!isKnownUnit(unit)) return "whose unit \"" + unit + "\" is no unit the engine knows" + holds;
   if (!quantity || !units || fieldTypeID == kStateVariableFieldType) return std::nullopt;
-  const std::string name = quantityName(*quantity);
+  const std::string& name = quantity->name;
   if (name == "Amount" && isRelativeUnit(unit)) return std::nullopt;
   const std::optional<UnitRefusal> refused = units->refusal(unit, UnitDomains::Vocabulary::Quantity, name);
   if (!refused) return std::nullopt;
@@ -176,7 +184,7 @@ bool refuseFieldUnitsOfOperation(dao::Database* step, long operationID, long ope
     if (std::optional<std::string> refusal =
             fieldUnitRefusal(row.unit, row.fieldTypeID, operationTypeID, quantities, units))
       FieldValueChecks::add({row.fieldID, row.groupID, row.fieldTypeID, shownFieldValue(row.stored, row.unit),
-                             *refusal, false, true});
+                             *refusal});
   return true;
 }
 

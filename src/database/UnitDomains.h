@@ -44,6 +44,8 @@ class UnitDomains {
   // The quantity a property's unit row gives the units of (a correlation's temperatures, its
   // values); empty where the property's unit is its value's own.
   std::string propertyUnitQuantity(const std::string& domain, const std::string& scope) const;
+  // How a message names the quantity of that name ("an amount"): its map row's noun, else the name.
+  std::string noun(const std::string& quantity) const;
 
  private:
   struct Kind {
@@ -52,6 +54,7 @@ class UnitDomains {
   };
   std::map<std::pair<Vocabulary, std::string>, std::vector<Kind>> kinds_;  // quantity upper-cased
   std::map<std::pair<std::string, std::string>, std::string> propertyUnits_;  // scope upper-cased
+  std::map<std::string, std::string> nouns_;
 };
 
 class FieldQuantities;
