@@ -617,6 +617,34 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (0, 200085, 100022, 'Meaning', 'no description', 0, NULL, NULL),
   (0, 200085, 100184, 'Meaning', 'no heat loss or input', 0, NULL, NULL),
   (0, 200085, 100190, 'Meaning', 'the rate as given, not scaled by the unit''s area', 0, NULL, '100184');
+-- The vents of every operation (group type 200026): each value the emission model reads has its
+-- own default, and the run names the model it takes.
+INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
+  (0, 200026, 100004, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100018, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100041, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100094, 'Meaning', 'the operation''s own unit vents', 0, NULL, NULL),
+  (0, 200026, 100098, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100103, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100107, 'Meaning', 'the default emission model, which the run names', 0, NULL, NULL),
+  (0, 200026, 100136, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100152, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100282, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100298, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100301, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100308, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100309, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100310, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100311, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100341, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100342, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100343, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100344, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100358, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100359, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100419, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100420, 'Meaning', 'the emission model''s own value', 0, NULL, NULL),
+  (0, 200026, 100422, 'Meaning', 'the emission model''s own value', 0, NULL, NULL);
 -- Clean (2).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (2, 200004, 100018, 'Default', 'the wash flow of operation default 45', 1, '100068', NULL),

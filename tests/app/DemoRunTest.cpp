@@ -267,8 +267,9 @@ TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   // V-100's snapshot after each operation, the receiver's after the transfer.
   EXPECT_EQ(count("EquipmentContents WHERE EquipmentID = 1100 AND OperationID IN (101, 103)"), 2);
   EXPECT_EQ(count("EquipmentContents WHERE EquipmentID IN (1201, 1202) AND OperationID = 103"), 1);
+  // The demo gives its charge times: no default stands in for them.
   EXPECT_EQ(count("OperationDetails WHERE OperationID = 101 AND Result LIKE 'Charge time for %' AND Type = 'Default'"),
-            2);
+            0);
 
   // The rows balance: the vessels' last snapshots less their first equal the streams' mass
   // in less out.
@@ -336,7 +337,7 @@ TEST(DemoRunTest, ASecondRunInOneProcessGivesTheFirstRunsResults) {
     run = runHostOn(demo, {"simulate", "1", "then", again, "1"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(test::countOf(run.out, batchSize), 2) << run.out;
-    EXPECT_EQ(test::countOf(run.err, "\nErrors\t: 0\nDefaults\t: 12\n"), 2) << "the second run counts the "
+    EXPECT_EQ(test::countOf(run.err, "\nErrors\t: 0\nDefaults\t: 4\n"), 2) << "the second run counts the "
                                                                                  "messages of what it kept\n"
                                                                               << run.err;
     EXPECT_TRUE(stepRunState(demo) == once) << "the second run's results differ from the first's";

@@ -39,7 +39,10 @@ class StepOutputRunTest : public ::testing::Test {
            ";\nINSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (1, " + a +
            ", 200001);\nINSERT INTO TblFieldData (FieldID, GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) "
            "VALUES (10, 1, 0, 100004, 8, 'kg');\nINSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (" +
-           std::to_string(stepID) + ", " + a + ");\n";
+           std::to_string(stepID) + ", " + a + ");\n"
+           // The fixture's operation reads its amount in a group its type has nowhere else.
+           "INSERT OR IGNORE INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken) VALUES "
+           "(1, 200001, 100004, 'Meaning', 'no amount');\n";
   }
   static void makeKeyOutput() {
     test::OperationScript& script = ScriptedOperationType::script(kA);
