@@ -107,14 +107,6 @@ struct Command {
   int exit;
 };
 
-test::HostRun runOn(const test::DemoCopy& demo, const std::vector<std::string>& command) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), command.begin(), command.end());
-  std::ostringstream out, err;
-  const int code = host::runHost(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
 // N of the host's "simulated with N error(s)"; 0 when it does not say so.
 int countedErrors(const std::string& out) {
   std::smatch match;
@@ -222,7 +214,7 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
     SCOPED_TRACE(c.name);
     test::DemoCopy demo;
     test::runSql(pathOf(demo, c.db), c.sql);
-    const test::HostRun run = runOn(demo, c.command);
+    const test::HostRun run = test::runDemoCommand(demo, c.command);
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     EXPECT_EQ(run.code, c.exit) << run.out << run.err;
     if (c.exit == host::kExitErrors) {
@@ -235,11 +227,9 @@ TEST(DemoBadReferencesTest, ZeroInAFieldThatMayBeEmptyStaysNotGiven) {
   // The crystallizer's utility may be left to the run's choice.
   test::DemoCopy demo;
   test::runSql(demo.stepPath(1), fieldHolds(1133, 100090, "0"));
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate",  "1"};
-  std::ostringstream out, err;
-  EXPECT_EQ(host::runHost(args, out, err), host::kExitOk) << out.str() << err.str();
-  EXPECT_EQ(err.str().find("field 100090"), std::string::npos) << err.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
+  EXPECT_EQ(run.err.find("field 100090"), std::string::npos) << run.err;
 }
 
 TEST(DemoBadReferencesTest, ACategoryAndGradeTheProjectHoldsAreTaken) {
@@ -248,11 +238,9 @@ TEST(DemoBadReferencesTest, ACategoryAndGradeTheProjectHoldsAreTaken) {
                                    "INSERT INTO StreamCategory VALUES (77, 'Aqueous waste', 0.2, '$/kg')");
   test::runSql(demo.stepPath(1), addedRows(100092, "77"));
   test::runSql(demo.stepPath(1), addedRows(100157, "5"));
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate",  "1"};
-  std::ostringstream out, err;
-  EXPECT_EQ(host::runHost(args, out, err), host::kExitOk) << out.str() << err.str();
-  EXPECT_EQ(err.str().find("field 1001"), std::string::npos) << err.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
+  EXPECT_EQ(run.err.find("field 1001"), std::string::npos) << run.err;
 }
 
 TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
@@ -260,11 +248,9 @@ TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
   test::runSql(demo.stepPath(1),
                "UPDATE OperationTransition SET ToOperationID = 987654 WHERE OperationTransitionID = '00100002';"
                "UPDATE Step SET KeyOutputIntermediateID = 99999;");
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate",  "1",                "then",           "simulate",          "1"};
-  std::ostringstream out, err;
-  EXPECT_EQ(host::runHost(args, out, err), host::kExitErrors);
-  const std::string text = out.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1", "then", "simulate", "1"});
+  EXPECT_EQ(run.code, host::kExitErrors);
+  const std::string text = run.out;
   // The two references, and the operations the cut transition leaves unreached.
   const std::regex threeErrors("simulated with 3 errors");
   EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), threeErrors), std::sregex_iterator()), 2)
@@ -365,7 +351,7 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
     SCOPED_TRACE(run.command.front() + " " + run.command.back());
     test::DemoCopy demo;
     for (const Fault& fault : run.faults) test::runSql(pathOf(demo, fault.db), fault.sql);
-    const test::HostRun result = runOn(demo, run.command);
+    const test::HostRun result = test::runDemoCommand(demo, run.command);
     int errors = 0;
     for (const Fault& fault : run.faults) {
       SCOPED_TRACE(fault.name);
@@ -382,7 +368,7 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
 TEST(DemoBadReferencesTest, AStepDatabaseWithoutItsMapIsNoCleanRun) {
   test::DemoCopy demo;
   test::runSql(demo.stepPath(1), "DELETE FROM ColumnReference");
-  const test::HostRun result = runOn(demo, kStep1);
+  const test::HostRun result = test::runDemoCommand(demo, kStep1);
   EXPECT_EQ(result.code, host::kExitErrors) << result.out << result.err;
   EXPECT_EQ(countOf(result.err, kStepError + "The reference map (ColumnReference) could not be read: the step "
                                               "database holds none that can be read"),
@@ -393,7 +379,7 @@ TEST(DemoBadReferencesTest, AStepDatabaseWithoutItsMapIsNoCleanRun) {
 TEST(DemoBadReferencesTest, TheDemoAsBuiltHoldsNoReferenceTheMapFindsAtFault) {
   // The process runs every step of the demo and reads every table the steps read.
   test::DemoCopy demo;
-  const test::HostRun result = runOn(demo, {"process", "1"});
+  const test::HostRun result = test::runDemoCommand(demo, {"process", "1"});
   EXPECT_EQ(result.code, host::kExitOk) << result.out << result.err;
   EXPECT_EQ(result.err.find(" holds "), std::string::npos) << result.err;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The host as a user runs it on a copy of the demo, `simulate STEP`, with what it printed;
-// and what a step's results database holds that no plant can.
+// The host as a user runs it on a copy of the demo, with what it printed (the one helper the
+// tests run it on a copy by); and what a step's results database holds that no plant can.
 
 #include <regex>
 #include <sstream>
@@ -19,13 +19,31 @@ struct HostRun {
   std::string err;
 };
 
-// The host on the copy with `command` ({"plan", "1"}, ...).
-inline HostRun runDemoCommand(const DemoCopy& demo, const std::vector<std::string>& command) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), command.begin(), command.end());
+// The host in process with `args`.
+inline HostRun runHostWith(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int code = host::runHost(args, out, err);
   return {code, out.str(), err.str()};
+}
+
+// The host's arguments for `command` ({"plan", "1"}, ...) on the copy, answering Yes.
+inline std::vector<std::string> demoArguments(const DemoCopy& demo, const std::vector<std::string>& command) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), command.begin(), command.end());
+  return args;
+}
+
+// The last line of what the host printed, without its line end.
+inline std::string lastLine(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line, last;
+  while (std::getline(lines, line)) last = line;
+  return last;
+}
+
+// The host on the copy with `command`.
+inline HostRun runDemoCommand(const DemoCopy& demo, const std::vector<std::string>& command) {
+  return runHostWith(demoArguments(demo, command));
 }
 
 inline HostRun simulateDemo(const DemoCopy& demo, long stepID = 1) {

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "BuildPaths.h"
 #include "Host.h"
 #include "support/DbFiles.h"
@@ -200,19 +201,13 @@ std::vector<std::string> leftovers(const test::DemoCopy& demo) {
   return found;
 }
 
-std::vector<std::string> demoCall(const test::DemoCopy& demo, const std::vector<std::string>& calls) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), calls.begin(), calls.end());
-  return args;
-}
-
 TEST(HostInterruptTest, OneCtrlCAtAnyMomentEndsTheProgramCancelled) {
   // A chain that runs for well over the latest moment; a cancelled run changes no file, so
   // one copy serves every moment. However loaded the machine, each moment is one of the
   // program's, and each ends it cancelled.
   test::DemoCopy demo;
   const std::vector<std::string> chain =
-      demoCall(demo, {"simulate", "1", "then", "simulate", "3", "then", "process", "1", "then", "plan", "1"});
+      test::demoArguments(demo, {"simulate", "1", "then", "simulate", "3", "then", "process", "1", "then", "plan", "1"});
   // At once, while the host loads, as it reads, and while it simulates.
   for (const auto moment : {0ms, 300ms, 1000ms, 2500ms}) {
     SCOPED_TRACE(moment.count());
@@ -232,7 +227,7 @@ TEST(HostInterruptTest, ASecondCtrlCEndsTheProgramAtOnceAndLeavesNoTemporary) {
   // first is the same Ctrl-C, so they come until one ends it.
   test::DemoCopy demo;
   MessagesPipe messages;
-  Program program(demoCall(demo, {"simulate", "1"}), messages.path());
+  Program program(test::demoArguments(demo, {"simulate", "1"}), messages.path());
   ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
   EXPECT_NE(leftovers(demo), std::vector<std::string>{}) << "the run had not begun its files";
   const auto end = std::chrono::steady_clock::now() + kHangGuard;
@@ -250,7 +245,7 @@ TEST(HostInterruptTest, SigtermOrSighupWhileTheProgramLoadsEndsItCancelled) {
   test::DemoCopy demo;
   for (const auto& [signal, code] : {std::pair{SIGTERM, host::kExitTerminated}, std::pair{SIGHUP, host::kExitHungUp}}) {
     SCOPED_TRACE(signal);
-    Program program(demoCall(demo, {"simulate", "1"}));
+    Program program(test::demoArguments(demo, {"simulate", "1"}));
     ASSERT_TRUE(program.waitUntilStarted());
     program.signal(signal);
     const Ended ended = program.wait();
@@ -281,7 +276,7 @@ TEST(HostInterruptTest, SigtermAndSighupEndARunAsACancelDoes) {
     const std::string plans = "SELECT COUNT(*) FROM ProductionPlan";
     const long demoPlans = test::queryLong(demo.projectPath(), plans);
     MessagesPipe messages;
-    Program program(demoCall(demo, c.call), messages.path());
+    Program program(test::demoArguments(demo, c.call), messages.path());
     ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
     EXPECT_NE(leftovers(demo), std::vector<std::string>{}) << "the run had not begun its files";
     if (c.call[0] == "process") {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "foundation/PlacementProbe.h"
 #include "support/DbFiles.h"
@@ -157,12 +158,6 @@ TEST(ScaleUpKillTest, KilledAfterItsResultsTheStepReadsAsNotSimulatedUntilTheNex
 // twice its batch the product leaves in a stream, so the scaled step keeps no such mixture.
 constexpr char kDemoStep[] = "3";
 
-std::vector<std::string> onDemo(const test::DemoCopy& demo, std::vector<std::string> call) {
-  std::vector<std::string> all{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  all.insert(all.end(), call.begin(), call.end());
-  return all;
-}
-
 // Every file of `from`'s project and database directories over `to`'s.
 void copyDemo(const test::DemoCopy& from, const test::DemoCopy& to) {
   for (const auto& [source, target] : {std::pair{from.projectDir(), to.projectDir()},
@@ -242,11 +237,11 @@ struct ScaledDemo {
   StepState after;
 
   ScaledDemo() {
-    EXPECT_EQ(runHostQuietly(onDemo(simulated, {"simulate", kDemoStep})), kExitOk);
+    EXPECT_EQ(runHostQuietly(test::demoArguments(simulated, {"simulate", kDemoStep})), kExitOk);
     before = stateOfDemoStep(simulated);
     test::DemoCopy scaled;
     copyDemo(simulated, scaled);
-    EXPECT_EQ(runHostQuietly(onDemo(scaled, {"scale-up", kDemoStep, "--times", "2"})), kExitOk);
+    EXPECT_EQ(runHostQuietly(test::demoArguments(scaled, {"scale-up", kDemoStep, "--times", "2"})), kExitOk);
     after = stateOfDemoStep(scaled);
   }
 };
@@ -268,7 +263,7 @@ TEST(ScaleUpKillTest, ADemoStepStoppedWhereverItsScaleUpWritesAgreesWithItsRowsA
   std::vector<std::string> placed;
   int status = 0;
   ASSERT_NO_FATAL_FAILURE(stopAtEachPlacement(
-      onDemo(stopped, {"scale-up", kDemoStep, "--times", "2"}),
+      test::demoArguments(stopped, {"scale-up", kDemoStep, "--times", "2"}),
       [&](const std::vector<std::string>& sofar) {
         EXPECT_TRUE(agree(stateOfDemoStep(stopped), demo.before, demo.after))
             << "stopped after " << sofar.back() << " (" << sofar.size() << ")";
@@ -300,7 +295,7 @@ TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRuns
     copyDemo(demo.simulated, killed);
     int seen = 0;
     const pid_t child =
-        startHost(onDemo(killed, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
+        startHost(test::demoArguments(killed, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
           if ((placed == "project.db" || placed == "materials.db") && ++seen == point) raise(SIGKILL);
         });
     ASSERT_NE(child, -1);
@@ -310,10 +305,9 @@ TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRuns
     const StepState state = stateOfDemoStep(killed);
     EXPECT_EQ(state.row, "NULL") << "the row takes its figures last";
     EXPECT_TRUE(agree(state, demo.before, demo.after));
-
     std::ostringstream out, err;
-    EXPECT_EQ(runHost(onDemo(killed, {"process", "1"}), out, err), kExitOk) << err.str();
-    EXPECT_EQ(runHost(onDemo(killed, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
+    EXPECT_EQ(runHost(test::demoArguments(killed, {"process", "1"}), out, err), kExitOk) << err.str();
+    EXPECT_EQ(runHost(test::demoArguments(killed, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
     const StepState simulated = stateOfDemoStep(killed);
     EXPECT_EQ(simulated.row + ", " + simulated.results, demo.after.row + ", " + demo.after.results)
         << "simulated at the scale it took";
@@ -328,7 +322,7 @@ TEST(ScaleUpKillTest, ADemoScaleUpThatCannotStoreItsOutputsFailsAndLeavesEveryth
   copyDemo(demo.simulated, failing);
   bool stopped = false;
   const pid_t child =
-      startHost(onDemo(failing, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
+      startHost(test::demoArguments(failing, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
         if (placed == "project.db" && !stopped) {
           stopped = true;
           raise(SIGSTOP);
@@ -355,7 +349,7 @@ TEST(ScaleUpKillTest, ADemoScaleUpThatCannotStoreItsOutputsFailsAndLeavesEveryth
   EXPECT_TRUE(agree(state, demo.before, demo.after));
 
   std::ostringstream out, err;
-  EXPECT_EQ(runHost(onDemo(failing, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
+  EXPECT_EQ(runHost(test::demoArguments(failing, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
   const StepState simulated = stateOfDemoStep(failing);
   EXPECT_EQ(simulated.row + ", " + simulated.results, demo.after.row + ", " + demo.after.results);
 }
