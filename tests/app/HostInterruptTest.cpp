@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,9 +47,11 @@ struct Ended {
 
 class Program {
  public:
-  // Starts the program with the stop signals' default dispositions and none blocked, its
-  // output and errors to a file; `messages`, when given, is its messages file.
-  explicit Program(const std::vector<std::string>& arguments, const std::string& messages = "") {
+  // Starts the program with the stop signals' default dispositions (SIGHUP ignored, as
+  // `nohup` starts a program, when `hangupIgnored`) and none blocked, its output and errors
+  // to a file; `messages`, when given, is its messages file.
+  explicit Program(const std::vector<std::string>& arguments, const std::string& messages = "",
+                   bool hangupIgnored = false) {
     // Everything the child needs is made before the fork: between fork and exec it only
     // calls what is safe there.
     const std::string path = std::string(BW_BINARY_DIR) + "/app/batchwright";
@@ -70,6 +73,7 @@ class Program {
     pid_ = fork();
     if (pid_ == 0) {
       for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+      if (hangupIgnored) ::signal(SIGHUP, SIG_IGN);
       sigprocmask(SIG_SETMASK, &none, nullptr);
       const int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (log < 0 || dup2(log, STDOUT_FILENO) < 0 || dup2(log, STDERR_FILENO) < 0) _exit(127);
@@ -239,6 +243,35 @@ TEST(HostInterruptTest, ASecondCtrlCEndsTheProgramAtOnceAndLeavesNoTemporary) {
   EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
 }
 
+// A plan ran on the copy before, so that the project database is in WAL mode, and the step
+// database is too, as a run of the step leaves it: the held run has their logs open, the one
+// it writes and the one it reads. A second Ctrl-C ends it at once, and it leaves no log, as
+// its logs hold nothing their files lack; the files keep what the earlier plan wrote.
+TEST(HostInterruptTest, ASecondCtrlCIntoAPlanLeavesNoLogBesideItsDatabases) {
+  test::DemoCopy demo;
+  ASSERT_EQ(test::runDemoCommand(demo, {"plan", "1"}).code, host::kExitOk);
+  const std::vector<std::string> written{demo.projectPath(), demo.stepPath(1)};
+  sqlite3* step = nullptr;
+  ASSERT_EQ(sqlite3_open(demo.stepPath(1).c_str(), &step), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(step, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(step);
+  for (const std::string& file : written) ASSERT_EQ(test::queryText(file, "PRAGMA journal_mode"), "wal") << file;
+  const std::string batches = "SELECT group_concat(BatchNumber) FROM ProductionPlanDetail WHERE PlanID = 1";
+  const std::string numbered = test::queryText(demo.projectPath(), batches);
+  MessagesPipe messages;
+  Program program(test::demoArguments(demo, {"plan", "1"}), messages.path());
+  ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
+  for (const std::string& file : written) EXPECT_TRUE(fs::exists(file + "-wal")) << file << " has no log open";
+  const auto end = std::chrono::steady_clock::now() + kHangGuard;
+  program.signal(SIGINT);
+  while (!program.hasEnded() && std::chrono::steady_clock::now() < end) program.signal(SIGINT, 200ms);
+  const Ended ended = program.wait();
+  EXPECT_EQ(ended.code, host::kExitCancelled) << ended.err;
+  EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
+  for (const std::string& file : written) EXPECT_EQ(test::queryText(file, "PRAGMA integrity_check"), "ok") << file;
+  EXPECT_EQ(test::queryText(demo.projectPath(), batches), numbered);
+}
+
 // The starter holds SIGTERM and SIGHUP back as it holds Ctrl-C, until the host's handlers
 // take them: sent at once, while the host still loads, each ends it cancelled.
 TEST(HostInterruptTest, SigtermOrSighupWhileTheProgramLoadsEndsItCancelled) {
@@ -294,6 +327,24 @@ TEST(HostInterruptTest, SigtermAndSighupEndARunAsACancelDoes) {
     EXPECT_FALSE(fs::exists(demo.projectDir() + base + ".MDB"));
     EXPECT_FALSE(fs::exists(demo.projectDir() + base + ".SEQ"));
   }
+}
+
+// Under `nohup` a hangup is ignored before the program starts: it stays ignored, while the
+// program loads and while it runs, and the run finishes as it would without it.
+TEST(HostInterruptTest, AHangupIgnoredWhenTheProgramStartsStaysIgnored) {
+  test::DemoCopy demo;
+  MessagesPipe messages;
+  Program program(test::demoArguments(demo, {"plan", "1"}), messages.path(), true);
+  ASSERT_TRUE(program.waitUntilStarted());
+  program.signal(SIGHUP);
+  ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
+  program.signal(SIGHUP);
+  messages.release();
+  const Ended ended = program.wait();
+  EXPECT_EQ(ended.code, host::kExitOk) << ended.err;
+  EXPECT_EQ(ended.err.find("cancelled"), std::string::npos) << ended.err;
+  EXPECT_TRUE(fs::exists(demo.projectDir() + "VNPLAN_1.MDB"));
+  EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
 }
 
 }  // namespace
