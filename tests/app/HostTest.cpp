@@ -147,7 +147,7 @@ TEST_F(HostProjectTest, TheCheckOfAnUnmodifiedPlanAsksNothing) {
   for (const char* answer : {"--no", "--yes"}) {
     const HostRun run = host(args({answer, "check", "--plan", "5"}));
     EXPECT_EQ(run.code, kExitOk) << answer << "\n" << run.err;
-    EXPECT_EQ(run.out, "steps: 7\nmodified steps:\n");
+    EXPECT_EQ(run.out, "steps: 7\nmodified steps:\nsteps not simulated: 7\n");
     EXPECT_FALSE(contains(run.err, "question")) << run.err;
   }
 }
@@ -401,7 +401,7 @@ TEST_F(HostRunTest, TheCheckOfAModifiedStepAsksAndTheAnswerDecides) {
     const HostRun run =
         host(args({c.answer, "simulate", "1", "then", "modified", "1", modified, "then", "check", "--plan", "5"}));
     EXPECT_EQ(run.code, c.code) << run.err;
-    EXPECT_TRUE(run.out.ends_with("steps: 1\nmodified steps: 1\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("steps: 1\nmodified steps: 1\nsteps not simulated:\n")) << run.out;
     EXPECT_TRUE(contains(run.err, "batchwright: question: \nThe following step has been modified since the last "
                                   "Simulate Batch.\n\nS1 (V1) : \n1.2. B\n\nStep(s) will be simulated prior to "
                                   "simulating Plan. Do you want to continue?\n"))

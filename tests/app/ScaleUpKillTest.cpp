@@ -305,6 +305,18 @@ TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRuns
     const StepState state = stateOfDemoStep(killed);
     EXPECT_EQ(state.row, "NULL") << "the row takes its figures last";
     EXPECT_TRUE(agree(state, demo.before, demo.after));
+    // Both queries read the step as not simulated.
+    const test::HostRun sizes = test::runDemoCommand(killed, {"batch-size", kDemoStep});
+    EXPECT_NE(sizes.out.find("step 3 has not been simulated"), std::string::npos) << sizes.out;
+    const test::HostRun check = test::runDemoCommand(killed, {"check", "--process", "1"});
+    EXPECT_EQ(check.code, kExitOk) << check.err;
+    const std::size_t line = check.out.find("\nsteps not simulated:");
+    ASSERT_NE(line, std::string::npos) << check.out;
+    std::istringstream unsimulated(check.out.substr(line + 21));
+    std::string listed;
+    std::getline(unsimulated, listed);
+    EXPECT_NE((" " + listed + " ").find(" 3 "), std::string::npos) << check.out;
+
     std::ostringstream out, err;
     EXPECT_EQ(runHost(test::demoArguments(killed, {"process", "1"}), out, err), kExitOk) << err.str();
     EXPECT_EQ(runHost(test::demoArguments(killed, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
