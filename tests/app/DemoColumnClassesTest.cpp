@@ -6,7 +6,6 @@
 // figure taken as it is.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,8 @@
 
 namespace bw {
 namespace {
+
+using test::countedErrors;
 
 // A database of the copy by its file's name: a step's in the project, the others beside it.
 std::string pathOf(const test::DemoCopy& demo, const std::string& file) {
@@ -36,11 +37,6 @@ struct Run {
   long step;
   std::vector<Fault> faults;
 };
-
-int countedErrors(const std::string& out) {
-  std::smatch match;
-  return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
-}
 
 void expectEachFaultTold(const std::vector<Run>& runs) {
   for (const Run& run : runs) {

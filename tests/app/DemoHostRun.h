@@ -2,6 +2,8 @@
 // The host as a user runs it on a copy of the demo, with what it printed (the one helper the
 // tests run it on a copy by); and what a step's results database holds that no plant can.
 
+#include <gtest/gtest.h>
+
 #include <regex>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
+#include "support/RunStepFixture.h"
 
 namespace bw::test {
 
@@ -48,6 +51,22 @@ inline HostRun runDemoCommand(const DemoCopy& demo, const std::vector<std::strin
 
 inline HostRun simulateDemo(const DemoCopy& demo, long stepID = 1) {
   return runDemoCommand(demo, {"simulate", std::to_string(stepID)});
+}
+
+// N of the host's "simulated with N error(s)"; 0 when it does not say so.
+inline int countedErrors(const std::string& out) {
+  std::smatch match;
+  return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
+}
+
+// What the outcome of a run of step `step` counts is what its run history says: as many errors
+// as its "Error: " lines, and each of its result lines "in error" among them, naming the value.
+inline void expectOutcomeCountsWhatTheHistorySays(const DemoCopy& demo, const HostRun& run, long step) {
+  const std::string seq = runFileText(demo.stepRunFile("SEQ", step));
+  EXPECT_EQ(countedErrors(run.out), countOf(seq, "Error: ")) << run.out << seq;
+  EXPECT_EQ(countOf(seq, " are in error. Please check the Notepad result files for details."),
+            countOf(seq, " results are in error: the "))
+      << seq;
 }
 
 // Columns that hold an amount, a mass or a volume: never below 0 (an operation's mass and
