@@ -18,6 +18,8 @@
 namespace bw {
 namespace {
 
+using test::countedErrors;
+
 enum class Db { Step1, Step3, Step4, Project, Equipment, Materials };
 
 // One reference of the demo set to an id that names nothing of its kind.
@@ -106,12 +108,6 @@ struct Command {
   std::vector<Fault> faults;
   int exit;
 };
-
-// N of the host's "simulated with N error(s)"; 0 when it does not say so.
-int countedErrors(const std::string& out) {
-  std::smatch match;
-  return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
-}
 
 TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError) {
   const BadReference cases[] = {
@@ -284,10 +280,10 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
            {"a continuous condensate destination", Db::Project, "UPDATE TblECDFlashDetail SET CondensateDestinationID = 4430",
             noStepError("Project", "TblECDFlashDetail.CondensateDestinationID of the row EquipmentID 987 holds 4430, the "
                                    "continuous unit DC-430, which is not of a kind the column takes")},
-           {"a vapour-emission model of a material field", Db::Project,
+           {"a vapour-emission model of a material field, of an operation type step 1 runs", Db::Project,
             "UPDATE [PREFER-VaporEmissionModel] SET EquipmentFieldTypeID = 100041 WHERE OperationTypeID = 25",
-            noStepError("Project", "[PREFER-VaporEmissionModel].EquipmentFieldTypeID of row 1 holds 100041, which names "
-                                   "no field type of a unit")},
+            stepError("[PREFER-VaporEmissionModel].EquipmentFieldTypeID of row 1 holds 100041, which names no field "
+                      "type of a unit")},
            {"a path ending in a pool", Db::Project, "UPDATE EmissionControlPath SET FinalDestinationEquipmentID = 1200",
             stepError("EmissionControlPath.FinalDestinationEquipmentID of the row EmissionControlPathID 1 holds 1200, the "
                       "pool RCV POOL, where one unit is needed")},
@@ -318,6 +314,12 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
            {"a charge's reference material that is not there", Db::Step1, addedField(1012, 100270, 99999),
             "field 100270 of group 1012 holds 99999, which names no material"},
        },
+       host::kExitErrors},
+      // The reaction the coefficient belongs to is of the set step 1's React names.
+      {{"simulate", "1"},
+       {{"a coefficient of no material, of a reaction step 1 runs", Db::Materials,
+         "UPDATE RxnCoeffTable SET ComponentID = 99999 WHERE CoefficientID = 2",
+         stepError("RxnCoeffTable.ComponentID of the row CoefficientID 2 holds 99999, which names no material")}},
        host::kExitErrors},
       {{"simulate", "3"},
        {{"an elution's reference unit that is not there", Db::Step3, addedField(34054, 100278, 9876),

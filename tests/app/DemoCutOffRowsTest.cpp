@@ -227,11 +227,10 @@ TEST(DemoCutOffRowsTest, WhereTheMapNamesWhatTheRunTakesItIsACountedWarningThatS
        "Warning: Operation 1.4. Charge: field 100107 of group 1998 holds 77, which names no air-emission model; the "
        "operation takes the displacement method, 1978 CTG Displacement.",
        host::kExitOk},
-      {"a default vapour model of no model", Db::Project,
+      {"a default vapour model of no model, of an operation type step 1 runs", Db::Project,
        "UPDATE [PREFER-VaporEmissionModel] SET AirEmissionModelID = 77 WHERE OperationTypeID = 4", kStep1,
-       "Warning: Project database: [PREFER-VaporEmissionModel].AirEmissionModelID of row 2 holds 77, which names no "
-       "air-emission model; the row belongs to no step, and the run takes the displacement method, 1978 CTG "
-       "Displacement.",
+       "Warning: Step Amidation: [PREFER-VaporEmissionModel].AirEmissionModelID of row 2 holds 77, which names no "
+       "air-emission model; the run takes the displacement method, 1978 CTG Displacement.",
        host::kExitOk},
       {"a plant's calendar of no row", Db::Equipment, "UPDATE Plant SET CalendarID = 99", kStep1,
        "Warning: Equipment database: Plant.CalendarID of the row PlantID 1 holds 99, which names no calendar; the row "
