@@ -82,6 +82,9 @@ TEST(DemoColumnClassesTest, AColumnHoldingAKindOutsideItsDomainIsANamedError) {
          "UPDATE UnitProcedureTransition SET TransitionType = 'Parallel' WHERE ToUnitProcedureID = 20",
          told("Amidation", "UnitProcedureTransition.TransitionType of row 2 holds \"Parallel\", which is not " +
                                transitions)},
+        // The run writes the step row back at its end: the stored text stays as it is.
+        {"a step start that is no date", "step_1.db", "UPDATE Step SET StartDateTime = 0",
+         told("Amidation", "Step.StartDateTime of the row StepID 1 holds \"0\", which is not a date and time")},
         {"a unit of no class", "equipment.db", "UPDATE ActualEquipment SET EquipmentClassID = 987 WHERE VNTag = 'V-100'",
          told("Amidation", "ActualEquipment.EquipmentClassID of the row ActualEquipmentID 1100 holds 987, which names "
                            "no equipment class")}}},

@@ -65,6 +65,10 @@ void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused,
   }
 }
 
+// The operation `operation` points to while it exists; null for one that no longer does (a
+// stream may outlive the operation that made it), or that is no Operation (Operation.cpp).
+const Operation* liveOperation(const IOperation* operation);
+
 namespace {
 
 // A value within this many decades of the end of its range that makes an operation slowest
@@ -138,7 +142,7 @@ std::string Operation::whatFilled(const IEquipmentUnit* unit, int batch, bool wi
   for (int i = 0; step && i < step->getStreamCount(); ++i) {
     const Stream* stream = step->getStream(i);
     if (!stream || stream->getToUnit() != unit || stream->getBatchNumber() != batch) continue;
-    const auto* filler = dynamic_cast<const Operation*>(stream->getOperation());
+    const Operation* filler = liveOperation(stream->getOperation());
     if (filler && filler != this && std::find(fillers.begin(), fillers.end(), filler) == fillers.end())
       fillers.push_back(filler);
   }

@@ -38,11 +38,15 @@ struct ResultValue {
 };
 
 // The first value outside 0 .. 999999999.9999999 (NaN and infinities included), as
-// "the end time, 1000003600 s,"; none when all lie within.
+// "the end time, 1000003600 s," or "the end time, no number,"; none when all lie within.
 std::optional<std::string> firstOutsideValidRange(std::initializer_list<ResultValue> values) {
-  for (const ResultValue& v : values)
-    if (!(v.value >= 0.0 && v.value <= kLargestResultValue))
-      return std::string("the ") + v.name + ", " + shownFieldValue(dao::Value(v.value), v.unit) + ",";
+  for (const ResultValue& v : values) {
+    if (v.value >= 0.0 && v.value <= kLargestResultValue) continue;
+    const std::string shown = std::isnan(v.value)   ? std::string("no number")
+                              : std::isinf(v.value) ? std::string(v.value > 0 ? "infinite" : "minus infinite")
+                                                    : shownFieldValue(dao::Value(v.value), v.unit);
+    return std::string("the ") + v.name + ", " + shown + ",";
+  }
   return std::nullopt;
 }
 
