@@ -296,10 +296,40 @@ Quantity quantityOfUnit(const std::string& unit) {
   return Quantity::Other;
 }
 
-// The quantities at which material moves or a column is run: what sets a duration.
-bool isRate(Quantity quantity) {
-  return quantity == Quantity::Flow || quantity == Quantity::BedVolumeRate || quantity == Quantity::VolumeFlux ||
-         quantity == Quantity::MassFlux || quantity == Quantity::Velocity;
+// How many decades a value lies from the end of its quantity's range at which it makes an
+// operation take longest; none for a quantity that sets no duration. A rate at which material
+// moves, a column runs or a machine turns (flow, column rate, flux, velocity, speed,
+// frequency) is slowest at its smallest; a time or a resistance to flow at its largest; an
+// amount at either end (a charge's mass at its largest, a tablet's at its smallest, which
+// makes the most tablets).
+// `fast`: the end at which it makes an operation take shortest instead (a rate at its
+// largest, a time or a resistance at its smallest).
+std::optional<double> decadesFromSlowEnd(Quantity quantity, double value, const ValueQuantity& bounds,
+                                         bool fast = false) {
+  if (!(value > 0)) return std::nullopt;
+  const std::optional<double> fromLargest =
+      bounds.high && *bounds.high > 0 ? std::optional<double>(std::log10(*bounds.high / value)) : std::nullopt;
+  const std::optional<double> fromSmallest =
+      bounds.smallest > 0 ? std::optional<double>(std::log10(value / bounds.smallest)) : std::nullopt;
+  switch (quantity) {
+    case Quantity::Flow:
+    case Quantity::BedVolumeRate:
+    case Quantity::VolumeFlux:
+    case Quantity::MassFlux:
+    case Quantity::Velocity:
+    case Quantity::RotationalSpeed:
+    case Quantity::Frequency:
+      return fast ? fromLargest : fromSmallest;
+    case Quantity::Time:
+    case Quantity::CakeResistance:
+    case Quantity::MediumResistance:
+      return fast ? fromSmallest : fromLargest;
+    case Quantity::Amount:
+      if (fromSmallest && fromLargest) return std::min(*fromSmallest, *fromLargest);
+      return fromLargest ? fromLargest : fromSmallest;
+    default:
+      return std::nullopt;
+  }
 }
 
 // The quantity whose units a quantity takes with a narrower range; Other for none.
@@ -533,11 +563,14 @@ FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string&
                           held.quantity != Quantity::Percent;
     const double value = converts ? convertUserToInternalUnits(unit, *number, 0.0, 0.0) : *number;
     judgement.refusal = refusedByQuantity(value, *held.bounds, internalUnit(held, unit));
-    if (isRate(held.quantity) && value > 0 && held.bounds->smallest > 0)
-      judgement.rateDecades = std::log10(value / held.bounds->smallest);
+    judgement.rateDecades = decadesFromSlowEnd(held.quantity, value, *held.bounds);
+    judgement.fastDecades = decadesFromSlowEnd(held.quantity, value, *held.bounds, true);
   }
   if (!judgement.refusal && rule) judgement.refusal = refusedByMeaning(rule->admits, *number);
-  if (judgement.refusal) judgement.rateDecades.reset();
+  if (judgement.refusal) {
+    judgement.rateDecades.reset();
+    judgement.fastDecades.reset();
+  }
   return judgement;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -31,12 +32,7 @@ std::map<std::string, std::string> filesOf(const test::DemoCopy& demo) {
   return files;
 }
 
-std::string lastLine(const std::string& text) {
-  std::istringstream lines(text);
-  std::string line, last;
-  while (std::getline(lines, line)) last = line;
-  return last;
-}
+using test::lastLine;
 
 TEST(HostUnreadableProjectTest, EveryCallFailsNamingTheProjectDatabaseAndChangesNoFile) {
   struct Damage {
@@ -80,12 +76,10 @@ TEST(HostUnreadableProjectTest, EveryCallFailsNamingTheProjectDatabaseAndChanges
       std::string line;
       for (const std::string& word : call) line += word + " ";
       SCOPED_TRACE(line);
-      std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-      args.insert(args.end(), call.begin(), call.end());
-      std::ostringstream out, err;
-      EXPECT_EQ(runHost(args, out, err), kExitFailed) << err.str();
-      EXPECT_EQ(out.str(), "");
-      EXPECT_EQ(lastLine(err.str()), cause) << err.str();
+      const test::HostRun run = test::runDemoCommand(demo, call);
+      EXPECT_EQ(run.code, kExitFailed) << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(lastLine(run.err), cause) << run.err;
       EXPECT_TRUE(filesOf(demo) == before) << "a file changed";
     }
   }
