@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/DatabaseLocator.h"
+#include "database/FieldRowColumns.h"
 #include "database/ReferenceCheck.h"
 #include "operations/framework/Operation.h"
 
