@@ -94,7 +94,8 @@ const TextDomain kClassNames{
      "Receiver - Vent", "Heat Exchanger", "Piping", "Filter - Nutsche", "Filter - Nutsche Multi",
      "Filter - Multi-Drop", "Filter - Inline", "Centrifuge - Multi-Drop", "Flash Drum", "Sterilizer - Continuous",
      "Reactor - Continuous", "Fermenter - Continuous", "Granulator", "Classifier", "Pulverizer", "Extruder",
-     "Encapsulator", "Roller Compactor", "Filling Unit", "Mixer", "Bead Mill"}};
+     "Encapsulator", "Roller Compactor", "Filling Unit", "Mixer", "Bead Mill", "Agitator", "Centrifuge", "Filter",
+     "Vessel - Filter", "Gas Scrubber", "Gas Stack"}};
 
 // The named properties the units read (EquipmentUnit's getters, the heat-transfer geometry,
 // the usage records, the catalog and facility sizing), compared ignoring case.

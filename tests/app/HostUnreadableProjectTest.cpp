@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -19,18 +17,6 @@
 namespace bw::host {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Every file of the project and database directories, by path, with its bytes.
-std::map<std::string, std::string> filesOf(const test::DemoCopy& demo) {
-  std::map<std::string, std::string> files;
-  for (const std::string& directory : {demo.projectDir(), demo.databaseDir()})
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  return files;
-}
 
 using test::lastLine;
 
@@ -69,7 +55,7 @@ TEST(HostUnreadableProjectTest, EveryCallFailsNamingTheProjectDatabaseAndChanges
     SCOPED_TRACE(damage.name);
     test::DemoCopy demo;
     test::writeFile(demo.projectPath(), damage.bytes);
-    const std::map<std::string, std::string> before = filesOf(demo);
+    const test::DemoFiles before = test::filesOf(demo);
     const std::string cause =
         "batchwright: cannot read project database " + demo.projectPath() + ": " + damage.reason;
     for (const std::vector<std::string>& call : calls) {
@@ -80,7 +66,7 @@ TEST(HostUnreadableProjectTest, EveryCallFailsNamingTheProjectDatabaseAndChanges
       EXPECT_EQ(run.code, kExitFailed) << run.err;
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(lastLine(run.err), cause) << run.err;
-      EXPECT_TRUE(filesOf(demo) == before) << "a file changed";
+      EXPECT_EQ(test::changedFiles(before, test::filesOf(demo)), "");
     }
   }
 }

@@ -253,8 +253,9 @@ class UnitClassSweepTest : public ::testing::Test {
           EXPECT_EQ(named.rfind("Error: ", 0), 0u) << "no error names the field and " << slotTag(slot) << "\n"
                                                     << check.shown();
           // A unit of a class the field does not list is named with its class.
-          if (!listed && kindFits(field.rule, unitClass))
+          if (!listed && kindFits(field.rule, unitClass)) {
             EXPECT_NE(named.find(" " + unitClass.name + ", which"), std::string::npos) << named;
+          }
           ++counts[listed ? "refused by kind" : "refused by class"];
         }
       }

@@ -254,7 +254,8 @@ TEST_F(BatchReactDistillTest, ThroughTheExchangerItPlotsItsProfilesAndMovesThemW
   steam();
   bottoms(360.0);
   const long exchanger = fixture.addGroup(kReactDistillOp, 200056);
-  fixture.addId(exchanger, 100023, 701);
+  fixture.addUnitOfClass(702, "HX-702", "Heat Exchanger");
+  fixture.addId(exchanger, 100023, 702);
   fixture.addValue(exchanger, 100113, 0.002, "Cubic m/s");
   fixture.addText(exchanger, 100114, "CoCurrent");
   fixture.vessel(kReactor, test::makeContents({{LIQUID1, kX, 10.0}, {LIQUID1, kWater, 5.0}}, 300.0));
