@@ -89,7 +89,7 @@ TEST(FilterEventTest, TheClassNameDecidesWhetherTheEndStateIsRebuilt) {
   test::EmissionEventFixture fixture;
   fixture.runSql(fixture.equipmentPath(), R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES
-  (61, 'Filter - Dryer', 'Batch'), (62, 'filter', 'Batch'), (63, 'Vessel - Filter', 'Batch');
+  (61, 'Filter - Dryer', 'Batch'), (62, 'filter - plate', 'Batch'), (63, 'Vessel - Filter', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
   (1261, 61, 1, 'FD-1261', 0), (1262, 62, 1, 'F-1262', 0), (1263, 63, 1, 'V-1263', 0);
 INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
