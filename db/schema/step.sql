@@ -976,7 +976,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('step', 'StepEquipment', 'CapacityUOM', 'Type', 'Unit', NULL, 'Reader'),
       ('step', 'StepEquipment', 'MaxFillFactor', 'Value', 'Fraction', NULL, 'Map'),
       ('step', 'StepEquipment', 'StartTime', 'Value', 'TimeOffset', NULL, 'Map'),
-      ('step', 'StepEquipment', 'MinimumStirredVolume', 'Value', 'VolumeOrNone', NULL, 'Map'),
+      ('step', 'StepEquipment', 'MinimumStirredVolume;UnscaledVolume', 'Value', 'VolumeOrNone', NULL, 'Map'),
       ('step', 'DesignSpecifications', 'FacilityName;Heuristic', 'Text', NULL, NULL, 'Map'),
       ('step', 'DesignSpecifications', 'Amount', 'Value', 'Amount', 'AmountUOM', 'Map'),
       ('step', 'DesignSpecifications', 'TimeHorizon', 'Value', 'Time', 'TimeHorizonUOM', 'Map'),
@@ -1504,6 +1504,8 @@ CREATE TABLE Step (
 
 -- The equipment units the step used in its last run: capacity in CapacityUOM, size factors
 -- m3 per kmol of batch size, StartTime the start (s) of the unit's first use by an operation.
+-- At its fullest a unit held UnscaledVolume m3 that do not grow with the batch (a column's
+-- packed bed) and SizeFactor m3 per kmol of batch size more.
 CREATE TABLE StepEquipment (
   StepEquipmentID      INTEGER PRIMARY KEY,
   StepID               INTEGER NOT NULL,
@@ -1518,7 +1520,8 @@ CREATE TABLE StepEquipment (
   MaxFillFactor        REAL,
   StartTime            REAL,
   MinimumSizeFactor    REAL,
-  MinimumStirredVolume REAL
+  MinimumStirredVolume REAL,
+  UnscaledVolume       REAL
 );
 CREATE INDEX StepEquipmentByStep ON StepEquipment (StepID);
 

@@ -26,6 +26,7 @@ void CStepEquipmentSet::DoFieldExchange(dao::FieldExchange& fx) {
   DFX_Double(fx, "[StartTime]", m_StartTime);
   DFX_Double(fx, "[MinimumSizeFactor]", m_MinimumSizeFactor);
   DFX_Double(fx, "[MinimumStirredVolume]", m_MinimumStirredVolume);
+  DFX_Double(fx, "[UnscaledVolume]", m_UnscaledVolume);
 }
 
 void CStepReactionSet::bindRest(dao::FieldExchange& fx) {

@@ -35,6 +35,7 @@ class CStepEquipmentSet : public EngineRecordset {
   double m_StartTime = 0.0;
   double m_MinimumSizeFactor = 0.0;
   double m_MinimumStirredVolume = 0.0;
+  double m_UnscaledVolume = 0.0;
 
   std::string GetDefaultSQL() const override { return "[StepEquipment]"; }
   void DoFieldExchange(dao::FieldExchange& fx) override;

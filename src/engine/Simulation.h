@@ -405,6 +405,10 @@ class Simulation : public ISimulation {
   // `toOriginalProject`; the kept path is then the final one. False after a message naming
   // the file and the reason when one could not be; what is left is removed.
   bool publishRunOutputs(bool toOriginalProject);
+  // Whether each final name can take its file, being free or a file; false after a message
+  // naming the first that cannot (a directory in its place, say). publishRunOutputs asks it
+  // before it renames anything.
+  bool canPublishRunOutputs(bool toOriginalProject) const;
   // Removes the run's temporaries; the kept results path becomes the final name again.
   void discardRunOutputs();
   // Closes every open run file and empties every slot.
@@ -750,6 +754,9 @@ class Simulation : public ISimulation {
   bool closeRun();
   // Opens the run file under its temporary name.
   void openStaged(RunFile file, const std::filesystem::path& finalPath);
+  // The final names of the run's temporaries, the results database's first.
+  std::vector<std::filesystem::path> runOutputTargets(bool toOriginalProject) const;
+  static std::filesystem::path resultsTarget(const std::filesystem::path& results, bool toOriginalProject);
   // The RES and OPS files <baseName>.RES and .OPS of one facility, listing the steps.
   void writeChartFiles(const std::string& baseName, Facility& facility, const std::vector<Step*>& steps,
                        const std::tm& runStart);

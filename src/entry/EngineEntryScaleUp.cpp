@@ -20,9 +20,35 @@
 
 namespace bw {
 
+namespace {
+
+Step* scaledStep(Simulation& simulation) { return dynamic_cast<Step*>(simulation.getFirstStep()); }
+
+// What publishing will write, before the step database takes the scaling, so that a write
+// refused there fails the call while the step and its results are still as they were: the
+// result files' names free to take them, the output materials staged (written, held
+// uncommitted), then the rows of what the step leaves in its units and its row's figures and
+// equipment rows, each tried and rolled back.
+bool stagePublishing(Simulation& simulation) {
+  Step* step = scaledStep(simulation);
+  dao::Database* stepDB = getStepDB(static_cast<unsigned long>(simulation.getStepId()));
+  if (!step || !stepDB || !simulation.canPublishRunOutputs(true)) return false;
+  CUOMDefaultsSet::Instance(step->getOutputUomSetId());
+  const bool withFinalContents = simulation.getOptions().ResultsDatabase != 0;
+  if (!step->stageOutputMaterials(withFinalContents)) return false;
+  DatabaseWrite tried(stepDB);
+  const bool accepted = simulation.updateScaledStepRow(step) && step->writeStepEquipment();
+  tried.rollback();
+  return accepted;
+}
+
+}  // namespace
+
 void EngineEntry::endScaleUp() {
   if ((scaleUpState_ == ScaleUpState::Open || scaleUpState_ == ScaleUpState::Written) && scaleUpSimulation_)
     scaleUpSimulation_->cleanUpRun();
+  if (scaleUpSimulation_)
+    if (Step* step = scaledStep(*scaleUpSimulation_)) step->discardStagedOutputMaterials();
   scaleUpState_ = ScaleUpState::None;
 }
 
@@ -128,8 +154,11 @@ bool EngineEntry::scaleUpResultsCall(ISimStatus* status, ScaleUpState from, Scal
   });
   // The values its writers refused count with the run's errors.
   countMessages(simulation);
-  // Not done: the scale-up's run has ended, nothing of it stays open.
-  if (!done) simulation.cleanUpRun();
+  // Not done: the scale-up's run has ended, nothing of it stays open or staged.
+  if (!done) {
+    simulation.cleanUpRun();
+    if (Step* step = scaledStep(simulation)) step->discardStagedOutputMaterials();
+  }
   scaleUpState_ = done ? to : ScaleUpState::None;
   return done;
 }
@@ -139,7 +168,8 @@ bool EngineEntry::writeScaleUpResults(ISimStatus* status, long /*stepID*/) {
                             [&](Simulation& simulation, auto noFailure) {
                               // The text recipe's writer may have let the results database go.
                               ResultsDatabase::Instance(simulation.getResultsDatabasePath().string());
-                              return simulation.writeScaleUpResults(status) && noFailure();
+                              return simulation.writeScaleUpResults(status) && noFailure() &&
+                                     stagePublishing(simulation) && noFailure();
                             });
 }
 
@@ -155,11 +185,12 @@ bool EngineEntry::updateTextRecipeForScaleUp(ISimStatus* /*status*/, long /*step
 bool EngineEntry::publishScaleUpResults(ISimStatus* status, long /*stepID*/) {
   return scaleUpResultsCall(status, ScaleUpState::Written, ScaleUpState::Published,
                             [](Simulation& simulation, auto noFailure) {
-                              auto* step = dynamic_cast<Step*>(simulation.getFirstStep());
+                              Step* step = scaledStep(simulation);
                               dao::Database* stepDB = getStepDB(static_cast<unsigned long>(simulation.getStepId()));
                               if (!step || !stepDB || !simulation.cleanUpRunAndPublish(true)) return false;
                               // The results are in place; the step, still read as not simulated,
-                              // stores its outputs, then its row and its equipment rows take them.
+                              // commits its staged outputs, then its row and its equipment rows
+                              // take them.
                               CUOMDefaultsSet::Instance(step->getOutputUomSetId());
                               // What it leaves in its units is written with its results database.
                               const bool withFinalContents = simulation.getOptions().ResultsDatabase != 0;

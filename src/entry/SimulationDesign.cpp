@@ -229,24 +229,27 @@ class DesignRun {
                        step_->getAverageCycleTime());
   }
 
-  // Each sized unit's volume per batch size from the step's last run ([SizeFactor]; 0
-  // without a row).
+  // Each sized unit's volume per batch size and what it holds that does not grow with the
+  // batch, from the step's last run ([SizeFactor] and [UnscaledVolume]; 0 without a row).
   void takeSizeFactors() {
     for (EquipmentUnit* unit : step_->getEquipmentUnits()) {
       if (!unit || !isSizedUnit(*unit)) continue;
       double sizeFactor = 0;
+      double unscaled = 0;
       CStepEquipmentSet rows;
       if (rows.OpenSet(static_cast<unsigned long>(stepID_))) {
         guardDao([&] {
           for (; !rows.IsEOF(); rows.MoveNext()) {
             if (rows.m_EquipmentID != unit->getId()) continue;
             if (!rows.IsFieldNull(&rows.m_SizeFactor)) sizeFactor = rows.m_SizeFactor;
+            if (!rows.IsFieldNull(&rows.m_UnscaledVolume)) unscaled = rows.m_UnscaledVolume;
             break;
           }
         });
       }
       rows.CloseSet();
       unit->setVolumePerBatchSize(sizeFactor);
+      unit->setUnscaledVolume(unscaled);
     }
   }
 
@@ -267,8 +270,7 @@ class DesignRun {
       if (!unit || !isSizedUnit(*unit)) continue;
       ++units;
       const double perBatchSize = unit->getVolumePerBatchSize();
-      if (perBatchSize > kNoVolumePerBatchSize)
-        limits.push_back(unit->getUsableVolume() / perBatchSize);
+      if (perBatchSize > kNoVolumePerBatchSize) limits.push_back(unit->getBatchSizeForVolume(unit->getUsableVolume()));
     }
     if (units == 0) return refuse("There are no batch units in the step during design. The Design will not proceed.");
     if (limits.empty())

@@ -110,10 +110,11 @@ bool finishScaledBatch(Simulation& simulation, Step& step, long stepID, int& pas
   return true;
 }
 
-// The step's output, yield and batch-size results of the batch just closed; the output
-// materials are stored only with `store`.
-void calculateBatchResults(Simulation& simulation, Step& step, bool store = true) {
-  step.calculateOutputMaterials(store);
+// The step's output, yield and batch-size results of the batch just closed. No scaled or
+// designed run stores output materials: a scale-up stores them when it publishes the step
+// (EngineEntry::publishScaleUpResults), and a design keeps the step's as they are.
+void calculateBatchResults(Simulation& simulation, Step& step) {
+  step.calculateOutputMaterials(false);
   simulation.collectStepReactions();
   step.calculatePotentialBatchSize();
 }
@@ -146,6 +147,8 @@ bool findStepEquipmentRow(long stepID, long equipmentID, CStepEquipmentSet& foun
         found.m_MinimumSizeFactor = rows.IsFieldNull(&rows.m_MinimumSizeFactor) ? 0 : rows.m_MinimumSizeFactor;
         found.m_MinimumStirredVolume =
             rows.IsFieldNull(&rows.m_MinimumStirredVolume) ? kNotGiven : rows.m_MinimumStirredVolume;
+        found.m_UnscaledVolume = rows.IsFieldNull(&rows.m_UnscaledVolume) ? 0 : rows.m_UnscaledVolume;
+        found.m_ClassName = rows.m_ClassName;
       }
     });
   }
@@ -218,9 +221,8 @@ class ScaleUpRun {
     step_->endBatch(1);
     step_->countSimulatedBatch();
     tick("Simulate continuous Operations");
-    // The present scale's run only finds the target: a scaling refused from here on leaves
-    // the materials database as it was.
-    calculateBatchResults(sim_, *step_, false);
+    // The present scale's run only finds the target.
+    calculateBatchResults(sim_, *step_);
     if (target_ == Target::Undo) step_->restoreMessageCounts(countsBeforeRun);
     tick("Calculate batch results");
 
@@ -330,7 +332,12 @@ class ScaleUpRun {
     }
     if (!isGiven(row.m_SizeFactor) || row.m_SizeFactor == 0)
       return refuse("The Maximum Batch Size for this equipment unit could not be calculated or is zero.");
-    target = row.m_MaxFillFactor * row.m_Capacity / row.m_SizeFactor;
+    // What the unit may hold, less what does not grow with the batch, over what grows.
+    const double room =
+        EquipmentUnit::usableVolume(row.m_ClassName, row.m_Capacity, row.m_MaxFillFactor) - row.m_UnscaledVolume;
+    if (!(room > 0))
+      return refuse("The Maximum Batch Size for this equipment unit could not be calculated or is zero.");
+    target = room / row.m_SizeFactor;
     return true;
   }
 
@@ -471,9 +478,7 @@ class StepScaling {
     int passResult = 0;
     if (!finishScaledBatch(sim_, step_, stepID_, passResult, "Simulate continuous cperations")) return false;
     if (cancelConfirmed()) return false;
-    // The output materials are stored when the step is published with its results
-    // (EngineEntry::publishScaleUpResults), never under a step that keeps its old scale.
-    calculateBatchResults(sim_, step_, false);
+    calculateBatchResults(sim_, step_);
     if (sim_.getOptions().StepFinalEquipmentContents == 1 && !noteCarriedOverContents()) return false;
     sim_.addTimingTick("Calculate batch results");
     sim_.showRunSummary(&step_, passResult);

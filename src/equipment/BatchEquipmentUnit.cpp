@@ -846,6 +846,26 @@ double BatchEquipmentUnit::getMaximumVolume(IOperation** reachedBy) const {
   return result;
 }
 
+const ContentsHistoryEntry* BatchEquipmentUnit::findFullestUse(bool& atEnd) const {
+  atEnd = true;
+  if (getCapacityBasis() != "Volume") return nullptr;
+  const Contents* fullest = nullptr;
+  double largest = 0.0;
+  for (const auto& c : contents_) {
+    const double v = c->getNonVaporVolume();
+    if (v <= largest) continue;
+    largest = v;
+    fullest = c.get();
+  }
+  if (!fullest || largest < getMaximumVolume(nullptr)) return nullptr;
+  ContentsHistoryEntry* entry = nullptr;
+  if (findUseEndingWithContents(fullest->getContentsID(), entry)) return entry;
+  atEnd = false;
+  for (const auto& e : table_)
+    if (e->getContentsAtStart() && e->getContentsAtStart()->getContentsID() == fullest->getContentsID()) return e.get();
+  return nullptr;
+}
+
 void BatchEquipmentUnit::sizeToMaximumVolume() { sizeCapacityToVolume(getMaximumVolume(nullptr)); }
 
 double BatchEquipmentUnit::getMinimumVolume() const {
@@ -861,7 +881,7 @@ double BatchEquipmentUnit::getMinimumVolume() const {
 }
 
 double BatchEquipmentUnit::getVolumeForBatchSize(long /*stepId*/, double batchSize) const {
-  return isInventoryLocation() ? 0.0 : getVolumePerBatchSize() * batchSize;
+  return isInventoryLocation() ? 0.0 : getUnscaledVolume() + getVolumePerBatchSize() * batchSize;
 }
 
 double BatchEquipmentUnit::getUsableCapacity() const {
@@ -881,7 +901,7 @@ bool BatchEquipmentUnit::selectCatalogItem(double batchSize, bool largest) {
     deleteContentsTableEntries();
     return false;
   }
-  const double required = getVolumePerBatchSize() * batchSize;
+  const double required = getVolumeForBatchSize(0, batchSize);
   std::vector<long> items;
   {
     CCatalogEquipmentInClassSet inClass;
@@ -949,8 +969,10 @@ bool BatchEquipmentUnit::selectCatalogItem(double batchSize, bool largest) {
   bool changed = false;
   if (row.OpenSet(chosen) && !row.IsEOF()) {
     const double volumePerBatchSize = getVolumePerBatchSize();
+    const double unscaledVolume = getUnscaledVolume();
     readCatalogEquipment(&row);
     setVolumePerBatchSize(volumePerBatchSize);
+    setUnscaledVolume(unscaledVolume);
     setReplaced(1);
     changed = true;
   }

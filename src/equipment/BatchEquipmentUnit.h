@@ -90,6 +90,10 @@ class BatchEquipmentUnit : public EquipmentUnit {
   double getBatchOccupancyTime(IStep* step, int batch) const override;
   // 25: the largest non-vapour volume held and the operation that reached it.
   double getMaximumVolume(IOperation** reachedBy) const override;
+  // The use whose contents reached that volume, at its end (`atEnd`) or, contents none left,
+  // at its start; null when the unit held nothing, or when its largest volume is an
+  // operation's own.
+  const ContentsHistoryEntry* findFullestUse(bool& atEnd) const;
   // 26: "Capacity" = largest volume / maximum fill factor (a fill factor not above 0 leaves
   // the capacity unchanged).
   void sizeToMaximumVolume() override;

@@ -323,40 +323,44 @@ int ContEquipmentUnit::writeContentsDetailRows() {
 }
 
 int ContEquipmentUnit::writeEmptyContentsRow() {
-  Contents empty;
-  empty.setContentsID();
-  return writeEmptyContentsRow(empty.getContentsID());
-}
-
-int ContEquipmentUnit::writeEmptyContentsRow(int contentsId) {
   CREquipmentContentsSet* set = CREquipmentContentsSet::Instance();
   if (!set->OpenSet()) return 0;
   bool found = false;
   if (!guardDao([&] { found = set->findByEquipment(getId()); })) return 0;
   if (found) return 1;
-  return cr::addRow(*set,
+  Contents empty;
+  empty.setContentsID();
+  return addEmptyContentsRow(*set, empty.getContentsID());
+}
+
+int ContEquipmentUnit::addEmptyContentsRow(CREquipmentContentsSet& set, int contentsId) {
+  return cr::addRow(set,
                     [&] {
-                      set->SetFieldNull(nullptr);
-                      set->m_ContentsID = contentsId;
-                      set->m_EquipmentID = getId();
-                      set->m_BatchNumber = 0;
-                      cr::keepColumns(*set, {&set->m_ContentsID, &set->m_EquipmentID, &set->m_BatchNumber});
+                      set.SetFieldNull(nullptr);
+                      set.m_ContentsID = contentsId;
+                      set.m_EquipmentID = getId();
+                      set.m_BatchNumber = 0;
+                      cr::keepColumns(set, {&set.m_ContentsID, &set.m_EquipmentID, &set.m_BatchNumber});
                     })
              ? 1
              : 0;
 }
 
 int ContEquipmentUnit::writeDesignContentsRows(int designIteration) {
-  CRDesignEquipmentContentsSet design;
-  if (!design.OpenSet()) return 0;
+  // The iteration's own empty holdup, its row first: the design row names a row that exists.
+  CREquipmentContentsSet* set = CREquipmentContentsSet::Instance();
+  if (!set->OpenSet()) return 0;
   Contents empty;
   empty.setContentsID();
+  if (addEmptyContentsRow(*set, empty.getContentsID()) == 0) return 0;
+  CRDesignEquipmentContentsSet design;
+  if (!design.OpenSet()) return 0;
   const bool written = cr::addRow(design, [&] {
     design.m_DesignIteration = designIteration;
     design.m_ContentsID = empty.getContentsID();
   });
   design.CloseSet();
-  return written ? writeEmptyContentsRow(empty.getContentsID()) : 0;
+  return written ? 1 : 0;
 }
 
 void ContEquipmentUnit::writeScheduleChartEntries(Utf16TextStream& out, int& lineCount, int unitNumber) {

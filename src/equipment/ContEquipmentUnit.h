@@ -14,6 +14,8 @@
 
 namespace bw {
 
+class CREquipmentContentsSet;
+
 // One (operation, batch) whose streams leave the unit: from the earliest inflow of the
 // batch seen before its first outflow to the latest outflow of that operation and batch.
 struct OccupancyRecord {
@@ -77,8 +79,8 @@ class ContEquipmentUnit : public EquipmentUnit {
   // When [EquipmentContents] holds no row of this unit: one row of a new empty holdup
   // (batch 0). 1, or 0 when the set did not open or the row failed.
   int writeEmptyContentsRow();
-  // A [DesignEquipmentContents] row of the iteration for a new empty holdup, and that
-  // holdup's [EquipmentContents] row when the unit has none. 1, or 0 as above.
+  // The iteration's own empty holdup: its [EquipmentContents] row, then the
+  // [DesignEquipmentContents] row that names it. 1, or 0 as above.
   int writeDesignContentsRows(int designIteration);
   // Builds the time grid, then one line per interval that has an active stream.
   void writeScheduleChartEntries(Utf16TextStream& out, int& lineCount, int unitNumber) override;
@@ -157,8 +159,8 @@ class ContEquipmentUnit : public EquipmentUnit {
 
   // Entries whose stream has no destination or this unit's tag (case-sensitive) as destination.
   bool flowsThrough(const Stream& s) const;
-  // The [EquipmentContents] row of an empty holdup with that id, unless the unit has a row.
-  int writeEmptyContentsRow(int contentsId);
+  // The [EquipmentContents] row of an empty holdup with that id.
+  int addEmptyContentsRow(CREquipmentContentsSet& set, int contentsId);
 
   StreamTable table_;
   std::vector<KeptStream> keptStreams_;

@@ -127,6 +127,7 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   availabilityOffset_ = o.availabilityOffset_;
   availableFrom_ = o.availableFrom_;
   volumePerBatchSize_ = o.volumePerBatchSize_;
+  unscaledVolume_ = o.unscaledVolume_;
   minimumVolumePerBatchSize_ = o.minimumVolumePerBatchSize_;
   defaultPressureFlag_ = o.defaultPressureFlag_;
   reactionComponentIds_ = o.reactionComponentIds_;
@@ -199,7 +200,7 @@ void EquipmentUnit::readFull(CActualEquipmentUnitSet& row) {
   releaseFlag_ = 0;
   capacityOverride_ = kNotGiven;
   bedVolume_ = kNotGiven;
-  availabilityOffset_ = availableFrom_ = volumePerBatchSize_ = minimumVolumePerBatchSize_ = 0;
+  availabilityOffset_ = availableFrom_ = volumePerBatchSize_ = unscaledVolume_ = minimumVolumePerBatchSize_ = 0;
   selectionPriority_ = 0;
   headspaceGasId_ = 0;
   pressureSetting_ = 0;
@@ -293,7 +294,7 @@ void EquipmentUnit::readCatalogEquipment(CCatalogEquipmentUnitSet* row) {
   readProperties<CCatalogEquipmentPropertySet>(catalogEquipmentId_, nullptr);
   defaultPressureFlag_ = 1;
   resetDone_ = false;
-  volumePerBatchSize_ = minimumVolumePerBatchSize_ = 0;
+  volumePerBatchSize_ = unscaledVolume_ = minimumVolumePerBatchSize_ = 0;
   selectionPriority_ = 0;
   requestedId_ = 0;
 }
@@ -398,6 +399,12 @@ double EquipmentUnit::getWholeVolume() const {
   if (isGiven(volume)) return volume;
   const double fillFactor = getMaximumFillFactor();
   return fillFactor > 0.0 ? getCapacity() / fillFactor : getCapacity();
+}
+
+double EquipmentUnit::getBatchSizeForVolume(double volume) const {
+  const double room = volume - unscaledVolume_;
+  if (!(room >= 0.0)) return 0.0;
+  return volumePerBatchSize_ > 0.0 ? room / volumePerBatchSize_ : kNotGiven;
 }
 
 double EquipmentUnit::usableVolume(std::string_view className, double wholeVolume, double fillFactor) {

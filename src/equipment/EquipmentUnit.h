@@ -138,7 +138,13 @@ class EquipmentUnit : public IEquipmentUnit {
   double getMinimumDesignTemperature() const { return minimumDesignTemperature_; }
   double getOperatingCost() const { return operatingCost_; }
   double getBedVolume() const { return bedVolume_; }
+  // At the unit's fullest in the last run: the volume per batch size (m3/kmol) of what grows
+  // with the batch, and the volume (m3) of what does not (a column's packed bed, say).
   double getVolumePerBatchSize() const { return volumePerBatchSize_; }
+  double getUnscaledVolume() const { return unscaledVolume_; }
+  // The batch size (kmol) at which the unit's fullest moment would take `volume` m3: what
+  // does not grow, then what grows; 1e35 when nothing grows and it fits, 0 when nothing fits.
+  double getBatchSizeForVolume(double volume) const;
   double getMinimumVolumePerBatchSize() const { return minimumVolumePerBatchSize_; }
   int getSelectionPriority() const { return selectionPriority_; }
   int isReplaced() const { return replaced_; }
@@ -155,6 +161,7 @@ class EquipmentUnit : public IEquipmentUnit {
   void setHeadspaceGasId(long materialId) { headspaceGasId_ = materialId; }
   void setBedVolume(double volume) { bedVolume_ = volume; }
   void setVolumePerBatchSize(double v) { volumePerBatchSize_ = v; }
+  void setUnscaledVolume(double v) { unscaledVolume_ = v; }
   void setMinimumVolumePerBatchSize(double v) { minimumVolumePerBatchSize_ = v; }
   // Raises the available-from time to t; never lowers it.
   void raiseAvailableFrom(double t);
@@ -422,6 +429,7 @@ class EquipmentUnit : public IEquipmentUnit {
   double availabilityOffset_ = 0;
   double availableFrom_ = 0;
   double volumePerBatchSize_ = 0;
+  double unscaledVolume_ = 0;
   double minimumVolumePerBatchSize_ = 0;
   int defaultPressureFlag_ = 1;
   Array<long> reactionComponentIds_;

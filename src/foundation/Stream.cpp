@@ -110,6 +110,7 @@ void Stream::copyFields(const Stream& o) {
   companyCode_ = o.companyCode_;
   streamCategoryID_ = o.streamCategoryID_;
   excludedFromEmissions_ = o.excludedFromEmissions_;
+  unscaledVolume_ = o.unscaledVolume_;
 }
 
 void Stream::initInterval(double start, double end) {
@@ -117,6 +118,7 @@ void Stream::initInterval(double start, double end) {
   batchNumber_ = interleavedBatchNumber_ = 0;
   massFlowRate_ = moleFlowRate_ = volumeFlowRate_ = 0.0;
   excludedFromEmissions_ = false;
+  unscaledVolume_ = 0.0;
   startTime_ = start;
   endTime_ = end;
   operation_ = toOperation_ = nullptr;

@@ -123,6 +123,10 @@ class Stream : public Material {
   int getStreamCategoryID() const { return streamCategoryID_; }
   void setExcludedFromEmissions(bool excluded) { excludedFromEmissions_ = excluded; }
   bool isExcludedFromEmissions() const { return excludedFromEmissions_; }
+  // m3 of the stream's liquid that an amount the scale-up keeps as it is sets (so many of a
+  // column's bed volumes): the part that does not grow with the batch; 0 by default.
+  void setUnscaledVolume(double volume) { unscaledVolume_ = volume; }
+  double getUnscaledVolume() const { return unscaledVolume_; }
   int getStreamID() const { return getID(); }
 
   // Append the stream's block to the run's streams (STR) and air-emissions (AIR) files;
@@ -162,6 +166,7 @@ class Stream : public Material {
   std::string companyCode_;
   int streamCategoryID_ = 0;
   bool excludedFromEmissions_ = false;
+  double unscaledVolume_ = 0.0;
   // Never copied.
   std::weak_ptr<StreamTimesWatch> watch_;
   std::size_t watchedAt_ = 0;

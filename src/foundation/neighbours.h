@@ -266,6 +266,9 @@ class IOperation {
   // m3 that the filter-dry, multi-drop centrifuge and filter operations store from their
   // models; 0 for every other operation.
   virtual double getFilterDryVolume() const = 0;
+  // Whether that volume grows with the batch; a multi-drop separator whose drops follow its
+  // capacity or its cake holds the same drop at any batch.
+  virtual bool filterDryVolumeGrowsWithBatch() const { return true; }
   // Whether the operation's uses count for the smallest contents volume.
   virtual bool getCheckMinimumBatchSize() const = 0;
   // The units the operation uses, in the order it asked for them; null outside 0..count-1.

@@ -36,6 +36,7 @@ class CREquipmentSummarySet;
 class CSharedParallelBlockStructure;
 class CSizeDistributionSet;
 class CStepSet;
+class ContentsHistoryEntry;
 class EquipmentServiceSpec;
 class EquipmentUnit;
 class EquipmentUsageRecord;
@@ -98,6 +99,9 @@ class Step : public IStep {
   double getBatchSize() const { return BatchSize; }
   double getBatchSizeMolecularWeight() const { return BatchSizeMW; }
   double getProductFactor() const { return ProductFactor; }
+  // kg of the key input intermediate the batch charges (product factor x batch size x its
+  // molecular weight); 0 without a key input.
+  double getKeyInputBatchMass() const;
   double getII2ProductFactor() const { return II2ProductFactor; }
   double getII3ProductFactor() const { return II3Productfactor; }
   double getOI2ProductFactor() const { return OI2ProductFactor; }
@@ -438,6 +442,8 @@ class Step : public IStep {
   // ScaleFactor 1; problems show their message and keep the previous values.
   void calculatePotentialBatchSize();
   // 1e35 when the unit sets no limit; reachedBy takes the operation of the largest volume.
+  // The unit keeps what of that volume does not grow with the batch and what grows per
+  // batch size (calculatePotentialBatchSize first finds what the batch's streams brought).
   double getUnitPotentialBatchSize(EquipmentUnit* unit, IOperation** reachedBy);
   double getUnitMinimumBatchSize(EquipmentUnit* unit);
   // Closes the batch: its start, end and time are recorded; the first batch of the run also
@@ -484,13 +490,22 @@ class Step : public IStep {
   // Writes the present output materials and deletes those whose source is absent (all four
   // for a cleaning step), in one transaction of the materials database.
   void saveOutputMaterials();
-  // A scale-up's run stores nothing: its outputs are published with the step. In this order,
-  // so that a stop at any point leaves no row naming a material that is not there and no
-  // amount of one scale in a material of the other: the step's [StepFinalEquipmentContents]
-  // rows go, the output materials are stored as saveOutputMaterials stores them, and the
-  // rows are written again (the rows only `withFinalContents`, as writeStepSummary writes
-  // them). False, after its message, at the first that fails (what was done before it stays).
+  // A scale-up's run stores nothing: its outputs are published with the step, in two parts.
+  // stageOutputMaterials, before the step database takes the scaling: writes the output
+  // materials as saveOutputMaterials does, in a transaction of the materials database that
+  // stays open (holding the file for them) until published, and tries the
+  // [StepFinalEquipmentContents] rows that will name them, rolled back (the rows only
+  // `withFinalContents`, as writeStepSummary writes them). False, after its message, when a
+  // write is refused; nothing of it is kept.
+  bool stageOutputMaterials(bool withFinalContents);
+  // publishOutputMaterials, once the results are in place, in this order, so that a stop at
+  // any point leaves no row naming a material that is not there and no amount of one scale
+  // in a material of the other: the step's rows go, the staged materials are committed, and
+  // the rows are written again. False, after its message, at the first that fails (what was
+  // done before it stays); false at once when nothing was staged.
   bool publishOutputMaterials(bool withFinalContents);
+  // Staged materials not published are let go of: nothing of them is kept.
+  void discardStagedOutputMaterials() { stagedOutputs.reset(); }
   // One transaction of the materials database: the master row of that name (its MaterialID
   // kept when the name exists, else a new one, which the material takes), then its mixture
   // rows (kg per kg of material) and size rows phase by phase. False, after a message, when
@@ -662,6 +677,29 @@ class Step : public IStep {
   std::vector<StoredOutput> storedOutputs() const;
   // saveOutputMaterials' transaction; false after its message.
   bool storeOutputMaterials();
+  // The stored outputs and, of those whose source is absent, the ones the materials
+  // database holds (to go); false (after the reader's message) when it cannot be read.
+  bool collectStoredOutputs(std::vector<const StoredOutput*>& gone, std::vector<StoredOutput>& outputs);
+  // Within a write of the materials database: the gone ones deleted, the others written,
+  // each with the MaterialID it takes; throws when a row cannot be written.
+  void writeStoredOutputs(const std::vector<const StoredOutput*>& gone, const std::vector<StoredOutput>& outputs,
+                          std::vector<std::pair<Material*, long>>& written);
+  // The written materials take their ids, and the material library reads them again.
+  static void takeStoredIds(const std::vector<std::pair<Material*, long>>& written);
+  // The rows of what the step leaves in its units (only the step's rows go without
+  // `withRows`) in one transaction of the project database, kept or, `tryOnly`, rolled back;
+  // false when a write was refused.
+  bool replaceFinalEquipmentContents(bool withRows, bool tryOnly);
+  // What each use of a unit left it holding that does not grow with the batch (m3 at the
+  // use's start and end), from the batch's streams.
+  void recordUnscaledVolumes();
+  // m3 of what the unit held at its fullest (`largest`, reached by that operation) that does
+  // not grow with the batch.
+  double getUnscaledVolumeAtFullest(EquipmentUnit* unit, double largest, const IOperation* reachedBy) const;
+  std::unordered_map<const ContentsHistoryEntry*, std::pair<double, double>> unscaledAtUse;
+  // The output materials written and not yet committed (stageOutputMaterials).
+  struct StagedOutputs;
+  std::shared_ptr<StagedOutputs> stagedOutputs;
 
   long StepID = 0;
   bool CleaningFlag = false;

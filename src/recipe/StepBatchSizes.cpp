@@ -1,23 +1,40 @@
 // Closing a batch and the batch-size limits of a step.
 //
 // Batch sizes are kmol on the step's batch-size basis. A volume-based unit that held at most
-// V m3 in a batch of BatchSize B limits the batch size to C / (V / B), C the volume it may
-// hold (EquipmentUnit::getUsableVolume, taken for continuous storage too, which answers no
-// usable capacity of its own). Its emptiest moment v sets the minimum batch size s / (v / B),
-// s its minimum stirred volume (0 when not given). The potential batch size is the smallest
-// limit, the minimum the largest minimum, never above the potential. A batch larger than the
-// potential batch size is warned of, naming the unit that limits it.
+// V m3 in a batch of BatchSize B, of which U m3 do not grow with the batch, limits the batch
+// size to (C - U) / ((V - U) / B), C the volume it may hold (EquipmentUnit::getUsableVolume,
+// taken for continuous storage too, which answers no usable capacity of its own). What does
+// not grow with the batch is a packed column's bed, which the column sizes, a separator's
+// drop where the drops follow its capacity, and what reached the unit of the amounts a
+// scale-up keeps as they are: a scale-invariant operation's streams and an eluent measured in
+// the column's bed volumes (Stream::getUnscaledVolume); a unit passes them on in proportion
+// to what it passes on. Taking all of V as growing understates the largest batch of a step
+// whose column holds a bed, and each scale-up to it would find a larger one. Its emptiest
+// moment v sets the minimum batch size s / (v / B), s its minimum stirred volume (0 when not
+// given). The potential batch size is the smallest limit, the minimum the largest minimum,
+// never above the potential. A batch larger than the potential batch size is warned of,
+// naming the unit that limits it.
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/Contents.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/MaterialHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
+#include "platform/siblings/SharedScaleInvariantOperation.h"
 #include "recipe/SfcElement.h"
 #include "recipe/Step.h"
 #include "recipe/UnitProcedure.h"
@@ -57,16 +74,160 @@ double latestOwnBatchEnd(const UnitProcedure* unitProcedure) {
   return latest;
 }
 
+// Whether the liquid the stream carries is the unit's liquid as it was held: a share of the
+// whole, not a layer, a cut or a vapour of it.
+bool carriesAsHeld(const Contents& carried, const Contents& held) {
+  const Contents liquid = removeVaporPhase(held);
+  if (!(carried.getMoles() > 0) || !(liquid.getMoles() > 0)) return false;
+  constexpr double kSame = 1e-4;
+  for (PHASE phase : {LIQUID1, LIQUID2, SOLID, CELL1, CELL2})
+    if (std::fabs(carried.getPhaseFraction(phase) - liquid.getPhaseFraction(phase)) > kSame) return false;
+  for (const Contents* side : {&carried, &liquid})
+    for (const PureComponent& component : side->getPureComponentList())
+      if (std::fabs(carried.getMoleFraction(component) - liquid.getMoleFraction(component)) > kSame) return false;
+  return true;
+}
+
+double volumeOf(const Contents* contents) { return contents ? contents->getNonVaporVolume() : 0.0; }
+
+// A stream's liquid, found once when a share asks for it.
+struct Flow {
+  const Stream* stream;
+  std::optional<Contents> liquid;
+  const Contents& carried() {
+    if (!liquid) liquid = removeVaporPhase(createContentsFromStream(*stream));
+    return *liquid;
+  }
+  double volume() { return carried().getNonVaporVolume(); }
+};
+
 }  // namespace
+
+void Step::recordUnscaledVolumes() {
+  unscaledAtUse.clear();
+  Array<long> invariant = scaleInvariantOperationIds;
+  if (invariant.isEmpty()) CSharedScaleInvariantOperation::getScaleInvariantOperationSet(StepID, invariant);
+
+  // Each unit's uses, in the order they start; each stream with the first use of its
+  // operation on the unit it leaves and on the one it reaches.
+  struct Use {
+    BatchEquipmentUnit* unit;
+    const ContentsHistoryEntry* entry;
+  };
+  std::vector<Use> uses;
+  for (EquipmentUnit* unit : equipmentUnits) {
+    auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
+    if (!batchUnit || batchUnit->isChromatographyColumn()) continue;
+    for (int j = 0; j < batchUnit->getContentsTableCount(); ++j)
+      if (const ContentsHistoryEntry* entry = batchUnit->getContentsTableEntry(j)) uses.push_back({batchUnit, entry});
+  }
+  std::stable_sort(uses.begin(), uses.end(),
+                   [](const Use& a, const Use& b) { return a.entry->getStartTime() < b.entry->getStartTime(); });
+  using Key = std::pair<const IEquipmentUnit*, const IOperation*>;
+  std::map<Key, std::vector<Flow*>> arriving, leaving;
+  std::vector<Flow> flows;
+  flows.reserve(streams.size());
+  for (const auto& stream : streams)
+    if (stream) flows.push_back({stream.get(), std::nullopt});
+  for (Flow& flow : flows) {
+    const IOperation* operation = flow.stream->getOperation();
+    if (IEquipmentUnit* to = flow.stream->getToUnit()) arriving[{to, operation}].push_back(&flow);
+    if (IEquipmentUnit* from = flow.stream->getFromUnit()) leaving[{from, operation}].push_back(&flow);
+  }
+
+  // The share of each unit's liquid that does not grow with the batch, and that share as it
+  // stood before each of its uses (a stream leaving in a use carries the share before it).
+  std::map<const IEquipmentUnit*, double> share;
+  std::map<Key, double> shareBefore;
+  auto shareNow = [&](const IEquipmentUnit* unit) {
+    const auto now = share.find(unit);
+    return now == share.end() ? 0.0 : now->second;
+  };
+  auto shareOf = [&](const IEquipmentUnit* unit, const IOperation* operation) {
+    const auto before = shareBefore.find({unit, operation});
+    return before != shareBefore.end() ? before->second : shareNow(unit);
+  };
+  // What of the flow's liquid does not grow: what an amount the scale-up keeps sets (so many
+  // bed volumes, a scale-invariant operation's charge), or the share of its source's liquid
+  // when it carries that liquid as held. Anything else counts as growing: a unit is then
+  // taken as growing more, never less, than it does.
+  auto unscaledOf = [&](Flow& flow) {
+    const Stream& stream = *flow.stream;
+    const IOperation* operation = stream.getOperation();
+    IEquipmentUnit* from = stream.getFromUnit();
+    if (!from && operation && invariant.contains(operation->getId())) return flow.volume();
+    double unscaled = stream.getUnscaledVolume();
+    const auto* source = dynamic_cast<const BatchEquipmentUnit*>(from);
+    const double sourceShare = source && !source->isChromatographyColumn() ? shareOf(from, operation) : 0.0;
+    if (sourceShare > 0) {
+      const ContentsHistoryEntry* use = source->findUse(operation, stream.getBatchNumber());
+      if (use && use->getContentsAtStart() && carriesAsHeld(flow.carried(), *use->getContentsAtStart()))
+        unscaled = std::max(unscaled, sourceShare * flow.volume());
+    }
+    return unscaled > 0 ? std::min(unscaled, flow.volume()) : 0.0;
+  };
+
+  std::set<Key> used;
+  for (const Use& use : uses) {
+    const IOperation* operation = use.entry->getOperation();
+    const Key key{use.unit, operation};
+    const double before = shareNow(use.unit);
+    shareBefore.emplace(key, before);
+    const double start = volumeOf(use.entry->getContentsAtStart());
+    const double end = volumeOf(use.entry->getContentsAtEnd());
+    // The flows of the operation count with its first use of the unit.
+    double in = 0, unscaledIn = 0, out = 0, unscaledOut = 0;
+    if (used.insert(key).second) {
+      const std::vector<Flow*>& arrivals = arriving[key];
+      for (Flow* flow : arrivals) unscaledIn += unscaledOf(*flow);
+      if (before > 0 || unscaledIn > 0)
+        for (Flow* flow : arrivals) in += flow->volume();
+      if (before > 0)
+        for (Flow* flow : leaving[key]) {
+          const double volume = flow->volume();
+          out += volume;
+          // A layer or a vapour of what the unit held: it takes of the share all it can.
+          const bool asHeld = use.entry->getContentsAtStart() &&
+                              carriesAsHeld(flow->carried(), *use.entry->getContentsAtStart());
+          unscaledOut += asHeld ? before * volume : std::min(volume, before * start);
+        }
+    }
+    double after = 0;
+    if (before > 0 || unscaledIn > 0) {
+      const double whole = start - out + in;
+      after = whole > 0 ? std::clamp((before * start - unscaledOut + unscaledIn) / whole, 0.0, 1.0) : 0.0;
+    }
+    share[use.unit] = after;
+    if (before > 0 || after > 0) unscaledAtUse[use.entry] = {before * start, after * end};
+  }
+}
+
+double Step::getUnscaledVolumeAtFullest(EquipmentUnit* unit, double largest, const IOperation* reachedBy) const {
+  const auto* batchUnit = dynamic_cast<const BatchEquipmentUnit*>(unit);
+  bool atEnd = true;
+  const ContentsHistoryEntry* use = batchUnit ? batchUnit->findFullestUse(atEnd) : nullptr;
+  // An operation's own volume (a separator's drop) at the unit's fullest.
+  if (!use) return batchUnit && reachedBy && !reachedBy->filterDryVolumeGrowsWithBatch() ? largest : 0;
+  if (unit->isChromatographyColumn()) {
+    const Contents* fullest = atEnd ? use->getContentsAtEnd() : use->getContentsAtStart();
+    const double bed = unit->getBedVolume();
+    const bool packed = fullest && fullest->getPackingComponentID() != 0 && bed > 0 && bed < kNoLimit;
+    return packed ? std::min(bed, largest) : 0;
+  }
+  const auto found = unscaledAtUse.find(use);
+  if (found == unscaledAtUse.end()) return 0;
+  return std::min(atEnd ? found->second.second : found->second.first, largest);
+}
 
 double Step::getUnitPotentialBatchSize(EquipmentUnit* unit, IOperation** reachedBy) {
   IOperation* operation = nullptr;
   const double largest = unit->getMaximumVolume(&operation);
   if (reachedBy) *reachedBy = operation;
   if (largest == 0 || BatchSize == 0) return kNoLimit;
-  const double perBatchSize = largest / BatchSize;
-  unit->setVolumePerBatchSize(perBatchSize);
-  return unit->getUsableVolume() / perBatchSize;
+  const double unscaled = getUnscaledVolumeAtFullest(unit, largest, operation);
+  unit->setUnscaledVolume(unscaled);
+  unit->setVolumePerBatchSize((largest - unscaled) / BatchSize);
+  return unit->getBatchSizeForVolume(unit->getUsableVolume());
 }
 
 double Step::getUnitMinimumBatchSize(EquipmentUnit* unit) {
@@ -91,6 +252,7 @@ void Step::calculatePotentialBatchSize() {
     showMessage("There are no equipment units in this step!  The potential batch size of this Step cannot be calculated.");
     return;
   }
+  recordUnscaledVolumes();
   double bestRatio = 0;
   IOperation* bestOperation = nullptr;
   EquipmentUnit* fullestUnit = nullptr;
@@ -140,18 +302,16 @@ void Step::calculatePotentialBatchSize() {
         "equipment units in this Step.\n\t(2) The size utilized for all batch equipment units is 0.0");
   } else {
     const double smallest = *std::min_element(potentials.begin(), potentials.end());
-    if (smallest != 0) {
-      PotentialBatchSize = smallest;
-      ScaleFactor = smallest / BatchSize;
-      // By as much as the vessels' overfill warnings allow: a batch scaled to its potential
-      // batch size rounds to either side of it.
-      if (potentialUnit && (BatchSize - smallest) * 100.0 / smallest >= kOverPotentialPercent)
-        tellMessage(formatErrorMessage(kAbovePotentialBatchSize, StepName, batchSizeText(BatchSize, BatchSizeMW),
-                                       batchSizeText(smallest, BatchSizeMW), potentialUnit->getTag()),
-                    StepMessageCounter::Warning);
-    } else {
-      showMessage("The potential batch size for this step was calculated to be 0.0.");
-    }
+    // A unit that what does not grow with the batch fills (a column its bed fills) holds no
+    // batch at all: its potential batch size is 0, and every batch is above it.
+    PotentialBatchSize = smallest;
+    ScaleFactor = smallest / BatchSize;
+    // By as much as the vessels' overfill warnings allow: a batch scaled to its potential
+    // batch size rounds to either side of it.
+    if (potentialUnit && (smallest == 0 || (BatchSize - smallest) * 100.0 / smallest >= kOverPotentialPercent))
+      tellMessage(formatErrorMessage(kAbovePotentialBatchSize, StepName, batchSizeText(BatchSize, BatchSizeMW),
+                                     batchSizeText(smallest, BatchSizeMW), potentialUnit->getTag()),
+                  StepMessageCounter::Warning);
   }
   if (!minimums.empty()) {
     const double largest = *std::max_element(minimums.begin(), minimums.end());

@@ -164,7 +164,7 @@ void Step::findFacilityCandidates(double desiredBatchSize, const Array<long>& fi
   matchCandidates(desiredBatchSize, units, ids, capacities, liningThicknesses, liningMaterials, materials, candidates);
   if (!candidates.isEmpty()) return;
   for (EquipmentUnit* unit : units)
-    if (desiredBatchSize * unit->getVolumePerBatchSize() > unit->getWholeVolume()) sizeLimitingUnits.add(unit);
+    if (unit->getVolumeForBatchSize(StepID, desiredBatchSize) > unit->getWholeVolume()) sizeLimitingUnits.add(unit);
 }
 
 void Step::matchCandidates(double desiredBatchSize, const Array<EquipmentUnit*>& units,
@@ -172,7 +172,7 @@ void Step::matchCandidates(double desiredBatchSize, const Array<EquipmentUnit*>&
                            const Array<double>& liningThicknesses, const Array<std::string>& liningMaterials,
                            const Array<std::string>& materials, Array<CandidateRecord>& candidates) const {
   for (EquipmentUnit* unit : units) {
-    const double required = desiredBatchSize * unit->getVolumePerBatchSize();
+    const double required = unit->getVolumeForBatchSize(StepID, desiredBatchSize);
     const bool lined = unit->getLiningThickness() != kNotGiven;
     const std::string material = unit->getMaterialOfConstruction();
     const std::string lining = unit->getLiningMaterial();

@@ -210,6 +210,11 @@ std::string Step::getOutputMaterialName(const std::string& suffix) const {
   return StepName + " (" + StepVersionName + ")" + suffix;
 }
 
+double Step::getKeyInputBatchMass() const {
+  const PureComponent* keyInput = keyInputIntermediate.get();
+  return keyInput ? ProductFactor * BatchSize * keyInput->getMolecularWeight() : 0.0;
+}
+
 Array<Reaction> Step::collectOperationReactions() const {
   Array<Reaction> reactions;
   for (const auto& operation : operations)
@@ -445,33 +450,40 @@ std::vector<Step::StoredOutput> Step::storedOutputs() const {
           {kOutput3Suffix, none ? nullptr : output3Material.get(), none || !outputIntermediate3}};
 }
 
-bool Step::storeOutputMaterials() {
-  const std::vector<StoredOutput> outputs = storedOutputs();
-  std::vector<const StoredOutput*> gone;
+// The materials that go (their sources absent) and those written, with the ids they take;
+// false (after the reader's message) when the materials database cannot be read.
+bool Step::collectStoredOutputs(std::vector<const StoredOutput*>& gone, std::vector<StoredOutput>& outputs) {
+  outputs = storedOutputs();
   for (const StoredOutput& output : outputs) {
     bool present = false;
     if (output.absent && !readWhetherStored(getOutputMaterialName(output.suffix), present)) return false;
     if (present) gone.push_back(&output);
   }
-  std::vector<std::pair<Material*, long>> written;
+  return true;
+}
+
+void Step::writeStoredOutputs(const std::vector<const StoredOutput*>& gone, const std::vector<StoredOutput>& outputs,
+                              std::vector<std::pair<Material*, long>>& written) {
+  written.clear();
+  for (const StoredOutput* output : gone) removeMaterialRows(getOutputMaterialName(output->suffix));
   for (const StoredOutput& output : outputs)
-    if (output.material) written.emplace_back(output.material, 0);
-  if (gone.empty() && written.empty()) return true;
+    if (output.material)
+      written.emplace_back(output.material,
+                           storeMaterialRows(*this, *output.material, getOutputMaterialName(output.suffix)));
+}
+
+bool Step::storeOutputMaterials() {
+  std::vector<const StoredOutput*> gone;
+  std::vector<StoredOutput> outputs;
+  if (!collectStoredOutputs(gone, outputs)) return false;
+  std::vector<std::pair<Material*, long>> written;
+  if (gone.empty() && std::none_of(outputs.begin(), outputs.end(), [](const StoredOutput& o) { return o.material; }))
+    return true;
   const bool stored = writeMaterialsDatabase(
-      "the output materials of step \"" + getOutputMaterialName("") + "\" were not stored", [&] {
-        for (const StoredOutput* output : gone) removeMaterialRows(getOutputMaterialName(output->suffix));
-        std::size_t next = 0;
-        for (const StoredOutput& output : outputs)
-          if (output.material) written[next++].second = storeMaterialRows(*this, *output.material,
-                                                                          getOutputMaterialName(output.suffix));
-      });
+      "the output materials of step \"" + getOutputMaterialName("") + "\" were not stored",
+      [&] { writeStoredOutputs(gone, outputs, written); });
   if (!stored) return false;
-  // The material library reads each again at its next use.
-  VNMaterialEntry library;
-  for (const auto& [material, materialID] : written) {
-    material->setMaterialID(materialID);
-    library.MaterialModified(materialID);
-  }
+  takeStoredIds(written);
   return true;
 }
 
@@ -480,17 +492,75 @@ void Step::saveOutputMaterials() {
   storeOutputMaterials();
 }
 
-bool Step::publishOutputMaterials(bool withFinalContents) {
+// The output materials written in a transaction of the materials database that stays open
+// until committed; let go of, rolled back.
+struct Step::StagedOutputs {
+  std::unique_ptr<MaterialsWrite> write;  // null when nothing is stored
+  std::vector<std::pair<Material*, long>> written;
+
+  ~StagedOutputs() {
+    if (!write || write->database().GetTransactionDepth() == 0) return;
+    guardDao([&] { write->database().Rollback(); });
+  }
+};
+
+bool Step::stageOutputMaterials(bool withFinalContents) {
+  stagedOutputs.reset();
   const std::string consequence = "the output materials of step \"" + getOutputMaterialName("") +
                                   "\" and what it leaves in its units were not stored";
   if (!canWriteMaterials(consequence)) return false;
+  auto staged = std::make_shared<StagedOutputs>();
   // A step without a key output stores no output material (a cleaning step deletes them).
-  const bool stores = CleaningFlag || keyOutputIntermediate;
+  std::vector<const StoredOutput*> gone;
+  std::vector<StoredOutput> outputs;
+  if (CleaningFlag || keyOutputIntermediate) {
+    if (!collectStoredOutputs(gone, outputs)) return false;
+    const bool writes =
+        !gone.empty() || std::any_of(outputs.begin(), outputs.end(), [](const StoredOutput& o) { return o.material; });
+    const std::string path = getMaterialsDBPath();
+    const bool written = writes && guardDao([&] {
+      staged->write = std::make_unique<MaterialsWrite>(path);
+      staged->write->database().BeginTrans();
+      writeStoredOutputs(gone, outputs, staged->written);
+    });
+    CMaterialCommonSet::Instance()->CloseSet();
+    CMaterialPropertySet::Instance()->CloseSet();
+    if (writes && !written) {
+      showMessage("The materials database '" + path + "' was not written: " + consequence + ".");
+      return false;
+    }
+    // The rows tried and published below name the ids the materials take.
+    for (const auto& [material, materialID] : staged->written) material->setMaterialID(materialID);
+  }
+  if (withFinalContents && !replaceFinalEquipmentContents(true, true)) return false;
+  stagedOutputs = std::move(staged);
+  return true;
+}
+
+bool Step::publishOutputMaterials(bool withFinalContents) {
+  const std::shared_ptr<StagedOutputs> staged = std::move(stagedOutputs);
+  if (!staged) return false;
   // The rows of the scale the step leaves go first: until the new ones are written the step
   // leaves nothing, never an amount of one scale in a material of the other.
   if (withFinalContents && !writeFinalEquipmentContents(false)) return false;
-  if (stores && !storeOutputMaterials()) return false;
+  if (staged->write) {
+    dao::Database& database = staged->write->database();
+    if (!guardDao([&] { database.CommitTrans(); })) return false;
+    const std::string path = getMaterialsDBPath();
+    staged->write.reset();
+    notePlacement(path);
+    takeStoredIds(staged->written);
+  }
   return !withFinalContents || writeFinalEquipmentContents();
+}
+
+void Step::takeStoredIds(const std::vector<std::pair<Material*, long>>& written) {
+  // The material library reads each again at its next use.
+  VNMaterialEntry library;
+  for (const auto& [material, materialID] : written) {
+    material->setMaterialID(materialID);
+    library.MaterialModified(materialID);
+  }
 }
 
 bool Step::writeMaterialToDatabase(Material* material, const std::string& name) {

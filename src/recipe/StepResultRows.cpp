@@ -356,10 +356,11 @@ void setDate(Set& set, dao::DateTime& member, const std::tm* time) {
     set.SetFieldNull(&member);
 }
 
-// Runs `work` in a transaction of `database`: committed when it answers true, rolled back
-// when it answers false or throws (shown).
+// Runs `work` in a transaction of `database`: committed when it answers true (unless
+// `tryOnly`, which only finds whether the database takes it), rolled back when it answers
+// false or throws (shown).
 template <class Work>
-bool inTransaction(dao::Database* database, Work&& work) {
+bool inTransaction(dao::Database* database, bool tryOnly, Work&& work) {
   if (!database) return false;
   if (!database->IsOpen()) {
     showMessage(kNotOpenedYet);
@@ -374,7 +375,7 @@ bool inTransaction(dao::Database* database, Work&& work) {
       database->Rollback();
       throw;
     }
-    if (done)
+    if (done && !tryOnly)
       database->CommitTrans();
     else
       database->Rollback();
@@ -840,7 +841,7 @@ bool Step::writeDesignAirEmissionSummary(int designIteration) {
 
 bool Step::writeStepEquipment() {
   dao::Database* database = getStepDB(static_cast<unsigned long>(StepID));
-  return inTransaction(database, [&] {
+  return inTransaction(database, false, [&] {
     database->Execute("DELETE FROM StepEquipment WHERE StepID = ?", {dao::Value(StepID)});
     CStepEquipmentSet set;
     if (!set.OpenSet(static_cast<unsigned long>(StepID))) return false;
@@ -861,6 +862,7 @@ bool Step::writeStepEquipment() {
       setNumber(set, set.m_MinimumStirredVolume, unit->getMinimumStirredVolume());
       if (batchUnit) {
         setNumber(set, set.m_SizeFactor, unit->getVolumePerBatchSize());
+        setNumber(set, set.m_UnscaledVolume, unit->getUnscaledVolume());
         setNumber(set, set.m_MinimumSizeFactor, unit->getMinimumVolumePerBatchSize());
         double start = 0.0;
         if (const auto* batch = dynamic_cast<const BatchEquipmentUnit*>(unit)) {
@@ -875,6 +877,7 @@ bool Step::writeStepEquipment() {
         set.m_StartTime = start;
       } else {
         set.SetFieldNull(&set.m_SizeFactor);
+        set.SetFieldNull(&set.m_UnscaledVolume);
         set.SetFieldNull(&set.m_MinimumSizeFactor);
         set.SetFieldNull(&set.m_StartTime);
       }
@@ -886,13 +889,20 @@ bool Step::writeStepEquipment() {
 }
 
 bool Step::writeFinalEquipmentContents(bool withRows) {
-  dao::Database* database = getProjectDB();
   const auto* run = dynamic_cast<const Simulation*>(simulation);
   // Only the step's own runs find its outputs and where they are held. A plan or process
   // keeps the rows they left: later runs of a process start from them.
   if (run && run->getRunType() == Simulation::kPlanRun) return true;
+  const bool written = replaceFinalEquipmentContents(withRows, false);
+  if (written) notePlacement(getDBPath());
+  return written;
+}
+
+bool Step::replaceFinalEquipmentContents(bool withRows, bool tryOnly) {
+  dao::Database* database = getProjectDB();
+  const auto* run = dynamic_cast<const Simulation*>(simulation);
   const bool mixture = run && run->getRunType() == Simulation::kBatchRun && run->getStepFinalContentsOption() == 1;
-  const bool written = inTransaction(database, [&] {
+  return inTransaction(database, tryOnly, [&] {
     database->Execute("DELETE FROM StepFinalEquipmentContents WHERE StepID = ?", {dao::Value(StepID)});
     if (!withRows) return true;
     CStepFinalEquipmentContentsSet set;
@@ -915,8 +925,6 @@ bool Step::writeFinalEquipmentContents(bool withRows) {
     set.CloseSet();
     return true;
   });
-  if (written) notePlacement(getDBPath());
-  return written;
 }
 
 }  // namespace bw

@@ -217,9 +217,10 @@ bool Simulation::writeDesignExecutiveSummary(double targetQuantity, long designI
     set.m_DesignIteration = designIteration;
     std::tie(set.m_AverageBatchTime, set.m_AverageBatchTimeUOM) = inOutputUnit("Time", batchTime);
     std::tie(set.m_AverageCycleTime, set.m_AverageCycleTimeUOM) = inOutputUnit("Time", cycleTime);
-    const PureComponent* keyInput = step->getKeyInputIntermediate();
-    const double inputMass = keyInput ? batchSize * keyInput->getMolecularWeight() : 0.0;
-    std::tie(set.m_AverageInputBatchSize, set.m_AverageInputBatchSizeUOM) = inOutputUnit("Mass", inputMass);
+    // What the step charges of its key input, as the design's text reports give it: the
+    // batch size times the key input's weight alone would leave out the yield.
+    std::tie(set.m_AverageInputBatchSize, set.m_AverageInputBatchSizeUOM) =
+        inOutputUnit("Mass", step->getKeyInputBatchMass());
     std::tie(set.m_AverageOutputBatchSize, set.m_AverageOutputBatchSizeUOM) =
         inOutputUnit("Mass", batchSize * molecularWeight);
     std::tie(set.m_PotentialOutputBatchSize, set.m_PotentialOutputBatchSizeUOM) =

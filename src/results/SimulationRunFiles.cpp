@@ -237,13 +237,43 @@ void Simulation::removeStaleRunOutputs() {
   }
 }
 
-bool Simulation::publishRunOutputs(bool toOriginalProject) {
-  bool published = true;
+std::vector<fs::path> Simulation::runOutputTargets(bool toOriginalProject) const {
+  std::vector<fs::path> targets;
   const fs::path results = getResultsDatabasePath();
-  if (isTemporary(results)) {
+  if (isTemporary(results)) targets.push_back(resultsTarget(results, toOriginalProject));
+  for (const fs::path& temporary : stagedOutputs_) targets.push_back(finalOf(temporary));
+  return targets;
+}
+
+fs::path Simulation::resultsTarget(const fs::path& results, bool toOriginalProject) {
+  const fs::path target = finalOf(results);
+  return toOriginalProject ? fs::path(runFileDirectory() + target.filename().string()) : target;
+}
+
+bool Simulation::canPublishRunOutputs(bool toOriginalProject) const {
+  for (const fs::path& target : runOutputTargets(toOriginalProject)) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(target, error);
+    if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular) continue;
+    // The system's own words, as a rename in its place would give them.
+    const std::string reason = error ? error.message()
+                               : status.type() == fs::file_type::directory
+                                   ? std::make_error_code(std::errc::is_a_directory).message()
+                                   : "it is not a file";
+    reportFileFailure("Cannot write " + target.string() + ": " + reason, target, reason);
+    return false;
+  }
+  return true;
+}
+
+bool Simulation::publishRunOutputs(bool toOriginalProject) {
+  // Nothing is put in place unless every file can be: a name taken by a directory, say, would
+  // otherwise stop the renames half way.
+  bool published = canPublishRunOutputs(toOriginalProject);
+  const fs::path results = getResultsDatabasePath();
+  if (published && isTemporary(results)) {
     releaseResultsDatabase();
-    fs::path target = finalOf(results);
-    if (toOriginalProject) target = runFileDirectory() + target.filename().string();
+    const fs::path target = resultsTarget(results, toOriginalProject);
     published = placeResultsFile(results, target);
     if (published) setResultsDatabasePath(target);
     // What could not be placed stays for the discard that follows a failure.

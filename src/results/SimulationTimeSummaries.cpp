@@ -85,13 +85,6 @@ class SummaryLines {
   std::string mass_;
 };
 
-// kg of the key input intermediate in one batch: ProductFactor x BatchSize x its molecular
-// weight; 0 without one.
-double keyInputBatchMass(const Step& step) {
-  const PureComponent* keyInput = step.getKeyInputIntermediate();
-  return keyInput ? step.getProductFactor() * step.getBatchSize() * keyInput->getMolecularWeight() : 0.0;
-}
-
 const char* const kDefinitions[][6] = {
     {"Average Batch Time (B):", "The Batch Time is the total residence time required",
      "for one batch to move through all operations in the Step", "recipe.  The Average Batch Time is the average value for",
@@ -184,7 +177,7 @@ void Simulation::writeStepTimeSummary(double targetQuantity, double timeHorizon)
   const double mw = step->getBatchSizeMolecularWeight();
   lines.time("Average Batch Time:", step->getAverageBatchTime());
   lines.time("Average Cycle Time:", step->getAverageCycleTime());
-  lines.mass("Batch Size of Input Intermediate:", keyInputBatchMass(*step));
+  lines.mass("Batch Size of Input Intermediate:", step->getKeyInputBatchMass());
   lines.mass("Batch Size of Output Intermediate:", batchSize * mw);
   lines.mass("Potential Batch Size:", step->getPotentialBatchSize() * mw);
   lines.scaleFactor(batchSize, step->getPotentialBatchSize());
@@ -238,7 +231,7 @@ void Simulation::writeProcessTimeSummary() {
     const double mw = step->getBatchSizeMolecularWeight();
     const bool averaged = planOrProcess && batches != 0;
     if (!planOrProcess) {
-      lines.mass("Batch Size of Input Intermediate:", keyInputBatchMass(*step));
+      lines.mass("Batch Size of Input Intermediate:", step->getKeyInputBatchMass());
       lines.mass("Batch Size of Output Intermediate:", step->getBatchSize() * mw);
     } else if (averaged) {
       lines.mass("Average Batch Size of Input Intermediate:",

@@ -224,7 +224,9 @@ TEST_P(ChromatographyDemoTest, TheUnpackingEmptiesTheColumnButForItsGas) {
 
 // COL-400 holds what the batch puts in it, the packing with what the bed binds, as written and
 // scaled up by 2: no operation finds it over its volume, and it allows a batch above the one
-// made.
+// made. Its bed does not grow with the batch, so only the rest of its 70 L takes more of the
+// batch: it allows more than the tanks before it (T-720 and T-740, alike to rounding), which
+// limit the step.
 TEST_P(ChromatographyDemoTest, TheColumnHoldsWhatTheBatchPutsInIt) {
   const BatchEquipmentUnit* column = test::demoUnit(*step, "COL-400");
   ASSERT_NE(column, nullptr);
@@ -236,7 +238,9 @@ TEST_P(ChromatographyDemoTest, TheColumnHoldsWhatTheBatchPutsInIt) {
     for (long code : op->getMessageIDs()) EXPECT_TRUE(code != 10000603 && code != 10000605) << op->getName();
   }
   EXPECT_GT(step->getPotentialBatchSize(), step->getBatchSize());
-  EXPECT_EQ(step->getPotBatchSizeLimitingEquipmentName(), "COL-400");
+  EXPECT_NEAR(column->getUnscaledVolume(), column->getBedVolume(), 1e-12);
+  EXPECT_GT(column->getBatchSizeForVolume(column->getUsableVolume()), step->getPotentialBatchSize());
+  EXPECT_NE(step->getPotBatchSizeLimitingEquipmentName(), "COL-400");
 }
 
 // The equipment report, the time summary and the potential batch size measure COL-400 by one
@@ -269,9 +273,12 @@ TEST_P(ChromatographyDemoTest, TheReportsAndThePotentialBatchSizeMeasureTheColum
   std::smatch shown;
   ASSERT_TRUE(std::regex_search(tim, shown, std::regex(R"(Maximum Utilization: +([0-9.]+) +percent)"))) << tim;
   EXPECT_NEAR(std::stod(shown[1].str()), fullest, 1e-5 * 100.0);
-  // COL-400 limits the batch: at the potential batch size it is just full.
-  EXPECT_NEAR(step->getPotentialBatchSize() * step->getMaxSizeUtilized(), step->getBatchSize(),
-              1e-12 * step->getBatchSize());
+  // At its fullest it holds its bed and what grows with the batch: the batch that would just
+  // fill it takes the 10 L the bed leaves.
+  const BatchEquipmentUnit* column = test::demoUnit(*step, "COL-400");
+  ASSERT_NE(column, nullptr);
+  const double grows = step->getMaxSizeUtilized() * 0.07 - column->getBedVolume();
+  EXPECT_NEAR(column->getBatchSizeForVolume(0.07), step->getBatchSize() * 0.01 / grows, 1e-9 * step->getBatchSize());
 }
 
 // The step's own report closes its balance.

@@ -2,6 +2,10 @@
 // The host as a user runs it on a copy of the demo, `simulate STEP`, with what it printed;
 // and what a step's results database holds that no plant can.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -30,6 +34,38 @@ inline HostRun runDemoCommand(const DemoCopy& demo, const std::vector<std::strin
 
 inline HostRun simulateDemo(const DemoCopy& demo, long stepID = 1) {
   return runDemoCommand(demo, {"simulate", std::to_string(stepID)});
+}
+
+// Every file of the copy's project and database directories with its bytes, by name (the
+// project's lock file aside), to compare what a call left with what was there before it.
+using DemoFiles = std::map<std::string, std::string>;
+inline DemoFiles filesOf(const DemoCopy& demo) {
+  DemoFiles files;
+  for (const std::string& directory : {demo.projectDir(), demo.databaseDir()})
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(directory)) {
+      if (entry.path().filename() == "batchwright.lock" || !entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] =
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  return files;
+}
+
+// The names of the files that differ between the two, gone or new ones too, with a blank
+// after each ("" when none); names `except` matches are left out.
+inline std::string changedFiles(const DemoFiles& before, const DemoFiles& after, const std::string& except = "") {
+  const std::regex skipped(except.empty() ? "$^" : except);
+  std::string changed;
+  auto note = [&](const std::string& name) {
+    if (!std::regex_search(name, skipped)) changed += name + " ";
+  };
+  for (const auto& [name, bytes] : before) {
+    const auto found = after.find(name);
+    if (found == after.end() || found->second != bytes) note(name);
+  }
+  for (const auto& [name, bytes] : after)
+    if (!before.contains(name)) note(name);
+  return changed;
 }
 
 // Columns that hold an amount, a mass or a volume: never below 0 (an operation's mass and

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,8 +12,6 @@
 
 namespace bw::host {
 namespace {
-
-namespace fs = std::filesystem;
 
 using test::HostRun;
 
@@ -35,18 +30,6 @@ std::vector<std::string> batchSizeLines(const std::string& out) {
   for (std::string line; std::getline(text, line);)
     if (line.rfind("  batch size", 0) == 0) lines.push_back(line);
   return lines;
-}
-
-// Every file of both directories with its bytes, the project's lock file aside.
-std::map<std::string, std::string> filesOf(const test::DemoCopy& demo) {
-  std::map<std::string, std::string> files;
-  for (const std::string& directory : {demo.projectDir(), demo.databaseDir()})
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-      if (entry.path().filename() == "batchwright.lock") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-  return files;
 }
 
 // Step 3's enzyme yield is 81.23 % at a hundred-thousandth of its batch and 73.10 % at the
@@ -85,16 +68,11 @@ TEST(DemoScaleUpOutcomeTest, AScaleUpReportsTheBatchItsStoredRecipeMakesAndARefu
   EXPECT_EQ(sizes[0], sizes[1]) << run.out;
   EXPECT_NE(sizes[0], "  batch size        120.396 kg") << "scaled to the maximum";
 
-  const std::map<std::string, std::string> simulated = filesOf(demo);
+  const test::DemoFiles simulated = test::filesOf(demo);
   run = onDemo(demo, {"scale-up", "1", "--times", "1e-10"});
   EXPECT_EQ(run.code, kExitFailed) << run.err;
   EXPECT_NE(run.err.find("too small to keep"), std::string::npos) << run.err;
-  const std::map<std::string, std::string> after = filesOf(demo);
-  EXPECT_EQ(after.size(), simulated.size());
-  for (const auto& [path, bytes] : simulated) {
-    const auto found = after.find(path);
-    EXPECT_TRUE(found != after.end() && found->second == bytes) << path << " changed";
-  }
+  EXPECT_EQ(test::changedFiles(simulated, test::filesOf(demo)), "");
 }
 
 
@@ -126,5 +104,80 @@ TEST(DemoScaleUpOutcomeTest, AnUndoCountsTheRunItMakesNotTheRunOfTheScaleItTakes
   EXPECT_EQ(lineStarting(undone.out, step + "scaled back"), step + "scaled back" + clean.substr((step + "simulated").size()))
       << undone.out;
 }
+// The largest batch leaves out what does not grow with the batch: step 3's column holds a
+// 60 L packed bed, and its product cut two bed volumes of eluent, whatever the batch. Scaled
+// to its largest batch, the step is at its largest batch: a second scale-up to it finds the
+// same one, and a unit is full there.
+TEST(DemoScaleUpOutcomeTest, ScaledToItsLargestBatchTheStepFindsTheSameLargestBatchAgain) {
+  test::DemoCopy demo;
+  const HostRun run = onDemo(demo, {"simulate", "3", "then", "scale-up", "3", "--max", "then", "scale-up", "3", "--max"});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::vector<std::string> sizes = batchSizeLines(run.out);
+  ASSERT_EQ(sizes.size(), 3u) << run.out;
+  EXPECT_EQ(sizes[1], sizes[2]) << run.out;
+  EXPECT_NE(sizes[1], "  batch size        2.485 kg") << "the column's bed taken as growing with the batch";
+  EXPECT_NEAR(test::queryLong(demo.stepPath(3), "SELECT round(MaxSizeUtilized * 1000) FROM Step"), 1000, 2);
+}
+
+// Every unit of every demo step: what a run finds of its fullest moment (the volume that does
+// not grow with the batch, and what grows per batch size) foretells what the run at twice the
+// batch holds at its fullest, within what the scaled recipe's rounding moves. Where the rule
+// cannot tell what a unit passed on (a layer of what it held), it never foretells less than
+// the unit holds: with step 1's charge of water and toluene kept as it is (a scale-invariant
+// operation), V-100 is foretold exactly and the units after it at least as full as they are.
+struct Growth {
+  long step;
+  long invariantOperation;  // 0: the step as the demo writes it
+  const char* exactly;      // the units foretold exactly ("" every unit)
+};
+
+class DemoUnitGrowthTest : public ::testing::TestWithParam<Growth> {};
+
+// By tag: what of the unit's fullest volume does not grow (m3), its growth per batch size
+// (m3/kmol) and the step's batch size (kmol).
+std::map<std::string, std::vector<double>> fullestOfUnits(const test::DemoCopy& demo, long step) {
+  std::map<std::string, std::vector<double>> units;
+  const std::string rows = test::queryText(
+      demo.stepPath(step),
+      "SELECT group_concat(VNTag || ' ' || printf('%.12g', IFNULL(UnscaledVolume, 0)) || ' ' || printf('%.12g', "
+      "SizeFactor) || ' ' || printf('%.12g', (SELECT BatchSize FROM Step)), ' ') FROM StepEquipment WHERE "
+      "SizeFactor IS NOT NULL");
+  std::istringstream fields(rows == "NULL" ? "" : rows);
+  std::string tag;
+  double unscaled = 0, perBatchSize = 0, batchSize = 0;
+  while (fields >> tag >> unscaled >> perBatchSize >> batchSize) units[tag] = {unscaled, perBatchSize, batchSize};
+  return units;
+}
+
+TEST_P(DemoUnitGrowthTest, WhatGrowsWithTheBatchForetellsTheUnitsAtTwiceTheBatch) {
+  const Growth& growth = GetParam();
+  const std::string step = std::to_string(growth.step);
+  test::DemoCopy demo;
+  if (growth.invariantOperation != 0)
+    test::runSql(demo.stepPath(growth.step), "INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (" +
+                                                 step + ", " + std::to_string(growth.invariantOperation) + ");");
+  ASSERT_EQ(onDemo(demo, {"simulate", step}).code, kExitOk);
+  const auto once = fullestOfUnits(demo, growth.step);
+  ASSERT_EQ(onDemo(demo, {"scale-up", step, "--times", "2"}).code, kExitOk);
+  const auto twice = fullestOfUnits(demo, growth.step);
+  ASSERT_GE(once.size(), 4u) << "every step has a few batch units";
+  ASSERT_EQ(once.size(), twice.size());
+  for (const auto& [tag, unit] : once) {
+    const std::vector<double>& scaled = twice.at(tag);
+    const double foretold = unit[0] + unit[1] * scaled[2];
+    const double found = scaled[0] + scaled[1] * scaled[2];
+    if (found == 0) continue;
+    const bool exact = std::string(growth.exactly).empty() || tag == growth.exactly;
+    EXPECT_GE(foretold / found, 0.995) << tag << ": " << foretold << " m3 foretold, " << found << " found";
+    if (exact) {
+      EXPECT_LE(foretold / found, 1.005) << tag << ": " << foretold << " m3 foretold, " << found << " found";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDemoStep, DemoUnitGrowthTest,
+                         ::testing::Values(Growth{1, 0, ""}, Growth{2, 0, ""}, Growth{3, 0, ""}, Growth{4, 0, ""},
+                                           Growth{1, 101, "V-100"}));
+
 }  // namespace
 }  // namespace bw::host

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "foundation/PlacementProbe.h"
 #include "support/DbFiles.h"
@@ -319,45 +320,106 @@ TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRuns
         << "simulated at the scale it took";
   }
 }
-// Failing to store its output materials (another process holds materials.db locked just
-// after the step's rows went), the scale-up says it failed and leaves everything agreeing,
-// and the next run of the step takes the scale.
-TEST(ScaleUpKillTest, ADemoScaleUpThatCannotStoreItsOutputsFailsAndLeavesEverythingAgreeing) {
-  const ScaledDemo demo;
-  test::DemoCopy failing;
-  copyDemo(demo.simulated, failing);
-  bool stopped = false;
-  const pid_t child =
-      startHost(onDemo(failing, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
-        if (placed == "project.db" && !stopped) {
-          stopped = true;
-          raise(SIGSTOP);
-        }
-      });
-  ASSERT_NE(child, -1);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-  ASSERT_TRUE(WIFSTOPPED(status));
-  sqlite3* lock = nullptr;
-  const std::string materials = failing.databaseDir() + "materials.db";
-  const bool locked = sqlite3_open(materials.c_str(), &lock) == SQLITE_OK &&
-                      sqlite3_exec(lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  kill(child, SIGCONT);
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(lock);
-  ASSERT_TRUE(locked);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), kExitOk);
-  const StepState state = stateOfDemoStep(failing);
-  EXPECT_EQ(state.row, "NULL");
-  EXPECT_EQ(state.materials, demo.before.materials) << describe(state);
-  EXPECT_TRUE(agree(state, demo.before, demo.after));
+// A write refused wherever the scale-up would meet it (a read-only database directory, a
+// materials database held by another connection or refusing the output's rows, a project
+// database refusing the rows of what the step leaves, a step database refusing its
+// equipment rows, a results template refusing a row, a run file's name taken by a
+// directory) fails the call before the step database takes the scaling: the step, its
+// results and every other file of the project and of its databases stay as they were, byte
+// for byte. The file mode stops even root: the engine asks the mode before it writes there.
+struct Refusal {
+  const char* name;
+  const char* step;
+  std::function<void(const test::DemoCopy&)> set;
+  std::function<void(const test::DemoCopy&)> lift;
+};
 
-  std::ostringstream out, err;
-  EXPECT_EQ(runHost(onDemo(failing, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
-  const StepState simulated = stateOfDemoStep(failing);
-  EXPECT_EQ(simulated.row + ", " + simulated.results, demo.after.row + ", " + demo.after.results);
+void refuseWrites(const std::string& path, const std::string& table) {
+  test::runSql(path, "CREATE TRIGGER RefusedInsert BEFORE INSERT ON " + table +
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END; CREATE TRIGGER RefusedUpdate BEFORE UPDATE ON " +
+                         table + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
 }
+
+void allowWrites(const std::string& path) {
+  test::runSql(path, "DROP TRIGGER RefusedInsert; DROP TRIGGER RefusedUpdate;");
+}
+
+void makeReadOnly(const test::DemoCopy& demo) {
+  fs::permissions(demo.databaseDir(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+void makeWritable(const test::DemoCopy& demo) {
+  fs::permissions(demo.databaseDir(), fs::perms::owner_write, fs::perm_options::add);
+}
+
+class RefusedScaleUpTest : public ::testing::TestWithParam<Refusal> {
+ protected:
+  // The demo with steps 1 and 3 simulated, made once.
+  static void SetUpTestSuite() {
+    simulated_ = new test::DemoCopy;
+    for (const char* step : {"1", "3"}) EXPECT_EQ(runHostQuietly(onDemo(*simulated_, {"simulate", step})), kExitOk);
+  }
+  static void TearDownTestSuite() {
+    delete simulated_;
+    simulated_ = nullptr;
+  }
+  static test::DemoCopy* simulated_;
+};
+
+test::DemoCopy* RefusedScaleUpTest::simulated_ = nullptr;
+
+// Held by another connection for as long as the scale-up runs: it can read, not write.
+sqlite3* heldMaterials = nullptr;
+
+TEST_P(RefusedScaleUpTest, FailsBeforeTheStepTakesTheScalingAndChangesNoFile) {
+  const Refusal& refusal = GetParam();
+  test::DemoCopy demo;
+  copyDemo(*simulated_, demo);
+  refusal.set(demo);
+  const test::DemoFiles before = test::filesOf(demo);
+  std::ostringstream out, err;
+  const int code = runHost(onDemo(demo, {"scale-up", refusal.step, "--times", "2"}), out, err);
+  const test::DemoFiles after = test::filesOf(demo);
+  refusal.lift(demo);
+  EXPECT_EQ(code, kExitNotWritten) << err.str();
+  EXPECT_EQ(test::changedFiles(before, after), "") << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWriteOfThePublishing, RefusedScaleUpTest,
+    ::testing::Values(
+        Refusal{"ReadOnlyDatabaseDirectory", "1", makeReadOnly, makeWritable},
+        Refusal{"ReadOnlyDatabaseDirectoryOfStep3", "3", makeReadOnly, makeWritable},
+        Refusal{"MaterialsHeldByAnotherConnection", "3",
+                [](const test::DemoCopy& demo) {
+                  const std::string materials = demo.databaseDir() + "materials.db";
+                  ASSERT_EQ(sqlite3_open(materials.c_str(), &heldMaterials), SQLITE_OK);
+                  ASSERT_EQ(sqlite3_exec(heldMaterials, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+                },
+                [](const test::DemoCopy&) {
+                  sqlite3_exec(heldMaterials, "ROLLBACK", nullptr, nullptr, nullptr);
+                  sqlite3_close(heldMaterials);
+                  heldMaterials = nullptr;
+                }},
+        Refusal{"MaterialsRefuseTheOutputs", "3",
+                [](const test::DemoCopy& demo) { refuseWrites(demo.databaseDir() + "materials.db", "MaterialComposition"); },
+                [](const test::DemoCopy& demo) { allowWrites(demo.databaseDir() + "materials.db"); }},
+        Refusal{"ProjectRefusesWhatTheStepLeaves", "3",
+                [](const test::DemoCopy& demo) { refuseWrites(demo.projectPath(), "StepFinalEquipmentContents"); },
+                [](const test::DemoCopy& demo) { allowWrites(demo.projectPath()); }},
+        Refusal{"StepRefusesItsEquipmentRows", "3",
+                [](const test::DemoCopy& demo) { refuseWrites(demo.stepPath(3), "StepEquipment"); },
+                [](const test::DemoCopy& demo) { allowWrites(demo.stepPath(3)); }},
+        Refusal{"ResultsTemplateRefusesAStream", "1",
+                [](const test::DemoCopy& demo) { refuseWrites(demo.databaseDir() + "results_template.db", "StreamSummary"); },
+                [](const test::DemoCopy& demo) { allowWrites(demo.databaseDir() + "results_template.db"); }},
+        Refusal{"RunFileNameTakenByADirectory", "3",
+                [](const test::DemoCopy& demo) {
+                  fs::remove(demo.stepRunFile("OPS", 3));
+                  fs::create_directory(demo.stepRunFile("OPS", 3));
+                },
+                [](const test::DemoCopy&) {}}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 }  // namespace
 }  // namespace bw::host

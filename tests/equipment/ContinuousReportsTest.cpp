@@ -289,17 +289,18 @@ TEST_F(ContinuousScheduleRowsTest, ContinuousUnitWritesOneEmptyHoldupRowAtMost) 
                  "|| ifnull(StepID, 'NULL') || ifnull(TimeUOM, 'NULL') FROM EquipmentContents"),
             "701,0,1,NULLNULLNULL");
 
-  // A design iteration notes a new empty holdup; the unit already has its row.
-  EXPECT_EQ(filter->writeDesignContentsRows(3), 1);
-  EXPECT_EQ(count("EquipmentContents"), 1);
-  EXPECT_EQ(cell("SELECT DesignIteration || ',' || (ContentsID > 0) FROM DesignEquipmentContents"), "3,1");
-
-  // Another unit gets its empty row with the design row's contents id.
+  // Each design iteration, this unit's and another's, names an empty holdup row of its own,
+  // also where the unit has a row already.
   std::unique_ptr<ContEquipmentUnit> other = test::ContinuousPlantFixture::readUnit<ContEquipmentUnit>(601, false);
+  EXPECT_EQ(filter->writeDesignContentsRows(3), 1);
+  EXPECT_EQ(filter->writeDesignContentsRows(4), 1);
   EXPECT_EQ(other->writeDesignContentsRows(4), 1);
-  EXPECT_EQ(cell("SELECT COUNT(*) FROM DesignEquipmentContents d JOIN EquipmentContents c "
-                 "ON c.ContentsID = d.ContentsID WHERE d.DesignIteration = 4 AND c.EquipmentID = 601"),
-            "1");
+  EXPECT_EQ(cell("SELECT group_concat(d.DesignIteration || '/' || c.EquipmentID || '/' || c.BatchNumber, ' ') FROM "
+                 "(SELECT * FROM DesignEquipmentContents ORDER BY DesignEquipmentContentsID) d "
+                 "JOIN EquipmentContents c ON c.ContentsID = d.ContentsID"),
+            "3/701/0 4/701/0 4/601/0");
+  EXPECT_EQ(cell("SELECT COUNT(DISTINCT ContentsID) FROM DesignEquipmentContents"), "3");
+  EXPECT_EQ(count("EquipmentContents"), 4);
 }
 
 TEST_F(ContinuousScheduleRowsTest, StorageWritesOneContentsRowPerHoldupWithItsComposition) {

@@ -166,6 +166,10 @@ void BatchEluteColumnModel::setWasteOutlet(const TransferSpec& outlet) {
 bool BatchEluteColumnModel::amountGiven() const { return eluentAmount_ != kNotGiven; }
 bool BatchEluteColumnModel::bedVolumesGiven() const { return eluentBedVolumes_ != kNotGiven; }
 
+double BatchEluteColumnModel::unscaledVolumeOf(double stretchVolume) const {
+  return bedVolumesGiven() && !amountGiven() ? stretchVolume : 0.0;
+}
+
 double BatchEluteColumnModel::convertPosition(double value, const std::string& from, const std::string& to) const {
   const double mw = columnContents_.getMolecularWeight();
   const double density = columnContents_.getDensity();
@@ -536,6 +540,7 @@ void BatchEluteColumnModel::findLeadingSegment() {
   leadingSegment_ = leadingStretch();
   leadingEluate_ = Contents();
   if (leadingSegment_.getTransferSpec().getAmount() > 0.0) leadingEluate_ = stretchEluate(leadingSegment_);
+  leadingStretchVolume_ = leadingEluate_.getNonVaporVolume();
 }
 
 Contents BatchEluteColumnModel::stretchEluate(const FractionCut& stretch, bool report) {
@@ -722,13 +727,23 @@ Contents BatchEluteColumnModel::releaseInto(int cutIndex) {
 void BatchEluteColumnModel::fillCuts() {
   cutEluates_.removeAll();
   released_ = Contents();
-  for (const FractionCut& cut : cuts_) cutEluates_.add(stretchEluate(cut));
+  cutStretchVolumes_.removeAll();
+  for (const FractionCut& cut : cuts_) {
+    const Contents eluate = stretchEluate(cut);
+    cutEluates_.add(eluate);
+    cutStretchVolumes_.add(eluate.getNonVaporVolume());
+  }
   for (int i = 0; i < cuts_.getCount(); ++i) cutEluates_[i] += releaseInto(i);
 }
 
 void BatchEluteColumnModel::fillGaps() {
   gapEluates_.removeAll();
-  for (const FractionCut& gap : gaps_) gapEluates_.add(stretchEluate(gap));
+  gapStretchVolumes_.removeAll();
+  for (const FractionCut& gap : gaps_) {
+    const Contents eluate = stretchEluate(gap);
+    gapEluates_.add(eluate);
+    gapStretchVolumes_.add(eluate.getNonVaporVolume());
+  }
 }
 
 void BatchEluteColumnModel::findRemains() {
@@ -869,6 +884,7 @@ void BatchEluteColumnModel::buildStreams() {
     leadingStream_ =
         makeOutflow(leadingEluate_, wasteTo, getStreamDescription(columnUnit_, wasteTo, kDisplacedKind));
     timeStream(leadingStream_, leadingEluate_.getNonVaporMoles(), t0, stretchDuration(leadingEluate_));
+    leadingStream_.setUnscaledVolume(unscaledVolumeOf(leadingStretchVolume_));
     s = leadingStream_.getEndTime();
     if (leadingStream_.getTotalMoles() > 0.0) streams_.add(leadingStream_);
   }
@@ -883,12 +899,14 @@ void BatchEluteColumnModel::buildStreams() {
     Stream cut = makeOutflow(cutEluates_[i], to, text + ".");
     setStretchAttributes(cut, spec);
     timeStream(cut, cutEluates_[i].getNonVaporMoles(), s, stretchDuration(cutEluates_[i]));
+    cut.setUnscaledVolume(unscaledVolumeOf(cutStretchVolumes_[i]));
     s = cut.getEndTime();
     cutStreams_.add(cut);
     if (cut.getTotalMoles() > 0.0) streams_.add(cut);
     if (i < gaps_.getCount()) {
       Stream gap = makeOutflow(gapEluates_[i], wasteTo, getStreamDescription(columnUnit_, wasteTo, kOutletKind));
       timeStream(gap, gapEluates_[i].getNonVaporMoles(), s, stretchDuration(gapEluates_[i]));
+      gap.setUnscaledVolume(unscaledVolumeOf(gapStretchVolumes_[i]));
       s = gap.getEndTime();
       gapStreams_.add(gap);
       if (gap.getTotalMoles() > 0.0) streams_.add(gap);

@@ -125,6 +125,9 @@ class BatchEluteColumnModel : public BatchModel {
  private:
   bool amountGiven() const;
   bool bedVolumesGiven() const;
+  // A stretch's eluent volume as the part of its stream that does not grow with the batch:
+  // all of it with the eluent in column volumes, none with an amount (which scales).
+  double unscaledVolumeOf(double stretchVolume) const;
   // A position in `from` units as a number in `to` units, through internal units with the
   // column contents' molecular weight and density.
   double convertPosition(double value, const std::string& from, const std::string& to) const;
@@ -178,6 +181,11 @@ class BatchEluteColumnModel : public BatchModel {
   Array<Contents> cutEluates_;
   Array<Contents> gapEluates_;
   Contents leadingEluate_;
+  // m3 of each stretch's eluent before the bed's release joins it; with the eluent in column
+  // volumes it does not grow with the batch, which a scale-up leaves as it is.
+  Array<double> cutStretchVolumes_;
+  Array<double> gapStretchVolumes_;
+  double leadingStretchVolume_ = 0.0;
   Contents tail_;
   Contents liquidAtEnd_;
 

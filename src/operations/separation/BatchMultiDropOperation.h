@@ -91,6 +91,10 @@ class BatchMultiDropOperation : public BatchOperation {
   double getNumberOfDropsValue() const { return numberOfDrops_; }
   bool isNumberOfDropsNotGiven() const { return numberOfDropsNotGiven_; }
   double getCakeCapacityPerDrop() const { return cakeCapacityPerDrop_; }
+  // Only given drops without a cake capacity grow the drop with the batch (see the scaling).
+  bool filterDryVolumeGrowsWithBatch() const override {
+    return !numberOfDropsNotGiven_ && cakeCapacityPerDrop_ == 1e35;
+  }
   double getSlurryVolume() const { return slurryVolume_; }
   const ChargeSpec* getSlurryCharge() const { return slurryCharge_.get(); }
   // wash 0 to 2.
