@@ -1012,6 +1012,12 @@ class Session {
     const bool goOn = entry_.checkStepsUnsimulatedOrModified(&entry_, id, stepIDs, modifiedIDs, command.isPlan);
     printIds(out_, "steps", stepIDs);
     printIds(out_, "modified steps", modifiedIDs);
+    // Steps whose row holds no run's figures, as `batch-size` reads them: never simulated,
+    // or left between a scaling and its row by a run that was stopped.
+    Array<long> unsimulated;
+    for (long stepID : stepIDs)
+      if (const std::optional<StepRow> row = findStep(stepID); row && !row->simulated) unsimulated.add(stepID);
+    printIds(out_, "steps not simulated", unsimulated);
     return goOn ? kExitOk : kExitFailed;
   }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "Host.h"
+#include "platform/dao/WalFiles.h"
 #include "platform/host/TemporaryFiles.h"
 
 namespace bw::host {
@@ -45,6 +46,7 @@ void onStopSignal(int signal) {
       return;
     case InterruptAction::Exit: {
       removeTemporaryFilesNow();
+      dao::removeSettledWalFilesNow();
       static constexpr char kText[] = "\nbatchwright: cancelled\n";
       const char* text = errIsTerminal ? kText : kText + 1;
       const ssize_t written = write(STDERR_FILENO, text, sizeof kText - 1 - (text - kText));
@@ -83,7 +85,13 @@ InterruptScope::InterruptScope(bool terminal) {
   for (const int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
   // Writes to the terminal go on after the handler instead of failing half-way.
   action.sa_flags = SA_RESTART;
-  for (int i = 0; i < kStopSignalCount; ++i) sigaction(kStopSignals[i], &action, &previousActions[i]);
+  for (int i = 0; i < kStopSignalCount; ++i) {
+    sigaction(kStopSignals[i], nullptr, &previousActions[i]);
+    // A hangup ignored when the host starts (as `nohup` starts it) stays ignored: whoever
+    // started it asked the run to outlive the terminal.
+    if (kStopSignals[i] == SIGHUP && previousActions[i].sa_handler == SIG_IGN) continue;
+    sigaction(kStopSignals[i], &action, nullptr);
+  }
 }
 
 InterruptScope::~InterruptScope() {

@@ -6,8 +6,11 @@
 // cancel does, its temporaries removed; the host then exits with 128 plus that signal's
 // number, as shells report a program ended by it (130, 143, 129). A repeat within 100 ms is
 // the same request delivered twice (some tools send one to the program and one to its
-// process group); a later one removes the run's temporary files and ends the program at
-// once, with the same code.
+// process group); a later one removes the run's temporary files, and the write-ahead logs of
+// the databases it has open that hold nothing their files lack and that no other program
+// has open, and ends the program at once, with the same code.
+//
+// A SIGHUP that the process ignores when the host starts (under `nohup`) stays ignored.
 //
 // The program installs the handlers first thing and keeps them to its end; the starter that
 // the user runs holds the signals back until then (see Launcher.c), so one that comes while

@@ -318,10 +318,37 @@ Quantity quantityOfUnit(const std::string& unit) {
   return Quantity::Other;
 }
 
-// The quantities at which material moves or a column is run: what sets a duration.
-bool isRate(Quantity quantity) {
-  return quantity == Quantity::Flow || quantity == Quantity::BedVolumeRate || quantity == Quantity::VolumeFlux ||
-         quantity == Quantity::MassFlux || quantity == Quantity::Velocity;
+// How many decades a value lies from the end of its quantity's range at which it makes an
+// operation take longest; none for a quantity that sets no duration. A rate at which material
+// moves, a column runs or a machine turns (flow, column rate, flux, velocity, speed,
+// frequency) is slowest at its smallest; a time or a resistance to flow at its largest; an
+// amount at either end (a charge's mass at its largest, a tablet's at its smallest, which
+// makes the most tablets).
+// `fast`: the end at which it makes an operation take shortest instead (a rate at its
+// largest, a time or a resistance at its smallest).
+std::optional<double> decadesFromSlowEnd(Quantity quantity, double value, const Limits& limits, bool fast = false) {
+  if (!(value > 0)) return std::nullopt;
+  const double fromLargest = std::log10(limits.largest / value);
+  const std::optional<double> fromSmallest =
+      limits.smallest > 0 ? std::optional<double>(std::log10(value / limits.smallest)) : std::nullopt;
+  switch (quantity) {
+    case Quantity::Flow:
+    case Quantity::BedVolumeRate:
+    case Quantity::VolumeFlux:
+    case Quantity::MassFlux:
+    case Quantity::Velocity:
+    case Quantity::RotationalSpeed:
+    case Quantity::Frequency:
+      return fast ? std::optional<double>(fromLargest) : fromSmallest;
+    case Quantity::Time:
+    case Quantity::CakeResistance:
+    case Quantity::MediumResistance:
+      return fast ? fromSmallest : std::optional<double>(fromLargest);
+    case Quantity::Amount:
+      return fromSmallest ? std::min(*fromSmallest, fromLargest) : fromLargest;
+    default:
+      return std::nullopt;
+  }
 }
 
 // The quantity whose units a quantity takes with a narrower range; Other for none.
@@ -521,11 +548,14 @@ FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string&
     const double value = converts ? convertUserToInternalUnits(unit, *number, 0.0, 0.0) : *number;
     const Limits& limits = limitsOf(quantity);
     judgement.refusal = refusedByQuantity(value, limits, unit);
-    if (isRate(quantity) && value > 0 && limits.smallest > 0)
-      judgement.rateDecades = std::log10(value / limits.smallest);
+    judgement.rateDecades = decadesFromSlowEnd(quantity, value, limits);
+    judgement.fastDecades = decadesFromSlowEnd(quantity, value, limits, true);
   }
   if (!judgement.refusal && rule) judgement.refusal = refusedByMeaning(rule->admits, *number);
-  if (judgement.refusal) judgement.rateDecades.reset();
+  if (judgement.refusal) {
+    judgement.rateDecades.reset();
+    judgement.fastDecades.reset();
+  }
   return judgement;
 }
 

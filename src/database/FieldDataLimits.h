@@ -137,24 +137,28 @@ std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const 
 // Why an energy per mass's limits refuse `value`, in J/kg; none when they admit it.
 std::optional<std::string> impossibleEnergyPerMass(double value);
 
-// The same with, for a value admitted that moves material or runs a column at a rate (a flow,
-// a column rate, a flux, a velocity), how many decades it lies above the slowest its
-// quantity computes with: what an operation that lasts too long names as its slowest rate.
+// The same with, for an admitted value of a quantity that sets how long an operation takes (a
+// rate at which material moves, a column runs or a machine turns, a time, a resistance to
+// flow, an amount), how many decades it lies from the end of its range at which the operation
+// takes longest: what an operation that would last too long names as what makes it so.
 struct FieldValueJudgement {
   std::optional<std::string> refusal;
   std::optional<double> rateDecades;
+  std::optional<double> fastDecades;  // the same from the end at which it takes shortest
 };
 FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
                                     long operationTypeID = 0, const FieldQuantities* quantities = nullptr);
 
-// A rate a read admitted (a flow, a column rate, a flux or a velocity): what sets the time
-// an operation takes, and how many decades it lies above the slowest its quantity admits.
+// A value a read admitted that sets the time an operation takes (a rate, a time, a
+// resistance or an amount), and how many decades it lies from the end of its range at which
+// the operation takes longest.
 struct ReadRate {
   long fieldID = 0;
   long groupID = 0;
   long fieldTypeID = 0;
   std::string value;  // the stored number with its unit
   double decades = 0;
+  double fastDecades = 0;  // from the end of its range at which the operation takes shortest
 };
 
 // Whether the units table holds the unit as one of time, or of an amount (mass, moles or

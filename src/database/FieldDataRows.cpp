@@ -112,8 +112,8 @@ bool FieldDataRows::refuseImpossibleValue() {
     notifyUnquantifiedField(m_FieldTypeID, operationTypeID, m_GroupID);
   const FieldValueJudgement judgement = judgeFieldValue(stored, unit, m_FieldTypeID, operationTypeID, quantities);
   if (judgement.rateDecades)
-    FieldValueChecks::addRate(
-        {m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *judgement.rateDecades});
+    FieldValueChecks::addRate({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit),
+                               *judgement.rateDecades, judgement.fastDecades.value_or(*judgement.rateDecades)});
   if (!judgement.refusal) return false;
   FieldValueChecks::add({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *judgement.refusal});
   return true;

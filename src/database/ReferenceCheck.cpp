@@ -29,20 +29,28 @@ std::string shownName(const std::string& name) {
 
 std::string shownValue(const dao::Value& value) { return value.isNull() ? "NULL" : value.asText(); }
 
-// A column of the table whose ids tie a row to a step, a unit or an emission-control path,
-// with the filter its entry has.
+// A column of the table whose ids tie a row to a step, a unit, an emission-control path or a
+// row of another kind that may belong to a step, with the filter its entry has.
 struct OwnerColumn {
-  enum class Kind { Step, Unit, Path };
+  enum class Kind { Step, Unit, Path, Other };
   std::string column;
   std::string filterColumn;
   std::string filterValue;
   Kind kind;
+  std::string refersTo;
 };
+
+// Ids and codes name no row; a material is the library's, named by a row of any step, and so
+// ties a row to none.
+bool namesAnOwner(const std::string& refersTo) {
+  return refersTo != "Key" && refersTo != "Code" && refersTo != "Material";
+}
 
 std::optional<OwnerColumn::Kind> ownerKind(const std::string& refersTo) {
   if (refersTo == "ProjectStep") return OwnerColumn::Kind::Step;
   if (refersTo == "Equipment") return OwnerColumn::Kind::Unit;
   if (refersTo == "EmissionControlPath") return OwnerColumn::Kind::Path;
+  if (namesAnOwner(refersTo)) return OwnerColumn::Kind::Other;
   return std::nullopt;
 }
 
@@ -54,7 +62,7 @@ std::vector<OwnerColumn> ownerColumns(const ReferenceMap& map, dao::Database& da
     const ReferenceKindTarget* target = map.target(kind);
     if (!target || target->database != schema || !equalsIgnoreCase(target->table, table)) continue;
     if (const std::string key = storedColumnName(database, table, target->keyColumn); !key.empty())
-      owners.push_back({key, {}, {}, *ownerKind(kind)});
+      owners.push_back({key, {}, {}, *ownerKind(kind), kind});
   }
   for (const ColumnReferenceEntry& entry : map.columns()) {
     const std::optional<OwnerColumn::Kind> kind = ownerKind(entry.rule.refersTo);
@@ -63,7 +71,7 @@ std::vector<OwnerColumn> ownerColumns(const ReferenceMap& map, dao::Database& da
     const std::string filter = entry.filterColumn.empty() ? std::string()
                                                           : storedColumnName(database, table, entry.filterColumn);
     if (column.empty() || (!entry.filterColumn.empty() && filter.empty())) continue;
-    owners.push_back({column, filter, entry.filterValue, *kind});
+    owners.push_back({column, filter, entry.filterValue, *kind, entry.rule.refersTo});
   }
   return owners;
 }
@@ -74,6 +82,7 @@ struct HolderRow {
   std::vector<long> steps;
   std::vector<long> units;
   std::vector<long> paths;
+  std::vector<std::pair<std::string, long>> named;
 };
 
 // The rows of `table` whose `column` holds `value` (and whose filter column holds the
@@ -123,6 +132,7 @@ std::vector<HolderRow> rowsHolding(dao::Database& database, const std::string& t
         case OwnerColumn::Kind::Step: holder.steps.push_back(owner); break;
         case OwnerColumn::Kind::Unit: holder.units.push_back(owner); break;
         case OwnerColumn::Kind::Path: holder.paths.push_back(owner); break;
+        case OwnerColumn::Kind::Other: holder.named.emplace_back(owners[i].refersTo, owner); break;
       }
     }
     rows.push_back(std::move(holder));
@@ -156,7 +166,8 @@ void checkColumn(ReferenceJudge& judge, dao::Database& database, const ColumnRef
          rowsHolding(database, table, column, filter, entry.filterValue, row.front(), owners))
       faults.push_back({entry.database, shownName(table) + "." + column + " of " + holder.label,
                         shownValue(row.front()), verdict.reason, error, error ? std::string() : entry.rule.taken,
-                        std::move(holder.steps), std::move(holder.units), std::move(holder.paths)});
+                        std::move(holder.steps), std::move(holder.units), std::move(holder.paths),
+                        std::move(holder.named)});
   }
 }
 
@@ -177,6 +188,33 @@ ReferenceJudge* ReferenceCheckScope::judgeFor(dao::Database* stepDatabase) {
   return judge.get();
 }
 
+std::vector<std::pair<std::string, long>> rowsNamedBy(ReferenceJudge& judge, const std::string& kind, long id) {
+  std::vector<std::pair<std::string, long>> named;
+  const ReferenceKindTarget* target = judge.map().target(kind);
+  if (!target || target->database.empty()) return named;
+  dao::Database* database = judge.targets().database(target->database);
+  if (!database || !database->IsOpen()) return named;
+  guardDao([&] {
+    const std::string table = storedTableName(*database, target->table);
+    const std::string key = table.empty() ? std::string() : storedColumnName(*database, table, target->keyColumn);
+    if (key.empty()) return;
+    for (const OwnerColumn& owner : ownerColumns(judge.map(), *database, target->database, table)) {
+      if (owner.column == key) continue;  // the row itself
+      std::string sql = "SELECT " + dao::quoteIdentifier(owner.column) + " FROM " + dao::quoteIdentifier(table) +
+                        " WHERE " + dao::quoteIdentifier(key) + " = :pID";
+      std::vector<std::pair<std::string, dao::Value>> parameters{{"pID", dao::Value(static_cast<long long>(id))}};
+      if (!owner.filterColumn.empty()) {
+        sql += " AND " + dao::quoteIdentifier(owner.filterColumn) + " = :pFilter";
+        parameters.emplace_back("pFilter", owner.filterValue);
+      }
+      for (const SqlRow& row : selectRows(*database, sql, parameters))
+        if (row.front().type() == dao::Value::Type::Integer)
+          named.emplace_back(owner.refersTo, static_cast<long>(row.front().asInteger()));
+    }
+  });
+  return named;
+}
+
 std::vector<ReferenceFault> checkColumnReferences(ReferenceJudge& judge, const std::vector<std::string>& databases) {
   std::vector<ReferenceFault> faults;
   for (const std::string& name : databases) {
@@ -188,7 +226,7 @@ std::vector<ReferenceFault> checkColumnReferences(ReferenceJudge& judge, const s
         checkColumn(judge, *database, entry, faults);
       } catch (const dao::DaoException& e) {
         faults.push_back(
-            {name, shownName(entry.table) + "." + entry.column, "", e.description(), true, {}, {}, {}, {}});
+            {name, shownName(entry.table) + "." + entry.column, "", e.description(), true, {}, {}, {}, {}, {}});
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/ReferenceMap.h"
@@ -29,6 +30,10 @@ struct ReferenceFault {
   std::vector<long> steps;  // the project steps the row's columns name
   std::vector<long> units;  // the units the row's columns name
   std::vector<long> paths;  // the emission-control paths the row's columns name
+  // The rows of other kinds the row's columns name that may tie it to a step ("OperationType",
+  // "ReactionSet", "Reaction", ...), by kind and id; materials are left out: a material is
+  // the library's, named by a row of any step.
+  std::vector<std::pair<std::string, long>> named = {};
 };
 
 // The map of one step database and the rows its ids were judged against.
@@ -64,6 +69,10 @@ class ReferenceCheckScope {
 // "step", "project", "equipment", "materials", "catalog"), in the map's order. A column
 // the readers check themselves, a row's own key and a code are not judged here; a table or
 // column the file does not have is passed over. A database that cannot be read is a fault.
+// The rows of other kinds (as ReferenceFault::named) that the row of `kind` with id `id` names
+// in its columns: what a row of that kind belongs to. None when its table cannot be read.
+std::vector<std::pair<std::string, long>> rowsNamedBy(ReferenceJudge& judge, const std::string& kind, long id);
+
 std::vector<ReferenceFault> checkColumnReferences(ReferenceJudge& judge, const std::vector<std::string>& databases);
 
 }  // namespace bw

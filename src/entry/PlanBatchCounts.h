@@ -21,4 +21,10 @@ bool planBatchTotalsAdmitted(dao::Database& project, long planID);
 // of 0, or PlanSummary rows that come to 0 batches. Rows that cannot be read give none.
 std::vector<std::string> requirementsWithoutBatches(dao::Database& project, long planID);
 
+// The warning texts of the plan's rows that disagree on its batches: a requirement asked for in
+// batches whose PlanSummary rows give another number (or none), and a step whose PlanSummary
+// batches for a requirement are not the number of its line items of that requirement. The
+// run takes the line items, one batch each. Rows that cannot be read give none.
+std::vector<std::string> planRowsThatDisagree(dao::Database& project, long planID);
+
 }  // namespace bw

@@ -105,13 +105,16 @@ void bookPlant(const Step& step, double* freeTime) {
   }
 }
 
-// Each requirement of the plan that adds no batch, told once a run as a warning of the run's
-// first step (the plan's own messages count with it).
+// Each requirement of the plan that adds no batch, and each of its rows that disagree on its
+// batches, told once a run as a warning of the run's first step (the plan's own messages
+// count with it).
 void tellRequirementsWithoutBatches(const Simulation& simulation, long planID) {
   dao::Database* project = getProjectDB();
   auto* first = dynamic_cast<Step*>(simulation.getStep(0));
   if (!project || !project->IsOpen() || !first) return;
-  for (const std::string& text : requirementsWithoutBatches(*project, planID)) {
+  std::vector<std::string> texts = requirementsWithoutBatches(*project, planID);
+  for (std::string& text : planRowsThatDisagree(*project, planID)) texts.push_back(std::move(text));
+  for (const std::string& text : texts) {
     showMessage(text);
     writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
     first->incrementMessageCount(StepMessageCounter::Warning);

@@ -1,12 +1,15 @@
 // The run's check of its references: every mapped id column of the step databases, the
 // project database and the reference databases, judged once per read of the run's data. A
 // fault about a row is told under the step the row belongs to: its own step database's, the
-// step a project row names, or the step whose operations use the unit or the emission-control
-// path the row names; a row that belongs to no step is told as such.
+// step a project row names, the step whose operations use the unit or the emission-control
+// path the row names, run the operation type it names or name in their fields the row of
+// another kind it names (or the rows that one names in turn: a reaction coefficient's
+// reaction, the reaction's set); a row that belongs to no step is told as such.
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +128,22 @@ struct Owner {
   std::string name;
 };
 
+// Whether an operation of the step is of the type.
+bool runsOperationType(const Step& step, long typeID) {
+  for (int i = 0; i < step.getOperationCount(); ++i)
+    if (const Operation* operation = step.getOperation(i); operation && operation->getOperationTypeId() == typeID)
+      return true;
+  return false;
+}
+
+// Whether a field of the step's operations names the row of the kind.
+bool fieldNames(const Step& step, const std::string& kind, long id) {
+  return findsRow(getStepDB(static_cast<unsigned long>(step.getId())),
+                  "SELECT 1 FROM TblFieldData f JOIN FieldTypeReference r ON r.FieldTypeID = f.FieldTypeID "
+                  "WHERE r.RefersTo = :pKind AND f.LongValue = :pID LIMIT 1",
+                  {{"pKind", kind}, {"pID", static_cast<long long>(id)}});
+}
+
 Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps, ReferenceJudge& judge) {
   for (long id : fault.steps) {
     for (Step* step : steps)
@@ -147,6 +166,25 @@ Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps, Refe
       if (step && step->getName() != "START" && namesPath(*step, path)) return {step, step->getName()};
     for (long unit : unitsOfDefaultPath(path))
       if (Step* step = stepUsing(unit)) return {step, step->getName()};
+  }
+  // A row of another kind belongs to the first step that runs it (an operation type) or
+  // whose fields name it (a reaction set), else to the step of the rows it names in turn (a
+  // coefficient's reaction, the reaction's set).
+  std::vector<std::pair<std::string, long>> named = fault.named;
+  std::set<std::pair<std::string, long>> seen;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    const auto [kind, id] = named[i];
+    if (!seen.insert(named[i]).second) continue;
+    for (Step* step : steps) {
+      if (!step || step->getName() == "START") continue;
+      if (kind == "ProjectStep" ? step->getId() == id
+          : kind == "Equipment" ? usesUnit(*step, id)
+          : kind == "EmissionControlPath" ? namesPath(*step, id)
+          : kind == "OperationType" ? runsOperationType(*step, id)
+                                   : fieldNames(*step, kind, id))
+        return {step, step->getName()};
+    }
+    for (const std::pair<std::string, long>& further : rowsNamedBy(judge, kind, id)) named.push_back(further);
   }
   return {};
 }
@@ -207,13 +245,13 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     if (!judge->map().loaded() || judge->map().columns().empty())
       add(ownTexts,
           {"step", "The reference map (ColumnReference)", "", "the step database holds none that can be read", true,
-           {}, {}, {}, {}},
+           {}, {}, {}, {}, {}},
           step->getName());
     // Without its quantities a value given without a unit goes unbounded.
     if (!FieldQuantities::of(database))
       add(ownTexts,
           {"step", "The field types' quantities (FieldTypeQuantity)", "", "the step database holds none that can be read",
-           true, {}, {}, {}, {}},
+           true, {}, {}, {}, {}, {}},
           step->getName());
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"step"})) add(ownTexts, fault, step->getName());
     // Types and values are told under the step whose check found them: the shared databases'

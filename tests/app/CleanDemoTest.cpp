@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -26,10 +27,8 @@ double number(const std::string& path, const std::string& sql) { return std::sto
 
 TEST(CleanDemoTest, TheDemosCleanWashesV100AfterTheTransfer) {
   test::DemoCopy demo;
-  std::ostringstream out, err;
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate", "1"};
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
 
   const std::string seq = asciiOf(test::readFile(demo.stepRunFile("SEQ")));
   const std::size_t none = std::string::npos;

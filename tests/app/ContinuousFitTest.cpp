@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -38,10 +39,8 @@ INSERT INTO PlanSummary (PlanID, RequirementID, StepID, NumberOfBatches) VALUES 
 INSERT INTO ProductionPlanDetail (LineItemID, PlanID, RequirementID, StepID, Overlap, PlantID) VALUES
   (21, 2, 2, 4, 0, 1), (22, 2, 2, 4, 0, 1);
 )sql");
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                "plan", "2"};
-  std::ostringstream out, err;
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str() << out.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"plan", "2"});
+  ASSERT_EQ(run.code, 0) << run.err << run.out;
 
   // The filter ran once in each batch, inside that batch's sequence.
   const std::string sequence = runFileText(demo.projectDir() + "VNPLAN_2.SEQ");

@@ -18,6 +18,8 @@
 namespace bw {
 namespace {
 
+using test::countedErrors;
+
 enum class Db { Step1, Step3, Step4, Project, Equipment, Materials };
 
 // One reference of the demo set to an id that names nothing of its kind.
@@ -106,20 +108,6 @@ struct Command {
   std::vector<Fault> faults;
   int exit;
 };
-
-test::HostRun runOn(const test::DemoCopy& demo, const std::vector<std::string>& command) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), command.begin(), command.end());
-  std::ostringstream out, err;
-  const int code = host::runHost(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-// N of the host's "simulated with N error(s)"; 0 when it does not say so.
-int countedErrors(const std::string& out) {
-  std::smatch match;
-  return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
-}
 
 TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError) {
   const BadReference cases[] = {
@@ -222,7 +210,7 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
     SCOPED_TRACE(c.name);
     test::DemoCopy demo;
     test::runSql(pathOf(demo, c.db), c.sql);
-    const test::HostRun run = runOn(demo, c.command);
+    const test::HostRun run = test::runDemoCommand(demo, c.command);
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     EXPECT_EQ(run.code, c.exit) << run.out << run.err;
     if (c.exit == host::kExitErrors) {
@@ -235,11 +223,9 @@ TEST(DemoBadReferencesTest, ZeroInAFieldThatMayBeEmptyStaysNotGiven) {
   // The crystallizer's utility may be left to the run's choice.
   test::DemoCopy demo;
   test::runSql(demo.stepPath(1), fieldHolds(1133, 100090, "0"));
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate",  "1"};
-  std::ostringstream out, err;
-  EXPECT_EQ(host::runHost(args, out, err), host::kExitOk) << out.str() << err.str();
-  EXPECT_EQ(err.str().find("field 100090"), std::string::npos) << err.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
+  EXPECT_EQ(run.err.find("field 100090"), std::string::npos) << run.err;
 }
 
 TEST(DemoBadReferencesTest, ACategoryAndGradeTheProjectHoldsAreTaken) {
@@ -248,11 +234,9 @@ TEST(DemoBadReferencesTest, ACategoryAndGradeTheProjectHoldsAreTaken) {
                                    "INSERT INTO StreamCategory VALUES (77, 'Aqueous waste', 0.2, '$/kg')");
   test::runSql(demo.stepPath(1), addedRows(100092, "77"));
   test::runSql(demo.stepPath(1), addedRows(100157, "5"));
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate",  "1"};
-  std::ostringstream out, err;
-  EXPECT_EQ(host::runHost(args, out, err), host::kExitOk) << out.str() << err.str();
-  EXPECT_EQ(err.str().find("field 1001"), std::string::npos) << err.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
+  EXPECT_EQ(run.err.find("field 1001"), std::string::npos) << run.err;
 }
 
 TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
@@ -260,11 +244,9 @@ TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
   test::runSql(demo.stepPath(1),
                "UPDATE OperationTransition SET ToOperationID = 987654 WHERE OperationTransitionID = '00100002';"
                "UPDATE Step SET KeyOutputIntermediateID = 99999;");
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate",  "1",                "then",           "simulate",          "1"};
-  std::ostringstream out, err;
-  EXPECT_EQ(host::runHost(args, out, err), host::kExitErrors);
-  const std::string text = out.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1", "then", "simulate", "1"});
+  EXPECT_EQ(run.code, host::kExitErrors);
+  const std::string text = run.out;
   // The two references, and the operations the cut transition leaves unreached.
   const std::regex threeErrors("simulated with 3 errors");
   EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), threeErrors), std::sregex_iterator()), 2)
@@ -298,10 +280,10 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
            {"a continuous condensate destination", Db::Project, "UPDATE TblECDFlashDetail SET CondensateDestinationID = 4430",
             noStepError("Project", "TblECDFlashDetail.CondensateDestinationID of the row EquipmentID 987 holds 4430, the "
                                    "continuous unit DC-430, which is not of a kind the column takes")},
-           {"a vapour-emission model of a material field", Db::Project,
+           {"a vapour-emission model of a material field, of an operation type step 1 runs", Db::Project,
             "UPDATE [PREFER-VaporEmissionModel] SET EquipmentFieldTypeID = 100041 WHERE OperationTypeID = 25",
-            noStepError("Project", "[PREFER-VaporEmissionModel].EquipmentFieldTypeID of row 1 holds 100041, which names "
-                                   "no field type of a unit")},
+            stepError("[PREFER-VaporEmissionModel].EquipmentFieldTypeID of row 1 holds 100041, which names no field "
+                      "type of a unit")},
            {"a path ending in a pool", Db::Project, "UPDATE EmissionControlPath SET FinalDestinationEquipmentID = 1200",
             stepError("EmissionControlPath.FinalDestinationEquipmentID of the row EmissionControlPathID 1 holds 1200, the "
                       "pool RCV POOL, where one unit is needed")},
@@ -332,6 +314,12 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
            {"a charge's reference material that is not there", Db::Step1, addedField(1012, 100270, 99999),
             "field 100270 of group 1012 holds 99999, which names no material"},
        },
+       host::kExitErrors},
+      // The reaction the coefficient belongs to is of the set step 1's React names.
+      {{"simulate", "1"},
+       {{"a coefficient of no material, of a reaction step 1 runs", Db::Materials,
+         "UPDATE RxnCoeffTable SET ComponentID = 99999 WHERE CoefficientID = 2",
+         stepError("RxnCoeffTable.ComponentID of the row CoefficientID 2 holds 99999, which names no material")}},
        host::kExitErrors},
       {{"simulate", "3"},
        {{"an elution's reference unit that is not there", Db::Step3, addedField(34054, 100278, 9876),
@@ -365,7 +353,7 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
     SCOPED_TRACE(run.command.front() + " " + run.command.back());
     test::DemoCopy demo;
     for (const Fault& fault : run.faults) test::runSql(pathOf(demo, fault.db), fault.sql);
-    const test::HostRun result = runOn(demo, run.command);
+    const test::HostRun result = test::runDemoCommand(demo, run.command);
     int errors = 0;
     for (const Fault& fault : run.faults) {
       SCOPED_TRACE(fault.name);
@@ -382,7 +370,7 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
 TEST(DemoBadReferencesTest, AStepDatabaseWithoutItsMapIsNoCleanRun) {
   test::DemoCopy demo;
   test::runSql(demo.stepPath(1), "DELETE FROM ColumnReference");
-  const test::HostRun result = runOn(demo, kStep1);
+  const test::HostRun result = test::runDemoCommand(demo, kStep1);
   EXPECT_EQ(result.code, host::kExitErrors) << result.out << result.err;
   EXPECT_EQ(countOf(result.err, kStepError + "The reference map (ColumnReference) could not be read: the step "
                                               "database holds none that can be read"),
@@ -393,7 +381,7 @@ TEST(DemoBadReferencesTest, AStepDatabaseWithoutItsMapIsNoCleanRun) {
 TEST(DemoBadReferencesTest, TheDemoAsBuiltHoldsNoReferenceTheMapFindsAtFault) {
   // The process runs every step of the demo and reads every table the steps read.
   test::DemoCopy demo;
-  const test::HostRun result = runOn(demo, {"process", "1"});
+  const test::HostRun result = test::runDemoCommand(demo, {"process", "1"});
   EXPECT_EQ(result.code, host::kExitOk) << result.out << result.err;
   EXPECT_EQ(result.err.find(" holds "), std::string::npos) << result.err;
 }

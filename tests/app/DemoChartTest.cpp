@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -70,15 +71,12 @@ TEST(DemoChartTest, AChartThatCannotRunWholeIsANamedErrorOfARunThatEnds) {
     SCOPED_TRACE(edit.name);
     test::DemoCopy demo;
     test::runSql(demo.stepPath(edit.step), edit.sql);
-    std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-    args.insert(args.end(), edit.command.begin(), edit.command.end());
-    std::ostringstream out, err;
-    const int code = host::runHost(args, out, err);
-    EXPECT_EQ(code, host::kExitErrors) << out.str() << err.str();
-    EXPECT_NE(err.str().find(edit.named), std::string::npos) << err.str();
-    EXPECT_NE(out.str().find(std::string("simulated with ") + edit.errors + " ("), std::string::npos) << out.str();
+    const test::HostRun run = test::runDemoCommand(demo, edit.command);
+    EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
+    EXPECT_NE(run.err.find(edit.named), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find(std::string("simulated with ") + edit.errors + " ("), std::string::npos) << run.out;
     // No chart went round until its evaluation stopped it.
-    EXPECT_EQ(err.str().find("did not come to an end"), std::string::npos) << err.str();
+    EXPECT_EQ(run.err.find("did not come to an end"), std::string::npos) << run.err;
   }
 }
 
@@ -90,12 +88,10 @@ TEST(DemoChartTest, ALoopWithAWayOutRunsAsTheChartWithoutItAndSaysSo) {
   const auto run = [](const std::string& sql, std::string& out, std::string& err) {
     test::DemoCopy demo;
     if (!sql.empty()) test::runSql(demo.stepPath(3), sql);
-    std::ostringstream o, e;
-    const int code = host::runHost(
-        {"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes", "simulate", "3"}, o, e);
-    out = o.str();
-    err = e.str();
-    EXPECT_EQ(code, host::kExitOk) << out << err;
+    const test::HostRun ran = test::runDemoCommand(demo, {"simulate", "3"});
+    out = ran.out;
+    err = ran.err;
+    EXPECT_EQ(ran.code, host::kExitOk) << out << err;
     return test::dumpResultsDatabase(demo.stepRunFile("MDB", 3), {"SimulationDateTime", "StartDateTime"});
   };
   std::string plainOut, plainErr, loopOut, loopErr;

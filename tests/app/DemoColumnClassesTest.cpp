@@ -6,7 +6,6 @@
 // figure taken as it is.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +17,8 @@
 
 namespace bw {
 namespace {
+
+using test::countedErrors;
 
 // A database of the copy by its file's name: a step's in the project, the others beside it.
 std::string pathOf(const test::DemoCopy& demo, const std::string& file) {
@@ -36,11 +37,6 @@ struct Run {
   long step;
   std::vector<Fault> faults;
 };
-
-int countedErrors(const std::string& out) {
-  std::smatch match;
-  return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
-}
 
 void expectEachFaultTold(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
@@ -86,6 +82,9 @@ TEST(DemoColumnClassesTest, AColumnHoldingAKindOutsideItsDomainIsANamedError) {
          "UPDATE UnitProcedureTransition SET TransitionType = 'Parallel' WHERE ToUnitProcedureID = 20",
          told("Amidation", "UnitProcedureTransition.TransitionType of row 2 holds \"Parallel\", which is not " +
                                transitions)},
+        // The run writes the step row back at its end: the stored text stays as it is.
+        {"a step start that is no date", "step_1.db", "UPDATE Step SET StartDateTime = 0",
+         told("Amidation", "Step.StartDateTime of the row StepID 1 holds \"0\", which is not a date and time")},
         {"a unit of no class", "equipment.db", "UPDATE ActualEquipment SET EquipmentClassID = 987 WHERE VNTag = 'V-100'",
          told("Amidation", "ActualEquipment.EquipmentClassID of the row ActualEquipmentID 1100 holds 987, which names "
                            "no equipment class")}}},

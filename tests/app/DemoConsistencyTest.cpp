@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoStepTest.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -23,12 +24,6 @@ constexpr long kFilterDryer = 1300;         // FD-300: no capacity row; 6 m3 by 
 constexpr double kFilterDryerVolume = 6.0;
 constexpr int kPlanBatches = 3;
 
-void runHostOn(const test::DemoCopy& demo, std::vector<std::string> commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
-}
 
 // The number after `label` in a TIM report.
 double reported(const std::string& text, const std::string& label) {
@@ -93,12 +88,12 @@ void expectBatchesAlike(const test::DemoCopy& demo) {
 
 TEST(DemoConsistencyTest, EveryBatchOfThePlanLeavesTheVesselsAsTheNextNeedsThem) {
   test::DemoCopy demo;
-  runHostOn(demo, {"simulate", "1", "then", "plan", "1"});
+  test::runDemoHost(demo, {"simulate", "1", "then", "plan", "1"});
   {
     SCOPED_TRACE("as written");
     expectBatchesAlike(demo);
   }
-  runHostOn(demo, {"scale-up", "1", "--times", "2", "then", "simulate", "1", "then", "plan", "1"});
+  test::runDemoHost(demo, {"scale-up", "1", "--times", "2", "then", "simulate", "1", "then", "plan", "1"});
   SCOPED_TRACE("scaled up by 2");
   expectBatchesAlike(demo);
 }
@@ -107,7 +102,7 @@ TEST(DemoConsistencyTest, EveryBatchOfThePlanLeavesTheVesselsAsTheNextNeedsThem)
 // the press pass on is not named for the air.
 TEST(DemoConsistencyTest, TheReceiversLiquidStreamsAreNamedForTheirMaterial) {
   test::DemoCopy demo;
-  runHostOn(demo, {"simulate", "1"});
+  test::runDemoHost(demo, {"simulate", "1"});
   const std::string results = demo.stepRunFile("MDB");
   const std::string liquid = "FROM StreamSummary WHERE OperationID IN (201, 202) AND FromEquipmentID IN (1201, 1202) "
                              "AND ToEquipmentID IS NOT NULL";
@@ -127,7 +122,7 @@ TEST(DemoConsistencyTest, TheRunFilesShowControlCharactersEscaped) {
   test::runSql(demo.stepPath(), "UPDATE Operation SET VantrelLabel = " + name +
                                     " WHERE OperationID = 202; UPDATE TextRecipe SET SecondDescription = " + name +
                                     " WHERE ID = 202; UPDATE TextRecipeRow SET Label = " + name + " WHERE ID = 202;");
-  runHostOn(demo, {"simulate", "1"});
+  test::runDemoHost(demo, {"simulate", "1"});
   for (const char* file : {"EQP", "STR", "SEQ", "CON"}) {
     const std::string text = test::runFileText(demo.stepRunFile(file));
     EXPECT_NE(text.find("2.2. Press\\x1B[2J\\u009B"), std::string::npos) << file << "\n" << text;

@@ -5,6 +5,7 @@
 // says so in a counted warning.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
+#include "support/RunStepFixture.h"
 #include "support/DemoProject.h"
 
 namespace bw {
@@ -61,39 +63,42 @@ std::string noStepError(const std::string& database, const std::string& what) {
   return "Error: " + database + " database: " + what + kNoStep;
 }
 
-test::HostRun runOn(const test::DemoCopy& demo, const std::vector<std::string>& command) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), command.begin(), command.end());
-  std::ostringstream out, err;
-  const int code = host::runHost(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-int countOf(const std::string& text, const std::string& what) {
-  int count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
 // N of the host's "simulated with N error(s)" and of ", N warning(s)"; 0 when it does not say so.
 int counted(const std::string& out, const char* what) {
   std::smatch match;
   return std::regex_search(out, match, std::regex(std::string("(\\d+) ") + what + "s?\\b")) ? std::stoi(match[1]) : 0;
 }
 
+// What the command counts on the demo as it is, run once per command.
+struct Counts {
+  int errors;
+  int warnings;
+};
+Counts demoCounts(const std::vector<std::string>& command) {
+  static std::map<std::vector<std::string>, Counts> known;
+  if (const auto found = known.find(command); found != known.end()) return found->second;
+  const test::DemoCopy demo;
+  const test::HostRun run = test::runDemoCommand(demo, command);
+  EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
+  return known[command] = {counted(run.out, "error"), counted(run.out, "warning")};
+}
+
+// Each case is told once; a warning is counted once more than the demo's own, an error (which
+// may cost what depends on the row too) counted beside the demo's own.
 void runCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::DemoCopy demo;
     test::runSql(pathOf(demo, c.db), c.sql);
-    const test::HostRun run = runOn(demo, c.command);
-    EXPECT_EQ(countOf(run.err, c.told), 1) << run.err;
+    const test::HostRun run = test::runDemoCommand(demo, c.command);
+    EXPECT_EQ(test::countOf(run.err, c.told), 1) << run.err;
     EXPECT_EQ(run.code, c.exit) << run.out << run.err;
+    const Counts before = demoCounts(c.command);
     if (c.exit == host::kExitErrors) {
-      EXPECT_GT(counted(run.out, "error"), 0) << run.out;
+      EXPECT_GT(counted(run.out, "error"), before.errors) << run.out;
     }
     if (c.told.rfind("Warning: ", 0) == 0) {
-      EXPECT_GT(counted(run.out, "warning"), 0) << run.out;
+      EXPECT_EQ(counted(run.out, "warning"), before.warnings + 1) << run.out;
     }
   }
 }
@@ -222,11 +227,10 @@ TEST(DemoCutOffRowsTest, WhereTheMapNamesWhatTheRunTakesItIsACountedWarningThatS
        "Warning: Operation 1.4. Charge: field 100107 of group 1998 holds 77, which names no air-emission model; the "
        "operation takes the displacement method, 1978 CTG Displacement.",
        host::kExitOk},
-      {"a default vapour model of no model", Db::Project,
+      {"a default vapour model of no model, of an operation type step 1 runs", Db::Project,
        "UPDATE [PREFER-VaporEmissionModel] SET AirEmissionModelID = 77 WHERE OperationTypeID = 4", kStep1,
-       "Warning: Project database: [PREFER-VaporEmissionModel].AirEmissionModelID of row 2 holds 77, which names no "
-       "air-emission model; the row belongs to no step, and the run takes the displacement method, 1978 CTG "
-       "Displacement.",
+       "Warning: Step Amidation: [PREFER-VaporEmissionModel].AirEmissionModelID of row 2 holds 77, which names no "
+       "air-emission model; the run takes the displacement method, 1978 CTG Displacement.",
        host::kExitOk},
       {"a plant's calendar of no row", Db::Equipment, "UPDATE Plant SET CalendarID = 99", kStep1,
        "Warning: Equipment database: Plant.CalendarID of the row PlantID 1 holds 99, which names no calendar; the row "

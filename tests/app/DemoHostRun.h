@@ -1,6 +1,8 @@
 #pragma once
-// The host as a user runs it on a copy of the demo, `simulate STEP`, with what it printed;
-// and what a step's results database holds that no plant can.
+// The host as a user runs it on a copy of the demo, with what it printed (the one helper the
+// tests run it on a copy by); and what a step's results database holds that no plant can.
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
+#include "support/RunStepFixture.h"
 
 namespace bw::test {
 
@@ -23,13 +26,31 @@ struct HostRun {
   std::string err;
 };
 
-// The host on the copy with `command` ({"plan", "1"}, ...).
-inline HostRun runDemoCommand(const DemoCopy& demo, const std::vector<std::string>& command) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), command.begin(), command.end());
+// The host in process with `args`.
+inline HostRun runHostWith(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int code = host::runHost(args, out, err);
   return {code, out.str(), err.str()};
+}
+
+// The host's arguments for `command` ({"plan", "1"}, ...) on the copy, answering Yes.
+inline std::vector<std::string> demoArguments(const DemoCopy& demo, const std::vector<std::string>& command) {
+  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
+  args.insert(args.end(), command.begin(), command.end());
+  return args;
+}
+
+// The last line of what the host printed, without its line end.
+inline std::string lastLine(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line, last;
+  while (std::getline(lines, line)) last = line;
+  return last;
+}
+
+// The host on the copy with `command`.
+inline HostRun runDemoCommand(const DemoCopy& demo, const std::vector<std::string>& command) {
+  return runHostWith(demoArguments(demo, command));
 }
 
 inline HostRun simulateDemo(const DemoCopy& demo, long stepID = 1) {
@@ -66,6 +87,22 @@ inline std::string changedFiles(const DemoFiles& before, const DemoFiles& after,
   for (const auto& [name, bytes] : after)
     if (!before.contains(name)) note(name);
   return changed;
+}
+
+// N of the host's "simulated with N error(s)"; 0 when it does not say so.
+inline int countedErrors(const std::string& out) {
+  std::smatch match;
+  return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
+}
+
+// What the outcome of a run of step `step` counts is what its run history says: as many errors
+// as its "Error: " lines, and each of its result lines "in error" among them, naming the value.
+inline void expectOutcomeCountsWhatTheHistorySays(const DemoCopy& demo, const HostRun& run, long step) {
+  const std::string seq = runFileText(demo.stepRunFile("SEQ", step));
+  EXPECT_EQ(countedErrors(run.out), countOf(seq, "Error: ")) << run.out << seq;
+  EXPECT_EQ(countOf(seq, " are in error. Please check the Notepad result files for details."),
+            countOf(seq, " results are in error: the "))
+      << seq;
 }
 
 // Columns that hold an amount, a mass or a volume: never below 0 (an operation's mass and

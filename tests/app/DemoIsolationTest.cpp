@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoStepTest.h"
 #include "Host.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"
@@ -67,17 +68,10 @@ double liquidMass(const Contents& contents) {
 // kmol by component of everything but the vapour.
 std::map<long, double> condensed(const Contents& contents) { return test::componentTotals(removeVaporPhase(contents)); }
 
-void runHostOn(const test::DemoCopy& demo, std::vector<std::string> commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
-}
-
 class DemoIsolationTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    if (GetParam()) runHostOn(demo, {"scale-up", "1", "--times", "2"});
+    if (GetParam()) test::runDemoHost(demo, {"scale-up", "1", "--times", "2"});
     step = test::simulateDemoStep(demo, entry);
     ASSERT_NE(step, nullptr);
   }

@@ -3,8 +3,10 @@
 // temperature every batch, the toluene pressed from V-202 leaves at the same pressure, and the
 // fermenter F-500 keeps its elements through each of its operations batch by batch, counted
 // from the components' formulas over the plan's rows.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "DemoStepTest.h"
@@ -73,6 +75,53 @@ TEST_F(DemoPlanBatchesTest, ThePressedTolueneLeavesAtThePressureThatPressesItEve
 // what enters equals F-500 after it plus what leaves, element by element.
 TEST_F(DemoPlanBatchesTest, TheFermenterKeepsItsElementsEveryBatch) {
   test::expectFermenterKeepsItsElements(results(), kBatches, 1e-6);
+}
+
+// The check has teeth: a copy of the plan's results with one fault put in fails it, naming the
+// element. Batch 2's inerting flushes the 2e-6 kmol of carbon dioxide that batch 1's purge left.
+TEST_F(DemoPlanBatchesTest, TheElementCheckFailsOnAFaultOfAPurgeOrOfTheFerment) {
+  const std::string ofBatch2 = " WHERE BatchNumber = 2 AND OperationID = ";
+  const std::string fermenter = std::to_string(test::kFermenterUnit);
+  struct Fault {
+    const char* what;
+    std::string sql;
+    const char* element;
+  };
+  const Fault faults[] = {
+      {"the inerting venting 0.99 of its gas",
+       "UPDATE StreamSummary SET Moles = 0.99 * Moles" + ofBatch2 + "303 AND FromEquipmentID = " + fermenter,
+       "carbon"},
+      {"the purge charging 0.99 of its gas",
+       "UPDATE StreamSummary SET Moles = 0.99 * Moles" + ofBatch2 + "304 AND ToEquipmentID = " + fermenter,
+       "nitrogen"},
+      // 1e-6 kmol more carbon dioxide in F-500 after the ferment.
+      {"the ferment's carbon off by 1e-6 kmol",
+       "UPDATE PhaseComponents SET MoleFraction = MoleFraction + 1e-6 / (SELECT x.Moles * tp.MoleFraction FROM "
+       "EquipmentContents AS x JOIN ThermodynamicPhase AS tp ON tp.OwnerType = 'contents' AND tp.OwnerID = "
+       "x.ContentsID AND tp.Phase = PhaseComponents.Phase WHERE x.ContentsID = PhaseComponents.OwnerID) "
+       "WHERE OwnerType = 'contents' AND ComponentID = 11420 AND OwnerID = (SELECT ContentsID FROM "
+       "EquipmentContents" + ofBatch2 + "301 AND EquipmentID = " + fermenter + ")",
+       "carbon"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    test::TempDir dir;
+    const std::string copy = dir.file("results.mdb");
+    std::filesystem::copy_file(results(), copy);
+    // Two batches are enough to show it, and quicker to check.
+    test::runSql(copy, "DELETE FROM StreamSummary WHERE BatchNumber > 2; DELETE FROM EquipmentContents WHERE "
+                       "BatchNumber > 2; " + fault.sql);
+    ::testing::TestPartResultArray failures;
+    {
+      ::testing::ScopedFakeTestPartResultReporter intercept(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      test::expectFermenterKeepsItsElements(copy, 2, 1e-6);
+    }
+    bool named = false;
+    for (int i = 0; i < failures.size(); ++i)
+      named = named || std::string(failures.GetTestPartResult(i).message()).find(fault.element) != std::string::npos;
+    EXPECT_TRUE(named) << failures.size() << " failures, none of " << fault.element;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/Utf16TextStream.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
+#include "support/RunStepFixture.h"
 
 namespace bw {
 namespace {
@@ -75,25 +76,36 @@ TEST(DemoQuantitiesTest, AStepDatabaseWithoutItsFieldTypesQuantitiesIsNoCleanRun
       << run.err;
 }
 
-// The smallest rates the fields admit make operations of 1e9 s to 1e15 s: each is refused,
-// naming its slowest rate, and moves nothing, so the operations after it keep their clocks.
-TEST(DemoQuantitiesTest, AnOperationItsRatesWouldMakeLastLongerThanAnyTimeIsRefusedNamingTheRate) {
+constexpr char kNearestValue[] =
+    ", the value of its fields nearest the end of its range that makes it slowest (0 decades from it)";
+
+// The values the fields admit at the end of their ranges that makes an operation slowest (the
+// smallest rates and speeds, the largest resistance, the smallest tablet) make operations of
+// 1e9 s to 1e15 s: each is refused, naming the value, and moves nothing, so the operations
+// after it keep their clocks.
+TEST(DemoQuantitiesTest, AnOperationItsValuesWouldMakeLastLongerThanAnyTimeIsRefusedNamingTheValue) {
   struct Case {
     const char* name;
     long step;
     std::string sql;
     const char* operation;
-    const char* rate;
+    const char* value;
   };
   const Case cases[] = {
       {"the pump-out at the smallest flow", 4, setValue(42091, 100018, "1e-12", "'kg/s'"), "2.5. To tank farm",
-       "field 100018 of group 42091 holds 1e-12 kg/s, the slowest of its rates"},
+       "field 100018 of group 42091 holds 1e-12 kg/s"},
       {"the continuous filter at the smallest flow", 4, setValue(42011, 100018, "1e-12", "'kg/s'"), "2.1. Filter fines",
-       "field 100018 of group 42011 holds 1e-12 kg/s, the slowest of its rates"},
+       "field 100018 of group 42011 holds 1e-12 kg/s"},
       {"the column's equilibration at the smallest rate", 3, setValue(34022, 100183, "1e-9", "'Bed Volume/s'"),
-       "5.2. Equilibrate", "field 100183 of group 34022 holds 1e-09 Bed Volume/s, the slowest of its rates"},
+       "5.2. Equilibrate", "field 100183 of group 34022 holds 1e-09 Bed Volume/s"},
       {"the harvest's transfer at the smallest flow", 3, setValue(31022, 100018, "1e-12", "'kg/s'"), "1.2. Harvest",
-       "field 100018 of group 31022 holds 1e-12 kg/s, the slowest of its rates"},
+       "field 100018 of group 31022 holds 1e-12 kg/s"},
+      {"the press at the smallest speed", 2, setValue(24011, 100244, "1e-6", "'rad/s'"), "4.1. Press",
+       "field 100244 of group 24011 holds 1e-06 rad/s"},
+      {"the press making the smallest tablets", 2, setValue(24011, 100242, "1e-9", "'kg'"), "4.1. Press",
+       "field 100242 of group 24011 holds 1e-09 kg"},
+      {"the filter's cake at the largest resistance", 1, setValue(4024, 100008, "1e20", "'m/kg'"), "4.2. Filter",
+       "field 100008 of group 4024 holds 1e+20 m/kg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,12 +116,49 @@ TEST(DemoQuantitiesTest, AnOperationItsRatesWouldMakeLastLongerThanAnyTimeIsRefu
     const std::string error = std::string("Error: Operation ") + c.operation + " would last ";
     const std::size_t at = run.err.find(error);
     ASSERT_NE(at, std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(std::string(", longer than the 1e9 s a time may last: ") + c.rate, at), std::string::npos)
+    EXPECT_NE(run.err.find(std::string(", longer than the 1e9 s a time may last: ") + c.value + kNearestValue, at),
+              std::string::npos)
         << run.err;
     EXPECT_EQ(reportsOf(demo, run, c.step).find(kNotConserved), std::string::npos);
     EXPECT_EQ(
         test::queryLong(demo.stepRunFile("MDB", c.step), "SELECT COUNT(*) FROM OperationSchedule WHERE EndTime > 1e9"),
         0);
+  }
+}
+
+// A batch's operations end within the time a result may hold (999999999.9999999 s): one its
+// values would end past it is refused, naming them, where it starts and how long it would
+// last; a value the results cannot hold (a contents' mass past 1e9 kg) is an error counted
+// with the line that says its results are in error, naming the value and what filled the unit.
+TEST(DemoQuantitiesTest, AResultPastWhatAResultHoldsIsACountedErrorAndAnOperationEndsWithinIt) {
+  struct Case {
+    const char* name;
+    long step;
+    std::string sql;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"dry granules' time at its bound, after what ran before it", 2, setValue(23022, 100068, "1e9", "'s'"),
+       {"Error: Operation 3.1. Dry granules would end at 1000005820 s on the run's clock, past the 999999999.9999999 "
+        "s a result's time may hold: it starts at 5820 s and would last 1e+09 s (31.7 years): field 100068 of group "
+        "23022 holds 1e+09 s"}},
+      {"React's charge at 1e9 kg", 1, setValue(1025, 100004, "1e9", "'kg'"),
+       {"Error: Operation 1.6. React: its contents results are in error: the mass, 1000001407.2 kg, lies outside the "
+        "0 to 999999999.9999999 a result may hold, in V-100, which 1.2. Pressurize, 1.3. Purge, 1.4. Charge and 1.6. "
+        "React (field 100004 of group 1025 holds 1e+09 kg, 0 decades from the end of its range) filled."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DemoCopy demo;
+    test::runSql(demo.stepPath(c.step), c.sql);
+    const HostRun run = test::simulateDemo(demo, c.step);
+    EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
+    const std::string reports = reportsOf(demo, run, c.step);
+    for (const std::string& named : c.named) EXPECT_NE(reports.find(named), std::string::npos) << named << "\n" << reports;
+    test::expectOutcomeCountsWhatTheHistorySays(demo, run, c.step);
+    EXPECT_EQ(test::queryLong(demo.stepRunFile("MDB", c.step),
+                              "SELECT COUNT(*) FROM OperationSchedule WHERE EndTime > 999999999.9999999"),
+              0);
   }
 }
 
@@ -147,7 +196,20 @@ TEST(DemoQuantitiesTest, AValueThatMakesAModelFailIsNamedInItsError) {
        "Stage 1 would spray its solution in 2.772e-05 s, at the spray rate of field 100040 of group 25032, 1e+06 kg/s"},
       {"a harvest charge of 1e9 kg", 3, setValue(31012, 100004, "1e9", "'kg'"),
        "The number of drops, 2.47932e+06, is not a finite number of at most 1000: the slurry of field 100004 of group "
-       "31022 (100 Percent: 991727 m3) in CB-710's capacity of 0.4 m3 makes it so."},
+       "31022 (100 Percent of HT-700, which 1.1. Charge broth (field 100004 of group 31012 holds 1e+09 kg, 0 decades "
+       "from the end of its range) filled: 991727 m3) in CB-710's capacity of 0.4 m3 makes it so."},
+      {"an eluent of 1e-9 bed volumes", 3, setValue(34051, 100271, "1e-9", "''"),
+       "The eluent does not suffice for the fraction cuts and the gaps between them: the cuts and the stretches "
+       "before and between them (fields 100273 and 100004 of group 34055) take 6 bed volumes, more than the 1e-09 bed "
+       "volumes of field 100271 of group 34051 and the 0.36 of the column's hold-up; nothing is eluted."},
+      {"a cut of 1e4 bed volumes", 3, setValue(34055, 100004, "1e4", "'Bed Volume'"),
+       "The eluent does not suffice for the fraction cuts and the gaps between them: the cuts and the stretches "
+       "before and between them (fields 100273 and 100004 of group 34055) take 10004 bed volumes, more than the 10 "
+       "bed volumes of field 100271 of group 34051 and the 0.36 of the column's hold-up; nothing is eluted."},
+      {"a cut starting at 1e4 bed volumes", 3, setValue(34055, 100273, "1e4", "'Bed Volume'"),
+       "The eluent does not suffice for the fraction cuts and the gaps between them: the cuts and the stretches "
+       "before and between them (fields 100273 and 100004 of group 34055) take 10002 bed volumes, more than the 10 "
+       "bed volumes of field 100271 of group 34051 and the 0.36 of the column's hold-up; nothing is eluted."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

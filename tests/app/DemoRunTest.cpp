@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "entry/EngineEntry.h"
 #include "engine/Simulation.h"
@@ -47,19 +48,7 @@ constexpr long kStack100 = 1602;
 // The fermenter makes water of its ethanol: FermentDemoTest balances it on its own.
 constexpr long kFermenter = 1800;
 
-struct HostRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-HostRun runHostOn(const test::DemoCopy& demo, std::vector<std::string> commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  const int code = host::runHost(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using test::HostRun;
 
 double number(const std::string& path, const std::string& sql) { return std::stod(test::queryText(path, sql)); }
 
@@ -225,7 +214,7 @@ TEST(DemoRunTest, AStepOrPlanWhoseMaterialBalanceDoesNotCloseExitsWithItsError) 
   for (const auto& [command, subject] : {std::pair<const char*, const char*>{"simulate", "step Amidation (version: 1.0)"},
                                          std::pair<const char*, const char*>{"plan", "plan Demo campaign"}}) {
     SCOPED_TRACE(command);
-    const HostRun run = runHostOn(demo, {command, "1"});
+    const HostRun run = test::runDemoCommand(demo, {command, "1"});
     EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
     EXPECT_NE(run.err.find(std::string("The material balance of ") + subject + " does not close"), std::string::npos)
         << run.err;
@@ -234,7 +223,7 @@ TEST(DemoRunTest, AStepOrPlanWhoseMaterialBalanceDoesNotCloseExitsWithItsError) 
 
 TEST(DemoRunTest, TheHostsChainWritesTheDemosRowsAndFiles) {
   test::DemoCopy demo;
-  const HostRun run = runHostOn(demo, {"simulate", "1", "then", "process", "1", "then", "plan", "1"});
+  const HostRun run = test::runDemoCommand(demo, {"simulate", "1", "then", "process", "1", "then", "plan", "1"});
   ASSERT_EQ(run.code, 0) << run.err;
   // The outcome counts the run's warnings, if any.
   EXPECT_TRUE(std::regex_search(run.out, std::regex("Step 1 Amidation \\(1\\.0\\): simulated(, \\d+ warnings?)?\n  batch size ")))
@@ -318,7 +307,7 @@ std::string stepRunState(const test::DemoCopy& demo) {
 // simulate only, the step is simulated again in full.
 TEST(DemoRunTest, ASecondRunInOneProcessGivesTheFirstRunsResults) {
   test::DemoCopy demo;
-  HostRun run = runHostOn(demo, {"simulate", "1"});
+  HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string batchSize = "  batch size        120.396 kg\n";
   ASSERT_EQ(test::countOf(run.out, batchSize), 1) << run.out;
@@ -333,7 +322,7 @@ TEST(DemoRunTest, ASecondRunInOneProcessGivesTheFirstRunsResults) {
 
   for (const char* again : {"simulate", "continue"}) {
     SCOPED_TRACE(again);
-    run = runHostOn(demo, {"simulate", "1", "then", again, "1"});
+    run = test::runDemoCommand(demo, {"simulate", "1", "then", again, "1"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(test::countOf(run.out, batchSize), 2) << run.out;
     EXPECT_EQ(test::countOf(run.err, "\nErrors\t: 0\nDefaults\t: 12\n"), 2) << "the second run counts the "
@@ -350,7 +339,7 @@ TEST(DemoRunTest, ASecondRunInOneProcessGivesTheFirstRunsResults) {
         << run.err;
   }
 
-  run = runHostOn(demo, {"simulate", "1", "then", "reset", "1", "SimulateOnly", "then", "simulate", "1"});
+  run = test::runDemoCommand(demo, {"simulate", "1", "then", "reset", "1", "SimulateOnly", "then", "simulate", "1"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(test::countOf(run.out, batchSize), 2) << run.out;
   for (const auto& [table, count] : rows) EXPECT_EQ(tableRows(table.c_str()), count) << table;
@@ -421,12 +410,12 @@ VALUES (1021, 1, 100004, 5.42661790814299, NULL, 'kmole', NULL),
 
 TEST_F(DemoScalingTest, ScaleUpDoublesOnceUndoRestoresAndDesignWritesItsIterations) {
   const std::string asWritten = parameterRows(demo.stepPath());
-  HostRun run = runHostOn(demo, {"simulate", "1"});
+  HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("batch size        500.000 kg"), std::string::npos) << run.out;
   expectScale(demo.stepRunFile("MDB"), 1.0);
 
-  run = runHostOn(demo, {"scale-up", "1", "--times", "2"});
+  run = test::runDemoCommand(demo, {"scale-up", "1", "--times", "2"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out.find("air emissions"), std::string::npos) << "the earlier run's emissions are not shown\n"
                                                               << run.out;
@@ -444,11 +433,11 @@ TEST_F(DemoScalingTest, ScaleUpDoublesOnceUndoRestoresAndDesignWritesItsIteratio
   EXPECT_DOUBLE_EQ(number(demo.stepPath(), "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 1901 AND "
                                            "FieldTypeID = 100004"),
                    400.0);  // the level
-  run = runHostOn(demo, {"simulate", "1"});
+  run = test::runDemoCommand(demo, {"simulate", "1"});
   ASSERT_EQ(run.code, 0) << run.err;
   expectScale(demo.stepRunFile("MDB"), 2.0);
 
-  run = runHostOn(demo, {"undo", "1", "then", "design", "1", "--quantity", "10000", "kg", "--horizon", "30", "day"});
+  run = test::runDemoCommand(demo, {"undo", "1", "then", "design", "1", "--quantity", "10000", "kg", "--horizon", "30", "day"});
   ASSERT_EQ(run.code, 0) << run.err;
   // Within the rounding the scaled rows keep (five significant figures).
   expectRowsNear(parameterRows(demo.stepPath()), asWritten, 1e-4);

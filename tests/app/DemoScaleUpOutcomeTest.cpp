@@ -15,14 +15,6 @@ namespace {
 
 using test::HostRun;
 
-HostRun onDemo(const test::DemoCopy& demo, const std::vector<std::string>& commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  const int code = runHost(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
 // The line of the outcome that gives the batch size, for each run of the call in turn.
 std::vector<std::string> batchSizeLines(const std::string& out) {
   std::vector<std::string> lines;
@@ -43,7 +35,7 @@ TEST(DemoScaleUpOutcomeTest, AnUndoOfATinyScalingGivesEveryValueBackAndASecondHa
   const std::string before = test::queryText(demo.stepPath(3), parameters);
   ASSERT_EQ(test::queryText(demo.stepPath(3), "SELECT DoubleValue FROM TblFieldData WHERE FieldID = 75"), "40.32");
 
-  const HostRun run = onDemo(demo, {"scale-up", "3", "--times", "1e-5", "then", "undo", "3", "then", "undo", "3"});
+  const HostRun run = test::runDemoCommand(demo, {"scale-up", "3", "--times", "1e-5", "then", "undo", "3", "then", "undo", "3"});
   EXPECT_EQ(run.code, kExitOk) << run.err;
   EXPECT_NE(run.out.find("Step 3 Enzyme recovery (1.0): scaled back"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Step 3 Enzyme recovery (1.0): nothing to undo\n"), std::string::npos) << run.out;
@@ -61,7 +53,7 @@ TEST(DemoScaleUpOutcomeTest, AnUndoOfATinyScalingGivesEveryValueBackAndASecondHa
 // databases, the materials database included.
 TEST(DemoScaleUpOutcomeTest, AScaleUpReportsTheBatchItsStoredRecipeMakesAndARefusedOneChangesNoFile) {
   test::DemoCopy demo;
-  HostRun run = onDemo(demo, {"scale-up", "1", "--max", "then", "simulate", "1"});
+  HostRun run = test::runDemoCommand(demo, {"scale-up", "1", "--max", "then", "simulate", "1"});
   ASSERT_EQ(run.code, kExitOk) << run.err;
   const std::vector<std::string> sizes = batchSizeLines(run.out);
   ASSERT_EQ(sizes.size(), 2u) << run.out;
@@ -69,7 +61,7 @@ TEST(DemoScaleUpOutcomeTest, AScaleUpReportsTheBatchItsStoredRecipeMakesAndARefu
   EXPECT_NE(sizes[0], "  batch size        120.396 kg") << "scaled to the maximum";
 
   const test::DemoFiles simulated = test::filesOf(demo);
-  run = onDemo(demo, {"scale-up", "1", "--times", "1e-10"});
+  run = test::runDemoCommand(demo, {"scale-up", "1", "--times", "1e-10"});
   EXPECT_EQ(run.code, kExitFailed) << run.err;
   EXPECT_NE(run.err.find("too small to keep"), std::string::npos) << run.err;
   EXPECT_EQ(test::changedFiles(simulated, test::filesOf(demo)), "");
@@ -90,16 +82,16 @@ std::string lineStarting(const std::string& out, const std::string& start) {
 TEST(DemoScaleUpOutcomeTest, AnUndoCountsTheRunItMakesNotTheRunOfTheScaleItTakesBack) {
   test::DemoCopy demo;
   const std::string step = "Step 3 Enzyme recovery (1.0): ";
-  const HostRun simulated = onDemo(demo, {"simulate", "3"});
+  const HostRun simulated = test::runDemoCommand(demo, {"simulate", "3"});
   ASSERT_EQ(simulated.code, kExitOk) << simulated.err;
   const std::string clean = lineStarting(simulated.out, step + "simulated");
   ASSERT_FALSE(clean.empty()) << simulated.out;
 
-  const HostRun scaled = onDemo(demo, {"scale-up", "3", "--times", "1e3"});
+  const HostRun scaled = test::runDemoCommand(demo, {"scale-up", "3", "--times", "1e3"});
   EXPECT_EQ(scaled.code, kExitErrors) << scaled.err;
   EXPECT_NE(lineStarting(scaled.out, step + "scaled with 1 error"), "") << scaled.out;
 
-  const HostRun undone = onDemo(demo, {"undo", "3"});
+  const HostRun undone = test::runDemoCommand(demo, {"undo", "3"});
   EXPECT_EQ(undone.code, kExitOk) << undone.err;
   EXPECT_EQ(lineStarting(undone.out, step + "scaled back"), step + "scaled back" + clean.substr((step + "simulated").size()))
       << undone.out;
@@ -110,7 +102,7 @@ TEST(DemoScaleUpOutcomeTest, AnUndoCountsTheRunItMakesNotTheRunOfTheScaleItTakes
 // same one, and a unit is full there.
 TEST(DemoScaleUpOutcomeTest, ScaledToItsLargestBatchTheStepFindsTheSameLargestBatchAgain) {
   test::DemoCopy demo;
-  const HostRun run = onDemo(demo, {"simulate", "3", "then", "scale-up", "3", "--max", "then", "scale-up", "3", "--max"});
+  const HostRun run = test::runDemoCommand(demo, {"simulate", "3", "then", "scale-up", "3", "--max", "then", "scale-up", "3", "--max"});
   ASSERT_EQ(run.code, kExitOk) << run.err;
   const std::vector<std::string> sizes = batchSizeLines(run.out);
   ASSERT_EQ(sizes.size(), 3u) << run.out;
@@ -156,9 +148,9 @@ TEST_P(DemoUnitGrowthTest, WhatGrowsWithTheBatchForetellsTheUnitsAtTwiceTheBatch
   if (growth.invariantOperation != 0)
     test::runSql(demo.stepPath(growth.step), "INSERT INTO ScaleInvariantOperation (StepID, OperationID) VALUES (" +
                                                  step + ", " + std::to_string(growth.invariantOperation) + ");");
-  ASSERT_EQ(onDemo(demo, {"simulate", step}).code, kExitOk);
+  ASSERT_EQ(test::runDemoCommand(demo, {"simulate", step}).code, kExitOk);
   const auto once = fullestOfUnits(demo, growth.step);
-  ASSERT_EQ(onDemo(demo, {"scale-up", step, "--times", "2"}).code, kExitOk);
+  ASSERT_EQ(test::runDemoCommand(demo, {"scale-up", step, "--times", "2"}).code, kExitOk);
   const auto twice = fullestOfUnits(demo, growth.step);
   ASSERT_GE(once.size(), 4u) << "every step has a few batch units";
   ASSERT_EQ(once.size(), twice.size());

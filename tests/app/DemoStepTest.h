@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "entry/EngineEntry.h"
 #include "recipe/Step.h"
@@ -20,11 +20,8 @@ namespace bw::test {
 // The demo as written, and scaled up by 2, runs without an error: a command the host refuses
 // or one that records errors (exit 3) fails the test.
 inline void runDemoHost(const DemoCopy& demo, const std::vector<std::string>& commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  std::ostringstream out, err;
-  const int code = host::runHost(args, out, err);
-  ASSERT_EQ(code, host::kExitOk) << out.str() << "\n" << err.str();
+  const HostRun run = runDemoCommand(demo, commands);
+  ASSERT_EQ(run.code, host::kExitOk) << run.out << "\n" << run.err;
 }
 
 class DemoStepTest : public ::testing::TestWithParam<bool> {

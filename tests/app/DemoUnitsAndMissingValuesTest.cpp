@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "foundation/Utf16TextStream.h"
 #include "support/DbFiles.h"
@@ -30,12 +31,9 @@ struct Told {
 };
 
 Told runOnDemo(const test::DemoCopy& demo, long step, const std::vector<std::string>& command) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), command.begin(), command.end());
-  std::ostringstream out, err;
-  const int code = host::runHost(args, out, err);
+  const test::HostRun run = test::runDemoCommand(demo, command);
   const std::string seq = test::readFile(demo.stepRunFile("SEQ", step));
-  return {code, out.str(), err.str(), seq.size() > 2 ? utf16leToUtf8(seq.substr(2)) : std::string()};
+  return {run.code, run.out, run.err, seq.size() > 2 ? utf16leToUtf8(seq.substr(2)) : std::string()};
 }
 
 std::string pathOf(const test::DemoCopy& demo, Db db) {

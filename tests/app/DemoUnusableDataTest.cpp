@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "foundation/Utf16TextStream.h"
 #include "support/DbFiles.h"
@@ -21,19 +22,7 @@
 namespace bw {
 namespace {
 
-struct HostCall {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-HostCall runOnDemo(const test::DemoCopy& demo, const std::vector<std::string>& command) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), command.begin(), command.end());
-  std::ostringstream out, err;
-  const int code = host::runHost(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using HostCall = test::HostRun;
 
 std::string fieldHolds(long group, long fieldType, long id, const std::string& subGroup = "") {
   return "UPDATE TblFieldData SET LongValue = " + std::to_string(id) + " WHERE GroupID = " + std::to_string(group) +
@@ -85,7 +74,7 @@ TEST(DemoUnusableDataTest, DataNoModelCanUseAreErrorsNamingTheirFieldOrUnit) {
     SCOPED_TRACE(c.name);
     test::DemoCopy demo;
     test::runSql(demo.stepPath(c.step), c.sql);
-    const HostCall run = runOnDemo(demo, {"simulate", std::to_string(c.step)});
+    const HostCall run = test::runDemoCommand(demo, {"simulate", std::to_string(c.step)});
     EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
     for (const std::string& text : c.named) EXPECT_NE(run.err.find(text), std::string::npos) << text << "\n" << run.err;
     EXPECT_EQ(outcomeCounts(run.out, "errors"), std::vector<int>{static_cast<int>(c.named.size())}) << run.out;
@@ -97,7 +86,7 @@ TEST(DemoUnusableDataTest, DataNoModelCanUseAreErrorsNamingTheirFieldOrUnit) {
 TEST(DemoUnusableDataTest, AMillWithNoSourceThatHoldsNothingSaysSoInACountedWarning) {
   test::DemoCopy demo;
   test::runSql(demo.stepPath(2), fieldHolds(21022, 100019, 0));
-  const HostCall run = runOnDemo(demo, {"simulate", "2"});
+  const HostCall run = test::runDemoCommand(demo, {"simulate", "2"});
   EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
   const std::string seq = sequenceOf(demo, 2);
   EXPECT_NE(seq.find("Warning: Operation 1.2. Mill: field 100019 of group 21022 names no source unit, and ML-610 "
@@ -114,7 +103,7 @@ TEST(DemoUnusableDataTest, AMillWithNoSourceThatHoldsNothingSaysSoInACountedWarn
 TEST(DemoUnusableDataTest, AKeptStepTellsTheFaultThatKeepsAnOperationOutOnEveryRun) {
   test::DemoCopy demo;
   test::runSql(demo.stepPath(2), fieldHolds(21011, 100094, -1));
-  const HostCall run = runOnDemo(demo, {"simulate", "2", "then", "simulate", "2", "then", "next", "2", "then",
+  const HostCall run = test::runDemoCommand(demo, {"simulate", "2", "then", "simulate", "2", "then", "next", "2", "then",
                                         "continue", "2"});
   EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
   EXPECT_EQ(outcomeCounts(run.out, "errors"), (std::vector<int>{1, 1, 1, 1})) << run.out;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
@@ -59,11 +60,9 @@ double hostUncontrolledKg(bool withVentRows) {
   test::DemoCopy copy;
   if (!withVentRows)
     test::runSql(copy.projectPath(), "DELETE FROM [PREFER-VaporEmissionModel] WHERE OperationTypeID IN (5, 76);");
-  std::ostringstream out, err;
-  const std::vector<std::string> args{"--project", copy.projectPath(), "--database-dir", copy.databaseDir(),
-                                      "--yes", "simulate", "1"};
-  EXPECT_EQ(host::runHost(args, out, err), 0) << err.str();
-  const std::string text = out.str();
+  const test::HostRun run = test::runDemoCommand(copy, {"simulate", "1"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  const std::string text = run.out;
   const std::size_t line = text.find("air emissions");
   double uncontrolled = -1.0, afterControl = -1.0;
   if (line == std::string::npos ||

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -61,10 +62,8 @@ void add(Amounts& into, const Amounts& amounts, double sign) {
 
 TEST(DistilDemoTest, TheDemosDistilTakesTheTolueneOverheadAndKeepsEveryComponent) {
   test::DemoCopy demo;
-  std::ostringstream out, err;
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate", "1"};
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
 
   const std::string seq = asciiOf(test::readFile(demo.stepRunFile("SEQ")));
   EXPECT_TRUE(std::regex_search(seq, std::regex(R"(1\.\d+\. Distil with model Time-Specified Distillation\.\.\.done\r\n)")))

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "FermenterElements.h"
 #include "Host.h"
 #include "foundation/Utf16TextStream.h"
@@ -26,10 +27,8 @@ double number(const std::string& path, const std::string& sql) { return std::sto
 
 TEST(FermentDemoTest, TheDemosFermentOxidisesTheEthanolInF500AfterV100) {
   test::DemoCopy demo;
-  std::ostringstream out, err;
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(),
-                                      "--yes", "simulate", "1"};
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
 
   const std::string seq = utf16leToUtf8(test::readFile(demo.stepRunFile("SEQ")).substr(2));
   const std::size_t reaction = seq.find("Simulating Unit Procedure: Reaction in V-100");

@@ -42,7 +42,8 @@ struct ElementRow {
   long operation = 0;
   int sign = 0;
   double kmol[kFermenterElementCount] = {};
-  long unknown = 0;  // components without a formula above
+  int mostAtoms[kFermenterElementCount] = {};  // of the element in one molecule of its components
+  long unknown = 0;                            // components without a formula above
 };
 
 // Rows of EquipmentContents (kind "contents") or StreamSummary ("stream") that `where`
@@ -64,8 +65,10 @@ inline std::vector<ElementRow> elementRows(const std::string& results, const std
   std::string columns = "x.BatchNumber AS b, IFNULL(x.OperationID, 0) AS op, " + sign + " AS s";
   std::string printed;
   for (int e = 0; e < kFermenterElementCount; ++e) {
-    columns += ", TOTAL(x.Moles * tp.MoleFraction * pc.MoleFraction * " + atoms(e) + ") AS e" + std::to_string(e);
-    printed += " || ' ' || printf('%.17g', e" + std::to_string(e) + ")";
+    const std::string n = std::to_string(e);
+    columns += ", TOTAL(x.Moles * tp.MoleFraction * pc.MoleFraction * " + atoms(e) + ") AS e" + n + ", MAX(" +
+               atoms(e) + ") AS m" + n;
+    printed += " || ' ' || printf('%.17g', e" + n + ") || ' ' || m" + n;
   }
   columns += ", TOTAL(pc.ComponentID NOT IN (" + known + ")) AS u";
   const std::string rows = "SELECT " + columns + " FROM " + (contents ? "EquipmentContents" : "StreamSummary") +
@@ -78,15 +81,20 @@ inline std::vector<ElementRow> elementRows(const std::string& results, const std
   std::vector<ElementRow> found;
   std::istringstream in(text);
   for (ElementRow row; in >> row.batch >> row.operation >> row.sign;) {
-    for (double& kmol : row.kmol) in >> kmol;
+    for (int e = 0; e < kFermenterElementCount; ++e) in >> row.kmol[e] >> row.mostAtoms[e];
     if (!(in >> row.unknown)) break;
     found.push_back(row);
   }
   return found;
 }
 
-// Batches 1 to `batches` of the results: each of F-500's operations keeps every element to
-// `relative` of the most of any element that it found in F-500 or brought in.
+// What the engine holds as none: a component of a stream or of a unit's contents below it
+// may be left out of the row, so each row of an operation may lose that much of a component.
+inline constexpr double kNoneKmol = 1e-9;
+
+// Batches 1 to `batches` of the results: each of F-500's operations keeps each element to
+// `relative` of its own amount, and to the traces its rows may leave out: 1e-9 kmol of a
+// component per row, times the element's most atoms in one molecule of what the rows hold.
 inline void expectFermenterKeepsItsElements(const std::string& results, long batches, double relative) {
   const std::string unit = std::to_string(kFermenterUnit);
   const std::vector<ElementRow> held = elementRows(results, "contents", "x.EquipmentID = " + unit);
@@ -117,20 +125,27 @@ inline void expectFermenterKeepsItsElements(const std::string& results, long bat
       const ElementRow* after = heldAt(batch, operation);
       ASSERT_NE(after, nullptr);
       double in[kFermenterElementCount], out[kFermenterElementCount];
-      double most = 0.0;
+      int mostAtoms[kFermenterElementCount];
+      int rows = 2;  // F-500 before and after
       for (int element = 0; element < kFermenterElementCount; ++element) {
         in[element] = before->kmol[element];
         out[element] = after->kmol[element];
-        for (const ElementRow& stream : passed)
-          if (stream.batch == batch && stream.operation == operation)
-            (stream.sign > 0 ? in : out)[element] += stream.kmol[element];
-        most = std::max(most, in[element]);
+        mostAtoms[element] = std::max(before->mostAtoms[element], after->mostAtoms[element]);
       }
-      ASSERT_GT(most, 0.1);
-      // Of the most, not of each element: a purge carries carbon dioxide in traces (2e-6 kmol
-      // of carbon beside 8 kmol of nitrogen), and its rounding follows the large amounts.
-      for (int element = 0; element < kFermenterElementCount; ++element)
-        EXPECT_NEAR(out[element], in[element], relative * most) << kFermenterElements[element];
+      for (const ElementRow& stream : passed) {
+        if (stream.batch != batch || stream.operation != operation) continue;
+        ++rows;
+        for (int element = 0; element < kFermenterElementCount; ++element) {
+          (stream.sign > 0 ? in : out)[element] += stream.kmol[element];
+          mostAtoms[element] = std::max(mostAtoms[element], stream.mostAtoms[element]);
+        }
+      }
+      ASSERT_GT(*std::max_element(std::begin(in), std::end(in)), 0.1);
+      for (int element = 0; element < kFermenterElementCount; ++element) {
+        const double traces = kNoneKmol * rows * mostAtoms[element];
+        EXPECT_NEAR(out[element], in[element], relative * std::max(in[element], out[element]) + traces)
+            << kFermenterElements[element];
+      }
       before = after;
     }
   }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "BuildPaths.h"
 #include "Host.h"
 #include "support/DbFiles.h"
@@ -45,9 +47,11 @@ struct Ended {
 
 class Program {
  public:
-  // Starts the program with the stop signals' default dispositions and none blocked, its
-  // output and errors to a file; `messages`, when given, is its messages file.
-  explicit Program(const std::vector<std::string>& arguments, const std::string& messages = "") {
+  // Starts the program with the stop signals' default dispositions (SIGHUP ignored, as
+  // `nohup` starts a program, when `hangupIgnored`) and none blocked, its output and errors
+  // to a file; `messages`, when given, is its messages file.
+  explicit Program(const std::vector<std::string>& arguments, const std::string& messages = "",
+                   bool hangupIgnored = false) {
     // Everything the child needs is made before the fork: between fork and exec it only
     // calls what is safe there.
     const std::string path = std::string(BW_BINARY_DIR) + "/app/batchwright";
@@ -69,6 +73,7 @@ class Program {
     pid_ = fork();
     if (pid_ == 0) {
       for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+      if (hangupIgnored) ::signal(SIGHUP, SIG_IGN);
       sigprocmask(SIG_SETMASK, &none, nullptr);
       const int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (log < 0 || dup2(log, STDOUT_FILENO) < 0 || dup2(log, STDERR_FILENO) < 0) _exit(127);
@@ -200,19 +205,13 @@ std::vector<std::string> leftovers(const test::DemoCopy& demo) {
   return found;
 }
 
-std::vector<std::string> demoCall(const test::DemoCopy& demo, const std::vector<std::string>& calls) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), calls.begin(), calls.end());
-  return args;
-}
-
 TEST(HostInterruptTest, OneCtrlCAtAnyMomentEndsTheProgramCancelled) {
   // A chain that runs for well over the latest moment; a cancelled run changes no file, so
   // one copy serves every moment. However loaded the machine, each moment is one of the
   // program's, and each ends it cancelled.
   test::DemoCopy demo;
   const std::vector<std::string> chain =
-      demoCall(demo, {"simulate", "1", "then", "simulate", "3", "then", "process", "1", "then", "plan", "1"});
+      test::demoArguments(demo, {"simulate", "1", "then", "simulate", "3", "then", "process", "1", "then", "plan", "1"});
   // At once, while the host loads, as it reads, and while it simulates.
   for (const auto moment : {0ms, 300ms, 1000ms, 2500ms}) {
     SCOPED_TRACE(moment.count());
@@ -232,7 +231,7 @@ TEST(HostInterruptTest, ASecondCtrlCEndsTheProgramAtOnceAndLeavesNoTemporary) {
   // first is the same Ctrl-C, so they come until one ends it.
   test::DemoCopy demo;
   MessagesPipe messages;
-  Program program(demoCall(demo, {"simulate", "1"}), messages.path());
+  Program program(test::demoArguments(demo, {"simulate", "1"}), messages.path());
   ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
   EXPECT_NE(leftovers(demo), std::vector<std::string>{}) << "the run had not begun its files";
   const auto end = std::chrono::steady_clock::now() + kHangGuard;
@@ -244,13 +243,42 @@ TEST(HostInterruptTest, ASecondCtrlCEndsTheProgramAtOnceAndLeavesNoTemporary) {
   EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
 }
 
+// A plan ran on the copy before, so that the project database is in WAL mode, and the step
+// database is too, as a run of the step leaves it: the held run has their logs open, the one
+// it writes and the one it reads. A second Ctrl-C ends it at once, and it leaves no log, as
+// its logs hold nothing their files lack; the files keep what the earlier plan wrote.
+TEST(HostInterruptTest, ASecondCtrlCIntoAPlanLeavesNoLogBesideItsDatabases) {
+  test::DemoCopy demo;
+  ASSERT_EQ(test::runDemoCommand(demo, {"plan", "1"}).code, host::kExitOk);
+  const std::vector<std::string> written{demo.projectPath(), demo.stepPath(1)};
+  sqlite3* step = nullptr;
+  ASSERT_EQ(sqlite3_open(demo.stepPath(1).c_str(), &step), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(step, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(step);
+  for (const std::string& file : written) ASSERT_EQ(test::queryText(file, "PRAGMA journal_mode"), "wal") << file;
+  const std::string batches = "SELECT group_concat(BatchNumber) FROM ProductionPlanDetail WHERE PlanID = 1";
+  const std::string numbered = test::queryText(demo.projectPath(), batches);
+  MessagesPipe messages;
+  Program program(test::demoArguments(demo, {"plan", "1"}), messages.path());
+  ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
+  for (const std::string& file : written) EXPECT_TRUE(fs::exists(file + "-wal")) << file << " has no log open";
+  const auto end = std::chrono::steady_clock::now() + kHangGuard;
+  program.signal(SIGINT);
+  while (!program.hasEnded() && std::chrono::steady_clock::now() < end) program.signal(SIGINT, 200ms);
+  const Ended ended = program.wait();
+  EXPECT_EQ(ended.code, host::kExitCancelled) << ended.err;
+  EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
+  for (const std::string& file : written) EXPECT_EQ(test::queryText(file, "PRAGMA integrity_check"), "ok") << file;
+  EXPECT_EQ(test::queryText(demo.projectPath(), batches), numbered);
+}
+
 // The starter holds SIGTERM and SIGHUP back as it holds Ctrl-C, until the host's handlers
 // take them: sent at once, while the host still loads, each ends it cancelled.
 TEST(HostInterruptTest, SigtermOrSighupWhileTheProgramLoadsEndsItCancelled) {
   test::DemoCopy demo;
   for (const auto& [signal, code] : {std::pair{SIGTERM, host::kExitTerminated}, std::pair{SIGHUP, host::kExitHungUp}}) {
     SCOPED_TRACE(signal);
-    Program program(demoCall(demo, {"simulate", "1"}));
+    Program program(test::demoArguments(demo, {"simulate", "1"}));
     ASSERT_TRUE(program.waitUntilStarted());
     program.signal(signal);
     const Ended ended = program.wait();
@@ -281,7 +309,7 @@ TEST(HostInterruptTest, SigtermAndSighupEndARunAsACancelDoes) {
     const std::string plans = "SELECT COUNT(*) FROM ProductionPlan";
     const long demoPlans = test::queryLong(demo.projectPath(), plans);
     MessagesPipe messages;
-    Program program(demoCall(demo, c.call), messages.path());
+    Program program(test::demoArguments(demo, c.call), messages.path());
     ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
     EXPECT_NE(leftovers(demo), std::vector<std::string>{}) << "the run had not begun its files";
     if (c.call[0] == "process") {
@@ -299,6 +327,24 @@ TEST(HostInterruptTest, SigtermAndSighupEndARunAsACancelDoes) {
     EXPECT_FALSE(fs::exists(demo.projectDir() + base + ".MDB"));
     EXPECT_FALSE(fs::exists(demo.projectDir() + base + ".SEQ"));
   }
+}
+
+// Under `nohup` a hangup is ignored before the program starts: it stays ignored, while the
+// program loads and while it runs, and the run finishes as it would without it.
+TEST(HostInterruptTest, AHangupIgnoredWhenTheProgramStartsStaysIgnored) {
+  test::DemoCopy demo;
+  MessagesPipe messages;
+  Program program(test::demoArguments(demo, {"plan", "1"}), messages.path(), true);
+  ASSERT_TRUE(program.waitUntilStarted());
+  program.signal(SIGHUP);
+  ASSERT_TRUE(messages.holdReader(program)) << program.wait().err;
+  program.signal(SIGHUP);
+  messages.release();
+  const Ended ended = program.wait();
+  EXPECT_EQ(ended.code, host::kExitOk) << ended.err;
+  EXPECT_EQ(ended.err.find("cancelled"), std::string::npos) << ended.err;
+  EXPECT_TRUE(fs::exists(demo.projectDir() + "VNPLAN_1.MDB"));
+  EXPECT_EQ(leftovers(demo), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -77,16 +77,15 @@ TEST_F(HostStepNeverRunTest, TheEmptyEquipmentListOfAStepNeverSimulatedSaysWhy) 
 // first, and writes no design file.
 TEST(HostDesignNeverRunTest, ADesignOfAStepNeverSimulatedAsksForARunFirst) {
   test::DemoCopy demo;
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "design",    "1",  "--quantity", "2500", "kg", "--horizon", "30", "day"};
-  std::ostringstream out, err;
-  EXPECT_EQ(runHost(args, out, err), kExitFailed) << err.str();
-  EXPECT_EQ(out.str(), "");
-  EXPECT_NE(err.str().find("Error: Step Amidation has not been simulated: a design starts from the batch size, batch "
+  const test::HostRun run =
+      test::runDemoCommand(demo, {"design", "1", "--quantity", "2500", "kg", "--horizon", "30", "day"});
+  EXPECT_EQ(run.code, kExitFailed) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("Error: Step Amidation has not been simulated: a design starts from the batch size, batch "
                            "and cycle times and equipment sizes of the step's last run. Simulate the step first.\n"),
             std::string::npos)
-      << err.str();
-  EXPECT_TRUE(err.str().ends_with("batchwright: step 1 was not designed\n")) << err.str();
+      << run.err;
+  EXPECT_TRUE(run.err.ends_with("batchwright: step 1 was not designed\n")) << run.err;
   EXPECT_FALSE(fs::exists(demo.projectDir() + "VNDES_1.MDB"));
   EXPECT_FALSE(fs::exists(demo.projectDir() + "VNDES_1.DES"));
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "BuildPaths.h"
 #include "Host.h"
 #include "HostSignals.h"
@@ -44,17 +45,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostRun {
-  int code;
-  std::string out;
-  std::string err;
-};
+using test::HostRun;
 
-HostRun host(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = runHost(args, out, err);
-  return {code, out.str(), err.str()};
-}
+HostRun host(const std::vector<std::string>& args) { return test::runHostWith(args); }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -154,7 +147,7 @@ TEST_F(HostProjectTest, TheCheckOfAnUnmodifiedPlanAsksNothing) {
   for (const char* answer : {"--no", "--yes"}) {
     const HostRun run = host(args({answer, "check", "--plan", "5"}));
     EXPECT_EQ(run.code, kExitOk) << answer << "\n" << run.err;
-    EXPECT_EQ(run.out, "steps: 7\nmodified steps:\n");
+    EXPECT_EQ(run.out, "steps: 7\nmodified steps:\nsteps not simulated: 7\n");
     EXPECT_FALSE(contains(run.err, "question")) << run.err;
   }
 }
@@ -408,7 +401,7 @@ TEST_F(HostRunTest, TheCheckOfAModifiedStepAsksAndTheAnswerDecides) {
     const HostRun run =
         host(args({c.answer, "simulate", "1", "then", "modified", "1", modified, "then", "check", "--plan", "5"}));
     EXPECT_EQ(run.code, c.code) << run.err;
-    EXPECT_TRUE(run.out.ends_with("steps: 1\nmodified steps: 1\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("steps: 1\nmodified steps: 1\nsteps not simulated:\n")) << run.out;
     EXPECT_TRUE(contains(run.err, "batchwright: question: \nThe following step has been modified since the last "
                                   "Simulate Batch.\n\nS1 (V1) : \n1.2. B\n\nStep(s) will be simulated prior to "
                                   "simulating Plan. Do you want to continue?\n"))
@@ -829,13 +822,6 @@ TEST_F(HostPlanTest, CtrlCDuringAPlanCancelsIt) {
   EXPECT_EQ(interruptRequested, 0);
 }
 
-// The host on a copy of the demo, answering Yes.
-HostRun hostOnDemo(const test::DemoCopy& demo, const std::vector<std::string>& commands) {
-  std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  args.insert(args.end(), commands.begin(), commands.end());
-  return host(args);
-}
-
 // The outcome line that starts with `subject` counts the errors and warnings its run history
 // lists ("Error: ..." and "Warning: ..." lines), naming that file when it counts errors; the
 // errors counted.
@@ -859,12 +845,12 @@ TEST(HostDemoOutcomeTest, APlanOrProcessWithANegativeChargeCountsItsErrorsAndExi
   const long batches = test::queryLong(demo.projectPath(), "SELECT COUNT(*) FROM ProductionPlanDetail WHERE PlanID = 1");
   ASSERT_GT(batches, 1);
 
-  HostRun run = hostOnDemo(demo, {"plan", "1"});
+  HostRun run = test::runDemoCommand(demo, {"plan", "1"});
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_EQ(expectOutcomeCountsTheRunHistory(run.out, "Plan 1 Demo campaign: simulated",
                                              demo.projectDir() + "VNPLAN_1.SEQ"),
             batches);
-  run = hostOnDemo(demo, {"process", "1"});
+  run = test::runDemoCommand(demo, {"process", "1"});
   EXPECT_EQ(run.code, kExitErrors) << run.err;
   EXPECT_EQ(expectOutcomeCountsTheRunHistory(run.out, "Process 1 Amidation process: simulated",
                                              demo.projectDir() + "VNPROC_1.SEQ"),
@@ -888,7 +874,7 @@ TEST(HostDemoOutcomeTest, AScaleUpThatCannotBeDoneLeavesTheStepDatabaseAsItWas) 
   const std::string asWritten = water();
   ASSERT_EQ(asWritten, "800.0");
 
-  HostRun run = hostOnDemo(demo, {"scale-up", "1", "--times", "3", "then", "plan", "1"});
+  HostRun run = test::runDemoCommand(demo, {"scale-up", "1", "--times", "3", "then", "plan", "1"});
   const int errors = expectOutcomeCountsTheRunHistory(run.out, "Step 1 Amidation (1.0): scaled",
                                                       demo.stepRunFile("SEQ")) +
                      expectOutcomeCountsTheRunHistory(run.out, "Plan 1 Demo campaign: simulated",
@@ -897,7 +883,7 @@ TEST(HostDemoOutcomeTest, AScaleUpThatCannotBeDoneLeavesTheStepDatabaseAsItWas) 
   EXPECT_EQ(water(), "2400.0");
 
   const std::string before = test::readFile(demo.stepPath());
-  run = hostOnDemo(demo, {"scale-up", "1", "--times", "1e300"});
+  run = test::runDemoCommand(demo, {"scale-up", "1", "--times", "1e300"});
   EXPECT_EQ(run.code, kExitFailed) << run.err;
   EXPECT_TRUE(std::regex_search(run.err, std::regex("scaling by 1e\\+300 would take field 100004 of group \\d+ "
                                                     "from [0-9.]+ kg to [0-9.e+]+ kg, an amount above 1e9 kg")))
@@ -906,11 +892,11 @@ TEST(HostDemoOutcomeTest, AScaleUpThatCannotBeDoneLeavesTheStepDatabaseAsItWas) 
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(test::readFile(demo.stepPath()) == before) << "step_1.db changed";
 
-  run = hostOnDemo(demo, {"undo", "1"});
+  run = test::runDemoCommand(demo, {"undo", "1"});
   EXPECT_EQ(run.code, kExitOk) << run.err;
   EXPECT_TRUE(contains(run.out, "Step 1 Amidation (1.0): scaled back")) << run.out;
   EXPECT_EQ(water(), asWritten);
-  run = hostOnDemo(demo, {"scale-up", "1", "--original"});
+  run = test::runDemoCommand(demo, {"scale-up", "1", "--original"});
   EXPECT_EQ(run.code, kExitOk) << run.err;
   EXPECT_EQ(water(), asWritten);
   EXPECT_EQ(test::queryText(demo.stepPath(), "SELECT ScaleFactor FROM Step WHERE StepID = 1"), "1.0");
@@ -954,7 +940,7 @@ TEST(HostDemoOutcomeTest, RefusedScalingsAndAnUndoOfNothingLeaveTheDemosDatabase
       {{"undo", "1"}, kExitOk, "The Step has no earlier batch size to go back to", "Step 1 Amidation (1.0): nothing to undo\n"},
   };
   for (const auto& c : cases) {
-    const HostRun run = hostOnDemo(demo, c.call);
+    const HostRun run = test::runDemoCommand(demo, c.call);
     EXPECT_EQ(run.code, c.code) << c.call[2] << "\n" << run.err;
     EXPECT_TRUE(contains(run.err, c.err)) << run.err;
     EXPECT_EQ(run.out, c.out);
@@ -1000,11 +986,7 @@ TEST_F(HostRunTest, NamesAreEscapedAndAnInvalidBatchSizeIsNotReported) {
   EXPECT_FALSE(contains(run.out, "batch size")) << run.out;
 }
 
-std::string lastLine(const std::string& text) {
-  const std::size_t end = text.empty() || text.back() != '\n' ? text.size() : text.size() - 1;
-  const std::size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
-}
+using test::lastLine;
 
 TEST(HostFailureTest, DamagedInputsEndWithTheirCauseAsTheLastLine) {
   struct Case {

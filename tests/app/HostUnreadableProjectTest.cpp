@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
@@ -18,25 +17,8 @@
 namespace bw::host {
 namespace {
 
-namespace fs = std::filesystem;
 
-// Every file of the project and database directories, by path, with its bytes.
-std::map<std::string, std::string> filesOf(const test::DemoCopy& demo) {
-  std::map<std::string, std::string> files;
-  for (const std::string& directory : {demo.projectDir(), demo.databaseDir()})
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  return files;
-}
-
-std::string lastLine(const std::string& text) {
-  std::istringstream lines(text);
-  std::string line, last;
-  while (std::getline(lines, line)) last = line;
-  return last;
-}
+using test::lastLine;
 
 TEST(HostUnreadableProjectTest, EveryCallFailsNamingTheProjectDatabaseAndChangesNoFile) {
   struct Damage {
@@ -73,20 +55,18 @@ TEST(HostUnreadableProjectTest, EveryCallFailsNamingTheProjectDatabaseAndChanges
     SCOPED_TRACE(damage.name);
     test::DemoCopy demo;
     test::writeFile(demo.projectPath(), damage.bytes);
-    const std::map<std::string, std::string> before = filesOf(demo);
+    const test::DemoFiles before = test::filesOf(demo);
     const std::string cause =
         "batchwright: cannot read project database " + demo.projectPath() + ": " + damage.reason;
     for (const std::vector<std::string>& call : calls) {
       std::string line;
       for (const std::string& word : call) line += word + " ";
       SCOPED_TRACE(line);
-      std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-      args.insert(args.end(), call.begin(), call.end());
-      std::ostringstream out, err;
-      EXPECT_EQ(runHost(args, out, err), kExitFailed) << err.str();
-      EXPECT_EQ(out.str(), "");
-      EXPECT_EQ(lastLine(err.str()), cause) << err.str();
-      EXPECT_TRUE(filesOf(demo) == before) << "a file changed";
+      const test::HostRun run = test::runDemoCommand(demo, call);
+      EXPECT_EQ(run.code, kExitFailed) << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(lastLine(run.err), cause) << run.err;
+      EXPECT_EQ(test::changedFiles(before, test::filesOf(demo)), "");
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "entry/EngineEntry.h"
 #include "engine/Simulation.h"
@@ -74,10 +75,8 @@ TEST(PurgeDemoTest, ThreePurgesFollowTheInertingAndPrecedeTheCharge) {
     EXPECT_GT(displaced, 0.0);
   }
 
-  std::ostringstream out, err;
-  const std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                      "simulate", "1"};
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
   const std::string results = demo.stepRunFile("MDB");
   EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM StreamSummary WHERE BatchNumber = 1 AND OperationID = 114 "
                                      "AND FromEquipmentID = 1100 AND ToEquipmentID IS NULL AND StreamCategoryID = -5"),

@@ -3,40 +3,17 @@
 // the services, and writes its rows.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
-#include "Host.h"
+#include "DemoHostRun.h"
 #include "support/DbFiles.h"
+#include "support/DemoProject.h"
 
 namespace bw {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A copy of the demo project and its database directory as the build made them.
-class DemoFolder {
- public:
-  DemoFolder() {
-    const fs::path demo = fs::path(BW_BINARY_DIR) / "demo";
-    projectDir = dir_.file("Demo") + "/";
-    databaseDir = dir_.file("databases") + "/";
-    fs::copy(demo / "Demo", projectDir, fs::copy_options::recursive);
-    fs::create_directories(databaseDir);
-    for (const fs::directory_entry& entry : fs::directory_iterator(demo / "databases"))
-      if (entry.path().extension() == ".db") fs::copy_file(entry.path(), fs::path(databaseDir) / entry.path().filename());
-  }
-  std::string runFile(const std::string& extension) const { return projectDir + "VNSTEP_1." + extension; }
-  std::string projectDir;
-  std::string databaseDir;
-
- private:
-  test::TempDir dir_;
-};
 
 // The ASCII text of a UTF-16LE run file.
 std::string asciiOf(const std::string& utf16) {
@@ -48,16 +25,14 @@ std::string asciiOf(const std::string& utf16) {
 double number(const std::string& path, const std::string& sql) { return std::stod(test::queryText(path, sql)); }
 
 TEST(ReactDemoTest, TheDemosReactAcetylatesInV100AtItsTemperature) {
-  DemoFolder demo;
-  std::ostringstream out, err;
-  const std::vector<std::string> args{"--project", demo.projectDir + "project.db", "--database-dir", demo.databaseDir,
-                                      "--yes", "simulate", "1"};
-  ASSERT_EQ(host::runHost(args, out, err), 0) << err.str();
+  test::DemoCopy demo;
+  const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
 
-  const std::string seq = asciiOf(test::readFile(demo.runFile("SEQ")));
+  const std::string seq = asciiOf(test::readFile(demo.stepRunFile("SEQ")));
   EXPECT_TRUE(std::regex_search(seq, std::regex(R"(1\.\d+\. React with model Stoichiometric\.\.\.done\r\n)"))) << seq;
 
-  const std::string results = demo.runFile("MDB");
+  const std::string results = demo.stepRunFile("MDB");
   const std::string text =
       test::queryText(results, "SELECT Remarks FROM OperationDetails WHERE OperationID = 102 AND Type = 'Reaction Text'");
   EXPECT_NE(text.find("Amidation"), std::string::npos) << text;

@@ -158,12 +158,6 @@ TEST(ScaleUpKillTest, KilledAfterItsResultsTheStepReadsAsNotSimulatedUntilTheNex
 // twice its batch the product leaves in a stream, so the scaled step keeps no such mixture.
 constexpr char kDemoStep[] = "3";
 
-std::vector<std::string> onDemo(const test::DemoCopy& demo, std::vector<std::string> call) {
-  std::vector<std::string> all{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes"};
-  all.insert(all.end(), call.begin(), call.end());
-  return all;
-}
-
 // Every file of `from`'s project and database directories over `to`'s.
 void copyDemo(const test::DemoCopy& from, const test::DemoCopy& to) {
   for (const auto& [source, target] : {std::pair{from.projectDir(), to.projectDir()},
@@ -243,11 +237,11 @@ struct ScaledDemo {
   StepState after;
 
   ScaledDemo() {
-    EXPECT_EQ(runHostQuietly(onDemo(simulated, {"simulate", kDemoStep})), kExitOk);
+    EXPECT_EQ(runHostQuietly(test::demoArguments(simulated, {"simulate", kDemoStep})), kExitOk);
     before = stateOfDemoStep(simulated);
     test::DemoCopy scaled;
     copyDemo(simulated, scaled);
-    EXPECT_EQ(runHostQuietly(onDemo(scaled, {"scale-up", kDemoStep, "--times", "2"})), kExitOk);
+    EXPECT_EQ(runHostQuietly(test::demoArguments(scaled, {"scale-up", kDemoStep, "--times", "2"})), kExitOk);
     after = stateOfDemoStep(scaled);
   }
 };
@@ -269,7 +263,7 @@ TEST(ScaleUpKillTest, ADemoStepStoppedWhereverItsScaleUpWritesAgreesWithItsRowsA
   std::vector<std::string> placed;
   int status = 0;
   ASSERT_NO_FATAL_FAILURE(stopAtEachPlacement(
-      onDemo(stopped, {"scale-up", kDemoStep, "--times", "2"}),
+      test::demoArguments(stopped, {"scale-up", kDemoStep, "--times", "2"}),
       [&](const std::vector<std::string>& sofar) {
         EXPECT_TRUE(agree(stateOfDemoStep(stopped), demo.before, demo.after))
             << "stopped after " << sofar.back() << " (" << sofar.size() << ")";
@@ -301,7 +295,7 @@ TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRuns
     copyDemo(demo.simulated, killed);
     int seen = 0;
     const pid_t child =
-        startHost(onDemo(killed, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
+        startHost(test::demoArguments(killed, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
           if ((placed == "project.db" || placed == "materials.db") && ++seen == point) raise(SIGKILL);
         });
     ASSERT_NE(child, -1);
@@ -311,10 +305,21 @@ TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRuns
     const StepState state = stateOfDemoStep(killed);
     EXPECT_EQ(state.row, "NULL") << "the row takes its figures last";
     EXPECT_TRUE(agree(state, demo.before, demo.after));
+    // Both queries read the step as not simulated.
+    const test::HostRun sizes = test::runDemoCommand(killed, {"batch-size", kDemoStep});
+    EXPECT_NE(sizes.out.find("step 3 has not been simulated"), std::string::npos) << sizes.out;
+    const test::HostRun check = test::runDemoCommand(killed, {"check", "--process", "1"});
+    EXPECT_EQ(check.code, kExitOk) << check.err;
+    const std::size_t line = check.out.find("\nsteps not simulated:");
+    ASSERT_NE(line, std::string::npos) << check.out;
+    std::istringstream unsimulated(check.out.substr(line + 21));
+    std::string listed;
+    std::getline(unsimulated, listed);
+    EXPECT_NE((" " + listed + " ").find(" 3 "), std::string::npos) << check.out;
 
     std::ostringstream out, err;
-    EXPECT_EQ(runHost(onDemo(killed, {"process", "1"}), out, err), kExitOk) << err.str();
-    EXPECT_EQ(runHost(onDemo(killed, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
+    EXPECT_EQ(runHost(test::demoArguments(killed, {"process", "1"}), out, err), kExitOk) << err.str();
+    EXPECT_EQ(runHost(test::demoArguments(killed, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
     const StepState simulated = stateOfDemoStep(killed);
     EXPECT_EQ(simulated.row + ", " + simulated.results, demo.after.row + ", " + demo.after.results)
         << "simulated at the scale it took";
@@ -358,7 +363,7 @@ class RefusedScaleUpTest : public ::testing::TestWithParam<Refusal> {
   // The demo with steps 1 and 3 simulated, made once.
   static void SetUpTestSuite() {
     simulated_ = new test::DemoCopy;
-    for (const char* step : {"1", "3"}) EXPECT_EQ(runHostQuietly(onDemo(*simulated_, {"simulate", step})), kExitOk);
+    for (const char* step : {"1", "3"}) EXPECT_EQ(runHostQuietly(test::demoArguments(*simulated_, {"simulate", step})), kExitOk);
   }
   static void TearDownTestSuite() {
     delete simulated_;
@@ -379,7 +384,7 @@ TEST_P(RefusedScaleUpTest, FailsBeforeTheStepTakesTheScalingAndChangesNoFile) {
   refusal.set(demo);
   const test::DemoFiles before = test::filesOf(demo);
   std::ostringstream out, err;
-  const int code = runHost(onDemo(demo, {"scale-up", refusal.step, "--times", "2"}), out, err);
+  const int code = runHost(test::demoArguments(demo, {"scale-up", refusal.step, "--times", "2"}), out, err);
   const test::DemoFiles after = test::filesOf(demo);
   refusal.lift(demo);
   EXPECT_EQ(code, kExitNotWritten) << err.str();

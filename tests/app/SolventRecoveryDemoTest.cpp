@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoHostRun.h"
 #include "Host.h"
 #include "entry/EngineEntry.h"
 #include "equipment/BatchEquipmentUnit.h"
@@ -258,11 +259,9 @@ TEST(SolventRecoveryRefusedTest, WhatARefusedUnitWasSentStaysInItAndTheBalanceCl
     test::DemoCopy demo;
     test::MessageCapture shown;
     test::runSql(demo.stepPath(kRecoveryStep), c.sql);
-    std::vector<std::string> args{"--project", demo.projectPath(), "--database-dir", demo.databaseDir(), "--yes",
-                                  "simulate", "4"};
-    std::ostringstream out, err;
-    EXPECT_EQ(host::runHost(args, out, err), 3) << err.str();
-    EXPECT_NE(out.str().find("simulated with " + std::to_string(c.errors) + " error"), std::string::npos) << out.str();
+    const test::HostRun run = test::runDemoCommand(demo, {"simulate", "4"});
+    EXPECT_EQ(run.code, 3) << run.err;
+    EXPECT_NE(run.out.find("simulated with " + std::to_string(c.errors) + " error"), std::string::npos) << run.out;
 
     const std::string mat = test::runFileText(demo.stepRunFile("MAT", kRecoveryStep));
     EXPECT_NEAR(test::massBalanceDiscrepancy(mat), 0.0, 1e-6) << mat;

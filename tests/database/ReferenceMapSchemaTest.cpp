@@ -102,25 +102,16 @@ struct BuiltSchema {
   }
 };
 
-// Codes whose values name rows of another table: the reference map is to judge them as ids,
-// so they take no domain here.
-const std::set<std::string> kCodesNamingRows{"project.PREFER-VaporEmissionModel.AirEmissionModelID",
-                                             "project.PREFER-VaporEmissionModel.OperationTypeID",
-                                             "step.Operation.ModelTypeID"};
-
 // The columns of the schema files in `schemaDir` that the map of `stepDatabase` does not
 // class: neither an id of ColumnReference nor a class of ColumnClass, or a code of
 // ColumnReference without its domain in ColumnClass.
 std::vector<std::string> unclassedColumns(const std::string& schemaDir, const std::string& stepDatabase) {
   test::TempDir work;
   std::set<std::string> ids;
-  std::set<std::string> codes;
-  for (const std::string& row : rowsOf(stepDatabase,
-                                       "SELECT DatabaseName || '.' || TableName || '.' || ColumnName, RefersTo "
-                                       "FROM ColumnReference")) {
-    const std::vector<std::string> v = fieldsOf(row);
-    (v[1] == "Code" ? codes : ids).insert(v[0]);
-  }
+  for (const std::string& row :
+       rowsOf(stepDatabase, "SELECT DatabaseName || '.' || TableName || '.' || ColumnName FROM ColumnReference "
+                            "WHERE RefersTo <> 'Code'"))
+    ids.insert(row);
   std::set<std::string> classed;
   for (const std::string& row :
        rowsOf(stepDatabase, "SELECT DatabaseName || '.' || TableName || '.' || ColumnName FROM ColumnClass"))
@@ -128,7 +119,6 @@ std::vector<std::string> unclassedColumns(const std::string& schemaDir, const st
   std::vector<std::string> missing;
   for (const std::string& column : schemaColumns(schemaDir, work)) {
     if (classed.count(column) || ids.count(column)) continue;
-    if (codes.count(column) && kCodesNamingRows.count(column)) continue;
     missing.push_back(column);
   }
   return missing;

@@ -243,5 +243,35 @@ TEST_F(PlanRowChecksTest, ARequirementOfNoBatchIsACountedWarningNamingItsRow) {
   EXPECT_NE(test::runFileText(fixture.runFile("plan", kPlan, "SEQ")).find("PlanRequirements row 2 asks for 0 batches"),
             std::string::npos);
 }
+// A plan's requirements, its summary and its line items disagreeing on its batches: the run
+// takes the line items and says so in a counted warning naming both rows.
+TEST_F(PlanRowChecksTest, RequirementsAndASummaryThatDisagreeAreACountedWarningNamingBoth) {
+  test::ScriptedOperationType::script(test::RunStepFixture::kA).units = {PlanFixture::kVessel};
+  EngineEntry entry;
+  ASSERT_EQ(entry.simulatePlan(nullptr, kPlan, false), 0) << messagesText();
+  const int warnings = entry.getLastRunMessageCounts().warnings;
+
+  // Two requirements entered alone, and requirement 1's summary giving step 2 batches that no
+  // line item runs.
+  fixture.runProjectSql(
+      "INSERT INTO PlanRequirements (RequirementID, PlanID, StepOrProcessID, StepOrProcess, Quantity, QuantityUOM) "
+      "VALUES (2, 1, 2, 'Step', 8200, 'batches'), (3, 1, 2, 'Step', 8200, 'Batches');\n"
+      "INSERT INTO PlanSummary (PlanID, RequirementID, StepID, NumberOfBatches) VALUES (1, 1, 2, 2);");
+  messages.clear();
+  ASSERT_EQ(entry.simulatePlan(nullptr, kPlan, false), 0) << messagesText();
+  const std::string runs = "; the plan runs what its line items (ProductionPlanDetail rows, one batch each) give: ";
+  for (const char* row : {"2", "3"})
+    EXPECT_EQ(shown(std::string("Warning: Plan 1: PlanRequirements row ") + row +
+                    " asks for 8200 batches, and PlanSummary holds no row of it" + runs + "0 batches of it."),
+              1)
+        << messagesText();
+  EXPECT_EQ(shown("Warning: Plan 1: PlanSummary gives step 2 of requirement 1 2 batches, and ProductionPlanDetail "
+                  "has 0 line items of it" + runs + "0 batches of step 2."),
+            1)
+      << messagesText();
+  EXPECT_EQ(entry.getLastRunMessageCounts().warnings, warnings + 3);
+  EXPECT_EQ(fixture.projectCount("SELECT COUNT(BatchNumber) FROM ProductionPlanDetail"), 2);
+}
+
 }  // namespace
 }  // namespace bw

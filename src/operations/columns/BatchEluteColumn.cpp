@@ -59,6 +59,7 @@ void BatchEluteColumn::readData(dao::Database*) {
   flowRateUnit_.clear();
   wasteOption_ = "Waste";
   const long group = findGroupOrNoteFault(stepID, kEluteGroup, -1);
+  eluteGroupID_ = group;
   if (group != kMissingId) {
     readFieldEquipment(100094, &columns_, this, fields, stepID, group);
     readFieldValueWithUnit(100004, &eluentAmount_, &eluentAmountUnit_, fields, stepID, group, true);
@@ -85,10 +86,14 @@ void BatchEluteColumn::readData(dao::Database*) {
     for (; !groups->IsEOF(); groups->MoveNext())
       if (groups->m_GroupID != kMissingId) records.emplace_back(groups->m_GroupID, groups->m_SequenceNumber);
   cuts_.removeAll();
+  cutGroupIDs_.clear();
   for (const auto& [groupID, sequence] : records) {
     FractionCut cut(this, stepID, groupID, sequence);
     const double size = cut.getTransferSpec().getAmount();
-    if (size > 0.0 && size != kNotGiven) cuts_.add(cut);
+    if (size > 0.0 && size != kNotGiven) {
+      cuts_.add(cut);
+      cutGroupIDs_.push_back(groupID);
+    }
   }
 
   wasteOutlet_.reset();
@@ -140,6 +145,13 @@ void BatchEluteColumn::setUpModel(BatchEluteColumnModel& model, int batch) {
     cut.setTransferSpec(spec);
   }
   model.setFractionCuts(cuts_);
+  // What the eluent's and the cuts' sizes are read from, for a refusal to name.
+  std::string groups;
+  for (std::size_t i = 0; i < cutGroupIDs_.size(); ++i)
+    groups += (i == 0 ? "" : i + 1 == cutGroupIDs_.size() ? " and " : ", ") + std::to_string(cutGroupIDs_[i]);
+  model.setFieldsNamed("field " + std::string(given(eluentBedVolumes_) ? "100271" : "100004") + " of group " +
+                           std::to_string(eluteGroupID_),
+                       "fields 100273 and 100004 of group" + std::string(cutGroupIDs_.size() > 1 ? "s " : " ") + groups);
   model.setWasteOption(wasteOption_);
   if (IEquipmentUnit* feed = feedUnits_.getCurrentUnit()) model.setFeedUnit(feed);
   if (given(startPercent_)) model.setStartPercent(startPercent_);

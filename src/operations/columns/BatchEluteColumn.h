@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/EquipmentUnitList.h"
 #include "operations/framework/BatchOperation.h"
@@ -59,6 +60,8 @@ class BatchEluteColumn : public BatchOperation {
   double elutionRate_ = 1e35;
   double linearVelocity_ = 1e35;
   Array<FractionCut> cuts_;
+  long eluteGroupID_ = 0;           // the group of the eluent's fields
+  std::vector<long> cutGroupIDs_;   // the groups of the cuts taken
   EquipmentUnitList feedUnits_;
   double startPercent_ = 1e35;
   double endPercent_ = 1e35;

@@ -181,6 +181,8 @@ std::string BatchEluteColumnModel::columnTag() const { return columnUnit_ ? colu
 void BatchEluteColumnModel::refuse(long message, bool keepColumn) {
   if (message == kNoTimeForElution)
     addMessage(message, operation_ ? operation_->getName() : columnTag());
+  else if (message == kEluentTooShort)
+    addMessage(message, shortage_);
   else
     addMessage(message);
   duration_ = 0.0;
@@ -386,10 +388,14 @@ bool BatchEluteColumnModel::checkEluent() {
     if (!sourceUnit || unitIdOf(d.buffer->getEquipmentUnit()) != unitIdOf(sourceUnit)) continue;
     if (d.buffer->getMoles() > removeVaporPhase(source).getMoles()) {
       addMessage(kBufferAboveSource, sourceUnit->getTag());
+      shortage_ = "the buffer of " + eluentField_ + " is drawn from " + sourceUnit->getTag() + ", which holds less";
       return false;
     }
   }
-  if (!(columnVolume_ > 0.0)) return false;
+  if (!(columnVolume_ > 0.0)) {
+    shortage_ = "the column " + columnTag() + " has no volume to measure the eluent of " + eluentField_ + " by";
+    return false;
+  }
   const bool inColumnVolumes = bedVolumesGiven() && !amountGiven();
   const bool inAmount = amountGiven() && !bedVolumesGiven();
   if (!inColumnVolumes && !inAmount) return true;
@@ -403,31 +409,55 @@ bool BatchEluteColumnModel::checkEluent() {
   plan.append(gaps_);
   Contents available = holdUp_ + *bufferA_;
   if (bufferB_) available += *bufferB_;
+  const std::string plans = "the cuts and the stretches before and between them (" + cutFields_ + ") take ";
+  const auto besides = [&](const std::string& eluent, const std::string& holdUp) {
+    return ", more than the " + eluent + " of " + eluentField_ + " and the " + holdUp + " of the column's hold-up";
+  };
   if (inColumnVolumes) {
     double sum = 0.0;
     for (const FractionCut& stretch : plan) sum += stretch.getTransferSpec().getAmount();
-    if (sum > eluentBedVolumes_ + holdUp_.getVolume() / columnVolume_ + kPlanTolerance) return false;
+    const double holdUp = holdUp_.getVolume() / columnVolume_;
+    if (sum > eluentBedVolumes_ + holdUp + kPlanTolerance) {
+      shortage_ = plans + formatGeneral(sum) + " bed volumes" +
+                  besides(formatGeneral(eluentBedVolumes_) + " bed volumes", formatGeneral(holdUp));
+      return false;
+    }
   }
   Contents eluates;
   for (const FractionCut& stretch : plan) eluates += stretchEluate(stretch, false);
   if (inAmount) {
     double taken = eluates.getMoles();
     double held = available.getMoles();
+    double holdUp = holdUp_.getMoles();
+    const char* unit = "kmol";
     const int basis = getUnitBasis(eluentAmountUnit_);
     if (basis == kVolumeBasis) {
       taken = eluates.getVolume();
       held = available.getVolume();
+      holdUp = holdUp_.getVolume();
+      unit = "m3";
     } else if (basis == kMassBasis) {
       taken = eluates.getMass();
       held = available.getMass();
+      holdUp = holdUp_.getMass();
+      unit = "kg";
     }
-    if (taken - held > kPlanTolerance) return false;
+    if (taken - held > kPlanTolerance) {
+      shortage_ = plans + formatGeneral(taken) + " " + unit +
+                  besides(formatGeneral(held - holdUp) + " " + unit, formatGeneral(holdUp) + " " + unit);
+      return false;
+    }
   }
   // Nor may the stretches together take more of a component than the hold-up and the
   // buffers hold: a gradient can ask more of one buffer than was fed.
   for (const PureComponent& component : eluates.getPureComponentList()) {
     const double have = available.getComponentMoles(component);
-    if (eluates.getComponentMoles(component) > have * (1.0 + kPlanTolerance) + kTraceKmol) return false;
+    if (eluates.getComponentMoles(component) > have * (1.0 + kPlanTolerance) + kTraceKmol) {
+      shortage_ = plans + formatGeneral(eluates.getComponentMoles(component)) + " kmol of " +
+                  component.getCommonName() + ", more than the " + formatGeneral(have) +
+                  " kmol the buffers of " + eluentField_ + " and the column's hold-up hold of it";
+      return false;
+    }
   }
   return true;
 }

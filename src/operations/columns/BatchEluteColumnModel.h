@@ -57,6 +57,12 @@ class BatchEluteColumnModel : public BatchModel {
   void setStartReferenceUnit(long id) { startReferenceUnit_ = id; }
   void setEndReferenceUnit(long id) { endReferenceUnit_ = id; }
   void setWasteOutlet(const TransferSpec& outlet);
+  // The fields the eluent's size and the cuts' starts and sizes are read from ("field 100271
+  // of group 34051"), named when too little eluent refuses the elution.
+  void setFieldsNamed(const std::string& eluent, const std::string& cuts) {
+    eluentField_ = eluent;
+    cutFields_ = cuts;
+  }
 
   // Always 0.
   int runCalculation() override;
@@ -149,6 +155,9 @@ class BatchEluteColumnModel : public BatchModel {
   double eluentAmount_;
   std::string eluentAmountUnit_;
   double eluentBedVolumes_;
+  std::string eluentField_ = "the eluent's field";
+  std::string cutFields_ = "the cuts' fields";
+  std::string shortage_;  // why the eluent does not suffice, as 10000288 names it
   double flowRate_;
   std::string flowRateUnit_;
   double elutionRate_;

@@ -1,7 +1,9 @@
 #include "operations/framework/Model.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "database/FieldDataLimits.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
@@ -57,6 +59,11 @@ void Model::checkConservation(const Operation* owner) {
   conservationChecked_ = true;
   // One fold: the pairs balanced here are the pairs the operation stores.
   balancedStates_ = mergeContentsPairs(contentsStates_);
+  // Over a time no clock holds, or too short for its flows, the figures carry no balance to
+  // check: the operation refuses such a run and stores none of it.
+  if (std::isfinite(duration_) && duration_ != kNotGiven &&
+      (duration_ > kLongestTime || (duration_ > 0.0 && duration_ < kShortestTime)))
+    return;
   const Array<Contents> balanceOnly = getBalanceOnlyStates();
   Array<Contents> checked;
   if (!balanceOnly.isEmpty()) {

@@ -1,6 +1,8 @@
 #include "operations/framework/Operation.h"
 
 #include <cstdio>
+#include <mutex>
+#include <unordered_set>
 
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
@@ -13,6 +15,39 @@ namespace bw {
 double Operation::transferPressure = 101325.0;
 bool Operation::transferPressureFlag = false;
 
+namespace {
+
+// The operations that exist: a stream may outlive the operation that made it (a step's
+// streams are kept across runs), so its pointer is looked up here before it is followed.
+struct LiveOperations {
+  std::mutex mutex;
+  std::unordered_set<const IOperation*> operations;
+};
+
+LiveOperations& liveOperations() {
+  // Never destroyed: an operation held by a static object may go after it at exit.
+  static LiveOperations* live = new LiveOperations;
+  return *live;
+}
+
+void markLive(const IOperation* operation, bool live) {
+  LiveOperations& all = liveOperations();
+  const std::lock_guard<std::mutex> lock(all.mutex);
+  if (live)
+    all.operations.insert(operation);
+  else
+    all.operations.erase(operation);
+}
+
+}  // namespace
+
+const Operation* liveOperation(const IOperation* operation) {
+  if (!operation) return nullptr;
+  LiveOperations& all = liveOperations();
+  const std::lock_guard<std::mutex> lock(all.mutex);
+  return all.operations.count(operation) ? dynamic_cast<const Operation*>(operation) : nullptr;
+}
+
 Operation::Operation(long operationID, const std::string& label, IUnitProcedure* owner)
     : operationID_(operationID),
       label_(label),
@@ -22,6 +57,7 @@ Operation::Operation(long operationID, const std::string& label, IUnitProcedure*
       ecdOutletTemperatures_(std::make_unique<Hash>()) {
   initialiseFlags();
   breakpoint_ = CSharedTextRecipeFunctions::isBreakpoint(getStepId(), operationID, "Operation");
+  markLive(this, true);
 }
 
 Operation::Operation()
@@ -30,6 +66,7 @@ Operation::Operation()
       ecdOutletTemperatures_(std::make_unique<Hash>()) {
   initialiseFlags();
   resetClassWideValues();
+  markLive(this, true);
 }
 
 Operation::Operation(const Operation& other)
@@ -82,9 +119,10 @@ Operation::Operation(const Operation& other)
   // The used units' requested ids stay parallel to the units.
   for (int i = 0; i < equipmentUnits_.getCount(); ++i) requestedIDs_.add(0);
   resetClassWideValues();
+  markLive(this, true);
 }
 
-Operation::~Operation() = default;
+Operation::~Operation() { markLive(this, false); }
 
 void Operation::initialiseFlags() {
   stopped_ = checkMinimumBatchSize_ = hasVents_ = skipAirEmissions_ = ventEmissionsSkipped_ = false;

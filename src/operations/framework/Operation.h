@@ -47,9 +47,20 @@ class Database;
 
 // The unit kind of a lookup that takes a batch or a continuous unit, as its class decides.
 inline constexpr char kAnyUnitKind[] = "Any";
+// The largest time, amount or flow a result holds: beyond it a result is in error.
+inline constexpr double kLargestResultValue = 999999999.9999999;
 
 class Operation : public IOperation {
  public:
+  // The operations of the batch that filled `unit` before this one (and this one, with
+  // `withItself`, when it read such values), each with the values it read that lie near the end of their ranges ("1.1.
+  // Charge broth (field 100004 of group 31012 holds 1e+09 kg, 0 decades from the end of its
+  // range)"): what a model failure or a result that stems from what the unit holds names.
+  // Empty when no operation filled it.
+  std::string whatFilled(const IEquipmentUnit* unit, int batch, bool withItself = false) const;
+  // The values of the last read that lie near the end of their ranges at which an operation
+  // takes longest, named with their fields; empty when none does.
+  std::string valuesNearTheirEnds() const;
   // The constructor of every run: the breakpoint comes from the step's text recipe.
   Operation(long operationID, const std::string& label, IUnitProcedure* owner);
   // No id, label or owner, and no breakpoint.
@@ -526,6 +537,8 @@ class Operation : public IOperation {
 
  private:
   void initialiseFlags();
+  // ", in V-100, which 1.4. Charge (...) filled": where a state in error stands and what filled it.
+  std::string heldBy(const Contents& state, int batch) const;
   struct DataFault {
     long number = 0;
     std::string a2, a3, a4;
@@ -541,10 +554,11 @@ class Operation : public IOperation {
   // The refusals of the parameter store as faults: a value whose reader has a default is
   // taken as not given, any other makes the data invalid.
   void noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating);
-  // A model that would last longer than any time (kLongestTime) is an error of the run naming
-  // the slowest of the rates the operation read (`rates`), and nothing it would do is done:
+  // A model that would last longer than any time (kLongestTime), or end past the latest time
+  // a result holds (kLargestResultValue), is an error of the run naming the values the
+  // operation read (`values`) that make it take longest, and nothing it would do is done:
   // its streams would move material over times no clock holds exactly. True when it is so.
-  bool lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& rates);
+  bool lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& values);
   // A unit the operation takes with a size no unit can have (EquipmentUnit::getUnusableSize)
   // makes the data invalid: nothing is simulated on it.
   void noteUnusableEquipment();

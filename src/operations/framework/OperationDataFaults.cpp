@@ -3,6 +3,7 @@
 // the databases do not hold. Each is an error of every run of the operation, named on the
 // message sink and in the sequence file, and counted with the step's errors. A run the data
 // would make last longer than any time is an error of that run.
+#include <algorithm>
 #include <cmath>
 
 #include "database/FieldDataLimits.h"
@@ -10,6 +11,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
@@ -25,6 +27,8 @@ constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
 constexpr long kEmptyTakesDefault = 10001293;
 constexpr long kLastsBeyondAnyTime = 10001260;
+constexpr long kEndsBeyondTheClock = 10001264;
+constexpr long kTooShortToTime = 10001266;
 constexpr double kSecondsPerYear = 31557600;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
@@ -61,18 +65,117 @@ void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused,
   }
 }
 
-bool Operation::lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& rates) {
+// The operation `operation` points to while it exists; null for one that no longer does (a
+// stream may outlive the operation that made it), or that is no Operation (Operation.cpp).
+const Operation* liveOperation(const IOperation* operation);
+
+namespace {
+
+// A value within this many decades of the end of its range that makes an operation slowest
+// is one a plant hardly has: it is what makes the operation take so long.
+constexpr double kNearTheEnd = 3.0;
+
+std::string namedValue(const ReadRate& value) {
+  return "field " + fieldLabel(value.fieldTypeID, value.groupID) + " holds " + value.value;
+}
+
+std::string decadesText(double decades) {
+  const std::string shown = formatGeneral(std::max(0.0, decades), 2);
+  return shown + (shown == "1" ? " decade" : " decades");
+}
+
+// What makes an operation take as long (or, `fast`, as short) as it would: the values it
+// read nearest the end of their ranges at which an operation takes longest (shortest), the
+// nearest and any within a decade of it, named with their values; where none lies near that
+// end, what the operation is given to move (its largest stream) makes it so.
+std::string whatSetsItsTime(const std::vector<ReadRate>& values, const Model& model, bool fast = false) {
+  const auto decadesOf = [fast](const ReadRate& value) { return fast ? value.fastDecades : value.decades; };
+  const char* way = fast ? "fastest" : "slowest";
+  const ReadRate* nearest = nullptr;
+  for (const ReadRate& value : values)
+    if (!nearest || decadesOf(value) < decadesOf(*nearest)) nearest = &value;
+  if (nearest && decadesOf(*nearest) <= kNearTheEnd) {
+    std::vector<const ReadRate*> named;
+    for (const ReadRate& value : values) {
+      // A row read again while the model runs is one value.
+      const bool again = std::any_of(named.begin(), named.end(),
+                                     [&](const ReadRate* known) { return known->fieldID == value.fieldID; });
+      if (!again && decadesOf(value) <= decadesOf(*nearest) + 1.0) named.push_back(&value);
+    }
+    std::stable_sort(named.begin(), named.end(),
+                     [&](const ReadRate* a, const ReadRate* b) { return decadesOf(*a) < decadesOf(*b); });
+    std::string fields, decades;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      const std::string joint = i == 0 ? "" : i + 1 == named.size() ? " and " : ", ";
+      fields += joint + namedValue(*named[i]);
+      decades += joint + decadesText(decadesOf(*named[i]));
+    }
+    return fields +
+           (named.size() == 1 ? ", the value of its fields nearest the end of its range that makes it "
+                              : ", the values of its fields nearest the ends of their ranges that make it ") +
+           way + " (" + decades + " from it)";
+  }
+  double most = 0.0;
+  for (const Stream& stream : *model.getStreams())
+    most = std::max(most, stream.getTotalMoles() * stream.getMolecularWeight());
+  std::string text = std::string("no value of its fields lies near the end of its range that makes it ") + way;
+  if (nearest) text += " (the nearest: " + namedValue(*nearest) + ", " + decadesText(decadesOf(*nearest)) + " from it)";
+  if (most > 0.0) text += "; what it is given to move makes it so: its largest stream carries " + formatGeneral(most) + " kg";
+  return text;
+}
+
+}  // namespace
+
+std::string Operation::valuesNearTheirEnds() const {
+  std::string text;
+  for (const ReadRate& value : readRates_)
+    if (value.decades <= kNearTheEnd)
+      text += (text.empty() ? "" : ", ") + namedValue(value) + ", " + decadesText(value.decades) +
+              " from the end of its range";
+  return text;
+}
+
+std::string Operation::whatFilled(const IEquipmentUnit* unit, int batch, bool withItself) const {
+  IStep* step = getStep();
+  if (!unit) return {};
+  std::vector<const Operation*> fillers;
+  for (int i = 0; step && i < step->getStreamCount(); ++i) {
+    const Stream* stream = step->getStream(i);
+    if (!stream || stream->getToUnit() != unit || stream->getBatchNumber() != batch) continue;
+    const Operation* filler = liveOperation(stream->getOperation());
+    if (filler && filler != this && std::find(fillers.begin(), fillers.end(), filler) == fillers.end())
+      fillers.push_back(filler);
+  }
+  // Its own streams are not the step's yet: it counts where its own values may have filled it.
+  if (withItself && !valuesNearTheirEnds().empty()) fillers.push_back(this);
+  std::string text;
+  for (std::size_t i = 0; i < fillers.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == fillers.size() ? " and " : ", ") + fillers[i]->getName();
+    if (const std::string extremes = fillers[i]->valuesNearTheirEnds(); !extremes.empty())
+      text += " (" + extremes + ")";
+  }
+  return text;
+}
+
+bool Operation::lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& values) {
   const double duration = model.getDuration();
-  if (!std::isfinite(duration) || duration == op::kNotGiven || duration <= kLongestTime) return false;
-  const ReadRate* slowest = nullptr;
-  for (const ReadRate& rate : rates)
-    if (!slowest || rate.decades < slowest->decades) slowest = &rate;
-  const std::string lasting =
-      formatGeneral(duration) + " s (" + formatGeneral(duration / kSecondsPerYear, 3) + " years)";
-  const std::string cause = slowest ? "field " + fieldLabel(slowest->fieldTypeID, slowest->groupID) + " holds " +
-                                          slowest->value + ", the slowest of its rates"
-                                    : std::string("no rate of its fields sets it, its own figures do");
-  noteDataFault(kLastsBeyondAnyTime, lasting, cause, {}, false);
+  if (!std::isfinite(duration) || duration == op::kNotGiven) return false;
+  const double end = startTime_ + duration;
+  const auto lasting = [](double seconds) {
+    return formatGeneral(seconds) + " s (" + formatGeneral(seconds / kSecondsPerYear, 3) + " years)";
+  };
+  // Over less than the shortest time a flow is too large for the balances to carry what it
+  // moves: a time such an operation takes is none a plant has.
+  if (duration > 0.0 && duration < kShortestTime) {
+    noteDataFault(kTooShortToTime, formatGeneral(duration) + " s", whatSetsItsTime(values, model, true), {}, false);
+    return true;
+  }
+  if (duration <= kLongestTime && end <= kLargestResultValue) return false;
+  if (duration > kLongestTime)
+    noteDataFault(kLastsBeyondAnyTime, lasting(duration), whatSetsItsTime(values, model), {}, false);
+  else
+    noteDataFault(kEndsBeyondTheClock, formatGeneral(end, 12) + " s", formatGeneral(startTime_, 12) + " s",
+                  lasting(duration) + ": " + whatSetsItsTime(values, model), false);
   return true;
 }
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "database/FieldDataLimits.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/Utility.h"
 #include "foundation/Contents.h"
@@ -13,39 +16,65 @@
 #include "foundation/TextHelpers.h"
 #include "operations/framework/EquipmentServiceSpec.h"
 #include "operations/framework/Operation.h"
+#include "platform/dao/Value.h"
 #include "platform/siblings/SharedScaleInvariantOperation.h"
 
 namespace bw {
 
 namespace {
 
-constexpr double kLargestValid = 999999999.9999999;
 constexpr double kLeastMoles = 1e-9;
 constexpr int kScaleUpRun = 2;
 constexpr int kVentCategory = -5;
 constexpr int kFinalVentDevice = 8;
 
-// Times, amounts and flows lie in 0 .. 999999999.9999999; NaN and infinities do not.
-bool anyOutsideValidRange(std::initializer_list<double> values) {
-  for (double v : values) {
-    if (!(v >= 0.0 && v <= kLargestValid)) return true;
+constexpr long kResultsInError = 10001265;
+
+// A result value with what it is and its unit.
+struct ResultValue {
+  const char* name;
+  double value;
+  const char* unit;
+};
+
+// The first value outside 0 .. 999999999.9999999 (NaN and infinities included), as
+// "the end time, 1000003600 s," or "the end time, no number,"; none when all lie within.
+std::optional<std::string> firstOutsideValidRange(std::initializer_list<ResultValue> values) {
+  for (const ResultValue& v : values) {
+    if (v.value >= 0.0 && v.value <= kLargestResultValue) continue;
+    const std::string shown = std::isnan(v.value)   ? std::string("no number")
+                              : std::isinf(v.value) ? std::string(v.value > 0 ? "infinite" : "minus infinite")
+                                                    : shownFieldValue(dao::Value(v.value), v.unit);
+    return std::string("the ") + v.name + ", " + shown + ",";
   }
-  return false;
+  return std::nullopt;
 }
 
-// One line in the sequence file; the values stay as they are and the run goes on.
-void reportInvalidResults(const char* what, const std::string& operationName) {
+std::optional<std::string> firstInvalidStreamValue(const Stream& s) {
+  return firstOutsideValidRange({{"start time", s.getStartTime(), "s"},
+                                 {"end time", s.getEndTime(), "s"},
+                                 {"mass flow rate", s.getMassFlowRate(), "kg/s"},
+                                 {"mole flow rate", s.getMoleFlowRate(), "kmol/s"},
+                                 {"volume flow rate", s.getVolumeFlowRate(), "m3/s"}});
+}
+
+// The line in the sequence file, the values left as they are; and an error of the operation
+// naming the value, so that the run's outcome counts what its files say.
+void reportInvalidResults(const char* what, const std::string& operationName, const std::string& value,
+                          Array<std::string>& messages, Array<long>& codes, const std::string& where = {}) {
   if (Utf16TextStream* seq = sequenceResultFile()) {
     *seq << "\r\n"
          << "The " << what << " results for Operation " << operationName
          << " are in error. Please check the Notepad result files for details." << "\r\n";
   }
+  messages.add(formatErrorMessage(kResultsInError, operationName, what, value, where));
+  codes.add(kResultsInError);
 }
 
-void checkStreamValues(const Stream& s, const char* what, const std::string& operationName) {
-  if (anyOutsideValidRange(
-          {s.getStartTime(), s.getEndTime(), s.getMassFlowRate(), s.getMoleFlowRate(), s.getVolumeFlowRate()}))
-    reportInvalidResults(what, operationName);
+void checkStreamValues(const Stream& s, const char* what, const std::string& operationName,
+                       Array<std::string>& messages, Array<long>& codes) {
+  if (const std::optional<std::string> value = firstInvalidStreamValue(s))
+    reportInvalidResults(what, operationName, *value, messages, codes);
 }
 
 // A time or flow of the stream is NaN or infinite.
@@ -130,6 +159,13 @@ void Operation::stampStream(Stream& stream, int batch) {
   stream.setBatchNumber(batch);
 }
 
+std::string Operation::heldBy(const Contents& state, int batch) const {
+  const IEquipmentUnit* unit = state.getEquipmentUnit();
+  if (!unit) return {};
+  const std::string filled = whatFilled(unit, batch, true);
+  return ", in " + unit->getTag() + (filled.empty() ? "" : ", which " + filled + " filled");
+}
+
 void Operation::storeStreamResults(Array<Contents>& states, Array<Stream>& streams, Array<Utility>& utilities,
                                    Array<EquipmentServiceSpec>& services, Array<std::string>& messages,
                                    Array<long>& codes, int batch) {
@@ -140,15 +176,18 @@ void Operation::storeStreamResults(Array<Contents>& states, Array<Stream>& strea
   for (Stream& s : streams) {
     const IEquipmentUnit* from = s.getFromUnit();
     if (s.getToUnit() && (!from || isInventory(from)) && s.getStreamType().empty()) s.setStreamType("Input");
-    checkStreamValues(s, "stream", name_);
+    checkStreamValues(s, "stream", name_, messages, codes);
   }
 
   sendVentsToFinalDevices(streams, true);
 
   for (Contents& state : states) {
     state.setContentsID();
-    if (anyOutsideValidRange({state.getTime(), state.getMass(), state.getMoles(), state.getVolume()}))
-      reportInvalidResults("contents", name_);
+    if (const std::optional<std::string> value = firstOutsideValidRange({{"time", state.getTime(), "s"},
+                                                                          {"mass", state.getMass(), "kg"},
+                                                                          {"moles", state.getMoles(), "kmol"},
+                                                                          {"volume", state.getVolume(), "m3"}}))
+      reportInvalidResults("contents", name_, *value, messages, codes, heldBy(state, batch));
   }
 
   ISimulation* simulation = getSimulation();
@@ -184,7 +223,7 @@ void Operation::storeStreamResults(Array<Contents>& states, Array<Stream>& strea
   for (Utility& utility : utilities) {
     if (Stream* supply = utility.getSupplyStream()) {
       stampStream(*supply, batch);
-      checkStreamValues(*supply, "utility", name_);
+      checkStreamValues(*supply, "utility", name_, messages, codes);
     }
   }
   for (const Utility& utility : utilities) {
@@ -195,8 +234,8 @@ void Operation::storeStreamResults(Array<Contents>& states, Array<Stream>& strea
 }
 
 void Operation::restoreStreamResults(Array<Contents>& states, Array<Stream>& streams, Array<Utility>& /*utilities*/,
-                                     Array<EquipmentServiceSpec>& /*services*/, Array<std::string>& /*messages*/,
-                                     Array<long>& /*codes*/, int batch) {
+                                     Array<EquipmentServiceSpec>& /*services*/, Array<std::string>& messages,
+                                     Array<long>& codes, int batch) {
   IStep* step = getStep();
   for (Stream& s : streams) {
     const IEquipmentUnit* from = s.getFromUnit();
@@ -207,8 +246,9 @@ void Operation::restoreStreamResults(Array<Contents>& states, Array<Stream>& str
 
   for (Contents& state : states) {
     state.setContentsID();
-    if (anyOutsideValidRange({state.getMass(), state.getMoles(), state.getVolume()}))
-      reportInvalidResults("contents", name_);
+    if (const std::optional<std::string> value = firstOutsideValidRange(
+            {{"mass", state.getMass(), "kg"}, {"moles", state.getMoles(), "kmol"}, {"volume", state.getVolume(), "m3"}}))
+      reportInvalidResults("contents", name_, *value, messages, codes, heldBy(state, batch));
   }
 
   recordBatchUnitUses(states, 0.0, true, batch);

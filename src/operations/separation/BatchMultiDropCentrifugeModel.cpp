@@ -10,6 +10,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/BatchOperation.h"
 #include "platform/dao/Value.h"
 #include "submodels/material/FilterDryerStages.h"
 
@@ -393,9 +394,15 @@ bool BatchMultiDropCentrifugeModel::countDrops(const Contents& slurry) {
     drops = capacity > 0.0 ? std::trunc(slurry.getVolume() / capacity) + 1.0 : 1.0;
     const double amount = slurry_.charge.getSpecifiedAmount();
     const std::string group = std::to_string(slurryGroupID_);
+    // A slurry taken as a share of a vessel's contents is as large as what filled the vessel.
+    const IEquipmentUnit* source = slurrySource_.getEquipmentUnit();
+    const BatchOperation* owner = getOperation();
+    const std::string filled = owner ? owner->whatFilled(source, batchNumber_) : std::string();
+    const std::string ofSource = filled.empty() ? "" : " of " + tagOf(source) + ", which " + filled + " filled";
     madeBy =
         (amount != kNotGiven ? "the slurry of field 100004 of group " + group + " (" +
-                                   shownFieldValue(dao::Value(amount), slurry_.charge.getSpecifiedAmountUnit()) + ": "
+                                   shownFieldValue(dao::Value(amount), slurry_.charge.getSpecifiedAmountUnit()) +
+                                   ofSource + ": "
                              : "the slurry of group " + group + " (") +
         formatGeneral(slurry.getVolume()) + " m3) in " + tagOf(unit) + "'s capacity of " + formatGeneral(capacity) +
         " m3";

@@ -9,6 +9,7 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Statement.h"
+#include "platform/dao/WalFiles.h"
 
 namespace bw::dao {
 namespace {
@@ -125,6 +126,14 @@ void Database::open(const std::string& path, Access access) {
   // a temporary file first: some hundred megabytes of writes for a long plan. In memory they
   // cost copies only.
   run("PRAGMA temp_store=MEMORY");
+  // Each commit goes into the file at once: a program ended without closing its connection
+  // leaves no log that the file needs (WalFiles.h). A reader of a file in WAL mode opens its
+  // log too.
+  if (!readOnly) sqlite3_wal_hook(db, &Database::writeBackLog, nullptr);
+  if (access != Access::ReadAsItStands) {
+    keepWalFile(path);
+    walKept_ = true;
+  }
   db_ = db;
   path_ = path;
   readOnly_ = readOnly;
@@ -159,6 +168,14 @@ void Database::Close() {
   sqlite3_close_v2(db_);  // an open transaction is rolled back
   db_ = nullptr;
   transactionDepth_ = 0;
+  if (walKept_) forgetWalFile(path_);
+  walKept_ = false;
+}
+
+int Database::writeBackLog(void*, sqlite3* db, const char* schema, int) {
+  // Passive: it waits for no reader, and writes back what no reader still needs in the log.
+  sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
 }
 
 long long Database::schemaVersion() {

@@ -5,8 +5,9 @@
 // empty or foreign file is refused), nothing is created. A database opened for writing
 // (with Open) is switched to WAL journal mode once this connection has committed a change
 // to it, so that from then on one connection reading (or attaching the file) never locks
-// out a write through another; until then the file is left as it is, header included, so
-// that a call that ends up writing nothing changes no byte of it. Every connection waits up
+// out a write through another; each commit is then written back into the file at once, so
+// that the log holds nothing the file lacks (WalFiles.h). Until then the file is left as it
+// is, header included, so that a call that ends up writing nothing changes no byte of it. Every connection waits up
 // to its busy timeout for a lock before failing. Failures throw DaoException with a
 // description naming the file.
 //
@@ -163,6 +164,9 @@ class Database {
   std::string path_;
   bool readOnly_ = false;
   bool walPending_ = false;       // opened for writing, not yet switched to WAL
+  bool walKept_ = false;          // its file is in the list of logs a hard exit removes
+  // After each commit in WAL mode: what the commit wrote to the log goes into the file.
+  static int writeBackLog(void*, sqlite3* db, const char* schema, int frames);
   long long settledChanges_ = 0;  // total changes when nothing was left unsettled
   int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
   int transactionDepth_ = 0;

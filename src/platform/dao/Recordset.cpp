@@ -543,7 +543,15 @@ bool Recordset::memberEquals(const FieldBinding& binding, const Value& value) co
       return value.type() == Value::Type::Integer && value.asInteger() == (*static_cast<const bool*>(binding.member) ? 1 : 0);
     case ColumnType::Short:
       return value.type() == Value::Type::Integer && value.asInteger() == *static_cast<const short*>(binding.member);
-    case ColumnType::DateTime: return memberValue(binding) == value;
+    case ColumnType::DateTime: {
+      // A stored value that is no date reads as a date that is not valid: left as read, it is
+      // unchanged, and an update leaves it as it is stored.
+      const DateTime& date = *static_cast<const DateTime*>(binding.member);
+      if (date.status == DateTime::Status::Invalid)
+        return !value.isNull() && date == (value.type() == Value::Type::Text ? DateTime::parse(value.text())
+                                                                             : DateTime::fromSerial(value.asReal()));
+      return memberValue(binding) == value;
+    }
   }
   return false;
 }
@@ -821,8 +829,12 @@ void Recordset::Edit() {
   pseudoNull_.assign(columns_.size(), false);
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const FieldBinding& binding = columns_[i];
-    if (row.values[static_cast<std::size_t>(binding.column)].isNull()) pseudoNull_[i] = putPseudoNull(binding);
-    editStart_.push_back(memberValue(binding));
+    const Value& stored = row.values[static_cast<std::size_t>(binding.column)];
+    if (stored.isNull()) pseudoNull_[i] = putPseudoNull(binding);
+    // A date read as no date starts from the value stored, which it stands for.
+    const bool noDate = binding.type == ColumnType::DateTime &&
+                        static_cast<const DateTime*>(binding.member)->status == DateTime::Status::Invalid;
+    editStart_.push_back(noDate ? stored : memberValue(binding));
   }
   startMarks();
   editMode_ = EditMode::Edit;
@@ -879,7 +891,9 @@ Statement& Recordset::addWrite(const std::string& cacheKey, const std::string& s
 void Recordset::Update() {
   requireOpen("update");
   if (editMode_ == EditMode::None) fail("update", "AddNew or Edit was not called first");
-  for (std::size_t i : checkedBindings_) checkWritable(columns_[i]);
+  // An edit writes only what changed: a value kept as it was read is not judged again.
+  for (std::size_t i : checkedBindings_)
+    if (editMode_ != EditMode::Edit || marks_[i] != Mark::None || !atStart(i)) checkWritable(columns_[i]);
 
   // Which bindings to write, one per column: the kind of statement ('U' or 'I') and a '1'
   // per binding written name the statement; nulls_ says which of them are written as NULL.

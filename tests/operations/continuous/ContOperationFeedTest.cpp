@@ -185,7 +185,8 @@ TEST_F(ContOperationFeedTest, AFeedTooSlowToComputeWithNamesItsRateAndTheTimeItW
                               "would feed 0.01 kmol in 2e+07 s."}},
                         Case{"lasting longer than any time", 10, 1e-9, 10001260,
                              {"s), longer than the 1e9 s a time may last: field 100018 of group ",
-                              " holds 1e-09 kmole/s, the slowest of its rates."}}}) {
+                              " holds 1e-09 kmole/s, the value of its fields nearest the end of its range that makes "
+                              "it slowest (3 decades from it)."}}}) {
     SCOPED_TRACE(c.name);
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
     fixture.step.streams.removeAll();

@@ -209,6 +209,14 @@ TEST_F(OperationStoring, StreamsAreTypedCheckedAndDroppedWhenEmpty) {
             3);
   const Array<long> codes = op.getMessageIDs();
   const Array<std::string> texts = op.getMessageTexts();
+  // Each line in the run history is an error of the operation that names the value.
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 10001265L), 3);
+  for (const char* value : {"results are in error: the mass flow rate, 1e+09 kg/s,",
+                            "results are in error: the end time, no number,"}) {
+    bool named = false;
+    for (const std::string& text : texts) named = named || text.find(value) != std::string::npos;
+    EXPECT_TRUE(named) << value;
+  }
   const int dropped = codes.find(10000345);
   ASSERT_GE(dropped, 0);
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 10000345L), 1);

@@ -275,6 +275,22 @@ TEST_F(RecordsetWriteTest, AnInvalidDateIsRefused) {
   EXPECT_THROW(set.Update(), dao::DaoException);
 }
 
+// A stored text that is no date reads as a date that is not valid; an edit of another column
+// leaves it as stored, and only a date the caller sets is judged.
+TEST_F(RecordsetWriteTest, ADateReadAsNoDateIsLeftAsStoredByAnEditOfAnotherColumn) {
+  runSql(file.path, "UPDATE Operation SET StartDateTime = '0' WHERE OperationID = 8");
+  set.Open();
+  ASSERT_TRUE(set.FindFirst(Criterion{"[OperationID]", Compare::Equal, 8}));
+  EXPECT_EQ(set.m_StartDateTime.status, dao::DateTime::Status::Invalid);
+  set.Edit();
+  set.m_Duration = 60;
+  set.Update();
+  EXPECT_EQ(cell("SELECT quote(StartDateTime) || '|' || Duration FROM Operation WHERE OperationID = 8"), "'0'|60.0");
+  set.Edit();
+  set.m_StartDateTime = dao::DateTime::fromParts(2024, 2, 30);
+  EXPECT_THROW(set.Update(), dao::DaoException);
+}
+
 TEST_F(RecordsetWriteTest, BookmarksDieWithARequery) {
   set.Open();
   set.Edit();
