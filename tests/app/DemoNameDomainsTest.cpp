@@ -46,7 +46,7 @@ const std::string kOperationInvalid = "; the operation's data are invalid and it
 
 TEST(DemoNameDomainsTest, AnAmountInAUnitTheEngineDoesNotKnowAndAPropertyOfNoNumberAreNamedErrors) {
   expectEachTold(
-      4, {{"the feed's 500 kg toluene in furlong", "step_4.db", "UPDATE TblFieldData SET UOM = 'furlong' WHERE FieldID = 3",
+      4, {{"the feed's 500 kg toluene in furlong", "step_4.db", "UPDATE TblFieldData SET UOM = 'furlong' WHERE GroupID = 41012 AND FieldTypeID = 100004",
            "Error: Operation 1.1. Charge feed: field 100004 of group 41012 holds 500 furlong, whose unit \"furlong\" is no "
            "unit the engine knows, where the field holds an amount" +
                kOperationInvalid},
@@ -61,11 +61,11 @@ TEST(DemoNameDomainsTest, AnAmountInAUnitTheEngineDoesNotKnowAndAPropertyOfNoNum
 
 TEST(DemoNameDomainsTest, AFlowInAUnitTheEngineDoesNotKnowIsAnErrorNotTheDefaultFlow) {
   expectEachTold(3, {{"the harvest's flow in furlong", "step_3.db",
-                      "UPDATE TblFieldData SET UOM = 'furlong' WHERE FieldID = 7",
+                      "UPDATE TblFieldData SET UOM = 'furlong' WHERE GroupID = 31022 AND FieldTypeID = 100018",
                       "Error: Operation 1.2. Harvest: field 100018 of group 31022 holds 2000 furlong, whose unit \"furlong\" "
                       "is no unit the engine knows, where the field holds a flow" +
                           kOperationInvalid},
-                     {"the harvest's flow in kg", "step_3.db", "UPDATE TblFieldData SET UOM = 'kg' WHERE FieldID = 15",
+                     {"the harvest's flow in kg", "step_3.db", "UPDATE TblFieldData SET UOM = 'kg' WHERE GroupID = 31026 AND FieldTypeID = 100018",
                       "Error: Operation 1.2. Harvest: field 100018 of group 31026 holds 600 kg, whose unit \"kg\" measures a "
                       "mass, where the field holds a flow" +
                           kOperationInvalid}});
@@ -112,7 +112,7 @@ TEST(DemoNameDomainsTest, AClassRenamedOutOfTheNamesTheEngineKnowsIsANamedError)
                       "EquipmentClass.ClassName of the row EquipmentClassID 2 in the equipment database holds "
                       "\"Agitator - Anchor (V-100)\", which is not one of the equipment class names the engine knows"},
                      {"the screen in the renamed agitator", "step_2.db",
-                      "UPDATE TblFieldData SET LongValue = 1101 WHERE FieldID = 18", "Error: "}});
+                      "UPDATE TblFieldData SET LongValue = 1101 WHERE GroupID = 21031 AND FieldTypeID = 100094", "Error: "}});
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ std::vector<std::string> batchSizeLines(const std::string& out) {
   return lines;
 }
 
+// The resin the Pack charges.
+constexpr const char* kPackResin = "SELECT DoubleValue FROM TblFieldData WHERE GroupID = 34012 AND FieldTypeID = 100004";
+
 // Step 3's enzyme yield is 81.23 % at a hundred-thousandth of its batch and 73.10 % at the
 // batch as written, so the batch of the scaled step is not the batch the scaling aimed at.
 // The undo still gives every parameter back as it was, and the step's factor; a second undo
@@ -33,7 +36,7 @@ TEST(DemoScaleUpOutcomeTest, AnUndoOfATinyScalingGivesEveryValueBackAndASecondHa
   const std::string parameters = "SELECT group_concat(FieldID || '=' || quote(DoubleValue) || '/' || quote(LongValue), "
                                  "' ') FROM (SELECT * FROM TblFieldData ORDER BY FieldID)";
   const std::string before = test::queryText(demo.stepPath(3), parameters);
-  ASSERT_EQ(test::queryText(demo.stepPath(3), "SELECT DoubleValue FROM TblFieldData WHERE FieldID = 75"), "40.32");
+  ASSERT_EQ(test::queryText(demo.stepPath(3), kPackResin), "40.32");
 
   const HostRun run = test::runDemoCommand(demo, {"scale-up", "3", "--times", "1e-5", "then", "undo", "3", "then", "undo", "3"});
   EXPECT_EQ(run.code, kExitOk) << run.err;

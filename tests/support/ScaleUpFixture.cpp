@@ -23,9 +23,11 @@ ScaleUpFixture::ScaleUpFixture() {
       "(50, 5, 0, 100004, NULL, NULL, 'kg'), (60, 6, 0, 100004, 7, NULL, 'kg'), (61, 6, 1, 100165, 1, NULL, 'kg'), "
       "(70, 7, 0, 100273, 1, NULL, 'kg'), (71, 7, 1, 100273, 2, NULL, 'kg'), (72, 7, 2, 100273, 3, NULL, 'kg'), "
       "(90, 9, 0, 100141, 12.3456, -999999999, 'kg');\n"
-      // The fixture's first operation reads its amount in a group its type has nowhere else.
+      // The fixture's operations read every field above in a group type their type has nowhere else.
       "INSERT OR IGNORE INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken) VALUES "
-      "(1, 200001, 100004, 'Meaning', 'no amount');\n");
+      "(1, 200001, 100004, 'Meaning', 'no amount'), (1, 200001, 100094, 'Meaning', 'no vessel'), "
+      "(1, 200001, 100216, 'Meaning', 'no volume'), (1, 200001, 100165, 'Meaning', 'no basis'), "
+      "(1, 200001, 100273, 'Meaning', 'no amounts'), (1, 200001, 100141, 'Meaning', 'no amount');\n");
   steps.project.runSql(
       steps.project.databasePath(dblayout::kEquipmentDatabase),
       "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) "

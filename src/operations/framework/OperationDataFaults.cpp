@@ -60,7 +60,11 @@ void Operation::readParameters(dao::Database* database) {
 }
 
 void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating) {
-constexpr long kReferenceDefault = 10001203;
+  // A value no plant can have is never taken as another: the operation does nothing with it
+  // (a simulate drops what its model did, see simulateFrame).
+  for (const RefusedFieldValue& value : refused)
+    noteDataFault(kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID), value.value, value.reason,
+                  !whileSimulating);
 }
 
 // The operation `operation` points to while it exists; null for one that no longer does (a
