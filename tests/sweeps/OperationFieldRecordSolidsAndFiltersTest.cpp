@@ -1,5 +1,5 @@
 // The record of operation fields for the solids operations, the membrane and multi-drop
-// filters and the fill: each operation, read as a run reads it over the data
+// filters, the filter-dryer and the fill: each operation, read as a run reads it over the data
 // of its own tests, looks up no field the record does not list (the listener fails the test
 // otherwise); then each field the data give, deleted, is told as the record says: a field the
 // operation needs is an error naming it and its group, a default a counted warning naming what
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/OperationFields.h"
+#include "operations/separation/BatchFilterDry.h"
 #include "operations/separation/BatchMembraneFilter.h"
 #include "operations/separation/BatchMultiDropFilter.h"
 #include "operations/solids/BatchAirDry.h"
@@ -24,6 +25,7 @@
 #include "operations/transfer/BatchFill.h"
 #include "platform/dao/Database.h"
 #include "support/AirDryerFixture.h"
+#include "support/CakeFilterFixture.h"
 #include "support/BlendGrindFixture.h"
 #include "support/ChargeTransferFixture.h"
 #include "support/ClassifierFixture.h"
@@ -463,6 +465,63 @@ TEST(OperationFieldRecordSolidsAndFiltersTest, Fill) {
   fixture.addValue(packaging, 100234, 1.0, "", 1);
   sweepFieldsRead(fixture, 77, [&] {
     auto op = fixture.make<BatchFill>(kOp, "Fill", 77);
+    op->readParameters(nullptr);
+    return op;
+  });
+}
+
+// FD-351, a filter-dryer with the properties its heel takes.
+const char* const kFilterDryerSql = R"sql(
+INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (51, 'Filter - Dryer', 'Batch');
+INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES (351, 51, 1, 'FD-351', 0);
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue) VALUES
+  (351, 1, 'Surface Area', 'Square m', 2, NULL), (351, 2, 'Capacity', 'Cubic m', 5, NULL);
+)sql";
+
+// A whole cycle: filtration, one wash, drying through CD-701 with steam, heating, discharge.
+TEST(OperationFieldRecordSolidsAndFiltersTest, FilterDry) {
+  test::CakeFilterFixture fixture;
+  fixture.runSql(fixture.equipmentPath(), kFilterDryerSql);
+  fixture.addOperation(kOp, 81, "Filter-dry");
+  const long units = fixture.addGroup(kOp, 200132);
+  fixture.addId(units, 100019, test::kSlurryVesselId);
+  fixture.addId(units, 100345, 351);
+  const long times = fixture.addGroup(kOp, 200133);
+  fixture.addValue(times, 100068, 10.0, "min");
+  fixture.addValue(times, 100346, 5.0, "min");
+  const long slurry = fixture.addSlurryGroup(kOp, 100.0, "Percent");
+  fixture.addValue(slurry, 100068, 10.0, "min");
+  fixture.addId(fixture.addGroup(kOp, 200009, 300019), 100069, test::kFiltrateReceiverId);
+  const long cake = fixture.addGroup(kOp, 200158, 300053);
+  fixture.addValue(cake, 100048, 20.0, "percent");
+  fixture.addValue(cake, 100049, 100.0, "percent");
+  const long wash = fixture.addGroup(kOp, 200134);
+  fixture.addValue(wash, 100045, 1.0);
+  fixture.addText(wash, 100073, "Displacement");
+  const long solvent = fixture.addCharge(kOp, test::kTestLiquidID, 2.0, "kmole", 300056);
+  fixture.addValue(solvent, 100068, 10.0, "min");
+  fixture.addId(fixture.addGroup(kOp, 200009, 300055), 100069, test::kFiltrateReceiverId);
+  const long drying = fixture.addGroup(kOp, 200135);
+  fixture.addValue(drying, 100065, 350.0, "K");
+  fixture.addValue(drying, 100051, 50000.0, "Pa");
+  fixture.addValue(drying, 100068, 60.0, "min");
+  fixture.addValue(drying, 100047, 90.0, "percent");
+  const long dried = fixture.addGroup(kOp, 200158, 300058);
+  fixture.addValue(dried, 100048, 1.0, "percent");
+  fixture.addValue(dried, 100039, 400.0, "kg/Cubic m");
+  const long condenser = fixture.addGroup(kOp, 200031);
+  fixture.addId(condenser, 100012, test::kCondenserId);
+  fixture.addValue(condenser, 100046, 280.0, "K");
+  fixture.addId(fixture.addGroup(kOp, 200011, 300060), 100090, test::kSteamID);
+  const long heating = fixture.addGroup(kOp, 200136);
+  fixture.addValue(heating, 100065, 290.0, "K");
+  fixture.addValue(heating, 100068, 30.0, "min");
+  const long discharge = fixture.addGroup(kOp, 200009, 300004);
+  fixture.addId(discharge, 100069, 901);
+  fixture.addValue(discharge, 100018, 360.0, "kg/h");
+  sweepFieldsRead(fixture, 81, [&] {
+    auto op = fixture.make<BatchFilterDry>(kOp, "Filter-dry", 81);
     op->readParameters(nullptr);
     return op;
   });
