@@ -428,6 +428,14 @@ TEST(OperationFieldRecordSolidsAndFiltersTest, MultiDropFilter) {
   fixture.addValue(main, 100317, 50.0, "kg");
   fixture.addSlurryGroup(kOp, 100.0, "Percent");
   fixture.addWashesAndOutlets(kOp);
+  fixture.addValue(fixture.addGroup(kOp, 200002, 300003), 100116, 2.0, "min");
+  fixture.addValue(fixture.addGroup(kOp, 200025), 100068, 5.0, "min");
+  fixture.addCellGroup(kOp, 300005, {{1, 80.0}});
+  const long split = fixture.addGroup(kOp, 200158, 300003);
+  fixture.addValue(split, 100048, 20.0, "percent");
+  const long liquor = fixture.addGroup(kOp, 200001, 300006);
+  fixture.addId(liquor, 100041, test::kTestLiquidID);
+  fixture.addValue(liquor, 100047, 90.0, "percent");
   sweepFieldsRead(fixture, 78, [&] {
     auto op = fixture.make<BatchMultiDropFilter>(kOp, "Drops", 78);
     op->readParameters(nullptr);
