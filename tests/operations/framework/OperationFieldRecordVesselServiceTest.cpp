@@ -268,11 +268,19 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
       {"Heat to reflux", 27,
        [](F& f) {
          addExchanger(f);
-         f.vessel(1104);
+         f.vessel(101);
          const long group = f.addGroup(kOp, 200052);
-         f.addId(group, 100094, 1104);
+         f.addId(group, 100094, 101);
+         f.addId(group, 100024, 103);
+         f.addId(group, 100002, 102);
+         f.addValue(group, 100003, 30.0, "Rev/min");
+         f.addValue(group, 100074, 450.0, "J/sqm-s-K");
          f.addValue(group, 100068, 1800.0, "s");
          f.addValue(group, 100135, 1.0, "h");
+         const long exchanger = f.addGroup(kOp, 200056);
+         f.addId(exchanger, 100023, 1131);
+         f.addValue(exchanger, 100018, 12.0, "Cubic m/h");
+         f.addText(exchanger, 100114, "CounterCurrent");
          const long condenser = f.addGroup(kOp, 200031);
          f.addId(condenser, 100012, 1131);
          f.addValue(condenser, 100046, 320.0, "K");
