@@ -288,6 +288,7 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
          const long utility = f.addGroup(kOp, 200011, 300041);
          f.addId(utility, 100090, test::kSteamID);
          f.addValue(utility, 100065, 423.15, "K");
+         f.addValue(f.addGroup(kOp, 200003), 100049, 50.0);
        },
        maker<BatchHeatToReflux, F>("Reflux", 27)},
       {"Line flush", 46,
@@ -315,6 +316,13 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
          f.addValue(group, 100065, 310.0, "K");
          const long charge = f.addCharge(kOp, test::kTestLiquidID, 1.0, "kg", 300001);
          f.addValue(charge, 100068, 10.0, "min");
+         f.addValue(f.addGroup(kOp, 200003), 100049, 50.0);
+         const long effect = f.addGroup(kOp, 200007);
+         f.addText(effect, 100022, "TotalContents");
+         f.addValue(effect, 100132, 100.0, "J/kg");
+         const long service = f.addGroup(kOp, 200142);
+         f.addId(service, 100041, test::kNitrogenID);
+         f.addValue(service, 100051, 2e5, "Pa");
        },
        maker<BatchChargeToLevel, F>("Charge to level", 86)},
   };
