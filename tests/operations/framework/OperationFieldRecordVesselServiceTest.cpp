@@ -47,7 +47,7 @@ constexpr long kOp = 90;
 constexpr long kNeeded = 10000931;
 constexpr long kDefault = 10001293;
 
-// The heat exchanger of the heat operations' tests (class 45).
+// The heat exchanger (class 45) the heat operations' tests give as exchanger and condenser.
 const char* const kExchangerSql = R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (45, 'Heat Exchanger', 'Batch');
 INSERT INTO ActualEquipment (ActualEquipmentID, EquipmentClassID, PlantID, VNTag, Pool) VALUES
@@ -61,6 +61,9 @@ template <class Fixture>
 struct RecordCase {
   const char* name;
   long type;
+  // The field whose absence is an error whatever the record says: the unit or text the
+  // operation works on (0: none).
+  long needed;
   // The operation's row, groups and units, as its unit tests give them.
   std::function<void(Fixture&)> build;
   std::function<std::unique_ptr<Operation>(Fixture&)> make;
@@ -71,7 +74,8 @@ std::function<std::unique_ptr<Operation>(Fixture&)> maker(const char* label, lon
   return [=](Fixture& f) -> std::unique_ptr<Operation> { return f.template make<Op>(kOp, label, type, modelType); };
 }
 
-// The counts of fields taken away, per operation type: needed, defaulted, meaning something.
+// The counts of fields taken away, per operation type: needed, defaulted, and taken in silence
+// (their absence means something, or an alternative the group gives stands in).
 using KindCounts = std::map<long, std::array<int, 3>>;
 
 std::vector<std::string> faultLines(const Operation& op) {
@@ -130,6 +134,7 @@ void sweepRecord(const RecordCase<Fixture>& c, KindCounts& counts) {
 
   // Each case starts from the data as given, put back through SQL.
   test::runSql(step, "CREATE TABLE Given AS SELECT * FROM TblFieldData");
+  bool neededSeen = false;
   for (const auto& row : rows) {
     const long group = std::stol(row[0]), groupType = std::stol(row[1]), field = std::stol(row[2]);
     SCOPED_TRACE("field " + row[2] + " of group " + row[0] + " (type " + row[1] + ") taken away");
@@ -172,23 +177,27 @@ void sweepRecord(const RecordCase<Fixture>& c, KindCounts& counts) {
         EXPECT_TRUE(linesOf(added, kNeeded).empty() && linesOf(added, kDefault).empty()) << joined(faults);
         break;
     }
+    if (field == c.needed) {
+      EXPECT_EQ(means, NotGivenMeans::Needed) << "the operation cannot do without it";
+      neededSeen = true;
+    }
     ++counts[c.type][static_cast<int>(means)];
   }
+  EXPECT_EQ(neededSeen, c.needed != 0) << "the data give the field the operation cannot do without";
 }
 
 void print(const KindCounts& counts) {
   for (const auto& [type, kinds] : counts)
-    std::printf("operation type %ld: %d needed, %d defaulted, %d meaning something\n", type, kinds[0], kinds[1],
+    std::printf("operation type %ld: %d needed, %d defaulted, %d taken in silence\n", type, kinds[0], kinds[1],
                 kinds[2]);
 }
 
-// The heat exchanger and condenser of the heat operations' data (class 45).
 void addExchanger(test::ChargeTransferFixture& f) { f.runSql(f.equipmentPath(), kExchangerSql); }
 
 TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
   using F = test::ChargeTransferFixture;
   const std::vector<RecordCase<F>> cases = {
-      {"Age", 1,
+      {"Age", 1, 100094,
        [](F& f) {
          f.vessel(1104);
          const long group = f.addGroup(kOp, 200018);
@@ -206,7 +215,7 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
          f.addId(effect, 100031, test::kTestLiquidID);
        },
        maker<BatchAge, F>("Age", 1)},
-      {"Quench with a feed vessel", 22,
+      {"Quench with a feed vessel", 22, 100094,
        [](F& f) {
          f.vessel(101);
          f.vessel(1104);
@@ -227,7 +236,7 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
          f.addValue(layer, 100068, 600.0, "s");
        },
        maker<BatchQuench, F>("Quench", 22)},
-      {"Quench in place", 23,
+      {"Quench in place", 23, 100094,
        [](F& f) {
          f.vessel(1104);
          const long group = f.addGroup(kOp, 200045);
@@ -242,7 +251,7 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
          f.addCharge(kOp, test::kWaterID, 18.015, "kg", 300001);
        },
        maker<BatchQuench, F>("Quench", 23)},
-      {"Heat", 26,
+      {"Heat", 26, 100094,
        [](F& f) {
          addExchanger(f);
          f.vessel(101);
@@ -265,7 +274,7 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
          f.addCharge(kOp, test::kTestLiquidID, 180.15, "kg", 300001);
        },
        maker<BatchHeatTransfer, F>("Heat", 26, 20)},
-      {"Heat to reflux", 27,
+      {"Heat to reflux", 27, 100094,
        [](F& f) {
          addExchanger(f);
          f.vessel(101);
@@ -291,7 +300,7 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
          f.addValue(f.addGroup(kOp, 200003), 100049, 50.0);
        },
        maker<BatchHeatToReflux, F>("Reflux", 27)},
-      {"Line flush", 46,
+      {"Line flush", 46, 100019,
        [](F& f) {
          for (long unit : {901L, 1104L, 101L, 104L}) f.vessel(unit);
          const long line = f.addGroup(kOp, 200022);
@@ -306,7 +315,7 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
          f.addText(spent, 100033, "Spent wash");
        },
        maker<BatchLineFlush, F>("Flush line", 46)},
-      {"Charge to level", 86,
+      {"Charge to level", 86, 100094,
        [](F& f) {
          f.vessel(1104);
          const long group = f.addGroup(kOp, 200151);
@@ -334,7 +343,7 @@ TEST(OperationFieldRecordVesselServiceTest, ChargeTransferAndHeatOperations) {
 TEST(OperationFieldRecordVesselServiceTest, VesselServiceOperations) {
   using F = test::CleaningFixture;
   const std::vector<RecordCase<F>> cases = {
-      {"QC test", 3,
+      {"QC test", 3, 100094,
        [](F& f) {
          f.vessel(test::kCleanedVesselId);
          const long group = f.addGroup(kOp, 200019);
@@ -343,7 +352,7 @@ TEST(OperationFieldRecordVesselServiceTest, VesselServiceOperations) {
          f.addValue(group, 100068, 2.0, "h");
        },
        maker<BatchQCTest, F>("QC", 3)},
-      {"Transfer through a heat exchanger", 9,
+      {"Transfer through a heat exchanger", 9, 100019,
        [](F& f) {
          for (long unit : {test::kCleanedVesselId, test::kReceiverIds[0], test::kExchangerId}) f.vessel(unit);
          const long group = f.addGroup(kOp, 200049);
@@ -358,7 +367,7 @@ TEST(OperationFieldRecordVesselServiceTest, VesselServiceOperations) {
          f.addId(f.addGroup(kOp, 200011, 300041), 100090, test::kCoolingWaterID);
        },
        maker<BatchTransferHeatExchanger, F>("Transfer HX", 9)},
-      {"Utilize", 48,
+      {"Utilize", 48, 100095,
        [](F& f) {
          f.vessel(test::kCleanedVesselId);
          f.vessel(test::kSourceVesselId);
@@ -370,7 +379,7 @@ TEST(OperationFieldRecordVesselServiceTest, VesselServiceOperations) {
          f.addValue(group, 100068, 3.0, "h", 2);
        },
        maker<BatchUtilize, F>("Utilize", 48)},
-      {"Sterilize", 60,
+      {"Sterilize", 60, 100094,
        [](F& f) {
          f.vessel(test::kCleanedVesselId);
          const long group = f.addGroup(kOp, 200080);
@@ -385,7 +394,7 @@ TEST(OperationFieldRecordVesselServiceTest, VesselServiceOperations) {
          f.addId(f.addGroup(kOp, 200011, 300037), 100090, test::kCoolingWaterID);
        },
        maker<BatchSterilize, F>("Sterilize", 60)},
-      {"Transfer through a sterilizer", 61,
+      {"Transfer through a sterilizer", 61, 100094,
        [](F& f) {
          for (long unit : {101L, test::kReceiverIds[0]}) f.vessel(unit);
          const long group = f.addGroup(kOp, 200078);
@@ -405,7 +414,7 @@ TEST(OperationFieldRecordVesselServiceTest, VesselServiceOperations) {
          f.addId(f.addGroup(kOp, 200011, 300037), 100090, test::kCoolingWaterID);
        },
        maker<BatchTransferThroughSterilizer, F>("Sterilize", 61)},
-      {"Clean in place", 87,
+      {"Clean in place", 87, 100094,
        [](F& f) {
          for (long unit : {test::kCleanedVesselId, test::kSourceVesselId, test::kCleanInPlaceId}) f.vessel(unit);
          const long group = f.addGroup(kOp, 200152);
@@ -442,7 +451,7 @@ TEST(OperationFieldRecordVesselServiceTest, VesselGasOperations) {
     f.addValue(gas, 100018, 0.001, "kmole/s");
   };
   const std::vector<RecordCase<F>> cases = {
-      {"Vent", 31,
+      {"Vent", 31, 100094,
        [](F& f) {
          f.vessel(test::kHalfCubicVessel);
          const long group = f.addGroup(kOp, 200053);
@@ -451,9 +460,9 @@ TEST(OperationFieldRecordVesselServiceTest, VesselGasOperations) {
          f.addText(f.addGroup(kOp, 200009), 100033, "Vent gas");
        },
        maker<BatchVent, F>("Vent", 31)},
-      {"Start-Sweep", 33, sweep, maker<BatchSweep, F>("Start-Sweep", 33)},
-      {"Stop-Sweep", 34, sweep, maker<BatchSweep, F>("Stop-Sweep", 34)},
-      {"Vent open/close", 51,
+      {"Start-Sweep", 33, 100094, sweep, maker<BatchSweep, F>("Start-Sweep", 33)},
+      {"Stop-Sweep", 34, 100094, sweep, maker<BatchSweep, F>("Stop-Sweep", 34)},
+      {"Vent open/close", 51, 0,
        [](F& f) {
          f.vessel(test::kTenCubicVessel);
          f.vessel(test::kHalfCubicVessel);
@@ -464,7 +473,7 @@ TEST(OperationFieldRecordVesselServiceTest, VesselGasOperations) {
          f.addText(group, 100093, "Close", 2);
        },
        maker<BatchVentOpenClose, F>("Vent open/close", 51)},
-      {"Modify state", 91,
+      {"Modify state", 91, 100094,
        [](F& f) {
          f.defineEquipmentStates();
          f.vessel(test::kTenCubicVessel);
