@@ -2000,7 +2000,11 @@ INSERT INTO DomainNull (Domain, Meaning) VALUES
   ('Date', 'no date'),
   ('GroupIndex', 'no index: the group is its operation''s one of its type'),
   ('Databank', 'no databank: the material is the user''s own'),
-  ('MaterialText', 'no text');
+  ('MaterialText', 'no text'),
+  -- The map's own rules: a field type's rule for one operation type leaves NULL what its rule
+  -- for every operation says.
+  ('MapSeverity', 'what the rule for every operation says'),
+  ('Database', 'no table: a kind of value the engine knows by itself (a key, a code, a model)');
 -- The quantities a value may hold and their bounds, in internal units: one table for every
 -- value the run judges, a parameter field's (FieldTypeQuantity), a column's (ColumnClass,
 -- PropertyQuantity) and what a library correlation gives (PropertyCorrelation). A value lies
