@@ -2826,6 +2826,23 @@ CREATE TABLE ColumnDomain (
   IgnoreCase INTEGER NOT NULL DEFAULT 0 CHECK (IgnoreCase IN (0, 1)),
   PRIMARY KEY (Domain, Scope)
 );
+-- NULL in a type column is no member of its domain, an error naming the row, unless its domain
+-- gives NULL a meaning here.
+CREATE TABLE DomainNull (
+  Domain  TEXT PRIMARY KEY,
+  Meaning TEXT NOT NULL
+);
+INSERT INTO DomainNull (Domain, Meaning) VALUES
+  ('Unit', 'no unit: the value''s own, or none'),
+  ('Whole', 'no number'),
+  ('Date', 'no date'),
+  ('GroupIndex', 'no index: the group is its operation''s one of its type'),
+  ('Databank', 'no databank: the material is the user''s own'),
+  ('MaterialText', 'no text'),
+  -- The map's own rules: a field type's rule for one operation type leaves NULL what its rule
+  -- for every operation says.
+  ('MapSeverity', 'what the rule for every operation says'),
+  ('Database', 'no table: a kind of value the engine knows by itself (a key, a code, a model)');
 -- The quantities a value may hold and their bounds, in internal units: one table for every
 -- value the run judges, a parameter field's (FieldTypeQuantity), a column's (ColumnClass,
 -- PropertyQuantity) and what a library correlation gives (PropertyCorrelation). A value lies
@@ -3332,6 +3349,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('step', 'ColumnClass', 'CheckedBy', 'Type', 'MapCheck', NULL, 'Reader'),
       ('step', 'ColumnDomain', 'Domain;Scope;Members', 'Text', NULL, NULL, 'Map'),
       ('step', 'ColumnDomain', 'IgnoreCase', 'Type', 'Flag', NULL, 'Reader'),
+      ('step', 'DomainNull', 'Domain;Meaning', 'Text', NULL, NULL, 'Map'),
       ('step', 'ValueQuantity', 'Quantity;Noun;Unit', 'Text', NULL, NULL, 'Map'),
       ('step', 'ValueQuantity', 'Low;High;Smallest', 'Value', 'Number', NULL, 'Reader'),
       ('step', 'ValueQuantity', 'Above;Whole;Difference', 'Type', 'Flag', NULL, 'Reader'),

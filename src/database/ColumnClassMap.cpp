@@ -90,6 +90,8 @@ ColumnClassMap ColumnClassMap::read(dao::Database* stepDatabase) {
           }
           map.domains_[textOf(row.column(0))].push_back({scopeOf(textOf(row.column(1))), std::move(members)});
         });
+    forEachCheckRow(*stepDatabase, "SELECT Domain FROM DomainNull", {},
+                    [&](const dao::Statement& row) { map.nullMeaningful_.insert(textOf(row.column(0))); });
     map.quantities_ = readValueQuantities(*stepDatabase);
     forEachCheckRow(*stepDatabase,
                     "SELECT First, Last, Quantity, Meaning, Low, High, BelowCritical FROM PropertyCorrelation "
@@ -158,7 +160,7 @@ std::pair<const ColumnClassMap::Members*, const ColumnClassMap::Members*> Column
 }
 
 bool ColumnClassMap::admits(const std::string& domain, const std::string& scope, const dao::Value& value) const {
-  if (value.isNull()) return true;
+  if (value.isNull()) return nullMeaningful_.count(domain) > 0;
   if (domain == "Unit") return true;  // judged where the value is converted
   if (domain == "Date") {
     if (value.type() == dao::Value::Type::Text) return dao::DateTime::parse(value.text()).isValid();

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class ColumnClassMap {
   bool loaded_ = false;
   std::vector<ColumnClassEntry> columns_;
   std::map<std::string, std::vector<DomainEntry>> domains_;
+  // The domains whose NULL means something (DomainNull); elsewhere NULL is no member.
+  std::set<std::string> nullMeaningful_;
   ValueQuantities quantities_;
   std::vector<PropertyCorrelation> correlations_;
   std::map<std::string, std::vector<PropertyEntry>> properties_;

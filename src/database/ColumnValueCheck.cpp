@@ -324,7 +324,8 @@ class DatabaseJudge {
     std::vector<std::unordered_set<std::string>> admitted(columns.size());
     std::string key;
     const auto judge = [&](std::size_t i, const dao::Value& value, const dao::Value& other, const dao::Value& scope) {
-      if (value.isNull()) return;
+      // A type's NULL is judged by its domain; a value's NULL is no value given.
+      if (value.isNull() && columns[i].entry->kind != ColumnClassEntry::Class::Type) return;
       key.clear();
       appendKey(key, value);
       appendKey(key, other);
@@ -368,7 +369,7 @@ class DatabaseJudge {
     const std::string given = " WHERE " + c + " IS NOT NULL AND " + c + " IS NOT 1e35";
     if (column.entry->kind == ColumnClassEntry::Class::Type) {
       forEachCheckRow(database_,
-                      "SELECT DISTINCT " + c + ", " + column.other + from + column.join + " WHERE " + c + " IS NOT NULL",
+                      "SELECT DISTINCT " + c + ", " + column.other + from + column.join,
                       {}, [&](const dao::Statement& row) { judge(i, row.column(0), row.column(1), dao::Value()); });
       return;
     }
@@ -427,7 +428,8 @@ class DatabaseJudge {
       condition += " AND " + column.property + " IS ?" + std::to_string(values.size() + 1);
       values.push_back(r.property);
     }
-    const std::string shown = shownFieldValue(r.value, entry.unitColumn.empty() ? std::string() : textOf(r.other));
+    const std::string shown =
+        r.value.isNull() ? "NULL" : shownFieldValue(r.value, entry.unitColumn.empty() ? std::string() : textOf(r.other));
     for (const std::string& row : checkRowLabels(database_, table, condition, values))
       faults_.push_back({name_, shownTableName(table) + "." + stored_.column(table, entry.column) + " of " + row +
                              inDatabaseText(name_) + note,

@@ -74,6 +74,9 @@ TEST(ColumnValueCheckTest, ATypeOutsideItsDomainIsNamedWithItsRow) {
                 "TextRecipeRow.Hidden of the row StepID 1, RecipeSequenceNumber 4|2|which is not 0 or 1",
                 "TextRecipeRow.Type of the row StepID 1, RecipeSequenceNumber 3|\"\"|which is not " + lines,
                 "TextRecipeRow.Type of the row StepID 1, RecipeSequenceNumber 4|\"Opration\"|which is not " + lines,
+                // NULL is no member of a domain that gives it no meaning.
+                "UnitProcedureTransition.TransitionType of row 2|NULL|which is not \"Series\", \"Start "
+                "Parallel\", \"End Parallel\", \"Start Or\" or \"End Or\"",
                 "UnitProcedureTransition.TransitionType of row 3|\"Serial\"|which is not \"Series\", \"Start "
                 "Parallel\", \"End Parallel\", \"Start Or\" or \"End Or\""}));
 }
@@ -141,8 +144,8 @@ TEST(ColumnValueCheckTest, AMeasuredRunTimeIsNoTimeTooSmallToComputeWith) {
   test::TempDir dir;
   const std::string path = test::makeDatabase(
       dir.file("step.db"), "step",
-      "INSERT INTO Step (StepID, ReadDataTime, SimulationTime, AverageBatchTime) VALUES (1, 0.0004, 0.009, 3600), "
-      "(2, 0, 1e-6, 0.005);");
+      "INSERT INTO Step (StepID, ReadDataTime, SimulationTime, AverageBatchTime, BatchSizeBase, "
+      "ActivityCoefficientModel) VALUES (1, 0.0004, 0.009, 3600, 'PureComp', 1), (2, 0, 1e-6, 0.005, 'PureComp', 1);");
   EXPECT_EQ(stepFaultsOf(path),
             std::vector<std::string>{"Step.AverageBatchTime of the row StepID 2|0.005|which is nearer 0 than 0.01 s, "
                                      "too small for a time to compute with"});

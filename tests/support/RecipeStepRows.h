@@ -43,9 +43,9 @@ struct RecipeStepRows {
     const std::string step = std::to_string(stepId);
     std::string out =
         "INSERT INTO Step (StepID, StepName, StepVersionName, PlantID, KeyInputIntermediateID, "
-        "KeyOutputIntermediateID, ActivityCoefficientModel, ReadDataTime, SimulationTime) VALUES (" +
+        "KeyOutputIntermediateID, ActivityCoefficientModel, BatchSizeBase, ReadDataTime, SimulationTime) VALUES (" +
         step + ", '" + name + "', '" + version + "', " + std::to_string(plantId) + ", -1, -1, " +
-        std::to_string(activityModel) + ", 2, 3);\n";
+        std::to_string(activityModel) + ", 'Mixture', 2, 3);\n";
     out += "INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, UPSequenceNumber) VALUES (" +
            std::to_string(kStartUnitProcedureId) + ", " + step + ", 'START', 0);\n";
     out += "INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, "
@@ -96,15 +96,15 @@ struct RecipeStepRows {
   // to 0: the chart's end.
   std::string unitProcedureTransition(int n, long from, long to) const {
     return "INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, "
-           "ToUnitProcedureID) VALUES ('U" +
+           "ToUnitProcedureID, TransitionType) VALUES ('U" +
            std::to_string(n) + "', " + std::to_string(stepId) + ", " + std::to_string(from) + ", " +
-           (to == 0 ? std::string("NULL") : std::to_string(to)) + ");\n";
+           (to == 0 ? std::string("NULL") : std::to_string(to)) + ", 'Series');\n";
   }
   std::string operationTransition(int k, int n, long from, const std::string& to) const {
     return "INSERT INTO OperationTransition (OperationTransitionID, UnitProcedureID, FromOperationID, "
-           "ToOperationID) VALUES ('T" +
+           "ToOperationID, TransitionType) VALUES ('T" +
            std::to_string(k) + "_" + std::to_string(n) + "', " + std::to_string(unitProcedureId(k)) + ", " +
-           std::to_string(from) + ", " + to + ");\n";
+           std::to_string(from) + ", " + to + ", 'Series');\n";
   }
 };
 
