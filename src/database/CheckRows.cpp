@@ -1,8 +1,11 @@
 #include "database/CheckRows.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cctype>
 
+#include "database/HeldByRows.h"
 #include "database/SqlRows.h"
 
 namespace bw {
@@ -34,6 +37,33 @@ std::vector<std::string> checkRowLabels(dao::Database& database, const std::stri
                     rows.push_back(std::move(label));
                   });
   return rows;
+}
+
+bool operator==(const SelectedCells& a, const SelectedCells& b) {
+  if (a.columns != b.columns || a.cells.size() != b.cells.size()) return false;
+  for (std::size_t i = 0; i < a.cells.size(); ++i) {
+    const dao::Value& x = a.cells[i];
+    const dao::Value& y = b.cells[i];
+    if (x.type() != y.type()) return false;
+    if (x.type() == dao::Value::Type::Real) {
+      if (std::bit_cast<std::uint64_t>(x.asReal()) != std::bit_cast<std::uint64_t>(y.asReal())) return false;
+    } else if (!(x == y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<SelectedCells> selectCells(dao::Database& database, const std::vector<std::string>& selects) {
+  std::vector<SelectedCells> read(selects.size());
+  for (std::size_t i = 0; i < selects.size(); ++i) {
+    SelectedCells& cells = read[i];
+    forEachCheckRow(database, selects[i], {}, [&](const dao::Statement& row) {
+      cells.columns = static_cast<std::size_t>(row.columnCount());
+      for (int c = 0; c < row.columnCount(); ++c) cells.cells.push_back(row.column(c));
+    });
+  }
+  return read;
 }
 
 }  // namespace bw

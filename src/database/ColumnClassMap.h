@@ -45,6 +45,7 @@ struct PropertyCorrelation {
   double low = 0.0;   // K
   double high = 0.0;
   bool belowCritical = false;
+  friend bool operator==(const PropertyCorrelation&, const PropertyCorrelation&) = default;
 };
 
 class ColumnClassMap {

@@ -1,6 +1,8 @@
 #include "database/LibraryFigureCheck.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -138,15 +140,92 @@ class CorrelationJudge {
   std::vector<ReferenceFault>& faults_;
 };
 
-// The rows every correlation's judgement needs, in one select per table.
-std::string correlationRowsSql(const std::string& table, const std::vector<PropertyCorrelation>& correlations) {
-  std::string sql = "SELECT MaterialID, MaterialPropertyID, DoubleValue, ValueUOM FROM " + dao::quoteIdentifier(table) +
-                    " WHERE MaterialPropertyID IN (" + std::to_string(kMolecularWeight) + ", " +
-                    std::to_string(kCriticalTemperature) + ")";
+// Whether a property row is one a correlation's judgement reads: the molecular weight, the
+// critical temperature and the rows of each correlation, compared as numbers (as a select
+// would compare the stored value).
+bool judgedProperty(const dao::Value& property, const std::vector<PropertyCorrelation>& correlations) {
+  if (!property.isNumber()) return false;
+  const double id = property.asReal();
+  if (id == kMolecularWeight || id == kCriticalTemperature) return true;
   for (const PropertyCorrelation& correlation : correlations)
-    sql += " OR MaterialPropertyID BETWEEN " + std::to_string(correlation.first) + " AND " +
-           std::to_string(correlation.last);
-  return sql + " ORDER BY MaterialID";
+    if (id >= correlation.first && id <= correlation.last) return true;
+  return false;
+}
+
+bool sameRows(const MaterialPropertyRows& a, const MaterialPropertyRows& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.first == y.first &&
+           std::bit_cast<std::uint64_t>(x.second.doubleValue) == std::bit_cast<std::uint64_t>(y.second.doubleValue) &&
+           x.second.valueUOM == y.second.valueUOM && x.second.textValue == y.second.textValue &&
+           x.second.integerValue == y.second.integerValue;
+  });
+}
+
+// What the judgement of each material's correlations found, kept for the process: the
+// materials database is read anew by every run (on a new connection, to a file each run
+// writes), and a material's verdict follows from its rows, its name and the map's
+// correlations and quantities, the gauge units' ambient pressure besides. A material is
+// judged again when any of them changed; the whole memo is dropped when the map or the
+// pressure did.
+class CorrelationVerdicts {
+ public:
+  // Drops every verdict unless they were reached with these correlations and quantities.
+  void judgeWith(const std::vector<PropertyCorrelation>& correlations, const ColumnClassMap& classes) {
+    std::map<std::string, std::optional<ValueQuantity>> quantities;
+    for (const PropertyCorrelation& correlation : correlations)
+      quantities.emplace(correlation.quantity, quantityOf(classes, correlation.quantity));
+    quantities.emplace("Temperature", quantityOf(classes, "Temperature"));
+    const double ambient = getAmbientPressure();
+    if (correlations == correlations_ && quantities == quantities_ &&
+        std::bit_cast<std::uint64_t>(ambient) == std::bit_cast<std::uint64_t>(ambient_))
+      return;
+    verdicts_.clear();
+    correlations_ = correlations;
+    quantities_ = std::move(quantities);
+    ambient_ = ambient;
+  }
+
+  // The faults of the material's rows of the table: those found before for the same name and
+  // rows, else what `judge` adds to them.
+  template <class Judge>
+  const std::vector<ReferenceFault>& of(const std::string& table, long materialID, const std::string& name,
+                                        MaterialPropertyRows rows, Judge&& judge) {
+    Verdict& verdict = verdicts_[{table, materialID}];
+    if (verdict.judged && verdict.name == name && sameRows(verdict.rows, rows)) return verdict.faults;
+    if (verdicts_.size() > kMostKept) {  // runs that write new materials, one after another
+      verdicts_.clear();
+      return of(table, materialID, name, std::move(rows), std::forward<Judge>(judge));
+    }
+    verdict.judged = false;
+    verdict.name = name;
+    verdict.rows = rows;
+    verdict.faults.clear();
+    judge(std::move(rows), verdict.faults);
+    verdict.judged = true;
+    return verdict.faults;
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 20000;
+  static std::optional<ValueQuantity> quantityOf(const ColumnClassMap& classes, const std::string& name) {
+    const ValueQuantity* quantity = classes.quantity(name);
+    return quantity ? std::optional<ValueQuantity>(*quantity) : std::nullopt;
+  }
+  struct Verdict {
+    bool judged = false;
+    std::string name;
+    MaterialPropertyRows rows;
+    std::vector<ReferenceFault> faults;
+  };
+  std::vector<PropertyCorrelation> correlations_;
+  std::map<std::string, std::optional<ValueQuantity>> quantities_;
+  double ambient_ = 0.0;
+  std::map<std::pair<std::string, long>, Verdict> verdicts_;
+};
+
+CorrelationVerdicts& correlationVerdicts() {
+  static CorrelationVerdicts verdicts;
+  return verdicts;
 }
 
 void checkCorrelations(dao::Database& materials, const ColumnClassMap& classes, std::vector<ReferenceFault>& faults) {
@@ -179,30 +258,43 @@ void checkCorrelations(dao::Database& materials, const ColumnClassMap& classes, 
                       names[static_cast<long>(row.column(0).asInteger())] =
                           row.column(1).isNull() ? std::string() : row.column(1).asText();
                     });
+  CorrelationVerdicts& verdicts = correlationVerdicts();
+  verdicts.judgeWith(known, classes);
   for (const char* table : kPropertyTables) {
     if (storedTableName(materials, table).empty()) continue;
-    CorrelationJudge judge(table, classes, *temperature, faults);
     long current = 0;
     bool any = false;
     MaterialPropertyRows rows;
     const auto flush = [&] {
-      if (any) judge.judge(current, names[current], std::move(rows));
+      if (any) {
+        const std::vector<ReferenceFault>& found =
+            verdicts.of(table, current, names[current], std::move(rows),
+                        [&](MaterialPropertyRows judged, std::vector<ReferenceFault>& into) {
+                          CorrelationJudge(table, classes, *temperature, into).judge(current, names[current],
+                                                                                     std::move(judged));
+                        });
+        faults.insert(faults.end(), found.begin(), found.end());
+      }
       rows.clear();
     };
-    forEachCheckRow(materials, correlationRowsSql(table, known), {}, [&](const dao::Statement& row) {
-      const long materialID = static_cast<long>(row.column(0).asInteger());
-      if (!any || materialID != current) {
-        flush();
-        current = materialID;
-        any = true;
-      }
-      MaterialPropertyRow& property = rows[static_cast<long>(row.column(1).asInteger())];
-      // A value that is no number is the column's own fault; here it is not given.
-      const dao::Value value = row.column(2);
-      property.doubleValue = value.isNumber() ? value.asReal() : kNotGiven;
-      const dao::Value unit = row.column(3);
-      property.valueUOM = unit.isNull() ? std::string() : unit.asText();
-    });
+    forEachCheckRow(materials,
+                    "SELECT MaterialID, MaterialPropertyID, DoubleValue, ValueUOM FROM " + dao::quoteIdentifier(table) +
+                        " ORDER BY MaterialID",
+                    {}, [&](const dao::Statement& row) {
+                      if (!judgedProperty(row.column(1), known)) return;
+                      const long materialID = static_cast<long>(row.column(0).asInteger());
+                      if (!any || materialID != current) {
+                        flush();
+                        current = materialID;
+                        any = true;
+                      }
+                      MaterialPropertyRow& property = rows[static_cast<long>(row.column(1).asInteger())];
+                      // A value that is no number is the column's own fault; here it is not given.
+                      const dao::Value value = row.column(2);
+                      property.doubleValue = value.isNumber() ? value.asReal() : kNotGiven;
+                      const dao::Value unit = row.column(3);
+                      property.valueUOM = unit.isNull() ? std::string() : unit.asText();
+                    });
     flush();
   }
 }

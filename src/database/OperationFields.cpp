@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "database/HeldByRows.h"
 #include "database/HeldParameterRows.h"
 #include "database/FieldDataLimits.h"
 #include "database/FieldRowColumns.h"
@@ -18,8 +19,18 @@ namespace {
 
 constexpr long kEveryOperation = 0;
 
-HeldPerDatabase<OperationFields>& heldRecords() {
-  static HeldPerDatabase<OperationFields> held;
+constexpr char kRecordSelect[] =
+    "SELECT OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven "
+    "FROM OperationField";
+
+HeldPerDatabase<std::shared_ptr<const OperationFields>>& heldRecords() {
+  static HeldPerDatabase<std::shared_ptr<const OperationFields>> held;
+  return held;
+}
+
+// Every step database of a project holds the same record, and each run reads it anew.
+HeldByRows<OperationFields>& heldByRows() {
+  static HeldByRows<OperationFields> held;
   return held;
 }
 
@@ -51,11 +62,11 @@ std::vector<long> fieldList(const std::string& text) {
 
 }  // namespace
 
-OperationFields::OperationFields(dao::Database& step) {
-  for (const SqlRow& row : selectRows(step, "SELECT OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, "
-                                            "ZeroNotGiven, UnlessGiven, WhenGiven FROM OperationField")) {
-    const long operationType = whole(row[0]), groupType = whole(row[1]), fieldType = whole(row[2]);
-    const std::string name = row[3].isNull() ? std::string() : row[3].asText();
+OperationFields::OperationFields(const SelectedCells& rows) {
+  for (std::size_t r = 0; r < rows.rows(); ++r) {
+    const auto cell = [&](std::size_t column) -> const dao::Value& { return rows.at(r, column); };
+    const long operationType = whole(cell(0)), groupType = whole(cell(1)), fieldType = whole(cell(2));
+    const std::string name = cell(3).isNull() ? std::string() : cell(3).asText();
     const std::optional<NotGivenMeans> means = meansNamed(name);
     if (!means) {
       unknown_.push_back(std::to_string(operationType) + ", " + std::to_string(groupType) + ", " +
@@ -64,10 +75,10 @@ OperationFields::OperationFields(dao::Database& step) {
     }
     OperationFieldEntry entry;
     entry.means = *means;
-    entry.taken = row[4].isNull() ? std::string() : row[4].asText();
-    entry.zeroNotGiven = whole(row[5]) != 0;
-    if (!row[6].isNull()) entry.unlessGiven = fieldList(row[6].asText());
-    if (!row[7].isNull()) entry.whenGiven = fieldList(row[7].asText());
+    entry.taken = cell(4).isNull() ? std::string() : cell(4).asText();
+    entry.zeroNotGiven = whole(cell(5)) != 0;
+    if (!cell(6).isNull()) entry.unlessGiven = fieldList(cell(6).asText());
+    if (!cell(7).isNull()) entry.whenGiven = fieldList(cell(7).asText());
     entries_[{operationType, groupType, fieldType}] = std::move(entry);
     groupsOfField_[{operationType, fieldType}].push_back(groupType);
     groupTypes_.insert({operationType, groupType});
@@ -77,11 +88,13 @@ OperationFields::OperationFields(dao::Database& step) {
 
 const OperationFields* OperationFields::of(dao::Database* step) {
   if (!step || !step->IsOpen()) return nullptr;
-  return heldRecords().of(*step, [](dao::Database& database) {
-    std::unique_ptr<OperationFields> record;
+  const std::shared_ptr<const OperationFields>* held = heldRecords().of(*step, [](dao::Database& database) {
+    std::unique_ptr<std::shared_ptr<const OperationFields>> record;
     if (database.findTable("OperationField")) {
       try {
-        record = std::make_unique<OperationFields>(database);
+        record = std::make_unique<std::shared_ptr<const OperationFields>>(heldByRows().of(
+            database, {kRecordSelect},
+            [](const std::vector<SelectedCells>& read) { return std::make_shared<const OperationFields>(read[0]); }));
       } catch (const dao::DaoException&) {
         // None that can be read: the run's check of its data says so.
       } catch (const std::exception&) {
@@ -90,6 +103,7 @@ const OperationFields* OperationFields::of(dao::Database* step) {
     }
     return record;
   });
+  return held ? held->get() : nullptr;
 }
 
 void OperationFields::releaseAll() { heldRecords().clear(); }

@@ -28,6 +28,8 @@ namespace dao {
 class Database;
 }
 
+struct SelectedCells;
+
 enum class NotGivenMeans { Needed, Default, Meaning };
 
 struct OperationFieldEntry {
@@ -40,10 +42,12 @@ struct OperationFieldEntry {
 
 class OperationFields {
  public:
-  // Throws DaoException when the table cannot be read.
-  explicit OperationFields(dao::Database& step);
+  // From the rows of the table (the columns as above, in that order). Throws
+  // std::exception where a list of field types holds no number.
+  explicit OperationFields(const SelectedCells& rows);
   // The record of the step database, read once and kept while its file holds what it held
-  // then; null when the database holds none that can be read.
+  // then, and made once while its rows stay the same; null when the database holds none that
+  // can be read.
   static const OperationFields* of(dao::Database* step);
   static void releaseAll();
 

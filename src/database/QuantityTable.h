@@ -27,6 +27,7 @@ struct ValueQuantity {
   // Why the number (internal units) is refused, as a column's fault ends ("which is not above
   // 0 kg/kmol, where a molecular weight must lie"); none when admitted.
   std::optional<std::string> refusal(double value) const;
+  friend bool operator==(const ValueQuantity&, const ValueQuantity&) = default;
 };
 
 using ValueQuantities = std::map<std::string, ValueQuantity>;

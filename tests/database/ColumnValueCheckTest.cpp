@@ -275,5 +275,60 @@ TEST(ColumnValueCheckTest, ACorrelationGivingNoPositivePropertyOverItsRangeIsRef
   }
 }
 
+// Each run reads the library anew and a verdict on a material is kept for the next: an edit
+// between two runs of the material's rows, its name or the map's bounds is judged again.
+TEST(ColumnValueCheckTest, AnEditOfTheLibraryOrTheMapBetweenRunsIsJudgedAgain) {
+  struct Case {
+    const char* name;
+    std::string materials;  // run on the materials database
+    std::string step;       // and on the step database
+    std::string fault;      // the first fault's beginning; "" for none
+  };
+  const std::string toluene = "WHERE MaterialID = 11530 AND MaterialPropertyID = ";
+  const std::string heatCapacity = "ActualMaterialProperty rows 94 to 102 of MaterialID 11530 in the materials database "
+                                   "(the liquid heat capacity of ";
+  const Case cases[] = {
+      {"a coefficient", "UPDATE ActualMaterialProperty SET DoubleValue = -1e6 " + toluene + "94", "",
+       heatCapacity + "Toluene)|-1.00507e+06 J/(kmol K) at 178.18 K"},
+      {"a coefficient and the material's name",
+       "UPDATE ActualMaterialProperty SET DoubleValue = -1e6 " + toluene + "94; "
+       "UPDATE MaterialCommon SET MaterialName = 'Toluol' WHERE MaterialID = 11530",
+       "", heatCapacity + "Toluol)|-1.00507e+06 J/(kmol K) at 178.18 K"},
+      {"a unit", "UPDATE ActualMaterialProperty SET ValueUOM = 'kcal/mole-K' " + toluene + "101", "",
+       heatCapacity + "Toluene)|5.655"},
+      {"the lower end of its range", "UPDATE ActualMaterialProperty SET DoubleValue = 0.5 " + toluene + "99", "",
+       heatCapacity + "Toluene)|a range of 0.5 K to 500 K"},
+      {"the quantity's bound", "",
+       "UPDATE ValueQuantity SET High = 100000 WHERE Quantity = 'PositiveHeatCapacityPerMole'",
+       heatCapacity + "Toluene)|13506"},
+      {"a correlation's meaning", "UPDATE ActualMaterialProperty SET DoubleValue = -1e6 " + toluene + "94",
+       "UPDATE PropertyCorrelation SET Meaning = 'heat capacity of the liquid' WHERE First = 94",
+       "ActualMaterialProperty rows 94 to 102 of MaterialID 11530 in the materials database (the heat capacity of the "
+       "liquid of Toluene)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string materials = dir.file("materials.db");
+    std::filesystem::copy_file(std::string(BW_BINARY_DIR) + "/demo/databases/materials.db", materials);
+    const std::string step = test::makeDatabase(dir.file("step.db"), "step");
+    const auto judged = [&] {
+      dao::Database library, map;
+      library.Open(materials, true);
+      map.Open(step, true);
+      std::vector<ReferenceFault> faults;
+      checkLibraryFigures(library, ColumnClassMap::read(&map), faults);
+      return shown(faults);
+    };
+    EXPECT_EQ(judged(), std::vector<std::string>{}) << "as built";
+    if (!c.materials.empty()) test::runSql(materials, c.materials);
+    if (!c.step.empty()) test::runSql(step, c.step);
+    const std::vector<std::string> faults = judged();
+    const bool named = std::any_of(faults.begin(), faults.end(),
+                                   [&](const std::string& fault) { return fault.rfind(c.fault, 0) == 0; });
+    EXPECT_TRUE(named) << ::testing::PrintToString(faults);
+  }
+}
+
 }  // namespace
 }  // namespace bw

@@ -1,0 +1,81 @@
+// The record of operation fields is made once for the process while the step databases hold
+// the same rows, though every run opens its step anew: an edit of the record between two
+// runs, by a test or a user, is read by the next run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/OperationFields.h"
+#include "platform/dao/Database.h"
+#include "support/DbFiles.h"
+
+namespace bw {
+namespace {
+
+// The charges' origin field, as every operation reads it.
+constexpr long kCharges = 200004, kOrigin = 100019, kAmount = 100004;
+
+// How the record read by a new connection to the file takes the charges' origin and amount.
+std::string originAndAmountOf(const std::string& path) {
+  dao::Database step;
+  step.Open(path, true);
+  const OperationFields* record = OperationFields::of(&step);
+  if (!record) return "no record";
+  std::string shown;
+  for (long field : {kOrigin, kAmount}) {
+    const OperationFieldEntry* entry = record->find(7, kCharges, field);
+    if (!entry) {
+      shown += "unlisted;";
+      continue;
+    }
+    shown += std::to_string(static_cast<int>(entry->means)) + " " + entry->taken + " [";
+    for (long unless : entry->unlessGiven) shown += std::to_string(unless) + " ";
+    shown += "];";
+  }
+  return shown;
+}
+
+TEST(OperationFieldsRecordTest, AnEditBetweenRunsIsReadByTheNextRun) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::string shown;
+  };
+  const std::string origin = " WHERE OperationTypeID = 0 AND GroupTypeID = 200004 AND FieldTypeID = 100019";
+  const std::string amount = " WHERE OperationTypeID = 0 AND GroupTypeID = 200004 AND FieldTypeID = 100004";
+  const std::string asBuilt = "2 no unit named as the charge's origin [];0  [100196 100271 ];";
+  const Case cases[] = {
+      {"as built", "", asBuilt},
+      {"what absence means, reworded", "UPDATE OperationField SET Taken = 'none'" + origin, "2 none [];0  [100196 100271 ];"},
+      {"needed now", "UPDATE OperationField SET NotGiven = 'Needed', Taken = ''" + origin, "0  [];0  [100196 100271 ];"},
+      {"one field fewer that makes the amount unnecessary", "UPDATE OperationField SET UnlessGiven = '100196'" + amount,
+       "2 no unit named as the charge's origin [];0  [100196 ];"},
+      {"the row deleted", "DELETE FROM OperationField" + origin, "unlisted;0  [100196 100271 ];"},
+      {"an operation's own row", "INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, "
+                                 "Taken, ZeroNotGiven) VALUES (7, 200004, 100019, 'Default', 'the tank', 0)",
+       "1 the tank [];0  [100196 100271 ];"},
+      {"the table dropped", "DROP TABLE OperationField", "no record"},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case edits the demo's record as built, in a file of the same name as the last.
+    const std::string path = test::makeDatabase(dir.file("step.db"), "step");
+    EXPECT_EQ(originAndAmountOf(path), asBuilt);
+    if (!c.sql.empty()) test::runSql(path, c.sql);
+    EXPECT_EQ(originAndAmountOf(path), c.shown);
+  }
+}
+
+TEST(OperationFieldsRecordTest, StepsHoldingTheSameRowsShareOneRecord) {
+  test::TempDir dir;
+  const std::string first = test::makeDatabase(dir.file("step_1.db"), "step");
+  const std::string second = test::makeDatabase(dir.file("step_2.db"), "step");
+  dao::Database one, two;
+  one.Open(first, true);
+  two.Open(second, true);
+  EXPECT_EQ(OperationFields::of(&one), OperationFields::of(&two));
+}
+
+}  // namespace
+}  // namespace bw
