@@ -2768,7 +2768,8 @@ INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
 
 -- Free text of the input that the results write into a text column, and what it becomes
 -- there: Shape is the text written, '{}' the column's own text, '{Name}' the text (or number,
--- as stored) of the row's column Name, any other character as it stands. The results column
+-- as stored) of the row's column Name, '{#N}' a number the run gives of at most N digits (a
+-- stream's, a positive int: 10), any other character as it stands. The results column
 -- admits as many characters as its writer binds, so the column's own text may hold that many
 -- less what its shape adds in its row. FilterColumn and FilterValue keep the rows of one kind
 -- (a text field by its field type). A text of no row here reaches no results column and has
@@ -2789,17 +2790,19 @@ CREATE TABLE ColumnResultText (
 INSERT INTO ColumnResultText (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, ResultsTable,
                               ResultsColumn, Shape) VALUES
   -- An operation is named by its numbers and label, or by its text recipe's two descriptions;
-  -- the name labels its streams, utilities and services and heads its rows.
+  -- the name heads its rows, and with a stream's number labels its streams and utilities.
   ('step', 'Operation', 'VantrelLabel', '', '', 'StreamSummary', 'OperationName',
      '{UnitProcedureSequenceNumber}.{OperationSequenceNumber}. {}'),
   ('step', 'Operation', 'VantrelLabel', '', '', 'StreamSummary', 'VNLabel',
-     '{UnitProcedureSequenceNumber}.{OperationSequenceNumber}. {}'),
+     '{UnitProcedureSequenceNumber}.{OperationSequenceNumber}. {}-{#10}'),
   ('step', 'TextRecipe', 'FirstDescription', 'Kind', 'Operation', 'StreamSummary', 'OperationName',
      '{} {SecondDescription}'),
-  ('step', 'TextRecipe', 'FirstDescription', 'Kind', 'Operation', 'StreamSummary', 'VNLabel', '{} {SecondDescription}'),
+  ('step', 'TextRecipe', 'FirstDescription', 'Kind', 'Operation', 'StreamSummary', 'VNLabel',
+     '{} {SecondDescription}-{#10}'),
   ('step', 'TextRecipe', 'SecondDescription', 'Kind', 'Operation', 'StreamSummary', 'OperationName',
      '{FirstDescription} {}'),
-  ('step', 'TextRecipe', 'SecondDescription', 'Kind', 'Operation', 'StreamSummary', 'VNLabel', '{FirstDescription} {}'),
+  ('step', 'TextRecipe', 'SecondDescription', 'Kind', 'Operation', 'StreamSummary', 'VNLabel',
+     '{FirstDescription} {}-{#10}'),
   ('step', 'UnitProcedure', 'UnitProcedureName', '', '', 'StreamSummary', 'UnitProcedureName', '{}'),
   ('step', 'Step', 'StepName', '', '', 'StepSummary', 'StepName', '{}'),
   ('step', 'Step', 'StepVersionName', '', '', 'StepSummary', 'StepVersionName', '{}'),

@@ -1,6 +1,7 @@
 #include "database/ResultTextCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -49,9 +50,15 @@ ShapeParts shapePartsOf(const std::string& shape) {
     if (close == std::string::npos) return parts;
     std::string name = shape.substr(i + 1, close - i - 1);
     if (name.find('{') != std::string::npos) return parts;
+    i = close + 1;
+    if (!name.empty() && name.front() == '#') {
+      // A number the run gives, of at most so many digits.
+      if (name.size() < 2 || name.size() > 3 || !std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return parts;
+      parts.literal += static_cast<std::size_t>(std::stoi(name.substr(1)));
+      continue;
+    }
     if (name.empty()) ++own;
     parts.columns.push_back(std::move(name));
-    i = close + 1;
   }
   parts.valid = own == 1;
   return parts;
@@ -83,7 +90,7 @@ std::vector<LandedText> readLandedTexts(dao::Database& step, std::vector<Referen
                     if (!shapePartsOf(text.shape).valid) {
                       faults.push_back({"step", where, "\"" + text.shape + "\"",
                                         "which is no shape of a text: it holds \"{}\" once, and each other \"{\" "
-                                        "closes with \"}\" around a column's name",
+                                        "closes with \"}\" around a column's name or a number's digits (\"#10\")",
                                         true, {}, {}, {}, {}});
                       return;
                     }
@@ -99,7 +106,9 @@ std::vector<LandedText> readLandedTexts(dao::Database& step, std::vector<Referen
 
 // The texts of one database's map rows too long for their results columns.
 void checkLandedTexts(dao::Database& database, const std::string& name, const std::vector<LandedText>& texts,
-                   std::vector<ReferenceFault>& faults) {
+                      std::vector<ReferenceFault>& faults) {
+  // A cell too long for several results columns is named once, with the least room it has.
+  std::map<std::string, std::pair<long long, ReferenceFault>> tooLong;
   for (const LandedText& text : texts) {
     if (text.database != name) continue;
     const std::optional<dao::Database::TableInfo> table = database.findTable(text.table);
@@ -154,17 +163,21 @@ void checkLandedTexts(dao::Database& database, const std::string& name, const st
                    " characters where it holds " + std::to_string(text.limit) +
                    (added < text.limit ? ": this text may have at most " + std::to_string(text.limit - added)
                                        : ": what its row adds leaves it no room");
-        for (const std::string& row : checkRowLabels(database, table->name, rows, rowValues))
-          faults.push_back({name,
-                            shownTableName(table->name) + "." + ownName + " of " + row +
-                                inDatabaseText(name),
-                            "a text of " + std::to_string(length) + " characters", reason, true, {}, {}, {}, {}});
+        for (const std::string& row : checkRowLabels(database, table->name, rows, rowValues)) {
+          const std::string where = shownTableName(table->name) + "." + ownName + " of " + row + inDatabaseText(name);
+          const long long room = text.limit - added;
+          const auto found = tooLong.find(where);
+          if (found != tooLong.end() && found->second.first <= room) continue;
+          tooLong[where] = {room, ReferenceFault{name, where, "a text of " + std::to_string(length) + " characters",
+                                                 reason, true, {}, {}, {}, {}}};
+        }
       }
     } catch (const dao::DaoException& e) {
       faults.push_back({name, shownTableName(table->name) + "." + text.column + inDatabaseText(name), "",
                         e.description(), true, {}, {}, {}, {}});
     }
   }
+  for (auto& [where, fault] : tooLong) faults.push_back(std::move(fault.second));
 }
 
 }  // namespace

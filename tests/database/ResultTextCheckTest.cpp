@@ -61,28 +61,30 @@ TEST(ResultsTextLimitsTest, AColumnTakesWhatItsWriterBinds) {
 TEST(ResultTextCheckTest, ATextPastItsResultsColumnWithWhatItsRowAddsIsNamedWithItsRow) {
   test::TempDir dir;
   const std::string rows =
-      // "1.12. " before the label: 249 characters are left of 255.
+      // "1.12. " before the label, and a stream's number after it in a stream's label: 238
+      // characters are left of 255.
       "INSERT INTO Operation (OperationID, VantrelLabel, UnitProcedureSequenceNumber, OperationSequenceNumber) VALUES "
-      "(101, " + repeated(249) + ", 1, 12), (102, " + repeated(250) + ", 1, 12), (103, " + repeated(250) +
+      "(101, " + repeated(238) + ", 1, 12), (102, " + repeated(239) + ", 1, 12), (103, " + repeated(239) +
       ", 1, 2);"
       // The two descriptions with a blank between them.
       "INSERT INTO TextRecipe (StepID, ID, Kind, FirstDescription, SecondDescription) VALUES "
-      "(1, 101, 'Operation', '1.12.', " + repeated(249) + "), (1, 102, 'operation', '1.12.', " + repeated(250) +
+      "(1, 101, 'Operation', '1.12.', " + repeated(238) + "), (1, 102, 'operation', '1.12.', " + repeated(239) +
       "), (1, 10, 'Unit Procedure', '1.', " + repeated(400) + ");"
       // A stream label counts characters, not bytes; a text of another field lands nowhere.
       "INSERT INTO TblFieldData (FieldID, GroupID, FieldTypeID, StringValue) VALUES "
       "(1, 7, 100033, " + repeated(255, "\xC3\xA9") + "), (2, 7, 100033, " + repeated(256) + "), "
       "(3, 7, 100091, " + repeated(256) + "), (4, 7, 100043, " + repeated(400) + ");"
       // A memo takes 65535.
-      "INSERT INTO Step (StepID, StepName, ReactionText) VALUES (1, " + repeated(255) + ", " + repeated(65536) +
-      ");";
-  const std::string label = "which the results' StreamSummary.OperationName takes as ";
+      "INSERT INTO Step (StepID, StepName, StepVersionName, ReactionText) VALUES (1, 'S', '1.0', " +
+      repeated(65536) + ");";
+  // Of the columns a text lands in, the one that leaves it least room is named.
+  const std::string label = "which the results' StreamSummary.VNLabel takes as ";
   EXPECT_EQ(
       faultsOf(dir.file("step.db"), rows),
       (std::vector<std::string>{
-          "Operation.VantrelLabel of the row OperationID 102|a text of 250 characters|" + label +
-              "\"{UnitProcedureSequenceNumber}.{OperationSequenceNumber}. {}\", 256 characters where it holds 255: "
-              "this text may have at most 249",
+          "Operation.VantrelLabel of the row OperationID 102|a text of 239 characters|" + label +
+              "\"{UnitProcedureSequenceNumber}.{OperationSequenceNumber}. {}-{#10}\", 256 characters where it holds "
+              "255: this text may have at most 238",
           "Step.ReactionText of the row StepID 1|a text of 65536 characters|longer than the 65535 characters the "
           "results' StepSummary.ReactionText takes",
           "TblFieldData.StringValue of the row FieldID 2|a text of 256 characters|longer than the 255 characters the "
@@ -90,9 +92,10 @@ TEST(ResultTextCheckTest, ATextPastItsResultsColumnWithWhatItsRowAddsIsNamedWith
           "TblFieldData.StringValue of the row FieldID 3|a text of 256 characters|longer than the 255 characters the "
           "results' StreamSummary.CompanyCode takes",
           "TextRecipe.FirstDescription of the row StepID 1, ID 102, Kind operation|a text of 5 characters|" + label +
-              "\"{} {SecondDescription}\", 256 characters where it holds 255: this text may have at most 4",
-          "TextRecipe.SecondDescription of the row StepID 1, ID 102, Kind operation|a text of 250 characters|" +
-              label + "\"{FirstDescription} {}\", 256 characters where it holds 255: this text may have at most 249",
+              "\"{} {SecondDescription}-{#10}\", 256 characters where it holds 255: this text may have at most 4",
+          "TextRecipe.SecondDescription of the row StepID 1, ID 102, Kind operation|a text of 239 characters|" +
+              label + "\"{FirstDescription} {}-{#10}\", 256 characters where it holds 255: this text may have at most "
+              "238",
       }));
 }
 
@@ -107,7 +110,7 @@ TEST(ResultTextCheckTest, AMapRowThatCannotBeFollowedIsAFaultOfTheMap) {
       "ResultsTable, ResultsColumn, Shape) VALUES ";
   const std::string where = "ColumnResultText's row for Operation.VantrelLabel|";
   const std::string shape = "|which is no shape of a text: it holds \"{}\" once, and each other \"{\" closes with "
-                            "\"}\" around a column's name";
+                            "\"}\" around a column's name or a number's digits (\"#10\")";
   const Case cases[] = {
       {"no results text column", insert + "('step', 'Operation', 'VantrelLabel', 'StreamSummary', 'StreamID', '{}')",
        {where + "StreamSummary.StreamID|which names no text column of the results"}},
@@ -117,6 +120,8 @@ TEST(ResultTextCheckTest, AMapRowThatCannotBeFollowedIsAFaultOfTheMap) {
        {where + "\"x\"" + shape}},
       {"unclosed", insert + "('step', 'Operation', 'VantrelLabel', 'StreamSummary', 'VNLabel', '{} {Other')",
        {where + "\"{} {Other\"" + shape}},
+      {"number of no digits", insert + "('step', 'Operation', 'VantrelLabel', 'StreamSummary', 'VNLabel', '{}-{#x}')",
+       {where + "\"{}-{#x}\"" + shape}},
       {"no map", "DROP TABLE ColumnResultText",
        {"The texts that land in the results (ColumnResultText)||the step database holds none that can be read"}},
       // A table or column the file lacks is passed over, as the column classes pass it.

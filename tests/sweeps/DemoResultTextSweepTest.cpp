@@ -89,7 +89,11 @@ ShapeParts partsOf(const std::string& shape) {
       continue;
     }
     const std::size_t close = shape.find('}', i);
-    if (close > i + 1) parts.others.push_back(shape.substr(i + 1, close - i - 1));
+    const std::string part = shape.substr(i + 1, close - i - 1);
+    if (!part.empty() && part[0] == '#')
+      parts.fixed += std::stol(part.substr(1));  // a number's most digits
+    else if (!part.empty())
+      parts.others.push_back(part);
     i = close;
   }
   return parts;
