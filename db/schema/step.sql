@@ -2815,6 +2815,13 @@ INSERT INTO ColumnResultText (DatabaseName, TableName, ColumnName, FilterColumn,
   -- A charge's or transfer's stream label and company code label the streams it makes.
   ('step', 'TblFieldData', 'StringValue', 'FieldTypeID', '100033', 'StreamSummary', 'UserLabel', '{}'),
   ('step', 'TblFieldData', 'StringValue', 'FieldTypeID', '100091', 'StreamSummary', 'CompanyCode', '{}'),
+  -- An operation's other costs, by their items' names.
+  ('step', 'TblFieldData', 'StringValue', 'FieldTypeID', '100179', 'OtherCosts', 'Item', '{}'),
+  -- An emission-control device's condensate is a stream of the name and code its row gives.
+  ('project', 'TblECDCondenserDetail', 'CondensateName', '', '', 'StreamSummary', 'UserLabel', '{}'),
+  ('project', 'TblECDCondenserDetail', 'CondensateCode', '', '', 'StreamSummary', 'CompanyCode', '{}'),
+  ('project', 'TblECDFlashDetail', 'CondensateName', '', '', 'StreamSummary', 'UserLabel', '{}'),
+  ('project', 'TblECDFlashDetail', 'CondensateCode', '', '', 'StreamSummary', 'CompanyCode', '{}'),
   ('materials', 'MaterialCommon', 'MaterialName', '', '', 'PureComponents', 'MaterialName', '{}'),
   -- A unit's tag and make, from the plant or the catalog.
   ('equipment', 'ActualEquipment', 'VNTag', '', '', 'EquipmentSummary', 'VNTag', '{}'),

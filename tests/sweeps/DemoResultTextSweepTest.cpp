@@ -200,6 +200,7 @@ TEST(DemoResultTextSweepTest, EveryTextOfStep1PastItsResultsColumnIsRefusedBefor
 TEST(DemoResultTextSweepTest, EveryTextOfStep2PastItsResultsColumnIsRefusedBeforeTheRun) { sweep("step", 2); }
 TEST(DemoResultTextSweepTest, EveryTextOfStep3PastItsResultsColumnIsRefusedBeforeTheRun) { sweep("step", 3); }
 TEST(DemoResultTextSweepTest, EveryTextOfStep4PastItsResultsColumnIsRefusedBeforeTheRun) { sweep("step", 4); }
+TEST(DemoResultTextSweepTest, EveryProjectTextPastItsResultsColumnIsRefusedBeforeTheRun) { sweep("project", 1); }
 TEST(DemoResultTextSweepTest, EveryMaterialTextPastItsResultsColumnIsRefusedBeforeTheRun) { sweep("materials", 1); }
 TEST(DemoResultTextSweepTest, EveryEquipmentTextPastItsResultsColumnIsRefusedBeforeTheRun) { sweep("equipment", 1); }
 TEST(DemoResultTextSweepTest, EveryCatalogTextPastItsResultsColumnIsRefusedBeforeTheRun) { sweep("catalog", 1); }
