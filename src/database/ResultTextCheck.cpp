@@ -53,7 +53,9 @@ ShapeParts shapePartsOf(const std::string& shape) {
     i = close + 1;
     if (!name.empty() && name.front() == '#') {
       // A number the run gives, of at most so many digits.
-      if (name.size() < 2 || name.size() > 3 || !std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return parts;
+      if (name.size() < 2 || name.size() > 3 ||
+          !std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return parts;
       parts.literal += static_cast<std::size_t>(std::stoi(name.substr(1)));
       continue;
     }
@@ -70,35 +72,47 @@ std::string landedTextOf(const dao::Value& value) { return value.isNull() ? std:
 // map's own faults in `faults`.
 std::vector<LandedText> readLandedTexts(dao::Database& step, std::vector<ReferenceFault>& faults) {
   std::map<std::tuple<std::string, std::string, std::string, std::string, std::string, std::string>, LandedText> landed;
-  forEachCheckRow(step,
-                  "SELECT DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, ResultsTable, ResultsColumn, "
-                  "Shape FROM ColumnResultText ORDER BY DatabaseName, TableName, ColumnName, FilterValue, ResultsTable, "
-                  "ResultsColumn",
-                  {}, [&](const dao::Statement& row) {
-                    LandedText text{landedTextOf(row.column(0)), landedTextOf(row.column(1)), landedTextOf(row.column(2)),
-                                    landedTextOf(row.column(3)), landedTextOf(row.column(4)), landedTextOf(row.column(7)),
-                                    landedTextOf(row.column(5)) + "." + landedTextOf(row.column(6)), 0};
-                    const std::string where = "ColumnResultText's row for " + text.table + "." + text.column +
-                                              (text.filterColumn.empty() ? std::string()
-                                                                         : " (" + text.filterColumn + " " +
-                                                                               text.filterValue + ")");
-                    const std::optional<int> limit = resultsTextLimit(landedTextOf(row.column(5)), landedTextOf(row.column(6)));
-                    if (!limit) {
-                      faults.push_back({"step", where, text.results, "which names no text column of the results", true, {}, {}, {}, {}});
-                      return;
-                    }
-                    if (!shapePartsOf(text.shape).valid) {
-                      faults.push_back({"step", where, "\"" + text.shape + "\"",
-                                        "which is no shape of a text: it holds \"{}\" once, and each other \"{\" "
-                                        "closes with \"}\" around a column's name or a number's digits (\"#10\")",
-                                        true, {}, {}, {}, {}});
-                      return;
-                    }
-                    text.limit = *limit;
-                    auto [at, added] = landed.try_emplace(
-                        {text.database, text.table, text.column, text.filterColumn, text.filterValue, text.shape}, text);
-                    if (!added && text.limit < at->second.limit) at->second = text;
-                  });
+  forEachCheckRow(
+      step,
+      "SELECT DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, ResultsTable, ResultsColumn, "
+      "Shape FROM ColumnResultText ORDER BY DatabaseName, TableName, ColumnName, FilterValue, ResultsTable, "
+      "ResultsColumn",
+      {}, [&](const dao::Statement& row) {
+        LandedText text{landedTextOf(row.column(0)),
+                        landedTextOf(row.column(1)),
+                        landedTextOf(row.column(2)),
+                        landedTextOf(row.column(3)),
+                        landedTextOf(row.column(4)),
+                        landedTextOf(row.column(7)),
+                        landedTextOf(row.column(5)) + "." + landedTextOf(row.column(6)),
+                        0};
+        const std::string where =
+            "ColumnResultText's row for " + text.table + "." + text.column +
+            (text.filterColumn.empty() ? std::string() : " (" + text.filterColumn + " " + text.filterValue + ")");
+        const std::optional<int> limit = resultsTextLimit(landedTextOf(row.column(5)), landedTextOf(row.column(6)));
+        if (!limit) {
+          faults.push_back(
+              {"step", where, text.results, "which names no text column of the results", true, {}, {}, {}, {}});
+          return;
+        }
+        if (!shapePartsOf(text.shape).valid) {
+          faults.push_back({"step",
+                            where,
+                            "\"" + text.shape + "\"",
+                            "which is no shape of a text: it holds \"{}\" once, and each other \"{\" "
+                            "closes with \"}\" around a column's name or a number's digits (\"#10\")",
+                            true,
+                            {},
+                            {},
+                            {},
+                            {}});
+          return;
+        }
+        text.limit = *limit;
+        auto [at, added] = landed.try_emplace(
+            {text.database, text.table, text.column, text.filterColumn, text.filterValue, text.shape}, text);
+        if (!added && text.limit < at->second.limit) at->second = text;
+      });
   std::vector<LandedText> texts;
   for (auto& [key, text] : landed) texts.push_back(std::move(text));
   return texts;
@@ -168,13 +182,22 @@ void checkLandedTexts(dao::Database& database, const std::string& name, const st
           const long long room = text.limit - added;
           const auto found = tooLong.find(where);
           if (found != tooLong.end() && found->second.first <= room) continue;
-          tooLong[where] = {room, ReferenceFault{name, where, "a text of " + std::to_string(length) + " characters",
-                                                 reason, true, {}, {}, {}, {}}};
+          tooLong[where] = {
+              room,
+              ReferenceFault{
+                  name, where, "a text of " + std::to_string(length) + " characters", reason, true, {}, {}, {}, {}}};
         }
       }
     } catch (const dao::DaoException& e) {
-      faults.push_back({name, shownTableName(table->name) + "." + text.column + inDatabaseText(name), "",
-                        e.description(), true, {}, {}, {}, {}});
+      faults.push_back({name,
+                        shownTableName(table->name) + "." + text.column + inDatabaseText(name),
+                        "",
+                        e.description(),
+                        true,
+                        {},
+                        {},
+                        {},
+                        {}});
     }
   }
   for (auto& [where, fault] : tooLong) faults.push_back(std::move(fault.second));
@@ -195,8 +218,15 @@ std::vector<ReferenceFault> checkResultTexts(ReferenceJudge& judge, const std::v
   }
   // Without the map no text is bounded: that is no clean run.
   if (!read) {
-    faults.push_back({"step", "The texts that land in the results (ColumnResultText)", "",
-                      "the step database holds none that can be read", true, {}, {}, {}, {}});
+    faults.push_back({"step",
+                      "The texts that land in the results (ColumnResultText)",
+                      "",
+                      "the step database holds none that can be read",
+                      true,
+                      {},
+                      {},
+                      {},
+                      {}});
     return faults;
   }
   for (const std::string& name : databases) {

@@ -43,7 +43,8 @@ template <class Row>
 std::optional<int> limitIn(std::string_view table, std::string_view column) {
   if (!equalsIgnoreCase(unbracketedName(Row::kTable), table)) return std::nullopt;
   for (const ResultsColumn<Row>& entry : Row::columns()) {
-    if (!std::holds_alternative<std::string Row::*>(entry.member) || !equalsIgnoreCase(unbracketedName(entry.name), column))
+    if (!std::holds_alternative<std::string Row::*>(entry.member) ||
+        !equalsIgnoreCase(unbracketedName(entry.name), column))
       continue;
     return entry.kind == ColumnKind::Memo ? kMemoTextLength : dao::kDefaultTextLength;
   }
@@ -62,7 +63,13 @@ std::optional<int> limitInAny(std::string_view table, std::string_view column) {
 std::optional<int> resultsTextLimit(std::string_view table, std::string_view column) {
   table = unbracketedName(table);
   column = unbracketedName(column);
-  return limitInAny<AirEmissionSummaryRow, CellPhasesRow, CurveTableRow, DesignAirEmissionSummaryRow, DesignEquipmentContentsRow, DesignEquipmentHistoryRow, DesignExecutiveSummaryRow, DesignStreamSummaryRow, DesignUtilitySummaryRow, EquipmentContentsDetailRow, EquipmentContentsRow, EquipmentScheduleRow, EquipmentServiceSummaryRow, EquipmentSummaryRow, LaborSummaryRow, OperationDetailsRow, OperationScheduleRow, OtherCostsRow, PackagingMaterialSummaryRow, PlotTableRow, PlotTypeRow, PowerSummaryRow, PureComponentsRow, StepSummaryRow, StreamSummaryRow, TextRecipeRow, UtilitySummaryRow, XyTableRow>(table, column);
+  return limitInAny<AirEmissionSummaryRow, CellPhasesRow, CurveTableRow, DesignAirEmissionSummaryRow,
+                    DesignEquipmentContentsRow, DesignEquipmentHistoryRow, DesignExecutiveSummaryRow,
+                    DesignStreamSummaryRow, DesignUtilitySummaryRow, EquipmentContentsDetailRow, EquipmentContentsRow,
+                    EquipmentScheduleRow, EquipmentServiceSummaryRow, EquipmentSummaryRow, LaborSummaryRow,
+                    OperationDetailsRow, OperationScheduleRow, OtherCostsRow, PackagingMaterialSummaryRow, PlotTableRow,
+                    PlotTypeRow, PowerSummaryRow, PureComponentsRow, StepSummaryRow, StreamSummaryRow, TextRecipeRow,
+                    UtilitySummaryRow, XyTableRow>(table, column);
 }
 
 }  // namespace bw

@@ -85,8 +85,8 @@ TEST(DemoResultTextHostTest, ADescriptionThatFillsItsRoomExactlyIsWrittenWhole) 
   const HostRun run = simulateDemo(demo);
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   const std::string name = description.first + " " + std::string(static_cast<std::size_t>(description.room), 'x');
-  const std::string named = "SELECT count(*) FROM StreamSummary WHERE OperationName = '" + name + "' AND VNLabel LIKE '" +
-                            name + "-%'";
+  const std::string named =
+      "SELECT count(*) FROM StreamSummary WHERE OperationName = '" + name + "' AND VNLabel LIKE '" + name + "-%'";
   EXPECT_NE(queryText(demo.stepRunFile("MDB"), named), "0");
 }
 

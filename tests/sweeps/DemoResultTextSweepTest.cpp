@@ -190,7 +190,8 @@ void sweep(const std::string& database, long stepID) {
   }
   std::filesystem::remove(kept);
   for (const auto& [table, count] : counts) {
-    std::cout << "[ counts   ] " << database << "." << table << ": " << count << " cells, each one over and at its room\n";
+    std::cout << "[ counts   ] " << database << "." << table << ": " << count
+              << " cells, each one over and at its room\n";
     ::testing::Test::RecordProperty(database + "." + table, std::to_string(count));
   }
   EXPECT_FALSE(counts.empty()) << "no text of the " << database << " database lands in the results";
