@@ -3347,6 +3347,9 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('step', 'ColumnClass', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
       ('step', 'ColumnClass', 'Class', 'Type', 'MapClass', NULL, 'Reader'),
       ('step', 'ColumnClass', 'CheckedBy', 'Type', 'MapCheck', NULL, 'Reader'),
+      ('step', 'ColumnResultText', 'TableName;ColumnName;FilterColumn;FilterValue;ResultsTable;ResultsColumn;Shape', 'Text',
+         NULL, NULL, 'Map'),
+      ('step', 'ColumnResultText', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
       ('step', 'ColumnDomain', 'Domain;Scope;Members', 'Text', NULL, NULL, 'Map'),
       ('step', 'ColumnDomain', 'IgnoreCase', 'Type', 'Flag', NULL, 'Reader'),
       ('step', 'DomainNull', 'Domain;Meaning', 'Text', NULL, NULL, 'Map'),
@@ -3618,6 +3621,73 @@ INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
      || 'VolumeFluxRate,InverseLength,Frequency,FlowResistance,Flow Rate,Amount,MassEnthalpy,Concentration,Angle,'
      || 'StandardVolumetricFlowRate,ColumnVolume,Dimensionless,Force,ForcePerLength,MassRatio,MolarDensity,MolarVolume,'
      || 'MolecularWeight,RateOfTemperatureChange,Velocity', 0);
+
+-- Free text of the input that the results write into a text column, and what it becomes
+-- there: Shape is the text written, '{}' the column's own text, '{Name}' the text (or number,
+-- as stored) of the row's column Name, '{#N}' a number the run gives of at most N digits (a
+-- stream's, a positive int: 10), any other character as it stands. The results column
+-- admits as many characters as its writer binds, so the column's own text may hold that many
+-- less what its shape adds in its row. FilterColumn and FilterValue keep the rows of one kind
+-- (a text field by its field type). A text of no row here reaches no results column and has
+-- no bound but the database's; every row here names a text column of the results and a
+-- column ColumnClass classes as free text (a name of a type's domain, a unit's class say, is
+-- bounded by its domain).
+CREATE TABLE ColumnResultText (
+  DatabaseName  TEXT NOT NULL,
+  TableName     TEXT NOT NULL,
+  ColumnName    TEXT NOT NULL,
+  FilterColumn  TEXT NOT NULL DEFAULT '',
+  FilterValue   TEXT NOT NULL DEFAULT '',
+  ResultsTable  TEXT NOT NULL,
+  ResultsColumn TEXT NOT NULL,
+  Shape         TEXT NOT NULL DEFAULT '{}',
+  PRIMARY KEY (DatabaseName, TableName, ColumnName, FilterValue, ResultsTable, ResultsColumn)
+);
+INSERT INTO ColumnResultText (DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, ResultsTable,
+                              ResultsColumn, Shape) VALUES
+  -- An operation is named by its numbers and label, or by its text recipe's two descriptions;
+  -- the name heads its rows, and with a stream's number labels its streams and utilities.
+  ('step', 'Operation', 'VantrelLabel', '', '', 'StreamSummary', 'OperationName',
+     '{UnitProcedureSequenceNumber}.{OperationSequenceNumber}. {}'),
+  ('step', 'Operation', 'VantrelLabel', '', '', 'StreamSummary', 'VNLabel',
+     '{UnitProcedureSequenceNumber}.{OperationSequenceNumber}. {}-{#10}'),
+  ('step', 'TextRecipe', 'FirstDescription', 'Kind', 'Operation', 'StreamSummary', 'OperationName',
+     '{} {SecondDescription}'),
+  ('step', 'TextRecipe', 'FirstDescription', 'Kind', 'Operation', 'StreamSummary', 'VNLabel',
+     '{} {SecondDescription}-{#10}'),
+  ('step', 'TextRecipe', 'SecondDescription', 'Kind', 'Operation', 'StreamSummary', 'OperationName',
+     '{FirstDescription} {}'),
+  ('step', 'TextRecipe', 'SecondDescription', 'Kind', 'Operation', 'StreamSummary', 'VNLabel',
+     '{FirstDescription} {}-{#10}'),
+  ('step', 'UnitProcedure', 'UnitProcedureName', '', '', 'StreamSummary', 'UnitProcedureName', '{}'),
+  ('step', 'Step', 'StepName', '', '', 'StepSummary', 'StepName', '{}'),
+  ('step', 'Step', 'StepVersionName', '', '', 'StepSummary', 'StepVersionName', '{}'),
+  -- The step's output materials are named by its name and version and the longest of their
+  -- endings; their streams carry the name in the results of the steps they feed.
+  ('step', 'Step', 'StepName', '', '', 'StreamSummary', 'MaterialName', '{} ({StepVersionName}) - Vessel Output Mixture'),
+  ('step', 'Step', 'StepVersionName', '', '', 'StreamSummary', 'MaterialName',
+     '{StepName} ({}) - Vessel Output Mixture'),
+  ('step', 'Step', 'ReactionText', '', '', 'StepSummary', 'ReactionText', '{}'),
+  -- A charge's or transfer's stream label and company code label the streams it makes.
+  ('step', 'TblFieldData', 'StringValue', 'FieldTypeID', '100033', 'StreamSummary', 'UserLabel', '{}'),
+  ('step', 'TblFieldData', 'StringValue', 'FieldTypeID', '100091', 'StreamSummary', 'CompanyCode', '{}'),
+  -- An operation's other costs, by their items' names.
+  ('step', 'TblFieldData', 'StringValue', 'FieldTypeID', '100179', 'OtherCosts', 'Item', '{}'),
+  -- An emission-control device's condensate is a stream of the name and code its row gives.
+  ('project', 'TblECDCondenserDetail', 'CondensateName', '', '', 'StreamSummary', 'UserLabel', '{}'),
+  ('project', 'TblECDCondenserDetail', 'CondensateCode', '', '', 'StreamSummary', 'CompanyCode', '{}'),
+  ('project', 'TblECDFlashDetail', 'CondensateName', '', '', 'StreamSummary', 'UserLabel', '{}'),
+  ('project', 'TblECDFlashDetail', 'CondensateCode', '', '', 'StreamSummary', 'CompanyCode', '{}'),
+  ('materials', 'MaterialCommon', 'MaterialName', '', '', 'PureComponents', 'MaterialName', '{}'),
+  -- A unit's tag and make, from the plant or the catalog.
+  ('equipment', 'ActualEquipment', 'VNTag', '', '', 'EquipmentSummary', 'VNTag', '{}'),
+  ('equipment', 'ActualEquipment', 'Manufacturer', '', '', 'DesignEquipmentHistory', 'Manufacturer', '{}'),
+  ('equipment', 'ActualEquipment', 'ModelNumber', '', '', 'DesignEquipmentHistory', 'ModelNumber', '{}'),
+  ('equipment', 'ActualEquipment', 'SerialNumber', '', '', 'DesignEquipmentHistory', 'SerialNumber', '{}'),
+  ('catalog', 'CatalogEquipment', 'CatalogEquipmentName', '', '', 'DesignEquipmentHistory', 'VNTag', '{}'),
+  ('catalog', 'CatalogEquipment', 'Manufacturer', '', '', 'DesignEquipmentHistory', 'Manufacturer', '{}'),
+  ('catalog', 'CatalogEquipment', 'ModelNumber', '', '', 'DesignEquipmentHistory', 'ModelNumber', '{}'),
+  ('catalog', 'CatalogEquipment', 'SerialNumber', '', '', 'DesignEquipmentHistory', 'SerialNumber', '{}');
 
 -- Units of measure. A unit the engine knows measures one kind of thing: the group of the units
 -- table it belongs to, by the engine's names of the field quantities (Amount, Flow,

@@ -128,6 +128,8 @@ class BatchRun {
     sim_.writeAirEmissionDiagnosticHeader();
     step_->clearCalculatedResults();
     step_->reportReadFaults();
+    // A text the results could not take: nothing is simulated whose results would be lost.
+    if (step_->holdsTextsTooLongForResults()) return end(1);
     if (status_->setStatusText("Simulating Batch...") == 0) return end(2);
     sim_.readStepStartDate(stepID_);
 

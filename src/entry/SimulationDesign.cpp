@@ -122,6 +122,8 @@ class DesignRun {
     step_ = dynamic_cast<Step*>(sim_.getFirstStep());
     if (read != 0 || !step_ || metFailure()) return stop(1);
     step_->reportReadFaults();
+    // A text the results could not take: nothing is designed whose results would be lost.
+    if (step_->holdsTextsTooLongForResults()) return stop(1);
     CUOMDefaultsSet::Instance(step_->getOutputUomSetId());
     sim_.writeDesignProblem(target_.quantity, target_.horizon);
     sim_.writeBaseCaseSimulation(target_.quantity, target_.horizon, fixed_);

@@ -179,8 +179,14 @@ class PlanRun {
     tick("Read Steps sequence");
     // A cancel while the data are read is a cancel like any other.
     if (sim_.readOperationData(getProjectDB()) != 0) return end(2);
+    bool textsTooLong = false;
     for (int i = 0; i < sim_.getStepCount(); ++i)
-      if (auto* step = dynamic_cast<Step*>(sim_.getStep(i))) step->reportReadFaults();
+      if (auto* step = dynamic_cast<Step*>(sim_.getStep(i))) {
+        step->reportReadFaults();
+        textsTooLong = textsTooLong || step->holdsTextsTooLongForResults();
+      }
+    // A text the results could not take: nothing is simulated whose results would be lost.
+    if (textsTooLong) return end(1);
     tick("Read Operation data");
     sim_.initializeEquipmentForRun();
     if (!(isPlan() && interleave_) && !sim_.isResimulating()) {

@@ -206,8 +206,8 @@ class ScaleUpRun {
     CUOMDefaultsSet::Instance(step_->getOutputUomSetId());
     step_->clearCalculatedResults();
     step_->reportReadFaults();
-    // Nothing is simulated on what could not be read.
-    if (metFailure()) return fail();
+    // Nothing is simulated on what could not be read, or whose results could not be written.
+    if (metFailure() || step_->holdsTextsTooLongForResults()) return fail();
 
     if (status().setStatusText("Simulating Batch at Present Scale...") == 0) return fail();
     // An undo's outcome is the run it makes: what the run at the scale it takes back said is

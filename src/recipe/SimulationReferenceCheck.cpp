@@ -22,6 +22,7 @@
 #include "database/OperationFields.h"
 #include "database/ReferenceCheck.h"
 #include "database/ReferenceConnections.h"
+#include "database/ResultTextCheck.h"
 #include "database/SqlRows.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
@@ -213,6 +214,7 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     if (step && !first && step->getName() != "START") first = step;
   if (!first && !steps.empty()) first = steps.front();
   std::map<Step*, Texts> texts;
+  std::set<Step*> tooLong;  // the steps whose check found a text too long for the results
   // Each file read in one transaction for the whole check: its many small selects take no
   // lock each and see one state of it.
   std::vector<std::shared_ptr<dao::Database>> references;  // outlive their reads
@@ -266,11 +268,15 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
       for (const ReferenceFault& fault : checkFieldPlacement(*database)) add(ownTexts, fault, step->getName());
     // Types and values are told under the step whose check found them: the shared databases'
     // under the run's first step, which judges them once.
-    for (const ReferenceFault& fault :
-         checkColumnClasses(*judge, step == first ? std::vector<std::string>{"step", "project", "equipment",
-                                                                              "materials", "catalog"}
-                                                  : std::vector<std::string>{"step"}))
+    const std::vector<std::string> judged = step == first ? std::vector<std::string>{"step", "project", "equipment",
+                                                                                      "materials", "catalog"}
+                                                          : std::vector<std::string>{"step"};
+    for (const ReferenceFault& fault : checkColumnClasses(*judge, judged)) add(ownTexts, fault, step->getName());
+    // A text too long for its results column, before anything is simulated to be written there.
+    for (const ReferenceFault& fault : checkResultTexts(*judge, judged)) {
       add(ownTexts, fault, step->getName());
+      if (!fault.id.empty()) tooLong.insert(step);
+    }
     if (step != first) continue;
     // The shared databases once, each fault under the step its row belongs to; the run's
     // first step counts those of steps it does not hold and of rows of no step.
@@ -280,7 +286,7 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
           owner.name.empty() ? std::nullopt : std::optional<std::string>(owner.name));
     }
   }
-  for (auto& [step, faults] : texts) step->setReferenceFaults(std::move(faults));
+  for (auto& [step, faults] : texts) step->setReferenceFaults(std::move(faults), tooLong.count(step) > 0);
 }
 
 }  // namespace bw

@@ -154,6 +154,7 @@ Step::Step(const Step& other)
       PrevScaledBatchSize(other.PrevScaledBatchSize) {
   for (int i = 0; i < 7; ++i) messageCounts[i] = other.messageCounts[i];
   referenceFaults = other.referenceFaults;
+  textsTooLongForResults = other.textsTooLongForResults;
   recipeFaults = other.recipeFaults;
   keyComponentsNamedNone = other.keyComponentsNamedNone;
 }

@@ -197,7 +197,13 @@ class Step : public IStep {
   void forgetRecipeFaults() { recipeFaults.clear(); }
   // The faults the check of the run's references found in the tables this step reads, each a
   // message text and whether it is an error (else a warning); they replace the last check's.
-  void setReferenceFaults(std::vector<std::pair<std::string, bool>> faults) { referenceFaults = std::move(faults); }
+  // `textsTooLong`: among them a text too long for the results column it lands in, which
+  // refuses the run, since its results could not be written.
+  void setReferenceFaults(std::vector<std::pair<std::string, bool>> faults, bool textsTooLong = false) {
+    referenceFaults = std::move(faults);
+    textsTooLongForResults = textsTooLong;
+  }
+  bool holdsTextsTooLongForResults() const { return textsTooLongForResults; }
   // Shows each fault, writes it to the run's sequence file and counts it as an error or a
   // warning.
   void reportReadFaults();
@@ -792,6 +798,7 @@ class Step : public IStep {
   Array<EquipmentUsageRecord*> equipmentUsageRecords;
   short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
   std::vector<std::pair<std::string, bool>> referenceFaults;
+  bool textsTooLongForResults = false;
   std::vector<std::pair<std::string, StepMessageCounter>> recipeFaults;
   // The key components the Step row leaves at "none", each a counted warning of every run.
   std::vector<std::string> keyComponentsNamedNone;
