@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <utility>
 #include <memory>
 #include <set>
@@ -306,25 +307,33 @@ Probe continuousFerment() {
   return p;
 }
 
+// A field of a group type, as (group type, field type).
+using FieldOf = std::pair<long, long>;
+
 struct TypeCase {
   const char* name;
   long type;
   Probe (*probe)();
+  // What the operation cannot run without, whatever the record says: its units, its reaction
+  // data set. Each must be the error when its row is deleted.
+  std::vector<FieldOf> cannotDoWithout;
 };
 
 const TypeCase kTypes[] = {
-    {"Centrifuge", 10, centrifuge},
-    {"Concentrate", 14, concentrate},
-    {"Decant", 16, [] { return settler<BatchDecant>(16); }},
-    {"Extract", 19, [] { return settler<BatchExtract>(19); }},
-    {"pHAdjust", 35, phAdjust},
-    {"ContinuousCrystallization", 37, continuousCrystallization},
-    {"ContinuousExtract", 40, continuousExtract},
-    {"YieldReact", 49, yieldReact},
-    {"ContinuousReact", 50, continuousReact},
-    {"ReactDistill", 52, reactDistill},
-    {"ContinuousFerment", 62, continuousFerment},
+    {"Centrifuge", 10, centrifuge, {{200008, 100083}, {200008, 100019}}},
+    {"Concentrate", 14, concentrate, {{200039, 100094}}},
+    {"Decant", 16, [] { return settler<BatchDecant>(16); }, {{200034, 100094}}},
+    {"Extract", 19, [] { return settler<BatchExtract>(19); }, {{200042, 100094}}},
+    {"pHAdjust", 35, phAdjust, {{200055, 100094}, {200055, 100057}}},
+    {"ContinuousCrystallization", 37, continuousCrystallization, {{200057, 100019}, {200057, 100094}}},
+    {"ContinuousExtract", 40, continuousExtract, {{200060, 100019}, {200060, 100094}}},
+    {"YieldReact", 49, yieldReact, {{200038, 100094}}},
+    {"ContinuousReact", 50, continuousReact, {{200021, 100019}, {200021, 100094}, {200021, 100057}}},
+    {"ReactDistill", 52, reactDistill, {{200046, 100094}}},
+    {"ContinuousFerment", 62, continuousFerment, {{200083, 100019}, {200083, 100094}}},
 };
+
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name << " (" << c.type << ")"; }
 
 // The lines of what was not given: errors of a needed value, warnings of a default taken.
 std::multiset<std::string> notGivenLines(const Operation& op) {
@@ -409,6 +418,7 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
                                    : Told{field, warning, "the run takes " + entry.taken + ".", entry.unlessGiven};
   };
   int needed = 0, defaults = 0, meanings = 0, unneeded = 0, byReader = 0;
+  std::set<FieldOf> refusedWithout;
   for (const auto& row : rows) {
     const std::string group = row[0], groupType = row[1];
     const long field = std::stol(row[2]);
@@ -460,6 +470,8 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
     if (!expected.empty() && expected.front().start == error) {
       EXPECT_TRUE(op->hasInvalidatingDataFault()) << "nothing is simulated on a guess";
     }
+    if (tells(entry) && entry.means == "Needed" && op->hasInvalidatingDataFault())
+      refusedWithout.insert({std::stol(groupType), field});
     if (tells(entry)) {
       (entry.means == "Needed" ? needed : defaults) += 1;
     } else if (!expected.empty()) {
@@ -469,6 +481,9 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
     }
     test::runSql(step, "DELETE FROM TblFieldData; INSERT INTO TblFieldData SELECT * FROM Given");
   }
+  for (const FieldOf& must : c.cannotDoWithout)
+    EXPECT_TRUE(refusedWithout.count(must)) << "field " << must.second << " of group type " << must.first
+                                            << " deleted is no error";
   std::printf("%s (%ld): %zu field rows deleted: %d needed, %d defaults, %d meanings, %d unneeded by an alternative "
               "given, %d told by the reader or an alternative\n",
               c.name, c.type, rows.size(), needed, defaults, meanings, unneeded, byReader);
