@@ -116,7 +116,9 @@ void sweepRecord(const RecordCase<Fixture>& c, KindCounts& counts) {
   {
     dao::Database stepDb;
     stepDb.Open(step, true);
-    record = std::make_unique<OperationFields>(stepDb);
+    const OperationFields* read = OperationFields::of(&stepDb);
+    ASSERT_NE(read, nullptr);
+    record = std::make_unique<OperationFields>(*read);
   }
   // Each field of each group the data give, with the fields that group gives.
   const auto rows = test::queryRows(
