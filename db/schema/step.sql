@@ -282,9 +282,9 @@ INSERT INTO ClassRole (Role, ClassName) VALUES
 -- The field types' own lists (OperationTypeID and GroupTypeID 0) and those of some operation
 -- or group types.
 CREATE TEMP TABLE FieldClasses (
-  FieldTypeID INTEGER NOT NULL, OperationTypeID INTEGER NOT NULL, GroupTypeID INTEGER NOT NULL, Spec TEXT NOT NULL,
+  FieldTypeID INTEGER NOT NULL, OperationTypeID INTEGER NOT NULL, GroupTypeID INTEGER NOT NULL, Takes TEXT NOT NULL,
   PRIMARY KEY (FieldTypeID, OperationTypeID, GroupTypeID));
-INSERT INTO FieldClasses (FieldTypeID, OperationTypeID, GroupTypeID, Spec) VALUES
+INSERT INTO FieldClasses (FieldTypeID, OperationTypeID, GroupTypeID, Takes) VALUES
   (100002, 0, 0, 'agitator'),
   (100005, 0, 0, 'filter'),                                   -- second in-line filter
   (100012, 0, 0, 'condenser,exchanger'),
@@ -363,7 +363,7 @@ CREATE TEMP TRIGGER FieldClassWordKnown BEFORE INSERT ON FieldClassWord
   WHEN NOT EXISTS (SELECT 1 FROM ClassRole WHERE Role = NEW.Word OR ClassName = NEW.Word)
 BEGIN SELECT RAISE(ABORT, 'a unit field''s class list names neither a role nor a class'); END;
 WITH RECURSIVE word (FieldTypeID, OperationTypeID, GroupTypeID, Word, Rest) AS (
-    SELECT FieldTypeID, OperationTypeID, GroupTypeID, NULL, Spec || ',' FROM FieldClasses
+    SELECT FieldTypeID, OperationTypeID, GroupTypeID, NULL, Takes || ',' FROM FieldClasses
     UNION ALL
     SELECT FieldTypeID, OperationTypeID, GroupTypeID, substr(Rest, 1, instr(Rest, ',') - 1), substr(Rest, instr(Rest, ',') + 1)
     FROM word WHERE Rest <> '')
