@@ -1,9 +1,8 @@
 #include "database/EmissionControlSets.h"
 
-#include <new>
-
 #include "database/DatabaseLocator.h"
 #include "database/DefaultECPForEquipment.h"
+#include "database/ReferenceConnections.h"
 #include "foundation/NumericHelpers.h"
 
 namespace bw {
@@ -30,7 +29,8 @@ void orMarker(const dao::Recordset& set, std::string& member) {
 
 template <class K>
 bool EmissionControlRecordset<K>::OpenSet(const Key& key, const std::string& dbPath) {
-  if (!openOnFile(projectPathOr(dbPath), false, [&] { setParameter(key); })) return false;
+  if (!openOnFile(projectPathOr(dbPath), true, [&] { setParameter(key); }, kNotEnoughMemory, keptReadConnection))
+    return false;
   normalizeCurrent();
   return true;
 }
@@ -108,15 +108,9 @@ bool CECPDeviceFlashDetail::OpenSet(long equipmentID, const std::string& dbPath)
   Close();
   SetDatabase(nullptr);
   database_.reset();
-  try {
-    database_ = std::make_unique<dao::Database>();
-  } catch (const std::bad_alloc&) {
-    showMessage(kNotEnoughMemory);
-    return false;
-  }
   // A database that does not open has been shown; the set then answers false.
   const std::string path = projectPathOr(dbPath);
-  guardDao([&] { database_->Open(path, path != getDBPath()); });
+  guardDao([&] { database_ = keptReadConnection(path, true); });
   const bool opened = CVNDaoRecordset::OpenSet(database_.get());
   if (opened) normalizeCurrent();
   return opened;
@@ -234,10 +228,13 @@ void CEmissionCtrlDeviceSet::DoFieldExchange(dao::FieldExchange& fx) {
 
 bool CEmissionCtrlDeviceSet::OpenSet(long plantID, long equipmentID) {
   if (IsOpen()) return true;
-  const bool opened = openOnFile(getDBPath(), false, [&] {
-    m_pPlantID = plantID;
-    m_pEquipmentID = equipmentID;
-  });
+  const bool opened = openOnFile(
+      getDBPath(), true,
+      [&] {
+        m_pPlantID = plantID;
+        m_pEquipmentID = equipmentID;
+      },
+      kNotEnoughMemory, keptReadConnection);
   if (!opened) CloseSet();
   return opened;
 }

@@ -174,7 +174,7 @@ class CECPDeviceFlashDetail : public CVNDaoRecordset,
   void normalizeCurrent();
 
  private:
-  std::unique_ptr<dao::Database> database_;
+  std::shared_ptr<dao::Database> database_;  // the run's kept read connection
 };
 
 // [QryTblECDGeneratedComponentForEquipmentID]: what a device adds to the vent stream.

@@ -226,7 +226,8 @@ bool CCustomEquipmentDropDownSet::OpenSet(long equipmentClassID) {
   m_strDatabasePath = getEquipDBPath();
   m_pEquipmentClassID = equipmentClassID;
   CloseSet();
-  return openOnFile(m_strDatabasePath, false, {}, kNotEnoughMemoryPlease);
+  // Only read, and asked of every device a check meets: the run's kept connection serves.
+  return openOnFile(m_strDatabasePath, true, {}, kNotEnoughMemoryPlease, keptReferenceConnection);
 }
 
 // --- CEquipmentPropertySet ------------------------------------------------------------

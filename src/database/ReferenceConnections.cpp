@@ -22,12 +22,15 @@ std::map<std::string, Kept>& kept() {
   return connections;
 }
 
-}  // namespace
+std::map<std::string, Kept>& keptReads() {
+  static std::map<std::string, Kept> connections;
+  return connections;
+}
 
-std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, bool /*readOnly*/) {
+std::shared_ptr<dao::Database> keptIn(std::map<std::string, Kept>& connections, const std::string& path) {
   struct stat info {};
   const bool found = ::stat(path.c_str(), &info) == 0;
-  Kept& entry = kept()[path];
+  Kept& entry = connections[path];
   if (entry.db && entry.db->IsOpen() && found && info.st_dev == entry.device && info.st_ino == entry.inode)
     return entry.db;
   entry = {};
@@ -38,7 +41,20 @@ std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, 
   return db;
 }
 
-void releaseKeptReferenceConnections() { kept().clear(); }
+}  // namespace
+
+std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, bool /*readOnly*/) {
+  return keptIn(kept(), path);
+}
+
+std::shared_ptr<dao::Database> keptReadConnection(const std::string& path, bool /*readOnly*/) {
+  return keptIn(keptReads(), path);
+}
+
+void releaseKeptReferenceConnections() {
+  kept().clear();
+  keptReads().clear();
+}
 
 void endKeptReferenceReads(const std::string& path) {
   const auto found = kept().find(path);

@@ -19,6 +19,11 @@ namespace bw {
 // read-only connection of `path`; `readOnly` is not asked, since the set only
 // reads. Throws DaoException when the file cannot be opened.
 std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, bool readOnly);
+// The same for a file the run also writes through a connection of its own (the project),
+// for sets that only read it: kept apart from the reference connections, so that no batch
+// ever holds a read transaction on it, and each read sees the file as last committed.
+std::shared_ptr<dao::Database> keptReadConnection(const std::string& path, bool readOnly);
+// Lets go of both kinds.
 void releaseKeptReferenceConnections();
 // Ends the read transactions held open on the kept connection of `path` (a plan holds one
 // for each batch), so that a write of the file through a connection of its own does not wait

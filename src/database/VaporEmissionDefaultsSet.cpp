@@ -1,6 +1,7 @@
 #include "database/VaporEmissionDefaultsSet.h"
 
 #include "database/DatabaseLocator.h"
+#include "database/ReferenceConnections.h"
 
 namespace bw {
 
@@ -34,10 +35,13 @@ void CVaporEmissionDefaultsSet::DoFieldExchange(dao::FieldExchange& fx) {
 
 bool CVaporEmissionDefaultsSet::OpenSet(long opTypeID, long eqTypeID, const std::string& path) {
   const std::string file = path.empty() ? getDBPath() : path;
-  return openOnFile(file, false, [&] {
-    m_OpTypeID = opTypeID;
-    m_EqTypeID = eqTypeID;
-  });
+  return openOnFile(
+      file, true,
+      [&] {
+        m_OpTypeID = opTypeID;
+        m_EqTypeID = eqTypeID;
+      },
+      kNotEnoughMemory, keptReadConnection);
 }
 
 }  // namespace bw

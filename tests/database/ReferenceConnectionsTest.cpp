@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <memory>
 
 #include "database/ReferenceConnections.h"
+#include "database/SqlRows.h"
 #include "platform/dao/DaoException.h"
 #include "support/DbFiles.h"
 
@@ -30,6 +32,32 @@ TEST(ReferenceConnectionsTest, OneConnectionPerFileUntilTheFileIsReplacedOrRelea
   // A file that is not there is refused, and nothing is kept of it.
   EXPECT_THROW(keptReferenceConnection(dir.file("missing.db"), true), dao::DaoException);
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db")));
+}
+
+
+// The project's readers share one connection for the run; the run writes the file through a
+// connection of its own, and each read must see what that one committed.
+TEST(ReferenceConnectionsTest, AReadConnectionIsKeptApartAndSeesWhatAnotherConnectionCommitted) {
+  TempDir dir;
+  const std::string path = makeDatabase(dir.file("project.db"), "equipment");
+  const std::shared_ptr<dao::Database> read = keptReadConnection(path, false);
+  EXPECT_EQ(keptReadConnection(path, true), read);
+  EXPECT_NE(keptReferenceConnection(path, true), read);
+  const auto kept = keptReferenceConnections();
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), read), 0) << "no batch may hold reads on it";
+  const auto classes = [&] {
+    return selectRows(*read, "SELECT COUNT(*) FROM EquipmentClass WHERE EquipmentClassID = 77").front()[0].asInteger();
+  };
+  EXPECT_EQ(classes(), 0);
+  dao::Database writer;
+  writer.Open(path, false);
+  writer.Execute("INSERT INTO EquipmentClass (EquipmentClassID) VALUES (77)");
+  EXPECT_EQ(classes(), 1);
+  EXPECT_THROW(read->Execute("DELETE FROM EquipmentClass"), dao::DaoException) << "it only reads";
+
+  releaseKeptReferenceConnections();
+  EXPECT_NE(keptReadConnection(path, true), read);
+  releaseKeptReferenceConnections();
 }
 
 }  // namespace
