@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "database/EngineRecordset.h"
+#include "database/ReferenceConnections.h"
 #include "database/ResultsDatabase.h"
 #include "engine/Simulation.h"
 #include "foundation/SimStatus.h"
@@ -25,20 +26,17 @@ dao::Database* openResultsDatabase() {
 
 namespace {
 
-std::map<std::string, std::unique_ptr<dao::Database>>& copySources() {
-  static std::map<std::string, std::unique_ptr<dao::Database>> sources;
+std::map<std::string, std::shared_ptr<dao::Database>>& copySources() {
+  static std::map<std::string, std::shared_ptr<dao::Database>> sources;
   return sources;
 }
 
 }  // namespace
 
 dao::Database& copySource(const std::string& path) {
-  std::unique_ptr<dao::Database>& source = copySources()[path];
-  if (!source || !source->IsOpen()) {
-    auto opened = std::make_unique<dao::Database>();
-    opened->Open(path, true);
-    source = std::move(opened);
-  }
+  std::shared_ptr<dao::Database>& source = copySources()[path];
+  // The run's read connection of the file: the project's readers have opened it already.
+  if (!source || !source->IsOpen()) source = keptReadConnection(path, true);
   return *source;
 }
 

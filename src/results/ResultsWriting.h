@@ -18,10 +18,10 @@ namespace results_writing {
 // it holds no database; null after "Database file is not opened yet!" when it is not open.
 dao::Database* openResultsDatabase();
 
-// The source file of a table copy, opened read-only on first need and kept for the rest of
-// the writing pass: an idle connection holds no lock on the file. Throws DaoException.
+// The source file of a table copy: the run's kept read connection of the file
+// (keptReadConnection), which holds no transaction and so no lock on it. Throws DaoException.
 dao::Database& copySource(const std::string& path);
-// Closes the copy sources (the writers' clean-up).
+// Forgets the copy sources (the writers' clean-up); the run's end closes them.
 void closeCopySources();
 
 // Shows `text` on the running call's status; false when the user confirmed a cancel. A
