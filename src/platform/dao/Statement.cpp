@@ -148,20 +148,21 @@ bool Statement::step() {
 }
 
 Value Statement::column(int index) const {
-  switch (sqlite3_column_type(stmt_, index)) {
-    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt_, index)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, index));
+  // One call into the statement, then the cell read as it stands: the statement is this
+  // thread's alone, so the value needs no lock of its own.
+  sqlite3_value* cell = sqlite3_column_value(stmt_, index);
+  switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_value_int64(cell)));
+    case SQLITE_FLOAT: return Value(sqlite3_value_double(cell));
     case SQLITE_NULL: return Value();
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-      return Value(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+      return Value(std::string(text ? text : "", text ? static_cast<std::size_t>(sqlite3_value_bytes(cell)) : 0));
     }
   }
 }
 
 bool Statement::columnHolds(int index, const Value& value) const {
-  // One call into the statement, then the cell read as it stands: the statement is this
-  // thread's alone, so the value needs no lock of its own.
   sqlite3_value* cell = sqlite3_column_value(stmt_, index);
   switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
