@@ -59,11 +59,31 @@ std::vector<SelectedCells> selectCells(dao::Database& database, const std::vecto
   for (std::size_t i = 0; i < selects.size(); ++i) {
     SelectedCells& cells = read[i];
     forEachCheckRow(database, selects[i], {}, [&](const dao::Statement& row) {
-      cells.columns = static_cast<std::size_t>(row.columnCount());
-      for (int c = 0; c < row.columnCount(); ++c) cells.cells.push_back(row.column(c));
+      const int columns = row.columnCount();
+      cells.columns = static_cast<std::size_t>(columns);
+      for (int c = 0; c < columns; ++c) cells.cells.push_back(row.column(c));
     });
   }
   return read;
+}
+
+bool selectsRead(dao::Database& database, const std::vector<std::string>& selects,
+                 const std::vector<SelectedCells>& held) {
+  if (held.size() != selects.size()) return false;
+  for (std::size_t i = 0; i < selects.size(); ++i) {
+    const SelectedCells& cells = held[i];
+    dao::Statement statement(database.handle(), selects[i], "Cannot read the data to check them");
+    std::size_t at = 0;
+    while (statement.step()) {
+      const std::size_t columns = static_cast<std::size_t>(statement.columnCount());
+      if (columns != cells.columns || cells.cells.size() - at < columns) return false;
+      for (std::size_t c = 0; c < columns; ++c)
+        if (!statement.columnHolds(static_cast<int>(c), cells.cells[at + c])) return false;
+      at += columns;
+    }
+    if (at != cells.cells.size()) return false;
+  }
+  return true;
 }
 
 }  // namespace bw

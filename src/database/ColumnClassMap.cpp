@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "database/CheckRows.h"
+#include "database/HeldByRows.h"
 #include "database/NameDomains.h"
 #include "platform/dao/DaoException.h"
 #include "foundation/TextHelpers.h"
@@ -48,75 +49,95 @@ std::vector<std::string> itemsOf(const std::string& list) {
   return items;
 }
 
+// The map's selects: the classes, the domains, the domains whose NULL means something, the
+// quantities, the correlations and the properties' quantities.
+const std::vector<std::string>& mapSelects() {
+  static const std::vector<std::string> selects{
+      "SELECT DatabaseName, TableName, ColumnName, Class, Domain, ScopeColumn, ScopeKind, ScopeOf, UnitColumn, "
+      "CheckedBy FROM ColumnClass WHERE Class <> 'Text' AND CheckedBy = 'Map' "
+      "ORDER BY DatabaseName, TableName, ColumnName",
+      "SELECT Domain, Scope, Members, IgnoreCase FROM ColumnDomain ORDER BY Domain, Scope",
+      "SELECT Domain FROM DomainNull",
+      kValueQuantitySelect,
+      "SELECT First, Last, Quantity, Meaning, Low, High, BelowCritical FROM PropertyCorrelation ORDER BY First",
+      "SELECT Domain, Scope, Quantity, Meaning FROM PropertyQuantity ORDER BY Domain, Scope"};
+  return selects;
+}
+
 }  // namespace
 
 ColumnClassMap ColumnClassMap::read(dao::Database* stepDatabase) {
-  ColumnClassMap map;
-  if (!stepDatabase || !stepDatabase->IsOpen()) return map;
+  if (!stepDatabase || !stepDatabase->IsOpen()) return ColumnClassMap();
   try {
-    forEachCheckRow(*stepDatabase,
-                    "SELECT DatabaseName, TableName, ColumnName, Class, Domain, ScopeColumn, ScopeKind, ScopeOf, "
-                    "UnitColumn, CheckedBy FROM ColumnClass WHERE Class <> 'Text' AND CheckedBy = 'Map' "
-                    "ORDER BY DatabaseName, TableName, ColumnName",
-                    {}, [&](const dao::Statement& row) {
-                                            ColumnClassEntry entry;
-                      entry.database = textOf(row.column(0));
-                      entry.table = textOf(row.column(1));
-                      entry.column = textOf(row.column(2));
-                      const std::string kind = textOf(row.column(3));
-                      entry.kind = kind == "Type"    ? ColumnClassEntry::Class::Type
-                                   : kind == "Value" ? ColumnClassEntry::Class::Value
-                                                     : ColumnClassEntry::Class::Text;
-                      entry.domain = textOf(row.column(4));
-                      entry.scopeColumn = textOf(row.column(5));
-                      entry.scopeKind = textOf(row.column(6));
-                      entry.scopeOf = textOf(row.column(7));
-                      entry.unitColumn = textOf(row.column(8));
-                      entry.checkedByReader = textOf(row.column(9)) == "Reader";
-                      map.columns_.push_back(std::move(entry));
-                    });
-    forEachCheckRow(
-        *stepDatabase, "SELECT Domain, Scope, Members, IgnoreCase FROM ColumnDomain ORDER BY Domain, Scope", {},
-        [&](const dao::Statement& row) {
-                    Members members;
-          members.ignoreCase = row.column(3).asInteger() != 0;
-          members.listed = textOf(row.column(2));
-          for (const std::string& item : itemsOf(members.listed)) {
-            if (const auto range = rangeOf(item)) {
-              members.ranges.push_back(*range);
-            } else {
-              members.texts.push_back(item);
-            }
-          }
-          map.domains_[textOf(row.column(0))].push_back({scopeOf(textOf(row.column(1))), std::move(members)});
-        });
-    forEachCheckRow(*stepDatabase, "SELECT Domain FROM DomainNull", {},
-                    [&](const dao::Statement& row) { map.nullMeaningful_.insert(textOf(row.column(0))); });
-    map.quantities_ = readValueQuantities(*stepDatabase);
-    forEachCheckRow(*stepDatabase,
-                    "SELECT First, Last, Quantity, Meaning, Low, High, BelowCritical FROM PropertyCorrelation "
-                    "ORDER BY First",
-                    {}, [&](const dao::Statement& row) {
-                      PropertyCorrelation correlation;
-                      correlation.first = static_cast<long>(row.column(0).asInteger());
-                      correlation.last = static_cast<long>(row.column(1).asInteger());
-                      correlation.quantity = textOf(row.column(2));
-                      correlation.meaning = textOf(row.column(3));
-                      correlation.low = row.column(4).asReal();
-                      correlation.high = row.column(5).asReal();
-                      correlation.belowCritical = row.column(6).asInteger() != 0;
-                      map.correlations_.push_back(std::move(correlation));
-                    });
-    forEachCheckRow(*stepDatabase,
-                    "SELECT Domain, Scope, Quantity, Meaning FROM PropertyQuantity ORDER BY Domain, Scope", {},
-                    [&](const dao::Statement& row) {
-                                            map.properties_[textOf(row.column(0))].push_back(
-                          {scopeOf(textOf(row.column(1))), textOf(row.column(2)), textOf(row.column(3))});
-                    });
-    map.loaded_ = true;
+    return fromRows(selectCells(*stepDatabase, mapSelects()));
   } catch (const dao::DaoException&) {
-    map = ColumnClassMap();
+    return ColumnClassMap();
   }
+}
+
+std::shared_ptr<const ColumnClassMap> ColumnClassMap::held(dao::Database* stepDatabase) {
+  if (stepDatabase && stepDatabase->IsOpen()) {
+    try {
+      return processHeld<ColumnClassMap>().of(*stepDatabase, mapSelects(), [](const std::vector<SelectedCells>& read) {
+        return std::make_shared<const ColumnClassMap>(fromRows(read));
+      });
+    } catch (const dao::DaoException&) {
+      // None that can be read.
+    }
+  }
+  return std::make_shared<const ColumnClassMap>();
+}
+
+ColumnClassMap ColumnClassMap::fromRows(const std::vector<SelectedCells>& read) {
+  ColumnClassMap map;
+  forEachSelectedRow(read[0], [&](const SelectedRow& row) {
+    ColumnClassEntry entry;
+    entry.database = textOf(row.column(0));
+    entry.table = textOf(row.column(1));
+    entry.column = textOf(row.column(2));
+    const std::string kind = textOf(row.column(3));
+    entry.kind = kind == "Type"    ? ColumnClassEntry::Class::Type
+                 : kind == "Value" ? ColumnClassEntry::Class::Value
+                                   : ColumnClassEntry::Class::Text;
+    entry.domain = textOf(row.column(4));
+    entry.scopeColumn = textOf(row.column(5));
+    entry.scopeKind = textOf(row.column(6));
+    entry.scopeOf = textOf(row.column(7));
+    entry.unitColumn = textOf(row.column(8));
+    entry.checkedByReader = textOf(row.column(9)) == "Reader";
+    map.columns_.push_back(std::move(entry));
+  });
+  forEachSelectedRow(read[1], [&](const SelectedRow& row) {
+    Members members;
+    members.ignoreCase = row.column(3).asInteger() != 0;
+    members.listed = textOf(row.column(2));
+    for (const std::string& item : itemsOf(members.listed)) {
+      if (const auto range = rangeOf(item)) {
+        members.ranges.push_back(*range);
+      } else {
+        members.texts.push_back(item);
+      }
+    }
+    map.domains_[textOf(row.column(0))].push_back({scopeOf(textOf(row.column(1))), std::move(members)});
+  });
+  forEachSelectedRow(read[2], [&](const SelectedRow& row) { map.nullMeaningful_.insert(textOf(row.column(0))); });
+  map.quantities_ = valueQuantitiesOf(read[3]);
+  forEachSelectedRow(read[4], [&](const SelectedRow& row) {
+    PropertyCorrelation correlation;
+    correlation.first = static_cast<long>(row.column(0).asInteger());
+    correlation.last = static_cast<long>(row.column(1).asInteger());
+    correlation.quantity = textOf(row.column(2));
+    correlation.meaning = textOf(row.column(3));
+    correlation.low = row.column(4).asReal();
+    correlation.high = row.column(5).asReal();
+    correlation.belowCritical = row.column(6).asInteger() != 0;
+    map.correlations_.push_back(std::move(correlation));
+  });
+  forEachSelectedRow(read[5], [&](const SelectedRow& row) {
+    map.properties_[textOf(row.column(0))].push_back(
+        {scopeOf(textOf(row.column(1))), textOf(row.column(2)), textOf(row.column(3))});
+  });
+  map.loaded_ = true;
   return map;
 }
 

@@ -5,6 +5,7 @@
 // bounds, or free text; and the library's correlations. Read once per check of a run's data.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@ namespace dao {
 class Database;
 class Value;
 }  // namespace dao
+
+struct SelectedCells;
 
 // One column of a table, as ColumnClass gives it.
 struct ColumnClassEntry {
@@ -53,6 +56,9 @@ class ColumnClassMap {
   // The classes of the step database that the map judges (a text, or a column its reader
   // judges, needs none); loaded() false when they cannot be read.
   static ColumnClassMap read(dao::Database* stepDatabase);
+  // The same, made once for the process while the step databases hold the same map: each run
+  // reads its step anew, and reading the map's rows costs less than making it.
+  static std::shared_ptr<const ColumnClassMap> held(dao::Database* stepDatabase);
 
   bool loaded() const { return loaded_; }
   const std::vector<ColumnClassEntry>& columns() const { return columns_; }
@@ -100,6 +106,7 @@ class ColumnClassMap {
     std::string meaning;
   };
 
+  static ColumnClassMap fromRows(const std::vector<SelectedCells>& read);
   static Scope scopeOf(const std::string& text);
   static bool isMember(const Members& members, const dao::Value& value);
   // The scope's own entry and the entry for every scope; null where the domain has none.

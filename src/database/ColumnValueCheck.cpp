@@ -452,7 +452,8 @@ class DatabaseJudge {
 std::vector<ReferenceFault> checkColumnClasses(ReferenceJudge& judge, const std::vector<std::string>& databases,
                                                std::size_t rowsJudgedOneByOne) {
   std::vector<ReferenceFault> faults;
-  const ColumnClassMap classes = ColumnClassMap::read(judge.targets().database("step"));
+  const std::shared_ptr<const ColumnClassMap> held = ColumnClassMap::held(judge.targets().database("step"));
+  const ColumnClassMap& classes = *held;
   if (!classes.loaded() || classes.columns().empty()) {
     faults.push_back({"step", "The column classes (ColumnClass)", "", "the step database holds none that can be read", true});
     return faults;

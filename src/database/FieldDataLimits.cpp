@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "database/FieldRowColumns.h"
+#include "database/HeldByRows.h"
 #include "database/HeldPerDatabase.h"
 #include "database/QuantityTable.h"
 #include "database/SqlRows.h"
@@ -437,9 +438,15 @@ std::optional<double> storedNumber(const dao::Value& stored) {
   return stored.asReal();
 }
 
-HeldPerDatabase<FieldQuantities>& heldQuantities() {
-  static HeldPerDatabase<FieldQuantities> held;
+HeldPerDatabase<std::shared_ptr<const FieldQuantities>>& heldQuantities() {
+  static HeldPerDatabase<std::shared_ptr<const FieldQuantities>> held;
   return held;
+}
+
+const std::vector<std::string>& quantitySelects() {
+  static const std::vector<std::string> selects{kValueQuantitySelect,
+                                                "SELECT FieldTypeID, OperationTypeID, Quantity FROM FieldTypeQuantity"};
+  return selects;
 }
 
 UnquantifiedFieldObserver& unquantifiedObserver() {
@@ -449,7 +456,9 @@ UnquantifiedFieldObserver& unquantifiedObserver() {
 
 }  // namespace
 
-FieldQuantities::FieldQuantities(dao::Database& step) : table_(readValueQuantities(step)) {
+FieldQuantities::FieldQuantities(dao::Database& step) : FieldQuantities(selectCells(step, quantitySelects())) {}
+
+FieldQuantities::FieldQuantities(const std::vector<SelectedCells>& read) : table_(valueQuantitiesOf(read[0])) {
   for (const QuantityName& named : kQuantityNames) {
     const auto found = table_.find(named.name);
     if (found == table_.end()) {
@@ -460,7 +469,7 @@ FieldQuantities::FieldQuantities(dao::Database& step) : table_(readValueQuantiti
     if (byQuantity_.size() <= at) byQuantity_.resize(at + 1, nullptr);
     byQuantity_[at] = &found->second;
   }
-  for (const SqlRow& row : selectRows(step, "SELECT FieldTypeID, OperationTypeID, Quantity FROM FieldTypeQuantity")) {
+  forEachSelectedRow(read[1], [&](const SelectedRow& row) {
     const long fieldTypeID = static_cast<long>(row[0].asInteger());
     const long operationTypeID = row[1].isNull() ? 0 : static_cast<long>(row[1].asInteger());
     const std::string name = row[2].asText();
@@ -468,24 +477,29 @@ FieldQuantities::FieldQuantities(dao::Database& step) : table_(readValueQuantiti
       rows_[{fieldTypeID, operationTypeID}] = &found->second;
     else
       unknown_.push_back(std::to_string(fieldTypeID) + " in " + std::to_string(operationTypeID) + ": " + name);
-  }
+  });
 }
 
 const FieldQuantities* FieldQuantities::of(dao::Database* step) {
   if (!step || !step->IsOpen()) return nullptr;
-  return heldQuantities().of(*step, [](dao::Database& database) {
-    std::unique_ptr<FieldQuantities> quantities;
+  const std::shared_ptr<const FieldQuantities>* held = heldQuantities().of(*step, [](dao::Database& database) {
+    std::unique_ptr<std::shared_ptr<const FieldQuantities>> quantities;
     if (database.findTable("FieldTypeQuantity") && database.findTable("ValueQuantity")) {
       try {
-        quantities = std::make_unique<FieldQuantities>(database);
+        std::shared_ptr<const FieldQuantities> made =
+            processHeld<FieldQuantities>().of(database, quantitySelects(), [](const std::vector<SelectedCells>& read) {
+              return std::make_shared<const FieldQuantities>(read);
+            });
         // A quantity of the engine's units the map does not bound leaves their values unbounded.
-        if (!quantities->missingQuantities().empty()) quantities.reset();
+        if (made->missingQuantities().empty())
+          quantities = std::make_unique<std::shared_ptr<const FieldQuantities>>(std::move(made));
       } catch (const dao::DaoException&) {
         // No map that can be read: the run's check of its references says so.
       }
     }
     return quantities;
   });
+  return held ? held->get() : nullptr;
 }
 
 void FieldQuantities::releaseAll() { heldQuantities().clear(); }

@@ -50,6 +50,8 @@ class Database;
 class Value;
 }  // namespace dao
 
+struct SelectedCells;
+
 // A quantity the engine names the units of (the rows of the units table by group), and the
 // narrower ones a field's map may give them.
 enum class FieldQuantity : int;
@@ -67,6 +69,8 @@ class FieldQuantities {
  public:
   // Throws DaoException when the tables cannot be read.
   explicit FieldQuantities(dao::Database& step);
+  // Of the cells its selects read.
+  explicit FieldQuantities(const std::vector<SelectedCells>& read);
   FieldQuantities(const FieldQuantities&) = delete;
   FieldQuantities& operator=(const FieldQuantities&) = delete;
   // The map of the step database, read once and kept while its file holds what it held then

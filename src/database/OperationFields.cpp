@@ -28,12 +28,6 @@ HeldPerDatabase<std::shared_ptr<const OperationFields>>& heldRecords() {
   return held;
 }
 
-// Every step database of a project holds the same record, and each run reads it anew.
-HeldByRows<OperationFields>& heldByRows() {
-  static HeldByRows<OperationFields> held;
-  return held;
-}
-
 UnlistedFieldObserver& unlistedObserver() {
   static UnlistedFieldObserver observer = nullptr;
   return observer;
@@ -92,7 +86,7 @@ const OperationFields* OperationFields::of(dao::Database* step) {
     std::unique_ptr<std::shared_ptr<const OperationFields>> record;
     if (database.findTable("OperationField")) {
       try {
-        record = std::make_unique<std::shared_ptr<const OperationFields>>(heldByRows().of(
+        record = std::make_unique<std::shared_ptr<const OperationFields>>(processHeld<OperationFields>().of(
             database, {kRecordSelect},
             [](const std::vector<SelectedCells>& read) { return std::make_shared<const OperationFields>(read[0]); }));
       } catch (const dao::DaoException&) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "database/CheckRows.h"
+#include "database/HeldByRows.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/Value.h"
@@ -36,25 +36,30 @@ std::optional<std::string> ValueQuantity::refusal(double value) const {
   return std::nullopt;
 }
 
-ValueQuantities readValueQuantities(dao::Database& step) {
+const char kValueQuantitySelect[] =
+    "SELECT Quantity, Noun, Unit, Low, High, Above, Smallest, Whole, Difference FROM ValueQuantity";
+
+ValueQuantities valueQuantitiesOf(const SelectedCells& rows) {
   ValueQuantities quantities;
-  forEachCheckRow(step,
-                  "SELECT Quantity, Noun, Unit, Low, High, Above, Smallest, Whole, Difference FROM ValueQuantity", {},
-                  [&](const dao::Statement& row) {
-                    ValueQuantity quantity;
-                    quantity.name = textOf(row.column(0));
-                    quantity.noun = textOf(row.column(1));
-                    quantity.unit = textOf(row.column(2));
-                    quantity.low = realOf(row.column(3));
-                    quantity.high = realOf(row.column(4));
-                    quantity.above = row.column(5).asInteger() != 0;
-                    quantity.smallest = realOf(row.column(6)).value_or(0.0);
-                    quantity.whole = row.column(7).asInteger() != 0;
-                    quantity.difference = row.column(8).asInteger() != 0;
-                    const std::string name = quantity.name;
-                    quantities.emplace(name, std::move(quantity));
-                  });
+  forEachSelectedRow(rows, [&](const SelectedRow& row) {
+    ValueQuantity quantity;
+    quantity.name = textOf(row.column(0));
+    quantity.noun = textOf(row.column(1));
+    quantity.unit = textOf(row.column(2));
+    quantity.low = realOf(row.column(3));
+    quantity.high = realOf(row.column(4));
+    quantity.above = row.column(5).asInteger() != 0;
+    quantity.smallest = realOf(row.column(6)).value_or(0.0);
+    quantity.whole = row.column(7).asInteger() != 0;
+    quantity.difference = row.column(8).asInteger() != 0;
+    const std::string name = quantity.name;
+    quantities.emplace(name, std::move(quantity));
+  });
   return quantities;
+}
+
+ValueQuantities readValueQuantities(dao::Database& step) {
+  return valueQuantitiesOf(selectCells(step, {kValueQuantitySelect}).front());
 }
 
 }  // namespace bw

@@ -13,6 +13,8 @@ namespace dao {
 class Database;
 }
 
+struct SelectedCells;
+
 struct ValueQuantity {
   std::string name;  // "Temperature"
   std::string noun;  // "a temperature"
@@ -34,5 +36,8 @@ using ValueQuantities = std::map<std::string, ValueQuantity>;
 
 // Every row of the table, by its name. Throws DaoException when it cannot be read.
 ValueQuantities readValueQuantities(dao::Database& step);
+// The same of the cells kValueQuantitySelect read.
+extern const char kValueQuantitySelect[];
+ValueQuantities valueQuantitiesOf(const SelectedCells& rows);
 
 }  // namespace bw

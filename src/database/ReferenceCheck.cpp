@@ -174,7 +174,7 @@ void checkColumn(ReferenceJudge& judge, dao::Database& database, const ColumnRef
 }  // namespace
 
 ReferenceJudge::ReferenceJudge(dao::Database* stepDatabase)
-    : map_(ReferenceMap::read(stepDatabase)), targets_(map_, stepDatabase) {}
+    : map_(ReferenceMap::held(stepDatabase)), targets_(*map_, stepDatabase) {}
 
 ReferenceCheckScope::ReferenceCheckScope() : outer_(innermostScope()) { innermostScope() = this; }
 

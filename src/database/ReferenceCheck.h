@@ -40,11 +40,11 @@ struct ReferenceFault {
 class ReferenceJudge {
  public:
   explicit ReferenceJudge(dao::Database* stepDatabase);
-  const ReferenceMap& map() const { return map_; }
+  const ReferenceMap& map() const { return *map_; }
   ReferenceTargets& targets() { return targets_; }
 
  private:
-  ReferenceMap map_;
+  std::shared_ptr<const ReferenceMap> map_;
   ReferenceTargets targets_;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "database/EngineRecordset.h"
+#include "database/HeldByRows.h"
 #include "database/SqlRows.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
@@ -35,8 +36,14 @@ std::vector<std::string> listOf(const dao::Value& value) {
 
 std::string textOf(const dao::Value& value) { return value.isNull() ? std::string() : value.asText(); }
 
+constexpr char kKindSelect[] = "SELECT Kind, DatabaseName, TableName, KeyColumn, Noun FROM ReferenceKind";
+constexpr char kColumnSelect[] =
+    "SELECT DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, Empty, Missing, NoneValue, "
+    "Kinds, CheckedBy, DefaultTaken FROM ColumnReference ORDER BY DatabaseName, TableName, ColumnName, FilterValue";
+
 // Columns from `first` on: RefersTo, Empty, Missing, NoneValue, Kinds, Classes (-1: none).
-ReferenceRule ruleOf(const SqlRow& row, std::size_t first, int classes) {
+template <class Row>
+ReferenceRule ruleOf(const Row& row, std::size_t first, int classes) {
   ReferenceRule rule;
   rule.refersTo = textOf(row[first]);
   rule.empty = severityOf(row[first + 1], ReferenceRule::Severity::None);
@@ -67,26 +74,52 @@ ReferenceMap ReferenceMap::read(dao::Database* stepDatabase) {
   ReferenceMap map;
   if (!stepDatabase || !stepDatabase->IsOpen()) return map;
   map.loaded_ = guardDao([&] {
-    for (const SqlRow& row :
-         selectRows(*stepDatabase, "SELECT Kind, DatabaseName, TableName, KeyColumn, Noun FROM ReferenceKind"))
-      map.kinds_[textOf(row[0])] = {textOf(row[1]), textOf(row[2]), textOf(row[3]), textOf(row[4])};
-    for (const SqlRow& row :
-         selectRows(*stepDatabase,
-                    "SELECT DatabaseName, TableName, ColumnName, FilterColumn, FilterValue, RefersTo, "
-                    "Empty, Missing, NoneValue, Kinds, CheckedBy, DefaultTaken FROM ColumnReference "
-                    "ORDER BY DatabaseName, TableName, ColumnName, FilterValue")) {
-      ColumnReferenceEntry entry{textOf(row[0]),
-                                 textOf(row[1]),
-                                 textOf(row[2]),
-                                 textOf(row[3]),
-                                 textOf(row[4]),
-                                 ruleOf(row, 5, -1),
-                                 textOf(row[10]) == "Reader"};
-      entry.rule.taken = textOf(row[11]);
-      map.columns_.push_back(std::move(entry));
-    }
+    map.fillKinds(selectRows(*stepDatabase, kKindSelect));
+    map.fillColumns(selectRows(*stepDatabase, kColumnSelect));
   });
   return map;
+}
+
+std::shared_ptr<const ReferenceMap> ReferenceMap::held(dao::Database* stepDatabase) {
+  if (stepDatabase && stepDatabase->IsOpen()) {
+    try {
+      const auto make = [](const std::vector<SelectedCells>& read) {
+        auto map = std::make_shared<ReferenceMap>();
+        std::vector<SelectedRow> kinds, columns;
+        forEachSelectedRow(read[0], [&](const SelectedRow& row) { kinds.push_back(row); });
+        forEachSelectedRow(read[1], [&](const SelectedRow& row) { columns.push_back(row); });
+        map->fillKinds(kinds);
+        map->fillColumns(columns);
+        map->loaded_ = true;
+        return std::shared_ptr<const ReferenceMap>(std::move(map));
+      };
+      return processHeld<ReferenceMap>().of(*stepDatabase, {kKindSelect, kColumnSelect}, make);
+    } catch (const std::exception&) {
+      // Read as ever, so that the run is told why.
+    }
+  }
+  return std::make_shared<const ReferenceMap>(read(stepDatabase));
+}
+
+template <class Row>
+void ReferenceMap::fillKinds(const std::vector<Row>& kinds) {
+  for (const Row& row : kinds)
+    kinds_[textOf(row[0])] = {textOf(row[1]), textOf(row[2]), textOf(row[3]), textOf(row[4])};
+}
+
+template <class Row>
+void ReferenceMap::fillColumns(const std::vector<Row>& columns) {
+  for (const Row& row : columns) {
+    ColumnReferenceEntry entry{textOf(row[0]),
+                               textOf(row[1]),
+                               textOf(row[2]),
+                               textOf(row[3]),
+                               textOf(row[4]),
+                               ruleOf(row, 5, -1),
+                               textOf(row[10]) == "Reader"};
+    entry.rule.taken = textOf(row[11]);
+    columns_.push_back(std::move(entry));
+  }
 }
 
 const ReferenceKindTarget* ReferenceMap::target(const std::string& kind) const {

@@ -6,6 +6,7 @@
 // operation come with their resolved entries.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,12 +67,21 @@ class ReferenceMap {
  public:
   // The map of the step database; empty (loaded() false) when it cannot be read.
   static ReferenceMap read(dao::Database* stepDatabase);
+  // The same, made once for the process while the step databases hold the same map: each run
+  // reads its step anew, and reading the map's rows costs less than making it.
+  static std::shared_ptr<const ReferenceMap> held(dao::Database* stepDatabase);
 
   bool loaded() const { return loaded_; }
   const std::vector<ColumnReferenceEntry>& columns() const { return columns_; }
   const ReferenceKindTarget* target(const std::string& kind) const;
 
  private:
+  // The kinds' and the columns' rows, as the selects read them.
+  template <class Row>
+  void fillKinds(const std::vector<Row>& kinds);
+  template <class Row>
+  void fillColumns(const std::vector<Row>& columns);
+
   bool loaded_ = false;
   std::vector<ColumnReferenceEntry> columns_;
   std::map<std::string, ReferenceKindTarget> kinds_;

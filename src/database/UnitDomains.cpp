@@ -9,6 +9,7 @@
 #include "database/CheckRows.h"
 #include "database/FieldDataLimits.h"
 #include "database/FieldDataRows.h"
+#include "database/HeldByRows.h"
 #include "database/HeldPerDatabase.h"
 #include "database/SqlRows.h"
 #include "foundation/TextHelpers.h"
@@ -46,9 +47,16 @@ std::string measuresOf(const UnitDomains& domains, const std::string& kind, cons
 // variable.
 constexpr long kStateVariableFieldType = 100416;
 
-HeldPerDatabase<UnitDomains>& held() {
-  static HeldPerDatabase<UnitDomains> domains;
+HeldPerDatabase<std::shared_ptr<const UnitDomains>>& held() {
+  static HeldPerDatabase<std::shared_ptr<const UnitDomains>> domains;
   return domains;
+}
+
+const std::vector<std::string>& domainSelects() {
+  static const std::vector<std::string> selects{"SELECT Vocabulary, Quantity, UnitKind, Basis FROM QuantityUnit",
+                                                "SELECT Domain, Scope, Quantity FROM PropertyUnit",
+                                                "SELECT Quantity, Noun FROM ValueQuantity"};
+  return selects;
 }
 
 // The field rows of a step that give a value with a unit, by operation: read in one pass and
@@ -78,15 +86,17 @@ bool isRelativeUnit(const std::string& unit) {
 
 bool isKnownUnit(const std::string& unit) { return isRelativeUnit(unit) || findUnitIndex(unit) >= 0; }
 
-UnitDomains::UnitDomains(dao::Database& step) {
-  for (const SqlRow& row : selectRows(step, "SELECT Vocabulary, Quantity, UnitKind, Basis FROM QuantityUnit")) {
+UnitDomains::UnitDomains(dao::Database& step) : UnitDomains(selectCells(step, domainSelects())) {}
+
+UnitDomains::UnitDomains(const std::vector<SelectedCells>& read) {
+  forEachSelectedRow(read[0], [&](const SelectedRow& row) {
     const Vocabulary vocabulary = row[0].asText() == "UOMType" ? Vocabulary::UOMType : Vocabulary::Quantity;
     kinds_[{vocabulary, toUpperAscii(row[1].asText())}].push_back({row[2].asText(), row[3].asText()});
-  }
-  for (const SqlRow& row : selectRows(step, "SELECT Domain, Scope, Quantity FROM PropertyUnit"))
+  });
+  forEachSelectedRow(read[1], [&](const SelectedRow& row) {
     propertyUnits_[{row[0].asText(), toUpperAscii(row[1].asText())}] = row[2].asText();
-  for (const SqlRow& row : selectRows(step, "SELECT Quantity, Noun FROM ValueQuantity"))
-    nouns_[row[0].asText()] = row[1].asText();
+  });
+  forEachSelectedRow(read[2], [&](const SelectedRow& row) { nouns_[row[0].asText()] = row[1].asText(); });
 }
 
 std::string UnitDomains::noun(const std::string& quantity) const {
@@ -97,18 +107,22 @@ std::string UnitDomains::noun(const std::string& quantity) const {
 
 const UnitDomains* UnitDomains::of(dao::Database* step) {
   if (!step || !step->IsOpen()) return nullptr;
-  return held().of(*step, [](dao::Database& database) {
-    std::unique_ptr<UnitDomains> domains;
+  const std::shared_ptr<const UnitDomains>* domains = held().of(*step, [](dao::Database& database) {
+    std::unique_ptr<std::shared_ptr<const UnitDomains>> domains;
     if (database.findTable("QuantityUnit") && database.findTable("PropertyUnit") &&
         database.findTable("ValueQuantity")) {
       try {
-        domains = std::make_unique<UnitDomains>(database);
+        domains = std::make_unique<std::shared_ptr<const UnitDomains>>(
+            processHeld<UnitDomains>().of(database, domainSelects(), [](const std::vector<SelectedCells>& read) {
+              return std::make_shared<const UnitDomains>(read);
+            }));
       } catch (const dao::DaoException&) {
         // No map that can be read: the run's check of its data says so.
       }
     }
     return domains;
   });
+  return domains ? domains->get() : nullptr;
 }
 
 void UnitDomains::releaseAll() {

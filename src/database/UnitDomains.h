@@ -19,6 +19,8 @@ namespace dao {
 class Database;
 }
 
+struct SelectedCells;
+
 // Why a unit cannot give a value of a quantity.
 struct UnitRefusal {
   bool known = false;    // false: the engine knows no such unit
@@ -33,6 +35,8 @@ class UnitDomains {
 
   // Throws DaoException when the tables cannot be read.
   explicit UnitDomains(dao::Database& step);
+  // Of the cells its selects read.
+  explicit UnitDomains(const std::vector<SelectedCells>& read);
   // The map of the step database, read once and kept while its file holds what it held then;
   // null when it holds none that can be read.
   static const UnitDomains* of(dao::Database* step);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/dao/DaoException.h"
 
 namespace bw::dao {
@@ -145,13 +148,35 @@ bool Statement::step() {
 }
 
 Value Statement::column(int index) const {
-  switch (sqlite3_column_type(stmt_, index)) {
-    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt_, index)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, index));
+  // One call into the statement, then the cell read as it stands: the statement is this
+  // thread's alone, so the value needs no lock of its own.
+  sqlite3_value* cell = sqlite3_column_value(stmt_, index);
+  switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_value_int64(cell)));
+    case SQLITE_FLOAT: return Value(sqlite3_value_double(cell));
     case SQLITE_NULL: return Value();
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-      return Value(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+      return Value(std::string(text ? text : "", text ? static_cast<std::size_t>(sqlite3_value_bytes(cell)) : 0));
+    }
+  }
+}
+
+bool Statement::columnHolds(int index, const Value& value) const {
+  sqlite3_value* cell = sqlite3_column_value(stmt_, index);
+  switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER:
+      return value.type() == Value::Type::Integer && value.asInteger() == sqlite3_value_int64(cell);
+    case SQLITE_FLOAT:
+      return value.type() == Value::Type::Real &&
+             std::bit_cast<std::uint64_t>(value.asReal()) == std::bit_cast<std::uint64_t>(sqlite3_value_double(cell));
+    case SQLITE_NULL: return value.isNull();
+    default: {
+      if (value.type() != Value::Type::Text) return false;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+      const std::string_view read =
+          text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(cell))) : std::string_view();
+      return read == value.text();
     }
   }
 }

@@ -68,6 +68,9 @@ class Statement {
   // True when a row is ready, false when done.
   bool step();
   Value column(int index) const;
+  // Whether column(index) would answer this very value: the same type and, for a real, the
+  // same bits. Builds no Value.
+  bool columnHolds(int index, const Value& value) const;
   int columnCount() const;
   // The result's column names, as SQLite names them.
   const std::vector<std::string>& columnNames() const { return columnNames_; }
