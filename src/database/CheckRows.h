@@ -6,6 +6,7 @@
 // fails.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dao/Database.h"
@@ -23,6 +24,23 @@ std::string inDatabaseText(const std::string& database);
 // ("the row MaterialID 11530, MaterialPropertyID 1", or "row 3" by its rowid), in key order.
 std::vector<std::string> checkRowLabels(dao::Database& database, const std::string& table, const std::string& condition,
                                         const std::vector<dao::Value>& values);
+
+// The names of the file's tables and columns as stored (as storedTableName and
+// storedColumnName give them), each table's columns looked up once for one check.
+class StoredNames {
+ public:
+  explicit StoredNames(dao::Database& database) : database_(database) {}
+  std::string table(const std::string& name);
+  std::string column(const std::string& table, const std::string& name);
+
+ private:
+  dao::Database& database_;
+  std::unordered_map<std::string, std::string> tables_;
+  std::unordered_map<std::string, std::vector<dao::Database::ColumnInfo>> columns_;
+};
+
+// Adds a stored value to a key: its type and its bytes, so that NULL, '' and 0 stay apart.
+void appendCheckKey(std::string& key, const dao::Value& value);
 
 template <class Each>
 void forEachCheckRow(dao::Database& database, const std::string& sql, const std::vector<dao::Value>& parameters,
