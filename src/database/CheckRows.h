@@ -5,6 +5,7 @@
 // rows. Parameters are bound by position (?1, ?2, ...). Throws DaoException when the select
 // fails.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,19 @@ void forEachCheckRow(dao::Database& database, const std::string& sql, const std:
   dao::Statement statement(database.handle(), sql, "Cannot read the data to check them");
   for (std::size_t i = 0; i < parameters.size(); ++i) statement.bind(static_cast<int>(i + 1), parameters[i]);
   while (statement.step()) each(static_cast<const dao::Statement&>(statement));
+}
+
+// The rows of a select a check runs again and again with other parameters: its statement is
+// kept by the connection between uses. Errors carry `context`.
+template <class Each>
+void forEachKeptRow(dao::Database& database, const std::string& sql, const std::string& context,
+                    const std::vector<dao::Value>& parameters, Each&& each) {
+  std::unique_ptr<dao::Statement> statement = database.prepare(sql, context);
+  statement->reset();
+  for (std::size_t i = 0; i < parameters.size(); ++i) statement->bind(static_cast<int>(i + 1), parameters[i]);
+  while (statement->step()) each(static_cast<const dao::Statement&>(*statement));
+  statement->reset();
+  database.release(std::move(statement));
 }
 
 }  // namespace bw
