@@ -7,6 +7,7 @@
 
 #include "database/HeldByRows.h"
 #include "database/SqlRows.h"
+#include "foundation/TextHelpers.h"
 
 namespace bw {
 
@@ -37,6 +38,36 @@ std::vector<std::string> checkRowLabels(dao::Database& database, const std::stri
                     rows.push_back(std::move(label));
                   });
   return rows;
+}
+
+std::string StoredNames::table(const std::string& name) {
+  auto found = tables_.find(name);
+  if (found == tables_.end()) found = tables_.emplace(name, storedTableName(database_, name)).first;
+  return found->second;
+}
+
+std::string StoredNames::column(const std::string& table, const std::string& name) {
+  auto found = columns_.find(table);
+  if (found == columns_.end()) found = columns_.emplace(table, database_.findColumns(table)).first;
+  for (const dao::Database::ColumnInfo& stored : found->second)
+    if (equalsIgnoreCase(stored.name, name)) return stored.name;
+  return {};
+}
+
+void appendCheckKey(std::string& key, const dao::Value& value) {
+  key += static_cast<char>('0' + static_cast<int>(value.type()));
+  const auto appendBytes = [&](const auto& number) {
+    key.append(reinterpret_cast<const char*>(&number), sizeof number);
+  };
+  switch (value.type()) {
+    case dao::Value::Type::Null: break;
+    case dao::Value::Type::Integer: appendBytes(value.asInteger()); break;
+    case dao::Value::Type::Real: appendBytes(value.asReal()); break;
+    case dao::Value::Type::Text:
+      appendBytes(value.text().size());
+      key += value.text();
+      break;
+  }
 }
 
 bool operator==(const SelectedCells& a, const SelectedCells& b) {

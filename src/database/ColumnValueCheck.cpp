@@ -162,23 +162,6 @@ struct Refused {
   std::string reason;
 };
 
-// Adds a stored value to a key: its type and its bytes, so that NULL, '' and 0 stay apart.
-void appendKey(std::string& key, const dao::Value& value) {
-  key += static_cast<char>('0' + static_cast<int>(value.type()));
-  const auto appendBytes = [&](const auto& number) {
-    key.append(reinterpret_cast<const char*>(&number), sizeof number);
-  };
-  switch (value.type()) {
-    case dao::Value::Type::Null: break;
-    case dao::Value::Type::Integer: appendBytes(value.asInteger()); break;
-    case dao::Value::Type::Real: appendBytes(value.asReal()); break;
-    case dao::Value::Type::Text:
-      appendBytes(value.text().size());
-      key += value.text();
-      break;
-  }
-}
-
 // The tables of the database that its classes name, with those of the kinds their scopes
 // name.
 std::set<std::string> namedTables(const ColumnClassMap& classes, const ReferenceMap& references,
@@ -321,21 +304,18 @@ class DatabaseJudge {
     // Distinct refusals: each is named with all its rows.
     std::map<std::pair<std::size_t, std::string>, Refused> refused;
     // Values a column's rows repeat are judged once.
-    std::vector<std::unordered_set<std::string>> admitted(columns.size());
+    std::vector<std::unordered_set<std::string>> judged(columns.size());
     std::string key;
     const auto judge = [&](std::size_t i, const dao::Value& value, const dao::Value& other, const dao::Value& scope) {
       // A type's NULL is judged by its domain; a value's NULL is no value given.
       if (value.isNull() && columns[i].entry->kind != ColumnClassEntry::Class::Type) return;
       key.clear();
-      appendKey(key, value);
-      appendKey(key, other);
-      appendKey(key, scope);
-      if (admitted[i].count(key) || refused.count({i, key})) return;
-      if (std::optional<std::string> reason = refusal(columns[i], value, other, scope)) {
+      appendCheckKey(key, value);
+      appendCheckKey(key, other);
+      appendCheckKey(key, scope);
+      if (!judged[i].insert(key).second) return;
+      if (std::optional<std::string> reason = refusal(columns[i], value, other, scope))
         refused.try_emplace({i, key}, Refused{i, value, other, scope, std::move(*reason)});
-      } else {
-        admitted[i].insert(key);
-      }
     };
     if (static_cast<std::size_t>(stored_.rows(table)) <= rowsOneByOne_) {
       // A small table is read once, every row judged as it comes.

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
+#include <unordered_set>
 
+#include "database/CheckRows.h"
 #include "database/EngineRecordset.h"
 #include "database/SqlRows.h"
 #include "foundation/TextHelpers.h"
+#include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
 
@@ -171,6 +175,71 @@ void checkColumn(ReferenceJudge& judge, dao::Database& database, const ColumnRef
   }
 }
 
+// Which of the entries (all of one database) hold a value their rule does not take: each
+// table read once for all its mapped columns, each value judged once. Only those entries are
+// read again, column by column, to name their rows; an entry whose table or columns cannot be
+// looked up or read is among them, so that the column's own read reports it.
+std::vector<bool> entriesHoldingFaults(ReferenceJudge& judge, dao::Database& database,
+                                       const std::vector<const ColumnReferenceEntry*>& entries) {
+  std::vector<bool> faulty(entries.size(), false);
+  struct TableScan {
+    std::string select;
+    std::vector<dao::Value> filters;
+    std::vector<std::size_t> entries;
+    std::vector<bool> filtered;
+  };
+  std::map<std::string, TableScan> scans;
+  StoredNames names(database);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ColumnReferenceEntry& entry = *entries[i];
+    try {
+      const std::string table = names.table(entry.table);
+      const std::string column = table.empty() ? std::string() : names.column(table, entry.column);
+      const std::string filter =
+          entry.filterColumn.empty() || column.empty() ? std::string() : names.column(table, entry.filterColumn);
+      if (column.empty() || (!entry.filterColumn.empty() && filter.empty())) continue;
+      TableScan& scan = scans[table];
+      scan.select += (scan.select.empty() ? "" : ", ") + dao::quoteIdentifier(column);
+      if (!filter.empty()) {
+        scan.filters.emplace_back(entry.filterValue);
+        scan.select += ", " + dao::quoteIdentifier(filter) + " = ?" + std::to_string(scan.filters.size());
+      }
+      scan.entries.push_back(i);
+      scan.filtered.push_back(!filter.empty());
+    } catch (const dao::DaoException&) {
+      faulty[i] = true;
+    }
+  }
+  std::string key;
+  for (const auto& [table, scan] : scans) {
+    std::vector<std::unordered_set<std::string>> judged(scan.entries.size());
+    try {
+      forEachCheckRow(database, "SELECT " + scan.select + " FROM " + dao::quoteIdentifier(table), scan.filters,
+                      [&](const dao::Statement& row) {
+                        int at = 0;
+                        for (std::size_t e = 0; e < scan.entries.size(); ++e) {
+                          const int column = at;
+                          at += scan.filtered[e] ? 2 : 1;
+                          const std::size_t i = scan.entries[e];
+                          if (faulty[i]) continue;
+                          if (scan.filtered[e]) {
+                            const dao::Value holds = row.column(column + 1);
+                            if (holds.isNull() || holds.asInteger() == 0) continue;
+                          }
+                          const dao::Value value = row.column(column);
+                          key.clear();
+                          appendCheckKey(key, value);
+                          if (!judged[e].insert(key).second) continue;
+                          if (!judge.targets().judge(entries[i]->rule, value, kColumnRefusal).fine()) faulty[i] = true;
+                        }
+                      });
+    } catch (const dao::DaoException&) {
+      for (const std::size_t i : scan.entries) faulty[i] = true;
+    }
+  }
+  return faulty;
+}
+
 }  // namespace
 
 ReferenceJudge::ReferenceJudge(dao::Database* stepDatabase)
@@ -220,8 +289,14 @@ std::vector<ReferenceFault> checkColumnReferences(ReferenceJudge& judge, const s
   for (const std::string& name : databases) {
     dao::Database* database = judge.targets().database(name);
     if (!database || !database->IsOpen()) continue;
-    for (const ColumnReferenceEntry& entry : judge.map().columns()) {
-      if (entry.database != name || entry.checkedByReader || !entry.rule.namesARow() || entry.table == "*") continue;
+    std::vector<const ColumnReferenceEntry*> entries;
+    for (const ColumnReferenceEntry& entry : judge.map().columns())
+      if (entry.database == name && !entry.checkedByReader && entry.rule.namesARow() && entry.table != "*")
+        entries.push_back(&entry);
+    const std::vector<bool> faulty = entriesHoldingFaults(judge, *database, entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (!faulty[i]) continue;
+      const ColumnReferenceEntry& entry = *entries[i];
       try {
         checkColumn(judge, *database, entry, faults);
       } catch (const dao::DaoException& e) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/CheckRows.h"
 #include "database/DatabaseLocator.h"
 #include "database/DeviceKinds.h"
 #include "database/EngineRecordset.h"
@@ -161,11 +162,15 @@ const ReferenceTargets::Unit* ReferenceTargets::unit(long id) {
   std::optional<Unit> found;
   if (dao::Database* equipment = database("equipment")) {
     guardDao([&] {
-      const std::vector<SqlRow> rows = selectRows(
+      std::vector<SqlRow> rows;
+      forEachKeptRow(
           *equipment,
           "SELECT a.VNTag, a.Pool, a.EquipmentClassID, c.ClassName, c.EquipmentType FROM ActualEquipment AS a "
-          "LEFT JOIN EquipmentClass AS c ON c.EquipmentClassID = a.EquipmentClassID WHERE a.ActualEquipmentID = :pID",
-          {{"pID", id}});
+          "LEFT JOIN EquipmentClass AS c ON c.EquipmentClassID = a.EquipmentClassID WHERE a.ActualEquipmentID = ?1",
+          "Cannot open the SQL text in '" + equipment->GetName() + "'", {dao::Value(static_cast<long long>(id))},
+          [&](const dao::Statement& row) {
+            if (rows.empty()) rows.push_back({row.column(0), row.column(1), row.column(2), row.column(3), row.column(4)});
+          });
       if (rows.empty()) return;
       const SqlRow& row = rows.front();
       found = Unit{row[0].asText(), row[1].asInteger() != 0, static_cast<long>(row[2].asInteger()), row[3].asText(),
@@ -218,14 +223,23 @@ bool ReferenceTargets::exists(const std::string& kind, long id) {
   dao::Database* holder = target ? database(target->database) : nullptr;
   if (holder) {
     guardDao([&] {
-      const std::string table = storedTableName(*holder, target->table);
-      const std::string column = table.empty() ? std::string() : storedColumnName(*holder, table, target->keyColumn);
-      if (column.empty()) return;
-      found = !selectRows(*holder,
-                          "SELECT 1 FROM " + dao::quoteIdentifier(table) + " WHERE " + dao::quoteIdentifier(column) +
-                              " = :pID LIMIT 1",
-                          {{"pID", id}})
-                   .empty();
+      // The select of the kind's rows, looked up once: a run asks it of many ids.
+      auto select = rowSelects_.find(kind);
+      if (select == rowSelects_.end()) {
+        const std::string table = storedTableName(*holder, target->table);
+        const std::string column =
+            table.empty() ? std::string() : storedColumnName(*holder, table, target->keyColumn);
+        select = rowSelects_
+                     .emplace(kind, column.empty() ? std::string()
+                                                   : "SELECT 1 FROM " + dao::quoteIdentifier(table) + " WHERE " +
+                                                         dao::quoteIdentifier(column) + " = ?1 LIMIT 1")
+                     .first;
+      }
+      if (select->second.empty()) return;
+      bool any = false;
+      forEachKeptRow(*holder, select->second, "Cannot open the SQL text in '" + holder->GetName() + "'",
+                     {dao::Value(static_cast<long long>(id))}, [&](const dao::Statement&) { any = true; });
+      found = any;
     });
   }
   return rows_[key] = found;

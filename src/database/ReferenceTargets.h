@@ -84,6 +84,7 @@ class ReferenceTargets {
   std::map<long, std::optional<Unit>> units_;
   std::map<std::pair<long, int>, std::string> materialFaults_;
   std::map<std::pair<std::string, long>, bool> rows_;
+  std::map<std::string, std::string> rowSelects_;  // by kind; empty where its key cannot be found
 };
 
 }  // namespace bw

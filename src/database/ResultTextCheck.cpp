@@ -118,11 +118,32 @@ std::vector<LandedText> readLandedTexts(dao::Database& step, std::vector<Referen
   return texts;
 }
 
-// The texts of one database's map rows too long for their results columns.
-void checkLandedTexts(dao::Database& database, const std::string& name, const std::vector<LandedText>& texts,
-                      std::vector<ReferenceFault>& faults) {
-  // A cell too long for several results columns is named once, with the least room it has.
-  std::map<std::string, std::pair<long long, ReferenceFault>> tooLong;
+// A map row's text column as the file names it, with what its row adds in the results.
+struct PlannedText {
+  const LandedText* text = nullptr;
+  std::string table;
+  std::string own;      // quoted
+  std::string ownName;  // as stored
+  std::string landed;   // the length it lands with, as SQL
+  std::string filter;   // quoted; empty for none
+};
+
+// The rows of the planned text too long for their results column, as SQL with its parameters
+// from ?first on.
+std::string tooLongCondition(const PlannedText& planned, int first, std::vector<dao::Value>& values) {
+  std::string condition = "(" + planned.landed + ") > ?" + std::to_string(first);
+  values.emplace_back(static_cast<long long>(planned.text->limit));
+  if (!planned.filter.empty()) {
+    condition += " AND " + planned.filter + " = ?" + std::to_string(first + 1);
+    values.emplace_back(planned.text->filterValue);
+  }
+  return condition;
+}
+
+// The map rows of one database whose columns the file has, in the map's order.
+std::vector<PlannedText> plannedTexts(dao::Database& database, const std::string& name,
+                                      const std::vector<LandedText>& texts) {
+  std::vector<PlannedText> planned;
   for (const LandedText& text : texts) {
     if (text.database != name) continue;
     const std::optional<dao::Database::TableInfo> table = database.findTable(text.table);
@@ -134,28 +155,71 @@ void checkLandedTexts(dao::Database& database, const std::string& name, const st
       const auto found = columns.find(dao::upperCase(column));
       return found == columns.end() ? std::string() : dao::quoteIdentifier(found->second);
     };
-    const std::string own = stored(text.column);
-    if (own.empty()) continue;
-    const std::string ownName = columns.at(dao::upperCase(text.column));
+    PlannedText one{&text, table->name, stored(text.column), {}, {}, {}};
+    if (one.own.empty()) continue;
+    one.ownName = columns.at(dao::upperCase(text.column));
     const ShapeParts parts = shapePartsOf(text.shape);
-    std::string landed = std::to_string(parts.literal);
+    one.landed = std::to_string(parts.literal);
     bool complete = true;
     for (const std::string& part : parts.columns) {
-      const std::string column = part.empty() ? own : stored(part);
+      const std::string column = part.empty() ? one.own : stored(part);
       complete = complete && !column.empty();
-      landed += " + length(coalesce(CAST(" + column + " AS TEXT), ''))";
+      one.landed += " + length(coalesce(CAST(" + column + " AS TEXT), ''))";
     }
     if (!complete) continue;
-    std::string condition = "(" + landed + ") > ?1";
-    std::vector<dao::Value> values{dao::Value(static_cast<long long>(text.limit))};
     if (!text.filterColumn.empty()) {
-      const std::string filter = stored(text.filterColumn);
-      if (filter.empty()) continue;
-      condition += " AND " + filter + " = ?2";
-      values.emplace_back(text.filterValue);
+      one.filter = stored(text.filterColumn);
+      if (one.filter.empty()) continue;
     }
-    const std::string from = " FROM " + dao::quoteIdentifier(table->name) + " WHERE ";
-    const std::string ownLength = "length(coalesce(CAST(" + own + " AS TEXT), ''))";
+    planned.push_back(std::move(one));
+  }
+  return planned;
+}
+
+// Which planned texts have a row too long: one select per table for all its texts. Those of
+// a table that cannot be read so are taken as having one, so that their own select reports it.
+std::vector<bool> textsTooLong(dao::Database& database, const std::vector<PlannedText>& planned) {
+  std::vector<bool> tooLong(planned.size(), false);
+  std::map<std::string, std::vector<std::size_t>> byTable;
+  for (std::size_t i = 0; i < planned.size(); ++i) byTable[planned[i].table].push_back(i);
+  for (const auto& [table, indices] : byTable) {
+    std::string select;
+    std::vector<dao::Value> values;
+    for (const std::size_t i : indices)
+      select += (select.empty() ? "max(" : ", max(") +
+                tooLongCondition(planned[i], static_cast<int>(values.size()) + 1, values) + ")";
+    try {
+      forEachCheckRow(database, "SELECT " + select + " FROM " + dao::quoteIdentifier(table), values,
+                      [&](const dao::Statement& row) {
+                        for (std::size_t c = 0; c < indices.size(); ++c) {
+                          const dao::Value found = row.column(static_cast<int>(c));
+                          if (!found.isNull() && found.asInteger() != 0) tooLong[indices[c]] = true;
+                        }
+                      });
+    } catch (const dao::DaoException&) {
+      for (const std::size_t i : indices) tooLong[i] = true;
+    }
+  }
+  return tooLong;
+}
+
+// The texts of one database's map rows too long for their results columns.
+void checkLandedTexts(dao::Database& database, const std::string& name, const std::vector<LandedText>& texts,
+                      std::vector<ReferenceFault>& faults) {
+  // A cell too long for several results columns is named once, with the least room it has.
+  std::map<std::string, std::pair<long long, ReferenceFault>> tooLong;
+  const std::vector<PlannedText> planned = plannedTexts(database, name, texts);
+  const std::vector<bool> holdsTooLong = textsTooLong(database, planned);
+  for (std::size_t p = 0; p < planned.size(); ++p) {
+    if (!holdsTooLong[p]) continue;
+    const LandedText& text = *planned[p].text;
+    const std::string& tableName = planned[p].table;
+    const std::string& ownName = planned[p].ownName;
+    const std::string& landed = planned[p].landed;
+    std::vector<dao::Value> values;
+    const std::string condition = tooLongCondition(planned[p], 1, values);
+    const std::string from = " FROM " + dao::quoteIdentifier(tableName) + " WHERE ";
+    const std::string ownLength = "length(coalesce(CAST(" + planned[p].own + " AS TEXT), ''))";
     try {
       // Only the refused texts come back, each length once with all its rows.
       std::vector<std::pair<long long, long long>> refused;
@@ -177,8 +241,8 @@ void checkLandedTexts(dao::Database& database, const std::string& name, const st
                    " characters where it holds " + std::to_string(text.limit) +
                    (added < text.limit ? ": this text may have at most " + std::to_string(text.limit - added)
                                        : ": what its row adds leaves it no room");
-        for (const std::string& row : checkRowLabels(database, table->name, rows, rowValues)) {
-          const std::string where = shownTableName(table->name) + "." + ownName + " of " + row + inDatabaseText(name);
+        for (const std::string& row : checkRowLabels(database, tableName, rows, rowValues)) {
+          const std::string where = shownTableName(tableName) + "." + ownName + " of " + row + inDatabaseText(name);
           const long long room = text.limit - added;
           const auto found = tooLong.find(where);
           if (found != tooLong.end() && found->second.first <= room) continue;
@@ -190,7 +254,7 @@ void checkLandedTexts(dao::Database& database, const std::string& name, const st
       }
     } catch (const dao::DaoException& e) {
       faults.push_back({name,
-                        shownTableName(table->name) + "." + text.column + inDatabaseText(name),
+                        shownTableName(tableName) + "." + text.column + inDatabaseText(name),
                         "",
                         e.description(),
                         true,
