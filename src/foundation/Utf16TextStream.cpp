@@ -350,11 +350,11 @@ char* Utf16TextStream::makeMoreRoom(std::size_t room) {
     memory_.resize(start + room);
     return memory_.data() + start;
   }
-  if (pendingUsed_ + room > pending_.size()) {
+  if (pendingUsed_ + room > pendingSize_) {
     writePending();
-    if (room > pending_.size()) pending_.resize(std::max(room, 2 * kPendingBytes));
+    if (room > pendingSize_) growPending(std::max(room, 2 * kPendingBytes));
   }
-  return pending_.data() + pendingUsed_;
+  return pending_.get() + pendingUsed_;
 }
 
 void Utf16TextStream::writePlain(std::string_view text) {
@@ -462,18 +462,24 @@ void Utf16TextStream::writeBytes(std::string_view bytes) {
     return;
   }
   if (!file_) return;
-  if (pendingUsed_ + bytes.size() > pending_.size()) {
+  if (pendingUsed_ + bytes.size() > pendingSize_) {
     writePending();
-    if (bytes.size() > pending_.size()) pending_.resize(std::max(bytes.size(), 2 * kPendingBytes));
+    if (bytes.size() > pendingSize_) growPending(std::max(bytes.size(), 2 * kPendingBytes));
   }
-  std::memcpy(pending_.data() + pendingUsed_, bytes.data(), bytes.size());
+  std::memcpy(pending_.get() + pendingUsed_, bytes.data(), bytes.size());
   pendingUsed_ += bytes.size();
 }
 
 void Utf16TextStream::writePending() {
   if (pendingUsed_ == 0) return;
-  if (file_ && std::fwrite(pending_.data(), 1, pendingUsed_, file_) != pendingUsed_) good_ = false;
+  if (file_ && std::fwrite(pending_.get(), 1, pendingUsed_, file_) != pendingUsed_) good_ = false;
   pendingUsed_ = 0;
+}
+
+void Utf16TextStream::growPending(std::size_t size) {
+  // Handed on first, so nothing is kept; left unset, as every byte is written before it is handed on.
+  pending_.reset(new char[size]);
+  pendingSize_ = size;
 }
 
 }  // namespace bw

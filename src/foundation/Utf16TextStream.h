@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -169,7 +170,7 @@ class Utf16TextStream {
   void encodeUtf8(std::string_view utf8);
   // Room for `room` encoded bytes at the end of what is gathered, and how far it was filled.
   char* makeRoom(std::size_t room) {
-    if (!inMemory_ && pendingUsed_ + room <= pending_.size()) return pending_.data() + pendingUsed_;
+    if (!inMemory_ && pendingUsed_ + room <= pendingSize_) return pending_.get() + pendingUsed_;
     return makeMoreRoom(room);
   }
   char* makeMoreRoom(std::size_t room);
@@ -177,11 +178,13 @@ class Utf16TextStream {
     if (inMemory_)
       memory_.resize(static_cast<std::size_t>(out - memory_.data()));
     else
-      pendingUsed_ = static_cast<std::size_t>(out - pending_.data());
+      pendingUsed_ = static_cast<std::size_t>(out - pending_.get());
   }
   void writeBytes(std::string_view bytes);
   // Hands the encoded bytes gathered so far to the file.
   void writePending();
+  // Room for `size` bytes, once those gathered were handed on.
+  void growPending(std::size_t size);
   void resetLineState();
 
   std::FILE* file_ = nullptr;
@@ -197,7 +200,8 @@ class Utf16TextStream {
   std::string memory_;
   // A file's encoded bytes not yet handed to it: one call per few kilobytes instead of one
   // per item.
-  std::vector<char> pending_;
+  std::unique_ptr<char[]> pending_;
+  std::size_t pendingSize_ = 0;
   std::size_t pendingUsed_ = 0;
   std::ostringstream format_;
   char number_[128];
