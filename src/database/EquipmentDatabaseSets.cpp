@@ -226,7 +226,8 @@ bool CCustomEquipmentDropDownSet::OpenSet(long equipmentClassID) {
   m_strDatabasePath = getEquipDBPath();
   m_pEquipmentClassID = equipmentClassID;
   CloseSet();
-  return openOnFile(m_strDatabasePath, false, {}, kNotEnoughMemoryPlease);
+  // The run's kept connection: a unit field's class is judged this way for many units.
+  return openOnFile(m_strDatabasePath, true, {}, kNotEnoughMemoryPlease, keptReferenceConnection);
 }
 
 // --- CEquipmentPropertySet ------------------------------------------------------------
