@@ -49,7 +49,7 @@ std::vector<FieldRead> FieldValueChecks::takeEntriesReadAsZero() { return std::e
 
 void FieldValueChecks::noteRead(long groupID, long fieldTypeID, const FieldRowColumns& row, bool absent) {
   FieldValueChecks* checks = innermostChecks();
-  if (!checks || !checks->readKeys_.insert({groupID, fieldTypeID}).second) return;
+  if (!checks || !checks->readKeys_.insert({groupID, fieldTypeID})) return;
   checks->reads_.push_back({groupID, fieldTypeID, absent ? 0 : row.m_FieldID, readStateOf(row, absent), 0});
 }
 

@@ -20,10 +20,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/FieldDataLimits.h"
 #include "database/FieldRowColumns.h"
+#include "foundation/SortedSet.h"
 
 namespace bw {
 
@@ -98,7 +100,7 @@ class FieldValueChecks {
   std::vector<ReadRate> rates_;
   std::set<long> rateFieldIDs_;
   std::vector<FieldRead> reads_;
-  std::set<std::pair<long, long>> readKeys_;
+  SortedSet<std::pair<long, long>> readKeys_;  // met on every lookup: kept flat
   std::vector<FieldRead> entriesReadAsZero_;
   std::set<long> entryFieldIDs_;
 };

@@ -1,5 +1,7 @@
 #include "database/MaterialReferences.h"
 
+#include <optional>
+
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldRowColumns.h"
@@ -60,11 +62,12 @@ std::string materialReferenceFault(long id, MaterialKind kind, bool required) {
   if (id == 0 || id == kParameterMissingId) return required ? noMaterialReason(kind) : "";
   // The queries' "every material"; other ids below 0 are drawn ids of materials the engine made.
   if (id == -1) return "which is not a real id";
-  // The material library knows what the run can make a material of.
-  const auto data = Materials::Instance()->GetPureComponentData(id);
+  // The material library knows what the run can make a material of; its master row says
+  // enough, and a material the run never uses is not loaded whole for the check.
+  const std::optional<long> type = Materials::Instance()->materialTypeOf(id);
   // A mixture a step of this run wrote is in the database before the library has read it.
-  if (!data) return kind == MaterialKind::Any && isStoredRow(id) ? "" : noMaterialReason(kind);
-  if (kind == MaterialKind::PureComponent && data->materialTypeID == kMixture)
+  if (!type) return kind == MaterialKind::Any && isStoredRow(id) ? "" : noMaterialReason(kind);
+  if (kind == MaterialKind::PureComponent && *type == kMixture)
     return "which is a mixture, not a pure component";
   if (kind == MaterialKind::Utility && !isService(id)) return noMaterialReason(kind);
   if (kind == MaterialKind::Gas) {

@@ -22,6 +22,7 @@
 #include "database/ReferenceMap.h"
 #include "foundation/Array.h"
 #include "foundation/EquipmentUnitList.h"
+#include "foundation/SortedSet.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/ChargeSpec.h"
 #include "operations/framework/Hash.h"
@@ -617,7 +618,7 @@ class Operation : public IOperation {
   std::map<std::pair<long, long>, ReferenceRule> fieldRules_;  // by (group, field type), of the last read
   std::vector<DataFault> runFaults_;   // met while simulating, reported at the run's end
   std::vector<ReadRate> readRates_;    // the rates of the last read
-  std::set<std::pair<long, long>> judgedFields_;  // (GroupID, FieldTypeID) judged since the last read
+  SortedSet<std::pair<long, long>> judgedFields_;  // (GroupID, FieldTypeID) judged since the last read
   bool simulating_ = false;
   bool modelStepOpen_ = false;          // the frame runs its model step
   const Model* framedModel_ = nullptr;  // the frame's model while it runs

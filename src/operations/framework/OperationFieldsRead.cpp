@@ -1,10 +1,13 @@
 // The fields an operation's readers looked up, judged by the step's record of what each
 // operation type reads: a value not given is one case whether its row is absent or empty, and
 // what it means is the record's say, not each reader's.
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "database/DatabaseLocator.h"
 #include "database/FieldDataRows.h"
@@ -37,52 +40,74 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
   // What a simulate looks up again was judged by the read: a plan's batches pay nothing more.
   std::vector<FieldRead> reads;
   for (const FieldRead& read : lookedUp)
-    if (!judgedFields_.count({read.groupID, read.fieldTypeID})) reads.push_back(read);
+    if (!judgedFields_.contains({read.groupID, read.fieldTypeID})) reads.push_back(read);
   if (reads.empty() && entriesReadAsZero.empty()) return needed;
   dao::Database* step = getStepId() >= 0 ? getStepDB(static_cast<unsigned long>(getStepId())) : nullptr;
   // Without a record nothing is judged: the run's check of its data names the record missing.
   const OperationFields* record = OperationFields::of(step);
   if (!record) return needed;
-  std::set<long> groupIDs;
-  for (const FieldRead& read : reads) groupIDs.insert(read.groupID);
-  for (const FieldRead& entry : entriesReadAsZero) groupIDs.insert(entry.groupID);
-  const std::map<long, GroupOwner> owners = groupOwners(step, groupIDs);
+  // Only the groups of the fields read are asked for, and only once a field needs its entry.
+  std::optional<std::map<long, GroupOwner>> owners;
+  const auto ownerOf = [&](long groupID) -> const GroupOwner* {
+    if (!owners) {
+      std::vector<long> ids;
+      ids.reserve(reads.size());
+      for (const FieldRead& read : reads) ids.push_back(read.groupID);
+      std::sort(ids.begin(), ids.end());
+      owners = groupOwners(step, std::set<long>(ids.begin(), std::unique(ids.begin(), ids.end())));
+    }
+    const auto owner = owners->find(groupID);
+    return owner == owners->end() ? nullptr : &owner->second;
+  };
   const long operationType = getOperationTypeId();
-  const auto entryOf = [&](long groupID, long fieldTypeID) -> const OperationFieldEntry* {
-    const auto owner = owners.find(groupID);
-    // A group of another operation (one a field names) is its own operation's to judge.
-    if (owner == owners.end() || owner->second.operationID != getId()) return nullptr;
-    return record->find(operationType, owner->second.groupTypeID, fieldTypeID);
+  // Each read's entry, looked up when first needed: null where the record lists none.
+  std::vector<std::optional<const OperationFieldEntry*>> entries(reads.size());
+  const auto entryOf = [&](std::size_t index) -> const OperationFieldEntry* {
+    std::optional<const OperationFieldEntry*>& entry = entries[index];
+    if (!entry) {
+      const FieldRead& read = reads[index];
+      const GroupOwner* owner = ownerOf(read.groupID);
+      // A group of another operation (one a field names) is its own operation's to judge.
+      entry = owner && owner->operationID == getId()
+                  ? record->find(operationType, owner->groupTypeID, read.fieldTypeID)
+                  : nullptr;
+    }
+    return *entry;
   };
   const auto notGiven = [](const FieldRead& read, const OperationFieldEntry& entry) {
     return read.state == FieldReadState::Absent || read.state == FieldReadState::Empty ||
            (read.state == FieldReadState::Zero && entry.zeroNotGiven);
   };
-  std::map<std::pair<long, long>, const FieldRead*> byField;
-  for (const FieldRead& read : reads) byField.emplace(std::pair{read.groupID, read.fieldTypeID}, &read);
-  const auto given = [&](const FieldRead& read) {
-    const OperationFieldEntry* entry = entryOf(read.groupID, read.fieldTypeID);
+  const auto given = [&](std::size_t index) {
+    const FieldRead& read = reads[index];
+    const OperationFieldEntry* entry = entryOf(index);
     return !(entry ? notGiven(read, *entry)
                    : read.state == FieldReadState::Absent || read.state == FieldReadState::Empty);
   };
   // A field of the same group; one the group's reader does not read counts where another group
   // of the operation gives it (an in-line filter named with the transfer, its cake apart).
   const auto givenInGroup = [&](long groupID, long fieldTypeID) {
-    if (const auto found = byField.find({groupID, fieldTypeID}); found != byField.end()) return given(*found->second);
-    for (const FieldRead& read : reads)
-      if (read.fieldTypeID == fieldTypeID && entryOf(read.groupID, fieldTypeID) && given(read)) return true;
+    // Each (group, field type) is read once: a scan of the few reads beats building an index.
+    for (std::size_t i = 0; i < reads.size(); ++i)
+      if (reads[i].groupID == groupID && reads[i].fieldTypeID == fieldTypeID) return given(i);
+    for (std::size_t i = 0; i < reads.size(); ++i)
+      if (reads[i].fieldTypeID == fieldTypeID && entryOf(i) && given(i)) return true;
     // One the operation reads only while it simulates counts as the group holds it.
     return storedFieldGiven(step, groupID, fieldTypeID);
   };
+  // A value given tells nothing unless an observer asks about the fields the record does not list.
+  const bool observed = unlistedFieldObserved();
 
-  for (const FieldRead& read : reads) {
+  for (std::size_t index = 0; index < reads.size(); ++index) {
+    const FieldRead& read = reads[index];
     // An alternative named with an earlier field is judged with it.
-    if (!judgedFields_.insert({read.groupID, read.fieldTypeID}).second) continue;
-    const OperationFieldEntry* entry = entryOf(read.groupID, read.fieldTypeID);
+    if (!judgedFields_.insert({read.groupID, read.fieldTypeID})) continue;
+    if (read.state == FieldReadState::Given && !observed) continue;
+    const OperationFieldEntry* entry = entryOf(index);
     if (!entry) {
-      if (unlistedFieldObserved())
-        if (const auto owner = owners.find(read.groupID); owner != owners.end() && owner->second.operationID == getId())
-          notifyUnlistedField(operationType, owner->second.groupTypeID, read.fieldTypeID, read.groupID);
+      if (observed)
+        if (const GroupOwner* owner = ownerOf(read.groupID); owner && owner->operationID == getId())
+          notifyUnlistedField(operationType, owner->groupTypeID, read.fieldTypeID, read.groupID);
       continue;
     }
     if (!notGiven(read, *entry) || entry->means == NotGivenMeans::Meaning) continue;
@@ -108,7 +133,7 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
   }
   for (const FieldRead& entry : entriesReadAsZero) {
     // Entries are kept apart from the fields by their row, negated.
-    if (!judgedFields_.insert({entry.groupID, -entry.fieldID}).second) continue;
+    if (!judgedFields_.insert({entry.groupID, -entry.fieldID})) continue;
     noteDataFault(kDefaultTaken, fieldLabel(entry.fieldTypeID, entry.groupID) + ", entry " +
                                      std::to_string(entry.subGroupIndex), "no value", "0 for the entry", false);
   }

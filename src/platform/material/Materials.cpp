@@ -29,6 +29,23 @@ std::shared_ptr<const PureComponentData> Materials::GetPureComponentData(long ma
   return data;
 }
 
+std::optional<long> Materials::materialTypeOf(long materialID) {
+  if (materialID == 0 || materialID == -1) return std::nullopt;
+  PureComponentDataSource* from = source();
+  if (!from) return std::nullopt;
+  auto key = std::make_pair(from->getPath(), materialID);
+  std::optional<long> type;
+  if (const auto found = cache_.find(key); found != cache_.end()) {
+    if (found->second) type = found->second->materialTypeID;
+  } else if (from->masterType(materialID, type)) {
+    // An unknown id is remembered as a load remembers it, so that a later load answers alike.
+    if (!type) cache_.emplace(std::move(key), nullptr);
+  } else if (const auto data = GetPureComponentData(materialID)) {
+    type = data->materialTypeID;
+  }
+  return type;
+}
+
 void Materials::CleanUpPureComponentArray() {
   cache_.clear();
   reported_.clear();

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -37,6 +38,10 @@ class Materials {
   // The data of a material, loaded once per run; null when the source has no such material
   // (always for 0 and -1).
   std::shared_ptr<const PureComponentData> GetPureComponentData(long materialID);
+  // The material's type (PureComponentData::materialTypeID) as GetPureComponentData would
+  // give it; none where it would give null. Reads the master row alone where the data are not
+  // loaded yet: a check asks it of materials a run may never load.
+  std::optional<long> materialTypeOf(long materialID);
 
   // Forgets the cached data and the messages shown, so the next run reads afresh.
   void CleanUpPureComponentArray();

@@ -186,17 +186,34 @@ bool MaterialsDatabaseSource::connect(const std::string& path) {
   return false;
 }
 
-std::shared_ptr<const PureComponentData> MaterialsDatabaseSource::load(long materialID) {
-  const std::string path = getPath();
+bool MaterialsDatabaseSource::openMaster(const std::string& path, long materialID) {
   if (path.empty()) {
     fail(path, "The materials database is not known: no project is open.");
-    return nullptr;
+    return false;
   }
-  if (!connect(path)) return nullptr;
+  if (!connect(path)) return false;
+  try {
+    run(sets_->master, materialID, queries_);
+    return !sets_->master.IsEOF();
+  } catch (const dao::DaoException& e) {
+    // A damaged database: said once, then its materials are unknown for the run.
+    fail(path, e.description());
+  }
+  return false;
+}
+
+bool MaterialsDatabaseSource::masterType(long materialID, std::optional<long>& type) {
+  type.reset();
+  if (openMaster(getPath(), materialID))
+    type = materialTypeOfMaster(longOrNoId(sets_->master, sets_->master.typeID));
+  return true;
+}
+
+std::shared_ptr<const PureComponentData> MaterialsDatabaseSource::load(long materialID) {
+  const std::string path = getPath();
+  if (!openMaster(path, materialID)) return nullptr;
   try {
     MasterSet& master = sets_->master;
-    run(master, materialID, queries_);
-    if (master.IsEOF()) return nullptr;
     MaterialMasterRow row;
     row.materialID = master.materialID;
     row.name = master.name;

@@ -10,6 +10,7 @@
 // materials are then unknown.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/material/PureComponentDataSource.h"
@@ -28,6 +29,7 @@ class MaterialsDatabaseSource : public PureComponentDataSource {
 
   std::string getPath() const override;
   std::shared_ptr<const PureComponentData> load(long materialID) override;
+  bool masterType(long materialID, std::optional<long>& type) override;
   void reset() override;
 
   // Queries run on the connection since it was opened (for tests and benchmarks).
@@ -36,6 +38,9 @@ class MaterialsDatabaseSource : public PureComponentDataSource {
  private:
   struct Sets;
   bool connect(const std::string& path);
+  // Runs the query of the material's master row; false, the failure told once, where the
+  // database cannot be read or holds no such row.
+  bool openMaster(const std::string& path, long materialID);
   // Shows `text` unless this path has failed before in this run.
   void fail(const std::string& path, const std::string& text);
 

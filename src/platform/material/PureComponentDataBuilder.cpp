@@ -228,6 +228,8 @@ bool evaluateCorrelationAt(const PureComponentData& data, long firstProperty, do
   return false;
 }
 
+long materialTypeOfMaster(long storedTypeID) { return storedTypeID == -999999999 ? 1 : storedTypeID; }
+
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
                                                           const MaterialPropertyRows& constants,
                                                           std::vector<MaterialCompositionRow> composition,
@@ -237,7 +239,7 @@ std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRo
   d->name = master.name;
   d->alias = master.alias;
   d->casCode = master.casCode;
-  d->materialTypeID = master.materialTypeID == -999999999 ? 1 : master.materialTypeID;
+  d->materialTypeID = materialTypeOfMaster(master.materialTypeID);
   d->availableTemperature =
       master.availableTemperature == kNotGiven
           ? kNotGiven

@@ -72,6 +72,10 @@ const CorrelationBlock* correlationBlockAt(const PureComponentData& data, long f
 // critical temperature); false where the block is not given or its data give no value there.
 bool evaluateCorrelationAt(const PureComponentData& data, long firstProperty, double t, double& out);
 
+// The material type a master row's MaterialTypeID gives (a row that names none is a pure
+// component, 1).
+long materialTypeOfMaster(long storedTypeID);
+
 // `own`: the material's own property rows (the constants' rows when it has no redirect).
 std::shared_ptr<PureComponentData> buildPureComponentData(const MaterialMasterRow& master, long constantsMaterialID,
                                                           const MaterialPropertyRows& constants,

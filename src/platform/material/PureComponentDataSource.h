@@ -3,6 +3,7 @@
 // a test's own records).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/material/PureComponentData.h"
@@ -16,6 +17,10 @@ class PureComponentDataSource {
   virtual std::string getPath() const = 0;
   // The data of one material, or null when the source has no master row for it.
   virtual std::shared_ptr<const PureComponentData> load(long materialID) = 0;
+  // The MaterialTypeID of the material's master row (1 where the row names none), read alone,
+  // as load would give it in PureComponentData::materialTypeID; none where load would answer
+  // null. False for a source that cannot read the row alone: the library then loads it whole.
+  virtual bool masterType(long /*materialID*/, std::optional<long>& /*type*/) { return false; }
   // A new run: forget connections and failures, so the data are read afresh.
   virtual void reset() {}
 };

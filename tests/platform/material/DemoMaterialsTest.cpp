@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/material/Material.h"
+#include "platform/material/Materials.h"
 #include "platform/material/PropertyFunctions.h"
 #include "platform/material/PureComponentData.h"
 #include "support/DbFiles.h"
@@ -167,6 +171,35 @@ TEST_F(DemoMaterialsTest, EachMaterialIsQueriedOncePerRun) {
   Materials::Instance()->CleanUpPureComponentArray();
   (void)PureComponent(kWater);
   EXPECT_EQ(source.queries() - before, 4);
+}
+
+// A check asks a material's type of its master row alone; every material of the demo, a row
+// of no type and an id no row has answer as the whole load does, each with one query.
+TEST_F(DemoMaterialsTest, MaterialTypeFromTheMasterRowAnswersAsTheLoad) {
+  test::runSql(path, "INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES (30020, 'No Type', NULL)");
+  std::vector<long> ids{30020, 987654};
+  for (const std::vector<std::string>& row : test::queryRows(path, "SELECT MaterialID FROM MaterialCommon"))
+    ids.push_back(std::stol(row.at(0)));
+  ASSERT_GT(ids.size(), 10u);
+  Materials& library = *Materials::Instance();
+  for (long id : ids) {
+    SCOPED_TRACE(id);
+    library.CleanUpPureComponentArray();
+    const long before = source.queries();
+    const std::optional<long> type = library.materialTypeOf(id);
+    EXPECT_EQ(source.queries() - before, 1);  // the master row only
+    // An id with no row is remembered, as a load remembers it; a known one is then loaded whole.
+    const auto data = library.GetPureComponentData(id);
+    if (!type) EXPECT_EQ(source.queries() - before, 1);
+    ASSERT_EQ(type.has_value(), data != nullptr);
+    if (data) EXPECT_EQ(*type, data->materialTypeID);
+    // Once loaded, the type comes from the data.
+    const long loaded = source.queries();
+    EXPECT_EQ(library.materialTypeOf(id), type);
+    EXPECT_EQ(source.queries(), loaded);
+  }
+  EXPECT_EQ(library.materialTypeOf(30020), 1);
+  EXPECT_EQ(library.materialTypeOf(987654), std::nullopt);
 }
 
 TEST_F(DemoMaterialsTest, Row469LendsAnotherMaterialsConstants) {
