@@ -19,7 +19,12 @@ namespace {
 
 constexpr long kEveryOperation = 0;
 
+// The types the step's operations are of, and every operation's: a run reads no other.
 constexpr char kRecordSelect[] =
+    "SELECT OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven "
+    "FROM OperationField WHERE OperationTypeID IN (SELECT 0 UNION SELECT OperationTypeID FROM Operation)";
+// A database of no operations (a map alone) is read whole.
+constexpr char kWholeRecordSelect[] =
     "SELECT OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven "
     "FROM OperationField";
 
@@ -86,8 +91,9 @@ const OperationFields* OperationFields::of(dao::Database* step) {
     std::unique_ptr<std::shared_ptr<const OperationFields>> record;
     if (database.findTable("OperationField")) {
       try {
+        const char* select = database.findTable("Operation") ? kRecordSelect : kWholeRecordSelect;
         record = std::make_unique<std::shared_ptr<const OperationFields>>(processHeld<OperationFields>().of(
-            database, {kRecordSelect},
+            database, {select},
             [](const std::vector<SelectedCells>& read) { return std::make_shared<const OperationFields>(read[0]); }));
       } catch (const dao::DaoException&) {
         // None that can be read: the run's check of its data says so.

@@ -45,9 +45,9 @@ class OperationFields {
   // From the rows of the table (the columns as above, in that order). Throws
   // std::exception where a list of field types holds no number.
   explicit OperationFields(const SelectedCells& rows);
-  // The record of the step database, read once and kept while its file holds what it held
-  // then, and made once while its rows stay the same; null when the database holds none that
-  // can be read.
+  // The record of the step database, of the operation types its operations are of and of
+  // every operation (0): read once and kept while its file holds what it held then, and made
+  // once while those rows stay the same; null when the database holds none that can be read.
   static const OperationFields* of(dao::Database* step);
   static void releaseAll();
 

@@ -55,12 +55,19 @@ TEST(OperationFieldsRecordTest, AnEditBetweenRunsIsReadByTheNextRun) {
                                  "Taken, ZeroNotGiven) VALUES (7, 200004, 100019, 'Default', 'the tank', 0)",
        "1 the tank [];0  [100196 100271 ];"},
       {"the table dropped", "DROP TABLE OperationField", "no record"},
+      // A run reads the types of the step's operations only: the operation of type 7 gone, its own
+      // row is not read.
+      {"an own row of a type the step no longer holds",
+       "INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven) "
+       "VALUES (7, 200004, 100019, 'Default', 'the tank', 0); UPDATE Operation SET OperationTypeID = 5",
+       asBuilt},
   };
   test::TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Each case edits the demo's record as built, in a file of the same name as the last.
-    const std::string path = test::makeDatabase(dir.file("step.db"), "step");
+    const std::string path = test::makeDatabase(dir.file("step.db"), "step",
+                                                "INSERT INTO Operation (OperationID, OperationTypeID) VALUES (1, 7);");
     EXPECT_EQ(originAndAmountOf(path), asBuilt);
     if (!c.sql.empty()) test::runSql(path, c.sql);
     EXPECT_EQ(originAndAmountOf(path), c.shown);
