@@ -23,7 +23,10 @@ constexpr long kEveryOperation = 0;
 constexpr char kRecordSelect[] =
     "SELECT OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven "
     "FROM OperationField WHERE OperationTypeID IN (SELECT 0 UNION SELECT OperationTypeID FROM Operation)";
-// A database of no operations (a map alone) is read whole.
+// The types that select reads.
+constexpr char kStepTypesSelect[] = "SELECT 0 UNION SELECT OperationTypeID FROM Operation";
+// An operation of a type the step holds none of (one made in memory), or a database of no
+// operations (a map alone), reads the record whole.
 constexpr char kWholeRecordSelect[] =
     "SELECT OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven "
     "FROM OperationField";
@@ -31,6 +34,45 @@ constexpr char kWholeRecordSelect[] =
 HeldPerDatabase<std::shared_ptr<const OperationFields>>& heldRecords() {
   static HeldPerDatabase<std::shared_ptr<const OperationFields>> held;
   return held;
+}
+
+HeldPerDatabase<std::shared_ptr<const OperationFields>>& heldWholeRecords() {
+  static HeldPerDatabase<std::shared_ptr<const OperationFields>> held;
+  return held;
+}
+
+// The whole record, held for the process apart from the step's own.
+class WholeOperationFields : public OperationFields {
+ public:
+  using OperationFields::OperationFields;
+};
+
+// The record `selects` read of the step database, held per connection and, while the cells
+// read stay the same, for the process.
+template <class Record>
+const OperationFields* recordOf(HeldPerDatabase<std::shared_ptr<const OperationFields>>& perDatabase,
+                                dao::Database& step, bool whole) {
+  const std::shared_ptr<const OperationFields>* held = perDatabase.of(step, [whole](dao::Database& database) {
+    std::unique_ptr<std::shared_ptr<const OperationFields>> record;
+    if (database.findTable("OperationField")) {
+      try {
+        const bool ofTheStep = !whole && database.findTable("Operation");
+        const std::vector<std::string> selects =
+            ofTheStep ? std::vector<std::string>{kRecordSelect, kStepTypesSelect}
+                      : std::vector<std::string>{kWholeRecordSelect};
+        record = std::make_unique<std::shared_ptr<const OperationFields>>(
+            processHeld<Record>().of(database, selects, [](const std::vector<SelectedCells>& read) {
+              return std::make_shared<const Record>(read[0], read.size() > 1 ? &read[1] : nullptr);
+            }));
+      } catch (const dao::DaoException&) {
+        // None that can be read: the run's check of its data says so.
+      } catch (const std::exception&) {
+        // A list of field types that is no list of numbers counts as none.
+      }
+    }
+    return record;
+  });
+  return held ? held->get() : nullptr;
 }
 
 UnlistedFieldObserver& unlistedObserver() {
@@ -61,7 +103,11 @@ std::vector<long> fieldList(const std::string& text) {
 
 }  // namespace
 
-OperationFields::OperationFields(const SelectedCells& rows) {
+OperationFields::OperationFields(const SelectedCells& rows, const SelectedCells* typesRead) {
+  if (typesRead) {
+    typesRead_.emplace();
+    for (std::size_t r = 0; r < typesRead->rows(); ++r) typesRead_->insert(whole(typesRead->at(r, 0)));
+  }
   for (std::size_t r = 0; r < rows.rows(); ++r) {
     const auto cell = [&](std::size_t column) -> const dao::Value& { return rows.at(r, column); };
     const long operationType = whole(cell(0)), groupType = whole(cell(1)), fieldType = whole(cell(2));
@@ -87,26 +133,19 @@ OperationFields::OperationFields(const SelectedCells& rows) {
 
 const OperationFields* OperationFields::of(dao::Database* step) {
   if (!step || !step->IsOpen()) return nullptr;
-  const std::shared_ptr<const OperationFields>* held = heldRecords().of(*step, [](dao::Database& database) {
-    std::unique_ptr<std::shared_ptr<const OperationFields>> record;
-    if (database.findTable("OperationField")) {
-      try {
-        const char* select = database.findTable("Operation") ? kRecordSelect : kWholeRecordSelect;
-        record = std::make_unique<std::shared_ptr<const OperationFields>>(processHeld<OperationFields>().of(
-            database, {select},
-            [](const std::vector<SelectedCells>& read) { return std::make_shared<const OperationFields>(read[0]); }));
-      } catch (const dao::DaoException&) {
-        // None that can be read: the run's check of its data says so.
-      } catch (const std::exception&) {
-        // A list of field types that is no list of numbers counts as none.
-      }
-    }
-    return record;
-  });
-  return held ? held->get() : nullptr;
+  return recordOf<OperationFields>(heldRecords(), *step, false);
 }
 
-void OperationFields::releaseAll() { heldRecords().clear(); }
+const OperationFields* OperationFields::of(dao::Database* step, long operationTypeID) {
+  const OperationFields* record = of(step);
+  if (!record || record->readsType(operationTypeID)) return record;
+  return recordOf<WholeOperationFields>(heldWholeRecords(), *step, true);
+}
+
+void OperationFields::releaseAll() {
+  heldRecords().clear();
+  heldWholeRecords().clear();
+}
 
 const OperationFieldEntry* OperationFields::find(long operationTypeID, long groupTypeID, long fieldTypeID) const {
   if (const auto own = entries_.find({operationTypeID, groupTypeID, fieldTypeID}); own != entries_.end())

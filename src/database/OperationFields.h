@@ -42,13 +42,17 @@ struct OperationFieldEntry {
 
 class OperationFields {
  public:
-  // From the rows of the table (the columns as above, in that order). Throws
-  // std::exception where a list of field types holds no number.
-  explicit OperationFields(const SelectedCells& rows);
+  // From the rows of the table (the columns as above, in that order), of the operation types
+  // `typesRead` lists in its first column (null: of every type). Throws std::exception where a
+  // list of field types holds no number.
+  explicit OperationFields(const SelectedCells& rows, const SelectedCells* typesRead = nullptr);
   // The record of the step database, of the operation types its operations are of and of
   // every operation (0): read once and kept while its file holds what it held then, and made
   // once while those rows stay the same; null when the database holds none that can be read.
   static const OperationFields* of(dao::Database* step);
+  // The record for an operation of the type: the step's, or the whole record where the step
+  // holds no operation of the type (one made in memory).
+  static const OperationFields* of(dao::Database* step, long operationTypeID);
   static void releaseAll();
 
   // The entry of the field in the group type for the operation type: its own, else that of
@@ -58,6 +62,8 @@ class OperationFields {
   // operation); and whether it lists the operation type at all.
   bool holdsGroupType(long operationTypeID, long groupTypeID) const;
   bool knowsOperationType(long operationTypeID) const { return operationTypes_.count(operationTypeID) > 0; }
+  // Whether the rows of the operation type were read (all are, of a whole record).
+  bool readsType(long operationTypeID) const { return !typesRead_ || typesRead_->count(operationTypeID) > 0; }
   // The group types in which the operation type (or every operation) reads the field.
   std::vector<long> groupTypesHolding(long operationTypeID, long fieldTypeID) const;
   // Rows whose NotGiven the engine does not know, as "operation type, group type, field type:
@@ -70,6 +76,7 @@ class OperationFields {
   std::set<std::pair<long, long>> groupTypes_;                        // (operation type, group type)
   std::set<long> operationTypes_;
   std::vector<std::string> unknown_;
+  std::optional<std::set<long>> typesRead_;  // none: every type's
 };
 
 // The observer told of a field an operation's reader looked up that the record does not

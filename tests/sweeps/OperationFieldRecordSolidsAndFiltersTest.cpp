@@ -93,7 +93,7 @@ void sweepFieldsRead(const test::ProjectFixture& fixture, long operationType, Re
   {
     dao::Database database;
     database.Open(step, true);
-    const OperationFields* record = OperationFields::of(&database);
+    const OperationFields* record = OperationFields::of(&database, operationType);
     ASSERT_NE(record, nullptr);
     ASSERT_TRUE(record->knowsOperationType(operationType));
     for (const auto& row : fields) {

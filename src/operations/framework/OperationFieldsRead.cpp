@@ -44,7 +44,7 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
   if (reads.empty() && entriesReadAsZero.empty()) return needed;
   dao::Database* step = getStepId() >= 0 ? getStepDB(static_cast<unsigned long>(getStepId())) : nullptr;
   // Without a record nothing is judged: the run's check of its data names the record missing.
-  const OperationFields* record = OperationFields::of(step);
+  const OperationFields* record = OperationFields::of(step, getOperationTypeId());
   if (!record) return needed;
   // Only the groups of the fields read are asked for, and only once a field needs its entry.
   std::optional<std::map<long, GroupOwner>> owners;

@@ -116,7 +116,7 @@ void sweepRecord(const RecordCase<Fixture>& c, KindCounts& counts) {
   {
     dao::Database stepDb;
     stepDb.Open(step, true);
-    const OperationFields* read = OperationFields::of(&stepDb);
+    const OperationFields* read = OperationFields::of(&stepDb, c.type);
     ASSERT_NE(read, nullptr);
     record = std::make_unique<OperationFields>(*read);
   }
