@@ -84,5 +84,28 @@ TEST(OperationFieldsRecordTest, StepsHoldingTheSameRowsShareOneRecord) {
   EXPECT_EQ(OperationFields::of(&one), OperationFields::of(&two));
 }
 
+
+TEST(OperationFieldsRecordTest, AnOperationOfATypeTheStepHoldsNoneOfIsJudgedByTheWholeRecord) {
+  test::TempDir dir;
+  const std::string path = test::makeDatabase(
+      dir.file("step.db"), "step",
+      "INSERT INTO Operation (OperationID, OperationTypeID) VALUES (1, 7);"
+      "INSERT OR REPLACE INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven) "
+      "VALUES (9, 200004, 100019, 'Default', 'the other tank', 0);");
+  dao::Database step;
+  step.Open(path, true);
+  const OperationFields* ofStep = OperationFields::of(&step);
+  ASSERT_NE(ofStep, nullptr);
+  EXPECT_TRUE(ofStep->readsType(7));
+  EXPECT_FALSE(ofStep->readsType(9));
+  EXPECT_EQ(OperationFields::of(&step, 7), ofStep);
+  const OperationFields* whole = OperationFields::of(&step, 9);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_TRUE(whole->readsType(9));
+  const OperationFieldEntry* entry = whole->find(9, kCharges, kOrigin);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->taken, "the other tank");
+}
+
 }  // namespace
 }  // namespace bw
