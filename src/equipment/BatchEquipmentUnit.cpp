@@ -917,7 +917,7 @@ bool BatchEquipmentUnit::selectCatalogItem(double batchSize, bool largest) {
   double chosenCapacity = 0.0;
   for (long item : items) {
     double capacity = kNotGiven;
-    double fill = 1.0;
+    double fill = kNotGiven;
     double liningThickness = kNotGiven;
     std::string itemMaterial;
     std::string itemLining;
@@ -949,7 +949,8 @@ bool BatchEquipmentUnit::selectCatalogItem(double batchSize, bool largest) {
     properties.CloseSet();
     // An item without a capacity is no candidate.
     if (!isGiven(capacity) || !std::isfinite(capacity)) continue;
-    const bool fits = required <= usableVolume(getClassName(), capacity, fill);
+    // The item holds what a unit re-read as it holds: at its own fill factor or the default.
+    const bool fits = required <= usableVolume(getClassName(), capacity, maximumFillFactorOf(fill));
     bool candidate;
     if (!lined) {
       const bool matches = itemMaterial == material || material.empty() || itemMaterial.empty();

@@ -433,9 +433,10 @@ void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value)
   if (!found) appendNumericProperty(std::string(name), value, "");
 }
 
-double EquipmentUnit::getMaximumFillFactor() const {
-  const double f = getNumericProperty(kMaximumFillFactor);
-  return isGiven(f) ? f : operationDefault(kDefaultFillFactorPercentId) / 100.0;
+double EquipmentUnit::getMaximumFillFactor() const { return maximumFillFactorOf(getNumericProperty(kMaximumFillFactor)); }
+
+double EquipmentUnit::maximumFillFactorOf(double given) {
+  return isGiven(given) ? given : operationDefault(kDefaultFillFactorPercentId) / 100.0;
 }
 
 void EquipmentUnit::setMaximumFillFactor(double f) {

@@ -207,6 +207,9 @@ class EquipmentUnit : public IEquipmentUnit {
   void setCapacity(double c);
   // "Maximum Fill Factor (0 - 1)", else operation default 217 / 100.
   double getMaximumFillFactor() const;
+  // The fill factor of a unit whose "Maximum Fill Factor (0 - 1)" is `given` (1e35 none): a
+  // catalog or facility item is judged at the fill factor it has once a unit becomes it.
+  static double maximumFillFactorOf(double given);
   // Accepts 0 < f <= 1: sets or adds "Maximum Fill Factor (0 - 1)", then fixes the
   // capacity override at the capacity that follows from it.
   void setMaximumFillFactor(double f);

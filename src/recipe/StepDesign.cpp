@@ -46,7 +46,8 @@ FacilityUnitProperties readFacilityUnit(CEquipmentPropertySet& set, const std::s
     capacity = set.IsFieldNull(&set.m_DoubleValue) ? 0 : set.m_DoubleValue;
     capacityUnit = set.m_ValueUOM;
   }
-  double fill = 1;
+  // A unit swapped in holds what its own fill factor lets it, the default without one.
+  double fill = kNotGiven;
   if (findProperty(set, path, id, "Maximum Fill Factor (0 - 1)") && !set.IsFieldNull(&set.m_DoubleValue))
     fill = set.m_DoubleValue;
   if (findProperty(set, path, id, "Material Of Construction")) read.material = set.m_TextValue;
@@ -54,7 +55,8 @@ FacilityUnitProperties readFacilityUnit(CEquipmentPropertySet& set, const std::s
   if (findProperty(set, path, id, "Lining Thickness") && !set.IsFieldNull(&set.m_DoubleValue))
     read.liningThickness = set.m_DoubleValue;
   read.usableCapacity =
-      EquipmentUnit::usableVolume(className, convertUserToInternalUnits(capacityUnit, capacity, 1.0, 1.0), fill);
+      EquipmentUnit::usableVolume(className, convertUserToInternalUnits(capacityUnit, capacity, 1.0, 1.0),
+                                  EquipmentUnit::maximumFillFactorOf(fill));
   return read;
 }
 

@@ -125,6 +125,22 @@ TEST_F(BatchUnitSizingTest, TheSmallestFittingCatalogItemReplacesTheUnit) {
   EXPECT_EQ(unit->getCatalogEquipmentId(), 2004);
 }
 
+// The item chosen holds the volume asked once the unit is it: at the item's own fill factor,
+// or at the default one a unit without it takes (0.8: a 2 m3 item holds 1.6 m3, not 2).
+TEST_F(BatchUnitSizingTest, TheItemChosenHoldsTheVolumeAskedAtTheFillFactorItTakes) {
+  struct Case {
+    double batchSize;  // x 0.1 m3
+    long item;
+  };
+  for (const Case& c : {Case{15.0, 2002}, Case{17.0, 2001}, Case{39.0, 2001}, Case{41.0, 2004}, Case{79.0, 2004}}) {
+    auto unit = resetUnit(701);
+    unit->setVolumePerBatchSize(0.1);
+    ASSERT_TRUE(unit->selectCatalogSize(1, c.batchSize)) << c.batchSize;
+    EXPECT_EQ(unit->getCatalogEquipmentId(), c.item) << c.batchSize;
+    EXPECT_GE(unit->getUsableCapacity(), unit->getVolumeForBatchSize(1, c.batchSize) * (1 - 1e-12)) << c.batchSize;
+  }
+}
+
 // A unit sized to what it held is just full: its usable capacity is that volume, a column's
 // whole volume as a vessel's filled to its fill factor.
 TEST_F(BatchUnitSizingTest, AUnitSizedToWhatItHeldIsJustFull) {

@@ -97,13 +97,14 @@ TEST(StepDesignSearchTest, TheUnitOrderedPassesWriteTheirCandidatesTwiceIntoSeq)
   ASSERT_TRUE(search.design());
   const std::string header =
       "\r\nEquipment Unit\tDesired capacity\tAvailable capacity\tAailable equipment\tCapacity difference\r\n";
-  // By difference, then stably by the volume needed, largest first.
+  // By difference, then stably by the volume needed, largest first. B, without a fill factor
+  // of its own, holds 1.6 m3 of its 2 at the default 0.8 it has once a unit is it.
   const std::string expected = header +
-                               "R-101\t5\t2\t612\t-3\r\nR-111\t3\t2\t612\t-1\r\n"
+                               "R-101\t5\t1.6\t612\t-3.4\r\nR-111\t3\t1.6\t612\t-1.4\r\n"
                                "R-101\t5\t6\t611\t1\r\nR-111\t3\t6\t611\t3\r\n\r\n" +
                                header +
-                               "R-101\t5\t2\t612\t-3\r\nR-101\t5\t6\t611\t1\r\n"
-                               "R-111\t3\t2\t612\t-1\r\nR-111\t3\t6\t611\t3\r\n\r\n";
+                               "R-101\t5\t1.6\t612\t-3.4\r\nR-101\t5\t6\t611\t1\r\n"
+                               "R-111\t3\t1.6\t612\t-1.4\r\nR-111\t3\t6\t611\t3\r\n\r\n";
   EXPECT_TRUE(test::sameText(expected, test::memoryText(RunFile::SEQ)));
 }
 
@@ -195,7 +196,7 @@ TEST(StepDesignSearchTest, OneUnitAgainstItsCandidates) {
   const Case cases[] = {
       {"its own equipment is the closest smaller one", kA, 7.0, kA, false, true},
       {"its own equipment is the smallest adequate one", kB, 1.5, kB, false, false},
-      {"a candidate of exactly the volume needed is not taken", 101, 2.0, kA, true, false},
+      {"a candidate of exactly the volume needed is not taken", 101, 2.0 * 0.8, kA, true, false},
       {"a unit that held nothing takes the smallest free one", 101, 0.0, kB, true, false},
   };
   for (const Case& c : cases) {
