@@ -129,6 +129,18 @@ class Step : public IStep {
   double getMinimumBatchSize() const { return MinimumBatchSize; }
   double getMaxSizeUtilized() const { return MaxSizeUtilized; }
   double getScaleFactor() const { return ScaleFactor; }
+  // Percent of its potential that a batch is (both in one unit); 0 without a potential. The
+  // scale factor of the reports: the step row's own factor is the last scaling's, not this.
+  static double percentOfPotential(double batchSize, double potential) {
+    return potential > 1e-10 ? batchSize / potential * 100.0 : 0.0;
+  }
+  // Percent by which a batch scaled to its potential may miss it: the rounding of the scaled
+  // values moves it to either side.
+  static constexpr double kAtPotentialPercent = 0.1;
+  static bool isAtPotential(double batchSize, double potential) {
+    return potential > 0 && (batchSize - potential) * 100.0 / potential < kAtPotentialPercent &&
+           (potential - batchSize) * 100.0 / potential < kAtPotentialPercent;
+  }
   double getProductYield() const { return ProductYield; }
   double getSimulationTime() const { return SimulationTime; }
   double getReadDataTime() const { return ReadDataTime; }

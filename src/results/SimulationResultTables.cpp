@@ -225,10 +225,9 @@ bool Simulation::writeDesignExecutiveSummary(double targetQuantity, long designI
         inOutputUnit("Mass", batchSize * molecularWeight);
     std::tie(set.m_PotentialOutputBatchSize, set.m_PotentialOutputBatchSizeUOM) =
         inOutputUnit("Mass", step->getPotentialBatchSize() * molecularWeight);
-    if (step->getScaleFactor() != 0.0)
-      set.m_ScaleFactor = 100.0 / step->getScaleFactor();
-    else
-      set.SetFieldNull(&set.m_ScaleFactor);
+    // The batch's share of its potential, as the time summary gives it: the base case's
+    // step holds its row's factor of the last scaling, not the one to its potential.
+    set.m_ScaleFactor = Step::percentOfPotential(batchSize, step->getPotentialBatchSize());
     set.m_CalculatedNumberOfBatches = production.batches;
     const auto [quantity, massUnit] = inOutputUnit("Mass", production.quantity);
     const auto [campaignTime, timeUnit] = inOutputUnit("Time", production.campaignTime);

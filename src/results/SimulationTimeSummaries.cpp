@@ -68,7 +68,7 @@ class SummaryLines {
   // The scale factor batch size / potential batch size (one unit) in percent; the file's
   // precision becomes 2.
   void scaleFactor(double batchSize, double potential) {
-    const double factor = potential > 1e-10 ? batchSize / potential * 100.0 : 0.0;
+    const double factor = Step::percentOfPotential(batchSize, potential);
     out_.formatState().precision(2);
     percent("Scale Factor:", factor);
     line_("\r\n");

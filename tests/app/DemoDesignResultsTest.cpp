@@ -32,6 +32,9 @@ struct Design {
   long namedUnit;        // a unit whose contents rows the iterations must name
   bool readOnlyDatabases;  // the database directory made read-only for the design
   const char* keyInputCharged;  // the material the step charges as its key input ("" none)
+  // The units the first iteration replaces, by tag and the catalog item it takes ("" none
+  // asked); with them the design ends after that one iteration.
+  const char* replaced;
 };
 
 // Every [StepFinalEquipmentContents] row of the project whose material materials.db lacks,
@@ -59,6 +62,9 @@ TEST_P(DemoDesignResultsTest, EachIterationNamesRowsThatExistAndTheProjectStaysA
   test::DemoCopy demo;
   test::runDemoHost(demo, {"simulate", step});
   const test::DemoFiles simulated = test::filesOf(demo);
+  // The batch's share of its potential, from the step row the simulate left.
+  const double share = std::stod(test::queryText(
+      demo.stepPath(design.step), "SELECT printf('%.12g', 100.0 * BatchSize / PotentialBatchSize) FROM Step"));
   if (design.readOnlyDatabases)
     fs::permissions(demo.databaseDir(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -79,6 +85,30 @@ TEST_P(DemoDesignResultsTest, EachIterationNamesRowsThatExistAndTheProjectStaysA
                                      "EquipmentContents e USING (ContentsID) WHERE d.DesignIteration >= 1 AND "
                                      "e.EquipmentID = " + std::to_string(design.namedUnit)),
             test::queryLong(results, "SELECT MAX(DesignIteration) FROM DesignEquipmentContents"));
+
+  // The base case's scale factor is its batch's share of its potential, and so is each
+  // iteration's (its batch sizes rounded as written).
+  EXPECT_NEAR(std::stod(test::queryText(results, "SELECT printf('%.12g', ScaleFactor) FROM DesignExecutiveSummary "
+                                                 "WHERE DesignIteration = 0")),
+              share, 1e-9 * share);
+  EXPECT_EQ(test::queryText(results, "SELECT IFNULL(group_concat(DesignIteration || ': ' || ScaleFactor), '') FROM "
+                                     "DesignExecutiveSummary WHERE abs(ScaleFactor - 100.0 * AverageOutputBatchSize / "
+                                     "PotentialOutputBatchSize) > 0.05"),
+            "");
+  if (*design.replaced) {
+    EXPECT_EQ(test::queryLong(results, "SELECT MAX(DesignIteration) FROM DesignExecutiveSummary"), 1);
+    EXPECT_EQ(test::queryText(results, "SELECT group_concat(unit, ', ') FROM (SELECT b.VNTag || '=' || h.VNTag AS unit "
+                                       "FROM DesignEquipmentHistory h JOIN DesignEquipmentHistory b ON b.EquipmentID = "
+                                       "h.EquipmentID AND b.DesignIteration = 0 WHERE h.DesignIteration = 1 AND "
+                                       "h.Comments = 'New' ORDER BY b.VNTag)"),
+              design.replaced);
+    // Each unit it changed holds what the iteration put in it, at the fill factor it has.
+    EXPECT_EQ(test::queryText(results, "SELECT IFNULL(group_concat(DISTINCT s.VNTag), '') FROM EquipmentSummary s "
+                                       "JOIN DesignEquipmentHistory h ON h.EquipmentID = s.EquipmentID AND "
+                                       "h.DesignIteration = 1 AND h.Comments = 'New' WHERE s.BatchNumber >= 1 AND "
+                                       "s.OperationVolume > s.Capacity * s.MaxFillFactor * (1 + 1e-9)"),
+              "");
+  }
 
   ASSERT_GT(test::queryLong(results, "SELECT COUNT(*) FROM DesignEquipmentHistory WHERE DesignIteration >= 1"), 0);
   EXPECT_EQ(test::queryLong(results, "SELECT COUNT(*) FROM DesignEquipmentHistory WHERE IFNULL(VNTag, '') = ''"), 0);
@@ -125,9 +155,12 @@ TEST_P(DemoDesignResultsTest, EachIterationNamesRowsThatExistAndTheProjectStaysA
 
 INSTANTIATE_TEST_SUITE_P(
     StepsAndQuantities, DemoDesignResultsTest,
-    ::testing::Values(Design{"Step1_2500kg", 1, "2500", 1, kStore, false, "Aniline"},
-                      Design{"Step3_50kg", 3, "50", 1, kHomogenizer, true, ""},
-                      Design{"Step3_200kg", 3, "200", 2, kHomogenizer, false, ""}),
+    ::testing::Values(Design{"Step1_2500kg", 1, "2500", 1, kStore, false, "Aniline", ""},
+                      Design{"Step3_50kg", 3, "50", 1, kHomogenizer, true, "", ""},
+                      // The tanks are judged at the default fill factor they take as catalog
+                      // items: 4000 L holds 3.2 m3 and 1600 L 1.28 m3 of them.
+                      Design{"Step3_200kg", 3, "200", 1, kHomogenizer, false, "",
+                             "HT-700=Stirred tank 10000 L, T-720=Stirred tank 4000 L, T-740=Stirred tank 4000 L"}),
     [](const ::testing::TestParamInfo<Design>& info) { return std::string(info.param.name); });
 
 // A design that cannot write its results (its results database refusing a row) or put them

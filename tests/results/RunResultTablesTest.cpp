@@ -181,8 +181,8 @@ TEST_F(StepResultTablesTest, TheExecutiveSummaryConvertsTheDesignFigures) {
   EXPECT_EQ(results.committed("SELECT AverageBatchTime || AverageBatchTimeUOM || '/' || AverageCycleTime || '/' || "
                               "AverageOutputBatchSize || AverageOutputBatchSizeUOM || '/' || PotentialOutputBatchSize || "
                               "'/' || AverageInputBatchSize || '/' || ScaleFactor FROM DesignExecutiveSummary"),
-            "10.0h/6.0/300.0kg/400.0/0.0/40.0")
-      << "no key input intermediate; the step's scale factor is 2.5";
+            "10.0h/6.0/300.0kg/400.0/0.0/75.0")
+      << "no key input intermediate; the batch is 75 % of its potential, whatever factor its row keeps";
 }
 
 class ZeroBatchSizeTest : public StepResultTablesTest {
