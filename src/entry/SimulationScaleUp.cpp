@@ -253,6 +253,9 @@ class ScaleUpRun {
         target = sim_.getPotentialBatchSize(stepID_);
         if (!isGiven(target) || target == 0)
           return refuse("The Maximum Batch Size for the Step could not be calculated or is zero." + keyNamedNone(true));
+        // A batch at its potential already stays as it is: scaling it by a ratio the rounding
+        // of its values made would only round them again, and each repeat would drift.
+        if (isGiven(present) && Step::isAtPotential(present, target)) target = present;
         break;
       case Target::Min:
         target = sim_.getMinimumBatchSize(stepID_);

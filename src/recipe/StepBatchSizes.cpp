@@ -45,7 +45,6 @@ namespace {
 
 constexpr double kNoLimit = 1e35;
 constexpr long kAbovePotentialBatchSize = 10001070;
-constexpr double kOverPotentialPercent = 0.1;
 
 bool isContinuousStorage(const EquipmentUnit* unit) { return equalsIgnoreCase(unit->getUnitType(), "ContinuousStorage"); }
 
@@ -308,7 +307,7 @@ void Step::calculatePotentialBatchSize() {
     ScaleFactor = smallest / BatchSize;
     // By as much as the vessels' overfill warnings allow: a batch scaled to its potential
     // batch size rounds to either side of it.
-    if (potentialUnit && (smallest == 0 || (BatchSize - smallest) * 100.0 / smallest >= kOverPotentialPercent))
+    if (potentialUnit && (smallest == 0 || (BatchSize - smallest) * 100.0 / smallest >= kAtPotentialPercent))
       tellMessage(formatErrorMessage(kAbovePotentialBatchSize, StepName, batchSizeText(BatchSize, BatchSizeMW),
                                      batchSizeText(smallest, BatchSizeMW), potentialUnit->getTag()),
                   StepMessageCounter::Warning);

@@ -102,14 +102,17 @@ TEST(DemoScaleUpOutcomeTest, AnUndoCountsTheRunItMakesNotTheRunOfTheScaleItTakes
 // The largest batch leaves out what does not grow with the batch: step 3's column holds a
 // 60 L packed bed, and its product cut two bed volumes of eluent, whatever the batch. Scaled
 // to its largest batch, the step is at its largest batch: a second scale-up to it finds the
-// same one, and a unit is full there.
+// same one however often it is asked (the rounding of the scaled values never drifts it),
+// and a unit is full there.
 TEST(DemoScaleUpOutcomeTest, ScaledToItsLargestBatchTheStepFindsTheSameLargestBatchAgain) {
   test::DemoCopy demo;
-  const HostRun run = test::runDemoCommand(demo, {"simulate", "3", "then", "scale-up", "3", "--max", "then", "scale-up", "3", "--max"});
+  const HostRun run = test::runDemoCommand(demo, {"simulate", "3", "then", "scale-up", "3", "--max", "then", "scale-up",
+                                                  "3", "--max", "then", "scale-up", "3", "--max"});
   ASSERT_EQ(run.code, kExitOk) << run.err;
   const std::vector<std::string> sizes = batchSizeLines(run.out);
-  ASSERT_EQ(sizes.size(), 3u) << run.out;
+  ASSERT_EQ(sizes.size(), 4u) << run.out;
   EXPECT_EQ(sizes[1], sizes[2]) << run.out;
+  EXPECT_EQ(sizes[1], sizes[3]) << run.out;
   EXPECT_NE(sizes[1], "  batch size        2.485 kg") << "the column's bed taken as growing with the batch";
   EXPECT_NEAR(test::queryLong(demo.stepPath(3), "SELECT round(MaxSizeUtilized * 1000) FROM Step"), 1000, 2);
 }
