@@ -126,13 +126,20 @@ struct PlannedText {
   std::string ownName;  // as stored
   std::string landed;   // the length it lands with, as SQL
   std::string filter;   // quoted; empty for none
+  std::vector<std::string> siblings;  // the lengths of the other checked texts of its shape, as SQL
 };
+
+std::string lengthOf(const std::string& column) { return "length(coalesce(CAST(" + column + " AS TEXT), ''))"; }
 
 // The rows of the planned text too long for their results column, as SQL with its parameters
 // from ?first on.
 std::string tooLongCondition(const PlannedText& planned, int first, std::vector<dao::Value>& values) {
-  std::string condition = "(" + planned.landed + ") > ?" + std::to_string(first);
+  const std::string limit = "?" + std::to_string(first);
+  std::string condition = "(" + planned.landed + ") > " + limit;
   values.emplace_back(static_cast<long long>(planned.text->limit));
+  // Only the text that is too long is blamed, the longest of the checked texts its shape
+  // joins: a short label is not blamed for the long description beside it.
+  for (const std::string& sibling : planned.siblings) condition += " AND " + lengthOf(planned.own) + " >= " + sibling;
   if (!planned.filter.empty()) {
     condition += " AND " + planned.filter + " = ?" + std::to_string(first + 1);
     values.emplace_back(planned.text->filterValue);
@@ -155,7 +162,7 @@ std::vector<PlannedText> plannedTexts(dao::Database& database, const std::string
       const auto found = columns.find(dao::upperCase(column));
       return found == columns.end() ? std::string() : dao::quoteIdentifier(found->second);
     };
-    PlannedText one{&text, table->name, stored(text.column), {}, {}, {}};
+    PlannedText one{&text, table->name, stored(text.column), {}, {}, {}, {}};
     if (one.own.empty()) continue;
     one.ownName = columns.at(dao::upperCase(text.column));
     const ShapeParts parts = shapePartsOf(text.shape);
@@ -164,7 +171,13 @@ std::vector<PlannedText> plannedTexts(dao::Database& database, const std::string
     for (const std::string& part : parts.columns) {
       const std::string column = part.empty() ? one.own : stored(part);
       complete = complete && !column.empty();
-      one.landed += " + length(coalesce(CAST(" + column + " AS TEXT), ''))";
+      one.landed += " + " + lengthOf(column);
+      // A number beside the text has no check of its own: it is never the one blamed.
+      const bool checked = std::any_of(texts.begin(), texts.end(), [&](const LandedText& other) {
+        return other.database == text.database && other.table == text.table && other.results == text.results &&
+               dao::upperCase(other.column) == dao::upperCase(part);
+      });
+      if (!part.empty() && checked) one.siblings.push_back(lengthOf(column));
     }
     if (!complete) continue;
     if (!text.filterColumn.empty()) {
@@ -219,7 +232,7 @@ void checkLandedTexts(dao::Database& database, const std::string& name, const st
     std::vector<dao::Value> values;
     const std::string condition = tooLongCondition(planned[p], 1, values);
     const std::string from = " FROM " + dao::quoteIdentifier(tableName) + " WHERE ";
-    const std::string ownLength = "length(coalesce(CAST(" + planned[p].own + " AS TEXT), ''))";
+    const std::string ownLength = lengthOf(planned[p].own);
     try {
       // Only the refused texts come back, each length once with all its rows.
       std::vector<std::pair<long long, long long>> refused;

@@ -69,7 +69,8 @@ TEST(ResultTextCheckTest, ATextPastItsResultsColumnWithWhatItsRowAddsIsNamedWith
       // The two descriptions with a blank between them.
       "INSERT INTO TextRecipe (StepID, ID, Kind, FirstDescription, SecondDescription) VALUES "
       "(1, 101, 'Operation', '1.12.', " + repeated(238) + "), (1, 102, 'operation', '1.12.', " + repeated(239) +
-      "), (1, 10, 'Unit Procedure', '1.', " + repeated(400) + ");"
+      "), (1, 103, 'Operation', " + repeated(250) + ", '1.2.'), (1, 10, 'Unit Procedure', '1.', " + repeated(400) +
+      ");"
       // A stream label counts characters, not bytes; a text of another field lands nowhere.
       "INSERT INTO TblFieldData (FieldID, GroupID, FieldTypeID, StringValue) VALUES "
       "(1, 7, 100033, " + repeated(255, "\xC3\xA9") + "), (2, 7, 100033, " + repeated(256) + "), "
@@ -91,8 +92,9 @@ TEST(ResultTextCheckTest, ATextPastItsResultsColumnWithWhatItsRowAddsIsNamedWith
           "results' StreamSummary.UserLabel takes",
           "TblFieldData.StringValue of the row FieldID 3|a text of 256 characters|longer than the 255 characters the "
           "results' StreamSummary.CompanyCode takes",
-          "TextRecipe.FirstDescription of the row StepID 1, ID 102, Kind operation|a text of 5 characters|" + label +
-              "\"{} {SecondDescription}-{#10}\", 256 characters where it holds 255: this text may have at most 4",
+          // Only the long description is blamed, never the short one beside it, on either side.
+          "TextRecipe.FirstDescription of the row StepID 1, ID 103, Kind Operation|a text of 250 characters|" + label +
+              "\"{} {SecondDescription}-{#10}\", 266 characters where it holds 255: this text may have at most 239",
           "TextRecipe.SecondDescription of the row StepID 1, ID 102, Kind operation|a text of 239 characters|" +
               label + "\"{FirstDescription} {}-{#10}\", 256 characters where it holds 255: this text may have at most "
               "238",
