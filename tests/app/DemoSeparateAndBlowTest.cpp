@@ -10,6 +10,7 @@
 #include "foundation/Stream.h"
 #include "platform/material/PureComponent.h"
 #include "recipe/Step.h"
+#include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/HostDoubles.h"
 
@@ -60,6 +61,16 @@ TEST(DemoSeparateAndBlowTest, WaterReachesTheSlurryTankTolueneTheReceiverAndNitr
   // 20 kg/h of nitrogen for 5 min.
   EXPECT_NEAR(line->getComponentMoles(PureComponent(kNitrogen)),
               20.0 / 3600.0 * 300.0 / PureComponent(kNitrogen).getMolecularWeight(), 1e-9);
+
+  // The blow's exhaust label reaches the results on the gas that leaves FD-300, and only there.
+  const std::string label = test::queryText(demo.stepPath(1), "SELECT f.StringValue FROM TblFieldData f JOIN "
+                                                              "TblGroupData g USING (GroupID) WHERE g.OperationID = 203 "
+                                                              "AND f.FieldTypeID = 100033");
+  ASSERT_NE(label, "NULL");
+  EXPECT_EQ(test::queryText(demo.projectDir() + "VNSTEP_1.MDB",
+                            "SELECT group_concat(DISTINCT OperationID || '/' || FromEquipmentID) FROM StreamSummary "
+                            "WHERE UserLabel = '" + label + "'"),
+            "203/1300");
 }
 
 }  // namespace

@@ -122,7 +122,17 @@ int BatchLineBlowModel::runCalculation() {
 
   streams_.add(gasStream_);
   streams_.add(lineStream_);
+  const int vents = streams_.getCount();
   createVentStreams(0, 0.0, nullptr);
+  // The exhaust itself is no stream of the run: the gas leaves the destination as its vent,
+  // which carries the exhaust's fields into the results.
+  for (int i = vents; i < streams_.getCount(); ++i) {
+    Stream& vent = streams_[i];
+    if (!destination || vent.getFromUnit() != destination) continue;
+    if (streamCategoryID_ != 0) vent.setStreamCategoryID(static_cast<int>(streamCategoryID_));
+    if (!streamLabel_.empty()) vent.setUserLabel(streamLabel_);
+    if (!companyCode_.empty()) vent.setCompanyCode(companyCode_);
+  }
   return 0;
 }
 

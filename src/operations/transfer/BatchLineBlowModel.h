@@ -14,7 +14,8 @@
 // after state d later. Streams: the gas stream (supply to source) and the line stream
 // (source to destination) over t0 .. t0 + d, then the vent streams of the state changes.
 // The exhaust (destination to the exhaust destination) carries the stream fields and is
-// kept apart from the stream list. run answers 0.
+// kept apart from the stream list; the destination's vent, the gas that leaves it, takes
+// the fields given (category, label, company code) into the results. run answers 0.
 
 #include <string>
 

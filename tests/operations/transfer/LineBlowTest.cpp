@@ -88,6 +88,15 @@ TEST_F(LineBlowTest, TheDestinationGainsTheGasFlowOverTheBlowTime) {
   EXPECT_EQ(exhaust.getFromUnit(), destination);
   EXPECT_EQ(exhaust.getUserLabel(), "Exhaust");
   EXPECT_EQ(exhaust.getStreamCategoryID(), 0);
+  // The gas leaves the destination by its vent, which takes the exhaust's fields into the results.
+  int vents = 0;
+  for (const Stream& stream : *model.getStreams()) {
+    const bool fromDestination = stream.getFromUnit() == destination;
+    vents += fromDestination;
+    EXPECT_EQ(stream.getUserLabel(), fromDestination ? "Exhaust" : "") << stream.getDescription();
+    EXPECT_EQ(stream.getCompanyCode(), fromDestination ? "X-1" : "") << stream.getDescription();
+  }
+  EXPECT_GT(vents, 0);
   EXPECT_NEAR(nitrogenReceived(model, destination), 1.2, 1e-9);
   EXPECT_DOUBLE_EQ((*model.getContentsStates())[1].getTime(), 600.0);
   test::expectMaterialBalance(model);
