@@ -44,10 +44,12 @@ struct PropertyColumns {
   std::string PureComponentsRow::*text = nullptr;
 };
 
+constexpr long kMolecularWeightProperty = 1;
+
 std::vector<PropertyColumns> pureComponentProperties() {
   using R = PureComponentsRow;
   std::vector<PropertyColumns> list = {
-      {1, &R::m_MolecularWeight},
+      {kMolecularWeightProperty, &R::m_MolecularWeight},
       {65, &R::m_BOD, &R::m_BODUOM},
       {66, &R::m_COD, &R::m_CODUOM},
       {67, &R::m_ThOD, &R::m_ThODUOM},
@@ -95,6 +97,12 @@ bool Simulation::writePureComponents() {
   const std::vector<PropertyColumns> columns = pureComponentProperties();
   const bool written = guardDao([&] {
     for (const auto& [materialID, name] : materials) {
+      // A component without a molecular weight is none a step can read (the run refuses
+      // one it reads before it starts): it gets no row rather than a row of no figures.
+      const double molecularWeight = properties->OpenSet(materialID, kMolecularWeightProperty, "", "")
+                                         ? properties->getDoubleValue()
+                                         : kNotGiven;
+      if (!(std::isfinite(molecularWeight) && molecularWeight > 0 && molecularWeight != kNotGiven)) continue;
       set.AddNew();
       set.m_MaterialID = materialID;
       set.m_MaterialName = name;

@@ -44,13 +44,16 @@ class RunResults {
 constexpr char kMaterialRows[] = R"(
 INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES
   (1, 'Benzene', 1), (2, 'Brine', 2), (3, 'Yeast', 3), (4, 'Steam', 4), (5, 'Heavy ends', 5), (6, 'Water', 1),
-  (7, 'Unclassified', NULL);
+  (7, 'Unclassified', NULL), (8, 'No weight', 1), (9, 'Weight NULL', 1), (10, 'Weight 0', 1), (11, 'Weight -18', 1),
+  (12, 'Weight infinite', 1);
 INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue, ValueUOM, TextValue) VALUES
   (1, 1, 78.0, NULL, NULL), (1, 4, NULL, NULL, 'HAP'), (1, 13, NULL, NULL, 'VOC'),
   (1, 65, 1.5, 'kg/kg', NULL), (1, 66, 3.0, 'kg/kg', NULL), (1, 67, 3.0, 'kg/kg', NULL), (1, 68, 0.9, 'kg/kg', NULL),
   (1, 69, 0.0, 'kg/kg', NULL), (1, 70, 3.0e9, 'J/kmol', NULL),
   (1, 138, 83.1, NULL, NULL), (1, 146, 6.0, NULL, NULL), (1, 147, NULL, 'Pa', NULL), (1, 148, NULL, 'K', NULL),
-  (2, 1, 30.0, NULL, NULL), (5, 1, 250.0, NULL, NULL), (6, 1, 18.0, NULL, NULL), (6, 66, 0.5, 'kg/kg', NULL);
+  (2, 1, 30.0, NULL, NULL), (5, 1, 250.0, NULL, NULL), (6, 1, 18.0, NULL, NULL), (6, 66, 0.5, 'kg/kg', NULL),
+  (7, 1, 40.0, NULL, NULL), (8, 66, 0.5, 'kg/kg', NULL), (9, 1, NULL, NULL, NULL), (10, 1, 0.0, NULL, NULL),
+  (11, 1, -18.0, NULL, NULL), (12, 1, 1e999, NULL, NULL);
 )";
 
 class PureComponentsTest : public ::testing::Test {
@@ -71,6 +74,8 @@ class PureComponentsTest : public ::testing::Test {
   Simulation simulation;
 };
 
+// A material without a molecular weight above 0 (none, NULL, 0, negative, not finite) is none
+// a step reads: it gets no row, never one of no figures.
 TEST_F(PureComponentsTest, EveryMaterialButMixturesCellsAndUtilitiesGetsARowWithItsProperties) {
   ASSERT_TRUE(simulation.writePureComponents());
   EXPECT_EQ(results.committed("SELECT group_concat(MaterialID || ':' || MaterialName, ',') FROM PureComponents"),
@@ -85,7 +90,7 @@ TEST_F(PureComponentsTest, EveryMaterialButMixturesCellsAndUtilitiesGetsARowWith
       {"[PLXANT(2)]", 1, "NULL"},   {"[PLXANT(9)]", 1, "6.0"}, {"PLXANT_P_UOM", 1, "Pa"},  {"PLXANT_T_UOM", 1, "K"},
       {"Regulatory1", 1, "HAP"},    {"Regulatory2", 1, "NULL"}, {"Regulatory10", 1, "VOC"},
       // Without property 65 both columns stay empty; a stored 0 is not empty.
-      {"BOD", 6, "NULL"},           {"BODUOM", 6, "NULL"},    {"COD", 6, "0.5"},          {"MolecularWeight", 7, "NULL"},
+      {"BOD", 6, "NULL"},           {"BODUOM", 6, "NULL"},    {"COD", 6, "0.5"},          {"MolecularWeight", 7, "40.0"},
       {"MolecularWeight", 5, "250.0"},
   };
   for (const auto& c : cases)
