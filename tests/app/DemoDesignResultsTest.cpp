@@ -158,9 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Design{"Step1_2500kg", 1, "2500", 1, kStore, false, "Aniline", ""},
                       Design{"Step3_50kg", 3, "50", 1, kHomogenizer, true, "", ""},
                       // The tanks are judged at the default fill factor they take as catalog
-                      // items: 4000 L holds 3.2 m3 and 1600 L 1.28 m3 of them.
+                      // items: 4000 L holds 3.2 m3 and 1600 L 1.28 m3 of them, too little for
+                      // the 3.79 m3 HT-700 and the 1.32 m3 T-720 need.
                       Design{"Step3_200kg", 3, "200", 1, kHomogenizer, false, "",
-                             "HT-700=Stirred tank 10000 L, T-720=Stirred tank 4000 L, T-740=Stirred tank 4000 L"}),
+                             "HT-700=Stirred tank 10000 L, T-720=Stirred tank 4000 L, T-740=Stirred tank 4000 L, "
+                             "T-755=Stirred tank 1600 L, T-765=Stirred tank 1600 L, V-780=Stirred tank 630 L"}),
     [](const ::testing::TestParamInfo<Design>& info) { return std::string(info.param.name); });
 
 // A design that cannot write its results (its results database refusing a row) or put them
