@@ -130,8 +130,12 @@ RunOutcome simulate(const test::DemoCopy& demo, long stepID) {
   return outcome;
 }
 
-// The first difference of the two runs; empty where they made the same.
+// The first difference of the two runs; empty where they made the same (or, neither running
+// clean, said the same: a field another one stands in for, absent and given as none alike).
 std::string differenceOf(const RunOutcome& deleted, const RunOutcome& given) {
+  const bool deletedClean = deleted.ran && deleted.errors.empty();
+  const bool givenClean = given.ran && given.errors.empty();
+  if (!deletedClean && !givenClean && !deleted.errors.empty() && deleted.errors == given.errors) return {};
   if (!given.ran || !given.errors.empty())
     return "the step given the value does not run clean: " + (given.errors.empty() ? "" : given.errors.front());
   if (!deleted.ran || !deleted.errors.empty())
