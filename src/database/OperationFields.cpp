@@ -1,6 +1,8 @@
 #include "database/OperationFields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "database/HeldByRows.h"
@@ -103,6 +105,19 @@ std::vector<long> fieldList(const std::string& text) {
 
 }  // namespace
 
+std::optional<std::string> meaningValueOf(const std::string& taken) {
+  const std::size_t colon = taken.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string value = trim(taken.substr(0, colon));
+  if (value == "any" || value == "[]") return value;
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') return value;
+  if (value.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  if (end != value.c_str() + value.size() || !std::isfinite(number)) return std::nullopt;
+  return value;
+}
+
 OperationFields::OperationFields(const SelectedCells& rows, const SelectedCells* typesRead) {
   if (typesRead) {
     typesRead_.emplace();
@@ -121,6 +136,14 @@ OperationFields::OperationFields(const SelectedCells& rows, const SelectedCells*
     OperationFieldEntry entry;
     entry.means = *means;
     entry.taken = cell(4).isNull() ? std::string() : cell(4).asText();
+    if (entry.means == NotGivenMeans::Meaning) {
+      // A meaning the model cannot be given as a value would be taken in silence: it is told as
+      // a default is.
+      if (const std::optional<std::string> value = meaningValueOf(entry.taken))
+        entry.meaningValue = *value;
+      else
+        entry.means = NotGivenMeans::Default;
+    }
     entry.zeroNotGiven = whole(cell(5)) != 0;
     if (!cell(6).isNull()) entry.unlessGiven = fieldList(cell(6).asText());
     if (!cell(7).isNull()) entry.whenGiven = fieldList(cell(7).asText());

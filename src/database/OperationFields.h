@@ -7,7 +7,11 @@
 //   Needed   the operation cannot do without it: an error naming the field, and the
 //            operation's data are invalid;
 //   Default  the run takes the default that Taken names, with a counted warning naming it;
-//   Meaning  its absence means what Taken says (no such unit, no label), and nothing is told.
+//   Meaning  its absence is the value Taken begins with, which the model uses exactly as if it
+//            were given ("0: no key component", "'': no stream label", "[]: no values listed"
+//            for a list of no entries, "any: ..." for a field the engine reads and keeps but
+//            uses nowhere), and nothing is told. A 'Meaning' row whose Taken begins with no
+//            such value is read as a 'Default'.
 // UnlessGiven lists field types of the same group any one of which, given, makes the value
 // unnecessary (a flow where a time is given); WhenGiven field types one of which, given, puts
 // the value to use (without any, its absence tells nothing). OperationTypeID 0 holds the
@@ -35,6 +39,7 @@ enum class NotGivenMeans { Needed, Default, Meaning };
 struct OperationFieldEntry {
   NotGivenMeans means = NotGivenMeans::Needed;
   std::string taken;  // the default taken (Default) or what absence means (Meaning)
+  std::string meaningValue;  // Meaning: the value absence stands for ("0", "''" or "any")
   bool zeroNotGiven = false;
   std::vector<long> unlessGiven;
   std::vector<long> whenGiven;
@@ -78,6 +83,11 @@ class OperationFields {
   std::vector<std::string> unknown_;
   std::optional<std::set<long>> typesRead_;  // none: every type's
 };
+
+// The value a 'Meaning' row's Taken begins with: a number, a quoted text, [] (no entries) or
+// "any" (the engine uses the field nowhere), followed by ':' and what it means; none where it
+// holds none.
+std::optional<std::string> meaningValueOf(const std::string& taken);
 
 // The observer told of a field an operation's reader looked up that the record does not
 // list for its operation type and group type: a test fails, a run reads it as its reader

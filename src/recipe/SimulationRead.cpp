@@ -4,9 +4,11 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "database/DatabaseLocator.h"
+#include "database/SqlRows.h"
 #include "database/PlantSet.h"
 #include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
@@ -28,6 +30,7 @@
 #include "recipe/SimulationReadSupport.h"
 #include "recipe/Step.h"
 #include "recipe/UnitProcedure.h"
+#include "platform/dao/DaoException.h"
 #include "platform/dao/Transaction.h"
 
 namespace bw {
@@ -182,6 +185,41 @@ bool readStartIds(Simulation& simulation, unsigned long stepID) {
 
 }  // namespace simread
 
+namespace {
+
+// An id of a chart row as a fault names it.
+std::string idText(bool null, long id) { return null ? std::string("NULL") : std::to_string(id); }
+
+void noteUnbuiltRecipe(Step& step, const Array<CDataExchangeTextRecipe>& recipe, long startUnitProcedureID,
+                       long startOperationID) {
+  // Every operation and unit procedure of the step's tables is built, or a line of the text
+  // recipe (a hidden one) leaves it out: one no line names would be left out in silence.
+  std::set<long> namedOperations, namedUnitProcedures;
+  for (const CDataExchangeTextRecipe& line : recipe)
+    (equalsIgnoreCase(line.getType(), "Operation") ? namedOperations : namedUnitProcedures).insert(line.getID());
+  dao::Database* database = getStepDB(static_cast<unsigned long>(step.getId()));
+  if (!database) return;
+  const std::string notNamed = "which no line of the text recipe (TextRecipeRow) names, so it is neither built nor run";
+  try {
+    for (const SqlRow& row : selectRows(*database, "SELECT UnitProcedureID FROM UnitProcedure ORDER BY UnitProcedureID")) {
+      if (row[0].isNull()) continue;
+      const long id = static_cast<long>(row[0].asInteger());
+      if (id != startUnitProcedureID && !namedUnitProcedures.count(id) && !step.findUnitProcedure(id))
+        step.noteRecipeFault("UnitProcedureID of UnitProcedure", id, notNamed);
+    }
+    for (const SqlRow& row : selectRows(*database, "SELECT OperationID FROM Operation ORDER BY OperationID")) {
+      if (row[0].isNull()) continue;
+      const long id = static_cast<long>(row[0].asInteger());
+      if (id != startOperationID && !namedOperations.count(id) && !step.findOperation(id))
+        step.noteRecipeFault("OperationID of Operation", id, notNamed);
+    }
+  } catch (const dao::DaoException&) {
+    // Tables that cannot be read were named by the read of the recipe.
+  }
+}
+
+}  // namespace
+
 using simread::BuildResult;
 using simread::buildOperation;
 using simread::findOrBuildUnitProcedure;
@@ -253,8 +291,9 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
     }
     if (!isOperation) continue;
     if (!current) {
-      writeDiagnostics("Operation " + std::to_string(line.getID()) +
-                       " follows a unit procedure the step does not have and is left out.\r\n");
+      step->noteRecipeFault(recipeRow, line.getID(),
+                            "which follows a line of a unit procedure the step does not have, so the operation is "
+                            "neither built nor run");
       continue;
     }
     if (!step->findOperationInUnitProcedure(current->getId(), getStartOperationId()) &&
@@ -268,7 +307,9 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
       step->noteRecipeFault(recipeRow, line.getID(), "which names no operation of the step");
   }
   unitProcedures.CloseSet();
+  if (withElements) noteUnbuiltRecipe(*step, recipe, getStartUnitProcedureId(), getStartOperationId());
 }
+
 
 void Simulation::readUnitProcedureTransitions(Step* step) {
   if (!step) return;
@@ -284,6 +325,16 @@ void Simulation::readUnitProcedureTransitions(Step* step) {
     for (; !rows.IsEOF(); rows.MoveNext()) {
       const std::string label = rows.IsFieldNull(&rows.m_UnitProcedureTransitionID) ? std::string()
                                                                                       : rows.m_UnitProcedureTransitionID;
+      // Rows of one id are one transition: a row without one joins none, and the chart would
+      // lose what it leads to.
+      if (trim(label).empty()) {
+        step->noteRecipeFault("UnitProcedureTransitionID of the UnitProcedureTransition from unit procedure " +
+                                  idText(rows.IsFieldNull(&rows.m_FromUnitProcedureID), rows.m_FromUnitProcedureID) +
+                                  " to " +
+                                  idText(rows.IsFieldNull(&rows.m_ToUnitProcedureID), rows.m_ToUnitProcedureID),
+                              "no id", "and a transition needs one");
+        continue;
+      }
       SfcTransition* transition = transitionLabelled(
           label, [&] { return step->getUnitProcedureTransitionCount(); },
           [&](int i) { return step->getUnitProcedureTransition(i); },
@@ -333,6 +384,13 @@ void Simulation::readOperationTransitions(Step* step) {
       for (; !rows.IsEOF(); rows.MoveNext()) {
         const std::string label =
             rows.IsFieldNull(&rows.m_OperationTransitionID) ? std::string() : rows.m_OperationTransitionID;
+        if (trim(label).empty()) {
+          step->noteRecipeFault("OperationTransitionID of the OperationTransition from operation " +
+                                    idText(rows.IsFieldNull(&rows.m_FromOperationID), rows.m_FromOperationID) +
+                                    " to " + idText(rows.IsFieldNull(&rows.m_ToOperationID), rows.m_ToOperationID),
+                                "no id", "and a transition needs one");
+          continue;
+        }
         SfcTransition* transition = transitionLabelled(
             label, [&] { return step->getOperationTransitionCount(); },
             [&](int i) { return step->getOperationTransition(i); },

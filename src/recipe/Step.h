@@ -206,6 +206,8 @@ class Step : public IStep {
   // step"). Each is an error of every run of the step (message 10000985), told and counted by
   // reportReadFaults; forgetRecipeFaults forgets them before the recipe is read again.
   void noteRecipeFault(const std::string& field, long id, const std::string& reason);
+  // The same for a field that holds no id ("NULL").
+  void noteRecipeFault(const std::string& field, const std::string& held, const std::string& reason);
   void forgetRecipeFaults() { recipeFaults.clear(); }
   // The faults the check of the run's references found in the tables this step reads, each a
   // message text and whether it is an error (else a warning); they replace the last check's.

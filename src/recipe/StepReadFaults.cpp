@@ -41,6 +41,10 @@ void Step::noteRecipeFault(const std::string& field, long id, const std::string&
   note(recipeFaults, StepName, field, id, reason);
 }
 
+void Step::noteRecipeFault(const std::string& field, const std::string& held, const std::string& reason) {
+  addOnce(recipeFaults, formatErrorMessage(kReadFault, StepName, field, held, reason));
+}
+
 void Step::noteChartFault(const std::string& text) { addOnce(recipeFaults, text); }
 
 void Step::tellChartFault(const std::string& text, StepMessageCounter counter) {

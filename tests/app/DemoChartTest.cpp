@@ -64,6 +64,20 @@ const ChartEdit kEdits[] = {
      "UnitProcedureTransition 5A5A5A5A leads from unit procedure 40 (Isolation in FD-300) back to unit procedure 1 "
      "(START) and closes a loop that no transition leaves",
      "1 error"},
+    {"step 3's polish has no line of the text recipe",
+     3,
+     "DELETE FROM TextRecipeRow WHERE ID = 3252 AND Type = 'Operation'",
+     {"simulate", "3"},
+     "field OperationID of Operation holds 3252, which no line of the text recipe (TextRecipeRow) names, so it is "
+     "neither built nor run",
+     "1 error"},
+    {"one of step 1's two unit-procedure transitions of one id has none",
+     1,
+     "UPDATE UnitProcedureTransition SET UnitProcedureTransitionID = NULL WHERE ToUnitProcedureID = 30",
+     {"simulate", "1"},
+     "field UnitProcedureTransitionID of the UnitProcedureTransition from unit procedure 10 to 30 holds no id, and a "
+     "transition needs one",
+     "2 errors"},
 };
 
 TEST(DemoChartTest, AChartThatCannotRunWholeIsANamedErrorOfARunThatEnds) {

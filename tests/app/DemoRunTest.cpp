@@ -361,7 +361,7 @@ UPDATE Operation SET OperationTypeID = 1 WHERE OperationID = 102;
 -- The scripted operation standing for type 1 reads whatever groups its script names.
 INSERT OR REPLACE INTO ColumnDomain (Domain, Scope, Members) VALUES ('GroupType', '1', '200000..200999');
 INSERT OR IGNORE INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken)
-VALUES (1, 200001, 100004, 'Meaning', 'no batch size');
+VALUES (1, 200001, 100004, 'Meaning', '0: no batch size');
 INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, RecipeText,
                        OperationSequenceNumber, UnitProcedureSequenceNumber)
 SELECT 190, 10, 86, 41, 'Charge to level', 'Water to 200 kg', MAX(OperationSequenceNumber) + 1, 1

@@ -3,6 +3,7 @@
 // runs, by a test or a user, is read by the next run.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "database/OperationFields.h"
@@ -43,13 +44,15 @@ TEST(OperationFieldsRecordTest, AnEditBetweenRunsIsReadByTheNextRun) {
   };
   const std::string origin = " WHERE OperationTypeID = 0 AND GroupTypeID = 200004 AND FieldTypeID = 100019";
   const std::string amount = " WHERE OperationTypeID = 0 AND GroupTypeID = 200004 AND FieldTypeID = 100004";
-  const std::string asBuilt = "2 no unit named as the charge's origin [];0  [100196 100271 ];";
+  const std::string asBuilt = "1 no source unit: the material comes from outside the plant [];0  [100196 100271 ];";
   const Case cases[] = {
       {"as built", "", asBuilt},
-      {"what absence means, reworded", "UPDATE OperationField SET Taken = 'none'" + origin, "2 none [];0  [100196 100271 ];"},
+      {"the default taken, reworded", "UPDATE OperationField SET Taken = 'none'" + origin, "1 none [];0  [100196 100271 ];"},
+      {"a meaning, with the value absence stands for", "UPDATE OperationField SET NotGiven = 'Meaning', Taken = '0: none'" + origin,
+       "2 0: none [];0  [100196 100271 ];"},
       {"needed now", "UPDATE OperationField SET NotGiven = 'Needed', Taken = ''" + origin, "0  [];0  [100196 100271 ];"},
       {"one field fewer that makes the amount unnecessary", "UPDATE OperationField SET UnlessGiven = '100196'" + amount,
-       "2 no unit named as the charge's origin [];0  [100196 ];"},
+       "1 no source unit: the material comes from outside the plant [];0  [100196 ];"},
       {"the row deleted", "DELETE FROM OperationField" + origin, "unlisted;0  [100196 100271 ];"},
       {"an operation's own row", "INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, "
                                  "Taken, ZeroNotGiven) VALUES (7, 200004, 100019, 'Default', 'the tank', 0)",
@@ -108,4 +111,19 @@ TEST(OperationFieldsRecordTest, AnOperationOfATypeTheStepHoldsNoneOfIsJudgedByTh
 }
 
 }  // namespace
+TEST(OperationFieldsRecordTest, AMeaningIsTheValueItsTakenBeginsWith) {
+  const struct {
+    const char* taken;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"0: no key component", "0"},       {"-1: none", "-1"},
+      {"'': no stream label", "''"},     {"'No': not vented", "'No'"},
+      {"[]: no values listed", "[]"},    {"any: read and kept", "any"},
+      {"no unit", std::nullopt},         {"nothing: read and kept", std::nullopt},
+      {": no value", std::nullopt},      {"1e400: too large", std::nullopt},
+      {"0x: not a number", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(meaningValueOf(c.taken), c.value) << c.taken;
+}
+
 }  // namespace bw

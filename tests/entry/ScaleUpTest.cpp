@@ -370,7 +370,7 @@ TEST_F(ScaleUpTest, AScaleUpLeftOpenIsEndedByTheNextCallAndWrittenResultsStayAsT
                         "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES "
                         "(1, 1, 100094, 601);\n"
                         "INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken) "
-                        "VALUES (1, 200001, 100004, 'Meaning', 'no amount');");
+                        "VALUES (1, 200001, 100004, 'Meaning', '0: no amount');");
   ASSERT_EQ(entry.simulateBatch(nullptr, 2), 0) << messagesText();
   ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
   EXPECT_TRUE(entry.getScaledOperations().isEmpty()) << "a current and a scale-up simulation";

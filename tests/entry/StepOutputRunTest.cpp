@@ -42,7 +42,7 @@ class StepOutputRunTest : public ::testing::Test {
            std::to_string(stepID) + ", " + a + ");\n"
            // The fixture's operation reads its amount in a group its type has nowhere else.
            "INSERT OR IGNORE INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken) VALUES "
-           "(1, 200001, 100004, 'Meaning', 'no amount');\n";
+           "(1, 200001, 100004, 'Meaning', '0: no amount');\n";
   }
   static void makeKeyOutput() {
     test::OperationScript& script = ScriptedOperationType::script(kA);

@@ -25,9 +25,9 @@ ScaleUpFixture::ScaleUpFixture() {
       "(90, 9, 0, 100141, 12.3456, -999999999, 'kg');\n"
       // The fixture's operations read every field above in a group type their type has nowhere else.
       "INSERT OR IGNORE INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken) VALUES "
-      "(1, 200001, 100004, 'Meaning', 'no amount'), (1, 200001, 100094, 'Meaning', 'no vessel'), "
-      "(1, 200001, 100216, 'Meaning', 'no volume'), (1, 200001, 100165, 'Meaning', 'no basis'), "
-      "(1, 200001, 100273, 'Meaning', 'no amounts'), (1, 200001, 100141, 'Meaning', 'no amount');\n");
+      "(1, 200001, 100004, 'Meaning', '0: no amount'), (1, 200001, 100094, 'Meaning', '0: no vessel'), "
+      "(1, 200001, 100216, 'Meaning', '0: no volume'), (1, 200001, 100165, 'Meaning', ''''': no basis'), "
+      "(1, 200001, 100273, 'Meaning', '0: no amounts'), (1, 200001, 100141, 'Meaning', '0: no amount');\n");
   steps.project.runSql(
       steps.project.databasePath(dblayout::kEquipmentDatabase),
       "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) "

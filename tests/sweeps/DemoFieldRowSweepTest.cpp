@@ -37,10 +37,22 @@ const char* nameOf(Variant variant) {
   return "";
 }
 
-// The value lists whose entries left empty read as 0 (the component records' lists).
-bool isValueListReadAsZero(long fieldType) {
+// The value lists of the component records, whose entries left empty read as 0.
+bool isComponentValueList(long fieldType) {
   return fieldType == 100047 || fieldType == 100235 || fieldType == 100085 || fieldType == 100154 ||
          fieldType == 100204;
+}
+
+// The other lists of values whose entries left empty read as 0: size classes, yields, cell
+// percentages and a removal's shares.
+bool isValueListOfGroup(long groupType, long fieldType) {
+  switch (groupType) {
+    case 200100: return fieldType == 100238 || fieldType == 100239 || fieldType == 100240;
+    case 200015: return fieldType == 100082;
+    case 200076: return fieldType == 100047;
+    case 200122: return fieldType == 100235;
+    default: return false;
+  }
 }
 
 struct Row {
@@ -142,13 +154,14 @@ std::string judge(dao::Database& step, const Row& row, Variant variant, const te
   const std::string field = std::to_string(row.fieldType) + group;
   // An entry of a component record's value list left empty reads as 0, and the run names it;
   // deleted, the list is one shorter (or, the first deleted, its entries move up).
-  const bool valueList = isValueListReadAsZero(row.fieldType) &&
-                         row.columns == std::vector<std::string>{"DoubleValue"} &&
-                         !selectRows(step,
-                                     "SELECT 1 FROM OperationField WHERE OperationTypeID IN (:pType, 0) AND "
-                                     "GroupTypeID = :pGroup AND FieldTypeID = 100265",
-                                     {{"pType", row.operationType}, {"pGroup", row.groupType}})
-                              .empty();
+  const bool valueList = row.columns == std::vector<std::string>{"DoubleValue"} &&
+                         (isValueListOfGroup(row.groupType, row.fieldType) ||
+                          (isComponentValueList(row.fieldType) &&
+                           !selectRows(step,
+                                       "SELECT 1 FROM OperationField WHERE OperationTypeID IN (:pType, 0) AND "
+                                       "GroupTypeID = :pGroup AND FieldTypeID = 100265",
+                                       {{"pType", row.operationType}, {"pGroup", row.groupType}})
+                                .empty()));
   if (variant == Variant::Deleted ? row.entries > 1 : !valueList && row.entry > 1) {
     ++counts.notJudged;
     return {};

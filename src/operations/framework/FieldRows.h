@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "database/FieldDataRows.h"
 #include "database/FieldDataSet.h"
+#include "foundation/Array.h"
 
 namespace bw {
 
@@ -23,6 +25,15 @@ bool forEachRow(CFieldDataSet* set, long stepID, long groupID, long fieldTypeID,
   set->setSort(oldSort);
   set->setConvertUnits(oldConvert);
   return opened;
+}
+
+// The entries of a list of values (shares, fractions, yields, sizes) in SubGroupIndex order: an
+// entry left empty reads as 0, which the run names in a counted warning.
+inline Array<double> readValueList(CFieldDataSet* set, long stepID, long groupID, long fieldTypeID) {
+  Array<double> values;
+  forEachRow(set, stepID, groupID, fieldTypeID, true,
+             [&](const CFieldDataSet& row) { values.add(listEntryReadAsZero(row)); });
+  return values;
 }
 
 }  // namespace bw

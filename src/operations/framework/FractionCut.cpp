@@ -1,10 +1,13 @@
 #include "operations/framework/FractionCut.h"
 
+#include "operations/framework/FieldRows.h"
+
 #include <vector>
 
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
 #include "operations/framework/CellPhaseName.h"
+#include "operations/framework/FieldRows.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
@@ -42,10 +45,9 @@ FractionCut::FractionCut(Operation* operation, long stepID, long groupID, long s
     if (fields->OpenSet(step, group, 100153))
       for (; !fields->IsEOF(); fields->MoveNext()) cellTypes.add(fields->m_LongValue);
     for (long cellType : cellTypes) cellNames_.add(cellPhaseName(stepID, cellType));
-    int values = 0;
-    if (fields->OpenSet(step, group, 100047))
-      for (; !fields->IsEOF(); fields->MoveNext(), ++values) cellValues_.add(fields->m_DoubleValue);
-    for (; values < cellTypes.getCount(); ++values) cellValues_.add(0.0);
+    const Array<double> values = readValueList(fields, stepID, group, 100047);
+    cellValues_.append(values);
+    for (int value = values.getCount(); value < cellTypes.getCount(); ++value) cellValues_.add(0.0);
   }
 }
 

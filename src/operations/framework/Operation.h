@@ -384,7 +384,9 @@ class Operation : public IOperation {
   int beginSimulate(int batch);
   // Refreshes each charge's source and pass-through contents from the units' current
   // contents; a charge without a material takes what is in the vessel, its amount and flow
-  // converted with that material.
+  // converted with that material. A charge of a material that names as its source a unit
+  // holding less than the charge takes is an error naming the field, the unit and both
+  // amounts, and the operation's model charges nothing that batch.
   void prepareCharges();
   // Unit hand-over, message counts, labour, auxiliary and storage usage of the batch; 0.
   int endSimulate(int batch);
@@ -620,6 +622,8 @@ class Operation : public IOperation {
   std::vector<ReadRate> readRates_;    // the rates of the last read
   SortedSet<std::pair<long, long>> judgedFields_;  // (GroupID, FieldTypeID) judged since the last read
   bool simulating_ = false;
+  // A charge's source held too little this batch: the model's work is dropped.
+  bool chargeSourceShort_ = false;
   bool modelStepOpen_ = false;          // the frame runs its model step
   const Model* framedModel_ = nullptr;  // the frame's model while it runs
   Array<Stream*> streams_;

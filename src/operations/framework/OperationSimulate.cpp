@@ -1,5 +1,6 @@
 // The frame every simulate runs through: begin, the operation's model step, end.
 #include <algorithm>
+#include <cmath>
 
 #include "database/FieldDataRows.h"
 #include "database/FieldDataSet.h"
@@ -66,6 +67,9 @@ bool usageSpan(double opStart, double opEnd, double offset, double duration, dou
 
 double toDisplayTime(double seconds) { return toDisplayUnits(getDisplayUnit("Time"), seconds); }
 
+constexpr long kChargeSourceShort = 10001330;
+constexpr long kChargeSourceField = 100019;
+
 // A batch unit whose contents a charge may take: not of the storage classes 12 and 38.
 Contents* chargeableContents(const IEquipmentUnit* unit) {
   auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(const_cast<IEquipmentUnit*>(unit));
@@ -108,6 +112,21 @@ int Operation::beginSimulate(int batch) {
 void Operation::prepareCharges() {
   for (ChargeSpec& charge : charges_) {
     const double molecularWeight = charge.getMaterialMolecularWeight();
+    // A charge cannot take from a unit more than the unit holds.
+    if (molecularWeight > 0.0 && charge.getGroupId() != op::kMissingId) {
+      const IEquipmentUnit* named = charge.getFirstUnit100019();
+      const double asked = charge.getAmount() * molecularWeight;
+      if (const Contents* held = chargeableContents(named); held && asked > 0.0 && std::isfinite(asked)) {
+        const double holds = held->getNonVaporMass();
+        if (holds < asked * (1.0 - 1e-9)) {
+          noteDataFault(kChargeSourceShort, std::to_string(kChargeSourceField) + " of group " +
+                                                std::to_string(charge.getGroupId()),
+                        named->getTag(),
+                        formatGeneral(holds) + " kg where the charge takes " + formatGeneral(asked) + " kg", false);
+          chargeSourceShort_ = true;
+        }
+      }
+    }
     const Contents* source = nullptr;
     if (molecularWeight == 0) source = chargeableContents(charge.getFirstUnit100019());
     if (molecularWeight > 0) {
@@ -309,7 +328,8 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   // A value read while the model ran that the operation cannot use leaves nothing it did.
   const std::vector<RefusedFieldValue> refused = checks.take();
   const bool needed = judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
-  if (model && (!refused.empty() || needed)) model.reset();
+  if (model && (!refused.empty() || needed || chargeSourceShort_)) model.reset();
+  chargeSourceShort_ = false;
   finishModelRun(model.get(), batch);
   noteRefusedValues(refused, true);
   reportDataFaults();

@@ -19,12 +19,6 @@ constexpr long kSolidsHeatLossGroup = 200085;
 constexpr long kSolidsHeatEffectGroup = 200007;
 constexpr long kRefusedInvalid = 10000931;
 
-Array<double> listOf(CFieldDataSet* fields, long stepID, long groupID, long fieldTypeID) {
-  Array<double> values;
-  forEachRow(fields, stepID, groupID, fieldTypeID, true, [&](const CFieldDataSet& row) { values.add(row.m_DoubleValue); });
-  return values;
-}
-
 }  // namespace
 
 SolidsHeatInputs readSolidsHeatGroups(BatchOperation& operation, long stepID) {
@@ -51,16 +45,11 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
   const long groupID = operation.findGroupOrNoteFault(stepID, kSizeGroup, groupIndex);
   if (groupID == op::kMissingId) return sizes;
   CFieldDataSet* fields = CFieldDataSet::Instance();
-  const Array<double> lower = listOf(fields, stepID, groupID, 100238);
-  const Array<double> upper = listOf(fields, stepID, groupID, 100239);
-  const Array<double> fractions = listOf(fields, stepID, groupID, 100240);
+  const Array<double> lower = readValueList(fields, stepID, groupID, 100238);
+  const Array<double> upper = readValueList(fields, stepID, groupID, 100239);
+  const Array<double> fractions = readValueList(fields, stepID, groupID, 100240);
   double sum = 0.0;
   for (int i = 0; i < lower.getCount() && i < upper.getCount() && i < fractions.getCount(); ++i) {
-    // A class with a value not given (or refused, and named as such) leaves no distribution.
-    if (lower[i] == op::kNotGiven || upper[i] == op::kNotGiven || fractions[i] == op::kNotGiven) {
-      sizes.removeAll();
-      return sizes;
-    }
     sizes.add(SizeDistributionElement{lower[i], upper[i], fractions[i]});
     sum += fractions[i];
   }
@@ -102,9 +91,7 @@ RemovalRule readRemovalRule(BatchOperation& operation, long stepID) {
   readFieldText(100236, &rule.basis, fields, stepID, groupID);
   forEachRow(fields, stepID, groupID, 100041, true,
              [&](const CFieldDataSet& row) { rule.components.add(PureComponent(row.m_LongValue)); });
-  forEachRow(fields, stepID, groupID, 100235, true, [&](const CFieldDataSet& row) {
-    rule.shares.add(listEntryReadAsZero(row));
-  });
+  rule.shares = readValueList(fields, stepID, groupID, 100235);
   return rule;
 }
 

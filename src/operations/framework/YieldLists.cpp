@@ -26,8 +26,7 @@ YieldLists readYieldLists(Operation& operation, CFieldDataSet* fields, long step
   });
   forEachRow(fields, stepID, groupID, 100050, true,
              [&](const CFieldDataSet& row) { lists.phases.add(row.m_StringValue); });
-  forEachRow(fields, stepID, groupID, 100082, true,
-             [&](const CFieldDataSet& row) { lists.fractions.add(row.m_DoubleValue); });
+  lists.fractions = readValueList(fields, stepID, groupID, 100082);
   return lists;
 }
 

@@ -80,8 +80,7 @@ void BatchCellDisrupt::readCellTypes(long stepID) {
   forEachRow(fields, stepID, group, 100153, true, [&](const CFieldDataSet& row) { cellTypes.add(row.m_LongValue); });
   // A type of neither cell phase gets no name, so its percentage acts on no phase.
   for (long cellType : cellTypes) cellNames_.add(cellPhaseName(stepID, cellType));
-  forEachRow(fields, stepID, group, 100047, true,
-             [&](const CFieldDataSet& row) { cellPercents_.add(row.m_DoubleValue); });
+  cellPercents_ = readValueList(fields, stepID, group, 100047);
 }
 
 int BatchCellDisrupt::simulate(int batch) {

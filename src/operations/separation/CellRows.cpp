@@ -19,8 +19,7 @@ CellRows readCellRows(long stepID, long groupID) {
     if (!name.empty()) previous = name;
     rows.names.add(previous);
   }
-  forEachRow(fields, stepID, groupID, 100047, true,
-             [&](const CFieldDataSet& row) { rows.percents.add(row.m_DoubleValue); });
+  rows.percents = readValueList(fields, stepID, groupID, 100047);
   forEachRow(fields, stepID, groupID, 100159, true,
              [&](const CFieldDataSet& row) { rows.destinations.add(row.m_StringValue); });
   readFieldText(100099, &rows.otherCellsDestination, fields, stepID, groupID);

@@ -159,12 +159,11 @@ void BatchSeparate::readYield(long stepID) {
   CFieldDataSet* fields = CFieldDataSet::Instance();
   Array<PureComponent> components;
   Array<std::string> phases;
-  Array<double> values;
   forEachRow(fields, stepID, group, 100041, true, [&](const CFieldDataSet& row) {
     if (row.m_LongValue != op::kMissingId) components.add(PureComponent(row.m_LongValue));
   });
   forEachRow(fields, stepID, group, 100050, true, [&](const CFieldDataSet& row) { phases.add(row.m_StringValue); });
-  forEachRow(fields, stepID, group, 100082, true, [&](const CFieldDataSet& row) { values.add(row.m_DoubleValue); });
+  const Array<double> values = readValueList(fields, stepID, group, 100082);
   yieldSpec_ = std::make_unique<ComponentYieldSpec>();
   yieldSpec_->setComponents(components);
   yieldSpec_->setPhases(phases);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "database/CCellTypeSet.h"
+#include "database/FieldDataRows.h"
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
 #include "equipment/EquipmentUnit.h"
@@ -134,7 +135,7 @@ bool readCellPhaseSettings(long stepID, long operationID, CGroupDataSet* groups,
     cellTypes.CloseSet();
   }
   if (fields->OpenSet(step, groupID, kPercentField))
-    for (; !fields->IsEOF(); fields->MoveNext()) percentages.add(fields->m_DoubleValue);
+    for (; !fields->IsEOF(); fields->MoveNext()) percentages.add(listEntryReadAsZero(*fields));
   fields->setSort("");
   return true;
 }

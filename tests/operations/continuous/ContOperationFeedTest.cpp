@@ -34,7 +34,7 @@ class ContOperationFeedTest : public ::testing::Test {
     // The pass-through reads its destination in its feed record, as no operation of its type does.
     fixture.runSql(fixture.stepPath(7),
                    "INSERT OR IGNORE INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken) "
-                   "VALUES (41, " + std::to_string(PassThroughOperation::kGroupType) + ", 100069, 'Meaning', 'none')");
+                   "VALUES (41, " + std::to_string(PassThroughOperation::kGroupType) + ", 100069, 'Meaning', '0: none')");
     return fixture.make<PassThroughOperation>(kOp, "Pass", 41);
   }
   const Stream* stepStream(const std::string& description) const {

@@ -1,0 +1,194 @@
+// Every field of the demo whose absence the record of operation fields (OperationField) says
+// has a meaning, deleted, against the same field given the value that meaning names: the two
+// runs of the step must make the same streams. The record is read only for which rows to edit
+// and the value to give; what is right is what the two runs make.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/SqlRows.h"
+#include "entry/EngineEntry.h"
+#include "foundation/Stream.h"
+#include "platform/dao/Database.h"
+#include "platform/material/PureComponent.h"
+#include "recipe/Step.h"
+#include "support/DbFiles.h"
+#include "support/DemoDataCheck.h"
+#include "support/DemoProject.h"
+#include "support/HostDoubles.h"
+
+namespace bw {
+namespace {
+
+// One field of one group: all its rows (a list's entries too).
+struct MeaningField {
+  long groupID = 0;
+  long fieldType = 0;
+  long operationType = 0;
+  long groupType = 0;
+  std::string taken;
+  std::vector<long> fieldIDs;
+  std::vector<std::string> columns;  // the value columns the first row holds
+};
+
+long whole(const dao::Value& cell) { return cell.isNull() ? 0 : static_cast<long>(cell.asInteger()); }
+
+std::vector<MeaningField> meaningFieldsOf(const std::string& path) {
+  dao::Database step;
+  step.Open(path, true);
+  std::map<std::pair<long, long>, MeaningField> fields;
+  for (const SqlRow& cells : selectRows(
+           step,
+           "SELECT f.FieldID, f.GroupID, f.FieldTypeID, o.OperationTypeID, g.GroupTypeID, r.Taken, "
+           "f.DoubleValue IS NOT NULL, f.LongValue IS NOT NULL, f.StringValue IS NOT NULL "
+           "FROM TblFieldData AS f JOIN TblGroupData AS g ON g.GroupID = f.GroupID "
+           "JOIN Operation AS o ON o.OperationID = g.OperationID "
+           "JOIN OperationField AS r ON r.GroupTypeID = g.GroupTypeID AND r.FieldTypeID = f.FieldTypeID AND "
+           "r.OperationTypeID = (SELECT max(x.OperationTypeID) FROM OperationField AS x WHERE x.OperationTypeID IN "
+           "(0, o.OperationTypeID) AND x.GroupTypeID = g.GroupTypeID AND x.FieldTypeID = f.FieldTypeID) "
+           "WHERE r.NotGiven = 'Meaning' ORDER BY f.GroupID, f.FieldTypeID, f.SubGroupIndex, f.FieldID")) {
+    MeaningField& field = fields[{whole(cells[1]), whole(cells[2])}];
+    if (field.fieldIDs.empty()) {
+      field = {whole(cells[1]), whole(cells[2]), whole(cells[3]), whole(cells[4]), cells[5].asText(), {}, {}};
+      const char* names[] = {"DoubleValue", "LongValue", "StringValue"};
+      for (int i = 0; i < 3; ++i)
+        if (whole(cells[static_cast<std::size_t>(6 + i)]) != 0) field.columns.push_back(names[i]);
+    }
+    field.fieldIDs.push_back(whole(cells[0]));
+  }
+  std::vector<MeaningField> list;
+  for (auto& [key, field] : fields) list.push_back(field);
+  return list;
+}
+
+std::string idList(const std::vector<long>& ids) {
+  std::string list;
+  for (long id : ids) list += (list.empty() ? "" : ", ") + std::to_string(id);
+  return list;
+}
+
+// The edit that gives the field the value its meaning names, in one row; empty where the
+// unedited step gives it already (a field the engine uses nowhere runs the same with any value).
+std::string givenValueEdit(const MeaningField& field, std::string& value) {
+  value = field.taken.substr(0, field.taken.find(':'));
+  if (value == "any") return {};
+  std::string set;
+  if (value.front() == '\'') {
+    set = "StringValue = " + value + ", DoubleValue = NULL, LongValue = NULL";
+  } else {
+    // A number goes into the column the demo keeps the field's value in.
+    const bool inLong = field.columns.size() == 1 && field.columns[0] == "LongValue";
+    set = inLong ? "LongValue = " + value + ", DoubleValue = NULL, StringValue = NULL"
+                 : "DoubleValue = " + value + ", LongValue = NULL, StringValue = NULL";
+  }
+  std::string edit = "UPDATE TblFieldData SET " + set + " WHERE FieldID = " + std::to_string(field.fieldIDs[0]) + ";";
+  if (field.fieldIDs.size() > 1) {
+    const std::vector<long> rest(field.fieldIDs.begin() + 1, field.fieldIDs.end());
+    edit += "DELETE FROM TblFieldData WHERE FieldID IN (" + idList(rest) + ");";
+  }
+  return edit;
+}
+
+// What the run made: each stream of the step, its times, state and every component's amount.
+struct RunOutcome {
+  bool ran = false;
+  std::vector<std::string> errors;
+  std::vector<std::string> streams;
+};
+
+std::string figure(double value) {
+  std::ostringstream text;
+  text.precision(12);
+  text << value;
+  return text.str();
+}
+
+RunOutcome simulate(const test::DemoCopy& demo, long stepID) {
+  RunOutcome outcome;
+  test::MessageCapture messages;
+  EngineEntry entry;
+  const Step* step = test::simulateDemoStep(demo, entry, stepID);
+  for (const std::string& message : messages.messages())
+    if (message.rfind("Error: ", 0) == 0) outcome.errors.push_back(message);
+  if (!step) return outcome;
+  outcome.ran = true;
+  for (int i = 0; i < step->getStreamCount(); ++i) {
+    const Stream& stream = *step->getStream(i);
+    std::ostringstream line;
+    line << stream.getDescription() << " [" << stream.getUserLabel() << "] " << figure(stream.getStartTime()) << " to "
+         << figure(stream.getEndTime()) << " s, " << figure(stream.getTotalMoles()) << " kmol at "
+         << figure(stream.getTemperature()) << " K, " << figure(stream.getPressure()) << " Pa:";
+    for (const PureComponent& component : stream.getPureComponentList())
+      line << " " << component.getComponentID() << "=" << figure(stream.getComponentMoles(component));
+    outcome.streams.push_back(line.str());
+  }
+  return outcome;
+}
+
+// The first difference of the two runs; empty where they made the same (or, neither running
+// clean, said the same: a field another one stands in for, absent and given as none alike).
+std::string differenceOf(const RunOutcome& deleted, const RunOutcome& given) {
+  const bool deletedClean = deleted.ran && deleted.errors.empty();
+  const bool givenClean = given.ran && given.errors.empty();
+  if (!deletedClean && !givenClean && !deleted.errors.empty() && deleted.errors == given.errors) return {};
+  if (!given.ran || !given.errors.empty())
+    return "the step given the value does not run clean: " + (given.errors.empty() ? "" : given.errors.front());
+  if (!deleted.ran || !deleted.errors.empty())
+    return "the step without the field does not run clean: " + (deleted.errors.empty() ? "" : deleted.errors.front());
+  if (deleted.streams.size() != given.streams.size())
+    return std::to_string(deleted.streams.size()) + " streams without the field, " +
+           std::to_string(given.streams.size()) + " given the value";
+  for (std::size_t i = 0; i < deleted.streams.size(); ++i)
+    if (deleted.streams[i] != given.streams[i])
+      return "without the field: " + deleted.streams[i] + "\n  given the value: " + given.streams[i];
+  return {};
+}
+
+class MeaningRowSweepTest : public ::testing::TestWithParam<long> {};
+
+TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
+  const long stepID = GetParam();
+  const test::DemoCopy demo(test::sweepCopyParent());
+  const std::string path = demo.stepPath(stepID);
+  const std::string pristine = test::readFile(path);
+  const std::vector<MeaningField> fields = meaningFieldsOf(path);
+  const RunOutcome unedited = simulate(demo, stepID);
+  ASSERT_TRUE(unedited.ran && unedited.errors.empty()) << "the demo's step " << stepID << " does not run clean";
+  int compared = 0, lists = 0;
+  for (const MeaningField& field : fields) {
+    // A list of no entries has no form but no rows: the deletion is the value.
+    if (field.taken.rfind("[]:", 0) == 0) {
+      ++lists;
+      continue;
+    }
+    test::runSql(path, "DELETE FROM TblFieldData WHERE FieldID IN (" + idList(field.fieldIDs) + ");");
+    const RunOutcome deleted = simulate(demo, stepID);
+    test::writeFile(path, pristine);
+    std::string value;
+    const std::string edit = givenValueEdit(field, value);
+    RunOutcome given = unedited;
+    if (!edit.empty()) {
+      test::runSql(path, edit);
+      given = simulate(demo, stepID);
+      test::writeFile(path, pristine);
+    }
+    ++compared;
+    const std::string difference = differenceOf(deleted, given);
+    EXPECT_TRUE(difference.empty()) << "step " << stepID << ": record row (" << field.operationType << ", "
+                                    << field.groupType << ", " << field.fieldType << ") '" << field.taken
+                                    << "', field rows " << idList(field.fieldIDs) << " of group " << field.groupID
+                                    << " deleted, against " << value << ": " << difference;
+  }
+  std::cout << "step " << stepID << ": " << compared << " fields whose absence has a meaning, each deleted and "
+            << "compared with its value given; " << lists << " lists, whose absence is no entries" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoSteps, MeaningRowSweepTest, ::testing::Values(1L, 2L, 3L, 4L));
+
+}  // namespace
+}  // namespace bw
