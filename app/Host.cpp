@@ -11,11 +11,13 @@
 #include <ostream>
 
 #include "HostArguments.h"
+#include "HostCallFiles.h"
 #include "HostSignals.h"
 #include "HostText.h"
 #include "database/DatabaseLocator.h"
 #include "database/PlanSets.h"
 #include "database/ProcessSets.h"
+#include "database/ResultsDatabase.h"
 #include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
 #include "engine/SimDialog.h"
@@ -605,16 +607,25 @@ class Session {
         err_ << "batchwright: cancelled\n";
         return InterruptScope::cancelledCode();
       }
+      // A call that writes and fails leaves every file as it found it (putBackFailedCall).
+      CallFiles files;
+      if (writesResults(command.name)) takeFiles(files);
       const int code = runOne(command);
       // A run with errors still wrote its results: the chain goes on and ends with 3.
       if (code == kExitErrors) {
         chain = code;
         continue;
       }
-      if (code != kExitOk) return code;
+      if (code != kExitOk) {
+        failedCall_ = std::move(files);
+        return code;
+      }
     }
     return chain;
   }
+
+  // The files as the failed call found them (empty when no call failed, or it writes none).
+  CallFiles takeFailedCall() { return std::move(failedCall_); }
 
  private:
   // Whether the project database opens as a database; false after its cause as the last
@@ -628,6 +639,18 @@ class Session {
       // The failure log holds its cause.
     }
     return !printCause(mark);
+  }
+
+  // The project's, the original project's (the run files) and the database directory's files.
+  void takeFiles(CallFiles& files) {
+    std::vector<std::string> directories{getProjectDirectory(), fs::path(getMaterialsDBPath()).parent_path().string()};
+    const std::string runFiles = getDirectoryOfPath(getOriginalProjectDirectory());
+    if (fs::path(runFiles).lexically_normal() != fs::path(directories[0]).lexically_normal())
+      directories.push_back(runFiles);
+    std::string reason;
+    if (!files.take(directories, &reason))
+      err_ << "batchwright: warning: cannot keep the files as they are, a failure may leave them changed: " << reason
+           << "\n";
   }
 
   bool needsStep(const Command& command) const {
@@ -1026,6 +1049,7 @@ class Session {
   bool terminal_;
   EngineEntry entry_;
   ProjectLock readLock_;  // a chain of queries only
+  CallFiles failedCall_;
 };
 
 // The host's services for the time of one call: messages and questions go to `err`;
@@ -1063,6 +1087,16 @@ class HostScope {
 std::string versionText() { return std::string("batchwright ") + BW_VERSION; }
 
 namespace {
+
+// Every connection to the project's and the database directory's files closed, the project
+// still locked: the failed call's files go back to what they were.
+void putBackFailedCall(const CallFiles& files, std::ostream& err) {
+  ResultsDatabase::Destroy();
+  Simulation::releaseRunSingletons();
+  CDBConnectionMngr::Instance()->CloseDatabasesKeepingLock();
+  for (const std::string& failure : files.putBack())
+    err << "batchwright: could not put back as it was: " << escapeControls(failure) << "\n";
+}
 
 int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   // Subcommands joined by `then`, each parsed on its own; the global options come first.
@@ -1108,9 +1142,16 @@ int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
 
   HostScope scope(globals, err);
-  Session session(out, err, errIsTerminal);
-  session.initialize(original, *project, *databases);
-  return session.run(commands);
+  int code = kExitOk;
+  CallFiles failed;
+  {
+    Session session(out, err, errIsTerminal);
+    session.initialize(original, *project, *databases);
+    code = session.run(commands);
+    failed = session.takeFailedCall();
+  }
+  if (!failed.empty()) putBackFailedCall(failed, err);
+  return code;
 }
 
 }  // namespace
