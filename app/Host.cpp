@@ -20,6 +20,7 @@
 #include "database/ResultsDatabase.h"
 #include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
+#include "database/StepSchemaUpgrade.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "foundation/PlacementProbe.h"
@@ -258,6 +259,7 @@ void addSubcommands(CLI::App& app, Command& command, Given& given) {
   reset->add_option("MODE", command.resetMode, "ReadAndSimulate or SimulateOnly")
       ->required()
       ->check(choiceRule("reset mode", resetModes()));
+  addStepCommand(app, "upgrade", "bring the step's database up to date with this engine", command);
   addStepCommand(app, "batch-size", "the step's batch sizes in kg", command);
   addStepCommand(app, "cycle-time", "the step's cycle time", command);
   addStepCommand(app, "equipment", "the step's equipment ids", command);
@@ -433,7 +435,7 @@ int lockProjectForReading(ProjectLock& lock, std::ostream& err) {
 bool writesResults(const std::string& command) {
   return command == "simulate" || command == "continue" || command == "next" || command == "plan" ||
          command == "process" || command == "scale-up" || command == "undo" || command == "scale-records" ||
-         command == "design";
+         command == "design" || command == "upgrade";
 }
 
 bool runsPlanOrProcess(const std::string& command) { return command == "plan" || command == "process"; }
@@ -654,7 +656,9 @@ class Session {
   }
 
   bool needsStep(const Command& command) const {
-    return command.name != "steps" && command.name != "check" && !runsPlanOrProcess(command.name);
+    // An upgrade reads no row of the step: its database may be too old to read one.
+    return command.name != "steps" && command.name != "check" && command.name != "upgrade" &&
+           !runsPlanOrProcess(command.name);
   }
 
   int runOne(const Command& command) {
@@ -673,6 +677,7 @@ class Session {
                                                                              : " will be read again\n");
       return kExitOk;
     }
+    if (command.name == "upgrade") return upgrade(command.step);
     if (command.name == "check") return check(command);
     if (runsPlanOrProcess(command.name)) return simulatePlanOrProcess(command);
     if (command.name == "batch-size") return batchSizes(command.step, mark);
@@ -1023,6 +1028,33 @@ class Session {
     const bool known = !(std::isfinite(seconds) && seconds >= 1e35);
     if (known && !isValidQuantity(seconds)) return invalidData(stepID, "cycle time");
     out_ << labelled("cycle time") << (known ? formatFixed(seconds, 1) + " s" : std::string("not known")) << "\n";
+    return kExitOk;
+  }
+
+  // The step database made by an earlier version takes the engine's own tables (StepSchemaUpgrade.h).
+  int upgrade(long stepID) {
+    const unsigned long mark = dao::FailureLog::count();
+    dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+    if (!step) {
+      const std::optional<std::string> cause = failureCause(mark);
+      err_ << "batchwright: " << (cause ? *cause : "step " + std::to_string(stepID) + " is not in the project")
+           << "\n";
+      return kExitFailed;
+    }
+    StepUpgrade done;
+    if (!guardDao([&] { done = upgradeStepDatabase(*step); })) {
+      err_ << "batchwright: the database of step " << stepID << " was not brought up to date\n";
+      printCause(mark);
+      return kExitNotWritten;
+    }
+    if (!done.changed()) {
+      out_ << "step " << stepID << ": its database is up to date\n";
+      return kExitOk;
+    }
+    notePlacement(step->GetName());
+    out_ << "step " << stepID << ": its database was brought up to date (" << done.replaced
+         << " of the engine's tables written, " << done.added << " tables and " << done.columns
+         << " columns added)\n";
     return kExitOk;
   }
 
