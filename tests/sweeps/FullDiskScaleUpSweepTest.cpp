@@ -19,7 +19,7 @@ namespace {
 
 // Instance i refuses the points i, i + kInstances, ...: the sweep spreads over the test
 // program's shards.
-constexpr int kInstances = 8;
+constexpr int kInstances = 4;
 
 const std::vector<std::string> kScaleUp{"scale-up", "1", "--times", "2"};
 
