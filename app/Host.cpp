@@ -11,13 +11,16 @@
 #include <ostream>
 
 #include "HostArguments.h"
+#include "HostCallFiles.h"
 #include "HostSignals.h"
 #include "HostText.h"
 #include "database/DatabaseLocator.h"
 #include "database/PlanSets.h"
 #include "database/ProcessSets.h"
+#include "database/ResultsDatabase.h"
 #include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
+#include "database/StepSchemaUpgrade.h"
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "foundation/PlacementProbe.h"
@@ -256,6 +259,7 @@ void addSubcommands(CLI::App& app, Command& command, Given& given) {
   reset->add_option("MODE", command.resetMode, "ReadAndSimulate or SimulateOnly")
       ->required()
       ->check(choiceRule("reset mode", resetModes()));
+  addStepCommand(app, "upgrade", "bring the step's database up to date with this engine", command);
   addStepCommand(app, "batch-size", "the step's batch sizes in kg", command);
   addStepCommand(app, "cycle-time", "the step's cycle time", command);
   addStepCommand(app, "equipment", "the step's equipment ids", command);
@@ -431,7 +435,7 @@ int lockProjectForReading(ProjectLock& lock, std::ostream& err) {
 bool writesResults(const std::string& command) {
   return command == "simulate" || command == "continue" || command == "next" || command == "plan" ||
          command == "process" || command == "scale-up" || command == "undo" || command == "scale-records" ||
-         command == "design";
+         command == "design" || command == "upgrade";
 }
 
 bool runsPlanOrProcess(const std::string& command) { return command == "plan" || command == "process"; }
@@ -605,16 +609,25 @@ class Session {
         err_ << "batchwright: cancelled\n";
         return InterruptScope::cancelledCode();
       }
+      // A call that writes and fails leaves every file as it found it (putBackFailedCall).
+      CallFiles files;
+      if (writesResults(command.name)) takeFiles(files);
       const int code = runOne(command);
       // A run with errors still wrote its results: the chain goes on and ends with 3.
       if (code == kExitErrors) {
         chain = code;
         continue;
       }
-      if (code != kExitOk) return code;
+      if (code != kExitOk) {
+        failedCall_ = std::move(files);
+        return code;
+      }
     }
     return chain;
   }
+
+  // The files as the failed call found them (empty when no call failed, or it writes none).
+  CallFiles takeFailedCall() { return std::move(failedCall_); }
 
  private:
   // Whether the project database opens as a database; false after its cause as the last
@@ -630,8 +643,22 @@ class Session {
     return !printCause(mark);
   }
 
+  // The project's, the original project's (the run files) and the database directory's files.
+  void takeFiles(CallFiles& files) {
+    std::vector<std::string> directories{getProjectDirectory(), fs::path(getMaterialsDBPath()).parent_path().string()};
+    const std::string runFiles = getDirectoryOfPath(getOriginalProjectDirectory());
+    if (fs::path(runFiles).lexically_normal() != fs::path(directories[0]).lexically_normal())
+      directories.push_back(runFiles);
+    std::string reason;
+    if (!files.take(directories, &reason))
+      err_ << "batchwright: warning: cannot keep the files as they are, a failure may leave them changed: " << reason
+           << "\n";
+  }
+
   bool needsStep(const Command& command) const {
-    return command.name != "steps" && command.name != "check" && !runsPlanOrProcess(command.name);
+    // An upgrade reads no row of the step: its database may be too old to read one.
+    return command.name != "steps" && command.name != "check" && command.name != "upgrade" &&
+           !runsPlanOrProcess(command.name);
   }
 
   int runOne(const Command& command) {
@@ -650,6 +677,7 @@ class Session {
                                                                              : " will be read again\n");
       return kExitOk;
     }
+    if (command.name == "upgrade") return upgrade(command.step);
     if (command.name == "check") return check(command);
     if (runsPlanOrProcess(command.name)) return simulatePlanOrProcess(command);
     if (command.name == "batch-size") return batchSizes(command.step, mark);
@@ -1003,6 +1031,33 @@ class Session {
     return kExitOk;
   }
 
+  // The step database made by an earlier version takes the engine's own tables (StepSchemaUpgrade.h).
+  int upgrade(long stepID) {
+    const unsigned long mark = dao::FailureLog::count();
+    dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+    if (!step) {
+      const std::optional<std::string> cause = failureCause(mark);
+      err_ << "batchwright: " << (cause ? *cause : "step " + std::to_string(stepID) + " is not in the project")
+           << "\n";
+      return kExitFailed;
+    }
+    StepUpgrade done;
+    if (!guardDao([&] { done = upgradeStepDatabase(*step); })) {
+      err_ << "batchwright: the database of step " << stepID << " was not brought up to date\n";
+      printCause(mark);
+      return kExitNotWritten;
+    }
+    if (!done.changed()) {
+      out_ << "step " << stepID << ": its database is up to date\n";
+      return kExitOk;
+    }
+    notePlacement(step->GetName());
+    out_ << "step " << stepID << ": its database was brought up to date (" << done.replaced
+         << " of the engine's tables written, " << done.added << " tables and " << done.columns
+         << " columns added)\n";
+    return kExitOk;
+  }
+
   int check(const Command& command) {
     Array<long> listed;
     if (!planOrProcessFound(command, listed)) return kExitFailed;
@@ -1026,6 +1081,7 @@ class Session {
   bool terminal_;
   EngineEntry entry_;
   ProjectLock readLock_;  // a chain of queries only
+  CallFiles failedCall_;
 };
 
 // The host's services for the time of one call: messages and questions go to `err`;
@@ -1063,6 +1119,16 @@ class HostScope {
 std::string versionText() { return std::string("batchwright ") + BW_VERSION; }
 
 namespace {
+
+// Every connection to the project's and the database directory's files closed, the project
+// still locked: the failed call's files go back to what they were.
+void putBackFailedCall(const CallFiles& files, std::ostream& err) {
+  ResultsDatabase::Destroy();
+  Simulation::releaseRunSingletons();
+  CDBConnectionMngr::Instance()->CloseDatabasesKeepingLock();
+  for (const std::string& failure : files.putBack())
+    err << "batchwright: could not put back as it was: " << escapeControls(failure) << "\n";
+}
 
 int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   // Subcommands joined by `then`, each parsed on its own; the global options come first.
@@ -1108,9 +1174,16 @@ int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
 
   HostScope scope(globals, err);
-  Session session(out, err, errIsTerminal);
-  session.initialize(original, *project, *databases);
-  return session.run(commands);
+  int code = kExitOk;
+  CallFiles failed;
+  {
+    Session session(out, err, errIsTerminal);
+    session.initialize(original, *project, *databases);
+    code = session.run(commands);
+    failed = session.takeFailedCall();
+  }
+  if (!failed.empty()) putBackFailedCall(failed, err);
+  return code;
 }
 
 }  // namespace

@@ -310,7 +310,9 @@ class BatchRun {
     sim_.setFirstRun(false);
     tick("Simulate continuous Operations");
     writeToRunFile(RunFile::DBG, "\r\n");
-    step_->calculateOutputMaterials();
+    // Output materials that could not be stored leave nothing for the results to name: the
+    // run's results are not written, as when any other write fails.
+    if (!step_->calculateOutputMaterials()) return end(2);
     sim_.collectStepReactions();
     step_->calculatePotentialBatchSize();
     tick("Calculate batch results");

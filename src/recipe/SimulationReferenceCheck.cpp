@@ -245,22 +245,25 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     const auto add = [&](Texts& to, const ReferenceFault& fault, const std::optional<std::string>& stepName) {
       to.emplace_back(faultText(fault, stepName, step->getName()), fault.error);
     };
+    // A step database made before the engine kept these tables in it: one call mends it.
+    const std::string notHeld = "the step database holds none that can be read (a step database of an earlier "
+                                "version: `upgrade " + std::to_string(step->getId()) + "` brings it up to date)";
     // Without its map a step's references go unchecked: that is no clean run.
     if (!judge->map().loaded() || judge->map().columns().empty())
       add(ownTexts,
-          {"step", "The reference map (ColumnReference)", "", "the step database holds none that can be read", true,
+          {"step", "The reference map (ColumnReference)", "", notHeld, true,
            {}, {}, {}, {}, {}},
           step->getName());
     // Without its quantities a value given without a unit goes unbounded.
     if (!FieldQuantities::of(database))
       add(ownTexts,
-          {"step", "The field types' quantities (FieldTypeQuantity)", "", "the step database holds none that can be read",
+          {"step", "The field types' quantities (FieldTypeQuantity)", "", notHeld,
            true, {}, {}, {}, {}, {}},
           step->getName());
     // Without its record of operation fields a value not given goes unjudged.
     if (database && !OperationFields::of(database))
       add(ownTexts,
-          {"step", "The record of operation fields (OperationField)", "", "the step database holds none that can be read",
+          {"step", "The record of operation fields (OperationField)", "", notHeld,
            true, {}, {}, {}, {}},
           step->getName());
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"step"})) add(ownTexts, fault, step->getName());

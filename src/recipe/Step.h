@@ -506,10 +506,13 @@ class Step : public IStep {
   // the materials database under names made from the step's name (unless `store` is false:
   // a run whose outcome is not kept changes no database, and a scale-up stores them when it
   // publishes the step). A key output of 0 keeps the previous factors and batch size.
-  void calculateOutputMaterials(bool store = true);
+  // False when they were to be stored and were not (after its message): no row may then
+  // name them, and the run's results are not written.
+  bool calculateOutputMaterials(bool store = true);
   // Writes the present output materials and deletes those whose source is absent (all four
-  // for a cleaning step), in one transaction of the materials database.
-  void saveOutputMaterials();
+  // for a cleaning step), in one transaction of the materials database; false after its
+  // message when the materials database cannot be written or refused the write.
+  bool saveOutputMaterials();
   // A scale-up's run stores nothing: its outputs are published with the step, in two parts.
   // stageOutputMaterials, before the step database takes the scaling: writes the output
   // materials as saveOutputMaterials does, in a transaction of the materials database that

@@ -223,13 +223,12 @@ Array<Reaction> Step::collectOperationReactions() const {
   return reactions;
 }
 
-void Step::calculateOutputMaterials(bool store) {
+bool Step::calculateOutputMaterials(bool store) {
   if (CleaningFlag || !keyOutputIntermediate) {
     ProductFactor = II2ProductFactor = II3Productfactor = OI2ProductFactor = OI3Productfactor = 0;
     BatchSize = BatchSizeMW = 0;
     // A cleaning step has no outputs: what an earlier run of it stored goes.
-    if (CleaningFlag && store) saveOutputMaterials();
-    return;
+    return !(CleaningFlag && store) || saveOutputMaterials();
   }
   const bool pureComponentBasis = equalsIgnoreCase(BatchSizeBase, "PureComp");
   const PureComponent* keyOutput = keyOutputIntermediate.get();
@@ -438,7 +437,7 @@ void Step::calculateOutputMaterials(bool store) {
     if (type == "Batch" || type == "Continuous" || type == "ContinuousStorage") unit->sizeToMaximumVolume();
   }
 
-  if (store) saveOutputMaterials();
+  return !store || saveOutputMaterials();
 }
 
 std::vector<Step::StoredOutput> Step::storedOutputs() const {
@@ -487,9 +486,10 @@ bool Step::storeOutputMaterials() {
   return true;
 }
 
-void Step::saveOutputMaterials() {
-  if (!canWriteMaterials("the output materials of step \"" + getOutputMaterialName("") + "\" were not stored")) return;
-  storeOutputMaterials();
+bool Step::saveOutputMaterials() {
+  if (!canWriteMaterials("the output materials of step \"" + getOutputMaterialName("") + "\" were not stored"))
+    return false;
+  return storeOutputMaterials();
 }
 
 // The output materials written in a transaction of the materials database that stays open

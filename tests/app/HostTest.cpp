@@ -1097,6 +1097,8 @@ TEST(HostProgramTest, HelpAndBadCommandLinesAsExitCodes) {
   EXPECT_TRUE(contains(run.out, "batchwright: project not found: /no/such/project.db")) << run.out;
 }
 
+// The run reads the directory; it cannot store the step's output materials there, so it
+// writes no results and fails as a failed write does.
 TEST(HostProgramTest, AReadOnlyDatabaseDirectoryIsReadAndLeftAsItWas) {
   test::TempDir dir;
   const fs::path demo = fs::path(BW_BINARY_DIR) / "demo";
@@ -1123,8 +1125,9 @@ TEST(HostProgramTest, AReadOnlyDatabaseDirectoryIsReadAndLeftAsItWas) {
 
   const HostRun run = program("--project " + (project / "project.db").string() + " --database-dir " +
                               databases.string() + " simulate 1");
-  EXPECT_EQ(run.code, kExitOk) << run.out;
-  EXPECT_TRUE(contains(run.out, "Step 1 Amidation (1.0): simulated")) << run.out;
+  EXPECT_EQ(run.code, kExitNotWritten) << run.out;
+  EXPECT_TRUE(contains(run.out, "the output materials of step \"Amidation (1.0)\" were not stored")) << run.out;
+  EXPECT_TRUE(contains(run.out, "batchwright: the results of step 1 were not written")) << run.out;
   EXPECT_TRUE(filesIn(databases) == before) << "a file of the database directory changed or was added";
   fs::permissions(databases, fs::perms::owner_all);
 }

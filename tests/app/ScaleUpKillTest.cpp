@@ -158,15 +158,6 @@ TEST(ScaleUpKillTest, KilledAfterItsResultsTheStepReadsAsNotSimulatedUntilTheNex
 // twice its batch the product leaves in a stream, so the scaled step keeps no such mixture.
 constexpr char kDemoStep[] = "3";
 
-// Every file of `from`'s project and database directories over `to`'s.
-void copyDemo(const test::DemoCopy& from, const test::DemoCopy& to) {
-  for (const auto& [source, target] : {std::pair{from.projectDir(), to.projectDir()},
-                                       std::pair{from.databaseDir(), to.databaseDir()}})
-    for (const fs::directory_entry& entry : fs::directory_iterator(source))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), fs::path(target) / entry.path().filename(), fs::copy_options::overwrite_existing);
-}
-
 // What step 3 and what it leaves say: its row's batch size, the batch of its results, what
 // it leaves in its units (unit, material by name, kmol) and its output materials in
 // materials.db with their mixture rows.
@@ -240,7 +231,7 @@ struct ScaledDemo {
     EXPECT_EQ(runHostQuietly(test::demoArguments(simulated, {"simulate", kDemoStep})), kExitOk);
     before = stateOfDemoStep(simulated);
     test::DemoCopy scaled;
-    copyDemo(simulated, scaled);
+    test::copyDemoFiles(simulated, scaled);
     EXPECT_EQ(runHostQuietly(test::demoArguments(scaled, {"scale-up", kDemoStep, "--times", "2"})), kExitOk);
     after = stateOfDemoStep(scaled);
   }
@@ -259,7 +250,7 @@ TEST(ScaleUpKillTest, ADemoStepStoppedWhereverItsScaleUpWritesAgreesWithItsRowsA
   ASSERT_NE(demo.before.row, demo.after.row);
 
   test::DemoCopy stopped;
-  copyDemo(demo.simulated, stopped);
+  test::copyDemoFiles(demo.simulated, stopped);
   std::vector<std::string> placed;
   int status = 0;
   ASSERT_NO_FATAL_FAILURE(stopAtEachPlacement(
@@ -292,7 +283,7 @@ TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRuns
   for (int point = 1; point <= 3; ++point) {
     SCOPED_TRACE("killed at write " + std::to_string(point) + " of project.db and materials.db");
     test::DemoCopy killed;
-    copyDemo(demo.simulated, killed);
+    test::copyDemoFiles(demo.simulated, killed);
     int seen = 0;
     const pid_t child =
         startHost(test::demoArguments(killed, {"scale-up", kDemoStep, "--times", "2"}), [&](const std::string& placed) {
@@ -380,7 +371,7 @@ sqlite3* heldMaterials = nullptr;
 TEST_P(RefusedScaleUpTest, FailsBeforeTheStepTakesTheScalingAndChangesNoFile) {
   const Refusal& refusal = GetParam();
   test::DemoCopy demo;
-  copyDemo(*simulated_, demo);
+  test::copyDemoFiles(*simulated_, demo);
   refusal.set(demo);
   const test::DemoFiles before = test::filesOf(demo);
   std::ostringstream out, err;

@@ -105,16 +105,20 @@ TEST_F(StepOutputRunTest, AKeptStepThatChargesTheOutputReadsThatOperationAgain) 
   }
 }
 
-TEST_F(StepOutputRunTest, AReadOnlyMaterialsDatabaseIsLeftAloneAndTheRunGoesOn) {
+// Output materials that cannot be stored leave the results nothing to name: the run writes
+// none (a failed write) and leaves the step as it was.
+TEST_F(StepOutputRunTest, AReadOnlyMaterialsDatabaseIsLeftAloneAndTheRunWritesNothing) {
   makeKeyOutput();
   const std::string before = test::dumpTables(materials());
+  const std::string stepBefore = test::dumpTables(fixture.stepPath());
   // Read-only for everyone, the owner (and root) included.
   const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                         std::filesystem::perms::others_write;
   std::filesystem::permissions(materials(), writable, std::filesystem::perm_options::remove);
-  ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
+  const int result = entry.simulateBatch(nullptr, kStep);
   std::filesystem::permissions(materials(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-  EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT BatchSize FROM Step"), "8.0");
+  EXPECT_EQ(result, 2) << messagesText();
+  EXPECT_EQ(test::dumpTables(fixture.stepPath()), stepBefore);
   EXPECT_EQ(test::dumpTables(materials()), before);
   EXPECT_EQ(messages.count("The materials database '" + materials() +
                            "' cannot be written: the output materials of step \"S1 (V1)\" were not stored."),

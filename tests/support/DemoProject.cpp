@@ -1,6 +1,7 @@
 #include "support/DemoProject.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "BuildPaths.h"
 #include "engine/Simulation.h"
@@ -29,6 +30,14 @@ std::string DemoCopy::stepPath(long stepID) const { return projectDir_ + dblayou
 
 std::string DemoCopy::stepRunFile(const std::string& extension, long stepID) const {
   return projectDir_ + "VNSTEP_" + std::to_string(stepID) + "." + extension;
+}
+
+void copyDemoFiles(const DemoCopy& from, const DemoCopy& to) {
+  for (const auto& [source, target] :
+       {std::pair{from.projectDir(), to.projectDir()}, std::pair{from.databaseDir(), to.databaseDir()}})
+    for (const fs::directory_entry& entry : fs::directory_iterator(source))
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), fs::path(target) / entry.path().filename(), fs::copy_options::overwrite_existing);
 }
 
 Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry, long stepID) {

@@ -32,6 +32,9 @@ class DemoCopy {
   std::string databaseDir_;
 };
 
+// Every file of `from`'s project and database directories copied over `to`'s.
+void copyDemoFiles(const DemoCopy& from, const DemoCopy& to);
+
 // A step of the copy simulated by `entry` (initialized on it); null when the run failed.
 Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry, long stepID = 1);
 

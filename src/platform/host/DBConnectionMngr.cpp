@@ -49,10 +49,14 @@ CDBConnectionMngr::CDBConnectionMngr() = default;
 CDBConnectionMngr::~CDBConnectionMngr() { closeProjectDatabases(); }
 
 void CDBConnectionMngr::closeProjectDatabases() {
+  CloseDatabasesKeepingLock();
+  lock_.release();
+}
+
+void CDBConnectionMngr::CloseDatabasesKeepingLock() {
   project_ = Held{};
   recipeLanguage_ = Held{};
   steps_.clear();
-  lock_.release();
 }
 
 void CDBConnectionMngr::SetOriginalProjectPath(const std::string& path) { originalProjectDir_ = asDirectory(path); }

@@ -94,6 +94,9 @@ class CDBConnectionMngr {
   // or the manager is destroyed. Held at once inside the host application, which owns the
   // project's files. `taken` tells whether this call took it (it was not held before).
   ProjectLock::Result LockProject(std::string* reason = nullptr, bool* taken = nullptr);
+  // Closes the databases it holds but keeps the project's lock: the project's files can then
+  // be put back as they were before anyone else writes them.
+  void CloseDatabasesKeepingLock();
 
  private:
   struct Held {
