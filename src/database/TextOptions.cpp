@@ -103,6 +103,27 @@ const TextOptions& flagsAnyCase() {
   static const TextOptions set("flags", C::IgnoreCase, {"Yes", "No"});
   return set;
 }
+const TextOptions& heatEffectBases() {
+  static const TextOptions set("heat-effect bases", C::IgnoreCase, {"TotalContents", "Feed", "KeyComponent"});
+  return set;
+}
+const TextOptions& quenchLayers() {
+  static const TextOptions set("layers to transfer", C::IgnoreCase, {"Top", "Bottom"});
+  return set;
+}
+const TextOptions& dryingGasTypes() {
+  static const TextOptions set("drying gases", C::IgnoreCase, {"Air", "Gas"});
+  return set;
+}
+const TextOptions& kineticPhases() {
+  static const TextOptions set("phases a kinetic reaction runs in", C::IgnoreCase,
+                               {"Liquid-Only", "Vapor-Liquid", "Vapor-Liquid-Liquid"});
+  return set;
+}
+const TextOptions& cleaningModes() {
+  static const TextOptions set("cleaning modes", C::Exact, {"Batch", "Continuous"});
+  return set;
+}
 const TextOptions& algorithmOptions() {
   static const TextOptions set("algorithm options", C::IgnoreCase, {"Literal SFC", ""});
   return set;
@@ -126,10 +147,16 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {kEveryOperation, 100192, &heatModes()},
         {kEveryOperation, 100399, &flags()},
         {kEveryOperation, 100409, &flagsAnyCase()},
+        {1, 100022, &heatEffectBases()},
+        {2, 100421, &cleaningModes()},
         {12, 100099, &elutionWaste()},
+        {15, 100022, &heatEffectBases()},
         {17, 100050, &distillationDestinations()},
         {17, 100099, &distillationDestinations()},
         {18, 100231, &moistureBases()},
+        {22, 100122, &quenchLayers()},
+        {23, 100122, &quenchLayers()},
+        {32, 100283, &kineticPhases()},
         {38, 100050, &distillationDestinations()},
         {38, 100099, &distillationDestinations()},
         {49, 100081, &yieldPhases()},
@@ -143,11 +170,13 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {62, 100081, &yieldPhases()},
         {66, 100159, &screenOutlets()},
         {68, 100159, &screenOutlets()},
+        {72, 100264, &dryingGasTypes()},
         {79, 100050, &decanterLayers()},
         {79, 100099, &decanterLayers()},
         {82, 100050, &settledLayers()},
         {82, 100099, &settledLayers()},
         {82, 100418, &refluxLayers()},
+        {87, 100421, &cleaningModes()},
     };
     std::sort(e.begin(), e.end(), [](const FieldTextOptionsEntry& a, const FieldTextOptionsEntry& b) {
       return a.operationType != b.operationType ? a.operationType < b.operationType : a.fieldType < b.fieldType;

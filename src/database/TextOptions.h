@@ -51,6 +51,11 @@ const TextOptions& membraneDestinations();
 const TextOptions& membraneModes();
 const TextOptions& elutionWaste();
 const TextOptions& yieldPhases();
+const TextOptions& heatEffectBases();
+const TextOptions& quenchLayers();
+const TextOptions& dryingGasTypes();
+const TextOptions& kineticPhases();
+const TextOptions& cleaningModes();
 const TextOptions& flags();
 const TextOptions& flagsAnyCase();
 // SimulationOption.AlgorithmOption: "Literal SFC" or none ("").
