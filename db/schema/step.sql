@@ -3432,6 +3432,7 @@ INSERT INTO DomainNull (Domain, Meaning) VALUES
   ('GroupIndex', 'no index: the group is its operation''s one of its type'),
   ('Databank', 'no databank: the material is the user''s own'),
   ('MaterialText', 'no text'),
+  ('AlgorithmOption', 'no option: the usual scheduling rules'),
   -- The map's own rules: a field type's rule for one operation type leaves NULL what its rule
   -- for every operation says.
   ('MapSeverity', 'what the rule for every operation says'),
@@ -3985,7 +3986,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('project', 'SimulationOption', 'AirEmission;ResultsDatabase;OverFlow;JustInTimeSchedule;StepFinalEquipmentContents;'
          || 'FlashCalculation;UnderFlow;SimulationSummaryMessage;MaxCalculation;ResultsRounding', 'Type', 'Flag', NULL, 'Map'),
       ('project', 'SimulationOption', 'MaxDesignIterations', 'Value', 'WholeCount', NULL, 'Map'),
-      ('project', 'SimulationOption', 'AlgorithmOption', 'Text', NULL, NULL, 'Map'),
+      ('project', 'SimulationOption', 'AlgorithmOption', 'Type', 'AlgorithmOption', NULL, 'Map'),
       ('project', 'SimulationOption', 'ProjectID;RangeTypeID', 'Type', 'Whole', NULL, 'Map'),
       ('project', 'MinimumBatchSizeOptions', 'CurrentCheckForMinimumBatchSize;DefaultCheckForMinimumBatchSize', 'Type', 'Flag', NULL, 'Map'),
       ('project', 'MinimumBatchSizeOptions', 'OperationID', 'Type', 'Whole', NULL, 'Map'),
@@ -4542,9 +4543,9 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
   ('QryOperationTransition',
    'SELECT * FROM OperationTransition WHERE UnitProcedureID = :pUnitProcedureID ORDER BY rowid'),
   ('QrySTARTUnitProcedure',
-   'SELECT UnitProcedureID FROM UnitProcedure WHERE UnitProcedureName = ''START'' ORDER BY UnitProcedureID'),
+   'SELECT UnitProcedureID FROM Operation WHERE OperationTypeID = 36 ORDER BY OperationID'),
   ('QrySTARTOperation',
-   'SELECT OperationID FROM Operation WHERE VantrelLabel = ''START'' ORDER BY OperationID'),
+   'SELECT OperationID FROM Operation WHERE OperationTypeID = 36 ORDER BY OperationID'),
   ('QryUnitProcedureConditionalLogicParameter',
    'SELECT * FROM UnitProcedureConditionalLogicParameter WHERE StepID = :StepID ORDER BY LinkID'),
   ('QryOperationConditionalLogicParameter',

@@ -4,6 +4,8 @@
 
 #include "database/CheckRows.h"
 #include "database/OperationFields.h"
+#include "database/TextOptions.h"
+#include "foundation/TextHelpers.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 
@@ -20,6 +22,23 @@ std::string listed(const std::vector<long>& ids) {
   for (std::size_t i = 0; i < ids.size(); ++i)
     text += (i == 0 ? "" : i + 1 == ids.size() ? " or " : ", ") + std::to_string(ids[i]);
   return text;
+}
+
+// A text the operation compares: one of its field's options, as its reader compares them. An
+// empty or blank text is not given, the record of operation fields' to judge.
+void judgeText(const dao::Statement& row, long operation, long field, std::vector<ReferenceFault>& faults) {
+  const dao::Value text = row.column(6);
+  if (text.type() != dao::Value::Type::Text) return;
+  const TextOptions* options = fieldTextOptions(operation, field);
+  if (!options || options->holds(text.text()) || trim(text.text()).empty()) return;
+  faults.push_back({"step",
+                    "TblFieldData.StringValue of the row FieldID " + row.column(0).asText() + " (field " +
+                        std::to_string(field) + " of group " + row.column(2).asText() + " of operation " +
+                        row.column(5).asText() + ")",
+                    "\"" + text.text() + "\"",
+                    std::string("which is not one of the ") + options->noun() + " the operation takes: " +
+                        options->shown(),
+                    true, {}, {}, {}, {}});
 }
 
 }  // namespace
@@ -48,7 +67,7 @@ std::vector<ReferenceFault> checkFieldPlacement(dao::Database& step) {
                     });
     forEachCheckRow(
         step,
-        "SELECT f.FieldID, f.FieldTypeID, g.GroupID, g.GroupTypeID, o.OperationTypeID, o.OperationID "
+        "SELECT f.FieldID, f.FieldTypeID, g.GroupID, g.GroupTypeID, o.OperationTypeID, o.OperationID, f.StringValue "
         "FROM TblFieldData AS f JOIN TblGroupData AS g ON g.GroupID = f.GroupID "
         "JOIN Operation AS o ON o.OperationID = g.OperationID ORDER BY f.FieldID",
         {}, [&](const dao::Statement& row) {
@@ -57,7 +76,10 @@ std::vector<ReferenceFault> checkFieldPlacement(dao::Database& step) {
           if (!whole(fieldType) || !whole(groupType) || !whole(operationType)) return;
           const long field = idOf(fieldType), group = idOf(groupType), operation = idOf(operationType);
           if (!record->knowsOperationType(operation) || !record->holdsGroupType(operation, group)) return;
-          if (record->find(operation, group, field)) return;
+          if (record->find(operation, group, field)) {
+            judgeText(row, operation, field, faults);
+            return;
+          }
           const std::vector<long> holding = record->groupTypesHolding(operation, field);
           const std::string of = "group " + row.column(2).asText() + " (type " + std::to_string(group) +
                                  ") of operation " + row.column(5).asText() + " (type " + std::to_string(operation) + ")";

@@ -2,7 +2,8 @@
 // The check that every parameter row of a step sits where its operation reads it, by the
 // step's record of operation fields (OperationField): a group whose type is not given reads
 // nothing, and a field row in a group whose type does not hold its field type is read by no
-// reader (a row moved to another group of its operation). Each fault names the table, the
+// reader (a row moved to another group of its operation); a text the operation compares is one
+// of its options, as its reader compares them (TextOptions.h). Each fault names the table, the
 // column and the row. Once per read of the run's data, one select for the whole step.
 
 #include <vector>

@@ -52,6 +52,30 @@ bool isStoredRow(long id) {
   return stored;
 }
 
+// The material's name and whether its rows give a composition; none where the file cannot be
+// read (its reader says so).
+std::optional<std::pair<std::string, bool>> compositionOf(long id) {
+  const std::string path = getMaterialsDBPath();
+  if (path.empty()) return std::nullopt;
+  std::optional<std::pair<std::string, bool>> found;
+  try {
+    const std::shared_ptr<dao::Database> materials = keptReferenceConnection(path, true);
+    guardDao([&] {
+      const std::vector<SqlRow> rows =
+          selectRows(*materials,
+                     "SELECT MaterialName, EXISTS (SELECT 1 FROM MaterialComposition WHERE MaterialID = :pID) "
+                     "FROM MaterialCommon WHERE MaterialID = :pID",
+                     {{"pID", id}});
+      if (!rows.empty())
+        found.emplace(rows.front()[0].isNull() ? std::string() : rows.front()[0].asText(),
+                      rows.front()[1].asInteger() != 0);
+    });
+  } catch (const dao::DaoException&) {
+    return std::nullopt;
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string noMaterialReason(MaterialKind kind) {
@@ -67,6 +91,13 @@ std::string materialReferenceFault(long id, MaterialKind kind, bool required) {
   const std::optional<long> type = Materials::Instance()->materialTypeOf(id);
   // A mixture a step of this run wrote is in the database before the library has read it.
   if (!type) return kind == MaterialKind::Any && isStoredRow(id) ? "" : noMaterialReason(kind);
+  // A material is what its kind says: a mixture of its composition, anything else of its own
+  // properties. Taken the other way, it would make nothing (or its components' nothing) in silence.
+  if (const auto composition = compositionOf(id); composition && composition->second != (*type == kMixture))
+    return "which is " + composition->first +
+           (*type == kMixture ? ", a mixture whose rows give no composition"
+                              : ", not a mixture by its kind (MaterialTypeID " + std::to_string(*type) +
+                                    "), yet its rows give a composition");
   if (kind == MaterialKind::PureComponent && *type == kMixture)
     return "which is a mixture, not a pure component";
   if (kind == MaterialKind::Utility && !isService(id)) return noMaterialReason(kind);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/TextOptions.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Value.h"
 #include "platform/host/NameWatch.h"
@@ -138,7 +139,25 @@ const TextDomain kUnitTypes{
      "FlowResistance", "Flow Rate", "Amount", "MassEnthalpy", "Concentration", "Angle",
      "StandardVolumetricFlowRate"}};
 
-const NameDomain* const kDomains[] = {&kClassNames, &kPropertyNames, &kMaterialProperties, &kUnitTypes};
+// A text its readers tell apart by the options of its set (TextOptions.h), compared as they do.
+class OptionDomain : public NameDomain {
+ public:
+  OptionDomain(const char* name, const TextOptions& options) : name_(name), options_(options) {}
+  const char* name() const override { return name_; }
+  std::string shownMembers() const override { return std::string("one of the ") + options_.noun() + " the engine takes: " + options_.shown(); }
+  bool holds(const dao::Value& value) const override {
+    return value.type() == dao::Value::Type::Text && options_.holds(value.text());
+  }
+
+ private:
+  const char* name_;
+  const TextOptions& options_;
+};
+
+const OptionDomain kAlgorithmOptions{"AlgorithmOption", textoptions::algorithmOptions()};
+
+const NameDomain* const kDomains[] = {&kClassNames, &kPropertyNames, &kMaterialProperties, &kUnitTypes,
+                                      &kAlgorithmOptions};
 
 constexpr NameKeyedColumn kKeyedColumns[] = {
     {"equipment", "EquipmentClass", "ClassName", "EquipmentClassName"},

@@ -4,6 +4,7 @@
 
 #include "database/FieldDataSet.h"
 #include "database/MaterialReferences.h"
+#include "database/TextOptions.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/neighbours.h"
@@ -59,7 +60,7 @@ OperationComponentSpec::OperationComponentSpec(IOperation* operation, long stepI
     unit100004_ = fields->m_UOM;
   }
   readText(fields, stepID, groupID, 100234, text100234_);
-  if (lookUp(fields, stepID, groupID, 100409)) flag100409_ = equalsIgnoreCase(fields->m_StringValue, "Yes");
+  if (lookUp(fields, stepID, groupID, 100409)) flag100409_ = textoptions::flagsAnyCase().is(fields->m_StringValue, "Yes");
   readComponentLists(operation, stepID, groupID);
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "BuildPaths.h"
 #include "database/CategoryColumnCheck.h"
 #include "database/NameDomains.h"
+#include "database/TextOptions.h"
 #include "support/DbFiles.h"
 
 namespace bw {
@@ -332,6 +335,64 @@ TEST(ReferenceMapSchemaTest, TheStoredQueriesGiveEachFieldRowOnce) {
             (std::vector<std::string>{
                 "700|70||100094|1100|200026|Equipment|Error|Error|0|Batch,Continuous,Storage,Pool|" + classes + "|",
                 "701|70||100041|11450|200026|Material|None|Error|0|||"}));
+}
+
+
+// The field texts the operations compare, as their code reads them: every field type a reader
+// reads into a member (`readFieldText(F, &member_`) that the reader's files (its own, its
+// model's: the files of its folder whose names begin with its own) compare to a literal, and
+// the files where they do. Derived from the source, so that a comparison added to any reader
+// shows here.
+std::map<long, std::set<std::string>> comparedFieldTexts(const std::string& sourceDir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceDir)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".cpp" && extension != ".h") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    files[entry.path().string()] = text.str();
+  }
+  const std::string call = "readFieldText(";
+  std::map<long, std::set<std::string>> compared;
+  for (const auto& [path, text] : files) {
+    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      const std::size_t open = at + call.size();
+      const std::size_t comma = text.find(',', open);
+      const std::size_t amp = text.find('&', comma);
+      if (comma == std::string::npos || amp == std::string::npos || amp > comma + 3) continue;
+      const std::string field = text.substr(open, comma - open);
+      if (field.size() != 6 || field.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::size_t end = text.find_first_of(",)", amp);
+      const std::string member = text.substr(amp + 1, end - amp - 1);
+      if (member.find('_') == std::string::npos) continue;  // a local the reader hands on by value
+      const fs::path reader(path);
+      const std::string stem = reader.stem().string();
+      for (const auto& [other, code] : files) {
+        const fs::path candidate(other);
+        if (candidate.parent_path() != reader.parent_path() || candidate.stem().string().rfind(stem, 0) != 0) continue;
+        for (const std::string& form : {"equalsIgnoreCase(" + member + ", \"", member + " == \"",
+                                        member + " != \"", ".is(" + member + ", \""})
+          if (code.find(form) != std::string::npos) compared[std::stol(field)].insert(candidate.filename().string() + " (" + member + ")");
+      }
+    }
+  }
+  return compared;
+}
+
+// Every field text a reader compares to a literal has its options (TextOptions), the options
+// the run's check judges the text by: none is taken as "any other text" in silence.
+TEST(ReferenceMapSchemaTest, EveryFieldTextAReaderComparesHasItsOptions) {
+  const std::map<long, std::set<std::string>> compared = comparedFieldTexts(std::string(BW_SOURCE_DIR) + "/src");
+  // The scan sees the readers: the heat mode React reads and its model compares.
+  ASSERT_TRUE(compared.count(100058)) << "the scan found no reader";
+  std::set<long> given;
+  for (const FieldTextOptionsEntry& entry : fieldTextOptionsEntries()) given.insert(entry.fieldType);
+  for (const auto& [field, where] : compared) {
+    std::string shown;
+    for (const std::string& place : where) shown += " " + place;
+    EXPECT_TRUE(given.count(field)) << "field " << field << " is compared to a literal with no options:" << shown;
+  }
 }
 
 }  // namespace

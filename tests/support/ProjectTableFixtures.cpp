@@ -7,7 +7,7 @@ std::string twoUnitProcedureStepSql(unsigned long stepID) {
   return "INSERT INTO UnitProcedure VALUES (1, " + s + ", 'START', NULL, 0), (2, " + s +
          ", 'Reaction', 101, 1), (3, " + s + ", 'Isolation', 102, 2);"
          "INSERT INTO Operation VALUES"
-         " (1, NULL, 0, 0, 'START', NULL, NULL, NULL, 0, 0, NULL),"
+         " (1, 1, 36, 0, 'START', NULL, NULL, NULL, 0, 0, NULL),"
          " (11, 2, 4, 1, 'Charge', 'Charge water', NULL, 'Gloves', 1, 1, NULL),"
          " (12, 2, 32, 1, 'React', 'React for 2 h', 'Watch the exotherm', NULL, 2, 1, NULL),"
          " (21, 3, 9, 1, 'Filter', 'Filter the slurry', NULL, NULL, 1, 2, NULL);"

@@ -30,7 +30,7 @@ struct RecipeStepRows {
   long plantId = 1;
   long operationType = 4;
   // The START operation's type; 0: operationType.
-  long startOperationType = 0;
+  long startOperationType = kStartElementType;
   long activityModel = 1;
   // The labels of each unit procedure's operations.
   std::vector<std::vector<std::string>> unitProcedures{{"Charge", "Heat"}, {"Filter"}};
@@ -51,7 +51,7 @@ struct RecipeStepRows {
     out += "INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, "
            "UnitProcedureSequenceNumber, OperationSequenceNumber) VALUES (1, " +
            std::to_string(kStartUnitProcedureId) + ", " +
-           std::to_string(startOperationType != 0 ? startOperationType : operationType) + ", 0, 'START', 0, 0);\n";
+           std::to_string(startOperationType) + ", 0, 'START', 0, 0);\n";
     long recipeLine = 0;
     const int count = static_cast<int>(unitProcedures.size());
     for (int k = 1; k <= count; ++k) {

@@ -12,6 +12,7 @@
 #include "operations/framework/BatchOperation.h"
 #include "recipe/SfcElement.h"
 #include "recipe/SfcTransition.h"
+#include "recipe/StartElement.h"
 #include "recipe/Step.h"
 #include "recipe/UnitProcedure.h"
 
@@ -22,6 +23,8 @@ class ScriptedOperation : public BatchOperation {
   ScriptedOperation(long id, const std::string& label, IUnitProcedure* unitProcedure, double duration = 100)
       : BatchOperation(id, label, unitProcedure), duration(duration) {
     setDisplayName(label, 1, static_cast<int>(id));
+    // A chart's START is the element of its own type, as a step's data give it.
+    if (label == "START") setOperationTypeId(kStartElementType);
   }
 
   int simulate(int batch) override {

@@ -17,6 +17,7 @@
 #include "support/DbFiles.h"
 #include "support/DemoDataCheck.h"
 #include "support/DemoProject.h"
+#include "support/SweepCounts.h"
 
 namespace bw {
 namespace {
@@ -38,20 +39,7 @@ std::string shownTable(const std::string& name) {
   return name;
 }
 
-// The counts of a sweep by kind of case, printed and recorded with the test.
-class Counts {
- public:
-  void add(const std::string& kind) { ++counts_[kind]; }
-  ~Counts() {
-    for (const auto& [kind, count] : counts_) {
-      std::cout << "[ counts   ] " << kind << ": " << count << "\n";
-      ::testing::Test::RecordProperty(kind, std::to_string(count));
-    }
-  }
-
- private:
-  std::map<std::string, int> counts_;
-};
+using Counts = test::SweepCounts;
 
 // A unit of another kind than the unit: a temperature for any other, a mass for a temperature.
 std::string otherUnit(const std::string& unit) {

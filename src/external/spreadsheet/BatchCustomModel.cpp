@@ -1,6 +1,7 @@
 #include "external/spreadsheet/BatchCustomModel.h"
 
 #include "database/OperationComponentSpec.h"
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -223,13 +224,13 @@ void BatchCustomModel::calculateInProgram() {
   const double heatLoss =
       computeHeatLoss(*this, heatLossRate, processTime, heatLossReferenceArea, vesselUnit(), kMessageNoSurfaceArea);
 
-  if (equalsIgnoreCase(heatMode, "Isothermal") || finalTemperature != kNotGiven) {
-    if (equalsIgnoreCase(heatMode, "Isothermal")) finalTemperature = contentsStates_[0].getTemperature();
+  if (textoptions::heatModes().is(heatMode, "Isothermal") || finalTemperature != kNotGiven) {
+    if (textoptions::heatModes().is(heatMode, "Isothermal")) finalTemperature = contentsStates_[0].getTemperature();
     const double sensibleHeat = vesselContents_.getMoles() *
                                 vesselContents_.getHeatPerMole(vesselContents_.getTemperature(), finalTemperature);
     calculateUtilityDuty(sensibleHeat + reactionHeat - heatEffect - heatLoss);
     vesselContents_.setTemperature(finalTemperature);
-  } else if (equalsIgnoreCase(heatMode, "Adiabatic")) {
+  } else if (textoptions::heatModes().is(heatMode, "Adiabatic")) {
     vesselContents_.addHeat(heatEffect - reactionHeat + heatLoss);
   } else if (heatDutyRate != kNotGiven) {
     // The heated copy gives the temperature the duty reaches; the vessel takes it after the

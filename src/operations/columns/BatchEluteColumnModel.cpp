@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "database/TextOptions.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
@@ -221,7 +222,7 @@ int BatchEluteColumnModel::runCalculation() {
   fillCuts();
   fillGaps();
   findRemains();
-  if (equalsIgnoreCase(wasteOption_, "Waste")) spreadWaste();
+  if (textoptions::elutionWaste().is(wasteOption_, "Waste")) spreadWaste();
   buildStreams();
   buildColumnStates();
   buildSourceAndDestinationStates();

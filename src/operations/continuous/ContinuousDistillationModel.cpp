@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -26,7 +27,7 @@ constexpr long kMessagePercentBelowZero = 10000916;
 
 bool isGivenCondition(double value) { return value > 0 && value != kNotGiven; }
 
-bool isOverhead(const std::string& product) { return equalsIgnoreCase(product, "Overhead"); }
+bool isOverhead(const std::string& product) { return textoptions::distillationDestinations().is(product, "Overhead"); }
 
 // The contents' bubble point at the pressure; 0 when they have none.
 double stillBubblePointOf(const Contents& contents, double pressure) {
@@ -57,7 +58,7 @@ void ContinuousDistillationModel::setComponentTable(const Array<PureComponent>& 
 }
 
 void ContinuousDistillationModel::setDefaultProduct(const std::string& product) {
-  const bool known = equalsIgnoreCase(product, "Bottoms") || equalsIgnoreCase(product, "OverHead");
+  const bool known = textoptions::distillationDestinations().is(product, "Bottoms") || textoptions::distillationDestinations().is(product, "Overhead");
   defaultProduct_ = known ? product : "Bottoms";
 }
 
@@ -224,8 +225,8 @@ Contents ContinuousDistillationModel::distillateByTable(const Contents& feed) {
   Array<std::string> toPhases;
   for (int i = 0; i < components_.getCount(); ++i) {
     double value = overheadByDefault ? 100.0 : 0.0;
-    const bool up = equalsIgnoreCase(componentProducts_[i], "Overhead");
-    if (up || equalsIgnoreCase(componentProducts_[i], "Bottoms")) {
+    const bool up = textoptions::distillationDestinations().is(componentProducts_[i], "Overhead");
+    if (up || textoptions::distillationDestinations().is(componentProducts_[i], "Bottoms")) {
       const double percent = boundedStillPercent(i);
       value = up ? percent : 100.0 - percent;
     }

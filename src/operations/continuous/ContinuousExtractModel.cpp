@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/Stream.h"
@@ -56,9 +57,9 @@ void ContinuousExtractModel::setComponentTable(const Array<PureComponent>& compo
 }
 
 void ContinuousExtractModel::setDefaultLayer(const std::string& layer) {
-  if (equalsIgnoreCase(layer, "Top"))
+  if (textoptions::decanterLayers().is(layer, "Top"))
     defaultLayer_ = kTopLayer;
-  else if (equalsIgnoreCase(layer, "Bottom"))
+  else if (textoptions::decanterLayers().is(layer, "Bottom"))
     defaultLayer_ = kBottomLayer;
 }
 
@@ -144,7 +145,7 @@ void ContinuousExtractModel::calculate() {
         // A layer is part of the feed: never more of a component in a phase than it holds.
         named = liquid - (liquid - named);
       }
-      if (equalsIgnoreCase(layerStreamLayer_, "Top")) {
+      if (textoptions::decanterLayers().is(layerStreamLayer_, "Top")) {
         top = named;
         bottom = liquid - named;
         topGiven = true;

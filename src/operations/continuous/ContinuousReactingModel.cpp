@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -25,8 +26,8 @@ void ContinuousReactingModel::setThermalMode(const std::string& mode) {
   if (!mode.empty()) thermalMode_ = mode;
 }
 
-bool ContinuousReactingModel::isAdiabatic() const { return equalsIgnoreCase(thermalMode_, "Adiabatic"); }
-bool ContinuousReactingModel::isIsothermal() const { return equalsIgnoreCase(thermalMode_, "Isothermal"); }
+bool ContinuousReactingModel::isAdiabatic() const { return textoptions::heatModes().is(thermalMode_, "Adiabatic"); }
+bool ContinuousReactingModel::isIsothermal() const { return textoptions::heatModes().is(thermalMode_, "Isothermal"); }
 
 void ContinuousReactingModel::holdAt(Contents& material, double from, double to, double heatOfReaction,
                                      EquipmentUnit* unit) {

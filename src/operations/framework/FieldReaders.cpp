@@ -1,6 +1,7 @@
 #include "operations/framework/FieldReaders.h"
 
 #include "database/FieldDataSet.h"
+#include "database/TextOptions.h"
 #include "foundation/EquipmentUnitList.h"
 #include "operations/framework/Operation.h"
 
@@ -51,7 +52,7 @@ void readFieldEquipment(long fieldTypeID, EquipmentUnitList* units, Operation* o
 }
 
 void readFieldFlag(long fieldTypeID, bool* flag, CFieldDataSet* set, long stepID, long groupID) {
-  *flag = open(set, stepID, groupID, fieldTypeID) && set->m_StringValue == "Yes";
+  *flag = open(set, stepID, groupID, fieldTypeID) && textoptions::flags().is(set->m_StringValue, "Yes");
 }
 
 void readFieldFlag(long fieldTypeID, int* flag, CFieldDataSet* set, long stepID, long groupID) {

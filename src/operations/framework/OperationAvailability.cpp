@@ -7,6 +7,7 @@
 
 #include "database/EquipmentDatabaseSets.h"
 #include "database/SimulationOptionSet.h"
+#include "database/TextOptions.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
@@ -45,7 +46,7 @@ bool holdsEntriesOfBatch(const BatchEquipmentUnit* unit, int batch) {
 }  // namespace
 
 bool Operation::isLiteralSfc(const std::string& algorithmOption) {
-  return equalsIgnoreCase(algorithmOption, "Literal SFC");
+  return textoptions::algorithmOptions().is(algorithmOption, "Literal SFC");
 }
 
 double Operation::setEquipmentAvailabilityTime(int batch) { return takeAvailabilityTime(batch, false); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/OperationDefaultsSet.h"
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
@@ -129,8 +130,8 @@ Contents BatchCellDisruptModel::disrupt(const Contents& broth) const {
 
 double BatchCellDisruptModel::riseOfDevice(Contents& broth, const Contents& feed) {
   double energy = 0.0;
-  const bool homogenizer = deviceType_ == "Homogenizer";
-  if ((!homogenizer && deviceType_ != "Bead-Mill") || temperatureRise_ != kNotGiven) return energy;
+  const bool homogenizer = textoptions::disruptionDevices().is(deviceType_, "Homogenizer");
+  if ((!homogenizer && !textoptions::disruptionDevices().is(deviceType_, "Bead-Mill")) || temperatureRise_ != kNotGiven) return energy;
   const std::string unit = getUnitString("Temperature");
   std::string basis = "Default:";
   if (homogenizer && pressure_ != kNotGiven) {
@@ -255,10 +256,10 @@ void BatchCellDisruptModel::calculate() {
   if (flows) {
     const double t1 = feed.getTemperature() + dT;
     const double tf = finalTemperature_;
-    const bool homogenizer = deviceType_ == "Homogenizer";
+    const bool homogenizer = textoptions::disruptionDevices().is(deviceType_, "Homogenizer");
     if (homogenizer && energy > 0.0)
       heatDuty_ = -energy;
-    else if ((homogenizer || deviceType_ == "Bead-Mill") && tf != t1)
+    else if ((homogenizer || textoptions::disruptionDevices().is(deviceType_, "Bead-Mill")) && tf != t1)
       heatDuty_ = broth.getMoles() * broth.getHeatPerMole(t1, tf);
     if (tf != t1)
       addResult("Heat duty due to disruption", "Calculated:", "Energy", heatDuty_, 0.0, 0.0);

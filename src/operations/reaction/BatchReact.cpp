@@ -5,6 +5,7 @@
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldDataSet.h"
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "external/dynamic/DravenorInputFile.h"
 #include "external/dynamic/DravenorProfilePlots.h"
@@ -341,11 +342,11 @@ void BatchReact::writePropertyInputFile() {
 }
 
 void BatchReact::prepareDravenorInput() {
-  if (equalsIgnoreCase(kinetic_.validPhases, "Liquid-Only")) {
+  if (textoptions::kineticPhases().is(kinetic_.validPhases, "Liquid-Only")) {
     kinetic_.validPhaseCount = 1;
-  } else if (equalsIgnoreCase(kinetic_.validPhases, "Vapor-Liquid")) {
+  } else if (textoptions::kineticPhases().is(kinetic_.validPhases, "Vapor-Liquid")) {
     kinetic_.validPhaseCount = 2;
-  } else if (equalsIgnoreCase(kinetic_.validPhases, "Vapor-Liquid-Liquid")) {
+  } else if (textoptions::kineticPhases().is(kinetic_.validPhases, "Vapor-Liquid-Liquid")) {
     kinetic_.validPhaseCount = 3;
   }
   kinetic_.inputFile = openDravenorInputFile(this, kinetic_.logFile, kinetic_.headerEndPosition);

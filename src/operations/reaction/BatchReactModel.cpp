@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/OperationComponentSpec.h"
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "external/dynamic/DravenorRun.h"
 #include "external/dynamic/PropertyGenerator.h"
@@ -155,13 +156,13 @@ void BatchReactModel::runShortcut() {
   }
   const double heatOfReaction = applyReactions();
 
-  if (equalsIgnoreCase(heatMode_, "Isothermal")) {
+  if (textoptions::heatModes().is(heatMode_, "Isothermal")) {
     const double t = vesselContents_.getTemperature();
     overallEnergy_ = heatOfReaction + vesselContents_.getMoles() * vesselContents_.getHeatPerMole(t, finalTemperature_);
     vesselContents_.setTemperature(finalTemperature_);
     snapToTarget(overallEnergy_, 0.0, kTolerance);
     if (overallEnergy_ != 0.0) calculateUtility(20, 0.0, 0.0, kNotGiven);
-  } else if (equalsIgnoreCase(heatMode_, "Adiabatic")) {
+  } else if (textoptions::heatModes().is(heatMode_, "Adiabatic")) {
     takeUpHeat(*this, vesselContents_, -heatOfReaction);
   }
   finishRun(feeds, heatOfReaction);

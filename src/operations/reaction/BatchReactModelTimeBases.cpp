@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "equipment/EquipmentUnit.h"
+#include "database/TextOptions.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -35,8 +36,8 @@ bool BatchReactModel::prepareHeatTransferRun(double& heatOfReaction) {
     distributePhase(VAPOR);
   }
   heatOfReaction = applyReactions();
-  if (!equalsIgnoreCase(heatMode_, "Isothermal")) {
-    if (equalsIgnoreCase(heatMode_, "Adiabatic")) {
+  if (!textoptions::heatModes().is(heatMode_, "Isothermal")) {
+    if (textoptions::heatModes().is(heatMode_, "Adiabatic")) {
       fallBackToShortcut(10000435);
       return false;
     }

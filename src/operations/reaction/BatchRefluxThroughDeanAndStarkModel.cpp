@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
@@ -22,12 +23,13 @@ constexpr int kBottomLayer = 0;
 
 // The layer code of a destination text; `fallback` for any other text.
 int layerCode(const std::string& text, int fallback) {
+  const TextOptions& layers = textoptions::settledLayers();
   for (const char* top : {"Liquid2", "Top Layer", "Overhead"})
-    if (equalsIgnoreCase(text, top)) return kTopLayer;
+    if (layers.is(text, top)) return kTopLayer;
   for (const char* bottom : {"Liquid1", "Bottom Layer", "Bottoms"})
-    if (equalsIgnoreCase(text, bottom)) return kBottomLayer;
-  if (equalsIgnoreCase(text, "Vapor") || equalsIgnoreCase(text, "Gas")) return 2;
-  if (equalsIgnoreCase(text, "Solid")) return 3;
+    if (layers.is(text, bottom)) return kBottomLayer;
+  if (layers.is(text, "Vapor") || layers.is(text, "Gas")) return 2;
+  if (layers.is(text, "Solid")) return 3;
   return fallback;
 }
 
@@ -134,8 +136,8 @@ void BatchRefluxThroughDeanAndStarkModel::refluxFromDecanter(Contents& overhead)
     layerRatios_.add(getLayerRatio(bottomLayer.getComponent(i)));
 
   reflux_ = Contents();
-  const bool top = equalsIgnoreCase(refluxLayer_, "Top");
-  const bool bottom = equalsIgnoreCase(refluxLayer_, "Bottom");
+  const bool top = textoptions::refluxLayers().is(refluxLayer_, "Top");
+  const bool bottom = textoptions::refluxLayers().is(refluxLayer_, "Bottom");
   if (bottom) overhead = movePhase(overhead, LIQUID1, LIQUID2);
   if (top || bottom) {
     const PHASE walked = top ? LIQUID1 : LIQUID2;
@@ -208,7 +210,7 @@ void BatchRefluxThroughDeanAndStarkModel::runDecanterReflux() {
   contentsStates_[1] = pot_;
 
   // The condensate's bubble point with the overhead as one liquid.
-  const bool heldAsTop = decanterOn_ && equalsIgnoreCase(refluxLayer_, "Bottom");
+  const bool heldAsTop = decanterOn_ && textoptions::refluxLayers().is(refluxLayer_, "Bottom");
   Contents asLiquid = heldAsTop ? movePhase(overhead, LIQUID2, LIQUID1) : overhead;
   const double tcb = settleCondenserTemperature(asLiquid);
   overhead.setTemperature(asLiquid.getTemperature());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -72,13 +73,13 @@ void BatchYieldReactModel::calculate() {
   initialTemperature_ = vesselContents_.getTemperature();
   if (finalTemperature_ == kNotGiven) finalTemperature_ = initialTemperature_;
 
-  if (equalsIgnoreCase(heatMode_, "Adiabatic")) {
+  if (textoptions::heatModes().is(heatMode_, "Adiabatic")) {
     addMessage(10000321);
     takeUpHeat(*this, vesselContents_, -heatOfReaction_);
     finalTemperature_ = vesselContents_.getTemperature();
     if (std::fabs(heatOfReaction_) > 0.0)
       addResult("Overall Heat Of Reaction", "Calculated", "Energy", heatOfReaction_, 0.0, 0.0);
-  } else if (equalsIgnoreCase(heatMode_, "Isothermal")) {
+  } else if (textoptions::heatModes().is(heatMode_, "Isothermal")) {
     addMessage(10000322);
     overallEnergy_ =
         vesselContents_.getMoles() * vesselContents_.getHeatPerMole(initialTemperature_, finalTemperature_) +

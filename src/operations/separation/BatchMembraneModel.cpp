@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
@@ -49,7 +50,7 @@ std::string membranePhaseName(const std::string& name) {
 }
 
 std::string membraneDestination(const std::string& text) {
-  return equalsIgnoreCase(text, "Permeate") ? "Permeate" : "Retentate";
+  return textoptions::membraneDestinations().is(text, "Permeate") ? "Permeate" : "Retentate";
 }
 
 // Percent of a row that goes to the permeate.
@@ -240,7 +241,7 @@ void BatchMembraneModel::split(const Contents& feed) {
 
   const Array<double> cellToPermeate =
       cellPercentsSentOn(cellNames_, cellPercents_, cellDestinations_, "Permeate",
-                         equalsIgnoreCase(otherCellsDestination_, "Permeate"));
+                         textoptions::membraneDestinations().is(otherCellsDestination_, "Permeate"));
   permeate_ = splitOffPortion(*this, feed, components_, toPermeate, phaseNames_, defaultPhases, cellToPermeate);
   retentate_ = feed - permeate_;
 }
@@ -283,7 +284,7 @@ bool BatchMembraneModel::isFeedAndBleed() {
     const EquipmentUnit* feedUnit = holdingUnitOf(feedVesselContents_);
     if (returnUnit && feedUnit && returnUnit->getId() == feedUnit->getId()) mode_ = "Batch Concentration";
   }
-  return equalsIgnoreCase(mode_, "Feed and Bleed");
+  return textoptions::membraneModes().is(mode_, "Feed and Bleed");
 }
 
 void BatchMembraneModel::divideRetentate() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "database/OperationComponentSpec.h"
+#include "database/TextOptions.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -25,7 +26,7 @@ constexpr long kMessageAbsentComponent = 10000550;
 constexpr long kMessageCountOutOfRange = 10000930;
 
 bool isAcceptedWashType(const std::string& type) {
-  return equalsIgnoreCase(type, "Displacement") || equalsIgnoreCase(type, "Slurry");
+  return textoptions::washTypes().is(type, "Displacement") || textoptions::washTypes().is(type, "Slurry");
 }
 
 PHASE compositionPhaseOf(const std::string& text) {
@@ -179,7 +180,7 @@ void BatchWashCakeModel::wash() {
 
 Contents BatchWashCakeModel::washOnce(Contents& cake, const Contents& solvent) {
   if (compositionGiven_) return splitByComposition(cake, solvent);
-  if (equalsIgnoreCase(washType_, "Displacement")) return displacementWash(cake, solvent);
+  if (textoptions::washTypes().is(washType_, "Displacement")) return displacementWash(cake, solvent);
   return slurryWash(cake, solvent);
 }
 
@@ -190,7 +191,7 @@ void BatchWashCakeModel::washCake() {
   if (dissolution_.on) dissolveSolids(cake);
 
   Contents spent;
-  if (compositionGiven_ || equalsIgnoreCase(washType_, "Displacement")) {
+  if (compositionGiven_ || textoptions::washTypes().is(washType_, "Displacement")) {
     spent = washOnce(cake, solvent_);
   } else if (numberOfWashes_ > 0) {
     Contents share(solvent_);

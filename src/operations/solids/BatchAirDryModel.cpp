@@ -4,6 +4,7 @@
 
 #include "database/MaterialReferences.h"
 #include "database/OperationDefaultsSet.h"
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -283,14 +284,14 @@ void BatchAirDryModel::fixGasConditions(const Contents& vessel) {
   if (gasHumidity_ == 0.0 || gasHumidity_ == kNotGiven) {
     gasHumidity_ = airDryDefault(kGasHumidityDefault);
     addMessage(kMessageDefaultHumidity);
-    addResultRow(equalsIgnoreCase(gasType_, "air") ? "Air Humidity" : "Gas Humidity", "Default", gasHumidity_, "");
+    addResultRow(textoptions::dryingGasTypes().is(gasType_, "Air") ? "Air Humidity" : "Gas Humidity", "Default", gasHumidity_, "");
   }
 }
 
 Contents BatchAirDryModel::humidGas() const {
   const double standardTemperature = airDryDefault(kStandardTemperatureDefault);
   const double standardPressure = airDryDefault(kStandardPressureDefault);
-  Contents dry(equalsIgnoreCase(gasType_, "gas") ? dryingGas_ : createAir());
+  Contents dry(textoptions::dryingGasTypes().is(gasType_, "Gas") ? dryingGas_ : createAir());
   dry.setTemperature(standardTemperature);
   dry.Material::setPressure(standardPressure);
   dry.setMoles(1.0);

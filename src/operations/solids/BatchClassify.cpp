@@ -1,6 +1,7 @@
 #include "operations/solids/BatchClassify.h"
 
 #include "database/FieldDataSet.h"
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/NumericHelpers.h"
@@ -49,7 +50,7 @@ void BatchClassify::readData(dao::Database*) {
   readGasGroup(stepID);
   gasOutletTransfer_ = readIndexedTransfer(stepID, kClassifyGasOutletIndex);
   const bool outletNamed =
-      equalsIgnoreCase(splitStream_, "Underflow Stream") || equalsIgnoreCase(splitStream_, "Overflow Stream");
+      textoptions::screenOutlets().is(splitStream_, "Underflow Stream") || textoptions::screenOutlets().is(splitStream_, "Overflow Stream");
   setDataValid(getClassifierUnit() && getFeedUnit() && splitPercent_ >= 0.0 && splitPercent_ <= 100.0 &&
                outletNamed);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -122,7 +123,7 @@ void BatchClassifyModel::calculate() {
 
   Contents overflow = classified;
   overflow.setPhaseSizeDistribution(SOLID, overflowSizes_);
-  const double share = equalsIgnoreCase(splitStream_, "Overflow Stream") ? splitPercent_ : 100.0 - splitPercent_;
+  const double share = textoptions::screenOutlets().is(splitStream_, "Overflow Stream") ? splitPercent_ : 100.0 - splitPercent_;
   overflow.setMoles(classified.getMoles() * share / 100.0);
   Contents underflow = classified - overflow;
   if (balanceSizeClasses(classified, overflow, underflow, overflowSizes_, underflowSizes_,

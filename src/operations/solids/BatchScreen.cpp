@@ -1,6 +1,7 @@
 #include "operations/solids/BatchScreen.h"
 
 #include "database/FieldDataSet.h"
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/NumericHelpers.h"
@@ -40,7 +41,7 @@ void BatchScreen::readData(dao::Database*) {
   overflowTransfer_ = readTransferSpec(stepID, kScreenOverflowIndex);
   underflowTransfer_ = readTransferSpec(stepID, kScreenUnderflowIndex);
   const bool outletNamed =
-      equalsIgnoreCase(splitStream_, "Underflow Stream") || equalsIgnoreCase(splitStream_, "Overflow Stream");
+      textoptions::screenOutlets().is(splitStream_, "Underflow Stream") || textoptions::screenOutlets().is(splitStream_, "Overflow Stream");
   setDataValid(getScreenUnit() && splitPercent_ >= 0.0 && splitPercent_ <= 100.0 && outletNamed);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -73,7 +74,7 @@ void BatchScreenModel::calculate() {
   const Contents screened = removeVaporPhase(vesselContents_);
   Contents overflow = screened;
   overflow.setPhaseSizeDistribution(SOLID, overflowSizes_);
-  const double share = equalsIgnoreCase(splitStream_, "Overflow Stream") ? splitPercent_ : 100.0 - splitPercent_;
+  const double share = textoptions::screenOutlets().is(splitStream_, "Overflow Stream") ? splitPercent_ : 100.0 - splitPercent_;
   overflow.setMoles(duration_ > 0.0 ? screened.getMoles() * share / 100.0 : 0.0);
   Contents underflow = screened - overflow;
   if (!(duration_ > 0.0)) underflow.setMoles(0.0);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "database/OperationDefaultsSet.h"
+#include "database/TextOptions.h"
 #include "foundation/Contents.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -85,7 +86,7 @@ class ConstantRateCalculation {
  private:
   // x0 and the times on one basis: kg of liquid per kg of dry matter (solids and cells).
   void dryingTime(double x0, double dryMatter) {
-    if (!equalsIgnoreCase(values_.moistureBasis, "Wet") && !equalsIgnoreCase(values_.moistureBasis, "Dry")) {
+    if (!textoptions::moistureBases().is(values_.moistureBasis, "Wet") && !textoptions::moistureBases().is(values_.moistureBasis, "Dry")) {
       values_.moistureBasis = COperationDefaultsSet::Instance()->getDefaultUOM(row_.basisTextDefault);
       owner_.addResultRow("Drying Moisture Content Basis: Wet", "Default", kNotGiven, "");
       padResultRemarks(owner_);
@@ -93,7 +94,7 @@ class ConstantRateCalculation {
     }
     double xc = 0.0;
     double xe = 0.0;
-    if (equalsIgnoreCase(values_.moistureBasis, "Wet")) {
+    if (textoptions::moistureBases().is(values_.moistureBasis, "Wet")) {
       defaultMoistures(true, row_.criticalWetDefault, row_.equilibriumWetDefault, "(Wet Basis)");
       if (values_.criticalMoisture >= 1.0 || values_.equilibriumMoisture >= 1.0) {
         owner_.addMessage(kMessageWetBasisOfOne);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "submodels/heat/SubModelHeatEffect.h"
@@ -57,8 +58,7 @@ void BatchCrystallizeModel::setEvaporationComponents(const Array<PureComponent>&
 }
 
 void BatchCrystallizeModel::setHeatEffectBasis(const std::string& basis) {
-  for (const char* allowed : {"TotalContents", "Feed", "KeyComponent"})
-    if (equalsIgnoreCase(basis, allowed)) heatEffectBasis_ = basis;
+  if (textoptions::heatEffectBases().holds(basis)) heatEffectBasis_ = basis;
 }
 
 void BatchCrystallizeModel::setSpecificHeatEffect(double heatPerMass) {
@@ -158,7 +158,7 @@ void BatchCrystallizeModel::crystallizeKeepingTemperature() {
 
 void BatchCrystallizeModel::addHeatEffect() {
   if (!(std::fabs(specificHeatEffect_) > 0.0)) return;
-  if (equalsIgnoreCase(heatEffectBasis_, "Feed") && streams_.isEmpty()) {
+  if (textoptions::heatEffectBases().is(heatEffectBasis_, "Feed") && streams_.isEmpty()) {
     addMessage(kMessageNoFeedStreams);
     return;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "equipment/EquipmentUnit.h"
+#include "database/TextOptions.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -76,7 +77,7 @@ class BatchDistillationModel::EndPointSplit {
     double solid = 0.0;   // kmol
   };
 
-  bool othersGoOverhead() const { return equalsIgnoreCase(m_.defaultDestination_, "Overhead"); }
+  bool othersGoOverhead() const { return textoptions::distillationDestinations().is(m_.defaultDestination_, "Overhead"); }
   // Bottoms liquid (kmol) when all, and when none, of the listed components and the key distil.
   double allDistilBottoms() const { return othersOverhead_ ? 0.0 : others_; }
   double noneDistilBottoms() const { return othersOverhead_ ? n0_ - others_ : n0_; }

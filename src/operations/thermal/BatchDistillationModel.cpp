@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -115,7 +116,7 @@ void BatchDistillationModel::setComponentAmounts(const Array<PureComponent>& com
 }
 
 void BatchDistillationModel::setDefaultDestination(const std::string& destination) {
-  const bool known = equalsIgnoreCase(destination, "Bottoms") || equalsIgnoreCase(destination, "OverHead");
+  const bool known = textoptions::distillationDestinations().is(destination, "Bottoms") || textoptions::distillationDestinations().is(destination, "Overhead");
   defaultDestination_ = known ? destination : "Bottoms";
 }
 
@@ -449,7 +450,7 @@ void BatchDistillationModel::splitPot(Contents& overhead, Contents& bottoms) {
 }
 
 void BatchDistillationModel::splitByPercentages(Contents& overhead, Contents& bottoms) {
-  const bool toOverhead = equalsIgnoreCase(defaultDestination_, "Overhead");
+  const bool toOverhead = textoptions::distillationDestinations().is(defaultDestination_, "Overhead");
   Array<PureComponent> rowComponents;
   Array<double> rowPercents;
   Array<std::string> fromPhases, toPhases;
@@ -457,8 +458,8 @@ void BatchDistillationModel::splitByPercentages(Contents& overhead, Contents& bo
     double p = toOverhead ? 100.0 : 0.0;
     const double percent = i < percents_.getCount() ? percents_[i] : 0.0;
     const std::string destination = i < destinations_.getCount() ? destinations_[i] : "Bottoms";
-    if (destination == "Overhead") p = percent;
-    if (destination == "Bottoms") p = 100.0 - percent;
+    if (textoptions::distillationDestinations().is(destination, "Overhead")) p = percent;
+    if (textoptions::distillationDestinations().is(destination, "Bottoms")) p = 100.0 - percent;
     for (const char* phase : {"LIQUID1", "LIQUID2"}) {
       rowComponents.add(components_[i]);
       rowPercents.add(p);

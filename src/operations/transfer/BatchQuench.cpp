@@ -1,6 +1,7 @@
 #include "operations/transfer/BatchQuench.h"
 
 #include "database/FieldDataSet.h"
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/TextHelpers.h"
@@ -99,9 +100,9 @@ std::unique_ptr<QuenchCalculation> BatchQuench::makeModel(int batch) {
     model->setFeedTime(feedTime_);
     configure(*model, batch);
     // Any other text moves no layer.
-    if (equalsIgnoreCase(layerToTransfer_, "TOP")) {
+    if (textoptions::quenchLayers().is(layerToTransfer_, "Top")) {
       model->selectTopLayer();
-    } else if (equalsIgnoreCase(layerToTransfer_, "BOTTOM")) {
+    } else if (textoptions::quenchLayers().is(layerToTransfer_, "Bottom")) {
       model->selectBottomLayer();
     }
     return model;
@@ -110,7 +111,7 @@ std::unique_ptr<QuenchCalculation> BatchQuench::makeModel(int batch) {
   model->setVesselContents(quench);
   configure(*model, batch);
   // In place, any text but "TOP" moves the bottom layer.
-  if (equalsIgnoreCase(layerToTransfer_, "TOP")) {
+  if (textoptions::quenchLayers().is(layerToTransfer_, "Top")) {
     model->selectTopLayer();
   } else {
     model->selectBottomLayer();

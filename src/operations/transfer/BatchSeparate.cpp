@@ -6,6 +6,7 @@
 #include "database/GroupDataSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
+#include "foundation/TextHelpers.h"
 #include "operations/framework/DataSetReactions.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/FieldRows.h"
@@ -21,6 +22,8 @@ namespace bw {
 namespace {
 
 constexpr long kSeparateGroup = 200155;
+// Error: field F holds T, which names no layer (the operation's data are invalid).
+constexpr long kRemainderNamesNoLayer = 10000931;
 constexpr long kThermalGroup = 200086;
 constexpr long kChargeGroup = 200004;
 constexpr long kFeedIndex = 300003;
@@ -107,12 +110,28 @@ void BatchSeparate::readData(dao::Database*) {
   if (feedGroupId_ != op::kMissingId)
     feedCharge_ = std::make_unique<ChargeSpec>(this, stepID, feedGroupId_, op::kMissingId, 0.0);
   readLayersAndTransfers(stepID);
+  judgeRemainderLayer(mainGroup);
   additionalCharges_ = readAdditionalCharges();
   readReactions(stepID);
   readYield(stepID);
   utility_ = readUtility(stepID, kUtilityIndex);
   readHeatGroups(stepID);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
+}
+
+// The remainder layer is one of the layers by its name, compared as the model compares it: a
+// name of no layer would leave every layer where it is, in silence.
+void BatchSeparate::judgeRemainderLayer(long mainGroup) {
+  if (remainderLayerName_.empty()) return;
+  std::string names;
+  for (int i = 0; i < layers_.getCount(); ++i) {
+    if (equalsIgnoreCase(layers_[i].getText100043(), remainderLayerName_)) return;
+    names += (i == 0 ? "" : i + 1 == layers_.getCount() ? " or " : ", ") + ("\"" + layers_[i].getText100043() + "\"");
+  }
+  noteDataFault(kRemainderNamesNoLayer, "100099 of group " + std::to_string(mainGroup),
+                "\"" + remainderLayerName_ + "\"",
+                "which names none of the operation's layers (field 100043 of their groups: " +
+                    (names.empty() ? std::string("none") : names) + ")");
 }
 
 void BatchSeparate::readLayersAndTransfers(long stepID) {

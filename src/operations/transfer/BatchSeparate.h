@@ -70,6 +70,7 @@ class BatchSeparate : public BatchOperation {
 
  private:
   void readLayersAndTransfers(long stepID);
+  void judgeRemainderLayer(long mainGroup);
   void readReactions(long stepID);
   void readYield(long stepID);
   void readHeatGroups(long stepID);

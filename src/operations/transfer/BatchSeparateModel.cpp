@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/EquipmentUnitList.h"
@@ -242,9 +243,9 @@ void BatchSeparateModel::heatBalance(double heatingTime) {
     calculateUtility(heatDuty_, heatingTime);
     vesselContents_.setTemperature(finalTemperature_);
   };
-  if (equalsIgnoreCase(thermalMode_, "Isothermal")) {
+  if (textoptions::heatModes().is(thermalMode_, "Isothermal")) {
     holdAt(contentsStates_[0].getTemperature());
-  } else if (equalsIgnoreCase(thermalMode_, "Adiabatic")) {
+  } else if (textoptions::heatModes().is(thermalMode_, "Adiabatic")) {
     takeUpHeat(*this, vesselContents_, heatEffect_ - heatOfReaction_ + heatLoss_);
   } else if (finalTemperature_ != kNotGiven) {
     holdAt(finalTemperature_);

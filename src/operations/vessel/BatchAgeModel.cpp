@@ -1,5 +1,6 @@
 #include "operations/vessel/BatchAgeModel.h"
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -103,7 +104,7 @@ void BatchAgeModel::changePhases() {
 }
 
 void BatchAgeModel::applyHeatEffect() {
-  if (equalsIgnoreCase(heatEffectBasis_, "Feed")) {
+  if (textoptions::heatEffectBases().is(heatEffectBasis_, "Feed")) {
     addMessage(kMessageNoFeedToAge);
     return;
   }

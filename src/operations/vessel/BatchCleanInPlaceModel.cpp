@@ -1,5 +1,6 @@
 #include "operations/vessel/BatchCleanInPlaceModel.h"
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -70,7 +71,7 @@ void BatchCleanInPlaceModel::setTotalTime(double time) {
 }
 
 bool BatchCleanInPlaceModel::holdAndDrain() const {
-  return cleaningMode_ == "Batch" || unitTypeOf(vesselUnit_) == "Continuous";
+  return textoptions::cleaningModes().is(cleaningMode_, "Batch") || unitTypeOf(vesselUnit_) == "Continuous";
 }
 
 double BatchCleanInPlaceModel::reportDefaultWashCleaningTime(int wash) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "foundation/Array.h"
+#include "database/TextOptions.h"
 #include "foundation/Contents.h"
 #include "foundation/Stream.h"
 #include "operations/framework/BatchModel.h"
@@ -74,7 +75,7 @@ class BatchCleanInPlaceModel : public BatchModel {
   // The contents of an in-line unit, at the start and the end of the stream.
   void recordIntermediate(const Contents& contents, const Stream& stream);
   bool holdAndDrain() const;
-  bool continuousMode() const { return cleaningMode_ == "Continuous"; }
+  bool continuousMode() const { return textoptions::cleaningModes().is(cleaningMode_, "Continuous"); }
   IEquipmentUnit* cleanInPlaceUnit() const { return cleanInPlace_.getEquipmentUnit(); }
 
   IEquipmentUnit* vesselUnit_ = nullptr;  // not owned

@@ -1,5 +1,6 @@
 #include "operations/vessel/BatchCleanModel.h"
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "operations/framework/TransferSpec.h"
@@ -156,7 +157,7 @@ int BatchCleanModel::runCalculation() {
 
   std::string mode = cleaningMode_;
   if (mode.empty() && asUnit(vessel)) mode = asUnit(vessel)->getUnitType();
-  const bool continuous = mode == "Continuous";
+  const bool continuous = textoptions::cleaningModes().is(mode, "Continuous");
   const auto defaultWashFlow = [this] { return reportDefaultFlow("Wash Stream Volumetric Flowrate"); };
 
   Contents received;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -27,7 +28,7 @@ constexpr long kMessageVolumeWithMeasuredDensity = 10000545;
 constexpr long kMessageCountOutOfRange = 10000930;
 
 bool isAcceptedWashType(const std::string& type) {
-  return equalsIgnoreCase(type, "Displacement") || equalsIgnoreCase(type, "Slurry");
+  return textoptions::washTypes().is(type, "Displacement") || textoptions::washTypes().is(type, "Slurry");
 }
 
 }  // namespace
@@ -223,7 +224,7 @@ void SubModelWashCake::washWashByWash() {
 }
 
 Contents SubModelWashCake::wash(Contents& cake, const Contents& solvent) {
-  return equalsIgnoreCase(washType_, "Slurry") ? reslurryCake(cake, solvent, moistureAfterWashing_, *this)
+  return textoptions::washTypes().is(washType_, "Slurry") ? reslurryCake(cake, solvent, moistureAfterWashing_, *this)
                                                : displaceCakeLiquid(cake, solvent, moistureAfterWashing_, *this);
 }
 

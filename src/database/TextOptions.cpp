@@ -1,0 +1,209 @@
+#include "database/TextOptions.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "foundation/TextHelpers.h"
+
+namespace bw {
+
+TextOptions::TextOptions(const char* noun, Compare compare, std::initializer_list<const char*> options)
+    : noun_(noun), compare_(compare), options_(options.begin(), options.end()) {}
+
+bool TextOptions::same(std::string_view a, std::string_view b) const {
+  return compare_ == Compare::IgnoreCase ? equalsIgnoreCase(a, b) : a == b;
+}
+
+bool TextOptions::holds(std::string_view text) const {
+  for (const std::string& option : options_)
+    if (same(text, option)) return true;
+  return false;
+}
+
+bool TextOptions::is(std::string_view text, std::string_view option) const {
+  if (std::find(options_.begin(), options_.end(), option) == options_.end())
+    throw std::logic_error("\"" + std::string(option) + "\" is none of the " + noun_);
+  return same(text, option);
+}
+
+std::string TextOptions::shown() const {
+  std::string list;
+  for (std::size_t i = 0; i < options_.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == options_.size() ? " or " : ", ") + ("\"" + options_[i] + "\"");
+  return list + (compare_ == Compare::IgnoreCase ? " (in any case)" : " (in this case)");
+}
+
+namespace textoptions {
+
+using C = TextOptions::Compare;
+
+// "Heat": neither held nor insulated: the temperature follows the charges, or the final
+// temperature or heat rate the operation gives.
+const TextOptions& heatModes() {
+  static const TextOptions set("heat modes", C::IgnoreCase, {"Isothermal", "Adiabatic", "Heat"});
+  return set;
+}
+const TextOptions& disruptionDevices() {
+  static const TextOptions set("disruption devices", C::Exact, {"Homogenizer", "Bead-Mill"});
+  return set;
+}
+const TextOptions& washTypes() {
+  static const TextOptions set("wash types", C::IgnoreCase, {"Displacement", "Slurry"});
+  return set;
+}
+const TextOptions& moistureBases() {
+  static const TextOptions set("moisture bases", C::IgnoreCase, {"Wet", "Dry"});
+  return set;
+}
+const TextOptions& distillationDestinations() {
+  static const TextOptions set("distillation destinations", C::IgnoreCase, {"Overhead", "Bottoms"});
+  return set;
+}
+const TextOptions& settledLayers() {
+  static const TextOptions set("layers of a settled distillate", C::IgnoreCase,
+                               {"Top Layer", "Bottom Layer", "Overhead", "Bottoms", "Liquid2", "Liquid1", "Vapor",
+                                "Gas", "Solid"});
+  return set;
+}
+const TextOptions& refluxLayers() {
+  static const TextOptions set("reflux layers", C::IgnoreCase, {"Top", "Bottom"});
+  return set;
+}
+const TextOptions& screenOutlets() {
+  static const TextOptions set("outlets of a screen or classifier", C::IgnoreCase,
+                               {"Overflow Stream", "Underflow Stream"});
+  return set;
+}
+const TextOptions& decanterLayers() {
+  static const TextOptions set("decanter layers", C::IgnoreCase, {"Top", "Bottom"});
+  return set;
+}
+const TextOptions& membraneDestinations() {
+  static const TextOptions set("membrane destinations", C::IgnoreCase, {"Retentate", "Permeate"});
+  return set;
+}
+const TextOptions& membraneModes() {
+  static const TextOptions set("membrane modes", C::IgnoreCase, {"Batch Concentration", "Feed and Bleed"});
+  return set;
+}
+const TextOptions& elutionWaste() {
+  static const TextOptions set("elution waste options", C::IgnoreCase, {"Waste", "Keep bound"});
+  return set;
+}
+const TextOptions& yieldPhases() {
+  static const TextOptions set("phases", C::IgnoreCase,
+                               {"LIQUID1", "LIQUID2", "VAPOR", "GAS", "SOLID", "CELL1", "CELL2"});
+  return set;
+}
+const TextOptions& flags() {
+  static const TextOptions set("flags", C::Exact, {"Yes", "No"});
+  return set;
+}
+const TextOptions& flagsAnyCase() {
+  static const TextOptions set("flags", C::IgnoreCase, {"Yes", "No"});
+  return set;
+}
+const TextOptions& heatEffectBases() {
+  static const TextOptions set("heat-effect bases", C::IgnoreCase, {"TotalContents", "Feed", "KeyComponent"});
+  return set;
+}
+const TextOptions& quenchLayers() {
+  static const TextOptions set("layers to transfer", C::IgnoreCase, {"Top", "Bottom"});
+  return set;
+}
+const TextOptions& dryingGasTypes() {
+  static const TextOptions set("drying gases", C::IgnoreCase, {"Air", "Gas"});
+  return set;
+}
+const TextOptions& kineticPhases() {
+  static const TextOptions set("phases a kinetic reaction runs in", C::IgnoreCase,
+                               {"Liquid-Only", "Vapor-Liquid", "Vapor-Liquid-Liquid"});
+  return set;
+}
+const TextOptions& cleaningModes() {
+  static const TextOptions set("cleaning modes", C::Exact, {"Batch", "Continuous"});
+  return set;
+}
+const TextOptions& algorithmOptions() {
+  static const TextOptions set("algorithm options", C::IgnoreCase, {"Literal SFC", ""});
+  return set;
+}
+
+}  // namespace textoptions
+
+namespace {
+
+constexpr long kEveryOperation = 0;
+
+// Sorted by operation type, then field type: an operation type's own entry before the one of
+// every operation.
+const std::vector<FieldTextOptionsEntry>& table() {
+  using namespace textoptions;
+  static const std::vector<FieldTextOptionsEntry> entries = [] {
+    std::vector<FieldTextOptionsEntry> e = {
+        {kEveryOperation, 100017, &flags()},
+        {kEveryOperation, 100058, &heatModes()},
+        {kEveryOperation, 100073, &washTypes()},
+        {kEveryOperation, 100192, &heatModes()},
+        {kEveryOperation, 100399, &flags()},
+        {kEveryOperation, 100409, &flagsAnyCase()},
+        {1, 100022, &heatEffectBases()},
+        {2, 100421, &cleaningModes()},
+        {12, 100099, &elutionWaste()},
+        {15, 100022, &heatEffectBases()},
+        {17, 100050, &distillationDestinations()},
+        {17, 100099, &distillationDestinations()},
+        {18, 100231, &moistureBases()},
+        {22, 100122, &quenchLayers()},
+        {23, 100122, &quenchLayers()},
+        {32, 100283, &kineticPhases()},
+        {38, 100050, &distillationDestinations()},
+        {38, 100099, &distillationDestinations()},
+        {49, 100081, &yieldPhases()},
+        {52, 100081, &yieldPhases()},
+        {53, 100050, &yieldPhases()},
+        {53, 100081, &yieldPhases()},
+        {54, 100149, &disruptionDevices()},
+        {56, 100099, &membraneDestinations()},
+        {56, 100158, &membraneModes()},
+        {56, 100159, &membraneDestinations()},
+        {62, 100081, &yieldPhases()},
+        {66, 100159, &screenOutlets()},
+        {68, 100159, &screenOutlets()},
+        {72, 100264, &dryingGasTypes()},
+        {79, 100050, &decanterLayers()},
+        {79, 100099, &decanterLayers()},
+        {82, 100050, &settledLayers()},
+        {82, 100099, &settledLayers()},
+        {82, 100418, &refluxLayers()},
+        {87, 100421, &cleaningModes()},
+    };
+    std::sort(e.begin(), e.end(), [](const FieldTextOptionsEntry& a, const FieldTextOptionsEntry& b) {
+      return a.operationType != b.operationType ? a.operationType < b.operationType : a.fieldType < b.fieldType;
+    });
+    return e;
+  }();
+  return entries;
+}
+
+const TextOptions* find(long operationType, long fieldType) {
+  const std::vector<FieldTextOptionsEntry>& entries = table();
+  const auto at = std::lower_bound(entries.begin(), entries.end(), std::pair{operationType, fieldType},
+                                   [](const FieldTextOptionsEntry& e, const std::pair<long, long>& key) {
+                                     return e.operationType != key.first ? e.operationType < key.first
+                                                                         : e.fieldType < key.second;
+                                   });
+  return at != entries.end() && at->operationType == operationType && at->fieldType == fieldType ? at->options
+                                                                                                 : nullptr;
+}
+
+}  // namespace
+
+const TextOptions* fieldTextOptions(long operationType, long fieldType) {
+  if (const TextOptions* own = find(operationType, fieldType)) return own;
+  return find(kEveryOperation, fieldType);
+}
+
+std::vector<FieldTextOptionsEntry> fieldTextOptionsEntries() { return table(); }
+
+}  // namespace bw

@@ -1,0 +1,78 @@
+#pragma once
+// The texts the engine compares, each field type's (as an operation type reads it) and the
+// run options' a closed set of options, compared as its readers compare them (with or without
+// case; never trimmed). The readers decide through the same sets (`is`), so that what the check
+// of a run's data admits is what they tell apart: a text outside its set would be taken as
+// "any other" in silence, and is an error naming the field, the text and the options.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+class TextOptions {
+ public:
+  enum class Compare { Exact, IgnoreCase };
+  TextOptions(const char* noun, Compare compare, std::initializer_list<const char*> options);
+
+  // "heat modes": how a fault names what the text should be.
+  const char* noun() const { return noun_; }
+  bool ignoresCase() const { return compare_ == Compare::IgnoreCase; }
+  const std::vector<std::string>& options() const { return options_; }
+  // Whether the text is one of the options, compared as the readers compare it.
+  bool holds(std::string_view text) const;
+  // Whether the text is the option. A reader asking for a text its set does not list is a
+  // fault of the code (std::logic_error): the check would admit what the reader never matches.
+  bool is(std::string_view text, std::string_view option) const;
+  // The options as a fault lists them: "\"Isothermal\", \"Adiabatic\" or \"Heat\" (in any case)".
+  std::string shown() const;
+
+ private:
+  bool same(std::string_view a, std::string_view b) const;
+
+  const char* noun_;
+  Compare compare_;
+  std::vector<std::string> options_;
+};
+
+namespace textoptions {
+const TextOptions& heatModes();
+const TextOptions& disruptionDevices();
+const TextOptions& washTypes();
+const TextOptions& moistureBases();
+const TextOptions& distillationDestinations();
+const TextOptions& settledLayers();
+const TextOptions& refluxLayers();
+const TextOptions& screenOutlets();
+const TextOptions& decanterLayers();
+const TextOptions& membraneDestinations();
+const TextOptions& membraneModes();
+const TextOptions& elutionWaste();
+const TextOptions& yieldPhases();
+const TextOptions& heatEffectBases();
+const TextOptions& quenchLayers();
+const TextOptions& dryingGasTypes();
+const TextOptions& kineticPhases();
+const TextOptions& cleaningModes();
+const TextOptions& flags();
+const TextOptions& flagsAnyCase();
+// SimulationOption.AlgorithmOption: "Literal SFC" or none ("").
+const TextOptions& algorithmOptions();
+}  // namespace textoptions
+
+// The options of the field type as an operation of the type reads its StringValue; null where
+// the text is not compared (a label, a name another reader judges).
+const TextOptions* fieldTextOptions(long operationType, long fieldType);
+
+// Every field type and operation type (0: every one) the options are given for, as the
+// readers register them: for the walk over the schema.
+struct FieldTextOptionsEntry {
+  long operationType;
+  long fieldType;
+  const TextOptions* options;
+};
+std::vector<FieldTextOptionsEntry> fieldTextOptionsEntries();
+
+}  // namespace bw
