@@ -26,6 +26,7 @@
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
 #include "recipe/SimulationReadSupport.h"
+#include "recipe/StartElement.h"
 #include "recipe/Step.h"
 #include "recipe/UnitProcedure.h"
 
@@ -37,7 +38,6 @@ using simread::stepOf;
 
 namespace {
 
-constexpr char kStartLabel[] = "START";
 constexpr char kTransferContinuously[] = "Transfer-Continuously";
 // The operation default whose unit text "Yes" asks for flashes through the property system.
 constexpr long kFlashThroughPropertySystem = 282;
@@ -98,7 +98,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
   for (Step* step : steps) {
     for (int i = 0; i < step->getOperationCount(); ++i) {
       Operation* operation = step->getOperation(i);
-      if (!operation || equalsIgnoreCase(operation->getLabel(), kStartLabel) ||
+      if (!operation || isStartElement(*operation) ||
           equalsIgnoreCase(operation->getLabel(), kTransferContinuously))
         continue;
       const std::string text = readingText(*operation);

@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/host/MessageSink.h"
 #include "recipe/Facility.h"
+#include "recipe/StartElement.h"
 #include "recipe/Step.h"
 
 namespace bw {
@@ -56,7 +57,7 @@ Array<Operation*> Simulation::getModifiedOperations(long stepID) const {
   if (!step) return modified;
   for (int i = 0; i < step->getOperationCount(); ++i) {
     Operation* operation = step->getOperation(i);
-    if (operation && !operation->isDataRead() && !equalsIgnoreCase(operation->getLabel(), "START"))
+    if (operation && !operation->isDataRead() && !isStartElement(*operation))
       modified.add(operation);
   }
   return modified;

@@ -12,6 +12,7 @@
 #include "operations/framework/Operation.h"
 #include "platform/host/MessageSink.h"
 #include "recipe/SfcElement.h"
+#include "recipe/StartElement.h"
 #include "recipe/Step.h"
 #include "recipe/WorkingCalendar.h"
 
@@ -19,7 +20,7 @@ namespace bw {
 
 namespace {
 
-bool isStartOperation(const Operation* operation) { return equalsIgnoreCase(operation->getLabel(), "START"); }
+bool isStartOperation(const Operation* operation) { return isStartElement(*operation); }
 
 bool isSemiContinuous(const Operation* operation) {
   return operation && equalsIgnoreCase(operation->getOperationMode(), "Semi-Continuous");

@@ -22,6 +22,7 @@
 #include "operations/framework/DebugTrace.h"
 #include "operations/framework/Operation.h"
 #include "platform/siblings/SharedTextRecipeFunctions.h"
+#include "recipe/StartElement.h"
 #include "recipe/Step.h"
 
 namespace bw {
@@ -191,7 +192,7 @@ class JustInTimePass {
         passed = operation == candidate;
         continue;
       }
-      if (operation && !equalsIgnoreCase(operation->getLabel(), "START") && onTextRecipe(operation->getId()))
+      if (operation && !isStartElement(*operation) && onTextRecipe(operation->getId()))
         return operation;
     }
     return nullptr;

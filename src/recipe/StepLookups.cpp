@@ -13,6 +13,7 @@
 #include "platform/siblings/SharedParallelBlockStructure.h"
 #include "platform/siblings/SharedTextRecipeFunctions.h"
 #include "recipe/SfcElement.h"
+#include "recipe/StartElement.h"
 #include "recipe/Step.h"
 #include "recipe/UnitProcedure.h"
 
@@ -103,7 +104,7 @@ Operation* Step::getPreviousRecipeOperation(long operationID) const {
   }
   for (int j = at - 1; j >= 1; --j) {
     Operation* candidate = operations[static_cast<size_t>(j)].get();
-    if (equalsIgnoreCase(candidate->getLabel(), "START")) continue;
+    if (isStartElement(*candidate)) continue;
     if (CSharedTextRecipeFunctions::isOperationAvailableOnTextRecipe(StepID, candidate->getId())) return candidate;
   }
   return nullptr;
