@@ -7,6 +7,7 @@
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "recipe/Step.h"
+#include "support/RunOutputCheck.h"
 
 namespace bw::test {
 
@@ -33,7 +34,10 @@ std::string DemoCopy::stepRunFile(const std::string& extension, long stepID) con
 
 Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry, long stepID) {
   entry.Initialize(demo.projectDir(), demo.databaseDir());
-  if (entry.simulateBatch(nullptr, stepID) != 0) return nullptr;
+  ShownMessages shown;
+  const bool failed = entry.simulateBatch(nullptr, stepID) != 0;
+  expectNoUncountedFaultsOfRun(shown.messages(), demo.projectDir(), failed);
+  if (failed) return nullptr;
   Simulation* simulation = entry.getSimulationObject(stepID);
   return simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr;
 }
