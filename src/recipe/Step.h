@@ -304,7 +304,7 @@ class Step : public IStep {
   SFCTable& chart() { return sfcTable; }
 
   int getUnitProcedureCount() const { return static_cast<int>(unitProcedures.size()); }
-  int getOperationCount() const { return static_cast<int>(operations.size()); }
+  int getOperationCount() const override { return static_cast<int>(operations.size()); }
   int getUnitProcedureElementCount() const { return static_cast<int>(unitProcedureElements.size()); }
   int getOperationElementCount() const { return static_cast<int>(operationElements.size()); }
   int getUnitProcedureTransitionCount() const { return static_cast<int>(unitProcedureTransitions.size()); }

@@ -13,6 +13,7 @@
 #include "DemoHostRun.h"
 #include "Host.h"
 #include "support/DbFiles.h"
+#include "support/DemoDataCheck.h"
 #include "support/DemoProject.h"
 
 namespace bw {
@@ -364,6 +365,33 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
     }
     EXPECT_EQ(result.code, run.exit) << result.out << result.err;
     EXPECT_GE(countedErrors(result.out), errors) << result.out;
+  }
+}
+
+// A continuous unit sent its own outlet would take back what it puts out, and the balance
+// would lose it: the outlet's field is named when the data are read, before anything
+// simulates, and the run counts it. Each continuous operation's outlets share the one reader.
+TEST(DemoBadReferencesTest, AContinuousUnitNamedAsItsOwnOutletIsAnErrorBeforeAnythingSimulates) {
+  const struct {
+    const char* name;
+    long group;
+    const char* unit;
+    const char* told;
+  } cases[] = {
+      {"the decanter's toluene layer into the decanter", 42034, "4430",
+       "field 100069 of group 42034 holds 4430, the continuous unit DC-430, which the operation runs in"},
+      {"the still's bottoms into the still", 42043, "4440",
+       "field 100069 of group 42043 holds 4440, the continuous unit ST-440, which the operation runs in"},
+  };
+  for (const auto& fault : cases) {
+    SCOPED_TRACE(fault.name);
+    test::DemoCopy demo;
+    test::runSql(demo.stepPath(4), fieldHolds(fault.group, 100069, fault.unit));
+    const test::DataCheck read = test::checkDemoData(demo, 4);
+    EXPECT_NE(read.lineNaming({"Error: ", fault.told}), "") << read.shown();
+    const test::HostRun result = test::runDemoCommand(demo, {"simulate", "4"});
+    EXPECT_EQ(result.code, host::kExitErrors) << result.out << result.err;
+    EXPECT_EQ(countOf(result.err, fault.told), 1) << result.err;
   }
 }
 

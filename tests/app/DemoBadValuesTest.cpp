@@ -19,6 +19,7 @@
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
 #include "support/HostDoubles.h"
+#include "support/RunOutputCheck.h"
 
 namespace bw {
 namespace {
@@ -57,6 +58,7 @@ EngineRun simulateThroughEngine(const test::DemoCopy& demo) {
   auto* step = simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr;
   std::string messages;
   for (const std::string& text : shown.messages()) messages += text + "\n";
+  test::expectNoUncountedFaultsOfRun(shown.messages(), demo.projectDir(), code != 0);
   return {code, step ? step->getErrorCount() : -1, messages};
 }
 

@@ -16,6 +16,7 @@
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
+#include "support/RunOutputCheck.h"
 #include "support/RunStepFixture.h"
 
 namespace bw::test {
@@ -30,6 +31,7 @@ struct HostRun {
 inline HostRun runHostWith(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   const int code = host::runHost(args, out, err);
+  expectNoUncountedFaultsOfHostCall(args, code, out.str(), err.str());
   return {code, out.str(), err.str()};
 }
 

@@ -25,9 +25,7 @@ TEST(DemoSeparateAndBlowTest, WaterReachesTheSlurryTankTolueneTheReceiverAndNitr
   test::DemoCopy demo;
   test::MessageCapture shown;
   EngineEntry entry;
-  entry.Initialize(demo.projectDir(), demo.databaseDir());
-  ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0);
-  auto* step = dynamic_cast<Step*>(entry.getSimulationObject(1)->getStep(0));
+  Step* step = test::simulateDemoStep(demo, entry, 1);
   ASSERT_NE(step, nullptr);
 
   double toTankWater = 0.0, toTankToluene = 0.0, toReceiverToluene = 0.0, toReceiverWater = 0.0;

@@ -27,6 +27,7 @@ class HostStepNeverRunTest : public ::testing::Test {
     args.insert(args.end(), call.begin(), call.end());
     std::ostringstream out, err;
     const int code = runHost(args, out, err);
+    test::expectNoUncountedFaultsOfHostCall(args, code, out.str(), err.str());
     return {code, out.str(), err.str()};
   }
 

@@ -510,7 +510,9 @@ TEST_F(HostRunTest, ARunThatRecordedErrorsSaysSoAndExitsThree) {
 
 TEST_F(HostRunTest, OnATerminalProgressIsOneRedrawnLine) {
   std::ostringstream out, err;
-  ASSERT_EQ(runHost(args({"simulate", "1"}), out, err, true), kExitOk) << err.str();
+  const int code = runHost(args({"simulate", "1"}), out, err, true);
+  test::expectNoUncountedFaultsOfHostCall(args({"simulate", "1"}), code, out.str(), err.str());
+  ASSERT_EQ(code, kExitOk) << err.str();
   const std::string shown = err.str();
   EXPECT_TRUE(contains(shown, "\r[")) << shown;
   EXPECT_TRUE(contains(shown, "Writing Results to database...")) << shown;
@@ -1076,6 +1078,10 @@ HostRun shell(const std::string& commandLine) {
   while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
   const int status = pclose(pipe);
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> words;
+  std::istringstream split(commandLine);
+  for (std::string word; split >> word;) words.push_back(word);
+  test::expectNoUncountedFaultsOfHostCall(words, run.code, run.out, run.err);
   return run;
 }
 

@@ -45,9 +45,7 @@ TEST(PurgeDemoTest, ThreePurgesFollowTheInertingAndPrecedeTheCharge) {
   test::MessageCapture shown;
   {
     EngineEntry entry;
-    entry.Initialize(demo.projectDir(), demo.databaseDir());
-    ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0);
-    auto* step = dynamic_cast<Step*>(entry.getSimulationObject(1)->getStep(0));
+    Step* step = test::simulateDemoStep(demo, entry, 1);
     ASSERT_NE(step, nullptr);
     const BatchEquipmentUnit* v100 = nullptr;
     for (int i = 0; i < step->getEquipmentUnitCount(); ++i)

@@ -36,7 +36,9 @@ std::vector<std::string> arguments(const test::ScaleUpFixture& fixture, std::vec
 
 int runHostQuietly(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  return runHost(args, out, err);
+  const int code = runHost(args, out, err);
+  test::expectNoUncountedFaultsOfHostCall(args, code, out.str(), err.str());
+  return code;
 }
 
 // The host run with `args` in a child process that calls `atPlacement` with the name of
@@ -136,9 +138,9 @@ TEST(ScaleUpKillTest, KilledAfterItsResultsTheStepReadsAsNotSimulatedUntilTheNex
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   EXPECT_EQ(stateOf(fixture), "row NULL, recipe 160.0, results 8000.0");
-  std::ostringstream out, err;
-  EXPECT_EQ(runHost(arguments(fixture, {"batch-size", "1"}), out, err), kExitOk) << err.str();
-  EXPECT_NE(out.str().find("step 1 has not been simulated"), std::string::npos) << out.str();
+  const test::HostRun sized = test::runHostWith(arguments(fixture, {"batch-size", "1"}));
+  EXPECT_EQ(sized.code, kExitOk) << sized.err;
+  EXPECT_NE(sized.out.find("step 1 has not been simulated"), std::string::npos) << sized.out;
   const auto temporaries = [&] {
     int count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(fixture.steps.project.projectDir()))
@@ -308,9 +310,10 @@ TEST(ScaleUpKillTest, ADemoScaleUpKilledWhereItStoresItsOutputsLeavesTheNextRuns
     std::getline(unsimulated, listed);
     EXPECT_NE((" " + listed + " ").find(" 3 "), std::string::npos) << check.out;
 
-    std::ostringstream out, err;
-    EXPECT_EQ(runHost(test::demoArguments(killed, {"process", "1"}), out, err), kExitOk) << err.str();
-    EXPECT_EQ(runHost(test::demoArguments(killed, {"simulate", kDemoStep}), out, err), kExitOk) << err.str();
+    const test::HostRun process = test::runDemoCommand(killed, {"process", "1"});
+    EXPECT_EQ(process.code, kExitOk) << process.err;
+    const test::HostRun simulate = test::runDemoCommand(killed, {"simulate", kDemoStep});
+    EXPECT_EQ(simulate.code, kExitOk) << simulate.err;
     const StepState simulated = stateOfDemoStep(killed);
     EXPECT_EQ(simulated.row + ", " + simulated.results, demo.after.row + ", " + demo.after.results)
         << "simulated at the scale it took";
@@ -374,12 +377,12 @@ TEST_P(RefusedScaleUpTest, FailsBeforeTheStepTakesTheScalingAndChangesNoFile) {
   test::copyDemoFiles(*simulated_, demo);
   refusal.set(demo);
   const test::DemoFiles before = test::filesOf(demo);
-  std::ostringstream out, err;
-  const int code = runHost(test::demoArguments(demo, {"scale-up", refusal.step, "--times", "2"}), out, err);
+  const test::HostRun scaled = test::runDemoCommand(demo, {"scale-up", refusal.step, "--times", "2"});
+  const int code = scaled.code;
   const test::DemoFiles after = test::filesOf(demo);
   refusal.lift(demo);
-  EXPECT_EQ(code, kExitNotWritten) << err.str();
-  EXPECT_EQ(test::changedFiles(before, after), "") << err.str();
+  EXPECT_EQ(code, kExitNotWritten) << scaled.err;
+  EXPECT_EQ(test::changedFiles(before, after), "") << scaled.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 #include "platform/host/DBConnectionMngr.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
+#include "support/RunOutputCheck.h"
 #include "support/HostDoubles.h"
 #include "support/RunStepFixture.h"
 
@@ -89,6 +90,7 @@ TEST(PlanFiguresTest, APlanReportsTheYieldAndBatchSizesOfItsOwnBatches) {
     entry.Initialize(demo.projectDir(), demo.databaseDir());
     ASSERT_EQ(entry.simulatePlan(nullptr, 1, false), 0) << ::testing::PrintToString(messages.messages());
   }
+  test::expectNoUncountedFaultsOfRun(messages.messages(), demo.projectDir());
   CDBConnectionMngr::Destroy();
   expectReportedAsSummarized(test::runFileText(demo.projectDir() + "VNPLAN_1.TIM"),
                              demo.projectDir() + "VNPLAN_1.MDB", {1});
@@ -109,6 +111,7 @@ TEST(PlanFiguresTest, AProcessReportsItsOwnFiguresAndKeepsTheFinalContentsTheSte
     ASSERT_EQ(dried.rfind(std::to_string(kFreezeDryer) + ":", 0), 0u) << dried;
     ASSERT_EQ(entry.simulateProcess(nullptr, 1, &entry), 0) << ::testing::PrintToString(messages.messages());
   }
+  test::expectNoUncountedFaultsOfRun(messages.messages(), demo.projectDir());
   CDBConnectionMngr::Destroy();
   EXPECT_EQ(finalContents(demo, 2), coated);
   EXPECT_EQ(finalContents(demo, 3), dried);
@@ -129,6 +132,7 @@ class PlanBatchTimesTest : public ::testing::Test {
       entry.Initialize(demo_->projectDir(), demo_->databaseDir());
       ASSERT_EQ(entry.simulateBatch(nullptr, 1), 0) << ::testing::PrintToString(messages.messages());
     }
+    test::expectNoUncountedFaultsOfRun(messages.messages(), demo_->projectDir());
     CDBConnectionMngr::Destroy();
     stored_ = std::stod(test::queryText(demo_->stepPath(1), "SELECT AverageBatchTime FROM Step WHERE StepID = 1"));
     test::runSql(demo_->stepPath(1), "UPDATE TblFieldData SET DoubleValue = 12 WHERE GroupID = " +
@@ -172,6 +176,7 @@ TEST_F(PlanBatchTimesTest, APlanAndAProcessAverageTheirOwnBatchesOnly) {
       ASSERT_EQ(plan ? entry.simulatePlan(nullptr, c.id, false) : entry.simulateProcess(nullptr, c.id, &entry), 0)
           << ::testing::PrintToString(messages.messages());
     }
+    test::expectNoUncountedFaultsOfRun(messages.messages(), demo_->projectDir());
     CDBConnectionMngr::Destroy();
     const std::string base = demo_->projectDir() + Simulation::getRunFileBaseName(c.kind, c.id);
     const std::string results = base + ".MDB";

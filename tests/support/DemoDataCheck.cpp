@@ -10,6 +10,7 @@
 #include "recipe/Step.h"
 #include "support/HostDoubles.h"
 #include "support/RecordingStatus.h"
+#include "support/RunOutputCheck.h"
 
 namespace bw::test {
 
@@ -61,6 +62,7 @@ DataCheck checkRun(const DemoCopy& demo, Run run, After after) {
   check.result = run(entry, status);
   check.lines = messages.messages();
   after(entry, check);
+  expectNoUncountedFaults("A check of the demo's data", check.shown(), check.result == 1);
   return check;
 }
 

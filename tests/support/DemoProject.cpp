@@ -8,6 +8,7 @@
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "recipe/Step.h"
+#include "support/RunOutputCheck.h"
 
 namespace bw::test {
 
@@ -42,7 +43,10 @@ void copyDemoFiles(const DemoCopy& from, const DemoCopy& to) {
 
 Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry, long stepID) {
   entry.Initialize(demo.projectDir(), demo.databaseDir());
-  if (entry.simulateBatch(nullptr, stepID) != 0) return nullptr;
+  ShownMessages shown;
+  const bool failed = entry.simulateBatch(nullptr, stepID) != 0;
+  expectNoUncountedFaultsOfRun(shown.messages(), demo.projectDir(), failed);
+  if (failed) return nullptr;
   Simulation* simulation = entry.getSimulationObject(stepID);
   return simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr;
 }

@@ -20,6 +20,7 @@
 #include "equipment/Utility.h"
 #include "foundation/Stream.h"
 #include "operations/framework/EquipmentServiceSpec.h"
+#include "foundation/Array.h"
 #include "foundation/neighbours.h"
 #include "platform/material/Material.h"
 
@@ -116,8 +117,12 @@ class FakeStep : public IStep {
     auto found = previousOperations.find(operationID);
     return found == previousOperations.end() ? nullptr : findOperation(found->second);
   }
+  int getOperationCount() const override { return static_cast<int>(operations.size()); }
+  // As the step's own list: an index outside it is told, and null.
   IOperation* getOperation(int i) const override {
-    return i >= 0 && i < static_cast<int>(operations.size()) ? operations[static_cast<size_t>(i)] : nullptr;
+    if (i >= 0 && i < getOperationCount()) return operations[static_cast<size_t>(i)];
+    showMessage(kArrayOutOfBoundsText);
+    return nullptr;
   }
   Array<ISfcTransition*> getOperationTransitions() const override { return transitions; }
   Array<std::pair<long, double>> getActivityCoefficients() const override { return activityCoefficients; }

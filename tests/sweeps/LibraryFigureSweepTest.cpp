@@ -1,7 +1,8 @@
 // Every numeric value of the demo's materials and equipment databases, set in turn to 0, 1e-300,
 // -1 and 1e300 and read as a run reads it: each ends in an error naming database, table, row,
 // column (or material and property) and value, or is taken, and then only where its
-// quantity's bounds admit it. A correlation's element is judged by what its correlation gives
+// quantity's bounds admit it. The quantity, its bounds and the correlations are the tests' own
+// (support/PinnedQuantities), never the map the run judges by. A correlation's element is judged by what its correlation gives
 // over its range (the vapour pressure's too), a reaction's coefficient by its reaction's
 // balance. The cases come from the demo's own rows; cases that cannot mask each other share
 // one read of the data. A sample of the values taken is simulated: the step still runs clean.
@@ -32,6 +33,7 @@
 #include "support/HostDoubles.h"
 #include "support/DemoDataCheck.h"
 #include "support/DemoProject.h"
+#include "support/PinnedQuantities.h"
 
 namespace bw::library_sweep {
 
@@ -50,7 +52,7 @@ struct Cell {
   std::string named;  // how a fault names the cell: "Table.Column of the row K v, ..."
   dao::Value original;
   std::string unit;
-  std::string quantity;  // its quantity; "" for a correlation's element or a reaction's coefficient
+  std::string quantity;  // its pinned quantity; "" for a correlation's element or a reaction's coefficient
   // A correlation's element: its material and block.
   long materialID = 0;
   std::string materialName;
@@ -151,26 +153,26 @@ class Library {
         cell.unit = textOf(row[1]);
         keyCell(cell, row, 3, keys);
         if (property) {
+          // The map's meaning names the value as the run's line does.
           std::string meaning;
-          const ValueQuantity* quantity = classes_->propertyQuantity(entry.domain, textOf(row[2]), &meaning);
-          ASSERT_NE(quantity, nullptr) << cell.named;
-          cell.quantity = quantity->name;
+          ASSERT_NE(classes_->propertyQuantity(entry.domain, textOf(row[2]), &meaning), nullptr) << cell.named;
+          cell.quantity = test::pinnedPropertyQuantity(entry.domain, textOf(row[2]));
           if (entry.database == "materials") {
             cell.materialID = static_cast<long>(cell.key[0].second.asInteger());
             const long property = static_cast<long>(row[2].asInteger());
-            for (const PropertyCorrelation& correlation : classes_->correlations())
-              if (property >= correlation.first && property <= correlation.last) {
-                cell.correlation = &correlation;
-                cell.position = static_cast<int>(property - correlation.first);
-              }
+            if (const PropertyCorrelation* correlation = test::pinnedCorrelationOf(property)) {
+              cell.correlation = correlation;
+              cell.position = static_cast<int>(property - correlation->first);
+            }
           }
           cell.kind = cell.correlation ? "correlation element" : entry.database == "materials" ? "material property"
                                                                                                 : "equipment property";
           if (!cell.correlation) cell.named += " (the " + meaning + ")";
         } else {
-          cell.quantity = entry.domain;
+          cell.quantity = test::pinnedColumnQuantity(entry.database, entry.table, entry.column);
           cell.kind = entry.database + " column";
         }
+        EXPECT_TRUE(cell.correlation || test::pinnedQuantity(cell.quantity)) << cell.named << " has no pinned quantity";
         if (cell.table == "RxnCoeffTable" && cell.column == "Coefficient") {
           cell.kind = "reaction coefficient";
           cell.reactionID = queryLong(cell);
@@ -205,7 +207,7 @@ class Library {
 };
 
 // The stored value in its quantity's internal unit, as the check reads it.
-double internalValue(const Cell& cell, const ValueQuantity& quantity, double stored) {
+double internalValue(const Cell& cell, const test::PinnedQuantity& quantity, double stored) {
   if (cell.unit.empty() || findUnitIndex(cell.unit) < 0) return stored;
   const double zero = convertUserToInternalUnits(cell.unit, 0.0, 1.0, 1.0);
   const double scale = convertUserToInternalUnits(cell.unit, 1.0, 1.0, 1.0) - zero;
@@ -265,7 +267,8 @@ bool correlationAdmits(const Library& library, const Cell& cell) {
   readCorrelationBlocks(rows, data);
   const CorrelationBlock* block = correlationBlockAt(data, cell.correlation->first);
   if (!block || !block->given) return true;  // not read as given: nothing computed with it
-  const ValueQuantity* quantity = library.classes().quantity(cell.correlation->quantity);
+  const test::PinnedQuantity* quantity = test::pinnedQuantity(cell.correlation->quantity);
+  if (!quantity) return false;
   const double low = block->tLow != 1e35 ? block->temperature.toInternal(block->tLow) : cell.correlation->low;
   double high = block->tHigh != 1e35 ? block->temperature.toInternal(block->tHigh) : cell.correlation->high;
   if (cell.correlation->belowCritical && data.criticalTemperature != 1e35) high = std::min(high, data.criticalTemperature);
@@ -273,7 +276,7 @@ bool correlationAdmits(const Library& library, const Cell& cell) {
   // step of the 64 the range is judged at.
   for (const double t : {low, 0.5 * (low + high), low + (high - low) * 63 / 64}) {
     double value = 0.0;
-    if (!evaluateCorrelationAt(data, cell.correlation->first, t, value) || quantity->refusal(value)) return false;
+    if (!evaluateCorrelationAt(data, cell.correlation->first, t, value) || !quantity->admits(value)) return false;
   }
   return true;
 }
@@ -304,8 +307,8 @@ bool reactionBalances(const Library& library, const Cell& edited, double value) 
 bool admittedByBound(const Library& library, const Cell& cell, double value) {
   if (cell.kind == "reaction coefficient") return reactionBalances(library, cell, value);
   if (cell.correlation) return correlationAdmits(library, cell);
-  const ValueQuantity* quantity = library.classes().quantity(cell.quantity);
-  return quantity && !quantity->refusal(internalValue(cell, *quantity, value));
+  const test::PinnedQuantity* quantity = test::pinnedQuantity(cell.quantity);
+  return quantity && quantity->admits(internalValue(cell, *quantity, value));
 }
 
 class LibraryFigureSweepTest : public ::testing::TestWithParam<double> {};
@@ -341,9 +344,9 @@ void sweep(const Library& library, const test::DemoCopy& demo, const std::vector
         // No library value of 1e300 stands for anything a plant has, and one that vanishes
         // is taken only where 0 is a value of its quantity.
         EXPECT_NE(value, 1e300) << "taken at 1e300";
-        const ValueQuantity* quantity = library.classes().quantity(cell.quantity);
+        const test::PinnedQuantity* quantity = test::pinnedQuantity(cell.quantity);
         if (value == 1e-300 && quantity) {
-          EXPECT_FALSE(quantity->refusal(internalValue(cell, *quantity, 0.0)))
+          EXPECT_TRUE(quantity->admits(internalValue(cell, *quantity, 0.0)))
               << "a vanishing value taken where its quantity refuses 0";
         }
       }

@@ -32,6 +32,7 @@ constexpr long kFeedSpecificationGroup = 200004;
 constexpr long kFeedStreamSpecIndex = 300032;
 constexpr long kContinuousFeedRateDefault = 197;
 constexpr long kProcessUnitField = 100094;
+constexpr long kOutletDestinationField = 100069;
 
 void writeContinuousDiagnostics(const std::string& text) { writeToRunFile(RunFile::DBG, text); }
 
@@ -131,8 +132,8 @@ void ContOperation::refuseSharedProcessUnit(long groupID) {
   if (sourceUnits_.getCurrentUnit() == processUnits_.getCurrentUnit()) {
     shared = "which it also draws from";
   } else if (IStep* step = getStep()) {
-    for (int i = 0; const IOperation* other = step->getOperation(i); ++i) {
-      const auto* continuous = dynamic_cast<const ContOperation*>(other);
+    for (int i = 0; i < step->getOperationCount(); ++i) {
+      const auto* continuous = dynamic_cast<const ContOperation*>(step->getOperation(i));
       if (continuous && continuous != this && continuous->getId() != getId() && continuous->isDataRead() &&
           continuous->getProcessingUnit() == processUnits_.getCurrentUnit()) {
         shared = "which operation " + continuous->getName() + " runs in";
@@ -142,6 +143,15 @@ void ContOperation::refuseSharedProcessUnit(long groupID) {
   }
   if (shared.empty()) return;
   noteUnitReference(kProcessUnitField, groupID, unit->getId(), "the continuous unit " + unit->getTag() + ", " + shared);
+  setDataValid(false);
+}
+
+void ContOperation::refuseOutletIntoProcessUnit(long groupID, const IEquipmentUnit* destination) {
+  const auto* unit = dynamic_cast<const EquipmentUnit*>(processUnits_.getCurrentUnit());
+  const auto* outlet = dynamic_cast<const EquipmentUnit*>(destination);
+  if (!unit || !outlet || outlet->getId() != unit->getId()) return;
+  noteUnitReference(kOutletDestinationField, groupID, outlet->getId(),
+                    "the continuous unit " + unit->getTag() + ", which the operation runs in");
   setDataValid(false);
 }
 

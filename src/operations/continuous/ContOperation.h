@@ -52,6 +52,10 @@ class ContOperation : public Operation, public IContOperation {
   // continuous unit the operation runs in); null when the list is empty.
   IEquipmentUnit* getCurrentUnit() const override { return sourceUnits_.getCurrentUnit(); }
   IEquipmentUnit* getProcessingUnit() const { return processUnits_.getCurrentUnit(); }
+  // An outlet (the destination, field 100069, of group `groupID`) into the unit the operation
+  // runs in would feed its own holdup, and what it sends there would leave no balance: an
+  // error naming the field, and the data are invalid.
+  void refuseOutletIntoProcessUnit(long groupID, const IEquipmentUnit* destination);
 
   // With a "Buffer Tank" (any case) as source: the latest stream end of the process unit's
   // stream-table entries of batch - 1 (0 when none) is at or after the earliest stream

@@ -3,14 +3,17 @@
 #include "database/OperationComponentSpec.h"
 #include "equipment/Utility.h"
 #include "foundation/NumericHelpers.h"
+#include "operations/continuous/ContOperation.h"
 #include "operations/framework/Operation.h"
 #include "operations/framework/TransferSpec.h"
 
 namespace bw {
 
-std::unique_ptr<TransferSpec> readOutletRecord(Operation& operation, long stepID, long groupID) {
+std::unique_ptr<TransferSpec> readOutletRecord(ContOperation& operation, long stepID, long groupID) {
   if (groupID == kMissingId) return nullptr;
-  return std::make_unique<TransferSpec>(&operation, stepID, groupID);
+  auto outlet = std::make_unique<TransferSpec>(&operation, stepID, groupID);
+  operation.refuseOutletIntoProcessUnit(groupID, outlet->getDestinationUnit());
+  return outlet;
 }
 
 std::unique_ptr<OperationComponentSpec> readComponentRecord(Operation& operation, long stepID, long groupID) {

@@ -9,14 +9,16 @@
 
 namespace bw {
 
+class ContOperation;
 class IEquipmentUnit;
 class Operation;
 class OperationComponentSpec;
 class TransferSpec;
 class Utility;
 
-// The record of that group; null for a missing group (-999999999).
-std::unique_ptr<TransferSpec> readOutletRecord(Operation& operation, long stepID, long groupID);
+// The record of that group; null for a missing group (-999999999). An outlet into the unit
+// the operation runs in is refused (see ContOperation::refuseOutletIntoProcessUnit).
+std::unique_ptr<TransferSpec> readOutletRecord(ContOperation& operation, long stepID, long groupID);
 std::unique_ptr<OperationComponentSpec> readComponentRecord(Operation& operation, long stepID, long groupID);
 std::unique_ptr<Utility> readUtilityRecord(long stepID, long groupID);
 // The record of a cake's settings (`tableGroupID`) whose components and their percents
