@@ -20,24 +20,35 @@ std::string inDatabaseText(const std::string& database) {
   return database == "step" ? std::string() : " in the " + database + " database";
 }
 
-std::vector<std::string> checkRowLabels(dao::Database& database, const std::string& table, const std::string& condition,
-                                        const std::vector<dao::Value>& values) {
+std::vector<CheckRow> checkRows(dao::Database& database, const std::string& table, const std::string& condition,
+                                const std::vector<dao::Value>& values) {
   const std::vector<std::string> keys = primaryKeyColumns(database, table);
   std::string select;
   for (const std::string& key : keys) select += (select.empty() ? "" : ", ") + dao::quoteIdentifier(key);
   if (keys.empty()) select = "rowid";
-  std::vector<std::string> rows;
+  std::vector<CheckRow> rows;
   forEachCheckRow(database,
                   "SELECT " + select + " FROM " + dao::quoteIdentifier(table) + " WHERE " + condition + " ORDER BY " +
                       select,
                   values, [&](const dao::Statement& row) {
-                    std::string label = keys.empty() ? "row " : "the row ";
+                    CheckRow named;
+                    named.label = keys.empty() ? "row " : "the row ";
                     for (int i = 0; i < row.columnCount(); ++i)
-                      label += (i ? ", " : "") + (keys.empty() ? std::string() : keys[static_cast<std::size_t>(i)] + " ") +
-                               (row.column(i).isNull() ? std::string("NULL") : row.column(i).asText());
-                    rows.push_back(std::move(label));
+                      named.label += (i ? ", " : "") +
+                                     (keys.empty() ? std::string() : keys[static_cast<std::size_t>(i)] + " ") +
+                                     (row.column(i).isNull() ? std::string("NULL") : row.column(i).asText());
+                    if (keys.size() == 1 && row.column(0).type() == dao::Value::Type::Integer)
+                      named.id = static_cast<long>(row.column(0).asInteger());
+                    rows.push_back(std::move(named));
                   });
   return rows;
+}
+
+std::vector<std::string> checkRowLabels(dao::Database& database, const std::string& table, const std::string& condition,
+                                        const std::vector<dao::Value>& values) {
+  std::vector<std::string> labels;
+  for (CheckRow& row : checkRows(database, table, condition, values)) labels.push_back(std::move(row.label));
+  return labels;
 }
 
 std::string StoredNames::table(const std::string& name) {

@@ -6,6 +6,7 @@
 // fails.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,14 @@ std::string inDatabaseText(const std::string& database);
 // ("the row MaterialID 11530, MaterialPropertyID 1", or "row 3" by its rowid), in key order.
 std::vector<std::string> checkRowLabels(dao::Database& database, const std::string& table, const std::string& condition,
                                         const std::vector<dao::Value>& values);
+// The same, each with the row's id where its key is one whole number: what ties a fault of the
+// row to the row of its kind.
+struct CheckRow {
+  std::string label;
+  std::optional<long> id;
+};
+std::vector<CheckRow> checkRows(dao::Database& database, const std::string& table, const std::string& condition,
+                                const std::vector<dao::Value>& values);
 
 // The names of the file's tables and columns as stored (as storedTableName and
 // storedColumnName give them), each table's columns looked up once for one check.

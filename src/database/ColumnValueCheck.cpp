@@ -410,10 +410,13 @@ class DatabaseJudge {
     }
     const std::string shown =
         r.value.isNull() ? "NULL" : shownFieldValue(r.value, entry.unitColumn.empty() ? std::string() : textOf(r.other));
-    for (const std::string& row : checkRowLabels(database_, table, condition, values))
-      faults_.push_back({name_, shownTableName(table) + "." + stored_.column(table, entry.column) + " of " + row +
+    for (const CheckRow& row : checkRows(database_, table, condition, values)) {
+      faults_.push_back({name_, shownTableName(table) + "." + stored_.column(table, entry.column) + " of " + row.label +
                              inDatabaseText(name_) + note,
                          shown, r.reason, true});
+      faults_.back().table = table;
+      faults_.back().rowID = row.id;
+    }
   }
 
   ReferenceJudge& references_;

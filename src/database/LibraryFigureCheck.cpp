@@ -26,8 +26,6 @@ namespace bw {
 namespace {
 
 constexpr int kIntervals = 64;  // points a range is judged at, less one
-// The balances' own tolerance: what a reaction may make or lose, per mass that reacts.
-constexpr double kBalanceTolerance = 1e-9;
 
 const char* const kPropertyTables[] = {"ActualMaterialProperty", "PureCompsAMP", "InorganicsAMP", "SolidsAMP"};
 
@@ -342,129 +340,12 @@ void checkHeatsOfReaction(dao::Database& materials, const ColumnClassMap& classe
                       shownFieldValue(row[1], unit),
                       "which is " + formatGeneral(heat) + " J per kg of its key component " + std::to_string(key) +
                           ": " + *refusal));
-  }
-}
-
-// One coefficient row of a reaction.
-struct CoefficientRow {
-  std::string coefficientID;
-  dao::Value coefficient;
-  long componentID = 0;
-  bool componentGiven = false;
-};
-
-struct ReactionRows {
-  std::string name;  // of its reaction set
-  std::vector<CoefficientRow> rows;
-};
-
-std::string reactionNamed(const std::string& reactionID, const std::string& set) {
-  return "reaction " + reactionID + (set.empty() ? std::string() : " of the reaction set " + set);
-}
-
-// Each row gives its component a coefficient other than 0; the reaction has rows, and what
-// it makes weighs what it takes.
-void checkReactionCoefficients(dao::Database& materials, const ColumnClassMap& classes,
-                               std::vector<ReferenceFault>& faults) {
-  if (storedTableName(materials, "ReactionTable").empty() || storedTableName(materials, "RxnCoeffTable").empty())
-    return;
-  const ValueQuantity* stoichiometry = classes.quantity("Stoichiometry");
-  std::map<long, ReactionRows> reactions;
-  const bool named = !storedTableName(materials, "ReactionDataSetTable").empty();
-  forEachCheckRow(materials,
-                  std::string("SELECT r.ReactionID, ") + (named ? "s.ReactionDataSetName" : "NULL") +
-                      " FROM ReactionTable AS r" +
-                      (named ? " LEFT JOIN ReactionDataSetTable AS s ON s.ReactionDataSetID = r.ReactionDataSetID"
-                             : "") +
-                      " ORDER BY r.ReactionID",
-                  {}, [&](const dao::Statement& row) {
-                    reactions[static_cast<long>(row.column(0).asInteger())].name =
-                        row.column(1).isNull() ? std::string() : row.column(1).asText();
-                  });
-  forEachCheckRow(materials,
-                  "SELECT CoefficientID, ReactionID, Coefficient, ComponentID FROM RxnCoeffTable "
-                  "ORDER BY ReactionID, CoefficientID",
-                  {}, [&](const dao::Statement& row) {
-                    const auto reaction = reactions.find(static_cast<long>(row.column(1).asInteger()));
-                    if (reaction == reactions.end()) return;  // cut off: the reference map's to name
-                    CoefficientRow coefficient;
-                    coefficient.coefficientID = row.column(0).asText();
-                    coefficient.coefficient = row.column(2);
-                    coefficient.componentGiven = row.column(3).isNumber();
-                    if (coefficient.componentGiven) coefficient.componentID = static_cast<long>(row.column(3).asInteger());
-                    reaction->second.rows.push_back(std::move(coefficient));
-                  });
-  for (const auto& [reactionID, reaction] : reactions) {
-    const std::string id = std::to_string(reactionID);
-    const std::string of = reactionNamed(id, reaction.name);
-    if (reaction.rows.empty()) {
-      faults.push_back(fault("materials", "ReactionTable row ReactionID " + id + " in the materials database (" + of + ")",
-                        "no coefficient row", "which leaves the reaction nothing to react"));
-      continue;
-    }
-    bool balanced = true;  // judged only where every row gives a coefficient the column admits
-    std::vector<std::pair<double, double>> weighed;
-    std::string terms;
-    for (const CoefficientRow& row : reaction.rows) {
-      const std::string where = "RxnCoeffTable.Coefficient of the row CoefficientID " + row.coefficientID +
-                                " in the materials database (" + of + ", component " +
-                                (row.componentGiven ? std::to_string(row.componentID) : std::string("NULL")) + ")";
-      const dao::Value& value = row.coefficient;
-      if (value.isNull() || (value.isNumber() && value.asReal() == kNotGiven)) {
-        faults.push_back(fault("materials", where, value.isNull() ? "NULL" : shownFieldValue(value, ""),
-                          "which gives the component no coefficient in the reaction"));
-        balanced = false;
-        continue;
-      }
-      if (!value.isNumber()) {
-        balanced = false;  // the column's own fault
-        continue;
-      }
-      const double nu = value.asReal();
-      if (nu == 0.0) {
-        faults.push_back(fault("materials", where, "0",
-                          "which leaves the component out of the reaction its row puts it in"));
-        balanced = false;
-        continue;
-      }
-      if (!std::isfinite(nu) || (stoichiometry && stoichiometry->refusal(nu))) {
-        balanced = false;  // the column's own fault
-        continue;
-      }
-      const std::optional<double> weight = row.componentGiven ? molecularWeightOf(row.componentID) : std::nullopt;
-      if (!weight) {
-        balanced = false;  // a component that names no material, or gives no weight, is named by its own rows
-        continue;
-      }
-      weighed.emplace_back(nu, *weight);
-      terms += (terms.empty() ? "" : ", ") + formatGeneral(nu) + " x " + formatGeneral(*weight) + " (" +
-               std::to_string(row.componentID) + ")";
-    }
-    if (!balanced) continue;
-    const std::optional<std::string> imbalance = reactionMassImbalance(weighed);
-    if (!imbalance) continue;
-    faults.push_back(fault("materials",
-                           "The coefficients of ReactionID " + id + " in the materials database (" + of + ")",
-                           "coefficient x kg/kmol " + terms, *imbalance));
+    faults.back().table = "ReactionTable";
+    faults.back().rowID = static_cast<long>(row[0].asInteger());
   }
 }
 
 }  // namespace
-
-std::optional<std::string> reactionMassImbalance(const std::vector<std::pair<double, double>>& terms) {
-  double sum = 0.0;
-  double reacting = 0.0;
-  double made = 0.0;
-  for (const auto& [coefficient, weight] : terms) {
-    sum += coefficient * weight;
-    (coefficient < 0.0 ? reacting : made) += std::fabs(coefficient) * weight;
-  }
-  // What the reactants weigh; a reaction that takes nothing is measured by what it makes.
-  const double scale = reacting > 0.0 ? reacting : made;
-  if (std::isfinite(sum) && scale > 0.0 && std::fabs(sum) <= kBalanceTolerance * scale) return std::nullopt;
-  return "which sum to " + formatGeneral(sum) + " kg/kmol, beyond 1e-9 of the " + formatGeneral(scale) +
-         " kg/kmol that react: the reaction would make or lose mass";
-}
 
 void checkLibraryFigures(dao::Database& materials, const ColumnClassMap& classes, std::vector<ReferenceFault>& faults) {
   try {
@@ -476,11 +357,6 @@ void checkLibraryFigures(dao::Database& materials, const ColumnClassMap& classes
     checkHeatsOfReaction(materials, classes, faults);
   } catch (const dao::DaoException& e) {
     faults.push_back(fault("materials", "ReactionTable.HeatOfReaction in the materials database", "", e.description()));
-  }
-  try {
-    checkReactionCoefficients(materials, classes, faults);
-  } catch (const dao::DaoException& e) {
-    faults.push_back(fault("materials", "RxnCoeffTable.Coefficient in the materials database", "", e.description()));
   }
 }
 

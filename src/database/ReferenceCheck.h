@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,10 @@ struct ReferenceFault {
   // "ReactionSet", "Reaction", ...), by kind and id; materials are left out: a material is
   // the library's, named by a row of any step.
   std::vector<std::pair<std::string, long>> named = {};
+  // The table of the row the fault is about and the row's id, where its key is one: a check of
+  // values ties the row to its kind by its table (ReferenceMap::kindOfTable).
+  std::string table = {};
+  std::optional<long> rowID = {};
 };
 
 // The map of one step database and the rows its ids were judged against.

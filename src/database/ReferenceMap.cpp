@@ -127,6 +127,12 @@ const ReferenceKindTarget* ReferenceMap::target(const std::string& kind) const {
   return found == kinds_.end() ? nullptr : &found->second;
 }
 
+std::string ReferenceMap::kindOfTable(const std::string& database, const std::string& table) const {
+  for (const auto& [kind, target] : kinds_)
+    if (target.database == database && equalsIgnoreCase(target.table, table)) return kind;
+  return {};
+}
+
 bool readFieldReferences(dao::Database* stepDatabase, long operationID, long operationTypeID,
                          std::vector<FieldReferenceRow>& rows) {
   rows.clear();

@@ -74,6 +74,8 @@ class ReferenceMap {
   bool loaded() const { return loaded_; }
   const std::vector<ColumnReferenceEntry>& columns() const { return columns_; }
   const ReferenceKindTarget* target(const std::string& kind) const;
+  // The kind whose rows the table of the database holds; empty for none.
+  std::string kindOfTable(const std::string& database, const std::string& table) const;
 
  private:
   // The kinds' and the columns' rows, as the selects read them.

@@ -254,8 +254,8 @@ void checkLandedTexts(dao::Database& database, const std::string& name, const st
                    " characters where it holds " + std::to_string(text.limit) +
                    (added < text.limit ? ": this text may have at most " + std::to_string(text.limit - added)
                                        : ": what its row adds leaves it no room");
-        for (const std::string& row : checkRowLabels(database, tableName, rows, rowValues)) {
-          const std::string where = shownTableName(tableName) + "." + ownName + " of " + row + inDatabaseText(name);
+        for (const CheckRow& row : checkRows(database, tableName, rows, rowValues)) {
+          const std::string where = shownTableName(tableName) + "." + ownName + " of " + row.label + inDatabaseText(name);
           const long long room = text.limit - added;
           const auto found = tooLong.find(where);
           if (found != tooLong.end() && found->second.first <= room) continue;
@@ -263,6 +263,8 @@ void checkLandedTexts(dao::Database& database, const std::string& name, const st
               room,
               ReferenceFault{
                   name, where, "a text of " + std::to_string(length) + " characters", reason, true, {}, {}, {}, {}}};
+          tooLong[where].second.table = tableName;
+          tooLong[where].second.rowID = row.id;
         }
       }
     } catch (const dao::DaoException& e) {

@@ -138,9 +138,12 @@ class UnitColumns {
       values.push_back(value);
       condition += " AND " + dao::quoteIdentifier(column) + " IS ?" + std::to_string(values.size());
     }
-    for (const std::string& row : checkRowLabels(database_, table, condition, values))
-      faults_.push_back({name_, shownTableName(table) + "." + unit + " of " + row + inDatabaseText(name_) + note,
+    for (const CheckRow& row : checkRows(database_, table, condition, values)) {
+      faults_.push_back({name_, shownTableName(table) + "." + unit + " of " + row.label + inDatabaseText(name_) + note,
                          "\"" + textOf(stored) + "\"", reason, true, {}, {}, {}, {}});
+      faults_.back().table = table;
+      faults_.back().rowID = row.id;
+    }
   }
 
   const ColumnClassMap& classes_;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "database/AdsorptionSets.h"
-#include "database/LibraryFigureCheck.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "properties/ReactionSets.h"
@@ -45,6 +44,43 @@ void padWithZeros(Array<double> &list, long long size) {
 }
 
 } // namespace
+
+ReactionMassBalance
+weighReaction(const std::vector<std::pair<double, double>> &terms) {
+  ReactionMassBalance balance;
+  double made = 0;
+  double largest = 0;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const auto [coefficient, weight] = terms[i];
+    const double mass = coefficient * weight;
+    balance.sum += mass;
+    (coefficient < 0 ? balance.reacting : made) += std::fabs(mass);
+    if (coefficient > 0 && mass > largest) {
+      largest = mass;
+      balance.largestProduct = static_cast<int>(i);
+    }
+  }
+  if (!(balance.reacting > 0))
+    balance.reacting = made;
+  return balance;
+}
+
+double ReactionMassBalance::relative() const {
+  return reacting > 0 ? std::fabs(sum) / reacting : HUGE_VAL;
+}
+
+bool ReactionMassBalance::admitted() const {
+  return std::isfinite(sum) && reacting > 0 && std::isfinite(reacting) &&
+         relative() <= kAdmitted;
+}
+
+std::string ReactionMassBalance::refusal() const {
+  if (admitted())
+    return {};
+  return "which sum to " + formatGeneral(sum) + " kg/kmol, beyond 1e-4 of the " +
+         formatGeneral(reacting) +
+         " kg/kmol that react: the reaction would make or lose mass";
+}
 
 Reaction::Reaction(CReactionTableSet &set) {
   if (set.IsEOF())
@@ -105,8 +141,29 @@ void Reaction::judgeCoefficients() {
     }
     terms.emplace_back(coefficients_[i], weight);
   }
-  if (const std::optional<std::string> imbalance = reactionMassImbalance(terms))
-    coefficientFault_ = "has coefficients " + *imbalance;
+  const ReactionMassBalance balance = weighReaction(terms);
+  if (!balance.admitted()) {
+    coefficientFault_ = "has coefficients " + balance.refusal();
+    return;
+  }
+  if (balance.sum == 0.0 || balance.largestProduct < 0)
+    return;
+  // Weights typed to a handbook's digits miss by a trace: the largest product
+  // takes it, so that the reaction makes and loses nothing.
+  const int product = balance.largestProduct;
+  closedImbalance_ = balance.relative();
+  closedFrom_ = coefficients_[product];
+  coefficients_[product] -= balance.sum / terms[product].second;
+  closedOn_ = product;
+}
+
+std::string Reaction::closureText() const {
+  if (closedOn_ < 0)
+    return {};
+  return "the coefficient of its largest product, component " +
+         std::to_string(components_[closedOn_].getComponentID()) + ", as " +
+         formatGeneral(coefficients_[closedOn_], 10) + " for " +
+         formatGeneral(closedFrom_, 10);
 }
 
 void Reaction::readAdsorptionConstants(long reactionID,

@@ -17,6 +17,8 @@
 // and empty lists and texts.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/Array.h"
 #include "platform/material/Phase.h"
@@ -29,6 +31,29 @@ class CRxnCoeffTableSet;
 namespace dao {
 class Database;
 }
+
+// What a reaction's terms (coefficient, molecular weight of its component in
+// kg/kmol) make or lose: their products' sum, against the mass that reacts (the
+// reactants' weight; a reaction that takes nothing is measured by what it
+// makes). A balance missed by a typed weight's last digits is admitted and
+// closed; one missed by more than 1e-4 of the mass that reacts is refused.
+struct ReactionMassBalance {
+  static constexpr double kAdmitted = 1e-4;
+  static constexpr double kTold = 1e-6;  // closed without a word below this
+
+  double sum = 0;
+  double reacting = 0;
+  int largestProduct = -1;  // the term of the product that weighs most
+
+  double relative() const;
+  bool admitted() const;
+  // "which sum to 0.0421 kg/kmol, beyond 1e-4 of the 195.215 kg/kmol that
+  // react: ..."; for an admitted balance, empty.
+  std::string refusal() const;
+};
+
+ReactionMassBalance
+weighReaction(const std::vector<std::pair<double, double>> &terms);
 
 class Reaction {
 public:
@@ -48,6 +73,12 @@ public:
   // no coefficient or 0, no row at all, or coefficients that times their
   // components' molecular weights make or lose mass; empty when it can.
   const std::string &getCoefficientFault() const { return coefficientFault_; }
+  // What the coefficients times their components' molecular weights made or
+  // lost, relative to the mass that reacts, before the largest product's
+  // coefficient was moved to close it; 0 when nothing was moved.
+  double getClosedImbalance() const { return closedImbalance_; }
+  // The coefficient moved and its new and given values; empty when none was.
+  std::string closureText() const;
 
   double getHeatOfReaction() const { return heatOfReaction_; }
   double getConversion() const { return conversion_; }
@@ -126,6 +157,9 @@ private:
 
   long reactionID_ = 0;
   std::string coefficientFault_;
+  double closedImbalance_ = 0;
+  int closedOn_ = -1;
+  double closedFrom_ = 0;
   double heatOfReaction_ = 0; // J/kmol
   double conversion_ = 0;     // percent
   PureComponent keyComponent_;

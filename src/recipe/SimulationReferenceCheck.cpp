@@ -4,7 +4,9 @@
 // step a project row names, the step whose operations use the unit or the emission-control
 // path the row names, run the operation type it names or name in their fields the row of
 // another kind it names (or the rows that one names in turn: a reaction coefficient's
-// reaction, the reaction's set); a row that belongs to no step is told as such.
+// reaction, the reaction's set); a row that belongs to no step is told as such. A row of a
+// reaction set, whatever check finds its fault, is told under every step of the run that
+// names the set, and not at all where none does: only the steps that react it read it.
 
 #include <map>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Statement.h"
 #include "platform/dao/Transaction.h"
 #include "recipe/SimulationReadSupport.h"
 #include "recipe/Step.h"
@@ -192,6 +195,49 @@ Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps, Refe
   return {};
 }
 
+// A row of a reaction set (the set, its reactions, their coefficients and adsorption rows) is
+// read by the operations whose fields name the set and by none else: its fault is told under
+// each step of the run that names it, and under none where no step does. None for a row of no
+// reaction set.
+std::optional<std::vector<Step*>> reactionSetReaders(const ReferenceFault& fault, const std::vector<Step*>& steps,
+                                                     ReferenceJudge& judge) {
+  std::vector<std::pair<std::string, long>> named;
+  if (fault.rowID && !fault.table.empty())
+    if (std::string kind = judge.map().kindOfTable(fault.database, fault.table); !kind.empty())
+      named.emplace_back(std::move(kind), *fault.rowID);
+  named.insert(named.end(), fault.named.begin(), fault.named.end());
+  std::set<std::pair<std::string, long>> seen;
+  std::set<long> sets;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    const auto [kind, id] = named[i];
+    if (!seen.insert(named[i]).second) continue;
+    if (kind == "ReactionSet") {
+      sets.insert(id);
+      continue;
+    }
+    for (const std::pair<std::string, long>& further : rowsNamedBy(judge, kind, id)) named.push_back(further);
+  }
+  // A row cut off from its set belongs to no set (and so to no step).
+  const ReferenceKindTarget* target = judge.map().target("ReactionSet");
+  std::erase_if(sets, [&](long set) {
+    return !target || !findsRow(judge.targets().database(target->database),
+                                "SELECT 1 FROM " + dao::quoteIdentifier(target->table) + " WHERE " +
+                                    dao::quoteIdentifier(target->keyColumn) + " = :pID LIMIT 1",
+                                {{"pID", static_cast<long long>(set)}});
+  });
+  if (sets.empty()) return std::nullopt;
+  std::vector<Step*> readers;
+  for (Step* step : steps) {
+    if (!step || step->getName() == "START") continue;
+    for (long set : sets)
+      if (fieldNames(*step, "ReactionSet", set)) {
+        readers.push_back(step);
+        break;
+      }
+  }
+  return readers;
+}
+
 // `stepName` names the step the row belongs to; a table that cannot be read is told under
 // `runStep`, the step whose references went unchecked.
 std::string faultText(const ReferenceFault& fault, const std::optional<std::string>& stepName,
@@ -274,16 +320,29 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     const std::vector<std::string> judged = step == first ? std::vector<std::string>{"step", "project", "equipment",
                                                                                       "materials", "catalog"}
                                                           : std::vector<std::string>{"step"};
-    for (const ReferenceFault& fault : checkColumnClasses(*judge, judged)) add(ownTexts, fault, step->getName());
-    // A text too long for its results column, before anything is simulated to be written there.
-    for (const ReferenceFault& fault : checkResultTexts(*judge, judged)) {
+    // A shared row of a reaction set is its readers' to answer for.
+    const auto tell = [&](const ReferenceFault& fault) -> std::vector<Step*> {
+      if (fault.database != "step" && !fault.id.empty())
+        if (const std::optional<std::vector<Step*>> readers = reactionSetReaders(fault, steps, *judge)) {
+          for (Step* reader : *readers) add(texts[reader], fault, reader->getName());
+          return *readers;
+        }
       add(ownTexts, fault, step->getName());
-      if (!fault.id.empty()) tooLong.insert(step);
-    }
+      return {step};
+    };
+    for (const ReferenceFault& fault : checkColumnClasses(*judge, judged)) tell(fault);
+    // A text too long for its results column, before anything is simulated to be written there.
+    for (const ReferenceFault& fault : checkResultTexts(*judge, judged))
+      for (Step* teller : tell(fault))
+        if (!fault.id.empty()) tooLong.insert(teller);
     if (step != first) continue;
     // The shared databases once, each fault under the step its row belongs to; the run's
     // first step counts those of steps it does not hold and of rows of no step.
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"})) {
+      if (const std::optional<std::vector<Step*>> readers = reactionSetReaders(fault, steps, *judge)) {
+        for (Step* reader : *readers) add(texts[reader], fault, reader->getName());
+        continue;
+      }
       const Owner owner = ownerOf(fault, steps, *judge);
       add(texts[owner.step ? owner.step : first], fault,
           owner.name.empty() ? std::nullopt : std::optional<std::string>(owner.name));

@@ -147,8 +147,8 @@ TEST(DemoColumnClassesTest, ALibraryFigureNoPlantCanHaveIsANamedError) {
 TEST(DemoColumnClassesTest, AFigureThatStandsForNothingOrAReactionThatMakesMassIsANamedError) {
   const std::string property = "ActualMaterialProperty.DoubleValue of the row MaterialID ";
   const std::string equipment = "ActualEquipmentProperty.DoubleValue of the row PropertyRowID ";
-  const std::string coefficient = "RxnCoeffTable.Coefficient of the row CoefficientID ";
-  const std::string reaction = " in the materials database (reaction 1 of the reaction set Amidation, component ";
+  const std::string reacts = "Error: Operation 1.6. React: field 100057 of group 1024 holds 1, whose reaction 1 ";
+  const std::string kNotSimulated = "; the operation's data are invalid and it is not simulated.";
   expectEachFaultTold({
       {3,
        {{"lysozyme's molecular weight 1e-300", "materials.db",
@@ -179,21 +179,19 @@ TEST(DemoColumnClassesTest, AFigureThatStandsForNothingOrAReactionThatMakesMassI
          "UPDATE ActualEquipmentProperty SET DoubleValue = 1e-300 WHERE PropertyRowID = 18",
          equipment + "18 in the equipment database (the U-Liquid Service) holds 1e-300 J/sqm-s-K, which is nearer 0 "
                      "than 1e-06 W/(m2 K), too small for a heat-transfer coefficient to compute with"}}},
+      // The operation that reacts the set names the first row it cannot react.
       {1,
        {{"acetanilide's coefficient 0", "materials.db", "UPDATE RxnCoeffTable SET Coefficient = 0 WHERE CoefficientID = 3",
-         told("Amidation", coefficient + "3" + reaction + "11398) holds 0, which leaves the component out of the "
-                                                          "reaction its row puts it in")},
-        {"aniline's coefficient not given", "materials.db",
+         reacts + "gives component 11398 a coefficient of 0" + kNotSimulated}}},
+      {1,
+       {{"aniline's coefficient not given", "materials.db",
          "UPDATE RxnCoeffTable SET Coefficient = NULL WHERE CoefficientID = 1",
-         told("Amidation", coefficient + "1" + reaction + "11395) holds NULL, which gives the component no "
-                                                          "coefficient in the reaction")}}},
+         reacts + "gives component 11395 no coefficient" + kNotSimulated}}},
       {1,
        {{"two of acetic acid from one of each reactant", "materials.db",
          "UPDATE RxnCoeffTable SET Coefficient = 2 WHERE CoefficientID = 4",
-         told("Amidation", "The coefficients of ReactionID 1 in the materials database (reaction 1 of the reaction "
-                           "set Amidation) holds coefficient x kg/kmol -1 x 93.1265 (11395), -1 x 102.089 (11365), 1 "
-                           "x 135.163 (11398), 2 x 60.052 (11360), which sum to 60.052 kg/kmol, beyond 1e-9 of the "
-                           "195.215 kg/kmol that react: the reaction would make or lose mass")}}},
+         reacts + "has coefficients which sum to 60.052 kg/kmol, beyond 1e-4 of the 195.215 kg/kmol that react: the "
+                  "reaction would make or lose mass" + kNotSimulated}}},
   });
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "foundation/TextHelpers.h"
 #include "platform/material/Materials.h"
 #include "properties/Reaction.h"
 #include "properties/ReactionSets.h"
@@ -177,7 +179,7 @@ TEST_F(ReactionTest, RowValuesAreConvertedAndMissingOnesTakeTheirDefaults) {
 }
 
 // A reaction reacts only as its rows give it: every row a coefficient other than 0, and the
-// coefficients times the molecular weights summing to 0 within 1e-9 of what reacts; else its
+// coefficients times the molecular weights summing to 0 within 1e-4 of what reacts; else its
 // fault names the first component or the imbalance, and a reader leaves it out.
 TEST_F(ReactionTest, AReactionWhoseRowsCannotReactSaysWhy) {
   const std::vector<Reaction> set1 = readSet(1), set2 = readSet(2), set4 = readSet(4);
@@ -189,7 +191,7 @@ TEST_F(ReactionTest, AReactionWhoseRowsCannotReactSaysWhy) {
   } cases[] = {
       {"10: a row of 0", set1[0], "gives component 30003 a coefficient of 0"},
       {"20: 2 A -> B of 120.1 and 78.11 kg/kmol", set2[1],
-       "has coefficients which sum to -41.99 kg/kmol, beyond 1e-9 of the "
+       "has coefficients which sum to -41.99 kg/kmol, beyond 1e-4 of the "
        "120.1 kg/kmol that react: the reaction would make or lose mass"},
       {"21: C gives no molecular weight", set2[0],
        "has component 30003, which gives no molecular weight to balance it "
@@ -214,6 +216,65 @@ TEST_F(ReactionTest, AReactionWhoseRowsCannotReactSaysWhy) {
                  "DELETE FROM RxnCoeffTable WHERE CoefficientID = 102;");
   EXPECT_EQ(readSet(1)[0].getCoefficientFault(),
             "gives component 30002 no coefficient");
+}
+
+// Weights typed to a handbook's digits: a reaction that misses its balance by at most 1e-4
+// of the mass that reacts runs, its largest product's coefficient moved so that it balances
+// exactly; one that misses by more is refused naming the sum.
+TEST_F(ReactionTest, AnImbalanceWithinATenThousandthIsClosedOnTheLargestProduct) {
+  // W + X -> Y + Z: 100 + 50 kg/kmol react to Y of 120 kg/kmol and more, and Z of 30.
+  fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase), R"sql(
+INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES
+  (30011, 'W', 1), (30012, 'X', 1), (30013, 'Y', 1), (30014, 'Z', 1);
+INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue) VALUES
+  (30011, 1, 100), (30012, 1, 50), (30013, 1, 120), (30014, 1, 30);
+INSERT INTO ReactionDataSetTable VALUES (8, 'Typed', 'Shortcut');
+INSERT INTO ReactionTable (ReactionID, ReactionDataSetID, Conversion, SequenceNumber, KeyComponentID)
+VALUES (80, 8, 100, 1, 30011);
+INSERT INTO RxnCoeffTable (CoefficientID, ReactionID, Coefficient, ComponentID, Phase)
+VALUES (801, 80, -1, 30011, 'liquid1'), (802, 80, -1, 30012, 'liquid1'), (803, 80, 1, 30014, 'liquid1'),
+       (804, 80, 1, 30013, 'liquid1');
+)sql");
+  const struct {
+    double relative;  // what the reaction makes (> 0) or loses, per mass that reacts
+    bool refused;
+  } cases[] = {{0, false}, {5e-7, false}, {1e-5, false}, {-1e-5, false}, {9.9e-5, false},
+               {2e-4, true}, {-2e-4, true}, {0.5, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.relative);
+    const double y = 120 + 150 * c.relative;
+    fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase),
+                   "UPDATE ActualMaterialProperty SET DoubleValue = " +
+                       formatGeneral(y, 17) +
+                       " WHERE MaterialID = 30013 AND MaterialPropertyID = 1;");
+    Materials::Instance()->CleanUpPureComponentArray();
+    const std::vector<Reaction> set = readSet(8);
+    ASSERT_EQ(set.size(), 1u);
+    const Reaction &r = set[0];
+    if (c.refused) {
+      EXPECT_EQ(r.getCoefficientFault(),
+                "has coefficients which sum to " + formatGeneral(150 * c.relative) +
+                    " kg/kmol, beyond 1e-4 of the 150 kg/kmol that react: the "
+                    "reaction would make or lose mass");
+      continue;
+    }
+    EXPECT_EQ(r.getCoefficientFault(), "");
+    EXPECT_NEAR(r.getClosedImbalance(), std::fabs(c.relative), 1e-12);
+    // Only Y moves, by what it weighs too much or too little.
+    ASSERT_EQ(r.getComponentCount(), 4);
+    EXPECT_EQ(r.getCoefficient(0), -1);
+    EXPECT_EQ(r.getCoefficient(1), -1);
+    EXPECT_EQ(r.getCoefficient(2), 1);
+    EXPECT_NEAR(r.getCoefficient(3), 120 / y, 1e-15);
+    const double made = r.getCoefficient(2) * 30 + r.getCoefficient(3) * y;
+    EXPECT_NEAR(made, 150, 150 * 1e-15) << "the closed reaction keeps its mass";
+    if (c.relative != 0)
+      EXPECT_EQ(r.closureText(),
+                "the coefficient of its largest product, component 30013, as " +
+                    formatGeneral(r.getCoefficient(3), 10) + " for 1");
+    else
+      EXPECT_EQ(r.closureText(), "");
+  }
 }
 
 TEST_F(ReactionTest, KineticConstantsAndAdsorptionTermsArePaddedWithZeros) {

@@ -224,7 +224,7 @@ std::string lineOf(const test::DataCheck& check, const Cell& cell) {
   if (cell.kind == "reaction coefficient") {
     const std::string row = check.lineNaming({"Error: ", cell.named});
     if (!row.empty()) return row;
-    return check.lineNaming({"Error: ", "The coefficients of ReactionID " + std::to_string(cell.reactionID) + " "});
+    return check.lineNaming({"Error: ", "whose reaction " + std::to_string(cell.reactionID) + " "});
   }
   return check.lineNaming({"Error: ", cell.named + " "});
 }
@@ -281,8 +281,8 @@ bool correlationAdmits(const Library& library, const Cell& cell) {
   return true;
 }
 
-// A reaction's balance with one coefficient set to `value`: whether it still balances, by the
-// molecular weights the demo gives its components.
+// A reaction's balance with one coefficient set to `value`: whether it still balances within
+// 1e-4 of the mass that reacts, by the molecular weights the demo gives its components.
 bool reactionBalances(const Library& library, const Cell& edited, double value) {
   dao::Database materials;
   materials.Open(library.path("materials"), true);
@@ -300,7 +300,7 @@ bool reactionBalances(const Library& library, const Cell& edited, double value) 
     sum += nu * weight[0][0].asReal();
     if (nu < 0) reacting -= nu * weight[0][0].asReal();
   }
-  return value != 0.0 && std::fabs(value) >= 1e-10 && std::fabs(value) <= 1e10 && std::fabs(sum) <= 1e-9 * reacting;
+  return value != 0.0 && std::fabs(value) >= 1e-10 && std::fabs(value) <= 1e10 && std::fabs(sum) <= 1e-4 * reacting;
 }
 
 // Whether the case's value is one the meaning of its cell admits, the run's own rules aside.

@@ -15,13 +15,13 @@
 #include "foundation/Contents.h"
 #include "foundation/NumericHelpers.h"
 #include "operations/framework/ComponentYieldSpec.h"
+#include "operations/framework/DataSetReactions.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/FieldRows.h"
 #include "operations/framework/VesselInputs.h"
 #include "operations/framework/YieldLists.h"
 #include "platform/material/PureComponent.h"
 #include "properties/ReactionDataSetText.h"
-#include "properties/ReactionSets.h"
 #include "recipe/Step.h"
 
 namespace bw {
@@ -83,13 +83,7 @@ void BatchCustom::readData(dao::Database*) {
   if (reactionGroup != kMissingId) {
     readFieldLong(100057, &reactionDataSetId, fields, stepID, reactionGroup);
     if (reactionDataSetId == kMissingId) reactionDataSetId = 0;
-    if (reactionDataSetId != 0) {
-      CReactionTableSet set;
-      if (set.OpenSet(reactionDataSetId)) {
-        for (; !set.IsEOF(); set.MoveNext()) reactions.add(Reaction(set));
-      }
-      set.CloseSet();
-    }
+    if (reactionDataSetId != 0) reactions = readDataSetReactions(reactionDataSetId, this, reactionGroup);
   }
 
   yieldSpec = std::make_unique<ComponentYieldSpec>();

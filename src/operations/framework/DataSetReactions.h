@@ -12,7 +12,9 @@ class Operation;
 // (an operation that runs them), a reaction its coefficient rows cannot make react (a row
 // with no coefficient or 0, no row at all, coefficients that make or lose mass) is left out
 // and named as a fault of the reader's field 100057 of the group, which makes the reader's
-// data invalid.
+// data invalid. A reaction whose balance was closed on its largest product (Reaction) by
+// more than a trace is a counted warning of the reader naming it, the imbalance and the
+// coefficient taken.
 Array<Reaction> readDataSetReactions(long reactionDataSetID, Operation* reader = nullptr, long groupID = 0);
 
 }  // namespace bw
