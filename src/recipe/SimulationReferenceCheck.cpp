@@ -26,6 +26,8 @@
 #include "database/SqlRows.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/EquipmentClassNames.h"
+#include "foundation/TextHelpers.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transaction.h"
@@ -41,6 +43,7 @@ constexpr long kReferencesUnread = 10001023;
 constexpr long kNoStepError = 10001200;
 constexpr long kReferenceDefault = 10001201;
 constexpr long kNoStepDefault = 10001202;
+constexpr long kPlantClass = 10001300;
 
 using Texts = std::vector<std::pair<std::string, bool>>;
 
@@ -206,6 +209,27 @@ std::string faultText(const ReferenceFault& fault, const std::optional<std::stri
                   : formatErrorMessage(kNoStepError, databaseName(fault.database), fault.where, fault.id, fault.reason);
 }
 
+// The classes of the plant's own among the units each step uses (its own and its operations'),
+// each told once a run, under the first step that uses it.
+void noteClassesOfThePlant(const std::vector<Step*>& steps) {
+  std::set<std::string> told;
+  for (Step* step : steps) {
+    if (!step) continue;
+    std::vector<std::string> notes;
+    const auto note = [&](const EquipmentUnit* unit) {
+      if (!unit || unit->getClassName().empty() || isKnownClassName(unit->getClassName())) return;
+      if (!told.insert(toUpperAscii(unit->getClassName())).second) return;
+      notes.push_back(formatErrorMessage(kPlantClass, step->getName(), unit->getClassName(), unit->getTag(),
+                                         unit->getUnitType()));
+    };
+    for (int i = 0; i < step->getEquipmentUnitCount(); ++i) note(step->getEquipmentUnit(i));
+    for (int i = 0; i < step->getOperationCount(); ++i)
+      if (const Operation* operation = step->getOperation(i))
+        for (int u = 0; u < operation->getEquipmentUnitCount(); ++u) note(operation->getEquipmentUnit(u));
+    step->setClassNotes(std::move(notes));
+  }
+}
+
 }  // namespace
 
 void simread::checkRunReferences(const std::vector<Step*>& steps) {
@@ -287,6 +311,7 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     }
   }
   for (auto& [step, faults] : texts) step->setReferenceFaults(std::move(faults), tooLong.count(step) > 0);
+  noteClassesOfThePlant(steps);
 }
 
 }  // namespace bw
