@@ -31,17 +31,6 @@ constexpr std::string_view kCapacity = "Capacity";
 constexpr std::string_view kMaximumFillFactor = "Maximum Fill Factor (0 - 1)";
 constexpr std::string_view kMaximumFlowFactor = "Maximum Flow Factor (0 - 1)";
 
-const std::vector<std::string_view> kAgitatorClasses = {
-    "Agitator - Anchor",  "Agitator - Helical Ribbon",
-    "Agitator - Propellor", "Agitator - Paddle",
-    "Agitator - Turbine", "Agitator - 3 Blade Retreat Impeller",
-    "Agitator - Impeller", "Agitator - Blade"};
-
-const std::vector<std::string_view> kHeatTransferDeviceClasses = {
-    "Jacket - Conventional",  "Jacket - Baffled Conventional", "Jacket - Agitated Conventional",
-    "Internal Helical-Coil",  "Jacket - Dimple",               "Jacket - Half-Pipe Coils",
-    "Jacket - User-Defined"};
-
 bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
 
 // FNV-1a over the upper-cased text: equal for names that differ only in ASCII case, so a
@@ -454,17 +443,23 @@ double EquipmentUnit::getAgitatorDiameter() const {
   return getNumericProperty("Agitator Diameter");
 }
 
-EquipmentUnit* EquipmentUnit::findAssociatedOfClass(const std::vector<std::string_view>& classNames) const {
+EquipmentUnit* EquipmentUnit::findAssociatedWithRole(std::uint32_t role) const {
   for (const std::unique_ptr<EquipmentUnit>& unit : associatedUnits_)
-    for (std::string_view name : classNames)
-      if (equalsIgnoreCase(unit->className_, name)) return unit.get();
+    if (unit->classRoles_ & role) return unit.get();
   return nullptr;
 }
 
-EquipmentUnit* EquipmentUnit::getAgitator() const { return findAssociatedOfClass(kAgitatorClasses); }
+EquipmentUnit* EquipmentUnit::getAgitator() const { return findAssociatedWithRole(class_role::kAgitator); }
 
 EquipmentUnit* EquipmentUnit::getHeatTransferDevice() const {
-  return findAssociatedOfClass(kHeatTransferDeviceClasses);
+  return findAssociatedWithRole(class_role::kHeatingDevice);
+}
+
+int EquipmentUnit::getAssociatedUnitCount() const { return static_cast<int>(associatedUnits_.size()); }
+
+const EquipmentUnit* EquipmentUnit::getAssociatedUnit(int index) const {
+  return index >= 0 && index < getAssociatedUnitCount() ? associatedUnits_[static_cast<std::size_t>(index)].get()
+                                                        : nullptr;
 }
 
 bool EquipmentUnit::isJacketOnDish() const { return !equalsIgnoreCase(getTextProperty("Jacket On Dish"), "no"); }

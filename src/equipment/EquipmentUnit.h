@@ -235,6 +235,9 @@ class EquipmentUnit : public IEquipmentUnit {
   std::string getDesignName() const;
   // "Impeller Diameter" for impeller and blade agitators, else "Agitator Diameter" (m).
   double getAgitatorDiameter() const;
+  // The units associated with this one (agitators, jackets, coils), in the order read.
+  int getAssociatedUnitCount() const;
+  const EquipmentUnit* getAssociatedUnit(int index) const;
   // The first associated unit of an agitator class; null when none.
   EquipmentUnit* getAgitator() const;
   // The first associated jacket or coil; null when none.
@@ -409,7 +412,7 @@ class EquipmentUnit : public IEquipmentUnit {
   // Every numeric property of that name takes the value; without one it is added.
   void setEveryNumericProperty(std::string_view name, double value);
   std::optional<UnusableSize> findUnusableSize() const;
-  EquipmentUnit* findAssociatedOfClass(const std::vector<std::string_view>& classNames) const;
+  EquipmentUnit* findAssociatedWithRole(std::uint32_t role) const;
 
   long actualEquipmentId_ = 0;
   long requestedId_ = 0;

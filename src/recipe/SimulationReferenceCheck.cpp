@@ -209,8 +209,8 @@ std::string faultText(const ReferenceFault& fault, const std::optional<std::stri
                   : formatErrorMessage(kNoStepError, databaseName(fault.database), fault.where, fault.id, fault.reason);
 }
 
-// The classes of the plant's own among the units each step uses (its own and its operations'),
-// each told once a run, under the first step that uses it.
+// The classes of the plant's own among the units each step uses (its own and its operations',
+// with their agitators and jackets), each told once a run, under the first step that uses it.
 void noteClassesOfThePlant(const std::vector<Step*>& steps) {
   std::set<std::string> told;
   for (Step* step : steps) {
@@ -222,10 +222,15 @@ void noteClassesOfThePlant(const std::vector<Step*>& steps) {
       notes.push_back(formatErrorMessage(kPlantClass, step->getName(), unit->getClassName(), unit->getTag(),
                                          unit->getUnitType()));
     };
-    for (int i = 0; i < step->getEquipmentUnitCount(); ++i) note(step->getEquipmentUnit(i));
+    // A unit with its agitator and its jacket or coil.
+    const auto noteWithAssociated = [&](const EquipmentUnit* unit) {
+      note(unit);
+      for (int a = 0; unit && a < unit->getAssociatedUnitCount(); ++a) note(unit->getAssociatedUnit(a));
+    };
+    for (int i = 0; i < step->getEquipmentUnitCount(); ++i) noteWithAssociated(step->getEquipmentUnit(i));
     for (int i = 0; i < step->getOperationCount(); ++i)
       if (const Operation* operation = step->getOperation(i))
-        for (int u = 0; u < operation->getEquipmentUnitCount(); ++u) note(operation->getEquipmentUnit(u));
+        for (int u = 0; u < operation->getEquipmentUnitCount(); ++u) noteWithAssociated(operation->getEquipmentUnit(u));
     step->setClassNotes(std::move(notes));
   }
 }

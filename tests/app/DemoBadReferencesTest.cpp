@@ -335,7 +335,7 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
         {"the dryer in the still", Db::Step4, fieldHolds(42021, 100094, "4440"),
          "field 100094 of group 42041 holds 4440, the continuous unit ST-440, which operation 2.2. Dry fines runs in"},
         {"the dryer's exhaust condensed in a decanter", Db::Step4, fieldHolds(42024, 100012, "1900"),
-         "field 100012 of group 42024 holds 1900, the batch unit DS-100, a Decanter, which this operation cannot use"}}},
+         "field 100012 of group 42024 holds 1900, the batch unit DS-100, a Decanter, which this operation cannot use"}},
        host::kExitErrors},
       {{"process", "1"},
        {{"a process row of no process", Db::Project, "UPDATE StepToProcess SET ProcessID = 9 WHERE StepToProcessID = 4",

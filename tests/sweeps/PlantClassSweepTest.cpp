@@ -51,13 +51,17 @@ Outcome runStep(const test::DemoCopy& demo, long stepID) {
   Simulation* simulation = entry.getSimulationObject(stepID);
   if (const Step* step = simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr) {
     outcome.batchSize = step->getBatchSize();
-    for (int i = 0; i < step->getEquipmentUnitCount(); ++i)
-      if (const EquipmentUnit* unit = step->getEquipmentUnit(i)) outcome.classes.insert(unit->getEquipmentClassId());
+    // A unit's class, and its agitator's and jacket's.
+    const auto used = [&](const EquipmentUnit* unit) {
+      if (!unit) return;
+      outcome.classes.insert(unit->getEquipmentClassId());
+      for (int a = 0; a < unit->getAssociatedUnitCount(); ++a)
+        outcome.classes.insert(unit->getAssociatedUnit(a)->getEquipmentClassId());
+    };
+    for (int i = 0; i < step->getEquipmentUnitCount(); ++i) used(step->getEquipmentUnit(i));
     for (int i = 0; i < step->getOperationCount(); ++i)
       if (const Operation* operation = step->getOperation(i))
-        for (int u = 0; u < operation->getEquipmentUnitCount(); ++u)
-          if (const EquipmentUnit* unit = operation->getEquipmentUnit(u))
-            outcome.classes.insert(unit->getEquipmentClassId());
+        for (int u = 0; u < operation->getEquipmentUnitCount(); ++u) used(operation->getEquipmentUnit(u));
   }
   outcome.mat = test::runFileText(demo.stepRunFile("MAT", stepID));
   outcome.tim = test::runFileText(demo.stepRunFile("TIM", stepID));
@@ -188,7 +192,9 @@ TEST_P(PlantClassSweepTest, AClassRenamedToThePlantsOwnRunsAsAUnitOfItsType) {
     SCOPED_TRACE("step " + std::to_string(step));
     const Outcome outcome = runStep(demo, step);
     const std::string differs = differences(built_->at(step), outcome);
-    if (roleless) EXPECT_EQ(differs, "");
+    if (roleless) {
+      EXPECT_EQ(differs, "");
+    }
     EXPECT_TRUE(std::isfinite(outcome.batchSize)) << outcome.batchSize;
     ASSERT_EQ(outcome.notes.size(), 1u) << ::testing::PrintToString(outcome.notes);
     EXPECT_NE(outcome.notes.front().find("\"" + renamed + "\""), std::string::npos) << outcome.notes.front();
