@@ -204,8 +204,8 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, E
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, DefaultTaken) VALUES
   (100019, 0, 200004, 'Warn', 'no source unit: the material comes from outside the plant');
 -- The continuous operations: the process unit is a continuous unit; the stream comes from and
--- goes to one unit; their other units may be of any kind, as for a batch operation's units
--- the material only passes.
+-- goes to a unit or a pool (expanded to its units as any operation's equipment is); their
+-- other units may be of any kind, as for a batch operation's units the material only passes.
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds)
   SELECT 100094, o.type, 'Continuous' FROM (
     SELECT 37 AS type UNION ALL SELECT 38 UNION ALL SELECT 39 UNION ALL SELECT 40 UNION ALL SELECT 41
@@ -214,8 +214,8 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, Kinds)
   SELECT f.field, o.type, f.kinds FROM (
     SELECT 37 AS type UNION ALL SELECT 38 UNION ALL SELECT 39 UNION ALL SELECT 40 UNION ALL SELECT 41
     UNION ALL SELECT 50 UNION ALL SELECT 62 UNION ALL SELECT 67 UNION ALL SELECT 79) AS o,
-  (SELECT 100019 AS field, 'Batch,Continuous,Storage' AS kinds UNION ALL SELECT 100069, 'Batch,Continuous,Storage'
-   UNION ALL SELECT 100005, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100016, 'Batch,Continuous,Storage,Pool'
+  (SELECT 100019 AS field, 'Batch,Continuous,Storage,Pool' AS kinds
+   UNION ALL SELECT 100069, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100005, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100016, 'Batch,Continuous,Storage,Pool'
    UNION ALL SELECT 100030, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100054, 'Batch,Continuous,Storage,Pool'
    UNION ALL SELECT 100083, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100117, 'Batch,Continuous,Storage,Pool'
    UNION ALL SELECT 100134, 'Batch,Continuous,Storage,Pool' UNION ALL SELECT 100269, 'Batch,Continuous,Storage,Pool') AS f;
@@ -268,6 +268,10 @@ INSERT INTO ClassRole (Role, ClassName) VALUES
   ('filter', 'Filter'), ('filter', 'Filter - Inline'), ('filter', 'Filter - Dryer'), ('filter', 'Filter - Nutsche'),
   ('filter', 'Filter - Depth'), ('filter', 'Filter - Membrane'), ('filter', 'Filter - Continuous'),
   ('dryer', 'Filter - Dryer'), ('dryer', 'Dryer - Fluid Bed'), ('dryer', 'Dryer - Freeze'),
+  -- mixing vessels: stirred tanks, mixers, blenders and granulators, where a blend runs
+  ('mixing', 'Vessel - Stirred Tank'), ('mixing', 'Vessel - Reactor'), ('mixing', 'Vessel - Slurry'),
+  ('mixing', 'Mixer'), ('mixing', 'Blender'), ('mixing', 'Granulator'), ('mixing', 'Granulator - High Shear'),
+  ('mixing', 'Generic - Batch'),
   -- the continuous classes
   ('continuous', 'Filter - Continuous'), ('continuous', 'Decanter - Continuous'),
   ('continuous', 'Distillation Column - Continuous'), ('continuous', 'Dryer - Continuous'),
@@ -342,13 +346,14 @@ INSERT INTO FieldClasses (FieldTypeID, OperationTypeID, GroupTypeID, Takes) VALU
   (100094, 55, 0, 'Filter - Membrane,generic'), (100094, 56, 0, 'Filter - Membrane,generic'),
   (100094, 57, 0, 'Filter - Membrane,generic'),
   (100094, 58, 0, 'Filter - Depth,generic'), (100094, 54, 0, 'Homogenizer,Bead Mill,generic'),
-  -- Solids: dryers dry, a press presses, a mill mills, a screen screens, a blender or a
-  -- granulator blends, a granulator or a fluid bed granulates, a pan or a fluid bed coats.
+  -- Solids: dryers dry, a press presses, a mill mills, a screen screens, any mixing vessel
+  -- (stirred tank, mixer, blender, granulator) blends, a granulator or a fluid bed granulates,
+  -- a pan or a fluid bed coats.
   -- A unit of no particular kind takes any of them.
   (100094, 18, 0, 'dryer,generic'), (100094, 72, 0, 'dryer,generic'), (100094, 75, 0, 'Dryer - Freeze,generic'),
   (100094, 83, 0, 'Dryer - Fluid Bed,generic'), (100094, 69, 0, 'Tablet Press,generic'),
   (100094, 65, 0, 'Mill,generic'), (100094, 70, 0, 'Pulverizer,Mill,generic'), (100094, 66, 0, 'Screen,generic'),
-  (100094, 68, 0, 'Classifier,Screen,generic'), (100094, 64, 0, 'Blender,Granulator,Granulator - High Shear,generic'),
+  (100094, 68, 0, 'Classifier,Screen,generic'), (100094, 64, 0, 'mixing'),
   (100094, 80, 0, 'Granulator,Granulator - High Shear,generic'),
   (100094, 73, 0, 'Granulator,Granulator - High Shear,Dryer - Fluid Bed,generic'),
   (100094, 74, 0, 'Coater - Pan,Dryer - Fluid Bed,generic'), (100094, 71, 0, 'Extruder,generic'),
@@ -4179,17 +4184,16 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Che
     SELECT 'ActualMaterialProperty' AS name UNION ALL SELECT 'PureCompsAMP' UNION ALL SELECT 'InorganicsAMP'
     UNION ALL SELECT 'SolidsAMP') AS t;
 
--- The names the engine keys on: what a unit is by its class's name, a unit's and a catalog
--- item's properties by their names, the materials' properties by their numbers, a unit set's
+-- The names the engine keys on: the materials' properties by their numbers, a unit set's
 -- units by their types and the units library's by their quantities. Each is a type of a
 -- domain the engine holds (the names its readers compare), never free text: a name outside is
--- an error naming it. (A class's drop-down lists hold categories of the plant's own beside the
--- two that make its units emission-control devices: a unit named as a device is judged by its
--- class, and the regulatory categories a device's efficiencies name by the materials'.)
+-- an error naming it. A class's name and a unit's or catalog item's property names are the
+-- plant's own texts: a class name the engine gives no role makes its units units of their
+-- equipment type, and a property the engine does not read is kept unread. (A class's
+-- drop-down lists hold categories of the plant's own beside the two that make its units
+-- emission-control devices: a unit named as a device is judged by its class, and the
+-- regulatory categories a device's efficiencies name by the materials'.)
 WITH keyed (db, tbl, col, domain) AS (VALUES
-    ('equipment', 'EquipmentClass', 'ClassName', 'EquipmentClassName'),
-    ('equipment', 'ActualEquipmentProperty', 'PropertyName', 'EquipmentPropertyName'),
-    ('catalog', 'CatalogEquipmentProperty', 'PropertyName', 'EquipmentPropertyName'),
     ('materials', 'ActualMaterialProperty', 'MaterialPropertyID', 'MaterialPropertyID'),
     ('materials', 'PureCompsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
     ('materials', 'InorganicsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),

@@ -3,30 +3,9 @@
 #include <string>
 
 #include "database/EquipmentDatabaseSets.h"
+#include "foundation/EquipmentClassNames.h"
 
 namespace bw {
-
-namespace {
-
-struct ClassKind {
-  long equipmentClassID;
-  int kind;
-};
-
-constexpr ClassKind kClassKinds[] = {
-    {2, 13},   {3, 9},    {17, 7},   {24, 14},  {25, 15},  {85, 16},  {89, 17},  {106, 24}, {114, 6},
-    {121, 4},  {122, 11}, {123, 10}, {124, 2},  {125, 1},  {126, 23}, {127, 25}, {128, 26}, {129, 22},
-    {130, 27}, {131, 28}, {132, 29}, {133, 18}, {139, 30}, {158, 12}, {159, 19}, {160, 3},  {161, 20},
-    {162, 21},
-};
-
-}  // namespace
-
-int deviceKindOfClass(long equipmentClassID) {
-  for (const ClassKind& entry : kClassKinds)
-    if (entry.equipmentClassID == equipmentClassID) return entry.kind;
-  return 0;
-}
 
 namespace {
 
@@ -44,14 +23,16 @@ int dropDownKind(long equipmentClassID) {
 
 }  // namespace
 
-int readDeviceKind(long equipmentClassID) {
-  if (const int kind = deviceKindOfClass(equipmentClassID)) return kind;
+int readDeviceKind(std::uint32_t classRoles, long equipmentClassID) {
+  // A class the engine names a device is that device whatever its drop-down rows say.
+  if (classRoles & class_role::kVentCondenser) return kCondenserKind;
+  if (classRoles & class_role::kEmissionDevice) return kVaporListKind;
   const int listed = dropDownKind(equipmentClassID);
   return listed ? listed : kVaporListKind;
 }
 
 bool isDeviceClass(long equipmentClassID) { return dropDownKind(equipmentClassID) != 0; }
 
-bool isFlashDeviceKind(int kind) { return kind == 9 || kind == 12 || kind == kFlashListKind; }
+bool isFlashDeviceKind(int kind) { return kind == kCondenserKind || kind == kFlashListKind; }
 
 }  // namespace bw

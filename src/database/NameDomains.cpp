@@ -70,60 +70,6 @@ class NumberDomain : public NameDomain {
   bool (*read_)(long);
 };
 
-// What a unit is, by its class's name: the classes the readers compare (agitators, jackets and
-// coils by their geometry, inventory locations, buffer tanks, chromatography columns, the
-// filter-dryer, the homogenizer, the generic batch units sized to what they held, the
-// continuous units the continuous operations run in) and
-// the plant's other classes of the operation families (vessels, receivers, condensers,
-// filters, centrifuges, dryers, mills, presses, ...), which the operations take by the kind of
-// their units.
-const TextDomain kClassNames{
-    "EquipmentClassName",
-    "equipment class names",
-    true,
-    {"Agitator - Anchor", "Agitator - Helical Ribbon", "Agitator - Propellor", "Agitator - Paddle",
-     "Agitator - Turbine", "Agitator - 3 Blade Retreat Impeller", "Agitator - Impeller", "Agitator - Blade",
-     "Agitator - Fullzone", "Agitator - Maxblend", "Jacket - Conventional", "Jacket - Baffled Conventional",
-     "Jacket - Agitated Conventional", "Internal Helical-Coil", "Jacket - Dimple", "Jacket - Half-Pipe Coils",
-     "Jacket - User-Defined", "Inventory Location", "Inventory Location - Vapor", "Buffer Tank",
-     "Column - Chromatography", "Filter - Dryer", "Homogenizer", "Distillation Column - Continuous",
-     "Dryer - Continuous", "Filter - Continuous", "Decanter - Continuous", "Generic - Batch", "Vessel - Stirred Tank",
-     "Condenser - Shell and Tube", "Scrubber", "Vent Stack", "Decanter", "Centrifuge - Basket",
-     "Centrifuge - Disk Stack", "Filter - Depth", "Filter - Membrane", "Dryer - Freeze", "Dryer - Fluid Bed",
-     "Mill", "Screen", "Blender", "Granulator - High Shear", "Tablet Press", "Coater - Pan", "Vessel - Reactor",
-     "Vessel - Receiver", "Vessel - Storage", "Vessel - Slurry", "Condenser", "Condenser - Vent", "Receiver",
-     "Receiver - Vent", "Heat Exchanger", "Piping", "Filter - Nutsche", "Filter - Nutsche Multi",
-     "Filter - Multi-Drop", "Filter - Inline", "Centrifuge - Multi-Drop", "Flash Drum", "Sterilizer - Continuous",
-     "Reactor - Continuous", "Fermenter - Continuous", "Granulator", "Classifier", "Pulverizer", "Extruder",
-     "Encapsulator", "Roller Compactor", "Filling Unit", "Mixer", "Bead Mill", "Agitator", "Centrifuge", "Filter",
-     "Vessel - Filter", "Gas Scrubber", "Gas Stack"}};
-
-// The named properties the units read (EquipmentUnit's getters, the heat-transfer geometry,
-// the usage records, the catalog and facility sizing), compared ignoring case.
-const TextDomain kPropertyNames{
-    "EquipmentPropertyName",
-    "equipment property names",
-    true,
-    {"# Baffles", "# Coil Turns Per Pass", "# Nozzles", "# Parallel Passes", "# Propellors", "# Ribbons",
-     "# Turbines", "% Baffle Leakage", "% Immersion", "% Straight Side",
-     "%Vessel Mass for Heat Transfer Calculations", "Agitator Diameter", "Agitator Travel Distance", "Aspect Ratio",
-     "Baffle Width", "Blade Angle", "Blade Width", "Blades Per Turbine", "Bottom Clearance", "Bottom Dish",
-     "Cake Discharge Rate", "Capacity", "Center-To-Center Distance",
-     "Clearance between Agitator Lower Limit/Base Plate", "Coil Diameter", "DeltaT", "Development Angle",
-     "Diameter", "Dimple Diameter 1", "Dimple Diameter 2", "Equivalent Diameter", "Flow Area Per Pass",
-     "Fouling Coefficient", "Gas Transfer Rate", "Half-Pipe Size", "Heat Capacity of the Vessel", "Height",
-     "Impeller Diameter", "Internal Diameter", "Jacket Entry", "Jacket Gap", "Jacket On Dish", "Jacket Volume",
-     "Length", "Lining Conductivity", "Lining Material", "Lining Thickness", "Material Of Construction",
-     "Maximum Cake Volume", "Maximum Chopper Speed", "Maximum Condensing Service Flowrate",
-     "Maximum Fill Factor (0 - 1)", "Maximum Flow Factor (0 - 1)", "Maximum Impeller Speed",
-     "Maximum Liquid Service Flowrate", "Membrane Area", "Minimum Chopper Speed", "Minimum Height",
-     "Minimum Impeller Speed", "Minimum Stirred Volume", "Motor Drive", "Nozzle", "Nozzle Size",
-     "Nozzle/Diameter Ratio", "Number Of Sides", "Number Of Stations", "Number Of Trays", "Number of Blades",
-     "Packing Material", "Passage Width", "Pitch/Diameter Ratio", "Purchase Cost", "Speed", "Speed - Maximum",
-     "Speed - Minimum", "Straight Side", "Surface Area", "Surge Volume", "Total Volume", "Transfer Rate",
-     "Tube External Diameter", "Tube Internal Diameter", "U-Condensing Service", "U-Liquid Service",
-     "Vessel Height", "Vessel Length", "Vessel Mass", "Wall Conductivity", "Wall Thickness"}};
-
 // The property numbers the material library and the property facades read.
 const NumberDomain kMaterialProperties{"MaterialPropertyID", "material property numbers", isMaterialPropertyNumber};
 
@@ -156,13 +102,9 @@ class OptionDomain : public NameDomain {
 
 const OptionDomain kAlgorithmOptions{"AlgorithmOption", textoptions::algorithmOptions()};
 
-const NameDomain* const kDomains[] = {&kClassNames, &kPropertyNames, &kMaterialProperties, &kUnitTypes,
-                                      &kAlgorithmOptions};
+const NameDomain* const kDomains[] = {&kMaterialProperties, &kUnitTypes, &kAlgorithmOptions};
 
 constexpr NameKeyedColumn kKeyedColumns[] = {
-    {"equipment", "EquipmentClass", "ClassName", "EquipmentClassName"},
-    {"equipment", "ActualEquipmentProperty", "PropertyName", "EquipmentPropertyName"},
-    {"catalog", "CatalogEquipmentProperty", "PropertyName", "EquipmentPropertyName"},
     {"materials", "ActualMaterialProperty", "MaterialPropertyID", "MaterialPropertyID"},
     {"materials", "PureCompsAMP", "MaterialPropertyID", "MaterialPropertyID"},
     {"materials", "InorganicsAMP", "MaterialPropertyID", "MaterialPropertyID"},

@@ -1,8 +1,8 @@
 #pragma once
 // The names the engine keys on, each a closed domain of the names and numbers its readers
-// compare: an equipment class's name (what a unit is: an agitator, a jacket, a buffer tank, a
-// chromatography column, ...), the names of a unit's or catalog item's properties, the
-// materials' property numbers and the unit types of a unit set. The column classes of the step database
+// compare: the materials' property numbers and the unit types of a unit set. (A class's name
+// is judged by its role where a unit is read, EquipmentClassNames.h; property names are the
+// plant's own.) The column classes of the step database
 // (ColumnClass) class the columns holding them as types of these domains; the engine, not the
 // map, holds their members, so that what the check of a run's data admits is what the readers
 // compare. A name outside its domain is a name no reader finds: the check names it as an error.
@@ -21,7 +21,7 @@ class NameDomain {
   virtual ~NameDomain() = default;
   // As ColumnClass.Domain names it.
   virtual const char* name() const = 0;
-  // How a fault names the domain's members: "the equipment class names the engine knows".
+  // How a fault names the domain's members: "the unit types the engine knows".
   virtual std::string shownMembers() const = 0;
   virtual bool holds(const dao::Value& value) const = 0;
   bool holds(const std::string& name) const;

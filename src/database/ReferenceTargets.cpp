@@ -46,6 +46,18 @@ std::optional<long> idOf(const dao::Value& value) {
   return std::nullopt;
 }
 
+// What a refusal of a class adds: the classes the field takes, or where they are listed when
+// they are too many to read in a message.
+std::string acceptedClasses(const std::vector<std::string>& classes) {
+  constexpr std::size_t kMostListed = 8;
+  if (classes.size() > kMostListed)
+    return std::string(" (the classes it takes are listed in ") + kClassNamesSection + ")";
+  std::string list;
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == classes.size() ? " or " : ", ") + ("\"" + classes[i] + "\"");
+  return " (it takes " + list + ", or a class of the plant's own)";
+}
+
 }  // namespace
 
 std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitType, const std::string& className,
@@ -67,12 +79,13 @@ std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitTy
     return unit + ofClass + ", a class with no emission-control drop-down row (FlashEmissionControlList or "
                             "VaporEmissionControlList), so no emission-control device";
   if (!fits) return unit + ", " + refusal;
-  // The classes the field lists are all it takes; a unit whose class row is missing is told
-  // by the check of its own row.
-  if (rule.classes.empty() || className.empty()) return {};
+  // The classes the field lists are all it takes of the classes the engine gives a role; a
+  // class of the plant's own is a unit of its type, which fits. A unit whose class row is
+  // missing is told by the check of its own row.
+  if (rule.classes.empty() || className.empty() || !isKnownClassName(className)) return {};
   for (const std::string& name : rule.classes)
     if (equalsIgnoreCase(name, className)) return {};
-  return unit + ofClass + ", " + refusal;
+  return unit + ofClass + ", " + refusal + acceptedClasses(rule.classes);
 }
 
 std::string poolRefusal(const std::string& tag) { return "the pool " + tag + ", where one unit is needed"; }

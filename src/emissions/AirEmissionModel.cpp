@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "foundation/EquipmentClassNames.h"
 #include "database/DatabaseLocator.h"
 #include "database/DefaultCondenser.h"
 #include "database/MaterialReferences.h"
@@ -25,7 +26,6 @@ namespace bw {
 
 namespace {
 
-constexpr long kPackedColumnClass = 134;
 constexpr long kLoadColumnType = 11;
 constexpr long kPackColumnType = 88;
 constexpr long kUnpackColumnType = 89;
@@ -428,12 +428,13 @@ double AirEmissionModel::collectStreams(Operation* operation, EquipmentUnit* uni
   }
 
   // A load pushes out of a packed column the gas its free room held, as the load found it.
-  if (unit->getEquipmentClassId() == kPackedColumnClass && operation->getOperationTypeId() == kLoadColumnType) {
+  const bool packedColumn = (unit->getClassRoles() & class_role::kPackedColumn) != 0;
+  if (packedColumn && operation->getOperationTypeId() == kLoadColumnType) {
     const auto* load = dynamic_cast<const BatchLoadColumn*>(operation);
     return load ? load->getDisplacedGasVolume() : 0.0;
   }
   // A packed column's bed takes its share of the volume.
-  if (unit->getEquipmentClassId() == kPackedColumnClass) {
+  if (packedColumn) {
     for (const Stream& stream : outletStreams_) {
       if (stream.getStreamCategoryID() != kVentStreamCategory)
         displaced -= (stream.getEndTime() - stream.getStartTime()) * stream.getVolumeFlowRate();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/ProcessSets.h"
+#include "foundation/EquipmentClassNames.h"
 #include "database/SimulationOptionSet.h"
 #include "database/StepTableSets.h"
 #include "engine/Simulation.h"
@@ -148,7 +149,7 @@ double Simulation::getBatchStartShift(IStep* step, double earliest, int batch) c
   double shift = kNotGiven;
   const auto classAllowed = [batch](const std::string& className) {
     return !EquipmentUnit::isInventoryLocationClass(className) &&
-           (batch < 2 || !equalsIgnoreCase(className, "Buffer Tank"));
+           (batch < 2 || !isBufferTankClassName(className));
   };
   for (int i = 0; i < facility->getEquipmentUnitCount(); ++i) {
     auto* unit = dynamic_cast<BatchEquipmentUnit*>(facility->getEquipmentUnit(i));

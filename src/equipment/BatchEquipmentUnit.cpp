@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "foundation/EquipmentClassNames.h"
 #include "database/CatalogEquipmentSets.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "database/MaterialReferences.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr long kInitialGasId = 117;     // material id; 0 means air
 constexpr long kDefaultPressureId = 43;  // Pa
-constexpr long kPackedColumnClassId = 134;
 
 bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
 
@@ -114,7 +114,7 @@ void BatchEquipmentUnit::resetForRun(ISimulation* simulation) {
   initial->setEquipmentUnit(this);
 
   double volume = getCapacity();
-  if (getEquipmentClassId() == kPackedColumnClassId) {
+  if (getClassRoles() & class_role::kPackedColumn) {
     const double f = getMaximumFillFactor();
     if (f > 0.0) volume /= f;
   }
@@ -521,7 +521,7 @@ double BatchEquipmentUnit::getStartTimeOfBatch(int batch) const {
 }
 
 double BatchEquipmentUnit::getEndTimeBeforeOperation(IOperation* operation, int batch) const {
-  if (equalsIgnoreCase(getClassName(), "Buffer Tank")) return 0.0;
+  if (isBufferTankClassName(getClassName())) return 0.0;
   if (operation && operation->usesEmissionCondenser(const_cast<BatchEquipmentUnit*>(this))) return 0.0;
   // The end of the use before the operation's, else of the last use.
   if (table_.empty()) return 0.0;
@@ -823,11 +823,7 @@ double BatchEquipmentUnit::getMaximumVolume(IOperation** reachedBy) const {
       ContentsHistoryEntry* entry = nullptr;
       if (findUseEndingWithContents(c->getContentsID(), entry)) by = entry->getOperation();
     }
-    static constexpr long kCountsOwnVolume[] = {1,  4,  9,  10, 11, 18, 48,  49,  51,  54, 62,
-                                                68, 71, 76, 81, 84, 87, 89, 135, 178, 179};
-    const long classId = getEquipmentClassId();
-    const bool multiDropClass = std::find(std::begin(kCountsOwnVolume), std::end(kCountsOwnVolume), classId) !=
-                                std::end(kCountsOwnVolume);
+    const bool multiDropClass = (getClassRoles() & class_role::kDropUnit) != 0;
     auto ownVolumes = [&](auto typeCounts) {
       for (const auto& e : table_) {
         IOperation* op = e->getOperation();
@@ -839,7 +835,7 @@ double BatchEquipmentUnit::getMaximumVolume(IOperation** reachedBy) const {
         }
       }
     };
-    if (classId == 51) ownVolumes([](long type) { return type == 81; });
+    if (getClassRoles() & class_role::kDryingFilter) ownVolumes([](long type) { return type == 81; });
     if (multiDropClass) ownVolumes([](long type) { return type == 47 || type == 78; });
   }
   if (reachedBy) *reachedBy = by;

@@ -8,7 +8,6 @@
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentUnitSet.h"
 #include "database/MaterialReferences.h"
-#include "database/NameDomains.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/UnitsLibrarySet.h"
 #include "equipment/EquipmentStateHistory.h"
@@ -31,17 +30,6 @@ double operationDefault(long id) { return COperationDefaultsSet::Instance()->get
 constexpr std::string_view kCapacity = "Capacity";
 constexpr std::string_view kMaximumFillFactor = "Maximum Fill Factor (0 - 1)";
 constexpr std::string_view kMaximumFlowFactor = "Maximum Flow Factor (0 - 1)";
-
-const std::vector<std::string_view> kAgitatorClasses = {
-    "Agitator - Anchor",  "Agitator - Helical Ribbon",
-    "Agitator - Propellor", "Agitator - Paddle",
-    "Agitator - Turbine", "Agitator - 3 Blade Retreat Impeller",
-    "Agitator - Impeller", "Agitator - Blade"};
-
-const std::vector<std::string_view> kHeatTransferDeviceClasses = {
-    "Jacket - Conventional",  "Jacket - Baffled Conventional", "Jacket - Agitated Conventional",
-    "Internal Helical-Coil",  "Jacket - Dimple",               "Jacket - Half-Pipe Coils",
-    "Jacket - User-Defined"};
 
 bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
 
@@ -81,6 +69,7 @@ EquipmentUnit::EquipmentUnit(CEquipmentUnitSet* row) {
   equipmentClassId_ = row->m_EquipClassID;
   tag_ = row->m_VNTag;
   className_ = row->m_ClassName;
+  classRoles_ = classRolesOf(className_);
   equipmentType_ = row->m_EquipmentType;
   manufacturer_ = row->m_CompanyEquipName;
   description_ = row->m_Description;
@@ -120,6 +109,7 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   tag_ = o.tag_;
   manufacturer_ = o.manufacturer_;
   className_ = o.className_;
+  classRoles_ = o.classRoles_;
   equipmentType_ = o.equipmentType_;
   description_ = o.description_;
   modelNumber_ = o.modelNumber_;
@@ -221,7 +211,6 @@ void EquipmentUnit::readFull(CActualEquipmentUnitSet& row) {
 void EquipmentUnit::readClass(dao::Database* via) {
   CEquipmentClassSet classes;
   if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) {
-    watchNameRead("EquipmentClassName", classes.m_ClassName);
     takeClass(classes.m_ClassName, classes.m_EquipmentType);
   }
   classes.CloseSet();
@@ -239,7 +228,6 @@ void EquipmentUnit::readProperties(long id, dao::Database* via) {
   PropertySet properties;
   if (openProperties(properties, id, via)) {
     for (; !properties.IsEOF(); properties.MoveNext()) {
-      watchNameRead("EquipmentPropertyName", properties.m_PropertyName);
       properties.ConvertToInternalUnits();
       if (!properties.IsFieldNull(&properties.m_DoubleValue))
         appendNumericProperty(properties.m_PropertyName, properties.m_DoubleValue, properties.m_ValueUOM);
@@ -253,7 +241,7 @@ void EquipmentUnit::readProperties(long id, dao::Database* via) {
 
 std::optional<EquipmentUnit::UnusableSize> EquipmentUnit::findUnusableSize() const {
   std::vector<std::string_view> sizes{kCapacity};
-  if (equalsIgnoreCase(className_, "Filter - Dryer")) sizes.insert(sizes.end(), {"Surface Area", "Agitator Travel Distance"});
+  if (classRoles_ & class_role::kFilterDryer) sizes.insert(sizes.end(), {"Surface Area", "Agitator Travel Distance"});
   for (const NumericProperty& p : numericProperties_) {
     if (!isGiven(p.value) || (p.value > 0.0 && std::isfinite(p.value))) continue;
     for (std::string_view size : sizes) {
@@ -367,13 +355,13 @@ std::string EquipmentUnit::getTextProperty(std::string_view name) const {
 }
 
 double EquipmentUnit::getCapacity() const {
-  if (equalsIgnoreCase(className_, "Filter - Dryer")) {
+  if (classRoles_ & class_role::kFilterDryer) {
     const double travel = getAgitatorTravelDistance();
     const double area = getSurfaceArea();
     if (isGiven(travel) && isGiven(area)) return travel * area;
   }
   const double capacity = getCapacityProperty();
-  if (equalsIgnoreCase(className_, "Column - Chromatography") && isGiven(capacity))
+  if ((classRoles_ & class_role::kPackedColumn) && isGiven(capacity))
     return capacity * getMaximumFillFactor();
   if (isGiven(capacity)) return capacity;
   if (equalsIgnoreCase(equipmentType_, "Batch")) return operationDefault(kDefaultBatchCapacityId);
@@ -396,7 +384,7 @@ void EquipmentUnit::sizeCapacityToVolume(double volume) {
 }
 
 bool EquipmentUnit::isChromatographyColumnClass(std::string_view className) {
-  return equalsIgnoreCase(className, "Column - Chromatography");
+  return hasClassRole(className, class_role::kPackedColumn);
 }
 
 double EquipmentUnit::getWholeVolume() const {
@@ -456,17 +444,23 @@ double EquipmentUnit::getAgitatorDiameter() const {
   return getNumericProperty("Agitator Diameter");
 }
 
-EquipmentUnit* EquipmentUnit::findAssociatedOfClass(const std::vector<std::string_view>& classNames) const {
+EquipmentUnit* EquipmentUnit::findAssociatedWithRole(std::uint32_t role) const {
   for (const std::unique_ptr<EquipmentUnit>& unit : associatedUnits_)
-    for (std::string_view name : classNames)
-      if (equalsIgnoreCase(unit->className_, name)) return unit.get();
+    if (unit->classRoles_ & role) return unit.get();
   return nullptr;
 }
 
-EquipmentUnit* EquipmentUnit::getAgitator() const { return findAssociatedOfClass(kAgitatorClasses); }
+EquipmentUnit* EquipmentUnit::getAgitator() const { return findAssociatedWithRole(class_role::kAgitator); }
 
 EquipmentUnit* EquipmentUnit::getHeatTransferDevice() const {
-  return findAssociatedOfClass(kHeatTransferDeviceClasses);
+  return findAssociatedWithRole(class_role::kHeatingDevice);
+}
+
+int EquipmentUnit::getAssociatedUnitCount() const { return static_cast<int>(associatedUnits_.size()); }
+
+const EquipmentUnit* EquipmentUnit::getAssociatedUnit(int index) const {
+  return index >= 0 && index < getAssociatedUnitCount() ? associatedUnits_[static_cast<std::size_t>(index)].get()
+                                                        : nullptr;
 }
 
 bool EquipmentUnit::isJacketOnDish() const { return !equalsIgnoreCase(getTextProperty("Jacket On Dish"), "no"); }
@@ -475,6 +469,7 @@ bool EquipmentUnit::operator==(const EquipmentUnit& other) const { return equals
 
 void EquipmentUnit::takeClass(const std::string& className, const std::string& equipmentType) {
   className_ = className;
+  classRoles_ = classRolesOf(className_);
   equipmentType_ = equipmentType;
   capacityBasis_ = capacityBasisOf(equipmentType_);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/Array.h"
+#include "foundation/EquipmentClassNames.h"
 #include "foundation/neighbours.h"
 
 namespace bw {
@@ -118,6 +119,7 @@ class EquipmentUnit : public IEquipmentUnit {
   long getRequestedId() const { return requestedId_; }
   long getCatalogEquipmentId() const { return catalogEquipmentId_; }
   long getEquipmentClassId() const { return equipmentClassId_; }
+  std::uint32_t getClassRoles() const override { return classRoles_; }
   long getPlantId() const { return plantId_; }
   long getAreaId() const { return areaId_; }
   long getFactoryId() const { return factoryId_; }
@@ -222,7 +224,7 @@ class EquipmentUnit : public IEquipmentUnit {
   // what it holds counts its packing too, so it is measured against the column's whole
   // volume, never against the voids.
   static bool isChromatographyColumnClass(std::string_view className);
-  bool isChromatographyColumn() const { return isChromatographyColumnClass(className_); }
+  bool isChromatographyColumn() const { return (classRoles_ & class_role::kPackedColumn) != 0; }
   // m3 of the unit as built: a column's "Capacity" (its capacity over its fill factor when
   // it has none), any other unit's capacity.
   double getWholeVolume() const;
@@ -236,6 +238,9 @@ class EquipmentUnit : public IEquipmentUnit {
   std::string getDesignName() const;
   // "Impeller Diameter" for impeller and blade agitators, else "Agitator Diameter" (m).
   double getAgitatorDiameter() const;
+  // The units associated with this one (agitators, jackets, coils), in the order read.
+  int getAssociatedUnitCount() const;
+  const EquipmentUnit* getAssociatedUnit(int index) const;
   // The first associated unit of an agitator class; null when none.
   EquipmentUnit* getAgitator() const;
   // The first associated jacket or coil; null when none.
@@ -250,10 +255,10 @@ class EquipmentUnit : public IEquipmentUnit {
   // "Inventory Location" or "Inventory Location - Vapor", ignoring case: never vented,
   // equilibrated or counted as occupied.
   static bool isInventoryLocationClass(std::string_view className);
-  bool isInventoryLocation() const { return isInventoryLocationClass(className_); }
+  bool isInventoryLocation() const { return (classRoles_ & class_role::kInventoryLocation) != 0; }
   // "Buffer Tank", ignoring case: it decouples batches, so no schedule waits on its use.
   static bool isBufferTankClass(std::string_view className);
-  bool isBufferTank() const { return isBufferTankClass(className_); }
+  bool isBufferTank() const { return (classRoles_ & class_role::kBufferTank) != 0; }
 
   // Records a change of equipment state made in a batch: 0, or -1 with nothing recorded
   // when the run defines no such state.
@@ -410,7 +415,7 @@ class EquipmentUnit : public IEquipmentUnit {
   // Every numeric property of that name takes the value; without one it is added.
   void setEveryNumericProperty(std::string_view name, double value);
   std::optional<UnusableSize> findUnusableSize() const;
-  EquipmentUnit* findAssociatedOfClass(const std::vector<std::string_view>& classNames) const;
+  EquipmentUnit* findAssociatedWithRole(std::uint32_t role) const;
 
   long actualEquipmentId_ = 0;
   long requestedId_ = 0;
@@ -423,6 +428,7 @@ class EquipmentUnit : public IEquipmentUnit {
   std::string tag_;
   std::string manufacturer_;
   std::string className_;
+  std::uint32_t classRoles_ = 0;  // of className_, kept with it
   std::string equipmentType_;
   std::string description_;
   std::string modelNumber_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/EquipmentClassNames.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/OperationDefaultsTable.h"
 #include "foundation/RunFiles.h"
@@ -19,7 +20,6 @@ constexpr double kNone = 1e-9;  // kmol: at or below this an amount counts as no
 // exactly 1e-9 counts as exactly 1e-9.
 constexpr double kRounding = 1e-18;
 constexpr double kFreeGasSnap = 1e-10;  // m3
-constexpr long kPackedColumnClassId = 134;
 
 constexpr PHASE kNonVaporPhases[] = {LIQUID1, LIQUID2, CELL1, CELL2, SOLID};
 constexpr PHASE kTraceOrder[] = {LIQUID1, LIQUID2, SOLID, VAPOR, CELL1, CELL2};
@@ -159,7 +159,7 @@ void Contents::updatePressure() {
 double Contents::getFreeGasVolume() const {
   if (!unit_) return 0.0;
   double unitVolume = unit_->getCapacity();
-  if (unit_->getEquipmentClassId() == kPackedColumnClassId) {
+  if (unit_->getClassRoles() & class_role::kPackedColumn) {
     const double bed = unit_->getBedVolume();
     if (getPhaseFraction(SOLID) > kNone && bed != kNotGiven) {
       unitVolume = bed;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/Bisection.h"
+#include "foundation/EquipmentClassNames.h"
 #include "foundation/Contents.h"
 #include "foundation/EquipmentUnitList.h"
 #include "foundation/MaterialHelpers.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr double kNone = 1e-9;  // kmol
 constexpr double kSupercriticalK = 1e15;
 constexpr double kNonVolatileK = 1e-9;
-constexpr long kPackedColumnClassId = 134;
 constexpr long kVentFlowDefaultId = 22;  // m3/s at the ambient pressure, times an open vent
 constexpr double kPressureMatch = 1e-4;  // Pa
 
@@ -43,15 +43,14 @@ constexpr char kVentIcon[] = "1-Top";
 bool isPositiveValue(double value) { return std::isfinite(value) && value > 0.0 && value < kNotGiven; }
 
 bool isInventoryLocation(const IEquipmentUnit& unit) {
-  const std::string name = unit.getClassName();
-  return equalsIgnoreCase(name, "Inventory Location") || equalsIgnoreCase(name, "Inventory Location - Vapor");
+  return (unit.getClassRoles() & class_role::kInventoryLocation) != 0;
 }
 
 // m3: what the contents may fill. A packed column holds its bed when it has solids and the
 // bed is known, else its packed volume (capacity over fill factor).
 double vesselVolume(const Contents& contents, const IEquipmentUnit& unit) {
   const double capacity = unit.getCapacity();
-  if (unit.getEquipmentClassId() != kPackedColumnClassId) return capacity;
+  if (!(unit.getClassRoles() & class_role::kPackedColumn)) return capacity;
   const double bed = unit.getBedVolume();
   if (contents.getPhaseFraction(SOLID) > kNone && bed != kNotGiven) return bed;
   const double fillFactor = unit.getMaximumFillFactor();

@@ -6,6 +6,7 @@
 // Members are added here as lower layers come to call them; a real class's getter of the
 // same name and signature overrides the interface's (a covariant pointer return is fine).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -362,6 +363,9 @@ class IEquipmentUnit {
   virtual ~IEquipmentUnit() = 0;
   virtual std::string getTag() const = 0;
   virtual long getEquipmentClassId() const = 0;
+  // The roles of the unit's class by its name (class_role in EquipmentClassNames.h), read
+  // once with the class.
+  virtual std::uint32_t getClassRoles() const = 0;
   // m3 (m3/s for continuous units).
   virtual double getCapacity() const = 0;
   // 0 to 1.

@@ -28,6 +28,8 @@
 #include "database/SqlRows.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
+#include "foundation/EquipmentClassNames.h"
+#include "foundation/TextHelpers.h"
 #include "operations/framework/Operation.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
@@ -44,6 +46,7 @@ constexpr long kReferencesUnread = 10001023;
 constexpr long kNoStepError = 10001200;
 constexpr long kReferenceDefault = 10001201;
 constexpr long kNoStepDefault = 10001202;
+constexpr long kPlantClass = 10001300;
 
 using Texts = std::vector<std::pair<std::string, bool>>;
 
@@ -252,6 +255,32 @@ std::string faultText(const ReferenceFault& fault, const std::optional<std::stri
                   : formatErrorMessage(kNoStepError, databaseName(fault.database), fault.where, fault.id, fault.reason);
 }
 
+// The classes of the plant's own among the units each step uses (its own and its operations',
+// with their agitators and jackets), each told once a run, under the first step that uses it.
+void noteClassesOfThePlant(const std::vector<Step*>& steps) {
+  std::set<std::string> told;
+  for (Step* step : steps) {
+    if (!step) continue;
+    std::vector<std::string> notes;
+    const auto note = [&](const EquipmentUnit* unit) {
+      if (!unit || unit->getClassName().empty() || isKnownClassName(unit->getClassName())) return;
+      if (!told.insert(toUpperAscii(unit->getClassName())).second) return;
+      notes.push_back(formatErrorMessage(kPlantClass, step->getName(), unit->getClassName(), unit->getTag(),
+                                         unit->getUnitType()));
+    };
+    // A unit with its agitator and its jacket or coil.
+    const auto noteWithAssociated = [&](const EquipmentUnit* unit) {
+      note(unit);
+      for (int a = 0; unit && a < unit->getAssociatedUnitCount(); ++a) note(unit->getAssociatedUnit(a));
+    };
+    for (int i = 0; i < step->getEquipmentUnitCount(); ++i) noteWithAssociated(step->getEquipmentUnit(i));
+    for (int i = 0; i < step->getOperationCount(); ++i)
+      if (const Operation* operation = step->getOperation(i))
+        for (int u = 0; u < operation->getEquipmentUnitCount(); ++u) noteWithAssociated(operation->getEquipmentUnit(u));
+    step->setClassNotes(std::move(notes));
+  }
+}
+
 }  // namespace
 
 void simread::checkRunReferences(const std::vector<Step*>& steps) {
@@ -349,6 +378,7 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     }
   }
   for (auto& [step, faults] : texts) step->setReferenceFaults(std::move(faults), tooLong.count(step) > 0);
+  noteClassesOfThePlant(steps);
 }
 
 }  // namespace bw

@@ -4,6 +4,7 @@
 #include <climits>
 #include <iterator>
 
+#include "foundation/EquipmentClassNames.h"
 #include "database/StepSet.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
@@ -157,6 +158,7 @@ Step::Step(const Step& other)
   textsTooLongForResults = other.textsTooLongForResults;
   recipeFaults = other.recipeFaults;
   keyComponentsNamedNone = other.keyComponentsNamedNone;
+  classNotes = other.classNotes;
 }
 
 Step::~Step() {
@@ -334,7 +336,7 @@ bool Step::hasSharedExclusiveUnit() const {
 
 bool Step::hasBufferTank() const {
   for (const EquipmentUnit* unit : equipmentUnits) {
-    if (equalsIgnoreCase(unit->getClassName(), "Buffer Tank")) return true;
+    if (isBufferTankClassName(unit->getClassName())) return true;
   }
   return false;
 }

@@ -218,6 +218,9 @@ class Step : public IStep {
     textsTooLongForResults = textsTooLong;
   }
   bool holdsTextsTooLongForResults() const { return textsTooLongForResults; }
+  // Notes told with the faults: the classes of the plant's own among the units the step
+  // uses, each told once a run.
+  void setClassNotes(std::vector<std::string> notes) { classNotes = std::move(notes); }
   // Shows each fault, writes it to the run's sequence file and counts it as an error or a
   // warning.
   void reportReadFaults();
@@ -819,6 +822,7 @@ class Step : public IStep {
   std::vector<std::pair<std::string, StepMessageCounter>> recipeFaults;
   // The key components the Step row leaves at "none", each a counted warning of every run.
   std::vector<std::string> keyComponentsNamedNone;
+  std::vector<std::string> classNotes;
   // Shown, written to the sequence file and counted as the counter says.
   void tellMessage(const std::string& text, StepMessageCounter counter = StepMessageCounter::Error);
   // Fills keyComponentsNamedNone from the row (a cleaning step makes no product: none).

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "equipment/BatchEquipmentUnit.h"
+#include "foundation/EquipmentClassNames.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/Contents.h"
 #include "foundation/EngineeringHelpers.h"
@@ -346,7 +347,7 @@ double Step::getLongestOccupancyTime(int batch) {
   double best = 0;
   EquipmentUnit* winner = equipmentUnits[0];
   for (EquipmentUnit* unit : equipmentUnits) {
-    if (equalsIgnoreCase(unit->getClassName(), "Buffer Tank")) continue;
+    if (isBufferTankClassName(unit->getClassName())) continue;
     const double t = unit->getBatchOccupancyTime(this, batch);
     if (t > best) {
       best = t;
@@ -357,7 +358,7 @@ double Step::getLongestOccupancyTime(int batch) {
   double other = 0;
   bool found = false;
   for (EquipmentUnit* unit : equipmentUnits) {
-    if (equalsIgnoreCase(unit->getClassName(), "Buffer Tank") || simulation->isSharedExclusiveEquipment(unit->getId()))
+    if (isBufferTankClassName(unit->getClassName()) || simulation->isSharedExclusiveEquipment(unit->getId()))
       continue;
     const double t = unit->getBatchOccupancyTime(this, batch);
     if (t > other) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/OperationTypeSets.h"
+#include "foundation/EquipmentClassNames.h"
 #include "engine/Simulation.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "foundation/Stream.h"
@@ -148,7 +149,7 @@ double Step::getCalendarEarliestStart(int position, const std::vector<double>& f
   std::vector<EquipmentUnit*> units;
   for (int k = 0; k < operation->getEquipmentUnitCount(); ++k) {
     EquipmentUnit* unit = operation->getEquipmentUnit(k);
-    if (!unit || equalsIgnoreCase(unit->getClassName(), "Buffer Tank") || operation->usesEmissionCondenser(unit) ||
+    if (!unit || isBufferTankClassName(unit->getClassName()) || operation->usesEmissionCondenser(unit) ||
         unit->getSelectionPriority() != batch)
       continue;
     units.push_back(unit);

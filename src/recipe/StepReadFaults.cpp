@@ -56,6 +56,7 @@ void Step::reportReadFaults() {
     tellMessage(text, error ? StepMessageCounter::Error : StepMessageCounter::Warning);
   for (const auto& [text, counter] : recipeFaults) tellMessage(text, counter);
   for (const std::string& text : keyComponentsNamedNone) tellMessage(text, StepMessageCounter::Warning);
+  for (const std::string& text : classNotes) tellMessage(text, StepMessageCounter::Note);
 }
 
 std::string Step::keyColumnHoldingNone(bool output) const {

@@ -1,7 +1,7 @@
 // Equipment references in the demo's step databases that give an operation no unit it can
 // use: -1 (the stored queries' "any"), 0 where a unit is needed, an id of no unit, a unit of
 // the other kind (batch or continuous) or of a class the field does not take, a pool as the
-// unit a continuous operation draws from. Each is an error that names the field and the id, the run
+// unit a continuous operation runs in. Each is an error that names the field and the id, the run
 // counts it (exit 3) and leaves the operation out, and what the step moves stays accounted for.
 #include <gtest/gtest.h>
 
@@ -34,10 +34,16 @@ void expectRefusedAndConserved(const BadReference& c) {
                                           " WHERE GroupID = " + std::to_string(c.group) +
                                           " AND FieldTypeID = " + std::to_string(c.field));
   const test::HostRun run = test::simulateDemo(demo, c.step);
+  // A unit of a class the field does not take is told with the classes it takes.
   const std::string named = "field " + std::to_string(c.field) + " of group " + std::to_string(c.group) + " holds " +
-                            std::to_string(c.id) + ", " + c.why +
-                            "; the operation's data are invalid and it is not simulated.";
-  EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
+                            std::to_string(c.id) + ", " + c.why;
+  const std::size_t at = run.err.find(named);
+  ASSERT_NE(at, std::string::npos) << named << "\n" << run.err;
+  const std::string rest = run.err.substr(at + named.size(), run.err.find('\n', at) - at - named.size());
+  EXPECT_TRUE(rest.rfind("; the operation's data are invalid and it is not simulated.", 0) == 0 ||
+              (rest.rfind(" (", 0) == 0 &&
+               rest.find("); the operation's data are invalid and it is not simulated.") != std::string::npos))
+      << rest;
   ASSERT_EQ(run.code, host::kExitErrors) << run.out << "\n" << run.err;
 
   const std::string results = demo.stepRunFile("MDB", c.step);
@@ -99,7 +105,7 @@ TEST(DemoEquipmentReferencesTest, EachOtherBadReferenceNamesItsField) {
       {"a charge vessel that is not there", 4, 41011, 100094, 9999, "which names no unit"},
       {"a tank as the continuous filter", 4, 42011, 100094, 1310,
        "the batch unit V-310, which this operation cannot use"},
-      {"the receiver pool as the continuous still's feed tank", 4, 42041, 100019, 1200,
+      {"the receiver pool as the continuous filter", 4, 42011, 100094, 1200,
        "the pool RCV POOL, where one unit is needed"},
   };
   for (const BadReference& c : cases) expectRefusedAndConserved(c);

@@ -1,6 +1,5 @@
 // Names the engine keys on, edited in a copy of the demo as the file format allows: a unit of
-// measure it does not know, a class, a property, a unit type or a regulatory category outside
-// its domain, a unit of no device class named as an emission-control device. Each is an error of the run (exit 3)
+// measure it does not know, a unit type or a regulatory category outside its domain, a unit of no device class named as an emission-control device. Each is an error of the run (exit 3)
 // naming the field or the row and the name, never a default taken, a unit taken as another or
 // a row passed over.
 #include <gtest/gtest.h>
@@ -71,14 +70,9 @@ TEST(DemoNameDomainsTest, AFlowInAUnitTheEngineDoesNotKnowIsAnErrorNotTheDefault
                           kOperationInvalid}});
 }
 
-TEST(DemoNameDomainsTest, APropertyAUnitTypeAndADeviceOutsideTheirDomainsAreNamedErrors) {
+TEST(DemoNameDomainsTest, AUnitTypeACategoryAndADeviceOutsideTheirDomainsAreNamedErrors) {
   expectEachTold(
-      1, {{"V-100's capacity row renamed", "equipment.db",
-           "UPDATE ActualEquipmentProperty SET PropertyName = 'Capacity (m3)' WHERE PropertyRowID = 4",
-           "Error: Step Amidation: ActualEquipmentProperty.PropertyName of the row PropertyRowID 4 in the equipment "
-           "database holds \"Capacity (m3)\", which is not one of the equipment property names the engine knows" +
-               kStepInvalid},
-          {"a unit type of no name the engine asks for", "project.db",
+      1, {{"a unit type of no name the engine asks for", "project.db",
            "UPDATE TblUOMSetDetail SET UOMType = 'Bogus' WHERE UOMSetID = 1 AND UOMType = 'Temperature'",
            "TblUOMSetDetail.UOMType of the row UOMSetDetailID 2 in the project database holds \"Bogus\", which is "
            "not one of the unit types the engine knows"},
@@ -104,15 +98,6 @@ TEST(DemoNameDomainsTest, APropertyAUnitTypeAndADeviceOutsideTheirDomainsAreName
                kStepInvalid}},
       // A device's efficiency matches its category ignoring case.
       {"holds \"hap\""});
-}
-
-TEST(DemoNameDomainsTest, AClassRenamedOutOfTheNamesTheEngineKnowsIsANamedError) {
-  expectEachTold(2, {{"the agitator class renamed", "equipment.db",
-                      "UPDATE EquipmentClass SET ClassName = 'Agitator - Anchor (V-100)' WHERE EquipmentClassID = 2",
-                      "EquipmentClass.ClassName of the row EquipmentClassID 2 in the equipment database holds "
-                      "\"Agitator - Anchor (V-100)\", which is not one of the equipment class names the engine knows"},
-                     {"the screen in the renamed agitator", "step_2.db",
-                      "UPDATE TblFieldData SET LongValue = 1101 WHERE GroupID = 21031 AND FieldTypeID = 100094", "Error: "}});
 }
 
 }  // namespace

@@ -69,12 +69,12 @@ TEST(EquipmentTablesTest, PropertiesKeepRowOrderAndANullValueStaysNull) {
     if (properties.m_PropertyName == "Capacity") {
       EXPECT_DOUBLE_EQ(properties.m_DoubleValue, 3.0);
     }
-    if (properties.m_PropertyName == "Lining Material" || properties.m_PropertyName == "Jacket On Dish") {
+    if (properties.m_PropertyName == "Notes" || properties.m_PropertyName == "Jacket On Dish") {
       EXPECT_TRUE(properties.IsFieldNull(&properties.m_DoubleValue));
       EXPECT_EQ(properties.m_DoubleValue, 0);
     }
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Capacity", "Maximum Fill Factor (0 - 1)", "Lining Material", "Internal Diameter",
+  EXPECT_EQ(names, (std::vector<std::string>{"Capacity", "Maximum Fill Factor (0 - 1)", "Notes", "Internal Diameter",
                                              "Jacket On Dish", "DeltaT", "Material Of Construction"}));
   // A new key is ignored while open.
   EXPECT_TRUE(properties.OpenSet(301));
@@ -182,7 +182,7 @@ TEST(EquipmentTablesTest, CatalogSetsReadAndRefuseEdits) {
   EXPECT_DOUBLE_EQ(properties.m_DoubleValue, 8.0);
   properties.MoveNext();
   properties.ConvertToInternalUnits();
-  EXPECT_EQ(properties.m_PropertyName, "Vessel Mass");
+  EXPECT_EQ(properties.m_PropertyName, "Weight");
   EXPECT_TRUE(properties.IsFieldNull(&properties.m_DoubleValue));
 
   EXPECT_TRUE(messages.messages().empty());

@@ -35,15 +35,6 @@ TEST(NameDomainsTest, EachDomainHoldsTheNamesItsReadersCompareAndNoOther) {
     dao::Value name;
     bool held;
   } cases[] = {
-      {"EquipmentClassName", dao::Value("Agitator - Anchor"), true},
-      {"EquipmentClassName", dao::Value("agitator - ANCHOR"), true},  // compared ignoring case
-      {"EquipmentClassName", dao::Value("Buffer Tank"), true},
-      {"EquipmentClassName", dao::Value("Agitator - Anchor X"), false},
-      {"EquipmentClassName", dao::Value(""), false},
-      {"EquipmentClassName", dao::Value(2), false},
-      {"EquipmentPropertyName", dao::Value("Capacity"), true},
-      {"EquipmentPropertyName", dao::Value("maximum fill factor (0 - 1)"), true},
-      {"EquipmentPropertyName", dao::Value("Capacityx"), false},
       {"MaterialPropertyID", dao::Value(1), true},
       {"MaterialPropertyID", dao::Value(147.0), true},
       {"MaterialPropertyID", dao::Value(1.5), false},
@@ -60,7 +51,10 @@ TEST(NameDomainsTest, EachDomainHoldsTheNamesItsReadersCompareAndNoOther) {
     EXPECT_EQ(domain(c.domain).holds(c.name), c.held);
   }
   EXPECT_EQ(engineNameDomain("GroupType"), nullptr) << "a domain the map lists is the map's";
-  EXPECT_EQ(domain("EquipmentClassName").shownMembers(), "one of the equipment class names the engine knows");
+  EXPECT_EQ(domain("UOMType").shownMembers(), "one of the unit types the engine knows");
+  // A class's name and the property names are the plant's own: no domain judges them.
+  EXPECT_EQ(engineNameDomain("EquipmentClassName"), nullptr);
+  EXPECT_EQ(engineNameDomain("EquipmentPropertyName"), nullptr);
 }
 
 // The map of the schema: QuantityUnit and PropertyUnit as db/schema/step.sql builds them.

@@ -19,6 +19,7 @@
 #include "database/CategoryColumnCheck.h"
 #include "database/NameDomains.h"
 #include "database/TextOptions.h"
+#include "foundation/EquipmentClassNames.h"
 #include "support/DbFiles.h"
 
 namespace bw {
@@ -181,23 +182,31 @@ TEST(ReferenceMapSchemaTest, AColumnTheEngineComparesByNameIsATypeOfItsDomainNev
   test::TempDir dir;
   const std::string step = test::makeDatabase(dir.file("step.db"), "step");
   EXPECT_EQ(nameKeyedColumnsNotTyped(step), std::vector<std::string>{});
-  // A map that classes a class's name or a property's number as text, as before, is found.
+  // A map that classes a unit type or a property's number as text, as before, is found.
   const std::string fixture = test::makeDatabase(
       dir.file("fixture.db"), "step",
-      "UPDATE ColumnClass SET Class = 'Text', Domain = NULL WHERE TableName = 'EquipmentClass' AND "
-      "ColumnName = 'ClassName';"
+      "UPDATE ColumnClass SET Class = 'Text', Domain = NULL WHERE TableName = 'TblUOMSetDetail' AND "
+      "ColumnName = 'UOMType';"
       "UPDATE ColumnClass SET Domain = 'Whole' WHERE TableName = 'SolidsAMP' AND ColumnName = 'MaterialPropertyID';");
   EXPECT_EQ(nameKeyedColumnsNotTyped(fixture),
-            (std::vector<std::string>{"equipment.EquipmentClass.ClassName: Text ",
-                                      "materials.SolidsAMP.MaterialPropertyID: Type Whole"}));
-  // Every class name a unit field's class list names is one the engine knows.
+            (std::vector<std::string>{"materials.SolidsAMP.MaterialPropertyID: Type Whole",
+                                      "project.TblUOMSetDetail.UOMType: Text "}));
+  // A class's name and the property names are the plant's own texts, judged by no domain.
+  for (const char* column : {"equipment.EquipmentClass.ClassName", "equipment.ActualEquipmentProperty.PropertyName",
+                             "catalog.CatalogEquipmentProperty.PropertyName"})
+    EXPECT_EQ(rowsOf(step, std::string("SELECT Class || ' ' || COALESCE(Domain, '') FROM ColumnClass WHERE "
+                                       "DatabaseName || '.' || TableName || '.' || ColumnName = '") +
+                               column + "'"),
+              std::vector<std::string>{"Text "})
+        << column;
+  // Every class name a unit field's class list names is one the engine's role table holds.
   for (const std::string& list : rowsOf(step, "SELECT Classes FROM FieldTypeReference WHERE Classes IS NOT NULL "
                                               "UNION SELECT Classes FROM FieldTypeReferenceRule WHERE Classes IS NOT NULL"))
     for (std::size_t start = 0; start <= list.size();) {
       const std::size_t comma = std::min(list.find(',', start), list.size());
       std::string name = list.substr(start, comma - start);
       if (!name.empty() && name.front() == '!') name.erase(0, 1);
-      EXPECT_TRUE(engineNameDomain("EquipmentClassName")->holds(name)) << name;
+      EXPECT_TRUE(isKnownClassName(name)) << name;
       start = comma + 1;
     }
 }

@@ -23,28 +23,49 @@ ReferenceRule unitRule(std::vector<std::string> classes) {
 TEST(UnitClassRulesTest, AFieldTakesItsListedClassesAndNoOther) {
   const std::vector<std::string> column{"Column - Chromatography"};
   const std::vector<std::string> holders{"Vessel - Stirred Tank", "Inventory Location"};
-  // Taken: no refusal. Refused: the unit named with its class, in the class's own case.
+  const std::vector<std::string> many{"Mill",   "Screen", "Blender",      "Granulator", "Mixer",
+                                      "Filter", "Decanter", "Tablet Press", "Extruder"};
+  const std::string takesColumn = " (it takes \"Column - Chromatography\", or a class of the plant's own)";
+  const std::string takesHolders =
+      " (it takes \"Vessel - Stirred Tank\" or \"Inventory Location\", or a class of the plant's own)";
+  const std::string listedInReadme = " (the classes it takes are listed in the README's section \"Equipment classes\")";
+  // Taken: no refusal. Refused: the unit named with its class, in the class's own case, and
+  // the classes the field takes.
   const struct {
     const char* name;
     std::vector<std::string> classes;
     std::string className;
     std::string refused;
+    std::string accepted;
   } cases[] = {
-      {"any class", {}, "Agitator - Anchor", ""},
-      {"a class with no row", column, "", ""},
-      {"the listed class", column, "column - chromatography", ""},
-      {"a class not listed", column, "Vessel - Stirred Tank", "a Vessel - Stirred Tank"},
-      {"one of the listed classes", holders, "Inventory Location", ""},
-      {"a class not listed, in another case", holders, "agitator - anchor", "an agitator - anchor"},
+      {"any class", {}, "Agitator - Anchor", "", ""},
+      {"a class with no row", column, "", "", ""},
+      {"the listed class", column, "column - chromatography", "", ""},
+      {"a class not listed", column, "Vessel - Stirred Tank", "a Vessel - Stirred Tank", takesColumn},
+      {"one of the listed classes", holders, "Inventory Location", "", ""},
+      {"a class not listed, in another case", holders, "agitator - anchor", "an agitator - anchor", takesHolders},
+      {"a class not listed, where the field takes many", many, "Agitator - Anchor", "an Agitator - Anchor",
+       listedInReadme},
+      // A class of the plant's own is a unit of its type, which the kind takes.
+      {"a class of the plant's own", column, "Vessel - Glass Lined", "", ""},
+      {"a class of the plant's own, for many", many, "Dryer - Vacuum Tray", "", ""},
       // A refusal written as the map once wrote it names no class: nothing is taken by it.
-      {"a name marked as refused", {"!Agitator - Anchor"}, "Vessel - Stirred Tank", "a Vessel - Stirred Tank"},
+      {"a name marked as refused", {"!Agitator - Anchor"}, "Vessel - Stirred Tank", "a Vessel - Stirred Tank",
+       " (it takes \"!Agitator - Anchor\", or a class of the plant's own)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string why =
         unitKindRefusal(unitRule(c.classes), "Batch", c.className, 1, "V-1", "which this operation cannot use");
-    EXPECT_EQ(why, c.refused.empty() ? "" : "the batch unit V-1, " + c.refused + ", which this operation cannot use");
+    EXPECT_EQ(why, c.refused.empty() ? ""
+                                     : "the batch unit V-1, " + c.refused + ", which this operation cannot use" +
+                                           c.accepted);
   }
+  // A class of the plant's own is still judged by its kind.
+  ReferenceRule continuousOnly = unitRule(column);
+  continuousOnly.kinds = {"Continuous"};
+  EXPECT_EQ(unitKindRefusal(continuousOnly, "Batch", "Vessel - Glass Lined", 1, "V-1", "which it cannot use"),
+            "the batch unit V-1, which it cannot use");
   // The kind is judged first: a continuous unit where only batch units go.
   ReferenceRule batchOnly = unitRule(column);
   batchOnly.kinds = {"Batch"};

@@ -49,7 +49,7 @@ TEST(EquipmentUnitReadTest, ReadsIdentityClassLimitsAndPropertiesInRowOrder) {
   EXPECT_EQ(unit->isDefaultPressureEnabled(), 1);
   EXPECT_FALSE(unit->isResetDone());
 
-  // Numeric properties in row order, in internal units; "Lining Material" has no value and is skipped.
+  // Numeric properties in row order, in internal units; "Notes" has no value and is skipped.
   ASSERT_EQ(unit->getNumericPropertyCount(), 4);
   const std::vector<double> expected = {3.0, 0.8, 1.5, 283.15};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(unit->getNumericPropertyAt(i), expected[i], 1e-12) << i;
@@ -57,7 +57,7 @@ TEST(EquipmentUnitReadTest, ReadsIdentityClassLimitsAndPropertiesInRowOrder) {
   EXPECT_NEAR(unit->getDeltaT(), 10.0, 1e-9);
   EXPECT_FALSE(unit->isJacketOnDish());
   EXPECT_EQ(unit->getMaterialOfConstruction(), "SS316");
-  EXPECT_EQ(unit->getTextProperty("Lining Material"), "");
+  EXPECT_EQ(unit->getTextProperty("Notes"), "");
 }
 
 TEST(EquipmentUnitReadTest, AssociatedUnitsAreReadAndOwned) {

@@ -307,7 +307,8 @@ TEST_F(ContentsEquilibriumTest, ClosedVesselOfAPackedColumn) {
   for (const Case& c : {Case{"packed volume", 0.5, 2.0}, Case{"no fill factor: the capacity", 0.0, 1.0}}) {
     SCOPED_TRACE(c.name);
     FakeEquipmentUnit column(1.0);
-    column.classId = 134;
+    column.className = "Column - Chromatography";
+    column.classId = 1134;  // known by its name, not its number
     column.fillFactor = c.fillFactor;
     Contents contents = makeContents({{VAPOR, kNitrogenID, 0.04}}, 300.0);
     contents.setEquipmentUnit(&column);

@@ -203,7 +203,8 @@ TEST_F(ContentsTest, PackedColumnGasSpaceUsesBedOrCapacityOverFillFactor) {
   };
   for (const Case& k : cases) {
     FakeEquipmentUnit column(2.0);
-    column.classId = 134;
+    column.className = "Column - Chromatography";
+    column.classId = 1134;  // known by its name, not its number
     column.bedVolume = k.bedVolume;
     column.fillFactor = k.fillFactor;
     Contents c = k.solids ? makeContents({{SOLID, kSodiumChlorideID, 0.8}}) : Contents();

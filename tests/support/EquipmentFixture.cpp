@@ -33,7 +33,7 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
     TextValue) VALUES
   (101, 1, 'Capacity', 'liter', 3000, NULL),
   (101, 2, 'Maximum Fill Factor (0 - 1)', '', 0.8, NULL),
-  (101, 3, 'Lining Material', NULL, NULL, NULL),
+  (101, 3, 'Notes', NULL, NULL, NULL),
   (101, 4, 'Internal Diameter', 'mm', 1500, NULL),
   (101, 5, 'Jacket On Dish', NULL, NULL, 'No'),
   (101, 6, 'DeltaT', 'C', 10, NULL),
@@ -71,7 +71,7 @@ INSERT INTO CatalogEquipmentProperty (CatalogEquipmentID, EquipmentPropertyID, P
   (1003, 1, 'Capacity', 4000, 'liter', NULL),
   (1003, 2, 'Material Of Construction', NULL, NULL, 'Hastelloy'),
   (1004, 1, 'Capacity', 8000, 'liter', NULL),
-  (1004, 2, 'Vessel Mass', NULL, 'kg', NULL);
+  (1004, 2, 'Weight', NULL, 'kg', NULL);
 )sql";
 
 }  // namespace

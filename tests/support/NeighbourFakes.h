@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database/IResultsDatabase.h"
+#include "foundation/EquipmentClassNames.h"
 #include "foundation/Contents.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
@@ -458,6 +459,7 @@ class FakeEquipmentUnit : public IEquipmentUnit {
   explicit FakeEquipmentUnit(double capacity = 1.0, std::string tag = "R-101") : capacity(capacity), tag(std::move(tag)) {}
   std::string getTag() const override { return tag; }
   long getEquipmentClassId() const override { return classId; }
+  std::uint32_t getClassRoles() const override { return classRolesOf(className); }
   double getCapacity() const override { return capacity; }
   double getMaximumFillFactor() const override { return fillFactor; }
   double getBedVolume() const override { return bedVolume; }

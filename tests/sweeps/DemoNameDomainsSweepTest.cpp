@@ -269,7 +269,7 @@ TEST(DemoNameDomainsSweepTest, EveryNameCellOutsideItsDomainIsANamedError) {
                                      "IN ('EquipmentClassName', 'EquipmentPropertyName', 'MaterialPropertyID', "
                                      "'UOMType', 'UnitsQuantity', 'RegulatoryCategory', 'RegulatoryCategoryExact') "
                                      "ORDER BY 1, 2, 3");
-  ASSERT_EQ(keyed.size(), 11u);
+  ASSERT_EQ(keyed.size(), 8u);
   for (const auto& k : keyed) {
     const std::string &database = k[0], &table = k[1], &column = k[2], &domain = k[3];
     SCOPED_TRACE(table + "." + column);

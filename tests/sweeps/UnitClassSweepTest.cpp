@@ -84,7 +84,7 @@ Classes expectedClasses(long fieldTypeID, long operationTypeID, long groupTypeID
     case 58:
       return {"Filter - Depth"};
     case 64:
-      return {"Blender", "Granulator - High Shear"};
+      return {"Vessel - Stirred Tank", "Blender", "Granulator - High Shear"};  // any mixing vessel
     case 65: case 70:
       return {"Mill"};
     case 66: case 68:

@@ -73,7 +73,7 @@ EmissionControlPath::EmissionControlPath(Operation* operation, long stepID, long
     const EquipmentUnitList units =
         operation ? operation->getEquipmentUnits(deviceID, "Batch") : EquipmentUnitList();
     const IEquipmentUnit* unit = units.getCurrentUnit();
-    const int kind = unit ? readDeviceKind(unit->getEquipmentClassId()) : kVaporListKind;
+    const int kind = unit ? readDeviceKind(unit->getClassRoles(), unit->getEquipmentClassId()) : kVaporListKind;
     bool processCondenser = false;
     std::unique_ptr<EmissionControlDevice> device;
     if (isFlashDeviceKind(kind))

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "database/DatabaseLocator.h"
+#include "foundation/EquipmentClassNames.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/ProcessSets.h"
 #include "equipment/AvailableUtilities.h"
@@ -375,8 +376,7 @@ void BatchCustomModel::collectEquipmentNames() {
   for (int i = 0; i < operation_->getEquipmentUnitCount(); ++i) {
     const EquipmentUnit* unit = operation_->getEquipmentUnit(i);
     if (unit == nullptr || equalsIgnoreCase(unit->getUnitType(), "Continuous")) continue;
-    const long classId = unit->getEquipmentClassId();
-    if (classId == 3 || classId == 12 || classId == 13 || classId == 38) continue;
+    if (unit->getClassRoles() & (class_role::kInventoryLocation | class_role::kVentCondenser)) continue;
     const std::string tag = unit->getTag();
     bool known = false;
     for (const std::string& name : equipmentNames) known = known || name == tag;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/EquipmentClassNames.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
@@ -26,15 +27,12 @@ constexpr long kStrippedFits = 10000529;
 constexpr long kLoadingRateDefaulted = 10000609;
 constexpr long kNothingMovedOverNoTime = 10000912;
 constexpr int kVolumeBalanceCase = 1011;
-// Feeds from these classes come from no unit that keeps contents.
-constexpr long kInventoryClass = 12;
-constexpr long kVaporInventoryClass = 38;
 
 IEquipmentUnit* feedSourceUnit(const Stream& stream) {
   IEquipmentUnit* from = stream.getFromUnit();
   if (!from) return nullptr;
-  const long classID = from->getEquipmentClassId();
-  return classID == kInventoryClass || classID == kVaporInventoryClass ? nullptr : from;
+  // An inventory location keeps no contents the feed came from.
+  return (from->getClassRoles() & class_role::kInventoryLocation) ? nullptr : from;
 }
 
 // A percent the bed or feed can give: within 0 to 100, 0 for one that is no number.

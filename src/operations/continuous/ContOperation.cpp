@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/EquipmentClassNames.h"
 #include "database/FieldDataLimits.h"
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
@@ -77,7 +78,7 @@ double ContOperation::getSimulationTime() {
 
 bool ContOperation::overlapsPreviousBatch(int batch) const {
   const IEquipmentUnit* source = getCurrentUnit();
-  if (!source || !equalsIgnoreCase(source->getClassName(), "Buffer Tank")) return false;
+  if (!source || !isBufferTankClassName(source->getClassName())) return false;
   const auto* unit = dynamic_cast<const ContEquipmentUnit*>(getProcessingUnit());
   double firstStart = op::kNotGiven;
   double lastEnd = 0;

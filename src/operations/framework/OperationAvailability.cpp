@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "database/EquipmentDatabaseSets.h"
+#include "foundation/EquipmentClassNames.h"
 #include "database/SimulationOptionSet.h"
 #include "database/TextOptions.h"
 #include "equipment/BatchEquipmentUnit.h"
@@ -150,7 +151,7 @@ double Operation::takeAvailabilityTime(int batch, bool trial) {
   }
 
   for (EquipmentUsageRecord* record : storageUsageRecords_) {
-    if (record && !equalsIgnoreCase(record->getClassName(), "Buffer Tank")) start = std::max(start, record->getLastEndTime());
+    if (record && !isBufferTankClassName(record->getClassName())) start = std::max(start, record->getLastEndTime());
   }
 
   start = applyRunModeRules(batch, start, trial);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "database/EquipmentDatabaseSets.h"
+#include "foundation/EquipmentClassNames.h"
 #include "database/ReferenceTargets.h"
 #include "equipment/EquipmentUnit.h"
 #include "equipment/EquipmentUsageRecord.h"
@@ -50,11 +51,8 @@ bool isFlowThroughField(long fieldTypeID) {
   return std::find(kFields.begin(), kFields.end(), fieldTypeID) != kFields.end();
 }
 
-// Classes that carry an emission condenser or flash device.
-bool isEcdClass(long classID) {
-  static constexpr std::array<long, 9> kClasses{3, 17, 38, 114, 121, 122, 123, 124, 125};
-  return std::find(kClasses.begin(), kClasses.end(), classID) != kClasses.end();
-}
+// Units that are an emission condenser, flash device or scrubber.
+bool isEcdClass(const IEquipmentUnit& unit) { return (unit.getClassRoles() & class_role::kEmissionDevice) != 0; }
 
 }  // namespace
 
@@ -298,7 +296,7 @@ double Operation::getMeasuredHeatCapacity(const EquipmentUnit* unit, double mole
 }
 
 bool Operation::usesEmissionCondenser(const EquipmentUnit* unit) const {
-  if (!unit || !isAirEmissionOn() || !hasVents_ || !isEcdClass(unit->getEquipmentClassId())) return false;
+  if (!unit || !isAirEmissionOn() || !hasVents_ || !isEcdClass(*unit)) return false;
   for (const std::unique_ptr<IEmissionControlPath>& path : emissionPaths_) {
     for (int j = 0; j < path->getDevicePositionCount(); ++j) {
       if (path->getDevicePositionUnitId(j) == unit->getId() && path->isCondenserOn(j)) return true;
@@ -310,7 +308,7 @@ bool Operation::usesEmissionCondenser(const EquipmentUnit* unit) const {
 bool Operation::isEcdClassEquipment(long equipmentID) {
   const EquipmentUnitList units = getEquipmentUnits(equipmentID, kAnyUnitKind);
   IEquipmentUnit* current = units.getCurrentUnit();
-  return current && isEcdClass(current->getEquipmentClassId());
+  return current && isEcdClass(*current);
 }
 
 std::string Operation::unitKindForField(long fieldTypeID) const {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "database/SimulationOptionSet.h"
+#include "foundation/EquipmentClassNames.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/ContEquipmentUnit.h"
 #include "equipment/ContinuousStorage.h"
@@ -69,7 +70,7 @@ bool Operation::startsAtPreviousUseEnd(int batch) const {
       if (followsWithoutGap(entries.getCount(), k, start, end)) return true;
     } else if (equalsIgnoreCase(type, "Batch")) {
       auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(unit);
-      if (!batchUnit || unit->isInventoryLocation() || equalsIgnoreCase(unit->getClassName(), "Buffer Tank") ||
+      if (!batchUnit || unit->isInventoryLocation() || isBufferTankClassName(unit->getClassName()) ||
           usesEmissionCondenser(unit))
         continue;
       if (!resimulating && unit->getSelectionPriority() != batch) continue;

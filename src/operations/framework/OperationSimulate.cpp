@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "database/FieldDataRows.h"
+#include "foundation/EquipmentClassNames.h"
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
 #include "equipment/BatchEquipmentUnit.h"
@@ -70,10 +71,10 @@ double toDisplayTime(double seconds) { return toDisplayUnits(getDisplayUnit("Tim
 constexpr long kChargeSourceShort = 10001330;
 constexpr long kChargeSourceField = 100019;
 
-// A batch unit whose contents a charge may take: not of the storage classes 12 and 38.
+// A batch unit whose contents a charge may take: not an inventory location.
 Contents* chargeableContents(const IEquipmentUnit* unit) {
   auto* batchUnit = dynamic_cast<BatchEquipmentUnit*>(const_cast<IEquipmentUnit*>(unit));
-  if (!batchUnit || batchUnit->getEquipmentClassId() == 12 || batchUnit->getEquipmentClassId() == 38) return nullptr;
+  if (!batchUnit || (batchUnit->getClassRoles() & class_role::kInventoryLocation)) return nullptr;
   return batchUnit->getLastContentsAtStart();
 }
 

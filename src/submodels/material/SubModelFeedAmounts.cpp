@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/FieldValueSet.h"
+#include "foundation/EquipmentClassNames.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
@@ -26,7 +27,6 @@ constexpr double kNone = 1e-9;  // kmol
 constexpr long kEmptyChargeSource = 10001291;
 
 // Reference vessels of these classes hold no contents to measure against.
-constexpr long kExcludedReferenceClasses[] = {12, 38};
 
 bool isPercent(const std::string& unit) { return equalsIgnoreCase(unit, "percent"); }
 
@@ -253,8 +253,7 @@ const Contents* SubModelFeed::findReferenceVesselContents(const ChargeSpec& char
     if (candidate && candidate->getId() == id) unit = candidate;
   }
   if (!unit || unit->getUnitType() != "Batch") return nullptr;
-  for (long excluded : kExcludedReferenceClasses)
-    if (unit->getEquipmentClassId() == excluded) return nullptr;
+  if (unit->getClassRoles() & class_role::kInventoryLocation) return nullptr;
   const auto* batchUnit = dynamic_cast<const BatchEquipmentUnit*>(unit);
   if (!batchUnit) return nullptr;
   // A vessel this operation works in counts as it was when the operation began.
