@@ -290,7 +290,7 @@ class Step : public IStep {
   SFCTable& chart() { return sfcTable; }
 
   int getUnitProcedureCount() const { return static_cast<int>(unitProcedures.size()); }
-  int getOperationCount() const { return static_cast<int>(operations.size()); }
+  int getOperationCount() const override { return static_cast<int>(operations.size()); }
   int getUnitProcedureElementCount() const { return static_cast<int>(unitProcedureElements.size()); }
   int getOperationElementCount() const { return static_cast<int>(operationElements.size()); }
   int getUnitProcedureTransitionCount() const { return static_cast<int>(unitProcedureTransitions.size()); }
@@ -804,6 +804,9 @@ class Step : public IStep {
   std::vector<std::string> keyComponentsNamedNone;
   // Shown, written to the sequence file and counted as the counter says.
   void tellMessage(const std::string& text, StepMessageCounter counter = StepMessageCounter::Error);
+  // The material properties no material has that the run met outside every operation's model
+  // (the results' figures): each an error of the step.
+  void tellUntoldCorrelationFaults();
   // Fills keyComponentsNamedNone from the row (a cleaning step makes no product: none).
   void noteKeyComponentsNamedNone(const CStepSet& row);
   int lastContentsId = 1;

@@ -119,6 +119,7 @@ class FakeStep : public IStep {
   IOperation* getOperation(int i) const override {
     return i >= 0 && i < static_cast<int>(operations.size()) ? operations[static_cast<size_t>(i)] : nullptr;
   }
+  int getOperationCount() const override { return static_cast<int>(operations.size()); }
   Array<ISfcTransition*> getOperationTransitions() const override { return transitions; }
   Array<std::pair<long, double>> getActivityCoefficients() const override { return activityCoefficients; }
   long getActivityCoefficientModel() const override { return activityCoefficientModel; }
