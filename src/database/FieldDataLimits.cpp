@@ -580,7 +580,10 @@ FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string&
     judgement.rateDecades = decadesFromSlowEnd(held.quantity, value, *held.bounds);
     judgement.fastDecades = decadesFromSlowEnd(held.quantity, value, *held.bounds, true);
   }
-  if (!judgement.refusal && rule) judgement.refusal = refusedByMeaning(rule->admits, *number);
+  // A field's meaning may bound it tighter than its quantity's smallest: the tighter bound names it.
+  const bool tooSmall = judgement.refusal && judgement.refusal->ends_with("too small to compute with");
+  if ((!judgement.refusal || tooSmall) && rule)
+    if (std::optional<std::string> byMeaning = refusedByMeaning(rule->admits, *number)) judgement.refusal = byMeaning;
   if (judgement.refusal) {
     judgement.rateDecades.reset();
     judgement.fastDecades.reset();
