@@ -3517,14 +3517,16 @@ INSERT INTO ValueQuantity (Quantity, Noun, Unit, Low, High, Above, Smallest, Who
   ('WholeCount', 'a count', '', 0, 1000, 0, 0, 1),
   ('PositiveCount', 'a count', '', 0, 1000, 1, 0, 1),
   ('BatchCount', 'a number of batches', '', 0, 32767, 0, 0, 1),
-  -- Shares are divided by the sum of their list.
-  ('Share', 'a share', '', 0, 1e6, 0, 0, 0),
-  ('Fraction', 'a fraction', '', 0, 1, 0, 0, 0),
+  -- Shares are divided by the sum of their list. A share or fraction nearer 0 than a
+  -- billionth, or a percentage than a ten-millionth, moves less than the engine's zero of
+  -- what it divides and only underflows what is computed from it.
+  ('Share', 'a share', '', 0, 1e6, 0, 1e-9, 0),
+  ('Fraction', 'a fraction', '', 0, 1, 0, 1e-9, 0),
   -- A bed, vessel or fluid of voids, fill or compressibility below a thousandth holds nothing.
   ('FillFactor', 'a fill factor', '', 0, 1, 1, 1e-3, 0),
   ('VoidFraction', 'a void fraction', '', 0, 1, 1, 1e-3, 0),
   ('Compressibility', 'a compressibility factor', '', 0, 1, 1, 1e-3, 0),
-  ('Percent', 'a percentage', '', 0, 100, 0, 0, 0),
+  ('Percent', 'a percentage', '', 0, 100, 0, 1e-7, 0),
   ('Factor', 'a factor', '', 0, 1e9, 0, 0, 0),
   ('ScaleFactor', 'a scale factor', '', 0, 1e9, 1, 1e-9, 0),
   -- A reflux ratio or concentration factor may be 0; a geometry's ratio may not. The

@@ -580,7 +580,10 @@ FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string&
     judgement.rateDecades = decadesFromSlowEnd(held.quantity, value, *held.bounds);
     judgement.fastDecades = decadesFromSlowEnd(held.quantity, value, *held.bounds, true);
   }
-  if (!judgement.refusal && rule) judgement.refusal = refusedByMeaning(rule->admits, *number);
+  // A field's meaning may bound it tighter than its quantity's smallest: the tighter bound names it.
+  const bool tooSmall = judgement.refusal && judgement.refusal->ends_with("too small to compute with");
+  if ((!judgement.refusal || tooSmall) && rule)
+    if (std::optional<std::string> byMeaning = refusedByMeaning(rule->admits, *number)) judgement.refusal = byMeaning;
   if (judgement.refusal) {
     judgement.rateDecades.reset();
     judgement.fastDecades.reset();
@@ -591,6 +594,47 @@ FieldValueJudgement judgeFieldValue(const dao::Value& stored, const std::string&
 std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const std::string& unit, long fieldTypeID,
                                                 long operationTypeID, const FieldQuantities* quantities) {
   return judgeFieldValue(stored, unit, fieldTypeID, operationTypeID, quantities).refusal;
+}
+
+namespace {
+
+// Whether the units table holds units of more than one size for the quantity: a value
+// without a unit is then one a user may have meant in any of them.
+bool hasUnitsOfDifferentSize(Quantity quantity) {
+  static const std::vector<bool> differing = [] {
+    std::vector<bool> answers;
+    for (const UnitsOf& units : kUnits) {
+      const auto at = static_cast<std::size_t>(units.quantity);
+      if (answers.size() <= at) answers.resize(at + 1, false);
+      std::optional<std::pair<double, double>> first;
+      for (std::string_view text : units.texts) {
+        // Two points tell a factor and an offset apart (C and K share a factor).
+        const std::string name(text);
+        const std::pair<double, double> size{convertUserToInternalUnits(name, 1.0, 0.0, 0.0),
+                                             convertUserToInternalUnits(name, 2.0, 0.0, 0.0)};
+        if (!first) first = size;
+        else if (*first != size) answers[at] = true;
+      }
+    }
+    return answers;
+  }();
+  const auto at = static_cast<std::size_t>(quantity);
+  return at < differing.size() && differing[at];
+}
+
+}  // namespace
+
+std::optional<std::string> unitTakenForUnitless(const dao::Value& stored, const std::string& unit, long fieldTypeID,
+                                                long operationTypeID, const FieldQuantities* quantities) {
+  if (!unit.empty() || !quantities || storedValueNotGiven(stored)) return std::nullopt;
+  const HeldQuantity held = heldQuantityOf(unit, fieldTypeID, operationTypeID, quantities);
+  if (!held.bounds) return std::nullopt;
+  const Quantity base = narrowed(held.quantity) != Quantity::Other ? narrowed(held.quantity) : held.quantity;
+  if (!hasUnitsOfDifferentSize(base)) return std::nullopt;
+  // An amount or a flow without a unit counts moles.
+  if (base == Quantity::Amount) return std::string("kmol");
+  if (base == Quantity::Flow) return std::string("kmol/s");
+  return held.bounds->unit;
 }
 
 std::optional<std::string> refusedInQuantity(double value, const ValueQuantity& quantity) {

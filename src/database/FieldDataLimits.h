@@ -114,6 +114,12 @@ std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const 
 // is ("an energy per mass of magnitude above 1e9 J/kg"); none when they admit it.
 std::optional<std::string> refusedInQuantity(double value, const ValueQuantity& quantity);
 
+// The unit a value stored without one (NULL or '') is read in, where the quantity its field's
+// map gives it has units of different size: the internal unit ("kmol", "s", "K"); none where
+// it is not given, comes with a unit, or its quantity has one size of unit or none.
+std::optional<std::string> unitTakenForUnitless(const dao::Value& stored, const std::string& unit, long fieldTypeID,
+                                                long operationTypeID, const FieldQuantities* quantities);
+
 // The same with, for an admitted value of a quantity that sets how long an operation takes (a
 // rate at which material moves, a column runs or a machine turns, a time, a resistance to
 // flow, an amount), how many decades it lies from the end of its range at which the operation

@@ -47,6 +47,13 @@ std::vector<FieldRead> FieldValueChecks::takeReads() { return std::exchange(read
 
 std::vector<FieldRead> FieldValueChecks::takeEntriesReadAsZero() { return std::exchange(entriesReadAsZero_, {}); }
 
+std::vector<RefusedFieldValue> FieldValueChecks::takeUnitless() { return std::exchange(unitless_, {}); }
+
+void FieldValueChecks::addUnitless(RefusedFieldValue value) {
+  FieldValueChecks* checks = innermostChecks();
+  if (checks && checks->unitlessFieldIDs_.insert(value.fieldID).second) checks->unitless_.push_back(std::move(value));
+}
+
 void FieldValueChecks::noteRead(long groupID, long fieldTypeID, const FieldRowColumns& row, bool absent) {
   FieldValueChecks* checks = innermostChecks();
   if (!checks || !checks->readKeys_.insert({groupID, fieldTypeID})) return;
@@ -165,7 +172,12 @@ bool FieldDataRows::refuseImpossibleValue() {
   if (judgement.rateDecades)
     FieldValueChecks::addRate({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit),
                                *judgement.rateDecades, judgement.fastDecades.value_or(*judgement.rateDecades)});
-  if (!judgement.refusal) return false;
+  if (!judgement.refusal) {
+    if (std::optional<std::string> taken =
+            unitTakenForUnitless(stored, unit, m_FieldTypeID, operationTypeID, quantities))
+      FieldValueChecks::addUnitless({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *taken});
+    return false;
+  }
   FieldValueChecks::add({m_FieldID, m_GroupID, m_FieldTypeID, shownFieldValue(stored, unit), *judgement.refusal});
   return true;
 }

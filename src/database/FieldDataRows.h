@@ -80,6 +80,9 @@ class FieldValueChecks {
   std::vector<FieldRead> takeReads();
   // The entries of value lists left empty and read as 0, each row once; the list empties.
   std::vector<FieldRead> takeEntriesReadAsZero();
+  // The values given without a unit where their quantity has units of different size, each
+  // row once, `reason` holding the unit they are read in; the list empties.
+  std::vector<RefusedFieldValue> takeUnitless();
 
   static bool active();
   // The innermost scope's operation type; 0 without a scope.
@@ -91,6 +94,7 @@ class FieldValueChecks {
   static void noteRead(long groupID, long fieldTypeID, const FieldRowColumns& row, bool absent);
   // Lists the entry of a value list left empty, read as 0; nothing without a scope.
   static void noteEntryReadAsZero(const FieldRowColumns& row);
+  static void addUnitless(RefusedFieldValue value);
 
  private:
   FieldValueChecks* outer_;
@@ -103,6 +107,8 @@ class FieldValueChecks {
   SortedSet<std::pair<long, long>> readKeys_;  // met on every lookup: kept flat
   std::vector<FieldRead> entriesReadAsZero_;
   std::set<long> entryFieldIDs_;
+  std::vector<RefusedFieldValue> unitless_;
+  std::set<long> unitlessFieldIDs_;
 };
 
 // An entry of a value list (a component's percentage, a share) whose row is left empty reads

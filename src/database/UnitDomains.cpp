@@ -174,13 +174,14 @@ bool refuseFieldUnitsOfOperation(dao::Database* step, long operationID, long ope
       forEachCheckRow(database,
                       "SELECT g.OperationID, f.FieldID, f.GroupID, f.FieldTypeID, f.DoubleValue, f.UOM FROM "
                       "TblFieldData AS f JOIN TblGroupData AS g ON g.GroupID = f.GroupID WHERE "
-                      "typeof(f.UOM) = 'text' AND f.UOM <> '' ORDER BY f.FieldID",
+                      "f.DoubleValue IS NOT NULL ORDER BY f.FieldID",
                       {}, [&](const dao::Statement& row) {
                         dao::Value stored = row.column(4);
                         if (storedValueNotGiven(stored)) return;  // a unit of no value gives nothing
                         (*rows)[static_cast<long>(row.column(0).asInteger())].push_back(
                             {static_cast<long>(row.column(1).asInteger()), static_cast<long>(row.column(2).asInteger()),
-                             static_cast<long>(row.column(3).asInteger()), std::move(stored), row.column(5).asText()});
+                             static_cast<long>(row.column(3).asInteger()), std::move(stored),
+                             row.column(5).isNull() ? std::string() : row.column(5).asText()});
                       });
     } catch (const dao::DaoException&) {
       read = false;
@@ -194,11 +195,21 @@ bool refuseFieldUnitsOfOperation(dao::Database* step, long operationID, long ope
   if (found == byOperation->end()) return true;
   const FieldQuantities* quantities = FieldQuantities::of(step);
   const UnitDomains* units = UnitDomains::of(step);
-  for (const UnitRow& row : found->second)
+  for (const UnitRow& row : found->second) {
+    // A value without a unit is read in the internal one: told whether it is read now or later.
+    if (row.unit.empty()) {
+      if (std::optional<std::string> taken =
+              unitTakenForUnitless(row.stored, row.unit, row.fieldTypeID, operationTypeID, quantities);
+          taken && !impossibleFieldValue(row.stored, row.unit, row.fieldTypeID, operationTypeID, quantities))
+        FieldValueChecks::addUnitless(
+            {row.fieldID, row.groupID, row.fieldTypeID, shownFieldValue(row.stored, row.unit), *taken});
+      continue;
+    }
     if (std::optional<std::string> refusal =
             fieldUnitRefusal(row.unit, row.fieldTypeID, operationTypeID, quantities, units))
       FieldValueChecks::add({row.fieldID, row.groupID, row.fieldTypeID, shownFieldValue(row.stored, row.unit),
                              *refusal});
+  }
   return true;
 }
 

@@ -9,11 +9,18 @@
 #include "engine/Simulation.h"
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
+#include "platform/host/MessageSink.h"
 #include "platform/material/Material.h"
+#include "platform/material/Materials.h"
+#include "foundation/EngineeringHelpers.h"
 #include "platform/material/VNMaterialEntry.h"
 #include "recipe/Step.h"
 
 namespace bw {
+
+namespace {
+constexpr long kPropertyNoMaterialHas = 10001362;
+}  // namespace
 
 template <class Road>
 int EngineEntry::runBatchCall(long stepID, Road road) {
@@ -90,6 +97,11 @@ int EngineEntry::designStep(ISimStatus* status, long stepID, double quantity, co
 void EngineEntry::countMessages(const Simulation& run) {
   lastRunCounts_ = {};
   lastRunBatches_ = 0;
+  // Figures a road wrote after its step's summary: still errors of the call.
+  for (const CorrelationFault& fault : Materials::Instance()->takeUntoldCorrelationFaults()) {
+    showMessage(formatErrorMessage(kPropertyNoMaterialHas, correlationFaultSubject(fault), fault.value));
+    ++lastRunCounts_.errors;
+  }
   for (int i = 0; i < run.getStepCount(); ++i) {
     if (const auto* step = dynamic_cast<const Step*>(run.getStep(i))) {
       lastRunCounts_.errors += step->getErrorCount();

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "database/DatabaseLocator.h"
+#include "database/FieldDataLimits.h"
 #include "database/FieldRowColumns.h"
 #include "database/PlanSets.h"
 #include "database/ReferenceConnections.h"
 #include "engine/Simulation.h"
 #include "entry/PlanBatchCounts.h"
 #include "equipment/EquipmentUnit.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
@@ -24,6 +26,7 @@
 #include "operations/framework/Operation.h"
 #include "platform/dao/DateTime.h"
 #include "platform/dao/Transaction.h"
+#include "platform/dao/Value.h"
 #include "platform/host/MessageSink.h"
 #include "properties/MaterialsConnection.h"
 #include "recipe/Facility.h"
@@ -62,6 +65,7 @@ class ReferenceReads {
 
 // Differences of at most this many seconds are no time at all.
 constexpr double kNoTime = 1e-10;
+constexpr long kBatchPastTheClock = 10001363;
 
 // Seconds from `from` to `to`. Both are local times without daylight saving, so they are
 // compared as two times of one clock, whatever the machine's zone.
@@ -146,6 +150,12 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
     return false;
   };
 
+  // The local time a stored date stands for.
+  const auto dateOf = [](const dao::DateTime& date) {
+    std::optional<std::tm> time;
+    storeDate(date, time);
+    return time.value_or(std::tm{});
+  };
   int batch = 0;
   double previousStart = 0;
   Step* lastStep = nullptr;
@@ -169,6 +179,26 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
       continue;
     }
     lastStep = step;
+    const std::optional<std::tm>& runStart = getRunStartTime();
+    // The row's own lower bound for the start: its earliest start after the run's.
+    const double rowEarliest = earliest && runStart ? std::max(0.0, secondsBetween(*runStart, dateOf(*earliest))) : 0.0;
+    // A batch its row would start past the clock holds no time a result can: one error naming
+    // the row, and neither it nor a later batch (they would start later still) is simulated.
+    const double byInterval = batch > 0 && intervalGiven
+                                  ? previousStart + convertUserToInternalUnits(intervalUnit, intervalValue, 1.0, 1.0)
+                                  : 0.0;
+    if (std::max(rowEarliest, byInterval) > kLargestResultValue) {
+      const bool intervalSetIt = byInterval >= rowEarliest;
+      const std::string text = formatErrorMessage(
+          kBatchPastTheClock, "ProductionPlanDetail row " + std::to_string(detail.m_LineItemID),
+          intervalSetIt ? "BatchTimeInterval holds " + shownFieldValue(dao::Value(intervalValue), intervalUnit)
+                        : "EarliestStartTime holds a date " + formatGeneral(rowEarliest, 12) + " s after the run's start",
+          std::to_string(batch + 1), formatGeneral(std::max(rowEarliest, byInterval), 12) + " s");
+      showMessage(text);
+      writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
+      step->incrementMessageCount(StepMessageCounter::Error);
+      break;
+    }
     ++batch;
     double own = 0;  // the row's own lower bound for the start
     guardDao([&] {
@@ -184,11 +214,8 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
       step->resetElementFlags();
     }
 
-    const std::optional<std::tm>& runStart = getRunStartTime();
     if (earliest && runStart) {
-      std::optional<std::tm> rowTime;
-      storeDate(*earliest, rowTime);
-      const double after = secondsBetween(*runStart, *rowTime);
+      const double after = rowEarliest;
       if (after > 0) {
         own = after;
         if (after > element->getStartTime()) element->setStartTime(after);

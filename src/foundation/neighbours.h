@@ -114,6 +114,8 @@ class IStep {
   virtual int getOperationCount() const = 0;
   // The operation at index i of the step's list (0 is "START"); null outside the list.
   virtual IOperation* getOperation(int i) const = 0;
+  // How many the list holds, "START" included.
+  virtual int getOperationCount() const = 0;
   // The step's operation transitions in step order (a copy; the transitions stay the step's).
   virtual Array<ISfcTransition*> getOperationTransitions() const = 0;
   // The component values the run hands to the air-emission models (component id, value).

@@ -825,6 +825,9 @@ class Step : public IStep {
   std::vector<std::string> classNotes;
   // Shown, written to the sequence file and counted as the counter says.
   void tellMessage(const std::string& text, StepMessageCounter counter = StepMessageCounter::Error);
+  // The material properties no material has that the run met outside every operation's model
+  // (the results' figures): each an error of the step.
+  void tellUntoldCorrelationFaults();
   // Fills keyComponentsNamedNone from the row (a cleaning step makes no product: none).
   void noteKeyComponentsNamedNone(const CStepSet& row);
   int lastContentsId = 1;

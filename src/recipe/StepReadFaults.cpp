@@ -8,6 +8,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "platform/host/MessageSink.h"
+#include "platform/material/Materials.h"
 #include "database/StepSet.h"
 #include "recipe/Step.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr long kReadFault = 10000985;
 constexpr long kKeyComponentNone = 10001292;
+constexpr long kPropertyNoMaterialHas = 10001362;
 constexpr char kKeyOutputColumn[] = "KeyOutputIntermediateID";
 constexpr char kKeyInputColumn[] = "KeyInputIntermediateID";
 constexpr long kNoneId = -1;
@@ -80,6 +82,11 @@ void Step::noteKeyComponentsNamedNone(const CStepSet& row) {
 
 void Step::reportRecipeFault(const std::string& field, long id, const std::string& reason) {
   tellMessage(formatErrorMessage(kReadFault, StepName, field, std::to_string(id), reason));
+}
+
+void Step::tellUntoldCorrelationFaults() {
+  for (const CorrelationFault& fault : Materials::Instance()->takeUntoldCorrelationFaults())
+    tellMessage(formatErrorMessage(kPropertyNoMaterialHas, correlationFaultSubject(fault), fault.value));
 }
 
 void Step::tellMessage(const std::string& text, StepMessageCounter counter) {

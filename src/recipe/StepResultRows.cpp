@@ -751,6 +751,8 @@ bool Step::writeCellPhases() {
 }
 
 bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart, bool withFinalContents) {
+  // Its counts of messages hold every fault the results' figures met.
+  tellUntoldCorrelationFaults();
   CRStepSummarySet set;
   if (!set.OpenSet()) return false;
   DisplayUnits units;

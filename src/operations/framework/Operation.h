@@ -64,6 +64,10 @@ class Operation : public IOperation {
   // The values of the last read that lie near the end of their ranges at which an operation
   // takes longest, named with their fields; empty when none does.
   std::string valuesNearTheirEnds() const;
+  // What put the operation's start where it is: the earlier operation of its batch that lasted
+  // longest among those whose values lie near the ends of their ranges, named with them;
+  // empty when none did.
+  std::string whatSetItsStart(int batch) const;
   // The constructor of every run: the breakpoint comes from the step's text recipe.
   Operation(long operationID, const std::string& label, IUnitProcedure* owner);
   // No id, label or owner, and no breakpoint.
@@ -562,6 +566,9 @@ class Operation : public IOperation {
   // The refusals of the parameter store as faults: a value whose reader has a default is
   // taken as not given, any other makes the data invalid.
   void noteRefusedValues(const std::vector<RefusedFieldValue>& refused, bool whileSimulating);
+  // Values given without a unit where their quantity has units of different size: a counted
+  // warning naming the field and the internal unit they are read in, each row once a read.
+  void noteUnitlessValues(const std::vector<RefusedFieldValue>& unitless);
   // The fields the operation's readers looked up, judged by the step's record of what each
   // operation type reads (OperationField): a value not given that the operation needs is an
   // error naming the field, one with a default a counted warning naming the default; an entry
@@ -573,7 +580,7 @@ class Operation : public IOperation {
   // a result holds (kLargestResultValue), is an error of the run naming the values the
   // operation read (`values`) that make it take longest, and nothing it would do is done:
   // its streams would move material over times no clock holds exactly. True when it is so.
-  bool lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& values);
+  bool lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& values, int batch);
   // A unit the operation takes with a size no unit can have (EquipmentUnit::getUnusableSize)
   // makes the data invalid: nothing is simulated on it.
   void noteUnusableEquipment();
@@ -621,6 +628,7 @@ class Operation : public IOperation {
   std::vector<DataFault> runFaults_;   // met while simulating, reported at the run's end
   std::vector<ReadRate> readRates_;    // the rates of the last read
   SortedSet<std::pair<long, long>> judgedFields_;  // (GroupID, FieldTypeID) judged since the last read
+  std::set<long> unitlessNamed_;                   // FieldIDs named without a unit since the last read
   bool simulating_ = false;
   // A charge's source held too little this batch: the model's work is dropped.
   bool chargeSourceShort_ = false;

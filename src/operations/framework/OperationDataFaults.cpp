@@ -31,6 +31,7 @@ constexpr long kReferenceDefault = 10001203;
 constexpr long kLastsBeyondAnyTime = 10001260;
 constexpr long kEndsBeyondTheClock = 10001264;
 constexpr long kTooShortToTime = 10001266;
+constexpr long kReadWithoutUnit = 10001360;
 constexpr double kSecondsPerYear = 31557600;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
@@ -51,6 +52,8 @@ void Operation::readParameters(dao::Database* database) {
     if (const long stepID = getStepId(); stepID >= 0)
       refuseFieldUnitsOfOperation(getStepDB(static_cast<unsigned long>(stepID)), getId(), getOperationTypeId());
     noteRefusedValues(checks.take(), false);
+    unitlessNamed_.clear();
+    noteUnitlessValues(checks.takeUnitless());
     judgedFields_.clear();
     judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
     readRates_ = checks.takeRates();
@@ -65,6 +68,12 @@ void Operation::noteRefusedValues(const std::vector<RefusedFieldValue>& refused,
   for (const RefusedFieldValue& value : refused)
     noteDataFault(kRefusedInvalid, fieldLabel(value.fieldTypeID, value.groupID), value.value, value.reason,
                   !whileSimulating);
+}
+
+void Operation::noteUnitlessValues(const std::vector<RefusedFieldValue>& unitless) {
+  for (const RefusedFieldValue& value : unitless)
+    if (unitlessNamed_.insert(value.fieldID).second)
+      noteDataFault(kReadWithoutUnit, fieldLabel(value.fieldTypeID, value.groupID), value.value, value.reason, false);
 }
 
 // The operation `operation` points to while it exists; null for one that no longer does (a
@@ -120,8 +129,8 @@ std::string whatSetsItsTime(const std::vector<ReadRate>& values, const Model& mo
   double most = 0.0;
   for (const Stream& stream : *model.getStreams())
     most = std::max(most, stream.getTotalMoles() * stream.getMolecularWeight());
+  // A field far from its end did not cause it: naming it would send the user to the wrong row.
   std::string text = std::string("no value of its fields lies near the end of its range that makes it ") + way;
-  if (nearest) text += " (the nearest: " + namedValue(*nearest) + ", " + decadesText(decadesOf(*nearest)) + " from it)";
   if (most > 0.0) text += "; what it is given to move makes it so: its largest stream carries " + formatGeneral(most) + " kg";
   return text;
 }
@@ -159,7 +168,26 @@ std::string Operation::whatFilled(const IEquipmentUnit* unit, int batch, bool wi
   return text;
 }
 
-bool Operation::lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& values) {
+std::string Operation::whatSetItsStart(int batch) const {
+  IStep* step = getStep();
+  if (!step) return {};
+  const Operation* longest = nullptr;
+  double longestLasting = 0.0;
+  for (int i = 1; i < step->getOperationCount(); ++i) {
+    const Operation* earlier = liveOperation(step->getOperation(i));
+    if (!earlier || earlier == this || !earlier->getSimulatedBatches().contains(batch)) continue;
+    const double start = earlier->getStartTime(), end = earlier->getEndTime();
+    // One that ended after this one starts did not hold it back.
+    if (!(end <= startTime_) || !(end - start > longestLasting) || earlier->valuesNearTheirEnds().empty()) continue;
+    longest = earlier;
+    longestLasting = end - start;
+  }
+  if (!longest) return {};
+  return "it starts after " + longest->getName() + ", which lasts " + formatGeneral(longestLasting) + " s (" +
+         longest->valuesNearTheirEnds() + ")";
+}
+
+bool Operation::lastsBeyondAnyTime(const Model& model, const std::vector<ReadRate>& values, int batch) {
   const double duration = model.getDuration();
   if (!std::isfinite(duration) || duration == op::kNotGiven) return false;
   const double end = startTime_ + duration;
@@ -175,9 +203,13 @@ bool Operation::lastsBeyondAnyTime(const Model& model, const std::vector<ReadRat
   if (duration <= kLongestTime && end <= kLargestResultValue) return false;
   if (duration > kLongestTime)
     noteDataFault(kLastsBeyondAnyTime, lasting(duration), whatSetsItsTime(values, model), {}, false);
-  else
+  else {
+    // Where its start, not its own length, puts it past the clock, what set the start is the
+    // fault to name.
+    const std::string before = startTime_ > duration ? whatSetItsStart(batch) : std::string();
     noteDataFault(kEndsBeyondTheClock, formatGeneral(end, 12) + " s", formatGeneral(startTime_, 12) + " s",
-                  lasting(duration) + ": " + whatSetsItsTime(values, model), false);
+                  lasting(duration) + ": " + (before.empty() ? whatSetsItsTime(values, model) : before), false);
+  }
   return true;
 }
 

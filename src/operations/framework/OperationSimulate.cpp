@@ -17,6 +17,7 @@
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/Clock.h"
+#include "platform/material/Materials.h"
 #include "platform/siblings/ErrMsgEntry.h"
 
 namespace bw {
@@ -24,6 +25,8 @@ namespace bw {
 namespace {
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
+
+constexpr long kCorrelationFault = 10001361;
 
 const Operation*& modelStepOperation() {
   static const Operation* current = nullptr;
@@ -306,6 +309,7 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
 
   bool cancelled = false;
   std::unique_ptr<Model> model;
+  CorrelationFaultWatch correlationFaults;
   {
     struct ModelStepOpen {
       explicit ModelStepOpen(Operation& op) : op_(op), outer_(modelStepOperation()) {
@@ -325,9 +329,15 @@ int Operation::simulateFrame(int batch, const CancellableModelStep& modelStep) {
   if (cancelled) return 2;
   std::vector<ReadRate> rates = readRates_;
   for (ReadRate& rate : checks.takeRates()) rates.push_back(std::move(rate));
-  if (model && lastsBeyondAnyTime(*model, rates)) model.reset();
+  if (model && lastsBeyondAnyTime(*model, rates, batch)) model.reset();
   // A value read while the model ran that the operation cannot use leaves nothing it did.
   const std::vector<RefusedFieldValue> refused = checks.take();
+  noteUnitlessValues(checks.takeUnitless());
+  // A material property no material has would carry through every balance the model made.
+  const std::vector<CorrelationFault> badProperties = correlationFaults.take();
+  for (const CorrelationFault& fault : badProperties)
+    noteDataFault(kCorrelationFault, correlationFaultSubject(fault), fault.value, {}, false);
+  if (!badProperties.empty()) model.reset();
   const bool needed = judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
   if (model && (!refused.empty() || needed || chargeSourceShort_)) model.reset();
   chargeSourceShort_ = false;

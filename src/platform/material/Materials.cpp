@@ -1,5 +1,7 @@
 #include "platform/material/Materials.h"
 
+#include <algorithm>
+
 #include "platform/host/MessageSink.h"
 #include "platform/material/MaterialsDatabaseSource.h"
 
@@ -46,9 +48,55 @@ std::optional<long> Materials::materialTypeOf(long materialID) {
   return type;
 }
 
+namespace {
+
+CorrelationFaultWatch*& innermostWatch() {
+  static CorrelationFaultWatch* watch = nullptr;
+  return watch;
+}
+
+bool sameFault(const CorrelationFault& a, const CorrelationFault& b) {
+  return a.materialID == b.materialID && a.property == b.property;
+}
+
+}  // namespace
+
+std::string correlationFaultSubject(const CorrelationFault& fault) {
+  return "the " + fault.property + " of " + (fault.material.empty() ? "" : fault.material + " ") + "(material " +
+         std::to_string(fault.materialID) + ")";
+}
+
+CorrelationFaultWatch::CorrelationFaultWatch() : outer_(innermostWatch()) { innermostWatch() = this; }
+
+CorrelationFaultWatch::~CorrelationFaultWatch() { innermostWatch() = outer_; }
+
+void Materials::noteCorrelationFault(CorrelationFault fault) {
+  const auto untold = [&] {
+    return std::find_if(faultsUntold_.begin(), faultsUntold_.end(),
+                        [&](const CorrelationFault& known) { return sameFault(known, fault); });
+  };
+  if (CorrelationFaultWatch* watch = innermostWatch()) {
+    faultsTold_.insert({fault.materialID, fault.property});
+    if (const auto kept = untold(); kept != faultsUntold_.end()) faultsUntold_.erase(kept);
+    const bool listed = std::any_of(watch->faults_.begin(), watch->faults_.end(),
+                                    [&](const CorrelationFault& known) { return sameFault(known, fault); });
+    if (!listed) watch->faults_.push_back(std::move(fault));
+    return;
+  }
+  if (faultsTold_.contains({fault.materialID, fault.property}) || untold() != faultsUntold_.end()) return;
+  faultsUntold_.push_back(std::move(fault));
+}
+
+std::vector<CorrelationFault> Materials::takeUntoldCorrelationFaults() {
+  for (const CorrelationFault& fault : faultsUntold_) faultsTold_.insert({fault.materialID, fault.property});
+  return std::exchange(faultsUntold_, {});
+}
+
 void Materials::CleanUpPureComponentArray() {
   cache_.clear();
   reported_.clear();
+  faultsTold_.clear();
+  faultsUntold_.clear();
   if (source_) source_->reset();
 }
 

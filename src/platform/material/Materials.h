@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/material/PureComponentData.h"
 #include "platform/material/PureComponentDataSource.h"
@@ -29,6 +30,35 @@ enum class DataTopic {
   VaporViscosity,
   LiquidThermalConductivity,
   VaporThermalConductivity,
+};
+
+// A value a component's correlation gave where the engine evaluated it that its property
+// cannot have (a heat capacity or density of 0 or less, a negative latent heat, a number that
+// is not finite): the library answers an estimate in its place, and whoever asked is told.
+struct CorrelationFault {
+  long materialID = 0;
+  std::string material;  // its name
+  std::string property;  // "liquid heat capacity"
+  std::string value;     // "-752 J/(kmol K) at 298.15 K"
+};
+
+// "the liquid heat capacity of toluene (material 105)"
+std::string correlationFaultSubject(const CorrelationFault& fault);
+
+// While one exists, the faults met are listed here too, each (material, property) once: an
+// operation drops what its model did with them. Scopes nest: the innermost one collects.
+class CorrelationFaultWatch {
+ public:
+  CorrelationFaultWatch();
+  ~CorrelationFaultWatch();
+  CorrelationFaultWatch(const CorrelationFaultWatch&) = delete;
+  CorrelationFaultWatch& operator=(const CorrelationFaultWatch&) = delete;
+  std::vector<CorrelationFault> take() { return std::exchange(faults_, {}); }
+
+ private:
+  friend class Materials;
+  CorrelationFaultWatch* outer_;
+  std::vector<CorrelationFault> faults_;
 };
 
 class Materials {
@@ -55,6 +85,12 @@ class Materials {
   // Shows `text` unless this run already showed a message on this topic for this material.
   void reportOnce(long materialID, DataTopic topic, const std::string& text);
 
+  // A correlation's value its property cannot have: listed in the innermost watch, and kept
+  // for the run until a watch or takeUntoldCorrelationFaults tells it.
+  void noteCorrelationFault(CorrelationFault fault);
+  // The faults of this run that no watch met, each once; they count as told after.
+  std::vector<CorrelationFault> takeUntoldCorrelationFaults();
+
  private:
   Materials() = default;
   PureComponentDataSource* source();
@@ -62,6 +98,8 @@ class Materials {
   std::unique_ptr<PureComponentDataSource> source_;
   std::map<std::pair<std::string, long>, std::shared_ptr<const PureComponentData>> cache_;
   std::set<std::pair<long, DataTopic>> reported_;
+  std::set<std::pair<long, std::string>> faultsTold_;
+  std::vector<CorrelationFault> faultsUntold_;
 };
 
 }  // namespace bw

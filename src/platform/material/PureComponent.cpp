@@ -125,8 +125,14 @@ double PureComponent::getDensityInPhase(PHASE phase, double temperature, double 
   if (phase == VAPOR) return idealGasDensity(temperature, pressure);
   const double tc = getCriticalTemperature();
   double rho = 0.0;
-  auto liquid = [&] { return evaluateDensity105(data_->liquidDensity, temperature, tc, rho) && rho > 0.0; };
-  auto solid = [&] { return evaluatePolynomial(data_->solidDensity, temperature, rho) && rho > 0.0; };
+  auto liquid = [&] {
+    return evaluateDensity105(data_->liquidDensity, temperature, tc, rho) &&
+           admitted(rho, "liquid density", "kmol/m3", temperature);
+  };
+  auto solid = [&] {
+    return evaluatePolynomial(data_->solidDensity, temperature, rho) &&
+           admitted(rho, "solid density", "kmol/m3", temperature);
+  };
   const bool solidFirst = isSolidLike(phase);
   if (solidFirst ? solid() : liquid()) return rho;
   if (solidFirst && !data_->solidDensity.given)
@@ -144,6 +150,21 @@ double PureComponent::getDensityInPhase(PHASE phase, double temperature, double 
   }
   const double mw = getMolecularWeight();
   return mw > 0.0 ? kDefaultMassDensity / mw : 0.0;
+}
+
+bool PureComponent::admitted(double value, const char* property, const char* unit, double temperature,
+                             bool zeroAdmitted) const {
+  if (std::isfinite(value) && (value > 0.0 || (zeroAdmitted && value == 0.0))) return true;
+  Materials::Instance()->noteCorrelationFault(
+      {id_, getCommonName(), property,
+       formatGeneral(value) + " " + unit + " at " + formatGeneral(temperature) + " K"});
+  return false;
+}
+
+const char* PureComponent::heatCapacityName(const CorrelationBlock* block) const {
+  if (block == &data_->idealGasHeatCapacity) return "ideal-gas heat capacity";
+  if (block == &data_->solidHeatCapacity) return "solid heat capacity";
+  return "liquid heat capacity";
 }
 
 const CorrelationBlock* PureComponent::heatCapacityBlock(PHASE phase, bool& idealGasForm) const {
@@ -175,7 +196,8 @@ double PureComponent::getHeatCapacityInPhase(PHASE phase, double temperature) co
   bool idealGasForm = false;
   const CorrelationBlock* b = heatCapacityBlock(phase, idealGasForm);
   double cp = 0.0;
-  if (b && (idealGasForm ? evaluateIdealGasCp(*b, temperature, cp) : evaluatePolynomial(*b, temperature, cp)))
+  if (b && (idealGasForm ? evaluateIdealGasCp(*b, temperature, cp) : evaluatePolynomial(*b, temperature, cp)) &&
+      admitted(cp, heatCapacityName(b), "J/(kmol K)", temperature))
     return cp;
   return kDefaultHeatCapacity;
 }
@@ -185,7 +207,16 @@ double PureComponent::getHeatPerMoleInPhase(PHASE phase, double t1, double t2) c
   bool idealGasForm = false;
   const CorrelationBlock* b = heatCapacityBlock(phase, idealGasForm);
   double h = 0.0;
-  if (b && (idealGasForm ? integrateIdealGasCp(*b, t1, t2, h) : integratePolynomial(*b, t1, t2, h))) return h;
+  if (b && (idealGasForm ? integrateIdealGasCp(*b, t1, t2, h) : integratePolynomial(*b, t1, t2, h))) {
+    // A polynomial's heat capacity at either end must be one a material has (a point
+    // evaluation judges the ideal-gas form, whose integral costs more to check).
+    double cp = 0.0;
+    bool sound = true;
+    for (const double t : {t1, t2})
+      sound = sound && (idealGasForm || !(t > 0.0) || !evaluatePolynomial(*b, t, cp) ||
+                        admitted(cp, heatCapacityName(b), "J/(kmol K)", t));
+    if (sound) return h;
+  }
   return kDefaultHeatCapacity * (std::max(t2, 0.0) - std::max(t1, 0.0));
 }
 
@@ -194,8 +225,9 @@ double PureComponent::getHeatOfVaporization(double temperature) const {
   const double tc = getCriticalTemperature();
   if (tc != kNotGiven && temperature >= tc) return 0.0;
   double h = 0.0;
-  if (evaluateHeatOfVaporization106(data_->heatOfVaporization, temperature, tc, h)) return std::max(h, 0.0);
-  if (evaluateHeatOfVaporizationWatson(data_->heatOfVaporizationWatson, temperature, tc, h)) return std::max(h, 0.0);
+  if (evaluateHeatOfVaporization106(data_->heatOfVaporization, temperature, tc, h) ||
+      evaluateHeatOfVaporizationWatson(data_->heatOfVaporizationWatson, temperature, tc, h))
+    return admitted(h, "heat of vaporization", "J/kmol", temperature, true) ? h : 0.0;
   if (!(temperature > 0.0)) return 0.0;
   reportMissing(DataTopic::HeatOfVaporization, "heat of vaporization", "it is taken as 0");
   return 0.0;

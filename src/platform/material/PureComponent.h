@@ -72,6 +72,11 @@ class PureComponent {
  private:
   void reportMissing(DataTopic topic, const std::string& what, const std::string& instead) const;
   const CorrelationBlock* heatCapacityBlock(PHASE phase, bool& idealGasForm) const;
+  const char* heatCapacityName(const CorrelationBlock* block) const;
+  // Whether a correlation's value is one its property can have: finite and above 0 (or 0
+  // where `zeroAdmitted`); otherwise the fault is noted for the run (Materials).
+  bool admitted(double value, const char* property, const char* unit, double temperature,
+                bool zeroAdmitted = false) const;
   double transportProperty(const TransportRule& rule, double temperature) const;
 
   long id_ = 0;
