@@ -60,7 +60,13 @@ std::string lineNaming(const std::string& faults, long number, long fieldType, c
   while (start < faults.size()) {
     const std::size_t end = faults.find('\n', start);
     const std::string line = faults.substr(start, end - start);
-    if (line.rfind(std::to_string(number) + " ", 0) == 0 && line.find(field + " ") != std::string::npos) return line;
+    // A field another one stands in for is named with it: "field F of group G (or this)".
+    const std::size_t alternatives = line.find(" of group " + group + " (or ");
+    const bool asAlternative = alternatives != std::string::npos &&
+                               line.find(std::to_string(fieldType), alternatives) < line.find(')', alternatives);
+    if (line.rfind(std::to_string(number) + " ", 0) == 0 &&
+        (line.find(field + " ") != std::string::npos || asAlternative))
+      return line;
     start = end == std::string::npos ? faults.size() : end + 1;
   }
   return "";
