@@ -66,6 +66,7 @@ class BenchStep : public IStep {
   bool findPlanBatchTime(int, double&) const override { return false; }
   IOperation* findOperationForBatch(long, int, int) const override { return nullptr; }
   IOperation* getOperation(int) const override { return nullptr; }
+  int getOperationCount() const override { return 0; }
   Array<ISfcTransition*> getOperationTransitions() const override { return {}; }
   Array<std::pair<long, double>> getActivityCoefficients() const override { return {}; }
   long getActivityCoefficientModel() const override { return 1; }

@@ -110,8 +110,6 @@ class IStep {
   // Walking back from the operation, the first that is not a START and takes part in the
   // recipe; null when none.
   virtual IOperation* getPreviousRecipeOperation(long operationID) const = 0;
-  // The number of operations of the step's list, to bound getOperation's index.
-  virtual int getOperationCount() const = 0;
   // The operation at index i of the step's list (0 is "START"); null outside the list.
   virtual IOperation* getOperation(int i) const = 0;
   // How many the list holds, "START" included.

@@ -125,7 +125,6 @@ class FakeStep : public IStep {
     showMessage(kArrayOutOfBoundsText);
     return nullptr;
   }
-  int getOperationCount() const override { return static_cast<int>(operations.size()); }
   Array<ISfcTransition*> getOperationTransitions() const override { return transitions; }
   Array<std::pair<long, double>> getActivityCoefficients() const override { return activityCoefficients; }
   long getActivityCoefficientModel() const override { return activityCoefficientModel; }
