@@ -48,8 +48,8 @@ class EquipmentFixture : public ProjectFixture {
 // Plant 2 offers three units of class `classId` to a design:
 //   611 A: "Capacity" 7.5 Cubic m, fill factor 0.8 (6 m3 usable), "SS316", Manufacturer
 //          "Buchi", serial "SN-611", model "A-6";
-//   612 B: "Capacity" 2000 liter, no fill factor (2 m3 usable), "SS316";
-//   613 C-GL: "Capacity" 10 Cubic m, "Carbon Steel" lined with "Glass", 3 mm.
+//   612 B: "Capacity" 2000 liter, no fill factor (1.6 m3 usable at the default 0.8), "SS316";
+//   613 C-GL: "Capacity" 10 Cubic m, "Carbon Steel" lined with "Glass", 3 mm (8 m3 usable).
 // Plant 3 has no unit.
 void addDesignFacility(const std::string& equipmentPath, long classId);
 // The step's [DesignSpecifications] row: that facility (0 none) and heuristic.

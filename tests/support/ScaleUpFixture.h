@@ -41,7 +41,7 @@ class ScaleUpFixture {
   // 100 kmol, the potential batch size; and the project's "DESIGN" options (results database
   // on, 5 iterations). No catalog item is of R-601's class.
   void prepareDesign() const;
-  // Plant 2 offers A (6 m3), B (2 m3) and the lined C-GL (10 m3) of R-601's class
+  // Plant 2 offers A (6 m3), B (1.6 m3) and the lined C-GL (8 m3) of R-601's class, as usable
   // (addDesignFacility), the step's design specifications name `facility` and the largest
   // vessels first, and operation A keeps the vessel object it read, as real operations do.
   void offerDesignFacility(long facility) const;
