@@ -202,26 +202,6 @@ void notifyUnlistedField(long operationTypeID, long groupTypeID, long fieldTypeI
   if (unlistedObserver()) unlistedObserver()(operationTypeID, groupTypeID, fieldTypeID, groupID);
 }
 
-void judgeUnscopedFieldRead(dao::Database* step, long groupID, long fieldTypeID) {
-  if (!unlistedFieldObserved() || !step || !step->IsOpen()) return;
-  const std::map<long, GroupOwner> owners = groupOwners(step, {groupID});
-  const auto owner = owners.find(groupID);
-  if (owner == owners.end()) return;
-  long operationTypeID = 0;
-  try {
-    const std::vector<SqlRow> rows =
-        selectRows(*step, "SELECT OperationTypeID FROM Operation WHERE OperationID = :pOperation",
-                   {{"pOperation", owner->second.operationID}});
-    if (rows.empty() || rows.front()[0].type() != dao::Value::Type::Integer) return;
-    operationTypeID = static_cast<long>(rows.front()[0].asInteger());
-  } catch (const dao::DaoException&) {
-    return;  // an operation that cannot be read is judged by no entry, as in a run
-  }
-  const OperationFields* record = OperationFields::of(step, operationTypeID);
-  if (record && !record->find(operationTypeID, owner->second.groupTypeID, fieldTypeID))
-    notifyUnlistedField(operationTypeID, owner->second.groupTypeID, fieldTypeID, groupID);
-}
-
 std::map<long, GroupOwner> groupOwners(dao::Database* step, const std::set<long>& groupIDs) {
   std::map<long, GroupOwner> owners;
   if (!step || !step->IsOpen() || groupIDs.empty()) return owners;

@@ -97,10 +97,6 @@ UnlistedFieldObserver setUnlistedFieldObserver(UnlistedFieldObserver observer);
 // Whether one is installed: the run then judges every field it read, not only those not given.
 bool unlistedFieldObserved();
 void notifyUnlistedField(long operationTypeID, long groupTypeID, long fieldTypeID, long groupID);
-// A field looked up outside an operation's read or simulate (a reader called on its own):
-// with an observer installed, judged at once by the record for the group's own operation, so
-// that no read escapes it; nothing without one.
-void judgeUnscopedFieldRead(dao::Database* step, long groupID, long fieldTypeID);
 
 // The operation and group type of each group id asked for, as the step database holds them
 // (from the held parameter rows while the step holds its reads); a group without a row, or

@@ -16,7 +16,6 @@
 
 #include "database/DatabaseLocator.h"
 #include "database/FieldDataLimits.h"
-#include "database/FieldDataRows.h"
 #include "database/FieldDataSet.h"
 #include "database/FieldSet.h"
 #include "database/GroupDataSet.h"
@@ -132,12 +131,8 @@ bool readRecipeOperations(long stepID, std::unordered_set<long>& ids) {
   return true;
 }
 
-// The scaling reads the step's fields within a scope of checks of its own (`scalingReads`):
-// they are no operation's reads, so the record of operation fields has none of them to judge.
-
 // The group's row of the charge-basis field has a unit: the amount is not a plain amount.
 bool hasChargeBasisUnit(unsigned long stepID, long groupID) {
-  const FieldValueChecks scalingReads;
   CFieldDataSet* basis = CFieldDataSet::Instance();
   return basis->OpenSet(stepID, groupID, kChargeBasisField) && !basis->IsEOF() && !basis->m_UOM.empty();
 }
@@ -238,7 +233,6 @@ bool findScaledGroups(Simulation& simulation, long stepID, long fieldTypeID, dou
 template <class Visit>
 bool forEachScaledValue(long stepID, long fieldTypeID, const std::vector<ScaledGroup>& groups, Visit&& visit) {
   const auto step = static_cast<unsigned long>(stepID);
-  const FieldValueChecks scalingReads;
   CFieldDataSet* values = CFieldDataSet::Instance();
   StoredValues stored(*values);
   bool going = true;
@@ -469,7 +463,6 @@ bool Simulation::isMultiDropPortionCharge(long stepID, const CFieldSet& row) {
   if (!groups->OpenSet(step, operationID, dropGroupType, -1, -1) || groups->IsEOF() ||
       groups->m_GroupID == kParameterMissingId)
     return false;
-  const FieldValueChecks scalingReads;
   CFieldDataSet* drop = CFieldDataSet::Instance();
   if (!drop->OpenSet(step, groups->m_GroupID, kDropAmountField) || drop->IsEOF() || drop->m_DoubleValue >= kNotGiven ||
       drop->m_UOM.empty())
