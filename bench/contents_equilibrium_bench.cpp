@@ -82,6 +82,7 @@ class Vessel : public IEquipmentUnit {
  public:
   std::string getTag() const override { return "R-101"; }
   long getEquipmentClassId() const override { return 1; }
+  std::uint32_t getClassRoles() const override { return 0; }
   double getCapacity() const override { return 4.0; }
   double getMaximumFillFactor() const override { return 0.8; }
   double getBedVolume() const override { return 1e35; }
