@@ -32,6 +32,23 @@ std::string faultsOf(const Operation& op) {
   return text;
 }
 
+// The faults that name the text (a field of a group); the fixture leaves other fields out,
+// each with a warning of its own.
+std::string faultsNaming(const Operation& op, const std::string& named) {
+  std::string text;
+  for (const auto& [number, line] : op.readFaultMessages())
+    if (line.find(named) != std::string::npos) text += std::to_string(number) + " " + line + "\n";
+  return text;
+}
+
+// The faults that are not a default's warning.
+std::string errorsOf(const Operation& op) {
+  std::string text;
+  for (const auto& [number, line] : op.readFaultMessages())
+    if (number != 10001293) text += std::to_string(number) + " " + line + "\n";
+  return text;
+}
+
 class OperationFieldsReadTest : public ::testing::Test {
  protected:
   OperationFieldsReadTest() {
@@ -65,7 +82,7 @@ TEST_F(OperationFieldsReadTest, ANeededValueNotGivenIsAnErrorWhetherItsRowIsAbse
       std::to_string(charge_) + ", 1, 100068, 15, 'min')");
   {
     const auto op = read();
-    EXPECT_EQ(faultsOf(*op), "") << "the charge as given";
+    EXPECT_EQ(errorsOf(*op), "") << "the charge as given";
     EXPECT_FALSE(op->hasInvalidatingDataFault());
   }
   const struct {
@@ -109,21 +126,21 @@ TEST_F(OperationFieldsReadTest, ADefaultIsACountedWarningNamingTheFieldsAndWhatT
   {
     // Neither time nor flow: one warning names both.
     const auto op = read();
-    EXPECT_EQ(faultsOf(*op), expected("nothing (its row is absent)"));
+    EXPECT_EQ(faultsNaming(*op, field(100068)), expected("nothing (its row is absent)"));
     EXPECT_FALSE(op->hasInvalidatingDataFault());
   }
   // A flow of 0 stands for not given; a time given needs no flow.
   sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
       std::to_string(charge_) + ", 1, 100018, 0, 'kg/h')");
-  EXPECT_EQ(faultsOf(*read()), expected("nothing (its row is absent)"));
+  EXPECT_EQ(faultsNaming(*read(), field(100068)), expected("nothing (its row is absent)"));
   sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
       std::to_string(charge_) + ", 1, 100068, 0, 's')");
-  EXPECT_EQ(faultsOf(*read()), expected("0, which stands for not given"));
+  EXPECT_EQ(faultsNaming(*read(), field(100068)), expected("0, which stands for not given"));
   sql("UPDATE TblFieldData SET DoubleValue = 600" + row(100068));
-  EXPECT_EQ(faultsOf(*read()), "");
+  EXPECT_EQ(faultsNaming(*read(), field(100068)), "");
   sql("UPDATE TblFieldData SET DoubleValue = NULL" + row(100068) + "; UPDATE TblFieldData SET DoubleValue = 50" +
       row(100018));
-  EXPECT_EQ(faultsOf(*read()), "");
+  EXPECT_EQ(faultsNaming(*read(), field(100068)), "");
 }
 
 TEST_F(OperationFieldsReadTest, AnEntryOfAValueListLeftEmptyReadsAsZeroAndIsNamed) {
@@ -137,7 +154,7 @@ TEST_F(OperationFieldsReadTest, AnEntryOfAValueListLeftEmptyReadsAsZeroAndIsName
   sql("UPDATE TblFieldData SET DoubleValue = NULL WHERE GroupID = " + std::to_string(distribution) +
       " AND FieldTypeID = 100047 AND SubGroupIndex = 2");
   const auto op = read();
-  EXPECT_EQ(faultsOf(*op), "10001293 Warning: Operation 1.2. Charge: field 100047 of group " + std::to_string(distribution) +
+  EXPECT_EQ(faultsNaming(*op, "of group " + std::to_string(distribution)), "10001293 Warning: Operation 1.2. Charge: field 100047 of group " + std::to_string(distribution) +
                                ", entry 2 holds no value; the value is not given, and the run takes 0 for the entry.\n");
   EXPECT_FALSE(op->hasInvalidatingDataFault());
 }
