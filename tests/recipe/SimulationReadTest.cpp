@@ -232,8 +232,8 @@ TEST_F(RecipeReadTest, OperationsThatCannotBeBuiltAreSkipped) {
       {"DELETE FROM Operation WHERE OperationID = 1002;", 1002, "Could not find Operation while reading data", ""},
       {"UPDATE Operation SET OperationTypeID = 6 WHERE OperationID = 1002;", 1002, "",
        "Operation 1002 (type 6) could not be built and is left out of the run.\r\n"},
-      {"DELETE FROM UnitProcedure WHERE UnitProcedureID = 12;", 2001, "",
-       "Operation 2001 follows a unit procedure the step does not have and is left out.\r\n"},
+      // Now an error of the step's own data, not a diagnostic (the demo's chart tests show it).
+      {"DELETE FROM UnitProcedure WHERE UnitProcedureID = 12;", 2001, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);

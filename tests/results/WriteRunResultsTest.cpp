@@ -52,7 +52,9 @@ class WriteRunResultsTest : public ::testing::Test {
   explicit WriteRunResultsTest(const std::string& stepSql = "") : fixture(stepSql) {
     fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase),
                    "INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES "
-                   "(11450, 'Water', 1), (20001, 'Air', 2);");
+                   "(11450, 'Water', 1), (20001, 'Air', 2);"
+                   "INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue) VALUES "
+                   "(11450, 1, 18.015);");
     fixture.runSql(fixture.projectPath(),
                    "INSERT INTO StepFinalEquipmentContents (StepID, EquipmentID, MaterialID, Amount) VALUES "
                    "(7, 101, 11450, 2.5);"

@@ -154,7 +154,7 @@ TEST_F(OperationFieldsReadTest, AnEntryOfAValueListLeftEmptyReadsAsZeroAndIsName
   sql("UPDATE TblFieldData SET DoubleValue = NULL WHERE GroupID = " + std::to_string(distribution) +
       " AND FieldTypeID = 100047 AND SubGroupIndex = 2");
   const auto op = read();
-  EXPECT_EQ(faultsNaming(*op, "of group " + std::to_string(distribution)), "10001293 Warning: Operation 1.2. Charge: field 100047 of group " + std::to_string(distribution) +
+  EXPECT_EQ(faultsNaming(*op, "field 100047 of group " + std::to_string(distribution)), "10001293 Warning: Operation 1.2. Charge: field 100047 of group " + std::to_string(distribution) +
                                ", entry 2 holds no value; the value is not given, and the run takes 0 for the entry.\n");
   EXPECT_FALSE(op->hasInvalidatingDataFault());
 }
