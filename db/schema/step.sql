@@ -4549,7 +4549,7 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
   ('QryOperationTransition',
    'SELECT * FROM OperationTransition WHERE UnitProcedureID = :pUnitProcedureID ORDER BY rowid'),
   ('QrySTARTUnitProcedure',
-   'SELECT UnitProcedureID FROM Operation WHERE OperationTypeID = 36 ORDER BY OperationID'),
+   'SELECT UnitProcedureID FROM (SELECT UnitProcedureID, 0 AS Rank, OperationID AS Position FROM Operation WHERE OperationTypeID = 36 AND UnitProcedureID IN (SELECT UnitProcedureID FROM UnitProcedure) UNION ALL SELECT UnitProcedureID, 1, UnitProcedureID FROM UnitProcedure WHERE UnitProcedureName = ''START'') ORDER BY Rank, Position'),
   ('QrySTARTOperation',
    'SELECT OperationID FROM Operation WHERE OperationTypeID = 36 ORDER BY OperationID'),
   ('QryUnitProcedureConditionalLogicParameter',

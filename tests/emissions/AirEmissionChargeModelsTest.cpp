@@ -84,8 +84,7 @@ TEST_F(CleanEventTest, ADisplacementEndsWhenTheChargeDoesHoldingAllThatCameIn) {
 
 // Only a unit whose class name starts with "Filter", in that case, receives as a filter.
 TEST(FilterEventTest, TheClassNameDecidesWhetherTheEndStateIsRebuilt) {
-  // Classes of no name the engine knows, as a plant's own may be: the run's check names them.
-  test::ExpectNameOutsideDomain outside;
+  // 'filter - plate' is a class of the plant's own: its name is not judged.
   test::EmissionEventFixture fixture;
   fixture.runSql(fixture.equipmentPath(), R"sql(
 INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES

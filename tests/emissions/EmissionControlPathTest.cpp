@@ -240,7 +240,7 @@ TEST_F(EmissionControlPaths, APathTakesItsDevicesKindsAndVentFromThePlantsTables
   EXPECT_EQ(a.getName(), "Path A");
   EXPECT_EQ(tags(a), (std::vector<std::string>{"CD-1", "SC-1", "V-1"}));
   EXPECT_EQ(a.getDevicePositionKind(0), 9);
-  EXPECT_EQ(a.getDevicePositionKind(1), 7);
+  EXPECT_EQ(a.getDevicePositionKind(1), 32) << "a scrubber is an efficiency device by its name";
   EXPECT_EQ(a.getDevicePositionKind(2), 8);
   EXPECT_TRUE(a.isCondenserOn(0));
   EXPECT_FALSE(a.isCondenserOn(1));
@@ -258,14 +258,11 @@ TEST_F(EmissionControlPaths, APathTakesItsDevicesKindsAndVentFromThePlantsTables
   EXPECT_EQ(unknown.getDevicePositionKind(0), 8);
   EXPECT_EQ(unknown.getDeviceUnit(0), nullptr);
 
-  // Without a final destination there is no vent; classes off the table by their drop-down
-  // (of names the engine does not know, as a plant's own classes: the run's check names them).
-  const EmissionControlPath e = [&] {
-    test::ExpectNameOutsideDomain custom;
-    return build(5);
-  }();
+  // Without a final destination there is no vent; a flash drum is a vent condenser by its
+  // name, the plant's own classes devices by their drop-down.
+  const EmissionControlPath e = build(5);
   EXPECT_EQ(tags(e), (std::vector<std::string>{"FL-1", "FX-1", "OD-1"}));
-  EXPECT_EQ(e.getDevicePositionKind(0), 12);
+  EXPECT_EQ(e.getDevicePositionKind(0), 9);
   EXPECT_EQ(e.getDevicePositionKind(1), 31);
   EXPECT_EQ(e.getDevicePositionKind(2), 32);
 }

@@ -36,9 +36,11 @@ std::string shownTable(const std::string& name) {
 
 // The domains whose NULL stands for something: no unit (the value's own), no number, no date,
 // no group index (the operation's one group of its type), no databank (the user's own
-// material), no text, the rule for every operation, and no table (a kind the engine knows).
+// material), no text, the rule for every operation, no table (a kind the engine knows), and
+// no scheduling option (the usual rules).
 const std::set<std::string> kNullMeaningDomains{"Unit",         "Whole",       "Date",     "GroupIndex",
-                                                "Databank",     "MaterialText", "MapSeverity", "Database"};
+                                                "Databank",     "MaterialText", "MapSeverity", "Database",
+                                                "AlgorithmOption"};
 
 struct TypeColumn {
   std::string table, column, domain;
