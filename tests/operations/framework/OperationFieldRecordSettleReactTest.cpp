@@ -436,7 +436,12 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
       return e.means != "Meaning" && !anyOf(e.unlessGiven, left) && (e.whenGiven.empty() || anyOf(e.whenGiven, left));
     };
     std::vector<Told> expected;
-    if (tells(entry)) expected.push_back(told(field, entry));
+    // A field that stands in for another not given is named in that one's line.
+    bool namedInAnother = false;
+    for (const auto& [other, otherEntry] : entries)
+      namedInAnother = namedInAnother || (other != field && otherEntry.unlessGiven.count(field) &&
+                                          !left.count(other) && tells(otherEntry));
+    if (tells(entry) && !namedInAnother) expected.push_back(told(field, entry));
     // A field it was the given alternative of, itself not given, is told now.
     // A field it was the given alternative of, itself not given, is told now: named alone, or
     // in one line with its alternatives.
