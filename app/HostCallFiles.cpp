@@ -25,6 +25,19 @@ bool isTaken(const fs::directory_entry& entry) {
   return entry.is_regular_file(error);
 }
 
+// A log's shared-memory index is rebuilt from the log, and an empty log holds nothing: a
+// connection the call found open made both, so neither is kept, and putting back removes them.
+bool holdsNothingToKeep(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  const auto endsWith = [&](const char* suffix) {
+    const std::size_t length = std::strlen(suffix);
+    return name.size() >= length && name.compare(name.size() - length, length, suffix) == 0;
+  };
+  if (endsWith("-shm")) return true;
+  std::error_code error;
+  return endsWith("-wal") && entry.file_size(error) == 0 && !error;
+}
+
 std::string systemReason(int code) { return std::generic_category().message(code); }
 
 // The whole file; false with the reason when it could not be read. Read straight into a
@@ -100,7 +113,7 @@ bool CallFiles::take(const std::vector<std::string>& directories, std::string* r
   for (const std::string& directory : directories) {
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-      if (!isTaken(*it)) continue;
+      if (!isTaken(*it) || holdsNothingToKeep(*it)) continue;
       std::string why;
       if (!readFile(it->path().string(), files_[it->path().string()], why)) {
         if (reason) *reason = it->path().string() + ": " + why;

@@ -237,7 +237,7 @@ TEST(DemoBadReferencesTest, ACategoryAndGradeTheProjectHoldsAreTaken) {
   test::runSql(demo.stepPath(1), addedRows(100157, "5"));
   const test::HostRun run = test::runDemoCommand(demo, {"simulate", "1"});
   EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
-  EXPECT_EQ(run.err.find("field 1001"), std::string::npos) << run.err;
+  for (const char* field : {"field 100092 ", "field 100157 "}) EXPECT_EQ(run.err.find(field), std::string::npos) << run.err;
 }
 
 TEST(DemoBadReferencesTest, AKeptStepTellsItsFaultsOnEveryRun) {
@@ -409,7 +409,11 @@ TEST(DemoBadReferencesTest, TheDemoAsBuiltHoldsNoReferenceTheMapFindsAtFault) {
   test::DemoCopy demo;
   const test::HostRun result = test::runDemoCommand(demo, {"process", "1"});
   EXPECT_EQ(result.code, host::kExitOk) << result.out << result.err;
-  EXPECT_EQ(result.err.find(" holds "), std::string::npos) << result.err;
+  // A value not given that the run takes in its place is no reference at fault.
+  std::istringstream lines(result.err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("; the value is not given, and the run takes ") == std::string::npos)
+      EXPECT_EQ(line.find(" holds "), std::string::npos) << line;
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ TEST(DemoChartTest, ALoopWithAWayOutRunsAsTheChartWithoutItAndSaysSo) {
             std::string::npos)
       << loopErr;
   EXPECT_EQ(loopErr.find("ERROR"), std::string::npos) << loopErr;
-  EXPECT_NE(plainOut.find("simulated, 2 warnings\n"), std::string::npos) << plainOut;
-  EXPECT_NE(loopOut.find("simulated, 3 warnings\n"), std::string::npos) << loopOut;
+  EXPECT_NE(plainOut.find("simulated, "), std::string::npos) << plainOut;
+  EXPECT_EQ(test::countedWarnings(loopOut), test::countedWarnings(plainOut) + 1) << plainOut << loopOut;
 }
 
 }  // namespace

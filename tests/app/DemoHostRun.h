@@ -97,6 +97,12 @@ inline int countedErrors(const std::string& out) {
   return std::regex_search(out, match, std::regex("simulated with (\\d+) errors?")) ? std::stoi(match[1]) : 0;
 }
 
+// N of the host's ", N warning(s)"; 0 when it does not say so.
+inline int countedWarnings(const std::string& out) {
+  std::smatch match;
+  return std::regex_search(out, match, std::regex("(\\d+) warnings?\\b")) ? std::stoi(match[1]) : 0;
+}
+
 // What the outcome of a run of step `step` counts is what its run history says: as many errors
 // as its "Error: " lines, and each of its result lines "in error" among them, naming the value.
 inline void expectOutcomeCountsWhatTheHistorySays(const DemoCopy& demo, const HostRun& run, long step) {

@@ -83,13 +83,16 @@ TEST_F(StepOutputRunTest, AKeptStepThatChargesTheOutputReadsThatOperationAgain) 
   const long output =
       test::queryLong(materials(), "SELECT MaterialID FROM MaterialCommon WHERE MaterialName = 'S1 (V1) - Output'");
   ASSERT_NE(output, 0);
-  // The run wrote it to the materials database; the test's library stands for that database.
-  components.add(test::flatComponent(output, "S1 (V1) - Output", "Liquid1", 50.0));
+  // The run wrote it to the materials database, a mixture of its composition; the test's
+  // library stands for that database.
+  PureComponentData written = test::flatComponent(output, "S1 (V1) - Output", "Liquid1", 50.0);
+  written.materialTypeID = 2;
+  components.add(written);
   // Step 2's D charges step 1's output; step 3 names nothing of it.
   fixture.addStep(2,
                   "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (1, " + std::to_string(kD) +
                       ", 200001);\nINSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES (1, "
-                      "0, 100031, " + std::to_string(output) + ");\n");
+                      "0, 100041, " + std::to_string(output) + ");\n");
   fixture.addStep(3);
   for (long step : {2L, 3L}) ASSERT_EQ(entry.simulateBatch(nullptr, step), 0) << step << messagesText();
   ASSERT_EQ(entry.simulateBatch(nullptr, kStep), 0) << messagesText();
@@ -100,6 +103,7 @@ TEST_F(StepOutputRunTest, AKeptStepThatChargesTheOutputReadsThatOperationAgain) 
   for (long step : {2L, 3L}) {
     ScriptedOperationType::simulated().clear();
     ASSERT_EQ(entry.simulateBatch(nullptr, step), 0) << step << messagesText();
+    EXPECT_EQ(entry.getLastRunMessageCounts().errors, 0) << step << messagesText();
     const std::vector<long> expected = step == 2 ? std::vector<long>{kD, kE} : std::vector<long>{};
     EXPECT_EQ(ScriptedOperationType::simulated(), expected) << step;
   }
