@@ -585,6 +585,10 @@ class Session {
 
   void initialize(const std::optional<std::string>& original, const std::string& project,
                   const std::string& databases) {
+    // Before any connection of this process makes its own.
+    std::vector<std::string> directories{project, databases};
+    if (original) directories.push_back(*original);
+    logsBefore_ = CallFiles::logsIn(directories);
     if (original)
       entry_.Initialize(*original, project, databases);
     else
@@ -650,7 +654,9 @@ class Session {
     if (fs::path(runFiles).lexically_normal() != fs::path(directories[0]).lexically_normal())
       directories.push_back(runFiles);
     std::string reason;
-    if (!files.take(directories, &reason))
+    const bool taken = files.take(directories, &reason);
+    files.forgetLogsMadeSince(logsBefore_);
+    if (!taken)
       err_ << "batchwright: warning: cannot keep the files as they are, a failure may leave them changed: " << reason
            << "\n";
   }
@@ -1082,6 +1088,7 @@ class Session {
   EngineEntry entry_;
   ProjectLock readLock_;  // a chain of queries only
   CallFiles failedCall_;
+  std::set<std::string> logsBefore_;  // the logs the call's directories held before it opened any
 };
 
 // The host's services for the time of one call: messages and questions go to `err`;

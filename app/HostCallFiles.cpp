@@ -25,18 +25,14 @@ bool isTaken(const fs::directory_entry& entry) {
   return entry.is_regular_file(error);
 }
 
-// A log's shared-memory index is rebuilt from the log, and an empty log holds nothing: a
-// connection the call found open made both, so neither is kept, and putting back removes them.
-bool holdsNothingToKeep(const fs::directory_entry& entry) {
-  const std::string name = entry.path().filename().string();
-  const auto endsWith = [&](const char* suffix) {
-    const std::size_t length = std::strlen(suffix);
-    return name.size() >= length && name.compare(name.size() - length, length, suffix) == 0;
-  };
-  if (endsWith("-shm")) return true;
-  std::error_code error;
-  return endsWith("-wal") && entry.file_size(error) == 0 && !error;
+bool endsWith(const std::string& text, const char* suffix) {
+  const std::size_t length = std::strlen(suffix);
+  return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
 }
+
+bool isLog(const std::string& path) { return endsWith(path, "-wal") || endsWith(path, "-shm"); }
+
+std::string normalPath(const std::string& path) { return fs::path(path).lexically_normal().string(); }
 
 std::string systemReason(int code) { return std::generic_category().message(code); }
 
@@ -113,7 +109,7 @@ bool CallFiles::take(const std::vector<std::string>& directories, std::string* r
   for (const std::string& directory : directories) {
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-      if (!isTaken(*it) || holdsNothingToKeep(*it)) continue;
+      if (!isTaken(*it)) continue;
       std::string why;
       if (!readFile(it->path().string(), files_[it->path().string()], why)) {
         if (reason) *reason = it->path().string() + ": " + why;
@@ -128,6 +124,24 @@ bool CallFiles::take(const std::vector<std::string>& directories, std::string* r
     }
   }
   return true;
+}
+
+std::set<std::string> CallFiles::logsIn(const std::vector<std::string>& directories) {
+  std::set<std::string> logs;
+  for (const std::string& directory : directories) {
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+      if (isTaken(*it) && isLog(it->path().string())) logs.insert(normalPath(it->path().string()));
+  }
+  return logs;
+}
+
+void CallFiles::forgetLogsMadeSince(const std::set<std::string>& logsBefore) {
+  // Only an empty log or an index can be this process's own: a log that holds pages is kept.
+  std::erase_if(files_, [&](const auto& file) {
+    const std::string& path = file.first;
+    return isLog(path) && (endsWith(path, "-shm") || file.second.size == 0) && !logsBefore.contains(normalPath(path));
+  });
 }
 
 std::vector<std::string> CallFiles::putBack() const {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ class CallFiles {
   // False, with `reason`, when one could not be read: the call then runs unguarded.
   bool take(const std::vector<std::string>& directories, std::string* reason = nullptr);
   bool empty() const { return files_.empty(); }
+  // The SQLite logs and log indexes directly in `directories`, by path.
+  static std::set<std::string> logsIn(const std::vector<std::string>& directories);
+  // A connection of this process made an empty log and its index after `logsBefore` was
+  // listed: they are not the call's to keep, and putting back removes them as it found none.
+  void forgetLogsMadeSince(const std::set<std::string>& logsBefore);
 
   // Writes back, in place, each file whose bytes differ from what was taken, and removes the
   // files that were not there (a log of a database the call wrote, say). Answers the files it

@@ -113,14 +113,18 @@ double reciprocalOrZero(double x) {
 std::string fillMessagePlaceholders(std::string_view format, std::span<const std::string> arguments) {
   std::string text;
   text.reserve(format.size());
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '4') {
+  for (std::size_t i = 0; i < format.size();) {
+    const std::size_t mark = std::min(format.find('%', i), format.size());
+    text.append(format.data() + i, mark - i);
+    i = mark;
+    if (i == format.size()) break;
+    if (i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '4') {
       const std::size_t k = static_cast<std::size_t>(format[i + 1] - '1');
       if (k < arguments.size()) text += arguments[k];
-      ++i;
+      i += 2;
       continue;
     }
-    text += format[i];
+    text += format[i++];
   }
   return text;
 }

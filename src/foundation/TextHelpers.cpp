@@ -103,17 +103,22 @@ std::optional<long> parseLong(std::string_view text) {
 }
 
 std::string escapeControls(std::string_view text, std::string_view kept) {
+  // Printable ASCII and the kept controls pass in runs: most texts are nothing else.
+  const auto passes = [&](unsigned char byte) {
+    return (byte >= 0x20 && byte < 0x7F) || (byte < 0x20 && kept.find(static_cast<char>(byte)) != std::string_view::npos);
+  };
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i;
+    while (end < text.size() && passes(static_cast<unsigned char>(text[end]))) ++end;
+    out.append(text.data() + i, end - i);
+    i = end;
+    if (i == text.size()) break;
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x80) {
       ++i;
-      const bool control = byte < 0x20 || byte == 0x7F;
-      if (control && kept.find(static_cast<char>(byte)) == std::string_view::npos)
-        appendHex(out, "\\x%02X", byte);
-      else
-        out += static_cast<char>(byte);
+      appendHex(out, "\\x%02X", byte);
       continue;
     }
     const std::size_t start = i;

@@ -89,7 +89,8 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
       {"V-100 re-classed as an inventory location", Db::Equipment,
        "UPDATE ActualEquipment SET EquipmentClassID = 7 WHERE ActualEquipmentID = 1100", 1, step1, host::kExitErrors,
        "Operation 1.9. Crystallize: field 100094 of group 1131 holds 1100, the batch unit V-100, an Inventory "
-       "Location, which this operation cannot use" + invalid},
+       "Location, which this operation cannot use (the classes it takes are listed in the README's section "
+       "\"Equipment classes\")" + invalid},
       // A charge's source: empty, given by a pool, none, or no row at all.
       {"the granulator charged from the empty V-201", Db::Step2, fieldSet(22023, 100019, "LongValue", "1201"), 2,
        {"simulate", "2"}, host::kExitOk,
