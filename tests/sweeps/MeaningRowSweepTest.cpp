@@ -4,6 +4,7 @@
 // and the value to give; what is right is what the two runs make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -149,6 +150,68 @@ std::string differenceOf(const RunOutcome& deleted, const RunOutcome& given) {
   return {};
 }
 
+// Record rows whose field the demo gives nowhere: each is given its meaning's value in every
+// group of the listed steps that the row covers and that lacks the field, and the step must
+// make the streams it makes without it. `anyValue` stands in for a field the engine uses
+// nowhere ("any"), so a value it did use would show.
+struct NotGivenCase {
+  long operationType;
+  long groupType;
+  long fieldType;
+  std::vector<long> steps;
+  const char* anyValue = nullptr;
+};
+
+const std::vector<NotGivenCase>& notGivenCases() {
+  static const std::vector<NotGivenCase> cases = {
+      {0, 200004, 100165, {1, 2, 3, 4}},       // a charge's reference amount
+      {0, 200004, 100166, {1, 2, 3, 4}},       // the charge or stream the amount refers to
+      {0, 200004, 100196, {1, 2, 3, 4}},       // the amount to draw by the draw mode
+      {0, 200009, 100186, {1, 2, 3, 4}},       // the phase a transfer moves
+      {0, 200009, 100273, {1, 2, 3, 4}},       // a transfer's position in the column
+      {0, 200009, 100406, {1, 2, 3, 4}},       // the amount the destination is to hold
+      {7, 200009, 100406, {1, 3}},
+      {76, 200009, 100406, {1}, "250"},
+  };
+  return cases;
+}
+
+// The record row's Taken; empty where the step's record holds no 'Meaning' row of the case.
+std::string meaningTaken(const std::string& path, const NotGivenCase& row) {
+  dao::Database step;
+  step.Open(path, true);
+  const std::vector<SqlRow> rows =
+      selectRows(step, "SELECT Taken FROM OperationField WHERE NotGiven = 'Meaning' AND OperationTypeID = " +
+                           std::to_string(row.operationType) + " AND GroupTypeID = " + std::to_string(row.groupType) +
+                           " AND FieldTypeID = " + std::to_string(row.fieldType));
+  return rows.empty() ? std::string() : rows.front()[0].asText();
+}
+
+// Gives the field, in the column its value's kind takes, to every group the row covers that
+// lacks it; answers how many groups were given it.
+int giveToGroupsLacking(const std::string& path, const NotGivenCase& row, const std::string& value) {
+  std::string column = "DoubleValue";
+  if (value.front() == '\'') column = "StringValue";
+  const std::string covered =
+      row.operationType != 0
+          ? "o.OperationTypeID = " + std::to_string(row.operationType)
+          : "NOT EXISTS (SELECT 1 FROM OperationField AS x WHERE x.OperationTypeID = o.OperationTypeID AND "
+            "x.GroupTypeID = g.GroupTypeID AND x.FieldTypeID = " + std::to_string(row.fieldType) + ")";
+  const std::string lacking = "FROM TblGroupData AS g JOIN Operation AS o ON o.OperationID = g.OperationID WHERE "
+                              "g.GroupTypeID = " + std::to_string(row.groupType) + " AND " + covered +
+                              " AND NOT EXISTS (SELECT 1 FROM TblFieldData AS f WHERE f.GroupID = g.GroupID AND "
+                              "f.FieldTypeID = " + std::to_string(row.fieldType) + ")";
+  int groups = 0;
+  {
+    dao::Database step;
+    step.Open(path, true);
+    groups = static_cast<int>(whole(selectRows(step, "SELECT count(*) " + lacking).front()[0]));
+  }
+  test::runSql(path, "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, " + column + ") SELECT g.GroupID, 1, " +
+                         std::to_string(row.fieldType) + ", " + value + " " + lacking + ";");
+  return groups;
+}
+
 class MeaningRowSweepTest : public ::testing::TestWithParam<long> {};
 
 TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
@@ -184,8 +247,31 @@ TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
                                     << "', field rows " << idList(field.fieldIDs) << " of group " << field.groupID
                                     << " deleted, against " << value << ": " << difference;
   }
+  int givenCases = 0;
+  for (const NotGivenCase& row : notGivenCases()) {
+    if (std::find(row.steps.begin(), row.steps.end(), stepID) == row.steps.end()) continue;
+    const std::string name = "(" + std::to_string(row.operationType) + ", " + std::to_string(row.groupType) + ", " +
+                             std::to_string(row.fieldType) + ")";
+    const std::string taken = meaningTaken(path, row);
+    if (taken.empty()) {
+      ADD_FAILURE() << "record row " << name << " holds no meaning";
+      continue;
+    }
+    std::string value = taken.substr(0, taken.find(':'));
+    if (value == "any") value = row.anyValue ? row.anyValue : "1";
+    const int groups = giveToGroupsLacking(path, row, value);
+    const RunOutcome given = groups > 0 ? simulate(demo, stepID) : unedited;
+    test::writeFile(path, pristine);
+    EXPECT_GT(groups, 0) << "step " << stepID << ": no group lacks the field of record row " << name;
+    ++givenCases;
+    const std::string difference = differenceOf(unedited, given);
+    EXPECT_TRUE(difference.empty()) << "step " << stepID << ": record row " << name << " '" << taken << "', given "
+                                    << value << " in " << groups << " groups lacking it, against the step as it is: "
+                                    << difference;
+  }
   std::cout << "step " << stepID << ": " << compared << " fields whose absence has a meaning, each deleted and "
-            << "compared with its value given; " << lists << " lists, whose absence is no entries" << std::endl;
+            << "compared with its value given; " << lists << " lists, whose absence is no entries; " << givenCases
+            << " record rows whose field the demo lacks, given their value" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoSteps, MeaningRowSweepTest, ::testing::Values(1L, 2L, 3L, 4L));
