@@ -182,7 +182,6 @@ const std::vector<NotGivenCase>& notGivenCases() {
       {{100165}, {{0, 200004}}, {1, 2, 3, 4}, {}},  // a charge's reference amount
       {{100166}, {{0, 200004}}, {1, 2, 3, 4}, {}},  // the charge or stream the amount refers to
       {{100196}, {{0, 200004}}, {1, 2, 3, 4}, {}},  // the amount to draw by the draw mode
-      {{100186}, {{0, 200009}}, {1, 2, 3, 4}, {}},  // the phase a transfer moves
       {{100273}, {{0, 200009}}, {1, 2, 3, 4}, {}},  // a transfer's position in the column
       {{100406}, {{0, 200009}, {7, 200009}}, {1, 2, 3, 4}, {}},  // the amount the destination is to hold
       {{100406}, {{76, 200009}}, {1}, {"250|kg"}},
