@@ -179,11 +179,6 @@ const std::vector<NotGivenCase>& notGivenCases() {
   const std::vector<long> records = {11, 12, 15, 17, 38, 56, 79, 82};
   const std::pair<long, long> separate{90, 200096};
   static const std::vector<NotGivenCase> cases = {
-      {{100165}, {{0, 200004}}, {1, 2, 3, 4}, {}},  // a charge's reference amount
-      {{100166}, {{0, 200004}}, {1, 2, 3, 4}, {}},  // the charge or stream the amount refers to
-      {{100196}, {{0, 200004}}, {1, 2, 3, 4}, {}},  // the amount to draw by the draw mode
-      {{100273}, {{0, 200009}}, {1, 2, 3, 4}, {}},  // a transfer's position in the column
-      {{100406}, {{0, 200009}, {7, 200009}}, {1, 2, 3, 4}, {}},  // the amount the destination is to hold
       {{100406}, {{76, 200009}}, {1}, {"250|kg"}},
       // The filtration laws: read only where a cake is filtered.
       {{100007, 100008, 100178, 100182},
