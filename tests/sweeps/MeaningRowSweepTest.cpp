@@ -4,6 +4,7 @@
 // and the value to give; what is right is what the two runs make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -149,6 +150,112 @@ std::string differenceOf(const RunOutcome& deleted, const RunOutcome& given) {
   return {};
 }
 
+// Record rows whose field the demo gives nowhere: each field is given its meaning's value in
+// every group of the listed steps that a row covers and that lacks the field, and the step
+// must make the streams it makes without it. A field the engine uses nowhere ("any") is given
+// the value of `anyValues` (a value, NULL for a field that holds only a unit, and after '|' its
+// unit), so a value it did use would show.
+struct NotGivenCase {
+  std::vector<long> fieldTypes;
+  std::vector<std::pair<long, long>> rows;  // (operation type, group type)
+  std::vector<long> steps;
+  std::vector<std::string> anyValues;  // one a field type
+};
+
+std::vector<std::pair<long, long>> rowsOf(const std::vector<long>& operationTypes, long groupType) {
+  std::vector<std::pair<long, long>> rows;
+  for (long type : operationTypes) rows.emplace_back(type, groupType);
+  return rows;
+}
+
+std::vector<std::pair<long, long>> joined(std::vector<std::pair<long, long>> rows,
+                                          const std::vector<std::pair<long, long>>& more) {
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
+
+const std::vector<NotGivenCase>& notGivenCases() {
+  // The component records of operations that read them for a few of their fields only.
+  const std::vector<long> records = {11, 12, 15, 17, 38, 56, 79, 82};
+  const std::pair<long, long> separate{90, 200096};
+  static const std::vector<NotGivenCase> cases = {
+      {{100406}, {{76, 200009}}, {1}, {"250|kg"}},
+      // The filtration laws: read only where a cake is filtered.
+      {{100007, 100008, 100178, 100182},
+       joined(joined(rowsOf(records, 200001), {separate}), rowsOf({18, 21, 24, 39, 41}, 200158)),
+       {1, 3, 4},
+       {"0.5", "1e11|m/kg", "NULL|atm", "NULL|m/kg"}},
+      // A cake's moisture and solids: read only where a cake or a solid is made.
+      {{100048, 100049}, joined(rowsOf(records, 200001), {separate}), {1, 3, 4}, {"20|Percent", "50|Percent"}},
+      // A drying record's cake temperature and moistures: read only by the dryers.
+      {{100065},
+       joined(joined(rowsOf({11, 12, 15, 17, 38, 56, 59, 79, 82}, 200001), {separate}),
+              rowsOf({18, 20, 21, 24, 39, 41, 47}, 200158)),
+       {1, 3, 4},
+       {"350|K"}},
+      {{100228, 100229},
+       joined(joined(rowsOf({11, 12, 15, 17, 38, 56, 59, 79, 82}, 200001), {separate}),
+              rowsOf({20, 21, 24, 39, 41, 47}, 200158)),
+       {1, 3, 4},
+       {"20|Percent", "2|Percent"}},
+      // An amount and its place: read only by the stills and the separation of layers.
+      {{100004, 100234},
+       joined(rowsOf({11, 12, 15, 38, 56, 59, 79}, 200001), rowsOf({18, 20, 21, 24, 39, 41, 47}, 200158)),
+       {1, 3, 4},
+       {"5|kg", "'Cake'"}},
+      // A concentration factor or retentate share: read only by the membranes and the settling centrifuge.
+      {{100156, 100407},
+       joined(joined(rowsOf({11, 12, 15, 17, 38, 79, 82}, 200001), {separate}),
+              rowsOf({18, 20, 21, 24, 39, 41, 47}, 200158)),
+       {1, 3, 4},
+       {"5", "50"}},
+  };
+  return cases;
+}
+
+std::string rowName(long operationType, long groupType, long fieldType) {
+  return "(" + std::to_string(operationType) + ", " + std::to_string(groupType) + ", " + std::to_string(fieldType) + ")";
+}
+
+// The record row's Taken; empty where the step's record holds no 'Meaning' row of the kind.
+std::string meaningTaken(const std::string& path, long operationType, long groupType, long fieldType) {
+  dao::Database step;
+  step.Open(path, true);
+  const std::vector<SqlRow> rows =
+      selectRows(step, "SELECT Taken FROM OperationField WHERE NotGiven = 'Meaning' AND OperationTypeID = " +
+                           std::to_string(operationType) + " AND GroupTypeID = " + std::to_string(groupType) +
+                           " AND FieldTypeID = " + std::to_string(fieldType));
+  return rows.empty() ? std::string() : rows.front()[0].asText();
+}
+
+// Gives the field (a value, and after '|' its unit), in the column its kind takes, to every
+// group the record row covers that lacks it; answers how many groups were given it.
+int giveToGroupsLacking(const std::string& path, long operationType, long groupType, long fieldType,
+                        const std::string& given) {
+  const std::size_t bar = given.find('|');
+  const std::string value = given.substr(0, bar);
+  const std::string unit = bar == std::string::npos ? "NULL" : "'" + given.substr(bar + 1) + "'";
+  const std::string column = value.front() == '\'' ? "StringValue" : "DoubleValue";
+  const std::string covered =
+      operationType != 0
+          ? "o.OperationTypeID = " + std::to_string(operationType)
+          : "NOT EXISTS (SELECT 1 FROM OperationField AS x WHERE x.OperationTypeID = o.OperationTypeID AND "
+            "x.GroupTypeID = g.GroupTypeID AND x.FieldTypeID = " + std::to_string(fieldType) + ")";
+  const std::string lacking = "FROM TblGroupData AS g JOIN Operation AS o ON o.OperationID = g.OperationID WHERE "
+                              "g.GroupTypeID = " + std::to_string(groupType) + " AND " + covered +
+                              " AND NOT EXISTS (SELECT 1 FROM TblFieldData AS f WHERE f.GroupID = g.GroupID AND "
+                              "f.FieldTypeID = " + std::to_string(fieldType) + ")";
+  int groups = 0;
+  {
+    dao::Database step;
+    step.Open(path, true);
+    groups = static_cast<int>(whole(selectRows(step, "SELECT count(*) " + lacking).front()[0]));
+  }
+  test::runSql(path, "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, " + column + ", UOM) SELECT " +
+                         "g.GroupID, 1, " + std::to_string(fieldType) + ", " + value + ", " + unit + " " + lacking + ";");
+  return groups;
+}
+
 class MeaningRowSweepTest : public ::testing::TestWithParam<long> {};
 
 TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
@@ -184,8 +291,38 @@ TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
                                     << "', field rows " << idList(field.fieldIDs) << " of group " << field.groupID
                                     << " deleted, against " << value << ": " << difference;
   }
+  int givenCases = 0;
+  for (const NotGivenCase& kind : notGivenCases()) {
+    if (std::find(kind.steps.begin(), kind.steps.end(), stepID) == kind.steps.end()) continue;
+    std::string names, values;
+    int groups = 0;
+    for (std::size_t i = 0; i < kind.fieldTypes.size(); ++i) {
+      const long fieldType = kind.fieldTypes[i];
+      for (const auto& [operationType, groupType] : kind.rows) {
+        const std::string name = rowName(operationType, groupType, fieldType);
+        const std::string taken = meaningTaken(path, operationType, groupType, fieldType);
+        if (taken.empty()) {
+          ADD_FAILURE() << "record row " << name << " holds no meaning";
+          continue;
+        }
+        std::string value = taken.substr(0, taken.find(':'));
+        if (value == "any") value = i < kind.anyValues.size() ? kind.anyValues[i] : std::string("1");
+        groups += giveToGroupsLacking(path, operationType, groupType, fieldType, value);
+        names += (names.empty() ? "" : ", ") + name;
+        values += (values.empty() ? "" : ", ") + value;
+      }
+    }
+    const RunOutcome given = groups > 0 ? simulate(demo, stepID) : unedited;
+    test::writeFile(path, pristine);
+    EXPECT_GT(groups, 0) << "step " << stepID << ": no group lacks the fields of record rows " << names;
+    ++givenCases;
+    const std::string difference = differenceOf(unedited, given);
+    EXPECT_TRUE(difference.empty()) << "step " << stepID << ": record rows " << names << " given " << values << " in "
+                                    << groups << " groups lacking them, against the step as it is: " << difference;
+  }
   std::cout << "step " << stepID << ": " << compared << " fields whose absence has a meaning, each deleted and "
-            << "compared with its value given; " << lists << " lists, whose absence is no entries" << std::endl;
+            << "compared with its value given; " << lists << " lists, whose absence is no entries; " << givenCases
+            << " kinds of record row whose field the demo lacks, given their value" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoSteps, MeaningRowSweepTest, ::testing::Values(1L, 2L, 3L, 4L));
