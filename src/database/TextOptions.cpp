@@ -124,6 +124,28 @@ const TextOptions& cleaningModes() {
   static const TextOptions set("cleaning modes", C::Exact, {"Batch", "Continuous"});
   return set;
 }
+const TextOptions& distillationEndPoints() {
+  static const TextOptions set("distillation end points", C::Exact, {"Key Component", "Total"});
+  return set;
+}
+// "Concentrate": by a concentration factor, not an amount.
+const TextOptions& concentrateEndPoints() {
+  static const TextOptions set("concentration end points", C::Exact, {"Key Component", "Total", "Concentrate"});
+  return set;
+}
+// Which crossing of the target ends the concentration: from below or from above.
+const TextOptions& concentrateBases() {
+  static const TextOptions set("concentration target crossings", C::Exact, {"Below", "Above"});
+  return set;
+}
+const TextOptions& targetDirections() {
+  static const TextOptions set("target directions", C::IgnoreCase, {"Above", "Below"});
+  return set;
+}
+const TextOptions& flowArrangements() {
+  static const TextOptions set("flow arrangements", C::IgnoreCase, {"CounterCurrent", "CoCurrent"});
+  return set;
+}
 const TextOptions& algorithmOptions() {
   static const TextOptions set("algorithm options", C::IgnoreCase, {"Literal SFC", ""});
   return set;
@@ -144,23 +166,32 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {kEveryOperation, 100017, &flags()},
         {kEveryOperation, 100058, &heatModes()},
         {kEveryOperation, 100073, &washTypes()},
+        {kEveryOperation, 100114, &flowArrangements()},
         {kEveryOperation, 100192, &heatModes()},
         {kEveryOperation, 100399, &flags()},
         {kEveryOperation, 100409, &flagsAnyCase()},
         {1, 100022, &heatEffectBases()},
         {2, 100421, &cleaningModes()},
         {12, 100099, &elutionWaste()},
+        {14, 100199, &concentrateEndPoints()},
+        {14, 100200, &concentrateBases()},
+        {14, 100234, &distillationDestinations()},
         {15, 100022, &heatEffectBases()},
         {17, 100050, &distillationDestinations()},
         {17, 100099, &distillationDestinations()},
+        {17, 100194, &distillationEndPoints()},
+        {17, 100234, &distillationDestinations()},
         {18, 100231, &moistureBases()},
         {22, 100122, &quenchLayers()},
         {23, 100122, &quenchLayers()},
+        {32, 100200, &targetDirections()},
         {32, 100283, &kineticPhases()},
         {38, 100050, &distillationDestinations()},
         {38, 100099, &distillationDestinations()},
         {49, 100081, &yieldPhases()},
         {52, 100081, &yieldPhases()},
+        {52, 100194, &distillationEndPoints()},
+        {52, 100234, &distillationDestinations()},
         {53, 100050, &yieldPhases()},
         {53, 100081, &yieldPhases()},
         {54, 100149, &disruptionDevices()},

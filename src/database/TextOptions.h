@@ -56,6 +56,11 @@ const TextOptions& quenchLayers();
 const TextOptions& dryingGasTypes();
 const TextOptions& kineticPhases();
 const TextOptions& cleaningModes();
+const TextOptions& distillationEndPoints();
+const TextOptions& concentrateEndPoints();
+const TextOptions& concentrateBases();
+const TextOptions& targetDirections();
+const TextOptions& flowArrangements();
 const TextOptions& flags();
 const TextOptions& flagsAnyCase();
 // SimulationOption.AlgorithmOption: "Literal SFC" or none ("").
