@@ -146,6 +146,23 @@ const TextOptions& flowArrangements() {
   static const TextOptions set("flow arrangements", C::IgnoreCase, {"CounterCurrent", "CoCurrent"});
   return set;
 }
+const TextOptions& amountBases() {
+  static const TextOptions set("amount bases", C::IgnoreCase, {"Mass", "Mole"});
+  return set;
+}
+// The still's: compared in this case.
+const TextOptions& distillationAmountBases() {
+  static const TextOptions set("amount bases", C::Exact, {"Mass", "Mole"});
+  return set;
+}
+const TextOptions& settlingFractions() {
+  static const TextOptions set("settled fractions", C::IgnoreCase, {"Centrate (Light)", "Concentrate (Heavy)"});
+  return set;
+}
+const TextOptions& settlingPhases() {
+  static const TextOptions set("settling phases", C::IgnoreCase, {"LIQUID1", "LIQUID2", "SOLID"});
+  return set;
+}
 const TextOptions& algorithmOptions() {
   static const TextOptions set("algorithm options", C::IgnoreCase, {"Literal SFC", ""});
   return set;
@@ -174,6 +191,24 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {2, 100421, &cleaningModes()},
         {12, 100099, &elutionWaste()},
         {14, 100199, &concentrateEndPoints()},
+        {14, 100236, &distillationAmountBases()},
+        {15, 100099, &distillationDestinations()},
+        {16, 100236, &amountBases()},
+        {17, 100236, &distillationAmountBases()},
+        {19, 100236, &amountBases()},
+        {52, 100236, &distillationAmountBases()},
+        {55, 100099, &membraneDestinations()},
+        {55, 100158, &membraneModes()},
+        {55, 100159, &membraneDestinations()},
+        {57, 100099, &membraneDestinations()},
+        {57, 100158, &membraneModes()},
+        {57, 100159, &membraneDestinations()},
+        {59, 100050, &settlingPhases()},
+        {59, 100099, &settlingFractions()},
+        {59, 100159, &settlingFractions()},
+        {72, 100231, &moistureBases()},
+        {81, 100231, &moistureBases()},
+        {90, 100236, &amountBases()},
         {14, 100200, &concentrateBases()},
         {14, 100234, &distillationDestinations()},
         {15, 100022, &heatEffectBases()},

@@ -112,7 +112,7 @@ void BatchDistillationModel::setComponentAmounts(const Array<PureComponent>& com
   components_ = components;
   componentAmounts_.removeAll();
   for (double a : amounts) componentAmounts_.add(a == kNotGiven ? 0.0 : a);
-  amountBasis_ = basis == "Mass" || basis == "Mole" ? basis : "Mole";
+  amountBasis_ = textoptions::distillationAmountBases().is(basis, "Mass") ? "Mass" : "Mole";
 }
 
 void BatchDistillationModel::setDefaultDestination(const std::string& destination) {
