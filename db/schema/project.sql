@@ -350,8 +350,9 @@ CREATE TABLE OperationsLibrary (
   OperationDefaultLabel TEXT
 );
 
--- Processes and the steps of the project. A process's chart starts at an element that is
--- listed as a step named "START".
+-- Processes and the steps of the project. A process's chart starts at an element listed as
+-- its step at StepOrder 0 (called "START", though a step of that name is a step as any);
+-- its steps follow from 1 on.
 CREATE TABLE Process (
   ProcessID              INTEGER PRIMARY KEY,
   ProcessVersionName     TEXT,
@@ -495,7 +496,8 @@ INSERT INTO QueryDefs (Name, Sql) VALUES
    'SELECT S.ProjectID, SP.ProcessID, P.ProcessName, P.ProcessVersionName, S.StepID, S.StepName '
    || 'FROM ProjectStep AS S LEFT JOIN StepToProcess AS SP ON SP.StepID = S.StepID '
    || 'LEFT JOIN Process AS P ON P.ProcessID = SP.ProcessID '
-   || 'WHERE S.StepName IS NOT ''START'' ORDER BY SP.ProcessID, SP.StepOrder, S.StepID'),
+   || 'WHERE S.StepID NOT IN (SELECT StepID FROM StepToProcess WHERE StepOrder = 0) '
+   || 'ORDER BY SP.ProcessID, SP.StepOrder, S.StepID'),
   ('QryStepToProcessForProcessID',
    'SELECT P.ProcessName, P.ProcessVersionName, S.StepName, S.StepVersionName, P.ProcessID, S.StepID, SP.StepOrder '
    || 'FROM StepToProcess AS SP INNER JOIN Process AS P ON P.ProcessID = SP.ProcessID '

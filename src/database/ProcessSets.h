@@ -1,7 +1,7 @@
 #pragma once
 // Processes and the steps of the project (project database). A process lists its steps
-// in StepOrder; a row whose StepName is "START" stands for the start element of the
-// process, not for a step.
+// in StepOrder from 1 on; its row at StepOrder 0 stands for the start element of its chart,
+// not for a step, whatever the step it names is called (a step may be named "START").
 
 #include <string>
 
@@ -47,6 +47,9 @@ class CProjectStepSet : public EngineRecordset {
   bool OpenSet() { return openOnProject(WhenOpen::AnswerAtOnce); }
 };
 
+// The StepOrder of a process's start element; the queries that leave it out say 0 too.
+inline constexpr long kProcessStartOrder = 0;
+
 // The columns of a step's place in a process.
 class StepToProcessColumns : public EngineRecordset {
  public:
@@ -57,6 +60,9 @@ class StepToProcessColumns : public EngineRecordset {
   long m_ProcessID = 0;
   long m_StepID = 0;
   long m_StepOrder = 0;  // the position of the step in the process
+
+  // Whether the row is the process's start element, no step.
+  bool isProcessStart() const { return m_StepOrder == kProcessStartOrder; }
 
   void DoFieldExchange(dao::FieldExchange& fx) override;
 

@@ -263,7 +263,7 @@ bool ReferenceTargets::isStartPseudoStep(long stepID) {
   bool start = false;
   if (project)
     guardDao([&] {
-      start = !selectRows(*project, "SELECT 1 FROM ProjectStep WHERE StepID = :pID AND StepName = 'START'",
+      start = !selectRows(*project, "SELECT 1 FROM StepToProcess WHERE StepID = :pID AND StepOrder = 0",
                           {{"pID", stepID}})
                    .empty();
     });

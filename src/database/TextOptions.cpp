@@ -124,6 +124,45 @@ const TextOptions& cleaningModes() {
   static const TextOptions set("cleaning modes", C::Exact, {"Batch", "Continuous"});
   return set;
 }
+const TextOptions& distillationEndPoints() {
+  static const TextOptions set("distillation end points", C::Exact, {"Key Component", "Total"});
+  return set;
+}
+// "Concentrate": by a concentration factor, not an amount.
+const TextOptions& concentrateEndPoints() {
+  static const TextOptions set("concentration end points", C::Exact, {"Key Component", "Total", "Concentrate"});
+  return set;
+}
+// Which crossing of the target ends the concentration: from below or from above.
+const TextOptions& concentrateBases() {
+  static const TextOptions set("concentration target crossings", C::Exact, {"Below", "Above"});
+  return set;
+}
+const TextOptions& targetDirections() {
+  static const TextOptions set("target directions", C::IgnoreCase, {"Above", "Below"});
+  return set;
+}
+const TextOptions& flowArrangements() {
+  static const TextOptions set("flow arrangements", C::IgnoreCase, {"CounterCurrent", "CoCurrent"});
+  return set;
+}
+const TextOptions& amountBases() {
+  static const TextOptions set("amount bases", C::IgnoreCase, {"Mass", "Mole"});
+  return set;
+}
+// The still's: compared in this case.
+const TextOptions& distillationAmountBases() {
+  static const TextOptions set("amount bases", C::Exact, {"Mass", "Mole"});
+  return set;
+}
+const TextOptions& settlingFractions() {
+  static const TextOptions set("settled fractions", C::IgnoreCase, {"Centrate (Light)", "Concentrate (Heavy)"});
+  return set;
+}
+const TextOptions& settlingPhases() {
+  static const TextOptions set("settling phases", C::IgnoreCase, {"LIQUID1", "LIQUID2", "SOLID"});
+  return set;
+}
 const TextOptions& algorithmOptions() {
   static const TextOptions set("algorithm options", C::IgnoreCase, {"Literal SFC", ""});
   return set;
@@ -144,23 +183,50 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {kEveryOperation, 100017, &flags()},
         {kEveryOperation, 100058, &heatModes()},
         {kEveryOperation, 100073, &washTypes()},
+        {kEveryOperation, 100114, &flowArrangements()},
         {kEveryOperation, 100192, &heatModes()},
         {kEveryOperation, 100399, &flags()},
         {kEveryOperation, 100409, &flagsAnyCase()},
         {1, 100022, &heatEffectBases()},
         {2, 100421, &cleaningModes()},
         {12, 100099, &elutionWaste()},
+        {14, 100199, &concentrateEndPoints()},
+        {14, 100236, &distillationAmountBases()},
+        {15, 100099, &distillationDestinations()},
+        {16, 100236, &amountBases()},
+        {17, 100236, &distillationAmountBases()},
+        {19, 100236, &amountBases()},
+        {52, 100236, &distillationAmountBases()},
+        {55, 100099, &membraneDestinations()},
+        {55, 100158, &membraneModes()},
+        {55, 100159, &membraneDestinations()},
+        {57, 100099, &membraneDestinations()},
+        {57, 100158, &membraneModes()},
+        {57, 100159, &membraneDestinations()},
+        {59, 100050, &settlingPhases()},
+        {59, 100099, &settlingFractions()},
+        {59, 100159, &settlingFractions()},
+        {72, 100231, &moistureBases()},
+        {81, 100231, &moistureBases()},
+        {90, 100236, &amountBases()},
+        {14, 100200, &concentrateBases()},
+        {14, 100234, &distillationDestinations()},
         {15, 100022, &heatEffectBases()},
         {17, 100050, &distillationDestinations()},
         {17, 100099, &distillationDestinations()},
+        {17, 100194, &distillationEndPoints()},
+        {17, 100234, &distillationDestinations()},
         {18, 100231, &moistureBases()},
         {22, 100122, &quenchLayers()},
         {23, 100122, &quenchLayers()},
+        {32, 100200, &targetDirections()},
         {32, 100283, &kineticPhases()},
         {38, 100050, &distillationDestinations()},
         {38, 100099, &distillationDestinations()},
         {49, 100081, &yieldPhases()},
         {52, 100081, &yieldPhases()},
+        {52, 100194, &distillationEndPoints()},
+        {52, 100234, &distillationDestinations()},
         {53, 100050, &yieldPhases()},
         {53, 100081, &yieldPhases()},
         {54, 100149, &disruptionDevices()},

@@ -56,6 +56,17 @@ const TextOptions& quenchLayers();
 const TextOptions& dryingGasTypes();
 const TextOptions& kineticPhases();
 const TextOptions& cleaningModes();
+const TextOptions& distillationEndPoints();
+const TextOptions& concentrateEndPoints();
+const TextOptions& concentrateBases();
+const TextOptions& targetDirections();
+const TextOptions& flowArrangements();
+// How a list of component amounts or shares is given.
+const TextOptions& amountBases();
+const TextOptions& distillationAmountBases();
+// The centrifuge's light and heavy fractions, and the phases it settles.
+const TextOptions& settlingFractions();
+const TextOptions& settlingPhases();
 const TextOptions& flags();
 const TextOptions& flagsAnyCase();
 // SimulationOption.AlgorithmOption: "Literal SFC" or none ("").

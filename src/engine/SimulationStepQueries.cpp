@@ -205,7 +205,7 @@ bool Simulation::getStepIdList(bool isPlan, long planOrProcessID, Array<long>& s
   CStepInProcessSet rows;
   read = rows.OpenSet(planOrProcessID) && guardDao([&] {
            for (; !rows.IsEOF(); rows.MoveNext())
-             if (rows.m_StepName != "START") stepIDs.add(rows.m_StepID);
+             if (!rows.isProcessStart()) stepIDs.add(rows.m_StepID);
          });
   rows.CloseSet();
   return read;

@@ -423,7 +423,7 @@ class TemporaryPlan {
     std::vector<long> ordered;
     if (!steps.OpenSet(processID)) return false;
     for (; !steps.IsEOF(); steps.MoveNext())
-      if (steps.m_StepName != "START") ordered.push_back(steps.m_StepID);
+      if (!steps.isProcessStart()) ordered.push_back(steps.m_StepID);
     steps.CloseSet();
     CPPDetailSet detail;
     if (!detail.OpenSet(planID_)) return false;

@@ -43,7 +43,7 @@ std::vector<long> readStepRows(long planOrProcessID, bool isPlan) {
     if (rows.OpenSet(planOrProcessID))
       guardDao([&] {
         for (; !rows.IsEOF(); rows.MoveNext())
-          if (rows.m_StepName != "START") ids.push_back(rows.m_StepID);
+          if (!rows.isProcessStart()) ids.push_back(rows.m_StepID);
       });
     rows.CloseSet();
   }
@@ -64,15 +64,17 @@ constexpr long kStepDatabaseUnreadable = 10001061;
 bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long planOrProcessID) {
   const std::string what = (isPlan ? "Plan " : "Process ") + std::to_string(planOrProcessID);
   const std::string table = isPlan ? "ProductionPlanDetail" : "StepToProcess";
-  // Each row with whether the project lists its step (a START row stands for no step). A
-  // plan's batch is a step whose database holds its row, as the plan run reads it; a
-  // process's row a step the project lists, whose database holds its row. A process's first
-  // START row is where its chart starts; any other names a pseudo-step, which is no step.
+  // Each row with whether the project lists its step (a process's start element, its row at
+  // StepOrder 0, stands for no step). A plan's batch is a step whose database holds its row,
+  // as the plan run reads it; a process's row a step the project lists, whose database holds
+  // its row. A process's first row at StepOrder 0 is where its chart starts; any other row
+  // naming a start element names a pseudo-step, which is no step.
   const std::string sql =
-      isPlan ? "SELECT d.LineItemID, d.StepID, IFNULL(p.StepName, 'START') <> 'START', 0 FROM ProductionPlanDetail "
+      isPlan ? "SELECT d.LineItemID, d.StepID, p.StepID IS NOT NULL AND p.StepID NOT IN (SELECT StepID FROM "
+               "StepToProcess WHERE StepOrder = 0), 0 FROM ProductionPlanDetail "
                "AS d LEFT JOIN ProjectStep AS p ON p.StepID = d.StepID WHERE d.PlanID = ?1 ORDER BY d.LineItemID"
-             : "SELECT s.StepToProcessID, s.StepID, p.StepID IS NOT NULL AND p.StepName IS NOT 'START', "
-               "p.StepName IS 'START' "
+             : "SELECT s.StepToProcessID, s.StepID, p.StepID IS NOT NULL AND s.StepOrder IS NOT 0 AND p.StepID NOT IN "
+               "(SELECT StepID FROM StepToProcess WHERE StepOrder = 0), s.StepOrder IS 0 "
                "FROM StepToProcess AS s LEFT JOIN ProjectStep AS p ON p.StepID = s.StepID WHERE s.ProcessID = ?1 "
                "ORDER BY s.StepOrder, s.StepToProcessID";
   struct Row {

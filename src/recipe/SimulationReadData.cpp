@@ -189,7 +189,8 @@ bool Simulation::readPlanSteps(long planID) {
     }
     auto step = std::make_unique<Step>(row);
     step->setSimulation(this);
-    if (step->getName() != "START" && step->getName() != "Step_Clean") {
+    // A cleaning step, known by its flag (not by its name), takes no plant.
+    if (!step->isCleaningStep()) {
       const long plantID = row.IsFieldNull(&row.m_PlantID) ? 0 : row.m_PlantID;
       const bool atRow = simread::moveToPlant(plants, plantID);
       step->setFacility(simread::findOrAddPlant(*this, plants, plantID, atRow));

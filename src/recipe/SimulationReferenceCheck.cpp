@@ -58,14 +58,18 @@ std::string databaseName(const std::string& schema) {
   return "Step database";
 }
 
-// The name of a step of the project that the run does not hold; empty when it has none.
+// The name of a step of the project that the run does not hold; empty when it has none or
+// the id is a process's start element (at StepOrder 0), which is no step.
 std::string projectStepName(long stepID) {
   dao::Database* project = getProjectDB();
   std::string name;
   if (project && project->IsOpen())
     guardDao([&] {
       const std::vector<SqlRow> rows =
-          selectRows(*project, "SELECT StepName FROM ProjectStep WHERE StepID = :pID", {{"pID", stepID}});
+          selectRows(*project,
+                     "SELECT StepName FROM ProjectStep WHERE StepID = :pID AND StepID NOT IN "
+                     "(SELECT StepID FROM StepToProcess WHERE StepOrder = 0)",
+                     {{"pID", stepID}});
       if (!rows.empty() && !rows.front().front().isNull()) name = rows.front().front().asText();
     });
   return name;
@@ -157,22 +161,22 @@ Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps, Refe
   for (long id : fault.steps) {
     for (Step* step : steps)
       if (step && step->getId() == id) return {step, step->getName()};
-    if (std::string name = projectStepName(id); !name.empty() && name != "START") return {nullptr, name};
+    if (std::string name = projectStepName(id); !name.empty()) return {nullptr, name};
   }
   const auto stepUsing = [&](long unitID) -> Step* {
     for (Step* step : steps)
-      if (step && step->getName() != "START" && usesUnit(*step, unitID)) return step;
+      if (step && usesUnit(*step, unitID)) return step;
     // A unit the operations could not take (its own row at fault) is the step's that names it.
     if (unitExists(judge, unitID))
       for (Step* step : steps)
-        if (step && step->getName() != "START" && namesUnit(*step, unitID)) return step;
+        if (step && namesUnit(*step, unitID)) return step;
     return nullptr;
   };
   for (long id : fault.units)
     if (Step* step = stepUsing(id)) return {step, step->getName()};
   for (long path : fault.paths) {
     for (Step* step : steps)
-      if (step && step->getName() != "START" && namesPath(*step, path)) return {step, step->getName()};
+      if (step && namesPath(*step, path)) return {step, step->getName()};
     for (long unit : unitsOfDefaultPath(path))
       if (Step* step = stepUsing(unit)) return {step, step->getName()};
   }
@@ -185,7 +189,7 @@ Owner ownerOf(const ReferenceFault& fault, const std::vector<Step*>& steps, Refe
     const auto [kind, id] = named[i];
     if (!seen.insert(named[i]).second) continue;
     for (Step* step : steps) {
-      if (!step || step->getName() == "START") continue;
+      if (!step) continue;
       if (kind == "ProjectStep" ? step->getId() == id
           : kind == "Equipment" ? usesUnit(*step, id)
           : kind == "EmissionControlPath" ? namesPath(*step, id)
@@ -231,7 +235,7 @@ std::optional<std::vector<Step*>> reactionSetReaders(const ReferenceFault& fault
   if (sets.empty()) return std::nullopt;
   std::vector<Step*> readers;
   for (Step* step : steps) {
-    if (!step || step->getName() == "START") continue;
+    if (!step) continue;
     for (long set : sets)
       if (fieldNames(*step, "ReactionSet", set)) {
         readers.push_back(step);
@@ -286,8 +290,7 @@ void noteClassesOfThePlant(const std::vector<Step*>& steps) {
 void simread::checkRunReferences(const std::vector<Step*>& steps) {
   Step* first = nullptr;
   for (Step* step : steps)
-    if (step && !first && step->getName() != "START") first = step;
-  if (!first && !steps.empty()) first = steps.front();
+    if (step && !first) first = step;
   std::map<Step*, Texts> texts;
   std::set<Step*> tooLong;  // the steps whose check found a text too long for the results
   // Each file read in one transaction for the whole check: its many small selects take no

@@ -386,8 +386,7 @@ class Step : public IStep {
   void markAllOperationsUnsimulated();
   void setUnitProcedureElementsSimulated(bool value);
   // Drops the streams, air-emission streams, utilities and services from the first one made
-  // by an operation of sequence[start..] on (the lists are in run order). Nothing for a
-  // step named "START".
+  // by an operation of sequence[start..] on (the lists are in run order).
   void truncateResultsFrom(const Array<long>& sequence, int start);
   // Every operation of the chart's unit procedures clears its per-run lists; the chart is
   // replaced by an empty one (the unit procedures' charts stay).
@@ -574,7 +573,7 @@ class Step : public IStep {
 
   // --- Text reports of the run ---
   // The step's process, utility and air-emission streams batch by batch into STR, UTL and
-  // AIR; nothing for a step named "START" (any case). With the interleave option, or a
+  // AIR. With the interleave option, or a
   // re-simulation requested (STR) or pending (UTL, AIR), an item of an earlier batch is
   // marked, and one of a negative interleaved batch left out.
   void writeStreamsByBatch() const;
@@ -585,7 +584,6 @@ class Step : public IStep {
   void writeEquipmentUtilization(Utf16TextStream& out) const;
   // The MAT section: initial contents, input materials, final contents and output
   // materials, each table's total in the display mass unit, and the discrepancy of the four.
-  // Nothing for a step named "START" (any case).
   void writeMaterialBalance() const;
   // Each writes its table and answers its total mass (display unit); 0 when not written.
   double writeInitialContents() const;
@@ -655,8 +653,7 @@ class Step : public IStep {
 
   // --- Result rows of the run ---
   // Rows of the run's results database and the step's own tables. Each answers false when
-  // its set did not open or a row could not be stored (shown), true otherwise; a step
-  // named "START" writes no stream, utility, air-emission, service or design link rows.
+  // its set did not open or a row could not be stored (shown), true otherwise.
   bool writeStreamSummary();
   bool writeUtilitySummary();
   bool writeAirEmissionSummary();

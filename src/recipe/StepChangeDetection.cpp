@@ -111,7 +111,6 @@ void Step::setUnitProcedureElementsSimulated(bool value) {
 }
 
 void Step::truncateResultsFrom(const Array<long>& sequence, int start) {
-  if (equalsIgnoreCase(StepName, "START")) return;
   truncateFrom(streams, sequence, start);
   streamIndex.invalidate();
   batchStreams.invalidate();

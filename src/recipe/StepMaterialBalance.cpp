@@ -287,7 +287,6 @@ double Step::writeOutputMaterials() const {
 }
 
 void Step::writeMaterialBalance() const {
-  if (equalsIgnoreCase(StepName, "START")) return;
   Utf16TextStream* out = getRunFile(RunFile::MAT);
   if (!out) return;
   Fields line(*out);

@@ -62,8 +62,6 @@ constexpr double kEmissionReferenceTemperature = 298.0;      // K, of the "acfm"
 constexpr long kRefusedResult = 10000937;
 constexpr long kRefusedReportValue = 10000938;
 
-bool isStartStep(const Step& step) { return equalsIgnoreCase(step.getName(), "START"); }
-
 // The display units of the run, each looked up once per writer call. A writer asks for a
 // dozen types at most, so a short list searched in order beats a map.
 class DisplayUnits {
@@ -419,7 +417,6 @@ bool writeDesignLinks(int designIteration, const Items& items, long Set::*idColu
 }  // namespace
 
 bool Step::writeStreamSummary() {
-  if (isStartStep(*this)) return true;
   CRStreamSummarySet& set = *CRStreamSummarySet::Instance();
   if (!set.OpenSet()) return false;
   DisplayUnits units;
@@ -466,7 +463,6 @@ bool Step::writeStreamSummary() {
 }
 
 bool Step::writeUtilitySummary() {
-  if (isStartStep(*this)) return true;
   CRUtilitySummarySet set;
   if (!set.OpenSet()) return false;
   DisplayUnits units;
@@ -517,7 +513,7 @@ bool Step::writeUtilitySummary() {
 }
 
 bool Step::writeAirEmissionSummary() {
-  if (isStartStep(*this) || airEmissionStreams.empty()) return true;
+  if (airEmissionStreams.empty()) return true;
   CRAirEmissionSummarySet set;
   if (!set.OpenSet()) return false;
   DisplayUnits units;
@@ -555,7 +551,7 @@ bool Step::writeAirEmissionSummary() {
 }
 
 bool Step::writeEquipmentServiceSummary() {
-  if (isStartStep(*this) || equipmentServices.empty()) return true;
+  if (equipmentServices.empty()) return true;
   CREquipmentServiceSummarySet set;
   if (!set.OpenSet()) return false;
   DisplayUnits units;
@@ -819,14 +815,12 @@ void recordRefusedResultValues(Step* step) {
 }
 
 bool Step::writeDesignStreamSummary(int designIteration) {
-  if (isStartStep(*this)) return true;
   return writeDesignLinks<CRDesignStreamSummarySet>(designIteration, streams, &CRDesignStreamSummarySet::m_StreamID,
                                                     [](const Stream& s) { return s.getStreamID(); }) &&
          writeStreamSummary();
 }
 
 bool Step::writeDesignUtilitySummary(int designIteration) {
-  if (isStartStep(*this)) return true;
   return writeDesignLinks<CRDesignUtilitySummarySet>(
              designIteration, utilities, &CRDesignUtilitySummarySet::m_UtilityID,
              [](const Utility& u) { return u.getSupplyStream()->getStreamID(); }) &&
@@ -834,7 +828,6 @@ bool Step::writeDesignUtilitySummary(int designIteration) {
 }
 
 bool Step::writeDesignAirEmissionSummary(int designIteration) {
-  if (isStartStep(*this)) return true;
   return writeDesignLinks<CRDesignAirEmissionSummarySet>(designIteration, airEmissionStreams,
                                                          &CRDesignAirEmissionSummarySet::m_AirEmissionID,
                                                          [](const Stream& s) { return s.getStreamID(); }) &&

@@ -35,7 +35,6 @@ struct BatchItem {
 void writeItemsByBatch(RunFile file, const std::string& title, const Step& step, bool marking,
                        const std::vector<BatchItem>& items,
                        const std::function<std::string(int from, int to)>& markingLine) {
-  if (equalsIgnoreCase(step.getName(), "START")) return;
   Utf16TextStream* out = getRunFile(file);
   if (!out) return;
   const std::string head = ":\tStep: " + step.getName() + " (version: " + step.getVersionName() + ")\r\n\r\n";

@@ -7,8 +7,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <set>
@@ -347,11 +349,48 @@ TEST(ReferenceMapSchemaTest, TheStoredQueriesGiveEachFieldRowOnce) {
 }
 
 
+// Plain string search over the source (a regular expression is far too slow under the
+// sanitizers).
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether `code` compares the text `name` (a member, perhaps reached as `m_.name` or
+// `record.name`, or a parameter) to a literal, or decides it through its options, as the
+// readers do: `name == "`, `name != "`, `equalsIgnoreCase(name, "`, `.is(name, "`, `.holds(name)`.
+bool comparesTo(const std::string& code, const std::string& name) {
+  for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+    const std::size_t after = at + name.size();
+    if ((at > 0 && isWordChar(code[at - 1])) || (after < code.size() && isWordChar(code[after]))) continue;
+    std::size_t next = after;
+    while (next < code.size() && code[next] == ' ') ++next;
+    if (code.compare(next, 4, "== \"") == 0 || code.compare(next, 4, "!= \"") == 0) return true;
+    // The call it is the first argument of, past a path to it (`m_.`, `record->`).
+    std::size_t open = at;
+    while (open > 0 && (isWordChar(code[open - 1]) || code[open - 1] == '.' || code[open - 1] == '>' ||
+                        code[open - 1] == '-'))
+      --open;
+    if (open == 0 || code[open - 1] != '(') continue;
+    const std::string before = code.substr(open >= 17 ? open - 17 : 0, open >= 17 ? 16 : open - 1);
+    const bool literal = code.compare(after, 3, ", \"") == 0;
+    if (literal && (before.ends_with("equalsIgnoreCase") || before.ends_with(".is"))) return true;
+    if (code.compare(after, 1, ")") == 0 && before.ends_with(".holds")) return true;
+  }
+  return false;
+}
+
+// The identifier that ends just before `end` (a `set...` call's name, say).
+std::string identifierBefore(const std::string& code, std::size_t end) {
+  std::size_t begin = end;
+  while (begin > 0 && isWordChar(code[begin - 1])) --begin;
+  return code.substr(begin, end - begin);
+}
+
 // The field texts the operations compare, as their code reads them: every field type a reader
-// reads into a member (`readFieldText(F, &member_`) that the reader's files (its own, its
-// model's: the files of its folder whose names begin with its own) compare to a literal, and
-// the files where they do. Derived from the source, so that a comparison added to any reader
-// shows here.
+// reads into a member (`readFieldText(F, &member_`, `readText(..., F, member_)`, `text(F,
+// &member_`) that the reader's files (its own, its model's: the files of its folder whose names
+// begin with its own) compare to a literal, or hand on to a setter (in the reader's folder, or
+// anywhere through the member's getter) that compares its argument or keeps it in a member its
+// folder compares. Derived from the source, so that a comparison added to a reader or to the
+// model it feeds shows here.
 std::map<long, std::set<std::string>> comparedFieldTexts(const std::string& sourceDir) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceDir)) {
@@ -362,28 +401,128 @@ std::map<long, std::set<std::string>> comparedFieldTexts(const std::string& sour
     text << in.rdbuf();
     files[entry.path().string()] = text.str();
   }
-  const std::string call = "readFieldText(";
+  struct Place {
+    std::string folder, stem, name;
+  };
+  std::map<std::string, Place> places;
+  for (const auto& [path, code] : files) {
+    const fs::path file(path);
+    places[path] = {file.parent_path().string(), file.stem().string(), file.filename().string()};
+  }
+  // The files of the folder of `of` whose names begin with the prefix.
+  std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, const std::string*>>> folders;
+  const auto inFolder = [&](const std::string& of, const std::string& stemPrefix) -> const auto& {
+    const std::string& folder = places[of].folder;
+    auto known = folders.find({folder, stemPrefix});
+    if (known != folders.end()) return known->second;
+    auto& found = folders[{folder, stemPrefix}];
+    for (const auto& [other, code] : files)
+      if (const Place& place = places[other]; place.folder == folder && place.stem.rfind(stemPrefix, 0) == 0)
+        found.emplace_back(place.name, &code);
+    return found;
+  };
+  // The calls `f(... handle)` in `code` (`set...` ones only where `setters`): the functions a
+  // text is handed to.
+  const auto handedTo = [](const std::string& code, const std::string& handle, bool setters = true) {
+    std::set<std::string> called;
+    for (std::size_t at = code.find(handle); at != std::string::npos; at = code.find(handle, at + 1)) {
+      const std::size_t after = at + handle.size();
+      if ((at > 0 && isWordChar(code[at - 1])) || after >= code.size() || code[after] != ')') continue;
+      // Back to the call's open bracket, on the line, past the path to the handle.
+      std::size_t open = at;
+      while (open > 0 && code[open - 1] != '(' && code[open - 1] != ';' && code[open - 1] != '\n') --open;
+      if (open == 0 || code[open - 1] != '(') continue;
+      const std::string setter = identifierBefore(code, open - 1);
+      if (!setter.empty() && (!setters || setter.rfind("set", 0) == 0)) called.insert(setter);
+    }
+    return called;
+  };
+  // Where each function taking one text is defined: the name and where its parameter begins.
+  std::map<std::string, std::vector<std::pair<std::string, std::size_t>>> definitions;
+  const std::string parameterHead = "(const std::string& ";
+  for (const auto& [path, code] : files)
+    for (std::size_t at = code.find(parameterHead); at != std::string::npos; at = code.find(parameterHead, at + 1))
+      if (const std::string name = identifierBefore(code, at); !name.empty())
+        definitions[name].emplace_back(path, at + parameterHead.size());
+  // The setter's definitions (`setX(const std::string& p) ... {body}`): where the body
+  // compares its argument, or keeps it in a member its folder compares.
+  std::map<std::string, std::set<std::string>> setterCache;
+  std::function<void(const std::string&, std::set<std::string>&)> setterTargets;
+  setterTargets = [&](const std::string& setter, std::set<std::string>& into) {
+    if (const auto known = setterCache.find(setter); known != setterCache.end()) {
+      into.insert(known->second.begin(), known->second.end());
+      return;
+    }
+    std::set<std::string>& where = setterCache[setter];
+    const auto defined = definitions.find(setter);
+    if (defined == definitions.end()) return;
+    for (const auto& [path, nameAt] : defined->second) {
+      const std::string& code = files.at(path);
+      const std::size_t nameEnd = code.find(')', nameAt);
+      const std::size_t open = code.find('{', nameEnd);
+      if (nameEnd == std::string::npos || open == std::string::npos || code.find(';', nameEnd) < open) continue;
+      const std::string parameter = code.substr(nameAt, nameEnd - nameAt);
+      const std::size_t close = code.find("\n}", open);
+      const std::size_t line = code.find('\n', open);
+      const std::size_t stop = code.find('}', open) < line ? code.find('}', open) : close;
+      const std::string body = code.substr(open, stop == std::string::npos ? std::string::npos : stop - open);
+      const std::string& file = places[path].name;
+      if (comparesTo(body, parameter)) where.insert(file + " (" + setter + ")");
+      // Handed on to a function that compares it (`settlingFraction(text)`).
+      std::set<std::string> further;
+      for (const std::string& next : handedTo(body, parameter, false))
+        if (next != setter) setterTargets(next, further);
+      where.insert(further.begin(), further.end());
+      const std::string kept = " = " + parameter + ";";
+      for (std::size_t k = body.find(kept); k != std::string::npos; k = body.find(kept, k + 1)) {
+        const std::string member = identifierBefore(body, k);
+        const bool field = k > member.size() && body[k - member.size() - 1] == '.';  // `rate_.basis`
+        if (member.empty() || (member.back() != '_' && !field)) continue;
+        for (const auto& [name, folderCode] : inFolder(path, ""))
+          if (comparesTo(*folderCode, member)) where.insert(name + " (" + member + ")");
+      }
+    }
+    into.insert(where.begin(), where.end());
+  };
+  std::map<std::string, std::set<std::string>> getterCache;  // the setters each getter feeds
   std::map<long, std::set<std::string>> compared;
   for (const auto& [path, text] : files) {
-    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
-      const std::size_t open = at + call.size();
-      const std::size_t comma = text.find(',', open);
-      const std::size_t amp = text.find('&', comma);
-      if (comma == std::string::npos || amp == std::string::npos || amp > comma + 3) continue;
-      const std::string field = text.substr(open, comma - open);
-      if (field.size() != 6 || field.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::size_t end = text.find_first_of(",)", amp);
-      const std::string member = text.substr(amp + 1, end - amp - 1);
-      if (member.find('_') == std::string::npos) continue;  // a local the reader hands on by value
-      const fs::path reader(path);
-      const std::string stem = reader.stem().string();
-      for (const auto& [other, code] : files) {
-        const fs::path candidate(other);
-        if (candidate.parent_path() != reader.parent_path() || candidate.stem().string().rfind(stem, 0) != 0) continue;
-        for (const std::string& form : {"equalsIgnoreCase(" + member + ", \"", member + " == \"",
-                                        member + " != \"", ".is(" + member + ", \""})
-          if (code.find(form) != std::string::npos) compared[std::stol(field)].insert(candidate.filename().string() + " (" + member + ")");
+    // Every six-figure field type followed by the member it is read into.
+    for (std::size_t at = text.find("100"); at != std::string::npos; at = text.find("100", at + 1)) {
+      if ((at > 0 && isWordChar(text[at - 1])) || at + 6 > text.size()) continue;
+      const std::string field = text.substr(at, 6);
+      if (field.find_first_not_of("0123456789") != std::string::npos || isWordChar(text[at + 6])) continue;
+      std::size_t next = at + 6;
+      if (text.compare(next, 2, ", ") != 0) continue;
+      next += 2;
+      if (next < text.size() && text[next] == '&') ++next;
+      std::size_t end = next;
+      while (end < text.size() && isWordChar(text[end])) ++end;
+      if (end >= text.size() || (text[end] != ')' && text[end] != ',' && text[end] != '}')) continue;
+      const std::string member = text.substr(next, end - next);
+      if (member.empty() || member.back() != '_') continue;  // a local the reader hands on by value
+      std::set<std::string>& where = compared[std::stol(field)];
+      const auto& readerFiles = inFolder(path, places[path].stem);
+      std::set<std::string> setters;
+      const std::string getterTail = "() const { return " + member + "; }";
+      for (const auto& [name, code] : readerFiles) {
+        if (comparesTo(*code, member)) where.insert(name + " (" + member + ")");
+        for (const std::string& setter : handedTo(*code, member)) setters.insert(setter);
+        for (std::size_t g = code->find(getterTail); g != std::string::npos; g = code->find(getterTail, g + 1)) {
+          const std::string getter = identifierBefore(*code, g);
+          if (getter.empty()) continue;
+          // Handed on anywhere through the getter.
+          auto known = getterCache.find(getter);
+          if (known == getterCache.end()) {
+            known = getterCache.emplace(getter, std::set<std::string>{}).first;
+            for (const auto& [other, any] : files)
+              for (const std::string& setter : handedTo(any, getter + "()")) known->second.insert(setter);
+          }
+          setters.insert(known->second.begin(), known->second.end());
+        }
       }
+      for (const std::string& setter : setters) setterTargets(setter, where);
+      if (where.empty()) compared.erase(std::stol(field));
     }
   }
   return compared;
@@ -395,6 +534,11 @@ TEST(ReferenceMapSchemaTest, EveryFieldTextAReaderComparesHasItsOptions) {
   const std::map<long, std::set<std::string>> compared = comparedFieldTexts(std::string(BW_SOURCE_DIR) + "/src");
   // The scan sees the readers: the heat mode React reads and its model compares.
   ASSERT_TRUE(compared.count(100058)) << "the scan found no reader";
+  // And the texts handed on: the still's end point its model compares, the arrangement the
+  // exchanger's setter compares, the location read through a getter, the amount basis a
+  // sub-model keeps and compares.
+  for (const long handed : {100194L, 100114L, 100234L, 100236L})
+    ASSERT_TRUE(compared.count(handed)) << "the scan missed field " << handed << ", handed on to a model";
   std::set<long> given;
   for (const FieldTextOptionsEntry& entry : fieldTextOptionsEntries()) given.insert(entry.fieldType);
   for (const auto& [field, where] : compared) {

@@ -131,6 +131,13 @@ INSERT INTO StepToProcess (ProcessID, StepID, StepOrder) VALUES (1, 9, 2), (1, 1
   Array<long> process;
   EXPECT_TRUE(simulation.getStepIdList(false, 1, process));
   EXPECT_EQ(idsOf(process), (std::vector<long>{7, 9, 9}));
+  // The start element is the row at StepOrder 0, whatever its name; a step named START is a step.
+  project.runSql(project.projectPath(),
+                 "UPDATE ProjectStep SET StepName = 'Begin' WHERE StepID = 1;"
+                 "UPDATE ProjectStep SET StepName = 'START' WHERE StepID = 7;");
+  Array<long> renamed;
+  EXPECT_TRUE(simulation.getStepIdList(false, 1, renamed));
+  EXPECT_EQ(idsOf(renamed), (std::vector<long>{7, 9, 9}));
   // A plan or process without steps is there; one the project does not hold is not, even
   // when line items name it (plan 4), nor is -1, which the sets read as every row.
   Array<long> none;

@@ -155,7 +155,7 @@ TEST_F(PlanRowChecksTest, AProcessRowValueIsRefusedNamingTheProcessRow) {
 
   // A blank start is none: the process runs from now.
   messages.clear();
-  fixture.runProjectSql("UPDATE Process SET StartDateTime = ' ';\nUPDATE StepToProcess SET StepOrder = 2;");
+  fixture.runProjectSql("UPDATE Process SET StartDateTime = ' ';\nUPDATE StepToProcess SET StepOrder = 2 WHERE StepToProcessID = 13;");
   EXPECT_EQ(entry.simulateProcess(nullptr, kProcess, &entry), 0) << messagesText();
 }
 

@@ -407,6 +407,19 @@ TEST_F(ProcessRunTest, AProcessRunsAsAPlanOfOneBatchPerStepThatIsGoneAfterwards)
   EXPECT_NE(ops.find("\r\n2, \"S2 (V1)\""), std::string::npos) << ops;
 }
 
+// The process's start element is its row at StepOrder 0, whatever it is called: a step named
+// START is a step of the process as any.
+TEST_F(ProcessRunTest, ItsStartIsItsRowAtOrderZeroWhateverTheNames) {
+  fixture.runProjectSql("UPDATE ProjectStep SET StepName = 'Begin' WHERE StepID = 100;"
+                        "UPDATE ProjectStep SET StepName = 'START' WHERE StepID = 1;");
+  EngineEntry entry;
+  ASSERT_EQ(entry.simulateProcess(nullptr, kProcess, &entry), 0) << messagesText();
+  EXPECT_EQ(ScriptedOperationType::simulated(), (std::vector<long>{kA, kB, kC, kD, kE, kA, kB, kC, kD, kE}));
+  EXPECT_EQ(test::queryText(fixture.runFile("process", kProcess, "MDB"),
+                            "SELECT group_concat(StepID || ':' || BatchNumber, ' ') FROM PPDetail"),
+            "1:1 2:2");
+}
+
 TEST_F(ProcessRunTest, TheTemporaryPlanIsRemovedOnEveryPath) {
   EngineEntry entry;
   test::RecordingStatus status;

@@ -259,34 +259,43 @@ TEST_F(RecipeReadTest, PlanStepsEachOnceWithTheirBatchesAndPlants) {
   nine.stepId = 9;
   nine.name = "S9";
   nine.plantId = 2;
+  // A cleaning step is known by its flag; a step of the name a cleaning step often has is a
+  // step as any.
   RecipeStepRows clean;
   clean.stepId = 11;
-  clean.name = "Step_Clean";
+  clean.name = "Wash down";
+  clean.cleaning = true;
+  RecipeStepRows named;
+  named.stepId = 13;
+  named.name = "Step_Clean";
   addStep(seven);
   addStep(nine);
   addStep(clean);
+  addStep(named);
   project.runSql(project.projectPath(),
                  "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (3, 7), (3, 7), (3, 9), (3, 7), (3, 11), "
-                 "(4, 9);");
+                 "(3, 13), (4, 9);");
 
   simulation.readPlanSteps(3);
-  ASSERT_EQ(simulation.getStepCount(), 3);
+  ASSERT_EQ(simulation.getStepCount(), 4);
   EXPECT_EQ(simulation.getStep(0)->getId(), 7);
   EXPECT_EQ(simulation.getStep(1)->getId(), 9);
-  EXPECT_EQ(simulation.getBatchCounts(), (std::vector<int>{3, 1, 1}));
+  EXPECT_EQ(simulation.getBatchCounts(), (std::vector<int>{3, 1, 1, 1}));
   ASSERT_EQ(simulation.getFacilityCount(), 2);
   EXPECT_EQ(static_cast<Facility*>(simulation.getStep(1)->getFacility())->getName(), "Annex");
   EXPECT_EQ(simulation.getStep(2)->getFacility(), nullptr) << "a cleaning step gets no plant";
+  ASSERT_NE(simulation.getStep(3)->getFacility(), nullptr) << "a step named Step_Clean is a step";
+  EXPECT_EQ(static_cast<Facility*>(simulation.getStep(3)->getFacility())->getId(), 1);
   EXPECT_EQ(static_cast<Step*>(simulation.getStep(0))->getOperationCount(), 5) << "the recipe is read";
-  EXPECT_DOUBLE_EQ(simulation.getEstimatedReadTime(), 6.0);
+  EXPECT_DOUBLE_EQ(simulation.getEstimatedReadTime(), 8.0);
   EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
 
   // Steps held already are kept; the counts are made afresh.
   Step* held = static_cast<Step*>(simulation.getStep(1));
   simulation.readPlanSteps(4);
-  EXPECT_EQ(simulation.getStepCount(), 3);
+  EXPECT_EQ(simulation.getStepCount(), 4);
   EXPECT_EQ(simulation.getStep(1), held);
-  EXPECT_EQ(simulation.getBatchCounts(), (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(simulation.getBatchCounts(), (std::vector<int>{0, 1, 0, 0}));
 }
 
 TEST_F(RecipeReadTest, ReadingAStepBuildsItsPlantAndRecipeReadsItsDataAndOpensTheSequence) {

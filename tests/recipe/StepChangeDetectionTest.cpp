@@ -157,8 +157,9 @@ TEST(StepChangeDetectionTest, TruncationPerListAndStart) {
       {"start past the end", "", {101}, 1, {6, 2, 2, 3}},
       {"the missing id never matches", "", {-999999999}, 0, {6, 2, 2, 3}},
       {"a later operation keeps what came before", "", {105}, 0, {5, 2, 2, 3}},
-      {"step start keeps its lists", "UPDATE Step SET StepName = 'start' WHERE StepID = 7", {101}, 0,
-       {6, 2, 2, 3}},
+      {"from 101", "", {101}, 0, {0, 2, 0, 3}},
+      {"a step named start is cut back as any", "UPDATE Step SET StepName = 'start' WHERE StepID = 7", {101}, 0,
+       {0, 2, 0, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

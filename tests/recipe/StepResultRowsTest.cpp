@@ -411,7 +411,8 @@ TEST(StepSummaryRowTest, PlanAveragesAndDates) {
   }
 }
 
-TEST(StepStartRowsTest, AStartStepWritesOnlyEquipmentCellAndSummaryRows) {
+// A step's name is the user's: one named "start" writes every row as any step.
+TEST(StepStartRowsTest, AStepNamedStartWritesEveryRow) {
   StepRowsFixture f(
       "UPDATE Step SET StepName = 'start';"
       "INSERT INTO CellType VALUES (7, 12002, 'cell2'), (7, 12001, 'Cell1'), (7, 12003, 'cell1');");
@@ -433,7 +434,7 @@ TEST(StepStartRowsTest, AStartStepWritesOnlyEquipmentCellAndSummaryRows) {
   f.commit();
   for (const char* table :
        {"StreamSummary", "AirEmissionSummary", "EquipmentServiceSummary", "DesignStreamSummary", "ThermodynamicPhase"})
-    EXPECT_EQ(f.count(table), 0) << table;
+    EXPECT_GT(f.count(table), 0) << table;
   EXPECT_EQ(f.count("EquipmentSummary"), 1);
   EXPECT_EQ(f.count("StepSummary"), 1);
   // The first two cell types by id, with the cell material's name where there is one.

@@ -64,15 +64,18 @@ class StepTextReportsTest : public ::testing::Test {
   StepOutputFixture fixture;
 };
 
-TEST_F(StepTextReportsTest, AStepNamedStartWritesNoStreamListsAndNoBatchGivesTheClosingLinesOnly) {
+// A step's name is the user's: one named "start" writes its lists as any step.
+TEST_F(StepTextReportsTest, AStepNamedStartWritesItsListsAndNoBatchGivesTheClosingLinesOnly) {
   fixture.addStream(fixture.charge, "input", {{kA, 1.0}});
   results().setName("start");
   results().setSimulatedBatches({1});
   step().writeStreamsByBatch();
-  step().writeUtilityStreamsByBatch();
-  step().writeAirEmissionStreamsByBatch();
   step().writeMaterialBalance();
-  for (RunFile file : {RunFile::STR, RunFile::UTL, RunFile::AIR, RunFile::MAT}) EXPECT_EQ(test::memoryText(file), "");
+  EXPECT_NE(test::memoryText(RunFile::STR).find("Streams for Batch 1:\tStep: start (version: "), std::string::npos)
+      << test::memoryText(RunFile::STR);
+  EXPECT_NE(test::memoryText(RunFile::MAT), "");
+  closeRunFiles();
+  for (RunFile file : {RunFile::STR, RunFile::AIR}) openRunFileInMemory(file);
 
   results().setName("Coupling");
   results().setSimulatedBatches({});

@@ -32,6 +32,7 @@ struct RecipeStepRows {
   // The START operation's type; 0: operationType.
   long startOperationType = kStartElementType;
   long activityModel = 1;
+  bool cleaning = false;  // the row's CleaningFlag
   // The labels of each unit procedure's operations.
   std::vector<std::vector<std::string>> unitProcedures{{"Charge", "Heat"}, {"Filter"}};
 
@@ -43,9 +44,10 @@ struct RecipeStepRows {
     const std::string step = std::to_string(stepId);
     std::string out =
         "INSERT INTO Step (StepID, StepName, StepVersionName, PlantID, KeyInputIntermediateID, "
-        "KeyOutputIntermediateID, ActivityCoefficientModel, BatchSizeBase, ReadDataTime, SimulationTime) VALUES (" +
+        "KeyOutputIntermediateID, ActivityCoefficientModel, BatchSizeBase, ReadDataTime, SimulationTime, "
+        "CleaningFlag) VALUES (" +
         step + ", '" + name + "', '" + version + "', " + std::to_string(plantId) + ", -1, -1, " +
-        std::to_string(activityModel) + ", 'Mixture', 2, 3);\n";
+        std::to_string(activityModel) + ", 'Mixture', 2, 3, " + (cleaning ? "1" : "0") + ");\n";
     out += "INSERT INTO UnitProcedure (UnitProcedureID, StepID, UnitProcedureName, UPSequenceNumber) VALUES (" +
            std::to_string(kStartUnitProcedureId) + ", " + step + ", 'START', 0);\n";
     out += "INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, "

@@ -166,6 +166,31 @@ TEST(DemoOptionTextSweepTest, EveryFieldTextOfStep2IsAnOptionOrChangesNothing) {
 TEST(DemoOptionTextSweepTest, EveryFieldTextOfStep3IsAnOptionOrChangesNothing) { sweepStepTexts(3); }
 TEST(DemoOptionTextSweepTest, EveryFieldTextOfStep4IsAnOptionOrChangesNothing) { sweepStepTexts(4); }
 
+// A text the demo gives whose model keeps one option and takes any other text as the other
+// (the centrifuge's fraction that the components not listed go to): an unknown text is refused
+// naming field, text and options, though the run would give the unedited numbers, and the
+// options in another case are taken as the model takes them.
+TEST(DemoOptionTextSweepTest, AnOptionTheModelTellsApartByOneTextIsJudgedAsItsModelReadsIt) {
+  struct Case {
+    const char* text;
+    bool refused;
+  };
+  for (const Case& c : {Case{"Sideways", true}, Case{"Concentrate (Heavy) ", true}, Case{"Heavy", true},
+                        Case{"CENTRATE (LIGHT)", false}, Case{"concentrate (heavy)", false}}) {
+    SCOPED_TRACE(c.text);
+    const test::DemoCopy demo(test::sweepCopyParent());
+    test::runSql(demo.stepPath(3), "UPDATE TblFieldData SET StringValue = " + quoted(c.text) + " WHERE FieldID = 50;");
+    const test::DataCheck check = test::checkDemoData(demo, 3);
+    const std::string line = check.lineNaming({"Error: ", "FieldID 50 (field 100099 of group 32515", "\"" +
+                                               std::string(c.text) + "\"", "\"Centrate (Light)\"",
+                                               "\"Concentrate (Heavy)\""});
+    EXPECT_EQ(!line.empty(), c.refused) << check.shown();
+    if (!c.refused) {
+      EXPECT_TRUE(check.errors().empty()) << check.shown();
+    }
+  }
+}
+
 // The scheduling's algorithm option of every run kind: refused naming the column, the row and
 // the text, or step 1's numbers as unedited.
 TEST(DemoOptionTextSweepTest, EveryAlgorithmOptionIsAnOptionOrChangesNothing) {

@@ -3,6 +3,7 @@
 // stop criterion that pauses the run; then the list of active tasks.
 #include <string>
 
+#include "database/TextOptions.h"
 #include "external/dynamic/DravenorFlowsheetWriter.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
@@ -73,7 +74,7 @@ void DravenorFlowsheetWriter::writeStopCriteria() {
   put("// Stop conditions");
   const ReactorStopTargets& targets = inputs_.stopTargets;
   const std::string after = "  Wait for time >= " + inUnit("h", inputs_.feedCompletionTime) + " and ";
-  const char* comparison = equalsIgnoreCase(targets.direction, "above") ? "<=" : ">=";
+  const char* comparison = textoptions::targetDirections().is(targets.direction, "Above") ? "<=" : ">=";
   const auto component = [&] { return quotedName(targets.componentID); };
   int k = 0;
   const auto criterion = [&](double target, const std::string& condition) {

@@ -4,6 +4,7 @@
 
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
+#include "database/TextOptions.h"
 #include "foundation/TextHelpers.h"
 #include "operations/separation/PortionSplit.h"
 #include "submodels/material/FilterDryerStages.h"
@@ -22,12 +23,12 @@ const char kLightFraction[] = "Light Fraction";
 const char kHeavyFraction[] = "Heavy Fraction";
 
 std::string settlingFraction(const std::string& text) {
-  return equalsIgnoreCase(text, "Centrate (Light)") ? kLightFraction : kHeavyFraction;
+  return textoptions::settlingFractions().is(text, "Centrate (Light)") ? kLightFraction : kHeavyFraction;
 }
 
 std::string settlingPhase(const std::string& text) {
-  if (equalsIgnoreCase(text, "LIQUID2")) return "LIQUID2";
-  if (equalsIgnoreCase(text, "SOLID")) return "SOLID";
+  if (textoptions::settlingPhases().is(text, "LIQUID2")) return "LIQUID2";
+  if (textoptions::settlingPhases().is(text, "SOLID")) return "SOLID";
   return "LIQUID1";
 }
 

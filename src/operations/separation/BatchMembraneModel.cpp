@@ -236,7 +236,7 @@ void BatchMembraneModel::split(const Contents& feed) {
   for (int i = 0; i < components_.getCount(); ++i) toPermeate.add(percentToPermeate(percents_[i], destinations_[i]));
 
   Array<std::string> defaultPhases;
-  if (concentrationFactor_ == 1.0 && equalsIgnoreCase(otherComponentsDestination_, "Permeate"))
+  if (concentrationFactor_ == 1.0 && textoptions::membraneDestinations().is(otherComponentsDestination_, "Permeate"))
     for (const char* phase : {"LIQUID1", "LIQUID2", "SOLID"}) defaultPhases.add(phase);
 
   const Array<double> cellToPermeate =

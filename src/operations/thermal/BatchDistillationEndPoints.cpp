@@ -175,7 +175,7 @@ void BatchDistillationModel::EndPointSplit::run(Contents& overhead, Contents& bo
   } else {
     if (m_.endPointAmount_ != 0.0) distilAmount(overhead, bottoms);
     if (m_.concentrateEndPointAmount_ != 0.0) concentrateAmount(overhead, bottoms);
-    if (m_.concentrateEndPointType_ == "Concentrate" && m_.concentrationFactor_ != 0.0) concentrate(overhead, bottoms);
+    if (textoptions::concentrateEndPoints().is(m_.concentrateEndPointType_, "Concentrate") && m_.concentrationFactor_ != 0.0) concentrate(overhead, bottoms);
     if (m_.finalTemperature_ != 0.0) {
       // Leading components that do not boil leave the pot as it is.
       bool boils = true;
@@ -278,9 +278,9 @@ double BatchDistillationModel::EndPointSplit::keyMoles(double amount, int basis,
 void BatchDistillationModel::EndPointSplit::distilAmount(Contents& overhead, Contents& bottoms) {
   const double amount = m_.endPointAmount_;
   const int basis = getUnitBasis(m_.endPointAmountUnit_);
-  if (m_.endPointType_ == "Key Component") {
+  if (textoptions::distillationEndPoints().is(m_.endPointType_, "Key Component")) {
     splitByKey(keyLiquid_ - keyMoles(amount, basis, true), overhead, bottoms);
-  } else if (m_.endPointType_ == "Total") {
+  } else if (textoptions::distillationEndPoints().is(m_.endPointType_, "Total")) {
     if (basis == kUnitBasisMass || basis == kUnitBasisVolume)
       return totalByMassOrVolume(amount, basis, true, overhead, bottoms);
     const Outcome outcome = totalFeasibility(amount, true);
@@ -292,9 +292,9 @@ void BatchDistillationModel::EndPointSplit::distilAmount(Contents& overhead, Con
 void BatchDistillationModel::EndPointSplit::concentrateAmount(Contents& overhead, Contents& bottoms) {
   const double amount = m_.concentrateEndPointAmount_;
   const int basis = getUnitBasis(m_.concentrateEndPointAmountUnit_);
-  if (m_.concentrateEndPointType_ == "Key Component") {
+  if (textoptions::concentrateEndPoints().is(m_.concentrateEndPointType_, "Key Component")) {
     splitByKey(keyMoles(amount, basis, false), overhead, bottoms);
-  } else if (m_.concentrateEndPointType_ == "Total") {
+  } else if (textoptions::concentrateEndPoints().is(m_.concentrateEndPointType_, "Total")) {
     if (basis == kUnitBasisMass || basis == kUnitBasisVolume) {
       totalByMassOrVolume(amount, basis, false, overhead, bottoms);
     } else {
@@ -466,16 +466,16 @@ void BatchDistillationModel::EndPointSplit::concentrate(Contents& overhead, Cont
       const bool down = values[k] > target && values[k + 1] <= target;
       if (!up && !down) continue;
       if (last == -1) {
-        if (up && m_.concentrateBasis_ == "Below") addMessage(10000041);
-        if (down && m_.concentrateBasis_ == "Above") addMessage(10000042);
+        if (up && textoptions::concentrateBases().is(m_.concentrateBasis_, "Below")) addMessage(10000041);
+        if (down && textoptions::concentrateBases().is(m_.concentrateBasis_, "Above")) addMessage(10000042);
       }
       addMessage(up ? 10000202 : 10000203);
       (up ? lastUp : lastDown) = k;
       last = k;
     }
     chosen = last;
-    if (m_.concentrateBasis_ == "Below" && lastUp != -1) chosen = lastUp;
-    if (m_.concentrateBasis_ == "Above" && lastDown != -1) chosen = lastDown;
+    if (textoptions::concentrateBases().is(m_.concentrateBasis_, "Below") && lastUp != -1) chosen = lastUp;
+    if (textoptions::concentrateBases().is(m_.concentrateBasis_, "Above") && lastDown != -1) chosen = lastDown;
     if (chosen == -1) {
       addMessage(othersOverhead_ ? 10000048 : 10000049);
       return fixOutcome(Outcome::NothingDistils, overhead, bottoms);

@@ -112,7 +112,7 @@ void BatchDistillationModel::setComponentAmounts(const Array<PureComponent>& com
   components_ = components;
   componentAmounts_.removeAll();
   for (double a : amounts) componentAmounts_.add(a == kNotGiven ? 0.0 : a);
-  amountBasis_ = basis == "Mass" || basis == "Mole" ? basis : "Mole";
+  amountBasis_ = textoptions::distillationAmountBases().is(basis, "Mass") ? "Mass" : "Mole";
 }
 
 void BatchDistillationModel::setDefaultDestination(const std::string& destination) {
@@ -289,7 +289,7 @@ void BatchDistillationModel::reportBubblePoints(bool tbGiven, double tb0, double
 
 void BatchDistillationModel::setAmountConversionConditions(bool tbGiven) {
   if (getUnitBasis(amountToDistilUnit_) != kUnitBasisVolume) return;
-  if (equalsIgnoreCase(amountLocation_, "Overhead")) {
+  if (textoptions::distillationDestinations().is(amountLocation_, "Overhead")) {
     conversionPressure_ = condenserPressure_;
     if (condenserTemperature_ != 0.0) conversionTemperature_ = condenserTemperature_;
   } else {
@@ -504,7 +504,7 @@ void BatchDistillationModel::splitByAmounts(Contents& overhead, Contents& bottom
     const double ts = bubblePointOr(*this, sample, conversionPressure_, true, 0.0, "the amounts to distil");
     if (!(ts > 0.0)) {
       if (conversionTemperature_ == 0.0) conversionTemperature_ = liquid.getTemperature();
-    } else if (conversionTemperature_ == 0.0 || (amountLocation_ == "Overhead" && conversionTemperature_ > ts)) {
+    } else if (conversionTemperature_ == 0.0 || (textoptions::distillationDestinations().is(amountLocation_, "Overhead") && conversionTemperature_ > ts)) {
       conversionTemperature_ = ts;
     }
     liquid.setPressure(conversionPressure_);
@@ -524,7 +524,7 @@ void BatchDistillationModel::splitByAmounts(Contents& overhead, Contents& bottom
     distribution.setReceiverUnit(receiverUnit);
   distribution.run();
   const Contents& taken = (*distribution.getContentsStates())[1];
-  if (amountLocation_ == "Overhead") {
+  if (textoptions::distillationDestinations().is(amountLocation_, "Overhead")) {
     overhead = taken;
     bottoms = liquid - overhead;
   } else {

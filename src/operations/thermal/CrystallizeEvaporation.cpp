@@ -5,6 +5,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/MaterialHelpers.h"
+#include "database/TextOptions.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/BubblePoint.h"
 #include "operations/thermal/BatchCrystallizeModel.h"
@@ -79,7 +80,7 @@ Contents BatchCrystallizeModel::splitVapour(const Contents& work) {
   rest -= vapour;
   rest -= remaining;
   rest = removeVaporPhase(rest);
-  if (equalsIgnoreCase(remainderText_, "Overhead") && rest.getMoles() > 0.0) vapour += rest;
+  if (textoptions::distillationDestinations().is(remainderText_, "Overhead") && rest.getMoles() > 0.0) vapour += rest;
   vapour.setTemperature(work.getTemperature());
   return vapour;
 }

@@ -1,6 +1,7 @@
 #include "submodels/heat/SubModelHeatExchanger.h"
 
 #include "database/OperationDefaultsSet.h"
+#include "database/TextOptions.h"
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EquipmentUnitList.h"
@@ -46,7 +47,7 @@ void SubModelHeatExchanger::initialize() {
 }
 
 void SubModelHeatExchanger::setFlowArrangement(const std::string& arrangement) {
-  if (equalsIgnoreCase(arrangement, "CounterCurrent") || equalsIgnoreCase(arrangement, "CoCurrent"))
+  if (textoptions::flowArrangements().holds(arrangement))
     flowArrangement_ = arrangement;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "database/OperationDefaultsSet.h"
+#include "database/TextOptions.h"
 #include "equipment/AvailableUtilities.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
@@ -82,11 +83,11 @@ void SubModelHeatExchangerUBased::setExtraHeat(double heat) {
 }
 
 void SubModelHeatExchangerUBased::setFlowArrangement(const std::string& arrangement) {
-  if (equalsIgnoreCase(arrangement, "CounterCurrent") || equalsIgnoreCase(arrangement, "CoCurrent"))
+  if (textoptions::flowArrangements().holds(arrangement))
     flowArrangement_ = arrangement;
 }
 
-bool SubModelHeatExchangerUBased::isCoCurrent() const { return equalsIgnoreCase(flowArrangement_, "CoCurrent"); }
+bool SubModelHeatExchangerUBased::isCoCurrent() const { return textoptions::flowArrangements().is(flowArrangement_, "CoCurrent"); }
 
 int SubModelHeatExchangerUBased::runCalculation() {
   const double n = contents_.getMoles();

@@ -10,6 +10,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
+#include "database/TextOptions.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/BatchOperation.h"
@@ -353,7 +354,7 @@ Contents SubModelPhaseDistribution::takeAmount() {
   const int count = components_.getCount();
   // A missing share counts 0.
   extendTo(componentShares_, count, 0.0);
-  const bool massBasis = equalsIgnoreCase(amountBasis_, "mass");
+  const bool massBasis = textoptions::amountBases().is(amountBasis_, "Mass");
 
   struct Available {
     double mass = 0.0;        // kg in LIQUID1, LIQUID2 and SOLID together
