@@ -48,6 +48,22 @@ long BatchOperation::findGroup(long stepID, long groupTypeID, long groupIndex) c
   return groups->m_GroupID;
 }
 
+std::string fieldTypesText(const std::vector<long>& fieldTypeIDs) {
+  std::string text;
+  for (std::size_t i = 0; i < fieldTypeIDs.size(); ++i)
+    text += (i == 0 ? "" : i == 1 ? " (or " : ", ") + std::to_string(fieldTypeIDs[i]);
+  if (fieldTypeIDs.size() > 1) text += ")";
+  return text;
+}
+
+std::string BatchOperation::describeField(long groupTypeID, long groupIndex, const std::vector<long>& fieldTypeIDs,
+                                          long groupID) const {
+  const std::string text = "Operation " + getName() + ": field " + fieldTypesText(fieldTypeIDs);
+  const long group = groupID != op::kMissingId ? groupID : findGroup(getStepId(), groupTypeID, groupIndex);
+  if (group != op::kMissingId) return text + " of group " + std::to_string(group);
+  return text + " of group type " + std::to_string(groupTypeID) + ", which the operation does not hold";
+}
+
 long BatchOperation::findGroupOrNoteFault(long stepID, long groupTypeID, long groupIndex) {
   CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
   if (stepID < 0) return op::kMissingId;

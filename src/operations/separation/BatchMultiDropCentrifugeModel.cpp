@@ -390,7 +390,8 @@ bool BatchMultiDropCentrifugeModel::countDrops(const Contents& slurry) {
   const char* basis = "Calculated";
   std::string madeBy;  // what a count the model computes comes from
   if (!given && cakeCapacityPerDrop_ == 0.0) {
-    addMessage(isFilter() ? kMessageFilterDropsFromCapacity : kMessageCentrifugeDropsFromCapacity);
+    addDefaultMessage({0, {100084, 100317}, -1, mainGroupID_},
+                      isFilter() ? kMessageFilterDropsFromCapacity : kMessageCentrifugeDropsFromCapacity);
     drops = capacity > 0.0 ? std::trunc(slurry.getVolume() / capacity) + 1.0 : 1.0;
     const double amount = slurry_.charge.getSpecifiedAmount();
     const std::string group = std::to_string(slurryGroupID_);
