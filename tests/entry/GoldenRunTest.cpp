@@ -101,7 +101,7 @@ struct DemoStepRun {
 // The run history's lines of a default taken that do not say which field of which operation
 // it stands in for.
 std::vector<std::string> defaultLinesNamingNoField(const std::string& projectDir) {
-  static const std::regex named(R"(Default: Operation [^:]+: field \d+)");
+  static const std::regex named(R"(Default: Operation [^:]+: field (\d+|'))");
   std::vector<std::string> unnamed;
   for (const auto& entry : std::filesystem::directory_iterator(projectDir)) {
     if (entry.path().extension() != ".SEQ") continue;
