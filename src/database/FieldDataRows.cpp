@@ -1,9 +1,12 @@
 #include "database/FieldDataRows.h"
 
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "database/FieldDataLimits.h"
+#include "database/FieldListEntries.h"
 #include "database/UnitDomains.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -18,14 +21,43 @@ FieldValueChecks*& innermostChecks() {
   return checks;
 }
 
+// The later list entries not given, per scope: kept beside the scopes, which readers hold.
+struct LaterEntries {
+  std::vector<FieldRead> entries;
+  std::set<long> fieldIDs;
+};
+
+std::map<const FieldValueChecks*, LaterEntries>& laterEntries() {
+  static std::map<const FieldValueChecks*, LaterEntries> entries;
+  return entries;
+}
+
 }  // namespace
+
+static int& laterEntriesPaused() {
+  static int paused = 0;
+  return paused;
+}
+
+LaterEntriesPaused::LaterEntriesPaused() { ++laterEntriesPaused(); }
+
+LaterEntriesPaused::~LaterEntriesPaused() { --laterEntriesPaused(); }
+
+std::vector<FieldRead> takeLaterEntriesNotGiven() {
+  const auto found = laterEntries().find(innermostChecks());
+  if (found == laterEntries().end()) return {};
+  return std::exchange(found->second.entries, {});
+}
 
 FieldValueChecks::FieldValueChecks(long operationTypeID)
     : outer_(innermostChecks()), operationTypeID_(operationTypeID) {
   innermostChecks() = this;
 }
 
-FieldValueChecks::~FieldValueChecks() { innermostChecks() = outer_; }
+FieldValueChecks::~FieldValueChecks() {
+  laterEntries().erase(this);
+  innermostChecks() = outer_;
+}
 
 std::vector<RefusedFieldValue> FieldValueChecks::take() { return std::exchange(refused_, {}); }
 
@@ -210,6 +242,14 @@ void FieldDataRows::MoveNext() {
   moveGuarded([this] {
     if (!IsEOF()) EngineRecordset::MoveNext();
   });
+  // A row walked to past the first is a later entry of the list.
+  const FieldValueChecks* checks = innermostChecks();
+  if (!checks || IsEOF() || laterEntriesPaused() > 0) return;
+  const FieldReadState state = readStateOf(*this, false);
+  if (state == FieldReadState::Given) return;
+  LaterEntries& later = laterEntries()[checks];
+  if (later.fieldIDs.insert(m_FieldID).second)
+    later.entries.push_back({m_GroupID, m_FieldTypeID, m_FieldID, state, m_SubGroupIndex});
 }
 
 void FieldDataRows::MovePrev() {

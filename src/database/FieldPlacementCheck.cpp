@@ -1,6 +1,9 @@
 #include "database/FieldPlacementCheck.h"
 
+#include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/CheckRows.h"
 #include "database/OperationFields.h"
@@ -41,6 +44,90 @@ void judgeText(const dao::Statement& row, long operation, long field, std::vecto
                     true, {}, {}, {}, {}});
 }
 
+struct OperationRow {
+  long id;
+  long type;
+  std::string label;
+};
+
+std::string named(const OperationRow& operation) {
+  return operation.label + " (" + std::to_string(operation.id) + ", type " + std::to_string(operation.type) + ")";
+}
+
+// A group of a type its operation's type never reads (one moved to another operation) would
+// go unread, and its first operation would run without it: an error naming the group, its
+// type, the operation that holds it and the operations of the step that read the type.
+// The group types every operation reads beside its record's (a time offset, auxiliary units,
+// emission paths): the map's group types of no operation type in particular.
+std::vector<std::pair<long, long>> everyOperationGroupTypes(dao::Database& step) {
+  std::vector<std::pair<long, long>> ranges;
+  // A step without the map is the map check's to name.
+  try {
+    forEachCheckRow(step, "SELECT Members FROM ColumnDomain WHERE Domain = 'GroupType' AND Scope = ''", {},
+                    [&](const dao::Statement& row) {
+                      if (row.column(0).type() != dao::Value::Type::Text) return;
+                      std::string members = row.column(0).text() + ",";
+                      for (std::size_t at = 0, comma; (comma = members.find(',', at)) != std::string::npos;
+                           at = comma + 1) {
+                        const std::string member = trim(members.substr(at, comma - at));
+                        const std::size_t dots = member.find("..");
+                        try {
+                          const long low = std::stol(member.substr(0, dots));
+                          ranges.emplace_back(low, dots == std::string::npos ? low : std::stol(member.substr(dots + 2)));
+                        } catch (const std::exception&) {
+                          // A member that is no number is the map check's to name.
+                        }
+                      }
+                    });
+  } catch (const dao::DaoException&) {
+    return {};
+  }
+  return ranges;
+}
+
+void judgeGroupOwners(dao::Database& step, const OperationFields& record, std::vector<ReferenceFault>& faults) {
+  const std::vector<std::pair<long, long>> everyOperation = everyOperationGroupTypes(step);
+  const auto readByAll = [&](long groupType) {
+    for (const auto& [low, high] : everyOperation)
+      if (groupType >= low && groupType <= high) return true;
+    return false;
+  };
+  std::vector<OperationRow> operations;
+  forEachCheckRow(step, "SELECT OperationID, OperationTypeID, VantrelLabel FROM Operation ORDER BY OperationID", {},
+                  [&](const dao::Statement& row) {
+                    if (!whole(row.column(0)) || !whole(row.column(1))) return;
+                    operations.push_back({idOf(row.column(0)), idOf(row.column(1)),
+                                          row.column(2).isNull() ? std::string() : row.column(2).asText()});
+                  });
+  forEachCheckRow(
+      step,
+      "SELECT g.GroupID, g.GroupTypeID, o.OperationID FROM TblGroupData AS g "
+      "JOIN Operation AS o ON o.OperationID = g.OperationID ORDER BY g.GroupID",
+      {}, [&](const dao::Statement& row) {
+        if (!whole(row.column(1)) || !whole(row.column(2))) return;
+        const long groupType = idOf(row.column(1)), operationID = idOf(row.column(2));
+        const OperationRow* owner = nullptr;
+        for (const OperationRow& operation : operations)
+          if (operation.id == operationID) owner = &operation;
+        // An operation type the record does not know is the record check's to name.
+        if (!owner || !record.knowsOperationType(owner->type) || record.holdsGroupType(owner->type, groupType) ||
+            readByAll(groupType))
+          return;
+        std::string readers;
+        for (const OperationRow& operation : operations)
+          if (operation.id != owner->id && record.knowsOperationType(operation.type) &&
+              record.holdsGroupType(operation.type, groupType))
+            readers += (readers.empty() ? "" : ", ") + named(operation);
+        faults.push_back({"step", "TblGroupData.OperationID of the row GroupID " + row.column(0).asText(),
+                          std::to_string(operationID),
+                          "which names the operation " + named(*owner) + ", whose type reads no group of type " +
+                              std::to_string(groupType) + ": the group's rows would go unread" +
+                              (readers.empty() ? std::string(", and no operation of the step reads the type")
+                                               : "; the step's operations that read the type: " + readers),
+                          true, {}, {}, {}, {}});
+      });
+}
+
 }  // namespace
 
 std::vector<ReferenceFault> checkFieldPlacement(dao::Database& step) {
@@ -57,6 +144,7 @@ std::vector<ReferenceFault> checkFieldPlacement(dao::Database& step) {
                                         row.column(1).isNull() ? "NULL" : "'" + row.column(1).asText() + "'",
                                         "which names no group type: no reader reads the group's rows", true, {}, {}, {}, {}});
                     });
+    judgeGroupOwners(step, *record, faults);
     forEachCheckRow(step,
                     "SELECT f.FieldID, f.FieldTypeID FROM TblFieldData AS f "
                     "WHERE f.FieldTypeID IS NULL OR trim(f.FieldTypeID) = '' ORDER BY f.FieldID",

@@ -1,6 +1,7 @@
 #include "database/GroupFieldRows.h"
 
 #include "database/FieldDataSet.h"
+#include "database/FieldListEntries.h"
 
 namespace bw {
 
@@ -25,7 +26,9 @@ bool GroupFieldRows::load(unsigned long stepID, long groupID) {
   firstOfType_.clear();
   loaded_ = openSharedOnStep(stepID, [&] { m_PGroupID = groupID; });
   if (!loaded_) return false;
-  // The walk ends at the set's end, which MoveNext always reaches.
+  // The walk ends at the set's end, which MoveNext always reaches. Its rows are each field's
+  // first as much as a list's later ones: the readers that walk a list judge its entries.
+  const LaterEntriesPaused notEntries;
   for (normalise(); !IsEOF(); MoveNext()) {
     firstOfType_.emplace(m_FieldTypeID, rows_.size());
     rows_.push_back(static_cast<const FieldRowColumns&>(*this));

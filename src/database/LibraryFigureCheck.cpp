@@ -72,6 +72,8 @@ class CorrelationJudge {
       : table_(table), classes_(classes), temperature_(temperature), faults_(faults) {}
 
   void judge(long materialID, const std::string& name, MaterialPropertyRows rows) {
+    for (const PropertyCorrelation& correlation : classes_.correlations())
+      judgeFirstElement(materialID, name, correlation, rows);
     PureComponentData data;
     readCorrelationBlocks(usableRows(std::move(rows), classes_.correlations()), data);
     for (const PropertyCorrelation& correlation : classes_.correlations()) {
@@ -86,6 +88,30 @@ class CorrelationJudge {
     return table_ + " rows " + std::to_string(correlation.first) + " to " + std::to_string(correlation.last) +
            " of MaterialID " + std::to_string(materialID) + " in the materials database (the " + correlation.meaning +
            (name.empty() ? std::string() : " of " + name) + ")";
+  }
+
+  // Rows of a correlation without its first element (moved to another property number, or
+  // never given): the library takes the block as not given and an estimate in its place, and
+  // the rows go unread. An error naming the rows and the element.
+  void judgeFirstElement(long materialID, const std::string& name, const PropertyCorrelation& correlation,
+                         const MaterialPropertyRows& rows) {
+    const auto first = rows.find(correlation.first);
+    if (first != rows.end() && std::isfinite(first->second.doubleValue) && first->second.doubleValue != kNotGiven)
+      return;
+    std::string given;
+    for (auto row = rows.lower_bound(correlation.first + 1); row != rows.end() && row->first <= correlation.last;
+         ++row) {
+      const MaterialPropertyRow& value = row->second;
+      const bool holds = (std::isfinite(value.doubleValue) && value.doubleValue != kNotGiven) ||
+                         !trim(value.valueUOM).empty() || !trim(value.textValue).empty();
+      if (holds) given += (given.empty() ? "" : ", ") + std::to_string(row->first);
+    }
+    if (given.empty()) return;
+    faults_.push_back(fault("materials", where(materialID, name, correlation),
+                            first == rows.end() ? "no row " + std::to_string(correlation.first)
+                                                : "no value in row " + std::to_string(correlation.first),
+                            "which is the correlation's first element, without which the library takes the "
+                            "correlation as not given and its rows " + given + " go unread"));
   }
 
   void judgeBlock(long materialID, const std::string& name, const PropertyCorrelation& correlation,

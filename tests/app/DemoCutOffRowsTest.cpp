@@ -122,6 +122,14 @@ TEST(DemoCutOffRowsTest, ARowCutOffFromItsParentIsAnErrorNamingItsTableColumnRow
        stepError("Amidation",
                  "TblGroupData.OperationID of the row GroupID 1012 holds 999, which names no operation of the step"),
        host::kExitErrors},
+      // Harvest's slurry cake group given to the Clarify, whose type reads no cake group.
+      {"a parameter group moved to an operation that does not read its type", Db::Step3,
+       "UPDATE TblGroupData SET OperationID = 3251 WHERE GroupID = 31023", kStep3,
+       stepError("Enzyme recovery",
+                 "TblGroupData.OperationID of the row GroupID 31023 holds 3251, which names the operation Clarify "
+                 "(3251, type 59), whose type reads no group of type 200158: the group's rows would go unread; the "
+                 "step's operations that read the type: Harvest (3102, type 47), Fill LY-790 (3601, type 7)"),
+       host::kExitErrors},
       {"an operation transition of no unit procedure", Db::Step1,
        "UPDATE OperationTransition SET UnitProcedureID = 99 WHERE OperationTransitionID = '00100002'", kStep1,
        stepError("Amidation",
@@ -140,6 +148,17 @@ TEST(DemoCutOffRowsTest, ARowCutOffFromItsParentIsAnErrorNamingItsTableColumnRow
        kStep1,
        noStepError("Materials", "ActualMaterialProperty.MaterialID of the row MaterialID 29999, MaterialPropertyID 1 "
                                 "holds 29999, which names no material"),
+       host::kExitErrors},
+      // Toluene's heat of vaporization without its first element: the library would take an
+      // estimate in silence and the moved row would go unread.
+      {"toluene's latent-heat coefficient moved to another property number", Db::Materials,
+       "UPDATE ActualMaterialProperty SET MaterialPropertyID = 300 WHERE MaterialID = 11530 AND "
+       "MaterialPropertyID = 150",
+       kStep1,
+       stepError("Amidation", "ActualMaterialProperty rows 150 to 158 of MaterialID 11530 in the materials database "
+                              "(the heat of vaporization of Toluene) holds no row 150, which is the correlation's "
+                              "first element, without which the library takes the correlation as not given and its "
+                              "rows 151, 152, 153, 154, 155, 156, 157, 158 go unread"),
        host::kExitErrors},
       {"V-100's capacity cut off", Db::Equipment,
        "UPDATE ActualEquipmentProperty SET ActualEquipmentID = 9999 WHERE PropertyRowID = 4", kStep1,

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,9 +98,24 @@ struct DemoStepRun {
   std::string messageTexts;
 };
 
+// The run history's lines of a default taken that do not say which field of which operation
+// it stands in for.
+std::vector<std::string> defaultLinesNamingNoField(const std::string& projectDir) {
+  static const std::regex named(R"(Default: Operation [^:]+: field (\d+|'))");
+  std::vector<std::string> unnamed;
+  for (const auto& entry : std::filesystem::directory_iterator(projectDir)) {
+    if (entry.path().extension() != ".SEQ") continue;
+    std::istringstream lines(test::runFileText(entry.path().string()));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("Default:") != std::string::npos && !std::regex_search(line, named)) unnamed.push_back(line);
+  }
+  return unnamed;
+}
+
 TEST(GoldenRunTest, TheDemoStep) {
   const DemoStepRun run(1);
   ASSERT_EQ(run.result, 0) << run.messageTexts;
+  EXPECT_EQ(defaultLinesNamingNoField(run.projectDir), std::vector<std::string>{});
   test::expectGolden(kGoldenDir + "demo_step.txt", runDump(run.projectDir, "VNSTEP_1.MDB"));
 }
 
@@ -141,6 +157,7 @@ TEST_P(GoldenDemoStepTest, ItsFiguresMatchItsCopy) {
   const long stepID = GetParam();
   const DemoStepRun run(stepID);
   ASSERT_EQ(run.result, 0) << run.messageTexts;
+  EXPECT_EQ(defaultLinesNamingNoField(run.projectDir), std::vector<std::string>{});
   const std::string id = std::to_string(stepID);
   test::expectGolden(kGoldenDir + "demo_step_" + id + ".txt",
                      figureSections(runDump(run.projectDir, "VNSTEP_" + id + ".MDB")));

@@ -22,6 +22,7 @@ constexpr long kLoadingRateDefault = 18;
 constexpr long kMessageColumnNotEmpty = 10000395;
 constexpr long kMessageBufferRateDefault = 10000610;
 constexpr long kMessageResinRateDefault = 10000611;
+constexpr long kChargeGroup = 200004;
 constexpr long kMessageResinNotInSource = 10000620;
 constexpr long kMessageNoTimeToPack = 10000912;
 constexpr int kPackWasteKind = 1;
@@ -148,7 +149,7 @@ void BatchPackColumnModel::defaultLoadingRate(ChargeSpec& charge, long message, 
     return;
   const double rate = getDefault(kLoadingRateDefault);
   charge.setColumnLoadingRate(rate);
-  addMessage(message);
+  addDefaultMessage({kChargeGroup, {100018, 100068, 100183, 100281}, -1, charge.getGroupId()}, message);
   addResult(description, "Default", "ColumnRate", rate, 0.0, 0.0);
 }
 

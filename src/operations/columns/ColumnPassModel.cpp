@@ -150,7 +150,7 @@ int ColumnPassModel::runCalculation() {
       charge_.getParameter100281() == 0.0) {
     const double rate = getDefault(rules_.defaultRateID);
     charge_.setColumnLoadingRate(rate);
-    addMessage(kLoadingRateDefaulted);
+    addDefaultMessage({200004, {100018, 100068, 100183, 100281}, -1, charge_.getGroupId()}, kLoadingRateDefaulted);
     const std::string unit = getUnitString("ColumnRate");
     addResultRow("Column Loading Rate", "Default", convertInternalToUserUnits(unit, rate, 0, 0), unit);
   }

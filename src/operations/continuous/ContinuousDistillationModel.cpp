@@ -167,7 +167,7 @@ void ContinuousDistillationModel::settleBottomsTemperature(const Contents& feed)
     addResult("Bubble Point Temperature - Bottoms Mixture", "Calculated", "Temperature", bottomsTemperature_, 0, 0);
   } else {
     bottomsTemperature_ = feed.getTemperature();
-    addMessage(10000557, "the bottoms");
+    addDefaultMessage({200029, {100065}}, 10000557, "the bottoms");
     addResult("Bottoms Temperature", "Default", "Temperature", bottomsTemperature_, 0, 0);
   }
 }
@@ -292,7 +292,7 @@ void ContinuousDistillationModel::calculateCondenser(Contents& distillate) {
   std::string basis = "Calculated";
   if (!(bubblePoint > 0)) {
     bubblePoint = bottomsTemperature_;
-    addMessage(10000557, "the condenser mixture");
+    addDefaultMessage({200031, {100046}}, 10000557, "the condenser mixture");
     description = "Condenser Mixture Temperature";
     basis = "Default";
   }

@@ -83,7 +83,7 @@ void ContinuousDryModel::calculate() {
 void ContinuousDryModel::settleCakeInputs() {
   if (moisturePercent_ == kNotGiven) {
     moisturePercent_ = getDefault(kDriedMoistureDefault);
-    addMessage(kMessageMoistureDefault);
+    addDefaultMessage({200158, {100048}}, kMessageMoistureDefault);
     addResultRow("Moisture Content in Cake", "Default", moisturePercent_, "Percent");
   }
   if (cakeComponents_.isEmpty()) addResultRow("Percent Solids in Cake", "Default", 100.0, "Percent");

@@ -1,7 +1,9 @@
 #include "operations/framework/BatchOperation.h"
 
+#include "database/DatabaseLocator.h"
 #include "database/GroupDataSet.h"
 #include "database/OperationComponentSpec.h"
+#include "database/OperationFields.h"
 #include "equipment/Utility.h"
 #include "operations/framework/DebugTrace.h"
 #include "platform/host/MessageSink.h"
@@ -46,6 +48,45 @@ long BatchOperation::findGroup(long stepID, long groupTypeID, long groupIndex) c
   if (!groups || stepID < 0) return op::kMissingId;
   if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) return op::kMissingId;
   return groups->m_GroupID;
+}
+
+std::string fieldTypesText(const std::vector<long>& fieldTypeIDs) {
+  std::string text;
+  for (std::size_t i = 0; i < fieldTypeIDs.size(); ++i)
+    text += (i == 0 ? "" : i == 1 ? " (or " : ", ") + std::to_string(fieldTypeIDs[i]);
+  if (fieldTypeIDs.size() > 1) text += ")";
+  return text;
+}
+
+std::string BatchOperation::describeField(long groupTypeID, long groupIndex, const std::vector<long>& fieldTypeIDs,
+                                          long groupID) const {
+  const std::string text = "Operation " + getName() + ": field " + fieldTypesText(fieldTypeIDs);
+  if (groupTypeID == 0 && groupID == op::kMissingId && !fieldTypeIDs.empty())
+    groupTypeID = ownGroupTypeOf(fieldTypeIDs.front());
+  const long group = groupID != op::kMissingId ? groupID : findGroup(getStepId(), groupTypeID, groupIndex);
+  if (group != op::kMissingId) return text + " of group " + std::to_string(group);
+  return text + " of group type " + std::to_string(groupTypeID) + ", which the operation does not hold";
+}
+
+long BatchOperation::ownGroupTypeOf(long fieldTypeID) const {
+  dao::Database* step = getStepId() >= 0 ? getStepDB(static_cast<unsigned long>(getStepId())) : nullptr;
+  const OperationFields* record = OperationFields::of(step, getOperationTypeId());
+  if (!record) return 0;
+  // The operation type's own group before the records every operation shares (charges,
+  // transfers), and one the operation holds before one it does not.
+  const std::vector<long> types = record->groupTypesHolding(getOperationTypeId(), fieldTypeID);
+  long best = 0;
+  int bestRank = 4;
+  for (const long type : types) {
+    const bool own = !record->find(0, type, fieldTypeID);
+    const bool held = findGroup(getStepId(), type, -1) != op::kMissingId;
+    const int rank = own && held ? 0 : held ? 1 : own ? 2 : 3;
+    if (rank < bestRank) {
+      best = type;
+      bestRank = rank;
+    }
+  }
+  return best;
 }
 
 long BatchOperation::findGroupOrNoteFault(long stepID, long groupTypeID, long groupIndex) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "operations/framework/MaterialPhases.h"
 #include "operations/framework/Operation.h"
@@ -17,6 +18,9 @@ class ChargeSpec;
 class OperationComponentSpec;
 class TransferSpec;
 class Utility;
+
+// "F", or "F (or G, H)": a field and the alternatives a default stands in for with it.
+std::string fieldTypesText(const std::vector<long>& fieldTypeIDs);
 
 class BatchOperation : public Operation {
  public:
@@ -38,6 +42,15 @@ class BatchOperation : public Operation {
   static void scaleAmount(double* amount, double factor);
 
   std::unique_ptr<OperationComponentSpec> readComponentSpec(long stepID, long groupTypeID, long groupIndex);
+
+  // The field a default stands in for, as a message names it: "Operation <name>: field F (or
+  // G) of group N", or "... of group type T, which the operation does not hold" where the
+  // group is missing. A group id other than the missing one is taken as the group; group type
+  // 0 without one is the operation type's own group that reads the first field.
+  std::string describeField(long groupTypeID, long groupIndex, const std::vector<long>& fieldTypeIDs,
+                            long groupID = op::kMissingId) const;
+  // The group type the record lists the field in for this operation type alone; 0 where none.
+  long ownGroupTypeOf(long fieldTypeID) const;
   // The utility of the operation's utility group (type 200011) of that index.
   std::unique_ptr<Utility> readUtility(long stepID, long groupIndex);
 

@@ -7,17 +7,18 @@
 
 #include <string>
 
+#include "operations/framework/Model.h"
+
 namespace bw {
 
 class Contents;
-class Model;
 
 // The bubble point (K) of `contents` at `pressure` (Pa; 0 their own). Where there is none,
 // `fallback` (K); 10000557 naming `what` goes to the model when the contents hold anything
 // besides vapour (an empty or all-gas material has nothing to boil). `found`, when given,
-// tells which it was.
+// tells which it was. The message names `field`, the value the fallback stands in for.
 double bubblePointOr(Model& model, const Contents& contents, double pressure, bool useActivity, double fallback,
-                     const std::string& what, bool* found = nullptr);
+                     const std::string& what, const Model::DefaultField& field, bool* found = nullptr);
 
 // True for a bubble point the search found (not 1e35, above 0).
 bool isBubblePointFound(double temperature);

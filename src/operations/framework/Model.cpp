@@ -106,6 +106,33 @@ void Model::addMessage(long code, const std::string& a1, const std::string& a2, 
   messageCodes_.add(code);
 }
 
+void Model::addDefaultMessage(const DefaultField& field, long code, const std::string& a1, const std::string& a2,
+                              const std::string& a3, const std::string& a4) {
+  messages_.add(defaultMessageText(field, code, a1, a2, a3, a4));
+  messageCodes_.add(code);
+}
+
+std::string Model::defaultMessageText(const DefaultField& field, long code, const std::string& a1,
+                                      const std::string& a2, const std::string& a3, const std::string& a4) const {
+  std::string text = formatErrorMessage(code, a1, a2, a3, a4);
+  const BatchOperation* named =
+      operation_ ? operation_ : dynamic_cast<const BatchOperation*>(Operation::getModelStepOperation());
+  std::string fieldText;
+  if (field.unit || !field.property.empty()) {
+    fieldText = (named ? "Operation " + named->getName() + ": " : std::string()) + "field '" + field.property +
+                "' of unit " + (field.unit ? field.unit->getTag() : std::string("(none)"));
+  } else if (named) {
+    fieldText = named->describeField(field.groupTypeID, field.groupIndex, field.fieldTypeIDs, field.groupID);
+  } else {
+    fieldText = "field " + fieldTypesText(field.fieldTypeIDs) + " of group type " + std::to_string(field.groupTypeID);
+  }
+  // After the type word the text carries ("Default: "), before what the message says.
+  const std::size_t colon = text.find(": ");
+  const std::size_t at = colon == std::string::npos ? 0 : colon + 2;
+  text.insert(at, fieldText + ": ");
+  return text;
+}
+
 void Model::markReacting(const IEquipmentUnit* unit) {
   if (unit && std::find(reactingUnits_.begin(), reactingUnits_.end(), unit) == reactingUnits_.end())
     reactingUnits_.push_back(unit);

@@ -92,6 +92,30 @@ class Model {
   // pass empty texts for the arguments the message does not take.
   void addMessage(long code, const std::string& a1 = {}, const std::string& a2 = {}, const std::string& a3 = {},
                   const std::string& a4 = {});
+  // A 'Default' message for a value not given: its text names the field it stands in for
+  // (BatchOperation::describeField) through the model's operation, else the operation whose
+  // model step runs it; group index -1 where the operation holds one group of the type. A
+  // default for a unit's own data (its geometry) names the unit and the property instead.
+  struct DefaultField {
+    long groupTypeID = 0;
+    std::vector<long> fieldTypeIDs;
+    long groupIndex = -1;
+    long groupID = -999999999;  // the group itself, where the model was told it
+    const IEquipmentUnit* unit = nullptr;
+    std::string property;
+  };
+  static DefaultField unitField(const IEquipmentUnit* unit, const std::string& property) {
+    DefaultField field;
+    field.unit = unit;
+    field.property = property;
+    return field;
+  }
+  void addDefaultMessage(const DefaultField& field, long code, const std::string& a1 = {},
+                         const std::string& a2 = {}, const std::string& a3 = {}, const std::string& a4 = {});
+  // Its text, for a model that keeps its messages elsewhere first.
+  std::string defaultMessageText(const DefaultField& field, long code, const std::string& a1 = {},
+                                 const std::string& a2 = {}, const std::string& a3 = {},
+                                 const std::string& a4 = {}) const;
   void clearMessages();
 
   // A row in the display unit of the quantity type ("Time", "Temperature", ...), converted

@@ -11,6 +11,7 @@
 
 #include "database/DatabaseLocator.h"
 #include "database/FieldDataRows.h"
+#include "database/FieldListEntries.h"
 #include "database/OperationFields.h"
 #include "operations/framework/Operation.h"
 
@@ -41,7 +42,14 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
   std::vector<FieldRead> reads;
   for (const FieldRead& read : lookedUp)
     if (!judgedFields_.contains({read.groupID, read.fieldTypeID})) reads.push_back(read);
-  if (reads.empty() && entriesReadAsZero.empty()) return needed;
+  // A list's later entries not given, but those read as 0 by the list's own rule.
+  std::vector<FieldRead> laterEntries;
+  for (const FieldRead& entry : takeLaterEntriesNotGiven()) {
+    bool readAsZero = false;
+    for (const FieldRead& zero : entriesReadAsZero) readAsZero = readAsZero || zero.fieldID == entry.fieldID;
+    if (!readAsZero && !judgedFields_.contains({entry.groupID, -entry.fieldID})) laterEntries.push_back(entry);
+  }
+  if (reads.empty() && entriesReadAsZero.empty() && laterEntries.empty()) return needed;
   dao::Database* step = getStepId() >= 0 ? getStepDB(static_cast<unsigned long>(getStepId())) : nullptr;
   // Without a record nothing is judged: the run's check of its data names the record missing.
   const OperationFields* record = OperationFields::of(step, getOperationTypeId());
@@ -130,6 +138,30 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
                     read.state == FieldReadState::Empty ? "and the operation needs one" : "and the operation needs a value");
     else
       noteDataFault(kDefaultTaken, field, shownNotGiven(read.state), entry->taken, false);
+  }
+  // A later entry of a list is judged as its first row: needed, or a default taken. A list's
+  // meaning is that of no rows at all; an entry of a list given is needed.
+  if (!laterEntries.empty()) {
+    std::vector<long> ids;
+    for (const FieldRead& entry : laterEntries) ids.push_back(entry.groupID);
+    std::sort(ids.begin(), ids.end());
+    const std::map<long, GroupOwner> entryOwners =
+        groupOwners(step, std::set<long>(ids.begin(), std::unique(ids.begin(), ids.end())));
+    for (const FieldRead& entry : laterEntries) {
+      const auto owner = entryOwners.find(entry.groupID);
+      if (owner == entryOwners.end() || owner->second.operationID != getId()) continue;
+      const OperationFieldEntry* listed = record->find(operationType, owner->second.groupTypeID, entry.fieldTypeID);
+      if (!listed || (entry.state == FieldReadState::Zero && !listed->zeroNotGiven)) continue;
+      if (!judgedFields_.insert({entry.groupID, -entry.fieldID})) continue;
+      const std::string field =
+          fieldLabel(entry.fieldTypeID, entry.groupID) + ", entry " + std::to_string(entry.subGroupIndex);
+      if (listed->means == NotGivenMeans::Default) {
+        noteDataFault(kDefaultTaken, field, shownNotGiven(entry.state), listed->taken, false);
+      } else {
+        needed = true;
+        noteDataFault(kNeededNotGiven, field, shownNotGiven(entry.state), "and the list needs a value in every entry");
+      }
+    }
   }
   for (const FieldRead& entry : entriesReadAsZero) {
     // Entries are kept apart from the fields by their row, negated.

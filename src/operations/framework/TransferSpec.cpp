@@ -20,7 +20,7 @@ void convertNonZero(double* value, const std::string& unit) {
 
 TransferSpec::TransferSpec() = default;
 
-TransferSpec::TransferSpec(Operation* operation, long stepID, long groupID) {
+TransferSpec::TransferSpec(Operation* operation, long stepID, long groupID) : groupID_(groupID) {
   CFieldDataSet* set = CFieldDataSet::Instance();
   readFieldValue(100068, &transferTime_, set, stepID, groupID, true);
   readFieldValue(100145, &startDelay_, set, stepID, groupID);
@@ -83,6 +83,7 @@ TransferSpec& TransferSpec::operator=(const TransferSpec& other) {
 TransferSpec::~TransferSpec() = default;
 
 void TransferSpec::copyFrom(const TransferSpec& other) {
+  groupID_ = other.groupID_;
   amount_ = other.amount_;
   amountUnit_ = other.amountUnit_;
   phase_ = other.phase_;

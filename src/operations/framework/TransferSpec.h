@@ -106,10 +106,13 @@ class TransferSpec {
   // 1e35 when not given.
   double getParameter100046() const { return heatExchangerOutletTemperature_; }
   std::string getText100043() const { return text100043_; }
+  // The parameter group read; the missing id for one built from its values.
+  long getGroupId() const { return groupID_; }
 
  private:
   void copyFrom(const TransferSpec& other);
 
+  long groupID_ = -999999999;
   double amount_ = 0;
   std::string amountUnit_;
   std::string phase_;

@@ -144,7 +144,7 @@ double BatchCellDisruptModel::riseOfDevice(Contents& broth, const Contents& feed
     addMessage(kMessageRiseCalculated);
     basis = "Calculated:";
   } else {
-    addMessage(kMessageNoRise);
+    addDefaultMessage({200007, {100152}}, kMessageNoRise);
     temperatureRise_ = 0.0;
   }
   // A difference: 1.8 per K on the Fahrenheit and Rankine scales, no offset.
@@ -176,7 +176,7 @@ void BatchCellDisruptModel::calculate() {
   double dT = rise;
   if (flows && finalTemperature_ == 0.0) {
     finalTemperature_ = source_.getTemperature();
-    addMessage(kMessageNoFinalTemperature);
+    addDefaultMessage({200056, {100046}}, kMessageNoFinalTemperature);
   }
   if (flows && finalTemperature_ > source_.getTemperature() + dT) {
     dT = finalTemperature_ - source_.getTemperature();
@@ -188,14 +188,14 @@ void BatchCellDisruptModel::calculate() {
   if (flows && passes_ == kNotGiven) {
     // Whole passes; at least one, as the setter keeps.
     passes_ = std::max(1, COperationDefaultsSet::Instance()->getDefaultAsLong(kDefaultPasses));
-    addMessage(kMessageDefaultPasses);
+    addDefaultMessage({200065, {100150}}, kMessageDefaultPasses);
   }
   if (flows) {
     if (timePerPass_ == 0.0 && flowRate_ > 0.0) {
       timePerPass_ = broth.getMoles() / flowRate_;
     } else if (timePerPass_ == 0.0) {
       timePerPass_ = getDefault(kDefaultTimePerPass);
-      addMessage(kMessageDefaultTimePerPass);
+      addDefaultMessage({200065, {100151, 100018}}, kMessageDefaultTimePerPass);
     }
   } else {
     // Nothing but vapour (or nothing) to pump: the source keeps its material.

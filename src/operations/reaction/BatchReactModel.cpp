@@ -142,7 +142,7 @@ void BatchReactModel::runShortcut() {
   if (duration_ == 0.0 && feedTime > 0.0) {
     duration_ = feedTime;
   } else if (duration_ == 0.0) {
-    addMessage(10000129);
+    addDefaultMessage({0, {100068}}, 10000129);
     duration_ = getDefault(kReactionTimeDefault);
     addResult("Reaction Time", "Default", "Time", duration_, 0.0, 0.0);
   } else if (feedTime > duration_ + kTolerance) {

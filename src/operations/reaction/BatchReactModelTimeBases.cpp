@@ -69,14 +69,14 @@ void BatchReactModel::fallBackToShortcut(long code) {
 void BatchReactModel::reportHeatTransferCoefficients() {
   std::string basis = "Defined";
   if (liquidServiceU_ == 0.0) {
-    addMessage(10000089);
+    addDefaultMessage({0, {100074}}, 10000089);
     liquidServiceU_ = getDefault(kLiquidServiceUDefault);
     basis = "Default";
   }
   addResult("Heat Transfer Coefficient - Liquid", basis, "HeatTransferCoefficient", liquidServiceU_, 0.0, 0.0);
   basis = "Defined";
   if (condensingServiceU_ == 0.0) {
-    addMessage(10000088);
+    addDefaultMessage({0, {100076}}, 10000088);
     condensingServiceU_ = getDefault(kCondensingServiceUDefault);
     basis = "Default";
   }
@@ -168,7 +168,7 @@ void BatchReactModel::runHeatExchanger() {
   const double molecularWeight = vesselContents_.getTransferMolecularWeight();
   const char* description = "Volumetric Flowrate through Heat Exchanger";
   if (circulationFlow_ == 0.0) {
-    addMessage(10000090);
+    addDefaultMessage({200056, {100113}}, 10000090);
     const double volumeFlow = getDefault(kExchangerFlowDefault);
     addResult(description, "Default", "VolumeFlowRate", volumeFlow, molecularWeight, density);
     circulationRate_ = volumeFlow * density;

@@ -43,7 +43,7 @@ int BatchYieldReactModel::runCalculation() {
 }
 
 void BatchYieldReactModel::takeDefaultDuration() {
-  addMessage(10000129);
+  addDefaultMessage({0, {100068}}, 10000129);
   duration_ = getDefault(kReactionTimeDefault);
   addResult("Reaction Time", "Default", "Time", duration_, 0.0, 0.0);
 }

@@ -81,7 +81,7 @@ void BatchFilterInPlaceModel::applySplitDefaults() {
   }
   if (rule_.percentMoisture == kNotGiven && !rule_.liquidRows) {
     rule_.percentMoisture = getDefault(kPercentMoistureDefault);
-    addMessage(kMessageNoMoisture);
+    addDefaultMessage({200158, {100048}}, kMessageNoMoisture);
     addResultRow("Percent Moisture", "Default", rule_.percentMoisture, "");
   }
 }
@@ -98,7 +98,7 @@ int BatchFilterInPlaceModel::runCalculation() {
   transferTime_ = 0.0;
   if (duration_ == 0.0) {
     duration_ = getDefault(kFiltrationTimeDefault);
-    addMessage(kMessageNoFiltrationTime);
+    addDefaultMessage({200013, {100068}}, kMessageNoFiltrationTime);
     addResult("Filtration Time", "Default", "Time", duration_, 0.0, 0.0);
   }
 

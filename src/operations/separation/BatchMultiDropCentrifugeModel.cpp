@@ -30,6 +30,11 @@ constexpr long kMessageSlurryDefaultFlow = 10000213;
 constexpr long kMessageDischargeDefaultFlow = 10000214;
 constexpr long kMessagePostWashAmountAboveSource = 10000215;
 constexpr long kMessagePostWashDefaultFlow = 10000216;
+// The groups whose flows those defaults stand in for.
+constexpr long kChargeGroup = 200004;
+constexpr long kOutletGroup = 200009;
+constexpr long kPostWashIndex = 300013;
+constexpr long kDischargeIndex = 300004;
 constexpr long kMessageFilterDropsFromCapacity = 10000217;
 constexpr long kMessageCentrifugeDropsFromCapacity = 10000218;
 constexpr long kMessageFilterDropsAboveCapacity = 10000219;
@@ -390,7 +395,8 @@ bool BatchMultiDropCentrifugeModel::countDrops(const Contents& slurry) {
   const char* basis = "Calculated";
   std::string madeBy;  // what a count the model computes comes from
   if (!given && cakeCapacityPerDrop_ == 0.0) {
-    addMessage(isFilter() ? kMessageFilterDropsFromCapacity : kMessageCentrifugeDropsFromCapacity);
+    addDefaultMessage({0, {100084, 100317}, -1, mainGroupID_},
+                      isFilter() ? kMessageFilterDropsFromCapacity : kMessageCentrifugeDropsFromCapacity);
     drops = capacity > 0.0 ? std::trunc(slurry.getVolume() / capacity) + 1.0 : 1.0;
     const double amount = slurry_.charge.getSpecifiedAmount();
     const std::string group = std::to_string(slurryGroupID_);
@@ -621,8 +627,8 @@ void BatchMultiDropCentrifugeModel::addPassThroughStates() {
 // --- Sub-steps ---
 
 bool BatchMultiDropCentrifugeModel::chargeTiming(double amount, double molarDensity, double givenTime,
-                                                 double givenFlow, long message, int drop, double& time,
-                                                 double& flow) {
+                                                 double givenFlow, long message, const DefaultField& field, int drop,
+                                                 double& time, double& flow) {
   const bool timeGiven = takenAbove0(givenTime);
   const bool flowGiven = takenAbove0(givenFlow);
   if (timeGiven && !flowGiven) {
@@ -636,7 +642,7 @@ bool BatchMultiDropCentrifugeModel::chargeTiming(double amount, double molarDens
     time = amount / molarDensity / volumeFlow;
     flow = amount / time;
     if (drop == 1 && message != 0) {
-      addMessage(message);
+      addDefaultMessage(field, message);
       const std::string unit = getUnitString("VolumeFlowRate");
       addResultRow("Volumetric flowrate", "Default",
                    unit.empty() ? volumeFlow : convertInternalToUserUnits(unit, volumeFlow, 0.0, 0.0), unit);
@@ -762,7 +768,8 @@ Array<Stream> BatchMultiDropCentrifugeModel::chargeSlurry(const Contents& slurry
   // The default flow is a volume flow: the share's own volume sets the time.
   const double molarDensity = share.getVolume() > 0.0 ? moles / share.getVolume() : 0.0;
   if (!chargeTiming(moles, molarDensity, slurry_.charge.getChargeTime(), slurry_.charge.getFlowRate(),
-                    kMessageSlurryDefaultFlow, drop, time, flow))
+                    kMessageSlurryDefaultFlow, DefaultField{kChargeGroup, {100018, 100068}, -1, slurryGroupID_}, drop,
+                    time, flow))
     return {};
 
   const std::string tag = tagOf(vessel_.getEquipmentUnit());
@@ -814,7 +821,8 @@ Array<Stream> BatchMultiDropCentrifugeModel::washCake(int wash, int drop) {
   double time = 0.0;
   double flow = 0.0;
   if (!chargeTiming(amount, charge.getDensity(), given.getChargeTime(), given.getFlowRate(),
-                    wash == 1 ? kMessageFirstWashDefaultFlow : 0, drop, time, flow))
+                    wash == 1 ? kMessageFirstWashDefaultFlow : 0,
+                    DefaultField{kChargeGroup, {100018, 100068}, -1, given.getGroupId()}, drop, time, flow))
     return {};
   charge.setStartTime(vessel_.getTime());
   charge.setEndTime(vessel_.getTime() + time);
@@ -860,7 +868,7 @@ Stream BatchMultiDropCentrifugeModel::dischargeCake(int drop) {
   } else {
     const double massFlow = getDefault(kDischargeFlowDefault);
     if (drop == 1) {
-      addMessage(kMessageDischargeDefaultFlow);
+      addDefaultMessage({kOutletGroup, {100018, 100068}, kDischargeIndex}, kMessageDischargeDefaultFlow);
       const std::string unit = getUnitString("MassFlowRate");
       addResultRow("Mass flowrate", "Default",
                    unit.empty() ? massFlow : convertInternalToUserUnits(unit, massFlow, 0.0, 0.0), unit);
@@ -902,7 +910,8 @@ Array<Stream> BatchMultiDropCentrifugeModel::runPostDischargeWash(int drop) {
   double time = 0.0;
   double flow = 0.0;
   if (!chargeTiming(amount, inflow.getDensity(), postDischargeWashCharge_.getChargeTime(),
-                    postDischargeWashCharge_.getFlowRate(), kMessagePostWashDefaultFlow, drop, time, flow))
+                    postDischargeWashCharge_.getFlowRate(), kMessagePostWashDefaultFlow,
+                    DefaultField{kChargeGroup, {100018, 100068}, kPostWashIndex}, drop, time, flow))
     return {};
   inflow.setStartTime(vessel_.getTime());
   inflow.setEndTime(vessel_.getTime() + time);

@@ -173,7 +173,8 @@ class BatchMultiDropCentrifugeModel : public BatchModel {
   // kmol/s and s of a charge of `amount` kmol at `molarDensity` (the charge's own time and
   // rate, else the default volumetric flow); false when no finite time results. `message`
   // and the row are added on drop 1 when the default applies (message 0: none).
-  bool chargeTiming(double amount, double molarDensity, double givenTime, double givenFlow, long message, int drop,
+  bool chargeTiming(double amount, double molarDensity, double givenTime, double givenFlow, long message,
+                    const DefaultField& field, int drop,
                     double& time, double& flow);
   // The liquor of a slurry or wash sub-step, out of the vessel after its charge.
   Contents splitLiquor(const SubStep& step, const Contents& chargedSolids, int wash, int drop);

@@ -123,7 +123,7 @@ int BatchWashCakeModel::runCalculation() {
 bool BatchWashCakeModel::reportNumberOfWashes() {
   const bool given = washesGiven_ > 0.0;
   const double washes = given ? washesGiven_ : std::round(getDefault(kWashesDefault));
-  if (!given) addMessage(kMessageDefaultWashes);
+  if (!given) addDefaultMessage({200050, {100045}}, kMessageDefaultWashes);
   if (!isBoundedCount(washes)) {
     addMessage(kMessageCountOutOfRange, "number of washes", formatGeneral(washes));
     return false;
@@ -142,7 +142,7 @@ void BatchWashCakeModel::reportWashType() {
 void BatchWashCakeModel::reportMoisture() {
   const bool given = moistureAfterWashing_ != kNotGiven;
   if (!given) {
-    addMessage(kMessageDefaultMoisture);
+    addDefaultMessage({200158, {100048}}, kMessageDefaultMoisture);
     moistureAfterWashing_ = getDefault(kMoistureDefault);
   }
   addResultRow("Moisture Contents", given ? "Defined" : "Default", moistureAfterWashing_, "Percent");

@@ -197,7 +197,7 @@ int BatchAirDryModel::runCalculation() {
   if (drying_.dryingTemperature == kNotGiven && cakeTemperature_ == kNotGiven) {
     cakeTemperature_ = airDryDefault(kCakeTemperatureDefault);
     addResult("Drying Cake Temperature", "Default", "Temperature", cakeTemperature_, 0.0, 0.0);
-    addMessage(kMessageDefaultCakeTemperature);
+    addDefaultMessage({200158, {100065}}, kMessageDefaultCakeTemperature);
   }
   const AirDryTrial given{&vessel, &wetWithSolids, &humid, &gas, &cake, &removed};
   if (removed.getMoles() > 0.0) keepWhatTheGasCannotCarry(given, cake, removed);
@@ -205,7 +205,7 @@ int BatchAirDryModel::runCalculation() {
   solveEnergyBalance(vessel, wetWithSolids, gas, cake, exhaust, removed);
   if (drying_.condenserTemperature == kNotGiven)
     drying_.condenserTemperature = bubblePointOr(*this, exhaust, drying_.condenserPressure, false,
-                                                 drying_.dryingTemperature, "the exhaust");
+                                                 drying_.dryingTemperature, "the exhaust", Model::DefaultField{200031, {100046}});
   if (!drying_.condenserUnit) exhaust = gatherPhasesIntoOne(exhaust, VAPOR);
 
   cake.setEquipmentUnit(dryer);
@@ -265,7 +265,7 @@ void BatchAirDryModel::fixGasConditions(const Contents& vessel) {
   if (heatedGasTemperature_ == kNotGiven) {
     heatedGasTemperature_ = airDryDefault(kHeatedGasTemperatureDefault);
     addResult("Heated Gas Temperature", "Default", "Temperature", heatedGasTemperature_, 0.0, 0.0);
-    addMessage(kMessageDefaultGasTemperature);
+    addDefaultMessage({200098, {100046}}, kMessageDefaultGasTemperature);
   } else {
     addResult("Heated Gas Temperature", "Defined", "Temperature", heatedGasTemperature_, 0.0, 0.0);
   }
@@ -276,14 +276,14 @@ void BatchAirDryModel::fixGasConditions(const Contents& vessel) {
   if (drying_.dryingPressure == kNotGiven) {
     drying_.dryingPressure = airDryDefault(kAirDryPressureDefault);
     addResult("Drying Pressure", "Default", "Pressure", drying_.dryingPressure, 0.0, 0.0);
-    addMessage(kMessageDefaultPressure);
+    addDefaultMessage({200106, {100051}}, kMessageDefaultPressure);
   } else {
     addResult("Drying Pressure", "Defined", "Pressure", drying_.dryingPressure, 0.0, 0.0);
   }
   if (drying_.condenserPressure == kNotGiven) drying_.condenserPressure = drying_.dryingPressure;
   if (gasHumidity_ == 0.0 || gasHumidity_ == kNotGiven) {
     gasHumidity_ = airDryDefault(kGasHumidityDefault);
-    addMessage(kMessageDefaultHumidity);
+    addDefaultMessage({200098, {100245}}, kMessageDefaultHumidity);
     addResultRow(textoptions::dryingGasTypes().is(gasType_, "Air") ? "Air Humidity" : "Gas Humidity", "Default", gasHumidity_, "");
   }
 }
@@ -312,7 +312,7 @@ void BatchAirDryModel::meterGas(const Contents& humid) {
     gasFlow_ = airDryDefault(kGasFlowDefault);
     gasFlowUnit_ = COperationDefaultsSet::Instance()->getDefaultUOM(kGasFlowDefault);
     addResult("Drying Gas Volumetric Flowrate", "Default", "VolumeFlowRate", gasFlow_, 0.0, 0.0);
-    addMessage(kMessageDefaultGasFlow);
+    addDefaultMessage({200098, {100080}}, kMessageDefaultGasFlow);
     gasFlow_ = convertInternalToUserUnits(gasFlowUnit_, gasFlow_, 0.0, 0.0);
   }
   gasMolarFlow_ =

@@ -35,6 +35,11 @@ constexpr long kMessageNoSublimationTime = 10000377;
 constexpr long kMessageNoDesorptionTime = 10000378;
 constexpr long kMessagePrefreezingTemperatureForms = 10000379;
 constexpr long kMessageDesorptionTemperatureForms = 10000380;
+// The stage temperatures' group and its indexes.
+constexpr long kDryerGroup = 200109;
+constexpr long kTemperatureGroup = 200010;
+constexpr long kPrefreezingIndex = 300047;
+constexpr long kDesorptionIndex = 300049;
 constexpr long kMessageNoDesorptionPressure = 10000381;
 constexpr long kMessagePrefreezingWithoutArea = 10000382;
 constexpr long kMessageSublimationWithoutArea = 10000383;
@@ -177,12 +182,13 @@ void BatchFreezeDryModel::settleTimes() {
     long message;
     long defaultID;
     const char* row;
-  } const times[] = {{prefreezing_, kMessageNoPrefreezingTime, kPrefreezingTimeDefault, "Prefreezing Time"},
-                     {sublimation_, kMessageNoSublimationTime, kSublimationTimeDefault, "Sublimation Time"},
-                     {desorption_, kMessageNoDesorptionTime, kDesorptionTimeDefault, "Desorption Time"}};
+    long field;
+  } const times[] = {{prefreezing_, kMessageNoPrefreezingTime, kPrefreezingTimeDefault, "Prefreezing Time", 100248},
+                     {sublimation_, kMessageNoSublimationTime, kSublimationTimeDefault, "Sublimation Time", 100250},
+                     {desorption_, kMessageNoDesorptionTime, kDesorptionTimeDefault, "Desorption Time", 100253}};
   for (const auto& t : times) {
     if (t.stage.time == kNotGiven) {
-      addMessage(t.message);
+      addDefaultMessage({kDryerGroup, {t.field}}, t.message);
       t.stage.time = getDefault(t.defaultID);
       addResult(t.row, "Default", "Time", t.stage.time, 0.0, 0.0);
     }
@@ -193,7 +199,7 @@ void BatchFreezeDryModel::settleTimes() {
 void BatchFreezeDryModel::settleTemperatures() {
   prefreezing_.temperature = oneFormOf(prefreezing_.temperature100070, prefreezing_.temperature100066);
   if (prefreezing_.temperature == kNotGiven) {
-    addMessage(kMessagePrefreezingTemperatureForms);
+    addDefaultMessage({kTemperatureGroup, {100070, 100066}, kPrefreezingIndex}, kMessagePrefreezingTemperatureForms);
     prefreezing_.temperature = getDefault(kPrefreezingTemperatureDefault);
     addResult("Prefreezing Temperature", "Default", "Temperature", prefreezing_.temperature, 0.0, 0.0);
   }
@@ -204,12 +210,12 @@ void BatchFreezeDryModel::settleTemperatures() {
   if (value100251_ == kNotGiven) value100251_ = getDefault(kSublimationValueDefault);
   desorption_.temperature = oneFormOf(desorption_.temperature100070, desorption_.temperature100066);
   if (desorption_.temperature == kNotGiven) {
-    addMessage(kMessageDesorptionTemperatureForms);
+    addDefaultMessage({kTemperatureGroup, {100070, 100066}, kDesorptionIndex}, kMessageDesorptionTemperatureForms);
     desorption_.temperature = getDefault(kDesorptionTemperatureDefault);
     addResult("Desorption Temperature", "Default", "Temperature", desorption_.temperature, 0.0, 0.0);
   }
   if (desorptionPressure_ == kNotGiven) {
-    addMessage(kMessageNoDesorptionPressure);
+    addDefaultMessage({kDryerGroup, {100254}}, kMessageNoDesorptionPressure);
     desorptionPressure_ = getDefault(kDesorptionPressureDefault);
     addResult("Desorption Pressure", "Default", "Pressure", desorptionPressure_, 0.0, 0.0);
   }
@@ -304,7 +310,7 @@ void BatchFreezeDryModel::calculate() {
     removed_ = gatherPhasesIntoOne(removed_, VAPOR);
 
   if (heatOfSublimation_ == kNotGiven) {
-    addMessage(kMessageNoHeatOfSublimation);
+    addDefaultMessage({kDryerGroup, {100247}}, kMessageNoHeatOfSublimation);
     heatOfSublimation_ = getDefault(kHeatOfSublimationDefault);
     addResult("Heat of sublimation", "Default", "MassEnthalpy", heatOfSublimation_, 0.0, 0.0);
   }

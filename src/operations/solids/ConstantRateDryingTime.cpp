@@ -32,6 +32,8 @@ constexpr long kMessageTimeReplaced = 10000275;
 constexpr long kMessageRateCannotReach = 10000276;
 constexpr long kMessageTimeCannotReach = 10000277;
 constexpr long kMessageTargetBelowReach = 10000278;
+// The cake's group: its moisture, critical and equilibrium moisture and their basis.
+constexpr long kCakeGroup = 200158;
 
 bool dryModelCriticalNotGiven(double critical, bool wetBasis) {
   return critical == kNotGiven || !(critical > (wetBasis ? 1e-300 : 1e-20));
@@ -57,7 +59,7 @@ class ConstantRateCalculation {
     Contents wet = removeVaporPhase(source);
     if (values_.finalMoisturePercent == kNotGiven) {
       values_.finalMoisturePercent = defaultOf(row_.finalMoistureDefault);
-      owner_.addMessage(kMessageDefaultMoisture);
+      owner_.addDefaultMessage({kCakeGroup, {100048}}, kMessageDefaultMoisture);
       owner_.addResultRow("Moisture Content in Cake (for Constant Rate Model)", "Default",
                           values_.finalMoisturePercent, "Percent");
     }
@@ -73,13 +75,13 @@ class ConstantRateCalculation {
     } else if (!(liquid > 0.0) && solids + cells > 0.0) {
       owner_.addMessage(kMessageSolidsWithoutLiquid);
       fallback(row_.fallbackTimeDefault);
-      owner_.addMessage(kMessageDefaultTime);
+      defaultTime(kMessageDefaultTime);
     } else if (!(liquid > 0.0)) {
       fallback(row_.fallbackTimeDefault);
       owner_.addMessage(kMessageNothingToDry);
     } else {
       fallback(row_.fallbackTimeDefault);
-      owner_.addMessage(row_.liquidWithoutSolidsMessage);
+      defaultTime(row_.liquidWithoutSolidsMessage);
     }
   }
 
@@ -90,7 +92,7 @@ class ConstantRateCalculation {
       values_.moistureBasis = COperationDefaultsSet::Instance()->getDefaultUOM(row_.basisTextDefault);
       owner_.addResultRow("Drying Moisture Content Basis: Wet", "Default", kNotGiven, "");
       padResultRemarks(owner_);
-      owner_.addMessage(kMessageDefaultBasis);
+      owner_.addDefaultMessage({kCakeGroup, {100231}}, kMessageDefaultBasis);
     }
     double xc = 0.0;
     double xe = 0.0;
@@ -111,17 +113,17 @@ class ConstantRateCalculation {
     if (xe >= xc) {
       owner_.addMessage(kMessageNoFallingRange);
       fallback(row_.noFallingRangeTimeDefault);
-      owner_.addMessage(kMessageDefaultTime);
+      defaultTime(kMessageDefaultTime);
       return;
     }
     if (notGiven(values_.area)) {
       values_.area = defaultOf(row_.areaDefault);
-      owner_.addMessage(kMessageDefaultArea);
+      owner_.addDefaultMessage({row_.dryerGroupType, {100232}}, kMessageDefaultArea);
       owner_.addResult("Area for Drying", "Default", "Area", values_.area, 0.0, 0.0);
     }
     if (notGiven(values_.massFlux)) {
       values_.massFlux = defaultOf(row_.massFluxDefault);
-      owner_.addMessage(kMessageDefaultMassFlux);
+      owner_.addDefaultMessage({row_.dryerGroupType, {100233}}, kMessageDefaultMassFlux);
       owner_.addResult("Constant Mass Flux Rate", "Default", "MassFluxRate", values_.massFlux, 0.0, 0.0);
     }
     const double xf = values_.finalDryBasisMoisture;
@@ -129,7 +131,7 @@ class ConstantRateCalculation {
     // A defaults table without an area or a flux would give no rate to divide by.
     if (!(values_.area > 0.0) || !(values_.massFlux > 0.0)) {
       fallback(row_.fallbackTimeDefault);
-      owner_.addMessage(kMessageDefaultTime);
+      defaultTime(kMessageDefaultTime);
       return;
     }
     if (xf > xe) {
@@ -153,23 +155,30 @@ class ConstantRateCalculation {
     if (rateNotGiven_ && duration_ > 0.0) owner_.addMessage(kMessageTimeCannotReach);
     owner_.addMessage(kMessageTargetBelowReach);
     fallback(row_.fallbackTimeDefault);
-    owner_.addMessage(kMessageDefaultTime);
+    defaultTime(kMessageDefaultTime);
   }
 
   void defaultMoistures(bool wetBasis, long criticalDefault, long equilibriumDefault, const std::string& basisText) {
     if (row_.criticalNotGiven(values_.criticalMoisture, wetBasis)) {
       values_.criticalMoisture = defaultOf(criticalDefault);
-      owner_.addMessage(kMessageDefaultCritical);
+      owner_.addDefaultMessage({kCakeGroup, {100228}}, kMessageDefaultCritical);
       owner_.addResultRow("Critical Moisture Content in Cake" + basisText, "Default", values_.criticalMoisture, "");
     }
     if (notGiven(values_.equilibriumMoisture)) {
       values_.equilibriumMoisture = defaultOf(equilibriumDefault);
-      owner_.addMessage(kMessageDefaultEquilibrium);
+      owner_.addDefaultMessage({kCakeGroup, {100229}}, kMessageDefaultEquilibrium);
       owner_.addResultRow("Equilibrium Moisture Content in Cake" + basisText, "Default", values_.equilibriumMoisture,
                           "");
     }
   }
 
+  // The drying time the default stands in for names its field; any other message as it is.
+  void defaultTime(long message) {
+    if (message == kMessageDefaultTime)
+      owner_.addDefaultMessage({row_.dryerGroupType, {100068}}, message);
+    else
+      owner_.addMessage(message);
+  }
   // The default drying time with its row.
   void fallback(long timeDefault) {
     duration_ = defaultOf(timeDefault);
@@ -187,9 +196,9 @@ class ConstantRateCalculation {
 }  // namespace
 
 const ConstantRateModelRow kDryModelConstantRate{201, 162, 156, 157, 158, 159, 160, 161, 177, 7,
-                                                 &dryModelCriticalNotGiven, kMessageLiquidWithoutSolids};
+                                                 &dryModelCriticalNotGiven, kMessageLiquidWithoutSolids, 200041};
 const ConstantRateModelRow kAirDryModelConstantRate{211, 210, 204, 205, 206, 207, 208, 209, 177, 177,
-                                                    &airDryModelCriticalNotGiven, kMessageDefaultTime};
+                                                    &airDryModelCriticalNotGiven, kMessageDefaultTime, 200106};
 
 void calculateConstantRateDryingTime(Model& owner, const ConstantRateModelRow& row, const Contents& source,
                                      double dryingRate, ConstantRateDrying& values, double& duration) {

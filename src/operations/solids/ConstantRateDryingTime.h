@@ -40,6 +40,7 @@ struct ConstantRateModelRow {
   // The model's own test of a critical moisture that was not given.
   bool (*criticalNotGiven)(double critical, bool wetBasis);
   long liquidWithoutSolidsMessage;  // after the fallback time
+  long dryerGroupType;              // the group of the drying time, area and flux
 };
 
 // The dry model's row.

@@ -21,6 +21,7 @@ constexpr long kMessageFeedLongerThanTime = 10000006;
 constexpr long kMessageOptionCodeReset = 10000017;
 constexpr long kMessageNoLiquidToCrystallize = 10000231;
 constexpr long kMessageDefaultTime = 10000232;
+constexpr long kCrystallizerGroup = 200033;
 constexpr long kMessageNoFeedStreams = 10000318;
 constexpr long kMessageTimeAndRateGiven = 10000467;
 
@@ -210,7 +211,7 @@ void BatchCrystallizeModel::runShortCut() {
     duration_ = std::fabs(vesselContents_.getTemperature() - finalTemperature_) / coolingRate_;
     addResult("Crystallization Time", "Calculated", "Time", duration_, 0.0, 0.0);
   } else if (duration_ == 0.0) {
-    addMessage(kMessageDefaultTime);
+    addDefaultMessage({kCrystallizerGroup, {100068, 100067}}, kMessageDefaultTime);
     duration_ = getDefault(kDefaultCrystallizationTimeId);
     addResult("Crystallization Time", "Default", "Time", duration_, 0.0, 0.0);
   } else if (coolingRate_ != 0.0) {

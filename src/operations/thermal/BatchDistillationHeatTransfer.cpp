@@ -78,13 +78,13 @@ BatchDistillationModel::PotHeating BatchDistillationModel::heatPotUp(double tf, 
                                                                      double extraHeat, bool traceJacket,
                                                                      double& liquidU, double& condensingU) {
   if (liquidU == 0.0) {
-    addMessage(10000089);
+    addDefaultMessage({0, {100074}}, 10000089);
     liquidU = getDefault(kLiquidServiceUDefault);
   }
   addResult("Heat Transfer Coefficient - Liquid", liquidServiceU_ == 0.0 ? "Default" : "Defined",
             "HeatTransferCoefficient", liquidU, 0.0, 0.0);
   if (condensingU == 0.0) {
-    addMessage(10000088);
+    addDefaultMessage({0, {100076}}, 10000088);
     condensingU = getDefault(kCondensingServiceUDefault);
   }
   addResult("Heat Transfer Coefficient - Vapor", condensingServiceU_ == 0.0 ? "Default" : "Defined",
@@ -96,7 +96,7 @@ BatchDistillationModel::PotHeating BatchDistillationModel::heatPotUp(double tf, 
     const char* description = "Volumetric Flowrate through Heat Exchanger";
     double circulation = 0.0;  // kmol/s
     if (circulationFlow_ == 0.0) {
-      addMessage(10000090);
+      addDefaultMessage({200056, {100113}}, 10000090);
       circulation = getDefault(kCirculationFlowDefault) * density;
       addResult(description, "Default", "VolumeFlowRate", circulation, mw, density);
     } else {

@@ -220,7 +220,7 @@ double BatchDistillationModel::settleCondenserTemperature(Contents& overhead) {
   if (overhead.getMoles() > 0.0) {
     // Without a bubble point the overhead keeps its temperature, and so may the condenser.
     const double own = overhead.getTemperature();
-    tcb = bubblePointOr(*this, overhead, condenserPressure_, true, 0.0, "the condenser mixture");
+    tcb = bubblePointOr(*this, overhead, condenserPressure_, true, 0.0, "the condenser mixture", Model::DefaultField{200031, {100046}});
     if (!(tcb > 0.0)) {
       if (tc == 0.0) tc = own;
       return 0.0;
@@ -346,7 +346,7 @@ void BatchDistillationModel::runTimeSpecified() {
   double& t = duration_;
   if (t == 0.0 && v == 0.0 && d == 0.0) {
     t = getDefault(kDistillationTimeDefault);
-    addMessage(10000256);
+    addDefaultMessage({0, {100068}}, 10000256);
     reportTimeDefault();
   }
   if (refluxRatio_ != kNotGiven && t == 0.0 && v > 0.0 && d > 0.0) addMessage(10000257);
@@ -376,7 +376,7 @@ void BatchDistillationModel::runTimeSpecified() {
       if (v > 0.0) addMessage(10000259);
       if (d > 0.0) addMessage(10000260);
       t = getDefault(kDistillationTimeDefault);
-      addMessage(10000261);
+      addDefaultMessage({0, {100068}}, 10000261);
       reportTimeDefault();
     }
   }
@@ -501,7 +501,8 @@ void BatchDistillationModel::splitByAmounts(Contents& overhead, Contents& bottom
     sample.addComponentToPhase(LIQUID1, components_[i], moles);
   }
   if (byVolume) {
-    const double ts = bubblePointOr(*this, sample, conversionPressure_, true, 0.0, "the amounts to distil");
+    const double ts = bubblePointOr(*this, sample, conversionPressure_, true, 0.0, "the amounts to distil",
+                                    DefaultField{200096, {100004}});
     if (!(ts > 0.0)) {
       if (conversionTemperature_ == 0.0) conversionTemperature_ = liquid.getTemperature();
     } else if (conversionTemperature_ == 0.0 || (textoptions::distillationDestinations().is(amountLocation_, "Overhead") && conversionTemperature_ > ts)) {

@@ -95,7 +95,7 @@ int BatchHeatModel::runCalculation() {
     padResultRemarks(*this);
     addResult("Operation Time", "Default", "Time", duration_, 0.0, 0.0);
     padResultRemarks(*this);
-    addMessage(kMessageDefaultHeatingTime);
+    addDefaultMessage({200006, {100068}}, kMessageDefaultHeatingTime);
   }
   HeatingSteps steps(*this, vesselContents_, duration_, heating_);
   steps.bookUsedUtility(t0);

@@ -101,7 +101,7 @@ int BatchHeatToRefluxAndAgeModel::runCalculation() {
   const char* ageBasis = "Defined";
   if (ageTime_ == 1e35) {
     ageTime_ = getDefault(kDefaultAgeTimeId);
-    addMessage(kMessageDefaultAgeTime);
+    addDefaultMessage({200052, {100135}}, kMessageDefaultAgeTime);
     ageBasis = "Default";
   }
   padResultRemarks(*this);
@@ -213,7 +213,7 @@ Contents BatchHeatToRefluxAndAgeModel::condensate() {
   w.setMoles(boilupRate_ * ageTime_);
   w.setPressure(pc);
   // Without a bubble point the condensate stays at the vessel's temperature.
-  w.setTemperature(bubblePointOr(*this, w, pc, false, w.getTemperature(), "the condensate"));
+  w.setTemperature(bubblePointOr(*this, w, pc, false, w.getTemperature(), "the condensate", Model::DefaultField{200031, {100046}}));
   return w;
 }
 

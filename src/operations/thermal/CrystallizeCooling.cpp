@@ -105,7 +105,7 @@ bool BatchCrystallizeModel::beginCooling(bool rateControlled) {
     return false;
   }
   if (liquidServiceU_ == 0.0) {
-    addMessage(kMessageDefaultLiquidU);
+    addDefaultMessage({200033, {100074}}, kMessageDefaultLiquidU);
     liquidServiceU_ = getDefault(kDefaultCoolingUId);
     addResult("Heat Transfer Coefficient - Liquid", "Default", "HeatTransferCoefficient", liquidServiceU_, 0.0, 0.0);
   } else {

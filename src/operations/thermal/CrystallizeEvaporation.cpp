@@ -31,6 +31,9 @@ constexpr long kMessageDefaultTime = 10000232;
 constexpr long kMessageNoBubblePoint = 10000240;
 constexpr long kMessageBubblePointBelow = 10000241;
 constexpr long kMessageDefaultPercent = 10000242;
+// The crystallizer's group and the components to evaporate.
+constexpr long kCrystallizerGroup = 200033;
+constexpr long kEvaporationIndex = 300040;
 constexpr long kMessageDistillateAboveBubble = 10000243;
 constexpr long kMessageNoCondensedMaterial = 10000444;
 
@@ -57,7 +60,7 @@ Contents BatchCrystallizeModel::splitVapour(const Contents& work) {
   liquid.setTemperature(work.getTemperature());
   if (evaporationComponents_.isEmpty()) {
     const double percent = getDefault(kDefaultPercentEvaporatedId);
-    addMessage(kMessageDefaultPercent);
+    addDefaultMessage({200001, {100041, 100047}, kEvaporationIndex}, kMessageDefaultPercent);
     addResultRow("Percent Liquid Evaporated", "Default", percent, "");
     Contents vapour = liquid;
     vapour.setMoles(liquid.getMoles() * percent / 100.0);
@@ -87,14 +90,14 @@ Contents BatchCrystallizeModel::splitVapour(const Contents& work) {
 
 void BatchCrystallizeModel::heatToBubblePoint(double tb, bool atBubblePoint, double& area, double& heatingTime) {
   if (liquidServiceU_ == 0.0) {
-    addMessage(kMessageDefaultLiquidU);
+    addDefaultMessage({kCrystallizerGroup, {100074}}, kMessageDefaultLiquidU);
     liquidServiceU_ = getDefault(kDefaultLiquidUId);
     addResult("Heat Transfer Coefficient - Liquid", "Default", "HeatTransferCoefficient", liquidServiceU_, 0.0, 0.0);
   } else {
     addResult("Heat Transfer Coefficient - Liquid", "Defined", "HeatTransferCoefficient", liquidServiceU_, 0.0, 0.0);
   }
   if (condensingServiceU_ == 0.0) {
-    addMessage(kMessageDefaultCondensingU);
+    addDefaultMessage({kCrystallizerGroup, {100076}}, kMessageDefaultCondensingU);
     condensingServiceU_ = getDefault(kDefaultCondensingUId);
     addResult("Heat Transfer Coefficient - Vapor", "Default", "HeatTransferCoefficient", condensingServiceU_, 0.0, 0.0);
   } else {
@@ -201,7 +204,7 @@ void BatchCrystallizeModel::runEvaporative() {
     if (!isBubblePointFound(finalBubblePoint)) finalBubblePoint = 0.0;
     vesselContents_.setTemperature(finalBubblePoint > 0.0 && computed ? finalBubblePoint : tb);
     const double condensing = bubblePointOr(*this, vapour, vessel_.getPressure(), true, vapour.getTemperature(),
-                                            "the condensate", &condensingFound);
+                                            "the condensate", DefaultField{200033, {100065}}, &condensingFound);
     vapour.setTemperature(condensing);
     if (distillateTemperature_ == 0.0) {
       distillateTemperature_ = condensing;
@@ -242,7 +245,7 @@ void BatchCrystallizeModel::runEvaporative() {
     if (crystallizationTime_ > 0.0) {
       duration_ = crystallizationTime_;
     } else {
-      addMessage(kMessageDefaultTime);
+      addDefaultMessage({kCrystallizerGroup, {100068}}, kMessageDefaultTime);
       duration_ = getDefault(kDefaultCrystallizationTimeId);
       addResult("Crystallization Time", "Default", "Time", duration_, 0.0, 0.0);
     }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr long kDefaultChargeTime = 3;
 constexpr long kMessageDefaultChargeTime = 10000197;
+constexpr long kChargeGroup = 200004;
 constexpr long kMessageNoChargeTime = 10000443;
 constexpr int kShortCutCase = 20;
 
@@ -65,7 +66,7 @@ bool BatchChargeModel::setDefaultChargeTimes() {
     const double defaultTime = getDefault(kDefaultChargeTime);
     charge.setChargeTime(defaultTime);
     const std::string name = charge.getMaterial() ? charge.getMaterial()->getName() : std::string();
-    addMessage(kMessageDefaultChargeTime, name);
+    addDefaultMessage({kChargeGroup, {100068, 100018}, -1, charge.getGroupId()}, kMessageDefaultChargeTime, name);
     addResult("Charge time for " + name, "Default", "Time", defaultTime, 0.0, 0.0);
     used = true;
   }

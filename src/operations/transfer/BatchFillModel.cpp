@@ -91,7 +91,7 @@ void BatchFillModel::fill() {
     d = flow > 0.0 ? s.getMoles() / flow : 0.0;
   } else if (d == kNotGiven) {
     d = getDefault(kDefaultFillTime);
-    addMessage(kMessageDefaultTime);
+    addDefaultMessage({200113, {100068, 100018}}, kMessageDefaultTime);
     addResult("Fill Time", "Default", "Time", d, 0.0, 0.0);
   }
   duration_ = d;

@@ -20,6 +20,8 @@ constexpr long kDefaultGasFlow = 64;
 constexpr long kMessageDefaultTime = 10000107;
 constexpr long kMessageDefaultPressure = 10000108;
 constexpr long kMessageDefaultFlow = 10000005;
+constexpr long kBlowGroup = 200062;
+constexpr long kGasGroup = 200004;
 
 }  // namespace
 
@@ -38,7 +40,7 @@ void BatchLineBlowModel::setPressure(double pressure) {
     return;
   }
   pressure_ = getDefault(kDefaultBlowPressure);
-  addMessage(kMessageDefaultPressure);
+  addDefaultMessage({kBlowGroup, {100051}}, kMessageDefaultPressure);
   addResult("Pressure", "Default", "Pressure", pressure_, 0.0, 0.0);
 }
 
@@ -47,7 +49,7 @@ void BatchLineBlowModel::setBlowTime(double time) {
     duration_ = time;
     return;
   }
-  addMessage(kMessageDefaultTime);
+  addDefaultMessage({kBlowGroup, {100068}}, kMessageDefaultTime);
   duration_ = getDefault(kDefaultBlowTime);
   addResult("Line Blow Time", "Default", "Time", duration_, 0.0, 0.0);
 }
@@ -94,7 +96,7 @@ int BatchLineBlowModel::runCalculation() {
   } else {
     const double volumeFlow = getDefault(kDefaultGasFlow);
     gasStream_.setVolumeFlowRate(volumeFlow);
-    addMessage(kMessageDefaultFlow);
+    addDefaultMessage({kGasGroup, {100018}}, kMessageDefaultFlow);
     addResult("Volumetric Flow Rate", "Default", "VolumeFlowRate", volumeFlow, 0.0, 0.0);
   }
   gasStream_.setDescription("Line-Blow stream to " + tagOf(source) + ".");

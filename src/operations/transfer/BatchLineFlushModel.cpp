@@ -14,6 +14,7 @@ namespace {
 
 constexpr long kMessageNoWash = 10000109;
 constexpr long kMessageDefaultFlow = 10000005;
+constexpr long kWashGroup = 200004;
 constexpr long kMessageSourceShort = 10000314;
 
 long idOf(const IEquipmentUnit* unit) {
@@ -78,7 +79,7 @@ int BatchLineFlushModel::runCalculation() {
     const double volumeFlow = getDefault(kDefaultVolumetricFlow);
     feed.setVolumeFlowRate(volumeFlow);
     d = feed.getMoleFlowRate() > 0.0 ? amount / feed.getMoleFlowRate() : 0.0;
-    addMessage(kMessageDefaultFlow);
+    addDefaultMessage({kWashGroup, {100018, 100068}}, kMessageDefaultFlow);
     addResult("Volumetric Flowrate", "Default", "VolumeFlowRate", volumeFlow, 0.0, 0.0);
   }
   feed.setStartTime(t0);

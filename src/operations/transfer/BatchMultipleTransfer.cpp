@@ -125,6 +125,9 @@ int BatchMultipleTransfer::simulate(int batch) {
     model->setBatchNumber(batch);
     model->setPassThroughContents(passThrough);
     model->setTransferTimes(times);
+    Array<long> legGroupIndexes;
+    for (const int k : legIndexes_) legGroupIndexes.add(kFirstLegIndex + k);
+    model->setLegGroupIndexes(legGroupIndexes);
     model->setLeadTimes(leadTimes);
     model->setFilterContents(filters);
     model->setPercentsSolidsInCake(solids);

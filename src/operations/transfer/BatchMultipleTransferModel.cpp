@@ -19,6 +19,7 @@ namespace {
 constexpr long kMessageSharesAboveHundred = 10000149;
 constexpr long kMessageDefaultFlowTo = 10000325;
 constexpr long kMessageDefaultFlowFrom = 10000326;
+constexpr long kLegGroup = 200009;
 
 template <class T>
 T at(const Array<T>& list, int i, const T& missing) {
@@ -142,6 +143,10 @@ void BatchMultipleTransferModel::normalizePercents() {
   }
 }
 
+Model::DefaultField BatchMultipleTransferModel::legField(int leg) const {
+  return {kLegGroup, {100018, 100068}, leg < legGroupIndexes_.getCount() ? legGroupIndexes_[leg] : -1};
+}
+
 void BatchMultipleTransferModel::timeLeg(int leg, double moles, Stream& stream) {
   const double start = stream.getStartTime();
   const double time = at(transferTimes_, leg, kNotGiven);
@@ -165,12 +170,12 @@ void BatchMultipleTransferModel::timeLeg(int leg, double moles, Stream& stream) 
     const std::string tag = tagOf(legDestination(leg).getEquipmentUnit());
     addResult("Volumetric Flow Rate For The Stream To " + tag + ".", "Default", "VolumeFlowRate",
               stream.getVolumeFlowRate(), 0.0, 0.0);
-    addMessage(kMessageDefaultFlowTo, tag);
+    addDefaultMessage(legField(leg), kMessageDefaultFlowTo, tag);
   } else {
     const std::string tag = tagOf(legSource(leg).getEquipmentUnit());
     addResult("Volumetric Flow Rate For The Stream From " + tag + ".", "Default", "VolumeFlowRate",
               stream.getVolumeFlowRate(), 0.0, 0.0);
-    addMessage(kMessageDefaultFlowFrom, tag);
+    addDefaultMessage(legField(leg), kMessageDefaultFlowFrom, tag);
   }
 }
 

@@ -52,6 +52,8 @@ class BatchMultipleTransferModel : public BatchModel {
   void setAmounts(const Array<double>& amounts, const Array<std::string>& units);
   // Per leg; s, s, kmol/s, percent, percent (1e35 or missing: not given).
   void setTransferTimes(const Array<double>& times) { transferTimes_ = times; }
+  // The group index of each leg's transfer group: what a default flow of the leg names.
+  void setLegGroupIndexes(const Array<long>& indexes) { legGroupIndexes_ = indexes; }
   void setLeadTimes(const Array<double>& times) { leadTimes_ = times; }
   void setFlowRates(const Array<double>& flowRates) { flowRates_ = flowRates; }
   void setPercentsSolidsInCake(const Array<double>& percents) { percentsSolidsInCake_ = percents; }
@@ -86,6 +88,7 @@ class BatchMultipleTransferModel : public BatchModel {
   const Contents& legDestination(int leg) const;
   // The end of leg i's stream from its start, its share and its timing.
   void timeLeg(int leg, double moles, Stream& stream);
+  DefaultField legField(int leg) const;
   // The filter of leg i keeps its cake; its after state and filtrate are recorded.
   void filterLeg(int leg);
 
@@ -99,6 +102,7 @@ class BatchMultipleTransferModel : public BatchModel {
   Array<double> percentsSolidsInCake_;
   Array<double> percentsMoistureInCake_;
   Array<double> transferTimes_;
+  Array<long> legGroupIndexes_;
   Array<double> flowRates_;
   Array<Contents> filterContents_;
   Array<long> streamCategoryIDs_;

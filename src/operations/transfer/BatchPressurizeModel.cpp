@@ -26,6 +26,7 @@ constexpr long kDefaultGas = 28;
 constexpr long kDefaultEvacuateRate = 152;
 
 constexpr long kMessageDefaultUsed = 10000005;
+constexpr long kExhaustGroup = 200009;
 constexpr long kMessageOverfull = 10000112;
 constexpr long kMessageNoDifference = 10000113;
 constexpr long kMessageTakesOverPressure = 10000309;
@@ -83,7 +84,7 @@ void BatchPressurizeModel::setInitialContents(const Contents& contents) {
 void BatchPressurizeModel::takeDefaultDischargeRate() {
   const bool pressurize = operation_ && equalsIgnoreCase(operation_->getLabel(), "Pressurize");
   gasDischargeRate_ = getDefault(pressurize ? kDefaultPressurizeRate : kDefaultEvacuateRate);
-  addMessage(kMessageDefaultUsed);
+  addDefaultMessage({kExhaustGroup, {100018, 100068}}, kMessageDefaultUsed);
   addResult("Gas Discharge Rate", "Default", "VolumeFlowRate", gasDischargeRate_, 0.0, 0.0);
 }
 

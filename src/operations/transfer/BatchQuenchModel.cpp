@@ -172,7 +172,7 @@ double QuenchCalculation::transferLayer(const Contents& mixture, double quenchEn
   if (time == kNotGiven) {
     if (layerFlowRate_ == kNotGiven) {
       layerFlowRate_ = getDefault(kDefaultQuenchFlow);
-      addMessage(kMessageDefaultFlow);
+      addDefaultMessage({200009, {100018, 100068}}, kMessageDefaultFlow);
       addResult("Layer Transfer Flow Rate", "Default", "VolumeFlowRate", layerFlowRate_, 0.0, 0.0);
     }
     auto* receiver = dynamic_cast<EquipmentUnit*>(destination);
@@ -216,7 +216,7 @@ void QuenchCalculation::calculate(const Contents* feedVessel) {
     if (feedTime_ == kNotGiven) {
       if (feedFlowRate_ == kNotGiven) {
         feedFlowRate_ = getDefault(kDefaultQuenchFlow);
-        addMessage(kMessageDefaultFlow);
+        addDefaultMessage({200045, {100080, 100072}}, kMessageDefaultFlow);
         addResult("Batch Feed Flow Rate", "Default", "VolumeFlowRate", feedFlowRate_, 0.0, 0.0);
       }
       feedTime_ = feedFlowRate_ > 0.0 ? feed.getVolume() / feedFlowRate_ : 0.0;

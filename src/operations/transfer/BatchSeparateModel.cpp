@@ -32,6 +32,8 @@ constexpr long kMessageFeedAboveSource = 10000300;
 constexpr long kMessageFeedDefaultFlow = 10000216;
 constexpr long kMessageNoSurfaceArea = 10000308;
 constexpr long kMessageTransferDefaultFlow = 10000422;
+constexpr long kChargeGroup = 200004;
+constexpr long kTransferGroup = 200009;
 constexpr long kMessageFeedMeasuredDensity = 10000545;
 constexpr long kMessageLayerMeasuredDensity = 10000546;
 constexpr long kMessageLayerPercentsAbove100 = 10000554;
@@ -182,7 +184,7 @@ void BatchSeparateModel::resolveFeedTime(const Contents& charge) {
     const double flow = getDefault(kDefaultSeparateFlow);
     feedCharge_->setChargeTime(flow > 0.0 ? charge.getVolume() / flow : 0.0);
     if (measured) addMessage(kMessageFeedMeasuredDensity, tagOf(charge.getEquipmentUnit()), "feed");
-    addMessage(kMessageFeedDefaultFlow);
+    addDefaultMessage({kChargeGroup, {100018, 100068}, -1, feedCharge_->getGroupId()}, kMessageFeedDefaultFlow);
     addResult("Volumetric Flow Rate", "Default", "VolumeFlowRate", flow, 0.0, 0.0);
   } else if (!(t > 0.0) && f != kNotGiven) {
     feedCharge_->setChargeTime(charge.getMoles() / f);
@@ -436,7 +438,9 @@ void BatchSeparateModel::resolveTransferTime(TransferSpec& transfer, const Conte
                                                      "transfer"));
     std::string what = "transfer stream";
     if (IEquipmentUnit* destination = transfer.getDestinationUnit()) what += " to unit: " + destination->getTag();
-    addLayerMessage(kMessageTransferDefaultFlow, formatErrorMessage(kMessageTransferDefaultFlow, what));
+    addLayerMessage(kMessageTransferDefaultFlow,
+                    defaultMessageText({kTransferGroup, {100018, 100068}, -1, transfer.getGroupId()},
+                                       kMessageTransferDefaultFlow, what));
     layerResultDescriptions_.add("Volumetric Flow Rate");
     layerResultBases_.add("Default");
     const std::string unit = getUnitString("VolumeFlowRate");

@@ -83,7 +83,7 @@ int BatchTransferModel::runCalculation() {
       return 0;
     }
   } else {
-    addMessage(kMessageNothingGiven);
+    addDefaultMessage({200009, {100004, 100406}}, kMessageNothingGiven);
     percent = getDefault(kDefaultPercent);
     addResultRow("Transfer Percent", "Default", percent, "percent");
   }

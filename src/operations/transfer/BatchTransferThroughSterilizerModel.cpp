@@ -25,6 +25,7 @@ constexpr long kMessagePreheaterAboveSterilization = 10000415;
 constexpr long kMessageApproachLimits = 10000416;
 constexpr long kMessageNoHeating = 10000417;
 constexpr long kMessageNoOutletTemperature = 10000418;
+constexpr long kUnitsGroup = 200078;
 constexpr long kMessageNoCooling = 10000419;
 constexpr long kMessagePreheaterBelowSource = 10000420;
 
@@ -158,7 +159,7 @@ void BatchTransferThroughSterilizerModel::calculate() {
   if (tS == tSource) tP = tS;
   double tCoolerInlet = tS;
   if (tP == 0.0) {
-    addMessage(kMessageNoPreheaterOutlet);
+    addDefaultMessage({kUnitsGroup, {100160}}, kMessageNoPreheaterOutlet);
     tP = tSource;
   }
   if (tP > tS) {
@@ -210,7 +211,7 @@ void BatchTransferThroughSterilizerModel::calculate() {
     addMessage(kMessageNoHeating);
   }
   if (tC == 0.0) {
-    addMessage(kMessageNoOutletTemperature);
+    addDefaultMessage({kUnitsGroup, {100161}}, kMessageNoOutletTemperature);
     tC = tCoolerInlet;
   }
   bool coolerAdded = false;

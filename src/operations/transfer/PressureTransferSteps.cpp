@@ -28,6 +28,9 @@ constexpr long kMessageKeepsPressure = 10000400;
 constexpr long kMessageBelowAmbient = 10000402;
 constexpr long kMessageAboveAmbient = 10000403;
 constexpr long kMessagePressureOfTransfer = 10000404;
+// The groups of the pressures before and after the transfer.
+constexpr long kBeforeGroup = 200111;
+constexpr long kAfterGroup = 200112;
 constexpr long kMessageOverfullAfter = 10000504;
 constexpr long kMessageNoTimeForMove = 10000911;
 constexpr long kMessageNothingMovedOverNoTime = 10000912;
@@ -113,14 +116,14 @@ void BatchPressureTransferModel::pressurizeBeforeTransfer() {
 
   if (sourcePressure_ == kNotGiven || sourcePressure_ == ambientPressure_) {
     sourcePressure_ = sourceStart;
-    addMessage(kMessageKeepsPressure, "source", "source");
+    addDefaultMessage({kBeforeGroup, {100256}}, kMessageKeepsPressure, "source", "source");
   } else {
     contentsStates_[1].setPressure(sourcePressure_);
     takeOverPressure(0, &sourceDefaultPressure_);
   }
   if (destinationPressure_ == kNotGiven || destinationPressure_ == ambientPressure_) {
     destinationPressure_ = destinationStart;
-    addMessage(kMessageKeepsPressure, "destination", "destination");
+    addDefaultMessage({kBeforeGroup, {100257}}, kMessageKeepsPressure, "destination", "destination");
   } else {
     contentsStates_[3].setPressure(destinationPressure_);
     takeOverPressure(2, &destinationDefaultPressure_);
@@ -155,13 +158,13 @@ void BatchPressureTransferModel::pressurizeBeforeTransfer() {
 void BatchPressureTransferModel::pressurizeAfterTransfer() {
   if (sourcePressureAfter_ == kNotGiven) {
     sourcePressureAfter_ = sourcePressure_;
-    addMessage(kMessagePressureOfTransfer, "source", "source");
+    addDefaultMessage({kAfterGroup, {100256}}, kMessagePressureOfTransfer, "source", "source");
   } else if (sourcePressureAfter_ != ambientPressure_) {
     takeOverPressure(0, &sourceDefaultPressure_);
   }
   if (destinationPressureAfter_ == kNotGiven) {
     destinationPressureAfter_ = destinationPressure_;
-    addMessage(kMessagePressureOfTransfer, "destination", "destination");
+    addDefaultMessage({kAfterGroup, {100257}}, kMessagePressureOfTransfer, "destination", "destination");
   } else if (destinationPressureAfter_ != ambientPressure_) {
     takeOverPressure(2, &destinationDefaultPressure_);
   }

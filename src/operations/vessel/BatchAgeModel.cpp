@@ -61,14 +61,14 @@ int BatchAgeModel::runCalculation() {
   const double t0 = vesselContents_.getTime();
   if (duration_ == 0.0) {
     duration_ = getDefault(kDefaultAgeTimeId);
-    addMessage(kMessageDefaultAgeTime);
+    addDefaultMessage({200018, {100068}}, kMessageDefaultAgeTime);
     addResult("Age Time", "Default", "Time", duration_, 0.0, 0.0);
   }
   if (phaseChangeFlag_) changePhases();
   if (specificHeatEffect_ != 0.0) applyHeatEffect();
   if (ageTemperature_ == 1e35) {
     ageTemperature_ = getDefault(kDefaultAgeTemperatureId);
-    addMessage(kMessageDefaultAgeTemperature);
+    addDefaultMessage({200018, {100065}}, kMessageDefaultAgeTemperature);
     addResult("Age Temperature", "Default", "Temperature", ageTemperature_, 0.0, 0.0);
   }
   heatDuty_ = vesselContents_.getMoles() * vesselContents_.getHeatPerMole(vesselContents_.getTemperature(), ageTemperature_);

@@ -91,7 +91,7 @@ double BatchCleanInPlaceModel::reportDefaultWashFlowRate(int wash) {
 
 double BatchCleanInPlaceModel::reportDefaultTotalTime() {
   const double time = getDefault(kDefaultTotalTime);
-  addMessage(kMessageDefaultTotalTime);
+  addDefaultMessage({200152, {100068}}, kMessageDefaultTotalTime);
   addResult("Total Operation Time", "Default", "Time", time, 0.0, 0.0);
   return time;
 }

@@ -55,7 +55,7 @@ void BatchCleanModel::setCleaningTime(double time) {
 double BatchCleanModel::reportDefaultFlow(const std::string& description) {
   const double flow = getDefault(kDefaultVolumeFlow);
   addResult(description, "Default", "VolumeFlowRate", flow, 0.0, 0.0);
-  addMessage(kMessageDefaultFlow);
+  addDefaultMessage({200004, {100018, 100068}}, kMessageDefaultFlow);
   return flow;
 }
 

@@ -34,12 +34,13 @@ double vesselWallHeatCapacity(const EquipmentUnit* vessel, Model& model, double 
   double percent = vessel->getVesselMassPercentForHeatTransfer();
   if (percent == kNotGiven) {
     percent = defaultPercent;
-    model.addMessage(kMessageDefaultVesselMassPercent);
+    model.addDefaultMessage(Model::unitField(vessel, "Vessel Mass Percent for Heat Transfer"),
+                            kMessageDefaultVesselMassPercent);
   }
   double heatCapacity = vessel->getVesselHeatCapacity();
   if (heatCapacity == kNotGiven || heatCapacity < 1e-9) {
     heatCapacity = defaultHeatCapacity;
-    model.addMessage(kMessageDefaultVesselHeatCapacity);
+    model.addDefaultMessage(Model::unitField(vessel, "Vessel Heat Capacity"), kMessageDefaultVesselHeatCapacity);
   }
   return percent * mass * heatCapacity / 100.0;
 }
@@ -89,12 +90,12 @@ void settleServiceCoefficients(Model& model, double& liquidServiceU, double& con
   const bool liquidDefaulted = liquidServiceU == kNotGiven;
   if (liquidDefaulted) {
     liquidServiceU = defaultLiquidServiceU;
-    model.addMessage(kMessageDefaultLiquidServiceU);
+    model.addDefaultMessage({0, {100074}}, kMessageDefaultLiquidServiceU);
   }
   const bool condensingDefaulted = condensingServiceU == kNotGiven;
   if (condensingDefaulted) {
     condensingServiceU = defaultCondensingServiceU;
-    model.addMessage(kMessageDefaultCondensingServiceU);
+    model.addDefaultMessage({0, {100076}}, kMessageDefaultCondensingServiceU);
   }
   padResultRemarks(model);
   model.addResult("Overall Heat Transfer Coefficient - Liquid Service", liquidDefaulted ? "Default" : "Defined",

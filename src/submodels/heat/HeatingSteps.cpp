@@ -111,7 +111,7 @@ void HeatingSteps::heatThroughExchanger() {
   if (data_.circulationRate == 0.0) {
     const ICOperationDefaultsSet* defaults = getOperationDefaultsSet();
     circulation = (defaults ? defaults->getDefault(kDefaultCirculationFlowId) : 0.0) * density;
-    owner_.addMessage(kMessageDefaultCirculationFlow);
+    owner_.addDefaultMessage({200056, {100113, 100018}}, kMessageDefaultCirculationFlow);
     owner_.addResult(description, "Default", "VolumeFlowRate", circulation, mw, density);
   } else {
     circulation = convertUserToInternalUnits(data_.circulationRateUnit, data_.circulationRate, mw, density);

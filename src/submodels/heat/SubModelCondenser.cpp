@@ -44,7 +44,7 @@ void SubModelCondenser::setCondenserTemperature(double temperature) {
     condenserTemperature_ = temperature;
   else if (material_)
     condenserTemperature_ = bubblePointOr(*this, *material_, condenserPressure_, true, material_->getTemperature(),
-                                          "the condensate");
+                                          "the condensate", Model::DefaultField{200031, {100046}});
 }
 
 int SubModelCondenser::runCalculation() {

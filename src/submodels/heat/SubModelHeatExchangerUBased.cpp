@@ -119,7 +119,7 @@ int SubModelHeatExchangerUBased::runCalculation() {
   area_ = exchanger_ ? exchanger_->getSurfaceArea() : kNotGiven;
   if (area_ == kNotGiven) {
     area_ = getDefault(kDefaultAreaId);
-    addMessage(kMessageDefaultArea);
+    addDefaultMessage(unitField(exchanger_, "Surface Area"), kMessageDefaultArea);
     addResult("Heat Transfer Area", "Default", "Area", area_, 0.0, 0.0);
   } else {
     addResult("Heat Exchanger Area", "Defined", "Area", area_, 0.0, 0.0);
@@ -128,7 +128,7 @@ int SubModelHeatExchangerUBased::runCalculation() {
   if (flowArrangement_.empty()) {
     if (const auto* defaults = dynamic_cast<const COperationDefaultsSet*>(defaults_))
       flowArrangement_ = defaults->getDefaultUOM(kDefaultFlowArrangementId);
-    addMessage(kMessageDefaultArrangement, flowArrangement_);
+    addDefaultMessage({0, {100114}}, kMessageDefaultArrangement, flowArrangement_);
   }
 
   const bool workedOut = prepareWorkedOutFlow(specified_.get(), *this);

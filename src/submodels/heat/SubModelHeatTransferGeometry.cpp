@@ -76,17 +76,17 @@ void SubModelHeatTransferGeometry::setAgitatorSpeed(double given) {
       if (given == -kNotGiven)
         addMessage(10000628, tag, tag);
       else
-        addMessage(10000613, tag);
+        addDefaultMessage({0, {100003}}, 10000613, tag);
     } else {
       agitatorSpeed_ = getDefault(kDefaultAgitatorSpeed);
       if (given == -kNotGiven)
         addMessage(10000629, tag);
       else
-        addMessage(10000612);
+        addDefaultMessage({0, {100003}}, 10000612);
     }
   } else {
     agitatorSpeed_ = getDefault(kDefaultAgitatorSpeed);
-    addMessage(10000612);
+    addDefaultMessage({0, {100003}}, 10000612);
   }
   addResult("Agitator Speed", basis, "RateOfRotation", agitatorSpeed_, 0.0, 0.0);
 }
@@ -150,7 +150,7 @@ double SubModelHeatTransferGeometry::readValue(const EquipmentUnit* unit, const 
   const double value = unit ? unit->getNumericProperty(property) : kNotGiven;
   if (value != kNotGiven) return value;
   const double taken = getDefault(defaultId);
-  if (message != 0 && withMessage) addMessage(message);
+  if (message != 0 && withMessage) addDefaultMessage(unitField(unit, property), message);
   if (row && withRow) addDefaultRow(row, taken, rowUnit, quantityType);
   return taken;
 }
@@ -186,7 +186,7 @@ void SubModelHeatTransferGeometry::readVessel() {
     deviceType_ = kConventionalJacket;
     if (ownerCalculationCase_ == kUBasedHeating || ownerCalculationCase_ == kAlternateDeviceHeating ||
         ownerCalculationCase_ == kVesselPackage)
-      addMessage(10000167);
+      addDefaultMessage(unitField(vessel, "Heat Transfer Device"), 10000167);
     addNameRow("Heating Device Type: Conventional Jacket", "Default");
   }
   wallConductivity_ = readValue(vessel, "Wall Conductivity", 85, 10000168, package, "Vessel Wall Conductivity",
@@ -215,7 +215,7 @@ void SubModelHeatTransferGeometry::readAgitator() {
   if (!agitatorUnit_) agitatorUnit_ = vesselUnit_->getAgitator();
   const bool package = announces(Owners::Package);
   if (!agitatorUnit_) {
-    if (package) addMessage(10000173);
+    if (package) addDefaultMessage(unitField(vesselUnit_, "Agitator"), 10000173);
     agitatorType_ = kPropellerAgitator;
     agitatorBottomClearance_ = getDefault(102);
     agitatorDiameter_ = getDefault(103);
@@ -539,7 +539,7 @@ void SubModelHeatTransferGeometry::computeWettedArea() {
 
   drainagePerimeter_ = kVesselPi * D + (jacketOnDish_ ? 0.5 * D : 0.0);
   if (wettedArea_ <= 0.0) {
-    addMessage(jacketOnDish_ ? 10000163 : 10000164);
+    addDefaultMessage(unitField(vesselUnit_, "Heat Transfer Area"), jacketOnDish_ ? 10000163 : 10000164);
     wettedArea_ = getDefault(kDefaultHeatTransferArea);
   }
 }

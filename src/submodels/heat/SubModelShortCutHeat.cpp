@@ -84,7 +84,7 @@ int SubModelShortCutHeat::runCalculation() {
   if (!chosen) {
     if (code != 0 && !(duration_ > 0.0)) {
       duration_ = getDefault(kDefaultHeatingTimeId);
-      addMessage(kMessageDefaultHeatingTime);
+      addDefaultMessage({0, {100068}}, kMessageDefaultHeatingTime);
     }
     return 0;
   }

@@ -132,7 +132,7 @@ void SubModelVesselPak::setUpGeometry() {
   SubModelHeatTransferGeometry& g = *geometry_;
   g.setAgitatorUnit(agitatorUnit_);
   g.setAgitatorSpeed(agitatorSpeed_);
-  if (!g.getMessageCodes()->isEmpty()) addMessage(kMessageAgitatorSpeedNotGiven);
+  if (!g.getMessageCodes()->isEmpty()) addDefaultMessage({0, {100003}}, kMessageAgitatorSpeedNotGiven);
   g.setHeatingDeviceUnit(heatingDeviceUnit_);
   g.setOwnerCalculationCase(kPackageCase);
   g.run();

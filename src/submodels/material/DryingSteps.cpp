@@ -51,7 +51,7 @@ DryingSteps::DryingSteps(Model& owner, double& duration, DryingData& data, const
 void DryingSteps::defaultMoisture(long defaultId) {
   if (data_.moisturePercent != kNotGiven) return;
   data_.moisturePercent = defaultOf(defaultId);
-  owner_.addMessage(kMessageDefaultMoisture);
+  owner_.addDefaultMessage({200158, {100048}}, kMessageDefaultMoisture);
   owner_.addResultRow("Moisture Content in Cake", "Default", data_.moisturePercent, "Percent");
 }
 
@@ -59,7 +59,7 @@ void DryingSteps::fixDryingTime(double wetMass) {
   if (data_.dryingRate != kNotGiven) {
     if (duration_ == 0.0) duration_ = wetMass / data_.dryingRate;
   } else if (duration_ == 0.0) {
-    owner_.addMessage(kMessageDefaultTime);
+    owner_.addDefaultMessage({0, {100068}}, kMessageDefaultTime);
     duration_ = defaultOf(options_.defaultTimeId);
     owner_.addResult(options_.timeRow, "Default", "Time", duration_, 0.0, 0.0);
   }
@@ -68,7 +68,7 @@ void DryingSteps::fixDryingTime(double wetMass) {
 void DryingSteps::fixConditions(const Contents& vessel) {
   if (data_.dryingTemperature == kNotGiven) {
     data_.dryingTemperature = vessel.getTemperature();
-    owner_.addMessage(kMessageTemperatureFromCake);
+    owner_.addDefaultMessage({0, {100065}}, kMessageTemperatureFromCake);
   }
   if (vessel.getTemperature() > data_.dryingTemperature) {
     data_.dryingTemperature = vessel.getTemperature();
@@ -77,7 +77,7 @@ void DryingSteps::fixConditions(const Contents& vessel) {
   if (data_.dryingPressure == kNotGiven) {
     data_.dryingPressure = defaultOf(kDryingPressureDefault);
     owner_.addResult(options_.pressureRow, "Default", "Pressure", data_.dryingPressure, 0.0, 0.0);
-    owner_.addMessage(kMessageDefaultPressure);
+    owner_.addDefaultMessage({0, {100051}}, kMessageDefaultPressure);
   }
   if (data_.condenserPressure == kNotGiven) data_.condenserPressure = data_.dryingPressure;
 }
@@ -116,7 +116,8 @@ void DryingSteps::dry(const Contents& vessel) {
   removed.Material::setPressure(data_.dryingPressure);
   if (data_.condenserTemperature == kNotGiven)
     data_.condenserTemperature = bubblePointOr(owner_, removed, data_.condenserPressure, false,
-                                               removed.getTemperature(), "the evaporated liquid");
+                                               removed.getTemperature(), "the evaporated liquid",
+                                               Model::DefaultField{200031, {100046}});
 
   data_.heatDuty = 0.0;
   if (data_.dryingTemperature != wet.getTemperature())

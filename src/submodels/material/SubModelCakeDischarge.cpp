@@ -31,7 +31,7 @@ void SubModelCakeDischarge::setDischargeStreamFields(long categoryID, const std:
 double SubModelCakeDischarge::defaultMoleFlow() {
   const double massFlow = getDefault(kDischargeMassFlowDefault);
   const double molecularWeight = cake_.getTransferMolecularWeight();
-  addMessage(kMessageDefaultDischargeRate);
+  addDefaultMessage({200009, {100018, 100068}}, kMessageDefaultDischargeRate);
   addResult("Cake Discharge Mass flowrate", "Default", "MassFlowRate", massFlow, 0.0, 0.0);
   return massFlow > 0.0 && molecularWeight > 0.0 ? massFlow / molecularWeight : 0.0;
 }

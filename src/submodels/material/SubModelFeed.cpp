@@ -336,7 +336,7 @@ void SubModelFeed::computeChargeTiming(ChargeSpec& charge, double amount, const 
   addResultRow("Volumetric flowrate for " + name, "Default", convertInternalToUserUnits(unit, defaultFlow, 0.0, 0.0),
                unit);
   if (time > 0.0) charge.setFlowRate(amount / time);
-  addMessage(10000422, name);
+  addDefaultMessage({200004, {100018, 100068}, -1, charge.getGroupId()}, 10000422, name);
   // Nothing gives the portions a duration, and no stream carries anything over none.
   if (!(time > 0.0) && !flowGiven && amount > 0.0) addMessage(kMessageNoChargeTime, name);
   dropSpacing(time, 10000421, 10000539);

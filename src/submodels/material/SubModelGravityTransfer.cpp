@@ -36,24 +36,25 @@ int SubModelGravityTransfer::runCalculation() {
   return 0;
 }
 
-double SubModelGravityTransfer::valueOrDefault(double value, long defaultID, long message, const char* description) {
+double SubModelGravityTransfer::valueOrDefault(double value, long defaultID, long message, const char* description,
+                                               const DefaultField& field) {
   if (value > 0.0 && value != kNotGiven) return value;
   const double fallback = getDefault(defaultID);
-  addMessage(message);
+  addDefaultMessage(field, message);
   addResult(description, "Default", "Length", fallback, 0.0, 0.0);
   return fallback;
 }
 
 void SubModelGravityTransfer::computeTransferTime() {
   // A zero elevation counts as not given: the laminar time would have no bound.
-  const double H = valueOrDefault(elevation_, kDefaultElevationId, 10000573, "Elevation");
+  const double H = valueOrDefault(elevation_, kDefaultElevationId, 10000573, "Elevation", DefaultField{0, {100101}});
   const auto* vessel = dynamic_cast<const EquipmentUnit*>(contents_.getEquipmentUnit());
   const double D = valueOrDefault(vessel ? vessel->getInternalDiameter() : kNotGiven, kDefaultVesselDiameterId,
-                                  10000166, "Vessel Diameter");
+                                  10000166, "Vessel Diameter", unitField(vessel, "Internal Diameter"));
   const double d = valueOrDefault(pipingUnit_ ? pipingUnit_->getDiameter() : kNotGiven, kDefaultPipeDiameterId,
-                                  10000574, "Piping Diameter");
+                                  10000574, "Piping Diameter", unitField(pipingUnit_, "Diameter"));
   const double L = valueOrDefault(pipingUnit_ ? pipingUnit_->getLength() : kNotGiven, kDefaultPipeLengthId, 10000575,
-                                  "Piping Length");
+                                  "Piping Length", unitField(pipingUnit_, "Length"));
 
   const Contents liquid = removeVaporPhase(contents_);
   const double rho = liquid.getMolecularWeight() * liquid.getDensity();  // kg/m3

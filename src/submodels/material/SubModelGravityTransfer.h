@@ -45,7 +45,8 @@ class SubModelGravityTransfer : public Model {
   void computeTransferTime();
   // The value when it is above 0 and given; else the operation default, with its message
   // and row.
-  double valueOrDefault(double value, long defaultID, long message, const char* description);
+  double valueOrDefault(double value, long defaultID, long message, const char* description,
+                        const DefaultField& field);
 
   Contents contents_;
   double elevation_ = 1e35;

@@ -158,7 +158,7 @@ void SubModelHeat::defaultDuration(bool filterDryer) {
     addResult("Cake Cooling Time", "Default", "Time", duration_, 0.0, 0.0);
   } else {
     duration_ = getDefault(kDefaultHeatingTimeId);
-    addMessage(kMessageDefaultHeatingTime);
+    addDefaultMessage({0, {100068}}, kMessageDefaultHeatingTime);
     addResult("Operation Time", "Default", "Time", duration_, 0.0, 0.0);
   }
   padResultRemarks(*this);

@@ -67,13 +67,13 @@ void SubModelTransferStream::passFilter(Stream& stream) {
   if (percentSolidsInCake_ == kNotGiven) {
     percentSolidsInCake_ = getDefault(kDefaultCakeSolidsId);
     addResultRow("Percent Solids Separated in Cake", "Default", percentSolidsInCake_, "Percent");
-    addMessage(10000071);
+    addDefaultMessage({200009, {100049}, -1, transfer().getGroupId()}, 10000071);
   }
   percentMoistureInCake_ = transfer().getCakeMoisturePercent();
   if (percentMoistureInCake_ == kNotGiven) {
     percentMoistureInCake_ = getDefault(kDefaultCakeMoistureId);
     addResultRow("Percent Moisture in Cake", "Default", percentMoistureInCake_, "Percent");
-    addMessage(10000137);
+    addDefaultMessage({200009, {100048}, -1, transfer().getGroupId()}, 10000137);
   }
   const Contents after = before + routeThroughFilter(stream);
   filterStates_.add(after);

@@ -121,7 +121,7 @@ double SubModelWashCake::washesMade() const {
 bool SubModelWashCake::reportNumberOfWashes() {
   const bool given = numberOfWashes_ != 0.0;
   if (!given) {
-    addMessage(kMessageDefaultWashes);
+    addDefaultMessage({0, {100045}}, kMessageDefaultWashes);
     // Rounded as a double: a default out of any integer's range is refused below.
     numberOfWashes_ = std::round(getDefault(kWashesDefault));
   }
@@ -139,7 +139,7 @@ void SubModelWashCake::reportMoisture() {
     return;
   }
   moistureAfterWashing_ = getDefault(kMoistureDefault);
-  addMessage(kMessageDefaultMoisture);
+  addDefaultMessage({200158, {100048}}, kMessageDefaultMoisture);
   addResultRow("Moisture Contents after Washing Cake", "Default", moistureAfterWashing_, "Percent");
 }
 
