@@ -1,5 +1,7 @@
 #include "database/MaterialReferences.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
 
 #include "database/DatabaseLocator.h"
@@ -57,6 +59,17 @@ bool isStoredRow(long id) {
 std::optional<std::pair<std::string, bool>> compositionOf(long id) {
   const std::string path = getMaterialsDBPath();
   if (path.empty()) return std::nullopt;
+  // A run asks of the same few materials for every operation: a row found is kept while the
+  // library keeps its data (a run's start or a material written forgets them).
+  struct Known {
+    std::uint64_t generation = 0;
+    std::string path;
+    std::map<long, std::pair<std::string, bool>> rows;
+  };
+  static Known known;
+  const std::uint64_t generation = Materials::Instance()->generation();
+  if (known.generation != generation || known.path != path) known = Known{generation, path, {}};
+  if (const auto kept = known.rows.find(id); kept != known.rows.end()) return kept->second;
   std::optional<std::pair<std::string, bool>> found;
   try {
     const std::shared_ptr<dao::Database> materials = keptReferenceConnection(path, true);
@@ -73,6 +86,7 @@ std::optional<std::pair<std::string, bool>> compositionOf(long id) {
   } catch (const dao::DaoException&) {
     return std::nullopt;
   }
+  if (found) known.rows.emplace(id, *found);
   return found;
 }
 

@@ -93,6 +93,7 @@ std::vector<CorrelationFault> Materials::takeUntoldCorrelationFaults() {
 }
 
 void Materials::CleanUpPureComponentArray() {
+  ++generation_;
   cache_.clear();
   reported_.clear();
   faultsTold_.clear();
@@ -101,6 +102,7 @@ void Materials::CleanUpPureComponentArray() {
 }
 
 void Materials::forgetMaterial(long materialID) {
+  ++generation_;
   std::erase_if(cache_, [materialID](const auto& entry) { return entry.first.second == materialID; });
 }
 

@@ -3,6 +3,7 @@
 // memory of which data messages this run has already shown. One per process; the engine
 // empties it at the start of every run (CleanUpPureComponentArray).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,8 @@ class Materials {
   void CleanUpPureComponentArray();
   // Forgets the cached data of one material, from whatever source it came.
   void forgetMaterial(long materialID);
+  // Changes whenever cached data are forgotten: what others keep of materials is kept as long.
+  std::uint64_t generation() const { return generation_; }
 
   // Installs where data come from and returns the source it replaces; the cache is emptied.
   // Without one, the project's materials database is read.
@@ -100,6 +103,7 @@ class Materials {
   std::set<std::pair<long, DataTopic>> reported_;
   std::set<std::pair<long, std::string>> faultsTold_;
   std::vector<CorrelationFault> faultsUntold_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace bw
