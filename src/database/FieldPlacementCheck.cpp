@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,26 +55,28 @@ std::string named(const OperationRow& operation) {
   return operation.label + " (" + std::to_string(operation.id) + ", type " + std::to_string(operation.type) + ")";
 }
 
-// A group of a type its operation's type never reads (one moved to another operation) would
-// go unread, and its first operation would run without it: an error naming the group, its
-// type, the operation that holds it and the operations of the step that read the type.
-// The group types every operation reads beside its record's (a time offset, auxiliary units,
-// emission paths): the map's group types of no operation type in particular.
-std::vector<std::pair<long, long>> everyOperationGroupTypes(dao::Database& step) {
-  std::vector<std::pair<long, long>> ranges;
+// The group types an operation reads beside its record's: the map's group types of no
+// operation type in particular (a time offset, auxiliary units, emission paths), and, of the
+// operation's own type, a range ('a..b': a reader that takes whatever groups it is given).
+// As (scope, low, high).
+std::vector<std::tuple<std::string, long, long>> mapGroupTypes(dao::Database& step) {
+  std::vector<std::tuple<std::string, long, long>> ranges;
   // A step without the map is the map check's to name.
   try {
-    forEachCheckRow(step, "SELECT Members FROM ColumnDomain WHERE Domain = 'GroupType' AND Scope = ''", {},
+    forEachCheckRow(step, "SELECT Members, Scope FROM ColumnDomain WHERE Domain = 'GroupType'", {},
                     [&](const dao::Statement& row) {
                       if (row.column(0).type() != dao::Value::Type::Text) return;
-                      std::string members = row.column(0).text() + ",";
+                      const std::string scope = row.column(1).isNull() ? std::string() : trim(row.column(1).asText());
+                      const std::string members = row.column(0).text() + ",";
                       for (std::size_t at = 0, comma; (comma = members.find(',', at)) != std::string::npos;
                            at = comma + 1) {
                         const std::string member = trim(members.substr(at, comma - at));
                         const std::size_t dots = member.find("..");
+                        if (!scope.empty() && dots == std::string::npos) continue;
                         try {
                           const long low = std::stol(member.substr(0, dots));
-                          ranges.emplace_back(low, dots == std::string::npos ? low : std::stol(member.substr(dots + 2)));
+                          ranges.emplace_back(scope, low,
+                                              dots == std::string::npos ? low : std::stol(member.substr(dots + 2)));
                         } catch (const std::exception&) {
                           // A member that is no number is the map check's to name.
                         }
@@ -85,11 +88,15 @@ std::vector<std::pair<long, long>> everyOperationGroupTypes(dao::Database& step)
   return ranges;
 }
 
+// A group of a type its operation's type never reads (one moved to another operation) would
+// go unread, and its first operation would run without it: an error naming the group, its
+// type, the operation that holds it and the operations of the step that read the type.
 void judgeGroupOwners(dao::Database& step, const OperationFields& record, std::vector<ReferenceFault>& faults) {
-  const std::vector<std::pair<long, long>> everyOperation = everyOperationGroupTypes(step);
-  const auto readByAll = [&](long groupType) {
-    for (const auto& [low, high] : everyOperation)
-      if (groupType >= low && groupType <= high) return true;
+  const std::vector<std::tuple<std::string, long, long>> mapped = mapGroupTypes(step);
+  const auto readByMap = [&](long operationType, long groupType) {
+    for (const auto& [scope, low, high] : mapped)
+      if ((scope.empty() || scope == std::to_string(operationType)) && groupType >= low && groupType <= high)
+        return true;
     return false;
   };
   std::vector<OperationRow> operations;
@@ -111,7 +118,7 @@ void judgeGroupOwners(dao::Database& step, const OperationFields& record, std::v
           if (operation.id == operationID) owner = &operation;
         // An operation type the record does not know is the record check's to name.
         if (!owner || !record.knowsOperationType(owner->type) || record.holdsGroupType(owner->type, groupType) ||
-            readByAll(groupType))
+            readByMap(owner->type, groupType))
           return;
         std::string readers;
         for (const OperationRow& operation : operations)
