@@ -7,6 +7,7 @@
 
 #include "database/FieldDataLimits.h"
 #include "database/FieldListEntries.h"
+#include "database/OperationFields.h"
 #include "database/UnitDomains.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -221,7 +222,11 @@ double listEntryReadAsZero(const FieldRowColumns& row) {
 }
 
 void FieldDataRows::noteOpened(long groupID, long fieldTypeID) {
-  if (FieldValueChecks::active()) FieldValueChecks::noteRead(groupID, fieldTypeID, *this, IsEOF() || IsBOF());
+  if (FieldValueChecks::active()) {
+    FieldValueChecks::noteRead(groupID, fieldTypeID, *this, IsEOF() || IsBOF());
+  } else {
+    judgeUnscopedFieldRead(GetDatabase(), groupID, fieldTypeID);
+  }
 }
 
 template <class Step>

@@ -2,6 +2,7 @@
 
 #include "database/FieldDataSet.h"
 #include "database/FieldListEntries.h"
+#include "database/OperationFields.h"
 
 namespace bw {
 
@@ -40,7 +41,11 @@ const FieldRowColumns* GroupFieldRows::find(long fieldTypeID) const {
   if (!loaded_) return nullptr;
   const auto it = firstOfType_.find(fieldTypeID);
   const FieldRowColumns* row = it == firstOfType_.end() ? &missing_ : &rows_[it->second];
-  if (FieldValueChecks::active()) FieldValueChecks::noteRead(m_PGroupID, fieldTypeID, *row, row == &missing_);
+  if (FieldValueChecks::active()) {
+    FieldValueChecks::noteRead(m_PGroupID, fieldTypeID, *row, row == &missing_);
+  } else {
+    judgeUnscopedFieldRead(GetDatabase(), m_PGroupID, fieldTypeID);
+  }
   return row;
 }
 

@@ -202,6 +202,77 @@ void notifyUnlistedField(long operationTypeID, long groupTypeID, long fieldTypeI
   if (unlistedObserver()) unlistedObserver()(operationTypeID, groupTypeID, fieldTypeID, groupID);
 }
 
+namespace {
+
+// The operation type of every operation, and the operation and group type of every group, of
+// a step as its file holds them: read once for each state of the file, so that judging a
+// field read outside any operation's checks asks no query of its own.
+struct GroupsOfOperations {
+  std::map<long, long> operationTypes;  // OperationID -> OperationTypeID
+  std::map<long, GroupOwner> groups;    // GroupID -> its operation and group type
+};
+
+std::optional<long> wholeCell(const dao::Value& cell) {
+  if (cell.type() != dao::Value::Type::Integer) return std::nullopt;
+  return static_cast<long>(cell.asInteger());
+}
+
+const GroupsOfOperations* groupsOfOperations(dao::Database& step, bool withGroups) {
+  static HeldPerDatabase<GroupsOfOperations> held, heldWithGroups;
+  return (withGroups ? heldWithGroups : held).of(step, [withGroups](dao::Database& database) {
+    auto read = std::make_unique<GroupsOfOperations>();
+    try {
+      for (const SqlRow& row : selectRows(database, "SELECT OperationID, OperationTypeID FROM Operation", {}))
+        if (const auto id = wholeCell(row[0]), type = wholeCell(row[1]); id && type) read->operationTypes[*id] = *type;
+      if (withGroups)
+        for (const SqlRow& row :
+             selectRows(database, "SELECT GroupID, OperationID, GroupTypeID FROM TblGroupData", {}))
+          if (const auto id = wholeCell(row[0]), operation = wholeCell(row[1]), type = wholeCell(row[2]);
+              id && operation && type)
+            read->groups[*id] = {*operation, *type};
+    } catch (const dao::DaoException&) {
+      return std::unique_ptr<GroupsOfOperations>();  // judged by no entry, as in a run
+    }
+    return read;
+  });
+}
+
+}  // namespace
+
+namespace {
+
+int& readsOfNoOperation() {
+  static int open = 0;
+  return open;
+}
+
+}  // namespace
+
+FieldReadsOfNoOperation::FieldReadsOfNoOperation() { ++readsOfNoOperation(); }
+
+FieldReadsOfNoOperation::~FieldReadsOfNoOperation() { --readsOfNoOperation(); }
+
+void judgeUnscopedFieldRead(dao::Database* step, long groupID, long fieldTypeID) {
+  if (!unlistedFieldObserved() || readsOfNoOperation() > 0 || !step || !step->IsOpen()) return;
+  // While the step holds its reads its groups are in memory already.
+  const HeldParameterRows* heldRows = HeldParameterRows::of(step);
+  const GroupsOfOperations* known = groupsOfOperations(*step, !heldRows);
+  if (!known) return;
+  GroupOwner owner;
+  if (heldRows) {
+    if (!heldRows->groupOwner(groupID, owner.operationID, owner.groupTypeID)) return;
+  } else if (const auto found = known->groups.find(groupID); found != known->groups.end()) {
+    owner = found->second;
+  } else {
+    return;
+  }
+  const auto operation = known->operationTypes.find(owner.operationID);
+  if (operation == known->operationTypes.end()) return;
+  const OperationFields* record = OperationFields::of(step, operation->second);
+  if (record && !record->find(operation->second, owner.groupTypeID, fieldTypeID))
+    notifyUnlistedField(operation->second, owner.groupTypeID, fieldTypeID, groupID);
+}
+
 std::map<long, GroupOwner> groupOwners(dao::Database* step, const std::set<long>& groupIDs) {
   std::map<long, GroupOwner> owners;
   if (!step || !step->IsOpen() || groupIDs.empty()) return owners;

@@ -97,6 +97,22 @@ UnlistedFieldObserver setUnlistedFieldObserver(UnlistedFieldObserver observer);
 // Whether one is installed: the run then judges every field it read, not only those not given.
 bool unlistedFieldObserved();
 void notifyUnlistedField(long operationTypeID, long groupTypeID, long fieldTypeID, long groupID);
+// A field looked up outside an operation's read or simulate (a reader called on its own):
+// with an observer installed, judged at once by the record for the group's own operation, so
+// that no read escapes it; nothing without one. The step's groups and operations are read
+// once for each state of its file (or taken from the rows it holds while it is read), never
+// once for each lookup.
+void judgeUnscopedFieldRead(dao::Database* step, long groupID, long fieldTypeID);
+
+// While one exists, the fields looked up outside an operation's checks are another reader's
+// (the scaling's own rules), not an operation's: none is judged by the record.
+class FieldReadsOfNoOperation {
+ public:
+  FieldReadsOfNoOperation();
+  ~FieldReadsOfNoOperation();
+  FieldReadsOfNoOperation(const FieldReadsOfNoOperation&) = delete;
+  FieldReadsOfNoOperation& operator=(const FieldReadsOfNoOperation&) = delete;
+};
 
 // The operation and group type of each group id asked for, as the step database holds them
 // (from the held parameter rows while the step holds its reads); a group without a row, or

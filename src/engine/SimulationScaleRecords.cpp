@@ -18,6 +18,7 @@
 #include "database/FieldDataLimits.h"
 #include "database/FieldDataSet.h"
 #include "database/FieldSet.h"
+#include "database/OperationFields.h"
 #include "database/GroupDataSet.h"
 #include "database/RecipeChartSets.h"
 #include "database/StepSet.h"
@@ -133,6 +134,8 @@ bool readRecipeOperations(long stepID, std::unordered_set<long>& ids) {
 
 // The group's row of the charge-basis field has a unit: the amount is not a plain amount.
 bool hasChargeBasisUnit(unsigned long stepID, long groupID) {
+  // Asked of every group with an amount, whether or not its operation reads the field.
+  const FieldReadsOfNoOperation scalingRule;
   CFieldDataSet* basis = CFieldDataSet::Instance();
   return basis->OpenSet(stepID, groupID, kChargeBasisField) && !basis->IsEOF() && !basis->m_UOM.empty();
 }

@@ -14,6 +14,9 @@ using test::ParameterRecordFixture;
 // kept units, a null value, the first of several rows, and a type the group lacks.
 TEST(GroupFieldRowsTest, AnswersAsTheSharedFieldSetDoes) {
   ParameterRecordFixture fixture;
+  // Groups of no operation: the readers alone are tested, a type the group lacks included,
+  // no operation's record.
+  fixture.runSql(fixture.stepPath(ParameterRecordFixture::kStepId), "UPDATE TblGroupData SET OperationID = 0");
   CFieldDataSet* fields = CFieldDataSet::Instance();
   GroupFieldRows* rows = fields->getGroupRows();
   const struct {

@@ -179,6 +179,11 @@ class SubModelGasTransferStreamTest : public SubModelTransferStreamTest {
 };
 
 TEST_F(SubModelGasTransferStreamTest, TheGasTravelsWholeAndPartlyCondenses) {
+  // The condensing record as a reaction reads it for its gas transfer.
+  fixture.runSql(fixture.stepPath(TransferFixture::kStepId),
+                 "UPDATE TblGroupData SET GroupTypeID = 200003 WHERE GroupID = " +
+                     std::to_string(TransferFixture::kCondensingGroup) +
+                     "; UPDATE Operation SET OperationTypeID = 32 WHERE OperationID = 50");
   OperationComponentSpec condensing(&fixture.feed, TransferFixture::kStepId, TransferFixture::kCondensingGroup);
   ASSERT_EQ(condensing.getValue100049(), 50.0);
   for (bool liquidThere : {false, true}) {

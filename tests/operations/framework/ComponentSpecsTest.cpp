@@ -53,6 +53,10 @@ TEST(ComponentYieldSpecTest, CopiesOwnTheirKeyComponent) {
 
 TEST(ComponentRecoverySpecTest, ReadsValuesByComponentPosition) {
   ParameterRecordFixture fixture;
+  // The record as a still reads its relative volatilities.
+  fixture.runSql(fixture.stepPath(ParameterRecordFixture::kStepId),
+                 "UPDATE Operation SET OperationTypeID = 17 WHERE OperationID = 50; "
+                 "UPDATE TblGroupData SET GroupTypeID = 200088 WHERE GroupID = 30");
   BatchOperation operation(50, "Distill", &fixture.unitProcedure);
   ComponentRecoverySpec spec(&operation, ParameterRecordFixture::kStepId, ParameterRecordFixture::kRecoveryGroup);
   EXPECT_EQ(spec.getText100099(), "Top");

@@ -13,6 +13,8 @@ using test::ParameterRecordFixture;
 
 TEST(FractionCutTest, GathersTheGroupsOfItsSequence) {
   ParameterRecordFixture fixture;
+  // An elution reads its cuts.
+  fixture.runSql(fixture.stepPath(ParameterRecordFixture::kStepId), "UPDATE Operation SET OperationTypeID = 12 WHERE OperationID = 50");
   BatchOperation operation(50, "Elute", &fixture.unitProcedure);
   const FractionCut cut(&operation, ParameterRecordFixture::kStepId, ParameterRecordFixture::kTransferGroup, 1);
   EXPECT_DOUBLE_EQ(cut.getTransferSpec().getParameter100273(), 4.0);

@@ -167,7 +167,8 @@ TEST_F(OperationCommonData, MinimumBatchSizeCheckFollowsTheTypesRow) {
 
 TEST_F(OperationCommonData, FieldReaders) {
   fixture.runSql(fixture.stepPath(7), R"sql(
-    INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (9, 50, 200001);
+    -- A group of no operation: the readers alone are tested, no operation's record.
+    INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID) VALUES (9, 0, 200001);
     INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) VALUES
       (9, 1, 100300, NULL, NULL, NULL, 'yes'), (9, 1, 100301, NULL, NULL, NULL, 'Yes'),
       (9, 1, 100019, NULL, NULL, NULL, NULL), (9, 1, 100069, NULL, 101, NULL, NULL),

@@ -173,7 +173,8 @@ TEST_F(OperationFieldsReadTest, AFieldTheRecordDoesNotListIsToldAndARowOutOfItsG
   sql("DELETE FROM OperationField WHERE OperationTypeID = 4 AND GroupTypeID = 200027 AND FieldTypeID = 100065");
   read();
   setUnlistedFieldObserver(previous);
-  EXPECT_EQ(told, (std::vector<std::tuple<long, long, long>>{{4, 200027, 100065}}));
+  // Told by each read: the fixture's readData alone, then the run's read of the parameters.
+  EXPECT_EQ(told, (std::vector<std::tuple<long, long, long>>{{4, 200027, 100065}, {4, 200027, 100065}}));
 
   // The amount moved into the receiving group: its row is read by no reader.
   sql("UPDATE TblFieldData SET GroupID = (SELECT GroupID FROM TblGroupData WHERE OperationID = " +

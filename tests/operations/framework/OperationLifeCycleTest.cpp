@@ -194,6 +194,7 @@ TEST(BatchOperation, ReadComponentSpecOfAGroupIndex) {
   fixture.runSql(fixture.stepPath(7), R"sql(
     INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) VALUES (20, 50, 200001, 300002, 1);
     INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, StringValue) VALUES (20, 1, 100099, 'Mass');
+    UPDATE Operation SET OperationTypeID = 10 WHERE OperationID = 50;  -- a centrifuge reads such records
   )sql");
   BatchOperation operation(50, "Charge", &fixture.unitProcedure);
   std::unique_ptr<OperationComponentSpec> spec = operation.readComponentSpec(7, 200001, 300002);

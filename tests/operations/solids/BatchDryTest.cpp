@@ -1,6 +1,7 @@
 // The dry operation: its groups read from a real step database, its run through the frame
 // (which checks the balance of every unit), its invalid data and its specific values.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,17 @@ class BatchDryTest : public ::testing::Test {
 
   DryerFixture fixture;
 };
+
+// A field the record of operation fields does not list fails the test that reads it, through
+// readData alone as through the run's read of the operation's parameters.
+TEST_F(BatchDryTest, AFieldTheRecordDoesNotListFailsATestThatCallsReadDataAlone) {
+  dryerGroup();
+  otherGroups();
+  fixture.runSql(fixture.stepPath(DryerFixture::kStepId),
+                 "DELETE FROM OperationField WHERE OperationTypeID = 18 AND GroupTypeID = 200041 AND "
+                 "FieldTypeID = 100065");
+  EXPECT_NONFATAL_FAILURE(fixture.make<BatchDry>(kOp, "Dry", 18), "read field 100065 of group");
+}
 
 TEST_F(BatchDryTest, ReadsEveryGroupAndDriesTheCakeThroughTheFrame) {
   dryerGroup();

@@ -16,7 +16,8 @@ namespace {
 void onUnlisted(long operationTypeID, long groupTypeID, long fieldTypeID, long groupID) {
   if (const char* log = std::getenv("BW_FIELD_READ_LOG"); log && *log) {
     if (std::FILE* file = std::fopen(log, "a")) {
-      std::fprintf(file, "%ld %ld %ld\n", operationTypeID, groupTypeID, fieldTypeID);
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::fprintf(file, "%ld %ld %ld %s.%s\n", operationTypeID, groupTypeID, fieldTypeID, info ? info->test_suite_name() : "-", info ? info->name() : "-");
       std::fclose(file);
     }
     return;
