@@ -71,10 +71,10 @@ bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long 
   // naming a start element names a pseudo-step, which is no step.
   const std::string sql =
       isPlan ? "SELECT d.LineItemID, d.StepID, p.StepID IS NOT NULL AND p.StepID NOT IN (SELECT StepID FROM "
-               "StepToProcess WHERE StepOrder = 0), 0 FROM ProductionPlanDetail "
+               "StepToProcess WHERE StepOrder = 0), 0, 1 FROM ProductionPlanDetail "
                "AS d LEFT JOIN ProjectStep AS p ON p.StepID = d.StepID WHERE d.PlanID = ?1 ORDER BY d.LineItemID"
              : "SELECT s.StepToProcessID, s.StepID, p.StepID IS NOT NULL AND s.StepOrder IS NOT 0 AND p.StepID NOT IN "
-               "(SELECT StepID FROM StepToProcess WHERE StepOrder = 0), s.StepOrder IS 0 "
+               "(SELECT StepID FROM StepToProcess WHERE StepOrder = 0), s.StepOrder IS 0, p.StepID IS NOT NULL "
                "FROM StepToProcess AS s LEFT JOIN ProjectStep AS p ON p.StepID = s.StepID WHERE s.ProcessID = ?1 "
                "ORDER BY s.StepOrder, s.StepToProcessID";
   struct Row {
@@ -82,6 +82,7 @@ bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long 
     long stepID;
     bool listed;
     bool start;
+    bool projectRow;  // the project lists a step of its id (for the start, its pseudo-step)
   };
   std::vector<Row> rows;
   const bool read = guardDao([&] {
@@ -90,7 +91,7 @@ bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long 
     while (statement->step())
       rows.push_back({static_cast<long>(statement->column(0).asInteger()),
                       static_cast<long>(statement->column(1).asInteger()), statement->column(2).asInteger() != 0,
-                      statement->column(3).asInteger() != 0});
+                      statement->column(3).asInteger() != 0, statement->column(4).asInteger() != 0});
     project.release(std::move(statement));
   });
   bool named = true;
@@ -99,6 +100,12 @@ bool Simulation::stepRowsAreInProject(dao::Database& project, bool isPlan, long 
   for (const Row& row : rows) {
     if (row.start && !startSeen) {
       startSeen = true;
+      // The start element names the project's pseudo-step row: one it cannot find is cut off.
+      if (!row.projectRow) {
+        showMessage(formatErrorMessage(kNoStepOfProject, what, table + " row " + std::to_string(row.row),
+                                       std::to_string(row.stepID)));
+        named = false;
+      }
       continue;
     }
     if (found.count(row.stepID)) continue;
