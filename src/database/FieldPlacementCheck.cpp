@@ -33,7 +33,7 @@ std::string listed(const std::vector<long>& ids) {
 void judgeText(const dao::Statement& row, long operation, long field, std::vector<ReferenceFault>& faults) {
   const dao::Value text = row.column(6);
   if (text.type() != dao::Value::Type::Text) return;
-  const TextOptions* options = fieldTextOptions(operation, field);
+  const TextOptions* options = fieldTextOptions(operation, field, row.column(3).asInteger());
   if (!options || options->holds(text.text()) || trim(text.text()).empty()) return;
   faults.push_back({"step",
                     "TblFieldData.StringValue of the row FieldID " + row.column(0).asText() + " (field " +

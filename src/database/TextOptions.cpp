@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 #include "foundation/TextHelpers.h"
 
@@ -95,6 +96,25 @@ const TextOptions& yieldPhases() {
                                {"LIQUID1", "LIQUID2", "VAPOR", "GAS", "SOLID", "CELL1", "CELL2"});
   return set;
 }
+const TextOptions& splitLayers() {
+  static const TextOptions set("layers of a split", C::IgnoreCase,
+                               {"Top", "Bottom", "Liquid1", "Liquid2", "Vapor", "Solid"});
+  return set;
+}
+// The layer that takes what a split by percent does not list: the gas by "Gas", not "Vapor".
+const TextOptions& splitDefaultLayers() {
+  static const TextOptions set("layers that take the unlisted", C::IgnoreCase,
+                               {"Top", "Bottom", "Liquid1", "Liquid2", "Gas", "Solid"});
+  return set;
+}
+const TextOptions& cakePhases() {
+  static const TextOptions set("phases of a cake's rows", C::IgnoreCase, {"LIQUID1", "LIQUID", "LIQUID2", "SOLID"});
+  return set;
+}
+const TextOptions& transferBases() {
+  static const TextOptions set("transfer bases", C::IgnoreCase, {"Phase"});
+  return set;
+}
 const TextOptions& flags() {
   static const TextOptions set("flags", C::Exact, {"Yes", "No"});
   return set;
@@ -170,9 +190,22 @@ const TextOptions& algorithmOptions() {
 
 }  // namespace textoptions
 
+std::optional<PHASE> phaseOfOption(std::string_view text) {
+  const TextOptions& phases = textoptions::yieldPhases();
+  if (phases.is(text, "VAPOR") || phases.is(text, "GAS")) return VAPOR;
+  for (const PHASE phase : {LIQUID1, LIQUID2, SOLID, CELL1, CELL2})
+    if (phases.is(text, phaseNameOf(phase))) return phase;
+  return std::nullopt;
+}
+
 namespace {
 
 constexpr long kEveryOperation = 0;
+constexpr long kYieldGroup = 200015;
+constexpr long kSplitGroup = 200001;
+constexpr long kCakeGroup = 200158;
+constexpr long kRatioGroup = 200016;
+constexpr long kPartitionGroup = 200088;  // the still's relative volatilities too
 
 // Sorted by operation type, then field type: an operation type's own entry before the one of
 // every operation.
@@ -184,6 +217,10 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {kEveryOperation, 100058, &heatModes()},
         {kEveryOperation, 100073, &washTypes()},
         {kEveryOperation, 100114, &flowArrangements()},
+        {kEveryOperation, 100186, &yieldPhases()},
+        {kEveryOperation, 100188, &yieldPhases()},
+        {kEveryOperation, 100189, &yieldPhases()},
+        {kEveryOperation, 100050, &yieldPhases(), kYieldGroup},
         {kEveryOperation, 100192, &heatModes()},
         {kEveryOperation, 100399, &flags()},
         {kEveryOperation, 100409, &flagsAnyCase()},
@@ -240,37 +277,99 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {66, 100159, &screenOutlets()},
         {68, 100159, &screenOutlets()},
         {72, 100264, &dryingGasTypes()},
-        {79, 100050, &decanterLayers()},
+        {79, 100050, &splitLayers()},
         {79, 100099, &decanterLayers()},
         {82, 100050, &settledLayers()},
         {82, 100099, &settledLayers()},
         {82, 100418, &refluxLayers()},
         {87, 100421, &cleaningModes()},
+        {40, 100050, &splitLayers()},
+        {79, 100266, &decanterLayers()},
+        // The settled layers' splits: by percent, by ratio, by partition.
+        {16, 100050, &splitLayers(), kSplitGroup},
+        {16, 100099, &splitDefaultLayers(), kSplitGroup},
+        {16, 100099, &decanterLayers(), kRatioGroup},
+        {19, 100050, &splitLayers(), kSplitGroup},
+        {19, 100099, &splitDefaultLayers(), kSplitGroup},
+        {19, 100099, &decanterLayers(), kRatioGroup},
+        {22, 100050, &splitLayers(), kSplitGroup},
+        {22, 100099, &splitDefaultLayers(), kSplitGroup},
+        {22, 100099, &decanterLayers(), kRatioGroup},
+        {23, 100050, &splitLayers(), kSplitGroup},
+        {23, 100099, &splitDefaultLayers(), kSplitGroup},
+        {23, 100099, &decanterLayers(), kRatioGroup},
+        {16, 100099, &decanterLayers(), kPartitionGroup},
+        {16, 100234, &decanterLayers()},
+        {19, 100099, &decanterLayers(), kPartitionGroup},
+        {19, 100234, &decanterLayers()},
+        // The phases of a cake's rows, of the cake and of the component group.
+        {10, 100050, &cakePhases(), kCakeGroup},
+        {10, 100050, &cakePhases(), kSplitGroup},
+        {20, 100050, &cakePhases(), kCakeGroup},
+        {20, 100050, &cakePhases(), kSplitGroup},
+        {21, 100050, &cakePhases(), kCakeGroup},
+        {21, 100050, &cakePhases(), kSplitGroup},
+        {81, 100050, &cakePhases(), kCakeGroup},
+        {81, 100050, &cakePhases(), kSplitGroup},
+        {55, 100050, &cakePhases(), kSplitGroup},
+        {56, 100050, &cakePhases(), kSplitGroup},
+        {57, 100050, &cakePhases(), kSplitGroup},
+        // The charges' heat-effect basis.
+        {4, 100022, &heatEffectBases()},
+        {86, 100022, &heatEffectBases()},
+        {90, 100022, &heatEffectBases()},
+        // The still's texts, read alike by every still: a still's entry for a field its type does
+        // not read (the concentrator's end point, say) is never consulted, since the placement
+        // check refuses the field first.
+        {14, 100099, &distillationDestinations()},
+        {52, 100099, &distillationDestinations()},
+        {82, 100099, &distillationDestinations(), kPartitionGroup},
+        {14, 100194, &distillationEndPoints()},
+        {82, 100194, &distillationEndPoints()},
+        {17, 100199, &concentrateEndPoints()},
+        {52, 100199, &concentrateEndPoints()},
+        {82, 100199, &concentrateEndPoints()},
+        {17, 100200, &concentrateBases()},
+        {52, 100200, &concentrateBases()},
+        {82, 100200, &concentrateBases()},
+        {82, 100234, &distillationDestinations()},
+        {82, 100236, &distillationAmountBases()},
+        {63, 100022, &heatEffectBases()},
+        {63, 100050, &yieldPhases()},
+        {63, 100081, &yieldPhases()},
+        {63, 100191, &transferBases()},
+        {64, 100050, &yieldPhases(), kSplitGroup},
+        {82, 100050, &yieldPhases(), kYieldGroup},
+        {82, 100081, &yieldPhases()},
+        {90, 100081, &yieldPhases()},
     };
     std::sort(e.begin(), e.end(), [](const FieldTextOptionsEntry& a, const FieldTextOptionsEntry& b) {
-      return a.operationType != b.operationType ? a.operationType < b.operationType : a.fieldType < b.fieldType;
+      return std::tie(a.operationType, a.fieldType, a.groupType) < std::tie(b.operationType, b.fieldType, b.groupType);
     });
     return e;
   }();
   return entries;
 }
 
-const TextOptions* find(long operationType, long fieldType) {
+const TextOptions* find(long operationType, long fieldType, long groupType) {
   const std::vector<FieldTextOptionsEntry>& entries = table();
-  const auto at = std::lower_bound(entries.begin(), entries.end(), std::pair{operationType, fieldType},
-                                   [](const FieldTextOptionsEntry& e, const std::pair<long, long>& key) {
-                                     return e.operationType != key.first ? e.operationType < key.first
-                                                                         : e.fieldType < key.second;
-                                   });
-  return at != entries.end() && at->operationType == operationType && at->fieldType == fieldType ? at->options
-                                                                                                 : nullptr;
+  const auto key = std::tie(operationType, fieldType, groupType);
+  const auto at = std::lower_bound(entries.begin(), entries.end(), key, [](const FieldTextOptionsEntry& e, const auto& k) {
+    return std::tie(e.operationType, e.fieldType, e.groupType) < k;
+  });
+  return at != entries.end() && std::tie(at->operationType, at->fieldType, at->groupType) == key ? at->options
+                                                                                                  : nullptr;
 }
 
 }  // namespace
 
-const TextOptions* fieldTextOptions(long operationType, long fieldType) {
-  if (const TextOptions* own = find(operationType, fieldType)) return own;
-  return find(kEveryOperation, fieldType);
+const TextOptions* fieldTextOptions(long operationType, long fieldType, long groupType) {
+  if (groupType != 0)
+    if (const TextOptions* own = find(operationType, fieldType, groupType)) return own;
+  if (const TextOptions* own = find(operationType, fieldType, 0)) return own;
+  if (groupType != 0)
+    if (const TextOptions* any = find(kEveryOperation, fieldType, groupType)) return any;
+  return find(kEveryOperation, fieldType, 0);
 }
 
 std::vector<FieldTextOptionsEntry> fieldTextOptionsEntries() { return table(); }

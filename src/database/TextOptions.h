@@ -6,9 +6,12 @@
 // "any other" in silence, and is an error naming the field, the text and the options.
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/material/Phase.h"
 
 namespace bw {
 
@@ -50,7 +53,16 @@ const TextOptions& decanterLayers();
 const TextOptions& membraneDestinations();
 const TextOptions& membraneModes();
 const TextOptions& elutionWaste();
+// A phase as the field readers name it ("GAS" is the vapour).
 const TextOptions& yieldPhases();
+// A layer of a split's list: by position or by phase.
+const TextOptions& splitLayers();
+const TextOptions& splitDefaultLayers();
+// The phase of a cake's row ("LIQUID" is the first liquid).
+const TextOptions& cakePhases();
+// The transfers' basis: "Phase" takes each transfer from its own phase; blank, the whole
+// vapour-free contents.
+const TextOptions& transferBases();
 const TextOptions& heatEffectBases();
 const TextOptions& quenchLayers();
 const TextOptions& dryingGasTypes();
@@ -73,9 +85,15 @@ const TextOptions& flagsAnyCase();
 const TextOptions& algorithmOptions();
 }  // namespace textoptions
 
-// The options of the field type as an operation of the type reads its StringValue; null where
-// the text is not compared (a label, a name another reader judges).
-const TextOptions* fieldTextOptions(long operationType, long fieldType);
+// The phase a field's phase text names, decided through the phase options; none for a blank
+// text (or one the options do not hold, which the run's check refuses).
+std::optional<PHASE> phaseOfOption(std::string_view text);
+
+// The options of the field type as an operation of the type reads its StringValue in a group of
+// the type (0: in whatever group); null where the text is not compared (a label, a name another
+// reader judges). A group's own entry comes first: one operation may read a field type in two
+// groups with two meanings (a yield's phases beside a split's layers).
+const TextOptions* fieldTextOptions(long operationType, long fieldType, long groupType = 0);
 
 // Every field type and operation type (0: every one) the options are given for, as the
 // readers register them: for the walk over the schema.
@@ -83,6 +101,7 @@ struct FieldTextOptionsEntry {
   long operationType;
   long fieldType;
   const TextOptions* options;
+  long groupType = 0;  // 0: in whatever group
 };
 std::vector<FieldTextOptionsEntry> fieldTextOptionsEntries();
 

@@ -16,6 +16,7 @@ namespace {
 constexpr long kMessageNoLayerStream = 10000221;
 constexpr long kMessageLayerStreamHoldsFeed = 10000222;
 
+// A blank entry leaves its component unlisted.
 int layerCodeOf(const std::string& text) {
   struct Code {
     const char* text;
@@ -28,7 +29,7 @@ int layerCodeOf(const std::string& text) {
                                     {"Vapor", ContinuousExtractModel::kVaporLayer},
                                     {"Solid", ContinuousExtractModel::kSolidLayer}};
   for (const Code& c : kCodes)
-    if (equalsIgnoreCase(text, c.text)) return c.code;
+    if (textoptions::splitLayers().is(text, c.text)) return c.code;
   return ContinuousExtractModel::kUnlisted;
 }
 

@@ -1,5 +1,6 @@
 #include "operations/framework/ComponentYieldSpec.h"
 
+#include "database/TextOptions.h"
 #include "platform/material/Phase.h"
 
 namespace bw {
@@ -26,7 +27,7 @@ ComponentYieldSpec& ComponentYieldSpec::operator=(const ComponentYieldSpec& othe
 ComponentYieldSpec::~ComponentYieldSpec() = default;
 
 void ComponentYieldSpec::setPhases(const Array<std::string>& phases) {
-  for (const std::string& text : phases) phases_.add(phaseNameOf(phaseFromText(text)));
+  for (const std::string& text : phases) phases_.add(phaseNameOf(phaseOfOption(text).value_or(LIQUID1)));
 }
 
 void ComponentYieldSpec::setKeyComponent(const PureComponent& component) {

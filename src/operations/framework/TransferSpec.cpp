@@ -1,6 +1,7 @@
 #include "operations/framework/TransferSpec.h"
 
 #include "database/FieldDataSet.h"
+#include "database/TextOptions.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -135,7 +136,8 @@ void TransferSpec::scale(double factor) {
   if (value100273_ != kNotGiven) value100273_ *= factor;
 }
 
-PHASE TransferSpec::getPhase() const { return phaseFromText(phase_); }
+// A blank phase is the first liquid.
+PHASE TransferSpec::getPhase() const { return phaseOfOption(phase_).value_or(LIQUID1); }
 
 void refreshTransferSpecContents(TransferSpec* spec) {
   refreshTransferContents100134(spec);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -44,10 +45,11 @@ constexpr double kNoUnlistedLiquid = 1e-10;
 bool takenValue(double value) { return value > 0.0 && value != kNotGiven; }
 
 int layerCodeOf(const std::string& text) {
-  if (equalsIgnoreCase(text, "Liquid1") || equalsIgnoreCase(text, "Top")) return BatchExtractModel::kTop;
-  if (equalsIgnoreCase(text, "Liquid2") || equalsIgnoreCase(text, "Bottom")) return BatchExtractModel::kBottom;
-  if (equalsIgnoreCase(text, "Vapor")) return BatchExtractModel::kVapour;
-  if (equalsIgnoreCase(text, "Solid")) return BatchExtractModel::kSolid;
+  const TextOptions& layers = textoptions::splitLayers();
+  if (layers.is(text, "Liquid1") || layers.is(text, "Top")) return BatchExtractModel::kTop;
+  if (layers.is(text, "Liquid2") || layers.is(text, "Bottom")) return BatchExtractModel::kBottom;
+  if (layers.is(text, "Vapor")) return BatchExtractModel::kVapour;
+  if (layers.is(text, "Solid")) return BatchExtractModel::kSolid;
   return BatchExtractModel::kKeepDefault;
 }
 
@@ -113,10 +115,11 @@ void BatchExtractModel::setPercentSplit(const Array<PureComponent>& components, 
   percents_ = percents;
   layerCodes_.removeAll();
   for (const std::string& text : layerTexts) layerCodes_.add(layerCodeOf(text));
-  if (equalsIgnoreCase(defaultLayer, "LIQUID1") || equalsIgnoreCase(defaultLayer, "Top")) defaultLayer_ = kTop;
-  else if (equalsIgnoreCase(defaultLayer, "LIQUID2") || equalsIgnoreCase(defaultLayer, "Bottom")) defaultLayer_ = kBottom;
-  else if (equalsIgnoreCase(defaultLayer, "Gas")) defaultLayer_ = kVapour;
-  else if (equalsIgnoreCase(defaultLayer, "SOLID")) defaultLayer_ = kSolid;
+  const TextOptions& layers = textoptions::splitDefaultLayers();
+  if (layers.is(defaultLayer, "Liquid1") || layers.is(defaultLayer, "Top")) defaultLayer_ = kTop;
+  else if (layers.is(defaultLayer, "Liquid2") || layers.is(defaultLayer, "Bottom")) defaultLayer_ = kBottom;
+  else if (layers.is(defaultLayer, "Gas")) defaultLayer_ = kVapour;
+  else if (layers.is(defaultLayer, "Solid")) defaultLayer_ = kSolid;
 }
 
 void BatchExtractModel::setRatioSplit(const Array<PureComponent>& components, const Array<double>& ratios,
@@ -128,8 +131,8 @@ void BatchExtractModel::setRatioSplit(const Array<PureComponent>& components, co
     percents_.add(100.0 * ratio / (ratio + 1.0));
     layerCodes_.add(kTop);
   }
-  if (equalsIgnoreCase(defaultLayer, "Top")) defaultLayer_ = kTop;
-  else if (equalsIgnoreCase(defaultLayer, "Bottom")) defaultLayer_ = kBottom;
+  if (textoptions::decanterLayers().is(defaultLayer, "Top")) defaultLayer_ = kTop;
+  else if (textoptions::decanterLayers().is(defaultLayer, "Bottom")) defaultLayer_ = kBottom;
 }
 
 void BatchExtractModel::setPartitionCoefficients(const Array<PureComponent>& components,
@@ -137,7 +140,7 @@ void BatchExtractModel::setPartitionCoefficients(const Array<PureComponent>& com
   components_ = components;
   coefficients_.removeAll();
   for (double k : coefficients) coefficients_.add(k == kNotGiven ? 1.0 : k);
-  equilibriumLayer_ = equalsIgnoreCase(layer, "Top") ? "Top" : "Bottom";
+  equilibriumLayer_ = textoptions::decanterLayers().is(layer, "Top") ? "Top" : "Bottom";
 }
 
 void BatchExtractModel::setAmountShares(const Array<PureComponent>& components, const Array<double>& shares,
@@ -148,8 +151,8 @@ void BatchExtractModel::setAmountShares(const Array<PureComponent>& components, 
     shares_.add(share == kNotGiven ? 0.0 : share);
     layerCodes_.add(kTop);
   }
-  if (equalsIgnoreCase(basis, "mass")) amountBasis_ = "mass";
-  else if (equalsIgnoreCase(basis, "mole")) amountBasis_ = "mole";
+  if (textoptions::amountBases().is(basis, "Mass")) amountBasis_ = "mass";
+  else if (textoptions::amountBases().is(basis, "Mole")) amountBasis_ = "mole";
   else amountBasis_ = "Mole";
 }
 
@@ -365,7 +368,7 @@ void BatchExtractModel::splitByAmount() {
   appendResults(amount);
   const Array<Contents>& states = *amount.getContentsStates();
   const Contents named = states.getCount() > 1 ? states[1] : emptyLayerOf(liquid);
-  if (equalsIgnoreCase(amountLocation_, "Top")) {
+  if (textoptions::decanterLayers().is(amountLocation_, "Top")) {
     top_ = named;
     bottom_ = liquid - named;
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/EquipmentUnitList.h"
@@ -33,10 +34,11 @@ constexpr long kMessageMeasuredDensity = 10000546;
 constexpr int kPortionCase = 1009;
 
 int codeOfLayerName(const std::string& name) {
-  if (equalsIgnoreCase(name, "Liquid1") || equalsIgnoreCase(name, "Top")) return QuenchCalculation::kTop;
-  if (equalsIgnoreCase(name, "Liquid2") || equalsIgnoreCase(name, "Bottom")) return QuenchCalculation::kBottom;
-  if (equalsIgnoreCase(name, "Vapor")) return QuenchCalculation::kVapor;
-  if (equalsIgnoreCase(name, "Solid")) return QuenchCalculation::kSolid;
+  const TextOptions& layers = textoptions::splitLayers();
+  if (layers.is(name, "Liquid1") || layers.is(name, "Top")) return QuenchCalculation::kTop;
+  if (layers.is(name, "Liquid2") || layers.is(name, "Bottom")) return QuenchCalculation::kBottom;
+  if (layers.is(name, "Vapor")) return QuenchCalculation::kVapor;
+  if (layers.is(name, "Solid")) return QuenchCalculation::kSolid;
   return QuenchCalculation::kUnknownLayer;
 }
 
@@ -73,13 +75,14 @@ void QuenchCalculation::setLayerSplitByPercent(const Array<double>& percents, co
   components_ = components;
   percents_ = percents;
   codes_.removeAll();
-  if (equalsIgnoreCase(referenceLayer, "LIQUID1") || equalsIgnoreCase(referenceLayer, "Top")) {
+  const TextOptions& layers = textoptions::splitDefaultLayers();
+  if (layers.is(referenceLayer, "Liquid1") || layers.is(referenceLayer, "Top")) {
     referenceLayer_ = kTop;
-  } else if (equalsIgnoreCase(referenceLayer, "LIQUID2") || equalsIgnoreCase(referenceLayer, "Bottom")) {
+  } else if (layers.is(referenceLayer, "Liquid2") || layers.is(referenceLayer, "Bottom")) {
     referenceLayer_ = kBottom;
-  } else if (equalsIgnoreCase(referenceLayer, "Gas")) {
+  } else if (layers.is(referenceLayer, "Gas")) {
     referenceLayer_ = kVapor;
-  } else if (equalsIgnoreCase(referenceLayer, "SOLID")) {
+  } else if (layers.is(referenceLayer, "Solid")) {
     referenceLayer_ = kSolid;
   }
   for (const std::string& name : layerNames) codes_.add(codeOfLayerName(name));
@@ -90,9 +93,9 @@ void QuenchCalculation::setLayerSplitByRatio(const Array<PureComponent>& compone
   components_ = components;
   codes_.removeAll();
   percents_.removeAll();
-  if (equalsIgnoreCase(referenceLayer, "TOP")) {
+  if (textoptions::decanterLayers().is(referenceLayer, "Top")) {
     referenceLayer_ = kTop;
-  } else if (equalsIgnoreCase(referenceLayer, "BOTTOM")) {
+  } else if (textoptions::decanterLayers().is(referenceLayer, "Bottom")) {
     referenceLayer_ = kBottom;
   }
   for (double k : ratios) {

@@ -1,5 +1,6 @@
 #include "submodels/heat/SubModelHeatEffect.h"
 
+#include "database/TextOptions.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr long kMessageNoFeedStreams = 10000094;
 constexpr long kMessageNoKeyComponent = 10000095;
 
-constexpr const char* kBases[] = {"TotalContents", "Feed", "KeyComponent"};
-
 }  // namespace
 
 SubModelHeatEffect::SubModelHeatEffect(const Material* material) {
@@ -26,8 +25,7 @@ SubModelHeatEffect::SubModelHeatEffect(const Material* material) {
 }
 
 void SubModelHeatEffect::setBasis(const std::string& basis) {
-  for (const char* known : kBases)
-    if (equalsIgnoreCase(basis, known)) basis_ = basis;
+  if (textoptions::heatEffectBases().holds(basis)) basis_ = basis;
 }
 
 void SubModelHeatEffect::setSpecificHeatEffect(double heatPerMass) {
@@ -36,13 +34,13 @@ void SubModelHeatEffect::setSpecificHeatEffect(double heatPerMass) {
 
 bool SubModelHeatEffect::basisMass(double& mass) {
   mass = 0.0;
-  if (equalsIgnoreCase(basis_, "KeyComponent")) {
+  if (textoptions::heatEffectBases().is(basis_, "KeyComponent")) {
     if (!keyComponent_) {
       addMessage(kMessageNoKeyComponent);
       return false;
     }
     mass = contents_.getComponentMoles(*keyComponent_) * keyComponent_->getMolecularWeight();
-  } else if (equalsIgnoreCase(basis_, "Feed")) {
+  } else if (textoptions::heatEffectBases().is(basis_, "Feed")) {
     if (feedStreams_.isEmpty()) {
       addMessage(kMessageNoFeedStreams);
       return false;

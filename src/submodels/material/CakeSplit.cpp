@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -118,11 +119,12 @@ void CakeSplitRule::setComponentRows(const Array<PureComponent>& rowComponents, 
   components = rowComponents;
   percents = rowPercents;
   phaseCodes.removeAll();
+  const TextOptions& phases = textoptions::cakePhases();
   for (const std::string& name : phaseNames) {
-    if (equalsIgnoreCase(name, "LIQUID1") || equalsIgnoreCase(name, "LIQUID")) {
+    if (phases.is(name, "LIQUID1") || phases.is(name, "LIQUID")) {
       phaseCodes.add(kCakeRowLiquid1);
       liquidRows = true;
-    } else if (equalsIgnoreCase(name, "LIQUID2")) {
+    } else if (phases.is(name, "LIQUID2")) {
       phaseCodes.add(kCakeRowLiquid2);
       liquidRows = true;
     } else {

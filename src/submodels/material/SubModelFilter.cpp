@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
@@ -42,14 +43,15 @@ void SubModelFilter::setComponentRetention(const Array<PureComponent>& component
                                            const Array<double>& percents) {
   retentionComponents_ = components;
   retentionPercents_ = percents;
+  const TextOptions& phases = textoptions::cakePhases();
   for (const std::string& name : phaseNames) {
-    if (equalsIgnoreCase(name, "LIQUID1") || equalsIgnoreCase(name, "LIQUID")) {
+    if (phases.is(name, "LIQUID1") || phases.is(name, "LIQUID")) {
       retentionPhases_.add(kCakeRowLiquid1);
       liquidRows_ = 1;
-    } else if (equalsIgnoreCase(name, "LIQUID2")) {
+    } else if (phases.is(name, "LIQUID2")) {
       retentionPhases_.add(kCakeRowLiquid2);
       liquidRows_ = 1;
-    } else if (equalsIgnoreCase(name, "SOLID")) {
+    } else if (phases.is(name, "SOLID")) {
       retentionPhases_.add(kCakeRowSolid);
     }
   }

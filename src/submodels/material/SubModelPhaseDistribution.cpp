@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -22,23 +23,10 @@ namespace {
 
 constexpr PHASE kTakenPhases[] = {LIQUID1, LIQUID2, SOLID};
 
-// The phase of a name in a phase list; false for a name that is no phase ("LIQUID" too).
-bool phaseOfName(const std::string& name, PHASE& phase) {
-  for (PHASE p : kAllPhases) {
-    if (equalsIgnoreCase(name, getPhaseName(p))) {
-      phase = p;
-      return true;
-    }
-  }
-  if (!equalsIgnoreCase(name, "GAS")) return false;
-  phase = VAPOR;
-  return true;
-}
-
+// A blank entry names no phase and is left out.
 void appendPhases(const Array<std::string>& names, Array<PHASE>& phases) {
-  PHASE phase = LIQUID1;
   for (const std::string& name : names)
-    if (phaseOfName(name, phase)) phases.add(phase);
+    if (const std::optional<PHASE> phase = phaseOfOption(name)) phases.add(*phase);
 }
 
 // The shorter list takes the longer one's entries at the positions it lacks.
@@ -128,8 +116,9 @@ int SubModelPhaseDistribution::runCalculation() {
 }
 
 Contents SubModelPhaseDistribution::distributeComponents(const std::string& phaseName) {
-  PHASE phase = LIQUID1;
-  if (!phaseOfName(phaseName, phase)) return Contents();
+  const std::optional<PHASE> given = phaseOfOption(phaseName);
+  if (!given) return Contents();
+  const PHASE phase = *given;
   Contents moved = emptyLike(contents_);
   // A row without its source or destination phase names nothing; one without a
   // percentage moves nothing.

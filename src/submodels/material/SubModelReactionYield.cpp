@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -17,7 +18,7 @@ constexpr long kMessageNoMolecularWeight = 10000914;
 }  // namespace
 
 void SubModelReactionYield::setProductPhases(const Array<std::string>& phases) {
-  for (const std::string& text : phases) phaseNames_.add(phaseNameOf(phaseFromText(text)));
+  for (const std::string& text : phases) phaseNames_.add(phaseNameOf(phaseOfOption(text).value_or(LIQUID1)));
 }
 
 void SubModelReactionYield::setProductYields(const Array<double>& yields) {
@@ -103,7 +104,7 @@ int SubModelReactionYield::runCalculation() {
     for (const PureComponent& c : present[VAPOR]) unit->addReactionComponentId(c.getComponentID());
 
   if (keyComponent_) {
-    const PHASE keyPhase = getPhaseFromName(keyPhaseText_);
+    const PHASE keyPhase = phaseOfOption(keyPhaseText_).value_or(LIQUID1);
     heatOfReaction_ = heatPerMass_ * std::fabs(reacted.getComponentMassInPhase(keyPhase, *keyComponent_) -
                                                contents_.getComponentMassInPhase(keyPhase, *keyComponent_));
   }

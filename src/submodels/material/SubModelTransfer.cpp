@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "database/TextOptions.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -35,7 +36,7 @@ void SubModelTransfer::setContents(const Contents& contents) {
   remaining_ = contents;
 }
 
-bool SubModelTransfer::byPhase() const { return equalsIgnoreCase(basis_, "Phase"); }
+bool SubModelTransfer::byPhase() const { return textoptions::transferBases().is(basis_, "Phase"); }
 
 std::pair<double, double> SubModelTransfer::takenMaterialValues(const TransferSpec& transfer) const {
   if (byPhase())
