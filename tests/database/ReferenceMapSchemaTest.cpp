@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <set>
@@ -21,6 +22,7 @@
 #include "database/CategoryColumnCheck.h"
 #include "database/NameDomains.h"
 #include "database/TextOptions.h"
+#include "engine/OperationFactory.h"
 #include "foundation/EquipmentClassNames.h"
 #include "support/DbFiles.h"
 
@@ -384,23 +386,192 @@ std::string identifierBefore(const std::string& code, std::size_t end) {
   return code.substr(begin, end - begin);
 }
 
-// The field texts the operations compare, as their code reads them: every field type a reader
-// reads into a member (`readFieldText(F, &member_`, `readText(..., F, member_)`, `text(F,
-// &member_`) that the reader's files (its own, its model's: the files of its folder whose names
-// begin with its own) compare to a literal, or hand on to a setter (in the reader's folder, or
-// anywhere through the member's getter) that compares its argument or keeps it in a member its
-// folder compares. Derived from the source, so that a comparison added to a reader or to the
-// model it feeds shows here.
-std::map<long, std::set<std::string>> comparedFieldTexts(const std::string& sourceDir) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceDir)) {
-    const std::string extension = entry.path().extension().string();
-    if (extension != ".cpp" && extension != ".h") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    files[entry.path().string()] = text.str();
+// Where the call whose argument `at` is opens ('('), and the argument's index; npos where `at`
+// is no call's argument on its statement.
+std::pair<std::size_t, int> callAround(const std::string& code, std::size_t at) {
+  int depth = 0;
+  int index = 0;
+  for (std::size_t i = at; i-- > 0;) {
+    const char c = code[i];
+    if (c == ')' || c == ']') {
+      ++depth;
+    } else if (c == '(' || c == '[') {
+      if (depth == 0) return {c == '(' ? i : std::string::npos, index};
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      ++index;
+    } else if (c == ';' || c == '{' || c == '}') {
+      break;
+    }
   }
+  return {std::string::npos, 0};
+}
+
+// Where the bracket that opens at `open` closes; npos where it does not.
+std::size_t closing(const std::string& code, std::size_t open, char in, char out) {
+  int depth = 0;
+  for (std::size_t i = open; i < code.size(); ++i) {
+    if (code[i] == in) ++depth;
+    if (code[i] == out && --depth == 0) return i;
+  }
+  return std::string::npos;
+}
+
+bool isKeyword(const std::string& name) {
+  return name == "if" || name == "for" || name == "while" || name == "switch" || name == "return" ||
+         name == "sizeof" || name == "catch";
+}
+
+// A function a text is handed to, as which argument.
+using Call = std::pair<std::string, int>;
+
+// The calls `f(..., handle, ...)` in `code`: the functions a text is handed to, as which
+// argument, and where in the code.
+std::vector<std::pair<Call, std::size_t>> callsHanded(const std::string& code, const std::string& handle) {
+  std::vector<std::pair<Call, std::size_t>> called;
+  for (std::size_t at = code.find(handle); at != std::string::npos; at = code.find(handle, at + 1)) {
+    const std::size_t after = at + handle.size();
+    if ((at > 0 && isWordChar(code[at - 1])) || after >= code.size() || (code[after] != ')' && code[after] != ','))
+      continue;
+    // Past the path to the handle (`record.`, `spec->`).
+    std::size_t from = at;
+    while (from > 0 && (isWordChar(code[from - 1]) || code[from - 1] == '.' || code[from - 1] == '>' ||
+                        code[from - 1] == '-' || code[from - 1] == '&' || code[from - 1] == '*'))
+      --from;
+    const auto [open, index] = callAround(code, from);
+    if (open == std::string::npos) continue;
+    const std::string function = identifierBefore(code, open);
+    if (!function.empty() && !isKeyword(function)) called.push_back({{function, index}, at});
+  }
+  return called;
+}
+
+std::set<Call> handedTo(const std::string& code, const std::string& handle) {
+  std::set<Call> called;
+  for (const auto& [call, at] : callsHanded(code, handle)) called.insert(call);
+  return called;
+}
+
+// The name of the function of a source file's whose body holds `at`.
+std::string enclosingFunction(const std::string& code, std::size_t at) {
+  const std::size_t previous = code.rfind("\n}", at);
+  const std::size_t start = previous == std::string::npos ? 0 : previous + 2;
+  // The first body opened after it: the function's.
+  const std::size_t close = std::min(code.find(") {", start), code.find(") const {", start));
+  if (close == std::string::npos || close > at) return {};
+  int depth = 0;
+  for (std::size_t i = close + 1; i-- > start;) {
+    if (code[i] == ')') ++depth;
+    if (code[i] == '(' && --depth == 0) return identifierBefore(code, i);
+  }
+  return {};
+}
+
+// A function's definition taking a text: its file, which parameter, its name, and its body.
+struct Definition {
+  std::string path;
+  int index;
+  std::string parameter;
+  std::size_t bodyBegin, bodyEnd;
+};
+
+// The operation types whose readers the file holds: those whose class, or a class it derives
+// from, the file's name begins with (the longest such name: "BatchReactDistill" before
+// "BatchReact"), the framework's bases aside. Derived from the factory and the headers.
+class OperationTypesOfFiles {
+ public:
+  explicit OperationTypesOfFiles(const std::map<std::string, std::string>& files) {
+    std::map<std::string, std::string> baseOf;
+    std::set<std::string> framework;
+    for (const auto& [path, code] : files) {
+      if (fs::path(path).extension() != ".h") continue;
+      for (std::size_t at = code.find("\nclass "); at != std::string::npos; at = code.find("\nclass ", at + 1)) {
+        std::size_t end = at + 7;
+        while (end < code.size() && isWordChar(code[end])) ++end;
+        const std::string name = code.substr(at + 7, end - at - 7);
+        if (path.find("/operations/framework/") != std::string::npos) framework.insert(name);
+        const std::size_t line = code.find('\n', end);
+        const std::size_t base = code.find(": public ", end);
+        if (base == std::string::npos || base > line) continue;
+        std::size_t baseEnd = base + 9;
+        while (baseEnd < code.size() && isWordChar(code[baseEnd])) ++baseEnd;
+        baseOf[name] = code.substr(base + 9, baseEnd - base - 9);
+      }
+    }
+    for (long type = 1;; ++type) {
+      const OperationClassRow* row = findOperationClass(type);
+      if (!row) break;
+      for (std::string name = row->className; !name.empty() && !framework.count(name);) {
+        typesOf_[name].insert(type);
+        const auto base = baseOf.find(name);
+        if (base == baseOf.end() || base->second == name) break;
+        name = base->second;
+      }
+    }
+  }
+
+  // Empty for a file of no operation's (a helper several share, a sub-model).
+  std::set<long> of(const std::string& path) const {
+    const std::string stem = fs::path(path.substr(0, path.find('#'))).stem().string();
+    const std::set<long>* best = nullptr;
+    std::size_t length = 0;
+    for (const auto& [name, types] : typesOf_)
+      if (name.size() > length && stem.rfind(name, 0) == 0) {
+        best = &types;
+        length = name.size();
+      }
+    return best ? *best : std::set<long>{};
+  }
+
+  // The types of a site ("<file>#<function>"): its file's, or, for a helper's function, those
+  // of the files that call it.
+  std::set<long> of(const std::string& site, const std::map<std::string, std::string>& files) const {
+    std::set<long> types = of(site);
+    const std::size_t hash = site.find('#');
+    if (!types.empty() || hash == std::string::npos || hash + 1 == site.size()) return types;
+    const std::string call = site.substr(hash + 1) + "(";
+    for (const auto& [path, code] : files) {
+      if (path == site.substr(0, hash)) continue;
+      for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1))
+        if (at == 0 || !isWordChar(code[at - 1])) {
+          const std::set<long> own = of(path);
+          types.insert(own.begin(), own.end());
+          break;
+        }
+    }
+    return types;
+  }
+
+ private:
+  std::map<std::string, std::set<long>> typesOf_;
+};
+
+// A field text the operations compare: by each file that reads it or hands it on to a
+// comparison (what says which operation types compare it), where it is compared.
+struct ComparedText {
+  std::map<std::string, std::set<std::string>> placesBySite;
+};
+
+// Whether the files declare `name` a text or a list of texts.
+bool declaredText(const std::vector<const std::string*>& codes, const std::string& name) {
+  for (const std::string* code : codes)
+    for (const char* type : {"std::string ", "Array<std::string> ", "std::vector<std::string> "}) {
+      const std::string declared = type + name;
+      for (std::size_t at = code->find(declared); at != std::string::npos; at = code->find(declared, at + 1))
+        if (at + declared.size() < code->size() && !isWordChar((*code)[at + declared.size()])) return true;
+    }
+  return false;
+}
+
+// The field texts the operations compare, as their code reads them: every field type a reader
+// reads into a member or a local (`readFieldText(F, &member_`, `readText(..., F, member_)`,
+// `text(F, &basis`) that the reader's files (its own, its model's: the files of its folder
+// whose names begin with its own; a local, its own file only) compare to a literal, or hand to
+// a function (as any of its arguments, directly or through the member's getter anywhere) that
+// compares its parameter, hands it on to one that does, or keeps it in a member its folder
+// compares or hands on. Derived from the source, so that a comparison added to a reader or to
+// the model it feeds shows here.
+std::map<long, ComparedText> comparedFieldTexts(const std::map<std::string, std::string>& files) {
   struct Place {
     std::string folder, stem, name;
   };
@@ -409,85 +580,120 @@ std::map<long, std::set<std::string>> comparedFieldTexts(const std::string& sour
     const fs::path file(path);
     places[path] = {file.parent_path().string(), file.stem().string(), file.filename().string()};
   }
+  struct Member {
+    std::string name, path;
+    const std::string* code;
+  };
   // The files of the folder of `of` whose names begin with the prefix.
-  std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, const std::string*>>> folders;
-  const auto inFolder = [&](const std::string& of, const std::string& stemPrefix) -> const auto& {
+  std::map<std::pair<std::string, std::string>, std::vector<Member>> folders;
+  const auto inFolder = [&](const std::string& of, const std::string& stemPrefix) -> const std::vector<Member>& {
     const std::string& folder = places[of].folder;
     auto known = folders.find({folder, stemPrefix});
     if (known != folders.end()) return known->second;
     auto& found = folders[{folder, stemPrefix}];
     for (const auto& [other, code] : files)
       if (const Place& place = places[other]; place.folder == folder && place.stem.rfind(stemPrefix, 0) == 0)
-        found.emplace_back(place.name, &code);
+        found.push_back({place.name, other, &code});
     return found;
   };
-  // The calls `f(... handle)` in `code` (`set...` ones only where `setters`): the functions a
-  // text is handed to.
-  const auto handedTo = [](const std::string& code, const std::string& handle, bool setters = true) {
-    std::set<std::string> called;
-    for (std::size_t at = code.find(handle); at != std::string::npos; at = code.find(handle, at + 1)) {
-      const std::size_t after = at + handle.size();
-      if ((at > 0 && isWordChar(code[at - 1])) || after >= code.size() || code[after] != ')') continue;
-      // Back to the call's open bracket, on the line, past the path to the handle.
-      std::size_t open = at;
-      while (open > 0 && code[open - 1] != '(' && code[open - 1] != ';' && code[open - 1] != '\n') --open;
-      if (open == 0 || code[open - 1] != '(') continue;
-      const std::string setter = identifierBefore(code, open - 1);
-      if (!setter.empty() && (!setters || setter.rfind("set", 0) == 0)) called.insert(setter);
-    }
-    return called;
-  };
-  // Where each function taking one text is defined: the name and where its parameter begins.
-  std::map<std::string, std::vector<std::pair<std::string, std::size_t>>> definitions;
-  const std::string parameterHead = "(const std::string& ";
+  // Every definition of a function with a text parameter, by name.
+  std::map<std::string, std::vector<Definition>> definitions;
   for (const auto& [path, code] : files)
-    for (std::size_t at = code.find(parameterHead); at != std::string::npos; at = code.find(parameterHead, at + 1))
-      if (const std::string name = identifierBefore(code, at); !name.empty())
-        definitions[name].emplace_back(path, at + parameterHead.size());
-  // The setter's definitions (`setX(const std::string& p) ... {body}`): where the body
-  // compares its argument, or keeps it in a member its folder compares.
-  std::map<std::string, std::set<std::string>> setterCache;
-  std::function<void(const std::string&, std::set<std::string>&)> setterTargets;
-  setterTargets = [&](const std::string& setter, std::set<std::string>& into) {
-    if (const auto known = setterCache.find(setter); known != setterCache.end()) {
+    for (const char* head : {"const std::string& ", "std::string_view ", "const Array<std::string>& "}) {
+      const std::string h = head;
+      for (std::size_t at = code.find(h); at != std::string::npos; at = code.find(h, at + 1)) {
+        if (at == 0 || (code[at - 1] != '(' && code[at - 1] != ' ' && code[at - 1] != '\n')) continue;
+        const auto [open, index] = callAround(code, at);
+        if (open == std::string::npos) continue;
+        const std::string name = identifierBefore(code, open);
+        std::size_t end = at + h.size();
+        while (end < code.size() && isWordChar(code[end])) ++end;
+        const std::string parameter = code.substr(at + h.size(), end - at - h.size());
+        const std::size_t close = closing(code, open, '(', ')');
+        if (name.empty() || isKeyword(name) || parameter.empty() || close == std::string::npos) continue;
+        const std::size_t body = code.find('{', close);
+        if (body == std::string::npos || code.find(';', close) < body) continue;
+        const std::size_t bodyEnd = closing(code, body, '{', '}');
+        if (bodyEnd == std::string::npos) continue;
+        definitions[name].push_back({path, index, parameter, body, bodyEnd});
+      }
+    }
+  // The getters (`name() const { return member; }`) of a member in the files, and the calls
+  // anywhere they are handed to, with the file of each call.
+  std::map<std::string, std::set<std::pair<Call, std::string>>> getterCache;
+  const auto gettersHandedTo = [&](const std::string& member, const std::vector<Member>& where) {
+    std::set<std::pair<Call, std::string>> calls;
+    const std::string getterTail = "() const { return " + member + "; }";
+    for (const Member& file : where)
+      for (std::size_t g = file.code->find(getterTail); g != std::string::npos; g = file.code->find(getterTail, g + 1)) {
+        const std::string getter = identifierBefore(*file.code, g);
+        if (getter.empty()) continue;
+        auto known = getterCache.find(getter);
+        if (known == getterCache.end()) {
+          known = getterCache.emplace(getter, std::set<std::pair<Call, std::string>>{}).first;
+          for (const auto& [other, any] : files)
+            for (const auto& [call, at] : callsHanded(any, getter + "()"))
+              known->second.insert({call, other + "#" + enclosingFunction(any, at)});
+        }
+        calls.insert(known->second.begin(), known->second.end());
+      }
+    return calls;
+  };
+  // What a call with the text as argument `index` compares it against, as places.
+  std::map<Call, std::set<std::string>> callCache;
+  std::function<void(const Call&, std::set<std::string>&)> callTargets;
+  callTargets = [&](const Call& call, std::set<std::string>& into) {
+    if (const auto known = callCache.find(call); known != callCache.end()) {
       into.insert(known->second.begin(), known->second.end());
       return;
     }
-    std::set<std::string>& where = setterCache[setter];
-    const auto defined = definitions.find(setter);
+    callCache[call];  // a recursion ends here
+    std::set<std::string> where;
+    const auto defined = definitions.find(call.first);
     if (defined == definitions.end()) return;
-    for (const auto& [path, nameAt] : defined->second) {
-      const std::string& code = files.at(path);
-      const std::size_t nameEnd = code.find(')', nameAt);
-      const std::size_t open = code.find('{', nameEnd);
-      if (nameEnd == std::string::npos || open == std::string::npos || code.find(';', nameEnd) < open) continue;
-      const std::string parameter = code.substr(nameAt, nameEnd - nameAt);
-      const std::size_t close = code.find("\n}", open);
-      const std::size_t line = code.find('\n', open);
-      const std::size_t stop = code.find('}', open) < line ? code.find('}', open) : close;
-      const std::string body = code.substr(open, stop == std::string::npos ? std::string::npos : stop - open);
-      const std::string& file = places[path].name;
-      if (comparesTo(body, parameter)) where.insert(file + " (" + setter + ")");
-      // Handed on to a function that compares it (`settlingFraction(text)`).
-      std::set<std::string> further;
-      for (const std::string& next : handedTo(body, parameter, false))
-        if (next != setter) setterTargets(next, further);
-      where.insert(further.begin(), further.end());
-      const std::string kept = " = " + parameter + ";";
-      for (std::size_t k = body.find(kept); k != std::string::npos; k = body.find(kept, k + 1)) {
-        const std::string member = identifierBefore(body, k);
-        const bool field = k > member.size() && body[k - member.size() - 1] == '.';  // `rate_.basis`
-        if (member.empty() || (member.back() != '_' && !field)) continue;
-        for (const auto& [name, folderCode] : inFolder(path, ""))
-          if (comparesTo(*folderCode, member)) where.insert(name + " (" + member + ")");
+    for (const Definition& d : defined->second) {
+      if (d.index != call.second) continue;
+      const std::string& code = files.at(d.path);
+      const std::string body = code.substr(d.bodyBegin, d.bodyEnd - d.bodyBegin + 1);
+      const std::string& file = places[d.path].name;
+      // The parameter, and each element of it a loop takes (`for (const std::string& t : list)`).
+      std::vector<std::string> names{d.parameter};
+      const std::string loop = " : " + d.parameter + ")";
+      for (std::size_t k = body.find(loop); k != std::string::npos; k = body.find(loop, k + 1))
+        if (const std::string element = identifierBefore(body, k); !element.empty()) names.push_back(element);
+      for (const std::string& name : names) {
+        if (comparesTo(body, name)) where.insert(file + " (" + call.first + ")");
+        for (const Call& next : handedTo(body, name))
+          if (next != call) callTargets(next, where);
+        // Kept in a member (`basis_ = basis;`, `rate_.basis = basis;`, `mode = basis;`), not a
+        // local declared with it.
+        const std::string kept = " = " + name + ";";
+        for (std::size_t k = body.find(kept); k != std::string::npos; k = body.find(kept, k + 1)) {
+          const std::string member = identifierBefore(body, k);
+          if (member.empty()) continue;
+          const std::size_t begin = k - member.size();
+          const bool field = begin > 0 && body[begin - 1] == '.';  // `rate_.basis`
+          std::size_t before = begin;
+          while (before > 0 && body[before - 1] == ' ') --before;
+          const bool statement = before > 0 && (body[before - 1] == '{' || body[before - 1] == ';' ||
+                                                body[before - 1] == '\n' || body[before - 1] == '}');
+          if (member.back() != '_' && !field && !statement) continue;
+          for (const Member& other : inFolder(d.path, "")) {
+            if (comparesTo(*other.code, member)) where.insert(other.name + " (" + member + ")");
+            for (const Call& next : handedTo(*other.code, member))
+              if (next != call) callTargets(next, where);
+          }
+          for (const auto& [next, from] : gettersHandedTo(member, inFolder(d.path, "")))
+            if (next != call) callTargets(next, where);
+        }
       }
     }
+    callCache[call] = where;
     into.insert(where.begin(), where.end());
   };
-  std::map<std::string, std::set<std::string>> getterCache;  // the setters each getter feeds
-  std::map<long, std::set<std::string>> compared;
+  std::map<long, ComparedText> compared;
   for (const auto& [path, text] : files) {
-    // Every six-figure field type followed by the member it is read into.
+    // Every six-figure field type followed by the member or local it is read into.
     for (std::size_t at = text.find("100"); at != std::string::npos; at = text.find("100", at + 1)) {
       if ((at > 0 && isWordChar(text[at - 1])) || at + 6 > text.size()) continue;
       const std::string field = text.substr(at, 6);
@@ -500,52 +706,166 @@ std::map<long, std::set<std::string>> comparedFieldTexts(const std::string& sour
       while (end < text.size() && isWordChar(text[end])) ++end;
       if (end >= text.size() || (text[end] != ')' && text[end] != ',' && text[end] != '}')) continue;
       const std::string member = text.substr(next, end - next);
-      if (member.empty() || member.back() != '_') continue;  // a local the reader hands on by value
-      std::set<std::string>& where = compared[std::stol(field)];
-      const auto& readerFiles = inFolder(path, places[path].stem);
-      std::set<std::string> setters;
-      const std::string getterTail = "() const { return " + member + "; }";
-      for (const auto& [name, code] : readerFiles) {
-        if (comparesTo(*code, member)) where.insert(name + " (" + member + ")");
-        for (const std::string& setter : handedTo(*code, member)) setters.insert(setter);
-        for (std::size_t g = code->find(getterTail); g != std::string::npos; g = code->find(getterTail, g + 1)) {
-          const std::string getter = identifierBefore(*code, g);
-          if (getter.empty()) continue;
-          // Handed on anywhere through the getter.
-          auto known = getterCache.find(getter);
-          if (known == getterCache.end()) {
-            known = getterCache.emplace(getter, std::set<std::string>{}).first;
-            for (const auto& [other, any] : files)
-              for (const std::string& setter : handedTo(any, getter + "()")) known->second.insert(setter);
-          }
-          setters.insert(known->second.begin(), known->second.end());
-        }
+      if (member.empty() || std::isdigit(static_cast<unsigned char>(member.front()))) continue;
+      // A unit's name is judged as a unit.
+      if (const auto [open, index] = callAround(text, at);
+          open != std::string::npos && identifierBefore(text, open).find("Unit") != std::string::npos)
+        continue;
+      // A member is compared in the reader's files, a local in its own.
+      const bool local = member.back() != '_';
+      const std::vector<Member> own{{places[path].name, path, &text}};
+      const std::vector<Member>& readerFiles = local ? own : inFolder(path, places[path].stem);
+      std::vector<const std::string*> codes;
+      for (const Member& file : readerFiles) codes.push_back(file.code);
+      if (!declaredText(codes, member)) continue;
+      std::map<std::string, std::set<std::string>> found;
+      for (const Member& file : readerFiles) {
+        std::set<std::string> where;
+        if (comparesTo(*file.code, member)) where.insert(file.name + " (" + member + ")");
+        for (const Call& call : handedTo(*file.code, member)) callTargets(call, where);
+        if (!where.empty()) found[path].insert(where.begin(), where.end());
       }
-      for (const std::string& setter : setters) setterTargets(setter, where);
-      if (where.empty()) compared.erase(std::stol(field));
+      for (const auto& [call, from] : gettersHandedTo(member, readerFiles)) {
+        std::set<std::string> where;
+        callTargets(call, where);
+        if (!where.empty()) found[from].insert(where.begin(), where.end());
+      }
+      if (found.empty()) continue;
+      ComparedText& entry = compared[std::stol(field)];
+      for (const auto& [site, where] : found) entry.placesBySite[site].insert(where.begin(), where.end());
     }
   }
   return compared;
 }
 
-// Every field text a reader compares to a literal has its options (TextOptions), the options
-// the run's check judges the text by: none is taken as "any other text" in silence.
+std::map<std::string, std::string> sourceFiles(const std::string& sourceDir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceDir)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".cpp" && extension != ".h") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    files[entry.path().string()] = text.str();
+  }
+  return files;
+}
+
+// The compared field texts without options where they are compared: "<field>" where no
+// operation type has its options, "<field> of operation type <type>" where the operation type
+// whose file reads it (or hands it on to the comparison) has none; a helper no operation's file
+// owns needs the options of every operation type. Each with the places it is compared.
+std::vector<std::string> textsWithoutOptions(const std::map<long, ComparedText>& compared,
+                                             const std::map<std::string, std::string>& files) {
+  const OperationTypesOfFiles typesOf(files);
+  // The type's own options (in some group), or every operation's in every group: every
+  // operation's options for one group leave the field unjudged in the type's other groups.
+  const auto given = [](long type, long field) {
+    for (const FieldTextOptionsEntry& entry : fieldTextOptionsEntries())
+      if (entry.fieldType == field &&
+          (entry.operationType == type || (entry.operationType == 0 && entry.groupType == 0)))
+        return true;
+    return false;
+  };
+  std::vector<std::string> missing;
+  for (const auto& [field, text] : compared) {
+    std::string shown;
+    std::set<std::string> all;
+    for (const auto& [site, where] : text.placesBySite) all.insert(where.begin(), where.end());
+    for (const std::string& place : all) shown += " " + place;
+    bool any = false;
+    for (const FieldTextOptionsEntry& entry : fieldTextOptionsEntries()) any = any || entry.fieldType == field;
+    if (!any) {
+      missing.push_back(std::to_string(field) + ":" + shown);
+      continue;
+    }
+    for (const auto& [site, where] : text.placesBySite) {
+      std::string compared;
+      for (const std::string& place : where) compared += " " + place;
+      const std::string file = fs::path(site).filename().string();
+      const std::set<long> types = typesOf.of(site, files);
+      if (types.empty() && !given(0, field))
+        missing.push_back(std::to_string(field) + " of every operation type, read in " + file + ":" + compared);
+      for (const long type : types)
+        if (!given(type, field))
+          missing.push_back(std::to_string(field) + " of operation type " + std::to_string(type) + ", read in " +
+                            file + ":" + compared);
+    }
+  }
+  return missing;
+}
+
+// Every field text a reader compares to a literal has its options (TextOptions) for every
+// operation type that reads and compares it, the options the run's check judges the text by:
+// none is taken as "any other text" in silence.
 TEST(ReferenceMapSchemaTest, EveryFieldTextAReaderComparesHasItsOptions) {
-  const std::map<long, std::set<std::string>> compared = comparedFieldTexts(std::string(BW_SOURCE_DIR) + "/src");
+  const std::map<std::string, std::string> files = sourceFiles(std::string(BW_SOURCE_DIR) + "/src");
+  const std::map<long, ComparedText> compared = comparedFieldTexts(files);
   // The scan sees the readers: the heat mode React reads and its model compares.
   ASSERT_TRUE(compared.count(100058)) << "the scan found no reader";
   // And the texts handed on: the still's end point its model compares, the arrangement the
   // exchanger's setter compares, the location read through a getter, the amount basis a
-  // sub-model keeps and compares.
-  for (const long handed : {100194L, 100114L, 100234L, 100236L})
+  // sub-model keeps and compares, the phase list a helper reads and a sub-model decides, the
+  // layer list handed as one of several arguments, the heat-effect basis an external
+  // operation keeps in a member without a mark and its model hands on.
+  for (const long handed : {100194L, 100114L, 100234L, 100236L, 100186L, 100050L, 100022L})
     ASSERT_TRUE(compared.count(handed)) << "the scan missed field " << handed << ", handed on to a model";
-  std::set<long> given;
-  for (const FieldTextOptionsEntry& entry : fieldTextOptionsEntries()) given.insert(entry.fieldType);
-  for (const auto& [field, where] : compared) {
-    std::string shown;
-    for (const std::string& place : where) shown += " " + place;
-    EXPECT_TRUE(given.count(field)) << "field " << field << " is compared to a literal with no options:" << shown;
-  }
+  std::size_t sites = 0;
+  for (const auto& [field, text] : compared) sites += text.placesBySite.size();
+  std::cout << "[ scan     ] " << compared.size() << " field types compared, read or handed on at " << sites
+            << " sites\n";
+  EXPECT_EQ(textsWithoutOptions(compared, files), std::vector<std::string>{});
+}
+
+// A fixture of two operations that read the same field type and compare it to their own
+// literals, with options for one only; and texts handed to helpers of several arguments.
+TEST(ReferenceMapSchemaTest, TheScanNeedsTheOptionsOfEachOperationTypeThatComparesAText) {
+  const std::string react = std::string(BW_SOURCE_DIR) + "/src/operations/reaction/";
+  const std::string custom = std::string(BW_SOURCE_DIR) + "/src/external/spreadsheet/";
+  // 100022 has options for Age (1) and the external operation (63), none for Vent (31);
+  // 100058's are every operation's; 100999 has none.
+  std::map<std::string, std::string> files = {
+      {react + "BatchVent.h", "class BatchVent {\n  std::string basis_;\n  std::string shape_;\n  std::string mode_;\n};\n"},
+      {react + "BatchAge.h", "class BatchAge {\n  std::string basis_;\n  std::string mode_;\n};\n"},
+      {react + "BatchVent.cpp",
+       "void BatchVent::readData() {\n  readFieldText(100022, &basis_, fields);\n"
+       "  model.setSplit(components_, basis_, 3);\n  readFieldText(100999, &shape_, fields);\n"
+       "  helper(1, shape_);\n}\n"},
+      {react + "BatchVentModel.cpp",
+       "void BatchVentModel::setSplit(const Array<PureComponent>& c, const std::string& layer, int n) {\n"
+       "  if (equalsIgnoreCase(layer, \"Top\")) top_ = true;\n}\n"
+       "void helper(int n, std::string_view text) {\n  for (const std::string& t : text) use(t);\n}\n"
+       "void use(const std::string& each) {\n  if (each == \"Round\") round_ = true;\n}\n"},
+      {react + "BatchAge.cpp",
+       "void BatchAge::readData() {\n  readFieldText(100022, &basis_, fields);\n"
+       "  if (basis_ == \"Feed\") feed_ = true;\n  readFieldText(100058, &mode_, fields);\n"
+       "  if (mode_ == \"Heat\") heat_ = true;\n}\n"},
+      {custom + "BatchCustom.cpp",
+       "void BatchCustom::readData() {\n  std::string basis;\n  readFieldText(100022, &basis, fields);\n"
+       "  model->setHeatEffectBasis(basis);\n}\n"},
+      {custom + "BatchCustomModel.h",
+       "class BatchCustomModel {\n  void setHeatEffectBasis(const std::string& basis) { heatEffectBasis = basis; }\n"
+       "  std::string heatEffectBasis;\n};\n"},
+      {custom + "BatchCustomModel.cpp",
+       "void BatchCustomModel::run() {\n  effect.setBasis(heatEffectBasis);\n}\n"
+       "void SubModelHeatEffect::setBasis(const std::string& basis) {\n"
+       "  if (textoptions::heatEffectBases().holds(basis)) basis_ = basis;\n}\n"},
+  };
+  const std::map<long, ComparedText> compared = comparedFieldTexts(files);
+  EXPECT_EQ(textsWithoutOptions(compared, files),
+            (std::vector<std::string>{"100022 of operation type 31, read in BatchVent.cpp: BatchVentModel.cpp (setSplit)",
+                                      "100999: BatchVentModel.cpp (use)"}));
+  // The external operation's local, kept in its model's member and handed on to a sub-model.
+  ASSERT_TRUE(compared.count(100022));
+  EXPECT_EQ(compared.at(100022).placesBySite.at(custom + "BatchCustom.cpp"),
+            std::set<std::string>{"BatchCustomModel.cpp (setBasis)"});
+  // Vent comparing a field every operation has options for: nothing is missing.
+  files.erase(react + "BatchVent.cpp");
+  files[react + "BatchVent.cpp"] = "void BatchVent::readData() {\n  readFieldText(100058, &mode_, fields);\n"
+                                     "  model.setMode(1, mode_);\n}\n";
+  files[react + "BatchVentModel.cpp"] =
+      "void BatchVentModel::setMode(int n, const std::string& mode) {\n  if (mode == \"Sideways\") odd_ = true;\n}\n";
+  EXPECT_EQ(textsWithoutOptions(comparedFieldTexts(files), files), std::vector<std::string>{});
 }
 
 }  // namespace
