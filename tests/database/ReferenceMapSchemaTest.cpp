@@ -667,7 +667,7 @@ std::map<long, ComparedText> comparedFieldTexts(const std::map<std::string, std:
           if (next != call) callTargets(next, where);
         // Kept in a member (`basis_ = basis;`, `rate_.basis = basis;`, `mode = basis;`), not a
         // local declared with it.
-        const std::string kept = " = " + name + ";";
+        for (const std::string& kept : {" = " + name + ";", " += " + name + ";"})
         for (std::size_t k = body.find(kept); k != std::string::npos; k = body.find(kept, k + 1)) {
           const std::string member = identifierBefore(body, k);
           if (member.empty()) continue;
@@ -701,10 +701,18 @@ std::map<long, ComparedText> comparedFieldTexts(const std::map<std::string, std:
       std::size_t next = at + 6;
       if (text.compare(next, 2, ", ") != 0) continue;
       next += 2;
+      // A list each row's text is added to (`F, [&] { list_.add(fields->m_StringValue); }`).
+      const bool list = text.compare(next, 6, "[&] { ") == 0;
+      if (list) next += 6;
       if (next < text.size() && text[next] == '&') ++next;
       std::size_t end = next;
       while (end < text.size() && isWordChar(text[end])) ++end;
-      if (end >= text.size() || (text[end] != ')' && text[end] != ',' && text[end] != '}')) continue;
+      if (list) {
+        const std::size_t value = text.find("m_StringValue", end);
+        if (text.compare(end, 5, ".add(") != 0 || value == std::string::npos || text.find(';', end) < value) continue;
+      } else if (end >= text.size() || (text[end] != ')' && text[end] != ',' && text[end] != '}')) {
+        continue;
+      }
       const std::string member = text.substr(next, end - next);
       if (member.empty() || std::isdigit(static_cast<unsigned char>(member.front()))) continue;
       // A unit's name is judged as a unit.
@@ -715,8 +723,9 @@ std::map<long, ComparedText> comparedFieldTexts(const std::map<std::string, std:
       const bool local = member.back() != '_';
       const std::vector<Member> own{{places[path].name, path, &text}};
       const std::vector<Member>& readerFiles = local ? own : inFolder(path, places[path].stem);
+      // Declared in the reader's files (a member without a mark, in its header).
       std::vector<const std::string*> codes;
-      for (const Member& file : readerFiles) codes.push_back(file.code);
+      for (const Member& file : inFolder(path, places[path].stem)) codes.push_back(file.code);
       if (!declaredText(codes, member)) continue;
       std::map<std::string, std::set<std::string>> found;
       for (const Member& file : readerFiles) {
@@ -807,8 +816,9 @@ TEST(ReferenceMapSchemaTest, EveryFieldTextAReaderComparesHasItsOptions) {
   // exchanger's setter compares, the location read through a getter, the amount basis a
   // sub-model keeps and compares, the phase list a helper reads and a sub-model decides, the
   // layer list handed as one of several arguments, the heat-effect basis an external
-  // operation keeps in a member without a mark and its model hands on.
-  for (const long handed : {100194L, 100114L, 100234L, 100236L, 100186L, 100050L, 100022L})
+  // operation keeps in a member without a mark and its model hands on, a phase list each
+  // row's text is added to, a basis its model appends to a member.
+  for (const long handed : {100194L, 100114L, 100234L, 100236L, 100186L, 100050L, 100022L, 100189L, 100191L})
     ASSERT_TRUE(compared.count(handed)) << "the scan missed field " << handed << ", handed on to a model";
   std::size_t sites = 0;
   for (const auto& [field, text] : compared) sites += text.placesBySite.size();
