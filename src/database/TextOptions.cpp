@@ -207,8 +207,7 @@ constexpr long kCakeGroup = 200158;
 constexpr long kRatioGroup = 200016;
 constexpr long kPartitionGroup = 200088;  // the still's relative volatilities too
 
-// Sorted by operation type, then field type: an operation type's own entry before the one of
-// every operation.
+// Sorted by operation type, field type and group type, one entry to a key.
 const std::vector<FieldTextOptionsEntry>& table() {
   using namespace textoptions;
   static const std::vector<FieldTextOptionsEntry> entries = [] {
@@ -343,9 +342,12 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {82, 100081, &yieldPhases()},
         {90, 100081, &yieldPhases()},
     };
-    std::sort(e.begin(), e.end(), [](const FieldTextOptionsEntry& a, const FieldTextOptionsEntry& b) {
-      return std::tie(a.operationType, a.fieldType, a.groupType) < std::tie(b.operationType, b.fieldType, b.groupType);
-    });
+    const auto key = [](const FieldTextOptionsEntry& entry) {
+      return std::tie(entry.operationType, entry.fieldType, entry.groupType);
+    };
+    std::sort(e.begin(), e.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    if (std::adjacent_find(e.begin(), e.end(), [&](const auto& a, const auto& b) { return key(a) == key(b); }) != e.end())
+      throw std::logic_error("two option sets for one field of one operation type and group");
     return e;
   }();
   return entries;
