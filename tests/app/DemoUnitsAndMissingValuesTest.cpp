@@ -151,6 +151,13 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
        1, step1, host::kExitOk,
        "Warning: Operation 1.11. Transfer: field 100068 of group 1032 (or 100018) holds nothing (its row is absent); "
        "the value is not given, and the run takes the time the volumetric flow rate of operation default 36."},
+      {"a charge that refers to a stream without its reference amount", Db::Step1,
+       "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, StringValue) VALUES (1013, 1, 100166, 'Blow "
+       "nitrogen')",
+       1, step1, host::kExitOk,
+       "Warning: Operation 1.4. Charge: field 100165 of group 1013 holds nothing (its row is absent); the value is not "
+       "given, and the run takes no reference amount: a charge of 0 where what it refers to is found, else the amount "
+       "as given."},
       {"the distillation's second percentage left empty", Db::Step1,
        "UPDATE TblFieldData SET DoubleValue = NULL WHERE GroupID = 1123 AND FieldTypeID = 100047 AND SubGroupIndex = 2",
        1, step1, host::kExitOk,

@@ -131,6 +131,47 @@ TEST_F(BatchCustomTest, TheTransfersOutFollowTheProcessingTime) {
   EXPECT_DOUBLE_EQ(left->getTime(), op->getEndTime());
 }
 
+// What V-1101 holds of X and of Y after half of a phase of V-1104 (X in LIQUID1, Y in LIQUID2)
+// went there by phase, the transfer's phase row holding `phase` (none where empty).
+std::pair<double, double> sentByPhase(const std::string& phase) {
+  test::ReactFixture fixture;
+  const long main = fixture.addGroup(kCustomOp, 200086);
+  fixture.addText(main, 100095, "V-1104");
+  fixture.addId(main, 100094, kVessel);
+  fixture.addValue(main, 100068, 1.0, "h");
+  fixture.addText(main, 100192, "Adiabatic");
+  fixture.addText(main, 100191, "Phase");
+  const long transfer = fixture.addGroup(kCustomOp, 200009, 300018);
+  fixture.addId(transfer, 100069, 1101);
+  fixture.addValue(transfer, 100004, 50.0, "Percent");
+  if (!phase.empty()) fixture.addText(transfer, 100186, phase);
+  fixture.vessel(kVessel, test::makeContents({{LIQUID1, kReactantX, 10.0}, {LIQUID2, kProductY, 4.0}}, kT0));
+  BatchEquipmentUnit* receiver = fixture.vessel(1101);
+  auto op = fixture.make<BatchCustom>(kCustomOp, 63, 196, "Custom Calculation");
+  if (op->simulate(1) != 0 || !receiver->getLastContentsAtEnd()) return {-1.0, -1.0};
+  const Contents& received = *receiver->getLastContentsAtEnd();
+  return {received.getComponentMoles(PureComponent(kReactantX)), received.getComponentMoles(PureComponent(kProductY))};
+}
+
+TEST(BatchCustomTransferTest, ATransferByPhaseThatNamesNoPhaseTakesThePhaseItsRecordNames) {
+  // The record of operation fields says which phase a transfer without its phase row takes;
+  // the run must take just that one.
+  std::string meaning;
+  {
+    test::ReactFixture fixture;
+    meaning = test::queryText(fixture.stepPath(static_cast<unsigned long>(test::ReactFixture::kStepId)),
+                              "SELECT Taken FROM OperationField WHERE OperationTypeID = 0 AND GroupTypeID = 200009 AND "
+                              "FieldTypeID = 100186 AND NotGiven = 'Meaning'");
+  }
+  ASSERT_EQ(meaning.front(), '\'') << "the record gives the transfer's phase no value: " << meaning;
+  const std::string phase = meaning.substr(1, meaning.find('\'', 1) - 1);
+  const std::pair<double, double> named = sentByPhase(phase);
+  const std::pair<double, double> none = sentByPhase("");
+  ASSERT_GE(named.first, 0.0) << "the transfer given " << phase << " does not run";
+  EXPECT_GT(named.first + named.second, 0.0) << "nothing went by " << phase;
+  EXPECT_EQ(none, named) << "X and Y sent with no phase row, against " << phase << " given";
+}
+
 TEST_F(BatchCustomTest, ThePhaseRowsMoveFromTheirSourceToTheirDestinationPhase) {
   // 40 % of X from LIQUID1 (100186) to LIQUID2 (100050); Y by the default rows from SOLID
   // (100188) to LIQUID1 (100189).

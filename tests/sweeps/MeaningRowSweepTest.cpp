@@ -154,12 +154,14 @@ std::string differenceOf(const RunOutcome& deleted, const RunOutcome& given) {
 // every group of the listed steps that a row covers and that lacks the field, and the step
 // must make the streams it makes without it. A field the engine uses nowhere ("any") is given
 // the value of `anyValues` (a value, NULL for a field that holds only a unit, and after '|' its
-// unit), so a value it did use would show.
+// unit), so a value it did use would show. Where the demo never reads the field in a way that
+// matters, `setup` edits the copy first (both runs), so that it does.
 struct NotGivenCase {
   std::vector<long> fieldTypes;
   std::vector<std::pair<long, long>> rows;  // (operation type, group type)
   std::vector<long> steps;
   std::vector<std::string> anyValues;  // one a field type
+  std::string setup{};
 };
 
 std::vector<std::pair<long, long>> rowsOf(const std::vector<long>& operationTypes, long groupType) {
@@ -209,6 +211,19 @@ const std::vector<NotGivenCase>& notGivenCases() {
               rowsOf({18, 20, 21, 24, 39, 41, 47}, 200158)),
        {1, 3, 4},
        {"5", "50"}},
+      // What every charge and every transfer reads besides its own operation's fields: a stream
+      // the amount refers to, a column's loading rate, a phase, a cut's start, a target amount.
+      {{100166, 100183}, {{0, 200004}}, {1, 2, 3, 4}, {"", "2|Bed Volume/h"}},
+      {{100186, 100273, 100406}, {{0, 200009}}, {1, 2, 3, 4}, {"", "5|kg", "250|kg"}},
+      // The amount drawn by the draw mode: read only where a charge draws from a vessel, here the
+      // Ferment's water from V-310, which holds what the Transfer sent it by then.
+      {{100196},
+       {{0, 200004}},
+       {1},
+       {},
+       "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES (3013, 1, 100117, 1310);"
+       "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, StringValue) VALUES (3013, 1, 100197, "
+       "'Vessel Amount');"},
   };
   return cases;
 }
@@ -294,6 +309,14 @@ TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
   int givenCases = 0;
   for (const NotGivenCase& kind : notGivenCases()) {
     if (std::find(kind.steps.begin(), kind.steps.end(), stepID) == kind.steps.end()) continue;
+    RunOutcome baseline = unedited;
+    if (!kind.setup.empty()) {
+      test::runSql(path, kind.setup);
+      baseline = simulate(demo, stepID);
+      ASSERT_TRUE(baseline.ran && baseline.errors.empty())
+          << "step " << stepID << " does not run clean set up as: " << kind.setup << ": "
+          << (baseline.errors.empty() ? "" : baseline.errors.front());
+    }
     std::string names, values;
     int groups = 0;
     for (std::size_t i = 0; i < kind.fieldTypes.size(); ++i) {
@@ -312,13 +335,13 @@ TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
         values += (values.empty() ? "" : ", ") + value;
       }
     }
-    const RunOutcome given = groups > 0 ? simulate(demo, stepID) : unedited;
+    const RunOutcome given = groups > 0 ? simulate(demo, stepID) : baseline;
     test::writeFile(path, pristine);
     EXPECT_GT(groups, 0) << "step " << stepID << ": no group lacks the fields of record rows " << names;
     ++givenCases;
-    const std::string difference = differenceOf(unedited, given);
+    const std::string difference = differenceOf(baseline, given);
     EXPECT_TRUE(difference.empty()) << "step " << stepID << ": record rows " << names << " given " << values << " in "
-                                    << groups << " groups lacking them, against the step as it is: " << difference;
+                                    << groups << " groups lacking them, against the step without them: " << difference;
   }
   std::cout << "step " << stepID << ": " << compared << " fields whose absence has a meaning, each deleted and "
             << "compared with its value given; " << lists << " lists, whose absence is no entries; " << givenCases
