@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -14,11 +15,14 @@
 
 #include "database/FieldPlacementCheck.h"
 #include "database/OperationFields.h"
+#include "external/spreadsheet/BatchCustom.h"
+#include "operations/reaction/BatchRefluxThroughDeanAndStark.h"
 #include "operations/transfer/BatchCharge.h"
 #include "platform/dao/Database.h"
 #include "support/ChargeTransferFixture.h"
 #include "support/DbFiles.h"
 #include "support/HeatTestMedia.h"
+#include "support/ReactFixture.h"
 
 namespace bw {
 namespace {
@@ -196,6 +200,90 @@ TEST_F(OperationFieldsReadTest, AFieldTheRecordDoesNotListIsToldAndARowOutOfItsG
   ASSERT_FALSE(groupFaults.empty());
   EXPECT_EQ(groupFaults[0].where, "TblGroupData.GroupTypeID of the row GroupID " + std::to_string(charge_));
   EXPECT_EQ(groupFaults[0].id, "NULL");
+}
+
+
+// Operations whose readers share groups with other operations: each group and field their
+// readers read, listed here from the readers, is in the record (the observer is told of none)
+// and its rows pass the placement check.
+TEST(OperationFieldsOfSharedGroupsTest, EveryGroupAReaderReadsIsRecorded) {
+  const std::vector<long> componentFields = {100004, 100007, 100008, 100041, 100043, 100047, 100048,
+                                             100049, 100050, 100065, 100085, 100099, 100154, 100156,
+                                             100159, 100178, 100182, 100186, 100228, 100229, 100231,
+                                             100234, 100235, 100236, 100265, 100266, 100407, 100409};
+  const auto with = [](std::vector<long> fields, std::initializer_list<long> more) {
+    fields.insert(fields.end(), more);
+    return fields;
+  };
+  const std::vector<long> yieldFields = {100025, 100031, 100041, 100050, 100081, 100082};
+  using Groups = std::vector<std::pair<long, std::vector<long>>>;
+  const struct {
+    const char* name;
+    long operation, type;
+    Groups groups;
+  } cases[] = {
+      {"custom", 630, 63,
+       Groups{{200086, {100068, 100094, 100095, 100164, 100184, 100185, 100191, 100192}},
+              {200040, {100057}},
+              {200015, yieldFields},
+              {200001, componentFields},
+              {200087, {100188, 100189}},
+              {200007, {100022, 100031, 100132}},
+              {200123, {100304, 100315, 100316}}}},
+      // Without a phase group the default-phase group is read as one.
+      {"custom without a phase group", 631, 63,
+       Groups{{200086, {100068, 100094}}, {200087, with(componentFields, {100188, 100189})}}},
+      {"reflux through a trap", 97, 82,
+       Groups{{200137, {100057, 100062, 100068, 100094, 100202, 100203, 100257, 100351}},
+              {200015, yieldFields},
+              {200029, {100051, 100065, 100074, 100076}},
+              {200031, {100012, 100046, 100051}},
+              {200056, {100023, 100113, 100114}},
+              {200088, {100031, 100041, 100099, 100193, 100204}},
+              {200091, {100142, 100194, 100224}},
+              {200096, componentFields},
+              {200016, componentFields},
+              {200138, {100094, 100418}}}},
+  };
+  test::ReactFixture fixture;
+  const std::string step = fixture.stepPath(test::OperationFixture::kStepId);
+  for (const auto& c : cases) {
+    fixture.runSql(step, "INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, "
+                         "VantrelLabel) VALUES (" + std::to_string(c.operation) + ", 1, " + std::to_string(c.type) +
+                             ", 0, 'Op')");
+    for (const auto& [groupType, fields] : c.groups) {
+      const long group = fixture.addGroup(c.operation, groupType);
+      // Rows of no value: the record and the placement judge a row by its field type alone.
+      for (long field : fields) fixture.addNullRow(group, field);
+    }
+  }
+
+  static std::vector<std::tuple<long, long, long>> told;
+  told.clear();
+  const UnlistedFieldObserver previous =
+      setUnlistedFieldObserver([](long operationType, long groupType, long fieldType, long) {
+        told.emplace_back(operationType, groupType, fieldType);
+      });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.type == 63)
+      fixture.make<BatchCustom>(c.operation, c.type)->readParameters(nullptr);
+    else
+      fixture.make<BatchRefluxThroughDeanAndStark>(c.operation, c.type)->readParameters(nullptr);
+  }
+  setUnlistedFieldObserver(previous);
+  std::string unlisted;
+  for (const auto& [operationType, groupType, fieldType] : told)
+    unlisted += std::to_string(operationType) + " " + std::to_string(groupType) + " " + std::to_string(fieldType) + "\n";
+  EXPECT_EQ(unlisted, "") << "read, and not in the record";
+
+  dao::Database database;
+  database.Open(step, true);
+  std::string placed;
+  for (const ReferenceFault& fault : checkFieldPlacement(database))
+    if (fault.reason.find("type 63)") != std::string::npos || fault.reason.find("type 82)") != std::string::npos)
+      placed += fault.where + ": " + fault.id + " " + fault.reason + "\n";
+  EXPECT_EQ(placed, "");
 }
 
 }  // namespace
