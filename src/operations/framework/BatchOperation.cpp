@@ -44,10 +44,8 @@ void BatchOperation::scaleAmount(double* amount, double factor) {
 }
 
 long BatchOperation::findGroup(long stepID, long groupTypeID, long groupIndex) const {
-  CGroupDataSet* groups = getGroupDataSet();
-  if (!groups || stepID < 0) return op::kMissingId;
-  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) return op::kMissingId;
-  return groups->m_GroupID;
+  if (!getGroupDataSet() || stepID < 0) return op::kMissingId;
+  return singleGroup(groupTypeID, groupIndex);
 }
 
 std::string fieldTypesText(const std::vector<long>& fieldTypeIDs) {
@@ -90,13 +88,11 @@ long BatchOperation::ownGroupTypeOf(long fieldTypeID) const {
 }
 
 long BatchOperation::findGroupOrNoteFault(long stepID, long groupTypeID, long groupIndex) {
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
   if (stepID < 0) return op::kMissingId;
-  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) {
-    noteDataFault(kUnreadableGroup, std::to_string(groupTypeID));
-    return op::kMissingId;
-  }
-  return groups->m_GroupID;
+  bool readable = true;
+  const long group = singleGroup(groupTypeID, groupIndex, &readable);
+  if (!readable) noteDataFault(kUnreadableGroup, std::to_string(groupTypeID));
+  return group;
 }
 
 Array<long> BatchOperation::findGroupsWithoutIndexOrNoteFault(long stepID, long groupTypeID) {
