@@ -12,7 +12,8 @@
 --       two elements of each block are its lower and upper temperature limits.
 --   [S] Sodium chloride: density 2.165 g/cm3 (Perry's Table 2-1); solid heat capacity
 --       Cp = 10.79 + 0.00420 T cal/(mol K), 273-1074 K (Perry's Table 2-151, after Kelley),
---       stored as CPSDIP in J/(kmol K).
+--       stored as CPSDIP in J/(kmol K); both blocks give their higher coefficients as 0, since
+--       a solid's block has no value for an element not given.
 --   [A] Air: O2 : N2 = 1 : 3.7619 by moles (the engine's air), stored as mass parts.
 --   [I] Water's freezing: its freezing point, heat of fusion, ice's heat capacity and the
 --       heats of formation that give the fusion (cited where they stand, after water's block).
@@ -903,12 +904,19 @@ INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, DoubleValue,
   (11600, 30, NULL, NULL, 'Solid', NULL),
   (11600, 35, 1738.0, 'K', NULL, NULL),
   (11600, 420, 2165.0, NULL, NULL, NULL),
+  (11600, 421, 0.0, NULL, NULL, NULL),
+  (11600, 422, 0.0, NULL, NULL, NULL),
+  (11600, 423, 0.0, NULL, NULL, NULL),
+  (11600, 424, 0.0, NULL, NULL, NULL),
   (11600, 425, 273.15, NULL, NULL, NULL),
   (11600, 426, 1073.8, NULL, NULL, NULL),
   (11600, 427, NULL, 'kg/Cubic m', NULL, NULL),
   (11600, 428, NULL, 'K', NULL, NULL),
   (11600, 429, 45145.36, NULL, NULL, NULL),
   (11600, 430, 17.5728, NULL, NULL, NULL),
+  (11600, 431, 0.0, NULL, NULL, NULL),
+  (11600, 432, 0.0, NULL, NULL, NULL),
+  (11600, 433, 0.0, NULL, NULL, NULL),
   (11600, 434, 273.0, NULL, NULL, NULL),
   (11600, 435, 1074.0, NULL, NULL, NULL),
   (11600, 436, NULL, 'J/kmole-K', NULL, NULL),

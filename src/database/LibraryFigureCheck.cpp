@@ -75,11 +75,13 @@ class CorrelationJudge {
     for (const PropertyCorrelation& correlation : classes_.correlations())
       judgeFirstElement(materialID, name, correlation, rows);
     PureComponentData data;
-    readCorrelationBlocks(usableRows(std::move(rows), classes_.correlations()), data);
+    readCorrelationBlocks(usableRows(rows, classes_.correlations()), data);
     for (const PropertyCorrelation& correlation : classes_.correlations()) {
       const CorrelationBlock* block = correlationBlockAt(data, correlation.first);
       const ValueQuantity* quantity = classes_.quantity(correlation.quantity);
-      if (block && quantity && block->given) judgeBlock(materialID, name, correlation, *quantity, data, *block);
+      if (!block || !block->given) continue;
+      judgeElements(materialID, name, correlation, rows);
+      if (quantity) judgeBlock(materialID, name, correlation, *quantity, data, *block);
     }
   }
 
@@ -112,6 +114,34 @@ class CorrelationJudge {
                                                 : "no value in row " + std::to_string(correlation.first),
                             "which is the correlation's first element, without which the library takes the "
                             "correlation as not given and its rows " + given + " go unread"));
+  }
+
+  // Each further element of a block the library reads, not given: where 0 is what its absence
+  // means, a warning that the run takes it; else an error, as the library would compute with a
+  // value the element never meant.
+  void judgeElements(long materialID, const std::string& name, const PropertyCorrelation& correlation,
+                     const MaterialPropertyRows& rows) {
+    const int count = correlationElementCount(correlation.first);
+    for (int element = 2; element <= count; ++element) {
+      const std::optional<NotGivenElement> notGiven = notGivenElement(correlation.first, element);
+      if (!notGiven) continue;
+      const long property = correlation.first + element - 1;
+      const auto row = rows.find(property);
+      if (row != rows.end() && std::isfinite(row->second.doubleValue) && row->second.doubleValue != kNotGiven)
+        continue;
+      ReferenceFault made = fault("materials", where(materialID, name, correlation),
+                                  row == rows.end() ? "no row " + std::to_string(property)
+                                                    : "no value in row " + std::to_string(property),
+                                  "which is the correlation's element " + std::to_string(element));
+      if (notGiven->meant) {
+        made.error = false;
+        made.taken = notGiven->taken + " for that element";
+      } else {
+        made.reason += ", which has no meaning when not given: the library would compute with " + notGiven->taken +
+                       " in its place";
+      }
+      faults_.push_back(std::move(made));
+    }
   }
 
   void judgeBlock(long materialID, const std::string& name, const PropertyCorrelation& correlation,

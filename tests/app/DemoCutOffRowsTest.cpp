@@ -160,6 +160,14 @@ TEST(DemoCutOffRowsTest, ARowCutOffFromItsParentIsAnErrorNamingItsTableColumnRow
                               "first element, without which the library takes the correlation as not given and its "
                               "rows 151, 152, 153, 154, 155, 156, 157, 158 go unread"),
        host::kExitErrors},
+      // Toluene's vapour pressure without its second coefficient, which no absence means: the
+      // library would compute with 0 in its place.
+      {"toluene's vapour-pressure coefficient 2 deleted", Db::Materials,
+       "DELETE FROM ActualMaterialProperty WHERE MaterialID = 11530 AND MaterialPropertyID = 139", kStep1,
+       stepError("Amidation", "ActualMaterialProperty rows 138 to 148 of MaterialID 11530 in the materials database "
+                              "(the vapour pressure of Toluene) holds no row 139, which is the correlation's element 2, "
+                              "which has no meaning when not given: the library would compute with 0 in its place"),
+       host::kExitErrors},
       {"V-100's capacity cut off", Db::Equipment,
        "UPDATE ActualEquipmentProperty SET ActualEquipmentID = 9999 WHERE PropertyRowID = 4", kStep1,
        noStepError("Equipment",
@@ -259,6 +267,13 @@ TEST(DemoCutOffRowsTest, WhereTheMapNamesWhatTheRunTakesItIsACountedWarningThatS
       {"a plant's calendar of no row", Db::Equipment, "UPDATE Plant SET CalendarID = 99", kStep1,
        "Warning: Equipment database: Plant.CalendarID of the row PlantID 1 holds 99, which names no calendar; the row "
        "belongs to no step, and the run takes no working calendar: the plant works at any hour.",
+       host::kExitOk},
+      {"toluene's liquid heat capacity without its fourth coefficient", Db::Materials,
+       "UPDATE ActualMaterialProperty SET DoubleValue = NULL WHERE MaterialID = 11530 AND MaterialPropertyID = 97",
+       kStep1,
+       "Warning: Step Amidation: ActualMaterialProperty rows 94 to 102 of MaterialID 11530 in the materials database "
+       "(the liquid heat capacity of Toluene) holds no value in row 97, which is the correlation's element 4; the run "
+       "takes 0 for that element.",
        host::kExitOk},
       {"the last run's key vessel, since removed", Db::Step1, "UPDATE Step SET KeyVesselID = 987", kStep1,
        "Warning: Step Amidation: Step.KeyVesselID of the row StepID 1 holds 987, which names no unit; the run takes "

@@ -400,6 +400,128 @@ std::string sweepValueName(const ::testing::TestParamInfo<double>& info) {
 
 INSTANTIATE_TEST_SUITE_P(AtEachValue, LibraryFigureSweepTest, ::testing::ValuesIn(kSweepValues), sweepValueName);
 
+// What a block's element not given means, this test's own: the elements of each block (its
+// first property's number), the one that is its upper limit (0: none) and those whose absence
+// means 0 (as the property records fill in a coefficient or lower limit). The absence of any
+// other but the upper limit has no meaning.
+struct ElementMeaning {
+  long first;
+  int upperLimit;
+  std::set<int> zero;
+};
+const ElementMeaning kElementMeanings[] = {
+    {138, 9, {3, 4, 5, 6, 7, 8}},      {119, 7, {2, 4, 5, 6}},    {420, 7, {}},
+    {94, 7, {2, 3, 4, 5, 6}},          {429, 7, {}},              {72, 7, {2, 3, 4, 5, 6}},
+    {150, 7, {2, 3, 4, 5, 6}},         {159, 0, {4, 5}},          {176, 7, {2, 3, 4, 5, 6}},
+    {167, 7, {2, 3, 4, 5, 6}},         {195, 7, {2, 3, 4, 5, 6}}, {186, 7, {2, 3, 4, 5, 6}},
+};
+
+// Every element of every demo correlation but an upper limit, its row deleted or its value
+// NULL (by turns, material by material): each is named, by its row and element, in a warning
+// that the run takes 0 where that is what its absence means, else in an error. An element at
+// a time: blocks of different materials never mask each other.
+TEST(LibraryFigureSweepTest, EveryCorrelationElementNotGivenIsNamedByWhatItsAbsenceMeans) {
+  const test::DemoCopy demo(test::sweepCopyParent());
+  const Library library(demo);
+  std::map<int, std::vector<const Cell*>> byPosition;
+  for (const Cell& cell : library.cells())
+    if (cell.correlation) byPosition[cell.position].push_back(&cell);
+  ASSERT_FALSE(byPosition.empty());
+  int warned = 0, refused = 0;
+  for (const auto& [position, cells] : byPosition) {
+    const int element = position + 1;
+    std::vector<const Cell*> edited;
+    std::vector<SqlRow> deletedRows;
+    std::vector<bool> deleted;
+    {
+      dao::Database materials;
+      materials.Open(library.path("materials"));
+      materials.BeginTrans();
+      for (const Cell* cell : cells) {
+        const ElementMeaning* meaning = nullptr;
+        for (const ElementMeaning& m : kElementMeanings)
+          if (m.first == cell->correlation->first) meaning = &m;
+        ASSERT_NE(meaning, nullptr) << cell->named;
+        if (element == meaning->upperLimit) continue;
+        const bool remove = edited.size() % 2 == 0;
+        std::vector<dao::Value> key;
+        for (const auto& [column, value] : cell->key) key.push_back(value);
+        if (remove) {
+          std::string where;
+          std::vector<std::pair<std::string, dao::Value>> named;
+          for (std::size_t k = 0; k < cell->key.size(); ++k) {
+            where += (k ? " AND " : "") + dao::quoteIdentifier(cell->key[k].first) + " IS :k" + std::to_string(k);
+            named.emplace_back("k" + std::to_string(k), cell->key[k].second);
+          }
+          const std::vector<SqlRow> rows =
+              selectRows(materials, "SELECT * FROM " + dao::quoteIdentifier(cell->table) + " WHERE " + where, named);
+          ASSERT_EQ(rows.size(), 1u) << cell->named;
+          deletedRows.push_back(rows[0]);
+          materials.Execute("DELETE FROM " + dao::quoteIdentifier(cell->table) + " WHERE " + condition(*cell), key);
+        } else {
+          key.insert(key.begin(), dao::Value());
+          materials.Execute("UPDATE " + dao::quoteIdentifier(cell->table) + " SET " +
+                                dao::quoteIdentifier(cell->column) + " = ? WHERE " + condition(*cell),
+                            key);
+        }
+        edited.push_back(cell);
+        deleted.push_back(remove);
+      }
+      materials.CommitTrans();
+    }
+    if (edited.empty()) continue;
+    const test::DataCheck check = test::checkDemoData(demo, 1);
+    {
+      dao::Database materials;
+      materials.Open(library.path("materials"));
+      materials.BeginTrans();
+      for (const SqlRow& row : deletedRows) {
+        std::string marks;
+        for (std::size_t i = 0; i < row.size(); ++i) marks += i ? ", ?" : "?";
+        materials.Execute("INSERT INTO " + dao::quoteIdentifier(edited.front()->table) + " VALUES (" + marks + ")",
+                          row);
+      }
+      materials.CommitTrans();
+    }
+    library.restore(edited);
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+      const Cell& cell = *edited[i];
+      const long property = cell.correlation->first + position;
+      SCOPED_TRACE(cell.named + (deleted[i] ? " deleted" : " NULL"));
+      const std::string where = " rows " + std::to_string(cell.correlation->first) + " to " +
+                                std::to_string(cell.correlation->last) + " of MaterialID " +
+                                std::to_string(cell.materialID) + " in the materials database (the " +
+                                cell.correlation->meaning + " of " + cell.materialName + ")";
+      const std::string held =
+          " holds " + std::string(deleted[i] ? "no row " : "no value in row ") + std::to_string(property) + ", which is";
+      const ElementMeaning* meaning = nullptr;
+      for (const ElementMeaning& m : kElementMeanings)
+        if (m.first == cell.correlation->first) meaning = &m;
+      const bool zero = meaning->zero.count(element) > 0;
+      if (element == 1) {
+        EXPECT_NE(check.lineNaming({"Error: ", where, held + " the correlation's first element"}), "") << check.shown();
+      } else if (zero) {
+        EXPECT_NE(check.lineNaming({"Warning: ", where,
+                                    held + " the correlation's element " + std::to_string(element) +
+                                        "; the run takes 0 for that element."}),
+                  "")
+            << check.shown();
+      } else {
+        EXPECT_NE(check.lineNaming({"Error: ", where, held + " the correlation's element " + std::to_string(element) +
+                                                          ", which has no meaning when not given"}),
+                  "")
+            << check.shown();
+      }
+      // Never both: a warning where its absence means nothing, or an error where it means 0.
+      EXPECT_EQ(check.lineNaming({zero ? "Error: " : "Warning: ", where, held}), "") << check.shown();
+      ++(zero ? warned : refused);
+    }
+  }
+  std::printf("correlation elements not given: %d taken as 0 with a warning, %d refused\n", warned, refused);
+  EXPECT_GT(warned, 0);
+  EXPECT_GT(refused, 0);
+}
+
 // The meaning the bounds stand for: a library value that 0 would make stand for nothing is
 // refused near 0 too, and no value a run computes with is a bare number.
 TEST(LibraryFigureBoundsTest, AQuantityThatRefusesZeroRefusesWhatIsNearerZeroThanItsSmallest) {

@@ -94,11 +94,7 @@ bool ContOperation::overlapsPreviousBatch(int batch) const {
 }
 
 long ContOperation::findContinuousGroup(long groupTypeID, long groupIndex) const {
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
-  const long stepID = getStepId();
-  if (!groups || stepID < 0) return kMissingId;
-  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) return kMissingId;
-  return groups->m_GroupID;
+  return singleGroup(groupTypeID, groupIndex);
 }
 
 long ContOperation::readContinuousUnits(long groupTypeID, bool withProcessUnits) {

@@ -43,11 +43,24 @@ void BatchOperation::scaleAmount(double* amount, double factor) {
   if (*amount != op::kNotGiven) *amount *= factor;
 }
 
+namespace {
+
+// The first group of the type and index of another step's copy of the operation, looked up as
+// asked: only the operation's own step is its data. `readable` false where it cannot be read.
+long groupOfAnotherStep(const BatchOperation& operation, long stepID, long groupTypeID, long groupIndex,
+                        bool* readable) {
+  CGroupDataSet* groups = operation.getGroupDataSet() ? operation.getGroupDataSet() : CGroupDataSet::Instance();
+  *readable = groups->OpenSet(static_cast<unsigned long>(stepID), operation.getId(), groupTypeID, groupIndex, -1);
+  return *readable ? groups->m_GroupID : op::kMissingId;
+}
+
+}  // namespace
+
 long BatchOperation::findGroup(long stepID, long groupTypeID, long groupIndex) const {
-  CGroupDataSet* groups = getGroupDataSet();
-  if (!groups || stepID < 0) return op::kMissingId;
-  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) return op::kMissingId;
-  return groups->m_GroupID;
+  if (!getGroupDataSet() || stepID < 0) return op::kMissingId;
+  bool readable = true;
+  return stepID == getStepId() ? singleGroup(groupTypeID, groupIndex)
+                               : groupOfAnotherStep(*this, stepID, groupTypeID, groupIndex, &readable);
 }
 
 std::string fieldTypesText(const std::vector<long>& fieldTypeIDs) {
@@ -90,13 +103,12 @@ long BatchOperation::ownGroupTypeOf(long fieldTypeID) const {
 }
 
 long BatchOperation::findGroupOrNoteFault(long stepID, long groupTypeID, long groupIndex) {
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
   if (stepID < 0) return op::kMissingId;
-  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, groupIndex, -1)) {
-    noteDataFault(kUnreadableGroup, std::to_string(groupTypeID));
-    return op::kMissingId;
-  }
-  return groups->m_GroupID;
+  bool readable = true;
+  const long group = stepID == getStepId() ? singleGroup(groupTypeID, groupIndex, &readable)
+                                           : groupOfAnotherStep(*this, stepID, groupTypeID, groupIndex, &readable);
+  if (!readable) noteDataFault(kUnreadableGroup, std::to_string(groupTypeID));
+  return group;
 }
 
 Array<long> BatchOperation::findGroupsWithoutIndexOrNoteFault(long stepID, long groupTypeID) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -533,6 +534,11 @@ class Operation : public IOperation {
   // emission path; `ownUnitOnly` asks the stream to come from the path's unit.
   void sendVentsToFinalDevices(Array<Stream>& streams, bool ownUnitOnly);
   void fileEquipmentServices(Array<EquipmentServiceSpec>& services, int batch);
+  // The GroupID of the operation's one group of the type and index (-1: any index);
+  // -999999999 when it holds none or the store cannot be read (`readable` false). A second
+  // group of the same type and index, which such a reader would leave unread, is a fault of
+  // the data told when the read ends.
+  long singleGroup(long groupTypeID, long groupIndex, bool* readable = nullptr) const;
 
  protected:
   // Derived operations read and write the times and lists they share.
@@ -629,6 +635,8 @@ class Operation : public IOperation {
   std::vector<ReadRate> readRates_;    // the rates of the last read
   SortedSet<std::pair<long, long>> judgedFields_;  // (GroupID, FieldTypeID) judged since the last read
   std::set<long> unitlessNamed_;                   // FieldIDs named without a unit since the last read
+  // (group type, group read, group left unread) of the single readers since the last read.
+  mutable std::set<std::tuple<long, long, long>> secondGroups_;
   bool simulating_ = false;
   // A charge's source held too little this batch: the model's work is dropped.
   bool chargeSourceShort_ = false;

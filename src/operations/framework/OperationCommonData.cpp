@@ -92,11 +92,30 @@ class GroupRows {
 }  // namespace
 
 bool Operation::openGroup(long groupTypeID, long* groupID) const {
+  bool readable = true;
+  *groupID = singleGroup(groupTypeID, -1, &readable);
+  return readable;
+}
+
+long Operation::singleGroup(long groupTypeID, long groupIndex, bool* readable) const {
+  CGroupDataSet* groups = groupDataSet_ ? groupDataSet_ : CGroupDataSet::Instance();
   const long stepID = getStepId();
-  if (!groupDataSet_ || !groupDataSet_->OpenSet(static_cast<unsigned long>(stepID), operationID_, groupTypeID, -1, -1))
-    return false;
-  *groupID = groupDataSet_->m_GroupID;
-  return true;
+  if (readable) *readable = false;
+  if (!groups || stepID < 0 ||
+      !groups->OpenSet(static_cast<unsigned long>(stepID), operationID_, groupTypeID, groupIndex, -1))
+    return op::kMissingId;
+  if (readable) *readable = true;
+  const long first = groups->m_GroupID;
+  if (first == op::kMissingId || groups->IsEOF()) return first;
+  // Groups of one type that differ in index are different records (a cake's and a wash's).
+  const auto indexOf = [&] { return groups->IsFieldNull(&groups->m_GroupIndex) ? op::kMissingId : groups->m_GroupIndex; };
+  const long firstIndex = indexOf();
+  for (groups->MoveNext(); !groups->IsEOF(); groups->MoveNext())
+    if (!groups->IsFieldNull(&groups->m_GroupID) && groups->m_GroupID != first && indexOf() == firstIndex) {
+      secondGroups_.insert({groupTypeID, first, groups->m_GroupID});
+      break;
+    }
+  return first;
 }
 
 void Operation::readCommonData() {
@@ -104,6 +123,7 @@ void Operation::readCommonData() {
   groupDataSet_ = CGroupDataSet::Instance(0);
 
   requestedIDs_.removeAll();
+  secondGroups_.clear();
   equipmentUnits_.removeAll();
   usedUnitCount_ = 0;
   dataValid_ = false;

@@ -32,6 +32,7 @@ constexpr long kLastsBeyondAnyTime = 10001260;
 constexpr long kEndsBeyondTheClock = 10001264;
 constexpr long kTooShortToTime = 10001266;
 constexpr long kReadWithoutUnit = 10001360;
+constexpr long kSecondGroup = 10001420;
 constexpr double kSecondsPerYear = 31557600;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
@@ -48,6 +49,10 @@ void Operation::readParameters(dao::Database* database) {
     readCommonData();
     readData(database);
     readAuxiliaryEquipment();
+    // A record read once, given twice (a group moved in from another operation): the run
+    // would take the first in silence.
+    for (const auto& [groupType, read, unread] : secondGroups_)
+      noteDataFault(kSecondGroup, std::to_string(read), std::to_string(unread), std::to_string(groupType));
     // Units of rows read only while simulating are judged now, before anything simulates.
     if (const long stepID = getStepId(); stepID >= 0)
       refuseFieldUnitsOfOperation(getStepDB(static_cast<unsigned long>(stepID)), getId(), getOperationTypeId());

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "foundation/NumericHelpers.h"
@@ -23,23 +24,32 @@ struct BlockLayout {
   int elements;      // elements in all
   const char* defaultValueUnit;
   Form form;
+  // Bit k set: element k not given means 0, as the property facades fill it in.
+  unsigned zeroMeant;
 };
+
+constexpr unsigned elements(int from, int to) {
+  unsigned mask = 0;
+  for (int k = from; k <= to; ++k) mask |= 1u << k;
+  return mask;
+}
 
 // Where each block lives; the value unit follows the elements, then the temperature unit.
 // DHVLWT's fifth element is its lower limit and it has no upper one.
 const BlockLayout kBlocks[] = {
-    {&PureComponentData::vaporPressure, 138, 7, 9, "Pa", Form::VaporPressure},
-    {&PureComponentData::liquidDensity, 119, 5, 7, "kg/Cubic m", Form::Density105},
-    {&PureComponentData::solidDensity, 420, 5, 7, "kmole/Cubic m", Form::Polynomial},
-    {&PureComponentData::liquidHeatCapacity, 94, 5, 7, "J/kmole-K", Form::Polynomial},
-    {&PureComponentData::solidHeatCapacity, 429, 5, 7, "J/kmole-K", Form::Polynomial},
-    {&PureComponentData::idealGasHeatCapacity, 72, 5, 7, "J/kmole-K", Form::IdealGasCp},
-    {&PureComponentData::heatOfVaporization, 150, 5, 7, "J/kmole", Form::Latent106},
-    {&PureComponentData::heatOfVaporizationWatson, 159, 4, 5, "J/kmole", Form::LatentWatson},
-    {&PureComponentData::liquidViscosity, 176, 5, 7, "N-s/sqm", Form::Viscosity101},
-    {&PureComponentData::vaporViscosity, 167, 5, 7, "N-s/sqm", Form::Vapor102},
-    {&PureComponentData::liquidThermalConductivity, 195, 5, 7, "watt/m-K", Form::Polynomial},
-    {&PureComponentData::vaporThermalConductivity, 186, 5, 7, "watt/m-K", Form::Vapor102},
+    {&PureComponentData::vaporPressure, 138, 7, 9, "Pa", Form::VaporPressure, elements(3, 8)},
+    {&PureComponentData::liquidDensity, 119, 5, 7, "kg/Cubic m", Form::Density105, elements(2, 2) | elements(4, 6)},
+    {&PureComponentData::solidDensity, 420, 5, 7, "kmole/Cubic m", Form::Polynomial, 0},
+    {&PureComponentData::liquidHeatCapacity, 94, 5, 7, "J/kmole-K", Form::Polynomial, elements(2, 6)},
+    {&PureComponentData::solidHeatCapacity, 429, 5, 7, "J/kmole-K", Form::Polynomial, 0},
+    {&PureComponentData::idealGasHeatCapacity, 72, 5, 7, "J/kmole-K", Form::IdealGasCp, elements(2, 6)},
+    {&PureComponentData::heatOfVaporization, 150, 5, 7, "J/kmole", Form::Latent106, elements(2, 6)},
+    // Its third element, the exponent, is 0.38 when not given where the library takes 0.
+    {&PureComponentData::heatOfVaporizationWatson, 159, 4, 5, "J/kmole", Form::LatentWatson, elements(4, 5)},
+    {&PureComponentData::liquidViscosity, 176, 5, 7, "N-s/sqm", Form::Viscosity101, elements(2, 6)},
+    {&PureComponentData::vaporViscosity, 167, 5, 7, "N-s/sqm", Form::Vapor102, elements(2, 6)},
+    {&PureComponentData::liquidThermalConductivity, 195, 5, 7, "watt/m-K", Form::Polynomial, elements(2, 6)},
+    {&PureComponentData::vaporThermalConductivity, 186, 5, 7, "watt/m-K", Form::Vapor102, elements(2, 6)},
 };
 
 const BlockLayout* layoutAt(long firstProperty) {
@@ -226,6 +236,22 @@ bool evaluateCorrelationAt(const PureComponentData& data, long firstProperty, do
     case Form::Vapor102: return evaluateVapor102(b, t, out);
   }
   return false;
+}
+
+int correlationElementCount(long firstProperty) {
+  const BlockLayout* layout = layoutAt(firstProperty);
+  return layout ? layout->elements : 0;
+}
+
+std::optional<NotGivenElement> notGivenElement(long firstProperty, int element) {
+  const BlockLayout* layout = layoutAt(firstProperty);
+  if (!layout || element < 1 || element > layout->elements) return std::nullopt;
+  const bool upperLimit = layout->elements - layout->coefficients == 2 && element == layout->elements;
+  if (upperLimit) return std::nullopt;
+  NotGivenElement taken;
+  taken.taken = layout->form == Form::Density105 && element == 3 ? "the critical temperature" : "0";
+  taken.meant = (layout->zeroMeant >> element) & 1u;
+  return taken;
 }
 
 long materialTypeOfMaster(long storedTypeID) { return storedTypeID == -999999999 ? 1 : storedTypeID; }

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ const CorrelationBlock* correlationBlockAt(const PureComponentData& data, long f
 // Its value at T (K), in internal units, as the library evaluates that block (with the data's
 // critical temperature); false where the block is not given or its data give no value there.
 bool evaluateCorrelationAt(const PureComponentData& data, long firstProperty, double t, double& out);
+
+// What the library computes with in place of element `element` (from 1, its limits counted)
+// of the block at `firstProperty` when the element's row gives no value, and whether that is
+// what a missing element means (0 for the coefficients and lower limit the property facades
+// fill in); none for the block's upper limit, where no limit is taken, or an element of no
+// block. A block holds correlationElementCount elements (0 for a number no block starts at).
+struct NotGivenElement {
+  std::string taken;
+  bool meant = false;
+};
+int correlationElementCount(long firstProperty);
+std::optional<NotGivenElement> notGivenElement(long firstProperty, int element);
 
 // The material type a master row's MaterialTypeID gives (a row that names none is a pure
 // component, 1).

@@ -1,0 +1,203 @@
+// Every group of the demo's four steps moved to another operation of its step that holds a
+// group of the same type and index, one move for each such type, index and operation. Where
+// that operation reads one group of the type, it now holds two: the run ends in an error
+// naming the operation and both groups, before anything simulates. Where it reads a list of
+// them (charges, vents, layers ...), the move is an edit like any other and no such error is
+// told. Which reads take a list is this test's own table, from the readers. Moves into
+// different operations are read together: one operation's read never hides another's.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "database/SqlRows.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Value.h"
+#include "support/DemoDataCheck.h"
+#include "support/DemoProject.h"
+
+namespace bw {
+namespace {
+
+constexpr long kAny = 0;
+
+// The reads that take every group of a type (and index, kAny: whatever its index) an
+// operation holds: by operation type (kAny: every type).
+struct ListRead {
+  long operationType;
+  long groupType;
+  long groupIndex;
+};
+const ListRead kListReads[] = {
+    {kAny, 200026, kAny},  // vents
+    {kAny, 200117, kAny},  // emission-control paths
+    // The charge list of a charge, a reaction, a fermentation, a blend, a granulation and an
+    // elution: every charge group (a utility with a charge's index goes with its charge; the
+    // operation's own utility is one group).
+    {4, 200004, kAny},
+    {32, 200004, kAny},
+    {53, 200004, kAny},
+    {64, 200004, kAny},
+    {80, 200004, kAny},
+    {12, 200004, kAny},
+    // A separation's layers, transfers, charges and utilities.
+    {90, 200096, kAny},
+    {90, 200009, kAny},
+    {90, 200004, kAny},
+    {90, 200011, kAny},
+    // An elution's cuts: transfers, with their components and cells by sequence.
+    {12, 200009, kAny},
+    {12, 200001, kAny},
+    {12, 200076, kAny},
+};
+
+bool readAsList(long operationType, long groupType, std::optional<long> groupIndex) {
+  for (const ListRead& read : kListReads)
+    if ((read.operationType == kAny || read.operationType == operationType) && read.groupType == groupType &&
+        (read.groupIndex == kAny || (groupIndex && read.groupIndex == *groupIndex)))
+      return true;
+  return false;
+}
+
+struct Move {
+  long group;        // moved
+  long from;         // its operation
+  long to;           // the operation it is moved to
+  long toType;       // that operation's type
+  std::string toLabel;
+  long groupType;
+  std::optional<long> groupIndex;
+  std::vector<long> held;  // the groups of that type and index the target already holds
+};
+
+std::optional<long> indexOf(const dao::Value& value) {
+  return value.isNull() ? std::nullopt : std::optional<long>(static_cast<long>(value.asInteger()));
+}
+
+// One move for each (target, group type, index): the first group of another operation.
+std::vector<Move> movesOf(const std::string& path) {
+  dao::Database step;
+  step.Open(path, true);
+  const std::vector<SqlRow> rows = selectRows(
+      step,
+      "SELECT g.GroupID, g.OperationID, g.GroupTypeID, g.GroupIndex, o.OperationID, o.OperationTypeID, "
+      "o.VantrelLabel, h.GroupID FROM TblGroupData AS g "
+      "JOIN TblGroupData AS h ON h.GroupTypeID = g.GroupTypeID AND h.GroupIndex IS g.GroupIndex "
+      "AND h.OperationID <> g.OperationID JOIN Operation AS o ON o.OperationID = h.OperationID "
+      "ORDER BY h.OperationID, g.GroupTypeID, g.GroupIndex, g.GroupID, h.GroupID");
+  std::map<std::tuple<long, long, std::optional<long>>, Move> moves;
+  for (const SqlRow& row : rows) {
+    const long group = static_cast<long>(row[0].asInteger());
+    const long to = static_cast<long>(row[4].asInteger());
+    const long type = static_cast<long>(row[2].asInteger());
+    const std::optional<long> index = indexOf(row[3]);
+    Move& move = moves[{to, type, index}];
+    if (move.group == 0) {
+      move = {group, static_cast<long>(row[1].asInteger()), to, static_cast<long>(row[5].asInteger()),
+              row[6].isNull() ? std::string() : row[6].asText(), type, index, {}};
+    }
+    if (move.group == group) move.held.push_back(static_cast<long>(row[7].asInteger()));
+  }
+  std::vector<Move> list;
+  for (auto& [key, move] : moves) list.push_back(std::move(move));
+  return list;
+}
+
+// The moves in batches: a group moves once in a batch, an operation is the target of one
+// move of it and no move of it takes a group from a target.
+std::vector<std::vector<const Move*>> batchesOf(const std::vector<Move>& moves) {
+  struct Used {
+    std::set<long> targets, sources, groups;
+  };
+  std::vector<std::vector<const Move*>> batches;
+  std::vector<Used> used;
+  for (const Move& move : moves) {
+    std::size_t b = 0;
+    for (; b < batches.size(); ++b) {
+      const Used& u = used[b];
+      if (!u.targets.count(move.to) && !u.targets.count(move.from) && !u.sources.count(move.to) &&
+          !u.groups.count(move.group))
+        break;
+    }
+    if (b == batches.size()) {
+      batches.emplace_back();
+      used.emplace_back();
+    }
+    batches[b].push_back(&move);
+    used[b].targets.insert(move.to);
+    used[b].sources.insert(move.from);
+    used[b].groups.insert(move.group);
+  }
+  return batches;
+}
+
+void setOwners(const std::string& path, const std::vector<const Move*>& moves, bool back) {
+  dao::Database step;
+  step.Open(path);
+  step.BeginTrans();
+  for (const Move* move : moves)
+    step.Execute("UPDATE TblGroupData SET OperationID = ? WHERE GroupID = ?",
+                 {dao::Value(static_cast<long long>(back ? move->from : move->to)),
+                  dao::Value(static_cast<long long>(move->group))});
+  step.CommitTrans();
+}
+
+// The error that names the target and the moved group as one of two of its type.
+std::string secondGroupLine(const test::DataCheck& check, const Move& move) {
+  for (const std::string& line : check.errors()) {
+    if (line.find(". " + move.toLabel + ": groups ") == std::string::npos) continue;
+    if (line.find(" are both of type " + std::to_string(move.groupType) + " ") == std::string::npos) continue;
+    const std::string moved = std::to_string(move.group);
+    if (line.find("groups " + moved + " and ") == std::string::npos &&
+        line.find(" and " + moved + " are both") == std::string::npos)
+      continue;
+    for (long held : move.held) {
+      const std::string other = std::to_string(held);
+      if (line.find("groups " + other + " and ") != std::string::npos ||
+          line.find(" and " + other + " are both") != std::string::npos)
+        return line;
+    }
+  }
+  return {};
+}
+
+class GroupMoveSweepTest : public ::testing::TestWithParam<long> {};
+
+TEST_P(GroupMoveSweepTest, AGroupMovedToAnOperationThatReadsItsTypeOnceIsAnError) {
+  const long stepID = GetParam();
+  const test::DemoCopy demo(test::sweepCopyParent());
+  const std::string path = demo.stepPath(stepID);
+  const std::vector<Move> moves = movesOf(path);
+  ASSERT_FALSE(moves.empty());
+  int single = 0, list = 0;
+  for (const std::vector<const Move*>& batch : batchesOf(moves)) {
+    setOwners(path, batch, false);
+    const test::DataCheck check = test::checkDemoData(demo, stepID);
+    setOwners(path, batch, true);
+    for (const Move* move : batch) {
+      SCOPED_TRACE("group " + std::to_string(move->group) + " (type " + std::to_string(move->groupType) +
+                   ") of operation " + std::to_string(move->from) + " moved to " + move->toLabel + " (" +
+                   std::to_string(move->to) + ", type " + std::to_string(move->toType) + ")");
+      const std::string line = secondGroupLine(check, *move);
+      if (readAsList(move->toType, move->groupType, move->groupIndex)) {
+        ++list;
+        EXPECT_EQ(line, "") << "a list read refuses a group it reads";
+      } else {
+        ++single;
+        EXPECT_NE(line, "") << check.shown();
+      }
+    }
+  }
+  std::printf("step %ld: %zu groups moved, %d into an operation that reads their type once, %d into a list\n", stepID,
+              moves.size(), single, list);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoSteps, GroupMoveSweepTest, ::testing::Values(1L, 2L, 3L, 4L));
+
+}  // namespace
+}  // namespace bw
