@@ -199,7 +199,9 @@ std::optional<double> unprintableNumberText(std::string_view text) {
   if (text == "inf") return std::numeric_limits<double>::infinity();
   if (text == "-inf") return -std::numeric_limits<double>::infinity();
   // Only an exponent or a long run of digits reaches 1e30.
-  if (text.size() < 5 || text.size() > 40 || (text.find_first_of("eE") == std::string_view::npos && text.size() < 31))
+  if (text.size() < 5 || text.size() > 40) return std::nullopt;
+  // One search a letter: find_first_of would search the letters once a character.
+  if (text.size() < 31 && text.find('e') == std::string_view::npos && text.find('E') == std::string_view::npos)
     return std::nullopt;
   double value = 0.0;
   const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), value);
