@@ -34,12 +34,6 @@ bool mayNeedEscapes(std::string_view text, std::string_view kept) {
   return false;
 }
 
-bool isPrintableAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) - 0x20u >= 0x5Fu) return false;
-  return true;
-}
-
 void appendUnit(std::string& out, char16_t unit) {
   out.push_back(static_cast<char>(unit & 0xFF));
   out.push_back(static_cast<char>(unit >> 8));
