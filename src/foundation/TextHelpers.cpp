@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/Utf16TextStream.h"
 
@@ -102,7 +104,26 @@ std::optional<long> parseLong(std::string_view text) {
   return value;
 }
 
+bool isPrintableAscii(std::string_view text) {
+  // Eight bytes at a time: none below a blank, none above a tilde.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t block = 0;
+    std::memcpy(&block, text.data() + i, 8);
+    const std::uint64_t below = (block - kOnes * 0x20) & ~block;
+    const std::uint64_t above = (block + kOnes * (127 - 0x7E)) | block;
+    if ((below | above) & kHighs) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) - 0x20u >= 0x5Fu) return false;
+  return true;
+}
+
 std::string escapeControls(std::string_view text, std::string_view kept) {
+  // Most texts are printable ASCII alone: nothing to look at byte by byte.
+  if (isPrintableAscii(text)) return std::string(text);
   // Printable ASCII and the kept controls pass in runs: most texts are nothing else.
   const auto passes = [&](unsigned char byte) {
     return (byte >= 0x20 && byte < 0x7F) || (byte < 0x20 && kept.find(static_cast<char>(byte)) != std::string_view::npos);

@@ -32,5 +32,7 @@ std::optional<long> parseLong(std::string_view text);
 // \xNN, so that a text read from a project cannot act on a terminal or on a report's layout.
 // The ASCII control characters listed in `kept` stay as they are.
 std::string escapeControls(std::string_view text, std::string_view kept = {});
+// Every byte a blank or a visible ASCII character (0x20 to 0x7E).
+bool isPrintableAscii(std::string_view text);
 
 }  // namespace bw

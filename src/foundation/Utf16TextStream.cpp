@@ -34,12 +34,6 @@ bool mayNeedEscapes(std::string_view text, std::string_view kept) {
   return false;
 }
 
-bool isPrintableAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) - 0x20u >= 0x5Fu) return false;
-  return true;
-}
-
 void appendUnit(std::string& out, char16_t unit) {
   out.push_back(static_cast<char>(unit & 0xFF));
   out.push_back(static_cast<char>(unit >> 8));
@@ -199,7 +193,9 @@ std::optional<double> unprintableNumberText(std::string_view text) {
   if (text == "inf") return std::numeric_limits<double>::infinity();
   if (text == "-inf") return -std::numeric_limits<double>::infinity();
   // Only an exponent or a long run of digits reaches 1e30.
-  if (text.size() < 5 || text.size() > 40 || (text.find_first_of("eE") == std::string_view::npos && text.size() < 31))
+  if (text.size() < 5 || text.size() > 40) return std::nullopt;
+  // One search a letter: find_first_of would search the letters once a character.
+  if (text.size() < 31 && text.find('e') == std::string_view::npos && text.find('E') == std::string_view::npos)
     return std::nullopt;
   double value = 0.0;
   const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -257,6 +257,21 @@ TEST(Utf16TextStreamTest, ControlCharactersAreWrittenEscaped) {
   EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)), "V\\x1B[2J\\u009B\\x9B\tB\r\n  a\\x09b");
 }
 
+TEST(Utf16TextStreamTest, EveryByteAtEveryPlaceOfALongTextIsPlainOnlyWhenPrintable) {
+  // Texts of two blocks of eight and a tail: a byte judged in the wrong lane would pass.
+  for (const std::size_t at : {0u, 3u, 7u, 8u, 15u, 16u}) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string text(17, 'a');
+      text[at] = static_cast<char>(byte);
+      Utf16TextStream out;
+      out.openMemory();
+      out << text;
+      const bool asIs = (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\r';
+      EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)) == text, asIs) << "byte " << byte << " at " << at;
+    }
+  }
+}
+
 // A locale whose decimal point is a comma, to show output never depends on it.
 struct CommaPunct : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }

@@ -62,6 +62,13 @@ std::string immutableUri(const std::string& path) {
 // have started SQLite already, the call is refused and the counting stays.
 [[maybe_unused]] const bool kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
+// The columns of a table by the text that creates it, for every connection of the process.
+constexpr std::size_t kColumnsByCreateText = 4096;
+std::unordered_map<std::string, std::vector<Database::ColumnInfo>>& columnsByCreateText() {
+  static std::unordered_map<std::string, std::vector<Database::ColumnInfo>> columns;
+  return columns;
+}
+
 }  // namespace
 
 Database::Database() = default;
@@ -149,9 +156,12 @@ void Database::Close() {
   storedQuery_.reset();
   table_.reset();
   primaryKey_.reset();
-  columns_.reset();
   tableSeeks_.clear();
   foundTables_.clear();
+  listedTables_.clear();
+  tableTexts_.clear();
+  tablesListedVersion_.reset();
+  tableList_.reset();
   foundColumns_.clear();
   kept_.clear();
   keptCount_ = 0;
@@ -462,12 +472,41 @@ std::optional<std::string> Database::readStoredQuery(const std::string& name) {
 
 std::optional<Database::TableInfo> Database::findTable(const std::string& name) {
   const long long version = schemaVersion();
+  if (tablesListedVersion_ != version) listTables(version);
   std::string key = upperCase(name);
   if (auto found = foundTables_.find(key); found != foundTables_.end() && found->second.schemaVersion == version)
     return found->second.table;
+  if (!listedTables_.count(key)) {
+    foundTables_[std::move(key)] = FoundTable{version, std::nullopt};
+    return std::nullopt;
+  }
   std::optional<TableInfo> table = readTable(name);
   foundTables_[std::move(key)] = FoundTable{version, table};
   return table;
+}
+
+void Database::listTables(long long version) {
+  const std::string context = "Cannot list the tables" + inFile(path_);
+  foundTables_.clear();
+  listedTables_.clear();
+  tableTexts_.clear();
+  tablesListedVersion_.reset();
+  Statement& query =
+      lookup(tableList_, "SELECT type, name, sql FROM main.sqlite_schema WHERE type IN ('table', 'view')", context);
+  while (query.step()) {
+    const Value type = query.column(0), name = query.column(1), sql = query.column(2);
+    if (name.type() != Value::Type::Text) continue;
+    std::string key = upperCase(name.text());
+    listedTables_.insert(key);
+    const bool view = type.type() == Value::Type::Text && type.text() == "view";
+    // A table stored as its columns alone, the closing bracket last, is a rowid table.
+    const bool plainTable = !view && sql.type() == Value::Type::Text && sql.text().ends_with(')');
+    if (!view && sql.type() == Value::Type::Text && !equalsNoCase(sql.text().substr(0, 14), "CREATE VIRTUAL"))
+      tableTexts_[key] = sql.text();
+    if (view || plainTable) foundTables_[std::move(key)] = FoundTable{version, TableInfo{name.text(), plainTable, view}};
+  }
+  query.reset();
+  tablesListedVersion_ = version;
 }
 
 std::optional<Database::TableInfo> Database::readTable(const std::string& name) {
@@ -490,13 +529,35 @@ std::vector<Database::ColumnInfo> Database::findColumns(const std::string& table
   std::string key = upperCase(table);
   if (auto found = foundColumns_.find(key); found != foundColumns_.end() && found->second.schemaVersion == version)
     return found->second.columns;
+  // A table of the file's own schema whose text some connection has read before takes the
+  // columns read then: nothing but that text decides them.
+  if (tablesListedVersion_ != version) listTables(version);
+  const auto created = tableTexts_.find(key);
+  std::unordered_map<std::string, std::vector<ColumnInfo>>& byText = columnsByCreateText();
+  if (created != tableTexts_.end())
+    if (const auto known = byText.find(created->second); known != byText.end()) {
+      foundColumns_[std::move(key)] = FoundColumns{version, known->second};
+      return known->second;
+    }
   const std::string context = "Cannot read the columns of [" + table + "]" + inFile(path_);
-  Statement& query = lookup(columns_, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid", context);
-  query.bind(1, Value(table));
+  // The pragma itself, the name as a quoted literal: its table-valued form parses this very
+  // text anew at each run, inside a virtual table's costs of its own.
+  std::string sql = "PRAGMA table_info='";
+  for (const char c : table) {
+    if (c == '\0') break;  // as SQLite reads a bound name
+    if (c == '\'') sql += '\'';
+    sql += c;
+  }
+  sql += '\'';
+  Statement query(db_, sql, context);
   std::vector<ColumnInfo> columns;
+  // Its columns: cid, name, type, notnull, dflt_value, pk.
   while (query.step())
-    columns.push_back({query.column(0).asText(), static_cast<int>(query.column(1).asInteger())});
-  query.reset();
+    columns.push_back({query.column(1).asText(), static_cast<int>(query.column(5).asInteger())});
+  if (created != tableTexts_.end()) {
+    if (byText.size() >= kColumnsByCreateText) byText.clear();
+    byText.emplace(created->second, columns);
+  }
   foundColumns_[std::move(key)] = FoundColumns{version, columns};
   return columns;
 }

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dao/Value.h"
@@ -210,13 +211,21 @@ class Database {
   };
   std::unordered_map<std::string, FoundTable> foundTables_;
   std::optional<TableInfo> readTable(const std::string& name);
+  // The tables and views of the schema, by upper-cased name, listed once per schema version
+  // from sqlite_schema: one scan instead of a pragma per name. A table whose stored text has
+  // options after its columns (WITHOUT ROWID, STRICT) is left to readTable.
+  void listTables(long long version);
+  std::optional<long long> tablesListedVersion_;
+  std::unordered_set<std::string> listedTables_;
+  // The text that creates each listed table (none for a virtual table's), by upper-cased name.
+  std::unordered_map<std::string, std::string> tableTexts_;
+  std::unique_ptr<Statement> tableList_;
   // What findColumns found, in the same way.
   struct FoundColumns {
     long long schemaVersion = 0;
     std::vector<ColumnInfo> columns;
   };
   std::unordered_map<std::string, FoundColumns> foundColumns_;
-  std::unique_ptr<Statement> columns_;
 };
 
 }  // namespace bw::dao

@@ -299,5 +299,37 @@ TEST(DatabaseTest, TablesAndColumnsAreFoundIgnoringCaseAsTheFileNowSpellsThem) {
   EXPECT_EQ(db.findTable("later")->name, "Later");
 }
 
+TEST(DatabaseTest, TablesWithOptionsOrQuotesInTheirNamesAreFoundAsTheyAre) {
+  StepFile file;
+  runSql(file.path,
+         "CREATE TABLE Typed (a INTEGER PRIMARY KEY, b TEXT) STRICT;"
+         "CREATE TABLE Keyed (k TEXT PRIMARY KEY, v REAL) WITHOUT ROWID, STRICT;"
+         "CREATE TABLE \"It's (here)\" (\"x'y\" INTEGER, z);"
+         "CREATE TABLE Spaced(a)   ;");
+  dao::Database db;
+  db.Open(file.path);
+  struct Case {
+    const char* asked;
+    const char* name;
+    bool hasRowid;
+    std::vector<std::string> columns;
+  };
+  for (const Case& c : std::vector<Case>{{"typed", "Typed", true, {"a", "b"}},
+                                         {"KEYED", "Keyed", false, {"k", "v"}},
+                                         {"it's (HERE)", "It's (here)", true, {"x'y", "z"}},
+                                         {"spaced", "Spaced", true, {"a"}}}) {
+    const std::optional<dao::Database::TableInfo> table = db.findTable(c.asked);
+    ASSERT_TRUE(table) << c.asked;
+    EXPECT_EQ(table->name, c.name);
+    EXPECT_EQ(table->hasRowid, c.hasRowid) << c.asked;
+    EXPECT_FALSE(table->view);
+    std::vector<std::string> columns;
+    for (const dao::Database::ColumnInfo& column : db.findColumns(c.asked)) columns.push_back(column.name);
+    EXPECT_EQ(columns, c.columns) << c.asked;
+  }
+  EXPECT_FALSE(db.findTable("It's"));
+  EXPECT_TRUE(db.findColumns("It's").empty());
+}
+
 }  // namespace
 }  // namespace bw::test
