@@ -44,13 +44,17 @@ const BlockLayout kBlocks[] = {
     {&PureComponentData::solidHeatCapacity, 429, 5, 7, "J/kmole-K", Form::Polynomial, 0},
     {&PureComponentData::idealGasHeatCapacity, 72, 5, 7, "J/kmole-K", Form::IdealGasCp, elements(2, 6)},
     {&PureComponentData::heatOfVaporization, 150, 5, 7, "J/kmole", Form::Latent106, elements(2, 6)},
-    // Its third element, the exponent, is 0.38 when not given where the library takes 0.
+    // Its third element, the exponent, is 0.38 when not given (kWatsonExponent).
     {&PureComponentData::heatOfVaporizationWatson, 159, 4, 5, "J/kmole", Form::LatentWatson, elements(4, 5)},
     {&PureComponentData::liquidViscosity, 176, 5, 7, "N-s/sqm", Form::Viscosity101, elements(2, 6)},
     {&PureComponentData::vaporViscosity, 167, 5, 7, "N-s/sqm", Form::Vapor102, elements(2, 6)},
     {&PureComponentData::liquidThermalConductivity, 195, 5, 7, "watt/m-K", Form::Polynomial, elements(2, 6)},
     {&PureComponentData::vaporThermalConductivity, 186, 5, 7, "watt/m-K", Form::Vapor102, elements(2, 6)},
 };
+
+// The Watson exponent the property records take when its row gives none.
+constexpr int kWatsonExponentElement = 3;
+constexpr double kWatsonExponent = 0.38;
 
 const BlockLayout* layoutAt(long firstProperty) {
   for (const BlockLayout& layout : kBlocks)
@@ -98,6 +102,8 @@ bool linearMap(const std::string& unit, double molecularWeight, LinearUnit& map)
 CorrelationBlock readBlock(const MaterialPropertyRows& rows, const BlockLayout& layout, double molecularWeight) {
   CorrelationBlock b;
   for (int k = 0; k < layout.coefficients; ++k) b.c[static_cast<std::size_t>(k)] = doubleOf(rows, layout.first + k);
+  double& exponent = b.c[static_cast<std::size_t>(kWatsonExponentElement - 1)];
+  if (layout.form == Form::LatentWatson && exponent == kNotGiven) exponent = kWatsonExponent;
   if (layout.elements - layout.coefficients == 2) {
     b.tLow = doubleOf(rows, layout.first + layout.coefficients);
     b.tHigh = doubleOf(rows, layout.first + layout.coefficients + 1);
@@ -251,6 +257,10 @@ std::optional<NotGivenElement> notGivenElement(long firstProperty, int element) 
   NotGivenElement taken;
   taken.taken = layout->form == Form::Density105 && element == 3 ? "the critical temperature" : "0";
   taken.meant = (layout->zeroMeant >> element) & 1u;
+  if (layout->form == Form::LatentWatson && element == kWatsonExponentElement) {
+    taken.taken = "0.38";
+    taken.meant = true;
+  }
   return taken;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/material/PureComponentDataBuilder.h"
 #include "support/HostDoubles.h"
@@ -168,4 +169,31 @@ TEST(PureComponentDataBuilderTest, KeepsWhatThePropertyGeneratorsInputReads) {
 }
 
 }  // namespace
+// The Watson exponent not given is 0.38, whether its row is absent or holds nothing; the
+// reference temperature not given has no meaning.
+TEST(PureComponentDataBuilderTest, TheWatsonExponentNotGivenIsPointThirtyEight) {
+  const double tc = 647.1, tRef = 373.15, t = 300.0;
+  const double expected = 4.0e7 * std::pow((1.0 - t / tc) / (1.0 - tRef / tc), 0.38);
+  MaterialMasterRow master;
+  master.materialID = 7002;
+  for (const bool rowKept : {true, false}) {
+    MaterialPropertyRows rows;
+    rows[31].doubleValue = tc;
+    rows[31].valueUOM = "K";
+    putBlock(rows, 159, {4.0e7, tRef, 1e35, 0.0, 200.0}, "J/kmole", "K");
+    if (!rowKept) rows.erase(161);
+    const auto d = buildPureComponentData(master, 7002, rows, {});
+    double out = 0.0;
+    ASSERT_TRUE(evaluateCorrelationAt(*d, 159, t, out)) << rowKept;
+    EXPECT_NEAR(out, expected, 1e-6 * expected) << rowKept;
+  }
+  const std::optional<NotGivenElement> exponent = notGivenElement(159, 3);
+  ASSERT_TRUE(exponent);
+  EXPECT_TRUE(exponent->meant);
+  EXPECT_EQ(exponent->taken, "0.38");
+  const std::optional<NotGivenElement> reference = notGivenElement(159, 2);
+  ASSERT_TRUE(reference);
+  EXPECT_FALSE(reference->meant);
+}
+
 }  // namespace bw
