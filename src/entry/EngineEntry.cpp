@@ -92,10 +92,14 @@ void EngineEntry::PassMorvane(CTarnwellApp& app) { tarnwellApp = &app; }
 
 void EngineEntry::PopulateListOfAvailableUtilities() {
   Array<Utility>& utilities = getAvailableUtilityList();
-  if (utilities.getCount() > 0) return;
+  // The list outlives an entry: one read from another project's materials is not this run's.
+  const std::string source = getMaterialsDBPath();
+  if (utilities.getCount() > 0 && availableUtilitiesSource() == source) return;
+  utilities.removeAll();
+  availableUtilitiesSource() = source;
   guardDao([&] {
     CServiceSet services;
-    if (services.OpenSet(-1, getMaterialsDBPath(), false)) {
+    if (services.OpenSet(-1, source, false)) {
       for (; !services.IsEOF(); services.MoveNext()) utilities.add(Utility(services));
     }
     services.CloseSet();

@@ -7,4 +7,9 @@ Array<Utility>& getAvailableUtilityList() {
   return list;
 }
 
+std::string& availableUtilitiesSource() {
+  static std::string path;
+  return path;
+}
+
 }  // namespace bw

@@ -144,6 +144,23 @@ TEST(EngineEntryTest, UtilityListFollowsTheServicesTable) {
   EXPECT_EQ(list.getCount(), 0);
 }
 
+// The list outlives an entry: an entry on another project's materials reads its services.
+TEST(EngineEntryTest, UtilitiesReadFromAnotherProjectsMaterialsAreReadAgain) {
+  test::UtilityFixture first;
+  Array<Utility>& list = getAvailableUtilityList();
+  list.removeAll();
+  EngineEntry entry;
+  entry.PopulateListOfAvailableUtilities();
+  ASSERT_EQ(list.getCount(), 4);
+  test::UtilityFixture second("UPDATE MaterialCommon SET MaterialName = 'Brine of the second' WHERE MaterialID = 30002;");
+  EngineEntry other;
+  other.PopulateListOfAvailableUtilities();
+  ASSERT_EQ(list.getCount(), 4);
+  bool read = false;
+  for (const Utility& utility : list) read = read || utility.getName() == "Brine of the second";
+  EXPECT_TRUE(read);
+}
+
 TEST(EngineEntryTest, SimulationDialogShowsItsTexts) {
   EngineEntry entry;
   CSimDialog* dialog =
