@@ -188,6 +188,15 @@ const TextOptions& removalLocations() {
   static const TextOptions set("removal locations", C::IgnoreCase, {"Cake", "Mother Liquor"});
   return set;
 }
+// A vent's texts: the condenser equation's method, and the liquid a displacement is taken on.
+const TextOptions& ventCalculations() {
+  static const TextOptions set("vent calculations", C::Exact, {"EPA Calculation"});
+  return set;
+}
+const TextOptions& displacementBases() {
+  static const TextOptions set("displacement bases", C::Exact, {"Initial", "Final"});
+  return set;
+}
 // A blank basis measures the vessel's contents.
 const TextOptions& levelBases() {
   static const TextOptions set("level bases", C::IgnoreCase, {"Vessel Contents", "Key Component"});
@@ -233,6 +242,8 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {kEveryOperation, 100189, &yieldPhases()},
         {kEveryOperation, 100050, &yieldPhases(), kYieldGroup},
         {kEveryOperation, 100192, &heatModes()},
+        {kEveryOperation, 100282, &displacementBases()},
+        {kEveryOperation, 100422, &ventCalculations()},
         {kEveryOperation, 100399, &flags()},
         {kEveryOperation, 100409, &flagsAnyCase()},
         {1, 100022, &heatEffectBases()},

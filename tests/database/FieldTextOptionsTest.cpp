@@ -66,6 +66,11 @@ TEST(FieldTextOptionsTest, ATextIsJudgedByTheOptionsOfItsOperationTypeAndGroup) 
       {81, 200122, 100234, "mother liquor", ""},
       {21, 200122, 100236, "Sideways", "\"Mass\" or \"Mole\""},
       {21, 200122, 100236, "MASS", ""},
+      // A vent's texts, compared in this case.
+      {7, 200026, 100282, "final", "\"Initial\" or \"Final\" (in this case)"},
+      {7, 200026, 100282, "Final", ""},
+      {7, 200026, 100422, "EPA calculation", "\"EPA Calculation\" (in this case)"},
+      {7, 200026, 100422, "EPA Calculation", ""},
       // A charge to a level's basis.
       {86, 200151, 100234, "Sideways", "\"Key Component\""},
       {86, 200151, 100234, "key component", ""},

@@ -746,6 +746,9 @@ std::map<long, ComparedText> comparedFieldTexts(const std::map<std::string, std:
       for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
         const std::size_t after = at + name.size();
         if (at == 0 || isWordChar(code[at - 1]) || after >= code.size() || isWordChar(code[after])) continue;
+        // Not a comment's word ("Every record starts ...").
+        const std::size_t line = code.rfind('\n', at);
+        if (code.find("//", line == std::string::npos ? 0 : line) < at) continue;
         std::size_t before = at;
         if (code[before - 1] != ' ') continue;
         --before;
