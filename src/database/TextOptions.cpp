@@ -183,6 +183,25 @@ const TextOptions& settlingPhases() {
   static const TextOptions set("settling phases", C::IgnoreCase, {"LIQUID1", "LIQUID2", "SOLID"});
   return set;
 }
+// Where a filter's removal amount goes: the rest goes the other way.
+const TextOptions& removalLocations() {
+  static const TextOptions set("removal locations", C::IgnoreCase, {"Cake", "Mother Liquor"});
+  return set;
+}
+// A vent's texts: the condenser equation's method, and the liquid a displacement is taken on.
+const TextOptions& ventCalculations() {
+  static const TextOptions set("vent calculations", C::Exact, {"EPA Calculation"});
+  return set;
+}
+const TextOptions& displacementBases() {
+  static const TextOptions set("displacement bases", C::Exact, {"Initial", "Final"});
+  return set;
+}
+// A blank basis measures the vessel's contents.
+const TextOptions& levelBases() {
+  static const TextOptions set("level bases", C::IgnoreCase, {"Vessel Contents", "Key Component"});
+  return set;
+}
 const TextOptions& algorithmOptions() {
   static const TextOptions set("algorithm options", C::IgnoreCase, {"Literal SFC", ""});
   return set;
@@ -206,6 +225,8 @@ constexpr long kSplitGroup = 200001;
 constexpr long kCakeGroup = 200158;
 constexpr long kRatioGroup = 200016;
 constexpr long kPartitionGroup = 200088;  // the still's relative volatilities too
+constexpr long kHeatEffectGroup = 200007;
+constexpr long kRemovalGroup = 200122;
 
 // Sorted by operation type, field type and group type, one entry to a key.
 const std::vector<FieldTextOptionsEntry>& table() {
@@ -221,6 +242,8 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {kEveryOperation, 100189, &yieldPhases()},
         {kEveryOperation, 100050, &yieldPhases(), kYieldGroup},
         {kEveryOperation, 100192, &heatModes()},
+        {kEveryOperation, 100282, &displacementBases()},
+        {kEveryOperation, 100422, &ventCalculations()},
         {kEveryOperation, 100399, &flags()},
         {kEveryOperation, 100409, &flagsAnyCase()},
         {1, 100022, &heatEffectBases()},
@@ -341,6 +364,18 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {82, 100050, &yieldPhases(), kYieldGroup},
         {82, 100081, &yieldPhases()},
         {90, 100081, &yieldPhases()},
+        // The solids operations' heat effect: its basis, beside a heat loss's free text.
+        {64, 100022, &heatEffectBases(), kHeatEffectGroup},
+        {65, 100022, &heatEffectBases(), kHeatEffectGroup},
+        {70, 100022, &heatEffectBases(), kHeatEffectGroup},
+        {71, 100022, &heatEffectBases(), kHeatEffectGroup},
+        {73, 100022, &heatEffectBases(), kHeatEffectGroup},
+        {76, 100022, &heatEffectBases(), kHeatEffectGroup},
+        // A filter's removal rule, whichever filter reads it.
+        {kEveryOperation, 100234, &removalLocations(), kRemovalGroup},
+        {kEveryOperation, 100236, &amountBases(), kRemovalGroup},
+        {32, 100218, &amountBases()},
+        {86, 100234, &levelBases()},
     };
     const auto key = [](const FieldTextOptionsEntry& entry) {
       return std::tie(entry.operationType, entry.fieldType, entry.groupType);

@@ -81,6 +81,10 @@ const TextOptions& settlingFractions();
 const TextOptions& settlingPhases();
 const TextOptions& flags();
 const TextOptions& flagsAnyCase();
+const TextOptions& ventCalculations();
+const TextOptions& displacementBases();
+const TextOptions& removalLocations();
+const TextOptions& levelBases();
 // SimulationOption.AlgorithmOption: "Literal SFC" or none ("").
 const TextOptions& algorithmOptions();
 }  // namespace textoptions

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "database/TextOptions.h"
 #include "foundation/EquipmentClassNames.h"
 #include "database/DatabaseLocator.h"
 #include "database/DefaultCondenser.h"
@@ -216,7 +217,7 @@ void AirEmissionModel::setAtCorrectionFactor(double factor) {
 }
 
 void AirEmissionModel::setEpaCalculation(const std::string& text) {
-  epaCalculation_ = airEmissionModelID_ == 37 && text == "EPA Calculation";
+  epaCalculation_ = airEmissionModelID_ == 37 && textoptions::ventCalculations().is(text, "EPA Calculation");
 }
 
 void AirEmissionModel::setDisplacementBasis(const std::string& text) {

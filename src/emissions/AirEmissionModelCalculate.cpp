@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "database/TextOptions.h"
 #include "database/OperationDefaultsSet.h"
 #include "database/MaterialReferences.h"
 #include "emissions/AirEmissionMethods.h"
@@ -66,7 +67,7 @@ double AirEmissionModel::activityCoefficient(const Contents& contents, const Pur
 }
 
 const Contents& AirEmissionModel::basis(bool* initial) const {
-  *initial = isDisplacementCode(airEmissionModelID_) && displacementBasis_ != "Final";
+  *initial = isDisplacementCode(airEmissionModelID_) && !textoptions::displacementBases().is(displacementBasis_, "Final");
   return *initial ? initialContents_ : finalContents_;
 }
 

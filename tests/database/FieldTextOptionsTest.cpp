@@ -56,6 +56,24 @@ TEST(FieldTextOptionsTest, ATextIsJudgedByTheOptionsOfItsOperationTypeAndGroup) 
       // A charge's heat-effect basis.
       {4, 200007, 100022, "Sideways", "\"KeyComponent\""},
       {90, 200007, 100022, "keycomponent", ""},
+      // A solids operation's heat-effect basis, beside its heat loss's free text.
+      {65, 200007, 100022, "Sideways", "\"KeyComponent\""},
+      {71, 200007, 100022, "feed", ""},
+      {65, 200085, 100022, "Sideways", ""},
+      // A filter's removal rule: where the amount goes, and its basis.
+      {21, 200122, 100234, "Sideways", "\"Cake\" or \"Mother Liquor\" (in any case)"},
+      {81, 200122, 100234, "Cake ", "\"Mother Liquor\""},
+      {81, 200122, 100234, "mother liquor", ""},
+      {21, 200122, 100236, "Sideways", "\"Mass\" or \"Mole\""},
+      {21, 200122, 100236, "MASS", ""},
+      // A vent's texts, compared in this case.
+      {7, 200026, 100282, "final", "\"Initial\" or \"Final\" (in this case)"},
+      {7, 200026, 100282, "Final", ""},
+      {7, 200026, 100422, "EPA calculation", "\"EPA Calculation\" (in this case)"},
+      {7, 200026, 100422, "EPA Calculation", ""},
+      // A charge to a level's basis.
+      {86, 200151, 100234, "Sideways", "\"Key Component\""},
+      {86, 200151, 100234, "key component", ""},
   };
   std::string sql;
   for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -550,6 +550,8 @@ class OperationTypesOfFiles {
 // comparison (what says which operation types compare it), where it is compared.
 struct ComparedText {
   std::map<std::string, std::set<std::string>> placesBySite;
+  // The group a site's text is read in, where its reader names one group type.
+  std::map<std::string, long> groupBySite;
 };
 
 // Whether the files declare `name` a text or a list of texts.
@@ -691,57 +693,319 @@ std::map<long, ComparedText> comparedFieldTexts(const std::map<std::string, std:
     callCache[call] = where;
     into.insert(where.begin(), where.end());
   };
+  const OperationTypesOfFiles typesOf(files);
+  std::vector<Member> everyFile;
+  std::vector<const std::string*> everyCode;
+  for (const auto& [path, code] : files) {
+    everyFile.push_back({places[path].name, path, &code});
+    everyCode.push_back(&code);
+  }
+  // The members a statement keeps the text of `handle` in (`componentPhases_ = yields.phases;`).
+  const auto keptIn = [](const std::string& code, const std::string& handle) {
+    std::vector<std::string> kept;
+    for (std::size_t at = code.find(handle); at != std::string::npos; at = code.find(handle, at + 1)) {
+      if (code.compare(at + handle.size(), 1, ";") != 0 || (at > 0 && isWordChar(code[at - 1]))) continue;
+      const std::size_t k = at >= 3 && code.compare(at - 3, 3, " = ") == 0    ? at - 3
+                            : at >= 4 && code.compare(at - 4, 4, " += ") == 0 ? at - 4
+                                                                              : std::string::npos;
+      if (k == std::string::npos) continue;
+      const std::string member = identifierBefore(code, k);
+      if (!member.empty() && member.back() == '_' && member != handle) kept.push_back(member);
+    }
+    return kept;
+  };
+  // Where the text `handle` (a member, a local, or a path to one: `yields_.phases`) holds is
+  // compared in the files `scope`, handed on to a comparison, or kept in a member that is; by
+  // site (`site`, or the file of each find where it is empty).
+  using Found = std::map<std::string, std::set<std::string>>;
+  std::set<std::pair<std::string, std::string>> followed;  // a member kept back and forth
+  std::function<void(const std::string&, const std::vector<Member>&, const std::string&, Found&)> follow;
+  follow = [&](const std::string& handle, const std::vector<Member>& scope, const std::string& site, Found& found) {
+    for (const Member& file : scope) {
+      std::set<std::string> where;
+      if (comparesTo(*file.code, handle)) where.insert(file.name + " (" + handle + ")");
+      for (const Call& call : handedTo(*file.code, handle)) callTargets(call, where);
+      const std::string& at = site.empty() ? file.path : site;
+      if (!where.empty()) found[at].insert(where.begin(), where.end());
+      for (const std::string& member : keptIn(*file.code, handle))
+        if (followed.insert({file.path, member}).second)
+          follow(member, inFolder(file.path, places[file.path].stem), at, found);
+    }
+    if (handle.find_first_of(".-(") != std::string::npos) return;
+    for (const auto& [call, from] : gettersHandedTo(handle, scope)) {
+      std::set<std::string> where;
+      callTargets(call, where);
+      if (!where.empty()) found[from].insert(where.begin(), where.end());
+    }
+  };
+  // The type a variable is declared with in the files (`YieldLists lists;`,
+  // `KineticReactorInputs kinetic_;`): a class's name, empty where none is.
+  const auto typeOf = [](const std::vector<Member>& scope, const std::string& name) -> std::string {
+    for (const Member& file : scope) {
+      const std::string& code = *file.code;
+      for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+        const std::size_t after = at + name.size();
+        if (at == 0 || isWordChar(code[at - 1]) || after >= code.size() || isWordChar(code[after])) continue;
+        // Not a comment's word ("Every record starts ...").
+        const std::size_t line = code.rfind('\n', at);
+        if (code.find("//", line == std::string::npos ? 0 : line) < at) continue;
+        std::size_t before = at;
+        if (code[before - 1] != ' ') continue;
+        --before;
+        while (before > 0 && (code[before - 1] == '&' || code[before - 1] == '*')) --before;
+        const std::string type = identifierBefore(code, before);
+        if (!type.empty() && std::isupper(static_cast<unsigned char>(type.front())) &&
+            (type.size() == before || code[before - type.size() - 1] != ':'))
+          return type;
+      }
+    }
+    return {};
+  };
+  // The variables of a class (`YieldLists yields_;`, `const ReactorStopTargets& targets`) in
+  // every file, with where each is declared, and its getters (`getYieldLists()`) as names
+  // ending in "()".
+  struct Variable {
+    std::string path, name;
+    std::size_t at;
+  };
+  std::map<std::string, std::vector<Variable>> variablesCache;
+  const auto variablesOf = [&](const std::string& type) -> const std::vector<Variable>& {
+    if (const auto known = variablesCache.find(type); known != variablesCache.end()) return known->second;
+    std::vector<Variable>& found = variablesCache[type];
+    for (const auto& [path, code] : files)
+      for (std::size_t at = code.find(type); at != std::string::npos; at = code.find(type, at + 1)) {
+        std::size_t end = at + type.size();
+        if ((at > 0 && (isWordChar(code[at - 1]) || code[at - 1] == ':')) || end >= code.size() ||
+            isWordChar(code[end]))
+          continue;
+        while (end < code.size() && (code[end] == '&' || code[end] == '*')) ++end;
+        if (end >= code.size() || code[end] != ' ') continue;
+        std::size_t nameEnd = ++end;
+        while (nameEnd < code.size() && isWordChar(code[nameEnd])) ++nameEnd;
+        if (nameEnd == end || nameEnd + 1 >= code.size()) continue;
+        std::string name = code.substr(end, nameEnd - end);
+        if (code.compare(nameEnd, 3, "() ") == 0) {
+          name += "()";
+        } else if (std::string(";=),{").find(code[nameEnd]) == std::string::npos &&
+                   code.compare(nameEnd, 2, " =") != 0) {
+          continue;
+        }
+        found.push_back({path, name, end});
+      }
+    return found;
+  };
+  // The class whose body holds `at` in a header (`struct KineticReactorInputs {`), if any.
+  const auto enclosingClass = [](const std::string& code, std::size_t at) -> std::string {
+    for (const char* head : {"\nstruct ", "\nclass "})
+      for (std::size_t k = code.rfind(head, at); k != std::string::npos; k = k == 0 ? std::string::npos : code.rfind(head, k - 1)) {
+        const std::size_t nameAt = k + std::string(head).size();
+        std::size_t end = nameAt;
+        while (end < code.size() && isWordChar(code[end])) ++end;
+        const std::size_t open = code.find('{', end);
+        if (open == std::string::npos || open > at || code.find(';', end) < open) continue;
+        if (closing(code, open, '{', '}') > at) return code.substr(nameAt, end - nameAt);
+      }
+    return {};
+  };
+  // A text kept in a member of a class (`tail` of `yields_.phases`, `validPhases` of
+  // `kinetic_.validPhases`), followed through every variable of the class: in the files of
+  // the class that holds a marked member, a local's own file, and, for a member of another
+  // class, through that class's variables in turn. Found at the read's site where an
+  // operation's file reads it, else at the variable's.
+  std::function<void(const std::string&, const std::string&, const std::string&, Found&, int)> followClass;
+  std::map<std::string, Found> classCache;
+  std::map<std::pair<std::string, std::size_t>, std::string> ownerCache;
+  followClass = [&](const std::string& type, const std::string& tail, const std::string& readSite, Found& into,
+                    int depth) {
+    if (depth > 2) return;
+    const bool readByOperation = !typesOf.of(readSite).empty();
+    const std::string key = type + "|" + tail + "|" + (readByOperation ? readSite : std::string());
+    if (const auto known = classCache.find(key); known != classCache.end()) {
+      for (const auto& [site, where] : known->second) into[site].insert(where.begin(), where.end());
+      return;
+    }
+    classCache[key];  // a recursion ends here
+    Found found;
+    for (const Variable& v : variablesOf(type)) {
+      const std::string& code = files.at(v.path);
+      const bool header = fs::path(v.path).extension() == ".h";
+      const std::string site = readByOperation ? readSite
+                               : header || v.name.back() == '_' ? v.path
+                                                                : v.path + "#" + enclosingFunction(code, v.at);
+      if (v.name.ends_with("()")) {
+        follow(v.name + "." + tail, everyFile, site, found);
+        continue;
+      }
+      if (v.name.back() != '_' && header) {
+        auto owner = ownerCache.find({v.path, v.at});
+        if (owner == ownerCache.end()) owner = ownerCache.emplace(std::pair{v.path, v.at}, enclosingClass(code, v.at)).first;
+        if (!owner->second.empty() && owner->second != type)
+          followClass(owner->second, v.name + "." + tail, readSite, found, depth + 1);
+        continue;
+      }
+      const std::vector<Member> own{{places[v.path].name, v.path, &code}};
+      const std::vector<Member>& scope = v.name.back() == '_' ? inFolder(v.path, places[v.path].stem) : own;
+      follow(v.name + "." + tail, scope, site, found);
+      follow(v.name + "->" + tail, scope, site, found);
+    }
+    classCache[key] = found;
+    for (const auto& [site, where] : found) into[site].insert(where.begin(), where.end());
+  };
+  // The readers that compare the row's text themselves (`readFieldFlag`: `.is(set->m_StringValue,
+  // "Yes")`), by name.
+  std::set<std::string> comparingReaders;
+  for (const auto& [path, code] : files)
+    for (std::size_t v = code.find("m_StringValue"); v != std::string::npos; v = code.find("m_StringValue", v + 1)) {
+      const std::size_t begin = code.find_last_of(";{}", v) + 1;
+      const std::size_t end = code.find(';', v);
+      if (comparesTo(code.substr(begin, end - begin), "m_StringValue"))
+        if (const std::string reader = enclosingFunction(code, v); !reader.empty()) comparingReaders.insert(reader);
+    }
+  const auto isFieldAt = [](const std::string& text, std::size_t at) {
+    if ((at > 0 && isWordChar(text[at - 1])) || at + 6 > text.size() || text.compare(at, 3, "100") != 0) return false;
+    return text.substr(at, 6).find_first_not_of("0123456789") == std::string::npos &&
+           (at + 6 == text.size() || !isWordChar(text[at + 6]));
+  };
+  const auto isPathChar = [](const std::string& text, std::size_t i) {
+    return isWordChar(text[i]) || text[i] == '.' || (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '>') ||
+           (text[i] == '>' && i > 0 && text[i - 1] == '-');
+  };
+  // The path that ends just before `end` (`lists.phases`, `record->basis`).
+  const auto pathBefore = [&](const std::string& text, std::size_t end) {
+    std::size_t begin = end;
+    while (begin > 0 && isPathChar(text, begin - 1)) --begin;
+    return text.substr(begin, end - begin);
+  };
+  // The group type a read at `at` is in, where its function names one (`200015`,
+  // `kRemovalGroup`) or, naming none, its files define one only (`kYieldGroupType` of a
+  // helper handed the group): 0 where that is not one.
+  const auto groupOfRead = [&](const std::string& path, std::size_t at) -> long {
+    const std::vector<Member>& own = inFolder(path, places[path].stem);
+    std::map<std::string, long> constants;  // `kRemovalGroup = 200122;`
+    for (const Member& file : own)
+      for (std::size_t k = file.code->find(" = 200"); k != std::string::npos; k = file.code->find(" = 200", k + 1))
+        if (file.code->compare(k + 9, 1, ";") == 0 &&
+            file.code->substr(k + 3, 6).find_first_not_of("0123456789") == std::string::npos)
+          constants[identifierBefore(*file.code, k)] = std::stol(file.code->substr(k + 3, 6));
+    const std::string& code = files.at(path);
+    const std::size_t previous = code.rfind("\n}", at);
+    const std::size_t begin = previous == std::string::npos ? 0 : previous + 2;
+    const std::string body = " " + code.substr(begin, code.find("\n}", at) - begin) + " ";
+    std::set<long> named;
+    for (std::size_t k = body.find("200"); k != std::string::npos; k = body.find("200", k + 1))
+      if ((k == 0 || !isWordChar(body[k - 1])) && k + 6 <= body.size() &&
+          body.substr(k, 6).find_first_not_of("0123456789") == std::string::npos &&
+          (k + 6 == body.size() || !isWordChar(body[k + 6])))
+        named.insert(std::stol(body.substr(k, 6)));
+    for (const auto& [name, group] : constants)
+      for (std::size_t k = body.find(name); k != std::string::npos; k = body.find(name, k + 1))
+        if (!isWordChar(body[k - 1]) && !isWordChar(body[k + name.size()])) named.insert(group);
+    if (named.empty())
+      for (const auto& [name, group] : constants) named.insert(group);
+    return named.size() == 1 ? *named.begin() : 0;
+  };
+  std::map<std::string, bool> declaredAnywhere;
   std::map<long, ComparedText> compared;
   for (const auto& [path, text] : files) {
     // Every six-figure field type followed by the member or local it is read into.
     for (std::size_t at = text.find("100"); at != std::string::npos; at = text.find("100", at + 1)) {
-      if ((at > 0 && isWordChar(text[at - 1])) || at + 6 > text.size()) continue;
+      if (!isFieldAt(text, at)) continue;
       const std::string field = text.substr(at, 6);
-      if (field.find_first_not_of("0123456789") != std::string::npos || isWordChar(text[at + 6])) continue;
-      std::size_t next = at + 6;
-      if (text.compare(next, 2, ", ") != 0) continue;
-      next += 2;
-      // A list each row's text is added to (`F, [&] { list_.add(fields->m_StringValue); }`).
-      const bool list = text.compare(next, 6, "[&] { ") == 0;
-      if (list) next += 6;
-      if (next < text.size() && text[next] == '&') ++next;
-      std::size_t end = next;
-      while (end < text.size() && isWordChar(text[end])) ++end;
-      if (list) {
-        const std::size_t value = text.find("m_StringValue", end);
-        if (text.compare(end, 5, ".add(") != 0 || value == std::string::npos || text.find(';', end) < value) continue;
-      } else if (end >= text.size() || (text[end] != ')' && text[end] != ',' && text[end] != '}')) {
-        continue;
-      }
-      const std::string member = text.substr(next, end - next);
-      if (member.empty() || std::isdigit(static_cast<unsigned char>(member.front()))) continue;
       // A unit's name is judged as a unit.
-      if (const auto [open, index] = callAround(text, at);
-          open != std::string::npos && identifierBefore(text, open).find("Unit") != std::string::npos)
-        continue;
-      // A member is compared in the reader's files, a local in its own.
-      const bool local = member.back() != '_';
-      const std::vector<Member> own{{places[path].name, path, &text}};
-      const std::vector<Member>& readerFiles = local ? own : inFolder(path, places[path].stem);
-      // Declared in the reader's files (a member without a mark, in its header).
+      const auto [open, index] = callAround(text, at);
+      if (open != std::string::npos && identifierBefore(text, open).find("Unit") != std::string::npos) continue;
+      Found found;
+      followed.clear();
+      std::string member;
+      std::size_t next = at + 6;
+      if (text.compare(next, 2, ", ") == 0) {
+        next += 2;
+        // A list each row's text is added to (`F, [&] { list_.add(fields->m_StringValue); }`).
+        const bool list = text.compare(next, 6, "[&] { ") == 0;
+        if (list) next += 6;
+        if (next < text.size() && text[next] == '&') ++next;
+        std::size_t end = next;
+        while (end < text.size() && isPathChar(text, end)) ++end;
+        std::string path = text.substr(next, end - next);
+        if (list) {
+          const std::size_t value = text.find("m_StringValue", end);
+          if (path.ends_with(".add") && text.compare(end, 1, "(") == 0 && value != std::string::npos &&
+              text.find(';', end) > value)
+            member = path.substr(0, path.size() - 4);
+        } else if (end < text.size() && (text[end] == ')' || text[end] == ',' || text[end] == '}')) {
+          member = path;
+        }
+      }
+      // Declared a text in the reader's files (a member without a mark, in its header); a
+      // member of a class, in that class's.
       std::vector<const std::string*> codes;
       for (const Member& file : inFolder(path, places[path].stem)) codes.push_back(file.code);
-      if (!declaredText(codes, member)) continue;
-      std::map<std::string, std::set<std::string>> found;
-      for (const Member& file : readerFiles) {
-        std::set<std::string> where;
-        if (comparesTo(*file.code, member)) where.insert(file.name + " (" + member + ")");
-        for (const Call& call : handedTo(*file.code, member)) callTargets(call, where);
-        if (!where.empty()) found[path].insert(where.begin(), where.end());
+      const auto declared = [&](const std::string& held) {
+        const std::size_t mark = held.find_last_of(".>");
+        if (mark == std::string::npos) return declaredText(codes, held);
+        const std::string last = held.substr(mark + 1);
+        auto known = declaredAnywhere.find(last);
+        if (known == declaredAnywhere.end()) known = declaredAnywhere.emplace(last, declaredText(everyCode, last)).first;
+        return known->second;
+      };
+      if (member.empty() || std::isdigit(static_cast<unsigned char>(member.front())) || !declared(member))
+        member.clear();
+      // Else the row's text taken in the statements that follow, before the next field is
+      // read: kept (`basis = fields->m_StringValue`), added to a list, compared, or handed on.
+      if (member.empty()) {
+        std::size_t limit = std::min(text.size(), at + 300);
+        for (std::size_t k = at + 6; k < limit; ++k)
+          if (isFieldAt(text, k)) limit = k;
+        const std::size_t v = text.find("m_StringValue", at + 6);
+        // Not a test of the row for a text (`IsFieldNull(&fields->m_StringValue)`).
+        if (v != std::string::npos && v < limit &&
+            text.substr(text.find_last_of(";{}", v) + 1, v - text.find_last_of(";{}", v)).find("IsFieldNull(") ==
+                std::string::npos) {
+          std::size_t s = v;
+          while (s > 0 && (isPathChar(text, s - 1) || (text[s - 1] == ')' && s > 1 && text[s - 2] == '(')))
+            s -= text[s - 1] == ')' ? 2 : 1;
+          const std::size_t begin = text.find_last_of(";{}", v) + 1;
+          const std::size_t end = text.find(';', v);
+          if (s >= 3 && text.compare(s - 3, 3, " = ") == 0) {
+            member = pathBefore(text, s - 3);
+          } else if (s >= 5 && text.compare(s - 5, 5, ".add(") == 0) {
+            member = pathBefore(text, s - 5);
+          } else if (comparesTo(text.substr(begin, end - begin), "m_StringValue")) {
+            found[path].insert(places[path].name + " (" + field + ")");
+          } else if (const auto [callOpen, callIndex] = callAround(text, s); callOpen != std::string::npos) {
+            const std::string function = identifierBefore(text, callOpen);
+            if (!function.empty() && !isKeyword(function)) {
+              std::set<std::string> where;
+              callTargets({function, callIndex}, where);
+              if (!where.empty()) found[path].insert(where.begin(), where.end());
+            }
+          }
+        }
       }
-      for (const auto& [call, from] : gettersHandedTo(member, readerFiles)) {
-        std::set<std::string> where;
-        callTargets(call, where);
-        if (!where.empty()) found[from].insert(where.begin(), where.end());
+      // Or read by a reader that compares it itself.
+      if (open != std::string::npos && comparingReaders.count(identifierBefore(text, open)))
+        found[path].insert(places[path].name + " (" + identifierBefore(text, open) + ")");
+      if (!member.empty()) {
+        const std::size_t dot = member.find_first_of(".-");
+        const std::string root = member.substr(0, dot);
+        // A member is compared in the reader's files, a local in its own.
+        const bool local = root.back() != '_';
+        const std::vector<Member> own{{places[path].name, path, &text}};
+        const std::vector<Member>& readerFiles = local ? own : inFolder(path, places[path].stem);
+        if (declared(member)) {
+          follow(member, readerFiles, path, found);
+          if (dot != std::string::npos)
+            if (const std::string type = typeOf(inFolder(path, places[path].stem), root); !type.empty())
+              followClass(type, member.substr(member[dot] == '.' ? dot + 1 : dot + 2), path, found, 0);
+        }
       }
       if (found.empty()) continue;
       ComparedText& entry = compared[std::stol(field)];
-      for (const auto& [site, where] : found) entry.placesBySite[site].insert(where.begin(), where.end());
+      const long group = groupOfRead(path, at);
+      for (const auto& [site, where] : found) {
+        entry.placesBySite[site].insert(where.begin(), where.end());
+        if (group != 0) entry.groupBySite[site] = group;
+      }
     }
   }
   return compared;
@@ -769,10 +1033,11 @@ std::vector<std::string> textsWithoutOptions(const std::map<long, ComparedText>&
   const OperationTypesOfFiles typesOf(files);
   // The type's own options (in some group), or every operation's in every group: every
   // operation's options for one group leave the field unjudged in the type's other groups.
-  const auto given = [](long type, long field) {
+  const auto given = [](long type, long field, long group) {
     for (const FieldTextOptionsEntry& entry : fieldTextOptionsEntries())
       if (entry.fieldType == field &&
-          (entry.operationType == type || (entry.operationType == 0 && entry.groupType == 0)))
+          (entry.operationType == type ||
+           (entry.operationType == 0 && (entry.groupType == 0 || (group != 0 && entry.groupType == group)))))
         return true;
     return false;
   };
@@ -793,10 +1058,12 @@ std::vector<std::string> textsWithoutOptions(const std::map<long, ComparedText>&
       for (const std::string& place : where) compared += " " + place;
       const std::string file = fs::path(site).filename().string();
       const std::set<long> types = typesOf.of(site, files);
-      if (types.empty() && !given(0, field))
+      const auto read = text.groupBySite.find(site);
+      const long group = read == text.groupBySite.end() ? 0 : read->second;
+      if (types.empty() && !given(0, field, group))
         missing.push_back(std::to_string(field) + " of every operation type, read in " + file + ":" + compared);
       for (const long type : types)
-        if (!given(type, field))
+        if (!given(type, field, group))
           missing.push_back(std::to_string(field) + " of operation type " + std::to_string(type) + ", read in " +
                             file + ":" + compared);
     }
@@ -876,6 +1143,41 @@ TEST(ReferenceMapSchemaTest, TheScanNeedsTheOptionsOfEachOperationTypeThatCompar
   files[react + "BatchVentModel.cpp"] =
       "void BatchVentModel::setMode(int n, const std::string& mode) {\n  if (mode == \"Sideways\") odd_ = true;\n}\n";
   EXPECT_EQ(textsWithoutOptions(comparedFieldTexts(files), files), std::vector<std::string>{});
+}
+
+// A text kept in a member of a class: a helper's returned lists whose phases an operation's
+// model compares, and a member of a member whose text a writer in another folder compares.
+TEST(ReferenceMapSchemaTest, TheScanFollowsATextKeptInAMemberOfAClass) {
+  const std::string src = std::string(BW_SOURCE_DIR) + "/src/";
+  std::map<std::string, std::string> files = {
+      {src + "operations/framework/Lists.h",
+       "struct PhaseLists {\n  Array<std::string> phases;\n};\ninline constexpr long kListGroup = 200015;\n"},
+      {src + "operations/framework/Lists.cpp",
+       "PhaseLists readLists(long groupID) {\n  PhaseLists lists;\n  forEachRow(fields, stepID, groupID, 100050, true,\n"
+       "             [&](const CFieldDataSet& row) { lists.phases.add(row.m_StringValue); });\n  return lists;\n}\n"},
+      {src + "operations/reaction/BatchVent.h",
+       "class BatchVent : public Operation {\n  PhaseLists lists_;\n  Inputs inputs_;\n};\n"},
+      {src + "operations/reaction/BatchVent.cpp",
+       "void BatchVent::readData() {\n  lists_ = readLists(group);\n  model.setPhases(lists_.phases);\n"
+       "  readFieldText(100283, &inputs_.validPhases, fields, stepID, groupID);\n}\n"},
+      {src + "operations/reaction/BatchVentModel.cpp",
+       "void BatchVentModel::setPhases(const Array<std::string>& phases) {\n"
+       "  for (const std::string& p : phases) use(p);\n}\nvoid use(const std::string& p) {\n"
+       "  if (p == \"SOLID\") solid_ = true;\n}\n"},
+      {src + "external/dynamic/Inputs.h", "struct Inputs {\n  std::string validPhases;\n};\n"},
+      {src + "external/dynamic/Writer.h", "class Writer {\n  const Inputs& inputs_;\n};\n"},
+      {src + "external/dynamic/Writer.cpp",
+       "void Writer::write() {\n  if (inputs_.validPhases == \"Liquid-Only\") one_ = true;\n}\n"},
+  };
+  // The lists are read in the yield group, whose phases every operation has options for.
+  EXPECT_EQ(textsWithoutOptions(comparedFieldTexts(files), files),
+            std::vector<std::string>{"100283 of operation type 31, read in BatchVent.cpp: Writer.cpp (inputs_.validPhases)"});
+  // Read in a group of no options for every operation, the phases need the vent's own.
+  files[src + "operations/framework/Lists.h"] =
+      "struct PhaseLists {\n  Array<std::string> phases;\n};\ninline constexpr long kListGroup = 200001;\n";
+  EXPECT_EQ(textsWithoutOptions(comparedFieldTexts(files), files),
+            (std::vector<std::string>{"100050 of operation type 31, read in BatchVent.h: BatchVentModel.cpp (use)",
+                                      "100283 of operation type 31, read in BatchVent.cpp: Writer.cpp (inputs_.validPhases)"}));
 }
 
 }  // namespace

@@ -390,7 +390,8 @@ void BatchReact::readDravenorParameters(long stepID) {
         basisGiven = fields->OpenSet(static_cast<unsigned long>(stepID), group, 100218) && !fields->IsEOF();
         if (basisGiven) basis = fields->m_StringValue;
       });
-      if (basisGiven) (equalsIgnoreCase(basis, "Mass") ? targets.massFraction : targets.moleFraction) = value;
+      if (basisGiven)
+        (textoptions::amountBases().is(basis, "Mass") ? targets.massFraction : targets.moleFraction) = value;
       long component = op::kMissingId;
       readFieldLong(100041, &component, fields, stepID, group);
       if (component != op::kMissingId) {
