@@ -1739,7 +1739,14 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (32, 200014, 100094, 'Needed', '', 0, NULL, NULL),
   (32, 200014, 100283, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (32, 200014, 100294, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
-  (32, 200014, 100398, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL);
+  (32, 200014, 100398, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
+  (32, 200091, 100041, 'Default', 'no stop component: the fraction target is not used', 0, NULL, '100291'),
+  (32, 200091, 100068, 'Default', 'no longest operation time', 0, NULL, NULL),
+  (32, 200091, 100200, 'Default', 'the stop when the fraction falls to its target', 0, NULL, '100291'),
+  (32, 200091, 100216, 'Default', 'no vented amount target', 0, NULL, NULL),
+  (32, 200091, 100218, 'Default', 'no fraction target: the fraction is used only with its basis', 0, NULL, '100291'),
+  (32, 200091, 100290, 'Default', 'no holdup target', 0, NULL, NULL),
+  (32, 200091, 100291, 'Default', 'no fraction target', 0, NULL, NULL);
 -- Start sweep (33).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (33, 200004, 100004, 'Default', 'nothing: the sweep gas flows at its rate until the sweep stops', 0, NULL, NULL),

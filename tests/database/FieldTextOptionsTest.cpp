@@ -56,6 +56,9 @@ TEST(FieldTextOptionsTest, ATextIsJudgedByTheOptionsOfItsOperationTypeAndGroup) 
       // A charge's heat-effect basis.
       {4, 200007, 100022, "Sideways", "\"KeyComponent\""},
       {90, 200007, 100022, "keycomponent", ""},
+      // The kinetic reactor's stop basis, read in its stop group.
+      {32, 200091, 100218, "Weight", "\"Mass\""},
+      {32, 200091, 100218, "MOLE", ""},
       // A solids operation's heat-effect basis, beside its heat loss's free text.
       {65, 200007, 100022, "Sideways", "\"KeyComponent\""},
       {71, 200007, 100022, "feed", ""},
