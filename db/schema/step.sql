@@ -3703,6 +3703,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (89, 200009, 0, 'Meaning', 'any: no outlet record', 0, NULL, NULL),
   -- Optional stages and services of their operations.
   (4, 200142, 0, 'Meaning', 'any: no gas service', 0, NULL, NULL),
+  (84, 200142, 0, 'Meaning', 'any: no gas service', 0, NULL, NULL),
+  (85, 200142, 0, 'Meaning', 'any: no gas service', 0, NULL, NULL),
   (17, 200029, 0, 'Meaning', 'any: no bottoms record', 0, NULL, NULL),
   (82, 200029, 0, 'Meaning', 'any: no bottoms record', 0, NULL, NULL),
   (17, 200031, 0, 'Meaning', 'any: no condenser', 0, NULL, NULL),
@@ -3757,7 +3759,18 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (75, 200100, 0, 'Meaning', 'any: no size distribution', 0, NULL, NULL),
   (80, 200100, 0, 'Meaning', 'any: no size distribution', 0, NULL, NULL),
   (64, 200130, 0, 'Meaning', 'any: no circulation', 0, NULL, NULL),
-  (83, 200143, 0, 'Meaning', 'any: no extra time', 0, NULL, NULL);
+  (83, 200143, 0, 'Meaning', 'any: no extra time', 0, NULL, NULL),
+  -- A quench splits by percent or by ratio, or not at all; its charges are a list.
+  (22, 200001, 0, 'Meaning', 'any: no split by percent', 0, NULL, NULL),
+  (22, 200016, 0, 'Meaning', 'any: no split by ratio', 0, NULL, NULL),
+  (22, 200004, 0, 'Meaning', '[]: nothing is charged', 0, NULL, NULL),
+  (23, 200001, 0, 'Meaning', 'any: no split by percent', 0, NULL, NULL),
+  (23, 200016, 0, 'Meaning', 'any: no split by ratio', 0, NULL, NULL),
+  (23, 200004, 0, 'Meaning', '[]: nothing is charged', 0, NULL, NULL),
+  (87, 200004, -300065, 'Meaning', 'any: no further wash', 0, NULL, NULL),
+  (87, 200004, -300066, 'Meaning', 'any: no further wash', 0, NULL, NULL),
+  (87, 200004, -300067, 'Meaning', 'any: no further wash', 0, NULL, NULL),
+  (87, 200004, -300068, 'Meaning', 'any: no further wash', 0, NULL, NULL);
 -- END OperationField rows
 
 -- The id columns of every database's tables. FilterColumn and FilterValue: the column holds
