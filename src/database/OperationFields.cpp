@@ -182,6 +182,17 @@ bool OperationFields::holdsGroupType(long operationTypeID, long groupTypeID) con
   return groupTypes_.count({operationTypeID, groupTypeID}) > 0 || groupTypes_.count({kEveryOperation, groupTypeID}) > 0;
 }
 
+std::vector<std::pair<long, const OperationFieldEntry*>> OperationFields::fieldsOfGroupType(long operationTypeID,
+                                                                                          long groupTypeID) const {
+  std::map<long, const OperationFieldEntry*> fields;
+  // The operation type's own rows first: an emplace keeps them over every operation's.
+  for (long type : {operationTypeID, kEveryOperation})
+    for (auto row = entries_.lower_bound({type, groupTypeID, 1});
+         row != entries_.end() && std::get<0>(row->first) == type && std::get<1>(row->first) == groupTypeID; ++row)
+      fields.emplace(std::get<2>(row->first), &row->second);
+  return {fields.begin(), fields.end()};
+}
+
 std::vector<long> OperationFields::groupTypesHolding(long operationTypeID, long fieldTypeID) const {
   std::vector<long> groups;
   for (long type : {operationTypeID, kEveryOperation})

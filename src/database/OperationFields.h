@@ -69,6 +69,11 @@ class OperationFields {
   bool knowsOperationType(long operationTypeID) const { return operationTypes_.count(operationTypeID) > 0; }
   // Whether the rows of the operation type were read (all are, of a whole record).
   bool readsType(long operationTypeID) const { return !typesRead_ || typesRead_->count(operationTypeID) > 0; }
+  // The fields the record lists in the group type for the operation type, each with its
+  // entry (the operation type's own before that of every operation); none of field type 0,
+  // which stands for the group itself.
+  std::vector<std::pair<long, const OperationFieldEntry*>> fieldsOfGroupType(long operationTypeID,
+                                                                            long groupTypeID) const;
   // The group types in which the operation type (or every operation) reads the field.
   std::vector<long> groupTypesHolding(long operationTypeID, long fieldTypeID) const;
   // Rows whose NotGiven the engine does not know, as "operation type, group type, field type:

@@ -20,6 +20,7 @@ namespace bw {
 namespace {
 
 constexpr long kDryerDataGroup = 200059;
+constexpr long kGroupNotHeld = 10001451;
 constexpr long kDryerOutletGroup = 200009;
 constexpr long kDryerCakeIndex = 300018;
 constexpr long kDryerExhaustIndex = 300025;
@@ -70,7 +71,11 @@ void ContinuousDry::readData(dao::Database*) {
     readFieldValue(100051, &dryerPressure_, fields, stepID, group);
   }
   readFeedStreamSpec();
-  receiverRecord_ = readOutletRecord(*this, stepID, findReceiverGroup());
+  const long receiver = findReceiverGroup();
+  if (receiver == kMissingId)
+    noteDataFault(kGroupNotHeld, std::to_string(kDryerOutletGroup), "the condensate's outlet record",
+                  "no receiver: the condensate leaves the plant", false);
+  receiverRecord_ = readOutletRecord(*this, stepID, receiver);
   cakeOutlet_ = readOutletRecord(*this, stepID, findContinuousGroup(kDryerOutletGroup, kDryerCakeIndex));
   condenserUnits_ = EquipmentUnitList();
   condenserSideUnits_ = EquipmentUnitList();

@@ -76,7 +76,7 @@ std::string BatchOperation::describeField(long groupTypeID, long groupIndex, con
   const std::string text = "Operation " + getName() + ": field " + fieldTypesText(fieldTypeIDs);
   if (groupTypeID == 0 && groupID == op::kMissingId && !fieldTypeIDs.empty())
     groupTypeID = ownGroupTypeOf(fieldTypeIDs.front());
-  const long group = groupID != op::kMissingId ? groupID : findGroup(getStepId(), groupTypeID, groupIndex);
+  const long group = groupID != op::kMissingId ? groupID : heldGroup(groupTypeID, groupIndex);
   if (group != op::kMissingId) return text + " of group " + std::to_string(group);
   return text + " of group type " + std::to_string(groupTypeID) + ", which the operation does not hold";
 }
@@ -92,7 +92,7 @@ long BatchOperation::ownGroupTypeOf(long fieldTypeID) const {
   int bestRank = 4;
   for (const long type : types) {
     const bool own = !record->find(0, type, fieldTypeID);
-    const bool held = findGroup(getStepId(), type, -1) != op::kMissingId;
+    const bool held = heldGroup(type, -1) != op::kMissingId;
     const int rank = own && held ? 0 : held ? 1 : own ? 2 : 3;
     if (rank < bestRank) {
       best = type;

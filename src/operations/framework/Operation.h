@@ -539,6 +539,9 @@ class Operation : public IOperation {
   // group of the same type and index, which such a reader would leave unread, is a fault of
   // the data told when the read ends.
   long singleGroup(long groupTypeID, long groupIndex, bool* readable = nullptr) const;
+  // The same lookup for a message or a choice of group, not for a reader: a group not held is
+  // no group the read went without.
+  long heldGroup(long groupTypeID, long groupIndex) const;
 
  protected:
   // Derived operations read and write the times and lists they share.
@@ -582,6 +585,10 @@ class Operation : public IOperation {
   // read on: what a simulate looks up again was judged by the read. True when a value the
   // operation needs is not given.
   bool judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const std::vector<FieldRead>& entriesReadAsZero);
+  // The group types the read looked up and the operation does not hold: each field the record
+  // lists for the group judged as not given, unless the record gives the group's absence itself
+  // a meaning (field type 0).
+  void judgeGroupsNotHeld();
   // A model that would last longer than any time (kLongestTime), or end past the latest time
   // a result holds (kLargestResultValue), is an error of the run naming the values the
   // operation read (`values`) that make it take longest, and nothing it would do is done:
@@ -637,6 +644,9 @@ class Operation : public IOperation {
   std::set<long> unitlessNamed_;                   // FieldIDs named without a unit since the last read
   // (group type, group read, group left unread) of the single readers since the last read.
   mutable std::set<std::tuple<long, long, long>> secondGroups_;
+  // (group type, index) the single readers looked up and found no group of, while the read ran.
+  mutable std::set<std::pair<long, long>> groupsNotHeld_;
+  mutable bool noteGroupsNotHeld_ = false;
   bool simulating_ = false;
   // A charge's source held too little this batch: the model's work is dropped.
   bool chargeSourceShort_ = false;

@@ -85,6 +85,8 @@ Array<ChargeSpec> BatchOperation::readChargeList() {
   const long stepID = getStepId();
   const std::vector<GroupRef> chargeGroups = groupsOfType(*this, stepID, kChargeGroupType);
   const std::vector<GroupRef> utilityGroups = groupsOfType(*this, stepID, kUtilityGroupType);
+  // No charge at all is a group the operation goes without: the lookup says so.
+  if (chargeGroups.empty()) findGroup(stepID, kChargeGroupType, -1);
   for (const GroupRef& group : chargeGroups) {
     charges.add(ChargeSpec(this, stepID, group.groupID, op::kMissingId, 0.0));
     for (const GroupRef& utility : utilityGroups)

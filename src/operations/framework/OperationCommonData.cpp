@@ -1,6 +1,8 @@
 // The part of an operation's parameters that every operation has: schedule constraints,
 // labour, measured properties, other costs, power, and its model type and name.
 
+#include <utility>
+
 #include "database/ConditionalLogicSets.h"
 #include "database/CostCategorySets.h"
 #include "database/FieldDataSet.h"
@@ -106,7 +108,10 @@ long Operation::singleGroup(long groupTypeID, long groupIndex, bool* readable) c
     return op::kMissingId;
   if (readable) *readable = true;
   const long first = groups->m_GroupID;
-  if (first == op::kMissingId || groups->IsEOF()) return first;
+  if (first == op::kMissingId || groups->IsEOF()) {
+    if (noteGroupsNotHeld_) groupsNotHeld_.insert({groupTypeID, groupIndex});
+    return first;
+  }
   // Groups of one type that differ in index are different records (a cake's and a wash's).
   const auto indexOf = [&] { return groups->IsFieldNull(&groups->m_GroupIndex) ? op::kMissingId : groups->m_GroupIndex; };
   const long firstIndex = indexOf();
@@ -118,12 +123,20 @@ long Operation::singleGroup(long groupTypeID, long groupIndex, bool* readable) c
   return first;
 }
 
+long Operation::heldGroup(long groupTypeID, long groupIndex) const {
+  const bool noting = std::exchange(noteGroupsNotHeld_, false);
+  const long group = singleGroup(groupTypeID, groupIndex);
+  noteGroupsNotHeld_ = noting;
+  return group;
+}
+
 void Operation::readCommonData() {
   fieldDataSet_ = CFieldDataSet::Instance();
   groupDataSet_ = CGroupDataSet::Instance(0);
 
   requestedIDs_.removeAll();
   secondGroups_.clear();
+  groupsNotHeld_.clear();
   equipmentUnits_.removeAll();
   usedUnitCount_ = 0;
   dataValid_ = false;

@@ -46,9 +46,12 @@ std::string fieldLabel(long fieldTypeID, long groupID) {
 void Operation::readParameters(dao::Database* database) {
   {
     FieldValueChecks checks(getOperationTypeId());
+    // The groups the readers look up and do not find are judged with the fields read.
+    noteGroupsNotHeld_ = true;
     readCommonData();
     readData(database);
     readAuxiliaryEquipment();
+    noteGroupsNotHeld_ = false;
     // A record read once, given twice (a group moved in from another operation): the run
     // would take the first in silence.
     for (const auto& [groupType, read, unread] : secondGroups_)
@@ -61,6 +64,7 @@ void Operation::readParameters(dao::Database* database) {
     noteUnitlessValues(checks.takeUnitless());
     judgedFields_.clear();
     judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
+    judgeGroupsNotHeld();
     readRates_ = checks.takeRates();
   }
   noteUnusableEquipment();

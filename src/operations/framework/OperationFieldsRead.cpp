@@ -21,6 +21,10 @@ namespace {
 
 constexpr long kNeededNotGiven = 10000931;
 constexpr long kDefaultTaken = 10001293;
+constexpr long kGroupNotHeld = 10001450;
+// The field type of a record row that stands for its group itself (at every index; at index N
+// alone, field type -N).
+constexpr long kTheGroupItself = 0;
 
 std::string fieldLabel(long fieldTypeID, long groupID) {
   return std::to_string(fieldTypeID) + " of group " + std::to_string(groupID);
@@ -170,6 +174,53 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
                                      std::to_string(entry.subGroupIndex), "no value", "0 for the entry", false);
   }
   return needed;
+}
+
+void Operation::judgeGroupsNotHeld() {
+  if (groupsNotHeld_.empty()) return;
+  dao::Database* step = getStepId() >= 0 ? getStepDB(static_cast<unsigned long>(getStepId())) : nullptr;
+  const OperationFields* record = OperationFields::of(step, getOperationTypeId());
+  if (!record) return;
+  const long operationType = getOperationTypeId();
+  // What the absence of a group means is the record's at its index or at every index; the
+  // fields of a type not given are judged once, named with the first index without a meaning.
+  const auto meaningful = [&](long type, long fieldType) {
+    const OperationFieldEntry* group = record->find(operationType, type, fieldType);
+    return group && group->means == NotGivenMeans::Meaning;
+  };
+  std::map<long, long> types;
+  for (const auto& [type, index] : groupsNotHeld_)
+    if (!meaningful(type, kTheGroupItself) && !(index >= 0 && meaningful(type, -index))) types.emplace(type, index);
+  for (const auto& [type, index] : types) {
+    const std::string where = " of group type " + std::to_string(type) +
+                              (index >= 0 ? ", index " + std::to_string(index) : std::string()) +
+                              ", which the operation does not hold,";
+    const std::vector<std::pair<long, const OperationFieldEntry*>> fields = record->fieldsOfGroupType(operationType, type);
+    std::set<long> named;
+    bool told = false;
+    for (const auto& [fieldType, entry] : fields) {
+      // Nothing of the group is given: a field put to use by another one is not used.
+      if (entry->means == NotGivenMeans::Meaning || !entry->whenGiven.empty() || named.contains(fieldType)) continue;
+      std::string field = std::to_string(fieldType);
+      std::string alternatives;
+      for (long other : entry->unlessGiven) {
+        named.insert(other);
+        alternatives += (alternatives.empty() ? "" : ", ") + std::to_string(other);
+      }
+      if (!alternatives.empty()) field += " (or " + alternatives + ")";
+      field += where;
+      told = true;
+      if (entry->means == NotGivenMeans::Needed)
+        noteDataFault(kNeededNotGiven, field, "nothing", "and the operation needs a value");
+      else
+        noteDataFault(kDefaultTaken, field, "nothing", entry->taken, false);
+    }
+    // A group whose fields all have a meaning is still one the operation went without: the
+    // record gives that absence no meaning of its own.
+    if (!told && !fields.empty())
+      noteDataFault(kGroupNotHeld, std::to_string(type),
+                    index >= 0 ? " (index " + std::to_string(index) + ")" : std::string(), {}, false);
+  }
 }
 
 }  // namespace bw

@@ -16,6 +16,7 @@ constexpr long kDecanterGroup = 200138;
 constexpr long kSplitGroup = 200001;
 constexpr long kComponentSplitIndex = 300063;
 constexpr long kPartitionGroup = 200016;
+constexpr long kGroupNotHeld = 10001451;
 
 }  // namespace
 
@@ -68,6 +69,11 @@ void BatchRefluxThroughDeanAndStark::readData(dao::Database* database) {
   }
   layersByPartition_ = readComponentSpec(stepID, kPartitionGroup, -1);
   decanterOn_ = decanterGroup != op::kMissingId && (layersByDestination_ || layersByPartition_);
+  // A decanter named without a record of its layers is no decanter at all to the model.
+  if (decanterGroup != op::kMissingId && !decanterOn_)
+    noteDataFault(kGroupNotHeld, std::to_string(kSplitGroup),
+                  "a layer split by destination, or of type " + std::to_string(kPartitionGroup) + " by partition",
+                  "the decanter as not in use: the distillate goes on without it", false);
   setDataValid(getVessel() != nullptr && hasComponentSplits());
 }
 

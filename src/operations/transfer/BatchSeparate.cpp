@@ -143,6 +143,8 @@ void BatchSeparate::readLayersAndTransfers(long stepID) {
     layerTransfers_.add(TransferSpec(this, stepID, group.groupID));
     transferKeys_.add(group.sequence - kKeyBase);
   }
+  // No transfer at all is a group the operation goes without: the lookup says so.
+  if (layerTransfers_.getCount() == 0) findGroup(stepID, kTransferGroup, -1);
 }
 
 Array<ChargeSpec> BatchSeparate::readAdditionalCharges() {

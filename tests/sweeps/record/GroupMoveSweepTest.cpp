@@ -5,21 +5,30 @@
 // them (charges, vents, layers ...), the move is an edit like any other and no such error is
 // told. Which reads take a list is this test's own table, from the readers. Moves into
 // different operations are read together: one operation's read never hides another's.
+// Every group moved away from its operation (deleted): the run names the operation and the
+// group's type or one of the fields it held, or, where the group's absence means nothing, makes
+// the very streams of the unedited step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "database/SqlRows.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Value.h"
+#include "support/DbFiles.h"
 #include "support/DemoDataCheck.h"
 #include "support/DemoProject.h"
+#include "support/DemoStreams.h"
 
 namespace bw {
 namespace {
@@ -195,6 +204,140 @@ TEST_P(GroupMoveSweepTest, AGroupMovedToAnOperationThatReadsItsTypeOnceIsAnError
   }
   std::printf("step %ld: %zu groups moved, %d into an operation that reads their type once, %d into a list\n", stepID,
               moves.size(), single, list);
+}
+
+// Stages read one index at a time, a list by their indexes (a missing index leaves a gap): by
+// operation type and group type, from the readers.
+const std::pair<long, long> kStageLists[] = {{74, 200128}, {74, 200129}, {83, 200144}, {75, 200010}};
+
+bool readAsStages(long operationType, long groupType) {
+  return std::find(std::begin(kStageLists), std::end(kStageLists), std::make_pair(operationType, groupType)) !=
+         std::end(kStageLists);
+}
+
+// A group of an operation, with the field types it holds.
+struct HeldGroup {
+  long group;
+  long operation;
+  long operationType;
+  std::string label;
+  long groupType;
+  std::optional<long> groupIndex;
+  std::vector<long> fieldTypes;
+  bool othersOfItsType;  // the operation holds another group of the type
+};
+
+std::vector<HeldGroup> groupsOf(const std::string& path) {
+  dao::Database step;
+  step.Open(path, true);
+  std::vector<HeldGroup> groups;
+  for (const SqlRow& row : selectRows(
+           step,
+           "SELECT g.GroupID, g.OperationID, o.OperationTypeID, o.VantrelLabel, g.GroupTypeID, g.GroupIndex, "
+           "(SELECT group_concat(DISTINCT f.FieldTypeID) FROM TblFieldData AS f WHERE f.GroupID = g.GroupID), "
+           "EXISTS (SELECT 1 FROM TblGroupData AS h WHERE h.OperationID = g.OperationID AND "
+           "h.GroupTypeID = g.GroupTypeID AND h.GroupID <> g.GroupID) "
+           "FROM TblGroupData AS g JOIN Operation AS o ON o.OperationID = g.OperationID ORDER BY g.GroupID")) {
+    HeldGroup group{static_cast<long>(row[0].asInteger()), static_cast<long>(row[1].asInteger()),
+                    static_cast<long>(row[2].asInteger()), row[3].isNull() ? std::string() : row[3].asText(),
+                    static_cast<long>(row[4].asInteger()), indexOf(row[5]), {}, row[7].asInteger() != 0};
+    const std::string fields = row[6].isNull() ? std::string() : row[6].asText();
+    for (std::size_t start = 0; start < fields.size();) {
+      const std::size_t comma = std::min(fields.find(',', start), fields.size());
+      group.fieldTypes.push_back(std::stol(fields.substr(start, comma - start)));
+      start = comma + 1;
+    }
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+// The line naming the operation and the group's type or a field the group held.
+bool namesTheGroup(const std::vector<std::string>& lines, const HeldGroup& group) {
+  const auto namesField = [&](const std::string& line, long fieldType) {
+    const std::string field = "field " + std::to_string(fieldType);
+    for (std::size_t at = line.find(field); at != std::string::npos; at = line.find(field, at + 1)) {
+      const std::size_t end = at + field.size();
+      if (end == line.size() || !std::isdigit(static_cast<unsigned char>(line[end]))) return true;
+    }
+    return false;
+  };
+  for (const std::string& line : lines) {
+    if (line.rfind("Error: ", 0) != 0 && line.rfind("Warning: ", 0) != 0) continue;
+    if (line.find(". " + group.label + ": ") == std::string::npos) continue;
+    if (line.find("group type " + std::to_string(group.groupType)) != std::string::npos) return true;
+    for (long fieldType : group.fieldTypes)
+      if (namesField(line, fieldType)) return true;
+  }
+  return false;
+}
+
+void deleteGroups(const std::string& path, const std::vector<const HeldGroup*>& groups) {
+  std::string ids;
+  for (const HeldGroup* group : groups) ids += (ids.empty() ? "" : ", ") + std::to_string(group->group);
+  test::runSql(path, "DELETE FROM TblFieldData WHERE GroupID IN (" + ids + "); DELETE FROM TblGroupData WHERE GroupID IN (" +
+                         ids + ");");
+}
+
+TEST_P(GroupMoveSweepTest, AGroupMovedAwayIsNamedAtItsOperationOrMeansNothing) {
+  const long stepID = GetParam();
+  const test::DemoCopy demo(test::sweepCopyParent());
+  const std::string path = demo.stepPath(stepID);
+  const std::string pristine = test::readFile(path);
+  const std::vector<HeldGroup> groups = groupsOf(path);
+  ASSERT_FALSE(groups.empty());
+  // One group of each operation at a time: an operation's lines are its own.
+  std::vector<std::vector<const HeldGroup*>> batches;
+  std::map<long, std::size_t> taken;
+  int shrunk = 0;
+  for (const HeldGroup& group : groups) {
+    // A list that keeps other entries is a list edited, not a group gone; so is a record of
+    // one cut of an elution, which each cut may have or not.
+    const bool cutRecord = group.operationType == 12 && group.groupType != 200009 &&
+                           readAsList(group.operationType, group.groupType, group.groupIndex);
+    if (cutRecord || (group.othersOfItsType && (readAsList(group.operationType, group.groupType, group.groupIndex) ||
+                                                readAsStages(group.operationType, group.groupType)))) {
+      ++shrunk;
+      continue;
+    }
+    const std::size_t batch = taken[group.operation]++;
+    if (batch == batches.size()) batches.emplace_back();
+    batches[batch].push_back(&group);
+  }
+  std::vector<const HeldGroup*> unnamed;
+  int named = 0;
+  for (const std::vector<const HeldGroup*>& batch : batches) {
+    deleteGroups(path, batch);
+    const test::DataCheck check = test::checkDemoData(demo, stepID);
+    test::writeFile(path, pristine);
+    for (const HeldGroup* group : batch) {
+      if (namesTheGroup(check.lines, *group))
+        ++named;
+      else
+        unnamed.push_back(group);
+    }
+  }
+  // What was told of none must change nothing.
+  const test::RunOutcome unedited = test::simulateDemoStreams(demo, stepID);
+  ASSERT_TRUE(unedited.ran && unedited.errors.empty()) << "the demo's step " << stepID << " does not run clean";
+  for (const HeldGroup* group : unnamed) {
+    deleteGroups(path, {group});
+    const test::RunOutcome moved = test::simulateDemoStreams(demo, stepID);
+    test::writeFile(path, pristine);
+    SCOPED_TRACE("group " + std::to_string(group->group) + " (type " + std::to_string(group->groupType) +
+                 ") of " + group->label + " (" + std::to_string(group->operation) + ", type " +
+                 std::to_string(group->operationType) + ") deleted, and nothing named");
+    EXPECT_TRUE(moved.ran && moved.errors.empty()) << (moved.errors.empty() ? "" : moved.errors.front());
+    const auto differs = std::mismatch(moved.streams.begin(), moved.streams.end(), unedited.streams.begin(),
+                                       unedited.streams.end());
+    EXPECT_TRUE(differs.first == moved.streams.end() && differs.second == unedited.streams.end())
+        << "the first stream that differs: "
+        << (differs.first == moved.streams.end() ? std::string("none (fewer streams)") : *differs.first)
+        << "\n  unedited: " << (differs.second == unedited.streams.end() ? std::string("none") : *differs.second);
+  }
+  std::printf("step %ld: %zu groups deleted: %d named at their operation, %zu whose absence changed nothing; %d entries "
+              "of lists that keep others left out\n",
+              stepID, groups.size() - static_cast<std::size_t>(shrunk), named, unnamed.size(), shrunk);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoSteps, GroupMoveSweepTest, ::testing::Values(1L, 2L, 3L, 4L));

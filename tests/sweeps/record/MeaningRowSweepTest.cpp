@@ -8,20 +8,15 @@
 #include <cmath>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "database/SqlRows.h"
-#include "entry/EngineEntry.h"
-#include "foundation/Stream.h"
 #include "platform/dao/Database.h"
-#include "platform/material/PureComponent.h"
-#include "recipe/Step.h"
 #include "support/DbFiles.h"
 #include "support/DemoDataCheck.h"
 #include "support/DemoProject.h"
-#include "support/HostDoubles.h"
+#include "support/DemoStreams.h"
 
 namespace bw {
 namespace {
@@ -95,41 +90,9 @@ std::string givenValueEdit(const MeaningField& field, std::string& value) {
   return edit;
 }
 
-// What the run made: each stream of the step, its times, state and every component's amount.
-struct RunOutcome {
-  bool ran = false;
-  std::vector<std::string> errors;
-  std::vector<std::string> streams;
-};
+using test::RunOutcome;
 
-std::string figure(double value) {
-  std::ostringstream text;
-  text.precision(12);
-  text << value;
-  return text.str();
-}
-
-RunOutcome simulate(const test::DemoCopy& demo, long stepID) {
-  RunOutcome outcome;
-  test::MessageCapture messages;
-  EngineEntry entry;
-  const Step* step = test::simulateDemoStep(demo, entry, stepID);
-  for (const std::string& message : messages.messages())
-    if (message.rfind("Error: ", 0) == 0) outcome.errors.push_back(message);
-  if (!step) return outcome;
-  outcome.ran = true;
-  for (int i = 0; i < step->getStreamCount(); ++i) {
-    const Stream& stream = *step->getStream(i);
-    std::ostringstream line;
-    line << stream.getDescription() << " [" << stream.getUserLabel() << "] " << figure(stream.getStartTime()) << " to "
-         << figure(stream.getEndTime()) << " s, " << figure(stream.getTotalMoles()) << " kmol at "
-         << figure(stream.getTemperature()) << " K, " << figure(stream.getPressure()) << " Pa:";
-    for (const PureComponent& component : stream.getPureComponentList())
-      line << " " << component.getComponentID() << "=" << figure(stream.getComponentMoles(component));
-    outcome.streams.push_back(line.str());
-  }
-  return outcome;
-}
+RunOutcome simulate(const test::DemoCopy& demo, long stepID) { return test::simulateDemoStreams(demo, stepID); }
 
 // The first difference of the two runs; empty where they made the same (or, neither running
 // clean, said the same: a field another one stands in for, absent and given as none alike).
