@@ -74,7 +74,7 @@ void ColumnPassOperation::readData(dao::Database*) {
   cellPercents_.removeAll();
   if (readsRetention_ && usesRetentionLists()) {
     componentSettings_ = readComponentSpec(stepID, kComponentGroup, -1);
-    readCellPhaseSettings(stepID, getId(), getGroupDataSet(), fields, cellNames_, cellPercents_);
+    readCellPhaseSettings(*this, fields, cellNames_, cellPercents_);
   }
 
   setDataValid(getColumnUnit() != nullptr && (!needsCharge_ || !charges_.isEmpty()));

@@ -65,7 +65,7 @@ void BatchFilterInPlace::readData(dao::Database*) {
   cellNames_.removeAll();
   cellPercents_.removeAll();
   if (findGroupOrNoteFault(stepID, kCellGroup, -1) != kMissingId)
-    readCellPhaseSettings(stepID, getId(), CGroupDataSet::Instance(), fields, cellNames_, cellPercents_);
+    readCellPhaseSettings(*this, fields, cellNames_, cellPercents_);
 }
 
 int BatchFilterInPlace::simulate(int batch) {

@@ -132,7 +132,7 @@ void BatchMultiDropOperation::readData(dao::Database*) {
   readCharges(stepID);
   readSplitRecords(stepID);
   readOutlets(stepID);
-  readCellSplits(stepID);
+  readCellSplits();
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
 }
 
@@ -208,19 +208,17 @@ void BatchMultiDropOperation::readOutlets(long stepID) {
   }
 }
 
-void BatchMultiDropOperation::readCellSplits(long stepID) {
+void BatchMultiDropOperation::readCellSplits() {
   for (int s = 0; s < 4; ++s) {
     CellSplitRows rows;
     Array<std::string> names;
     Array<double> percents;
-    if (readCellPhaseSettings(stepID, getId(), CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percents,
-                              kDropCellIndexes[s][0])) {
+    if (readCellPhaseSettings(*this, CFieldDataSet::Instance(), names, percents, kDropCellIndexes[s][0])) {
       rows.names = names;
       rows.percents = percents;
       rows.side = "Cake";
     }
-    if (readCellPhaseSettings(stepID, getId(), CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percents,
-                              kDropCellIndexes[s][1])) {
+    if (readCellPhaseSettings(*this, CFieldDataSet::Instance(), names, percents, kDropCellIndexes[s][1])) {
       // Joined with the liquor rows, the cake rows' percents say what leaves with the liquor.
       for (double& percent : rows.percents) percent = 100.0 - percent;
       rows.names.append(names);

@@ -76,8 +76,7 @@ void SlurryFiltrationInputs::read(BatchOperation& operation, long stepID, long o
   cellNames_.removeAll();
   cellPercents_.removeAll();
   if (operation.findGroupOrNoteFault(stepID, kCellGroup, -1) != op::kMissingId)
-    readCellPhaseSettings(stepID, operation.getId(), CGroupDataSet::Instance(), CFieldDataSet::Instance(), cellNames_,
-                          cellPercents_);
+    readCellPhaseSettings(operation, CFieldDataSet::Instance(), cellNames_, cellPercents_);
 }
 
 void SlurryFiltrationInputs::applyTo(BatchFilterModel& model, BatchOperation& operation, const Contents& source,

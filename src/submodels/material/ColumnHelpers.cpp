@@ -13,6 +13,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
+#include "operations/framework/Operation.h"
 #include "platform/material/PureComponent.h"
 
 namespace bw {
@@ -110,15 +111,16 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
     charge.setFlowRate(volumeToMoles(charge, "Cubic m/s", loadingRate * bedVolume));
 }
 
-bool readCellPhaseSettings(long stepID, long operationID, CGroupDataSet* groups, CFieldDataSet* fields,
-                           Array<std::string>& cellNames, Array<double>& percentages, long groupIndex) {
+bool readCellPhaseSettings(const Operation& operation, CFieldDataSet* fields, Array<std::string>& cellNames,
+                           Array<double>& percentages, long groupIndex) {
   cellNames.removeAll();
   percentages.removeAll();
-  if (!groups || !fields) return false;
+  const long stepID = operation.getStepId();
+  if (!fields || stepID < 0) return false;
   const unsigned long step = static_cast<unsigned long>(stepID);
-  if (!groups->OpenSet(step, operationID, kCellPhaseGroupType, groupIndex, -1)) return false;
-  const long groupID = groups->m_GroupID;
-  if (groupID == kMissingId) return false;
+  bool readable = false;
+  const long groupID = operation.singleGroup(kCellPhaseGroupType, groupIndex, &readable);
+  if (!readable || groupID == kMissingId) return false;
 
   fields->setSort("SubGroupIndex");
   if (fields->OpenSet(step, groupID, kCellTypeField)) {
