@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "support/DemoDataCheck.h"
 #include "support/DemoProject.h"
 #include "support/HostDoubles.h"
+#include "support/RunStepFixture.h"
 
 namespace bw {
 namespace {
@@ -100,7 +103,24 @@ struct RunOutcome {
   bool ran = false;
   std::vector<std::string> errors;
   std::vector<std::string> streams;
+  std::vector<std::string> faults;  // the run history's error, warning and default lines, sorted
 };
+
+// The lines of a run history that tell of a fault or of a value taken in place of data.
+std::vector<std::string> faultLines(const std::string& history) {
+  std::vector<std::string> lines;
+  std::istringstream text(history);
+  for (std::string line; std::getline(text, line);) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    line = line.substr(start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    for (const char* kind : {"Error: ", "Warning: ", "Default: "})
+      if (line.rfind(kind, 0) == 0) lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
 
 std::string figure(double value) {
   std::ostringstream text;
@@ -111,11 +131,15 @@ std::string figure(double value) {
 
 RunOutcome simulate(const test::DemoCopy& demo, long stepID) {
   RunOutcome outcome;
+  const std::string history = demo.projectDir() + "/VNSTEP_" + std::to_string(stepID) + ".SEQ";
+  std::error_code ignored;
+  std::filesystem::remove(history, ignored);
   test::MessageCapture messages;
   EngineEntry entry;
   const Step* step = test::simulateDemoStep(demo, entry, stepID);
   for (const std::string& message : messages.messages())
     if (message.rfind("Error: ", 0) == 0) outcome.errors.push_back(message);
+  outcome.faults = faultLines(test::runFileText(history));
   if (!step) return outcome;
   outcome.ran = true;
   for (int i = 0; i < step->getStreamCount(); ++i) {
@@ -141,6 +165,13 @@ std::string differenceOf(const RunOutcome& deleted, const RunOutcome& given) {
     return "the step given the value does not run clean: " + (given.errors.empty() ? "" : given.errors.front());
   if (!deleted.ran || !deleted.errors.empty())
     return "the step without the field does not run clean: " + (deleted.errors.empty() ? "" : deleted.errors.front());
+  // A value the run refuses or warns about is not the meaning's: the absence says nothing.
+  std::vector<std::string> told;
+  std::set_difference(given.faults.begin(), given.faults.end(), deleted.faults.begin(), deleted.faults.end(),
+                      std::back_inserter(told));
+  if (!told.empty())
+    return "the step given the value tells what the step without the field does not: " + told.front() +
+           (told.size() > 1 ? " (and " + std::to_string(told.size() - 1) + " more)" : "");
   if (deleted.streams.size() != given.streams.size())
     return std::to_string(deleted.streams.size()) + " streams without the field, " +
            std::to_string(given.streams.size()) + " given the value";
