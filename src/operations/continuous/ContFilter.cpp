@@ -38,7 +38,8 @@ void ContFilter::readData(dao::Database*) {
   separation_ = readCakeTableRecord(*this, stepID, findContinuousGroup(kFilterSeparationGroup, -1),
                                     findContinuousGroup(kFilterComponentGroup, -1));
   readFeedStreamSpec();
-  readCellPhaseSettings(*this, CFieldDataSet::Instance(), cellPhaseNames_, cellPhasePercents_);
+  readCellPhaseSettings(stepID, singleGroup(kCellPhaseGroupType, -1), CFieldDataSet::Instance(), cellPhaseNames_,
+                        cellPhasePercents_);
 }
 
 int ContFilter::simulate(int batch) {

@@ -379,11 +379,6 @@ class Operation : public IOperation {
   void clearRunLists();
 
  public:
-  // The GroupID of the operation's one group of the type and index (-1: any index);
-  // -999999999 when it holds none or the store cannot be read (`readable` false). A second
-  // group of the same type and index, which such a reader would leave unread, is a fault of
-  // the data told when the read ends.
-  long singleGroup(long groupTypeID, long groupIndex, bool* readable = nullptr) const;
   // Class-wide values of the pressure-transfer operation: Pa and a flag.
   static double transferPressure;
   static bool transferPressureFlag;
@@ -539,6 +534,11 @@ class Operation : public IOperation {
   // emission path; `ownUnitOnly` asks the stream to come from the path's unit.
   void sendVentsToFinalDevices(Array<Stream>& streams, bool ownUnitOnly);
   void fileEquipmentServices(Array<EquipmentServiceSpec>& services, int batch);
+  // The GroupID of the operation's one group of the type and index (-1: any index);
+  // -999999999 when it holds none or the store cannot be read (`readable` false). A second
+  // group of the same type and index, which such a reader would leave unread, is a fault of
+  // the data told when the read ends.
+  long singleGroup(long groupTypeID, long groupIndex, bool* readable = nullptr) const;
 
  protected:
   // Derived operations read and write the times and lists they share.

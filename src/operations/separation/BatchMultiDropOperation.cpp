@@ -132,7 +132,7 @@ void BatchMultiDropOperation::readData(dao::Database*) {
   readCharges(stepID);
   readSplitRecords(stepID);
   readOutlets(stepID);
-  readCellSplits();
+  readCellSplits(stepID);
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
 }
 
@@ -208,17 +208,19 @@ void BatchMultiDropOperation::readOutlets(long stepID) {
   }
 }
 
-void BatchMultiDropOperation::readCellSplits() {
+void BatchMultiDropOperation::readCellSplits(long stepID) {
   for (int s = 0; s < 4; ++s) {
     CellSplitRows rows;
     Array<std::string> names;
     Array<double> percents;
-    if (readCellPhaseSettings(*this, CFieldDataSet::Instance(), names, percents, kDropCellIndexes[s][0])) {
+    if (readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellPhaseGroupType, kDropCellIndexes[s][0]),
+                              CFieldDataSet::Instance(), names, percents)) {
       rows.names = names;
       rows.percents = percents;
       rows.side = "Cake";
     }
-    if (readCellPhaseSettings(*this, CFieldDataSet::Instance(), names, percents, kDropCellIndexes[s][1])) {
+    if (readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellPhaseGroupType, kDropCellIndexes[s][1]),
+                              CFieldDataSet::Instance(), names, percents)) {
       // Joined with the liquor rows, the cake rows' percents say what leaves with the liquor.
       for (double& percent : rows.percents) percent = 100.0 - percent;
       rows.names.append(names);

@@ -122,7 +122,7 @@ class BatchMultiDropOperation : public BatchOperation {
   void readCharges(long stepID);
   void readSplitRecords(long stepID);
   void readOutlets(long stepID);
-  void readCellSplits();
+  void readCellSplits(long stepID);
   // The charge as this run makes it: a vessel's contents and the amounts read again.
   ChargeSpec preparedCharge(const ChargeSpec& charge, long groupID, EquipmentUnit* source, bool slurry) const;
   void setInputs(BatchMultiDropCentrifugeModel& model) const;

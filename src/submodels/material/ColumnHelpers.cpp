@@ -13,7 +13,6 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
-#include "operations/framework/Operation.h"
 #include "platform/material/PureComponent.h"
 
 namespace bw {
@@ -23,7 +22,6 @@ namespace {
 constexpr double kTiny = 1e-9;
 constexpr double kQuarterPi = 0.7853981633975;
 constexpr long kDefaultColumnDiameter = 83;
-constexpr long kCellPhaseGroupType = 200076;
 constexpr long kCellTypeField = 100153;
 constexpr long kPercentField = 100047;
 constexpr long kColumnNotFilled = 10000552;
@@ -111,16 +109,12 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
     charge.setFlowRate(volumeToMoles(charge, "Cubic m/s", loadingRate * bedVolume));
 }
 
-bool readCellPhaseSettings(const Operation& operation, CFieldDataSet* fields, Array<std::string>& cellNames,
-                           Array<double>& percentages, long groupIndex) {
+bool readCellPhaseSettings(long stepID, long groupID, CFieldDataSet* fields, Array<std::string>& cellNames,
+                           Array<double>& percentages) {
   cellNames.removeAll();
   percentages.removeAll();
-  const long stepID = operation.getStepId();
-  if (!fields || stepID < 0) return false;
+  if (!fields || stepID < 0 || groupID == kMissingId) return false;
   const unsigned long step = static_cast<unsigned long>(stepID);
-  bool readable = false;
-  const long groupID = operation.singleGroup(kCellPhaseGroupType, groupIndex, &readable);
-  if (!readable || groupID == kMissingId) return false;
 
   fields->setSort("SubGroupIndex");
   if (fields->OpenSet(step, groupID, kCellTypeField)) {
