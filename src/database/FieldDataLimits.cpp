@@ -598,14 +598,21 @@ std::optional<std::string> impossibleFieldValue(const dao::Value& stored, const 
 
 namespace {
 
-// Whether the units table holds units of more than one size for the quantity: a value
-// without a unit is then one a user may have meant in any of them.
-bool hasUnitsOfDifferentSize(Quantity quantity) {
-  static const std::vector<bool> differing = [] {
-    std::vector<bool> answers;
+// What the units table holds for a quantity: units of more than one size (a value without a
+// unit is then one a user may have meant in any of them), and whether 0 is the same amount in
+// every one of them (no unit with an offset, as Celsius has), so that a 0 reads alike whatever
+// unit was meant.
+struct UnitSizes {
+  bool differing = false;
+  bool zeroAlike = true;
+};
+
+UnitSizes unitSizesOf(Quantity quantity) {
+  static const std::vector<UnitSizes> sizes = [] {
+    std::vector<UnitSizes> answers;
     for (const UnitsOf& units : kUnits) {
       const auto at = static_cast<std::size_t>(units.quantity);
-      if (answers.size() <= at) answers.resize(at + 1, false);
+      if (answers.size() <= at) answers.resize(at + 1);
       std::optional<std::pair<double, double>> first;
       for (std::string_view text : units.texts) {
         // Two points tell a factor and an offset apart (C and K share a factor).
@@ -613,13 +620,14 @@ bool hasUnitsOfDifferentSize(Quantity quantity) {
         const std::pair<double, double> size{convertUserToInternalUnits(name, 1.0, 0.0, 0.0),
                                              convertUserToInternalUnits(name, 2.0, 0.0, 0.0)};
         if (!first) first = size;
-        else if (*first != size) answers[at] = true;
+        else if (*first != size) answers[at].differing = true;
+        if (convertUserToInternalUnits(name, 0.0, 1.0, 1.0) != 0.0) answers[at].zeroAlike = false;
       }
     }
     return answers;
   }();
   const auto at = static_cast<std::size_t>(quantity);
-  return at < differing.size() && differing[at];
+  return at < sizes.size() ? sizes[at] : UnitSizes{};
 }
 
 }  // namespace
@@ -630,7 +638,9 @@ std::optional<std::string> unitTakenForUnitless(const dao::Value& stored, const 
   const HeldQuantity held = heldQuantityOf(unit, fieldTypeID, operationTypeID, quantities);
   if (!held.bounds) return std::nullopt;
   const Quantity base = narrowed(held.quantity) != Quantity::Other ? narrowed(held.quantity) : held.quantity;
-  if (!hasUnitsOfDifferentSize(base)) return std::nullopt;
+  const UnitSizes sizes = unitSizesOf(base);
+  if (!sizes.differing) return std::nullopt;
+  if (stored.type() != dao::Value::Type::Text && stored.asReal() == 0.0 && sizes.zeroAlike) return std::nullopt;
   // An amount or a flow without a unit counts moles.
   if (base == Quantity::Amount) return std::string("kmol");
   if (base == Quantity::Flow) return std::string("kmol/s");

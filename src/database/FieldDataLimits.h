@@ -116,7 +116,8 @@ std::optional<std::string> refusedInQuantity(double value, const ValueQuantity& 
 
 // The unit a value stored without one (NULL or '') is read in, where the quantity its field's
 // map gives it has units of different size: the internal unit ("kmol", "s", "K"); none where
-// it is not given, comes with a unit, or its quantity has one size of unit or none.
+// it is not given, comes with a unit, or its quantity has one size of unit or none, or it is 0
+// of a quantity whose units all share that zero.
 std::optional<std::string> unitTakenForUnitless(const dao::Value& stored, const std::string& unit, long fieldTypeID,
                                                 long operationTypeID, const FieldQuantities* quantities);
 

@@ -45,6 +45,38 @@ void judgeText(const dao::Statement& row, long operation, long field, std::vecto
                     true, {}, {}, {}, {}});
 }
 
+// The field types whose text names a stream of the step by its label (a charge's reference, a
+// still's or extractor's named stream), and the field type that gives a stream its label.
+constexpr long kStreamLabel = 100033;
+constexpr long kStreamLabelReferences[] = {100166, 100265};
+
+bool namesStreamByLabel(long field) {
+  for (long reference : kStreamLabelReferences)
+    if (reference == field) return true;
+  return false;
+}
+
+// A text that names a stream names one the step's data label, as its reader compares labels
+// (in any case): a text that names none would be taken as no reference, in silence. Not judged
+// where the operation uses the field nowhere.
+void judgeStreamReference(const dao::Statement& row, long field, const OperationFieldEntry& entry,
+                          const std::vector<std::string>& labels, std::vector<ReferenceFault>& faults) {
+  const dao::Value text = row.column(6);
+  if (!namesStreamByLabel(field) || entry.meaningValue == "any" || text.type() != dao::Value::Type::Text ||
+      trim(text.text()).empty())
+    return;
+  for (const std::string& label : labels)
+    if (equalsIgnoreCase(label, text.text())) return;
+  faults.push_back({"step",
+                    "TblFieldData.StringValue of the row FieldID " + row.column(0).asText() + " (field " +
+                        std::to_string(field) + " of group " + row.column(2).asText() + " of operation " +
+                        row.column(5).asText() + ")",
+                    "\"" + text.text() + "\"",
+                    "which names no stream of the step: no stream label (field " + std::to_string(kStreamLabel) +
+                        ") of the step is that text",
+                    true, {}, {}, {}, {}});
+}
+
 struct OperationRow {
   long id;
   long type;
@@ -152,6 +184,9 @@ std::vector<ReferenceFault> checkFieldPlacement(dao::Database& step) {
                                         "which names no group type: no reader reads the group's rows", true, {}, {}, {}, {}});
                     });
     judgeGroupOwners(step, *record, faults);
+    std::vector<std::string> labels;
+    forEachCheckRow(step, "SELECT StringValue FROM TblFieldData WHERE FieldTypeID = ? AND typeof(StringValue) = 'text'",
+                    {dao::Value(kStreamLabel)}, [&](const dao::Statement& row) { labels.push_back(row.column(0).text()); });
     forEachCheckRow(step,
                     "SELECT f.FieldID, f.FieldTypeID FROM TblFieldData AS f "
                     "WHERE f.FieldTypeID IS NULL OR trim(f.FieldTypeID) = '' ORDER BY f.FieldID",
@@ -171,8 +206,9 @@ std::vector<ReferenceFault> checkFieldPlacement(dao::Database& step) {
           if (!whole(fieldType) || !whole(groupType) || !whole(operationType)) return;
           const long field = idOf(fieldType), group = idOf(groupType), operation = idOf(operationType);
           if (!record->knowsOperationType(operation) || !record->holdsGroupType(operation, group)) return;
-          if (record->find(operation, group, field)) {
+          if (const OperationFieldEntry* entry = record->find(operation, group, field)) {
             judgeText(row, operation, field, faults);
+            judgeStreamReference(row, field, *entry, labels, faults);
             return;
           }
           const std::vector<long> holding = record->groupTypesHolding(operation, field);

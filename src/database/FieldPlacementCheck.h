@@ -3,7 +3,8 @@
 // step's record of operation fields (OperationField): a group whose type is not given reads
 // nothing, and a field row in a group whose type does not hold its field type is read by no
 // reader (a row moved to another group of its operation); a text the operation compares is one
-// of its options, as its reader compares them (TextOptions.h). Each fault names the table, the
+// of its options, as its reader compares them (TextOptions.h), and a text that names a stream
+// is a label the step gives one. Each fault names the table, the
 // column and the row. Once per read of the run's data, one select for the whole step.
 
 #include <vector>

@@ -292,21 +292,14 @@ TEST_F(ColumnHelpersTest, CellSettingsAreReadInSubGroupOrder) {
   Array<std::string> names;
   Array<double> percentages;
   names.add("stale");
-  readCellPhaseSettings(1, 40, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percentages);
+  EXPECT_TRUE(readCellPhaseSettings(1, 1, CFieldDataSet::Instance(), names, percentages));
   EXPECT_EQ(items(names), (std::vector<std::string>{"CELL2", "CELL1", ""}));
   EXPECT_EQ(items(percentages), (std::vector<double>{10, 20, 30}));
   EXPECT_EQ(CFieldDataSet::Instance()->getSort(), "");
 
-  EXPECT_TRUE(readCellPhaseSettings(1, 40, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percentages,
-                                    300001));
-  EXPECT_EQ(items(percentages), (std::vector<double>{10, 20, 30})) << "the group of that index";
-  EXPECT_FALSE(readCellPhaseSettings(1, 40, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names,
-                                     percentages, 300002));
-  EXPECT_TRUE(names.isEmpty() && percentages.isEmpty()) << "no group of that index";
-
-  EXPECT_FALSE(readCellPhaseSettings(1, 41, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percentages));
+  EXPECT_FALSE(readCellPhaseSettings(1, -999999999, CFieldDataSet::Instance(), names, percentages));
   EXPECT_TRUE(names.isEmpty() && percentages.isEmpty()) << "no cell group";
-  readCellPhaseSettings(404, 40, CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percentages);
+  readCellPhaseSettings(404, 1, CFieldDataSet::Instance(), names, percentages);
   EXPECT_TRUE(names.isEmpty() && percentages.isEmpty()) << "no step database";
   CGroupDataSet::Destroy();
   CFieldDataSet::Destroy();

@@ -74,7 +74,8 @@ void ColumnPassOperation::readData(dao::Database*) {
   cellPercents_.removeAll();
   if (readsRetention_ && usesRetentionLists()) {
     componentSettings_ = readComponentSpec(stepID, kComponentGroup, -1);
-    readCellPhaseSettings(stepID, getId(), getGroupDataSet(), fields, cellNames_, cellPercents_);
+    readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellPhaseGroupType, -1), fields, cellNames_,
+                          cellPercents_);
   }
 
   setDataValid(getColumnUnit() != nullptr && (!needsCharge_ || !charges_.isEmpty()));

@@ -38,7 +38,7 @@ void ContFilter::readData(dao::Database*) {
   separation_ = readCakeTableRecord(*this, stepID, findContinuousGroup(kFilterSeparationGroup, -1),
                                     findContinuousGroup(kFilterComponentGroup, -1));
   readFeedStreamSpec();
-  readCellPhaseSettings(stepID, getId(), CGroupDataSet::Instance(), CFieldDataSet::Instance(), cellPhaseNames_,
+  readCellPhaseSettings(stepID, singleGroup(kCellPhaseGroupType, -1), CFieldDataSet::Instance(), cellPhaseNames_,
                         cellPhasePercents_);
 }
 

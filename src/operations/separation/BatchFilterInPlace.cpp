@@ -64,8 +64,7 @@ void BatchFilterInPlace::readData(dao::Database*) {
   sizes_ = readSizeDistribution(*this, stepID);
   cellNames_.removeAll();
   cellPercents_.removeAll();
-  if (findGroupOrNoteFault(stepID, kCellGroup, -1) != kMissingId)
-    readCellPhaseSettings(stepID, getId(), CGroupDataSet::Instance(), fields, cellNames_, cellPercents_);
+  readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellGroup, -1), fields, cellNames_, cellPercents_);
 }
 
 int BatchFilterInPlace::simulate(int batch) {

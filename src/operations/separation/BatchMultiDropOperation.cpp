@@ -213,14 +213,14 @@ void BatchMultiDropOperation::readCellSplits(long stepID) {
     CellSplitRows rows;
     Array<std::string> names;
     Array<double> percents;
-    if (readCellPhaseSettings(stepID, getId(), CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percents,
-                              kDropCellIndexes[s][0])) {
+    if (readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellPhaseGroupType, kDropCellIndexes[s][0]),
+                              CFieldDataSet::Instance(), names, percents)) {
       rows.names = names;
       rows.percents = percents;
       rows.side = "Cake";
     }
-    if (readCellPhaseSettings(stepID, getId(), CGroupDataSet::Instance(), CFieldDataSet::Instance(), names, percents,
-                              kDropCellIndexes[s][1])) {
+    if (readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellPhaseGroupType, kDropCellIndexes[s][1]),
+                              CFieldDataSet::Instance(), names, percents)) {
       // Joined with the liquor rows, the cake rows' percents say what leaves with the liquor.
       for (double& percent : rows.percents) percent = 100.0 - percent;
       rows.names.append(names);

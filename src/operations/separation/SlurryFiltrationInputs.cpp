@@ -75,9 +75,8 @@ void SlurryFiltrationInputs::read(BatchOperation& operation, long stepID, long o
   // A cell type of neither cell phase gets an empty name: its percent acts on no phase.
   cellNames_.removeAll();
   cellPercents_.removeAll();
-  if (operation.findGroupOrNoteFault(stepID, kCellGroup, -1) != op::kMissingId)
-    readCellPhaseSettings(stepID, operation.getId(), CGroupDataSet::Instance(), CFieldDataSet::Instance(), cellNames_,
-                          cellPercents_);
+  readCellPhaseSettings(stepID, operation.findGroupOrNoteFault(stepID, kCellGroup, -1), CFieldDataSet::Instance(),
+                        cellNames_, cellPercents_);
 }
 
 void SlurryFiltrationInputs::applyTo(BatchFilterModel& model, BatchOperation& operation, const Contents& source,

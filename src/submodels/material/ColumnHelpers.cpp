@@ -22,7 +22,6 @@ namespace {
 constexpr double kTiny = 1e-9;
 constexpr double kQuarterPi = 0.7853981633975;
 constexpr long kDefaultColumnDiameter = 83;
-constexpr long kCellPhaseGroupType = 200076;
 constexpr long kCellTypeField = 100153;
 constexpr long kPercentField = 100047;
 constexpr long kColumnNotFilled = 10000552;
@@ -110,15 +109,12 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
     charge.setFlowRate(volumeToMoles(charge, "Cubic m/s", loadingRate * bedVolume));
 }
 
-bool readCellPhaseSettings(long stepID, long operationID, CGroupDataSet* groups, CFieldDataSet* fields,
-                           Array<std::string>& cellNames, Array<double>& percentages, long groupIndex) {
+bool readCellPhaseSettings(long stepID, long groupID, CFieldDataSet* fields, Array<std::string>& cellNames,
+                           Array<double>& percentages) {
   cellNames.removeAll();
   percentages.removeAll();
-  if (!groups || !fields) return false;
+  if (!fields || stepID < 0 || groupID == kMissingId) return false;
   const unsigned long step = static_cast<unsigned long>(stepID);
-  if (!groups->OpenSet(step, operationID, kCellPhaseGroupType, groupIndex, -1)) return false;
-  const long groupID = groups->m_GroupID;
-  if (groupID == kMissingId) return false;
 
   fields->setSort("SubGroupIndex");
   if (fields->OpenSet(step, groupID, kCellTypeField)) {

@@ -50,10 +50,12 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
 
 // The cell-phase settings of an operation (group type 200076): per sub-group a cell name,
 // "CELL1" or "CELL2" after the phase of its cell type (100153), "" for any other, and a
-// percentage (100047). Both lists stay empty when the operation has no such group. The group
-// of that GroupIndex (-1: any); true when it was found.
-bool readCellPhaseSettings(long stepID, long operationID, CGroupDataSet* groups, CFieldDataSet* fields,
-                           Array<std::string>& cellNames, Array<double>& percentages, long groupIndex = -1);
+// percentage (100047), of the group `groupID`, which the operation finds as its one group of
+// the type (a second of one index is a fault of its data). Both lists stay empty without it;
+// true when it was given.
+constexpr long kCellPhaseGroupType = 200076;
+bool readCellPhaseSettings(long stepID, long groupID, CFieldDataSet* fields, Array<std::string>& cellNames,
+                           Array<double>& percentages);
 
 // The source's components of one phase, fraction x their moles there; empty when the phase
 // holds less than 1e-9 kmol.

@@ -21,14 +21,15 @@ namespace {
 
 struct Row {
   std::string fieldID, fieldType, group, unit;
+  bool zero = false;  // the number 0
 };
 
 std::vector<Row> rowsWhere(const test::DemoCopy& demo, long step, const std::string& where) {
   std::vector<Row> rows;
   for (const std::vector<std::string>& cells :
-       test::queryRows(demo.stepPath(step), "SELECT FieldID, FieldTypeID, GroupID, coalesce(UOM, '') FROM TblFieldData "
+       test::queryRows(demo.stepPath(step), "SELECT FieldID, FieldTypeID, GroupID, coalesce(UOM, ''), DoubleValue = 0 FROM TblFieldData "
                                             "WHERE " + where + " ORDER BY FieldID"))
-    rows.push_back({cells[0], cells[1], cells[2], cells[3]});
+    rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4] == "1"});
   return rows;
 }
 
@@ -128,11 +129,12 @@ const std::map<std::string, std::string> kInternalOf = {
 
 // Every value of the demo given with one of those units, its unit left out: a warning naming
 // the field and the unit it is read in, or, where the number in that unit is none the field
-// admits, an error naming the field. Never silence.
+// admits, an error naming the field. Never silence, but for a 0: none of these units has an
+// offset, so 0 is the same in every one of them and is read without a word.
 TEST(EdgeValueSweepTest, EveryDemoValueWithoutItsUnitIsReadInTheInternalUnitNamingTheField) {
   std::string units;
   for (const auto& [unit, internal] : kInternalOf) units += (units.empty() ? "'" : ", '") + unit + "'";
-  int swept = 0, warned = 0;
+  int swept = 0, warned = 0, zeros = 0;
   for (long step = 1; step <= 4; ++step) {
     const test::DemoCopy source(test::sweepCopyParent());
     const std::vector<Row> rows = rowsWhere(
@@ -150,13 +152,20 @@ TEST(EdgeValueSweepTest, EveryDemoValueWithoutItsUnitIsReadInTheInternalUnitNami
                                          "with no unit; the run reads it in " + kInternalOf.at(row.unit) + ",")
                                   .empty();
         warned += warning ? 1 : 0;
+        if (row.zero) {
+          EXPECT_FALSE(warning) << "step " << step << ", " << named(row) << ": 0 " << row.unit << "\n" << check.shown();
+          ++zeros;
+          continue;
+        }
         EXPECT_TRUE(warning || !lineNaming(check, "Error: ", row, "").empty())
             << "step " << step << ", " << named(row) << " in " << row.unit << "\n" << check.shown();
       }
     }
   }
-  std::cout << "[ swept    ] " << swept << " values without their unit, " << warned << " read in the internal unit\n";
+  std::cout << "[ swept    ] " << swept << " values without their unit, " << warned << " read in the internal unit, "
+            << zeros << " of them 0, read alike in every unit\n";
   EXPECT_GT(warned, 0);
+  EXPECT_GT(zeros, 0);
 }
 
 }  // namespace

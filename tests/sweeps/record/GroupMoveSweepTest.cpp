@@ -342,5 +342,24 @@ TEST_P(GroupMoveSweepTest, AGroupMovedAwayIsNamedAtItsOperationOrMeansNothing) {
 
 INSTANTIATE_TEST_SUITE_P(DemoSteps, GroupMoveSweepTest, ::testing::Values(1L, 2L, 3L, 4L));
 
+// The harvest's cell splits are read one group to a drop and side, by index: a second group of
+// one index, which no other operation of the demo holds to be moved in, is an error naming
+// both, where the first would be taken and the second left unread.
+TEST(GroupMoveSweepTest, ASecondCellSplitGroupOfOneDropIsAnError) {
+  const test::DemoCopy demo(test::sweepCopyParent());
+  const std::string path = demo.stepPath(3);
+  ASSERT_EQ(test::queryRows(path, "SELECT OperationID, GroupTypeID, GroupIndex FROM TblGroupData WHERE GroupID = 31024"),
+            (std::vector<std::vector<std::string>>{{"3102", "200076", "300005"}}));
+  test::runSql(path,
+               "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber) "
+               "VALUES (39024, 3102, 200076, 300005, 99);"
+               "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue) "
+               "SELECT 39024, SubGroupIndex, FieldTypeID, DoubleValue, LongValue, UOM, StringValue "
+               "FROM TblFieldData WHERE GroupID = 31024;");
+  const test::DataCheck check = test::checkDemoData(demo, 3);
+  EXPECT_NE(check.lineNaming({"Error: ", "Harvest: groups 31024 and 39024 are both of type 200076 "}), "")
+      << check.shown();
+}
+
 }  // namespace
 }  // namespace bw

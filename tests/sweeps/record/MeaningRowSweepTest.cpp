@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -26,6 +28,7 @@ struct MeaningField {
   long groupID = 0;
   long fieldType = 0;
   long operationType = 0;
+  long recordOperationType = 0;  // the record row's: the operation's type, or 0 for every type
   long groupType = 0;
   std::string taken;
   std::vector<long> fieldIDs;
@@ -41,7 +44,7 @@ std::vector<MeaningField> meaningFieldsOf(const std::string& path) {
   for (const SqlRow& cells : selectRows(
            step,
            "SELECT f.FieldID, f.GroupID, f.FieldTypeID, o.OperationTypeID, g.GroupTypeID, r.Taken, "
-           "f.DoubleValue IS NOT NULL, f.LongValue IS NOT NULL, f.StringValue IS NOT NULL "
+           "f.DoubleValue IS NOT NULL, f.LongValue IS NOT NULL, f.StringValue IS NOT NULL, r.OperationTypeID "
            "FROM TblFieldData AS f JOIN TblGroupData AS g ON g.GroupID = f.GroupID "
            "JOIN Operation AS o ON o.OperationID = g.OperationID "
            "JOIN OperationField AS r ON r.GroupTypeID = g.GroupTypeID AND r.FieldTypeID = f.FieldTypeID AND "
@@ -50,7 +53,8 @@ std::vector<MeaningField> meaningFieldsOf(const std::string& path) {
            "WHERE r.NotGiven = 'Meaning' ORDER BY f.GroupID, f.FieldTypeID, f.SubGroupIndex, f.FieldID")) {
     MeaningField& field = fields[{whole(cells[1]), whole(cells[2])}];
     if (field.fieldIDs.empty()) {
-      field = {whole(cells[1]), whole(cells[2]), whole(cells[3]), whole(cells[4]), cells[5].asText(), {}, {}};
+      field = {whole(cells[1]), whole(cells[2]), whole(cells[3]), whole(cells[9]), whole(cells[4]), cells[5].asText(),
+               {}, {}};
       const char* names[] = {"DoubleValue", "LongValue", "StringValue"};
       for (int i = 0; i < 3; ++i)
         if (whole(cells[static_cast<std::size_t>(6 + i)]) != 0) field.columns.push_back(names[i]);
@@ -104,6 +108,13 @@ std::string differenceOf(const RunOutcome& deleted, const RunOutcome& given) {
     return "the step given the value does not run clean: " + (given.errors.empty() ? "" : given.errors.front());
   if (!deleted.ran || !deleted.errors.empty())
     return "the step without the field does not run clean: " + (deleted.errors.empty() ? "" : deleted.errors.front());
+  // A value the run refuses or warns about is not the meaning's: the absence says nothing.
+  std::vector<std::string> told;
+  std::set_difference(given.faults.begin(), given.faults.end(), deleted.faults.begin(), deleted.faults.end(),
+                      std::back_inserter(told));
+  if (!told.empty())
+    return "the step given the value tells what the step without the field does not: " + told.front() +
+           (told.size() > 1 ? " (and " + std::to_string(told.size() - 1) + " more)" : "");
   if (deleted.streams.size() != given.streams.size())
     return std::to_string(deleted.streams.size()) + " streams without the field, " +
            std::to_string(given.streams.size()) + " given the value";
@@ -264,10 +275,11 @@ TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
     }
     ++compared;
     const std::string difference = differenceOf(deleted, given);
-    EXPECT_TRUE(difference.empty()) << "step " << stepID << ": record row (" << field.operationType << ", "
-                                    << field.groupType << ", " << field.fieldType << ") '" << field.taken
-                                    << "', field rows " << idList(field.fieldIDs) << " of group " << field.groupID
-                                    << " deleted, against " << value << ": " << difference;
+    EXPECT_TRUE(difference.empty()) << "step " << stepID << ": record row "
+                                    << rowName(field.recordOperationType, field.groupType, field.fieldType) << " '"
+                                    << field.taken << "', field rows " << idList(field.fieldIDs) << " of group "
+                                    << field.groupID << " (an operation of type " << field.operationType
+                                    << ") deleted, against " << value << ": " << difference;
   }
   int givenCases = 0;
   for (const NotGivenCase& kind : notGivenCases()) {
