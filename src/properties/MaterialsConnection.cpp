@@ -4,7 +4,6 @@
 #include <new>
 
 #include "database/EngineRecordset.h"
-#include "database/ReferenceConnections.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/FileIdentity.h"
@@ -75,9 +74,7 @@ std::shared_ptr<dao::Database> shareMaterialsDatabase(const std::string& path) {
   auto& connections = sharedConnections();
   std::shared_ptr<dao::Database> db = connections[path].lock();
   if (!db) {
-    // The reference checks read the file through the run's kept connection: one connection,
-    // one reading of its schema.
-    db = keptReferenceConnection(path, true);
+    db = std::make_shared<dao::Database>();
     connections[path] = db;
   }
   // A reference database: read, its journal mode left as it is. A connection that a failed
