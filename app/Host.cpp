@@ -1190,6 +1190,8 @@ int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostre
     failed = session.takeFailedCall();
   }
   if (!failed.empty()) putBackFailedCall(failed, err);
+  // The connections kept from run to run serve one call's chain only.
+  Simulation::releaseRunConnections();
   return code;
 }
 
