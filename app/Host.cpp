@@ -1131,7 +1131,7 @@ namespace {
 // still locked: the failed call's files go back to what they were.
 void putBackFailedCall(const CallFiles& files, std::ostream& err) {
   ResultsDatabase::Destroy();
-  Simulation::releaseRunSingletons();
+  Simulation::releaseRunConnections();
   CDBConnectionMngr::Instance()->CloseDatabasesKeepingLock();
   for (const std::string& failure : files.putBack())
     err << "batchwright: could not put back as it was: " << escapeControls(failure) << "\n";
@@ -1190,6 +1190,8 @@ int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostre
     failed = session.takeFailedCall();
   }
   if (!failed.empty()) putBackFailedCall(failed, err);
+  // The connections kept from run to run serve one call's chain only.
+  Simulation::releaseRunConnections();
   return code;
 }
 

@@ -1,11 +1,10 @@
 #include "database/ReferenceConnections.h"
 
-#include <sys/stat.h>
-
 #include <map>
 #include <vector>
 
 #include "platform/dao/DaoException.h"
+#include "platform/dao/FileIdentity.h"
 
 namespace bw {
 
@@ -13,8 +12,9 @@ namespace {
 
 struct Kept {
   std::shared_ptr<dao::Database> db;
-  dev_t device = 0;
-  ino_t inode = 0;
+  dao::FileIdentity file;
+  // Kept from an earlier run: `file` is the file as that run left it.
+  bool idle = false;
 };
 
 std::map<std::string, Kept>& kept() {
@@ -28,17 +28,34 @@ std::map<std::string, Kept>& keptReads() {
 }
 
 std::shared_ptr<dao::Database> keptIn(std::map<std::string, Kept>& connections, const std::string& path) {
-  struct stat info {};
-  const bool found = ::stat(path.c_str(), &info) == 0;
+  const std::optional<dao::FileIdentity> file = dao::FileIdentity::of(path);
   Kept& entry = connections[path];
-  if (entry.db && entry.db->IsOpen() && found && info.st_dev == entry.device && info.st_ino == entry.inode)
+  if (entry.db && entry.db->IsOpen() && file && (entry.idle ? *file == entry.file : file->sameFile(entry.file))) {
+    entry.idle = false;
     return entry.db;
+  }
   entry = {};
   auto db = std::make_shared<dao::Database>();
   // A missing or unreadable file: the open reports it, and nothing is kept.
   db->Open(path, true);
-  if (found) entry = {db, info.st_dev, info.st_ino};
+  if (file) entry = {db, *file, false};
   return db;
+}
+
+// The connections this run used stay for the next, the others go.
+void idleAll(std::map<std::string, Kept>& connections) {
+  for (auto held = connections.begin(); held != connections.end();) {
+    Kept& entry = held->second;
+    const std::optional<dao::FileIdentity> file = dao::FileIdentity::of(held->first);
+    if (entry.idle || !entry.db || !entry.db->IsOpen() || entry.db->GetTransactionDepth() > 0 || !file ||
+        !file->sameFile(entry.file)) {
+      held = connections.erase(held);
+      continue;
+    }
+    entry.file = *file;
+    entry.idle = true;
+    ++held;
+  }
 }
 
 }  // namespace
@@ -56,6 +73,11 @@ void releaseKeptReferenceConnections() {
   keptReads().clear();
 }
 
+void idleKeptReferenceConnections() {
+  idleAll(kept());
+  idleAll(keptReads());
+}
+
 void endKeptReferenceReads(const std::string& path) {
   const auto found = kept().find(path);
   if (found == kept().end() || !found->second.db || !found->second.db->IsOpen()) return;
@@ -71,7 +93,7 @@ void endKeptReferenceReads(const std::string& path) {
 std::vector<std::shared_ptr<dao::Database>> keptReferenceConnections() {
   std::vector<std::shared_ptr<dao::Database>> open;
   for (auto& [path, entry] : kept())
-    if (entry.db && entry.db->IsOpen()) open.push_back(entry.db);
+    if (entry.db && entry.db->IsOpen() && !entry.idle) open.push_back(entry.db);
   return open;
 }
 

@@ -4,8 +4,9 @@
 // row, a pool's members, for every operation of every batch) open no file each.
 // A reference database is only read, so one read-only connection per path
 // serves every set. A file replaced at the path since it was kept (another
-// device or inode) is opened afresh; releaseKeptReferenceConnections (the run's
-// end) lets go of them all.
+// device or inode) is opened afresh. At the run's end, idleKeptReferenceConnections
+// keeps those the run used for the next run, which takes them while their files are as
+// the run left them; releaseKeptReferenceConnections lets go of them all.
 
 #include <memory>
 #include <string>
@@ -25,11 +26,14 @@ std::shared_ptr<dao::Database> keptReferenceConnection(const std::string& path, 
 std::shared_ptr<dao::Database> keptReadConnection(const std::string& path, bool readOnly);
 // Lets go of both kinds.
 void releaseKeptReferenceConnections();
+// The run's end: of both kinds, those it used are kept for the next run (none holds a
+// transaction), the others let go of.
+void idleKeptReferenceConnections();
 // Ends the read transactions held open on the kept connection of `path` (a plan holds one
 // for each batch), so that a write of the file through a connection of its own does not wait
 // for this process's own read lock.
 void endKeptReferenceReads(const std::string& path);
-// The kept connections that are open.
+// The kept connections that are open and used by this run.
 std::vector<std::shared_ptr<dao::Database>> keptReferenceConnections();
 
 }  // namespace bw

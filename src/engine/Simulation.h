@@ -489,6 +489,9 @@ class Simulation : public ISimulation {
   // Every shared set of the run destroyed, the results database closed (what was not
   // committed is rolled back); the next run creates them anew.
   static void releaseRunSingletons();
+  // As releaseRunSingletons, and the connections kept for the next run let go of too: no
+  // connection of the engine holds a reference file or the project's after it.
+  static void releaseRunConnections();
   // The run end on every road: run-start records freed, run files closed, the property
   // system's files deleted, the singletons released, the run's temporaries removed.
   void cleanUpRun();

@@ -24,6 +24,7 @@
 #include "platform/host/Prompt.h"
 #include "platform/material/Materials.h"
 #include "platform/siblings/SimulatorApps.h"
+#include "properties/MaterialsConnection.h"
 #include "recipe/Facility.h"
 #include "recipe/Step.h"
 
@@ -99,7 +100,7 @@ void EngineEntry::PopulateListOfAvailableUtilities() {
   availableUtilitiesSource() = source;
   guardDao([&] {
     CServiceSet services;
-    if (services.OpenSet(-1, source, false)) {
+    if (services.OpenSet(-1, source, true, keptMaterialsConnection)) {
       for (; !services.IsEOF(); services.MoveNext()) utilities.add(Utility(services));
     }
     services.CloseSet();

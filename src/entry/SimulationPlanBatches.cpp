@@ -45,7 +45,8 @@ class ReferenceReads {
  public:
   ReferenceReads() {
     std::vector<std::shared_ptr<dao::Database>> open = keptReferenceConnections();
-    if (auto materials = keptMaterialsDatabase()) open.push_back(std::move(materials));
+    if (auto materials = keptMaterialsDatabase(); materials && std::find(open.begin(), open.end(), materials) == open.end())
+      open.push_back(std::move(materials));
     held_.reserve(open.size());
     for (auto& db : open) {
       auto reads = std::make_unique<dao::ReadTransaction>(db.get(), true);

@@ -1,13 +1,12 @@
 #include "properties/MaterialsConnection.h"
 
-#include <sys/stat.h>
-
 #include <map>
 #include <new>
 
 #include "database/EngineRecordset.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/FileIdentity.h"
 
 namespace bw {
 
@@ -21,8 +20,8 @@ std::map<std::string, std::weak_ptr<dao::Database>>& sharedConnections() {
 
 struct KeptConnection {
   std::shared_ptr<dao::Database> db;
-  dev_t device = 0;
-  ino_t inode = 0;
+  dao::FileIdentity file;
+  bool idle = false;  // kept from an earlier run, its file as that run left it
 };
 
 KeptConnection& keptConnection() {
@@ -34,23 +33,37 @@ KeptConnection& keptConnection() {
 
 std::shared_ptr<dao::Database> keepMaterialsDatabase(const std::string& path) {
   KeptConnection& kept = keptConnection();
-  struct stat info {};
-  const bool found = ::stat(path.c_str(), &info) == 0;
-  if (kept.db && kept.db->IsOpen() && kept.db->GetName() == path && found && info.st_dev == kept.device &&
-      info.st_ino == kept.inode)
+  const std::optional<dao::FileIdentity> file = dao::FileIdentity::of(path);
+  if (kept.db && kept.db->IsOpen() && kept.db->GetName() == path && file &&
+      (kept.idle ? *file == kept.file : file->sameFile(kept.file))) {
+    kept.idle = false;
     return kept.db;
+  }
   kept = {};
   // A missing or unreadable file: the open reports it.
   std::shared_ptr<dao::Database> db = shareMaterialsDatabase(path);
-  if (found) kept = {db, info.st_dev, info.st_ino};
+  if (file) kept = {db, *file, false};
   return db;
 }
 
 void releaseKeptMaterialsDatabase() { keptConnection() = {}; }
 
+void idleKeptMaterialsDatabase() {
+  KeptConnection& kept = keptConnection();
+  const std::optional<dao::FileIdentity> file =
+      kept.db ? dao::FileIdentity::of(kept.db->GetName()) : std::optional<dao::FileIdentity>();
+  if (kept.idle || !kept.db || !kept.db->IsOpen() || kept.db->GetTransactionDepth() > 0 || !file ||
+      !file->sameFile(kept.file)) {
+    kept = {};
+    return;
+  }
+  kept.file = *file;
+  kept.idle = true;
+}
+
 std::shared_ptr<dao::Database> keptMaterialsDatabase() {
   const KeptConnection& kept = keptConnection();
-  return kept.db && kept.db->IsOpen() ? kept.db : nullptr;
+  return kept.db && kept.db->IsOpen() && !kept.idle ? kept.db : nullptr;
 }
 
 std::shared_ptr<dao::Database> keptMaterialsConnection(const std::string& path, bool) {

@@ -25,11 +25,14 @@ std::shared_ptr<dao::Database> shareMaterialsDatabase(const std::string& path);
 
 // The shared connection of `path`, also kept open after its last user lets go, so that the
 // many small reads of reaction data open no file each: until releaseKeptMaterialsDatabase
-// (the run's end) or until another path is kept. A file replaced at the path since is opened
-// afresh. Throws DaoException when the file cannot be opened.
+// or until another path is kept. A file replaced at the path since is opened afresh. Throws
+// DaoException when the file cannot be opened.
 std::shared_ptr<dao::Database> keepMaterialsDatabase(const std::string& path);
 void releaseKeptMaterialsDatabase();
-// The kept connection while it is open, else null.
+// The run's end: a connection the run used is kept for the next run, which takes it while its
+// file is as this run left it; one kept from an earlier run and not used is let go of.
+void idleKeptMaterialsDatabase();
+// The kept connection while it is open and used by this run, else null.
 std::shared_ptr<dao::Database> keptMaterialsDatabase();
 // keepMaterialsDatabase as the connection of an own-file set (EngineRecordset::Connect); the
 // set only reads, so `readOnly` is not asked.

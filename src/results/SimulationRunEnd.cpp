@@ -1,6 +1,7 @@
 // The shared objects of one run: created after the results template was copied, released
 // at the run's end on every road, so each run opens them afresh on its own databases and a
-// run that did not commit leaves no rows behind; then the run's outputs are published or
+// run that did not commit leaves no rows behind (only the read-only connections of the
+// reference files are kept for the next run); then the run's outputs are published or
 // removed.
 
 #include "database/ReferenceConnections.h"
@@ -18,6 +19,7 @@
 #include "database/DatabaseLocator.h"
 #include "engine/Simulation.h"
 #include "foundation/RunFiles.h"
+#include "platform/material/Materials.h"
 #include "platform/siblings/VelloricApp.h"
 #include "properties/CMaterialCommonSet.h"
 #include "properties/CMaterialPropertySet.h"
@@ -64,10 +66,19 @@ void Simulation::releaseRunSingletons() {
   CVNInorganicPropertiesSet::Destroy();
   CMaterialPropertySet::Destroy();
   CMaterialCommonSet::Destroy();
-  releaseKeptMaterialsDatabase();
-  releaseKeptReferenceConnections();
+  // The reference files' connections stay for the next run, which takes each while its file
+  // is as this run left it: opening one reads its whole schema again.
+  idleKeptMaterialsDatabase();
+  idleKeptReferenceConnections();
   destroyResultsSets();
   ResultsDatabase::Destroy();
+}
+
+void Simulation::releaseRunConnections() {
+  releaseRunSingletons();
+  releaseKeptMaterialsDatabase();
+  releaseKeptReferenceConnections();
+  Materials::Instance()->releasePureComponentSource();
 }
 
 bool Simulation::closeRun() {

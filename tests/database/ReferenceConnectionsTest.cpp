@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "database/ReferenceConnections.h"
@@ -34,6 +35,36 @@ TEST(ReferenceConnectionsTest, OneConnectionPerFileUntilTheFileIsReplacedOrRelea
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db")));
 }
 
+
+// The run's end keeps the connections it used for the next run, which takes each while its
+// file is as the run left it: a file copied over it in place, or one no run used since, is
+// opened afresh.
+TEST(ReferenceConnectionsTest, AConnectionKeptForTheNextRunServesItOnlyWhileItsFileIsUnchanged) {
+  TempDir dir;
+  const std::string path = makeDatabase(dir.file("equipment.db"), "equipment");
+  const std::string other =
+      makeDatabase(dir.file("other.db"), "equipment", "INSERT INTO EquipmentClass (EquipmentClassID) VALUES (99);");
+  const std::shared_ptr<dao::Database> first = keptReferenceConnection(path, true);
+  idleKeptReferenceConnections();
+  EXPECT_TRUE(keptReferenceConnections().empty()) << "no batch of the next run holds reads on it before it is used";
+  EXPECT_EQ(keptReferenceConnection(path, true), first);
+  EXPECT_EQ(keptReferenceConnections().size(), 1u);
+
+  idleKeptReferenceConnections();
+  const auto written = std::filesystem::last_write_time(path);
+  std::filesystem::copy_file(other, path, std::filesystem::copy_options::overwrite_existing);
+  // As a later write would stamp it, whatever the clock's grain.
+  std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+  const std::shared_ptr<dao::Database> second = keptReferenceConnection(path, true);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(selectRows(*second, "SELECT COUNT(*) FROM EquipmentClass WHERE EquipmentClassID = 99").front()[0].asInteger(),
+            1);
+
+  idleKeptReferenceConnections();
+  idleKeptReferenceConnections();  // a run that did not use it
+  EXPECT_NE(keptReferenceConnection(path, true), second);
+  releaseKeptReferenceConnections();
+}
 
 // The project's readers share one connection for the run; the run writes the file through a
 // connection of its own, and each read must see what that one committed.

@@ -167,7 +167,6 @@ void Database::Close() {
   keptCount_ = 0;
   executes_.clear();
   schemaCheck_.reset();
-  schemaVersion_.reset();
   dataVersion_.reset();
   schemaVersionStamp_.reset();
   control_.clear();
@@ -193,21 +192,21 @@ long long Database::schemaVersion() {
   // changes move the stamp on: the version read once holds.
   const bool inTransaction = transactionDepth_ > 0 && !sqlite3_get_autocommit(db_);
   if (inTransaction && schemaVersionStamp_ && *schemaVersionStamp_ == GetChangeStamp()) return schemaVersionRead_;
-  const std::string context = "Cannot read the schema version" + inFile(path_);
   // A select of a table checks the schema SQLite holds against the file and reads it again
-  // when another connection changed it (PRAGMA schema_version alone reports the number but
-  // leaves the old tables for the next parse).
-  if (!schemaCheck_) schemaCheck_ = std::make_unique<Statement>(db_, "SELECT 1 FROM sqlite_schema WHERE 0", context);
-  if (!schemaVersion_) schemaVersion_ = std::make_unique<Statement>(db_, "PRAGMA schema_version", context);
+  // when any connection changed it; the statement is then parsed again, which SQLite counts.
+  // So the count tells of every change since the last look, and the version is a number of
+  // this connection's own that moves on with it: one step, no pragma.
+  if (!schemaCheck_) {
+    schemaCheck_ = std::make_unique<Statement>(db_, "SELECT 1 FROM sqlite_schema WHERE 0",
+                                               "Cannot read the schema version" + inFile(path_));
+    ++schemaVersionRead_;
+  }
   schemaCheck_->reset();
   schemaCheck_->step();
   schemaCheck_->reset();
-  schemaVersion_->reset();
-  const long long version = schemaVersion_->step() ? schemaVersion_->column(0).asInteger() : 0;
-  schemaVersion_->reset();
-  schemaVersionRead_ = version;
+  if (sqlite3_stmt_status(schemaCheck_->get(), SQLITE_STMTSTATUS_REPREPARE, 1) > 0) ++schemaVersionRead_;
   schemaVersionStamp_ = GetChangeStamp();
-  return version;
+  return schemaVersionRead_;
 }
 
 std::unique_ptr<Statement> Database::prepare(const std::string& sql, const std::string& context) {

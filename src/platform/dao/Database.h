@@ -190,10 +190,11 @@ class Database {
   std::unordered_map<std::string, std::vector<std::unique_ptr<Statement>>> kept_;
   std::size_t keptCount_ = 0;
   std::unordered_map<std::string, std::unique_ptr<Statement>> executes_;  // Execute's own, by SQL text
-  std::unique_ptr<Statement> schemaCheck_, schemaVersion_, dataVersion_;
+  std::unique_ptr<Statement> schemaCheck_, dataVersion_;
   long long schemaVersionRead_ = 0;
   std::optional<ChangeStamp> schemaVersionStamp_;
-  // The schema version of the file as this connection sees it now.
+  // The schema as this connection sees it now: a number that changes whenever the file's
+  // schema changed since it was last answered (never the same for two schemas of one open).
   long long schemaVersion();
   // Runs a statement of transaction control (at a savepoint depth); each is parsed once and
   // kept until Close. `verb` names it in the description of a failure.

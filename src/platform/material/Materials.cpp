@@ -101,6 +101,11 @@ void Materials::CleanUpPureComponentArray() {
   if (source_) source_->reset();
 }
 
+void Materials::releasePureComponentSource() {
+  CleanUpPureComponentArray();
+  if (source_) source_->release();
+}
+
 void Materials::forgetMaterial(long materialID) {
   ++generation_;
   std::erase_if(cache_, [materialID](const auto& entry) { return entry.first.second == materialID; });

@@ -76,6 +76,8 @@ class Materials {
 
   // Forgets the cached data and the messages shown, so the next run reads afresh.
   void CleanUpPureComponentArray();
+  // As CleanUpPureComponentArray, and the source lets go of its file.
+  void releasePureComponentSource();
   // Forgets the cached data of one material, from whatever source it came.
   void forgetMaterial(long materialID);
   // Changes whenever cached data are forgotten: what others keep of materials is kept as long.

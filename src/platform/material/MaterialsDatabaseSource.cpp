@@ -144,17 +144,35 @@ struct MaterialsDatabaseSource::Sets {
 
 MaterialsDatabaseSource::MaterialsDatabaseSource(std::string path) : fixedPath_(std::move(path)) {}
 
-MaterialsDatabaseSource::~MaterialsDatabaseSource() { reset(); }
+MaterialsDatabaseSource::~MaterialsDatabaseSource() {
+  sets_.reset();  // before the connection they use
+  db_.reset();
+}
 
 std::string MaterialsDatabaseSource::getPath() const {
   return fixedPath_.empty() ? projectMaterialsPath() : fixedPath_;
 }
 
 void MaterialsDatabaseSource::reset() {
-  sets_.reset();  // before the connection they use
-  db_.reset();
+  sets_.reset();  // closed: their statements go back to the connection, checked at reuse
+  // The connection stays for the next run, which takes it while the file is as it is now.
+  const std::optional<dao::FileIdentity> file = db_ ? dao::FileIdentity::of(db_->GetName()) : std::nullopt;
+  if (db_ && db_->IsOpen() && !idle_ && file && file->sameFile(openedFile_)) {
+    openedFile_ = *file;
+    idle_ = true;
+  } else {
+    db_.reset();
+    idle_ = false;
+  }
   failed_ = false;
   reportedPath_.clear();
+}
+
+void MaterialsDatabaseSource::release() {
+  reset();
+  sets_.reset();
+  db_.reset();
+  idle_ = false;
 }
 
 void MaterialsDatabaseSource::fail(const std::string& path, const std::string& text) {
@@ -165,14 +183,20 @@ void MaterialsDatabaseSource::fail(const std::string& path, const std::string& t
 }
 
 bool MaterialsDatabaseSource::connect(const std::string& path) {
-  if (db_ && db_->IsOpen() && db_->GetName() == path) return !failed_;
+  if (db_ && db_->IsOpen() && db_->GetName() == path && !idle_) return !failed_;
   if (failed_ && reportedPath_ == path) return false;
+  const std::optional<dao::FileIdentity> file = dao::FileIdentity::of(path);
+  const bool reuse = db_ && db_->IsOpen() && db_->GetName() == path && idle_ && file && *file == openedFile_;
   sets_.reset();
-  db_.reset();
+  if (!reuse) db_.reset();
+  idle_ = false;
   try {
-    auto db = std::make_unique<dao::Database>();
-    db->Open(path, true);
-    db_ = std::move(db);
+    if (!reuse) {
+      auto db = std::make_unique<dao::Database>();
+      db->Open(path, true);
+      db_ = std::move(db);
+      if (file) openedFile_ = *file;
+    }
     sets_ = std::make_unique<Sets>();
     sets_->master.SetDatabase(db_.get());
     sets_->properties.SetDatabase(db_.get());

@@ -3,7 +3,8 @@
 // own: per material one master row, its property rows (those of the material its row 469
 // names, one level deep) and, for a mixture, its composition rows. The queries are
 // prepared once per connection and re-run per material; the cache of Materials keeps what
-// they read for the rest of the run.
+// they read for the rest of the run. The connection outlasts the run (reset) and serves the
+// next while the file is as the run left it.
 //
 // The path is the materials database of the project (the host's, when the engine runs
 // inside it). A database that cannot be opened is reported once per run and path; its
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dao/FileIdentity.h"
 #include "platform/material/PureComponentDataSource.h"
 
 namespace bw {
@@ -31,6 +33,7 @@ class MaterialsDatabaseSource : public PureComponentDataSource {
   std::shared_ptr<const PureComponentData> load(long materialID) override;
   bool masterType(long materialID, std::optional<long>& type) override;
   void reset() override;
+  void release() override;
 
   // Queries run on the connection since it was opened (for tests and benchmarks).
   long getQueryCount() const { return queries_; }
@@ -47,6 +50,8 @@ class MaterialsDatabaseSource : public PureComponentDataSource {
   std::string fixedPath_;
   std::unique_ptr<dao::Database> db_;
   std::unique_ptr<Sets> sets_;
+  dao::FileIdentity openedFile_;  // as opened, or as the last run left it while idle
+  bool idle_ = false;             // kept from an earlier run
   std::string reportedPath_;
   bool failed_ = false;
   long queries_ = 0;

@@ -21,8 +21,11 @@ class PureComponentDataSource {
   // as load would give it in PureComponentData::materialTypeID; none where load would answer
   // null. False for a source that cannot read the row alone: the library then loads it whole.
   virtual bool masterType(long /*materialID*/, std::optional<long>& /*type*/) { return false; }
-  // A new run: forget connections and failures, so the data are read afresh.
+  // A new run: forget failures, so the data are read afresh; a connection may stay for the
+  // next run while its file is unchanged.
   virtual void reset() {}
+  // As reset, and every file let go of (before the files are put back as they were).
+  virtual void release() { reset(); }
 };
 
 }  // namespace bw
