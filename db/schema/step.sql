@@ -3652,7 +3652,9 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (0, 200094, 0, 'Meaning', 'any: no power is counted', 0, NULL, NULL),
   -- The component records their operations may go without: each component goes as the model's
   -- own rule sends it.
+  (1, 200003, 0, 'Meaning', 'any: no component record', 0, NULL, NULL),
   (4, 200003, 0, 'Meaning', 'any: no component record', 0, NULL, NULL),
+  (86, 200003, 0, 'Meaning', 'any: no component record', 0, NULL, NULL),
   (7, 200003, 0, 'Meaning', 'any: no component record', 0, NULL, NULL),
   (7, 200158, 0, 'Meaning', 'any: no component record', 0, NULL, NULL),
   (17, 200096, 0, 'Meaning', 'any: no component record', 0, NULL, NULL),
@@ -3710,6 +3712,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (89, 200009, 0, 'Meaning', 'any: no outlet record', 0, NULL, NULL),
   -- Optional stages and services of their operations.
   (4, 200142, 0, 'Meaning', 'any: no gas service', 0, NULL, NULL),
+  (86, 200142, 0, 'Meaning', 'any: no gas service', 0, NULL, NULL),
   (84, 200142, 0, 'Meaning', 'any: no gas service', 0, NULL, NULL),
   (85, 200142, 0, 'Meaning', 'any: no gas service', 0, NULL, NULL),
   (17, 200029, 0, 'Meaning', 'any: no bottoms record', 0, NULL, NULL),

@@ -210,10 +210,13 @@ void Operation::judgeGroupsNotHeld() {
       if (!alternatives.empty()) field += " (or " + alternatives + ")";
       field += where;
       told = true;
-      if (entry->means == NotGivenMeans::Needed)
-        noteDataFault(kNeededNotGiven, field, "nothing", "and the operation needs a value");
-      else
-        noteDataFault(kDefaultTaken, field, "nothing", entry->taken, false);
+      // A field needed where its group is held: without the group the reader goes without
+      // it, and the operation's own checks refuse what it cannot run without. An optional
+      // group the record has not yet given a meaning is then told, not refused.
+      noteDataFault(kDefaultTaken, field, "nothing",
+                    entry->means == NotGivenMeans::Needed ? std::string("no value: the operation goes without the group")
+                                                          : entry->taken,
+                    false);
     }
     // A group whose fields all have a meaning is still one the operation went without: the
     // record gives that absence no meaning of its own.
