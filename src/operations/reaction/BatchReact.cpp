@@ -111,8 +111,9 @@ void BatchReact::readData(dao::Database*) {
 
   // The kinetic reactor's input files, written without touching the process locale: the
   // writers format numbers in the classic locale themselves.
-  if (equalsIgnoreCase(getModelName(), "DR Kinetic Reactor") && checkTarnwellInstalled() == 0 &&
+  if (isKineticReactorModel() && checkTarnwellInstalled() == 0 &&
       checkDravenorInstalled() == 0) {
+    if (groupID != op::kMissingId) tellKineticTextsNotGiven(groupID);
     kinetic_.propertyDefinitionGenerated = false;
     writePropertyInputFile();
     prepareDravenorInput();
@@ -137,6 +138,20 @@ void BatchReact::readReactionGroup(long stepID, long groupID) {
   readFieldText(100294, &kinetic_.propertyMethod, fields, stepID, groupID);
   readFieldText(100283, &kinetic_.validPhases, fields, stepID, groupID);
   readReactions(groupID);
+}
+
+bool BatchReact::isKineticReactorModel() const { return equalsIgnoreCase(getModelName(), "DR Kinetic Reactor"); }
+
+// The record keys on the operation type, not on the model: the texts that only the kinetic
+// reactor's input files take are told not given here, with what the files then hold.
+void BatchReact::tellKineticTextsNotGiven(long groupID) {
+  constexpr long kDefaultTaken = 10001293;
+  const auto tell = [&](long fieldTypeID, const std::string& text, const char* taken) {
+    if (text.empty()) noteDataFault(kDefaultTaken, std::to_string(fieldTypeID) + " of group " + std::to_string(groupID),
+                                    "no value", taken, false);
+  };
+  tell(100294, kinetic_.propertyMethod, "no property option set: the property input names none");
+  tell(100283, kinetic_.validPhases, "the liquid phase alone: the valid-phase text is written empty");
 }
 
 void BatchReact::readDataSets(long stepID, long groupID) {

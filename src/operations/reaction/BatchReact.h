@@ -94,6 +94,8 @@ class BatchReact : public BatchOperation {
  private:
   void clearReadLists();
   void readReactionGroup(long stepID, long groupID);
+  bool isKineticReactorModel() const;
+  void tellKineticTextsNotGiven(long groupID);
   void readDataSets(long stepID, long groupID);
   void readDeviceRows(long stepID, long groupID);
   void readReactions(long groupID);

@@ -449,6 +449,19 @@ TEST_F(KineticReactorTest, PreparationReadsProfilesTargetsVentAndController) {
     auto op = kineticReactor();
     const KineticReactorInputs& inputs = op->getKineticReactorInputs();
     EXPECT_EQ(inputs.validPhaseCount, c.mode) << c.phases;
+    // Texts only this model reads: each not given is a default told, naming field and group.
+    std::vector<std::string> told;
+    for (const auto& [number, line] : op->readFaultMessages())
+      if (number == 10001293) told.push_back(line.substr(line.find("field ")));
+    const std::string group = " of group " + std::to_string(reactGroup_);
+    std::vector<std::string> expected{"field 100294" + group +
+                                      " holds no value; the value is not given, and the run takes no property option "
+                                      "set: the property input names none."};
+    if (!*c.phases)
+      expected.push_back("field 100283" + group +
+                         " holds no value; the value is not given, and the run takes the liquid phase alone: the "
+                         "valid-phase text is written empty.");
+    EXPECT_EQ(told, expected) << c.phases;
     ASSERT_EQ(inputs.temperatureProfileTimes.getCount(), 2) << c.phases;
     EXPECT_DOUBLE_EQ(inputs.temperatureProfileTimes[0], 3600.0);
     EXPECT_DOUBLE_EQ(inputs.temperatureProfileTimes[1], 7200.0);
