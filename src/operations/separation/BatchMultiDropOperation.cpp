@@ -213,14 +213,21 @@ void BatchMultiDropOperation::readCellSplits(long stepID) {
     CellSplitRows rows;
     Array<std::string> names;
     Array<double> percents;
-    if (readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellPhaseGroupType, kDropCellIndexes[s][0]),
-                              CFieldDataSet::Instance(), names, percents)) {
+    // Either side's record gives the split: the other side not held is no record gone without,
+    // nor is the split of a wash that is not charged.
+    long cakeSide = heldGroup(kCellPhaseGroupType, kDropCellIndexes[s][0]);
+    long liquorSide = heldGroup(kCellPhaseGroupType, kDropCellIndexes[s][1]);
+    const bool charged = s == 0 || washGroupIDs_[s - 1] != kMissingId;
+    if (charged && cakeSide == kMissingId && liquorSide == kMissingId) {
+      cakeSide = findGroupOrNoteFault(stepID, kCellPhaseGroupType, kDropCellIndexes[s][0]);
+      liquorSide = findGroupOrNoteFault(stepID, kCellPhaseGroupType, kDropCellIndexes[s][1]);
+    }
+    if (readCellPhaseSettings(stepID, cakeSide, CFieldDataSet::Instance(), names, percents)) {
       rows.names = names;
       rows.percents = percents;
       rows.side = "Cake";
     }
-    if (readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellPhaseGroupType, kDropCellIndexes[s][1]),
-                              CFieldDataSet::Instance(), names, percents)) {
+    if (readCellPhaseSettings(stepID, liquorSide, CFieldDataSet::Instance(), names, percents)) {
       // Joined with the liquor rows, the cake rows' percents say what leaves with the liquor.
       for (double& percent : rows.percents) percent = 100.0 - percent;
       rows.names.append(names);

@@ -141,6 +141,31 @@ TEST_F(BatchMultiDropOperationTest, CellGroupsOfASubStepJoinOnTheLiquorSide) {
   EXPECT_EQ(op->getCellSplit(3).side, "");
 }
 
+TEST_F(BatchMultiDropOperationTest, ACellSplitIsGoneWithoutOnlyWhereNeitherSideIsHeldAndItsWashIsCharged) {
+  // The slurry's split by its cake side, the first wash's by neither: the first wash's
+  // indexes alone are named. Without the wash charges, no wash split is gone without.
+  const auto notHeld = [](const BatchMultiDropOperation& op) {
+    std::vector<std::string> named;
+    for (const auto& [number, line] : op.readFaultMessages())
+      if (const std::size_t at = line.find("group type 200076, index "); at != std::string::npos)
+        named.push_back(line.substr(at + 19, 12));
+    return named;
+  };
+  for (const bool washesCharged : {true, false}) {
+    clearGroups();
+    fixture.addMainGroup(kOp, MultiDropOperationFixture::kCentrifuge, test::kBasketCentrifugeId);
+    fixture.addCellGroup(kOp, 300005, {{1, 30.0}});
+    fixture.addCellGroup(kOp, 300010, {{3, 60.0}});  // the second wash by its liquor side
+    fixture.addCellGroup(kOp, 300011, {{3, 20.0}});  // the third wash by its cake side
+    if (washesCharged) fixture.addWashesAndOutlets(kOp);
+    auto op = make(MultiDropOperationFixture::kCentrifuge);
+    op->readParameters(nullptr);  // read as a run reads, judged
+    EXPECT_EQ(notHeld(*op), washesCharged ? std::vector<std::string>{"index 300007"} : std::vector<std::string>{})
+        << (washesCharged ? "washes charged" : "no wash charged");
+    EXPECT_EQ(op->getCellSplit(0).side, "Cake");
+  }
+}
+
 TEST_F(BatchMultiDropOperationTest, ReadingAgainListsEachWashSourceOnceAndForgetsARemovedOne) {
   fixture.addMainGroup(kOp, MultiDropOperationFixture::kCentrifuge, test::kBasketCentrifugeId);
   const long wash = fixture.addGroup(kOp, 200004, 300087);
