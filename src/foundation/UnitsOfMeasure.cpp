@@ -106,8 +106,18 @@ void buildSimulatorKeywordIndexMap() {
 }
 
 int findUnitIndex(const std::string& unit) {
+  // A report converts value after value in one unit: the text asked last answers at once.
+  static std::string lastUnit;
+  static int lastIndex = 0;
+  static bool asked = false;
+  if (asked && unit == lastUnit) return lastIndex;
   buildUnitIndexMap();
-  return lookUp(unitIndex(), unit);
+  const int index = lookUp(unitIndex(), unit);
+  asked = false;  // until the text is kept whole
+  lastUnit = unit;
+  lastIndex = index;
+  asked = true;
+  return index;
 }
 
 int findSimulatorUnitIndex(const std::string& unitName) {
