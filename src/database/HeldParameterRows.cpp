@@ -70,17 +70,33 @@ int compareCells(const dao::Value& a, const dao::Value& b) {
   return c < 0 ? -1 : c > 0;
 }
 
-// For each column of `columns`, its place in `known`; false when one is not known.
+// For each column of `columns`, its place in `known`; none when one is not known.
 template <std::size_t N>
-bool placesOf(const std::vector<std::string>& columns, const char* const (&known)[N], std::vector<std::size_t>& places) {
-  places.clear();
+std::optional<std::vector<std::size_t>> placesOf(const std::vector<std::string>& columns,
+                                                 const char* const (&known)[N]) {
+  std::vector<std::size_t> places;
+  places.reserve(columns.size());
   for (const std::string& column : columns) {
     std::size_t i = 0;
     while (i < N && !dao::equalsNoCase(column, known[i])) ++i;
-    if (i == N) return false;
+    if (i == N) return std::nullopt;
     places.push_back(i);
   }
-  return true;
+  return places;
+}
+
+// The places of the columns, from those found for the columns asked for last when they are
+// the same texts.
+template <class Kept, std::size_t N>
+const std::vector<std::size_t>* placesKept(Kept& kept, const std::vector<std::string>& columns,
+                                           const char* const (&known)[N]) {
+  if (!kept.asked || columns != kept.columns) {
+    kept.asked = false;  // until both are kept whole
+    kept.places = placesOf(columns, known);
+    kept.columns = columns;
+    kept.asked = true;
+  }
+  return kept.places ? &*kept.places : nullptr;
 }
 
 // The rows at `indexes` of `cells`, their columns in the order of `places`; sorted by the
@@ -143,19 +159,19 @@ void HeldParameterRows::releaseAll() { heldRows().clear(); }
 bool HeldParameterRows::fieldRows(long groupID, long fieldTypeID, bool bySubGroupIndex,
                                   const std::vector<std::string>& columns,
                                   std::vector<std::vector<dao::Value>>& rows) const {
-  std::vector<std::size_t> places;
-  if (!placesOf(columns, kFieldColumns, places)) return false;
+  const std::vector<std::size_t>* places = placesKept(fieldPlaces_, columns, kFieldColumns);
+  if (!places) return false;
   const auto found = fieldsByKey_.find({groupID, fieldTypeID});
   if (found == fieldsByKey_.end()) return true;
-  deliver(fields_, found->second, bySubGroupIndex ? kSubGroupIndex : -1, places, rows);
+  deliver(fields_, found->second, bySubGroupIndex ? kSubGroupIndex : -1, *places, rows);
   return true;
 }
 
 bool HeldParameterRows::groupRows(long operationID, long groupTypeID, long groupIndex, long sequenceNumber,
                                   bool bySequenceNumber, const std::vector<std::string>& columns,
                                   std::vector<std::vector<dao::Value>>& rows) const {
-  std::vector<std::size_t> places;
-  if (!placesOf(columns, kGroupColumns, places)) return false;
+  const std::vector<std::size_t>* places = placesKept(groupPlaces_, columns, kGroupColumns);
+  if (!places) return false;
   const auto found = groupsByKey_.find({operationID, groupTypeID});
   if (found == groupsByKey_.end()) return true;
   std::vector<std::size_t> chosen;
@@ -165,7 +181,7 @@ bool HeldParameterRows::groupRows(long operationID, long groupTypeID, long group
     if (sequenceNumber != -1 && !(integerCell(groups_[i][kSequenceNumber], cell) && cell == sequenceNumber)) continue;
     chosen.push_back(i);
   }
-  deliver(groups_, std::move(chosen), bySequenceNumber ? kSequenceNumber : -1, places, rows);
+  deliver(groups_, std::move(chosen), bySequenceNumber ? kSequenceNumber : -1, *places, rows);
   return true;
 }
 

@@ -11,6 +11,7 @@
 // column (null first, then numbers, then texts).
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,14 @@ class HeldParameterRows {
   std::vector<Cells> groups_;  // GroupID, OperationID, GroupTypeID, GroupIndex, SequenceNumber
   std::map<Key, std::vector<std::size_t>> fieldsByKey_;  // (GroupID, FieldTypeID): rows by FieldID
   std::map<Key, std::vector<std::size_t>> groupsByKey_;  // (OperationID, GroupTypeID): rows by GroupID
+  // The columns a lookup asked for last and their places in the held rows (none: one is not
+  // known): a set asks for the same columns lookup after lookup.
+  struct ColumnPlaces {
+    bool asked = false;
+    std::vector<std::string> columns;
+    std::optional<std::vector<std::size_t>> places;
+  };
+  mutable ColumnPlaces fieldPlaces_, groupPlaces_;
 };
 
 }  // namespace bw

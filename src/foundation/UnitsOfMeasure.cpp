@@ -106,8 +106,25 @@ void buildSimulatorKeywordIndexMap() {
 }
 
 int findUnitIndex(const std::string& unit) {
+  // A report converts value after value in a few units: the texts asked last answer at once.
+  struct Kept {
+    std::string unit;
+    int index = -1;
+    bool asked = false;
+  };
+  static std::array<Kept, 8> kept;
+  static std::size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.asked && k.unit == unit) return k.index;
   buildUnitIndexMap();
-  return lookUp(unitIndex(), unit);
+  const int index = lookUp(unitIndex(), unit);
+  Kept& slot = kept[next];
+  next = (next + 1) % kept.size();
+  slot.asked = false;  // until the text is kept whole
+  slot.unit = unit;
+  slot.index = index;
+  slot.asked = true;
+  return index;
 }
 
 int findSimulatorUnitIndex(const std::string& unitName) {

@@ -8,6 +8,7 @@
 #include "database/DatabaseLocator.h"
 #include "database/FieldDataSet.h"
 #include "database/GroupDataSet.h"
+#include "database/HeldParameterRows.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transaction.h"
 #include "support/HostDoubles.h"
@@ -133,6 +134,39 @@ TEST_F(HeldParameterRowsTest, HeldRowsAnswerEveryLookupAsTheStoredQueriesDo) {
         << l.operation << " " << l.type << " " << l.index << " " << l.sequence << " " << l.sort;
   }
   EXPECT_TRUE(messages.messages().empty());
+}
+
+// Each lookup gives the columns it names, in its order, whatever another asked for before it;
+// a column the table lacks answers false however often it is asked.
+TEST_F(HeldParameterRowsTest, EachLookupGivesTheColumnsItNamesWhateverWasAskedBefore) {
+  dao::Database* step = getStepDB(1);
+  const dao::ReadTransaction reads(step);
+  const HeldParameterRows* held = HeldParameterRows::of(step);
+  ASSERT_NE(held, nullptr);
+  using Rows = std::vector<std::vector<dao::Value>>;
+  struct Lookup {
+    bool field;
+    std::vector<std::string> columns;
+    bool known;
+    Rows rows;
+  };
+  const dao::Value null;
+  // Field 6 of group 20 and type 100004, the groups of operation 7 of type 200001, as the
+  // fixture's rows hold them.
+  const Lookup byField{true, {"FieldID", "DoubleValue", "StringValue"}, true,
+                       {{dao::Value(6LL), dao::Value(36.0), null}}};
+  const Lookup otherOrder{true, {"stringvalue", "UOM", "FieldID"}, true, {{null, dao::Value("kg"), dao::Value(6LL)}}};
+  const Lookup unknown{true, {"FieldID", "NoSuchColumn"}, false, {}};
+  const Lookup groups{false, {"GroupIndex", "GroupID"}, true, {{null, dao::Value(23LL)}}};
+  const Lookup groupUnknown{false, {"FieldID"}, false, {}};
+  for (const Lookup* lookup : {&byField, &byField, &otherOrder, &unknown, &unknown, &byField, &groups, &groupUnknown,
+                               &groups, &otherOrder}) {
+    Rows rows;
+    const bool known = lookup->field ? held->fieldRows(20, 100004, false, lookup->columns, rows)
+                                     : held->groupRows(7, 200001, -1, -1, false, lookup->columns, rows);
+    EXPECT_EQ(known, lookup->known) << lookup->columns.front();
+    EXPECT_EQ(rows, lookup->rows) << lookup->columns.front();
+  }
 }
 
 // Counts the statements that read the parameter tables' rows (not the pragma SQLite runs to

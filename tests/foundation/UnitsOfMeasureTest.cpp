@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/host/Settings.h"
 #include "support/HostDoubles.h"
@@ -178,6 +181,24 @@ TEST_F(UnitsOfMeasureTest, LookupsIgnoreCaseAndTheFirstRowWins) {
   EXPECT_EQ(getUnitBasis(""), 0);
   EXPECT_EQ(getUnitBasis("furlong"), 0);
   EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(UnitsOfMeasureTest, EveryUnitTextAskedInTurnAnswersItsOwnFirstRow) {
+  const std::span<const UnitTableEntry> table = getUnitTable();
+  // The first row whose text is the one asked, letters of either case, found by reading the table.
+  const auto firstRow = [&](std::string_view text) {
+    for (std::size_t row = 0; row < table.size(); ++row)
+      if (equalsIgnoreCase(table[row].text, text)) return static_cast<int>(row);
+    return -1;
+  };
+  // Each text asked twice running, then after another, in other letters and lengthened: an
+  // answer kept from the question before is the answer to that text alone.
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    const std::string text(table[row].text);
+    const std::string other(table[(row * 7 + 3) % table.size()].text);
+    for (const std::string& asked : {text, text, other, toUpperAscii(text), text + "x", text})
+      EXPECT_EQ(findUnitIndex(asked), firstRow(asked)) << "row " << row << ": \"" << asked << "\"";
+  }
 }
 
 TEST_F(UnitsOfMeasureTest, BasesTurnMassAndVolumeIntoMoles) {
