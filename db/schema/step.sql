@@ -3784,6 +3784,19 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (87, 200004, -300066, 'Meaning', 'any: no further wash', 0, NULL, NULL),
   (87, 200004, -300067, 'Meaning', 'any: no further wash', 0, NULL, NULL),
   (87, 200004, -300068, 'Meaning', 'any: no further wash', 0, NULL, NULL);
+-- Lists whose every entry an operation may go without: the reader of the list takes no entry
+-- at all as it takes a list given empty.
+INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
+  (0, 200026, 0, 'Meaning', '[]: no vent record: the emissions take the default model''s own values', 0, NULL, NULL),
+  (0, 200117, 0, 'Meaning', '[]: no emission-control path: the vents go to the air untreated', 0, NULL, NULL),
+  (90, 200004, 0, 'Meaning', '[]: nothing is charged', 0, NULL, NULL),
+  (56, 200004, 0, 'Meaning', '[]: no feed record: the feed vessel''s contents', 0, NULL, NULL),
+  (63, 200009, 0, 'Meaning', '[]: no transfer of its own', 0, NULL, NULL),
+  -- A continuous distillation's and decanter's further feeds: none, the unit's own inflow alone.
+  (38, 200004, 0, 'Meaning', '[]: no further feed', 0, NULL, NULL),
+  (79, 200004, 0, 'Meaning', '[]: no further feed', 0, NULL, NULL),
+  -- A cut without a cell record takes no cells: they stay on the column.
+  (12, 200076, 0, 'Meaning', '[]: the cut takes no cells', 0, NULL, NULL);
 -- END OperationField rows
 
 -- The id columns of every database's tables. FilterColumn and FilterValue: the column holds

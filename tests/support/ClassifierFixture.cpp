@@ -31,4 +31,24 @@ Contents ClassifierFixture::sizedFeed(double solid, const Array<SizeDistribution
   return feed;
 }
 
+void ClassifierFixture::addClassification(long operationID) {
+  const long main = addGroup(operationID, 200102);
+  addId(main, 100094, kClassifierId);
+  addId(main, 100019, kPowderVesselId);
+  addValue(main, 100047, 40.0, "percent");
+  addText(main, 100159, "Overflow Stream");
+  addValue(main, 100068, 1.0, "h");
+  const long sizes = addGroup(operationID, 200100, 300042);
+  for (int i = 1; i <= 3; ++i) {
+    addValue(sizes, 100238, 10.0 * (i - 1), "micron", i);
+    addValue(sizes, 100239, 10.0 * i, "micron", i);
+    addValue(sizes, 100240, 1.0, "", i);
+  }
+  addValue(addGroup(operationID, 200009), 100004, 50.0, "percent");
+  const long over = addGroup(operationID, 200009, 300042);
+  addId(over, 100069, kReceiverId);
+  addText(over, 100033, "Coarse");
+  addId(addGroup(operationID, 200009, 300043), 100069, kUnderflowVesselId);
+}
+
 }  // namespace bw::test

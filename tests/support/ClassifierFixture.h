@@ -26,6 +26,10 @@ class ClassifierFixture : public SolidsProcessFixture {
   static Array<SizeDistributionElement> classes(double first, double second, double third);
   // `solid` kg of the test solid with `classes` and `water` kg of liquid water, at 300 K.
   static Contents sizedFeed(double solid, const Array<SizeDistributionElement>& classes, double water = 0.0);
+  // The classification's groups: CL-871 fed from V-1101 for 1 h, 40 % to the overflow
+  // stream; overflow classes of fractions 1, 1, 1 um 0-10-20-30; the feed transfer of 50 %,
+  // the overflow ("Coarse") to V-801 and the underflow to V-901.
+  void addClassification(long operationID);
 };
 
 }  // namespace bw::test

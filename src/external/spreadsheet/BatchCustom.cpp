@@ -136,15 +136,8 @@ void BatchCustom::readData(dao::Database*) {
   }
 
   transferSpecs.removeAll();
-  // The group ids are taken first: each transfer's own read moves the shared group set.
-  std::vector<long> transferGroups;
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
-  if (groups && stepID >= 0 &&
-      groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kCustomTransferGroup, -1, -1)) {
-    for (; !groups->IsEOF(); groups->MoveNext())
-      if (groups->m_GroupID != kMissingId) transferGroups.push_back(groups->m_GroupID);
-  }
-  for (long group : transferGroups) transferSpecs.add(TransferSpec(this, stepID, group));
+  for (const ListedGroup& group : groupsOfType(kCustomTransferGroup))
+    transferSpecs.add(TransferSpec(this, stepID, group.groupID));
 
   parameterNames.removeAll();
   parameterValues.removeAll();

@@ -78,17 +78,12 @@ void BatchEluteColumn::readData(dao::Database*) {
   charges_ = readChargeList();
   noteChargeMaterialsOfPhase(GasUse::None, kColumnTakesNoGas);
 
-  // Every transfer record may be a cut; the records are collected first, since reading a
-  // cut opens the shared group set again.
-  std::vector<std::pair<long, long>> records;
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
-  if (stepID >= 0 && groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kCutGroup, -1, -1))
-    for (; !groups->IsEOF(); groups->MoveNext())
-      if (groups->m_GroupID != kMissingId) records.emplace_back(groups->m_GroupID, groups->m_SequenceNumber);
+  // Every transfer record may be a cut.
   cuts_.removeAll();
   cutGroupIDs_.clear();
-  for (const auto& [groupID, sequence] : records) {
-    FractionCut cut(this, stepID, groupID, sequence);
+  for (const ListedGroup& record : groupsOfType(kCutGroup)) {
+    const long groupID = record.groupID;
+    FractionCut cut(this, stepID, groupID, record.sequence);
     const double size = cut.getTransferSpec().getAmount();
     if (size > 0.0 && size != kNotGiven) {
       cuts_.add(cut);

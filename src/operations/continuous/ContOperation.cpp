@@ -154,16 +154,9 @@ void ContOperation::refuseOutletIntoProcessUnit(long groupID, const IEquipmentUn
 
 void ContOperation::readFeedSpecifications() {
   const long stepID = getStepId();
-  // Every feed group, collected before any is read: a record's reading opens the shared set.
-  std::vector<long> feedGroups;
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
-  if (groups && stepID >= 0 &&
-      groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kFeedSpecificationGroup, -1, -1)) {
-    for (; !groups->IsEOF(); groups->MoveNext())
-      if (groups->m_GroupID != kMissingId) feedGroups.push_back(groups->m_GroupID);
-  }
   charges_.removeAll();
-  for (long group : feedGroups) charges_.add(ChargeSpec(this, stepID, group, kMissingId, 0.0));
+  for (const ListedGroup& group : groupsOfType(kFeedSpecificationGroup))
+    charges_.add(ChargeSpec(this, stepID, group.groupID, kMissingId, 0.0));
 }
 
 void ContOperation::readFeedStreamSpec() {

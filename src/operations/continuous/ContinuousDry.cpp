@@ -39,22 +39,15 @@ ContinuousDry::ContinuousDry(long operationID, const std::string& label, IUnitPr
 ContinuousDry::~ContinuousDry() = default;
 
 long ContinuousDry::findReceiverGroup() const {
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
-  const long stepID = getStepId();
-  if (!groups || stepID < 0 ||
-      !groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kDryerOutletGroup, -1, -1))
-    return kMissingId;
   // The lowest index decides, not the order of the rows: the cake's, the exhaust's and the
   // feed's records never double as the receiver's.
   long found = kMissingId;
   long lowestIndex = 0;
-  for (; !groups->IsEOF(); groups->MoveNext()) {
-    const long index = groups->m_GroupIndex;
-    if (groups->m_GroupID == kMissingId || index == kDryerCakeIndex || index == kDryerExhaustIndex ||
-        index == kDryerFeedIndex)
-      continue;
+  for (const ListedGroup& group : groupsOfType(kDryerOutletGroup)) {
+    const long index = group.groupIndex;
+    if (index == kDryerCakeIndex || index == kDryerExhaustIndex || index == kDryerFeedIndex) continue;
     if (found == kMissingId || index < lowestIndex) {
-      found = groups->m_GroupID;
+      found = group.groupID;
       lowestIndex = index;
     }
   }

@@ -113,16 +113,15 @@ long BatchOperation::findGroupOrNoteFault(long stepID, long groupTypeID, long gr
 
 Array<long> BatchOperation::findGroupsWithoutIndexOrNoteFault(long stepID, long groupTypeID) {
   Array<long> found;
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
   if (stepID < 0) return found;
-  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), groupTypeID, -1, -1)) {
+  bool readable = true;
+  const std::vector<ListedGroup> groups = groupsOfType(groupTypeID, &readable);
+  if (!readable) {
     noteDataFault(kUnreadableGroup, std::to_string(groupTypeID));
     return found;
   }
-  for (; !groups->IsEOF(); groups->MoveNext())
-    if (groups->m_GroupID != op::kMissingId &&
-        (groups->m_GroupIndex == op::kMissingId || groups->IsFieldNull(&groups->m_GroupIndex)))
-      found.add(groups->m_GroupID);
+  for (const ListedGroup& group : groups)
+    if (group.groupIndex == op::kMissingId) found.add(group.groupID);
   return found;
 }
 

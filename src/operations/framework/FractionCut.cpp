@@ -14,18 +14,16 @@ namespace bw {
 
 namespace {
 
-// The GroupIDs of the operation's groups of the type with that sequence number, in the
-// set's order. Collected first, so that reading them never re-opens the shared group set
-// during the walk.
-std::vector<long> groupsOfSequence(Operation* operation, long stepID, long groupTypeID, long sequenceNumber) {
+// The cut's own records of the type: the operation's groups of it with the cut's sequence
+// number. A cut without one has lost it (Operation::entryRecords).
+std::vector<long> recordsOfCut(Operation* operation, long groupTypeID, long cutGroupID, long sequenceNumber) {
   std::vector<long> groups;
-  CGroupDataSet* set = CGroupDataSet::Instance();
-  if (!operation || stepID < 0 ||
-      !set->OpenSet(static_cast<unsigned long>(stepID), operation->getId(), groupTypeID, -1, -1))
-    return groups;
-  for (; !set->IsEOF(); set->MoveNext())
-    if (set->m_SequenceNumber == sequenceNumber && set->m_GroupID != kParameterMissingId)
-      groups.push_back(set->m_GroupID);
+  if (!operation) return groups;
+  for (const Operation::ListedGroup& group :
+       operation->entryRecords(groupTypeID, cutGroupID, [&](const Operation::ListedGroup& record) {
+         return record.sequence == sequenceNumber;
+       }))
+    groups.push_back(group.groupID);
   return groups;
 }
 
@@ -35,12 +33,12 @@ FractionCut::FractionCut() : transfer_(std::make_unique<TransferSpec>()) {}
 
 FractionCut::FractionCut(Operation* operation, long stepID, long groupID, long sequenceNumber)
     : transfer_(std::make_unique<TransferSpec>(operation, stepID, groupID)) {
-  for (long group : groupsOfSequence(operation, stepID, 200001, sequenceNumber))
+  for (long group : recordsOfCut(operation, 200001, groupID, sequenceNumber))
     componentSpec_ = OperationComponentSpec(operation, stepID, group);
 
   CFieldDataSet* fields = CFieldDataSet::Instance();
   const auto step = static_cast<unsigned long>(stepID < 0 ? 0 : stepID);
-  for (long group : groupsOfSequence(operation, stepID, 200076, sequenceNumber)) {
+  for (long group : recordsOfCut(operation, 200076, groupID, sequenceNumber)) {
     Array<long> cellTypes;
     if (fields->OpenSet(step, group, 100153))
       for (; !fields->IsEOF(); fields->MoveNext()) cellTypes.add(fields->m_LongValue);

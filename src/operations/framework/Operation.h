@@ -369,8 +369,6 @@ class Operation : public IOperation {
   Operation* findStepOperation(long operationID, int batch) const;
   double limitShift(int batch, double shift, bool later) const;
   void shiftBy(int batch, double shift);
-  // The operation's groups of the type as (GroupID, GroupIndex), in store order.
-  Array<std::pair<long, long>> readGroups(long groupTypeID) const;
   bool hasFieldRow(long groupID, long fieldTypeID) const;
   void readVentGroup(long groupID, AirEmissionRecord& record) const;
   void readVentComponentData(long groupID, AirEmissionRecord& record) const;
@@ -379,6 +377,23 @@ class Operation : public IOperation {
   void clearRunLists();
 
  public:
+  // One group of a list the operation reads.
+  struct ListedGroup {
+    long groupID = 0;
+    long groupIndex = 0;  // -999999999 where the row gives none
+    long sequence = 0;
+  };
+  // Every group of the type the operation holds, in the store's order (`bySequence`: by
+  // SequenceNumber), collected before any of them is read: a record's read opens the shared
+  // group set again. No group at all is a group the read went without, judged as a single
+  // reader's lookup is (judgeGroupsNotHeld); `readable` false when the store cannot be read.
+  std::vector<ListedGroup> groupsOfType(long groupTypeID, bool* readable = nullptr, bool bySequence = false) const;
+  // The groups of the type that belong to the list entry of group `entryGroupID`: those
+  // `ofEntry` takes. None is a record the entry lost, judged as its fields not given: a
+  // needed one an error naming the entry, a default a counted warning.
+  std::vector<ListedGroup> entryRecords(long groupTypeID, long entryGroupID,
+                                        const std::function<bool(const ListedGroup&)>& ofEntry) const;
+
   // Class-wide values of the pressure-transfer operation: Pa and a flag.
   static double transferPressure;
   static bool transferPressureFlag;
@@ -588,6 +603,8 @@ class Operation : public IOperation {
   // The group types the read looked up and the operation does not hold: each field the record
   // lists for the group judged as not given, unless the record gives the group's absence itself
   // a meaning (field type 0).
+  // The records list entries lost (entryRecords) likewise, each in its entry: a needed field
+  // is an error there, for the entry is read.
   void judgeGroupsNotHeld();
   // A model that would last longer than any time (kLongestTime), or end past the latest time
   // a result holds (kLargestResultValue), is an error of the run naming the values the
@@ -647,6 +664,8 @@ class Operation : public IOperation {
   // (group type, index) the single readers looked up and found no group of, while the read ran.
   mutable std::set<std::pair<long, long>> groupsNotHeld_;
   mutable bool noteGroupsNotHeld_ = false;
+  // (group type, entry group) of the records list entries looked up and lost, while the read ran.
+  mutable std::set<std::pair<long, long>> entryRecordsNotHeld_;
   bool simulating_ = false;
   // A charge's source held too little this batch: the model's work is dropped.
   bool chargeSourceShort_ = false;

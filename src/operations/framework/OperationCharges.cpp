@@ -16,23 +16,6 @@ constexpr long kChargeGroupType = 200004;
 constexpr long kTransferGroupType = 200009;
 constexpr long kUtilityGroupType = 200011;
 
-struct GroupRef {
-  long groupID;
-  long groupIndex;
-};
-
-// Every group of the type, collected before any record is read, so that no reader opens
-// the shared group set while it is being walked.
-std::vector<GroupRef> groupsOfType(const BatchOperation& operation, long stepID, long groupTypeID) {
-  std::vector<GroupRef> groups;
-  CGroupDataSet* set = operation.getGroupDataSet() ? operation.getGroupDataSet() : CGroupDataSet::Instance();
-  if (stepID < 0 || !set->OpenSet(static_cast<unsigned long>(stepID), operation.getId(), groupTypeID, -1, -1))
-    return groups;
-  for (; !set->IsEOF(); set->MoveNext())
-    if (set->m_GroupID != kParameterMissingId) groups.push_back({set->m_GroupID, set->m_GroupIndex});
-  return groups;
-}
-
 }  // namespace
 
 void BatchOperation::scaleChargeList(Array<ChargeSpec>& charges, double factor) {
@@ -83,22 +66,20 @@ std::unique_ptr<TransferSpec> BatchOperation::readTransferSpec(long stepID, long
 Array<ChargeSpec> BatchOperation::readChargeList() {
   Array<ChargeSpec> charges;
   const long stepID = getStepId();
-  const std::vector<GroupRef> chargeGroups = groupsOfType(*this, stepID, kChargeGroupType);
-  const std::vector<GroupRef> utilityGroups = groupsOfType(*this, stepID, kUtilityGroupType);
-  // No charge at all is a group the operation goes without: the lookup says so.
-  if (chargeGroups.empty()) findGroup(stepID, kChargeGroupType, -1);
-  for (const GroupRef& group : chargeGroups) {
+  for (const ListedGroup& group : groupsOfType(kChargeGroupType)) {
     charges.add(ChargeSpec(this, stepID, group.groupID, op::kMissingId, 0.0));
-    for (const GroupRef& utility : utilityGroups)
-      if (utility.groupIndex == group.groupIndex)
-        charges[charges.getCount() - 1].setUtility(Utility(stepID, utility.groupID));
+    // A charge's own utility carries the charge's index.
+    for (const ListedGroup& utility : entryRecords(kUtilityGroupType, group.groupID, [&](const ListedGroup& utility) {
+           return utility.groupIndex == group.groupIndex;
+         }))
+      charges[charges.getCount() - 1].setUtility(Utility(stepID, utility.groupID));
   }
   return charges;
 }
 
 void BatchOperation::noteChargeMaterialsOfPhase(GasUse use, const std::string& rule) {
   const long stepID = getStepId();
-  for (const GroupRef& group : groupsOfType(*this, stepID, kChargeGroupType)) {
+  for (const ListedGroup& group : groupsOfType(kChargeGroupType)) {
     long materialID = op::kMissingId;
     readFieldLong(100041, &materialID, CFieldDataSet::Instance(), stepID, group.groupID);
     // A charge without a material takes what its source vessel holds.

@@ -123,6 +123,39 @@ long Operation::singleGroup(long groupTypeID, long groupIndex, bool* readable) c
   return first;
 }
 
+std::vector<Operation::ListedGroup> Operation::groupsOfType(long groupTypeID, bool* readable, bool bySequence) const {
+  std::vector<ListedGroup> listed;
+  CGroupDataSet* groups = groupDataSet_ ? groupDataSet_ : CGroupDataSet::Instance();
+  const long stepID = getStepId();
+  if (readable) *readable = false;
+  if (!groups || stepID < 0) return listed;
+  const std::string previousSort = groups->getSort();
+  if (bySequence) groups->setSort("SequenceNumber");
+  const bool opened = groups->OpenSet(static_cast<unsigned long>(stepID), operationID_, groupTypeID, -1, -1);
+  if (opened)
+    for (; !groups->IsEOF(); groups->MoveNext())
+      if (!groups->IsFieldNull(&groups->m_GroupID) && groups->m_GroupID != op::kMissingId)
+        listed.push_back({groups->m_GroupID,
+                          groups->IsFieldNull(&groups->m_GroupIndex) ? op::kMissingId : groups->m_GroupIndex,
+                          groups->m_SequenceNumber});
+  if (bySequence) groups->setSort(previousSort);
+  if (!opened) return listed;
+  if (readable) *readable = true;
+  if (listed.empty() && noteGroupsNotHeld_) groupsNotHeld_.insert({groupTypeID, -1});
+  return listed;
+}
+
+std::vector<Operation::ListedGroup> Operation::entryRecords(long groupTypeID, long entryGroupID,
+                                                            const std::function<bool(const ListedGroup&)>& ofEntry) const {
+  const bool noting = std::exchange(noteGroupsNotHeld_, false);
+  bool readable = true;
+  std::vector<ListedGroup> records = groupsOfType(groupTypeID, &readable);
+  noteGroupsNotHeld_ = noting;
+  std::erase_if(records, [&](const ListedGroup& group) { return !ofEntry(group); });
+  if (records.empty() && readable && noteGroupsNotHeld_) entryRecordsNotHeld_.insert({groupTypeID, entryGroupID});
+  return records;
+}
+
 long Operation::heldGroup(long groupTypeID, long groupIndex) const {
   const bool noting = std::exchange(noteGroupsNotHeld_, false);
   const long group = singleGroup(groupTypeID, groupIndex);
@@ -137,6 +170,7 @@ void Operation::readCommonData() {
   requestedIDs_.removeAll();
   secondGroups_.clear();
   groupsNotHeld_.clear();
+  entryRecordsNotHeld_.clear();
   equipmentUnits_.removeAll();
   usedUnitCount_ = 0;
   dataValid_ = false;

@@ -177,7 +177,7 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
 }
 
 void Operation::judgeGroupsNotHeld() {
-  if (groupsNotHeld_.empty()) return;
+  if (groupsNotHeld_.empty() && entryRecordsNotHeld_.empty()) return;
   dao::Database* step = getStepId() >= 0 ? getStepDB(static_cast<unsigned long>(getStepId())) : nullptr;
   const OperationFields* record = OperationFields::of(step, getOperationTypeId());
   if (!record) return;
@@ -188,42 +188,54 @@ void Operation::judgeGroupsNotHeld() {
     const OperationFieldEntry* group = record->find(operationType, type, fieldType);
     return group && group->means == NotGivenMeans::Meaning;
   };
-  std::map<long, long> types;
-  for (const auto& [type, index] : groupsNotHeld_)
-    if (!meaningful(type, kTheGroupItself) && !(index >= 0 && meaningful(type, -index))) types.emplace(type, index);
-  for (const auto& [type, index] : types) {
-    const std::string where = " of group type " + std::to_string(type) +
-                              (index >= 0 ? ", index " + std::to_string(index) : std::string()) +
-                              ", which the operation does not hold,";
+  // `entry`: the list entry of that group lost the record; -1: the operation holds none.
+  const auto judge = [&](long type, long index, long entry) {
+    const std::string where =
+        " of group type " + std::to_string(type) + (index >= 0 ? ", index " + std::to_string(index) : std::string()) +
+        (entry >= 0 ? ", which the entry of group " + std::to_string(entry) + " does not hold,"
+                    : ", which the operation does not hold,");
     const std::vector<std::pair<long, const OperationFieldEntry*>> fields = record->fieldsOfGroupType(operationType, type);
     std::set<long> named;
     bool told = false;
-    for (const auto& [fieldType, entry] : fields) {
+    for (const auto& [fieldType, listed] : fields) {
       // Nothing of the group is given: a field put to use by another one is not used.
-      if (entry->means == NotGivenMeans::Meaning || !entry->whenGiven.empty() || named.contains(fieldType)) continue;
+      if (listed->means == NotGivenMeans::Meaning || !listed->whenGiven.empty() || named.contains(fieldType)) continue;
       std::string field = std::to_string(fieldType);
       std::string alternatives;
-      for (long other : entry->unlessGiven) {
+      for (long other : listed->unlessGiven) {
         named.insert(other);
         alternatives += (alternatives.empty() ? "" : ", ") + std::to_string(other);
       }
       if (!alternatives.empty()) field += " (or " + alternatives + ")";
       field += where;
       told = true;
+      if (entry >= 0 && listed->means == NotGivenMeans::Needed) {
+        // The entry is read: what it needs of the record it cannot go without.
+        noteDataFault(kNeededNotGiven, field, "nothing", "and the entry needs a value");
+        continue;
+      }
       // A field needed where its group is held: without the group the reader goes without
       // it, and the operation's own checks refuse what it cannot run without. An optional
       // group the record has not yet given a meaning is then told, not refused.
       noteDataFault(kDefaultTaken, field, "nothing",
-                    entry->means == NotGivenMeans::Needed ? std::string("no value: the operation goes without the group")
-                                                          : entry->taken,
+                    listed->means == NotGivenMeans::Needed ? std::string("no value: the operation goes without the group")
+                                                           : listed->taken,
                     false);
     }
     // A group whose fields all have a meaning is still one the operation went without: the
     // record gives that absence no meaning of its own.
     if (!told && !fields.empty())
       noteDataFault(kGroupNotHeld, std::to_string(type),
-                    index >= 0 ? " (index " + std::to_string(index) + ")" : std::string(), {}, false);
-  }
+                    (index >= 0 ? " (index " + std::to_string(index) + ")" : std::string()) +
+                        (entry >= 0 ? " for the entry of group " + std::to_string(entry) : std::string()),
+                    {}, false);
+  };
+  std::map<long, long> types;
+  for (const auto& [type, index] : groupsNotHeld_)
+    if (!meaningful(type, kTheGroupItself) && !(index >= 0 && meaningful(type, -index))) types.emplace(type, index);
+  for (const auto& [type, index] : types) judge(type, index, -1);
+  for (const auto& [type, entry] : entryRecordsNotHeld_)
+    if (!meaningful(type, kTheGroupItself)) judge(type, -1, entry);
 }
 
 }  // namespace bw

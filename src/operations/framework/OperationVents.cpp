@@ -63,17 +63,6 @@ void logPathsNotBuilt(const std::string& operationName) {
 
 }  // namespace
 
-Array<std::pair<long, long>> Operation::readGroups(long groupTypeID) const {
-  Array<std::pair<long, long>> groups;
-  if (!groupDataSet_ ||
-      !groupDataSet_->OpenSet(static_cast<unsigned long>(getStepId()), operationID_, groupTypeID, -1, -1))
-    return groups;
-  for (; !groupDataSet_->IsEOF(); groupDataSet_->MoveNext()) {
-    if (groupDataSet_->m_GroupID != op::kMissingId) groups.add({groupDataSet_->m_GroupID, groupDataSet_->m_GroupIndex});
-  }
-  return groups;
-}
-
 bool Operation::hasFieldRow(long groupID, long fieldTypeID) const {
   return fieldDataSet_ && fieldDataSet_->OpenSet(static_cast<unsigned long>(getStepId()), groupID, fieldTypeID) &&
          !fieldDataSet_->IsEOF();
@@ -88,11 +77,11 @@ void Operation::readVents() {
   if (!isAirEmissionOn()) return;
   long shared = op::kMissingId;
   Array<long> vents;
-  for (const std::pair<long, long>& group : readGroups(kVentGroup)) {
-    if (group.second == kSharedVentGroupIndex)
-      shared = group.first;
+  for (const ListedGroup& group : groupsOfType(kVentGroup)) {
+    if (group.groupIndex == kSharedVentGroupIndex)
+      shared = group.groupID;
     else
-      vents.add(group.first);
+      vents.add(group.groupID);
   }
   for (long group : vents) {
     if (hasFieldRow(group, kSkipEmissions)) {
@@ -234,10 +223,10 @@ void Operation::readEmissionControlPaths() {
   emissionPaths_.clear();
   hasVents_ = false;
   if (!isAirEmissionOn()) return;
-  const Array<std::pair<long, long>> groups = readGroups(kPathGroup);
+  const std::vector<ListedGroup> groups = groupsOfType(kPathGroup);
   ventEmissionsSkipped_ = false;
-  for (const std::pair<long, long>& group : groups) {
-    if (hasFieldRow(group.first, kSkipEmissions)) ventEmissionsSkipped_ = true;
+  for (const ListedGroup& group : groups) {
+    if (hasFieldRow(group.groupID, kSkipEmissions)) ventEmissionsSkipped_ = true;
   }
   ecdOutletTemperatures_->clear();
   if (ventEmissionsSkipped_) return;
@@ -246,11 +235,11 @@ void Operation::readEmissionControlPaths() {
   IEmissionServices* services = getEmissionServices();
   bool missedPath = false;
   Array<long> handled;
-  for (const std::pair<long, long>& group : groups) {
-    if (!hasFieldRow(group.first, 100299)) continue;
+  for (const ListedGroup& group : groups) {
+    if (!hasFieldRow(group.groupID, 100299)) continue;
     const long pathID = fieldDataSet_->m_LongValue;
     // A group that names no vented unit has nothing to build a path for.
-    if (!fieldDataSet_->OpenSet(step, group.first, 100019) || fieldDataSet_->IsEOF()) continue;
+    if (!fieldDataSet_->OpenSet(step, group.groupID, 100019) || fieldDataSet_->IsEOF()) continue;
     const long equipmentID = fieldDataSet_->m_LongValue;
     if (equipmentID == op::kMissingId || handled.contains(equipmentID)) continue;
     handled.add(equipmentID);

@@ -55,18 +55,11 @@ void BatchRefluxThroughDeanAndStark::readData(dao::Database* database) {
   }
   // The layer split by destination is the first component-split group that is not the
   // overhead split.
-  if (CGroupDataSet* groups = getGroupDataSet(); groups && stepID >= 0 &&
-                                                 groups->OpenSet(static_cast<unsigned long>(stepID), getId(),
-                                                                 kSplitGroup, -1, -1)) {
-    long layerGroup = op::kMissingId;
-    for (; !groups->IsEOF(); groups->MoveNext())
-      if (groups->m_GroupIndex != kComponentSplitIndex) {
-        layerGroup = groups->m_GroupID;
-        break;
-      }
-    if (layerGroup != op::kMissingId)
-      layersByDestination_ = std::make_unique<OperationComponentSpec>(this, stepID, layerGroup);
-  }
+  for (const ListedGroup& group : groupsOfType(kSplitGroup))
+    if (group.groupIndex != kComponentSplitIndex) {
+      layersByDestination_ = std::make_unique<OperationComponentSpec>(this, stepID, group.groupID);
+      break;
+    }
   layersByPartition_ = readComponentSpec(stepID, kPartitionGroup, -1);
   decanterOn_ = decanterGroup != op::kMissingId && (layersByDestination_ || layersByPartition_);
   // A decanter named without a record of its layers is no decanter at all to the model.

@@ -86,18 +86,17 @@ void BatchMembraneFilter::readChargeGroups(long stepID) {
   feedStreamSpec_.reset();
   Array<long> buffers;
   long feedGroup = kMissingId;
-  CGroupDataSet* groups = getGroupDataSet() ? getGroupDataSet() : CGroupDataSet::Instance();
-  if (!groups->OpenSet(static_cast<unsigned long>(stepID), getId(), kMembraneChargeGroup, -1, -1)) {
+  bool readable = true;
+  const std::vector<ListedGroup> groups = groupsOfType(kMembraneChargeGroup, &readable);
+  if (!readable) {
     noteDataFault(kUnreadableChargeGroups, std::to_string(kMembraneChargeGroup));
     return;
   }
-  // Collected first: building a charge reads the store again.
-  for (; !groups->IsEOF(); groups->MoveNext()) {
-    if (groups->m_GroupID == kMissingId) continue;
-    const bool buffer = groups->m_GroupIndex == kBufferIndex;
-    if (kind_.buffer && buffer) buffers.add(groups->m_GroupID);
+  for (const ListedGroup& group : groups) {
+    const bool buffer = group.groupIndex == kBufferIndex;
+    if (kind_.buffer && buffer) buffers.add(group.groupID);
     // The diafilter's buffer charges are no feed stream.
-    if (feedGroup == kMissingId && !(kind_.buffer && buffer)) feedGroup = groups->m_GroupID;
+    if (feedGroup == kMissingId && !(kind_.buffer && buffer)) feedGroup = group.groupID;
   }
   for (long group : buffers) charges_.add(ChargeSpec(this, stepID, group, kMissingId, 0.0));
   if (feedGroup != kMissingId) feedStreamSpec_ = std::make_unique<ChargeSpec>(this, stepID, feedGroup, kMissingId, 0.0);

@@ -37,24 +37,6 @@ constexpr long kHeatEffectGroup = 200007;
 constexpr long kHeatLossGroup = 200085;
 constexpr long kKeyBase = 500;
 
-struct GroupRow {
-  long groupID;
-  long groupIndex;
-  long sequence;
-};
-
-// Every group of the type in the store's order, collected before any record reads the
-// shared group set.
-std::vector<GroupRow> groupsOf(const BatchOperation& operation, long stepID, long groupTypeID) {
-  std::vector<GroupRow> rows;
-  CGroupDataSet* set = operation.getGroupDataSet() ? operation.getGroupDataSet() : CGroupDataSet::Instance();
-  if (!set || stepID < 0 || !set->OpenSet(static_cast<unsigned long>(stepID), operation.getId(), groupTypeID, -1, -1))
-    return rows;
-  for (; !set->IsEOF(); set->MoveNext())
-    if (set->m_GroupID != op::kMissingId) rows.push_back({set->m_GroupID, set->m_GroupIndex, set->m_SequenceNumber});
-  return rows;
-}
-
 }  // namespace
 
 BatchSeparate::BatchSeparate(long operationID, const std::string& label, IUnitProcedure* owner)
@@ -135,29 +117,26 @@ void BatchSeparate::judgeRemainderLayer(long mainGroup) {
 }
 
 void BatchSeparate::readLayersAndTransfers(long stepID) {
-  for (const GroupRow& group : groupsOf(*this, stepID, kLayerGroup)) {
+  for (const ListedGroup& group : groupsOfType(kLayerGroup)) {
     layers_.add(OperationComponentSpec(this, stepID, group.groupID));
     layerKeys_.add(group.sequence - kKeyBase);
   }
-  for (const GroupRow& group : groupsOf(*this, stepID, kTransferGroup)) {
+  for (const ListedGroup& group : groupsOfType(kTransferGroup)) {
     layerTransfers_.add(TransferSpec(this, stepID, group.groupID));
     transferKeys_.add(group.sequence - kKeyBase);
   }
-  // No transfer at all is a group the operation goes without: the lookup says so.
-  if (layerTransfers_.getCount() == 0) findGroup(stepID, kTransferGroup, -1);
 }
 
 Array<ChargeSpec> BatchSeparate::readAdditionalCharges() {
   const long stepID = getStepId();
   Array<ChargeSpec> charges;
-  std::vector<GroupRow> chargeGroups;
-  for (const GroupRow& group : groupsOf(*this, stepID, kChargeGroup))
-    if (group.groupIndex != kFeedIndex) chargeGroups.push_back(group);
-  const std::vector<GroupRow> utilityGroups = groupsOf(*this, stepID, kUtilityGroup);
-  for (const GroupRow& group : chargeGroups) {
+  for (const ListedGroup& group : groupsOfType(kChargeGroup)) {
+    if (group.groupIndex == kFeedIndex) continue;
     ChargeSpec charge(this, stepID, group.groupID, op::kMissingId, 0.0);
-    for (const GroupRow& utility : utilityGroups)
-      if (utility.sequence == group.sequence) charge.setUtility(Utility(stepID, utility.groupID));
+    // A charge's own utility carries the charge's sequence number.
+    for (const ListedGroup& utility : entryRecords(
+             kUtilityGroup, group.groupID, [&](const ListedGroup& utility) { return utility.sequence == group.sequence; }))
+      charge.setUtility(Utility(stepID, utility.groupID));
     charges.add(charge);
   }
   return charges;

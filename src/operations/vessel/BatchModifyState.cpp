@@ -18,21 +18,6 @@ namespace {
 constexpr long kChangeGroup = 200157;
 constexpr long kTimeGroup = 200156;
 
-// The GroupIDs of the operation's groups of the type in sequence order, collected before
-// anything else reads the shared group set.
-Array<long> groupsInSequence(const BatchOperation& operation, long stepID, long groupTypeID) {
-  Array<long> groups;
-  CGroupDataSet* set = operation.getGroupDataSet() ? operation.getGroupDataSet() : CGroupDataSet::Instance();
-  if (!set || stepID < 0) return groups;
-  const std::string previousSort = set->getSort();
-  set->setSort("SequenceNumber");
-  if (set->OpenSet(static_cast<unsigned long>(stepID), operation.getId(), groupTypeID, -1, -1))
-    for (; !set->IsEOF(); set->MoveNext())
-      if (set->m_GroupID != op::kMissingId) groups.add(set->m_GroupID);
-  set->setSort(previousSort);
-  return groups;
-}
-
 }  // namespace
 
 BatchModifyState::BatchModifyState(long operationID, const std::string& label, IUnitProcedure* owner)
@@ -68,7 +53,8 @@ void BatchModifyState::readData(dao::Database*) {
   reset();
   const long stepID = getStepId();
   CFieldDataSet* fields = CFieldDataSet::Instance();
-  for (long groupID : groupsInSequence(*this, stepID, kChangeGroup)) {
+  for (const ListedGroup& change : groupsOfType(kChangeGroup, nullptr, true)) {
+    const long groupID = change.groupID;
     EquipmentUnitList units;
     readFieldEquipment(100094, &units, this, fields, stepID, groupID);
     auto* unit = dynamic_cast<EquipmentUnit*>(units.getCurrentUnit());

@@ -291,12 +291,10 @@ TEST_P(GroupMoveSweepTest, AGroupMovedAwayIsNamedAtItsOperationOrMeansNothing) {
   std::map<long, std::size_t> taken;
   int shrunk = 0;
   for (const HeldGroup& group : groups) {
-    // A list that keeps other entries is a list edited, not a group gone; so is a record of
-    // one cut of an elution, which each cut may have or not.
-    const bool cutRecord = group.operationType == 12 && group.groupType != 200009 &&
-                           readAsList(group.operationType, group.groupType, group.groupIndex);
-    if (cutRecord || (group.othersOfItsType && (readAsList(group.operationType, group.groupType, group.groupIndex) ||
-                                                readAsStages(group.operationType, group.groupType)))) {
+    // A list that keeps other entries is a list edited, not a group gone. A cut's own record
+    // lost is the cut's group gone: named, or nothing.
+    if (group.othersOfItsType && (readAsList(group.operationType, group.groupType, group.groupIndex) ||
+                                  readAsStages(group.operationType, group.groupType))) {
       ++shrunk;
       continue;
     }

@@ -151,23 +151,7 @@ void sweepFieldsRead(const test::ProjectFixture& fixture, long operationType, Re
 TEST(OperationFieldRecordSolidsAndFiltersTest, Classify) {
   test::ClassifierFixture fixture;
   fixture.addOperation(kOp, 68, "Classify");
-  const long main = fixture.addGroup(kOp, 200102);
-  fixture.addId(main, 100094, test::kClassifierId);
-  fixture.addId(main, 100019, test::kPowderVesselId);
-  fixture.addValue(main, 100047, 40.0, "percent");
-  fixture.addText(main, 100159, "Overflow Stream");
-  fixture.addValue(main, 100068, 1.0, "h");
-  const long sizes = fixture.addGroup(kOp, 200100, 300042);
-  for (int i = 1; i <= 3; ++i) {
-    fixture.addValue(sizes, 100238, 10.0 * (i - 1), "micron", i);
-    fixture.addValue(sizes, 100239, 10.0 * i, "micron", i);
-    fixture.addValue(sizes, 100240, 1.0, "", i);
-  }
-  fixture.addValue(fixture.addGroup(kOp, 200009), 100004, 50.0, "percent");
-  const long over = fixture.addGroup(kOp, 200009, 300042);
-  fixture.addId(over, 100069, test::kReceiverId);
-  fixture.addText(over, 100033, "Coarse");
-  fixture.addId(fixture.addGroup(kOp, 200009, 300043), 100069, test::kUnderflowVesselId);
+  fixture.addClassification(kOp);
   const long gas = fixture.addGroup(kOp, 200098);
   fixture.addId(gas, 100041, test::kAirMaterialID);
   fixture.addId(gas, 100030, test::kGasSourceVesselId);
