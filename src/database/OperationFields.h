@@ -130,7 +130,8 @@ std::map<long, GroupOwner> groupOwners(dao::Database* step, const std::set<long>
 
 // Whether the group holds a row of the field type with a value in it (a number other than
 // 1e35, an id, or a text other than blanks), as the step database holds it: for a field no
-// reader looked up yet (one an operation reads only while it simulates).
-bool storedFieldGiven(dao::Database* step, long groupID, long fieldTypeID);
+// reader looked up yet (one an operation reads only while it simulates). With `meaningValue` (a
+// 'Meaning' row's value, "0" or a quoted text), a row holding that value is as good as none.
+bool storedFieldGiven(dao::Database* step, long groupID, long fieldTypeID, const std::string& meaningValue = {});
 
 }  // namespace bw
