@@ -519,7 +519,8 @@ INSERT INTO FieldTypeQuantity (FieldTypeID, OperationTypeID, Quantity) VALUES
 --     the value unnecessary (a charge's time where its flow is given); one warning then names
 --     the field and those of its alternatives not given either.
 --   WhenGiven: field types of the same group, comma-separated; the value is used, and its
---     absence told, only where one of them is given (an in-line filter's cake moisture).
+--     absence told, only where one of them is given a value other than the one its own absence
+--     means (an in-line filter's cake moisture: a filter of unit 0 is no filter).
 -- A field row of a group whose type does not hold its field type is an error naming it. Every
 -- field an operation's reader looks up has its entry; a test fails on one looked up without.
 CREATE TABLE OperationField (

@@ -13,8 +13,9 @@
 //            uses nowhere), and nothing is told. A 'Meaning' row whose Taken begins with no
 //            such value is read as a 'Default'.
 // UnlessGiven lists field types of the same group any one of which, given, makes the value
-// unnecessary (a flow where a time is given); WhenGiven field types one of which, given, puts
-// the value to use (without any, its absence tells nothing). OperationTypeID 0 holds the
+// unnecessary (a flow where a time is given); WhenGiven field types one of which, given a value
+// other than the one its own absence means, puts the value to use (without any, its absence
+// tells nothing). OperationTypeID 0 holds the
 // groups every operation may have (labour, vents, costs) and those of the shared records
 // (charges, transfers, component records), which an operation type's own entries narrow.
 
