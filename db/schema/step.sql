@@ -104,36 +104,35 @@ CREATE TABLE FieldTypeReference (
   CHECK ((Empty = 'Warn' OR Missing = 'Warn') = (DefaultTaken <> ''))
 );
 -- 0 in a unit field names no unit. Where the operation works in the unit, draws from it or
--- separates in it, that is an error. Where it names a unit the material may pass or go to, no
--- unit has a meaning of its own, which the run takes with a counted warning naming the field:
--- no such device, or a stream that leaves the plant. An operation that cannot go on without
--- the unit still makes it an error.
+-- separates in it, that is an error. Where it names a unit the material goes to, no unit is a
+-- stream that leaves the plant, which the run takes with a counted warning naming the field.
+-- Where it names an optional device the operation simply goes without (an agitator, a filter
+-- or exchanger on the way, a condenser's side unit), 0 is that device's absence and is told
+-- as the absence is: not at all. An operation that cannot go on without the unit still makes
+-- it an error.
 INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds, DefaultTaken) VALUES
-  (100002, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no agitator but its unit''s own'),
-  (100005, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no second in-line filter'),
+  (100002, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),
+  (100005, 'Equipment', 'None', 'Error', 'Batch,Pool', ''),
   (100012, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no condenser'),
   (100016, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- filter
   (100019, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- source unit
-  (100023, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no in-line heat exchanger'),
-  (100024, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool',       -- heating or cooling device
-   'no heating or cooling device but its unit''s own'),
-  (100030, 'Equipment', 'Warn', 'Error', 'Batch,Pool',                          -- gas source or container destination
-   'no unit: the gas comes from, or the containers go, outside the plant'),
+  (100023, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),
+  (100024, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),  -- heating or cooling device
+  (100030, 'Equipment', 'None', 'Error', 'Batch,Pool', ''),  -- gas source or container destination
   (100054, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no unit'),
   (100069, 'Equipment', 'Warn', 'Error', 'Batch,Pool',                          -- destination units
    'no destination: the stream leaves the plant'),
-  (100078, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no unit the material passes'),
+  (100078, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),
   (100083, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- centrifuge or separator
-  (100088, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no unit'),
+  (100088, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),
   (100094, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- the operation's equipment
-  (100100, 'Equipment', 'Warn', 'Error', 'Batch,Continuous,Storage,Pool', 'no piping unit'),
-  (100117, 'Equipment', 'Warn', 'Error', 'Batch,Pool',                          -- unit a charge's contents are taken from
-   'no unit holding the charge''s contents'),
-  (100134, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no in-line filter'),
-  (100269, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no vessel the charge refers to'),
-  (100280, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no unit the buffers pass'),  -- the elution's feed units
+  (100100, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),
+  (100117, 'Equipment', 'None', 'Error', 'Batch,Pool', ''),  -- unit a charge's contents are taken from
+  (100134, 'Equipment', 'None', 'Error', 'Batch,Pool', ''),
+  (100269, 'Equipment', 'None', 'Error', 'Batch,Pool', ''),
+  (100280, 'Equipment', 'None', 'Error', 'Batch,Pool', ''),  -- the elution's feed units
   (100345, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- filter-dryer
-  (100408, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no clean-in-place unit');
+  (100408, 'Equipment', 'None', 'Error', 'Batch,Pool', '');
 -- Units whose 0 is "none": the elution's reference units (its buffer sources) and the unit
 -- whose maximum a state variable's share refers to.
 INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds) VALUES
@@ -203,6 +202,22 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, E
 -- A charge that names no source unit charges its material from outside the plant.
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, DefaultTaken) VALUES
   (100019, 0, 200004, 'Warn', 'no source unit: the material comes from outside the plant');
+-- Where a device field names where material goes, or names a device the operation needs, 0
+-- is still told: the containers that go to no unit leave the plant; a transfer through a heat
+-- exchanger works in its exchanger.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, DefaultTaken) VALUES
+  (100030, 77, 200113, 'Warn', 'no unit: the containers go outside the plant'),
+  (100023, 9, 200049, 'Warn', 'no in-line heat exchanger');
+-- No unit where the field is not used: a transfer's condenser, a split's own destination (each
+-- leg names its own). A charge whose material is the contents of its source takes material 0
+-- as none given.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty) VALUES
+  (100012, 0, 200009, 'None'), (100069, 45, 200024, 'None'),
+  (100041, 10, 200004, 'None'), (100041, 11, 200004, 'None'), (100041, 20, 200004, 'None'),
+  (100041, 34, 200004, 'None'), (100041, 54, 200004, 'None'), (100041, 55, 200004, 'None'),
+  (100041, 56, 200004, 'None'), (100041, 57, 200004, 'None'), (100041, 58, 200004, 'None'),
+  (100041, 59, 200004, 'None'), (100041, 61, 200004, 'None'), (100041, 78, 200004, 'None'),
+  (100041, 81, 200004, 'None');
 -- The continuous operations: the process unit is a continuous unit; the stream comes from and
 -- goes to a unit or a pool (expanded to its units as any operation's equipment is); their
 -- other units may be of any kind, as for a batch operation's units the material only passes.
@@ -504,7 +519,8 @@ INSERT INTO FieldTypeQuantity (FieldTypeID, OperationTypeID, Quantity) VALUES
 --     the value unnecessary (a charge's time where its flow is given); one warning then names
 --     the field and those of its alternatives not given either.
 --   WhenGiven: field types of the same group, comma-separated; the value is used, and its
---     absence told, only where one of them is given (an in-line filter's cake moisture).
+--     absence told, only where one of them is given a value other than the one its own absence
+--     means (an in-line filter's cake moisture: a filter of unit 0 is no filter).
 -- A field row of a group whose type does not hold its field type is an error naming it. Every
 -- field an operation's reader looks up has its entry; a test fails on one looked up without.
 CREATE TABLE OperationField (
@@ -1438,7 +1454,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (22, 200001, 100004, 'Default', 'no amount in the record', 0, NULL, NULL),
   (22, 200001, 100007, 'Default', 'no compressibility exponent', 0, NULL, NULL),
   (22, 200001, 100008, 'Default', 'no specific cake resistance', 0, NULL, NULL),
-  (22, 200001, 100041, 'Meaning', '0: no split rows: the components go by the default phases', 0, NULL, NULL),
+  (22, 200001, 100041, 'Meaning', '[]: no split rows: the components go by the default phases', 0, NULL, NULL),
   (22, 200001, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (22, 200001, 100047, 'Needed', '', 0, NULL, '100041'),
   (22, 200001, 100048, 'Default', 'no final moisture', 0, NULL, NULL),
@@ -1468,7 +1484,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (22, 200016, 100004, 'Default', 'no amount in the record', 0, NULL, NULL),
   (22, 200016, 100007, 'Default', 'no compressibility exponent', 0, NULL, NULL),
   (22, 200016, 100008, 'Default', 'no specific cake resistance', 0, NULL, NULL),
-  (22, 200016, 100041, 'Meaning', '0: no ratio rows: the components go by the default phases', 0, NULL, NULL),
+  (22, 200016, 100041, 'Meaning', '[]: no ratio rows: the components go by the default phases', 0, NULL, NULL),
   (22, 200016, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (22, 200016, 100047, 'Meaning', '[]: no percentages listed', 0, NULL, NULL),
   (22, 200016, 100048, 'Default', 'no final moisture', 0, NULL, NULL),
@@ -1505,7 +1521,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (23, 200001, 100004, 'Default', 'no amount in the record', 0, NULL, NULL),
   (23, 200001, 100007, 'Default', 'no compressibility exponent', 0, NULL, NULL),
   (23, 200001, 100008, 'Default', 'no specific cake resistance', 0, NULL, NULL),
-  (23, 200001, 100041, 'Meaning', '0: no split rows: the components go by the default phases', 0, NULL, NULL),
+  (23, 200001, 100041, 'Meaning', '[]: no split rows: the components go by the default phases', 0, NULL, NULL),
   (23, 200001, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (23, 200001, 100047, 'Needed', '', 0, NULL, '100041'),
   (23, 200001, 100048, 'Default', 'no final moisture', 0, NULL, NULL),
@@ -1535,7 +1551,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (23, 200016, 100004, 'Default', 'no amount in the record', 0, NULL, NULL),
   (23, 200016, 100007, 'Default', 'no compressibility exponent', 0, NULL, NULL),
   (23, 200016, 100008, 'Default', 'no specific cake resistance', 0, NULL, NULL),
-  (23, 200016, 100041, 'Meaning', '0: no ratio rows: the components go by the default phases', 0, NULL, NULL),
+  (23, 200016, 100041, 'Meaning', '[]: no ratio rows: the components go by the default phases', 0, NULL, NULL),
   (23, 200016, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (23, 200016, 100047, 'Meaning', '[]: no percentages listed', 0, NULL, NULL),
   (23, 200016, 100048, 'Default', 'no final moisture', 0, NULL, NULL),
@@ -1882,7 +1898,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (39, 200158, 100004, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (39, 200158, 100007, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (39, 200158, 100008, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
-  (39, 200158, 100041, 'Meaning', '0: no components listed: every solid stays in the cake', 0, NULL, NULL),
+  (39, 200158, 100041, 'Meaning', '[]: no components listed: every solid stays in the cake', 0, NULL, NULL),
   (39, 200158, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (39, 200158, 100047, 'Meaning', '[]: no percentages listed', 0, NULL, NULL),
   (39, 200158, 100048, 'Default', 'the final moisture of operation default 49', 0, NULL, NULL),
@@ -2217,7 +2233,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (55, 200004, 100041, 'Meaning', '0: the feed vessel''s contents for the feed record; a buffer charge''s source vessel (field 100019)', 0, NULL, NULL),
   (55, 200004, 100068, 'Meaning', '0: the filtration time', 1, NULL, NULL),
   (55, 200015, 100031, 'Meaning', '0: no key component', 0, NULL, NULL),
-  (55, 200015, 100041, 'Meaning', '0: no yield components listed: no change of composition', 0, NULL, NULL),
+  (55, 200015, 100041, 'Meaning', '[]: no yield components listed: no change of composition', 0, NULL, NULL),
   (55, 200015, 100050, 'Meaning', '[]: no phases listed', 0, NULL, NULL),
   (55, 200015, 100082, 'Default', 'no yields listed: no change of composition', 0, NULL, NULL),
   (55, 200066, 100019, 'Needed', '', 0, NULL, NULL),
@@ -2300,7 +2316,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (57, 200004, 100041, 'Meaning', '0: the feed vessel''s contents for the feed record; a buffer charge''s source vessel (field 100019)', 0, NULL, NULL),
   (57, 200004, 100068, 'Meaning', '0: the filtration time', 1, NULL, NULL),
   (57, 200015, 100031, 'Meaning', '0: no key component', 0, NULL, NULL),
-  (57, 200015, 100041, 'Meaning', '0: no yield components listed: no change of composition', 0, NULL, NULL),
+  (57, 200015, 100041, 'Meaning', '[]: no yield components listed: no change of composition', 0, NULL, NULL),
   (57, 200015, 100050, 'Meaning', '[]: no phases listed', 0, NULL, NULL),
   (57, 200015, 100082, 'Default', 'no yields listed: no change of composition', 0, NULL, NULL),
   (57, 200072, 100019, 'Needed', '', 0, NULL, NULL),
@@ -2703,15 +2719,15 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (76, 200112, 100256, 'Needed', '', 0, NULL, NULL),
   (76, 200112, 100257, 'Default', 'no vent option', 0, NULL, NULL),
   (76, 200112, 100259, 'Default', 'the time of the pressure step after the transfer of operation default 183', 0, NULL, NULL),
-  (76, 200112, 100417, 'Meaning', '0: no pressure setting kept', 0, NULL, NULL);
+  (76, 200112, 100417, 'Meaning', '-999999999: the switch off: the source does not vent through the destination', 0, NULL, NULL);
 -- Fill (77).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (77, 200113, 100004, 'Needed', '', 0, NULL, NULL),
   (77, 200113, 100018, 'Default', 'the fill time (or operation default 180) sets the duration', 0, NULL, NULL),
   (77, 200113, 100019, 'Needed', '', 0, NULL, NULL),
-  (77, 200113, 100030, 'Meaning', '0: no unit the containers go to', 0, NULL, NULL),
+  (77, 200113, 100030, 'Default', 'no unit: the containers go outside the plant', 0, NULL, NULL),
   (77, 200113, 100068, 'Default', 'the fill time of operation default 180', 0, '100018', NULL),
-  (77, 200113, 100069, 'Meaning', '0: no unit for what the containers do not take', 0, NULL, NULL),
+  (77, 200113, 100069, 'Default', 'no destination: what the containers do not take leaves the plant', 0, NULL, NULL),
   (77, 200113, 100094, 'Needed', '', 0, NULL, NULL),
   (77, 200113, 100260, 'Needed', '', 0, NULL, NULL),
   (77, 200114, 100045, 'Needed', '', 0, NULL, '100234,100260'),

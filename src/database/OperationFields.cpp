@@ -309,9 +309,22 @@ std::map<long, GroupOwner> groupOwners(dao::Database* step, const std::set<long>
   return owners;
 }
 
-bool storedFieldGiven(dao::Database* step, long groupID, long fieldTypeID) {
+bool storedFieldGiven(dao::Database* step, long groupID, long fieldTypeID, const std::string& meaningValue) {
   if (!step || !step->IsOpen()) return false;
-  const auto holdsValue = [](const std::vector<dao::Value>& cells) {
+  const bool text = meaningValue.size() >= 2 && meaningValue.front() == '\'';
+  char* end = nullptr;
+  const double number = text || meaningValue.empty() ? 0.0 : std::strtod(meaningValue.c_str(), &end);
+  const bool numeric = !text && !meaningValue.empty() && end == meaningValue.c_str() + meaningValue.size();
+  // The row holds the meaning's value and nothing else.
+  const auto isMeaning = [&](const std::vector<dao::Value>& cells) {
+    const bool noText = cells[2].isNull() || trim(cells[2].asText()).empty();
+    const auto holds = [&](const dao::Value& cell) { return cell.isNumber() && cell.asReal() == number; };
+    const auto none = [](const dao::Value& cell) { return cell.isNull() || storedValueNotGiven(cell); };
+    if (numeric) return noText && ((holds(cells[0]) && none(cells[1])) || (holds(cells[1]) && none(cells[0])));
+    return text && none(cells[0]) && none(cells[1]) && !noText && "'" + trim(cells[2].asText()) + "'" == meaningValue;
+  };
+  const auto holdsValue = [&](const std::vector<dao::Value>& cells) {
+    if (isMeaning(cells)) return false;
     if (!storedValueNotGiven(cells[0])) return true;
     if (!cells[1].isNull() && !(cells[1].type() == dao::Value::Type::Text && trim(cells[1].text()).empty()) &&
         !(cells[1].isNumber() && cells[1].asInteger() == kParameterMissingId))

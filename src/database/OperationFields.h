@@ -13,8 +13,9 @@
 //            uses nowhere), and nothing is told. A 'Meaning' row whose Taken begins with no
 //            such value is read as a 'Default'.
 // UnlessGiven lists field types of the same group any one of which, given, makes the value
-// unnecessary (a flow where a time is given); WhenGiven field types one of which, given, puts
-// the value to use (without any, its absence tells nothing). OperationTypeID 0 holds the
+// unnecessary (a flow where a time is given); WhenGiven field types one of which, given a value
+// other than the one its own absence means, puts the value to use (without any, its absence
+// tells nothing). OperationTypeID 0 holds the
 // groups every operation may have (labour, vents, costs) and those of the shared records
 // (charges, transfers, component records), which an operation type's own entries narrow.
 
@@ -130,7 +131,8 @@ std::map<long, GroupOwner> groupOwners(dao::Database* step, const std::set<long>
 
 // Whether the group holds a row of the field type with a value in it (a number other than
 // 1e35, an id, or a text other than blanks), as the step database holds it: for a field no
-// reader looked up yet (one an operation reads only while it simulates).
-bool storedFieldGiven(dao::Database* step, long groupID, long fieldTypeID);
+// reader looked up yet (one an operation reads only while it simulates). With `meaningValue` (a
+// 'Meaning' row's value, "0" or a quoted text), a row holding that value is as good as none.
+bool storedFieldGiven(dao::Database* step, long groupID, long fieldTypeID, const std::string& meaningValue = {});
 
 }  // namespace bw

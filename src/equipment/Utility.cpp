@@ -91,8 +91,9 @@ Utility::Utility(long stepID, long groupID) : Utility() {
   }
   const GroupField returnTemperature = readGroupField(stepID, groupID, kFieldReturnTemperature);
   if (returnTemperature.present) setReturnTemperature(returnTemperature.number);
+  // A flow of 0 stands for none given: the flow is the one the duty needs.
   const GroupField flow = readGroupField(stepID, groupID, kFieldFlowRate);
-  if (flow.present && given(flow.number)) {
+  if (flow.present && given(flow.number) && flow.number != 0.0) {
     setMolarFlowRate(
         convertUserToInternalUnits(flow.unit, flow.number, supply_->getMolecularWeight(), supply_->getDensity()));
   } else {

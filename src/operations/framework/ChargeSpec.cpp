@@ -102,7 +102,8 @@ ChargeSpec::ChargeSpec(Operation* operation, long stepID, long groupID, long /*i
   GroupRows rows(operation, stepID, groupID);
 
   rows.value(100068, &chargeTime_);
-  if (rows.open(100041) && rows.row().m_LongValue != kMissingId) {
+  // Material 0 names none, as no row does: a charge that needs one is refused by its check.
+  if (rows.open(100041) && rows.row().m_LongValue != kMissingId && rows.row().m_LongValue != 0) {
     materialID_ = rows.row().m_LongValue;
     material_->createFromMaterialID(materialID_, stepID);
     // A charge of a material nobody knows would take whatever the vessel holds instead.

@@ -82,8 +82,8 @@ void BatchOperation::noteChargeMaterialsOfPhase(GasUse use, const std::string& r
   for (const ListedGroup& group : groupsOfType(kChargeGroupType)) {
     long materialID = op::kMissingId;
     readFieldLong(100041, &materialID, CFieldDataSet::Instance(), stepID, group.groupID);
-    // A charge without a material takes what its source vessel holds.
-    if (materialID == op::kMissingId) continue;
+    // A charge without a material (none, or 0) takes what its source vessel holds.
+    if (materialID == op::kMissingId || materialID == 0) continue;
     if (const std::string fault = materialPhaseFault(materialID, use, rule); !fault.empty())
       noteBadReference(100041, group.groupID, materialID, fault);
   }

@@ -96,16 +96,28 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
     return !(entry ? notGiven(read, *entry)
                    : read.state == FieldReadState::Absent || read.state == FieldReadState::Empty);
   };
+  // What a field put to use by another holds: given, and not the value its absence means (a
+  // filter of unit 0 is no filter, and its cake moisture is not used).
+  const auto meaningOf = [&](long groupID, long fieldTypeID) {
+    const GroupOwner* owner = ownerOf(groupID);
+    const OperationFieldEntry* entry = owner ? record->find(operationType, owner->groupTypeID, fieldTypeID) : nullptr;
+    return entry && entry->means == NotGivenMeans::Meaning ? entry->meaningValue : std::string();
+  };
+  const auto putToUse = [&](std::size_t index) {
+    if (!given(index)) return false;
+    const std::string meaning = meaningOf(reads[index].groupID, reads[index].fieldTypeID);
+    return meaning.empty() || storedFieldGiven(step, reads[index].groupID, reads[index].fieldTypeID, meaning);
+  };
   // A field of the same group; one the group's reader does not read counts where another group
   // of the operation gives it (an in-line filter named with the transfer, its cake apart).
   const auto givenInGroup = [&](long groupID, long fieldTypeID) {
     // Each (group, field type) is read once: a scan of the few reads beats building an index.
     for (std::size_t i = 0; i < reads.size(); ++i)
-      if (reads[i].groupID == groupID && reads[i].fieldTypeID == fieldTypeID) return given(i);
+      if (reads[i].groupID == groupID && reads[i].fieldTypeID == fieldTypeID) return putToUse(i);
     for (std::size_t i = 0; i < reads.size(); ++i)
-      if (reads[i].fieldTypeID == fieldTypeID && entryOf(i) && given(i)) return true;
+      if (reads[i].fieldTypeID == fieldTypeID && entryOf(i) && putToUse(i)) return true;
     // One the operation reads only while it simulates counts as the group holds it.
-    return storedFieldGiven(step, groupID, fieldTypeID);
+    return storedFieldGiven(step, groupID, fieldTypeID, meaningOf(groupID, fieldTypeID));
   };
   // A value given tells nothing unless an observer asks about the fields the record does not list.
   const bool observed = unlistedFieldObserved();

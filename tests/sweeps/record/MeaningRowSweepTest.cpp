@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <filesystem>
 #include <iostream>
@@ -217,6 +218,21 @@ std::string meaningTaken(const std::string& path, long operationType, long group
   return rows.empty() ? std::string() : rows.front()[0].asText();
 }
 
+// The groups (g) of the step a record row covers that lack the field: the operation type's
+// own, or for a row of every operation (0) those of operation types without a row of their own.
+std::string groupsLacking(long operationType, long groupType, long fieldType) {
+  const std::string field = std::to_string(fieldType);
+  const std::string covered =
+      operationType != 0
+          ? "o.OperationTypeID = " + std::to_string(operationType)
+          : "NOT EXISTS (SELECT 1 FROM OperationField AS x WHERE x.OperationTypeID = o.OperationTypeID AND "
+            "x.GroupTypeID = g.GroupTypeID AND x.FieldTypeID = " + field + ")";
+  return "FROM TblGroupData AS g JOIN Operation AS o ON o.OperationID = g.OperationID WHERE g.GroupTypeID = " +
+         std::to_string(groupType) + " AND " + covered +
+         " AND NOT EXISTS (SELECT 1 FROM TblFieldData AS f WHERE f.GroupID = g.GroupID AND f.FieldTypeID = " + field +
+         ")";
+}
+
 // Gives the field (a value, and after '|' its unit), in the column its kind takes, to every
 // group the record row covers that lacks it; answers how many groups were given it.
 int giveToGroupsLacking(const std::string& path, long operationType, long groupType, long fieldType,
@@ -225,15 +241,7 @@ int giveToGroupsLacking(const std::string& path, long operationType, long groupT
   const std::string value = given.substr(0, bar);
   const std::string unit = bar == std::string::npos ? "NULL" : "'" + given.substr(bar + 1) + "'";
   const std::string column = value.front() == '\'' ? "StringValue" : "DoubleValue";
-  const std::string covered =
-      operationType != 0
-          ? "o.OperationTypeID = " + std::to_string(operationType)
-          : "NOT EXISTS (SELECT 1 FROM OperationField AS x WHERE x.OperationTypeID = o.OperationTypeID AND "
-            "x.GroupTypeID = g.GroupTypeID AND x.FieldTypeID = " + std::to_string(fieldType) + ")";
-  const std::string lacking = "FROM TblGroupData AS g JOIN Operation AS o ON o.OperationID = g.OperationID WHERE "
-                              "g.GroupTypeID = " + std::to_string(groupType) + " AND " + covered +
-                              " AND NOT EXISTS (SELECT 1 FROM TblFieldData AS f WHERE f.GroupID = g.GroupID AND "
-                              "f.FieldTypeID = " + std::to_string(fieldType) + ")";
+  const std::string lacking = groupsLacking(operationType, groupType, fieldType);
   int groups = 0;
   {
     dao::Database step;
@@ -322,6 +330,135 @@ TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
             << "compared with its value given; " << lists << " lists, whose absence is no entries; " << givenCases
             << " kinds of record row whose field the demo lacks, given their value" << std::endl;
 }
+
+// A record row whose meaning is a value, with the edit that gives that value to every group of
+// the step the row covers that lacks the field: the operation type's own row, or for a row of
+// every operation (0) the groups of operations whose type has no row of its own.
+struct LackingRow {
+  long operationType = 0;
+  long groupType = 0;
+  long fieldType = 0;
+  std::string taken;
+  std::string edit;
+  int groups = 0;
+};
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
+// The value before the colon: a number or a quoted text; empty for any other (no entries, any).
+std::string givenValueOf(const std::string& taken) {
+  const std::size_t colon = taken.find(':');
+  if (colon == std::string::npos) return {};
+  const std::string value = taken.substr(0, colon);
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') return value;
+  char* end = nullptr;
+  std::strtod(value.c_str(), &end);
+  return !value.empty() && end == value.c_str() + value.size() ? value : std::string();
+}
+
+std::vector<LackingRow> lackingRowsOf(const std::string& path) {
+  std::vector<LackingRow> rows;
+  for (const auto& cells : test::queryRows(
+           path, "SELECT OperationTypeID, GroupTypeID, FieldTypeID, Taken FROM OperationField WHERE NotGiven = "
+                 "'Meaning' AND FieldTypeID > 0 ORDER BY OperationTypeID, GroupTypeID, FieldTypeID")) {
+    const std::string value = givenValueOf(cells[3]);
+    if (value.empty()) continue;
+    LackingRow row{std::stol(cells[0]), std::stol(cells[1]), std::stol(cells[2]), cells[3], {}, 0};
+    const std::string field = std::to_string(row.fieldType);
+    const std::string lacking = groupsLacking(row.operationType, row.groupType, row.fieldType);
+    row.groups = static_cast<int>(test::queryLong(path, "SELECT count(*) " + lacking));
+    if (row.groups == 0) continue;
+    // A text in its column; an id in the id column; any other number in the value column, in
+    // the unit the step gives the field elsewhere (kelvin for a temperature it gives nowhere).
+    std::string column = "StringValue", unit = "NULL";
+    if (value.front() != '\'') {
+      const bool id = test::queryLong(path, "SELECT count(*) FROM FieldTypeReference WHERE FieldTypeID = " + field) > 0;
+      column = id ? "LongValue" : "DoubleValue";
+      if (!id) {
+        const std::string used = test::queryText(
+            path, "SELECT UOM FROM TblFieldData WHERE FieldTypeID = " + field +
+                      " AND UOM IS NOT NULL AND UOM <> '' GROUP BY UOM ORDER BY count(*) DESC, UOM LIMIT 1");
+        const bool temperature = test::queryLong(path, "SELECT count(*) FROM FieldTypeQuantity WHERE FieldTypeID = " +
+                                                           field + " AND Quantity = 'Temperature'") > 0;
+        unit = !used.empty() && used != "NULL" ? quoted(used) : temperature ? "'K'" : "NULL";
+      }
+    }
+    row.edit = "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, " + column + ", UOM) SELECT g.GroupID, "
+               "1, " + field + ", " + value + ", " + unit + " " + lacking + ";";
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+class MeaningGivenSweepTest : public ::testing::TestWithParam<long> {};
+
+// Every field whose absence the record says is a value, given that value wherever the step
+// lacks it: the step must make the streams, and tell the faults, it makes and tells without.
+// All are given in one run; a run that differs is split until it names the rows at fault.
+TEST_P(MeaningGivenSweepTest, GivenItsMeaningRunsAsAbsent) {
+  const long stepID = GetParam();
+  const test::DemoCopy demo(test::sweepCopyParent());
+  const std::string path = demo.stepPath(stepID);
+  const std::string pristine = test::readFile(path);
+  const RunOutcome unedited = simulate(demo, stepID);
+  ASSERT_TRUE(unedited.ran && unedited.errors.empty()) << "the demo's step " << stepID << " does not run clean";
+  const std::vector<LackingRow> rows = lackingRowsOf(path);
+  int runs = 0, groups = 0;
+  const auto differenceGiven = [&](const std::vector<const LackingRow*>& given) {
+    std::string edit;
+    for (const LackingRow* row : given) edit += row->edit;
+    test::runSql(path, edit);
+    const RunOutcome outcome = simulate(demo, stepID);
+    test::writeFile(path, pristine);
+    ++runs;
+    return differenceOf(unedited, outcome);
+  };
+  const auto named = [](const std::vector<const LackingRow*>& given) {
+    std::string names;
+    for (const LackingRow* row : given)
+      names += (names.empty() ? "" : ", ") + rowName(row->operationType, row->groupType, row->fieldType) + " '" +
+               row->taken + "' (" + std::to_string(row->groups) + " groups)";
+    return names;
+  };
+  std::vector<const LackingRow*> all;
+  for (const LackingRow& row : rows) {
+    all.push_back(&row);
+    groups += row.groups;
+  }
+  // Halves that differ are split again; a set whose halves each run alike differs only together.
+  std::vector<std::pair<std::vector<const LackingRow*>, std::string>> pending;
+  if (!all.empty())
+    if (std::string difference = differenceGiven(all); !difference.empty()) pending.emplace_back(all, difference);
+  int faulty = 0;
+  while (!pending.empty()) {
+    auto [set, difference] = std::move(pending.back());
+    pending.pop_back();
+    bool split = false;
+    if (set.size() > 1) {
+      const auto middle = set.begin() + static_cast<std::ptrdiff_t>(set.size() / 2);
+      for (std::vector<const LackingRow*> half : {std::vector<const LackingRow*>(set.begin(), middle),
+                                                  std::vector<const LackingRow*>(middle, set.end())})
+        if (std::string halfDifference = differenceGiven(half); !halfDifference.empty()) {
+          pending.emplace_back(std::move(half), std::move(halfDifference));
+          split = true;
+        }
+    }
+    if (split) continue;
+    ++faulty;
+    ADD_FAILURE() << "step " << stepID << ": record row" << (set.size() > 1 ? "s " : " ") << named(set)
+                  << (set.size() > 1 ? ", together," : "")
+                  << " given the value of its meaning where the step lacks the field, against the step without it: "
+                  << difference;
+  }
+  std::cout << "step " << stepID << ": " << rows.size() << " record rows whose meaning is a value, given it in "
+            << groups << " groups lacking the field, in " << runs << " runs; " << faulty << " at fault" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoSteps, MeaningGivenSweepTest, ::testing::Values(1L, 2L, 3L, 4L));
 
 INSTANTIATE_TEST_SUITE_P(DemoSteps, MeaningRowSweepTest, ::testing::Values(1L, 2L, 3L, 4L));
 
