@@ -4907,9 +4907,9 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Che
 -- an error naming it. A class's name and a unit's or catalog item's property names are the
 -- plant's own texts: a class name the engine gives no role makes its units units of their
 -- equipment type, and a property the engine does not read is kept unread. (A class's
--- drop-down lists hold categories of the plant's own beside the two that make its units
--- emission-control devices: a unit named as a device is judged by its class, and the
--- regulatory categories a device's efficiencies name by the materials'.)
+-- drop-down category is one of the two lists that make its units emission-control devices: a
+-- unit named as a device is judged by its class, and the regulatory categories a device's
+-- efficiencies name by the materials'.)
 WITH keyed (db, tbl, col, domain) AS (VALUES
     ('materials', 'ActualMaterialProperty', 'MaterialPropertyID', 'MaterialPropertyID'),
     ('materials', 'PureCompsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
@@ -5115,6 +5115,33 @@ UPDATE ColumnClass SET CheckedBy = 'Map'
 WHERE Domain = 'Unit' AND (ScopeColumn IS NOT NULL OR EXISTS (
   SELECT 1 FROM ColumnClass AS v WHERE v.DatabaseName = ColumnClass.DatabaseName AND v.TableName = ColumnClass.TableName
     AND v.UnitColumn = ColumnClass.ColumnName AND v.CheckedBy = 'Map'));
+
+-- A class's drop-down category, compared exactly by the reader that makes the class's units
+-- emission-control devices: one of the two lists it tells apart.
+UPDATE ColumnClass SET Class = 'Type', Domain = 'DropDownCategory'
+WHERE DatabaseName = 'equipment' AND TableName = 'CustomEquipmentDropDown' AND ColumnName = 'DropDownCategory';
+INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
+  ('DropDownCategory', '', 'FlashEmissionControlList,VaporEmissionControlList', 0);
+-- The free-text columns the engine compares to literals as names, not as options: it finds
+-- by them what it reads or gives a role, and any other text is the plant's own, kept as it
+-- stands. Every other column a reader compares to a literal is a type of a domain holding it.
+CREATE TABLE ColumnComparedName (
+  DatabaseName TEXT NOT NULL,
+  TableName    TEXT NOT NULL,
+  ColumnName   TEXT NOT NULL,
+  Meaning      TEXT NOT NULL,
+  PRIMARY KEY (DatabaseName, TableName, ColumnName)
+);
+INSERT INTO ColumnComparedName (DatabaseName, TableName, ColumnName, Meaning) VALUES
+  ('equipment', 'EquipmentClass', 'ClassName', 'a class the engine gives a role by its name; any other is the plant''s own'),
+  ('equipment', 'ActualEquipmentProperty', 'PropertyName', 'a property the engine reads by its name; any other is kept unread'),
+  ('catalog', 'CatalogEquipmentProperty', 'PropertyName', 'a property the engine reads by its name; any other is kept unread'),
+  ('project', 'ProductionPlan', 'PlanName', 'a plan''s name, made part of a file''s name: "." and ".." are refused where it is');
+INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, CheckedBy) VALUES
+  ('step', 'ColumnComparedName', 'DatabaseName', 'Type', 'Database', 'Reader'),
+  ('step', 'ColumnComparedName', 'TableName', 'Text', NULL, 'Map'),
+  ('step', 'ColumnComparedName', 'ColumnName', 'Text', NULL, 'Map'),
+  ('step', 'ColumnComparedName', 'Meaning', 'Text', NULL, 'Map');
 
 -- -1 asks for any group index, sequence number or equipment / material id. Rows come in
 -- key order; a reader that needs another order says so (see the parameter-store sets).

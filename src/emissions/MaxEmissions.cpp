@@ -395,7 +395,8 @@ void MaxEmissions::applyTransferVolume(AirEmissionModel* model) {
   const double mw = chargeMolecularWeight_;
   const double rho = chargeMolarDensity_;
   const double moved = chargeStream_.getTotalMoles();
-  if (row.m_UOM == "percent") {
+  // A percentage in any case, as the unit check takes it.
+  if (equalsIgnoreCase(row.m_UOM, "percent")) {
     const double changeM3 = percentVolumeChange(sourceVolume);
     moveChargeAmount(model, rho * changeM3, changeM3, moved, sourceVolume);
     return;
@@ -486,8 +487,8 @@ void MaxEmissions::applyMoisturePercent(AirEmissionModel* model) {
     return;
   }
   // A dried state keeps its dryness unless the choice asks for the lower moisture.
-  if (fromInitial && extremeChoice_ == "Minimum") return;
-  if (fromInitial && extremeChoice_ == "Maximum") {
+  if (fromInitial && equalsIgnoreCase(extremeChoice_, "minimum")) return;
+  if (fromInitial && equalsIgnoreCase(extremeChoice_, "maximum")) {
     messageNumbers_.add(static_cast<int>(kDryStartWithoutLiquid));
     return;
   }
