@@ -487,8 +487,8 @@ void MaxEmissions::applyMoisturePercent(AirEmissionModel* model) {
     return;
   }
   // A dried state keeps its dryness unless the choice asks for the lower moisture.
-  if (fromInitial && equalsIgnoreCase(extremeChoice_, "minimum")) return;
-  if (fromInitial && equalsIgnoreCase(extremeChoice_, "maximum")) {
+  if (fromInitial && extremeChoice_ == "Minimum") return;
+  if (fromInitial && extremeChoice_ == "Maximum") {
     messageNumbers_.add(static_cast<int>(kDryStartWithoutLiquid));
     return;
   }

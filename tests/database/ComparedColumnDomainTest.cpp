@@ -128,8 +128,12 @@ Judged judge(const test::ColumnScan& scan, const std::string& step) {
       });
     };
     for (const std::string& text : compared.exact) {
-      if (!member(text, true)) fault("\"" + text + "\" compared exactly is not a member of " + domain);
-      if (anyCase) fault("\"" + text + "\" compared exactly, though the domain " + domain + " takes any case");
+      if (!member(text, !anyCase)) fault("\"" + text + "\" compared exactly is not a member of " + domain);
+      // Any other case must mean something too: the reader compares the text in any case as well.
+      const bool alsoAnyCase = std::any_of(compared.anyCase.begin(), compared.anyCase.end(),
+                                           [&](const std::string& other) { return equalsIgnoreCase(other, text); });
+      if (anyCase && !alsoAnyCase)
+        fault("\"" + text + "\" compared exactly, though the domain " + domain + " takes any case");
     }
     for (const std::string& text : compared.anyCase)
       if (!member(text, false)) fault("\"" + text + "\" is not a member of " + domain);
