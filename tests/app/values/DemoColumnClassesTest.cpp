@@ -56,6 +56,28 @@ const std::string kInvalid = "; the step's data are invalid and its results are 
 
 std::string told(const std::string& step, const std::string& what) { return "Error: Step " + step + ": " + what + kInvalid; }
 
+// The demo's two drop-down rows and a third given a category outside the two device lists.
+std::vector<Fault> dropDownFaults() {
+  const std::string shown = ", which is not \"FlashEmissionControlList\" or \"VaporEmissionControlList\"";
+  std::vector<Fault> faults;
+  const struct {
+    const char* name;
+    long row;
+    const char* category;
+  } cases[] = {{"an unknown category", 1, "Sideways"},
+               {"a device list in another case", 2, "vaporemissioncontrollist"},
+               {"a device list with a trailing blank", 3, "VaporEmissionControlList "}};
+  for (const auto& c : cases) {
+    const std::string row = std::to_string(c.row);
+    faults.push_back({c.name, "equipment.db",
+                      "INSERT OR REPLACE INTO CustomEquipmentDropDown (DropDownID, EquipClassID, DropDownCategory) "
+                      "SELECT " + row + ", EquipClassID, '" + c.category + "' FROM CustomEquipmentDropDown LIMIT 1",
+                      told("Amidation", "CustomEquipmentDropDown.DropDownCategory of the row DropDownID " + row +
+                                            " in the equipment database holds \"" + c.category + "\"" + shown)});
+  }
+  return faults;
+}
+
 TEST(DemoColumnClassesTest, AColumnHoldingAKindOutsideItsDomainIsANamedError) {
   const std::string recipeLines =
       "\"Unit Procedure\", \"Operation\", \"Start Parallel\", \"Series\", \"End Parallel\", \"Start Or\" or \"End Or\"";
@@ -88,6 +110,9 @@ TEST(DemoColumnClassesTest, AColumnHoldingAKindOutsideItsDomainIsANamedError) {
         {"a unit of no class", "equipment.db", "UPDATE ActualEquipment SET EquipmentClassID = 987 WHERE VNTag = 'V-100'",
          told("Amidation", "ActualEquipment.EquipmentClassID of the row ActualEquipmentID 1100 holds 987, which names "
                            "no equipment class")}}},
+      // A device's drop-down category, compared exactly: an unknown one, another case, a
+      // trailing blank.
+      {1, dropDownFaults()},
   });
 }
 
