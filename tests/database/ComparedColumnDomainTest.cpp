@@ -154,17 +154,12 @@ TEST(ComparedColumnDomainTest, EveryColumnAReaderComparesToALiteralIsATypeOfADom
                              "step.OperationConditionalLogicParameter.ConditionalLogic", "results.StreamSummary.Type"})
     EXPECT_TRUE(scan.columns.count(column)) << "the scan missed " << column;
   const Judged judged = judge(scan, schema.paths.at("step"));
-  std::cout << "[ scan     ] " << scan.boundMembers << " bound text members, " << scan.comparedMembers
-            << " compared to literals, in " << scan.columns.size() << " columns;";
+  std::cout << "[ scan     ] " << scan.boundMembers << " bound members (" << scan.boundColumns.size()
+            << " columns), " << scan.comparedMembers << " compared to literals, in " << scan.columns.size() << " columns;";
   for (const auto& [how, count] : judged.passed) std::cout << " " << count << " " << how << ";";
   std::cout << " " << scan.readingNothing.size() << " members of sets whose queries no schema holds\n";
   EXPECT_EQ(judged.faults, std::vector<std::string>{});
   EXPECT_EQ(scan.unplaced, std::vector<std::string>{}) << "compared members whose column the set's query does not give";
-  // The names the engine keys on by lookup rather than by a literal are typed too, and the
-  // ones the scan also finds are judged above.
-  for (const NameKeyedColumn& c : nameKeyedColumns())
-    if (scan.columns.count(std::string(c.database) + "." + c.table + "." + c.column))
-      std::cout << "[ scan     ] also keyed by name: " << c.database << "." << c.table << "." << c.column << "\n";
 }
 
 // A fixture of the source: a set of the drop-down rows, a reader comparing its category
@@ -193,6 +188,7 @@ TEST(ComparedColumnDomainTest, TheScanFindsAComparisonAddedToAReaderAndNamesACol
   const SchemaDatabases& schema = schemaDatabases();
   const test::ColumnScan scan = test::scanComparedColumns(files, schema.paths);
   EXPECT_EQ(scan.boundMembers, 3u);
+  EXPECT_EQ(scan.boundColumns.size(), 3u);
   EXPECT_EQ(scan.comparedMembers, 3u);
   ASSERT_EQ(scan.columns.size(), 3u);
   const test::ComparedColumn& category = scan.columns.at("equipment.CustomEquipmentDropDown.DropDownCategory");

@@ -144,6 +144,7 @@ std::string classAround(const std::string& code, std::size_t at, std::size_t* be
 
 struct Binding {
   std::string member, column;
+  bool text;
 };
 
 // A function definition: its file, the body's range and its parameters' names.
@@ -165,14 +166,20 @@ class Scanner {
     for (const auto& [owner, bindings] : bound_) {
       result.boundMembers += bindings.size();
       for (const Binding& b : bindings) {
+        std::set<std::string> placed;
+        bool known = false;
+        for (const std::string& query : queriesOf(owner)) {
+          const Given& g = given(query, databases);
+          known = known || g.known;
+          for (const auto& [shown, column] : g.columns)
+            if (sameText(shown, b.column)) placed.insert(column);
+        }
+        result.boundColumns.insert(placed.begin(), placed.end());
+        if (!b.text) continue;
         ComparedColumn found;
         for (const std::string& type : withDerived(owner)) findCompared(type, b.member, found);
         if (found.exact.empty() && found.anyCase.empty() && !found.byOptions) continue;
         ++result.comparedMembers;
-        std::set<std::string> placed;
-        bool known = false;
-        for (const std::string& query : queriesOf(owner))
-          for (const std::string& column : place(query, b.column, databases, &known)) placed.insert(column);
         if (!known) result.readingNothing.push_back(owner + "." + b.member);
         else if (placed.empty()) result.unplaced.push_back(owner + "." + b.member);
         for (const std::string& column : placed) {
@@ -200,13 +207,17 @@ class Scanner {
                                                                                   : classAround(code, at);
       if (owner.empty()) continue;
       const std::size_t close = closing(code, body, '{', '}');
-      const std::string dfx = "DFX_Text(fx, \"[";
+      // Every kind of column (`DFX_Text`, `DFX_Long`, ...): a number compared is no text, and
+      // the bound columns are what the readers read.
+      const std::string dfx = "(fx, \"[";
       for (std::size_t d = code.find(dfx, body); d != std::string::npos && d < close; d = code.find(dfx, d + 1)) {
         const std::size_t columnEnd = code.find("]\", ", d + dfx.size());
-        if (columnEnd == std::string::npos || columnEnd > close) continue;
+        if (identifierBefore(code, d).rfind("DFX_", 0) != 0 || columnEnd == std::string::npos || columnEnd > close)
+          continue;
         const std::string member = identAt(code, columnEnd + 4);
         if (!member.empty())
-          bound_[owner].push_back({member, code.substr(d + dfx.size(), columnEnd - d - dfx.size())});
+          bound_[owner].push_back({member, code.substr(d + dfx.size(), columnEnd - d - dfx.size()),
+                                   identifierBefore(code, d) == "DFX_Text"});
       }
     }
     // The rows bound by a list of columns (`{"[Type]", &R::m_Type}`) with their table
@@ -218,7 +229,7 @@ class Scanner {
       if (columnEnd == std::string::npos || member == std::string::npos || code.find('}', at) < member) continue;
       const std::string owner = classAround(code, at);
       if (owner.empty()) continue;
-      bound_[owner].push_back({identAt(code, member + 2), code.substr(at + 3, columnEnd - at - 3)});
+      bound_[owner].push_back({identAt(code, member + 2), code.substr(at + 3, columnEnd - at - 3), true});
       if (const std::size_t table = code.rfind("kTable[] = \"", at); table != std::string::npos) {
         std::string literal;
         if (literalAt(code, table + 11, literal) && classAround(code, table) == owner)
@@ -308,11 +319,15 @@ class Scanner {
     return queries;
   }
 
-  // "<database>.<table>.<column>" of each database whose query (or table or view) `query`
-  // gives the column `column`.
-  static std::vector<std::string> place(const std::string& query, const std::string& column,
-                                        const std::map<std::string, std::string>& databases, bool* known) {
-    std::vector<std::string> placed;
+  // What a query (or table or view) of the set gives, in each database that holds it: each
+  // result column's name with "<database>.<table>.<column>" of its origin; answered once.
+  struct Given {
+    bool known = false;
+    std::vector<std::pair<std::string, std::string>> columns;
+  };
+  const Given& given(const std::string& query, const std::map<std::string, std::string>& databases) {
+    if (const auto cached = given_.find(query); cached != given_.end()) return cached->second;
+    Given& found = given_[query];
     for (const auto& [name, path] : databases) {
       sqlite3* db = nullptr;
       if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -330,18 +345,18 @@ class Scanner {
       if (sql.empty()) sql = "SELECT * FROM \"" + query + "\"";
       sqlite3_stmt* statement = nullptr;
       if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-        if (known) *known = true;
+        found.known = true;
         for (int i = 0; i < sqlite3_column_count(statement); ++i) {
           const char* shown = sqlite3_column_name(statement, i);
           const char* table = sqlite3_column_table_name(statement, i);
           const char* origin = sqlite3_column_origin_name(statement, i);
-          if (shown && table && origin && sameText(shown, column)) placed.push_back(name + "." + table + "." + origin);
+          if (shown && table && origin) found.columns.push_back({shown, name + "." + table + "." + origin});
         }
       }
       sqlite3_finalize(statement);
       sqlite3_close(db);
     }
-    return placed;
+    return found;
   }
 
   // Every variable of the set type `type` (`Set rows;`, `const Set& set`, `Set* fields =`,
@@ -544,6 +559,7 @@ class Scanner {
   std::map<std::string, std::vector<Definition>> definitions_;
   std::map<std::string, ComparedColumn> handed_;
   std::map<std::string, std::vector<Site>> sites_;
+  std::map<std::string, Given> given_;
 };
 
 }  // namespace

@@ -41,9 +41,11 @@ struct ComparedColumn {
 struct ColumnScan {
   // By "<database>.<table>.<column>".
   std::map<std::string, ComparedColumn> columns;
-  // The text members the scan places: bound, and bound and compared.
+  // The members the scan places: bound, and bound and compared to a literal; and every column
+  // a set binds, as "<database>.<table>.<column>".
   std::size_t boundMembers = 0;
   std::size_t comparedMembers = 0;
+  std::set<std::string> boundColumns;
   // "<class>.<member>" compared to a literal whose set's query gives no such column, and
   // those of a set whose queries the schema does not hold (it reads no database of ours).
   std::vector<std::string> unplaced;
