@@ -4131,12 +4131,15 @@ CREATE TABLE ColumnClass (
   PRIMARY KEY (DatabaseName, TableName, ColumnName)
 );
 -- The members of a type's domain: a comma-separated list ('a..b' the whole numbers from a to
--- b), compared ignoring case where the readers do.
+-- b), compared ignoring case where the readers do. An open domain lists only the texts the
+-- engine acts on, beside the plant's own: a text that is no member is the plant's, unless it
+-- equals one ignoring case and surrounding blanks, a near miss the reader would not take.
 CREATE TABLE ColumnDomain (
   Domain     TEXT NOT NULL,
   Scope      TEXT NOT NULL DEFAULT '',
   Members    TEXT NOT NULL,
   IgnoreCase INTEGER NOT NULL DEFAULT 0 CHECK (IgnoreCase IN (0, 1)),
+  Open       INTEGER NOT NULL DEFAULT 0 CHECK (Open IN (0, 1)),
   PRIMARY KEY (Domain, Scope)
 );
 -- NULL in a type column is no member of its domain, an error naming the row, unless its domain
@@ -4667,7 +4670,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
          NULL, NULL, 'Map'),
       ('step', 'ColumnResultText', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
       ('step', 'ColumnDomain', 'Domain;Scope;Members', 'Text', NULL, NULL, 'Map'),
-      ('step', 'ColumnDomain', 'IgnoreCase', 'Type', 'Flag', NULL, 'Reader'),
+      ('step', 'ColumnDomain', 'IgnoreCase;Open', 'Type', 'Flag', NULL, 'Reader'),
       ('step', 'DomainNull', 'Domain;Meaning', 'Text', NULL, NULL, 'Map'),
       ('step', 'ValueQuantity', 'Quantity;Noun;Unit', 'Text', NULL, NULL, 'Map'),
       ('step', 'ValueQuantity', 'Low;High;Smallest', 'Value', 'Number', NULL, 'Reader'),
@@ -4907,9 +4910,9 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Che
 -- an error naming it. A class's name and a unit's or catalog item's property names are the
 -- plant's own texts: a class name the engine gives no role makes its units units of their
 -- equipment type, and a property the engine does not read is kept unread. (A class's
--- drop-down category is one of the two lists that make its units emission-control devices: a
--- unit named as a device is judged by its class, and the regulatory categories a device's
--- efficiencies name by the materials'.)
+-- drop-down lists hold categories of the plant's own beside the two that make its units
+-- emission-control devices: a unit named as a device is judged by its class, and the
+-- regulatory categories a device's efficiencies name by the materials'.)
 WITH keyed (db, tbl, col, domain) AS (VALUES
     ('materials', 'ActualMaterialProperty', 'MaterialPropertyID', 'MaterialPropertyID'),
     ('materials', 'PureCompsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
@@ -5117,11 +5120,12 @@ WHERE Domain = 'Unit' AND (ScopeColumn IS NOT NULL OR EXISTS (
     AND v.UnitColumn = ColumnClass.ColumnName AND v.CheckedBy = 'Map'));
 
 -- A class's drop-down category, compared exactly by the reader that makes the class's units
--- emission-control devices: one of the two lists it tells apart.
+-- emission-control devices. The plant's own categories stand beside the two lists it tells
+-- apart; one of those in another case or with blanks around it is an error.
 UPDATE ColumnClass SET Class = 'Type', Domain = 'DropDownCategory'
 WHERE DatabaseName = 'equipment' AND TableName = 'CustomEquipmentDropDown' AND ColumnName = 'DropDownCategory';
-INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase) VALUES
-  ('DropDownCategory', '', 'FlashEmissionControlList,VaporEmissionControlList', 0);
+INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase, Open) VALUES
+  ('DropDownCategory', '', 'FlashEmissionControlList,VaporEmissionControlList', 0, 1);
 -- The free-text columns the engine compares to literals as names, not as options: it finds
 -- by them what it reads or gives a role, and any other text is the plant's own, kept as it
 -- stands. Every other column a reader compares to a literal is a type of a domain holding it.

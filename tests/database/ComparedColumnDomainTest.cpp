@@ -107,15 +107,19 @@ Judged judge(const test::ColumnScan& scan, const std::string& step) {
       ++judged.passed["types of an engine's domain"];
       continue;
     }
-    const auto rows = test::queryRows(step, "SELECT Members, IgnoreCase FROM ColumnDomain WHERE Domain = '" + domain + "'");
+    // An open domain holds the literals beside the plant's own texts: judged the same.
+    const auto rows =
+        test::queryRows(step, "SELECT Members, IgnoreCase, Open FROM ColumnDomain WHERE Domain = '" + domain + "'");
     if (rows.empty()) {
       fault("the domain " + domain + " has no members");
       continue;
     }
     std::vector<std::string> members;
     bool anyCase = false;
+    bool open = false;
     for (const auto& row : rows) {
       anyCase = anyCase || row[1] == "1";
+      open = open || row[2] == "1";
       for (std::size_t start = 0; start <= row[0].size();) {
         const std::size_t comma = std::min(row[0].find(',', start), row[0].size());
         members.push_back(row[0].substr(start, comma - start));
@@ -139,7 +143,7 @@ Judged judge(const test::ColumnScan& scan, const std::string& step) {
       if (!member(text, false)) fault("\"" + text + "\" is not a member of " + domain);
     for (const std::string& text : compared.optionLiterals)
       if (!member(text, false)) fault("the option \"" + text + "\" is not a member of " + domain);
-    ++judged.passed["types of the map's domains"];
+    ++judged.passed[open ? "types of the map's open domains" : "types of the map's domains"];
   }
   return judged;
 }
@@ -200,16 +204,29 @@ TEST(ComparedColumnDomainTest, TheScanFindsAComparisonAddedToAReaderAndNamesACol
   const std::string exactly = "step.OperationConditionalLogicParameter.ConditionalLogic: \"Starts-After\" compared "
                               "exactly, though the domain ConditionalLogic takes any case | Kinds.cpp (set.m_Logic)";
   EXPECT_EQ(judge(scan, schema.paths.at("step")).faults, (std::vector<std::string>{lined, exactly}));
-  // The category without its domain is named as free text.
+  // The category without its domain is named as free text; an open domain must hold the
+  // literals too (the plant's own texts beside them are no member).
+  const struct {
+    const char* file;
+    const char* edit;
+    const char* fault;
+  } cases[] = {
+      {"bare.db", "UPDATE ColumnClass SET Class = 'Text', Domain = NULL WHERE ColumnName = 'DropDownCategory'",
+       "Text compared to \"FlashEmissionControlList\", with no domain"},
+      {"narrowed.db",
+       "UPDATE ColumnDomain SET Members = 'VaporEmissionControlList' WHERE Domain = 'DropDownCategory' AND Open = 1",
+       "\"FlashEmissionControlList\" is not a member of DropDownCategory"},
+  };
   test::TempDir dir;
-  const std::string bare = test::makeDatabase(
-      dir.file("step.db"), "step",
-      "UPDATE ColumnClass SET Class = 'Text', Domain = NULL WHERE ColumnName = 'DropDownCategory'");
-  EXPECT_EQ(judge(scan, bare).faults,
-            (std::vector<std::string>{lined,
-                                      "equipment.CustomEquipmentDropDown.DropDownCategory: Text compared to "
-                                      "\"FlashEmissionControlList\", with no domain | Kinds.cpp (category)",
-                                      exactly}));
+  for (const auto& c : cases) {
+    const std::string step = test::makeDatabase(dir.file(c.file), "step", c.edit);
+    EXPECT_EQ(judge(scan, step).faults,
+              (std::vector<std::string>{lined,
+                                        std::string("equipment.CustomEquipmentDropDown.DropDownCategory: ") + c.fault +
+                                            " | Kinds.cpp (category)",
+                                        exactly}))
+        << c.file;
+  }
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ enum class Variant { Unknown, OtherCase, TrailingBlank };
 // Every text a type column of a text domain holds, given a text of no domain, the same text
 // in another case and with a trailing blank: an error naming the table, column, row and text;
 // another case passes only where the domain takes any case (its readers compare so, which the
-// scan of the readers proves).
+// scan of the readers proves), and a text of no domain only where the domain is open (the
+// plant's own texts beside those the engine acts on).
 void sweepTexts(const std::string& database, long stepID) {
   const test::DemoCopy pristine(test::sweepCopyParent());
   const std::string map = pristine.stepPath(stepID);
@@ -146,6 +147,7 @@ void sweepTexts(const std::string& database, long stepID) {
   const std::string schema = test::makeDatabase(built.file(database + ".db"), database);
   std::vector<TypeColumn> columns;
   std::map<std::string, bool> anyCase;
+  std::map<std::string, bool> open;
   for (TypeColumn& c : typeColumns(map, database, pathOf(pristine, database, stepID), false)) {
     if (test::queryText(schema, "SELECT count(*) > 0 FROM " + identifier(c.table)) == "1") continue;
     // A domain by the row's scope (a material's text by its property) is its own sweep's.
@@ -153,10 +155,11 @@ void sweepTexts(const std::string& database, long stepID) {
                                  quoted(database) + " AND TableName = " + quoted(std::as_const(c.table)) +
                                  " AND ColumnName = " + quoted(std::as_const(c.column))) == "1")
       continue;
-    const auto domain = test::queryRows(map, "SELECT max(IgnoreCase) FROM ColumnDomain WHERE Domain = " +
+    const auto domain = test::queryRows(map, "SELECT max(IgnoreCase), max(Open) FROM ColumnDomain WHERE Domain = " +
                                                  quoted(std::as_const(c.domain)) + " AND Members GLOB '*[A-Za-z]*'");
     if (domain.empty() || domain[0][0] == "NULL") continue;
     anyCase[c.domain] = domain[0][0] == "1";
+    open[c.domain] = domain[0][1] == "1";
     columns.push_back(std::move(c));
   }
   std::map<std::string, int> counts;
@@ -186,6 +189,9 @@ void sweepTexts(const std::string& database, long stepID) {
         if (variant == Variant::OtherCase && anyCase[c.domain]) {
           EXPECT_EQ(check.lineNaming({"Error: ", cell}), "") << c.domain << " takes any case";
           ++counts["another case taken by a domain of any case"];
+        } else if (variant == Variant::Unknown && open[c.domain]) {
+          EXPECT_EQ(check.lineNaming({"Error: ", cell}), "") << c.domain << " takes the plant's own texts";
+          ++counts["the plant's own text taken by an open domain"];
         } else {
           EXPECT_NE(check.lineNaming({"Error: ", cell}), "") << cell << " is not named; the run said:\n" << check.shown();
           ++counts["named as an error"];
