@@ -4160,12 +4160,15 @@ CREATE TABLE ColumnClass (
   PRIMARY KEY (DatabaseName, TableName, ColumnName)
 );
 -- The members of a type's domain: a comma-separated list ('a..b' the whole numbers from a to
--- b), compared ignoring case where the readers do.
+-- b), compared ignoring case where the readers do. An open domain lists only the texts the
+-- engine acts on, beside the plant's own: a text that is no member is the plant's, unless it
+-- equals one ignoring case and surrounding blanks, a near miss the reader would not take.
 CREATE TABLE ColumnDomain (
   Domain     TEXT NOT NULL,
   Scope      TEXT NOT NULL DEFAULT '',
   Members    TEXT NOT NULL,
   IgnoreCase INTEGER NOT NULL DEFAULT 0 CHECK (IgnoreCase IN (0, 1)),
+  Open       INTEGER NOT NULL DEFAULT 0 CHECK (Open IN (0, 1)),
   PRIMARY KEY (Domain, Scope)
 );
 -- NULL in a type column is no member of its domain, an error naming the row, unless its domain
@@ -4696,7 +4699,7 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
          NULL, NULL, 'Map'),
       ('step', 'ColumnResultText', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
       ('step', 'ColumnDomain', 'Domain;Scope;Members', 'Text', NULL, NULL, 'Map'),
-      ('step', 'ColumnDomain', 'IgnoreCase', 'Type', 'Flag', NULL, 'Reader'),
+      ('step', 'ColumnDomain', 'IgnoreCase;Open', 'Type', 'Flag', NULL, 'Reader'),
       ('step', 'DomainNull', 'Domain;Meaning', 'Text', NULL, NULL, 'Map'),
       ('step', 'ValueQuantity', 'Quantity;Noun;Unit', 'Text', NULL, NULL, 'Map'),
       ('step', 'ValueQuantity', 'Low;High;Smallest', 'Value', 'Number', NULL, 'Reader'),
@@ -5144,6 +5147,34 @@ UPDATE ColumnClass SET CheckedBy = 'Map'
 WHERE Domain = 'Unit' AND (ScopeColumn IS NOT NULL OR EXISTS (
   SELECT 1 FROM ColumnClass AS v WHERE v.DatabaseName = ColumnClass.DatabaseName AND v.TableName = ColumnClass.TableName
     AND v.UnitColumn = ColumnClass.ColumnName AND v.CheckedBy = 'Map'));
+
+-- A class's drop-down category, compared exactly by the reader that makes the class's units
+-- emission-control devices. The plant's own categories stand beside the two lists it tells
+-- apart; one of those in another case or with blanks around it is an error.
+UPDATE ColumnClass SET Class = 'Type', Domain = 'DropDownCategory'
+WHERE DatabaseName = 'equipment' AND TableName = 'CustomEquipmentDropDown' AND ColumnName = 'DropDownCategory';
+INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase, Open) VALUES
+  ('DropDownCategory', '', 'FlashEmissionControlList,VaporEmissionControlList', 0, 1);
+-- The free-text columns the engine compares to literals as names, not as options: it finds
+-- by them what it reads or gives a role, and any other text is the plant's own, kept as it
+-- stands. Every other column a reader compares to a literal is a type of a domain holding it.
+CREATE TABLE ColumnComparedName (
+  DatabaseName TEXT NOT NULL,
+  TableName    TEXT NOT NULL,
+  ColumnName   TEXT NOT NULL,
+  Meaning      TEXT NOT NULL,
+  PRIMARY KEY (DatabaseName, TableName, ColumnName)
+);
+INSERT INTO ColumnComparedName (DatabaseName, TableName, ColumnName, Meaning) VALUES
+  ('equipment', 'EquipmentClass', 'ClassName', 'a class the engine gives a role by its name; any other is the plant''s own'),
+  ('equipment', 'ActualEquipmentProperty', 'PropertyName', 'a property the engine reads by its name; any other is kept unread'),
+  ('catalog', 'CatalogEquipmentProperty', 'PropertyName', 'a property the engine reads by its name; any other is kept unread'),
+  ('project', 'ProductionPlan', 'PlanName', 'a plan''s name, made part of a file''s name: "." and ".." are refused where it is');
+INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, CheckedBy) VALUES
+  ('step', 'ColumnComparedName', 'DatabaseName', 'Type', 'Database', 'Reader'),
+  ('step', 'ColumnComparedName', 'TableName', 'Text', NULL, 'Map'),
+  ('step', 'ColumnComparedName', 'ColumnName', 'Text', NULL, 'Map'),
+  ('step', 'ColumnComparedName', 'Meaning', 'Text', NULL, 'Map');
 
 -- -1 asks for any group index, sequence number or equipment / material id. Rows come in
 -- key order; a reader that needs another order says so (see the parameter-store sets).

@@ -56,7 +56,7 @@ const std::vector<std::string>& mapSelects() {
       "SELECT DatabaseName, TableName, ColumnName, Class, Domain, ScopeColumn, ScopeKind, ScopeOf, UnitColumn, "
       "CheckedBy FROM ColumnClass WHERE Class <> 'Text' AND CheckedBy = 'Map' "
       "ORDER BY DatabaseName, TableName, ColumnName",
-      "SELECT Domain, Scope, Members, IgnoreCase FROM ColumnDomain ORDER BY Domain, Scope",
+      "SELECT Domain, Scope, Members, IgnoreCase, Open FROM ColumnDomain ORDER BY Domain, Scope",
       "SELECT Domain FROM DomainNull",
       kValueQuantitySelect,
       "SELECT First, Last, Quantity, Meaning, Low, High, BelowCritical FROM PropertyCorrelation ORDER BY First",
@@ -110,6 +110,7 @@ ColumnClassMap ColumnClassMap::fromRows(const std::vector<SelectedCells>& read) 
   forEachSelectedRow(read[1], [&](const SelectedRow& row) {
     Members members;
     members.ignoreCase = row.column(3).asInteger() != 0;
+    members.open = row.column(4).asInteger() != 0;
     members.listed = textOf(row.column(2));
     for (const std::string& item : itemsOf(members.listed)) {
       if (const auto range = rangeOf(item)) {
@@ -188,9 +189,27 @@ bool ColumnClassMap::admits(const std::string& domain, const std::string& scope,
     return value.isNumber() && dao::DateTime::fromSerial(value.asReal()).isValid();
   }
   if (const NameDomain* names = engineNameDomain(domain)) return names->holds(value);
-  const auto [own, every] = entriesFor(domain, scope);
+  const auto entries = entriesFor(domain, scope);
+  const auto [own, every] = entries;
   if (!own && !every) return true;
-  return (own && isMember(*own, value)) || (every && isMember(*every, value));
+  if ((own && isMember(*own, value)) || (every && isMember(*every, value))) return true;
+  return governing(entries)->open && !nearMember(domain, scope, value);
+}
+
+std::optional<std::string> ColumnClassMap::nearMember(const std::string& domain, const std::string& scope,
+                                                      const dao::Value& value) const {
+  if (value.type() != dao::Value::Type::Text || engineNameDomain(domain)) return std::nullopt;
+  const auto entries = entriesFor(domain, scope);
+  const Members* decides = governing(entries);
+  if (!decides || !decides->open) return std::nullopt;
+  const auto [own, every] = entries;
+  if ((own && isMember(*own, value)) || (every && isMember(*every, value))) return std::nullopt;
+  const std::string text = trim(value.text());
+  for (const Members* members : {own, every})
+    if (members)
+      for (const std::string& member : members->texts)
+        if (equalsIgnoreCase(member, text)) return member;
+  return std::nullopt;
 }
 
 std::string ColumnClassMap::shownMembers(const std::string& domain, const std::string& scope) const {

@@ -65,9 +65,14 @@ class ColumnClassMap {
 
   // Whether the stored value is a member of the domain for the scope (empty: unscoped): of
   // the scope's own entry or of the domain's entry for every scope. A domain with neither
-  // admits anything. 'Unit' and 'Date' are judged by their own rules, the names the engine
-  // keys on by their domains (NameDomains.h).
+  // admits anything; an open one any text but a near miss of a member. 'Unit' and 'Date' are
+  // judged by their own rules, the names the engine keys on by their domains (NameDomains.h).
   bool admits(const std::string& domain, const std::string& scope, const dao::Value& value) const;
+  // The member of an open domain the value nearly is (the same ignoring case and surrounding
+  // blanks, though not as its reader compares); none for a member, a plant's own text, or a
+  // closed domain.
+  std::optional<std::string> nearMember(const std::string& domain, const std::string& scope,
+                                        const dao::Value& value) const;
   // Whether the domain lists entries by scope (so that a check fetches each row's scope).
   bool scoped(const std::string& domain) const;
   // The members a value of the domain may take for the scope, as a fault lists them
@@ -88,6 +93,7 @@ class ColumnClassMap {
     std::vector<std::pair<long long, long long>> ranges;  // whole numbers, both ends included
     std::string listed;                                   // as the map lists them
     bool ignoreCase = false;
+    bool open = false;  // other texts are the plant's own
   };
   // An entry's scope: a text, a range of whole numbers ("a..b"), or every scope ("").
   struct Scope {
@@ -109,6 +115,10 @@ class ColumnClassMap {
   static ColumnClassMap fromRows(const std::vector<SelectedCells>& read);
   static Scope scopeOf(const std::string& text);
   static bool isMember(const Members& members, const dao::Value& value);
+  // The entry that decides whether a value outside the members is admitted: the scope's own, else every scope's.
+  static const Members* governing(std::pair<const Members*, const Members*> entries) {
+    return entries.first ? entries.first : entries.second;
+  }
   // The scope's own entry and the entry for every scope; null where the domain has none.
   std::pair<const Members*, const Members*> entriesFor(const std::string& domain, const std::string& scope) const;
 

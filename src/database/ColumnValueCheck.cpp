@@ -287,7 +287,14 @@ class DatabaseJudge {
       const std::string within = column.scoped ? textOf(other) : std::string();
       if (column.scoped && other.isNull()) return std::nullopt;  // cut off from the row of its scope
       if (classes_.admits(entry.domain, within, value)) return std::nullopt;
-      std::string reason = "which is not " + classes_.shownMembers(entry.domain, within);
+      std::string reason;
+      if (const std::optional<std::string> near = classes_.nearMember(entry.domain, within, value)) {
+        // Any other text would be the plant's own: this one is nearly a text the engine acts on.
+        reason = "which is not \"" + *near + "\" as the engine reads it, though it differs only in case or " +
+                 "surrounding blanks";
+      } else {
+        reason = "which is not " + classes_.shownMembers(entry.domain, within);
+      }
       if (column.scoped) reason += " (for " + column.scopeName + " " + within + ")";
       return reason;
     }

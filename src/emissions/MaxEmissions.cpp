@@ -395,7 +395,8 @@ void MaxEmissions::applyTransferVolume(AirEmissionModel* model) {
   const double mw = chargeMolecularWeight_;
   const double rho = chargeMolarDensity_;
   const double moved = chargeStream_.getTotalMoles();
-  if (row.m_UOM == "percent") {
+  // A percentage in any case, as the unit check takes it.
+  if (equalsIgnoreCase(row.m_UOM, "percent")) {
     const double changeM3 = percentVolumeChange(sourceVolume);
     moveChargeAmount(model, rho * changeM3, changeM3, moved, sourceVolume);
     return;

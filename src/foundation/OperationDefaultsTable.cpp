@@ -14,11 +14,18 @@ constexpr double kKelvinOffset = 273.15;
 
 bool isTemperatureDifference(long id) { return id == 16 || id == 147 || id == 153; }
 
+// Whether `uom` is the unit `unit` as the conversion finds it (any case), so that the
+// difference is taken in the unit the value was converted from.
+bool isUnit(const std::string& uom, const std::string& unit) {
+  const int index = findUnitIndex(uom);
+  return index >= 0 && index == findUnitIndex(unit);
+}
+
 // A converted (absolute) temperature back to the difference the user meant.
 double toTemperatureDifference(double converted, const std::string& uom) {
-  if (uom == "C") return converted - kKelvinOffset;
-  if (uom == "R") return converted;
-  if (uom == "F") return ((converted - kKelvinOffset) * 1.8 + 32.0) * 5.0 / 9.0;
+  if (isUnit(uom, "C")) return converted - kKelvinOffset;
+  if (isUnit(uom, "R")) return converted;
+  if (isUnit(uom, "F")) return ((converted - kKelvinOffset) * 1.8 + 32.0) * 5.0 / 9.0;
   return converted;
 }
 

@@ -81,6 +81,33 @@ TEST(ColumnValueCheckTest, ATypeOutsideItsDomainIsNamedWithItsRow) {
                 "Parallel\", \"End Parallel\", \"Start Or\" or \"End Or\""}));
 }
 
+// An open domain lists the texts the engine acts on beside the plant's own: any other text
+// passes, but a member in another case (where its reader compares exactly) or with blanks
+// around it is a near miss, named with the member it nearly is.
+TEST(ColumnValueCheckTest, AnOpenDomainTakesThePlantsOwnTextsButNotANearMissOfAMember) {
+  const std::string classes =
+      "INSERT INTO ColumnDomain (Domain, Scope, Members, IgnoreCase, Open) VALUES "
+      "('Shade', '', 'Red,Green', 0, 1), ('AnyCaseShade', '', 'Red,Green', 1, 1);"
+      "INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain) VALUES "
+      "('step', 'TextRecipeRow', 'Label', 'Type', 'Shade'), "
+      "('step', 'UnitProcedureTransition', 'TransitionType', 'Type', 'AnyCaseShade');";
+  const std::string rows =
+      "INSERT INTO TextRecipeRow (StepID, RecipeSequenceNumber, ID, Type, Label) VALUES "
+      "(1, 1, 10, 'Operation', 'Red'), (1, 2, 11, 'Operation', 'Blue'), (1, 3, 12, 'Operation', 'red'), "
+      "(1, 4, 13, 'Operation', ' Green'), (1, 5, 14, 'Operation', 'Reddish'), (1, 6, 15, 'Operation', ''), "
+      "(1, 7, 16, 'Operation', 7);"
+      "INSERT INTO UnitProcedureTransition (UnitProcedureTransitionID, StepID, FromUnitProcedureID, "
+      "ToUnitProcedureID, TransitionType) VALUES ('A', 1, 1, 10, 'GREEN'), ('B', 1, 10, 11, 'Mauve'), "
+      "('C', 1, 11, 12, 'red ');";
+  const std::string near = "\" as the engine reads it, though it differs only in case or surrounding blanks";
+  test::TempDir dir;
+  EXPECT_EQ(faultsOf(dir.file("step.db"), classes, rows),
+            (std::vector<std::string>{
+                "TextRecipeRow.Label of the row StepID 1, RecipeSequenceNumber 3|\"red\"|which is not \"Red" + near,
+                "TextRecipeRow.Label of the row StepID 1, RecipeSequenceNumber 4|\" Green\"|which is not \"Green" + near,
+                "UnitProcedureTransition.TransitionType of row 3|\"red \"|which is not \"Red" + near}));
+}
+
 TEST(ColumnValueCheckTest, AGroupTakesTheTypesItsOperationsTypeReads) {
   // The schema's own classes and domains: a dryer's condenser group, a group every operation
   // may have, and groups of types the operation does not read.

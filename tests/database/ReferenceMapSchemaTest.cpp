@@ -24,12 +24,19 @@
 #include "database/TextOptions.h"
 #include "engine/OperationFactory.h"
 #include "foundation/EquipmentClassNames.h"
+#include "support/ColumnCompareScan.h"
 #include "support/DbFiles.h"
 
 namespace bw {
 namespace {
 
 namespace fs = std::filesystem;
+
+using test::callAround;
+using test::closing;
+using test::identifierBefore;
+using test::isKeyword;
+using test::isWordChar;
 
 // The rows of `sql` on the file, each row's columns joined by '|'.
 std::vector<std::string> rowsOf(const std::string& path, const std::string& sql) {
@@ -350,11 +357,6 @@ TEST(ReferenceMapSchemaTest, TheStoredQueriesGiveEachFieldRowOnce) {
                 "701|70||100041|11450|200026|Material|None|Error|0|||"}));
 }
 
-
-// Plain string search over the source (a regular expression is far too slow under the
-// sanitizers).
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
 // Whether `code` compares the text `name` (a member, perhaps reached as `m_.name` or
 // `record.name`, or a parameter) to a literal, or decides it through its options, as the
 // readers do: `name == "`, `name != "`, `equalsIgnoreCase(name, "`, `.is(name, "`, `.holds(name)`.
@@ -377,49 +379,6 @@ bool comparesTo(const std::string& code, const std::string& name) {
     if (code.compare(after, 1, ")") == 0 && before.ends_with(".holds")) return true;
   }
   return false;
-}
-
-// The identifier that ends just before `end` (a `set...` call's name, say).
-std::string identifierBefore(const std::string& code, std::size_t end) {
-  std::size_t begin = end;
-  while (begin > 0 && isWordChar(code[begin - 1])) --begin;
-  return code.substr(begin, end - begin);
-}
-
-// Where the call whose argument `at` is opens ('('), and the argument's index; npos where `at`
-// is no call's argument on its statement.
-std::pair<std::size_t, int> callAround(const std::string& code, std::size_t at) {
-  int depth = 0;
-  int index = 0;
-  for (std::size_t i = at; i-- > 0;) {
-    const char c = code[i];
-    if (c == ')' || c == ']') {
-      ++depth;
-    } else if (c == '(' || c == '[') {
-      if (depth == 0) return {c == '(' ? i : std::string::npos, index};
-      --depth;
-    } else if (c == ',' && depth == 0) {
-      ++index;
-    } else if (c == ';' || c == '{' || c == '}') {
-      break;
-    }
-  }
-  return {std::string::npos, 0};
-}
-
-// Where the bracket that opens at `open` closes; npos where it does not.
-std::size_t closing(const std::string& code, std::size_t open, char in, char out) {
-  int depth = 0;
-  for (std::size_t i = open; i < code.size(); ++i) {
-    if (code[i] == in) ++depth;
-    if (code[i] == out && --depth == 0) return i;
-  }
-  return std::string::npos;
-}
-
-bool isKeyword(const std::string& name) {
-  return name == "if" || name == "for" || name == "while" || name == "switch" || name == "return" ||
-         name == "sizeof" || name == "catch";
 }
 
 // A function a text is handed to, as which argument.
@@ -1011,19 +970,6 @@ std::map<long, ComparedText> comparedFieldTexts(const std::map<std::string, std:
   return compared;
 }
 
-std::map<std::string, std::string> sourceFiles(const std::string& sourceDir) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceDir)) {
-    const std::string extension = entry.path().extension().string();
-    if (extension != ".cpp" && extension != ".h") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    files[entry.path().string()] = text.str();
-  }
-  return files;
-}
-
 // The compared field texts without options where they are compared: "<field>" where no
 // operation type has its options, "<field> of operation type <type>" where the operation type
 // whose file reads it (or hands it on to the comparison) has none; a helper no operation's file
@@ -1075,7 +1021,7 @@ std::vector<std::string> textsWithoutOptions(const std::map<long, ComparedText>&
 // operation type that reads and compares it, the options the run's check judges the text by:
 // none is taken as "any other text" in silence.
 TEST(ReferenceMapSchemaTest, EveryFieldTextAReaderComparesHasItsOptions) {
-  const std::map<std::string, std::string> files = sourceFiles(std::string(BW_SOURCE_DIR) + "/src");
+  const std::map<std::string, std::string> files = test::sourceFiles(std::string(BW_SOURCE_DIR) + "/src");
   const std::map<long, ComparedText> compared = comparedFieldTexts(files);
   // The scan sees the readers: the heat mode React reads and its model compares.
   ASSERT_TRUE(compared.count(100058)) << "the scan found no reader";

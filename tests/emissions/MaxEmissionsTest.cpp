@@ -252,6 +252,24 @@ TEST_F(WorstCharge, AChargeLargerOrSmallerByItsRangeMovesTheEndStateAndTheDispla
   }
 }
 
+// A transfer's amount given in percent of what leaves its source: half as much again of the
+// 0.25 m3 that comes from V-1104 (1 kmol more) whatever the case of the unit, as the unit
+// check takes it in any case.
+TEST_F(WorstCharge, ATransferGivenInPercentInAnyCaseMovesItsShareOfTheSource) {
+  for (const char* unit : {"percent", "Percent", "PERCENT"}) {
+    SCOPED_TRACE(unit);
+    ranges(45,
+           {rangeRow(9101, 200009, 100004, 100.0, unit, 1, 50.0, "", std::nullopt, ""),
+            rangeRow(9101, 200009, 100019, 0.0, "", 0, 0.0, "", std::nullopt, "", kSourceVessel)},
+           "Volume", "maximum");
+    auto model = chargedModel(0.1);
+    const double before = heldLiquid(*model);
+    apply(*model);
+    EXPECT_NEAR(heldLiquid(*model) - before, 1.0, 1e-9);
+    EXPECT_NEAR(model->getDisplacedVolume(), 0.225, 1e-12);
+  }
+}
+
 TEST_F(WorstCharge, AChargeWhoseStreamIsUnknownChangesNothing) {
   // The source field names a unit no inlet stream comes from, and no material is given.
   ranges(2,

@@ -37,7 +37,8 @@ TEST_F(OperationDefaultsTableTest, ValuesAreNormalisedToInternalUnits) {
       {16, 5.0, "K", 5.0},
       {147, 10.0, "C", 10.0},
       {153, 18.0, "F", 10.0},
-      {16, 25.0, "c", 298.15},          // the difference rule compares exactly
+      {16, 25.0, "c", 25.0},            // a difference's unit in any case, as the conversion finds it
+      {153, 18.0, "f", 10.0},
       {197, 3.0, "kg/h", 3.0},          // kept as stored
       {42, std::nullopt, "C", kNotGiven},
       {16, std::nullopt, "C", kNotGiven},

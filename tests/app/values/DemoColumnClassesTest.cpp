@@ -1,11 +1,12 @@
 // Types and library figures in a copy of the demo that no run can use: a column holding a
-// kind outside its domain, and a figure of the materials or equipment database that no
+// kind outside its domain (or nearly one of the texts an open domain acts on), and a figure of the materials or equipment database that no
 // plant's material or unit can have. Each is an error found when the run reads its data,
 // naming the table and column, the row (the database where it is not the step's) and the
 // value, counted in the run's errors (exit 3); never a part of the recipe left out or a
 // figure taken as it is.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Host.h"
 #include "support/DbFiles.h"
 #include "support/DemoProject.h"
+#include "support/RunStepFixture.h"
 
 namespace bw {
 namespace {
@@ -56,6 +58,29 @@ const std::string kInvalid = "; the step's data are invalid and its results are 
 
 std::string told(const std::string& step, const std::string& what) { return "Error: Step " + step + ": " + what + kInvalid; }
 
+// One of the two device lists nearly spelled, in the demo's second drop-down row and a third
+// row: an error naming the row and the list it nearly is. (Another text is the plant's own.)
+std::vector<Fault> dropDownFaults() {
+  std::vector<Fault> faults;
+  const struct {
+    const char* name;
+    long row;
+    const char* category;
+  } cases[] = {{"a device list in another case", 2, "vaporemissioncontrollist"},
+               {"a device list with a trailing blank", 3, "VaporEmissionControlList "}};
+  for (const auto& c : cases) {
+    const std::string row = std::to_string(c.row);
+    faults.push_back({c.name, "equipment.db",
+                      "INSERT OR REPLACE INTO CustomEquipmentDropDown (DropDownID, EquipClassID, DropDownCategory) "
+                      "SELECT " + row + ", EquipClassID, '" + c.category + "' FROM CustomEquipmentDropDown LIMIT 1",
+                      told("Amidation", "CustomEquipmentDropDown.DropDownCategory of the row DropDownID " + row +
+                                            " in the equipment database holds \"" + c.category +
+                                            "\", which is not \"VaporEmissionControlList\" as the engine reads it, "
+                                            "though it differs only in case or surrounding blanks")});
+  }
+  return faults;
+}
+
 TEST(DemoColumnClassesTest, AColumnHoldingAKindOutsideItsDomainIsANamedError) {
   const std::string recipeLines =
       "\"Unit Procedure\", \"Operation\", \"Start Parallel\", \"Series\", \"End Parallel\", \"Start Or\" or \"End Or\"";
@@ -88,6 +113,8 @@ TEST(DemoColumnClassesTest, AColumnHoldingAKindOutsideItsDomainIsANamedError) {
         {"a unit of no class", "equipment.db", "UPDATE ActualEquipment SET EquipmentClassID = 987 WHERE VNTag = 'V-100'",
          told("Amidation", "ActualEquipment.EquipmentClassID of the row ActualEquipmentID 1100 holds 987, which names "
                            "no equipment class")}}},
+      // A device's drop-down category, compared exactly: another case, a trailing blank.
+      {1, dropDownFaults()},
   });
 }
 
@@ -193,6 +220,38 @@ TEST(DemoColumnClassesTest, AFigureThatStandsForNothingOrAReactionThatMakesMassI
          reacts + "has coefficients which sum to 60.052 kg/kmol, beyond 1e-4 of the 195.215 kg/kmol that react: the "
                   "reaction would make or lose mass" + kNotSimulated}}},
   });
+}
+
+// What a run of a step leaves in its reports of material, times and emissions, the run's
+// clock aside.
+std::string reportsOf(const test::DemoCopy& demo, long step) {
+  static const std::regex clock("\"\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}\"");
+  std::string reports;
+  for (const char* report : {"MAT", "TIM", "AIR"}) {
+    const std::string text = test::runFileText(demo.stepRunFile(report, step));
+    EXPECT_NE(text, "") << report;
+    reports += std::string("#### ") + report + "\n" + std::regex_replace(text, clock, "(the run's time)");
+  }
+  return reports;
+}
+
+// A class's drop-down lists hold categories of the plant's own beside the device lists: a
+// reactor's and a vent condenser's 'Agitation' rows change nothing and are no error.
+TEST(DemoColumnClassesTest, ADropDownCategoryOfThePlantsOwnRunsAsTheDemo) {
+  test::DemoCopy asBuilt;
+  const test::HostRun unedited = test::simulateDemo(asBuilt, 1);
+  ASSERT_EQ(unedited.code, 0) << unedited.err;
+  test::DemoCopy demo;
+  test::runSql(demo.databaseDir() + "equipment.db",
+               "INSERT INTO CustomEquipmentDropDown (EquipClassID, DropDownCategory, Description1) "
+               "SELECT EquipmentClassID, 'Agitation', 'Anchor' FROM ActualEquipment WHERE VNTag = 'V-100' "
+               "UNION ALL SELECT EquipClassID, 'Agitation', 'None' FROM CustomEquipmentDropDown "
+               "WHERE DropDownCategory = 'VaporEmissionControlList'");
+  const test::HostRun run = test::simulateDemo(demo, 1);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(countedErrors(run.out), 0) << run.out;
+  EXPECT_EQ(run.err.find("Agitation"), std::string::npos) << run.err;
+  EXPECT_EQ(reportsOf(demo, 1), reportsOf(asBuilt, 1));
 }
 
 }  // namespace
