@@ -7,6 +7,7 @@
 // No exception leaves a member: a database or other failure becomes a message and the
 // member's failure answer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,9 +108,10 @@ class EngineEntry {
   // scale-up (with the results it wrote) or design call, or the invalid values a
   // scaleUpDatabaseRecords call scaled; zeros before the first. A host says
   // them in the call's outcome: the Simulation of a plan, process or design call is gone by then.
+  // Whole counts: a plan of many batches counts more than a 16-bit counter holds.
   struct MessageCounts {
-    int errors = 0;
-    int warnings = 0;
+    std::int64_t errors = 0;
+    std::int64_t warnings = 0;
   };
   MessageCounts getLastRunMessageCounts() const { return lastRunCounts_; }
   // The batches the steps of the last simulate, plan, process or design call simulated (a

@@ -137,7 +137,7 @@ bool EngineEntry::scaleUpDatabaseRecords(long stepID, double factor) {
   // No run follows to report what was invalid before and still is: the call's errors.
   if (scaled) {
     for (const std::string& text : stillInvalid) showMessage(text);
-    lastRunCounts_.errors = static_cast<int>(stillInvalid.size());
+    lastRunCounts_.errors = static_cast<std::int64_t>(stillInvalid.size());
   }
   return scaled;
 }

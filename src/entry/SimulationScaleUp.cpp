@@ -212,7 +212,7 @@ class ScaleUpRun {
     if (status().setStatusText("Simulating Batch at Present Scale...") == 0) return fail();
     // An undo's outcome is the run it makes: what the run at the scale it takes back said is
     // in its run file, but counts in no outcome. Its data's faults, told above, still count.
-    const std::array<short, 7> countsBeforeRun = step_->getMessageCounts();
+    const std::array<std::int64_t, 7> countsBeforeRun = step_->getMessageCounts();
     if (!simulateBatchOne(sim_, *step_)) return fail();
     tick("Simulate Step at present scale");
     writeBatchDone();

@@ -1,7 +1,6 @@
 #include "recipe/Step.h"
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 
 #include "foundation/EquipmentClassNames.h"
@@ -264,7 +263,7 @@ void Step::readStepRow(const CStepSet& row) {
   output2VesselId = 0;
   output3VesselId = 0;
   keyOutputMoles = output2Moles = output3Moles = 0;
-  for (short& count : messageCounts) count = 0;
+  for (std::int64_t& count : messageCounts) count = 0;
   totalKeyOutputMass = totalKeyInputMass = batchYieldSum = 0;
   lastContentsId = 1;
   lastStreamId = 1;
@@ -397,18 +396,15 @@ EquipmentServiceSpec* Step::addEquipmentService(std::unique_ptr<EquipmentService
   return equipmentServices.back().get();
 }
 
-void Step::incrementMessageCount(StepMessageCounter counter) {
-  short& count = messageCounts[static_cast<int>(counter)];
-  if (count < SHRT_MAX) ++count;
-}
+void Step::incrementMessageCount(StepMessageCounter counter) { ++messageCounts[static_cast<int>(counter)]; }
 
-std::array<short, 7> Step::getMessageCounts() const {
-  std::array<short, 7> counts{};
+std::array<std::int64_t, 7> Step::getMessageCounts() const {
+  std::array<std::int64_t, 7> counts{};
   std::copy(std::begin(messageCounts), std::end(messageCounts), counts.begin());
   return counts;
 }
 
-void Step::restoreMessageCounts(const std::array<short, 7>& counts) {
+void Step::restoreMessageCounts(const std::array<std::int64_t, 7>& counts) {
   std::copy(counts.begin(), counts.end(), std::begin(messageCounts));
 }
 

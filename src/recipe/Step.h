@@ -12,6 +12,7 @@
 // and no unit procedures, operations, elements or transitions of its own.
 
 #include <array>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -186,19 +187,20 @@ class Step : public IStep {
   // The units the last design search found too small and could not improve (not owned).
   const Array<EquipmentUnit*>& getSizeLimitingUnits() const { return sizeLimitingUnits; }
 
-  // The seven run message counters.
-  short getErrorCount() const { return messageCounts[0]; }
-  short getWarningCount() const { return messageCounts[1]; }
-  short getDefaultCount() const { return messageCounts[2]; }
-  short getNoteCount() const { return messageCounts[3]; }
-  short getHiddenWarningCount() const { return messageCounts[4]; }
-  short getHiddenDefaultCount() const { return messageCounts[5]; }
-  short getHiddenNoteCount() const { return messageCounts[6]; }
+  // The seven run message counters, kept whole: a plan of many batches counts past what a
+  // 16-bit counter holds, and a count is only ever printed as it is.
+  std::int64_t getErrorCount() const { return messageCounts[0]; }
+  std::int64_t getWarningCount() const { return messageCounts[1]; }
+  std::int64_t getDefaultCount() const { return messageCounts[2]; }
+  std::int64_t getNoteCount() const { return messageCounts[3]; }
+  std::int64_t getHiddenWarningCount() const { return messageCounts[4]; }
+  std::int64_t getHiddenDefaultCount() const { return messageCounts[5]; }
+  std::int64_t getHiddenNoteCount() const { return messageCounts[6]; }
   void incrementMessageCount(StepMessageCounter counter) override;
   // All seven as they stand, and back to such a snapshot: a run whose messages no outcome
   // counts (an undo's run at the scale it takes back).
-  std::array<short, 7> getMessageCounts() const;
-  void restoreMessageCounts(const std::array<short, 7>& counts);
+  std::array<std::int64_t, 7> getMessageCounts() const;
+  void restoreMessageCounts(const std::array<std::int64_t, 7>& counts);
 
   // --- Faults of the step's own data ---
   // A column of the step's chart and text recipe that names no element of the step:
@@ -813,7 +815,7 @@ class Step : public IStep {
   double output2Moles = 0;
   double output3Moles = 0;
   Array<EquipmentUsageRecord*> equipmentUsageRecords;
-  short messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
+  std::int64_t messageCounts[7] = {0, 0, 0, 0, 0, 0, 0};
   std::vector<std::pair<std::string, bool>> referenceFaults;
   bool textsTooLongForResults = false;
   std::vector<std::pair<std::string, StepMessageCounter>> recipeFaults;

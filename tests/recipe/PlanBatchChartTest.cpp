@@ -113,7 +113,7 @@ TEST_F(PlanBatchTest, RecordsBecomeASeriesOfUnitProceduresEachASeriesOfOperation
 
 TEST_F(PlanBatchTest, ARecordNamingNoOperationOrUnitProcedureOfTheStepIsACountedError) {
   ASSERT_NE(step, nullptr);
-  const short errors = step->getErrorCount();
+  const std::int64_t errors = step->getErrorCount();
   simulation.getUserSequenceRecords() = {record(1, 1, kUP1, kUP1, kA), record(1, 1, kUP1, kUP1, 987654),
                                          record(1, 1, 77, 77, kD), record(1, 1, kUP2, kUP2, kD)};
   simulation.readPlanBatchSequence(step, 1);

@@ -72,6 +72,16 @@ TEST_F(RunSummaryTest, SummarySaysSizeYieldAndCounts) {
                 "\n\nPlease see the run history VNSTEP_7.SEQ for details."});
 }
 
+TEST_F(RunSummaryTest, CountsPastSixteenBitsAreShownWhole) {
+  for (int i = 0; i < 40000; ++i) step->incrementMessageCount(StepMessageCounter::Warning);
+  for (int i = 0; i < 33000; ++i) step->incrementMessageCount(StepMessageCounter::HiddenDefault);
+  simulation.showRunSummary(step, 0);
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_NE(messages.messages()[0].find("Warnings\t: 40000\nErrors\t: 0\nDefaults\t: 0 ( + 33000 hidden )"),
+            std::string::npos)
+      << messages.messages()[0];
+}
+
 // A yield of 0/0 or a negative batch size is not shown: the summary says it is not known,
 // and each is an error of the run, counted in the summary's errors.
 TEST_F(RunSummaryTest, AYieldOrBatchSizeThatCannotBeShownIsAnErrorCounted) {
@@ -147,8 +157,8 @@ TEST_F(RunSummaryTest, NonScaledOperationsAreListedInTheTimeSummary) {
 TEST_F(RunSummaryTest, MaxSizeWarningNamesTheUnscaledOperation) {
   simulation.composeScaleInvariantWarning(2);
   EXPECT_EQ(simulation.getScaleUpWarning(),
-            "1.102. Heat: max size utilized operation is specified not to be scaled in Scale-Up dialog. It might not "
-            "reach scale-up target.");
+            "1.102. Heat: max size utilized operation is kept out of scaling (a ScaleInvariantOperation row of "
+            "the step). It might not reach scale-up target.");
   simulation.setScaleUpWarning("kept");
   simulation.composeScaleInvariantWarning(1);  // no key operation among them
   simulation.composeScaleInvariantWarning(3);
@@ -157,8 +167,9 @@ TEST_F(RunSummaryTest, MaxSizeWarningNamesTheUnscaledOperation) {
 
 // 102 and 103 are unscaled key operations, 101 a key operation that scales.
 TEST_F(RunSummaryTest, KeyOperationWarningNamesTheUnscaledKeyOperations) {
-  const std::string tail = ": Key operation is specified not to be scaled in Scale-Up dialog. It might not reach "
-                           "scale-up target.";
+  const std::string tail =
+      ": Key operation is kept out of scaling (a ScaleInvariantOperation row of the step). It might not reach "
+      "scale-up target.";
   StepResultsAccess access(*step);
   access.addKeyOperation(fixture.charge);
   access.addKeyOperation(fixture.heat);

@@ -363,10 +363,11 @@ TEST(StepReactionTextTest, AStepWithoutReactionRowsLosesItsStoredText) {
   EXPECT_EQ(fixture.step->getReactionText(), "");
 }
 
-TEST(StepMessageCountTest, CountersStopAtTheirLargestValue) {
+// A plan of many batches counts past what 16 bits hold: each count stays whole.
+TEST(StepMessageCountTest, CountersKeepTheirWholeCount) {
   BuiltStep s;
   for (int i = 0; i < SHRT_MAX + 5; ++i) s.step().incrementMessageCount(StepMessageCounter::HiddenNote);
-  EXPECT_EQ(s.step().getHiddenNoteCount(), SHRT_MAX);
+  EXPECT_EQ(s.step().getHiddenNoteCount(), SHRT_MAX + 5);
   EXPECT_EQ(s.step().getNoteCount(), 0);
 }
 

@@ -67,6 +67,9 @@ struct OperationScript {
   // The charge reaches the unit with no stream carrying it: the run's conservation check
   // records an error.
   bool chargeUncarried = false;
+  // Each simulate adds this many messages of a number typed "Warning": a run that counts
+  // many warnings, cheaply.
+  int warnings = 0;
 };
 
 // The run clock while it lives: it stands still but for the time scripted operations spend,
@@ -94,6 +97,8 @@ class ScriptedRunClock {
 class ScriptedRunOperation : public BatchOperation {
  public:
   static constexpr double duration = 600.0;  // s
+  // "No available utility can serve this duty.", a visible warning.
+  static constexpr long kScriptedWarning = 10000081;
 
   ScriptedRunOperation(long id, const std::string& label, IUnitProcedure* owner) : BatchOperation(id, label, owner) {}
 
@@ -120,6 +125,7 @@ class ScriptedRunOperation : public BatchOperation {
       double time = script.seconds > 0 ? script.seconds : duration;
       if (script.seconds <= 0 && script.secondsPerKmol > 0 && batchSize_ > 0) time = script.secondsPerKmol * batchSize_;
       auto model = std::make_unique<ScriptedModel>(time);
+      for (int i = 0; i < script.warnings; ++i) model->addMessage(kScriptedWarning);
       model->setOperation(this);
       model->setBatchNumber(batch);
       if (script.batchSizeGroup != 0) {

@@ -44,7 +44,7 @@ int errorCount(const std::string& err) {
 
 struct EngineRun {
   int code;
-  int errors;            // the step's error count
+  std::int64_t errors;   // the step's error count
   std::string messages;  // what the host prints on standard error, one a line
 };
 
