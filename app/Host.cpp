@@ -194,9 +194,9 @@ std::string takeNumbers(const CLI::App& sub, const Given& given, Command& comman
     return option ? option->count() : 0;
   };
   auto pair = [](const char* what, const std::vector<std::string>& texts, bool zeroAllowed, double& value,
-                 std::string& unit) {
+                 std::string& unit, const char* quantity = "Amount") {
     std::string error = checkNumber(what, texts[0], zeroAllowed, value);
-    if (error.empty()) error = checkUnit(what, texts[1]);
+    if (error.empty()) error = checkUnit(what, texts[1], quantity);
     if (error.empty()) unit = texts[1];
     return error;
   };
@@ -231,7 +231,7 @@ std::string takeNumbers(const CLI::App& sub, const Given& given, Command& comman
   }
   if (command.name == "design") {
     std::string error = pair("--quantity", given.quantity, true, command.quantity, command.quantityUnit);
-    if (error.empty()) error = pair("--horizon", given.horizon, true, command.horizon, command.horizonUnit);
+    if (error.empty()) error = pair("--horizon", given.horizon, true, command.horizon, command.horizonUnit, "Time");
     return error;
   }
   return "";

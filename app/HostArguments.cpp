@@ -7,6 +7,7 @@
 
 #include "HostText.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitQuantities.h"
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw::host {
@@ -63,9 +64,14 @@ std::string checkNumber(std::string_view what, const std::string& text, bool zer
   return "";
 }
 
-std::string checkUnit(std::string_view what, const std::string& text) {
-  if (getUnitBasis(text) != 0) return "";
-  return std::string(what) + ": unknown unit \"" + escapeControls(text) + "\"";
+std::string checkUnit(std::string_view what, const std::string& text, std::string_view quantity) {
+  const UnitQuantity* wanted = findUnitQuantity(quantity);
+  const UnitQuantity* given = findQuantityOfUnit(text);
+  if (given && given == wanted) return "";
+  const std::string refused = std::string(what) + ": " +
+                              (getUnitBasis(text) == 0 ? "unknown unit \"" + escapeControls(text) + "\""
+                                                       : "\"" + escapeControls(text) + "\" is no unit of this quantity");
+  return refused + (wanted ? "; " + std::string(wanted->title) + " is given in " + listSpellings(*wanted) : "");
 }
 
 }  // namespace bw::host

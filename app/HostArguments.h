@@ -30,7 +30,8 @@ std::string checkChoice(std::string_view what, const std::vector<std::string>& c
 // one ("inf", "1e999") is refused as not finite.
 std::string checkNumber(std::string_view what, const std::string& text, bool zeroAllowed, double& value);
 
-// A unit of measure the engine knows (as "kg", "kmole", "h"), ignoring case.
-std::string checkUnit(std::string_view what, const std::string& text);
+// A unit of measure the engine knows for the quantity of that name ("Amount": "kg", "kmole",
+// "liter"; "Time": "h"), ignoring case; a refusal lists the quantity's spellings.
+std::string checkUnit(std::string_view what, const std::string& text, std::string_view quantity);
 
 }  // namespace bw::host

@@ -13,6 +13,7 @@
 #include "database/QuantityTable.h"
 #include "database/SqlRows.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitQuantities.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
@@ -129,75 +130,6 @@ constexpr QuantityName kQuantityNames[] = {
     {Quantity::Number, "Number"},
 };
 
-// The units the units table holds for each quantity, by their rows' own texts (lookups
-// ignore case). Money and the dimensionless rows tell no quantity.
-struct UnitsOf {
-  Quantity quantity;
-  std::initializer_list<std::string_view> texts;
-};
-
-const UnitsOf kUnits[] = {
-    {Quantity::Amount,
-     {"lb", "kg", "g", "mg", "metric tonne", "gmole", "lbmole", "kmole", "liter", "gal", "cc", "Cubic ft", "Cubic m",
-      "Imp gal", "US gal", "ml"}},
-    {Quantity::Time, {"day", "h", "s", "min", "month", "year", "week"}},
-    {Quantity::Flow,
-     {"Cubic m/s", "Cubic ft/s", "Cubic m/h", "liter/h", "liter/s", "gal/s", "gal/min", "gal/h", "liter/min",
-      "Cubic ft/min", "Cubic m/min", "Cubic ft/h", "gal/week", "liter/week", "kg/h", "kg/s", "lb/h", "lb/s", "kg/min",
-      "lb/min", "kg/week", "lb/week", "g/h", "g/min", "g/s", "SCMH", "gmole/s", "lbmole/s", "kmole/s", "gmole/h",
-      "kmole/h", "acfm", "scfm"}},
-    {Quantity::Temperature, {"C", "F", "K", "R"}},
-    {Quantity::Pressure,
-     {"atm", "bar", "pa", "psi", "psia", "psig", "in-water", "mm-water", "kg/sqcm", "torr", "mbar(a)", "mbar(g)",
-      "mm-Hg", "in-Hg", "bar(g)", "kg/sqcm(g)", "kPa", "in-water(g)", "kPa(g)"}},
-    {Quantity::Percent, {"percent"}},
-    {Quantity::Energy, {"J", "KJ", "GJ", "cal", "BTU", "kwh", "ft-lb", "kcal", "PCU"}},
-    {Quantity::EnergyPerMass, {"J/g", "J/kg", "KJ/kg", "Mega J/kg", "cal/g", "kcal/Kg", "BTU/lb", "PCU/lb"}},
-    {Quantity::EnergyPerMole,
-     {"BTU/lbmol", "cal/mole", "kcal/mole", "J/kmole", "J/mole", "kj/kmole", "GJ/kmole", "kcal/kmole"}},
-    {Quantity::Power,
-     {"BTU/h", "J/h", "J/min", "J/s", "kcal/h", "kcal/min", "kcal/s", "KJ/h", "KJ/min", "KJ/s", "kw", "PCU/h", "watt",
-      "HP"}},
-    {Quantity::HeatCapacityPerMass, {"J/kg-K", "BTU/lb-R", "cal/g-K", "kcal/g-K", "PCU/lb-K", "KJ/kg-K", "kcal/kg-K"}},
-    {Quantity::HeatCapacityPerMole,
-     {"J/kmole-K", "BTU/lbmole-R", "cal/mole-K", "kcal/mole-K", "PCU/lbmole-K", "KJ/kmole-K", "kcal/kmole-K"}},
-    {Quantity::HeatTransferCoefficient,
-     {"J/sqm-s-K", "KJ/sqm-s-K", "J/sqm-h-K", "KJ/sqm-h-K", "BTU/sqft-s-R", "BTU/sqft-h-R", "cal/sqcm-s-K",
-      "kcal/sqm-s-K", "kcal/sqm-h-K", "PCU/sqft-h-K", "BTU/sqft-s-F", "BTU/sqft-h-F"}},
-    {Quantity::ThermalConductivity,
-     {"watt/m-K", "BTU-ft/h-sqft-R", "kcal-m/h-sqm-K", "BTU-in/h-sqft-R", "cal-cm/s-sqcm-K", "kw/m-K"}},
-    {Quantity::Viscosity, {"cp", "lb/ft-h", "poise", "N-s/sqm"}},
-    {Quantity::Density,
-     {"kg/Cubic m", "g/cc", "g/liter", "lb/Cubic ft", "lb/gal", "g/Cubic m", "g/ml", "kg/liter", "lb/Imp gal",
-      "lb/US gal"}},
-    {Quantity::MolarDensity,
-     {"kmole/Cubic m", "lbmole/Cubic ft", "gmole/Liter", "gmole/cc", "gmole/Cubic m", "gmole/ml", "kmole/liter",
-      "lbmole/Imp gal", "lbmole/US gal", "lbmole/gal"}},
-    {Quantity::MolarVolume, {"Cubic m/kmole", "Cubic ft/lbmole", "Cc/gmole"}},
-    {Quantity::Length, {"cm", "ft", "in", "m", "mm", "micron", "microinch"}},
-    {Quantity::Area, {"Square m", "Square cm", "Square Inch", "Square Ft"}},
-    {Quantity::RotationalSpeed, {"Rev/s", "Rev/min", "Rev/h", "Rad/s", "Rad/min", "Rad/h"}},
-    {Quantity::Angle, {"Radian", "Degree"}},
-    {Quantity::Velocity, {"m/s", "m/h", "cm/s", "cm/h", "in/s", "in/h", "ft/s", "ft/h"}},
-    {Quantity::VolumeFlux,
-     {"Cubic ft/sqft-h", "Cubic ft/sqft-min", "Cubic ft/sqft-s", "Cubic m/sqm-h", "Cubic m/sqm-min", "Cubic m/sqm-s",
-      "gal/sqft-h", "gal/sqft-min", "gal/sqft-s", "liter/sqcm-h", "liter/sqcm-min", "liter/sqcm-s", "liter/sqm-h",
-      "liter/sqm-min", "liter/sqm-s", "Cubic m/sqcm-h", "Cubic m/sqcm-min", "Cubic m/sqcm-s"}},
-    {Quantity::MassFlux,
-     {"kg/sqm-h", "kg/sqm-min", "kg/sqm-s", "kg/sqm-week", "lb/sqft-h", "lb/sqft-min", "lb/sqft-s", "lb/sqft-week"}},
-    {Quantity::BedVolumeRate, {"Bed Volume/h", "Bed Volume/s"}},
-    {Quantity::RelativeVolume, {"bed volume"}},
-    {Quantity::CakeResistance, {"m/kg", "cm/gr", "in/lb", "ft/lb"}},
-    {Quantity::MediumResistance, {"1/cm", "1/ft", "1/in", "1/m", "1/mm"}},
-    {Quantity::Frequency, {"/h", "/min", "/s"}},
-    {Quantity::TemperatureRate, {"C/h", "C/min", "F/h", "F/min"}},
-    {Quantity::MolecularWeight, {"g/mol"}},
-    {Quantity::Force, {"N", "kN", "kgf", "lbf"}},
-    {Quantity::ForcePerLength, {"kgf/cm", "kgf/m", "kN/m", "lbf/ft", "lbf/in", "N/cm", "N/m"}},
-    {Quantity::MassRatio, {"kg/kg"}},
-    {Quantity::Acceleration, {"g-force"}},
-};
-
 // Relative units that the units table does not hold.
 constexpr std::string_view kRelativeVolumeUnits[] = {"Vessel-Volume", "Bed Volume"};
 
@@ -284,17 +216,20 @@ const FieldRule* ruleOf(long fieldTypeID, long operationTypeID) {
   return nullptr;
 }
 
+// A quantity by the name a map row gives it; Other when the engine names none so.
+Quantity quantityNamed(const std::string& name) {
+  for (const QuantityName& named : kQuantityNames)
+    if (name == named.name) return named.quantity;
+  return Quantity::Other;
+}
+
 // The quantity of a unit the units table holds, by its row's own text.
 Quantity quantityOfUnit(const std::string& unit) {
   if (unit.empty()) return Quantity::Other;
   for (std::string_view relative : kRelativeVolumeUnits)
     if (equalsIgnoreCase(unit, std::string(relative))) return Quantity::RelativeVolume;
-  const int row = findUnitIndex(unit);
-  if (row < 0) return Quantity::Other;
-  const std::string_view text = getUnitTable()[static_cast<std::size_t>(row)].text;
-  for (const UnitsOf& units : kUnits)
-    if (std::find(units.texts.begin(), units.texts.end(), text) != units.texts.end()) return units.quantity;
-  return Quantity::Other;
+  const UnitQuantity* quantity = findQuantityOfUnit(unit);
+  return quantity ? quantityNamed(std::string(quantity->name)) : Quantity::Other;
 }
 
 // How many decades a value lies from the end of its quantity's range at which it makes an
@@ -337,13 +272,6 @@ std::optional<double> decadesFromSlowEnd(Quantity quantity, double value, const 
 Quantity narrowed(Quantity quantity) {
   if (quantity == Quantity::TimeOffset) return Quantity::Time;
   if (quantity == Quantity::StatePressure) return Quantity::Pressure;
-  return Quantity::Other;
-}
-
-// A quantity by the name a map row gives it; Other when the engine names none so.
-Quantity quantityNamed(const std::string& name) {
-  for (const QuantityName& named : kQuantityNames)
-    if (name == named.name) return named.quantity;
   return Quantity::Other;
 }
 
@@ -610,11 +538,11 @@ struct UnitSizes {
 UnitSizes unitSizesOf(Quantity quantity) {
   static const std::vector<UnitSizes> sizes = [] {
     std::vector<UnitSizes> answers;
-    for (const UnitsOf& units : kUnits) {
-      const auto at = static_cast<std::size_t>(units.quantity);
+    for (const UnitQuantity& units : getUnitQuantities()) {
+      const auto at = static_cast<std::size_t>(quantityNamed(std::string(units.name)));
       if (answers.size() <= at) answers.resize(at + 1);
       std::optional<std::pair<double, double>> first;
-      for (std::string_view text : units.texts) {
+      for (std::string_view text : units.spellings) {
         // Two points tell a factor and an offset apart (C and K share a factor).
         const std::string name(text);
         const std::pair<double, double> size{convertUserToInternalUnits(name, 1.0, 0.0, 0.0),

@@ -82,8 +82,9 @@ class UnitColumns {
       if (!refused) return;
       const std::string what = "the " + entry.scopeColumn + " \"" + quantity + "\"";
       name(table, unit, stored, {{scope, type}},
-           refused->known ? "which measures " + refused->measures + ", not " + what
-                          : "which is no unit the engine knows, for " + what,
+           (refused->known ? "which measures " + refused->measures + ", not " + what
+                           : "which is no unit the engine knows, for " + what) +
+               units_.acceptedUnits(UnitDomains::Vocabulary::UOMType, quantity),
            "");
     });
   }
@@ -123,7 +124,8 @@ class UnitColumns {
       if (!refused) return;
       name(table, unit, stored, property ? std::vector<std::pair<std::string, dao::Value>>{{scope, of}}
                                          : std::vector<std::pair<std::string, dao::Value>>{},
-           refused->known ? "which measures " + refused->measures + what : "which is no unit the engine knows" + what,
+           (refused->known ? "which measures " + refused->measures + what : "which is no unit the engine knows" + what) +
+               units_.acceptedUnits(UnitDomains::Vocabulary::Quantity, quantity),
            meaning.empty() ? std::string() : " (" + meaning + ")");
     });
   }

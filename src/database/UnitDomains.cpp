@@ -152,9 +152,37 @@ std::string UnitDomains::propertyUnitQuantity(const std::string& domain, const s
   return found == propertyUnits_.end() ? std::string() : found->second;
 }
 
-std::optional<std::string> fieldUnitRefusal(const std::string& unit, long fieldTypeID, long operationTypeID,
-                                            const FieldQuantities* quantities, const UnitDomains* units) {
-  const ValueQuantity* quantity = quantities ? quantities->quantityOf(fieldTypeID, operationTypeID) : nullptr;
+std::string acceptedUnitsText(const std::function<bool(const std::string&)>& accepts) {
+  // More than this many make no line a user reads: the list of every unit tells them.
+  constexpr std::size_t kMostListed = 40;
+  constexpr char kEveryUnit[] = "docs/units.md lists the units the engine knows";
+  std::vector<std::string> accepted;
+  const auto table = getUnitTable();
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    const std::string text(table[row].text);
+    // A text the table holds twice is found at its first row only.
+    if (findUnitIndex(text) == static_cast<int>(row) && accepts(text)) accepted.push_back(text);
+  }
+  // A relative unit the table holds too ("bed volume") is listed once, as the table spells it.
+  for (std::string_view relative : kRelativeUnits)
+    if (findUnitIndex(std::string(relative)) < 0 && accepts(std::string(relative))) accepted.emplace_back(relative);
+  if (accepted.empty()) return std::string("; ") + kEveryUnit;
+  if (accepted.size() > kMostListed)
+    return "; " + std::to_string(accepted.size()) + " units are accepted: " + kEveryUnit;
+  std::string list;
+  for (const std::string& text : accepted) list += (list.empty() ? "" : ", ") + text;
+  return "; accepted: " + list;
+}
+
+std::string UnitDomains::acceptedUnits(Vocabulary vocabulary, const std::string& quantity) const {
+  return acceptedUnitsText([&](const std::string& unit) { return !refusal(unit, vocabulary, quantity); });
+}
+
+namespace {
+
+// fieldUnitRefusal's reason, without the units the field accepts.
+std::optional<std::string> fieldUnitReason(const std::string& unit, long fieldTypeID, const ValueQuantity* quantity,
+                                           const UnitDomains* units) {
   const std::string holds = quantity ? ", where the field holds " + quantity->noun : std::string();
   if (!isKnownUnit(unit)) return "whose unit \"" + unit + "\" is no unit the engine knows" + holds;
   if (!quantity || !units || fieldTypeID == kStateVariableFieldType) return std::nullopt;
@@ -163,6 +191,21 @@ std::optional<std::string> fieldUnitRefusal(const std::string& unit, long fieldT
   const std::optional<UnitRefusal> refused = units->refusal(unit, UnitDomains::Vocabulary::Quantity, name);
   if (!refused) return std::nullopt;
   return "whose unit \"" + unit + "\" measures " + refused->measures + holds;
+}
+
+}  // namespace
+
+std::optional<std::string> fieldUnitRefusal(const std::string& unit, long fieldTypeID, long operationTypeID,
+                                            const FieldQuantities* quantities, const UnitDomains* units) {
+  const ValueQuantity* quantity = quantities ? quantities->quantityOf(fieldTypeID, operationTypeID) : nullptr;
+  std::optional<std::string> reason = fieldUnitReason(unit, fieldTypeID, quantity, units);
+  if (!reason) return reason;
+  // The units the field takes, where the map tells them; else where the engine's units are.
+  if (quantity && units && fieldTypeID != kStateVariableFieldType)
+    return *reason + acceptedUnitsText([&](const std::string& candidate) {
+      return !fieldUnitReason(candidate, fieldTypeID, quantity, units);
+    });
+  return *reason + acceptedUnitsText([](const std::string&) { return false; });
 }
 
 bool refuseFieldUnitsOfOperation(dao::Database* step, long operationID, long operationTypeID) {

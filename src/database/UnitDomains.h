@@ -7,6 +7,7 @@
 // engine does not know, or one of another kind, gives a value nothing the engine can convert:
 // the reader of the value names it, never reads it as not given.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ class UnitDomains {
   std::string propertyUnitQuantity(const std::string& domain, const std::string& scope) const;
   // How a message names the quantity of that name ("an amount"): its map row's noun, else the name.
   std::string noun(const std::string& quantity) const;
+  // What a refusal of a unit for the quantity adds, as acceptedUnitsText does.
+  std::string acceptedUnits(Vocabulary vocabulary, const std::string& quantity) const;
 
  private:
   struct Kind {
@@ -67,7 +70,8 @@ class FieldQuantities;
 // operation of the type: a unit the engine does not know, or one that measures another
 // quantity than the map gives the field (FieldTypeQuantity); an amount may also be given
 // relative to what the operation acts on (percent, Vessel-Volume, Bed Volume), and a state
-// variable's value in the unit of its variable. The text ends a fault ("whose unit ...").
+// variable's value in the unit of its variable. The text ends a fault ("whose unit ..."), with
+// the units the field accepts.
 // None when the unit can give the value, or when neither map can be read.
 std::optional<std::string> fieldUnitRefusal(const std::string& unit, long fieldTypeID, long operationTypeID,
                                             const FieldQuantities* quantities, const UnitDomains* units);
@@ -78,6 +82,11 @@ std::optional<std::string> fieldUnitRefusal(const std::string& unit, long fieldT
 // run, whether the operation reads its row then or only while it simulates. False when the
 // rows cannot be read.
 bool refuseFieldUnitsOfOperation(dao::Database* step, long operationID, long operationTypeID);
+
+// The units a refusal lists for a user to type: "; accepted: C, F, K, R", the spellings of the
+// units table (and the relative units) that `accepts`, in table order; where more than a
+// line's worth are accepted, or none, it points to the list of every unit instead.
+std::string acceptedUnitsText(const std::function<bool(const std::string&)>& accepts);
 
 // Whether the engine knows the unit: a row of its units table, or a unit relative to what a
 // value acts on ("Vessel-Volume", "Bed Volume", "% max"), compared ignoring case.

@@ -159,7 +159,16 @@ TEST(NameDomainsTest, EveryQuantityWithAUnitTakesSomeUnitAndEveryKindIsOneTheUni
     }
 }
 
+// A refusal lists the spellings the field's quantity takes, in the table's order.
 TEST(NameDomainsTest, AFieldsUnitIsOneTheEngineKnowsOfTheFieldsQuantity) {
+  const std::string kAmount =
+      "; accepted: liter, gal, cc, Cubic ft, Cubic m, Imp gal, US gal, ml, lb, kg, g, mg, metric tonne, gmole, "
+      "lbmole, kmole, percent, bed volume, Vessel-Volume, % max";
+  const std::string kFlow =
+      "; accepted: Cubic m/s, Cubic ft/s, Cubic m/h, liter/h, liter/s, gal/s, gal/min, gal/h, liter/min, Cubic "
+      "ft/min, Cubic m/min, Cubic ft/h, gal/week, liter/week, kg/h, kg/s, lb/h, lb/s, kg/min, lb/min, kg/week, "
+      "lb/week, g/h, g/min, g/s, SCMH, gmole/s, lbmole/s, kmole/s, gmole/h, kmole/h, acfm, scfm";
+  const std::string kEvery = "; docs/units.md lists the units the engine knows";
   test::TempDir dir;
   dao::Database step;
   step.Open(test::makeDatabase(dir.file("step.db"), "step"), true);
@@ -168,23 +177,23 @@ TEST(NameDomainsTest, AFieldsUnitIsOneTheEngineKnowsOfTheFieldsQuantity) {
     const char* unit;
     long fieldTypeID;
     long operationTypeID;
-    const char* refusal;  // "" taken
+    std::string refusal;  // "" taken
   } cases[] = {
       {"kg", 100004, 4, ""},
       {"Percent", 100004, 7, ""},  // an amount relative to what the operation acts on
       {"Vessel-Volume", 100004, 2, ""},
       {"Bed Volume", 100004, 12, ""},
-      {"furlong", 100004, 4, "whose unit \"furlong\" is no unit the engine knows, where the field holds an amount"},
-      {"K", 100004, 4, "whose unit \"K\" measures a temperature, where the field holds an amount"},
+      {"furlong", 100004, 4, "whose unit \"furlong\" is no unit the engine knows, where the field holds an amount" + kAmount},
+      {"K", 100004, 4, "whose unit \"K\" measures a temperature, where the field holds an amount" + kAmount},
       {"kg/h", 100018, 5, ""},
-      {"furlong", 100018, 5, "whose unit \"furlong\" is no unit the engine knows, where the field holds a flow"},
-      {"kg", 100018, 5, "whose unit \"kg\" measures a mass, where the field holds a flow"},
+      {"furlong", 100018, 5, "whose unit \"furlong\" is no unit the engine knows, where the field holds a flow" + kFlow},
+      {"kg", 100018, 5, "whose unit \"kg\" measures a mass, where the field holds a flow" + kFlow},
       {"min", 100001, 4, ""},  // an offset in time units
       {"bar", 100416, 91, ""},  // a state variable's value in its variable's unit
       {"% max", 100416, 91, ""},
-      {"furlong", 100416, 91, "whose unit \"furlong\" is no unit the engine knows, where the field holds a speed"},
+      {"furlong", 100416, 91, "whose unit \"furlong\" is no unit the engine knows, where the field holds a speed" + kEvery},
       {"kg", 999999, 4, ""},  // a field the map gives no quantity: only the unit's name is judged
-      {"furlong", 999999, 4, "whose unit \"furlong\" is no unit the engine knows"},
+      {"furlong", 999999, 4, "whose unit \"furlong\" is no unit the engine knows" + kEvery},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.unit) + " in field " + std::to_string(c.fieldTypeID));

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitQuantities.h"
 #include "foundation/UnitsOfMeasure.h"
 
 namespace bw {
@@ -182,6 +184,65 @@ TEST(UnitsTablesTest, EveryRowHasItsGroupTextBasisAndRecomputedFactorInOrder) {
   for (const Row& row : std::vector<Row>{{"1/m", 1}, {"1/cm", 100}, {"1/in", 1 / in}, {"1/ft", 1 / ft}})
     expectRow(index++, row.text, N, row.factor, "second inverse length");
   EXPECT_EQ(index, 582);
+}
+
+// The quantity each group of rows measures, as the spellings a user is told list them.
+std::string quantityOfRow(const std::string& group, const std::string& text) {
+  static const std::map<std::string, std::string> byGroup = {
+      {"temperature", "Temperature"}, {"temperature rate", "TemperatureRate"}, {"volume", "Amount"},
+      {"mass", "Amount"}, {"amount", "Amount"}, {"mass ratio", "MassRatio"}, {"energy", "Energy"},
+      {"area", "Area"}, {"volume flow", "Flow"}, {"mass density", "Density"}, {"molar density", "MolarDensity"},
+      {"mass flow", "Flow"}, {"standard flow", "Flow"}, {"molar flow", "Flow"}, {"length", "Length"},
+      {"pressure", "Pressure"}, {"time", "Time"}, {"viscosity", "Viscosity"}, {"molar energy", "EnergyPerMole"},
+      {"molar heat capacity", "HeatCapacityPerMole"}, {"specific energy", "EnergyPerMass"},
+      {"specific heat capacity", "HeatCapacityPerMass"}, {"power", "Power"}, {"molar volume", "MolarVolume"},
+      {"thermal conductivity", "ThermalConductivity"}, {"heat-transfer coefficient", "HeatTransferCoefficient"},
+      {"rotational speed", "RotationalSpeed"}, {"angle", "Angle"}, {"inverse length", "MediumResistance"},
+      {"frequency", "Frequency"}, {"volume flux", "VolumeFlux"}, {"mass flux", "MassFlux"},
+      {"filter resistance", "CakeResistance"}, {"velocity", "Velocity"}, {"molecular weight", "MolecularWeight"},
+      {"force", "Force"}, {"force per length", "ForcePerLength"}};
+  if (text == "percent") return "Percent";
+  if (text == "g-force") return "Acceleration";
+  if (text == "bed volume") return "RelativeVolume";
+  if (group == "bed volumes") return "BedVolumeRate";
+  const auto found = byGroup.find(group);
+  return found == byGroup.end() ? std::string() : found->second;
+}
+
+// Every spelling a user is told a quantity takes is a row of the table that measures that
+// quantity and converts by its factor recomputed here (a difference of two values, so
+// that the offsets of C, F and gauge pressures drop out); every row but the currencies and
+// the second inverse-length rows is told under exactly one quantity.
+TEST(UnitsTablesTest, EverySpellingAQuantityListsConvertsByItsOwnFactor) {
+  const std::set<std::string> telling = {"J/min", "kcal/h", "SCMH"};  // rounded stored values
+  std::map<std::string, std::pair<std::string, double>> rows;         // text: group, factor
+  for (const Group& group : groups())
+    for (const Row& row : group.rows) rows[row.text] = {group.name, row.factor};
+  std::map<std::string, int> told;
+  for (const UnitQuantity& quantity : getUnitQuantities()) {
+    EXPECT_EQ(findUnitQuantity(quantity.name), &quantity);
+    EXPECT_FALSE(quantity.spellings.empty()) << quantity.name;
+    for (std::string_view spelling : quantity.spellings) {
+      const std::string text(spelling);
+      ++told[text];
+      const auto row = rows.find(text);
+      ASSERT_NE(row, rows.end()) << quantity.name << ": " << text << " is no row of the table";
+      EXPECT_EQ(quantityOfRow(row->second.first, text), quantity.name) << text;
+      EXPECT_EQ(findQuantityOfUnit(toUpperAscii(text)), &quantity) << text;
+      const double difference =
+          convertUserToInternalUnits(text, 2.0, 1.0, 1.0) - convertUserToInternalUnits(text, 1.0, 1.0, 1.0);
+      EXPECT_NEAR(difference / row->second.second, 1.0, telling.count(text) ? 5e-5 : 1e-6) << text;
+    }
+  }
+  const auto table = getUnitTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string text(table[i].text);
+    const bool money = i >= 264 && i < 578;  // the currencies' rows (see the test above)
+    EXPECT_EQ(told[text], money ? 0 : 1) << text;
+  }
+  EXPECT_EQ(findQuantityOfUnit("furlong"), nullptr);
+  EXPECT_EQ(findQuantityOfUnit("USD/kg"), nullptr);
+  EXPECT_EQ(listSpellings(*findUnitQuantity("Temperature")), "C, F, K, R");
 }
 
 TEST(UnitsTablesTest, TellingRowsKeepTheirStoredValuesExactly) {

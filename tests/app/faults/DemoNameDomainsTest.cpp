@@ -58,15 +58,20 @@ TEST(DemoNameDomainsTest, AnAmountInAUnitTheEngineDoesNotKnowAndAPropertyOfNoNum
                kStepInvalid}});
 }
 
+// The refusal lists the flow units the field takes.
 TEST(DemoNameDomainsTest, AFlowInAUnitTheEngineDoesNotKnowIsAnErrorNotTheDefaultFlow) {
+  const std::string flows =
+      "; accepted: Cubic m/s, Cubic ft/s, Cubic m/h, liter/h, liter/s, gal/s, gal/min, gal/h, liter/min, Cubic "
+      "ft/min, Cubic m/min, Cubic ft/h, gal/week, liter/week, kg/h, kg/s, lb/h, lb/s, kg/min, lb/min, kg/week, "
+      "lb/week, g/h, g/min, g/s, SCMH, gmole/s, lbmole/s, kmole/s, gmole/h, kmole/h, acfm, scfm";
   expectEachTold(3, {{"the harvest's flow in furlong", "step_3.db",
                       "UPDATE TblFieldData SET UOM = 'furlong' WHERE GroupID = 31022 AND FieldTypeID = 100018",
                       "Error: Operation 1.2. Harvest: field 100018 of group 31022 holds 2000 furlong, whose unit \"furlong\" "
-                      "is no unit the engine knows, where the field holds a flow" +
+                      "is no unit the engine knows, where the field holds a flow" + flows +
                           kOperationInvalid},
                      {"the harvest's flow in kg", "step_3.db", "UPDATE TblFieldData SET UOM = 'kg' WHERE GroupID = 31026 AND FieldTypeID = 100018",
                       "Error: Operation 1.2. Harvest: field 100018 of group 31026 holds 600 kg, whose unit \"kg\" measures a "
-                      "mass, where the field holds a flow" +
+                      "mass, where the field holds a flow" + flows +
                           kOperationInvalid}});
 }
 
@@ -94,7 +99,8 @@ TEST(DemoNameDomainsTest, AUnitTypeACategoryAndADeviceOutsideTheirDomainsAreName
           {"a library unit of another quantity", "equipment.db",
            "UPDATE ActualEquipment SET TemperatureUOM = 'kg' WHERE ActualEquipmentID = 1100",
            "Error: Step Amidation: ActualEquipment.TemperatureUOM of the row ActualEquipmentID 1100 in the equipment "
-           "database holds \"kg\", which measures a mass, where MaximumDesignTemperature holds a temperature" +
+           "database holds \"kg\", which measures a mass, where MaximumDesignTemperature holds a temperature; "
+           "accepted: C, F, K, R" +
                kStepInvalid}},
       // A device's efficiency matches its category ignoring case.
       {"holds \"hap\""});
