@@ -325,6 +325,19 @@ std::optional<std::string> unknownSubcommand(const CLI::App& app, const std::vec
   return std::nullopt;
 }
 
+// The subcommand a segment names, followed by a blank; "" when it names none.
+std::string namedSubcommand(const CLI::App& app, const std::vector<std::string>& segment) {
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    if (segment[i] == "--project" || segment[i] == "--database-dir" || segment[i] == "--original-project") {
+      ++i;
+      continue;
+    }
+    for (const CLI::App* sub : app.get_subcommands({}))
+      if (sub->get_name() == segment[i]) return segment[i] + " ";
+  }
+  return "";
+}
+
 // Parses one subcommand with its options; `Done` after help or the version was printed.
 Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals& globals, Command& command,
                     std::ostream& out, std::ostream& err, int& code) {
@@ -332,11 +345,16 @@ Parsed parseSegment(const std::vector<std::string>& segment, bool first, Globals
   std::unique_ptr<CLI::App> app = makeApp(first, globals, command, given);
   std::vector<const char*> argv{"batchwright"};
   for (const std::string& arg : segment) argv.push_back(arg.c_str());
+  // A usage error is its own line and where the help is; only a call naming nothing at all
+  // gets the whole help.
   auto usage = [&](const std::string& error) {
     Globals ignoredGlobals;
     Command ignored;
     Given ignoredGiven;
-    err << "batchwright: " << error << "\n\n" << makeApp(true, ignoredGlobals, ignored, ignoredGiven)->help();
+    if (first && segment.empty())
+      err << "batchwright: " << error << "\n\n" << makeApp(true, ignoredGlobals, ignored, ignoredGiven)->help();
+    else
+      err << "batchwright: " << error << "\nsee `batchwright " << namedSubcommand(*app, segment) << "--help`\n";
     code = kExitUsage;
     return Parsed::Usage;
   };
@@ -793,7 +811,7 @@ class Session {
       return kExitFailed;
     }
     // Values invalid before the scaling and still: errors of the call, named on `err`.
-    const int errors = entry_.getLastRunMessageCounts().errors;
+    const std::int64_t errors = entry_.getLastRunMessageCounts().errors;
     out_ << "step " << command.step << ": parameter rows scaled by " << command.numberText;
     if (errors > 0) out_ << " with " << errors << (errors == 1 ? " invalid value" : " invalid values");
     out_ << "\n";
@@ -825,6 +843,14 @@ class Session {
 
   // simulate, continue and next: progress on `err`, the outcome on `out`.
   int simulate(const Command& command) {
+    // Each call is a new engine: `next` steps on only from a run this call stopped.
+    if (command.name == "next" && entry_.getSimulationStoppedRecipeSequenceNumber(command.step) == 0) {
+      err_ << "batchwright: next " << command.step << ": no run of step " << command.step
+           << " stopped earlier in this call; use it after `simulate " << command.step
+           << " --from OP --to OP` in one `then` chain, as in `simulate " << command.step
+           << " --from OP --to OP then next " << command.step << "`\n";
+      return kExitUsage;
+    }
     const std::optional<StepRow> row = findStep(command.step);
     const unsigned long mark = dao::FailureLog::count();
     HostStatus status(&err_, terminal_);
@@ -958,7 +984,7 @@ class Session {
   // errors (see VNPLAN_1.SEQ)", then ", 39 warnings"; empty when it counted neither.
   std::string countedText(const std::string& runFileBase) const {
     const EngineEntry::MessageCounts counts = entry_.getLastRunMessageCounts();
-    const auto counted = [](int count, const char* what) {
+    const auto counted = [](std::int64_t count, const char* what) {
       return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
     };
     std::string text;

@@ -11,14 +11,18 @@
 
 #include "database/DatabaseLocator.h"
 #include "engine/Simulation.h"
+#include "foundation/TextHelpers.h"
 #include "platform/host/MessageSink.h"
 
 namespace bw {
 
 namespace {
 
-constexpr char kNoSequenceFile[] =
-    "Please define simulation sequence by clicking \"Define Simulation Sequence\" button.";
+// The user is told the file the plan's sequence is read from and what it holds.
+constexpr char kSequenceFileHolds[] =
+    ": write the sequence there, one record a line of seven comma-separated whole numbers (own batch, simulated "
+    "batch, step, simulating step, own unit procedure, placement unit procedure, operation), or simulate the plan "
+    "in its own order.";
 
 // The plan name becomes part of a path: it must stay one file name in the project's
 // directory.
@@ -71,8 +75,15 @@ bool Simulation::readUserSequenceFile(long planId, const std::string& planName) 
   const std::string path = getUserSequenceFileName(planName, planId);
   std::ifstream file;
   if (!path.empty()) file.open(path, std::ios::binary);
-  if (path.empty() || !file) {
-    showMessage(kNoSequenceFile);
+  if (path.empty()) {
+    showMessage("The plan's name \"" + escapeControls(planName) +
+                "\" cannot name its user-defined simulation sequence file, which lies beside the project "
+                "database as <plan name>_User_Sim_Def_" + std::to_string(planId) + ".TXT" + kSequenceFileHolds);
+    return false;
+  }
+  if (!file) {
+    showMessage("The plan's user-defined simulation sequence file " + path + " is not there or cannot be read" +
+                kSequenceFileHolds);
     return false;
   }
   userSequence_.clear();

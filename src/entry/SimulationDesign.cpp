@@ -43,8 +43,10 @@ constexpr char kNoBatchSize[] = "The batch size for this step was calculated to 
 
 bool isGiven(double value) { return std::isfinite(value) && std::fabs(value) < kNotGiven; }
 
-constexpr char kNoQuantity[] = "Please specify the Production Quantity for the Step.";
-constexpr char kNoHorizon[] = "Please specify the Time Horizon for the Step.";
+constexpr char kNoQuantity[] =
+    "The Production Quantity for the Step is 0 or not given: give the design a positive one (--quantity N UNIT).";
+constexpr char kNoHorizon[] =
+    "The Time Horizon for the Step is 0 or not given: give the design a positive one (--horizon N UNIT).";
 
 // The production quantity or time horizon (`what`) in its unit: 0 or the not-given marker
 // asks for one (`missing`); any other value that is no positive number below the marker
@@ -169,7 +171,12 @@ class DesignRun {
       sim_.addTimingTick("Simulate Design " + std::to_string(iteration));
       if (rates.rate >= target_.rate) met = true;
     }
-    showMessage(outcomeText(met, iteration, achieved));
+    // A rate above the target still misses it when the whole batches the quantity needs
+    // take longer than the horizon (a last batch made beyond the quantity raises the rate).
+    if (met && !(rates.campaignTime <= target_.horizon))
+      showMessage(beyondHorizonText(rates));
+    else
+      showMessage(outcomeText(met, iteration, achieved));
 
     if (status_->setStatusText("Writing Results...") == 0) return stop(2);
     writeToRunFile(RunFile::SEQ, "\r\nSimulation Complete\r\n");
@@ -281,6 +288,14 @@ class DesignRun {
     if (smallest == 0)
       return refuse("The potential batch size for this step was calculated to be 0.0. The Design will not proceed.");
     return 0;
+  }
+
+  std::string beyondHorizonText(const DesignRates& rates) const {
+    const double campaign = convertInternalToUserUnits(horizonUnit_, rates.campaignTime, 1.0, 1.0);
+    return "Target Production Rate has not been met: the design's " + std::to_string(rates.batches) +
+           (rates.batches == 1 ? " batch takes " : " batches take ") + formatFixed(campaign, 2) + " " + horizonUnit_ +
+           ", longer than the Time Horizon of " + formatGeneral(horizon_) + " " + horizonUnit_ +
+           ".\nPlease see the Design History Results for details.";
   }
 
   std::string outcomeText(bool met, int iterations, const std::vector<double>& achieved) const {

@@ -48,9 +48,11 @@ enum class Target { Max, Min, MinInUnit, NTimes, Original, Unit, Size, InputSize
 constexpr char kStepMissing[] = "ERROR: Could not find step in database!";
 constexpr char kZeroTarget[] = "You chose to scale up to a zero batch size!";
 constexpr char kBatchSizeMissing[] =
-    "The Batch Size for the Step is missing.\n  Please run \"Simulate Batch\" before doing Scale-Up";
+    "The Batch Size for the Step is missing.\n  Please simulate the step (simulate STEP) before scaling it.";
 constexpr char kBatchSizeZero[] =
-    "The Batch Size for the Step is 0.0.\n  Please run \"Simulate Batch\" before doing Scale-Up";
+    "The Batch Size for the Step is 0.0.\n  Please simulate the step (simulate STEP) before scaling it.";
+constexpr char kNothingScaled[] =
+    "The batch size stays as it is: nothing is scaled, and an undo still takes back the scaling before.";
 constexpr char kNotScaled[] = "The Step was not scaled: its parameters and scale factors are as they were.";
 constexpr char kNothingToUndo[] =
     "The Step has no earlier batch size to go back to: there is no scaling to undo, and nothing was changed.";
@@ -457,15 +459,17 @@ class StepScaling {
   bool run() {
     if (sim_.isUndoingScaling()) {
       if (!sim_.undoDatabaseRecords(stepID_)) return false;
+    } else if (factor_ == 1.0) {
+      // A scaling that changes nothing (a step at its maximum already) is no scaling: an undo
+      // still takes back the one before it.
+      showMessage(kNothingScaled);
     } else {
       // The size this scaling starts from, and what it changes, for its undo (an undo keeps
       // the size).
       if (!keepPresentBatchSize() || !sim_.keepScalingForUndo(stepID_, factor_)) return false;
-      if (factor_ != 1.0) {
-        // In memory first: a multi-drop operation's rows follow the drops it scales to.
-        step_.scaleOperations(factor_);
-        if (!sim_.scaleUpDatabaseRecords(stepID_, factor_)) return false;
-      }
+      // In memory first: a multi-drop operation's rows follow the drops it scales to.
+      step_.scaleOperations(factor_);
+      if (!sim_.scaleUpDatabaseRecords(stepID_, factor_)) return false;
       if (!sim_.keepScaledRowsForUndo(stepID_)) return false;
     }
     rereadOperations();

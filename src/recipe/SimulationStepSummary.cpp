@@ -2,6 +2,7 @@
 // batch run, the scale-up's warning about unscaled operations, the point where a run
 // stopped and the step's output materials.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Simulation.h"
@@ -35,7 +36,7 @@ constexpr char kZeroBatchSize[] =
 std::string commonNameOf(const PureComponent* component) { return component ? component->getCommonName() : ""; }
 
 // " ( + n hidden )" when n is above 0.
-std::string hiddenSuffix(int hidden) {
+std::string hiddenSuffix(std::int64_t hidden) {
   return hidden > 0 ? " ( + " + std::to_string(hidden) + " hidden )" : std::string();
 }
 
@@ -139,6 +140,8 @@ void Simulation::composeScaleInvariantWarning(int mode) {
   CSharedScaleInvariantOperation::getScaleInvariantOperationSet(step->getId(), ids);
   if (ids.isEmpty()) return;
   constexpr char kTail[] = " It might not reach scale-up target.";
+  // Where a user keeps an operation out of scaling.
+  constexpr char kRow[] = " (a ScaleInvariantOperation row of the step).";
   if (mode == 1) {
     std::string names;
     for (long id : ids) {
@@ -148,7 +151,7 @@ void Simulation::composeScaleInvariantWarning(int mode) {
       names += operation->getName();
     }
     if (!names.empty())
-      scaleUpWarning_ = names + ": Key operation is specified not to be scaled in Scale-Up dialog." + kTail;
+      scaleUpWarning_ = names + ": Key operation is kept out of scaling" + kRow + kTail;
     return;
   }
   const std::string maxSizeOperation = step->getMaxSizeUtilizedOperationName();
@@ -156,8 +159,7 @@ void Simulation::composeScaleInvariantWarning(int mode) {
     const Operation* operation = step->findOperation(id);
     if (operation && operation->getName() == maxSizeOperation) {
       scaleUpWarning_ =
-          operation->getName() + ": max size utilized operation is specified not to be scaled in Scale-Up dialog." +
-          kTail;
+          operation->getName() + ": max size utilized operation is kept out of scaling" + kRow + kTail;
       return;
     }
   }

@@ -14,7 +14,10 @@
 namespace bw::test {
 namespace {
 
-constexpr char kNoFile[] = "Please define simulation sequence by clicking \"Define Simulation Sequence\" button.";
+constexpr char kHolds[] =
+    ": write the sequence there, one record a line of seven comma-separated whole numbers (own batch, simulated "
+    "batch, step, simulating step, own unit procedure, placement unit procedure, operation), or simulate the plan "
+    "in its own order.";
 
 class UserSequenceFileTest : public ::testing::Test {
  protected:
@@ -61,7 +64,9 @@ TEST_F(UserSequenceFileTest, ReadsOneRecordPerLineAndIgnoresTheLabel) {
 TEST_F(UserSequenceFileTest, AMissingFileKeepsTheRecordsAndSaysHowToDefineIt) {
   simulation.getUserSequenceRecords().push_back({1, 1, 1, 1, 1, 1, 1});
   EXPECT_FALSE(simulation.readUserSequenceFile(12, "Campaign A"));
-  EXPECT_EQ(messages.messages(), std::vector<std::string>{kNoFile});
+  EXPECT_EQ(messages.messages(), std::vector<std::string>{"The plan's user-defined simulation sequence file " +
+                                                          sequenceFile("Campaign A", 12) +
+                                                          " is not there or cannot be read" + kHolds});
   EXPECT_EQ(simulation.getUserSequenceRecords().size(), 1u);
 }
 
@@ -74,7 +79,12 @@ TEST_F(UserSequenceFileTest, APlanNameThatLeavesTheDirectoryOpensNothing) {
     messages.clear();
     EXPECT_EQ(Simulation::getUserSequenceFileName(name, 12), "") << name;
     EXPECT_FALSE(simulation.readUserSequenceFile(12, name)) << name;
-    EXPECT_EQ(messages.messages(), std::vector<std::string>{kNoFile}) << name;
+    ASSERT_EQ(messages.messages().size(), 1u) << name;
+    EXPECT_TRUE(messages.messages()[0].starts_with("The plan's name \"")) << messages.messages()[0];
+    EXPECT_TRUE(messages.messages()[0].ends_with(
+        "\" cannot name its user-defined simulation sequence file, which lies beside the project database as "
+        "<plan name>_User_Sim_Def_12.TXT" + std::string(kHolds)))
+        << messages.messages()[0];
   }
   EXPECT_TRUE(simulation.getUserSequenceRecords().empty());
 }

@@ -9,6 +9,7 @@
 #include "entry/DesignRates.h"
 #include "entry/EngineEntry.h"
 #include "foundation/RunFiles.h"
+#include "foundation/TextHelpers.h"
 #include "database/DatabaseLocator.h"
 #include "support/DbFiles.h"
 #include "support/HostDoubles.h"
@@ -80,6 +81,33 @@ TEST_F(DesignTest, ABaseCaseMeetingTheTargetStillRunsOneIteration) {
   EXPECT_GT(sequence.find("Calculation Time Summary:"), sequence.find("Simulation Complete"));
   EXPECT_EQ(ResultsDatabase::Instance(""), nullptr);
   EXPECT_EQ(getRunFile(RunFile::SEQ), nullptr);
+}
+
+// 101 kmol take two batches of the 100 kmol R-601 holds: 202 kmol over their campaign C beat
+// the rate of 101 kmol over 0.95 C, yet the campaign does not fit that horizon. The design
+// says so; over 1.05 C it is met.
+TEST_F(DesignTest, ARateAboveTheTargetWhoseBatchesOutlastTheHorizonIsNotMet) {
+  ASSERT_EQ(design(101, 1000), 0) << messagesText();
+  // The campaign of the design's two batches, in s (the project's output units name none).
+  const std::string campaign = test::queryText(
+      resultsPath(),
+      "SELECT CalculatedCampaignTime || '|' || IFNULL(CalculatedCampaignTimeUOM, '') || '|' || "
+      "CalculatedNumberOfBatches FROM DesignExecutiveSummary WHERE DesignIteration = 1");
+  ASSERT_TRUE(campaign.ends_with("||2")) << campaign;
+  const double hours = std::stod(campaign) / kHour;
+  messages.clear();
+  ASSERT_EQ(design(101, 0.95 * hours), 0) << messagesText();
+  EXPECT_EQ(messages.count("Target Production Rate has not been met: the design's 2 batches take " +
+                           formatFixed(hours, 2) + " h, longer than the Time Horizon of " +
+                           formatGeneral(0.95 * hours) + " h.\nPlease see the Design History Results for details."),
+            1)
+      << messagesText();
+  messages.clear();
+  ASSERT_EQ(design(101, 1.05 * hours), 0) << messagesText();
+  EXPECT_EQ(messages.count("The Design was successful - Target Production Rate has been met.  "
+                           "Please see the Design History Results for details."),
+            1)
+      << messagesText();
 }
 
 TEST_F(DesignTest, AVesselTooSmallWithNothingToOfferEndsTheDesignAfterItsExplanation) {
@@ -197,7 +225,8 @@ TEST_F(DesignTest, RefusalsComeBeforeAnythingIsWritten) {
     std::string message;
   };
   const Case cases[] = {
-      {"no quantity", "", 0, "Please specify the Production Quantity for the Step."},
+      {"no quantity", "", 0,
+       "The Production Quantity for the Step is 0 or not given: give the design a positive one (--quantity N UNIT)."},
       {"a quantity given beyond the not-given marker", "", 1e300,
        "The Production Quantity for the Step, 1e+300 kmole, is not a positive number below 1e35: the Design will not "
        "proceed."},

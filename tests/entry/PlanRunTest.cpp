@@ -367,7 +367,8 @@ TEST_F(PlanRunTest, AnUnreadablePlanAnswers1) {
   EXPECT_EQ(fixture.outputsOf("plan", kPlan), 0);
   fixture.addBatch(1, true);
   EXPECT_EQ(entry.simulatePlan(nullptr, kPlan, true), 1) << "no user-defined sequence file";
-  EXPECT_NE(messagesText().find("Define Simulation Sequence"), std::string::npos) << messagesText();
+  EXPECT_NE(messagesText().find("Campaign_User_Sim_Def_1.TXT is not there or cannot be read"), std::string::npos)
+      << messagesText();
 }
 
 // --- The process driver ---

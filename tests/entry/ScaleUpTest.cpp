@@ -244,6 +244,26 @@ TEST_F(ScaleUpTest, AnUndoPutsBackWhatTheScalingChangedAndDividesWhatChangedSinc
   EXPECT_EQ(fixture.dump(), undone);
 }
 
+// A scaling by 1 changes nothing and records nothing: the undo that follows takes back the
+// scaling before it.
+TEST_F(ScaleUpTest, AScalingThatChangesNothingLeavesTheUndoToTheScalingBefore) {
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();
+  ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep) && entry.publishScaleUpResults(&status, kStep))
+      << messagesText();
+  ASSERT_EQ(fixture.value(10), "160.0");
+  const std::string kept = test::queryText(fixture.stepPath(), "SELECT group_concat(Factor) FROM ScalingUndo");
+  ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 1.0), 1) << messagesText();
+  ASSERT_TRUE(entry.writeScaleUpResults(&status, kStep) && entry.publishScaleUpResults(&status, kStep))
+      << messagesText();
+  EXPECT_EQ(messages.count("The batch size stays as it is: nothing is scaled, and an undo still takes back the "
+                           "scaling before."),
+            1)
+      << messagesText();
+  EXPECT_EQ(test::queryText(fixture.stepPath(), "SELECT group_concat(Factor) FROM ScalingUndo"), kept);
+  ASSERT_EQ(entry.undoPrevScaling(&status, kStep), 1) << messagesText();
+  EXPECT_EQ(fixture.value(10), "80.0");
+}
+
 // The kept set reads empty (its stored query finds nothing of the row there is): the undo
 // still sends the update with empty lists, which clears the row.
 TEST_F(ScaleUpTest, AnUndoWithAnEmptyPreviousSetStillSendsTheEmptyUpdate) {

@@ -73,8 +73,8 @@ TEST_F(StepOutputRunTest, ARunThatMovesTheKeyOutputHasABatchSizeAndNamesItsProdu
   ASSERT_NE(run, nullptr);
   run->composeScaleInvariantWarning(1);
   EXPECT_EQ(run->getScaleUpWarning(),
-            "1.1. A: Key operation is specified not to be scaled in Scale-Up dialog. It might not reach scale-up "
-            "target.");
+            "1.1. A: Key operation is kept out of scaling (a ScaleInvariantOperation row of the step). It might "
+            "not reach scale-up target.");
 }
 
 TEST_F(StepOutputRunTest, AKeptStepThatChargesTheOutputReadsThatOperationAgain) {

@@ -32,7 +32,9 @@ std::string fieldHolds(long group, long fieldType, long id, const std::string& s
 // The counts of every outcome line ("simulated with N errors", "N warnings"), in order.
 std::vector<int> outcomeCounts(const std::string& out, const std::string& what) {
   std::vector<int> counts;
-  const std::regex line("simulated(?: with (\\d+) errors?[^,\\n]*)?(?:, (\\d+) warnings?)?");
+  // A run that stopped (a range, `next`) counts as one that simulated does.
+  const std::regex line(
+      "(?:simulated|stopped at recipe line \\d+)(?: with (\\d+) errors?[^,\\n]*)?(?:, (\\d+) warnings?)?");
   const int group = what == "errors" ? 1 : 2;
   for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
     counts.push_back((*it)[group].matched ? std::stoi((*it)[group]) : 0);
@@ -103,8 +105,9 @@ TEST(DemoUnusableDataTest, AMillWithNoSourceThatHoldsNothingSaysSoInACountedWarn
 TEST(DemoUnusableDataTest, AKeptStepTellsTheFaultThatKeepsAnOperationOutOnEveryRun) {
   test::DemoCopy demo;
   test::runSql(demo.stepPath(2), fieldHolds(21011, 100094, -1));
-  const HostCall run = test::runDemoCommand(demo, {"simulate", "2", "then", "simulate", "2", "then", "next", "2", "then",
-                                        "continue", "2"});
+  // `next` steps on from the range run that stopped in the same call.
+  const HostCall run = test::runDemoCommand(demo, {"simulate", "2", "then", "simulate", "2", "--from", "2102", "--to",
+                                                   "2103", "then", "next", "2", "then", "continue", "2"});
   EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
   EXPECT_EQ(outcomeCounts(run.out, "errors"), (std::vector<int>{1, 1, 1, 1})) << run.out;
   const std::string fault = "field 100094 of group 21011 holds -1, which is not a real id";

@@ -117,6 +117,21 @@ TEST(DemoScaleUpOutcomeTest, ScaledToItsLargestBatchTheStepFindsTheSameLargestBa
   EXPECT_NEAR(test::queryLong(demo.stepPath(3), "SELECT round(MaxSizeUtilized * 1000) FROM Step"), 1000, 2);
 }
 
+// A second scale-up to the largest batch changes nothing and records no scaling: the undo
+// still takes back the first, to the batch as written.
+TEST(DemoScaleUpOutcomeTest, AScaleUpThatChangesNothingLeavesTheUndoToTheOneBefore) {
+  test::DemoCopy demo;
+  const HostRun run = test::runDemoCommand(
+      demo, {"simulate", "1", "then", "scale-up", "1", "--max", "then", "scale-up", "1", "--max", "then", "undo", "1"});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::vector<std::string> sizes = batchSizeLines(run.out);
+  ASSERT_EQ(sizes.size(), 4u) << run.out;
+  EXPECT_NE(sizes[0], sizes[1]) << run.out;
+  EXPECT_EQ(sizes[1], sizes[2]) << run.out;
+  EXPECT_EQ(sizes[3], sizes[0]) << run.out;
+  EXPECT_EQ(test::countOf(run.err, "The batch size stays as it is: nothing is scaled"), 1) << run.err;
+}
+
 // Every unit of every demo step: what a run finds of its fullest moment (the volume that does
 // not grow with the batch, and what grows per batch size) foretells what the run at twice the
 // batch holds at its fullest, within what the scaled recipe's rounding moves. Where the rule

@@ -72,13 +72,15 @@ TEST(HostTest, CommandLineTable) {
       {with({"plan"}), kExitUsage, "", "PLAN is required"},
       {with({"process", "0x5"}), kExitUsage, "", "PROCESS"},
       {with({"simulate"}), kExitUsage, "", "STEP is required"},
-      {with({"simulate", "1", "--from", "3"}), kExitUsage, "", "--from requires --to"},
+      {with({"simulate", "1", "--from", "3"}), kExitUsage, "",
+       "batchwright: --from requires --to\nsee `batchwright simulate --help`\n"},
       {with({"simulate", "1", "--from", "3", "--to", "4", "--mode", "Batch"}), kExitUsage, "", "excludes"},
       {with({"next"}), kExitUsage, "", "STEP is required"},
       {{"--version"}, kExitOk, BW_VERSION, ""},
       {{}, kExitUsage, "", "Usage:"},
       {with({"frobnicate", "1"}), kExitUsage, "",
        "batchwright: unknown subcommand \"frobnicate\"; valid: simulate, continue, next, "},
+      {with({"frobnicate", "1"}), kExitUsage, "", "\nsee `batchwright --help`\n"},
       {with({"--yes", "reset", "1", "ReadAndSimulate", "then", "simulat", "1"}), kExitUsage, "",
        "batchwright: unknown subcommand \"simulat\"; valid: simulate, "},
       {{"reset", "1", "SimulateOnly"}, kExitUsage, "", "--project is required"},
@@ -106,6 +108,12 @@ TEST(HostTest, CommandLineTable) {
     EXPECT_EQ(run.code, c.code) << line << "\n" << run.err;
     EXPECT_TRUE(contains(run.out, c.inOut)) << line << "\n" << run.out;
     EXPECT_TRUE(contains(run.err, c.inErr)) << line << "\n" << run.err;
+    // A usage error is its line and where the help is, not the whole help; only a call that
+    // names nothing at all gets that.
+    if (c.code == kExitUsage && !c.args.empty()) {
+      EXPECT_FALSE(contains(run.err, "Usage:")) << line << "\n" << run.err;
+      EXPECT_TRUE(run.err.ends_with("--help`\n")) << line << "\n" << run.err;
+    }
   }
 }
 
@@ -283,11 +291,19 @@ TEST_F(HostProjectTest, ArgumentsAndStoredValuesAreCheckedBeforeUse) {
       {"", {"design", "7", "--quantity", "inf", "kg", "--horizon", "1", "h"}, kExitUsage, "",
        "--quantity: \"inf\" is not finite"},
       {"", {"design", "7", "--quantity", "5", "kg", "--horizon", "1", "fortnight"}, kExitUsage, "",
-       "--horizon: unknown unit \"fortnight\""},
+       "--horizon: unknown unit \"fortnight\"; Time is given in day, h, s, min, month, year, week\n"},
+      // A unit of another quantity is refused too, naming the units the option takes.
+      {"", {"design", "7", "--quantity", "5", "kg", "--horizon", "1", "kg"}, kExitUsage, "",
+       "--horizon: \"kg\" is no unit of this quantity; Time is given in day, h, s, min, month, year, week\n"},
+      {"", {"scale-up", "7", "--size", "5", "t"}, kExitUsage, "",
+       "--size: unknown unit \"t\"; Amount (mass, moles or volume) is given in lb, kg, g, mg, metric tonne, gmole, "
+       "lbmole, kmole, liter, gal, cc, Cubic ft, Cubic m, Imp gal, US gal, ml\n"},
+      {"", {"scale-up", "7", "--size", "5", "kg/h"}, kExitUsage, "", "--size: \"kg/h\" is no unit of this quantity"},
       {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h", "--fixed", "3,x"}, kExitUsage, "",
        "\"x\"" + notAnId},
       {"", {"design", "7", "--quantity", "0", "kg", "--horizon", "1", "h"}, kExitFailed, "",
-       "Please specify the Production Quantity for the Step.\nbatchwright: step 7 was not designed\n"},
+       "The Production Quantity for the Step is 0 or not given: give the design a positive one (--quantity N UNIT)."
+       "\nbatchwright: step 7 was not designed\n"},
       {"", {"design", "7", "--quantity", "1e300", "kg", "--horizon", "1", "h"}, kExitFailed, "",
        "The Production Quantity for the Step, 1e+300 kg, is not a positive number below 1e35"},
   };
@@ -534,6 +550,22 @@ TEST_F(HostRunTest, RangesStopsAndTheirContinuation) {
   EXPECT_TRUE(contains(run.err, "batchwright: step 1 was not simulated\n")) << run.err;
 }
 
+// Each call is a new engine: `next` without a run this call stopped would simulate the whole
+// step. It is refused, saying how to use it, before anything runs.
+TEST_F(HostRunTest, NextWithoutARunStoppedInTheCallIsRefused) {
+  const std::string how = "batchwright: next 1: no run of step 1 stopped earlier in this call; use it after "
+                          "`simulate 1 --from OP --to OP` in one `then` chain, as in `simulate 1 --from OP --to OP "
+                          "then next 1`\n";
+  HostRun run = host(args({"next", "1"}));
+  EXPECT_EQ(run.code, kExitUsage);
+  EXPECT_EQ(run.err, how);
+  EXPECT_TRUE(test::ScriptedOperationType::simulated().empty());
+  run = host(args({"simulate", "1", "then", "next", "1"}));
+  EXPECT_EQ(run.code, kExitUsage);
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated")) << run.out;
+  EXPECT_TRUE(run.err.ends_with(how)) << run.err;
+}
+
 TEST_F(HostRunTest, CtrlCCancelsTheRunAndClosesItsFiles) {
   test::ScriptedOperationType::script(test::RunStepFixture::kB).raiseInterrupt = true;
   const HostRun run = host(args({"simulate", "1", "then", "simulate", "1"}));
@@ -764,6 +796,23 @@ TEST_F(HostPlanTest, PlansAndProcessesShowProgressThenTheirOutcome) {
   EXPECT_EQ(currentStatus, nullptr);
 }
 
+// A plan of 400 batches whose operation A warns 100 times each time it runs counts, with
+// the run's own four warnings (as above), more than a 16-bit counter holds, and prints the
+// whole count: that of its run history.
+TEST_F(HostPlanTest, APlanOfManyBatchesPrintsItsWholeWarningCount) {
+  for (int i = 0; i < 398; ++i) fixture.addBatch(1, true);
+  test::ScriptedOperationType::script(test::RunStepFixture::kA).warnings = 100;
+  const long fixtureWarnings = 4;
+  const HostRun run = host(args({"--yes", "plan", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err.substr(0, 2000);
+  const long told =
+      test::countOf(test::runFileText(fixture.runFile("plan", 1, "SEQ")), "No available utility can serve");
+  EXPECT_GE(told, 399 * 100);
+  EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated, " + std::to_string(told + fixtureWarnings) +
+                                    " warnings\n  batches           400\n"))
+      << run.out;
+}
+
 // Operation A charges into R-1501 with no stream carrying it: each batch of step 1 records two
 // conservation errors, and the run's material balance one more. Plan 3 runs step 1 twice and
 // counts five (a later batch does not count the earlier one's again), process 6 runs it once
@@ -808,7 +857,11 @@ TEST_F(HostPlanTest, AnUnknownPlanOrProcessOrAMissingSequenceFails) {
   EXPECT_TRUE(contains(run.err, "batchwright: process 9 is not in the project\n")) << run.err;
   run = host(args({"plan", "1", "--user-sequence"}));
   EXPECT_EQ(run.code, kExitFailed);
-  EXPECT_TRUE(contains(run.err, "Define Simulation Sequence")) << run.err;
+  EXPECT_TRUE(contains(run.err, "The plan's user-defined simulation sequence file " + fixture.steps.project.projectDir() +
+                                    "Campaign_User_Sim_Def_1.TXT is not there or cannot be read: write the sequence "
+                                    "there"))
+      << run.err;
+  EXPECT_FALSE(contains(run.err, "button")) << run.err;
   EXPECT_TRUE(contains(run.err, "batchwright: plan 1 was not simulated\n")) << run.err;
   EXPECT_TRUE(test::ScriptedOperationType::simulated().empty());
 }
@@ -1097,7 +1150,8 @@ TEST(HostProgramTest, HelpAndBadCommandLinesAsExitCodes) {
   EXPECT_TRUE(contains(run.out, "75   the project is in use by another process")) << run.out;
   run = program("--project x --database-dir y frobnicate 1");
   EXPECT_EQ(run.code, kExitUsage);
-  EXPECT_TRUE(contains(run.out, "Usage:")) << run.out;
+  EXPECT_TRUE(contains(run.out, "see `batchwright --help`")) << run.out;
+  EXPECT_FALSE(contains(run.out, "Usage:")) << run.out;
   run = program("--project /no/such/project.db --database-dir /tmp reset 1 SimulateOnly");
   EXPECT_EQ(run.code, kExitNoInput);
   EXPECT_TRUE(contains(run.out, "batchwright: project not found: /no/such/project.db")) << run.out;
