@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dao/WriteGuard.h"
+
 namespace bw::test {
 
 namespace {
@@ -138,9 +140,20 @@ FullDiskVfs::FullDiskVfs() {
     state = State{};
     throw std::runtime_error("cannot register the full-disk file system");
   }
+  // The copies the write guard keeps take room too: each is one growing write.
+  dao::WriteGuard::setCopyFault([](const std::string& path) {
+    ++state.growing;
+    state.grown.push_back(dao::keptCopyOf(path));
+    if (state.failFrom > 0 && state.growing >= state.failFrom) {
+      ++state.refused;
+      return true;
+    }
+    return false;
+  });
 }
 
 FullDiskVfs::~FullDiskVfs() {
+  dao::WriteGuard::setCopyFault(nullptr);
   sqlite3_vfs_unregister(&vfs_);
   sqlite3_vfs_register(base_, 1);
   state = State{};

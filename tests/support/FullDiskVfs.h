@@ -3,7 +3,7 @@
 // system, passing everything to the one it replaced, and counts the writes that would take
 // new room (past a file's end). From the armed one on, every such write fails with
 // SQLITE_FULL, as on a disk with no block left; writes inside a file's length still succeed,
-// as they do there.
+// as they do there. The copies the write guard keeps count as growing writes, and fail so.
 
 #include <sqlite3.h>
 
