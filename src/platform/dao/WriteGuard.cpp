@@ -1,5 +1,7 @@
 #include "platform/dao/WriteGuard.h"
 
+#include "platform/dao/WrappingVfs.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sqlite3.h>
@@ -194,106 +196,38 @@ bool keep(const std::string& path, bool inPlace) {
   return true;
 }
 
-// --- SQLite's view of the files: the default file system, wrapped ---
+// SQLite's view of the files: its first change of a file that was there keeps it, and a file
+// it makes is noted.
+class GuardVfs : public WrappingVfs {
+ public:
+  GuardVfs() : WrappingVfs("bw-write-guard") {}
 
-sqlite3_vfs guardVfs{};
-sqlite3_vfs* baseVfs = nullptr;
-
-struct File {
-  sqlite3_file base;   // pMethods: this wrapper's
-  sqlite3_file* real;  // the base system's file, allocated right after this struct
-  const char* name;    // SQLite keeps it valid until the file is closed; null for temporaries
-  bool kept;           // changed since the guard began (kept first)
-};
-
-sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
-
-// Before a change of the file: false when it could not be kept (the change is refused).
-int beforeChange(sqlite3_file* f) {
-  File* file = reinterpret_cast<File*>(f);
-  if (file->kept || !file->name || !state().active) return SQLITE_OK;
-  if (!keep(file->name, true)) return state().full ? SQLITE_FULL : SQLITE_IOERR_WRITE;
-  file->kept = true;
-  return SQLITE_OK;
-}
-
-int xClose(sqlite3_file* f) {
-  sqlite3_file* real = realOf(f);
-  return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
-}
-int xRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-  return realOf(f)->pMethods->xRead(realOf(f), data, amount, offset);
-}
-int xWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-  if (const int rc = beforeChange(f); rc != SQLITE_OK) return rc;
-  return realOf(f)->pMethods->xWrite(realOf(f), data, amount, offset);
-}
-int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
-  if (const int rc = beforeChange(f); rc != SQLITE_OK) return rc;
-  return realOf(f)->pMethods->xTruncate(realOf(f), size);
-}
-int xSync(sqlite3_file* f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); }
-int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
-int xLock(sqlite3_file* f, int lock) { return realOf(f)->pMethods->xLock(realOf(f), lock); }
-int xUnlock(sqlite3_file* f, int lock) { return realOf(f)->pMethods->xUnlock(realOf(f), lock); }
-int xCheckReservedLock(sqlite3_file* f, int* out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); }
-int xFileControl(sqlite3_file* f, int op, void* arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); }
-int xSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
-int xDeviceCharacteristics(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
-int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-  return realOf(f)->pMethods->xShmMap(realOf(f), region, size, extend, out);
-}
-int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
-  return realOf(f)->pMethods->xShmLock(realOf(f), offset, n, flags);
-}
-void xShmBarrier(sqlite3_file* f) { realOf(f)->pMethods->xShmBarrier(realOf(f)); }
-int xShmUnmap(sqlite3_file* f, int deleteFlag) { return realOf(f)->pMethods->xShmUnmap(realOf(f), deleteFlag); }
-
-// Version 2: the shared-memory methods WAL needs; no memory mapping of the file itself, so
-// every write of it passes xWrite.
-const sqlite3_io_methods kMethods = {2,           xClose,        xRead,          xWrite,    xTruncate,
-                                     xSync,       xFileSize,     xLock,          xUnlock,   xCheckReservedLock,
-                                     xFileControl, xSectorSize,  xDeviceCharacteristics, xShmMap, xShmLock,
-                                     xShmBarrier, xShmUnmap,     nullptr,        nullptr};
-
-int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-  auto* file = reinterpret_cast<File*>(f);
-  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-  file->real->pMethods = nullptr;
-  file->base.pMethods = nullptr;
-  file->kept = false;
-  // Files SQLite removes on closing are its own scratch: nothing to put back.
-  file->name = name && !(flags & SQLITE_OPEN_DELETEONCLOSE) ? name : nullptr;
-  if (file->name && state().active) {
-    const std::string path = file->name;
+ protected:
+  void beforeOpen(const char* name, int flags) override {
+    if (!name || !state().active) return;
+    const std::string path = name;
     if (!exists(path.c_str()) && (flags & SQLITE_OPEN_CREATE)) note(path, kMade);
-    // A log's shared index is made by the base system beside the database, not opened here.
+    // A log's shared index is made by the wrapped system beside the database, not opened here.
     if (flags & SQLITE_OPEN_MAIN_DB) {
       const std::string index = path + "-shm";
       if (!exists(index.c_str())) note(index, kMade);
     }
   }
-  const int rc = baseVfs->xOpen(baseVfs, name, file->real, flags, outFlags);
-  if (file->real->pMethods) file->base.pMethods = &kMethods;
-  return rc;
-}
-int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
-  if (name && state().active && !keep(name, false)) return SQLITE_IOERR_DELETE;
-  return baseVfs->xDelete(baseVfs, name, syncDir);
-}
-int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return baseVfs->xAccess(baseVfs, name, flags, out); }
-int xFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-  return baseVfs->xFullPathname(baseVfs, name, size, out);
-}
-void* xDlOpen(sqlite3_vfs*, const char* name) { return baseVfs->xDlOpen(baseVfs, name); }
-void xDlError(sqlite3_vfs*, int size, char* out) { baseVfs->xDlError(baseVfs, size, out); }
-void (*xDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) { return baseVfs->xDlSym(baseVfs, handle, symbol); }
-void xDlClose(sqlite3_vfs*, void* handle) { baseVfs->xDlClose(baseVfs, handle); }
-int xRandomness(sqlite3_vfs*, int size, char* out) { return baseVfs->xRandomness(baseVfs, size, out); }
-int xSleep(sqlite3_vfs*, int micro) { return baseVfs->xSleep(baseVfs, micro); }
-int xCurrentTime(sqlite3_vfs*, double* out) { return baseVfs->xCurrentTime(baseVfs, out); }
-int xGetLastError(sqlite3_vfs*, int size, char* out) { return baseVfs->xGetLastError(baseVfs, size, out); }
-int xCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return baseVfs->xCurrentTimeInt64(baseVfs, out); }
+  int beforeWrite(File& file, sqlite3_int64, int) override { return beforeChange(file); }
+  int beforeTruncate(File& file) override { return beforeChange(file); }
+  int beforeDelete(const char* name) override {
+    return name && state().active && !keep(name, false) ? SQLITE_IOERR_DELETE : SQLITE_OK;
+  }
+
+ private:
+  // Before a change of the file: refused when it could not be kept.
+  static int beforeChange(File& file) {
+    if (file.changed || !file.name || !state().active) return SQLITE_OK;
+    if (!keep(file.name, true)) return state().full ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    file.changed = true;
+    return SQLITE_OK;
+  }
+};
 
 void removeLeftCopies(const std::string& directory) {
   std::error_code error;
@@ -324,27 +258,9 @@ std::string keptCopyOf(const std::string& path) {
 }
 
 void WriteGuard::install() {
-  if (baseVfs) return;
-  baseVfs = sqlite3_vfs_find(nullptr);
-  if (!baseVfs) return;
-  guardVfs.iVersion = 2;
-  guardVfs.szOsFile = static_cast<int>(sizeof(File)) + baseVfs->szOsFile;
-  guardVfs.mxPathname = baseVfs->mxPathname;
-  guardVfs.zName = "bw-write-guard";
-  guardVfs.xOpen = xOpen;
-  guardVfs.xDelete = xDelete;
-  guardVfs.xAccess = xAccess;
-  guardVfs.xFullPathname = xFullPathname;
-  guardVfs.xDlOpen = xDlOpen;
-  guardVfs.xDlError = xDlError;
-  guardVfs.xDlSym = xDlSym;
-  guardVfs.xDlClose = xDlClose;
-  guardVfs.xRandomness = xRandomness;
-  guardVfs.xSleep = xSleep;
-  guardVfs.xCurrentTime = xCurrentTime;
-  guardVfs.xGetLastError = xGetLastError;
-  guardVfs.xCurrentTimeInt64 = xCurrentTimeInt64;
-  if (sqlite3_vfs_register(&guardVfs, 1) != SQLITE_OK) baseVfs = nullptr;
+  // Never destroyed: connections closed at the program's end still write through it.
+  static GuardVfs* vfs = new GuardVfs;
+  vfs->install();
 }
 
 std::set<std::string> WriteGuard::logsIn(const std::vector<std::string>& directories) {
