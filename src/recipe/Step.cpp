@@ -402,6 +402,18 @@ void Step::incrementMessageCount(StepMessageCounter counter) {
   if (count < SHRT_MAX) ++count;
 }
 
+RunMessageCounts Step::getRunMessageCounts() const {
+  RunMessageCounts counts;
+  counts.errors = getErrorCount();
+  counts.warnings = getWarningCount();
+  counts.defaults = getDefaultCount();
+  counts.notes = getNoteCount();
+  counts.hiddenWarnings = getHiddenWarningCount();
+  counts.hiddenDefaults = getHiddenDefaultCount();
+  counts.hiddenNotes = getHiddenNoteCount();
+  return counts;
+}
+
 std::array<short, 7> Step::getMessageCounts() const {
   std::array<short, 7> counts{};
   std::copy(std::begin(messageCounts), std::end(messageCounts), counts.begin());

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/Array.h"
+#include "foundation/RunMessages.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/Operation.h"
 #include "platform/material/Phase.h"
@@ -194,6 +195,8 @@ class Step : public IStep {
   short getHiddenWarningCount() const { return messageCounts[4]; }
   short getHiddenDefaultCount() const { return messageCounts[5]; }
   short getHiddenNoteCount() const { return messageCounts[6]; }
+  // The seven counters together, as a run's summary says them.
+  RunMessageCounts getRunMessageCounts() const;
   void incrementMessageCount(StepMessageCounter counter) override;
   // All seven as they stand, and back to such a snapshot: a run whose messages no outcome
   // counts (an undo's run at the scale it takes back).

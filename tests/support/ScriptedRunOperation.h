@@ -67,6 +67,9 @@ struct OperationScript {
   // The charge reaches the unit with no stream carrying it: the run's conservation check
   // records an error.
   bool chargeUncarried = false;
+  // Message numbers the model tells in every batch, each with the operation's name as its
+  // first argument.
+  std::vector<long> messages;
 };
 
 // The run clock while it lives: it stands still but for the time scripted operations spend,
@@ -122,6 +125,7 @@ class ScriptedRunOperation : public BatchOperation {
       auto model = std::make_unique<ScriptedModel>(time);
       model->setOperation(this);
       model->setBatchNumber(batch);
+      for (long number : script.messages) model->addMessage(number, getName());
       if (script.batchSizeGroup != 0) {
         if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
         if (script.keyOutputID != 0) {
