@@ -6,8 +6,7 @@
 #include <algorithm>
 
 #include "foundation/EngineeringHelpers.h"
-#include "foundation/RunFiles.h"
-#include "platform/host/MessageSink.h"
+#include "foundation/RunMessages.h"
 #include "platform/material/Materials.h"
 #include "database/StepSet.h"
 #include "recipe/Step.h"
@@ -90,9 +89,7 @@ void Step::tellUntoldCorrelationFaults() {
 }
 
 void Step::tellMessage(const std::string& text, StepMessageCounter counter) {
-  showMessage(text);
-  writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
-  incrementMessageCount(counter);
+  tellRunMessage(this, counter, text, "\t");
 }
 
 }  // namespace bw

@@ -35,7 +35,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/PlacementProbe.h"
-#include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/Stream.h"
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
@@ -801,11 +801,7 @@ bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart, b
 }
 
 void recordRefusedResultValues(Step* step) {
-  auto record = [step](const std::string& text) {
-    showMessage(text);
-    writeToRunFile(RunFile::SEQ, text + "\r\n");
-    if (step) step->incrementMessageCount(StepMessageCounter::Error);
-  };
+  auto record = [step](const std::string& text) { tellRunMessage(step, StepMessageCounter::Error, text); };
   for (const RefusedResultValue& refused : takeRefusedResultValues())
     record(formatErrorMessage(kRefusedResult, refused.table, refused.field, formatGeneral(refused.value),
                               refusedResultReason(refused.field, refused.value)));

@@ -13,12 +13,12 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/NameWatch.h"
-#include "platform/host/MessageSink.h"
 
 namespace bw {
 
@@ -316,7 +316,7 @@ std::string Operation::faultText(const DataFault& fault) const {
 void Operation::reportInvalidData() const {
   Array<long> numbers;
   const auto report = [&](long number, const std::string& text) {
-    showMessage(text);
+    showRunMessageOf(number, text);
     writeSequence("\t\t\t  " + text + "\r\n");
     numbers.add(number);
   };
@@ -346,7 +346,6 @@ void Operation::reportDataFaults() {
       if (faultNumber(fault) == 0) continue;
       texts.add(faultText(fault));
       numbers.add(faultNumber(fault));
-      showMessage(texts[texts.getCount() - 1]);
     }
   }
   runFaults_.clear();
