@@ -263,7 +263,7 @@ INSERT INTO ClassRole (Role, ClassName) VALUES
   ('vessel', 'Receiver'), ('vessel', 'Receiver - Vent'), ('vessel', 'Filter - Dryer'), ('vessel', 'Decanter'),
   ('vessel', 'Buffer Tank'), ('vessel', 'Generic - Batch'),
   -- solids units that hold their batch while they work it, and those it passes through
-  ('solids', 'Blender'), ('solids', 'Granulator'), ('solids', 'Granulator - High Shear'),
+  ('solids', 'Blender'), ('solids', 'Mixer'), ('solids', 'Granulator'), ('solids', 'Granulator - High Shear'),
   ('solids', 'Dryer - Fluid Bed'), ('solids', 'Coater - Pan'), ('solids', 'Dryer - Freeze'), ('solids', 'Encapsulator'),
   ('solids', 'Generic - Batch'),
   ('solidsline', 'Mill'), ('solidsline', 'Pulverizer'), ('solidsline', 'Screen'), ('solidsline', 'Classifier'),
@@ -356,18 +356,20 @@ INSERT INTO FieldClasses (FieldTypeID, OperationTypeID, GroupTypeID, Takes) VALU
   (100094, 2, 0, 'vessel,solids,solidsline,column,separator,exchanger,condenser,piping'),
   (100094, 87, 0, 'vessel,solids,solidsline,column,separator,exchanger,condenser,piping'),
   -- Separations: a cake is washed where it was made (a disk-stack centrifuge keeps none),
-  -- membranes filter, depth filters polish, a homogenizer disrupts cells.
+  -- membranes filter, any filter polishes, a homogenizer disrupts cells.
   (100094, 24, 0, 'cakefilter,Centrifuge,Centrifuge - Basket,Centrifuge - Multi-Drop,generic'),
   (100094, 55, 0, 'Filter - Membrane,generic'), (100094, 56, 0, 'Filter - Membrane,generic'),
   (100094, 57, 0, 'Filter - Membrane,generic'),
-  (100094, 58, 0, 'Filter - Depth,generic'), (100094, 54, 0, 'Homogenizer,Bead Mill,generic'),
-  -- Solids: dryers dry, a press presses, a mill mills, a screen screens, any mixing vessel
+  (100094, 58, 0, 'filter,cakefilter,generic'), (100094, 54, 0, 'Homogenizer,Bead Mill,generic'),
+  -- Solids: dryers dry, a press presses, a mill or pulverizer mills, a screen or classifier
+  -- screens, any mixing vessel
   -- (stirred tank, mixer, blender, granulator) blends, a granulator or a fluid bed granulates,
   -- a pan or a fluid bed coats.
   -- A unit of no particular kind takes any of them.
   (100094, 18, 0, 'dryer,generic'), (100094, 72, 0, 'dryer,generic'), (100094, 75, 0, 'Dryer - Freeze,generic'),
   (100094, 83, 0, 'Dryer - Fluid Bed,generic'), (100094, 69, 0, 'Tablet Press,generic'),
-  (100094, 65, 0, 'Mill,generic'), (100094, 70, 0, 'Pulverizer,Mill,generic'), (100094, 66, 0, 'Screen,generic'),
+  (100094, 65, 0, 'Mill,Pulverizer,generic'), (100094, 70, 0, 'Pulverizer,Mill,generic'),
+  (100094, 66, 0, 'Screen,Classifier,generic'),
   (100094, 68, 0, 'Classifier,Screen,generic'), (100094, 64, 0, 'mixing'),
   (100094, 80, 0, 'Granulator,Granulator - High Shear,generic'),
   (100094, 73, 0, 'Granulator,Granulator - High Shear,Dryer - Fluid Bed,generic'),

@@ -105,7 +105,7 @@ void bookPlant(const Step& step, double* freeTime) {
     const bool batchType = equalsIgnoreCase(type, "Batch");
     if (batchType && EquipmentUnit::isInventoryLocationClass(className)) continue;
     if (batchType && freeTime) *freeTime = std::max(*freeTime, unit->getLastEndTime());
-    if (className == "Generic - Batch" && (type == "Batch" || type == "Continuous" || type == "ContinuousStorage"))
+    if ((unit->getClassRoles() & class_role::kGenericBatch) && (type == "Batch" || type == "Continuous" || type == "ContinuousStorage"))
       unit->sizeToMaximumVolume();
   }
 }

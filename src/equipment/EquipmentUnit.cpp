@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "database/CatalogEquipmentSets.h"
+#include "database/DeviceKinds.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentUnitSet.h"
 #include "database/MaterialReferences.h"
@@ -212,6 +213,9 @@ void EquipmentUnit::readClass(dao::Database* via) {
   CEquipmentClassSet classes;
   if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) {
     takeClass(classes.m_ClassName, classes.m_EquipmentType);
+    // A class of the plant's own takes the role its drop-down rows give it (an emission-control
+    // device); the classes the engine names are read by name alone.
+    if (!className_.empty() && !isKnownClassName(className_)) classRoles_ |= dropDownRoles(equipmentClassId_);
   }
   classes.CloseSet();
 }

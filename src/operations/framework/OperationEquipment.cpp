@@ -322,7 +322,7 @@ bool Operation::usesOnlyBufferTanksOrCondensers() const {
   for (int i = 0; i < usedUnitCount_ && i < equipmentUnits_.getCount(); ++i) {
     const EquipmentUnit* unit = equipmentUnits_[i];
     if (!unit) continue;
-    if (unit->getClassName() == "Buffer Tank")
+    if (unit->isBufferTank())
       ++bufferTanks;
     else if (usesEmissionCondenser(unit))
       ++condensers;
