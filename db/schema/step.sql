@@ -4935,20 +4935,16 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Che
     SELECT 'ActualMaterialProperty' AS name UNION ALL SELECT 'PureCompsAMP' UNION ALL SELECT 'InorganicsAMP'
     UNION ALL SELECT 'SolidsAMP') AS t;
 
--- The names the engine keys on: the materials' properties by their numbers, a unit set's
--- units by their types and the units library's by their quantities. Each is a type of a
--- domain the engine holds (the names its readers compare), never free text: a name outside is
--- an error naming it. A class's name and a unit's or catalog item's property names are the
--- plant's own texts: a class name the engine gives no role makes its units units of their
--- equipment type, and a property the engine does not read is kept unread. (A class's
+-- The names the engine keys on: a unit set's units by their types and the units library's by
+-- their quantities. Each is a type of a domain the engine holds (the names its readers
+-- compare), never free text: a name outside is an error naming it. A class's name, a unit's or
+-- catalog item's property names and a material's property numbers are the plant's own: a
+-- class name the engine gives no role makes its units units of their equipment type, and a
+-- property the engine does not read is kept unread (a material's is a whole number). (A class's
 -- drop-down lists hold categories of the plant's own beside the two that make its units
 -- emission-control devices: a unit named as a device is judged by its class, and the
 -- regulatory categories a device's efficiencies name by the materials'.)
 WITH keyed (db, tbl, col, domain) AS (VALUES
-    ('materials', 'ActualMaterialProperty', 'MaterialPropertyID', 'MaterialPropertyID'),
-    ('materials', 'PureCompsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
-    ('materials', 'InorganicsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
-    ('materials', 'SolidsAMP', 'MaterialPropertyID', 'MaterialPropertyID'),
     ('project', 'TblUOMSetDetail', 'UOMType', 'UOMType'),
     ('project', 'UnitsLibrary', 'Quantity', 'UnitsQuantity'))
 UPDATE ColumnClass SET Class = 'Type', Domain = (

@@ -39,6 +39,10 @@ std::vector<CheckRow> checkRows(dao::Database& database, const std::string& tabl
                                      (row.column(i).isNull() ? std::string("NULL") : row.column(i).asText());
                     if (keys.size() == 1 && row.column(0).type() == dao::Value::Type::Integer)
                       named.id = static_cast<long>(row.column(0).asInteger());
+                    for (std::size_t i = 0; i < keys.size(); ++i)
+                      if (equalsIgnoreCase(keys[i], "MaterialID") &&
+                          row.column(static_cast<int>(i)).type() == dao::Value::Type::Integer)
+                        named.material = static_cast<long>(row.column(static_cast<int>(i)).asInteger());
                     rows.push_back(std::move(named));
                   });
   return rows;

@@ -31,6 +31,7 @@ std::vector<std::string> checkRowLabels(dao::Database& database, const std::stri
 struct CheckRow {
   std::string label;
   std::optional<long> id;
+  std::optional<long> material;  // a key column MaterialID's value
 };
 std::vector<CheckRow> checkRows(dao::Database& database, const std::string& table, const std::string& condition,
                                 const std::vector<dao::Value>& values);

@@ -423,6 +423,7 @@ class DatabaseJudge {
                          shown, r.reason, true});
       faults_.back().table = table;
       faults_.back().rowID = row.id;
+      if (name_ == "materials") faults_.back().material = row.material;
     }
   }
 

@@ -30,6 +30,7 @@ constexpr int kIntervals = 64;  // points a range is judged at, less one
 const char* const kPropertyTables[] = {"ActualMaterialProperty", "PureCompsAMP", "InorganicsAMP", "SolidsAMP"};
 
 constexpr long kMolecularWeight = 1;
+constexpr long kConstantsOf = 469;  // the material whose constants a material takes
 constexpr long kCriticalTemperature = 31;
 
 std::string shownKelvin(double t) { return formatGeneral(t) + " K"; }
@@ -71,7 +72,11 @@ class CorrelationJudge {
                    std::vector<ReferenceFault>& faults)
       : table_(table), classes_(classes), temperature_(temperature), faults_(faults) {}
 
-  void judge(long materialID, const std::string& name, MaterialPropertyRows rows) {
+  // `weighed`: a material of its own figures (a pure component or pseudocomponent), which the
+  // runs weigh and count by its molecular weight.
+  void judge(long materialID, const std::string& name, bool weighed, MaterialPropertyRows rows) {
+    if (weighed) judgeMolecularWeight(materialID, name, rows);
+    judgeUnits(materialID, name, rows);
     for (const PropertyCorrelation& correlation : classes_.correlations())
       judgeFirstElement(materialID, name, correlation, rows);
     PureComponentData data;
@@ -90,6 +95,61 @@ class CorrelationJudge {
     return table_ + " rows " + std::to_string(correlation.first) + " to " + std::to_string(correlation.last) +
            " of MaterialID " + std::to_string(materialID) + " in the materials database (the " + correlation.meaning +
            (name.empty() ? std::string() : " of " + name) + ")";
+  }
+
+  // A material the runs weigh whose rows give no molecular weight and take their constants from
+  // no other material's (property 469): no amount of it could be weighed or counted.
+  void judgeMolecularWeight(long materialID, const std::string& name, const MaterialPropertyRows& rows) {
+    if (rows.count(kConstantsOf)) return;
+    const auto row = rows.find(kMolecularWeight);
+    if (row != rows.end() && std::isfinite(row->second.doubleValue) && row->second.doubleValue != kNotGiven) return;
+    faults_.push_back(fault("materials",
+                            table_ + ".DoubleValue of MaterialID " + std::to_string(materialID) +
+                                ", MaterialPropertyID 1 in the materials database (the molecular weight" +
+                                (name.empty() ? std::string() : " of " + name) + ")",
+                            row == rows.end() ? "no row" : "no value",
+                            "which no amount of the material can be weighed or counted without"));
+  }
+
+  // Each unit a figure given is read by, not given (no row, NULL or blank): where a unit is
+  // named for it, the run takes that one, told; else the figure cannot be read, an error.
+  void judgeUnits(long materialID, const std::string& name, const MaterialPropertyRows& rows) {
+    const auto given = [&](long property) {
+      const auto row = rows.find(property);
+      return row != rows.end() && std::isfinite(row->second.doubleValue) && row->second.doubleValue != kNotGiven;
+    };
+    for (const FigureUnit& unit : figureUnits()) {
+      if (!given(unit.valueProperty)) continue;
+      const auto row = rows.find(unit.property);
+      if (row != rows.end() && !trim(row->second.valueUOM).empty()) continue;
+      const bool constant = unit.property == unit.valueProperty;
+      const PropertyCorrelation* correlation = nullptr;
+      for (const PropertyCorrelation& c : classes_.correlations())
+        if (c.first == unit.valueProperty) correlation = &c;
+      if (!constant && !correlation) continue;  // a block the map gives no rows of is the map's to name
+      std::string meaning;
+      if (constant) classes_.propertyQuantity("MaterialProperty", std::to_string(unit.property), &meaning);
+      const std::string where =
+          constant ? table_ + ".ValueUOM of the row MaterialID " + std::to_string(materialID) + ", MaterialPropertyID " +
+                         std::to_string(unit.property) + " in the materials database (the " +
+                         (meaning.empty() ? "property " + std::to_string(unit.property) : meaning) +
+                         (name.empty() ? std::string() : " of " + name) + ")"
+                   : this->where(materialID, name, *correlation);
+      const std::string id = constant             ? std::string("no unit")
+                             : row == rows.end() ? "no row " + std::to_string(unit.property)
+                                                 : "no unit in row " + std::to_string(unit.property);
+      const std::string of = constant ? "which is the unit of its value"
+                             : unit.temperature ? "which is the unit of the correlation's temperatures"
+                                                : "which is the unit of the correlation's values";
+      ReferenceFault made = fault("materials", where, id, of);
+      if (unit.taken) {
+        made.error = false;
+        made.taken = "\"" + std::string(unit.taken) + "\" for that unit";
+      } else {
+        made.reason += ", which no unit stands in for: the library would read the figure in a unit it never meant";
+      }
+      faults_.push_back(std::move(made));
+    }
   }
 
   // Rows of a correlation without its first element (moved to another property number, or
@@ -200,7 +260,10 @@ class CorrelationJudge {
 bool judgedProperty(const dao::Value& property, const std::vector<PropertyCorrelation>& correlations) {
   if (!property.isNumber()) return false;
   const double id = property.asReal();
-  if (id == kMolecularWeight || id == kCriticalTemperature) return true;
+  if (id == kMolecularWeight || id == kCriticalTemperature || id == kConstantsOf) return true;
+  static const std::vector<FigureUnit> units = figureUnits();
+  for (const FigureUnit& unit : units)
+    if (id == unit.property) return true;
   for (const PropertyCorrelation& correlation : correlations)
     if (id >= correlation.first && id <= correlation.last) return true;
   return false;
@@ -242,16 +305,18 @@ class CorrelationVerdicts {
   // The faults of the material's rows of the table: those found before for the same name and
   // rows, else what `judge` adds to them.
   template <class Judge>
-  const std::vector<ReferenceFault>& of(const std::string& table, long materialID, const std::string& name,
+  const std::vector<ReferenceFault>& of(const std::string& table, long materialID, const std::string& name, long type,
                                         MaterialPropertyRows rows, Judge&& judge) {
     Verdict& verdict = verdicts_[{table, materialID}];
-    if (verdict.judged && verdict.name == name && sameRows(verdict.rows, rows)) return verdict.faults;
+    if (verdict.judged && verdict.name == name && verdict.type == type && sameRows(verdict.rows, rows))
+      return verdict.faults;
     if (verdicts_.size() > kMostKept) {  // runs that write new materials, one after another
       verdicts_.clear();
-      return of(table, materialID, name, std::move(rows), std::forward<Judge>(judge));
+      return of(table, materialID, name, type, std::move(rows), std::forward<Judge>(judge));
     }
     verdict.judged = false;
     verdict.name = name;
+    verdict.type = type;
     verdict.rows = rows;
     verdict.faults.clear();
     judge(std::move(rows), verdict.faults);
@@ -268,6 +333,7 @@ class CorrelationVerdicts {
   struct Verdict {
     bool judged = false;
     std::string name;
+    long type = 0;
     MaterialPropertyRows rows;
     std::vector<ReferenceFault> faults;
   };
@@ -306,11 +372,15 @@ void checkCorrelations(dao::Database& materials, const ColumnClassMap& classes, 
   }
   if (known.empty()) return;
   std::map<long, std::string> names;
+  std::map<long, long> types;  // a material of no master row is judged as no kind
   if (!storedTableName(materials, "MaterialCommon").empty())
-    forEachCheckRow(materials, "SELECT MaterialID, MaterialName FROM MaterialCommon", {},
+    forEachCheckRow(materials, "SELECT MaterialID, MaterialName, MaterialTypeID FROM MaterialCommon", {},
                     [&](const dao::Statement& row) {
-                      names[static_cast<long>(row.column(0).asInteger())] =
-                          row.column(1).isNull() ? std::string() : row.column(1).asText();
+                      const long id = static_cast<long>(row.column(0).asInteger());
+                      names[id] = row.column(1).isNull() ? std::string() : row.column(1).asText();
+                      types[id] = materialTypeOfMaster(row.column(2).isNumber()
+                                                           ? static_cast<long>(row.column(2).asInteger())
+                                                           : -999999999);
                     });
   CorrelationVerdicts& verdicts = correlationVerdicts();
   verdicts.judgeWith(known, classes);
@@ -322,10 +392,12 @@ void checkCorrelations(dao::Database& materials, const ColumnClassMap& classes, 
     const auto flush = [&] {
       if (any) {
         const std::vector<ReferenceFault>& found =
-            verdicts.of(table, current, names[current], std::move(rows),
+            verdicts.of(table, current, names[current], types[current], std::move(rows),
                         [&](MaterialPropertyRows judged, std::vector<ReferenceFault>& into) {
-                          CorrelationJudge(table, classes, *temperature, into).judge(current, names[current],
-                                                                                     std::move(judged));
+                          const long type = types[current];
+                          CorrelationJudge(table, classes, *temperature, into)
+                              .judge(current, names[current], type == 1 || type == 5, std::move(judged));
+                          for (ReferenceFault& found : into) found.material = current;
                         });
         faults.insert(faults.end(), found.begin(), found.end());
       }

@@ -54,9 +54,19 @@ bool isStoredRow(long id) {
   return stored;
 }
 
-// The material's name and whether its rows give a composition; none where the file cannot be
-// read (its reader says so).
-std::optional<std::pair<std::string, bool>> compositionOf(long id) {
+// A material's name and what its composition rows give: whether there are any, whether any
+// gives mass, and the component through which a mixture holds itself (0: none).
+struct CompositionRows {
+  std::string name;
+  bool rows = false;
+  bool mass = false;
+  long heldThrough = 0;
+  std::string heldThroughName;
+};
+
+// What the material's composition rows give; none where the file cannot be read (its reader
+// says so).
+std::optional<CompositionRows> compositionOf(long id) {
   const std::string path = getMaterialsDBPath();
   if (path.empty()) return std::nullopt;
   // A run asks of the same few materials for every operation: a row found is kept while the
@@ -64,24 +74,34 @@ std::optional<std::pair<std::string, bool>> compositionOf(long id) {
   struct Known {
     std::uint64_t generation = 0;
     std::string path;
-    std::map<long, std::pair<std::string, bool>> rows;
+    std::map<long, CompositionRows> rows;
   };
   static Known known;
   const std::uint64_t generation = Materials::Instance()->generation();
   if (known.generation != generation || known.path != path) known = Known{generation, path, {}};
   if (const auto kept = known.rows.find(id); kept != known.rows.end()) return kept->second;
-  std::optional<std::pair<std::string, bool>> found;
+  std::optional<CompositionRows> found;
+  const auto text = [](const dao::Value& value) { return value.isNull() ? std::string() : value.asText(); };
   try {
     const std::shared_ptr<dao::Database> materials = keptReferenceConnection(path, true);
     guardDao([&] {
-      const std::vector<SqlRow> rows =
-          selectRows(*materials,
-                     "SELECT MaterialName, EXISTS (SELECT 1 FROM MaterialComposition WHERE MaterialID = :pID) "
-                     "FROM MaterialCommon WHERE MaterialID = :pID",
-                     {{"pID", id}});
-      if (!rows.empty())
-        found.emplace(rows.front()[0].isNull() ? std::string() : rows.front()[0].asText(),
-                      rows.front()[1].asInteger() != 0);
+      // A premix's rows count as its own: a mixture that reaches itself through them holds
+      // itself (UNION ends the walk on a cycle).
+      const std::vector<SqlRow> rows = selectRows(
+          *materials,
+          "WITH RECURSIVE held (id, via) AS (SELECT ComponentID, ComponentID FROM MaterialComposition "
+          "WHERE MaterialID = :pID AND MassParts > 0 UNION SELECT c.ComponentID, held.via FROM MaterialComposition c "
+          "JOIN held ON c.MaterialID = held.id WHERE c.MassParts > 0) "
+          "SELECT m.MaterialName, EXISTS (SELECT 1 FROM MaterialComposition WHERE MaterialID = :pID), "
+          "EXISTS (SELECT 1 FROM MaterialComposition WHERE MaterialID = :pID AND MassParts > 0), "
+          "(SELECT via FROM held WHERE id = :pID ORDER BY via LIMIT 1), "
+          "(SELECT MaterialName FROM MaterialCommon WHERE MaterialID = (SELECT via FROM held WHERE id = :pID "
+          "ORDER BY via LIMIT 1)) FROM MaterialCommon m WHERE m.MaterialID = :pID",
+          {{"pID", id}});
+      if (rows.empty()) return;
+      const SqlRow& row = rows.front();
+      found.emplace(CompositionRows{text(row[0]), row[1].asInteger() != 0, row[2].asInteger() != 0,
+                                    row[3].isNumber() ? static_cast<long>(row[3].asInteger()) : 0, text(row[4])});
     });
   } catch (const dao::DaoException&) {
     return std::nullopt;
@@ -107,11 +127,21 @@ std::string materialReferenceFault(long id, MaterialKind kind, bool required) {
   if (!type) return kind == MaterialKind::Any && isStoredRow(id) ? "" : noMaterialReason(kind);
   // A material is what its kind says: a mixture of its composition, anything else of its own
   // properties. Taken the other way, it would make nothing (or its components' nothing) in silence.
-  if (const auto composition = compositionOf(id); composition && composition->second != (*type == kMixture))
-    return "which is " + composition->first +
-           (*type == kMixture ? ", a mixture whose rows give no composition"
-                              : ", not a mixture by its kind (MaterialTypeID " + std::to_string(*type) +
-                                    "), yet its rows give a composition");
+  if (const auto composition = compositionOf(id)) {
+    if (composition->rows != (*type == kMixture))
+      return "which is " + composition->name +
+             (*type == kMixture ? ", a mixture whose rows give no composition"
+                                : ", not a mixture by its kind (MaterialTypeID " + std::to_string(*type) +
+                                      "), yet its rows give a composition");
+    // Charged, it would be nothing: no mass, or itself within itself without end.
+    if (*type == kMixture && !composition->mass)
+      return "which is " + composition->name + ", a mixture whose composition rows (MaterialComposition.MassParts) "
+             "are all 0 or not given: it holds no mass";
+    if (*type == kMixture && composition->heldThrough != 0)
+      return "which is " + composition->name + ", a mixture whose component " + composition->heldThroughName +
+             " (material " + std::to_string(composition->heldThrough) + ") holds " + composition->name +
+             " in turn: a mixture cannot hold itself";
+  }
   if (kind == MaterialKind::PureComponent && *type == kMixture)
     return "which is a mixture, not a pure component";
   if (kind == MaterialKind::Utility && !isService(id)) return noMaterialReason(kind);

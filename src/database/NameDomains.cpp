@@ -1,7 +1,6 @@
 #include "database/NameDomains.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <set>
 #include <string_view>
@@ -12,7 +11,6 @@
 #include "foundation/TextHelpers.h"
 #include "platform/dao/Value.h"
 #include "platform/host/NameWatch.h"
-#include "platform/material/PureComponentDataBuilder.h"
 
 namespace bw {
 
@@ -51,28 +49,6 @@ class TextDomain : public NameDomain {
   std::vector<std::string> listed_;
 };
 
-// Whole numbers its reader answers for.
-class NumberDomain : public NameDomain {
- public:
-  NumberDomain(const char* name, const char* noun, bool (*read)(long)) : name_(name), noun_(noun), read_(read) {}
-  const char* name() const override { return name_; }
-  std::string shownMembers() const override { return std::string("one of the ") + noun_ + " the engine reads"; }
-  bool holds(const dao::Value& value) const override {
-    if (!value.isNumber()) return false;
-    const double number = value.asReal();
-    if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 2147483647.0) return false;
-    return read_(static_cast<long>(number));
-  }
-
- private:
-  const char* name_;
-  const char* noun_;
-  bool (*read_)(long);
-};
-
-// The property numbers the material library and the property facades read.
-const NumberDomain kMaterialProperties{"MaterialPropertyID", "material property numbers", isMaterialPropertyNumber};
-
 // The unit types a unit set gives its units for: the types the engine asks the set for.
 const TextDomain kUnitTypes{
     "UOMType",
@@ -102,13 +78,9 @@ class OptionDomain : public NameDomain {
 
 const OptionDomain kAlgorithmOptions{"AlgorithmOption", textoptions::algorithmOptions()};
 
-const NameDomain* const kDomains[] = {&kMaterialProperties, &kUnitTypes, &kAlgorithmOptions};
+const NameDomain* const kDomains[] = {&kUnitTypes, &kAlgorithmOptions};
 
 constexpr NameKeyedColumn kKeyedColumns[] = {
-    {"materials", "ActualMaterialProperty", "MaterialPropertyID", "MaterialPropertyID"},
-    {"materials", "PureCompsAMP", "MaterialPropertyID", "MaterialPropertyID"},
-    {"materials", "InorganicsAMP", "MaterialPropertyID", "MaterialPropertyID"},
-    {"materials", "SolidsAMP", "MaterialPropertyID", "MaterialPropertyID"},
     {"project", "TblUOMSetDetail", "UOMType", "UOMType"},
     {"project", "UnitsLibrary", "Quantity", "UnitsQuantity"},
     {"project", "TblECDCategoryEfficiency", "CategoryName", "RegulatoryCategory"},
@@ -131,12 +103,6 @@ void watchNameRead(const char* domain, const std::string& name) {
   if (!nameDomainsWatched()) return;
   const NameDomain* held = engineNameDomain(domain);
   if (held && !held->holds(name)) notifyNameOutsideDomain(domain, name);
-}
-
-void watchNameRead(const char* domain, long number) {
-  if (!nameDomainsWatched()) return;
-  const NameDomain* held = engineNameDomain(domain);
-  if (held && !held->holds(dao::Value(number))) notifyNameOutsideDomain(domain, std::to_string(number));
 }
 
 }  // namespace bw

@@ -1,8 +1,8 @@
 #pragma once
-// The names the engine keys on, each a closed domain of the names and numbers its readers
-// compare: the materials' property numbers and the unit types of a unit set. (A class's name
-// is judged by its role where a unit is read, EquipmentClassNames.h; property names are the
-// plant's own.) The column classes of the step database
+// The names the engine keys on, each a closed domain of the names its readers compare: the
+// unit types of a unit set, the algorithm options. (A class's name is judged by its role where
+// a unit is read, EquipmentClassNames.h; property names and a material's property numbers are
+// the plant's own: one the engine does not read is never judged.) The column classes of the step database
 // (ColumnClass) class the columns holding them as types of these domains; the engine, not the
 // map, holds their members, so that what the check of a run's data admits is what the readers
 // compare. A name outside its domain is a name no reader finds: the check names it as an error.
@@ -42,6 +42,5 @@ std::span<const NameKeyedColumn> nameKeyedColumns();
 // Tells the test's observer (platform/host/NameWatch.h) when the domain does not hold a name
 // a reader read and goes on with; nothing is judged without one.
 void watchNameRead(const char* domain, const std::string& name);
-void watchNameRead(const char* domain, long number);
 
 }  // namespace bw

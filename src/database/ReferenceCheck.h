@@ -39,6 +39,8 @@ struct ReferenceFault {
   // values ties the row to its kind by its table (ReferenceMap::kindOfTable).
   std::string table = {};
   std::optional<long> rowID = {};
+  // The material whose figures the row gives: read by the steps that read the material.
+  std::optional<long> material = {};
 };
 
 // The map of one step database and the rows its ids were judged against.

@@ -145,6 +145,7 @@ class UnitColumns {
                          "\"" + textOf(stored) + "\"", reason, true, {}, {}, {}, {}});
       faults_.back().table = table;
       faults_.back().rowID = row.id;
+      if (name_ == "materials") faults_.back().material = row.material;
     }
   }
 

@@ -77,9 +77,39 @@ bool ReactionMassBalance::admitted() const {
 std::string ReactionMassBalance::refusal() const {
   if (admitted())
     return {};
-  return "which sum to " + formatGeneral(sum) + " kg/kmol, beyond 1e-4 of the " +
+  return "which sum to " + formatGeneral(sum) + " kg/kmol, beyond 1e-3 of the " +
          formatGeneral(reacting) +
          " kg/kmol that react: the reaction would make or lose mass";
+}
+
+int termAtFault(const std::vector<std::pair<double, double>> &terms,
+                const ReactionMassBalance &balance, double &balancing) {
+  int whole = -1, least = -1;
+  double wholeChange = HUGE_VAL, leastChange = HUGE_VAL;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const auto [coefficient, weight] = terms[i];
+    const double needed = coefficient - balance.sum / weight;
+    if (!std::isfinite(needed) || needed == 0)
+      continue;
+    const double change = std::fabs(needed - coefficient) / std::fabs(coefficient);
+    if (std::fabs(needed - std::round(needed)) <= 1e-6 * std::fabs(needed) &&
+        change < wholeChange) {
+      whole = static_cast<int>(i);
+      wholeChange = change;
+    }
+    if (change < leastChange) {
+      least = static_cast<int>(i);
+      leastChange = change;
+    }
+  }
+  const int term = whole >= 0 ? whole : least;
+  if (term >= 0) {
+    const auto [coefficient, weight] = terms[static_cast<std::size_t>(term)];
+    balancing = coefficient - balance.sum / weight;
+    if (whole >= 0)
+      balancing = std::round(balancing);
+  }
+  return term;
 }
 
 Reaction::Reaction(CReactionTableSet &set) {
@@ -136,6 +166,8 @@ void Reaction::judgeCoefficients() {
     if (!(weight > 0) || weight == kNotGiven) {
       coefficientFault_ = "has component " +
                           std::to_string(components_[i].getComponentID()) +
+                          " in its coefficient row CoefficientID " +
+                          std::to_string(coefficientRows_[static_cast<std::size_t>(i)]) +
                           ", which gives no molecular weight to balance it by";
       return;
     }
@@ -144,6 +176,17 @@ void Reaction::judgeCoefficients() {
   const ReactionMassBalance balance = weighReaction(terms);
   if (!balance.admitted()) {
     coefficientFault_ = "has coefficients " + balance.refusal();
+    double balancing = 0;
+    const int term = termAtFault(terms, balance, balancing);
+    if (term >= 0)
+      coefficientFault_ +=
+          "; its coefficient row CoefficientID " +
+          std::to_string(coefficientRows_[static_cast<std::size_t>(term)]) +
+          " gives component " +
+          std::to_string(components_[term].getComponentID()) + " " +
+          formatGeneral(coefficients_[term], 10) +
+          ", which alone would balance it as " +
+          formatGeneral(balancing, 10);
     return;
   }
   if (balance.sum == 0.0 || balance.largestProduct < 0)
@@ -212,10 +255,13 @@ void Reaction::readCoefficients(CRxnCoeffTableSet &set) {
       if (coefficientFault_.empty())
         coefficientFault_ =
             "gives component " + std::to_string(set.m_ComponentID) +
-            (given ? " a coefficient of 0" : " no coefficient");
+            (given ? " a coefficient of 0" : " no coefficient") +
+            " in its coefficient row CoefficientID " +
+            std::to_string(set.m_CoefficientID);
       continue;
     }
     coefficients_.add(set.m_Coefficient);
+    coefficientRows_.push_back(set.m_CoefficientID);
     components_.add(PureComponent(set.m_ComponentID));
     phases_.add(coefficientPhase(set.m_Phase));
     kineticExponents_.add(zeroIfNotGiven(set.m_KineticExponent));

@@ -35,10 +35,10 @@ class Database;
 // What a reaction's terms (coefficient, molecular weight of its component in
 // kg/kmol) make or lose: their products' sum, against the mass that reacts (the
 // reactants' weight; a reaction that takes nothing is measured by what it
-// makes). A balance missed by a typed weight's last digits is admitted and
-// closed; one missed by more than 1e-4 of the mass that reacts is refused.
+// makes). A balance missed by weights typed to a decimal or two is admitted and
+// closed; one missed by more than 1e-3 of the mass that reacts is refused.
 struct ReactionMassBalance {
-  static constexpr double kAdmitted = 1e-4;
+  static constexpr double kAdmitted = 1e-3;
   static constexpr double kTold = 1e-6;  // closed without a word below this
 
   double sum = 0;
@@ -47,10 +47,18 @@ struct ReactionMassBalance {
 
   double relative() const;
   bool admitted() const;
-  // "which sum to 0.0421 kg/kmol, beyond 1e-4 of the 195.215 kg/kmol that
+  // "which sum to 0.421 kg/kmol, beyond 1e-3 of the 195.215 kg/kmol that
   // react: ..."; for an admitted balance, empty.
   std::string refusal() const;
 };
+
+// The term a refused balance is most likely typed wrong in: the one whose
+// coefficient alone, changed to a whole number, balances the terms (a sign or
+// a digit mistyped), else the one that balances them by the least change of its
+// own coefficient; -1 when none can. `balancing` takes the coefficient that
+// term would need.
+int termAtFault(const std::vector<std::pair<double, double>> &terms,
+                const ReactionMassBalance &balance, double &balancing);
 
 ReactionMassBalance
 weighReaction(const std::vector<std::pair<double, double>> &terms);
@@ -65,7 +73,7 @@ public:
   explicit Reaction(CReactionTableSet &set);
 
   // Appends the set's rows from its first, skipping a row that gives no
-  // coefficient or 0, which the coefficient fault then names.
+  // coefficient or 0, which the coefficient fault then names with its row.
   void readCoefficients(CRxnCoeffTableSet &set);
 
   long getReactionID() const { return reactionID_; }
@@ -165,6 +173,7 @@ private:
   PureComponent keyComponent_;
   PHASE keyPhase_ = LIQUID1;
   Array<double> coefficients_;
+  std::vector<long> coefficientRows_; // each coefficient's CoefficientID
   Array<PureComponent> components_;
   Array<int> phases_; // 0 LIQUID1, 1 LIQUID2, 2 VAPOR, 3 SOLID
   Array<double> kineticExponents_;

@@ -35,6 +35,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/Transaction.h"
+#include "platform/host/DBConnectionMngr.h"
 #include "recipe/SimulationReadSupport.h"
 #include "recipe/Step.h"
 
@@ -247,6 +248,137 @@ std::optional<std::vector<Step*>> reactionSetReaders(const ReferenceFault& fault
   return readers;
 }
 
+// Which steps of the project read each material, as the rows name it: a step's fields and its
+// own columns that name materials, with the components of the mixtures named, the components
+// of the reactions of the reaction sets its fields name, and the material whose constants a
+// material's rows take (property 469), each in turn. A material the project's own rows name
+// (a default's gas, a device's component, a process's product) may be read by any step, and
+// so may one no step's rows name: a fault of those is told as any other.
+class MaterialReaders {
+ public:
+  explicit MaterialReaders(ReferenceJudge& judge) {
+    dao::Database* project = getProjectDB();
+    dao::Database* materials = judge.targets().database("materials");
+    dao::Database* map = judge.targets().database("step");
+    if (!project || !project->IsOpen() || !materials || !materials->IsOpen() || !map || !map->IsOpen()) return;
+    // A step database that cannot be read leaves every material judged for every run: the
+    // step's own run says why it cannot be read.
+    try {
+      std::map<long, std::set<long>> named;  // step -> materials its rows name
+      std::map<long, std::set<long>> sets;   // step -> reaction sets its fields name
+      // A process's start element (at StepOrder 0) is no step.
+      for (const SqlRow& row : selectRows(*project,
+                                          "SELECT StepID FROM ProjectStep WHERE StepID NOT IN (SELECT StepID FROM "
+                                          "StepToProcess WHERE StepOrder = 0)",
+                                          {})) {
+        const long stepID = static_cast<long>(row[0].asInteger());
+        dao::Database* step = getStepDB(static_cast<unsigned long>(stepID));
+        dao::Database own;
+        if (!step || !step->IsOpen()) {
+          std::string path = getStepDBPath(static_cast<unsigned long>(stepID));
+          if (path.empty()) path = getProjectDirectory() + dblayout::stepDatabaseFile(static_cast<unsigned long>(stepID));
+          own.OpenToQuery(path);
+          step = &own;
+        }
+        for (const SqlRow& id : selectRows(*step,
+                                           "SELECT r.RefersTo, f.LongValue FROM TblFieldData f JOIN FieldTypeReference r "
+                                           "ON r.FieldTypeID = f.FieldTypeID WHERE r.RefersTo IN ('Material', "
+                                           "'ReactionSet') AND f.LongValue IS NOT NULL",
+                                           {}))
+          (id[0].asText() == "Material" ? named : sets)[stepID].insert(static_cast<long>(id[1].asInteger()));
+        for (const long id : namedBy(*step, *map, "step")) named[stepID].insert(id);
+      }
+      byAny_ = namedBy(*project, *map, "project");
+      const Held held(*materials);
+      byAny_ = held.closure(byAny_);
+      for (auto& [stepID, ids] : named) {
+        for (const long set : sets[stepID])
+          if (const auto found = held.ofSet.find(set); found != held.ofSet.end())
+            ids.insert(found->second.begin(), found->second.end());
+        for (const long id : held.closure(ids)) byStep_[id].insert(stepID);
+      }
+      known_ = true;
+    } catch (const std::exception&) {
+      byAny_.clear();
+      byStep_.clear();
+    }
+  }
+
+  // The steps of the run that read the material; none where any step may read it.
+  std::optional<std::vector<Step*>> of(long material, const std::vector<Step*>& steps) const {
+    if (!known_ || byAny_.count(material)) return std::nullopt;
+    const auto found = byStep_.find(material);
+    if (found == byStep_.end()) return std::nullopt;
+    std::vector<Step*> readers;
+    for (Step* step : steps)
+      if (step && found->second.count(step->getId())) readers.push_back(step);
+    return readers;
+  }
+
+ private:
+  // The materials the database's own columns name, as the map (ColumnReference) gives them.
+  static std::set<long> namedBy(dao::Database& database, dao::Database& map, const char* schema) {
+    std::set<long> ids;
+    const std::vector<SqlRow> columns =
+        selectRows(map,
+                   "SELECT DISTINCT TableName, ColumnName FROM ColumnReference WHERE DatabaseName = :pDb AND "
+                   "RefersTo = 'Material'",
+                   {{"pDb", std::string(schema)}});
+    for (const SqlRow& column : columns) {
+      const std::string table = column[0].asText(), name = column[1].asText();
+      if (storedTableName(database, table).empty()) continue;
+      for (const SqlRow& id :
+           selectRows(database, "SELECT DISTINCT CAST(" + dao::quoteIdentifier(name) + " AS INTEGER) FROM " +
+                                    dao::quoteIdentifier(table) + " WHERE " + dao::quoteIdentifier(name) + " IS NOT NULL",
+                      {}))
+        ids.insert(static_cast<long>(id[0].asInteger()));
+    }
+    return ids;
+  }
+
+  // The materials' own ties: a mixture's components, a material's constants material, a
+  // reaction set's components.
+  struct Held {
+    std::map<long, std::set<long>> of;
+    std::map<long, std::set<long>> ofSet;
+    explicit Held(dao::Database& materials) {
+      const auto add = [&](std::map<long, std::set<long>>& to, const std::string& sql) {
+        if (sql.empty()) return;
+        for (const SqlRow& row : selectRows(materials, sql, {}))
+          if (row[0].isNumber() && row[1].isNumber())
+            to[static_cast<long>(row[0].asInteger())].insert(static_cast<long>(row[1].asInteger()));
+      };
+      const auto tableHas = [&](const char* table) { return !storedTableName(materials, table).empty(); };
+      if (tableHas("MaterialComposition")) add(of, "SELECT MaterialID, ComponentID FROM MaterialComposition");
+      for (const char* table : {"ActualMaterialProperty", "PureCompsAMP", "InorganicsAMP", "SolidsAMP"})
+        if (tableHas(table))
+          add(of, std::string("SELECT MaterialID, IntegerValue FROM ") + table + " WHERE MaterialPropertyID = 469");
+      if (tableHas("ReactionTable")) {
+        add(ofSet, "SELECT ReactionDataSetID, KeyComponentID FROM ReactionTable");
+        if (tableHas("RxnCoeffTable"))
+          add(ofSet,
+              "SELECT r.ReactionDataSetID, c.ComponentID FROM ReactionTable r JOIN RxnCoeffTable c ON c.ReactionID = "
+              "r.ReactionID");
+      }
+    }
+    std::set<long> closure(std::set<long> ids) const {
+      std::vector<long> open(ids.begin(), ids.end());
+      while (!open.empty()) {
+        const long id = open.back();
+        open.pop_back();
+        if (const auto found = of.find(id); found != of.end())
+          for (const long next : found->second)
+            if (ids.insert(next).second) open.push_back(next);
+      }
+      return ids;
+    }
+  };
+
+  bool known_ = false;
+  std::set<long> byAny_;
+  std::map<long, std::set<long>> byStep_;  // material -> the steps reading it
+};
+
 // `stepName` names the step the row belongs to; a table that cannot be read is told under
 // `runStep`, the step whose references went unchecked.
 std::string faultText(const ReferenceFault& fault, const std::optional<std::string>& stepName,
@@ -329,6 +461,7 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
         holdReads(database);
       }
   };
+  std::optional<MaterialReaders> materialReaders;  // read once, where a fault of a material needs them
   holdReads(getProjectDB());
   for (Step* step : steps)
     if (step) holdReads(getStepDB(static_cast<unsigned long>(step->getId())));
@@ -374,8 +507,15 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
     const std::vector<std::string> judged = step == first ? std::vector<std::string>{"step", "project", "equipment",
                                                                                       "materials", "catalog"}
                                                           : std::vector<std::string>{"step"};
-    // A shared row of a reaction set is its readers' to answer for.
+    // A shared row of a reaction set, or of a material's figures, is its readers' to answer for.
     const auto tell = [&](const ReferenceFault& fault) -> std::vector<Step*> {
+      if (fault.database != "step" && !fault.id.empty() && fault.material) {
+        if (!materialReaders) materialReaders.emplace(*judge);
+        if (const std::optional<std::vector<Step*>> readers = materialReaders->of(*fault.material, steps)) {
+          for (Step* reader : *readers) add(texts[reader], fault, reader->getName());
+          return *readers;
+        }
+      }
       if (fault.database != "step" && !fault.id.empty())
         if (const std::optional<std::vector<Step*>> readers = reactionSetReaders(fault, steps, *judge)) {
           for (Step* reader : *readers) add(texts[reader], fault, reader->getName());

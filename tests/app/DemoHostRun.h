@@ -50,6 +50,19 @@ inline std::string lastLine(const std::string& text) {
   return last;
 }
 
+// What a run of a step left in its reports of material, times and emissions, the run's clock
+// aside: two runs the same data give are the same text.
+inline std::string stepReportsOf(const DemoCopy& demo, long step) {
+  static const std::regex clock("\"\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}\"");
+  std::string reports;
+  for (const char* report : {"MAT", "TIM", "AIR"}) {
+    const std::string text = runFileText(demo.stepRunFile(report, step));
+    EXPECT_NE(text, "") << report;
+    reports += std::string("#### ") + report + "\n" + std::regex_replace(text, clock, "(the run's time)");
+  }
+  return reports;
+}
+
 // The host on the copy with `command`.
 inline HostRun runDemoCommand(const DemoCopy& demo, const std::vector<std::string>& command) {
   return runHostWith(demoArguments(demo, command));

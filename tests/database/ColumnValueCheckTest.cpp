@@ -241,8 +241,8 @@ TEST(ColumnValueCheckTest, StepDatabaseWithoutItsClassesIsNoCleanCheck) {
   EXPECT_TRUE(faults[0].error);
 }
 
-// The demo's materials database, as built, with `sql` run on a copy.
-std::vector<std::string> libraryFaultsOf(const test::TempDir& dir, const std::string& sql) {
+// The faults of the demo's materials database, as built, with `sql` run on a copy.
+std::vector<ReferenceFault> libraryFaults(const test::TempDir& dir, const std::string& sql) {
   const std::string path = dir.file("materials.db");
   std::filesystem::copy_file(std::string(BW_BINARY_DIR) + "/demo/databases/materials.db", path,
                              std::filesystem::copy_options::overwrite_existing);
@@ -253,7 +253,11 @@ std::vector<std::string> libraryFaultsOf(const test::TempDir& dir, const std::st
   step.Open(test::makeDatabase(dir.file("step.db"), "step"), true);
   std::vector<ReferenceFault> faults;
   checkLibraryFigures(database, ColumnClassMap::read(&step), faults);
-  return shown(faults);
+  return faults;
+}
+
+std::vector<std::string> libraryFaultsOf(const test::TempDir& dir, const std::string& sql) {
+  return shown(libraryFaults(dir, sql));
 }
 
 TEST(ColumnValueCheckTest, ACorrelationGivingNoPositivePropertyOverItsRangeIsRefused) {
@@ -299,6 +303,59 @@ TEST(ColumnValueCheckTest, ACorrelationGivingNoPositivePropertyOverItsRangeIsRef
     }
     ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
     EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+  }
+}
+
+// A figure's absence is told as what it means: a constant solid density (its first element
+// alone) is sound, its higher elements read as 0; a unit the library converts a figure by, not
+// given, is the unit named for it where one is (a Default) and an error where none is. Each
+// fault names the material it is about, so that only the steps reading it are told.
+TEST(ColumnValueCheckTest, AConstantSolidDensityRunsAndAFiguresMissingUnitIsTakenOrNamed) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::vector<std::string> faults;  // "E|where|id|reason" or "D|where|id|reason|taken"
+  };
+  const std::string salt = "WHERE MaterialID = 11600 AND MaterialPropertyID ";
+  const std::string water = "WHERE MaterialID = 11450 AND MaterialPropertyID ";
+  const std::string saltDensity =
+      "ActualMaterialProperty rows 420 to 428 of MaterialID 11600 in the materials database (the solid density of "
+      "Sodium Chloride)";
+  const auto element = [&](int n) {
+    return "D|" + saltDensity + "|no row " + std::to_string(419 + n) + "|which is the correlation's element " +
+           std::to_string(n) + "|0 for that element";
+  };
+  const Case cases[] = {
+      {"the salt's density a constant 2165 kg/m3", "DELETE FROM ActualMaterialProperty " + salt + "BETWEEN 421 AND 426",
+       {element(2), element(3), element(4), element(5), element(6)}},
+      {"water's critical temperature given without its unit",
+       "UPDATE ActualMaterialProperty SET ValueUOM = NULL " + water + "= 31",
+       {"D|ActualMaterialProperty.ValueUOM of the row MaterialID 11450, MaterialPropertyID 31 in the materials "
+        "database (the critical temperature of Water)|no unit|which is the unit of its value|\"K\" for that unit"}},
+      {"water's freezing point given with a blank unit", "UPDATE ActualMaterialProperty SET ValueUOM = '' " + water + "= 36",
+       {"E|ActualMaterialProperty.ValueUOM of the row MaterialID 11450, MaterialPropertyID 36 in the materials "
+        "database (the freezing point of Water)|no unit|which is the unit of its value, which no unit stands in for: "
+        "the library would read the figure in a unit it never meant|"}},
+      {"the salt's density unit row deleted", "DELETE FROM ActualMaterialProperty " + salt + "= 427",
+       {"E|" + saltDensity + "|no row 427|which is the unit of the correlation's values, which no unit stands in for: "
+        "the library would read the figure in a unit it never meant|"}},
+      {"water's vapour-pressure temperature unit NULL", "UPDATE ActualMaterialProperty SET ValueUOM = NULL " + water + "= 148",
+       {"D|ActualMaterialProperty rows 138 to 148 of MaterialID 11450 in the materials database (the vapour pressure "
+        "of Water)|no unit in row 148|which is the unit of the correlation's temperatures|\"K\" for that unit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    std::vector<std::string> lines;
+    for (const ReferenceFault& fault : libraryFaults(dir, c.sql)) {
+      lines.push_back(std::string(fault.error ? "E|" : "D|") + fault.where + "|" + fault.id + "|" + fault.reason + "|" +
+                      fault.taken);
+      EXPECT_EQ(fault.material.value_or(0), c.name[0] == 'w' ? 11450 : 11600) << lines.back();
+    }
+    std::vector<std::string> expected = c.faults;
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
   }
 }
 

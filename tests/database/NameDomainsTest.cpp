@@ -35,12 +35,6 @@ TEST(NameDomainsTest, EachDomainHoldsTheNamesItsReadersCompareAndNoOther) {
     dao::Value name;
     bool held;
   } cases[] = {
-      {"MaterialPropertyID", dao::Value(1), true},
-      {"MaterialPropertyID", dao::Value(147.0), true},
-      {"MaterialPropertyID", dao::Value(1.5), false},
-      {"MaterialPropertyID", dao::Value(0), false},
-      {"MaterialPropertyID", dao::Value(987654), false},
-      {"MaterialPropertyID", dao::Value("1"), false},
       {"UOMType", dao::Value("Temperature"), true},
       {"UOMType", dao::Value("temperature"), true},
       {"UOMType", dao::Value("Flow Rate"), true},
@@ -55,6 +49,8 @@ TEST(NameDomainsTest, EachDomainHoldsTheNamesItsReadersCompareAndNoOther) {
   // A class's name and the property names are the plant's own: no domain judges them.
   EXPECT_EQ(engineNameDomain("EquipmentClassName"), nullptr);
   EXPECT_EQ(engineNameDomain("EquipmentPropertyName"), nullptr);
+  // A material's property numbers are too: a number the library does not read is kept unread.
+  EXPECT_EQ(engineNameDomain("MaterialPropertyID"), nullptr);
 }
 
 // The map of the schema: QuantityUnit and PropertyUnit as db/schema/step.sql builds them.

@@ -193,16 +193,17 @@ TEST(ReferenceMapSchemaTest, AColumnTheEngineComparesByNameIsATypeOfItsDomainNev
   test::TempDir dir;
   const std::string step = test::makeDatabase(dir.file("step.db"), "step");
   EXPECT_EQ(nameKeyedColumnsNotTyped(step), std::vector<std::string>{});
-  // A map that classes a unit type or a property's number as text, as before, is found.
+  // A map that classes a unit type or a units library's quantity as text, as before, is found.
   const std::string fixture = test::makeDatabase(
       dir.file("fixture.db"), "step",
       "UPDATE ColumnClass SET Class = 'Text', Domain = NULL WHERE TableName = 'TblUOMSetDetail' AND "
       "ColumnName = 'UOMType';"
-      "UPDATE ColumnClass SET Domain = 'Whole' WHERE TableName = 'SolidsAMP' AND ColumnName = 'MaterialPropertyID';");
+      "UPDATE ColumnClass SET Domain = 'Whole' WHERE TableName = 'UnitsLibrary' AND ColumnName = 'Quantity';");
   EXPECT_EQ(nameKeyedColumnsNotTyped(fixture),
-            (std::vector<std::string>{"materials.SolidsAMP.MaterialPropertyID: Type Whole",
-                                      "project.TblUOMSetDetail.UOMType: Text "}));
-  // A class's name and the property names are the plant's own texts, judged by no domain.
+            (std::vector<std::string>{"project.TblUOMSetDetail.UOMType: Text ",
+                                      "project.UnitsLibrary.Quantity: Type Whole"}));
+  // A class's name and the property names are the plant's own texts, judged by no domain; a
+  // material's property numbers are the plant's own whole numbers.
   for (const char* column : {"equipment.EquipmentClass.ClassName", "equipment.ActualEquipmentProperty.PropertyName",
                              "catalog.CatalogEquipmentProperty.PropertyName"})
     EXPECT_EQ(rowsOf(step, std::string("SELECT Class || ' ' || COALESCE(Domain, '') FROM ColumnClass WHERE "
@@ -210,6 +211,13 @@ TEST(ReferenceMapSchemaTest, AColumnTheEngineComparesByNameIsATypeOfItsDomainNev
                                column + "'"),
               std::vector<std::string>{"Text "})
         << column;
+  for (const char* table : {"ActualMaterialProperty", "PureCompsAMP", "InorganicsAMP", "SolidsAMP"})
+    EXPECT_EQ(rowsOf(step, std::string("SELECT Class || ' ' || COALESCE(Domain, '') FROM ColumnClass WHERE "
+                                       "DatabaseName = 'materials' AND ColumnName = 'MaterialPropertyID' AND "
+                                       "TableName = '") +
+                               table + "'"),
+              std::vector<std::string>{"Type Whole"})
+        << table;
   // Every class name a unit field's class list names is one the engine's role table holds.
   for (const std::string& list : rowsOf(step, "SELECT Classes FROM FieldTypeReference WHERE Classes IS NOT NULL "
                                               "UNION SELECT Classes FROM FieldTypeReferenceRule WHERE Classes IS NOT NULL"))

@@ -179,8 +179,9 @@ TEST_F(ReactionTest, RowValuesAreConvertedAndMissingOnesTakeTheirDefaults) {
 }
 
 // A reaction reacts only as its rows give it: every row a coefficient other than 0, and the
-// coefficients times the molecular weights summing to 0 within 1e-4 of what reacts; else its
-// fault names the first component or the imbalance, and a reader leaves it out.
+// coefficients times the molecular weights summing to 0 within 1e-3 of what reacts; else its
+// fault names the first component and its row, or the imbalance and the row most likely
+// mistyped, and a reader leaves it out.
 TEST_F(ReactionTest, AReactionWhoseRowsCannotReactSaysWhy) {
   const std::vector<Reaction> set1 = readSet(1), set2 = readSet(2), set4 = readSet(4);
   messages.clear();
@@ -189,15 +190,16 @@ TEST_F(ReactionTest, AReactionWhoseRowsCannotReactSaysWhy) {
     const Reaction &reaction;
     std::string fault;
   } cases[] = {
-      {"10: a row of 0", set1[0], "gives component 30003 a coefficient of 0"},
+      {"10: a row of 0", set1[0], "gives component 30003 a coefficient of 0 in its coefficient row CoefficientID 102"},
       {"20: 2 A -> B of 120.1 and 78.11 kg/kmol", set2[1],
-       "has coefficients which sum to -41.99 kg/kmol, beyond 1e-4 of the "
-       "120.1 kg/kmol that react: the reaction would make or lose mass"},
+       "has coefficients which sum to -41.99 kg/kmol, beyond 1e-3 of the "
+       "120.1 kg/kmol that react: the reaction would make or lose mass; its coefficient row CoefficientID 201 "
+       "gives component 30001 -2, which alone would balance it as " + formatGeneral(-2 + 41.99 / 60.05, 10)},
       {"21: C gives no molecular weight", set2[0],
-       "has component 30003, which gives no molecular weight to balance it "
+       "has component 30003 in its coefficient row CoefficientID 212, which gives no molecular weight to balance it "
        "by"},
       {"40: a row of 0 first", set4[0],
-       "gives component 30003 a coefficient of 0"},
+       "gives component 30003 a coefficient of 0 in its coefficient row CoefficientID 402"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,18 +212,18 @@ TEST_F(ReactionTest, AReactionWhoseRowsCannotReactSaysWhy) {
                  "ReactionID = 21;");
   Materials::Instance()->CleanUpPureComponentArray();
   EXPECT_EQ(readSet(1)[0].getCoefficientFault(),
-            "gives component 30003 a coefficient of 0");
+            "gives component 30003 a coefficient of 0 in its coefficient row CoefficientID 102");
   EXPECT_EQ(readSet(2)[0].getCoefficientFault(), "has no coefficient row");
   fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase),
                  "DELETE FROM RxnCoeffTable WHERE CoefficientID = 102;");
   EXPECT_EQ(readSet(1)[0].getCoefficientFault(),
-            "gives component 30002 no coefficient");
+            "gives component 30002 no coefficient in its coefficient row CoefficientID 103");
 }
 
-// Weights typed to a handbook's digits: a reaction that misses its balance by at most 1e-4
-// of the mass that reacts runs, its largest product's coefficient moved so that it balances
-// exactly; one that misses by more is refused naming the sum.
-TEST_F(ReactionTest, AnImbalanceWithinATenThousandthIsClosedOnTheLargestProduct) {
+// Weights typed to a decimal: a reaction that misses its balance by at most 1e-3 of the mass
+// that reacts runs, its largest product's coefficient moved so that it balances exactly; one
+// that misses by more is refused naming the sum and the row whose change alone balances it.
+TEST_F(ReactionTest, AnImbalanceWithinAThousandthIsClosedOnTheLargestProduct) {
   // W + X -> Y + Z: 100 + 50 kg/kmol react to Y of 120 kg/kmol and more, and Z of 30.
   fixture.runSql(fixture.databasePath(dblayout::kMaterialsDatabase), R"sql(
 INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES
@@ -238,8 +240,8 @@ VALUES (801, 80, -1, 30011, 'liquid1'), (802, 80, -1, 30012, 'liquid1'), (803, 8
   const struct {
     double relative;  // what the reaction makes (> 0) or loses, per mass that reacts
     bool refused;
-  } cases[] = {{0, false}, {5e-7, false}, {1e-5, false}, {-1e-5, false}, {9.9e-5, false},
-               {2e-4, true}, {-2e-4, true}, {0.5, true}};
+  } cases[] = {{0, false}, {5e-7, false}, {1e-5, false}, {-1e-5, false}, {9.9e-5, false}, {5.1e-4, false},
+               {-9.9e-4, false}, {2e-3, true}, {-2e-3, true}, {0.5, true}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.relative);
     const double y = 120 + 150 * c.relative;
@@ -252,10 +254,12 @@ VALUES (801, 80, -1, 30011, 'liquid1'), (802, 80, -1, 30012, 'liquid1'), (803, 8
     ASSERT_EQ(set.size(), 1u);
     const Reaction &r = set[0];
     if (c.refused) {
+      // Y, the heaviest product, changes least; its coefficient would be 120 / y.
       EXPECT_EQ(r.getCoefficientFault(),
                 "has coefficients which sum to " + formatGeneral(150 * c.relative) +
-                    " kg/kmol, beyond 1e-4 of the 150 kg/kmol that react: the "
-                    "reaction would make or lose mass");
+                    " kg/kmol, beyond 1e-3 of the 150 kg/kmol that react: the "
+                    "reaction would make or lose mass; its coefficient row CoefficientID 804 gives component 30013 "
+                    "1, which alone would balance it as " + formatGeneral(1 - 150 * c.relative / y, 10));
       continue;
     }
     EXPECT_EQ(r.getCoefficientFault(), "");

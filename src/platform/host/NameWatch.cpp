@@ -15,6 +15,11 @@ FaultTextObserver& textObserver() {
   return observer;
 }
 
+MaterialRowsObserver& rowsObserver() {
+  static MaterialRowsObserver observer = nullptr;
+  return observer;
+}
+
 }  // namespace
 
 NameOutsideDomainObserver setNameOutsideDomainObserver(NameOutsideDomainObserver observer) {
@@ -31,6 +36,14 @@ void notifyNameOutsideDomain(const std::string& domain, const std::string& name)
 
 void notifyFaultText(const std::string& text) {
   if (textObserver()) textObserver()(text);
+}
+
+MaterialRowsObserver setMaterialRowsObserver(MaterialRowsObserver observer) {
+  return std::exchange(rowsObserver(), observer);
+}
+
+void notifyMaterialRowsRead(long materialID) {
+  if (rowsObserver()) rowsObserver()(materialID);
 }
 
 }  // namespace bw

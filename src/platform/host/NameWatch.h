@@ -22,4 +22,9 @@ void notifyNameOutsideDomain(const std::string& domain, const std::string& name)
 // A message shown or a fault noted, as the run words it.
 void notifyFaultText(const std::string& text);
 
+// A material whose property rows the library read: what a test sweeps of a run's figures.
+using MaterialRowsObserver = void (*)(long materialID);
+MaterialRowsObserver setMaterialRowsObserver(MaterialRowsObserver observer);
+void notifyMaterialRowsRead(long materialID);
+
 }  // namespace bw

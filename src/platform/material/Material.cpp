@@ -14,6 +14,33 @@ namespace {
 int nextContentsID = 1;
 int nextStreamID = 1;
 
+constexpr long kMixture = 2;
+
+// A mixture's rows in pure components, in row order: a component that is itself a mixture (a
+// premix) stands for its own composition, its mass parts shared out as that mixture's rows
+// share them, each part in the phase its own row names. A mixture that holds itself, or a
+// premix whose rows give no mass, adds nothing in its place: its reference check names it.
+void addCompositionParts(Materials& materials, const PureComponentData& mixture, double scale,
+                         std::vector<long>& path, std::vector<MaterialCompositionRow>& parts) {
+  for (const MaterialCompositionRow& row : mixture.composition) {
+    if (!(row.massParts > 0.0) || row.massParts >= kNotGiven) continue;
+    const double mass = scale * row.massParts;
+    const auto inner = materials.GetPureComponentData(row.componentID);
+    if (!inner || inner->materialTypeID != kMixture) {
+      parts.push_back({row.componentID, row.phase, mass});
+      continue;
+    }
+    if (std::find(path.begin(), path.end(), row.componentID) != path.end()) continue;
+    double whole = 0.0;
+    for (const MaterialCompositionRow& innerRow : inner->composition)
+      if (innerRow.massParts > 0.0 && innerRow.massParts < kNotGiven) whole += innerRow.massParts;
+    if (!(whole > 0.0)) continue;
+    path.push_back(row.componentID);
+    addCompositionParts(materials, *inner, mass / whole, path, parts);
+    path.pop_back();
+  }
+}
+
 
 }  // namespace
 
@@ -199,8 +226,11 @@ bool Material::createFromMaterialID(long materialID, long /*unused*/) {
   materialID_ = materialID;
   name_ = data->name;
   state_ = ThermoState(data->availableTemperature, data->availablePressure);
-  if (data->materialTypeID == 2) {
-    for (const MaterialCompositionRow& row : data->composition) {
+  if (data->materialTypeID == kMixture) {
+    std::vector<long> path{materialID};
+    std::vector<MaterialCompositionRow> parts;
+    addCompositionParts(*materials, *data, 1.0, path, parts);
+    for (const MaterialCompositionRow& row : parts) {
       const PureComponent component(row.componentID);
       const double mw = component.getMolecularWeight();
       if (!(mw > 0.0) || !(row.massParts > 0.0)) continue;

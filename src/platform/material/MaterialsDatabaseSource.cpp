@@ -119,11 +119,10 @@ void run(Set& set, long materialID, long& queries) {
 }
 
 MaterialPropertyRows readProperties(PropertySet& set, long materialID, long& queries) {
+  notifyMaterialRowsRead(materialID);
   run(set, materialID, queries);
   MaterialPropertyRows rows;
   for (; !set.IsEOF(); set.MoveNext()) {
-    if (nameDomainsWatched() && !isMaterialPropertyNumber(set.propertyID))
-      notifyNameOutsideDomain("MaterialPropertyID", std::to_string(set.propertyID));
     MaterialPropertyRow& row = rows[set.propertyID];
     row.doubleValue = doubleOrNotGiven(set, set.doubleValue);
     row.valueUOM = set.valueUOM;

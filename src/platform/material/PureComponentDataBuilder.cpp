@@ -23,6 +23,7 @@ struct BlockLayout {
   int coefficients;  // elements before the limits
   int elements;      // elements in all
   const char* defaultValueUnit;
+  bool unitNamed;    // whether a row without the units reads them so (else they are needed)
   Form form;
   // Bit k set: element k not given means 0, as the property facades fill it in.
   unsigned zeroMeant;
@@ -35,22 +36,32 @@ constexpr unsigned elements(int from, int to) {
 }
 
 // Where each block lives; the value unit follows the elements, then the temperature unit.
-// DHVLWT's fifth element is its lower limit and it has no upper one.
+// DHVLWT's fifth element is its lower limit and it has no upper one. A solid density given by
+// its first element alone is a constant, as a liquid density is: its higher elements mean 0.
+// The solids' blocks name no unit for a row without one: their units are needed.
 const BlockLayout kBlocks[] = {
-    {&PureComponentData::vaporPressure, 138, 7, 9, "Pa", Form::VaporPressure, elements(3, 8)},
-    {&PureComponentData::liquidDensity, 119, 5, 7, "kg/Cubic m", Form::Density105, elements(2, 2) | elements(4, 6)},
-    {&PureComponentData::solidDensity, 420, 5, 7, "kmole/Cubic m", Form::Polynomial, 0},
-    {&PureComponentData::liquidHeatCapacity, 94, 5, 7, "J/kmole-K", Form::Polynomial, elements(2, 6)},
-    {&PureComponentData::solidHeatCapacity, 429, 5, 7, "J/kmole-K", Form::Polynomial, 0},
-    {&PureComponentData::idealGasHeatCapacity, 72, 5, 7, "J/kmole-K", Form::IdealGasCp, elements(2, 6)},
-    {&PureComponentData::heatOfVaporization, 150, 5, 7, "J/kmole", Form::Latent106, elements(2, 6)},
+    {&PureComponentData::vaporPressure, 138, 7, 9, "Pa", true, Form::VaporPressure, elements(3, 8)},
+    {&PureComponentData::liquidDensity, 119, 5, 7, "kg/Cubic m", true, Form::Density105,
+     elements(2, 2) | elements(4, 6)},
+    {&PureComponentData::solidDensity, 420, 5, 7, "kmole/Cubic m", false, Form::Polynomial, elements(2, 6)},
+    {&PureComponentData::liquidHeatCapacity, 94, 5, 7, "J/kmole-K", true, Form::Polynomial, elements(2, 6)},
+    {&PureComponentData::solidHeatCapacity, 429, 5, 7, "J/kmole-K", false, Form::Polynomial, 0},
+    {&PureComponentData::idealGasHeatCapacity, 72, 5, 7, "J/kmole-K", true, Form::IdealGasCp, elements(2, 6)},
+    {&PureComponentData::heatOfVaporization, 150, 5, 7, "J/kmole", true, Form::Latent106, elements(2, 6)},
     // Its third element, the exponent, is 0.38 when not given (kWatsonExponent).
-    {&PureComponentData::heatOfVaporizationWatson, 159, 4, 5, "J/kmole", Form::LatentWatson, elements(4, 5)},
-    {&PureComponentData::liquidViscosity, 176, 5, 7, "N-s/sqm", Form::Viscosity101, elements(2, 6)},
-    {&PureComponentData::vaporViscosity, 167, 5, 7, "N-s/sqm", Form::Vapor102, elements(2, 6)},
-    {&PureComponentData::liquidThermalConductivity, 195, 5, 7, "watt/m-K", Form::Polynomial, elements(2, 6)},
-    {&PureComponentData::vaporThermalConductivity, 186, 5, 7, "watt/m-K", Form::Vapor102, elements(2, 6)},
+    {&PureComponentData::heatOfVaporizationWatson, 159, 4, 5, "J/kmole", true, Form::LatentWatson, elements(4, 5)},
+    {&PureComponentData::liquidViscosity, 176, 5, 7, "N-s/sqm", true, Form::Viscosity101, elements(2, 6)},
+    {&PureComponentData::vaporViscosity, 167, 5, 7, "N-s/sqm", true, Form::Vapor102, elements(2, 6)},
+    {&PureComponentData::liquidThermalConductivity, 195, 5, 7, "watt/m-K", true, Form::Polynomial, elements(2, 6)},
+    {&PureComponentData::vaporThermalConductivity, 186, 5, 7, "watt/m-K", true, Form::Vapor102, elements(2, 6)},
 };
+
+// The constants converted by their own row's unit (constantOf, facadeConstantOf) and the unit
+// a row without one is read in, which is the internal unit: null where none is named.
+constexpr std::pair<long, const char*> kConvertedConstants[] = {
+    {31, "K"},      {32, "Pa"},     {33, "Cubic m/kmole"}, {35, "K"},     {36, nullptr},  {58, nullptr},
+    {59, nullptr},  {61, nullptr},  {63, nullptr},         {385, nullptr}, {391, nullptr}, {396, nullptr},
+    {397, nullptr}};
 
 // The Watson exponent the property records take when its row gives none.
 constexpr int kWatsonExponentElement = 3;
@@ -262,6 +273,17 @@ std::optional<NotGivenElement> notGivenElement(long firstProperty, int element) 
     taken.meant = true;
   }
   return taken;
+}
+
+std::vector<FigureUnit> figureUnits() {
+  std::vector<FigureUnit> units;
+  for (const auto& [property, taken] : kConvertedConstants) units.push_back({property, property, taken, false});
+  for (const BlockLayout& layout : kBlocks) {
+    const long unitRow = layout.first + layout.elements;
+    units.push_back({unitRow, layout.first, layout.unitNamed ? layout.defaultValueUnit : nullptr, false});
+    units.push_back({unitRow + 1, layout.first, layout.unitNamed ? "K" : nullptr, true});
+  }
+  return units;
 }
 
 long materialTypeOfMaster(long storedTypeID) { return storedTypeID == -999999999 ? 1 : storedTypeID; }

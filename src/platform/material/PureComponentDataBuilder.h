@@ -85,6 +85,18 @@ struct NotGivenElement {
 int correlationElementCount(long firstProperty);
 std::optional<NotGivenElement> notGivenElement(long firstProperty, int element);
 
+// The unit rows the library converts a material's figures by: each constant converted by the
+// unit of its own row, and each block's value and temperature units (rows `first + elements`
+// and the next). `taken` is the unit read where the row gives none, where a default is named
+// for it; null where none is, and the figures cannot be read without their unit.
+struct FigureUnit {
+  long property;       // the row holding the unit
+  long valueProperty;  // the row of the value it gives the unit of (a block's first element)
+  const char* taken;
+  bool temperature;    // a block's temperature unit
+};
+std::vector<FigureUnit> figureUnits();
+
 // The material type a master row's MaterialTypeID gives (a row that names none is a pure
 // component, 1).
 long materialTypeOfMaster(long storedTypeID);

@@ -1,7 +1,8 @@
 // A material whose kind does not match its rows is an error naming it where a step uses it:
 // a mixture with no composition (the tableting's sucrose made a mixture) and a material with
 // a composition that is not a mixture by its kind (the enzyme recovery's harvest broth made a
-// pure component). Neither is taken as a charge of nothing.
+// pure component); so is a mixture whose rows give no mass, or that holds itself through a
+// premix. None is taken as a charge of nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,17 @@ TEST(DemoMaterialKindTest, AMaterialWhoseKindDoesNotMatchItsRowsIsANamedError) {
       {"the harvest broth made a pure component", 3,
        "UPDATE MaterialCommon SET MaterialTypeID = 1 WHERE MaterialID = 20002",
        "which is Harvest broth, not a mixture by its kind (MaterialTypeID 1), yet its rows give a composition"},
+      // Charged, either would be a charge of nothing.
+      {"the harvest broth's rows all 0", 3,
+       "UPDATE MaterialComposition SET MassParts = 0 WHERE MaterialID = 20002",
+       "which is Harvest broth, a mixture whose composition rows (MaterialComposition.MassParts) are all 0 or not "
+       "given: it holds no mass"},
+      {"the buffer held by a premix it holds", 3,
+       "INSERT INTO MaterialCommon (MaterialID, MaterialName, MaterialTypeID) VALUES (20090, 'Salt premix', 2);"
+       "INSERT INTO MaterialComposition (MaterialID, ComponentID, Phase, MassParts) VALUES (20090, 20003, 'LIQUID1', 1),"
+       "(20003, 20090, 'LIQUID1', 1)",
+       "which is Buffer B, a mixture whose component Salt premix (material 20090) holds Buffer B in turn: a mixture "
+       "cannot hold itself"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

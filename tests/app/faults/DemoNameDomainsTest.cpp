@@ -43,18 +43,19 @@ void expectEachTold(long step, const std::vector<Edit>& edits, const std::vector
 const std::string kStepInvalid = "; the step's data are invalid and its results are not valid.";
 const std::string kOperationInvalid = "; the operation's data are invalid and it is not simulated.";
 
-TEST(DemoNameDomainsTest, AnAmountInAUnitTheEngineDoesNotKnowAndAPropertyOfNoNumberAreNamedErrors) {
+TEST(DemoNameDomainsTest, AnAmountInAUnitTheEngineDoesNotKnowAndAMaterialWithoutItsWeightAreNamedErrors) {
   expectEachTold(
       4, {{"the feed's 500 kg toluene in furlong", "step_4.db", "UPDATE TblFieldData SET UOM = 'furlong' WHERE GroupID = 41012 AND FieldTypeID = 100004",
            "Error: Operation 1.1. Charge feed: field 100004 of group 41012 holds 500 furlong, whose unit \"furlong\" is no "
            "unit the engine knows, where the field holds an amount" +
                kOperationInvalid},
-          {"toluene's molecular weight under a number of no property", "materials.db",
+          // A number the library does not read is the plant's own: toluene is left without its weight.
+          {"toluene's molecular weight under a number of the plant's own", "materials.db",
            "UPDATE ActualMaterialProperty SET MaterialPropertyID = 987654 WHERE MaterialID = 11530 AND "
            "MaterialPropertyID = 1",
-           "Error: Step Solvent recovery: ActualMaterialProperty.MaterialPropertyID of the row MaterialID 11530, "
-           "MaterialPropertyID 987654 in the materials database holds 987654, which is not one of the material "
-           "property numbers the engine reads" +
+           "Error: Step Solvent recovery: ActualMaterialProperty.DoubleValue of MaterialID 11530, MaterialPropertyID 1 "
+           "in the materials database (the molecular weight of Toluene) holds no row, which no amount of the material "
+           "can be weighed or counted without" +
                kStepInvalid}});
 }
 

@@ -209,30 +209,24 @@ TEST(DemoColumnClassesTest, AFigureThatStandsForNothingOrAReactionThatMakesMassI
       // The operation that reacts the set names the first row it cannot react.
       {1,
        {{"acetanilide's coefficient 0", "materials.db", "UPDATE RxnCoeffTable SET Coefficient = 0 WHERE CoefficientID = 3",
-         reacts + "gives component 11398 a coefficient of 0" + kNotSimulated}}},
+         reacts + "gives component 11398 a coefficient of 0 in its coefficient row CoefficientID 3" + kNotSimulated}}},
       {1,
        {{"aniline's coefficient not given", "materials.db",
          "UPDATE RxnCoeffTable SET Coefficient = NULL WHERE CoefficientID = 1",
-         reacts + "gives component 11395 no coefficient" + kNotSimulated}}},
+         reacts + "gives component 11395 no coefficient in its coefficient row CoefficientID 1" + kNotSimulated}}},
       {1,
        {{"two of acetic acid from one of each reactant", "materials.db",
          "UPDATE RxnCoeffTable SET Coefficient = 2 WHERE CoefficientID = 4",
-         reacts + "has coefficients which sum to 60.052 kg/kmol, beyond 1e-4 of the 195.215 kg/kmol that react: the "
-                  "reaction would make or lose mass" + kNotSimulated}}},
+         reacts + "has coefficients which sum to 60.052 kg/kmol, beyond 1e-3 of the 195.215 kg/kmol that react: the "
+                  "reaction would make or lose mass; its coefficient row CoefficientID 4 gives component 11360 2, "
+                  "which alone would balance it as 1" + kNotSimulated}}},
+      {1,
+       {{"aniline's coefficient typed as that of a product", "materials.db",
+         "UPDATE RxnCoeffTable SET Coefficient = 1 WHERE CoefficientID = 1",
+         reacts + "has coefficients which sum to 186.253 kg/kmol, beyond 1e-3 of the 102.089 kg/kmol that react: the "
+                  "reaction would make or lose mass; its coefficient row CoefficientID 1 gives component 11395 1, which "
+                  "alone would balance it as -1" + kNotSimulated}}},
   });
-}
-
-// What a run of a step leaves in its reports of material, times and emissions, the run's
-// clock aside.
-std::string reportsOf(const test::DemoCopy& demo, long step) {
-  static const std::regex clock("\"\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}\"");
-  std::string reports;
-  for (const char* report : {"MAT", "TIM", "AIR"}) {
-    const std::string text = test::runFileText(demo.stepRunFile(report, step));
-    EXPECT_NE(text, "") << report;
-    reports += std::string("#### ") + report + "\n" + std::regex_replace(text, clock, "(the run's time)");
-  }
-  return reports;
 }
 
 // A class's drop-down lists hold categories of the plant's own beside the device lists: a
@@ -251,7 +245,7 @@ TEST(DemoColumnClassesTest, ADropDownCategoryOfThePlantsOwnRunsAsTheDemo) {
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(countedErrors(run.out), 0) << run.out;
   EXPECT_EQ(run.err.find("Agitation"), std::string::npos) << run.err;
-  EXPECT_EQ(reportsOf(demo, 1), reportsOf(asBuilt, 1));
+  EXPECT_EQ(test::stepReportsOf(demo, 1), test::stepReportsOf(asBuilt, 1));
 }
 
 }  // namespace

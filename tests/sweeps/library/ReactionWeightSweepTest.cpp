@@ -3,7 +3,7 @@
 // still runs: the step that reacts it clean, with mass kept (the frame's balance check is an
 // error), and a warning naming the reaction exactly where the rounding makes or loses more
 // than 1e-6 of the mass that reacts; the steps that react nothing unmoved by it. A reaction
-// pushed past 1e-4 fails the step that reacts it only. The imbalance each case expects is
+// pushed past 1e-3 fails the step that reacts it only, naming the row that alone would balance it. The imbalance each case expects is
 // reckoned here from the copy's own rows.
 #include <gtest/gtest.h>
 
@@ -204,14 +204,14 @@ TEST(ReactionWeightSweepTest, SomeRoundedWeightMissesByMoreThanATrace) {
   EXPECT_LE(roundingCases(reactions).size(), 5u) << "cases beyond the sweep's range";
 }
 
-// A weight that unbalances a reaction by 2e-4 of what reacts fails the steps that react it,
+// A weight that unbalances a reaction by 2e-3 of what reacts fails the steps that react it,
 // naming it; the steps that react nothing run.
-TEST(ReactionWeightSweepTest, AReactionBeyondATenThousandthFailsOnlyTheStepsReactingIt) {
+TEST(ReactionWeightSweepTest, AReactionBeyondAThousandthFailsOnlyTheStepsReactingIt) {
   const test::DemoCopy demo(test::sweepCopyParent());
   const DemoReactions reactions(demo);
   ASSERT_FALSE(reactions.reactions.empty());
   const DemoReaction& reaction = reactions.reactions.front();
-  // Its first product made heavier by 2e-4 of the mass that reacts.
+  // Its first product made heavier by 2e-3 of the mass that reacts.
   const Term* product = nullptr;
   for (const Term& term : reaction.terms)
     if (term.coefficient > 0 && !product) product = &term;
@@ -220,13 +220,13 @@ TEST(ReactionWeightSweepTest, AReactionBeyondATenThousandthFailsOnlyTheStepsReac
   for (const Term& term : reaction.terms)
     if (term.coefficient < 0) reacting -= term.coefficient * reactions.weights.at(term.component);
   setWeights(demo, {{product->component,
-                     reactions.weights.at(product->component) + 2e-4 * reacting / product->coefficient}});
+                     reactions.weights.at(product->component) + 2e-3 * reacting / product->coefficient}});
   for (long stepID : kDemoSteps) {
     SCOPED_TRACE("step " + std::to_string(stepID));
     const test::DataCheck check = test::checkDemoData(demo, stepID);
     if (reactions.stepsOfSet.at(reaction.set).count(stepID)) {
       EXPECT_NE(check.lineNaming({"Error: ", "whose reaction " + std::to_string(reaction.id) + " has coefficients which sum to",
-                                  "beyond 1e-4"}),
+                                  "beyond 1e-3", "its coefficient row CoefficientID "}),
                 "")
           << check.shown();
     } else {

@@ -269,16 +269,15 @@ TEST(DemoNameDomainsSweepTest, EveryNameCellOutsideItsDomainIsANamedError) {
                                      "IN ('EquipmentClassName', 'EquipmentPropertyName', 'MaterialPropertyID', "
                                      "'UOMType', 'UnitsQuantity', 'RegulatoryCategory', 'RegulatoryCategoryExact') "
                                      "ORDER BY 1, 2, 3");
-  ASSERT_EQ(keyed.size(), 8u);
+  ASSERT_EQ(keyed.size(), 4u) << "a class's name, a unit's property names and a material's property numbers are "
+                                 "the plant's own";
   for (const auto& k : keyed) {
     const std::string &database = k[0], &table = k[1], &column = k[2], &domain = k[3];
     SCOPED_TRACE(table + "." + column);
     const test::DemoCopy demo(test::sweepCopyParent());
     const std::string path = fileOf(demo, database, 1);
     const std::vector<std::string> keys = keyColumns(path, table);
-    const bool number = domain == "MaterialPropertyID";
-    // A number of no property, kept apart per row where the column is part of the key.
-    const std::string outside = number ? identifier(column) + " + 900000" : quoted("Bogus " + domain);
+    const std::string outside = quoted("Bogus " + domain);
     const Rows before = test::queryRows(path, "SELECT " + keySelect(keys) + ", " + identifier(column) + " FROM " +
                                                   identifier(table) + " WHERE " + identifier(column) + " IS NOT NULL");
     if (before.empty()) continue;
@@ -287,11 +286,11 @@ TEST(DemoNameDomainsSweepTest, EveryNameCellOutsideItsDomainIsANamedError) {
     const test::DataCheck check = test::checkDemoData(demo, 1);
     for (const auto& r : before) {
       std::vector<std::string> key(r.begin(), r.end() - 1);
-      const std::string value = number ? std::to_string(std::stol(r.back()) + 900000) : "Bogus " + domain;
+      const std::string value = "Bogus " + domain;
       for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i] == column) key[i] = value;
       const std::string where = shownTable(table) + "." + column + " of " + rowLabel(keys, key) + " ";
-      EXPECT_NE(check.lineNaming({"Error: ", where, number ? "holds " + value + ", which " : "holds \"" + value + "\", which "}),
+      EXPECT_NE(check.lineNaming({"Error: ", where, "holds \"" + value + "\", which "}),
                 "")
           << where << "\n"
           << check.shown();
