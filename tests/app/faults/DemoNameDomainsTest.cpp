@@ -47,7 +47,9 @@ TEST(DemoNameDomainsTest, AnAmountInAUnitTheEngineDoesNotKnowAndAMaterialWithout
   expectEachTold(
       4, {{"the feed's 500 kg toluene in furlong", "step_4.db", "UPDATE TblFieldData SET UOM = 'furlong' WHERE GroupID = 41012 AND FieldTypeID = 100004",
            "Error: Operation 1.1. Charge feed: field 100004 of group 41012 holds 500 furlong, whose unit \"furlong\" is no "
-           "unit the engine knows, where the field holds an amount" +
+           "unit the engine knows, where the field holds an amount; accepted: liter, gal, cc, Cubic ft, Cubic m, Imp "
+           "gal, US gal, ml, lb, kg, g, mg, metric tonne, gmole, lbmole, kmole, percent, bed volume, Vessel-Volume, % "
+           "max" +
                kOperationInvalid},
           // A number the library does not read is the plant's own: toluene is left without its weight.
           {"toluene's molecular weight under a number of the plant's own", "materials.db",
