@@ -357,6 +357,13 @@ double EquipmentUnit::getCapacity() const {
   const bool batch = given || equalsIgnoreCase(equipmentType_, "Batch");
   const double standIn = given ? kNotGiven : batch ? operationDefault(kDefaultBatchCapacityId) : 0.001;
   if (!given && isInventoryLocation()) return standIn;
+  if (!given && (classRoles_ & class_role::kPackedColumn)) {
+    // The default is a column's capacity, the voids of its bed: it stands for the whole volume
+    // that holds them at the column's fill factor, and is told as that.
+    const double fill = getMaximumFillFactor();
+    readFigure(kCapacity, FigureRule::byDefault(fill > 0.0 ? standIn / fill : standIn, "m3"));
+    return standIn;
+  }
   const double capacity = readFigure(kCapacity, FigureRule::byDefault(standIn, batch ? "m3" : "m3/s"));
   if (given && (classRoles_ & class_role::kPackedColumn)) return capacity * getMaximumFillFactor();
   return capacity;

@@ -224,8 +224,8 @@ TEST_F(UnitPropertySweepTest, TheDemoAsBuiltReadsItsUnitsPropertiesAndRunsClean)
 // Each property the step read with a default, removed: its Default, once, and the results of
 // the run given the value it names. A property read on the reader's own course, removed: no
 // Default of it and nothing refused for it.
-// Disabled while one fault it finds stands: step 3 with its units' defaults removed puts 1.25
-// times the oxygen in its MAT report that the run given the values told does.
+// Disabled while one fault it finds stands: step 3 with its units' defaults removed puts 2.2
+// times the air in its MAT report that the run given the values told does.
 TEST_P(UnitPropertySweepTest, DISABLED_APropertyRemovedGivesExactlyWhatItsReadStates) {
   const auto removal = static_cast<Removal>(GetParam());
   SCOPED_TRACE(kRemovalNames[GetParam()]);
