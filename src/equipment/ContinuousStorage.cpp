@@ -422,6 +422,7 @@ void ContinuousStorage::writeScheduleChartEntries(Utf16TextStream& out, int& lin
 
 void ContinuousStorage::writeDescription(Utf16TextStream& out) {
   if (!equalsIgnoreCase(getCapacityBasis(), "Volume")) return;
+  const ReportReads reported(*this);
   const double fillFactor = getMaximumFillFactor();
   cr::writeDescriptionHead(*this, out, "Volume", fillFactor);
   const std::string volumeUnit = getDisplayUnit("Volume");

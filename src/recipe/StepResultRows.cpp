@@ -623,6 +623,7 @@ bool addEquipmentSummaryRow(CREquipmentSummarySet& set, DisplayUnits& units, lon
         equalsIgnoreCase(runKind, "DESIGN") && !unit->isInventoryLocation() ? unit->getDesignName() : unit->getTag();
     set.m_EquipmentType = unit->getUnitType();
     if (batchUnit) {
+      const EquipmentUnit::ReportReads reported(*unit);
       const std::string& capacityUnit = units(unit->getCapacityBasis());
       double volume = toUser(capacityUnit, unit->getMaximumVolume(nullptr));
       if (std::fabs(volume) < 1e-9) volume = 0.0;
@@ -847,6 +848,7 @@ bool Step::writeStepEquipment() {
       set.m_ClassName = unit->getClassName();
       set.m_VNTag = unit->getTag();
       set.m_EquipmentType = unit->getUnitType();
+      const EquipmentUnit::ReportReads reported(*unit);
       setNumber(set, set.m_MaxFillFactor, unit->getMaximumFillFactor());
       setNumber(set, set.m_Capacity, unit->getWholeVolume());
       set.m_CapacityUOM = "Cubic m";

@@ -278,6 +278,7 @@ bool Simulation::writeDesignEquipmentHistory(long designIteration, const Array<l
       set.m_Manufacturer = unit->getManufacturer();
       set.m_ModelNumber = unit->getModelNumber();
       set.m_SerialNumber = unit->getSerialNumber();
+      const EquipmentUnit::ReportReads reported(*unit);
       std::tie(set.m_Capacity, set.m_CapacityUOM) = inOutputUnit("Volume", unit->getWholeVolume());
       set.m_FillFactor = unit->getMaximumFillFactor();
       set.m_MaximumCapacity = EquipmentUnit::usableVolume(unit->getClassName(), set.m_Capacity, set.m_FillFactor);

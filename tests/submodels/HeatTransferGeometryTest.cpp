@@ -163,11 +163,19 @@ TEST_F(HeatTransferGeometryTest, ConventionalJacketOfV1) {
   EXPECT_DOUBLE_EQ((*geometry.getResultValues())[baffle], 80.0) << "mm";
   EXPECT_EQ((*geometry.getResultUnits())[baffle], "mm");
 
+  // The figures the units lack are shown as Defaults naming unit and property, once each.
+  const std::vector<std::string> shown = messages.messages();
+  for (const std::string& line : shown) EXPECT_EQ(line.rfind("Default: Equipment ", 0), 0u) << line;
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "Default: Equipment J-CONV has no \"% Straight Side\"; the run takes 80 %."),
+            shown.end())
+      << ::testing::PrintToString(shown);
+
   // A second run starts again from what the first stored, and gives the same geometry.
   geometry.run();
   expectRelative(geometry.getHeatTransferArea(), 8.241545, 1e-5, "second run");
   EXPECT_EQ(rows(geometry).size(), 2 * expectedRows.size());
-  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(messages.messages(), shown) << "told once per unit and property";
 }
 
 // Each heating device on V-1 in turn, with 4.5 m3: past the jacketed part of the side.

@@ -27,6 +27,7 @@ namespace {
 constexpr long kRefusedInvalid = 10000931;
 constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
+constexpr long kPropertyNearName = 10001482;
 constexpr long kReferenceDefault = 10001203;
 constexpr long kLastsBeyondAnyTime = 10001260;
 constexpr long kEndsBeyondTheClock = 10001264;
@@ -227,6 +228,19 @@ void Operation::noteUnusableEquipment() {
     if (!unit || !unit->getUnusableSize()) continue;
     const EquipmentUnit::UnusableSize& size = *unit->getUnusableSize();
     noteDataFault(kUnusableEquipmentSize, unit->getTag(), size.shown, size.property);
+  }
+  // A property row no reader can take would leave the unit without it in silence.
+  std::vector<const EquipmentUnit*> units(equipmentUnits_.begin(), equipmentUnits_.end());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const EquipmentUnit* unit = units[i];
+    if (!unit) continue;
+    for (const NamedProperties::Fault& fault : unit->getPropertyFaults()) {
+      if (fault.nearName.empty())
+        noteDataFault(kUnusableEquipmentSize, unit->getTag(), fault.shown, fault.property);
+      else
+        noteDataFault(kPropertyNearName, unit->getTag(), fault.property, fault.nearName);
+    }
+    for (int a = 0; a < unit->getAssociatedUnitCount(); ++a) units.push_back(unit->getAssociatedUnit(a));
   }
 }
 

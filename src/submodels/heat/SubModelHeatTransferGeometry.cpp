@@ -38,6 +38,19 @@ constexpr double kHalfPipeAreaFactor = 1.2283627275536901;
 
 constexpr double kPiSquared = 9.869604401090658;
 
+// The internal unit of a figure of the quantity, as a Default shows it.
+std::string_view figureUnit(bool percent, const char* quantityType) {
+  if (percent) return "%";
+  if (!quantityType) return {};
+  const std::string_view quantity = quantityType;
+  if (quantity == "Length") return "m";
+  if (quantity == "ThermalConductivity") return "W/m-K";
+  if (quantity == "HeatTransferCoefficient") return "W/m2-K";
+  if (quantity == "RateOfRotation") return "rad/s";
+  if (quantity == "Angle") return "rad";
+  return {};
+}
+
 // A quotient that a zero divisor leaves at 0.
 double ratio(double numerator, double denominator) { return denominator == 0.0 ? 0.0 : numerator / denominator; }
 
@@ -147,12 +160,11 @@ void SubModelHeatTransferGeometry::addNameRow(const std::string& description, co
 double SubModelHeatTransferGeometry::readValue(const EquipmentUnit* unit, const char* property, long defaultId,
                                                long message, bool withMessage, const char* row, bool withRow,
                                                RowUnit rowUnit, const char* quantityType) {
-  const double value = unit ? unit->getNumericProperty(property) : kNotGiven;
-  if (value != kNotGiven) return value;
-  const double taken = getDefault(defaultId);
-  if (message != 0 && withMessage) addDefaultMessage(unitField(unit, property), message);
-  if (row && withRow) addDefaultRow(row, taken, rowUnit, quantityType);
-  return taken;
+  const bool given = unit && unit->givesFigure(property);
+  const double value = readUnitFigure(unit, property, defaultId, figureUnit(rowUnit == RowUnit::Percent, quantityType),
+                                      withMessage ? message : 0);
+  if (!given && row && withRow) addDefaultRow(row, value, rowUnit, quantityType);
+  return value;
 }
 
 void SubModelHeatTransferGeometry::readDeviceValues(const DeviceValue* first, const DeviceValue* last) {
