@@ -252,9 +252,14 @@ std::optional<std::vector<Step*>> reactionSetReaders(const ReferenceFault& fault
 // own columns that name materials, with the components of the mixtures named, the components
 // of the reactions of the reaction sets its fields name, and the material whose constants a
 // material's rows take (property 469), each in turn. A material the project's own rows name
-// (a default's gas, a device's component, a process's product) may be read by any step, and
-// so may one no step's rows name: a fault of those is told as any other.
+// (a default's gas, a device's component, a process's product), one the engine takes by its
+// id, and one no step's rows name, may be read by any step: a fault of those is told as any
+// other.
 class MaterialReaders {
+  // The materials the engine takes by their ids in any step: the oxygen and nitrogen of the
+  // air it makes, the water it cleans and dries with.
+  static constexpr long kEngineMaterials[] = {11450, 11488, 11507};
+
  public:
   explicit MaterialReaders(ReferenceJudge& judge) {
     dao::Database* project = getProjectDB();
@@ -289,6 +294,7 @@ class MaterialReaders {
         for (const long id : namedBy(*step, *map, "step")) named[stepID].insert(id);
       }
       byAny_ = namedBy(*project, *map, "project");
+      byAny_.insert(std::begin(kEngineMaterials), std::end(kEngineMaterials));
       const Held held(*materials);
       byAny_ = held.closure(byAny_);
       for (auto& [stepID, ids] : named) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/Simulation.h"
@@ -81,6 +82,16 @@ DataCheck checkDemoData(const DemoCopy& demo, long stepID) {
               if (const Operation* operation = step->getOperation(i); operation && operation->isDataRead())
                 for (const auto& fault : operation->readFaultMessages()) check.lines.push_back(fault.second);
       });
+}
+
+DataCheck checkDemoSteps(const DemoCopy& demo, std::initializer_list<long> stepIDs) {
+  DataCheck all;
+  for (long stepID : stepIDs) {
+    DataCheck one = checkDemoData(demo, stepID);
+    all.result = std::max(all.result, one.result);
+    all.lines.insert(all.lines.end(), one.lines.begin(), one.lines.end());
+  }
+  return all;
 }
 
 DataCheck checkDemoPlanData(const DemoCopy& demo, long planID) {

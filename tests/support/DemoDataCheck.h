@@ -28,6 +28,9 @@ struct DataCheck {
 };
 
 DataCheck checkDemoData(const DemoCopy& demo, long stepID);
+// The lines of each step's check, one after another (the answer the largest): a material's
+// figures are told by the steps that read the material.
+DataCheck checkDemoSteps(const DemoCopy& demo, std::initializer_list<long> stepIDs);
 // The messages of `plan PLAN` and `process PROCESS`, stopped where their first batch would
 // start simulating: their readers check the plan's and the process's rows.
 DataCheck checkDemoPlanData(const DemoCopy& demo, long planID);

@@ -5,8 +5,8 @@
 // for its composition; a yield entry without its material is named with its entry.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <utility>
 
 #include "app/DemoHostRun.h"
 #include "Host.h"
@@ -96,6 +96,24 @@ TEST(DemoMaterialFiguresTest, APremixInAMixtureIsItsOwnComposition) {
   EXPECT_EQ(test::simulateDemo(demo, 3).code, host::kExitOk);
   EXPECT_EQ(test::simulateDemo(plain, 3).code, host::kExitOk);
   EXPECT_EQ(test::stepReportsOf(demo, 3), test::stepReportsOf(plain, 3));
+}
+
+// Weights typed to one decimal miss the amidation's balance by 5.1e-4 of what reacts: within
+// 1e-3 the reaction runs, closed on its largest product, with a warning naming the imbalance.
+TEST(DemoMaterialFiguresTest, AReactionOfWeightsTypedToOneDecimalRunsClosedWithAWarning) {
+  const test::DemoCopy demo;
+  std::string sql;
+  for (const auto& [component, weight] : {std::pair<long, const char*>{11395, "93.1"}, {11365, "102.1"},
+                                          {11398, "135.2"}, {11360, "60.1"}})
+    sql += std::string("UPDATE ActualMaterialProperty SET DoubleValue = ") + weight + " WHERE MaterialID = " +
+           std::to_string(component) + " AND MaterialPropertyID = 1;";
+  test::runSql(demo.databaseDir() + "materials.db", sql);
+  const test::DataCheck check = test::checkDemoData(demo, 1);
+  EXPECT_TRUE(check.errors().empty()) << check.shown();
+  EXPECT_NE(check.lineNaming({"Warning: Operation 1.6. React: reaction 1 of the reaction set 1 makes or loses 0.000512 "
+                              "of the mass that reacts", "component 11398"}),
+            "")
+      << check.shown();
 }
 
 TEST(DemoMaterialFiguresTest, AYieldEntryWithoutItsMaterialIsNamedWithItsEntry) {

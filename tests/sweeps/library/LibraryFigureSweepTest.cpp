@@ -321,7 +321,8 @@ void sweep(const Library& library, const test::DemoCopy& demo, const std::vector
   std::vector<std::pair<const Cell*, dao::Value>> edits;
   for (const Cell* cell : cells) edits.emplace_back(cell, dao::Value(value));
   library.set(edits);
-  const test::DataCheck check = test::checkDemoData(demo, 1);
+  // A material's figures are told by the steps that read the material.
+  const test::DataCheck check = test::checkDemoSteps(demo, {1, 2, 3, 4});
   // Whether a correlation's edit is admitted is judged on the edited file.
   std::vector<bool> admitted;
   for (const Cell* cell : cells) admitted.push_back(admittedByBound(library, *cell, value));
@@ -402,15 +403,16 @@ INSTANTIATE_TEST_SUITE_P(AtEachValue, LibraryFigureSweepTest, ::testing::ValuesI
 
 // What a block's element not given means, this test's own: the elements of each block (its
 // first property's number), the one that is its upper limit (0: none) and those whose absence
-// means 0 (as the property records fill in a coefficient or lower limit). The absence of any
-// other but the upper limit has no meaning.
+// means 0 (as the property records fill in a coefficient or lower limit; a solid density's as a
+// liquid density's, so that a constant one is sound). The absence of any other but the upper
+// limit has no meaning.
 struct ElementMeaning {
   long first;
   int upperLimit;
   std::set<int> zero;
 };
 const ElementMeaning kElementMeanings[] = {
-    {138, 9, {3, 4, 5, 6, 7, 8}},      {119, 7, {2, 4, 5, 6}},    {420, 7, {}},
+    {138, 9, {3, 4, 5, 6, 7, 8}},      {119, 7, {2, 4, 5, 6}},    {420, 7, {2, 3, 4, 5, 6}},
     {94, 7, {2, 3, 4, 5, 6}},          {429, 7, {}},              {72, 7, {2, 3, 4, 5, 6}},
     {150, 7, {2, 3, 4, 5, 6}},         {159, 0, {4, 5}},          {176, 7, {2, 3, 4, 5, 6}},
     {167, 7, {2, 3, 4, 5, 6}},         {195, 7, {2, 3, 4, 5, 6}}, {186, 7, {2, 3, 4, 5, 6}},
@@ -470,7 +472,7 @@ TEST(LibraryFigureSweepTest, EveryCorrelationElementNotGivenIsNamedByWhatItsAbse
       materials.CommitTrans();
     }
     if (edited.empty()) continue;
-    const test::DataCheck check = test::checkDemoData(demo, 1);
+    const test::DataCheck check = test::checkDemoSteps(demo, {1, 2, 3, 4});
     {
       dao::Database materials;
       materials.Open(library.path("materials"));

@@ -232,7 +232,8 @@ void sweepUnitColumns(bool unknown) {
     }
   }
   ASSERT_FALSE(cases.empty());
-  const test::DataCheck check = test::checkDemoData(demo, 1);
+  // A material's figures are told by the steps that read the material: the lines of them all.
+  const test::DataCheck check = test::checkDemoSteps(demo, {1, 2, 3, 4});
   Counts counts;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where + " in " + c.unit);

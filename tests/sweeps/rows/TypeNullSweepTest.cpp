@@ -105,7 +105,9 @@ void sweepDatabase(const std::string& database, long stepID) {
   for (const TypeColumn& c : columns)
     edit += "UPDATE " + identifier(c.table) + " SET " + identifier(c.column) + " = NULL;";
   test::runSql(path, edit);
-  const test::DataCheck check = test::checkDemoData(demo, stepID);
+  // A material's rows are told by the steps that read the material.
+  const test::DataCheck check =
+      database == "materials" ? test::checkDemoSteps(demo, {1, 2, 3, 4}) : test::checkDemoData(demo, stepID);
   std::map<std::string, int> counts;
   for (const TypeColumn& c : columns) {
     SCOPED_TRACE(database + " " + c.table + "." + c.column + " (" + c.domain + ")");
