@@ -1,3 +1,4 @@
+#include "foundation/RunMessages.h"
 #include "equipment/NamedProperties.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ std::string unitFigureDefaultText(const std::string& owner, std::string_view pro
 
 void tellUnitFigureDefault(const std::string& owner, std::string_view property, double value,
                            std::string_view unit) {
-  showMessage(unitFigureDefaultText(owner, property, value, unit));
+  showOwnFigureDefault(owner, std::string(property), unitFigureDefaultText(owner, property, value, unit));
 }
 
 std::uint32_t NamedProperties::caseBlindKey(std::string_view text) {
