@@ -107,7 +107,7 @@ TEST_F(HostMessageRoutingTest, AWarningIsShownADefaultAndANoteAreCountedAndInThe
   expectToldWhereItBelongs(run, fixture.runFile("SEQ"));
 }
 
-// Each batch of step 1 tells the same warning: the terminal shows it once and says how many
+// Each batch of the plan tells the same warning: the terminal shows it once and says how many
 // it held back; the counts and the run history keep every one.
 TEST(HostPlanMessageTest, APlanShowsAWarningItsBatchesRepeatOnceAndCountsEveryOne) {
   test::PlanFixture fixture;
@@ -130,7 +130,8 @@ TEST(HostPlanMessageTest, APlanShowsAWarningItsBatchesRepeatOnceAndCountsEveryOn
   ASSERT_EQ(run.code, kExitOk) << run.err;
   const std::string history = test::runFileText(fixture.runFile("plan", 1, "SEQ"));
   const std::string warning = formatErrorMessage(kWarning, "1.1. A");
-  EXPECT_EQ(test::countOf(history, warning), 3) << "one a batch of step 1\n" << history;
+  // S2 runs the same recipe: every batch of the plan tells it.
+  EXPECT_EQ(test::countOf(history, warning), 4) << history;
   EXPECT_EQ(test::countOf(run.err, warning), 1) << run.err;
   expectToldWhereItBelongs(run, fixture.runFile("plan", 1, "SEQ"));
 
@@ -140,28 +141,28 @@ TEST(HostPlanMessageTest, APlanShowsAWarningItsBatchesRepeatOnceAndCountsEveryOn
 }
 
 // A scale-up and a design give the four counts as a simulate does; a scale-up's runs, at the
-// present and the new scale, both count.
+// present and the new scale, both count, and the second shows nothing the first showed.
 TEST(HostScaleMessageTest, AScaleUpAndADesignGiveTheFourCounts) {
-  test::ScaleUpFixture fixture;
-  fixture.connect();
-  test::ScriptedOperationType::script(test::RunStepFixture::kA).messages = {kWarning, kDefault, kNote};
-  const std::vector<std::string> project{"--project", fixture.steps.project.projectPath(), "--database-dir",
-                                         fixture.steps.project.databaseDir()};
-  auto call = [&project](std::vector<std::string> command) {
-    command.insert(command.begin(), project.begin(), project.end());
-    return test::runHostWith(command);
-  };
-  ASSERT_EQ(call({"simulate", "1"}).code, kExitOk);
-
-  HostRun run = call({"scale-up", "1", "--times", "2"});
-  ASSERT_EQ(run.code, kExitOk) << run.err;
-  EXPECT_EQ(expectToldWhereItBelongs(run, fixture.steps.runFile("SEQ")), 2u) << "the key input, and A's warning";
-
-  fixture.prepareDesign();
-  fixture.offerDesignFacility(2);
-  run = call({"design", "1", "--quantity", "2000", "kmole", "--horizon", "1", "h"});
-  ASSERT_EQ(run.code, kExitOk) << run.err;
-  expectToldWhereItBelongs(run, fixture.steps.runFile("SEQ"));
+  for (const bool design : {false, true}) {
+    SCOPED_TRACE(design ? "design" : "scale-up");
+    test::ScaleUpFixture fixture;
+    fixture.connect();
+    test::ScriptedOperationType::script(test::RunStepFixture::kA).messages = {kWarning, kDefault, kNote};
+    std::vector<std::string> command{"--project", fixture.steps.project.projectPath(), "--database-dir",
+                                     fixture.steps.project.databaseDir()};
+    if (design) {
+      fixture.prepareDesign();
+      fixture.offerDesignFacility(3);
+      command.insert(command.end(), {"design", "1", "--quantity", "2000", "kmole", "--horizon", "1", "h"});
+    } else {
+      command.insert(command.end(), {"scale-up", "1", "--times", "2"});
+    }
+    const HostRun run = test::runHostWith(command);
+    ASSERT_EQ(run.code, kExitOk) << run.err;
+    const std::size_t shown = expectToldWhereItBelongs(run, fixture.steps.runFile("SEQ"));
+    // A design its facility offers nothing to runs no design: the read warns of the key input.
+    EXPECT_EQ(shown, design ? 1u : 2u) << "the key input, and A's warning";
+  }
 }
 
 }  // namespace
