@@ -12,7 +12,6 @@
 #include <ostream>
 
 #include "HostArguments.h"
-#include "HostCallFiles.h"
 #include "HostSignals.h"
 #include "HostText.h"
 #include "database/DatabaseLocator.h"
@@ -34,6 +33,8 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FailureLog.h"
+#include "platform/dao/HotJournal.h"
+#include "platform/dao/WriteGuard.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/Prompt.h"
@@ -637,7 +638,7 @@ class Session {
     // Before any connection of this process makes its own.
     std::vector<std::string> directories{project, databases};
     if (original) directories.push_back(*original);
-    logsBefore_ = CallFiles::logsIn(directories);
+    logsBefore_ = dao::WriteGuard::logsIn(directories);
     if (original)
       entry_.Initialize(*original, project, databases);
     else
@@ -650,11 +651,15 @@ class Session {
     // Queries alone change no file and take no lock: a read-only project answers them too.
     CDBConnectionMngr::Instance()->SetQueryOnly(!writes);
     // No call goes on without its project: a call that writes makes the lock file, so the
-    // project is read before, and a query reads it once no writer holds it.
-    if (writes && !projectReadable()) return kExitFailed;
+    // project is read before (but for a write left half done, which only a writer can take
+    // back), and a query reads it once no writer holds it.
+    const bool halfWritten = dao::hasHotJournal(getDBPath());
+    if (writes && !halfWritten && !projectReadable()) return kExitFailed;
     if (const int code = writes ? lockProjectForWriting(err_) : lockProjectForReading(readLock_, err_); code != kExitOk)
       return code;
-    if (!writes && !projectReadable()) return kExitFailed;
+    // Under the lock: a write a killed program left half done is taken back before any read.
+    for (const std::string& directory : callDirectories()) dao::recoverHotJournals(directory);
+    if ((!writes || halfWritten) && !projectReadable()) return kExitFailed;
     int chain = kExitOk;
     for (const Command& command : commands) {
       // A signal to stop during an earlier call that still completed stops the chain here.
@@ -663,24 +668,39 @@ class Session {
         return InterruptScope::cancelledCode();
       }
       // A call that writes and fails leaves every file as it found it (putBackFailedCall).
-      CallFiles files;
-      if (writesResults(command.name)) takeFiles(files);
-      const int code = runOne(command);
+      const bool guarded = writesResults(command.name);
+      // A call whose files cannot be kept as they are does not run (the reason follows).
+      int code = guarded && !dao::WriteGuard::begin(callDirectories(), logsBefore_) ? kExitNotWritten
+                                                                                     : runOne(command);
+      if (guarded) {
+        // A signal to stop that came while the call finished: it is cancelled all the same.
+        if ((code == kExitOk || code == kExitErrors) && InterruptScope::interrupted()) {
+          err_ << "batchwright: cancelled\n";
+          code = InterruptScope::cancelledCode();
+        }
+        // A change the guard refused: the call did not write what it meant to, whatever the
+        // engine answered.
+        if (const std::string refused = dao::WriteGuard::keepFailure(); !refused.empty()) {
+          err_ << "batchwright: " << escapeControls(refused) << "\n";
+          if (code == kExitOk || code == kExitErrors) code = kExitNotWritten;
+        }
+        if (code == kExitOk || code == kExitErrors) dao::WriteGuard::commit();
+      }
       // A run with errors still wrote its results: the chain goes on and ends with 3.
       if (code == kExitErrors) {
         chain = code;
         continue;
       }
       if (code != kExitOk) {
-        failedCall_ = std::move(files);
+        failedCall_ = guarded;
         return code;
       }
     }
     return chain;
   }
 
-  // The files as the failed call found them (empty when no call failed, or it writes none).
-  CallFiles takeFailedCall() { return std::move(failedCall_); }
+  // Whether the call that failed was guarded: its files are to be put back.
+  bool failedCallGuarded() const { return failedCall_; }
 
  private:
   // Whether the project database opens as a database; false after its cause as the last
@@ -696,18 +716,13 @@ class Session {
     return !printCause(mark);
   }
 
-  // The project's, the original project's (the run files) and the database directory's files.
-  void takeFiles(CallFiles& files) {
+  // The project's, the original project's (the run files) and the database directory.
+  static std::vector<std::string> callDirectories() {
     std::vector<std::string> directories{getProjectDirectory(), fs::path(getMaterialsDBPath()).parent_path().string()};
     const std::string runFiles = getDirectoryOfPath(getOriginalProjectDirectory());
     if (fs::path(runFiles).lexically_normal() != fs::path(directories[0]).lexically_normal())
       directories.push_back(runFiles);
-    std::string reason;
-    const bool taken = files.take(directories, &reason);
-    files.forgetLogsMadeSince(logsBefore_);
-    if (!taken)
-      err_ << "batchwright: warning: cannot keep the files as they are, a failure may leave them changed: " << reason
-           << "\n";
+    return directories;
   }
 
   bool needsStep(const Command& command) const {
@@ -1161,7 +1176,7 @@ class Session {
   ShownRunMessages& shown_;
   EngineEntry entry_;
   ProjectLock readLock_;  // a chain of queries only
-  CallFiles failedCall_;
+  bool failedCall_ = false;  // a call that writes failed
   std::set<std::string> logsBefore_;  // the logs the call's directories held before it opened any
 };
 
@@ -1205,11 +1220,12 @@ namespace {
 
 // Every connection to the project's and the database directory's files closed, the project
 // still locked: the failed call's files go back to what they were.
-void putBackFailedCall(const CallFiles& files, std::ostream& err) {
+void putBackFailedCall(std::ostream& err) {
+  // Closing may still write (a log taken into its file): the guard keeps what it changes.
   ResultsDatabase::Destroy();
   Simulation::releaseRunConnections();
   CDBConnectionMngr::Instance()->CloseDatabasesKeepingLock();
-  for (const std::string& failure : files.putBack())
+  for (const std::string& failure : dao::WriteGuard::putBack())
     err << "batchwright: could not put back as it was: " << escapeControls(failure) << "\n";
 }
 
@@ -1259,14 +1275,14 @@ int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostre
   ShownRunMessages shown;
   HostScope scope(globals, err, shown);
   int code = kExitOk;
-  CallFiles failed;
+  bool failed = false;
   {
     Session session(out, err, errIsTerminal, shown);
     session.initialize(original, *project, *databases);
     code = session.run(commands);
-    failed = session.takeFailedCall();
+    failed = session.failedCallGuarded();
   }
-  if (!failed.empty()) putBackFailedCall(failed, err);
+  if (failed) putBackFailedCall(err);
   // The connections kept from run to run serve one call's chain only.
   Simulation::releaseRunConnections();
   return code;

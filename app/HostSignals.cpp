@@ -9,6 +9,7 @@
 
 #include "Host.h"
 #include "platform/dao/WalFiles.h"
+#include "platform/dao/WriteGuard.h"
 #include "platform/host/TemporaryFiles.h"
 
 namespace bw::host {
@@ -45,6 +46,8 @@ void onStopSignal(int signal) {
       interruptRequested = 1;
       return;
     case InterruptAction::Exit: {
+      // What the call changed goes back first: the program ends with its files as they were.
+      dao::WriteGuard::putBackNow();
       removeTemporaryFilesNow();
       dao::removeSettledWalFilesNow();
       static constexpr char kText[] = "\nbatchwright: cancelled\n";

@@ -28,6 +28,7 @@
 #include "foundation/RunFiles.h"
 #include "foundation/TextHelpers.h"
 #include "platform/dao/FailureLog.h"
+#include "platform/dao/WriteGuard.h"
 #include "platform/host/MessageSink.h"
 #include "platform/host/TemporaryFiles.h"
 #include "platform/material/Material.h"
@@ -79,6 +80,12 @@ void reportFileFailure(const std::string& description, const fs::path& file, con
 // second naming the files and the system's reason.
 bool copyResultsFile(const fs::path& from, const fs::path& to) {
   std::error_code error;
+  // Made by the call (or kept as it was): a failed call does not leave it.
+  if (!dao::WriteGuard::keepBeforeChange(to.string())) {
+    const std::string reason = dao::WriteGuard::keepFailure();
+    reportFileFailure("Cannot write " + to.string() + ": " + reason, to, reason);
+    return false;
+  }
   removeJournals(to);
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
   if (!error) fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
@@ -108,6 +115,12 @@ bool renameInto(const fs::path& temporary, const fs::path& finalPath) {
   if (!fs::is_regular_file(temporary, error)) {
     reportFileFailure("Cannot write " + finalPath.string() + ": it was not written in full", finalPath,
                       "it was not written in full");
+    return false;
+  }
+  // The file it replaces stays beside it until the call is done (WriteGuard.h).
+  if (!dao::WriteGuard::keepBeforeChange(finalPath.string())) {
+    const std::string reason = dao::WriteGuard::keepFailure();
+    reportFileFailure("Cannot write " + finalPath.string() + ": " + reason, finalPath, reason);
     return false;
   }
   fs::rename(temporary, finalPath, error);
@@ -231,6 +244,8 @@ void Simulation::removeStaleRunOutputs() {
       if (isTemporary(path) && entry.is_regular_file(error)) stale.push_back(path);
     }
     for (const fs::path& path : stale) {
+      for (const char* side : {"-wal", "-shm", "-journal", ""})
+        if (!dao::WriteGuard::keepBeforeChange(path.string() + side)) return;
       removeJournals(path);
       removeFile(path);
     }

@@ -18,6 +18,7 @@
 #include "platform/host/MessageSink.h"
 #include "properties/Reaction.h"
 #include "submodels/heat/SubModelHeatTransferGeometry.h"
+#include "platform/dao/WriteGuard.h"
 
 namespace bw {
 
@@ -45,6 +46,11 @@ DravenorInputFile writeDravenorInputHeader(const std::string& directory, const s
   header << "  GlobalPropMode : \"Rigorous\";" << kFlowsheetLineEnd;
   const std::string text = header.str();
 
+  if (!dao::WriteGuard::keepBeforeChange(file.inputPath)) {
+    showMessage("The flowsheet input file " + file.inputPath + " could not be written: " +
+                dao::WriteGuard::keepFailure());
+    return file;
+  }
   std::ofstream out(file.inputPath, std::ios::binary | std::ios::trunc);
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();

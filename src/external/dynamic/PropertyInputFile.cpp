@@ -30,6 +30,7 @@
 #include "properties/CVNThermoPropertiesSet.h"
 #include "properties/CVNTransportPropertiesSet.h"
 #include "properties/PropertyFields.h"
+#include "platform/dao/WriteGuard.h"
 
 namespace bw {
 
@@ -645,6 +646,10 @@ PropertyInputResult writePropertyInputFile(const PropertyInputRequest& request) 
   InputTextCheck check;
   // Written straight to the file: a text of some hundred kilobytes built in memory first cost
   // more in copies and fresh pages than composing it.
+  if (!dao::WriteGuard::keepBeforeChange(result.path)) {
+    showMessage("The property input file " + result.path + " could not be written: " + dao::WriteGuard::keepFailure());
+    return result;
+  }
   UnfinishedFile unfinished(result.path);
   std::ofstream out(result.path, std::ios::binary | std::ios::trunc);
   if (!out) {

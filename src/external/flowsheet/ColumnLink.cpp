@@ -19,6 +19,7 @@
 #include "platform/siblings/SimulatorApps.h"
 #include "properties/CMaterialSet.h"
 #include "recipe/Step.h"
+#include "platform/dao/WriteGuard.h"
 
 namespace bw {
 namespace {
@@ -107,6 +108,10 @@ std::string writeColumnInputFile(const Operation* operation) {
   const std::string project = std::filesystem::path(getDBPath()).stem().string();
   const std::string title = firstCharacters("Project: " + project, kColumnTitleLength);
   std::error_code ignored;
+  if (!dao::WriteGuard::keepBeforeChange(path)) {
+    showMessage("The column input file " + name + ".inp was not written: " + dao::WriteGuard::keepFailure());
+    return {};
+  }
   if (!isQuotableInputText(title, '"') || !isQuotableInputText(directory, '\0')) {
     std::filesystem::remove(path, ignored);
     showMessage("The column input file " + name + ".inp was not written: the project's name or folder holds a "

@@ -10,6 +10,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/WalFiles.h"
+#include "platform/dao/WriteGuard.h"
 
 namespace bw::dao {
 namespace {
@@ -61,6 +62,9 @@ std::string immutableUri(const std::string& path) {
 // plain malloc. It can only be switched before SQLite starts, hence at load; should the host
 // have started SQLite already, the call is refused and the counting stays.
 [[maybe_unused]] const bool kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+// After that (it starts SQLite), before any file is opened: a file system wrapping one later
+// would not see the files opened before it.
+[[maybe_unused]] const bool kWriteGuardInstalled = (WriteGuard::install(), true);
 
 // The columns of a table by the text that creates it, for every connection of the process.
 constexpr std::size_t kColumnsByCreateText = 4096;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/DBConnectionMngr.h"
+#include "platform/dao/WriteGuard.h"
 
 namespace bw {
 
@@ -35,6 +36,7 @@ bool CVelloricApp::writeVelloricInputFile(const std::set<int>& models, const Arr
   const std::string directory = manager->GetProjectDirectory();
   if (directory.empty()) return false;
   const std::filesystem::path path = std::filesystem::path(directory) / kInputFileName;
+  if (!dao::WriteGuard::keepBeforeChange(path.string())) return false;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
