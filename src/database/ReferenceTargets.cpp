@@ -82,10 +82,11 @@ std::string classNameFault(const std::string& className, long classID) {
 namespace {
 
 // `classRow`: the unit's class row was found (a missing one is told by the check of the unit's
-// own row).
+// own row). A reference that asks for no kind or class of unit (a property row's unit) reads no
+// class: its name is judged where a unit is used.
 std::string kindRefusal(const ReferenceRule& rule, const std::string& unitType, const std::string& className,
                         long classID, const std::string& tag, const std::string& refusal, bool classRow) {
-  if (classRow)
+  if (classRow && (!rule.kinds.empty() || !rule.classes.empty()))
     if (const std::string fault = classNameFault(className, classID); !fault.empty())
       return "the unit " + tag + ", whose " + fault;
   const bool bufferTank = isBufferTankClassName(className);
