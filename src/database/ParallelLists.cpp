@@ -32,8 +32,11 @@ ParallelListObserver setParallelListObserver(ParallelListObserver observer) {
 
 void judgeListBeside(long groupID, long fieldTypeID, int count, long keyFieldTypeID, int keyCount, bool needed) {
   if (count == keyCount || (count == 0 && !needed) || fieldTypeID == keyFieldTypeID) return;
-  refuse(groupID, fieldTypeID, entries(count),
-         "beside " + entries(keyCount) + " of field " + std::to_string(keyFieldTypeID) +
+  // The shorter list is the one that lost entries.
+  const bool keyShorter = keyCount < count;
+  refuse(groupID, keyShorter ? keyFieldTypeID : fieldTypeID, entries(keyShorter ? keyCount : count),
+         "beside " + entries(keyShorter ? count : keyCount) + " of field " +
+             std::to_string(keyShorter ? fieldTypeID : keyFieldTypeID) +
              ": the lists of a group line up by position, one entry each");
 }
 

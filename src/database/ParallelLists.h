@@ -85,9 +85,10 @@ class ParallelLists {
 using ParallelListObserver = void (*)(long groupID, long fieldTypeID, int count);
 ParallelListObserver setParallelListObserver(ParallelListObserver observer);
 
-// Refuses, in the innermost FieldValueChecks scope, list `fieldTypeID` of group `groupID`
-// holding `count` entries beside key list `keyFieldTypeID` holding `keyCount`: the lists do not
-// line up. Nothing where they do (equal counts), or where the list is empty and not `needed`.
+// Refuses, in the innermost FieldValueChecks scope, the shorter of list `fieldTypeID` of group
+// `groupID` holding `count` entries and key list `keyFieldTypeID` holding `keyCount` (the one
+// that lost entries): the lists do not line up. Nothing where they do (equal counts), or where
+// the list is empty and not `needed`.
 void judgeListBeside(long groupID, long fieldTypeID, int count, long keyFieldTypeID, int keyCount, bool needed);
 
 }  // namespace bw

@@ -179,7 +179,7 @@ void BatchStillOperation::readRecords(long stepID) {
   charges_ = readChargeList();
   coolingUtility_ = readUtility(stepID, kCoolingUtilityIndex);
   heatingUtility_ = readUtility(stepID, kHeatingUtilityIndex);
-  componentSplits_ = readComponentSpec(stepID, kComponentSplitGroup, componentSplitIndex_, {100047});
+  componentSplits_ = readComponentSpec(stepID, kComponentSplitGroup, componentSplitIndex_, {100047, 100050});
   relativeVolatilities_.reset();
   const long volatilityGroup = findGroup(stepID, kVolatilityGroup, -1);
   if (volatilityGroup != op::kMissingId)

@@ -1,8 +1,8 @@
 // What the demo's runs read in parallel lists, in the settings of the operation defaults and in
 // the operations' labels, each removed or changed in a copy: the run ends in an error naming
 // it before anything simulates, or makes the streams of the unedited step.
-//   - every list the run reads through the list accessor (a listener records them): entry k of
-//     every list that has one deleted at once, k = 1, 2, ...: each list is named in an error;
+//   - every list the run reads through the list accessor (a listener records them), each of its
+//     entries deleted (one list of a group a run, the groups together): each is named in an error;
 //   - every setting of the operation defaults given in another case, with a trailing blank and
 //     as an unknown text: each named in an error, or (the rest of them) the unedited streams;
 //   - every operation given each label a reader might take for a kind: the unedited streams.
@@ -79,26 +79,33 @@ TEST_P(ListOptionLabelSweepTest, AListEntryDeletedIsAnErrorNamingTheList) {
     for (const auto& [list, count] : listsRead())
       if (count > 0) lists.emplace(list, count);
   }
+  // One entry of one list of a group a run: the lists of one group stay apart (deleting an
+  // entry of each would leave them lined up), those of different groups are read together.
+  std::map<long, std::vector<std::pair<long, int>>> edits;  // group -> (field type, entry)
+  for (const auto& [list, count] : lists)
+    for (int k = 1; k <= count; ++k) edits[list.first].emplace_back(list.second, k);
   int rounds = 0, deleted = 0;
-  for (int k = 1;; ++k) {
-    std::vector<std::pair<long, long>> edited;
-    for (const auto& [list, count] : lists) {
-      if (count < k) continue;
-      const auto [group, fieldType] = list;
+  for (std::size_t round = 0;; ++round) {
+    std::vector<std::pair<std::pair<long, long>, int>> edited;
+    std::string sql;
+    for (const auto& [group, queue] : edits) {
+      if (round >= queue.size()) continue;
+      const auto [fieldType, k] = queue[round];
       // The k-th entry as the store orders them.
-      test::runSql(path, "DELETE FROM TblFieldData WHERE FieldID = (SELECT FieldID FROM TblFieldData WHERE GroupID = " +
-                             std::to_string(group) + " AND FieldTypeID = " + std::to_string(fieldType) +
-                             " ORDER BY SubGroupIndex, FieldID LIMIT 1 OFFSET " + std::to_string(k - 1) + ");");
-      edited.push_back(list);
+      sql += "DELETE FROM TblFieldData WHERE FieldID = (SELECT FieldID FROM TblFieldData WHERE GroupID = " +
+             std::to_string(group) + " AND FieldTypeID = " + std::to_string(fieldType) +
+             " ORDER BY SubGroupIndex, FieldID LIMIT 1 OFFSET " + std::to_string(k - 1) + ");";
+      edited.push_back({{group, fieldType}, k});
     }
     if (edited.empty()) break;
+    test::runSql(path, sql);
     ++rounds;
     deleted += static_cast<int>(edited.size());
     const std::vector<std::string> messages = test::demoStepMessages(demo, stepID);
     test::writeFile(path, pristine);
-    for (const auto& [group, fieldType] : edited)
-      EXPECT_TRUE(errorNames(messages, "field " + std::to_string(fieldType) + " of group " + std::to_string(group) + " "))
-          << "step " << stepID << ": entry " << k << " of list " << fieldType << " of group " << group
+    for (const auto& [list, k] : edited)
+      EXPECT_TRUE(errorNames(messages, "field " + std::to_string(list.second) + " of group " + std::to_string(list.first) + " "))
+          << "step " << stepID << ": entry " << k << " of list " << list.second << " of group " << list.first
           << " deleted, and no error names the list";
   }
   std::cout << "step " << stepID << ": " << lists.size() << " lists read, " << deleted << " entries deleted in "
