@@ -62,6 +62,8 @@ bool errorNames(const std::vector<std::string>& messages, const std::string& nam
 std::vector<std::string> streamFigures(const test::RunOutcome& outcome) {
   std::vector<std::string> figures;
   for (const std::string& line : outcome.streams) figures.push_back(line.substr(std::min(line.find(" ["), line.size())));
+  for (const std::string& line : outcome.emissions)
+    figures.push_back("emission" + line.substr(std::min(line.find(" ["), line.size())));
   return figures;
 }
 
