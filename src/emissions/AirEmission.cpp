@@ -186,7 +186,7 @@ void AirEmission::writeSummaryRow(AirEmissionRecord& record, const AirEmissionMo
 
 Contents AirEmission::buildNonCondensableGas(AirEmissionModel* model) const {
   Contents none;
-  if (!model || COperationDefaultsSet::Instance()->getDefaultUOM(kNonCondensablesInStreams) == "No") return none;
+  if (!model || COperationDefaultsSet::Instance()->settingIs(kNonCondensablesInStreams, "No")) return none;
   const Contents initial = model->getInitialState();
   const double moles = model->getNonCondensableMoles();
   if (initial.getTime() == model->getFinalState().getTime() || !(moles >= 1e-9)) return none;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "database/ColumnValueCheck.h"
+#include "database/OperationDefaultsSet.h"
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldDataLimits.h"
@@ -536,6 +537,8 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
       for (Step* teller : tell(fault))
         if (!fault.id.empty()) tooLong.insert(teller);
     if (step != first) continue;
+    // The settings among the operation defaults, once for the run.
+    for (const ReferenceFault& fault : checkDefaultSettings()) add(ownTexts, fault, std::nullopt);
     // The shared databases once, each fault under the step its row belongs to; the run's
     // first step counts those of steps it does not hold and of rows of no step.
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"})) {

@@ -213,6 +213,8 @@ class Step : public IStep {
   void noteRecipeFault(const std::string& field, long id, const std::string& reason);
   // The same for a field that holds no id ("NULL").
   void noteRecipeFault(const std::string& field, const std::string& held, const std::string& reason);
+  // A note told with those faults (counted as a note): what the reader leaves out on purpose.
+  void noteRecipeNote(const std::string& text);
   void forgetRecipeFaults() { recipeFaults.clear(); }
   // The faults the check of the run's references found in the tables this step reads, each a
   // message text and whether it is an error (else a warning); they replace the last check's.

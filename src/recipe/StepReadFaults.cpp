@@ -48,6 +48,8 @@ void Step::noteRecipeFault(const std::string& field, const std::string& held, co
 
 void Step::noteChartFault(const std::string& text) { addOnce(recipeFaults, text); }
 
+void Step::noteRecipeNote(const std::string& text) { addOnce(recipeFaults, text, StepMessageCounter::Note); }
+
 void Step::tellChartFault(const std::string& text, StepMessageCounter counter) {
   if (addOnce(recipeFaults, text, counter)) tellMessage(text, counter);
 }

@@ -295,7 +295,7 @@ void writeEmissionEvent(CRAirEmissionSummarySet& set, DisplayUnits& units, const
 // The recipe sequence number of the operation's first "Operation" line; 0 when none.
 long recipeSequenceNumberOf(const Array<CDataExchangeTextRecipe>& recipe, long operationID) {
   for (const CDataExchangeTextRecipe& line : recipe)
-    if (line.getType() == "Operation" && line.getID() == operationID) return line.getRecipeSequenceNumber();
+    if (line.isOfType("Operation") && line.getID() == operationID) return line.getRecipeSequenceNumber();
   return 0;
 }
 

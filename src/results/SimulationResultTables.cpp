@@ -157,13 +157,13 @@ bool Simulation::writeOperationSchedule() {
       double end = 0;
       std::string operationName;
       std::string unitProcedureName;
-      if (equalsIgnoreCase(row.getType(), "Unit Procedure")) {
+      if (row.isOfType("Unit Procedure")) {
         if (UnitProcedure* unitProcedure = step->findUnitProcedure(row.getID())) {
           start = unitProcedure->getStartTime();
           end = unitProcedure->getEndTime();
           unitProcedureName = unitProcedure->getName();
         }
-      } else if (equalsIgnoreCase(row.getType(), "Operation")) {
+      } else if (row.isOfType("Operation")) {
         const auto found = operations.find(row.getID());
         if (found != operations.end()) {
           Operation* operation = found->second;

@@ -14,6 +14,7 @@ struct RunOutcome {
   bool ran = false;
   std::vector<std::string> errors;
   std::vector<std::string> streams;
+  std::vector<std::string> emissions;  // the air-emission streams, as the streams
   std::vector<std::string> faults;  // the run history's error, warning and default lines, sorted
 };
 

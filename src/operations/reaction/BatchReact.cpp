@@ -215,9 +215,9 @@ void BatchReact::readReactions(long groupID) {
 
 void BatchReact::readOwnedRecords(long stepID) {
   utility_ = readUtility(stepID, kUtilityIndex);
-  dissolution_ = readComponentSpec(stepID, kComponentGroup, kDissolutionIndex);
+  dissolution_ = readComponentSpec(stepID, kComponentGroup, kDissolutionIndex, {100047});
   gasTransfer_ = readTransferSpec(stepID, kGasTransferIndex);
-  removalSpec_ = readComponentSpec(stepID, kComponentGroup, kGasTransferIndex);
+  removalSpec_ = readComponentSpec(stepID, kComponentGroup, kGasTransferIndex, {100047});
 }
 
 void BatchReact::readExchanger(long stepID) {

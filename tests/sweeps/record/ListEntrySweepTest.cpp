@@ -44,13 +44,6 @@ std::vector<ListEntry> secondEntriesOf(const std::string& path) {
   return entries;
 }
 
-std::vector<std::string> runMessages(const test::DemoCopy& demo, long stepID) {
-  test::MessageCapture messages;
-  EngineEntry entry;
-  test::simulateDemoStep(demo, entry, stepID);
-  return messages.messages();
-}
-
 class ListEntrySweepTest : public ::testing::TestWithParam<long> {};
 
 TEST_P(ListEntrySweepTest, ASecondEntryLeftEmptyIsNamed) {
@@ -62,7 +55,7 @@ TEST_P(ListEntrySweepTest, ASecondEntryLeftEmptyIsNamed) {
   for (const ListEntry& entry : entries) {
     test::runSql(path, "UPDATE TblFieldData SET DoubleValue = NULL, LongValue = NULL, StringValue = NULL "
                        "WHERE FieldID = " + std::to_string(entry.fieldID));
-    const std::vector<std::string> messages = runMessages(demo, stepID);
+    const std::vector<std::string> messages = test::demoStepMessages(demo, stepID);
     test::writeFile(path, pristine);
     const std::string named = "field " + std::to_string(entry.fieldType) + " of group " +
                               std::to_string(entry.groupID) + ", entry " + std::to_string(entry.subGroupIndex) + " ";
