@@ -412,9 +412,9 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
   ASSERT_FALSE(rows.empty());
   test::runSql(step, "CREATE TABLE Given AS SELECT * FROM TblFieldData");
   const std::string error = std::to_string(kNeededNotGiven) + " Error: ";
-  const std::string warning = std::to_string(kDefaultTaken) + " Warning: ";
+  const std::string warning = std::to_string(kDefaultTaken) + " Default: ";
   const auto told = [&](long field, const Entry& entry) {
-    return entry.means == "Needed" ? Told{field, error, "holds nothing (its row is absent)", entry.unlessGiven}
+    return entry.means == "Needed" ? Told{field, error, "holds no row", entry.unlessGiven}
                                    : Told{field, warning, "the run takes " + entry.taken + ".", entry.unlessGiven};
   };
   int needed = 0, defaults = 0, meanings = 0, unneeded = 0, byReader = 0;
