@@ -105,7 +105,7 @@ CREATE TABLE FieldTypeReference (
 );
 -- 0 in a unit field names no unit. Where the operation works in the unit, draws from it or
 -- separates in it, that is an error. Where it names a unit the material goes to, no unit is a
--- stream that leaves the plant, which the run takes with a counted warning naming the field.
+-- stream that leaves the plant: a user's choice, told as nothing.
 -- Where it names an optional device the operation simply goes without (an agitator, a filter
 -- or exchanger on the way, a condenser's side unit), 0 is that device's absence and is told
 -- as the absence is: not at all. An operation that cannot go on without the unit still makes
@@ -120,8 +120,7 @@ INSERT INTO FieldTypeReference (FieldTypeID, RefersTo, Empty, Missing, Kinds, De
   (100024, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),  -- heating or cooling device
   (100030, 'Equipment', 'None', 'Error', 'Batch,Pool', ''),  -- gas source or container destination
   (100054, 'Equipment', 'Warn', 'Error', 'Batch,Pool', 'no unit'),
-  (100069, 'Equipment', 'Warn', 'Error', 'Batch,Pool',                          -- destination units
-   'no destination: the stream leaves the plant'),
+  (100069, 'Equipment', 'None', 'Error', 'Batch,Pool', ''),                      -- destination units
   (100078, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),
   (100083, 'Equipment', 'Error', 'Error', 'Batch,Pool', ''),                     -- centrifuge or separator
   (100088, 'Equipment', 'None', 'Error', 'Batch,Continuous,Storage,Pool', ''),
@@ -199,15 +198,20 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, E
 -- A charge of material 0 charges nothing.
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty)
   VALUES (100041, 0, 200004, 'Error');
--- A charge that names no source unit charges its material from outside the plant.
+-- A charge that names no source unit charges its material from outside the plant: a choice
+-- the user makes by leaving the unit out, told as nothing.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty) VALUES
+  (100019, 0, 200004, 'None');
+-- A transfer that names no source unit draws from the operation's own unit: the same choice.
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty) VALUES
+  (100019, 0, 200009, 'None');
+-- Where a device field names a device the operation needs, 0 is still told: a transfer through
+-- a heat exchanger works in its exchanger. Containers that go to no unit leave the plant, as a
+-- stream with no destination does: nothing is told.
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, DefaultTaken) VALUES
-  (100019, 0, 200004, 'Warn', 'no source unit: the material comes from outside the plant');
--- Where a device field names where material goes, or names a device the operation needs, 0
--- is still told: the containers that go to no unit leave the plant; a transfer through a heat
--- exchanger works in its exchanger.
-INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty, DefaultTaken) VALUES
-  (100030, 77, 200113, 'Warn', 'no unit: the containers go outside the plant'),
   (100023, 9, 200049, 'Warn', 'no in-line heat exchanger');
+INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty) VALUES
+  (100030, 77, 200113, 'None');
 -- No unit where the field is not used: a transfer's condenser, a split's own destination (each
 -- leg names its own). A charge whose material is the contents of its source takes material 0
 -- as none given.
@@ -549,7 +553,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (0, 200004, 100004, 'Needed', '', 0, '100196,100271', NULL),
   (0, 200004, 100005, 'Meaning', '0: no second in-line filter', 0, NULL, NULL),
   (0, 200004, 100018, 'Default', 'no charge time or flow rate: the time the default volumetric flow rate (operation default 36) sets', 1, '100068', NULL),
-  (0, 200004, 100019, 'Default', 'no source unit: the material comes from outside the plant', 0, NULL, NULL),
+  (0, 200004, 100019, 'Meaning', '0: no source unit: the material comes from outside the plant', 0, NULL, NULL),
   (0, 200004, 100023, 'Meaning', '0: no in-line heat exchanger', 0, NULL, NULL),
   (0, 200004, 100031, 'Meaning', '0: no key component: the whole of the reference', 0, NULL, NULL),
   (0, 200004, 100033, 'Meaning', ''''': no stream label', 0, NULL, NULL),
@@ -590,12 +594,12 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (0, 200004, 100281, 'Meaning', '0: not a column charge: no linear velocity', 1, NULL, NULL);
 -- The transfers and outlets of every operation (group type 200009).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
-  (0, 200009, 100004, 'Default', 'the amount the operation itself sends', 0, NULL, NULL),
+  (0, 200009, 100004, 'Meaning', '0: the amount the operation itself sends', 0, NULL, NULL),
   (0, 200009, 100005, 'Meaning', '0: no second in-line filter', 0, NULL, NULL),
   (0, 200009, 100012, 'Meaning', '0: no unit', 0, NULL, NULL),
   (0, 200009, 100017, 'Meaning', '''No'': No', 0, NULL, NULL),
   (0, 200009, 100018, 'Meaning', '0: the operation''s own time', 1, NULL, NULL),
-  (0, 200009, 100019, 'Default', 'the operation''s own unit', 0, NULL, NULL),
+  (0, 200009, 100019, 'Meaning', '0: the operation''s own unit', 0, NULL, NULL),
   (0, 200009, 100023, 'Meaning', '0: no in-line heat exchanger', 0, NULL, NULL),
   (0, 200009, 100033, 'Meaning', ''''': no stream label', 0, NULL, NULL),
   (0, 200009, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -605,7 +609,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (0, 200009, 100054, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (0, 200009, 100061, 'Meaning', '0: no lead time', 0, NULL, NULL),
   (0, 200009, 100068, 'Meaning', '0: the operation''s own time', 1, NULL, NULL),
-  (0, 200009, 100069, 'Default', 'no destination: the stream leaves the plant', 0, NULL, NULL),
+  (0, 200009, 100069, 'Meaning', '0: no destination: the stream leaves the plant', 0, NULL, NULL),
   (0, 200009, 100078, 'Meaning', '0: no unit on the stream''s way', 0, NULL, NULL),
   (0, 200009, 100090, 'Meaning', '0: no utility for the in-line heat exchanger', 0, NULL, NULL),
   (0, 200009, 100091, 'Meaning', ''''': no company code', 0, NULL, NULL),
@@ -774,7 +778,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (4, 200142, 100181, 'Meaning', '0: no service text', 0, NULL, NULL);
 -- Line blow (5).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
-  (5, 200004, 100004, 'Default', 'the gas the blow takes', 0, NULL, NULL),
+  (5, 200004, 100004, 'Meaning', '0: the gas the blow takes', 0, NULL, NULL),
   (5, 200004, 100018, 'Default', 'the gas flow of operation default 64', 1, NULL, NULL),
   (5, 200004, 100041, 'Default', 'the gas of operation default 63', 0, NULL, NULL),
   (5, 200004, 100068, 'Meaning', '0: the blow time', 1, NULL, NULL),
@@ -787,12 +791,12 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (7, 200009, 100004, 'Default', 'the transfer percentage of operation default 59', 0, '100406', NULL),
   (7, 200009, 100018, 'Default', 'the time the volumetric flow rate of operation default 36', 1, '100068', NULL),
   (7, 200009, 100068, 'Default', 'the time the volumetric flow rate of operation default 36', 1, '100018', NULL),
-  (7, 200009, 100406, 'Default', 'no amount the destination is to hold', 0, '100004', NULL),
+  (7, 200009, 100406, 'Meaning', '0: no amount the destination is to hold', 0, '100004', NULL),
   (7, 200024, 100019, 'Needed', '', 0, NULL, NULL),
   (7, 200024, 100065, 'Default', 'no heating or cooling: the contents keep their temperature', 0, NULL, NULL),
   (7, 200024, 100069, 'Needed', '', 0, NULL, NULL),
   (7, 200024, 100100, 'Meaning', '0: no piping', 0, NULL, NULL),
-  (7, 200024, 100101, 'Default', 'no elevation: no gravity flow', 0, NULL, NULL),
+  (7, 200024, 100101, 'Meaning', '0: no elevation: no gravity flow', 0, NULL, NULL),
   (7, 200158, 100048, 'Default', 'the cake moisture of operation default 12', 0, NULL, '100134'),
   (7, 200158, 100049, 'Default', 'the share of solids kept in the cake of operation default 52', 0, NULL, '100134');
 -- Transfer through a heat exchanger (9).
@@ -945,19 +949,19 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (12, 200001, 100266, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (12, 200001, 100407, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (12, 200001, 100409, 'Meaning', '''No'': No', 0, NULL, NULL),
-  (12, 200004, 100004, 'Default', 'the eluent amount of group type 200035', 0, NULL, NULL),
+  (12, 200004, 100004, 'Meaning', '0: the eluent amount of group type 200035', 0, NULL, NULL),
   (12, 200004, 100018, 'Meaning', '0: the elution rate', 1, NULL, NULL),
   (12, 200004, 100068, 'Meaning', '0: the elution rate', 1, NULL, NULL),
   (12, 200009, 100004, 'Needed', '', 0, NULL, '100273'),
   (12, 200009, 100273, 'Default', 'the cut starts where the one before ends', 0, NULL, NULL),
   (12, 200035, 100004, 'Needed', '', 0, '100271', NULL),
   (12, 200035, 100018, 'Meaning', '0: the elution rate sets it', 1, NULL, NULL),
-  (12, 200035, 100068, 'Default', 'the elution rate sets it', 0, NULL, NULL),
+  (12, 200035, 100068, 'Meaning', '0: the elution rate sets it', 0, NULL, NULL),
   (12, 200035, 100094, 'Needed', '', 0, NULL, NULL),
   (12, 200035, 100099, 'Default', '"Waste": the eluate between the cuts goes to waste', 0, NULL, NULL),
   (12, 200035, 100183, 'Default', 'the elution rate of operation default 8', 0, '100068,100018,100281', NULL),
-  (12, 200035, 100271, 'Default', 'the eluent amount sets it', 0, '100004', NULL),
-  (12, 200035, 100281, 'Default', 'the elution rate sets it', 0, NULL, NULL),
+  (12, 200035, 100271, 'Meaning', '0: the eluent amount sets it', 0, '100004', NULL),
+  (12, 200035, 100281, 'Meaning', '0: the elution rate sets it', 0, NULL, NULL),
   (12, 200118, 100274, 'Default', 'the gradient percentages the model takes (message 10000509)', 0, NULL, '100276'),
   (12, 200118, 100275, 'Default', 'the gradient percentages the model takes (message 10000509)', 0, NULL, '100277'),
   (12, 200118, 100276, 'Meaning', '0: no start reference material', 0, NULL, NULL),
@@ -971,7 +975,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (13, 200004, 100068, 'Meaning', '0: the column loading rate sets it', 1, NULL, NULL),
   (13, 200004, 100183, 'Default', 'the column loading rate of operation default 34', 1, '100068,100018,100281', NULL),
   (13, 200004, 100281, 'Meaning', '0: the column loading rate sets it', 1, NULL, NULL),
-  (13, 200047, 100068, 'Default', 'no regeneration time beyond the charge', 0, NULL, NULL),
+  (13, 200047, 100068, 'Meaning', '0: no regeneration time beyond the charge', 0, NULL, NULL),
   (13, 200047, 100094, 'Needed', '', 0, NULL, NULL),
   (13, 200047, 100142, 'Default', 'the component percents decide what is stripped; all where none', 0, NULL, NULL);
 -- Concentrate (14).
@@ -1093,12 +1097,12 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (15, 200001, 100407, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (15, 200001, 100409, 'Meaning', '''No'': No', 0, NULL, NULL),
   (15, 200010, 100066, 'Default', 'the final temperature of field 100070', 0, NULL, NULL),
-  (15, 200010, 100067, 'Default', 'the time sets the cooling rate', 0, NULL, NULL),
+  (15, 200010, 100067, 'Meaning', '0: the time sets the cooling rate', 0, NULL, NULL),
   (15, 200010, 100070, 'Needed', '', 0, '100066', NULL),
   (15, 200033, 100065, 'Default', 'no evaporation temperature', 0, NULL, NULL),
   (15, 200033, 100068, 'Default', 'the crystallization time of operation default 4', 0, '100067', NULL),
-  (15, 200033, 100074, 'Default', 'the model''s own liquid-service U (operation default)', 0, NULL, NULL),
-  (15, 200033, 100076, 'Default', 'the model''s own condensing-service U (operation default)', 0, NULL, NULL),
+  (15, 200033, 100074, 'Default', 'the model''s own liquid-service U (operation default 66)', 0, NULL, NULL),
+  (15, 200033, 100076, 'Default', 'the model''s own condensing-service U (operation default 67)', 0, NULL, NULL),
   (15, 200033, 100094, 'Needed', '', 0, NULL, NULL);
 -- Decant (16).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
@@ -1200,7 +1204,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (16, 200096, 100409, 'Meaning', '''No'': No', 0, NULL, NULL);
 -- Distil (17).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
-  (17, 200001, 100004, 'Default', 'no amount in the record', 0, NULL, NULL),
+  (17, 200001, 100004, 'Meaning', '0: no amount in the record', 0, NULL, NULL),
   (17, 200001, 100007, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (17, 200001, 100008, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (17, 200001, 100041, 'Meaning', '[]: no components listed', 0, NULL, NULL),
@@ -1221,7 +1225,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (17, 200001, 100228, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (17, 200001, 100229, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (17, 200001, 100231, 'Meaning', ''''': no text', 0, NULL, NULL),
-  (17, 200001, 100234, 'Default', 'no text', 0, NULL, NULL),
+  (17, 200001, 100234, 'Meaning', ''''': no text', 0, NULL, NULL),
   (17, 200001, 100235, 'Meaning', '[]: no shares listed', 0, NULL, NULL),
   (17, 200001, 100236, 'Meaning', ''''': no text', 0, NULL, NULL),
   (17, 200001, 100265, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -1231,9 +1235,9 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (17, 200017, 100062, 'Default', 'the reflux ratio of operation default 115', 0, NULL, NULL),
   (17, 200017, 100068, 'Default', 'the distillation time of operation default 47', 0, NULL, NULL),
   (17, 200017, 100094, 'Needed', '', 0, NULL, NULL),
-  (17, 200017, 100202, 'Default', 'no distillate rate', 0, NULL, NULL),
-  (17, 200017, 100203, 'Default', 'no boil-up rate', 0, NULL, NULL),
-  (17, 200017, 100257, 'Default', 'no receiver vent option', 0, NULL, NULL),
+  (17, 200017, 100202, 'Meaning', '0: no distillate rate', 0, NULL, NULL),
+  (17, 200017, 100203, 'Meaning', '0: no boil-up rate', 0, NULL, NULL),
+  (17, 200017, 100257, 'Meaning', '0: no receiver vent option', 0, NULL, NULL),
   (17, 200017, 100351, 'Default', 'no boiling time', 0, NULL, NULL);
 -- Dry (18).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
@@ -1247,7 +1251,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (18, 200041, 100068, 'Default', 'the drying time (where the rate sets none) of operation default 7', 0, NULL, NULL),
   (18, 200041, 100088, 'Meaning', '0: no unit on the condenser''s side', 0, NULL, NULL),
   (18, 200041, 100094, 'Needed', '', 0, NULL, NULL),
-  (18, 200041, 100120, 'Default', 'no drying rate', 0, NULL, NULL),
+  (18, 200041, 100120, 'Meaning', '0: no drying rate', 0, NULL, NULL),
   (18, 200041, 100232, 'Meaning', '0: the default area for drying', 1, NULL, NULL),
   (18, 200041, 100233, 'Meaning', '0: no constant drying mass flux', 1, NULL, NULL),
   (18, 200158, 100004, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -1268,8 +1272,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (18, 200158, 100178, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (18, 200158, 100182, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (18, 200158, 100186, 'Meaning', '[]: no phases listed', 0, NULL, NULL),
-  (18, 200158, 100228, 'Default', 'no value', 0, NULL, NULL),
-  (18, 200158, 100229, 'Default', 'no value', 0, NULL, NULL),
+  (18, 200158, 100228, 'Meaning', '0: no value', 0, NULL, NULL),
+  (18, 200158, 100229, 'Meaning', '0: no value', 0, NULL, NULL),
   (18, 200158, 100231, 'Meaning', ''''': no text', 0, NULL, NULL),
   (18, 200158, 100234, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (18, 200158, 100235, 'Meaning', '[]: no shares listed', 0, NULL, NULL),
@@ -1387,10 +1391,10 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (20, 200013, 100169, 'Default', 'the filtration law sets the time (operation default 131 where none)', 0, NULL, NULL),
   (20, 200013, 100170, 'Default', 'the medium resistance of operation default 134', 0, NULL, NULL),
   (20, 200013, 100172, 'Default', 'no largest pressure drop', 0, NULL, NULL),
-  (20, 200013, 100175, 'Default', 'no largest cake depth', 0, NULL, NULL),
-  (20, 200013, 100176, 'Default', 'no smallest flow', 0, NULL, NULL),
+  (20, 200013, 100175, 'Meaning', '0: no largest cake depth', 0, NULL, NULL),
+  (20, 200013, 100176, 'Meaning', '0: no smallest flow', 0, NULL, NULL),
   (20, 200158, 100004, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
-  (20, 200158, 100007, 'Default', 'no compressibility exponent', 0, NULL, NULL),
+  (20, 200158, 100007, 'Meaning', '0: no compressibility exponent', 0, NULL, NULL),
   (20, 200158, 100008, 'Default', 'no specific cake resistance', 0, NULL, NULL),
   (20, 200158, 100041, 'Meaning', '[]: no components listed', 0, NULL, NULL),
   (20, 200158, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -1404,8 +1408,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (20, 200158, 100154, 'Meaning', '[]: no values listed', 0, NULL, NULL),
   (20, 200158, 100156, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (20, 200158, 100159, 'Meaning', '[]: no texts listed', 0, NULL, NULL),
-  (20, 200158, 100178, 'Default', 'no unit', 0, NULL, NULL),
-  (20, 200158, 100182, 'Default', 'no unit', 0, NULL, NULL),
+  (20, 200158, 100178, 'Meaning', ''''': no unit', 0, NULL, NULL),
+  (20, 200158, 100182, 'Meaning', ''''': no unit', 0, NULL, NULL),
   (20, 200158, 100186, 'Meaning', '[]: no phases listed', 0, NULL, NULL),
   (20, 200158, 100228, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (20, 200158, 100229, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -1621,12 +1625,12 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
 -- Heat (25).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (25, 200006, 100002, 'Meaning', '0: no agitator', 0, NULL, NULL),
-  (25, 200006, 100003, 'Default', 'the agitator''s own speed', 0, NULL, NULL),
+  (25, 200006, 100003, 'Meaning', '0: the agitator''s own speed', 0, NULL, NULL),
   (25, 200006, 100024, 'Meaning', '0: the vessel''s own heating or cooling device', 0, NULL, NULL),
   (25, 200006, 100065, 'Default', 'the final temperature (ambient) of operation default 42', 0, NULL, NULL),
   (25, 200006, 100068, 'Default', 'the time the heat transfer takes (operation default 14 where none)', 0, NULL, NULL),
-  (25, 200006, 100074, 'Default', 'the model''s own liquid-service U (operation default)', 0, NULL, NULL),
-  (25, 200006, 100076, 'Default', 'the model''s own condensing-service U (operation default)', 0, NULL, NULL),
+  (25, 200006, 100074, 'Default', 'the model''s own liquid-service U (operation default 66)', 0, NULL, NULL),
+  (25, 200006, 100076, 'Default', 'the model''s own condensing-service U (operation default 67)', 0, NULL, NULL),
   (25, 200006, 100094, 'Needed', '', 0, NULL, NULL);
 -- Heat (26).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
@@ -1663,8 +1667,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (26, 200006, 100024, 'Meaning', '0: the vessel''s own heating or cooling device', 0, NULL, NULL),
   (26, 200006, 100065, 'Default', 'the final temperature (ambient) of operation default 42', 0, NULL, NULL),
   (26, 200006, 100068, 'Default', 'the time the heat transfer takes (operation default 14 where none)', 0, NULL, NULL),
-  (26, 200006, 100074, 'Default', 'the model''s own liquid-service U (operation default)', 0, NULL, NULL),
-  (26, 200006, 100076, 'Default', 'the model''s own condensing-service U (operation default)', 0, NULL, NULL),
+  (26, 200006, 100074, 'Default', 'the model''s own liquid-service U (operation default 66)', 0, NULL, NULL),
+  (26, 200006, 100076, 'Default', 'the model''s own condensing-service U (operation default 67)', 0, NULL, NULL),
   (26, 200006, 100094, 'Needed', '', 0, NULL, NULL),
   (26, 200056, 100023, 'Meaning', '0: no external heat exchanger', 0, NULL, NULL),
   (26, 200056, 100113, 'Default', 'the circulation rate of operation default 36', 1, NULL, '100023'),
@@ -1706,8 +1710,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (27, 200052, 100003, 'Default', 'the agitator''s own speed', 0, NULL, NULL),
   (27, 200052, 100024, 'Meaning', '0: the vessel''s own heating or cooling device', 0, NULL, NULL),
   (27, 200052, 100068, 'Default', 'the heating time of operation default 14', 1, NULL, NULL),
-  (27, 200052, 100074, 'Default', 'the model''s own liquid-service U (operation default)', 0, NULL, NULL),
-  (27, 200052, 100076, 'Default', 'the model''s own condensing-service U (operation default)', 0, NULL, NULL),
+  (27, 200052, 100074, 'Default', 'the model''s own liquid-service U (operation default 66)', 0, NULL, NULL),
+  (27, 200052, 100076, 'Default', 'the model''s own condensing-service U (operation default 67)', 0, NULL, NULL),
   (27, 200052, 100094, 'Needed', '', 0, NULL, NULL),
   (27, 200052, 100135, 'Default', 'the age time at reflux of operation default 245', 0, NULL, NULL),
   (27, 200056, 100018, 'Default', 'the circulation rate of operation default 36', 1, NULL, '100023'),
@@ -1715,7 +1719,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (27, 200056, 100114, 'Default', 'the flow arrangement of operation default 283', 0, NULL, '100023');
 -- Pressurize (28).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
-  (28, 200004, 100004, 'Default', 'the gas the pressure change takes', 0, NULL, NULL),
+  (28, 200004, 100004, 'Meaning', '0: the gas the pressure change takes', 0, NULL, NULL),
   (28, 200004, 100018, 'Meaning', '0: the exhaust''s time or gas discharge rate sets the time', 1, NULL, NULL),
   (28, 200004, 100041, 'Default', 'the gas of operation default 28', 0, NULL, NULL),
   (28, 200004, 100068, 'Meaning', '0: the exhaust''s time sets it', 1, NULL, NULL),
@@ -1755,8 +1759,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (32, 200014, 100058, 'Default', 'the model''s own heat mode', 0, NULL, NULL),
   (32, 200014, 100065, 'Default', 'no temperature set: the reaction''s own heat decides', 0, NULL, NULL),
   (32, 200014, 100068, 'Default', 'the reaction time (where the reactions set none) of operation default 31', 0, NULL, NULL),
-  (32, 200014, 100074, 'Default', 'the model''s own liquid-service U (operation default)', 0, NULL, NULL),
-  (32, 200014, 100076, 'Default', 'the model''s own condensing-service U (operation default)', 0, NULL, NULL),
+  (32, 200014, 100074, 'Default', 'the model''s own liquid-service U (operation default 66)', 0, NULL, NULL),
+  (32, 200014, 100076, 'Default', 'the model''s own condensing-service U (operation default 67)', 0, NULL, NULL),
   (32, 200014, 100094, 'Needed', '', 0, NULL, NULL),
   (32, 200014, 100283, 'Meaning', 'any: read by the kinetic reactor model alone, whose reader tells it not given', 0, NULL, NULL),
   (32, 200014, 100294, 'Meaning', 'any: read by the kinetic reactor model alone, whose reader tells it not given', 0, NULL, NULL),
@@ -1997,7 +2001,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (43, 200004, 100068, 'Meaning', '0: the column loading rate sets it', 1, NULL, NULL),
   (43, 200004, 100183, 'Default', 'the column loading rate of operation default 220', 1, '100068,100018,100281', NULL),
   (43, 200004, 100281, 'Meaning', '0: the column loading rate sets it', 1, NULL, NULL),
-  (43, 200036, 100068, 'Default', 'no hold time', 0, NULL, NULL),
+  (43, 200036, 100068, 'Meaning', '0: no hold time', 0, NULL, NULL),
   (43, 200036, 100094, 'Needed', '', 0, NULL, NULL);
 -- Wash column (44).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
@@ -2007,7 +2011,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (44, 200004, 100281, 'Meaning', '0: the column loading rate sets it', 1, NULL, NULL),
   (44, 200051, 100094, 'Needed', '', 0, NULL, NULL),
   (44, 200051, 100142, 'Default', 'the component percents decide what is stripped; none where none', 0, NULL, NULL),
-  (44, 200051, 100295, 'Default', 'nothing retained', 0, NULL, NULL);
+  (44, 200051, 100295, 'Meaning', '0: nothing retained', 0, NULL, NULL);
 -- Multiple transfer (45).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (45, 200024, 100019, 'Needed', '', 0, '100069', NULL),
@@ -2021,12 +2025,12 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (47, 200004, 100041, 'Default', 'the slurry of the source (field 100019)', 0, NULL, NULL),
   (47, 200063, 100019, 'Needed', '', 0, NULL, NULL),
   (47, 200063, 100083, 'Needed', '', 0, NULL, NULL),
-  (47, 200063, 100084, 'Default', 'the drops the unit''s capacity takes', 0, NULL, NULL),
-  (47, 200063, 100317, 'Default', 'the unit''s own cake capacity', 0, NULL, NULL),
+  (47, 200063, 100084, 'Meaning', '0: the drops the unit''s capacity takes', 0, NULL, NULL),
+  (47, 200063, 100317, 'Meaning', '0: the unit''s own cake capacity', 0, NULL, NULL),
   (47, 200076, 100047, 'Default', 'no cell percentage', 0, NULL, '100153'),
   (47, 200076, 100153, 'Default', 'no cell type named', 0, NULL, NULL),
   (47, 200158, 100004, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
-  (47, 200158, 100007, 'Default', 'no compressibility exponent', 0, NULL, NULL),
+  (47, 200158, 100007, 'Meaning', '0: no compressibility exponent', 0, NULL, NULL),
   (47, 200158, 100008, 'Default', 'no specific cake resistance', 0, NULL, NULL),
   (47, 200158, 100041, 'Meaning', '[]: no components listed', 0, NULL, NULL),
   (47, 200158, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -2040,8 +2044,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (47, 200158, 100154, 'Meaning', '[]: no values listed', 0, NULL, NULL),
   (47, 200158, 100156, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (47, 200158, 100159, 'Meaning', '[]: no texts listed', 0, NULL, NULL),
-  (47, 200158, 100178, 'Default', 'no unit', 0, NULL, NULL),
-  (47, 200158, 100182, 'Default', 'no unit', 0, NULL, NULL),
+  (47, 200158, 100178, 'Meaning', ''''': no unit', 0, NULL, NULL),
+  (47, 200158, 100182, 'Meaning', ''''': no unit', 0, NULL, NULL),
   (47, 200158, 100186, 'Meaning', '[]: no phases listed', 0, NULL, NULL),
   (47, 200158, 100228, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (47, 200158, 100229, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -2199,7 +2203,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (54, 200076, 100047, 'Default', 'no cell percentage', 0, NULL, '100153'),
   (54, 200076, 100099, 'Default', 'the default side of the cells', 0, NULL, NULL),
   (54, 200076, 100153, 'Default', 'no cell type named', 0, NULL, NULL),
-  (54, 200076, 100159, 'Default', 'no side named', 0, NULL, NULL);
+  (54, 200076, 100159, 'Meaning', ''''': no side named', 0, NULL, NULL);
 -- Diafilter (55).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (55, 200001, 100004, 'Default', 'no amount in the record', 0, NULL, NULL),
@@ -2282,7 +2286,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (56, 200071, 100094, 'Needed', '', 0, NULL, NULL),
   (56, 200071, 100155, 'Default', 'the permeate flux of the operation default for the membrane', 0, '100068', NULL),
   (56, 200071, 100158, 'Default', 'batch mode', 0, NULL, NULL),
-  (56, 200071, 100395, 'Default', 'no recycle', 0, NULL, NULL);
+  (56, 200071, 100395, 'Meaning', '0: no recycle', 0, NULL, NULL);
 -- Microfilter (57).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (57, 200001, 100004, 'Default', 'no amount in the record', 0, NULL, NULL),
@@ -2342,11 +2346,11 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (58, 200076, 100047, 'Default', 'no cell percentage', 0, NULL, '100153'),
   (58, 200076, 100099, 'Default', 'the default side of the cells', 0, NULL, NULL),
   (58, 200076, 100153, 'Default', 'no cell type named', 0, NULL, NULL),
-  (58, 200076, 100159, 'Default', 'no side named', 0, NULL, NULL);
+  (58, 200076, 100159, 'Meaning', ''''': no side named', 0, NULL, NULL);
 -- Centrifuge by settling (59).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (59, 200001, 100004, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
-  (59, 200001, 100007, 'Default', 'no compressibility exponent', 0, NULL, NULL),
+  (59, 200001, 100007, 'Meaning', '0: no compressibility exponent', 0, NULL, NULL),
   (59, 200001, 100008, 'Default', 'no specific cake resistance', 0, NULL, NULL),
   (59, 200001, 100041, 'Meaning', '[]: no components listed', 0, NULL, NULL),
   (59, 200001, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -2360,8 +2364,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (59, 200001, 100154, 'Meaning', '[]: no values listed', 0, NULL, NULL),
   (59, 200001, 100156, 'Needed', '', 0, '100407,100047', NULL),
   (59, 200001, 100159, 'Meaning', '[]: no texts listed', 0, NULL, NULL),
-  (59, 200001, 100178, 'Default', 'no unit', 0, NULL, NULL),
-  (59, 200001, 100182, 'Default', 'no unit', 0, NULL, NULL),
+  (59, 200001, 100178, 'Meaning', ''''': no unit', 0, NULL, NULL),
+  (59, 200001, 100182, 'Meaning', ''''': no unit', 0, NULL, NULL),
   (59, 200001, 100186, 'Meaning', '[]: no phases listed', 0, NULL, NULL),
   (59, 200001, 100228, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (59, 200001, 100229, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -2424,9 +2428,9 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (63, 200086, 100094, 'Needed', '', 0, NULL, NULL),
   (63, 200086, 100095, 'Default', 'no equipment text', 0, NULL, NULL),
   (63, 200086, 100164, 'Default', 'no final temperature', 0, NULL, NULL),
-  (63, 200086, 100184, 'Default', 'no heat loss or input', 0, NULL, NULL),
-  (63, 200086, 100185, 'Default', 'no processing rate', 0, NULL, NULL),
-  (63, 200086, 100191, 'Default', 'no transfer named', 0, NULL, NULL),
+  (63, 200086, 100184, 'Meaning', '0: no heat loss or input', 0, NULL, NULL),
+  (63, 200086, 100185, 'Meaning', '0: no processing rate', 0, NULL, NULL),
+  (63, 200086, 100191, 'Meaning', ''''': no transfer named', 0, NULL, NULL),
   (63, 200086, 100192, 'Default', 'no heat mode', 0, NULL, NULL);
 -- Custom (63): the groups its reader shares with other operations (reactions, yields, phase
 -- records, heat effect). A default-phase group read without a phase group is read as one.
@@ -2502,12 +2506,12 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
 -- Mix (64).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (64, 200084, 100002, 'Meaning', '0: no agitator', 0, NULL, NULL),
-  (64, 200084, 100003, 'Default', 'the agitator''s own speed', 0, NULL, NULL),
+  (64, 200084, 100003, 'Meaning', '0: the agitator''s own speed', 0, NULL, NULL),
   (64, 200084, 100047, 'Default', 'all of it kept', 0, NULL, NULL),
   (64, 200084, 100065, 'Default', 'no heating or cooling: the contents keep their temperature', 0, NULL, NULL),
   (64, 200084, 100068, 'Default', 'the mixing time of operation default 154', 0, NULL, NULL),
   (64, 200084, 100094, 'Needed', '', 0, NULL, NULL),
-  (64, 200084, 100244, 'Default', 'the vessel''s own speed', 0, NULL, NULL);
+  (64, 200084, 100244, 'Meaning', '0: the vessel''s own speed', 0, NULL, NULL);
 -- Mill (65).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (65, 200097, 100018, 'Meaning', '0: the time sets the feed rate', 1, '100068', NULL),
@@ -2515,8 +2519,8 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (65, 200097, 100065, 'Default', 'no heating or cooling: the contents keep their temperature', 0, NULL, NULL),
   (65, 200097, 100068, 'Default', 'the milling time of operation default 163', 0, '100018', NULL),
   (65, 200097, 100094, 'Needed', '', 0, NULL, NULL),
-  (65, 200097, 100237, 'Default', 'no largest particle size', 0, NULL, NULL),
-  (65, 200097, 100244, 'Default', 'the mill''s own speed', 0, NULL, NULL),
+  (65, 200097, 100237, 'Meaning', '0: no largest particle size', 0, NULL, NULL),
+  (65, 200097, 100244, 'Meaning', '0: the mill''s own speed', 0, NULL, NULL),
   (65, 200100, 100238, 'Meaning', '[]: no size class', 0, NULL, NULL),
   (65, 200100, 100239, 'Meaning', '[]: no size class', 0, NULL, NULL),
   (65, 200100, 100240, 'Meaning', '[]: no size class', 0, NULL, NULL);
@@ -2685,10 +2689,10 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (74, 200128, 100046, 'Default', 'no outlet temperature: the stream''s own', 0, NULL, NULL),
   (74, 200128, 100065, 'Default', 'no stage temperature', 0, NULL, NULL),
   (74, 200128, 100068, 'Default', 'the stage''s spray sets its time (operation default 170 where nothing does)', 0, NULL, NULL),
-  (74, 200128, 100244, 'Default', 'the pan''s own speed', 0, NULL, NULL),
+  (74, 200128, 100244, 'Meaning', '0: the pan''s own speed', 0, NULL, NULL),
   (74, 200128, 100245, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (74, 200128, 100367, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
-  (74, 200128, 100405, 'Default', 'no time after coating', 0, NULL, NULL);
+  (74, 200128, 100405, 'Meaning', '0: no time after coating', 0, NULL, NULL);
 -- Freeze dry (75).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (75, 200109, 100047, 'Default', 'all of the product recovered', 0, NULL, NULL),
@@ -2838,14 +2842,15 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
 -- High-shear granulate (80).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
   (80, 200004, 100041, 'Default', 'the contents of its source (field 100019)', 0, NULL, NULL),
+  (80, 200004, 100019, 'Needed', '', 0, '100041', NULL),
   (80, 200125, 100047, 'Default', 'all of it granulated', 0, NULL, NULL),
   (80, 200125, 100094, 'Needed', '', 0, NULL, NULL),
-  (80, 200125, 100237, 'Default', 'no largest granule size', 0, NULL, NULL),
+  (80, 200125, 100237, 'Meaning', '0: no largest granule size', 0, NULL, NULL),
   (80, 200126, 100068, 'Default', 'the dry mixing time of operation default 240', 0, NULL, NULL),
   (80, 200126, 100318, 'Default', 'the impeller''s own speed', 0, NULL, NULL),
   (80, 200126, 100319, 'Default', 'the chopper''s own speed', 0, NULL, NULL),
   (80, 200127, 100051, 'Default', 'no pressure', 0, NULL, NULL),
-  (80, 200127, 100068, 'Default', 'the binder charge sets it', 0, NULL, NULL),
+  (80, 200127, 100068, 'Meaning', '0: the binder charge sets it', 0, NULL, NULL),
   (80, 200127, 100318, 'Default', 'the impeller''s own speed', 0, NULL, NULL),
   (80, 200127, 100319, 'Default', 'the chopper''s own speed', 0, NULL, NULL),
   (80, 200131, 100004, 'Default', 'all of it discharged', 0, NULL, NULL),
@@ -2973,7 +2978,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (81, 200158, 100409, 'Meaning', '''No'': No', 0, NULL, NULL);
 -- Dean-Stark reflux (82).
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
-  (82, 200001, 100004, 'Default', 'no amount in the record', 0, NULL, NULL),
+  (82, 200001, 100004, 'Meaning', '0: no amount in the record', 0, NULL, NULL),
   (82, 200001, 100007, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (82, 200001, 100008, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (82, 200001, 100041, 'Meaning', '[]: no components listed', 0, NULL, NULL),
@@ -2994,7 +2999,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (82, 200001, 100228, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (82, 200001, 100229, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (82, 200001, 100231, 'Meaning', ''''': no text', 0, NULL, NULL),
-  (82, 200001, 100234, 'Default', 'no text', 0, NULL, NULL),
+  (82, 200001, 100234, 'Meaning', ''''': no text', 0, NULL, NULL),
   (82, 200001, 100235, 'Meaning', '[]: no shares listed', 0, NULL, NULL),
   (82, 200001, 100236, 'Meaning', ''''': no text', 0, NULL, NULL),
   (82, 200001, 100265, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -3002,11 +3007,11 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (82, 200001, 100407, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (82, 200001, 100409, 'Meaning', '''No'': No', 0, NULL, NULL),
   (82, 200137, 100057, 'Meaning', '0: no reaction set', 0, NULL, NULL),
-  (82, 200137, 100062, 'Default', 'the decanter returns its layer: no reflux ratio', 0, NULL, NULL),
-  (82, 200137, 100068, 'Default', 'the boiling time (field 100351) sets it', 0, NULL, NULL),
+  (82, 200137, 100062, 'Meaning', '0: the decanter returns its layer: no reflux ratio', 0, NULL, NULL),
+  (82, 200137, 100068, 'Meaning', '0: the boiling time (field 100351) sets it', 0, NULL, NULL),
   (82, 200137, 100094, 'Needed', '', 0, NULL, NULL),
-  (82, 200137, 100202, 'Default', 'no distillate rate', 0, NULL, NULL),
-  (82, 200137, 100203, 'Default', 'no boil-up rate', 0, NULL, NULL),
+  (82, 200137, 100202, 'Meaning', '0: no distillate rate', 0, NULL, NULL),
+  (82, 200137, 100203, 'Meaning', '0: no boil-up rate', 0, NULL, NULL),
   (82, 200137, 100257, 'Default', 'no receiver vent option', 0, NULL, NULL),
   (82, 200137, 100351, 'Default', 'the boiling time of operation default 264', 0, NULL, NULL),
   (82, 200138, 100094, 'Needed', '', 0, NULL, NULL),
@@ -3101,7 +3106,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (83, 200139, 100213, 'Default', 'the stages given', 0, NULL, NULL),
   (83, 200144, 100065, 'Default', 'the bed temperature of operation default 250', 0, NULL, NULL),
   (83, 200144, 100068, 'Default', 'the stage time of operation default 247', 0, NULL, NULL),
-  (83, 200144, 100120, 'Default', 'no drying rate', 0, NULL, NULL),
+  (83, 200144, 100120, 'Meaning', '0: no drying rate', 0, NULL, NULL),
   (83, 200144, 100131, 'Default', 'the inlet air temperature of operation default 249', 0, NULL, NULL),
   (83, 200144, 100164, 'Default', 'no exhaust temperature', 0, NULL, NULL),
   (83, 200144, 100245, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -3198,7 +3203,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (88, 200004, 100183, 'Default', 'the column loading rate of operation default 18', 1, '100068,100018,100281', NULL),
   (88, 200004, 100281, 'Meaning', '0: the column loading rate sets it', 1, NULL, NULL),
   (88, 200153, 100041, 'Needed', '', 0, NULL, NULL),
-  (88, 200153, 100047, 'Default', 'no share of resin', 0, NULL, NULL),
+  (88, 200153, 100047, 'Meaning', '0: no share of resin', 0, NULL, NULL),
   (88, 200153, 100068, 'Default', 'no settling time', 0, NULL, NULL),
   (88, 200153, 100094, 'Needed', '', 0, NULL, NULL),
   (88, 200153, 100344, 'Default', 'the packed bed''s own void fraction', 0, NULL, NULL);
@@ -3212,7 +3217,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (90, 200096, 100007, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (90, 200096, 100008, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (90, 200096, 100041, 'Meaning', '[]: no components listed', 0, NULL, NULL),
-  (90, 200096, 100043, 'Default', 'no layer name: the layer is not the one the rest of the contents forms', 0, NULL, NULL),
+  (90, 200096, 100043, 'Meaning', ''''': no layer name: the layer is not the one the rest of the contents forms', 0, NULL, NULL),
   (90, 200096, 100047, 'Meaning', '[]: no percentages listed', 0, NULL, NULL),
   (90, 200096, 100048, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (90, 200096, 100049, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -3229,7 +3234,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (90, 200096, 100228, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (90, 200096, 100229, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
   (90, 200096, 100231, 'Meaning', ''''': no text', 0, NULL, NULL),
-  (90, 200096, 100234, 'Default', 'no text', 0, NULL, NULL),
+  (90, 200096, 100234, 'Meaning', ''''': no text', 0, NULL, NULL),
   (90, 200096, 100235, 'Meaning', '[]: no shares listed', 0, NULL, NULL),
   (90, 200096, 100236, 'Meaning', ''''': no text', 0, NULL, NULL),
   (90, 200096, 100265, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),
@@ -3250,7 +3255,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (91, 200157, 100416, 'Needed', '', 0, NULL, '100415');
 -- The split's reader refuses a destination of 0: there, absence is told.
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
-  (45, 200009, 100069, 'Default', 'no destination: the stream leaves the plant', 0, NULL, NULL);
+  (45, 200009, 100069, 'Meaning', '0: no destination: the stream leaves the plant', 0, NULL, NULL);
 -- The fields the operations read of groups beside their usual ones: the emission-control paths of
 -- every operation (group type 200117), the records and stages the readers take whole.
 INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven) VALUES
@@ -3816,6 +3821,77 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   -- A cut without a cell record takes no cells: they stay on the column.
   (12, 200076, 0, 'Meaning', '[]: the cut takes no cells', 0, NULL, NULL);
 -- END OperationField rows
+
+-- How a message names a field type: in the words of the field's own table, with its number.
+-- GroupTypeID 0 names it in every group type; a group type's own row names it there (one
+-- field type means another thing in a utility's group than in a charge). A field type without
+-- a row is named by its number alone.
+CREATE TABLE FieldTypeName (
+  FieldTypeID INTEGER NOT NULL,
+  GroupTypeID INTEGER NOT NULL DEFAULT 0,
+  Name        TEXT NOT NULL CHECK (trim(Name) <> ''),
+  PRIMARY KEY (FieldTypeID, GroupTypeID)
+);
+INSERT INTO FieldTypeName (FieldTypeID, GroupTypeID, Name) VALUES
+  -- the charges' and the transfers' own
+  (100004, 0, 'amount'), (100005, 0, 'second filter units'), (100017, 0, 'material''s own density flag'),
+  (100018, 0, 'flow rate'), (100019, 0, 'source units'), (100023, 0, 'heat-exchanger units'),
+  (100031, 0, 'key component'), (100033, 0, 'stream label'), (100041, 0, 'material'),
+  (100046, 200004, 'heat-exchanger outlet temperature'), (100046, 200009, 'heat-exchanger outlet temperature'),
+  (100048, 0, 'cake moisture percent'), (100049, 0, 'cake solids percent'), (100060, 0, 'target basis'),
+  (100061, 0, 'portion lead time'), (100068, 0, 'time'), (100068, 200004, 'charge time'),
+  (100068, 200009, 'transfer time'), (100069, 0, 'destination units'), (100078, 0, 'pass-through units'),
+  (100091, 0, 'company code'), (100092, 0, 'stream category'), (100114, 0, 'flow arrangement'),
+  (100117, 0, 'holding unit'), (100123, 0, 'portion interval'), (100134, 0, 'filter units'),
+  (100145, 0, 'start delay'), (100146, 0, 'portion count'), (100165, 0, 'source quantity'),
+  (100166, 0, 'source stream name'), (100177, 0, 'utility of the in-line heat exchanger'),
+  (100183, 0, 'column loading rate'), (100196, 0, 'target amount'), (100197, 0, 'amount option'),
+  (100198, 0, 'shortfall rule'), (100267, 0, 'target component'), (100269, 0, 'source vessel units'),
+  (100270, 0, 'reference material'), (100271, 0, 'amount in bed volumes'), (100281, 0, 'column linear velocity'),
+  (100406, 0, 'amount the destination is to hold'),
+  -- a heating or cooling service and a utility
+  (100090, 0, 'utility'), (100046, 200011, 'supply temperature'), (100131, 0, 'return temperature'),
+  (100051, 0, 'pressure'), (100065, 0, 'final temperature'), (100410, 0, 'supply temperature'),
+  (100412, 0, 'return temperature'),
+  -- labour, equipment and the vents
+  (100006, 0, 'labour start delay'), (100014, 0, 'labour duration'), (100045, 0, 'number of operators'),
+  (100157, 0, 'labour grade'), (100094, 0, 'equipment'), (100107, 0, 'air-emission model'),
+  (100003, 0, 'agitator speed'), (100002, 0, 'agitator'), (100012, 0, 'condenser units'),
+  (100024, 0, 'heating or cooling device'), (100101, 0, 'elevation'), (100257, 0, 'vent option'),
+  (100234, 0, 'text'), (100099, 0, 'destination named'), (100030, 0, 'gas source units'),
+  (100062, 0, 'reflux ratio'), (100047, 0, 'percentage'), (100050, 0, 'phase'),
+  (100022, 0, 'heat-effect basis'), (100025, 0, 'heat of reaction'), (100057, 0, 'reaction set'),
+  (100058, 0, 'heat mode'), (100074, 0, 'liquid-service heat-transfer coefficient'),
+  (100076, 0, 'condensing-service heat-transfer coefficient'), (100244, 0, 'speed'),
+  (100318, 0, 'impeller speed'), (100319, 0, 'chopper speed'), (100052, 0, 'pressure'),
+  -- filtration, drying and the solids
+  (100007, 0, 'compressibility exponent'), (100008, 0, 'specific cake resistance'), (100016, 0, 'filter units'),
+  (100083, 0, 'centrifuge units'), (100084, 0, 'number of drops'), (100120, 0, 'drying rate'),
+  (100169, 0, 'filtration time'), (100170, 0, 'medium resistance'), (100172, 0, 'largest pressure drop'),
+  (100175, 0, 'largest cake depth'), (100176, 0, 'smallest flow'), (100178, 0, 'compressibility pressure unit'),
+  (100182, 0, 'specific cake resistance unit'), (100228, 0, 'initial moisture'), (100229, 0, 'final moisture'),
+  (100237, 0, 'largest particle size'), (100073, 0, 'washing mode'), (100142, 0, 'removal percent'),
+  (100156, 0, 'concentration factor'), (100407, 0, 'retentate percentage'), (100295, 0, 'percent retained'),
+  -- vessels, pressures and temperatures
+  (100027, 0, 'pressure limits'), (100036, 0, 'pressure limits'), (100080, 0, 'volumetric flow'),
+  (100136, 0, 'final pressure'), (100066, 0, 'final temperature'), (100067, 0, 'cooling rate'),
+  (100070, 0, 'final temperature'), (100164, 0, 'final temperature'), (100184, 0, 'heat loss or input'),
+  (100185, 0, 'processing rate'), (100191, 0, 'transfer named'), (100192, 0, 'heat mode'),
+  (100095, 0, 'equipment text'), (100081, 0, 'basis phase of the key component'), (100043, 200096, 'layer name'),
+  (100411, 0, 'utility flow'), (100273, 0, 'cut start'), (100421, 0, 'cleaning mode'),
+  -- stills, membranes, cells, coating and freeze-drying
+  (100202, 0, 'distillate rate'), (100203, 0, 'boil-up rate'), (100351, 0, 'boiling time'),
+  (100266, 0, 'bottoms stream'), (100418, 0, 'layer refluxed'), (100149, 0, 'device type'),
+  (100150, 0, 'number of passes'), (100151, 0, 'time per pass'), (100153, 0, 'cell type'),
+  (100159, 0, 'side'), (100155, 0, 'permeate flux'), (100158, 0, 'operating mode'), (100395, 0, 'recycle'),
+  (100040, 0, 'spray rate'), (100405, 0, 'time after coating'), (100213, 0, 'number of stages'),
+  (100335, 0, 'weight gain'), (100337, 0, 'coating efficiency'), (100349, 0, 'inlet air flow'),
+  (100247, 0, 'heat of sublimation'), (100248, 0, 'prefreezing time'), (100249, 0, 'prefreezing value'),
+  (100250, 0, 'sublimation time'), (100251, 0, 'sublimation value'), (100253, 0, 'desorption time'),
+  (100254, 0, 'desorption pressure'), (100256, 0, 'gas'), (100258, 0, 'pressure step time before the transfer'),
+  (100259, 0, 'pressure step time after the transfer'), (100274, 0, 'gradient start percentage'),
+  (100275, 0, 'gradient end percentage');
+
 
 -- The id columns of every database's tables. FilterColumn and FilterValue: the column holds
 -- an id of the kind only in rows whose FilterColumn holds FilterValue. CheckedBy 'Reader':

@@ -49,8 +49,11 @@ RunOutcome simulateDemoStreams(const DemoCopy& demo, long stepID) {
   MessageCapture messages;
   EngineEntry entry;
   const Step* step = simulateDemoStep(demo, entry, stepID);
-  for (const std::string& message : messages.messages())
+  for (const std::string& message : messages.messages()) {
     if (message.rfind("Error: ", 0) == 0) outcome.errors.push_back(message);
+    outcome.told.push_back(message);
+  }
+  std::sort(outcome.told.begin(), outcome.told.end());
   outcome.faults = faultLines(runFileText(history));
   if (!step) return outcome;
   outcome.ran = true;

@@ -9,6 +9,7 @@
 #include "database/DatabaseLocator.h"
 #include "database/FieldDataLimits.h"
 #include "database/FieldDataRows.h"
+#include "database/FieldRowColumns.h"
 #include "database/UnitDomains.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
@@ -38,9 +39,8 @@ constexpr double kSecondsPerYear = 31557600;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
-std::string fieldLabel(long fieldTypeID, long groupID) {
-  return std::to_string(fieldTypeID) + " of group " + std::to_string(groupID);
-}
+// An id as a message shows it: the marker a NULL is read as is shown as what it was.
+std::string shownId(long id) { return id == kParameterMissingId ? std::string("NULL") : std::to_string(id); }
 
 }  // namespace
 
@@ -97,7 +97,8 @@ namespace {
 constexpr double kNearTheEnd = 3.0;
 
 std::string namedValue(const ReadRate& value) {
-  return "field " + fieldLabel(value.fieldTypeID, value.groupID) + " holds " + value.value;
+  return "field " + std::to_string(value.fieldTypeID) + " of group " + std::to_string(value.groupID) + " holds " +
+         value.value;
 }
 
 std::string decadesText(double decades) {
@@ -250,7 +251,7 @@ void Operation::noteBadReference(long fieldTypeID, long groupID, long id, const 
 }
 
 void Operation::noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates) {
-  const std::string given = std::to_string(id);
+  const std::string given = shownId(id);
   for (DataFault& fault : simulating_ ? runFaults_ : dataFaults_) {
     if (fault.unitReference || fault.number != kRefusedInvalid || fault.a2 != field || fault.a3 != given) continue;
     fault.invalidates = fault.invalidates || (invalidates && !simulating_);
@@ -274,7 +275,7 @@ void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const
                                   bool notGivenWhenValid) {
   // An id that names no unit the field can take is never read as none: the operation does not
   // run on a guess. Only 0, which stands for no unit, passes where the operation can do without.
-  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason,
+  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), shownId(id), reason,
                   !notGivenWhenValid && !simulating_, true, notGivenWhenValid};
   notifyFaultText(fault.a2 + " " + fault.a3 + " " + fault.a4);
   if (const ReferenceRule* rule = fieldReferenceRule(groupID, fieldTypeID)) {

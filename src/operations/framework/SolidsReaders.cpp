@@ -65,7 +65,7 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
     text.imbue(std::locale::classic());
     text << "class " << i + 1 << " from " << sizes[i].lower << " m to " << sizes[i].upper << " m";
     if (i > 0) text << " after one to " << sizes[i - 1].upper << " m";
-    operation.noteDataFault(kRefusedInvalid, "100238 of group " + std::to_string(groupID), text.str(),
+    operation.noteDataFault(kRefusedInvalid, operation.fieldLabel(100238, groupID), text.str(),
                             "size-class bounds not increasing");
     sizes.removeAll();
     return sizes;
@@ -74,7 +74,7 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "fractions summing to " << sum;
-    operation.noteDataFault(kRefusedInvalid, "100240 of group " + std::to_string(groupID), text.str(),
+    operation.noteDataFault(kRefusedInvalid, operation.fieldLabel(100240, groupID), text.str(),
                             "not above 0");
     sizes.removeAll();
     return sizes;

@@ -110,7 +110,7 @@ void BatchSeparate::judgeRemainderLayer(long mainGroup) {
     if (equalsIgnoreCase(layers_[i].getText100043(), remainderLayerName_)) return;
     names += (i == 0 ? "" : i + 1 == layers_.getCount() ? " or " : ", ") + ("\"" + layers_[i].getText100043() + "\"");
   }
-  noteDataFault(kRemainderNamesNoLayer, "100099 of group " + std::to_string(mainGroup),
+  noteDataFault(kRemainderNamesNoLayer, fieldLabel(100099, mainGroup),
                 "\"" + remainderLayerName_ + "\"",
                 "which names none of the operation's layers (field 100043 of their groups: " +
                     (names.empty() ? std::string("none") : names) + ")");

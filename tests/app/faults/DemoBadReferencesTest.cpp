@@ -412,7 +412,7 @@ TEST(DemoBadReferencesTest, TheDemoAsBuiltHoldsNoReferenceTheMapFindsAtFault) {
   // A value not given that the run takes in its place is no reference at fault.
   std::istringstream lines(result.err);
   for (std::string line; std::getline(lines, line);)
-    if (line.find("; the value is not given, and the run takes ") == std::string::npos)
+    if (line.find(" is not given (") == std::string::npos)
       EXPECT_EQ(line.find(" holds "), std::string::npos) << line;
 }
 

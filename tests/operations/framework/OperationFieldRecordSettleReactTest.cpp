@@ -412,10 +412,13 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
   ASSERT_FALSE(rows.empty());
   test::runSql(step, "CREATE TABLE Given AS SELECT * FROM TblFieldData");
   const std::string error = std::to_string(kNeededNotGiven) + " Error: ";
-  const std::string warning = std::to_string(kDefaultTaken) + " Warning: ";
+  const std::string warning = std::to_string(kDefaultTaken) + " Default: ";
   const auto told = [&](long field, const Entry& entry) {
-    return entry.means == "Needed" ? Told{field, error, "holds nothing (its row is absent)", entry.unlessGiven}
-                                   : Told{field, warning, "the run takes " + entry.taken + ".", entry.unlessGiven};
+    return entry.means == "Needed" ? Told{field, error, "holds no row", entry.unlessGiven}
+                                   // an operation default named is followed by its value and unit
+                                   : Told{field, warning,
+                                          "the run takes " + entry.taken.substr(0, entry.taken.find("operation default")),
+                                          entry.unlessGiven};
   };
   int needed = 0, defaults = 0, meanings = 0, unneeded = 0, byReader = 0;
   std::set<FieldOf> refusedWithout;
@@ -468,7 +471,8 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
       for (const std::string& line : added)
         for (long name : names)
           matched = matched || (line.rfind(t.start, 0) == 0 && line.find(t.says) != std::string::npos &&
-                                line.find("field " + std::to_string(name) + " of group " + group) != std::string::npos &&
+                                (line.find("field " + std::to_string(name) + " of group " + group) != std::string::npos ||
+                                 line.find("(field " + std::to_string(name) + ") of group " + group) != std::string::npos) &&
                                 line.find(std::to_string(t.field)) != std::string::npos);
       EXPECT_TRUE(matched) << "no line naming field " << t.field << " of group " << group << " that says: " << t.says;
     }

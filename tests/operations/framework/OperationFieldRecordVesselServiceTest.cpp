@@ -170,7 +170,10 @@ void sweepRecord(const RecordCase<Fixture>& c, KindCounts& counts) {
       case NotGivenMeans::Default: {
         const std::vector<std::string> warnings = linesOf(added, kDefault);
         EXPECT_TRUE(warnings.size() == 1 && warnings[0].find(named) != std::string::npos &&
-                    warnings[0].find(entry->taken) != std::string::npos)
+                    // the taken text, an operation default it names followed by its value and unit
+                    warnings[0].find(entry->taken.substr(0, entry->taken.find(" (operation default"))
+                                                 .substr(0, entry->taken.find("operation default"))) !=
+                        std::string::npos)
             << "takes " << entry->taken << ":\n" << joined(faults);
         EXPECT_TRUE(linesOf(added, kNeeded).empty()) << joined(faults);
         break;
