@@ -194,7 +194,8 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, E
   (100094, 0, 200089, NULL, 'Batch,Continuous,Storage,Pool'), -- an auxiliary unit
   (100019, 0, 200117, NULL, 'Batch,Continuous,Storage,Pool'), -- the unit an emission path serves
   (100019, 65, 0, 'None', NULL),                             -- a mill without a source mills what it holds
-  (100057, 32, 0, 'Error', NULL);                            -- a react needs its reaction set
+  (100057, 32, 0, 'Error', NULL),                            -- a react needs its reaction set
+  (100069, 7, 0, 'Error', NULL);                             -- a transfer needs where it goes
 -- A charge of material 0 charges nothing.
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty)
   VALUES (100041, 0, 200004, 'Error');
@@ -599,7 +600,7 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (0, 200009, 100012, 'Meaning', '0: no unit', 0, NULL, NULL),
   (0, 200009, 100017, 'Meaning', '''No'': No', 0, NULL, NULL),
   (0, 200009, 100018, 'Meaning', '0: the operation''s own time', 1, NULL, NULL),
-  (0, 200009, 100019, 'Meaning', '0: the operation''s own unit', 0, NULL, NULL),
+  (0, 200009, 100019, 'Default', 'the operation''s own unit', 0, NULL, NULL),
   (0, 200009, 100023, 'Meaning', '0: no in-line heat exchanger', 0, NULL, NULL),
   (0, 200009, 100033, 'Meaning', ''''': no stream label', 0, NULL, NULL),
   (0, 200009, 100043, 'Meaning', 'any: read and kept, the engine uses it nowhere', 0, NULL, NULL),

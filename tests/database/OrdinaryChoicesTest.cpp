@@ -24,7 +24,8 @@ struct OrdinaryChoice {
 
 const OrdinaryChoice kChoices[] = {
     {0, 200004, 100019, "0", "a charge from outside the plant"},
-    {0, 200009, 100019, "0", "a transfer from the operation's own unit"},
+    // A transfer's source unit left out is the operation's own unit, but a continuous feed given
+    // 0 there is refused: until the two agree it stays a default, told.
     {0, 200009, 100069, "0", "a stream that leaves the plant"},
     {7, 200024, 100101, "0", "no elevation"},
     {17, 200017, 100257, "0", "no vent option"},

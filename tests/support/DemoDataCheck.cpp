@@ -11,6 +11,7 @@
 #include "recipe/Step.h"
 #include "support/HostDoubles.h"
 #include "support/RecordingStatus.h"
+#include "support/RunStepFixture.h"
 #include "support/RunOutputCheck.h"
 
 namespace bw::test {
@@ -37,6 +38,10 @@ std::string DataCheck::lineNaming(std::initializer_list<std::string> texts) cons
     if (!startsWith(line, "Error: ") && !startsWith(line, "Warning: ")) continue;
     bool all = true;
     for (const std::string& text : texts) all = all && line.find(text) != std::string::npos;
+    if (all) return line;
+    const std::string byNumber = fieldsByNumber(line);
+    all = true;
+    for (const std::string& text : texts) all = all && byNumber.find(text) != std::string::npos;
     if (all) return line;
   }
   return {};

@@ -253,7 +253,7 @@ TEST(DemoCutOffRowsTest, WhereTheMapNamesWhatTheRunTakesItIsACountedWarningThatS
       "(1998, 1, 100107, 77)";
   runCases({
       {"a vent's air-emission model of no model", Db::Step1, vent, kStep1,
-       "Warning: Operation 1.4. Charge: field 100107 of group 1998 holds 77, which names no air-emission model; the "
+       "Warning: Operation 1.4. Charge: air-emission model (field 100107) of group 1998 holds 77, which names no air-emission model; the "
        "operation takes the displacement method, 1978 CTG Displacement.",
        host::kExitOk},
       {"a default vapour model of no model, of an operation type step 1 runs", Db::Project,

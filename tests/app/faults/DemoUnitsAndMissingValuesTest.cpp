@@ -88,7 +88,7 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
       // A unit of a class its operations cannot use.
       {"V-100 re-classed as an inventory location", Db::Equipment,
        "UPDATE ActualEquipment SET EquipmentClassID = 7 WHERE ActualEquipmentID = 1100", 1, step1, host::kExitErrors,
-       "Operation 1.9. Crystallize: field 100094 of group 1131 holds 1100, the batch unit V-100, an Inventory "
+       "Operation 1.9. Crystallize: equipment (field 100094) of group 1131 holds 1100, the batch unit V-100, an Inventory "
        "Location, which this operation cannot use (the classes it takes are listed in the README's section "
        "\"Equipment classes\")" + invalid},
       // A charge's source: empty, given by a pool, none, or no row at all.

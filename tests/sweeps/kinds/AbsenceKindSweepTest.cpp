@@ -175,7 +175,9 @@ void sweepKind(long stepID, const char* kind) {
       // mills nothing); the absence itself is not: no error, no default, no value taken.
       std::vector<std::string> told;
       for (const std::string& line : naming)
-        if (line.rfind("Error: ", 0) == 0 || line.rfind("Default: ", 0) == 0 ||
+        // A list gone while the lists it lines up with remain is their error, not its absence's.
+        if (line.find(" holds 0 entries, beside ") != std::string::npos) continue;
+        else if (line.rfind("Error: ", 0) == 0 || line.rfind("Default: ", 0) == 0 ||
             line.find(" is not given (") != std::string::npos || line.find(" takes ") != std::string::npos)
           told.push_back(line);
       lines.clear();

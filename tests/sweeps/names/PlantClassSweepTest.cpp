@@ -3,6 +3,7 @@
 // the copy), and renamed to a name of the plant's own; and a property the engine does not
 // read given to every unit and catalog item. Each step that uses a unit of the edited class
 // gives the demo's results as built: its batch size, its material balance and its times.
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,8 +70,11 @@ Outcome runStep(const test::DemoCopy& demo, long stepID) {
   for (const std::string& message : messages.messages()) {
     if (message.rfind("Error", 0) == 0) outcome.errors.push_back(message);
     if (message.rfind("Warning", 0) == 0) outcome.warnings.push_back(message);
-    if (message.find("is not one the engine gives a role") != std::string::npos) outcome.notes.push_back(message);
   }
+  // A note stays in the run history: the terminal shows only its count.
+  std::istringstream history(test::runFileText(demo.stepRunFile("SEQ", stepID)));
+  for (std::string line; std::getline(history, line);)
+    if (line.find("is not one the engine gives a role") != std::string::npos) outcome.notes.push_back(line);
   return outcome;
 }
 
