@@ -102,7 +102,9 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
        "is transferred."},
       {"the granulator's charge of no material from no source", Db::Step2, fieldSet(22023, 100019, "LongValue", "0"),
        2, {"simulate", "2"}, host::kExitErrors,
-       "Operation 2.2. Granulate: source units (field 100019) of group 22023 holds 0, which names no unit" + invalid},
+       // 0 is no source, as the row left out: the granulator's own reading needs one.
+       "Operation 2.2. Granulate: source units (field 100019) of group 22023 holds no value, but the charge names no "
+       "material and needs a unit to draw from" + invalid},
       {"the granulator's charge of no material without its source row", Db::Step2,
        "DELETE FROM TblFieldData WHERE GroupID = 22023 AND FieldTypeID = 100019", 2, {"simulate", "2"},
        host::kExitErrors,
@@ -110,7 +112,9 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
        "material and "
        "needs a unit to draw from" + invalid},
       {"the column loaded from no source", Db::Step3, fieldSet(34032, 100019, "LongValue", "0"), 3, {"simulate", "3"},
-       host::kExitErrors, "Operation 5.3. Load: source units (field 100019) of group 34032 holds 0, which names no unit" + invalid},
+       host::kExitErrors,
+       "Operation 5.3. Load: source units (field 100019) of group 34032 holds no value, but the charge names no material "
+       "and needs a unit to draw from" + invalid},
       // A value the operation needs, left empty; a cell row of no cell type.
       {"the fines' amount NULL", Db::Step4, fieldSet(41014, 100004, "DoubleValue", "NULL"), 4, {"simulate", "4"},
        host::kExitErrors,

@@ -91,7 +91,7 @@ TEST(DemoUnusableDataTest, AMillWithNoSourceThatHoldsNothingSaysSoInACountedWarn
   const HostCall run = test::runDemoCommand(demo, {"simulate", "2"});
   EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
   const std::string seq = sequenceOf(demo, 2);
-  EXPECT_NE(seq.find("Warning: Operation 1.2. Mill: source units (field 100019) of group 21022 names no source unit, and ML-610 "
+  EXPECT_NE(seq.find("Warning: Operation 1.2. Mill: field 100019 of group 21022 names no source unit, and ML-610 "
                      "holds nothing to mill; nothing is milled."),
             std::string::npos)
       << seq;

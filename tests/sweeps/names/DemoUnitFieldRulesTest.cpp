@@ -93,10 +93,12 @@ TEST(DemoUnitFieldRulesTest, NoUnitWhereAStreamMayLeaveThePlantIsACountedWarning
       EXPECT_EQ(test::fieldsByNumber(line).find("field 100069 of group 31025"), std::string::npos) << line;
     EXPECT_TRUE(check.errors().empty()) << check.shown();
   }
+  // A transfer's group may leave its destination to another of its groups, so 0 is no fault of
+  // the field itself: the transfer with no destination at all is refused by its own reading.
   expectNamed({"Empty V-301 to no unit", 1,
                "UPDATE TblFieldData SET LongValue = 0 WHERE FieldTypeID = 100069 AND GroupID IN "
                "(SELECT GroupID FROM TblGroupData WHERE OperationID = 116)", "",
-               {"Empty V-301: field 100069 of group", "holds 0, which names no unit; the operation's data are invalid"}},
+               {"Operation 1.13. Empty V-301 has invalid data"}},
               "Error: ");
   expectNamed({"the crystallizer in no unit", 1,
                "UPDATE TblFieldData SET LongValue = 0 WHERE GroupID = 1131 AND FieldTypeID = 100094", "",
