@@ -177,6 +177,10 @@ void sweepKind(long stepID, const char* kind) {
       for (const std::string& line : naming)
         // A list gone while the lists it lines up with remain is their error, not its absence's.
         if (line.find(" holds 0 entries, beside ") != std::string::npos) continue;
+        // Named as the alternative of a field a default stands in for, it is that field's default.
+        else if (line.find("(or ") != std::string::npos &&
+                 line.find("(field " + std::to_string(field.fieldType) + ")") > line.find("(or "))
+          continue;
         else if (line.rfind("Error: ", 0) == 0 || line.rfind("Default: ", 0) == 0 ||
             line.find(" is not given (") != std::string::npos || line.find(" takes ") != std::string::npos)
           told.push_back(line);

@@ -21,6 +21,7 @@
 
 #include "database/ParallelLists.h"
 #include "entry/EngineEntry.h"
+#include "support/RunStepFixture.h"
 #include "support/DbFiles.h"
 #include "support/DemoDataCheck.h"
 #include "support/DemoProject.h"
@@ -54,7 +55,8 @@ class ListListener {
 
 bool errorNames(const std::vector<std::string>& messages, const std::string& name) {
   return std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
-    return message.rfind("Error: ", 0) == 0 && message.find(name) != std::string::npos;
+    return message.rfind("Error: ", 0) == 0 &&
+           (message.find(name) != std::string::npos || test::fieldsByNumber(message).find(name) != std::string::npos);
   });
 }
 
