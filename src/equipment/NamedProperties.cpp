@@ -192,7 +192,7 @@ double NamedProperties::read(std::string_view name, const FigureRule& rule, cons
     tellUnitFigureDefault(owner, name, rule.value, rule.unit);
     // In the run history and the step's count, unless the reader's own message is.
     const bool recorded = rule.readerRecords;
-    if (!recorded) writeToRunFile(RunFile::SEQ, "\t\t\t  " + unitFigureDefaultText(owner, name, rule.value, rule.unit) + "\r\n");
+    if (!recorded) writeLineToRunFile(RunFile::SEQ, "\t\t\t  " + unitFigureDefaultText(owner, name, rule.value, rule.unit) + "\r\n");
     if (!recorded && step) step->incrementMessageCount(StepMessageCounter::Default);
     told_.push_back({key, recorded || step != nullptr});
   }

@@ -36,7 +36,7 @@ void showRunMessageOf(long number, const std::string& text) {
 
 void tellRunMessage(IStep* step, StepMessageCounter counter, const std::string& text, const std::string& indent) {
   showRunMessageOf(counter, text);
-  writeToRunFile(RunFile::SEQ, indent + text + "\r\n");
+  writeLineToRunFile(RunFile::SEQ, indent + text + "\r\n");
   if (step) step->incrementMessageCount(counter);
 }
 
