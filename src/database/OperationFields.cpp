@@ -114,7 +114,7 @@ std::optional<std::string> meaningValueOf(const std::string& taken) {
   const std::size_t colon = taken.find(':');
   if (colon == std::string::npos) return std::nullopt;
   const std::string value = trim(taken.substr(0, colon));
-  if (value == "any" || value == "[]") return value;
+  if (value == "any" || value == "choice" || value == "[]") return value;
   if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') return value;
   if (value.empty()) return std::nullopt;
   char* end = nullptr;

@@ -40,7 +40,7 @@ enum class NotGivenMeans { Needed, Default, Meaning };
 struct OperationFieldEntry {
   NotGivenMeans means = NotGivenMeans::Needed;
   std::string taken;  // the default taken (Default) or what absence means (Meaning)
-  std::string meaningValue;  // Meaning: the value absence stands for ("0", "''" or "any")
+  std::string meaningValue;  // Meaning: the value absence stands for ("0", "''", "any" or "choice")
   bool zeroNotGiven = false;
   std::vector<long> unlessGiven;
   std::vector<long> whenGiven;
@@ -99,9 +99,10 @@ class OperationFields {
   std::optional<std::set<long>> typesRead_;  // none: every type's
 };
 
-// The value a 'Meaning' row's Taken begins with: a number, a quoted text, [] (no entries) or
-// "any" (the engine uses the field nowhere), followed by ':' and what it means; none where it
-// holds none.
+// The value a 'Meaning' row's Taken begins with: a number, a quoted text, [] (no entries),
+// "any" (the engine uses the field nowhere) or "choice" (an ordinary choice no value stands
+// for: the unit's own figure, no text), followed by ':' and what it means; none where it holds
+// none.
 std::optional<std::string> meaningValueOf(const std::string& taken);
 
 // The observer told of a field an operation's reader looked up that the record does not

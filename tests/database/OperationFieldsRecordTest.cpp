@@ -120,6 +120,7 @@ TEST(OperationFieldsRecordTest, AMeaningIsTheValueItsTakenBeginsWith) {
       {"0: no key component", "0"},       {"-1: none", "-1"},
       {"'': no stream label", "''"},     {"'No': not vented", "'No'"},
       {"[]: no values listed", "[]"},    {"any: read and kept", "any"},
+      {"choice: the unit's own figure", "choice"},
       {"no unit", std::nullopt},         {"nothing: read and kept", std::nullopt},
       {": no value", std::nullopt},      {"1e400: too large", std::nullopt},
       {"0x: not a number", std::nullopt},

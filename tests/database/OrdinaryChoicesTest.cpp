@@ -1,10 +1,11 @@
 // The absences a user chooses by leaving a field out: a charge from outside the plant, a
 // stream that leaves it, the operation's own unit, a unit's own figure, a time or rate the
 // model works out from the other fields, no text, no vent option, no elevation. Each says
-// nothing: the record must hold it as a meaning, with the value that stands for it. (A
-// temperature or pressure has no value that stands for "the service's own": 0 K is refused,
-// so those stay defaults, told.) The list is this test's own, written from what the fields mean;
-// the sweeps prove that the model does with the value what it does without the field.
+// nothing: the record must hold it as a meaning, with the value that stands for it, or as a
+// choice where no value does (a temperature or pressure has none for "the service's own": 0 K
+// is refused). The list is this test's own, written from what the fields mean; the sweeps
+// prove that the model does with the value what it does without the field, and that a choice
+// deleted tells nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,9 +25,15 @@ struct OrdinaryChoice {
 
 const OrdinaryChoice kChoices[] = {
     {0, 200004, 100019, "0", "a charge from outside the plant"},
-    // A transfer's source unit left out is the operation's own unit, but a continuous feed given
-    // 0 there is refused: until the two agree it stays a default, told.
+    // A transfer's source unit left out is the operation's own unit; a continuous feed given 0
+    // there is refused, so no value stands for it.
+    {0, 200009, 100019, "choice", "the operation's own unit"},
     {0, 200009, 100069, "0", "a stream that leaves the plant"},
+    {0, 200011, 100046, "choice", "the service's own supply temperature"},
+    {0, 200011, 100131, "choice", "the service's own return temperature"},
+    {4, 200027, 100065, "choice", "no heating or cooling"},
+    {80, 200126, 100318, "choice", "the impeller's own speed"},
+    {1, 200003, 100234, "choice", "no text"},
     {7, 200024, 100101, "0", "no elevation"},
     {17, 200017, 100257, "0", "no vent option"},
     {25, 200006, 100003, "0", "the agitator's own speed"},
