@@ -26,6 +26,7 @@
 #include "support/ProjectFixture.h"
 #include "support/RecipeStepRows.h"
 #include "support/RecordingStatus.h"
+#include "support/RunStepFixture.h"
 
 namespace bw {
 namespace {
@@ -205,16 +206,20 @@ TEST_F(RecipeReadTest, ASecondReadBuildsNoObjectAndRebuildsTheTransitions) {
 
 TEST_F(RecipeReadTest, AHiddenOperationIsNotBuiltOrIsMarkedToSimulateAndReadAgain) {
   addStep(RecipeStepRows{}, "UPDATE TextRecipeRow SET Hidden = 1 WHERE ID = 1002;");
+  openRunFileInMemory(RunFile::SEQ);
   Step* step = holdStep(1);
   simulation.readStepRecipe(step);
   EXPECT_EQ(step->findOperation(1002), nullptr);
   EXPECT_EQ(step->getOperationCount(), 4);
-  // Left out on purpose, and told so: a note naming the operation, once however often read.
+  // Left out on purpose, and told so: a note naming the operation, once however often read,
+  // in the run history and counted; a note does not reach the terminal.
   step->reportReadFaults();
-  EXPECT_EQ(messages.count("Note: Step S1: the line of operation 1.2. Heat (TextRecipeRow 3) is hidden in the text "
-                           "recipe, so the operation is left out of the run."),
-            1)
-      << (messages.messages().empty() ? std::string() : messages.messages().front());
+  const std::string note =
+      "Note: Step S1: the line of operation 1.2. Heat (TextRecipeRow 3) is hidden in the text recipe, so the "
+      "operation is left out of the run.";
+  const std::string history = test::writtenText(getRunFile(RunFile::SEQ));
+  EXPECT_EQ(test::countOf(history, "\t" + note + "\r\n"), 1) << history;
+  EXPECT_EQ(messages.count(note), 0) << (messages.messages().empty() ? std::string() : messages.messages().front());
   EXPECT_EQ(step->getNoteCount(), 1);
 
   Operation* charge = step->findOperation(1001);

@@ -27,15 +27,12 @@ std::vector<std::string> linesStarting(const std::vector<std::string>& lines, co
   return found;
 }
 
-}  // namespace
-
-std::vector<std::string> DataCheck::errors() const { return linesStarting(lines, "Error: "); }
-
-std::vector<std::string> DataCheck::warnings() const { return linesStarting(lines, "Warning: "); }
-
-std::string DataCheck::lineNaming(std::initializer_list<std::string> texts) const {
+// The first line of one of the kinds holding every one of the texts, as worded or with its
+// fields named by number.
+std::string lineOfKindNaming(const std::vector<std::string>& lines, std::initializer_list<const char*> kinds,
+                             std::initializer_list<std::string> texts) {
   for (const std::string& line : lines) {
-    if (!startsWith(line, "Error: ") && !startsWith(line, "Warning: ")) continue;
+    if (std::none_of(kinds.begin(), kinds.end(), [&](const char* kind) { return startsWith(line, kind); })) continue;
     bool all = true;
     for (const std::string& text : texts) all = all && line.find(text) != std::string::npos;
     if (all) return line;
@@ -45,6 +42,20 @@ std::string DataCheck::lineNaming(std::initializer_list<std::string> texts) cons
     if (all) return line;
   }
   return {};
+}
+
+}  // namespace
+
+std::vector<std::string> DataCheck::errors() const { return linesStarting(lines, "Error: "); }
+
+std::vector<std::string> DataCheck::warnings() const { return linesStarting(lines, "Warning: "); }
+
+std::string DataCheck::lineNaming(std::initializer_list<std::string> texts) const {
+  return lineOfKindNaming(lines, {"Error: ", "Warning: "}, texts);
+}
+
+std::string DataCheck::defaultNaming(std::initializer_list<std::string> texts) const {
+  return lineOfKindNaming(lines, {"Default: "}, texts);
 }
 
 std::string DataCheck::shown() const {

@@ -95,7 +95,9 @@ void RunStepFixture::setBreakpoint(long operationID) const {
 
 std::string fieldsByNumber(const std::string& text) {
   if (text.find("(field ") == std::string::npos) return text;
-  static const std::regex named(R"(([A-Za-z0-9%'/-]+ )*[A-Za-z0-9%'/-]+ \(field (\d+)\))");
+  // A name starts a word, and not with the "or" that introduces an alternative: "(or flow rate
+  // (field 100018))" is "(or field 100018)".
+  static const std::regex named(R"(\b(?!or )([A-Za-z0-9%'/-]+ )*[A-Za-z0-9%'/-]+ \(field (\d+)\))");
   return std::regex_replace(text, named, "field $2");
 }
 

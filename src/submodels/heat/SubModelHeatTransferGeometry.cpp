@@ -300,7 +300,7 @@ void SubModelHeatTransferGeometry::readDevice() {
   // when the vessel has no device.
   static constexpr DeviceValue kConventional[] = {
       {&G::jacketPercentStraightSide_, "% Straight Side", 80, 0, none, "Jacket Percent Straight Side", all, percent, nullptr},
-      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, plain, nullptr},
+      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, typed, length},
       {&G::jacketGap_, "Jacket Gap", 78, 0, none, "Jacket Gap", all, typed, length},
       {&G::jacketFoulingCoefficient_, "Fouling Coefficient", 79, 0, none, "Jacket Fouling Coefficient", all, typed, fouling},
   };
@@ -319,7 +319,7 @@ void SubModelHeatTransferGeometry::readDevice() {
       {&G::jacketBaffleLeakage_, "% Baffle Leakage", 92, 10000177, pak, "Jacket Percent Baffle Leakage", pak, percent, nullptr},
       {&G::jacketBaffleWidth_, "Baffle Width", 91, 10000178, pak, "Jacket Baffle Width", pak, typed, length},
       {&G::jacketBaffleCount_, "# Baffles", 93, 10000182, pak, "Jacket Number of Baffles", pak, plain, nullptr},
-      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, plain, nullptr},
+      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, typed, length},
       {&G::passageWidth_, "Passage Width", 94, 10000179, pak, "Jacket Passage Width", pak, typed, length},
       {&G::jacketGap_, "Jacket Gap", 78, 10000180, pak, "Jacket Gap", pak, typed, length},
       {&G::jacketFoulingCoefficient_, "Fouling Coefficient", 79, 10000181, pak, "Jacket Fouling Coefficient", pak, typed, fouling},
@@ -340,7 +340,7 @@ void SubModelHeatTransferGeometry::readDevice() {
       {&G::halfPipeDiameter_, "Half-Pipe Size", 76, 0, none, "Half Pipe Diameter", pak, typed, length},
       {&G::pitch_, "Center-To-Center Distance", 75, 0, none, "Half Pipe Coil Center To Center Distance", pak, typed, length},
       {&G::developmentAngle_, "Development Angle", 77, 0, none, "Development Angle", pak, typed, "Angle"},
-      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, plain, nullptr},
+      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, typed, length},
       {&G::jacketFoulingCoefficient_, "Fouling Coefficient", 79, 0, none, "Jacket Fouling Coefficient", pak, typed, fouling},
   };
   static constexpr DeviceValue kCoil[] = {
