@@ -60,10 +60,14 @@ void Operation::readParameters(dao::Database* database) {
     // Units of rows read only while simulating are judged now, before anything simulates.
     if (const long stepID = getStepId(); stepID >= 0)
       refuseFieldUnitsOfOperation(getStepDB(static_cast<unsigned long>(stepID)), getId(), getOperationTypeId());
-    noteRefusedValues(checks.take(), false);
+    const std::vector<RefusedFieldValue> refused = checks.take();
+    noteRefusedValues(refused, false);
     unitlessNamed_.clear();
     noteUnitlessValues(checks.takeUnitless());
     judgedFields_.clear();
+    // A field refused (a list that lost its entries beside the lists it lines up with) is one
+    // fault: its absence is not told again.
+    for (const RefusedFieldValue& value : refused) judgedFields_.insert({value.groupID, value.fieldTypeID});
     judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
     judgeGroupsNotHeld();
     readRates_ = checks.takeRates();
