@@ -65,9 +65,10 @@ void Operation::readParameters(dao::Database* database) {
     unitlessNamed_.clear();
     noteUnitlessValues(checks.takeUnitless());
     judgedFields_.clear();
-    // A field refused (a list that lost its entries beside the lists it lines up with) is one
-    // fault: its absence is not told again.
-    for (const RefusedFieldValue& value : refused) judgedFields_.insert({value.groupID, value.fieldTypeID});
+    // A list refused as a whole (it lost its entries beside the lists it lines up with; keyed by
+    // no row) is one fault: its absence is not told again.
+    for (const RefusedFieldValue& value : refused)
+      if (value.fieldID < 0) judgedFields_.insert({value.groupID, value.fieldTypeID});
     judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
     judgeGroupsNotHeld();
     readRates_ = checks.takeRates();
