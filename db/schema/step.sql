@@ -194,7 +194,9 @@ INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, E
   (100094, 0, 200089, NULL, 'Batch,Continuous,Storage,Pool'), -- an auxiliary unit
   (100019, 0, 200117, NULL, 'Batch,Continuous,Storage,Pool'), -- the unit an emission path serves
   (100019, 65, 0, 'None', NULL),                             -- a mill without a source mills what it holds
-  (100057, 32, 0, 'Error', NULL);                            -- a react needs its reaction set
+  (100057, 32, 0, 'Error', NULL),                            -- a react needs its reaction set
+  -- a transfer goes to the destination of its units group; its transfer groups may leave theirs to it
+  (100069, 7, 200024, 'Error', NULL);
 -- A charge of material 0 charges nothing.
 INSERT INTO FieldTypeReferenceRule (FieldTypeID, OperationTypeID, GroupTypeID, Empty)
   VALUES (100041, 0, 200004, 'Error');

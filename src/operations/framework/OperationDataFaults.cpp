@@ -60,10 +60,15 @@ void Operation::readParameters(dao::Database* database) {
     // Units of rows read only while simulating are judged now, before anything simulates.
     if (const long stepID = getStepId(); stepID >= 0)
       refuseFieldUnitsOfOperation(getStepDB(static_cast<unsigned long>(stepID)), getId(), getOperationTypeId());
-    noteRefusedValues(checks.take(), false);
+    const std::vector<RefusedFieldValue> refused = checks.take();
+    noteRefusedValues(refused, false);
     unitlessNamed_.clear();
     noteUnitlessValues(checks.takeUnitless());
     judgedFields_.clear();
+    // A list refused as a whole (it lost its entries beside the lists it lines up with; keyed by
+    // no row) is one fault: its absence is not told again.
+    for (const RefusedFieldValue& value : refused)
+      if (value.fieldID < 0) judgedFields_.insert({value.groupID, value.fieldTypeID});
     judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
     judgeGroupsNotHeld();
     readRates_ = checks.takeRates();

@@ -27,7 +27,8 @@ YieldLists readYieldLists(Operation& operation, CFieldDataSet* fields, long step
   }
   lists.phases = parallel.texts(100050);
   lists.fractions = parallel.values(100082);
-  parallel.judge(kComponentField, {100082});
+  // A yield is made in the phase of its entry: a component without one makes nothing.
+  parallel.judge(kComponentField, {100050, 100082});
   return lists;
 }
 

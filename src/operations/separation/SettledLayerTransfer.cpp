@@ -50,7 +50,8 @@ void SettledLayerTransfer::readData(dao::Database*) {
   }
   setDataValid(vesselUnits_.getCurrentUnit() != nullptr);
 
-  percentRecord_ = readComponentSpec(stepID, kLayerPercentGroup, -1, {100047});
+  // Each component's percentage goes to the layer of its entry: without layers it splits nothing.
+  percentRecord_ = readComponentSpec(stepID, kLayerPercentGroup, -1, {100047, 100050});
   ratioRecord_ = readComponentSpec(stepID, kLayerRatioGroup, -1, {100085});
   equilibriumRecord_.reset();
   const long partitionGroup = findGroupOrNoteFault(stepID, kPartitionGroup, -1);

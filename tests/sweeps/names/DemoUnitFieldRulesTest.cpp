@@ -93,13 +93,23 @@ TEST(DemoUnitFieldRulesTest, NoUnitWhereAStreamMayLeaveThePlantIsACountedWarning
       EXPECT_EQ(test::fieldsByNumber(line).find("field 100069 of group 31025"), std::string::npos) << line;
     EXPECT_TRUE(check.errors().empty()) << check.shown();
   }
-  // A transfer's group may leave its destination to another of its groups, so 0 is no fault of
-  // the field itself: the transfer with no destination at all is refused by its own reading.
-  expectNamed({"Empty V-301 to no unit", 1,
-               "UPDATE TblFieldData SET LongValue = 0 WHERE FieldTypeID = 100069 AND GroupID IN "
-               "(SELECT GroupID FROM TblGroupData WHERE OperationID = 116)", "",
-               {"Operation 1.13. Empty V-301 has invalid data"}},
-              "Error: ");
+  // A transfer's transfer group may leave its destination to its units group; the units group's
+  // destination 0 is the transfer going nowhere, the error naming that field.
+  {
+    SCOPED_TRACE("Empty V-301 to no unit");
+    const test::DemoCopy demo(test::sweepCopyParent());
+    test::runSql(demo.stepPath(1), "UPDATE TblFieldData SET LongValue = 0 WHERE FieldTypeID = 100069 AND GroupID IN "
+                                   "(SELECT GroupID FROM TblGroupData WHERE OperationID = 116)");
+    const test::DataCheck check = test::checkDemoData(demo, 1);
+    ASSERT_EQ(check.result, 2) << check.shown();
+    int named = 0;
+    for (const std::string& line : check.lines) {
+      named += line.rfind("Error: Operation 1.13. Empty V-301: destination units (field 100069) of group 1161 holds 0, "
+                          "which names no unit; the operation's data are invalid", 0) == 0;
+      EXPECT_EQ(line.find("Empty V-301 has invalid data"), std::string::npos) << "an error that names no field";
+    }
+    EXPECT_EQ(named, 1) << check.shown();
+  }
   expectNamed({"the crystallizer in no unit", 1,
                "UPDATE TblFieldData SET LongValue = 0 WHERE GroupID = 1131 AND FieldTypeID = 100094", "",
                {"field 100094 of group 1131 holds 0, which names no unit"}},

@@ -396,6 +396,7 @@ void membraneGroups(test::MembraneFixture& fixture, long type, long mainGroup) {
   fixture.addText(cells, 100099, "permeate");
   const long yields = fixture.addGroup(kOp, 200015);
   fixture.addId(yields, 100041, test::kTestLiquidID, 1);
+  fixture.addText(yields, 100050, "Liquid1", 1);
   fixture.addValue(yields, 100082, 0.5, "", 1);
 }
 
