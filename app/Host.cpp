@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <ostream>
 
 #include "HostArguments.h"
@@ -23,6 +24,7 @@
 #include "engine/SimDialog.h"
 #include "engine/Simulation.h"
 #include "foundation/PlacementProbe.h"
+#include "foundation/RunMessages.h"
 #include "foundation/SimStatus.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
@@ -597,10 +599,39 @@ class StatusScope {
   HostStatus* previous_;
 };
 
+// The run messages a call shows on the terminal: each the first time it is told; the same
+// message told again (by every batch of a plan) is held back and counted, so that a plan of
+// many batches shows what may be wrong once. The counts and the run history keep them all.
+class ShownRunMessages {
+ public:
+  void start() {
+    keys_.clear();
+    heldBack_ = 0;
+  }
+  // Whether the message of `key` is to be shown: the first of the call.
+  bool first(const std::string& key) {
+    if (keys_.insert(key).second) return true;
+    ++heldBack_;
+    return false;
+  }
+  long heldBack() const { return heldBack_; }
+
+ private:
+  std::unordered_set<std::string> keys_;
+  long heldBack_ = 0;
+};
+
+// A message of the engine as the terminal shows it, on a line of its own.
+void printMessage(std::ostream& err, const std::string& text) {
+  StatusScope::endLine();
+  err << escapeControls(text, true) << "\n";
+}
+
 // Runs the parsed subcommands on one entry, in order; the first failure ends the chain.
 class Session {
  public:
-  Session(std::ostream& out, std::ostream& err, bool terminal) : out_(out), err_(err), terminal_(terminal) {}
+  Session(std::ostream& out, std::ostream& err, bool terminal, ShownRunMessages& shown)
+      : out_(out), err_(err), terminal_(terminal), shown_(shown) {}
 
   void initialize(const std::optional<std::string>& original, const std::string& project,
                   const std::string& databases) {
@@ -701,6 +732,7 @@ class Session {
   }
 
   int runOne(const Command& command) {
+    shown_.start();
     const unsigned long mark = dao::FailureLog::count();
     if (needsStep(command) && !findStep(command.step)) {
       // "Not in the project" only when the step's database could be read.
@@ -806,6 +838,7 @@ class Session {
            << "): nothing to undo\n";
       return kExitOk;
     }
+    printMessageCounts(Simulation::getRunFileBaseName("step", command.step));
     return report(command.step, *row, undo ? "scaled back" : "scaled");
   }
 
@@ -846,6 +879,7 @@ class Session {
                                          command.horizon, command.horizonUnit, fixed);
     const int code = outcome(status, result, mark, "step " + std::to_string(command.step), "designed");
     if (code != kExitOk) return code;
+    printMessageCounts(Simulation::getRunFileBaseName("step", command.step));
     const std::string directory = getOriginalProjectDirectory();
     out_ << "Step " << command.step << " " << escapeControls(row->name) << " (" << escapeControls(row->version)
          << "): designed" << countedText(Simulation::getRunFileBaseName("step", command.step)) << "\n";
@@ -885,7 +919,9 @@ class Session {
     else
       result = entry_.simulateBatch(&status, command.step);
     const int code = outcome(status, result, mark, "step " + std::to_string(command.step));
-    return code != kExitOk ? code : report(command.step, *row);
+    if (code != kExitOk) return code;
+    printMessageCounts(Simulation::getRunFileBaseName("step", command.step));
+    return report(command.step, *row);
   }
 
   // plan and process: progress on `err`, the outcome on `out`.
@@ -906,6 +942,7 @@ class Session {
     const int code = outcome(status, result, mark, subject);
     if (code != kExitOk) return code;
     const std::string kind = isPlan ? "plan" : "process";
+    printMessageCounts(Simulation::getRunFileBaseName(kind, id));
     out_ << (isPlan ? "Plan " : "Process ") << id << " " << escapeControls(name)
          << ": simulated" << countedText(Simulation::getRunFileBaseName(kind, id)) << "\n";
     out_ << "  batches           " << entry_.getLastRunBatchCount() << "\n";
@@ -924,6 +961,9 @@ class Session {
     // The engine keeps the status of its last run; this one goes out of scope here.
     if (currentStatus == &status) currentStatus = nullptr;
     status.finishLine();
+    if (const long held = shown_.heldBack(); held > 0)
+      err_ << "batchwright: " << held << (held == 1 ? " message was" : " messages were")
+           << " the same as one shown above and not shown again; the run history lists every one\n";
     // A signal to stop that the run took as its cancel: some roads answer 1 for a cancel
     // while reading.
     if (result != 0 && status.interrupted()) {
@@ -1006,6 +1046,13 @@ class Session {
     if (counts.errors > 0) text += " with " + counted(counts.errors, "error") + " (see " + runFileBase + ".SEQ)";
     if (counts.warnings > 0) text += ", " + counted(counts.warnings, "warning");
     return text;
+  }
+
+  // The counts of the call's run by kind, as a batch run's summary shows them, unless the run
+  // showed its summary itself.
+  void printMessageCounts(const std::string& runFileBase) {
+    if (entry_.lastRunShowedSummary()) return;
+    printMessage(err_, runSummaryCountsText(entry_.getLastRunMessageCounts(), runFileBase + ".SEQ"));
   }
 
   // A run that recorded errors wrote its results: 3, and the chain goes on.
@@ -1126,6 +1173,7 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
   bool terminal_;
+  ShownRunMessages& shown_;
   EngineEntry entry_;
   ProjectLock readLock_;  // a chain of queries only
   bool failedCall_ = false;  // a call that writes failed
@@ -1136,10 +1184,10 @@ class Session {
 // everything is restored afterwards.
 class HostScope {
  public:
-  HostScope(const Globals& globals, std::ostream& err) {
-    previousSink_ = setMessageSink([&err](const std::string& text) {
-      StatusScope::endLine();
-      err << escapeControls(text, true) << "\n";
+  HostScope(const Globals& globals, std::ostream& err, ShownRunMessages& shown) {
+    previousSink_ = setMessageSink([&err](const std::string& text) { printMessage(err, text); });
+    previousRunSink_ = setRunMessageSink([&err, &shown](const std::string& text, const std::string& key) {
+      if (shown.first(key)) printMessage(err, text);
     });
     previousAnswers_ = setAnswerSource([&err, yes = globals.yes](const std::string& question) {
       StatusScope::endLine();
@@ -1152,6 +1200,7 @@ class HostScope {
   ~HostScope() {
     CDBConnectionMngr::Destroy();
     setAnswerSource(previousAnswers_);
+    setRunMessageSink(previousRunSink_);
     setMessageSink(previousSink_);
   }
   HostScope(const HostScope&) = delete;
@@ -1159,6 +1208,7 @@ class HostScope {
 
  private:
   MessageSink previousSink_;
+  RunMessageSink previousRunSink_;
   AnswerSource previousAnswers_;
 };
 
@@ -1222,11 +1272,12 @@ int runCalls(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
   }
 
-  HostScope scope(globals, err);
+  ShownRunMessages shown;
+  HostScope scope(globals, err, shown);
   int code = kExitOk;
   bool failed = false;
   {
-    Session session(out, err, errIsTerminal);
+    Session session(out, err, errIsTerminal, shown);
     session.initialize(original, *project, *databases);
     code = session.run(commands);
     failed = session.failedCallGuarded();

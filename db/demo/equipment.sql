@@ -342,3 +342,16 @@ INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, Pro
     TextValue) VALUES
   (2660, 1, 'Number Of Stations', NULL, 36, NULL),
   (2660, 2, 'Number Of Sides', NULL, 2, NULL);
+
+-- The units the steps fill or pass material through hold a size and a fill factor of their
+-- own, so that no default stands in for them.
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue)
+  SELECT ActualEquipmentID, 90, 'Capacity', 'Cubic m', 1, NULL FROM ActualEquipment
+  WHERE VNTag IN ('CD-100', 'SC-100', 'STACK-100', 'CD-320', 'TP-660', 'CS-750', 'DF-760', 'UF-770', 'CD-471');
+INSERT INTO ActualEquipmentProperty (ActualEquipmentID, EquipmentPropertyID, PropertyName, ValueUOM, DoubleValue,
+    TextValue)
+  SELECT ActualEquipmentID, 91, 'Maximum Fill Factor (0 - 1)', NULL, 0.8, NULL FROM ActualEquipment
+  WHERE VNTag IN ('CD-100', 'SC-100', 'STACK-100', 'CD-320', 'TK-100', 'TP-660', 'BN-600', 'SN-620', 'BL-630',
+                  'GR-640', 'FB-650', 'CP-670', 'T-675', 'ML-610', 'CS-750', 'DF-760', 'UF-770', 'CB-710', 'LY-790',
+                  'CD-471', 'DR-421');

@@ -299,6 +299,8 @@ class DatabaseJudge {
       return reason;
     }
     if (column.quantity) return valueRefusal(value, *column.quantity, unitMap(other, *column.quantity));
+    // A named property left blank is not given, as its readers take it.
+    if (value.type() == dao::Value::Type::Text && trim(value.text()).empty()) return std::nullopt;
     const ValueQuantity* quantity = propertyQuantity(entry.domain, textOf(scope));
     return quantity ? valueRefusal(value, *quantity, unitMap(other, *quantity)) : std::nullopt;
   }
@@ -353,7 +355,7 @@ class DatabaseJudge {
   void selectRefused(const std::string& table, const Column& column, std::size_t i, Judge& judge) {
     const std::string from = " FROM " + dao::quoteIdentifier(table) + " AS t";
     const std::string& c = column.value;
-    const std::string given = " WHERE " + c + " IS NOT NULL AND " + c + " IS NOT 1e35";
+    std::string given = " WHERE " + c + " IS NOT NULL AND " + c + " IS NOT 1e35";
     if (column.entry->kind == ColumnClassEntry::Class::Type) {
       forEachCheckRow(database_,
                       "SELECT DISTINCT " + c + ", " + column.other + from + column.join,
@@ -362,6 +364,8 @@ class DatabaseJudge {
     }
     const bool property = isProperty(column);
     const std::string scope = property ? "t." + column.property : std::string("NULL");
+    // A named property left blank is not given, as its readers take it.
+    if (property) given += " AND NOT (typeof(" + c + ") = 'text' AND trim(" + c + ") = '')";
     // What each unit (and property) admits, one CASE branch per quantity and unit.
     std::map<std::pair<const ValueQuantity*, std::string>, std::pair<dao::Value, std::vector<dao::Value>>> groups;
     forEachCheckRow(database_, "SELECT DISTINCT " + column.other + ", " + scope + from + given, {},

@@ -23,12 +23,26 @@ int dropDownKind(long equipmentClassID) {
 
 }  // namespace
 
-int readDeviceKind(std::uint32_t classRoles, long equipmentClassID) {
+int readDeviceKind(std::string_view className, long equipmentClassID) {
   // A class the engine names a device is that device whatever its drop-down rows say.
-  if (classRoles & class_role::kVentCondenser) return kCondenserKind;
-  if (classRoles & class_role::kEmissionDevice) return kVaporListKind;
+  if (isKnownClassName(className)) {
+    const std::uint32_t roles = classRolesOf(className);
+    if (roles & class_role::kVentCondenser) return kCondenserKind;
+    if (roles & class_role::kEmissionDevice) return kVaporListKind;
+  }
   const int listed = dropDownKind(equipmentClassID);
   return listed ? listed : kVaporListKind;
+}
+
+std::uint32_t dropDownRoles(long equipmentClassID) {
+  switch (dropDownKind(equipmentClassID)) {
+    case kFlashListKind:
+      return class_role::kVentCondenser | class_role::kEmissionDevice;
+    case kVaporListKind:
+      return class_role::kEmissionDevice;
+    default:
+      return class_role::kNone;
+  }
 }
 
 bool isDeviceClass(long equipmentClassID) { return dropDownKind(equipmentClassID) != 0; }

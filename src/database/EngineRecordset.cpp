@@ -3,6 +3,7 @@
 #include <new>
 
 #include "database/DatabaseLocator.h"
+#include "foundation/TextHelpers.h"
 #include "platform/dao/QueryDef.h"
 
 namespace bw {
@@ -164,6 +165,14 @@ bool CVNDaoRecordset::OpenSet(dao::Database* database) {
   Close();
   if (!database || !database->IsOpen()) return false;
   return guardDao([&] { openNow(database); });
+}
+
+dao::Value EngineRecordset::GetStoredValue(std::string_view column) const {
+  if (!IsOpen() || IsEOF() || IsBOF()) return {};
+  const std::vector<std::string>& names = GetColumnNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (equalsIgnoreCase(names[i], column)) return GetFieldValue(static_cast<int>(i));
+  return {};
 }
 
 }  // namespace bw

@@ -93,6 +93,9 @@ class EngineRecordset : public dao::Recordset {
   virtual void CloseSet();
   // The file an own-file set opened ("" for the others).
   const std::string& GetOwnFilePath() const { return ownPath_; }
+  // The current row's value of the named column as the file holds it (a text where a number
+  // is bound, say); null when the set has no such column or no current row.
+  dao::Value GetStoredValue(std::string_view column) const;
 
  protected:
   explicit EngineRecordset(NotOpenedText text = NotOpenedText::Opened);

@@ -4,6 +4,7 @@
 
 #include "database/FieldDataSet.h"
 #include "database/MaterialReferences.h"
+#include "database/ParallelLists.h"
 #include "database/TextOptions.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextHelpers.h"
@@ -60,7 +61,7 @@ OperationComponentSpec::OperationComponentSpec(IOperation* operation, long stepI
     unit100004_ = fields->m_UOM;
   }
   readText(fields, stepID, groupID, 100234, text100234_);
-  if (lookUp(fields, stepID, groupID, 100409)) flag100409_ = textoptions::flagsAnyCase().is(fields->m_StringValue, "Yes");
+  if (lookUp(fields, stepID, groupID, 100409)) flag100409_ = textoptions::flags().is(fields->m_StringValue, "Yes");
   readComponentLists(operation, stepID, groupID);
 }
 
@@ -76,38 +77,40 @@ void OperationComponentSpec::readComponentLists(IOperation* operation, long step
   const bool given100407 = value100407 != kNotGiven && value100407 != 0.0;
   ratio100407_ = given100407 ? 100.0 / value100407 : value100156;
 
-  fields->setSort("SubGroupIndex");
+  // The components and their per-component lists line up by position.
+  ParallelLists lists(fields, stepID, groupID);
   components_.removeAll();
-  forEachRow(fields, stepID, groupID, 100041, [&] {
-    const long id = fields->m_LongValue;
+  for (const long id : lists.ids(100041)) {
     // A row of the list that names no pure component would stand for none at all.
     if (const std::string fault = materialReferenceFault(id, MaterialKind::PureComponent, true);
         !fault.empty() && operation)
       operation->noteBadReference(100041, groupID, id, fault);
     components_.add(PureComponent(id));
-  });
-
-  const struct {
-    long fieldTypeID;
-    Array<double>* list;
-  } valueLists[] = {{100047, &valueList100047_}, {100235, &valueList100235_}, {100085, &valueList100085_},
-                    {100154, &valueList100154_}};
-  for (const auto& [fieldTypeID, list] : valueLists) {
-    list->removeAll();
-    forEachRow(fields, stepID, groupID, fieldTypeID, [&, list = list] {
-      list->add(listEntryReadAsZero(*fields));
-    });
   }
-
-  const struct {
-    long fieldTypeID;
-    Array<std::string>* list;
-  } textLists[] = {{100050, &textList100050_}, {100186, &textList100186_}, {100159, &textList100159_}};
-  for (const auto& [fieldTypeID, list] : textLists) {
-    list->removeAll();
-    forEachRow(fields, stepID, groupID, fieldTypeID, [&, list = list] { list->add(fields->m_StringValue); });
-  }
+  valueList100047_ = lists.values(100047);
+  valueList100235_ = lists.values(100235);
+  valueList100085_ = lists.values(100085);
+  valueList100154_ = lists.values(100154);
+  textList100050_ = lists.texts(100050);
+  textList100186_ = lists.texts(100186);
+  textList100159_ = lists.texts(100159);
+  lists.judge(100041);
+  listGroupID_ = groupID;
   fields->setSort("");
+}
+
+void OperationComponentSpec::needListsOfComponents(std::initializer_list<long> fieldTypeIDs) const {
+  const struct {
+    long fieldTypeID;
+    int count;
+  } counts[] = {{100047, valueList100047_.getCount()}, {100235, valueList100235_.getCount()},
+                {100085, valueList100085_.getCount()}, {100154, valueList100154_.getCount()},
+                {100050, textList100050_.getCount()},  {100186, textList100186_.getCount()},
+                {100159, textList100159_.getCount()}};
+  if (components_.isEmpty() || listGroupID_ == 0) return;
+  for (const long fieldTypeID : fieldTypeIDs)
+    for (const auto& [listed, count] : counts)
+      if (listed == fieldTypeID) judgeListBeside(listGroupID_, fieldTypeID, count, 100041, components_.getCount(), true);
 }
 
 void OperationComponentSpec::readDefaultPhases(IOperation* /*operation*/, unsigned long stepID, long groupID) {

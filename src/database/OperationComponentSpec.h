@@ -9,6 +9,7 @@
 // SubGroupIndex order and line up by position: the components with the per-component
 // value and text lists.
 
+#include <initializer_list>
 #include <string>
 
 #include "foundation/Array.h"
@@ -30,7 +31,12 @@ class OperationComponentSpec {
   // The list reading of the constructor, on this or another group: 100099, the ratio
   // (100 / 100407, else 100156), the components (100041), the value lists 100047, 100235,
   // 100085, 100154 (1e35 read as 0) and the text lists 100050, 100186, 100159.
+  // The lists line up by position: one that lost an entry, or holds another count than the
+  // components, is refused while the operation reads its data (ParallelLists).
   void readComponentLists(IOperation* operation, long stepID, long groupID);
+  // The lists the reader pairs with the components, each of which must then hold an entry for
+  // every component: refused, naming the group and the field, while the data are read.
+  void needListsOfComponents(std::initializer_list<long> fieldTypeIDs) const;
   // The default source (100188) and destination (100189) phases of the group.
   void readDefaultPhases(IOperation* operation, unsigned long stepID, long groupID);
 
@@ -112,6 +118,7 @@ class OperationComponentSpec {
   std::string text100234_;
   double ratio100407_ = 1e35;
   bool flag100409_ = false;
+  long listGroupID_ = 0;  // the group the lists were read from; 0 before a read
 };
 
 }  // namespace bw

@@ -1,8 +1,12 @@
 #include "database/OperationDefaultsSet.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "database/DatabaseLocator.h"
+#include "database/ReferenceCheck.h"
+#include "database/TextOptions.h"
+#include "foundation/TextHelpers.h"
 #include "platform/dao/Database.h"
 #include "platform/material/AmbientConditions.h"
 
@@ -66,6 +70,40 @@ void COperationDefaultsSet::load() {
   }
   CAmbientConditions::Instance()->setAmbient(table_.getDefault(OperationDefaultsTable::kAmbientTemperatureId),
                                              table_.getDefault(OperationDefaultsTable::kAmbientPressureId));
+}
+
+bool COperationDefaultsSet::settingIs(long defaultID, std::string_view option) const {
+  const TextOptions* options = textoptions::defaultSettingOptions(defaultID);
+  if (!options) throw std::logic_error("operation default " + std::to_string(defaultID) + " is no setting");
+  return options->is(table_.getDefaultUOM(defaultID), option);
+}
+
+std::vector<ReferenceFault> checkDefaultSettings() {
+  std::vector<ReferenceFault> faults;
+  const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
+  for (const long id : textoptions::defaultSettingIDs()) {
+    if (!defaults->table().contains(id)) continue;
+    const TextOptions* options = textoptions::defaultSettingOptions(id);
+    const std::string text = defaults->getDefaultUOM(id);
+    if (options->holds(text)) continue;
+    std::string reason = "which is none of its " + std::string(options->noun()) + " " + options->shown();
+    for (const std::string& option : options->options())
+      if (!option.empty() && equalsIgnoreCase(trim(text), option))
+        reason = "which is \"" + option + "\" but for " +
+                 (trim(text) == text              ? "its case"
+                  : options->holds(trim(text)) ? "the blanks around it"
+                                               : "its case and the blanks around it") +
+                 ", and the run would take it as none of " + options->shown();
+    ReferenceFault fault;
+    fault.database = "project";
+    fault.where = "PREFER-OperationDefaults.CurrentValueUOM of the row OPDefaultID " + std::to_string(id);
+    fault.id = "\"" + text + "\"";
+    fault.reason = reason;
+    fault.table = "PREFER-OperationDefaults";
+    fault.rowID = id;
+    faults.push_back(std::move(fault));
+  }
+  return faults;
 }
 
 }  // namespace bw

@@ -9,6 +9,8 @@
 // message; the ambient conditions are then left as they are.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "database/EngineRecordset.h"
 #include "foundation/neighbours.h"
@@ -18,6 +20,8 @@ namespace bw {
 
 // Lower layers (contents, streams, equipment) reach the shared set through
 // getOperationDefaultsSet.
+struct ReferenceFault;
+
 class COperationDefaultsSet : public EngineRecordset,
                               public SharedSet<COperationDefaultsSet>,
                               public ICOperationDefaultsSet {
@@ -48,6 +52,11 @@ class COperationDefaultsSet : public EngineRecordset,
   // The stored unit text (for some ids a setting word); "" when absent.
   std::string getDefaultUOM(long defaultID) const { return table_.getDefaultUOM(defaultID); }
 
+  // Whether setting `defaultID` (a default whose unit column holds an option,
+  // textoptions::defaultSettingOptions) is `option`, compared as its options compare: every
+  // reader of a setting asks here.
+  bool settingIs(long defaultID, std::string_view option) const;
+
   const OperationDefaultsTable& table() const { return table_; }
 
  private:
@@ -56,5 +65,10 @@ class COperationDefaultsSet : public EngineRecordset,
   bool loaded_ = false;
   OperationDefaultsTable table_;
 };
+
+// The settings of the defaults whose text is none of their options (a near miss by blanks or
+// case named as such): errors of the run's check, before anything simulates. A setting left
+// out of the table is not judged here.
+std::vector<ReferenceFault> checkDefaultSettings();
 
 }  // namespace bw

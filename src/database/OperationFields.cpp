@@ -32,6 +32,9 @@ constexpr char kStepTypesSelect[] = "SELECT 0 UNION SELECT OperationTypeID FROM 
 constexpr char kWholeRecordSelect[] =
     "SELECT OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, Taken, ZeroNotGiven, UnlessGiven, WhenGiven "
     "FROM OperationField";
+// The names a message gives the field types: read with the record, so that naming a field asks
+// no query of its own. A step database made before the table was kept names fields by number.
+constexpr char kNamesSelect[] = "SELECT FieldTypeID, GroupTypeID, Name FROM FieldTypeName";
 
 HeldPerDatabase<std::shared_ptr<const OperationFields>>& heldRecords() {
   static HeldPerDatabase<std::shared_ptr<const OperationFields>> held;
@@ -59,12 +62,14 @@ const OperationFields* recordOf(HeldPerDatabase<std::shared_ptr<const OperationF
     if (database.findTable("OperationField")) {
       try {
         const bool ofTheStep = !whole && database.findTable("Operation");
-        const std::vector<std::string> selects =
-            ofTheStep ? std::vector<std::string>{kRecordSelect, kStepTypesSelect}
-                      : std::vector<std::string>{kWholeRecordSelect};
+        std::vector<std::string> selects = ofTheStep ? std::vector<std::string>{kRecordSelect, kStepTypesSelect}
+                                                     : std::vector<std::string>{kWholeRecordSelect};
+        const bool named = database.findTable("FieldTypeName").has_value();
+        if (named) selects.push_back(kNamesSelect);
         record = std::make_unique<std::shared_ptr<const OperationFields>>(
-            processHeld<Record>().of(database, selects, [](const std::vector<SelectedCells>& read) {
-              return std::make_shared<const Record>(read[0], read.size() > 1 ? &read[1] : nullptr);
+            processHeld<Record>().of(database, selects, [ofTheStep, named](const std::vector<SelectedCells>& read) {
+              return std::make_shared<const Record>(read[0], ofTheStep ? &read[1] : nullptr,
+                                                    named ? &read.back() : nullptr);
             }));
       } catch (const dao::DaoException&) {
         // None that can be read: the run's check of its data says so.
@@ -109,7 +114,7 @@ std::optional<std::string> meaningValueOf(const std::string& taken) {
   const std::size_t colon = taken.find(':');
   if (colon == std::string::npos) return std::nullopt;
   const std::string value = trim(taken.substr(0, colon));
-  if (value == "any" || value == "[]") return value;
+  if (value == "any" || value == "choice" || value == "[]") return value;
   if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') return value;
   if (value.empty()) return std::nullopt;
   char* end = nullptr;
@@ -118,7 +123,12 @@ std::optional<std::string> meaningValueOf(const std::string& taken) {
   return value;
 }
 
-OperationFields::OperationFields(const SelectedCells& rows, const SelectedCells* typesRead) {
+OperationFields::OperationFields(const SelectedCells& rows, const SelectedCells* typesRead,
+                                 const SelectedCells* names) {
+  if (names)
+    for (std::size_t r = 0; r < names->rows(); ++r)
+      if (!names->at(r, 2).isNull() && !trim(names->at(r, 2).asText()).empty())
+        names_[{whole(names->at(r, 0)), whole(names->at(r, 1))}] = trim(names->at(r, 2).asText());
   if (typesRead) {
     typesRead_.emplace();
     for (std::size_t r = 0; r < typesRead->rows(); ++r) typesRead_->insert(whole(typesRead->at(r, 0)));
@@ -176,6 +186,19 @@ const OperationFieldEntry* OperationFields::find(long operationTypeID, long grou
   if (const auto every = entries_.find({kEveryOperation, groupTypeID, fieldTypeID}); every != entries_.end())
     return &every->second;
   return nullptr;
+}
+
+std::string OperationFields::fieldName(long groupTypeID, long fieldTypeID) const {
+  if (const auto own = names_.find({fieldTypeID, groupTypeID}); own != names_.end()) return own->second;
+  if (const auto every = names_.find({fieldTypeID, 0}); every != names_.end()) return every->second;
+  return {};
+}
+
+std::string OperationFields::fieldLabel(long groupTypeID, long fieldTypeID, long groupID) const {
+  const std::string name = fieldName(groupTypeID, fieldTypeID);
+  const std::string group = " of group " + std::to_string(groupID);
+  return name.empty() ? "field " + std::to_string(fieldTypeID) + group
+                      : name + " (field " + std::to_string(fieldTypeID) + ")" + group;
 }
 
 bool OperationFields::holdsGroupType(long operationTypeID, long groupTypeID) const {

@@ -40,7 +40,7 @@ enum class NotGivenMeans { Needed, Default, Meaning };
 struct OperationFieldEntry {
   NotGivenMeans means = NotGivenMeans::Needed;
   std::string taken;  // the default taken (Default) or what absence means (Meaning)
-  std::string meaningValue;  // Meaning: the value absence stands for ("0", "''" or "any")
+  std::string meaningValue;  // Meaning: the value absence stands for ("0", "''", "any" or "choice")
   bool zeroNotGiven = false;
   std::vector<long> unlessGiven;
   std::vector<long> whenGiven;
@@ -51,7 +51,9 @@ class OperationFields {
   // From the rows of the table (the columns as above, in that order), of the operation types
   // `typesRead` lists in its first column (null: of every type). Throws std::exception where a
   // list of field types holds no number.
-  explicit OperationFields(const SelectedCells& rows, const SelectedCells* typesRead = nullptr);
+  // `names`: the rows of FieldTypeName (FieldTypeID, GroupTypeID, Name), if any.
+  explicit OperationFields(const SelectedCells& rows, const SelectedCells* typesRead = nullptr,
+                           const SelectedCells* names = nullptr);
   // The record of the step database, of the operation types its operations are of and of
   // every operation (0): read once and kept while its file holds what it held then, and made
   // once while those rows stay the same; null when the database holds none that can be read.
@@ -64,6 +66,12 @@ class OperationFields {
   // The entry of the field in the group type for the operation type: its own, else that of
   // every operation (0); null when the record lists neither.
   const OperationFieldEntry* find(long operationTypeID, long groupTypeID, long fieldTypeID) const;
+  // The field type's name in the group type (its own, else that of every group type, 0); ""
+  // where none is kept.
+  std::string fieldName(long groupTypeID, long fieldTypeID) const;
+  // How a message names the field of a group: "source units (field 100019) of group 1012",
+  // or "field 100019 of group 1012" where the field type has no name.
+  std::string fieldLabel(long groupTypeID, long fieldTypeID, long groupID) const;
   // Whether the record lists any field of the group type for the operation type (or for every
   // operation); and whether it lists the operation type at all.
   bool holdsGroupType(long operationTypeID, long groupTypeID) const;
@@ -83,6 +91,7 @@ class OperationFields {
 
  private:
   std::map<std::tuple<long, long, long>, OperationFieldEntry> entries_;
+  std::map<std::pair<long, long>, std::string> names_;  // (field type, group type or 0) -> name
   std::map<std::pair<long, long>, std::vector<long>> groupsOfField_;  // (operation type, field type)
   std::set<std::pair<long, long>> groupTypes_;                        // (operation type, group type)
   std::set<long> operationTypes_;
@@ -90,9 +99,10 @@ class OperationFields {
   std::optional<std::set<long>> typesRead_;  // none: every type's
 };
 
-// The value a 'Meaning' row's Taken begins with: a number, a quoted text, [] (no entries) or
-// "any" (the engine uses the field nowhere), followed by ':' and what it means; none where it
-// holds none.
+// The value a 'Meaning' row's Taken begins with: a number, a quoted text, [] (no entries),
+// "any" (the engine uses the field nowhere) or "choice" (an ordinary choice no value stands
+// for: the unit's own figure, no text), followed by ':' and what it means; none where it holds
+// none.
 std::optional<std::string> meaningValueOf(const std::string& taken);
 
 // The observer told of a field an operation's reader looked up that the record does not

@@ -46,6 +46,13 @@ std::optional<long> idOf(const dao::Value& value) {
   return std::nullopt;
 }
 
+// The kind a field listing only classes of `kinds` asks for, as a refusal names it.
+std::string kindWord(std::uint32_t kinds) {
+  if (kinds & class_role::kPackedColumn) return "a chromatography column";
+  if (kinds & class_role::kCentrifuge) return "a centrifuge";
+  return "a vent condenser";
+}
+
 // What a refusal of a class adds: the classes the field takes, or where they are listed when
 // they are too many to read in a message.
 std::string acceptedClasses(const std::vector<std::string>& classes) {
@@ -55,13 +62,33 @@ std::string acceptedClasses(const std::vector<std::string>& classes) {
   std::string list;
   for (std::size_t i = 0; i < classes.size(); ++i)
     list += (i == 0 ? "" : i + 1 == classes.size() ? " or " : ", ") + ("\"" + classes[i] + "\"");
-  return " (it takes " + list + ", or a class of the plant's own)";
+  return " (it takes " + list + (kindRolesListed(classes) ? ")" : ", or a class of the plant's own)");
 }
 
 }  // namespace
 
-std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitType, const std::string& className,
-                            long classID, const std::string& tag, const std::string& refusal) {
+std::string classNameFault(const std::string& className, long classID) {
+  // A class is known by its whole name: a blank around a name the engine gives a role would
+  // make it a class of the plant's own and drop that role in silence.
+  if (trim(className).empty())
+    return "class " + std::to_string(classID) + " has " + (className.empty() ? "no name" : "a name of blanks only") +
+           ", where a unit's class is known by its name (" + kClassNamesSection + " lists those the engine knows)";
+  if (const std::string_view near = nearClassName(className); !near.empty())
+    return "class " + std::to_string(classID) + " is named \"" + className + "\", which is \"" + std::string(near) +
+           "\" with blanks around it; a class is known by its whole name";
+  return {};
+}
+
+namespace {
+
+// `classRow`: the unit's class row was found (a missing one is told by the check of the unit's
+// own row). A reference that asks for no kind or class of unit (a property row's unit) reads no
+// class: its name is judged where a unit is used.
+std::string kindRefusal(const ReferenceRule& rule, const std::string& unitType, const std::string& className,
+                        long classID, const std::string& tag, const std::string& refusal, bool classRow) {
+  if (classRow && (!rule.kinds.empty() || !rule.classes.empty()))
+    if (const std::string fault = classNameFault(className, classID); !fault.empty())
+      return "the unit " + tag + ", whose " + fault;
   const bool bufferTank = isBufferTankClassName(className);
   bool fits = rule.kinds.empty();
   if (equalsIgnoreCase(unitType, "ContinuousStorage")) {
@@ -82,10 +109,27 @@ std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitTy
   // The classes the field lists are all it takes of the classes the engine gives a role; a
   // class of the plant's own is a unit of its type, which fits. A unit whose class row is
   // missing is told by the check of its own row.
-  if (rule.classes.empty() || className.empty() || !isKnownClassName(className)) return {};
+  if (rule.classes.empty()) return {};
+  if (!isKnownClassName(className)) {
+    // A field listing only classes of a kind (a chromatography column, a centrifuge, a vent
+    // condenser) takes a class of the plant's own only in that kind, which its drop-down rows
+    // alone can give it.
+    const std::uint32_t kinds = kindRolesListed(rule.classes);
+    // Drop-down rows make a vent condenser at most: only then are they read.
+    if (!kinds || ((kinds & class_role::kVentCondenser) && (dropDownRoles(classID) & kinds))) return {};
+    return unit + ofClass + ", a class of the plant's own that no drop-down row makes " + kindWord(kinds) + ", " +
+           refusal + acceptedClasses(rule.classes);
+  }
   for (const std::string& name : rule.classes)
     if (equalsIgnoreCase(name, className)) return {};
   return unit + ofClass + ", " + refusal + acceptedClasses(rule.classes);
+}
+
+}  // namespace
+
+std::string unitKindRefusal(const ReferenceRule& rule, const std::string& unitType, const std::string& className,
+                            long classID, const std::string& tag, const std::string& refusal) {
+  return kindRefusal(rule, unitType, className, classID, tag, refusal, true);
 }
 
 std::string poolRefusal(const std::string& tag) { return "the pool " + tag + ", where one unit is needed"; }
@@ -158,7 +202,7 @@ std::string ReferenceTargets::rowFault(const ReferenceRule& rule, long id, const
       return rule.kinds.size() > 1 ? poolFault(rule, id, refusal) : std::string();
     }
     if (rule.kinds.size() == 1 && rule.allows("Pool")) return "the unit " + found->tag + ", which is no pool";
-    return unitKindRefusal(rule, found->type, found->className, found->classID, found->tag, refusal);
+    return kindRefusal(rule, found->type, found->className, found->classID, found->tag, refusal, found->classRow);
   }
   if (rule.refersTo == "Material") return materialFault(id, rule);
   if (rule.refersTo == "FieldType" && rule.allows("Equipment"))
@@ -178,16 +222,18 @@ const ReferenceTargets::Unit* ReferenceTargets::unit(long id) {
       std::vector<SqlRow> rows;
       forEachKeptRow(
           *equipment,
-          "SELECT a.VNTag, a.Pool, a.EquipmentClassID, c.ClassName, c.EquipmentType FROM ActualEquipment AS a "
+          "SELECT a.VNTag, a.Pool, a.EquipmentClassID, c.ClassName, c.EquipmentType, c.EquipmentClassID IS NOT NULL "
+          "FROM ActualEquipment AS a "
           "LEFT JOIN EquipmentClass AS c ON c.EquipmentClassID = a.EquipmentClassID WHERE a.ActualEquipmentID = ?1",
           "Cannot open the SQL text in '" + equipment->GetName() + "'", {dao::Value(static_cast<long long>(id))},
           [&](const dao::Statement& row) {
-            if (rows.empty()) rows.push_back({row.column(0), row.column(1), row.column(2), row.column(3), row.column(4)});
+            if (rows.empty())
+              rows.push_back({row.column(0), row.column(1), row.column(2), row.column(3), row.column(4), row.column(5)});
           });
       if (rows.empty()) return;
       const SqlRow& row = rows.front();
       found = Unit{row[0].asText(), row[1].asInteger() != 0, static_cast<long>(row[2].asInteger()), row[3].asText(),
-                   row[4].asText()};
+                   row[4].asText(), row[5].asInteger() != 0};
     });
   }
   return (units_[id] = found) ? &*units_[id] : nullptr;

@@ -19,6 +19,9 @@ namespace dao {
 class Database;
 }
 
+// Why the class's name is none a unit can be known by (NULL, blank, or a name the engine
+// knows with blanks around it), as a fault says it; empty when it is sound.
+std::string classNameFault(const std::string& className, long classID);
 // Why a unit of the given kind and class is not one `rule` takes, as a fault says it ("the
 // continuous unit DC-430, which this operation cannot use"); empty when it is. `unitType` is
 // "Batch", "Continuous" or "ContinuousStorage".
@@ -64,6 +67,7 @@ class ReferenceTargets {
     long classID = 0;
     std::string className;
     std::string type;  // the class's EquipmentType
+    bool classRow = false;  // the class row was found
     std::optional<std::vector<long>> members;  // a pool's, read when first judged
   };
 

@@ -115,11 +115,8 @@ const TextOptions& transferBases() {
   static const TextOptions set("transfer bases", C::IgnoreCase, {"Phase"});
   return set;
 }
+// Every reader of a flag takes it in any case.
 const TextOptions& flags() {
-  static const TextOptions set("flags", C::Exact, {"Yes", "No"});
-  return set;
-}
-const TextOptions& flagsAnyCase() {
   static const TextOptions set("flags", C::IgnoreCase, {"Yes", "No"});
   return set;
 }
@@ -207,6 +204,31 @@ const TextOptions& algorithmOptions() {
   return set;
 }
 
+const TextOptions* defaultSettingOptions(long defaultID) {
+  static const TextOptions windowModes("window modes", C::IgnoreCase, {"Maximize", "Minimize", "Hide", "Normal"});
+  static const TextOptions deviceConditions("control device conditions", C::IgnoreCase, {"Automatic", "Manual"});
+  static const TextOptions equilibriumBases("flash equilibrium bases", C::IgnoreCase,
+                                            {"Vessel Contents", "Device Inlet"});
+  static const TextOptions leakCorrelations("air leak correlations", C::IgnoreCase, {"1994 ACT", "HEI"});
+  switch (defaultID) {
+    case 162:
+    case 210: return &moistureBases();
+    case 212:
+    case 242:
+    case 274:
+    case 282: return &flags();
+    case 216: return &displacementBases();
+    case 241: return &windowModes;
+    case 267: return &deviceConditions;
+    case 273: return &equilibriumBases;
+    case 281: return &leakCorrelations;
+    case 283: return &flowArrangements();
+    default: return nullptr;
+  }
+}
+
+std::vector<long> defaultSettingIDs() { return {162, 210, 212, 216, 241, 242, 267, 273, 274, 281, 282, 283}; }
+
 }  // namespace textoptions
 
 std::optional<PHASE> phaseOfOption(std::string_view text) {
@@ -245,7 +267,7 @@ const std::vector<FieldTextOptionsEntry>& table() {
         {kEveryOperation, 100282, &displacementBases()},
         {kEveryOperation, 100422, &ventCalculations()},
         {kEveryOperation, 100399, &flags()},
-        {kEveryOperation, 100409, &flagsAnyCase()},
+        {kEveryOperation, 100409, &flags()},
         {1, 100022, &heatEffectBases()},
         {2, 100421, &cleaningModes()},
         {12, 100099, &elutionWaste()},

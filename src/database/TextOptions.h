@@ -79,14 +79,20 @@ const TextOptions& distillationAmountBases();
 // The centrifuge's light and heavy fractions, and the phases it settles.
 const TextOptions& settlingFractions();
 const TextOptions& settlingPhases();
+// "Yes" or "No", in any case, wherever a flag is read.
 const TextOptions& flags();
-const TextOptions& flagsAnyCase();
 const TextOptions& ventCalculations();
 const TextOptions& displacementBases();
 const TextOptions& removalLocations();
 const TextOptions& levelBases();
 // SimulationOption.AlgorithmOption: "Literal SFC" or none ("").
 const TextOptions& algorithmOptions();
+// The settings among the operation defaults (PREFER-OperationDefaults): the options default
+// `defaultID` holds in its unit column (CurrentValueUOM), compared as its readers compare
+// them; null for a default that holds a value and its unit.
+const TextOptions* defaultSettingOptions(long defaultID);
+// The ids of those settings.
+std::vector<long> defaultSettingIDs();
 }  // namespace textoptions
 
 // The phase a field's phase text names, decided through the phase options; none for a blank

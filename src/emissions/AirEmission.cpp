@@ -19,6 +19,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/MaterialHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Operation.h"
 #include "operations/separation/BatchMultiDropOperation.h"
@@ -185,7 +186,7 @@ void AirEmission::writeSummaryRow(AirEmissionRecord& record, const AirEmissionMo
 
 Contents AirEmission::buildNonCondensableGas(AirEmissionModel* model) const {
   Contents none;
-  if (!model || COperationDefaultsSet::Instance()->getDefaultUOM(kNonCondensablesInStreams) == "No") return none;
+  if (!model || COperationDefaultsSet::Instance()->settingIs(kNonCondensablesInStreams, "No")) return none;
   const Contents initial = model->getInitialState();
   const double moles = model->getNonCondensableMoles();
   if (initial.getTime() == model->getFinalState().getTime() || !(moles >= 1e-9)) return none;
@@ -371,7 +372,10 @@ void AirEmission::reportConservationFaults(const Operation* operation, const std
 }
 
 void AirEmission::writeMessages() const {
-  for (const std::string& text : messageTexts_) writeToRunFile(RunFile::SEQ, "\t\t\t  " + text + "\r\n");
+  for (int i = 0; i < messageTexts_.getCount(); ++i) {
+    if (i < messageIds_.getCount()) showRunMessageOf(messageIds_[i], messageTexts_[i]);
+    writeToRunFile(RunFile::SEQ, "\t\t\t  " + messageTexts_[i] + "\r\n");
+  }
 }
 
 }  // namespace bw

@@ -449,7 +449,7 @@ double AirEmissionModel::collectStreams(Operation* operation, EquipmentUnit* uni
 
 void AirEmissionModel::readOperationDefaults() {
   COperationDefaultsSet& table = defaults();
-  useDefaultVentCondenser_ = table.getDefaultUOM(kUseDefaultVentCondenser) == "Yes";
+  useDefaultVentCondenser_ = table.settingIs(kUseDefaultVentCondenser, "Yes");
   defaultCondenserTemperature_ = condenserTemperature_ = table.getDefault(kVentCondenserTemperature);
   if (isVacuumCode(airEmissionModelID_) && finalContents_.getPressure() * kMmHgPerPa <= kLeakRatePressureLimit) {
     // Air at its own (ambient) state: a mass flow divided by its molecular weight, a volume

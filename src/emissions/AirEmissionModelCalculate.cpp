@@ -298,7 +298,7 @@ double AirEmissionModel::totalVaporPressure(double temperature) {
 
 bool AirEmissionModel::examinesControlDevices(Operation* operation, EquipmentUnit* unit, double& temperature) {
   COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
-  if (!operation || !unit || defaults->getDefaultUOM(kControlDeviceConditions) != "Automatic") return false;
+  if (!operation || !unit || !defaults->settingIs(kControlDeviceConditions, "Automatic")) return false;
   temperature = operation->getEcdOutletTemperature(unit->getId());
   if (temperature == kNotGiven) temperature = finalContents_.getTemperature();
   const double ambient = defaults->getDefault(kAmbientPressure);

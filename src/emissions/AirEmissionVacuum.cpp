@@ -52,7 +52,8 @@ void AirEmissionModel::getAirLeakRate() {
   const double pressure = finalContents_.getPressure() * kMmHgPerPa;
   const auto* vessel = dynamic_cast<const EquipmentUnit*>(finalContents_.getEquipmentUnit());
   const double volume = vessel ? vessel->getCapacity() * kLeakCubicFeetPerCubicMetre : 0.0;
-  const std::string correlation = COperationDefaultsSet::Instance()->getDefaultUOM(kAirLeakCorrelation);
+  const std::string correlation =
+      COperationDefaultsSet::Instance()->settingIs(kAirLeakCorrelation, "HEI") ? "HEI" : "1994 ACT";
   const std::optional<double> leak = airLeakRateLbPerHour(correlation, pressure, volume);
   if (!leak) {
     addMessage(kNoAirLeak, equipmentUnit_ ? equipmentUnit_->getTag() : std::string());

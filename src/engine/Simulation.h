@@ -603,6 +603,8 @@ class Simulation : public ISimulation {
   // After a batch run with [SimulationSummaryMessage] on: one message with the output
   // batch size in kg, where the product is, the yield and the message counts.
   void showRunSummary(Step* step, int passResult);
+  // Whether a summary with the message counts was shown since the last call; clears it.
+  bool takeRunSummaryShown() { return std::exchange(runSummaryShown_, false); }
   // s; how far the step's first use of its batch units in the batch lies after the moment
   // they become free (not before `earliest`); 0 when no unit qualifies.
   double getBatchStartShift(IStep* step, double earliest, int batch) const;
@@ -782,6 +784,7 @@ class Simulation : public ISimulation {
   std::uint8_t resimulationDone_ = 0;
   Array<long> sharedExclusiveIds_;
   std::string scaleUpWarning_;
+  bool runSummaryShown_ = false;
   std::uint8_t backToOriginalScale_ = 0;
   std::uint8_t undoScaling_ = 0;
   std::unique_ptr<CVelloricApp> propertySystemApp_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/Array.h"
+#include "foundation/RunMessages.h"
 
 namespace bw {
 
@@ -104,19 +105,18 @@ class EngineEntry {
                  const std::string& horizonUnit, Array<long> fixedEquipmentIDs);
 
   // --- What the last run counted ---
-  // The visible errors and warnings of the steps of the last simulate, plan, process,
-  // scale-up (with the results it wrote) or design call, or the invalid values a
-  // scaleUpDatabaseRecords call scaled; zeros before the first. A host says
-  // them in the call's outcome: the Simulation of a plan, process or design call is gone by then.
-  // Whole counts: a plan of many batches counts more than a 16-bit counter holds.
-  struct MessageCounts {
-    std::int64_t errors = 0;
-    std::int64_t warnings = 0;
-  };
+  // The messages the steps of the last simulate, plan, process, scale-up (with the results
+  // it wrote) or design call counted, or the invalid values a scaleUpDatabaseRecords call
+  // scaled (as errors); zeros before the first. A host says them in the call's outcome: the
+  // Simulation of a plan, process or design call is gone by then.
+  using MessageCounts = RunMessageCounts;
   MessageCounts getLastRunMessageCounts() const { return lastRunCounts_; }
   // The batches the steps of the last simulate, plan, process or design call simulated (a
   // plan's batches of one step each count); 0 before the first.
   int getLastRunBatchCount() const { return lastRunBatches_; }
+  // Whether the last call's run showed its summary with the message counts itself (a batch
+  // run with the summary option on).
+  bool lastRunShowedSummary() const { return lastRunSummaryShown_; }
 
   // --- Kept simulations ---
   // The kept Simulation made for the step id (the last one wins), else a new kept one.
@@ -203,7 +203,7 @@ class EngineEntry {
   int runOwnSimulation(Road road);
   void updateStepsInProject(Simulation* run);
   // The run's steps' counts become the last run's.
-  void countMessages(const Simulation& run);
+  void countMessages(Simulation& run);
   // Run preparation, then the driver on a new scale-up Simulation.
   template <class Driver>
   int runScaleUp(Driver driver);
@@ -227,6 +227,7 @@ class EngineEntry {
   ScaleUpState scaleUpState_ = ScaleUpState::None;
   MessageCounts lastRunCounts_;
   int lastRunBatches_ = 0;
+  bool lastRunSummaryShown_ = false;
 };
 
 }  // namespace bw

@@ -26,6 +26,7 @@ template <class Road>
 int EngineEntry::runBatchCall(long stepID, Road road) {
   int result = 1;
   lastRunCounts_ = {};
+  lastRunSummaryShown_ = false;
   lastRunBatches_ = 0;
   guardDao([&] {
     endScaleUp();
@@ -65,6 +66,7 @@ template <class Road>
 int EngineEntry::runOwnSimulation(Road road) {
   int result = 1;
   lastRunCounts_ = {};
+  lastRunSummaryShown_ = false;
   lastRunBatches_ = 0;
   guardDao([&] {
     endScaleUp();
@@ -94,9 +96,11 @@ int EngineEntry::designStep(ISimStatus* status, long stepID, double quantity, co
   });
 }
 
-void EngineEntry::countMessages(const Simulation& run) {
+void EngineEntry::countMessages(Simulation& run) {
   lastRunCounts_ = {};
   lastRunBatches_ = 0;
+  // A scale-up counts again when it writes its results: the summary its run showed stands.
+  lastRunSummaryShown_ = run.takeRunSummaryShown() || lastRunSummaryShown_;
   // Figures a road wrote after its step's summary: still errors of the call.
   for (const CorrelationFault& fault : Materials::Instance()->takeUntoldCorrelationFaults()) {
     showMessage(formatErrorMessage(kPropertyNoMaterialHas, correlationFaultSubject(fault), fault.value));
@@ -104,8 +108,7 @@ void EngineEntry::countMessages(const Simulation& run) {
   }
   for (int i = 0; i < run.getStepCount(); ++i) {
     if (const auto* step = dynamic_cast<const Step*>(run.getStep(i))) {
-      lastRunCounts_.errors += step->getErrorCount();
-      lastRunCounts_.warnings += step->getWarningCount();
+      lastRunCounts_ += step->getRunMessageCounts();
       lastRunBatches_ += step->getSimulatedBatchCount();
     }
   }

@@ -57,6 +57,7 @@ template <class Driver>
 int EngineEntry::runScaleUp(Driver driver) {
   int result = 0;
   lastRunCounts_ = {};
+  lastRunSummaryShown_ = false;
   guardDao([&] {
     endScaleUp();
     PopulateListOfAvailableUtilities();
@@ -116,6 +117,7 @@ int EngineEntry::undoPrevScaling(ISimStatus* status, long stepID) {
 bool EngineEntry::scaleUpDatabaseRecords(long stepID, double factor) {
   bool scaled = false;
   lastRunCounts_ = {};
+  lastRunSummaryShown_ = false;
   std::vector<std::string> stillInvalid;
   guardDao([&] {
     endScaleUp();

@@ -56,7 +56,7 @@ void breakAfter(Step& step, IsAnchor isAnchor) {
       passed = isAnchor(row);
       continue;
     }
-    if (!equalsIgnoreCase(row.getType(), "Operation")) continue;
+    if (!row.isOfType("Operation")) continue;
     if (Operation* operation = step.findOperation(row.getID())) {
       operation->setBreakpoint(true);
       return;

@@ -20,6 +20,7 @@
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -27,7 +28,6 @@
 #include "platform/dao/DateTime.h"
 #include "platform/dao/Transaction.h"
 #include "platform/dao/Value.h"
-#include "platform/host/MessageSink.h"
 #include "properties/MaterialsConnection.h"
 #include "recipe/Facility.h"
 #include "recipe/SfcElement.h"
@@ -105,7 +105,7 @@ void bookPlant(const Step& step, double* freeTime) {
     const bool batchType = equalsIgnoreCase(type, "Batch");
     if (batchType && EquipmentUnit::isInventoryLocationClass(className)) continue;
     if (batchType && freeTime) *freeTime = std::max(*freeTime, unit->getLastEndTime());
-    if (className == "Generic - Batch" && (type == "Batch" || type == "Continuous" || type == "ContinuousStorage"))
+    if ((unit->getClassRoles() & class_role::kGenericBatch) && (type == "Batch" || type == "Continuous" || type == "ContinuousStorage"))
       unit->sizeToMaximumVolume();
   }
 }
@@ -119,11 +119,7 @@ void tellRequirementsWithoutBatches(const Simulation& simulation, long planID) {
   if (!project || !project->IsOpen() || !first) return;
   std::vector<std::string> texts = requirementsWithoutBatches(*project, planID);
   for (std::string& text : planRowsThatDisagree(*project, planID)) texts.push_back(std::move(text));
-  for (const std::string& text : texts) {
-    showMessage(text);
-    writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
-    first->incrementMessageCount(StepMessageCounter::Warning);
-  }
+  for (const std::string& text : texts) tellRunMessage(first, StepMessageCounter::Warning, text, "\t");
 }
 
 }  // namespace
@@ -195,9 +191,7 @@ bool Simulation::simulatePlanBatches(long planID, const std::string& /*planName*
           intervalSetIt ? "BatchTimeInterval holds " + shownFieldValue(dao::Value(intervalValue), intervalUnit)
                         : "EarliestStartTime holds a date " + formatGeneral(rowEarliest, 12) + " s after the run's start",
           std::to_string(batch + 1), formatGeneral(std::max(rowEarliest, byInterval), 12) + " s");
-      showMessage(text);
-      writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
-      step->incrementMessageCount(StepMessageCounter::Error);
+      tellRunMessage(step, StepMessageCounter::Error, text, "\t");
       break;
     }
     ++batch;

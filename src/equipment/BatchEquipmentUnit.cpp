@@ -912,38 +912,19 @@ bool BatchEquipmentUnit::selectCatalogItem(double batchSize, bool largest) {
   long chosen = 0;
   double chosenCapacity = 0.0;
   for (long item : items) {
-    double capacity = kNotGiven;
-    double fill = kNotGiven;
-    double liningThickness = kNotGiven;
-    std::string itemMaterial;
-    std::string itemLining;
-    bool seenCapacity = false, seenFill = false, seenMaterial = false, seenLining = false, seenThickness = false;
+    NamedProperties itemProperties;
     CCatalogEquipmentPropertySet properties;
-    if (properties.OpenSet(item)) {
-      // The first property of each name counts, as a lookup by name finds it.
-      for (; !properties.IsEOF(); properties.MoveNext()) {
-        const std::string& name = properties.m_PropertyName;
-        const bool hasValue = !properties.IsFieldNull(&properties.m_DoubleValue);
-        if (!seenCapacity && equalsIgnoreCase(name, "Capacity")) {
-          seenCapacity = true;
-          if (hasValue) capacity = convertUserToInternalUnits(properties.m_ValueUOM, properties.m_DoubleValue, 1.0, 1.0);
-        } else if (!seenFill && equalsIgnoreCase(name, "Maximum Fill Factor (0 - 1)")) {
-          seenFill = true;
-          if (hasValue) fill = properties.m_DoubleValue;
-        } else if (!seenMaterial && equalsIgnoreCase(name, "Material Of Construction")) {
-          seenMaterial = true;
-          itemMaterial = properties.m_TextValue;
-        } else if (!seenLining && equalsIgnoreCase(name, "Lining Material")) {
-          seenLining = true;
-          itemLining = properties.m_TextValue;
-        } else if (!seenThickness && equalsIgnoreCase(name, "Lining Thickness")) {
-          seenThickness = true;
-          if (hasValue) liningThickness = properties.m_DoubleValue;
-        }
-      }
-    }
+    if (properties.OpenSet(item)) itemProperties.readRows(properties);
     properties.CloseSet();
-    // An item without a capacity is no candidate.
+    // An item is judged as the unit it would become: without a capacity it is no candidate,
+    // and without a fill factor it holds what the default one lets it (told once a unit
+    // becomes it).
+    const std::string name = "catalog item " + std::to_string(item);
+    const double capacity = itemProperties.read("Capacity", FigureRule::choice(), name, nullptr);
+    const double fill = itemProperties.read("Maximum Fill Factor (0 - 1)", FigureRule::choice(), name, nullptr);
+    const double liningThickness = itemProperties.read("Lining Thickness", FigureRule::choice(), name, nullptr);
+    const std::string itemMaterial = itemProperties.readText("Material Of Construction", name);
+    const std::string itemLining = itemProperties.readText("Lining Material", name);
     if (!isGiven(capacity) || !std::isfinite(capacity)) continue;
     // The item holds what a unit re-read as it holds: at its own fill factor or the default.
     const bool fits = required <= usableVolume(getClassName(), capacity, maximumFillFactorOf(fill));

@@ -87,6 +87,7 @@ void BatchEquipmentUnit::writeScheduleChartEntries(Utf16TextStream& out, int& li
 
 void BatchEquipmentUnit::writeDescription(Utf16TextStream& out) {
   if (getCapacityBasis() != "Volume") return;
+  const ReportReads reported(*this);
   FlagsGuard guard(out);
   Fields line(out);
   const std::string volume = getDisplayUnit("Volume");

@@ -382,6 +382,7 @@ void ContEquipmentUnit::writeScheduleChartEntries(Utf16TextStream& out, int& lin
 
 void ContEquipmentUnit::writeDescription(Utf16TextStream& out) {
   if (!equalsIgnoreCase(getCapacityBasis(), "VolumeFlowRate")) return;
+  const ReportReads reported(*this);
   const double flowFactor = getMaximumFlowFactor();
   cr::writeDescriptionHead(*this, out, "VolumeFlowRate", flowFactor);
   out << "\r\n";

@@ -10,11 +10,10 @@
 #include "equipment/AssociatedUnits.h"
 #include "equipment/ContinuousReports.h"
 #include "foundation/EngineeringHelpers.h"
-#include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
-#include "platform/host/MessageSink.h"
 
 namespace bw {
 
@@ -175,9 +174,7 @@ void ContinuousStorage::reportOverdraw(double start, double end, double shortfal
   const std::string text = formatErrorMessage(kOverdrawMessage, getTag(), formatGeneral(start), formatGeneral(end),
                                               formatGeneral(shortfall));
   logLine(text);
-  writeToRunFile(RunFile::SEQ, text + "\r\n");
-  showMessage(text);
-  if (step) step->incrementMessageCount(StepMessageCounter::Error);
+  tellRunMessage(step, StepMessageCounter::Error, text);
 }
 
 bool ContinuousStorage::settleHoldups(Array<Contents>& holdups, bool lastPass) {
@@ -425,6 +422,7 @@ void ContinuousStorage::writeScheduleChartEntries(Utf16TextStream& out, int& lin
 
 void ContinuousStorage::writeDescription(Utf16TextStream& out) {
   if (!equalsIgnoreCase(getCapacityBasis(), "Volume")) return;
+  const ReportReads reported(*this);
   const double fillFactor = getMaximumFillFactor();
   cr::writeDescriptionHead(*this, out, "Volume", fillFactor);
   const std::string volumeUnit = getDisplayUnit("Volume");

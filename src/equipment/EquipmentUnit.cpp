@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "database/CatalogEquipmentSets.h"
+#include "database/DeviceKinds.h"
 #include "database/EquipmentDatabaseSets.h"
 #include "database/EquipmentUnitSet.h"
 #include "database/MaterialReferences.h"
@@ -32,17 +33,6 @@ constexpr std::string_view kMaximumFillFactor = "Maximum Fill Factor (0 - 1)";
 constexpr std::string_view kMaximumFlowFactor = "Maximum Flow Factor (0 - 1)";
 
 bool isGiven(double value) { return value != EquipmentUnit::kNotGiven; }
-
-// FNV-1a over the upper-cased text: equal for names that differ only in ASCII case, so a
-// lookup compares names only where their keys match.
-std::uint32_t caseBlindKey(std::string_view text) {
-  std::uint32_t h = 2166136261u;
-  for (char c : text) {
-    h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
-    h *= 16777619u;
-  }
-  return h;
-}
 
 // Whether the project lists `unit` (ignoring case) among the units of `quantity`.
 bool isUnitOfQuantity(const std::string& unit, const std::string& quantity) {
@@ -132,8 +122,8 @@ void EquipmentUnit::copyFieldsFrom(const EquipmentUnit& o) {
   minimumDesignTemperature_ = o.minimumDesignTemperature_;
   releaseFlag_ = o.releaseFlag_;
   selectionPriority_ = o.selectionPriority_;
-  numericProperties_ = o.numericProperties_;
-  textProperties_ = o.textProperties_;
+  properties_ = o.properties_;
+  simulation_ = o.simulation_;
   unusableSize_ = o.unusableSize_;
   operatingCost_ = o.operatingCost_;
   capacityBasis_ = o.capacityBasis_;
@@ -151,6 +141,9 @@ EquipmentStateHistory& EquipmentUnit::stateHistory() const {
 
 void EquipmentUnit::resetForRun(ISimulation* simulation) {
   stateHistory().attach(simulation);
+  simulation_ = simulation;
+  // Figures taken before the run began count with its step.
+  properties_.countToldDefaults(countingStep());
   // What the operations of an earlier run set on the unit does not carry into this one.
   pressureSetting_ = 0;
   headspaceGasId_ = 0;
@@ -212,6 +205,9 @@ void EquipmentUnit::readClass(dao::Database* via) {
   CEquipmentClassSet classes;
   if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) {
     takeClass(classes.m_ClassName, classes.m_EquipmentType);
+    // A class of the plant's own takes the role its drop-down rows give it (an emission-control
+    // device); the classes the engine names are read by name alone.
+    if (!className_.empty() && !isKnownClassName(className_)) classRoles_ |= dropDownRoles(equipmentClassId_);
   }
   classes.CloseSet();
 }
@@ -226,15 +222,7 @@ template <class PropertySet>
 void EquipmentUnit::readProperties(long id, dao::Database* via) {
   clearProperties();
   PropertySet properties;
-  if (openProperties(properties, id, via)) {
-    for (; !properties.IsEOF(); properties.MoveNext()) {
-      properties.ConvertToInternalUnits();
-      if (!properties.IsFieldNull(&properties.m_DoubleValue))
-        appendNumericProperty(properties.m_PropertyName, properties.m_DoubleValue, properties.m_ValueUOM);
-      else if (!properties.IsFieldNull(&properties.m_TextValue))
-        appendTextProperty(properties.m_PropertyName, properties.m_TextValue);
-    }
-  }
+  if (openProperties(properties, id, via)) properties_.readRows(properties);
   properties.CloseSet();
   unusableSize_ = findUnusableSize();
 }
@@ -242,7 +230,7 @@ void EquipmentUnit::readProperties(long id, dao::Database* via) {
 std::optional<EquipmentUnit::UnusableSize> EquipmentUnit::findUnusableSize() const {
   std::vector<std::string_view> sizes{kCapacity};
   if (classRoles_ & class_role::kFilterDryer) sizes.insert(sizes.end(), {"Surface Area", "Agitator Travel Distance"});
-  for (const NumericProperty& p : numericProperties_) {
+  for (const NamedProperties::Numeric& p : properties_.numerics()) {
     if (!isGiven(p.value) || (p.value > 0.0 && std::isfinite(p.value))) continue;
     for (std::string_view size : sizes) {
       if (!equalsIgnoreCase(p.name, size)) continue;
@@ -330,29 +318,35 @@ long EquipmentUnit::getHeadspaceGasId() {
   return headspaceGasId_;
 }
 
-double EquipmentUnit::getNumericProperty(std::string_view name) const {
-  const std::uint32_t key = caseBlindKey(name);
-  if (!equalsIgnoreCase(name, "deltaT")) {
-    for (const NumericProperty& p : numericProperties_)
-      if (p.key == key && equalsIgnoreCase(p.name, name)) return p.value;
-    return kNotGiven;
-  }
-  // The stored value went through an absolute-temperature conversion; undo the offset.
-  for (const NumericProperty& p : numericProperties_) {
-    if (p.key != key || !equalsIgnoreCase(p.name, name) || !isGiven(p.value) || p.value < 0) continue;
-    if (p.unit == "C") return p.value - 273.15;
-    if (p.unit == "F") return ((p.value - 273.15) * 1.8 + 32.0) * 5.0 / 9.0;
-    return p.value;
-  }
-  return kNotGiven;
+IStep* EquipmentUnit::countingStep() const { return simulation_ ? simulation_->getFirstStep() : nullptr; }
+
+double EquipmentUnit::readFigure(std::string_view name, const FigureRule& rule) const {
+  if (!reporting_) return properties_.read(name, rule, tag_, countingStep());
+  FigureRule quiet = rule;
+  quiet.quiet = true;
+  return properties_.read(name, quiet, tag_, nullptr);
 }
 
-std::string EquipmentUnit::getTextProperty(std::string_view name) const {
-  const std::uint32_t key = caseBlindKey(name);
-  for (const TextProperty& p : textProperties_)
-    if (p.key == key && equalsIgnoreCase(p.name, name)) return p.value;
-  return {};
+double EquipmentUnit::getNumericProperty(std::string_view name) const {
+  if (!equalsIgnoreCase(name, "deltaT")) return readFigure(name, FigureRule::choice());
+  // The stored value went through an absolute-temperature conversion; undo the offset.
+  const std::uint32_t key = NamedProperties::caseBlindKey(name);
+  double value = kNotGiven;
+  for (const NamedProperties::Numeric& p : properties_.numerics()) {
+    if (p.key != key || !equalsIgnoreCase(p.name, name) || !isGiven(p.value) || p.value < 0) continue;
+    if (p.unit == "C")
+      value = p.value - 273.15;
+    else if (p.unit == "F")
+      value = ((p.value - 273.15) * 1.8 + 32.0) * 5.0 / 9.0;
+    else
+      value = p.value;
+    break;
+  }
+  NamedProperties::notify(tag_, name, FigureRule::Absence::Choice, isGiven(value), value);
+  return value;
 }
+
+std::string EquipmentUnit::getTextProperty(std::string_view name) const { return properties_.readText(name, tag_); }
 
 double EquipmentUnit::getCapacity() const {
   if (classRoles_ & class_role::kFilterDryer) {
@@ -360,12 +354,28 @@ double EquipmentUnit::getCapacity() const {
     const double area = getSurfaceArea();
     if (isGiven(travel) && isGiven(area)) return travel * area;
   }
-  const double capacity = getCapacityProperty();
-  if ((classRoles_ & class_role::kPackedColumn) && isGiven(capacity))
-    return capacity * getMaximumFillFactor();
-  if (isGiven(capacity)) return capacity;
-  if (equalsIgnoreCase(equipmentType_, "Batch")) return operationDefault(kDefaultBatchCapacityId);
-  return 0.001;
+  // A unit without a capacity takes the default one, told; a place that only holds material
+  // (an inventory location) is never limited by it, so nothing is said of it there.
+  // The default stands in only where the unit gives none: it is looked up only then.
+  const bool given = givesFigure(kCapacity);
+  const bool batch = given || equalsIgnoreCase(equipmentType_, "Batch");
+  const double standIn = given ? kNotGiven : batch ? operationDefault(kDefaultBatchCapacityId) : 0.001;
+  if (!given && isInventoryLocation()) return standIn;
+  if (!given && (classRoles_ & class_role::kPackedColumn)) {
+    // The default is a column's capacity, the voids of its bed: it stands for the whole volume
+    // that holds them at the column's fill factor, and is told as that.
+    const double fill = getMaximumFillFactor();
+    readFigure(kCapacity, FigureRule::byDefault(fill > 0.0 ? standIn / fill : standIn, "m3"));
+    return standIn;
+  }
+  const double capacity = readFigure(kCapacity, FigureRule::byDefault(standIn, batch ? "m3" : "m3/s"));
+  if (given && (classRoles_ & class_role::kPackedColumn)) return capacity * getMaximumFillFactor();
+  return capacity;
+}
+
+bool EquipmentUnit::givesFigure(std::string_view name) const {
+  const NamedProperties::Numeric* found = properties_.findNumeric(name);
+  return found && isGiven(found->value);
 }
 
 double EquipmentUnit::getEffectiveCapacity() const {
@@ -410,18 +420,15 @@ std::string EquipmentUnit::getDesignName() const {
 }
 
 void EquipmentUnit::setEveryNumericProperty(std::string_view name, double value) {
-  const std::uint32_t key = caseBlindKey(name);
-  bool found = false;
-  for (NumericProperty& p : numericProperties_) {
-    if (p.key != key || !equalsIgnoreCase(p.name, name)) continue;
-    p.value = value;
-    found = true;
-  }
-  // A value the unit sets itself has no database unit.
-  if (!found) appendNumericProperty(std::string(name), value, "");
+  properties_.setEveryNumeric(name, value);
 }
 
-double EquipmentUnit::getMaximumFillFactor() const { return maximumFillFactorOf(getNumericProperty(kMaximumFillFactor)); }
+double EquipmentUnit::getMaximumFillFactor() const { return readFactor(kMaximumFillFactor); }
+
+double EquipmentUnit::readFactor(std::string_view name) const {
+  const double standIn = givesFigure(name) ? kNotGiven : maximumFillFactorOf(kNotGiven);
+  return readFigure(name, FigureRule::byDefault(standIn, "fraction"));
+}
 
 double EquipmentUnit::maximumFillFactorOf(double given) {
   return isGiven(given) ? given : operationDefault(kDefaultFillFactorPercentId) / 100.0;
@@ -434,8 +441,7 @@ void EquipmentUnit::setMaximumFillFactor(double f) {
 }
 
 double EquipmentUnit::getMaximumFlowFactor() const {
-  const double f = getNumericProperty(kMaximumFlowFactor);
-  return isGiven(f) ? f : operationDefault(kDefaultFillFactorPercentId) / 100.0;
+  return readFactor(kMaximumFlowFactor);
 }
 
 double EquipmentUnit::getAgitatorDiameter() const {
@@ -487,22 +493,21 @@ std::string EquipmentUnit::capacityBasisOf(const std::string& equipmentType) {
 }
 
 void EquipmentUnit::clearProperties() {
-  numericProperties_.clear();
-  textProperties_.clear();
+  properties_.clear();
   unusableSize_.reset();
 }
 
 void EquipmentUnit::appendNumericProperty(const std::string& name, double value, const std::string& unit) {
-  numericProperties_.push_back({name, caseBlindKey(name), value, unit});
+  properties_.appendNumeric(name, value, unit);
 }
 
 void EquipmentUnit::appendTextProperty(const std::string& name, const std::string& value) {
-  textProperties_.push_back({name, caseBlindKey(name), value});
+  properties_.appendText(name, value);
 }
 
 double EquipmentUnit::getNumericPropertyAt(int index) const {
   if (index < 0 || index >= getNumericPropertyCount()) return kNotGiven;
-  return numericProperties_[static_cast<std::size_t>(index)].value;
+  return properties_.numerics()[static_cast<std::size_t>(index)].value;
 }
 
 void EquipmentUnit::adoptAssociatedUnit(std::unique_ptr<EquipmentUnit> unit) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/Array.h"
+#include "equipment/NamedProperties.h"
 #include "foundation/EquipmentClassNames.h"
 #include "foundation/neighbours.h"
 
@@ -194,13 +195,35 @@ class EquipmentUnit : public IEquipmentUnit {
   // Material id; 0 takes operation default 184 and keeps it.
   long getHeadspaceGasId();
 
-  // The first numeric property of that name (ignoring case) as stored; 1e35 when none.
-  // "DeltaT" is a temperature difference that the database conversion treated as a
-  // temperature: the first such property with a value that is given and not negative
-  // answers in K of difference, undoing the offset of "C" and "F".
+  // The first numeric property of that name (ignoring case) as stored; 1e35 when none, the
+  // reader taking its own course. "DeltaT" is a temperature difference that the database
+  // conversion treated as a temperature: the first such property with a value that is given
+  // and not negative answers in K of difference, undoing the offset of "C" and "F".
   double getNumericProperty(std::string_view name) const;
-  // The first text property of that name (ignoring case); empty when none.
+  // The one read of a named numeric property where the reader states what its absence means:
+  // with a Default rule, a unit without it takes the rule's figure and the run is told so
+  // (naming the unit, the property, the value and its unit), once per unit and property.
+  double readFigure(std::string_view name, const FigureRule& rule) const;
+  // While one lives, the unit's figures are read for its result rows and reports: a default
+  // stands in there without a word, as the run told it where a model took it.
+  class ReportReads {
+   public:
+    explicit ReportReads(const EquipmentUnit& unit) : unit_(unit), was_(unit.reporting_) { unit.reporting_ = true; }
+    ~ReportReads() { unit_.reporting_ = was_; }
+    ReportReads(const ReportReads&) = delete;
+    ReportReads& operator=(const ReportReads&) = delete;
+
+   private:
+    const EquipmentUnit& unit_;
+    bool was_;
+  };
+  // The unit gives the numeric property (found, and not 1e35); no read of it.
+  bool givesFigure(std::string_view name) const;
+  // The first text property of that name (ignoring case); empty when none (or blank).
   std::string getTextProperty(std::string_view name) const;
+  // Property rows the readers cannot take (a name with blanks around one they ask for, a
+  // number that is none): the operations using the unit name them before anything simulates.
+  const std::vector<NamedProperties::Fault>& getPropertyFaults() const { return properties_.faults(); }
 
   double getCapacity() const;
   // The capacity override when one is set, else getCapacity().
@@ -374,7 +397,7 @@ class EquipmentUnit : public IEquipmentUnit {
   void appendNumericProperty(const std::string& name, double value, const std::string& unit);
   void appendTextProperty(const std::string& name, const std::string& value);
   // The numeric properties in stored order, names repeated as stored.
-  int getNumericPropertyCount() const { return static_cast<int>(numericProperties_.size()); }
+  int getNumericPropertyCount() const { return static_cast<int>(properties_.numerics().size()); }
   // 1e35 outside 0..count-1.
   double getNumericPropertyAt(int index) const;
   // The unit becomes the owner of an associated unit.
@@ -389,18 +412,6 @@ class EquipmentUnit : public IEquipmentUnit {
   void readAssociatedUnits();
 
  private:
-  struct NumericProperty {
-    std::string name;
-    std::uint32_t key = 0;  // of the name, ignoring case
-    double value = kNotGiven;
-    std::string unit;  // as stored in the database
-  };
-  struct TextProperty {
-    std::string name;
-    std::uint32_t key = 0;
-    std::string value;
-  };
-
   void copyFieldsFrom(const EquipmentUnit& other);
   EquipmentStateHistory& stateHistory() const;
   void readFull(CActualEquipmentUnitSet& row);
@@ -414,6 +425,10 @@ class EquipmentUnit : public IEquipmentUnit {
   void readProperties(long id, dao::Database* via);
   // Every numeric property of that name takes the value; without one it is added.
   void setEveryNumericProperty(std::string_view name, double value);
+  // A fill or flow factor: the unit's own, else the default one, told.
+  double readFactor(std::string_view name) const;
+  // The step a Default told now counts with; null outside a run.
+  IStep* countingStep() const;
   std::optional<UnusableSize> findUnusableSize() const;
   EquipmentUnit* findAssociatedWithRole(std::uint32_t role) const;
 
@@ -452,8 +467,10 @@ class EquipmentUnit : public IEquipmentUnit {
   int releaseFlag_ = 0;
   int selectionPriority_ = 0;
   int visitedMark_ = 0;
-  std::vector<NumericProperty> numericProperties_;
-  std::vector<TextProperty> textProperties_;
+  NamedProperties properties_;
+  // The run the unit was last reset for: its Defaults count with its step.
+  ISimulation* simulation_ = nullptr;
+  mutable bool reporting_ = false;
   std::optional<UnusableSize> unusableSize_;
   double operatingCost_ = 0;
   std::string capacityBasis_;

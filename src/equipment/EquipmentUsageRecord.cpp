@@ -32,15 +32,7 @@ EquipmentUsageRecord::EquipmentUsageRecord(long equipmentID) : equipmentId_(equi
   if (classes.OpenSet(equipmentClassId_, via) && !classes.IsEOF()) takeClass(classes.m_ClassName, classes.m_EquipmentType);
   classes.CloseSet();
   CActualEquipmentPropertySet properties;
-  if (properties.OpenSet(equipmentID, via)) {
-    for (; !properties.IsEOF(); properties.MoveNext()) {
-      properties.ConvertToInternalUnits();
-      if (!properties.IsFieldNull(&properties.m_DoubleValue))
-        appendNumericProperty(properties.m_PropertyName, properties.m_DoubleValue);
-      else if (!properties.IsFieldNull(&properties.m_TextValue))
-        appendTextProperty(properties.m_PropertyName, properties.m_TextValue);
-    }
-  }
+  if (properties.OpenSet(equipmentID, via)) properties_.readRows(properties);
   properties.CloseSet();
   row.CloseSet();
 }
@@ -71,20 +63,8 @@ void EquipmentUsageRecord::takeClass(const std::string& className, const std::st
   capacityBasis_ = EquipmentUnit::capacityBasisOf(equipmentType);
 }
 
-void EquipmentUsageRecord::appendNumericProperty(const std::string& name, double value) {
-  numericNames_.add(name);
-  numericValues_.add(value);
-}
-
-void EquipmentUsageRecord::appendTextProperty(const std::string& name, const std::string& value) {
-  textNames_.add(name);
-  textValues_.add(value);
-}
-
-std::optional<double> EquipmentUsageRecord::findNumericProperty(const std::string& name) const {
-  for (int i = 0; i < numericNames_.getCount(); ++i)
-    if (equalsIgnoreCase(numericNames_[i], name)) return numericValues_[i];
-  return std::nullopt;
+double EquipmentUsageRecord::readProperty(std::string_view name) const {
+  return properties_.read(name, FigureRule::choice(), tag_, nullptr);
 }
 
 bool EquipmentUsageRecord::isInventoryLocation() const {
@@ -92,20 +72,18 @@ bool EquipmentUsageRecord::isInventoryLocation() const {
 }
 
 double EquipmentUsageRecord::getCapacity() const {
-  if (const auto capacity = findNumericProperty("Capacity")) return *capacity;
+  if (const double capacity = readProperty("Capacity"); capacity != kNotGiven) return capacity;
   return equalsIgnoreCase(equipmentType_, "Batch") ? getOperationDefault(kDefaultBatchCapacityId) : 0.001;
 }
 
 double EquipmentUsageRecord::getMaximumFillFactor() const {
-  if (const auto fillFactor = findNumericProperty("Maximum Fill Factor (0 - 1)")) return *fillFactor;
+  if (const double fillFactor = readProperty("Maximum Fill Factor (0 - 1)"); fillFactor != kNotGiven) return fillFactor;
   return getOperationDefault(kDefaultFillFactorPercentId) / 100.0;
 }
 
-double EquipmentUsageRecord::getMinimumStirredVolume() const {
-  return findNumericProperty("Minimum Stirred Volume").value_or(kNotGiven);
-}
+double EquipmentUsageRecord::getMinimumStirredVolume() const { return readProperty("Minimum Stirred Volume"); }
 
-double EquipmentUsageRecord::getPurchaseCost() const { return findNumericProperty("Purchase Cost").value_or(kNotGiven); }
+double EquipmentUsageRecord::getPurchaseCost() const { return readProperty("Purchase Cost"); }
 
 double EquipmentUsageRecord::getMaximumVolume(IOperation** /*reachedBy*/) const { return 0.0; }
 

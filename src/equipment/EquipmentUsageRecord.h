@@ -6,11 +6,14 @@
 // Capacity: the "Capacity" property, else operation default 82 for a "Batch" type, else
 // 0.001 m3. Maximum fill factor: "Maximum Fill Factor (0 - 1)", else default 217 / 100.
 // Properties are found by name ignoring case; the first one wins and is answered as stored.
+// No model reads a figure of such a unit: its capacity and fill factor only fill its result
+// row, so the defaults stand in there without a word.
 
 #include <optional>
 #include <string>
 
 #include "equipment/EquipmentUsageEntry.h"
+#include "equipment/NamedProperties.h"
 #include "foundation/Array.h"
 #include "foundation/neighbours.h"
 
@@ -98,9 +101,8 @@ class EquipmentUsageRecord {
                        double minimumTemperature);
   // The class's name and type, and the capacity basis that follows from the type.
   void takeClass(const std::string& className, const std::string& equipmentType);
-  void appendNumericProperty(const std::string& name, double value);
-  void appendTextProperty(const std::string& name, const std::string& value);
-  std::optional<double> findNumericProperty(const std::string& name) const;
+  // The property's value; 1e35 when the record does not give it.
+  double readProperty(std::string_view name) const;
   bool isInventoryLocation() const;
 
   long equipmentId_;
@@ -118,10 +120,7 @@ class EquipmentUsageRecord {
   double minimumDesignPressure_ = kNotGiven;
   double minimumDesignTemperature_ = kNotGiven;
   double operatingCost_ = 0.0;
-  Array<double> numericValues_;
-  Array<std::string> numericNames_;
-  Array<std::string> textValues_;
-  Array<std::string> textNames_;
+  NamedProperties properties_;
   Array<EquipmentUsageEntry> entries_;
   Array<EquipmentUsageInterval> intervals_;
 };

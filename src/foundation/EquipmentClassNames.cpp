@@ -67,10 +67,10 @@ constexpr ClassRoleName kClassRoles[] = {
     {"Tablet Press", cr::kNone},
     {"Extruder", cr::kNone},
     {"Roller Compactor", cr::kNone},
-    {"Centrifuge", cr::kDropUnit},
-    {"Centrifuge - Basket", cr::kDropUnit},
-    {"Centrifuge - Disk Stack", cr::kNone},
-    {"Centrifuge - Multi-Drop", cr::kDropUnit},
+    {"Centrifuge", cr::kCentrifuge | cr::kDropUnit},
+    {"Centrifuge - Basket", cr::kCentrifuge | cr::kDropUnit},
+    {"Centrifuge - Disk Stack", cr::kCentrifuge},
+    {"Centrifuge - Multi-Drop", cr::kCentrifuge | cr::kDropUnit},
     {"Filter", cr::kDropUnit},
     {"Filter - Nutsche Multi", cr::kDropUnit},
     {"Filter - Multi-Drop", cr::kDropUnit},
@@ -121,6 +121,26 @@ std::uint32_t classRolesOf(std::string_view className) { return lookUp(className
 bool isKnownClassName(std::string_view className) { return lookUp(className) != cr::kNone; }
 
 std::span<const ClassRoleName> classRoleNames() { return kClassRoles; }
+
+std::string_view nearClassName(std::string_view className) {
+  const std::string trimmed = trim(className);
+  if (trimmed.size() == className.size() || trimmed.empty()) return {};
+  const std::string key = toUpperAscii(trimmed);
+  for (const ClassRoleName& entry : kClassRoles)
+    if (toUpperAscii(entry.className) == key) return entry.className;
+  return {};
+}
+
+std::uint32_t kindRolesListed(std::span<const std::string> classes) {
+  std::uint32_t listed = cr::kNone;
+  for (const std::string& name : classes) {
+    const std::uint32_t roles = classRolesOf(name);
+    if (roles & cr::kGenericBatch) continue;  // any operation may run in it: it asks for no kind
+    if (!(roles & cr::kKindRoles)) return cr::kNone;
+    listed |= roles & cr::kKindRoles;
+  }
+  return listed;
+}
 
 bool isInventoryLocationClassName(std::string_view className) {
   return hasClassRole(className, cr::kInventoryLocation);

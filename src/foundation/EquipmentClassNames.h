@@ -26,6 +26,11 @@ inline constexpr std::uint32_t kMixingVessel = 1u << 8;    // where a blend may 
 inline constexpr std::uint32_t kDropUnit = 1u << 9;        // a multi-drop operation's own volume counts
 inline constexpr std::uint32_t kGenericBatch = 1u << 10;   // a unit of no particular kind
 inline constexpr std::uint32_t kDryingFilter = 1u << 11;   // a filter-dry operation's own volume counts
+inline constexpr std::uint32_t kCentrifuge = 1u << 12;     // a centrifuge of any kind
+// The roles that make a unit the kind a field asks for: a field listing only classes of these
+// (and the unit of no particular kind) takes a unit of the plant's own class only where the
+// class's drop-down rows give it one of them.
+inline constexpr std::uint32_t kKindRoles = kPackedColumn | kCentrifuge | kVentCondenser;
 inline constexpr std::uint32_t kKnown = 1u << 31;          // a class the engine names (any role)
 }  // namespace class_role
 
@@ -41,6 +46,12 @@ inline bool hasClassRole(std::string_view className, std::uint32_t role) {
 }
 // Whether the engine names the class at all; a name it does not is the plant's own.
 bool isKnownClassName(std::string_view className);
+// The name the table holds that `className` is but for blanks around it (compared ignoring
+// case); empty when it is a name of the table or none near one.
+std::string_view nearClassName(std::string_view className);
+// The kind roles (kKindRoles) a field listing `classes` asks for: 0 when it lists a class of no
+// such role, which a unit of the plant's own class stands for.
+std::uint32_t kindRolesListed(std::span<const std::string> classes);
 // Every class the table holds, in its order.
 std::span<const ClassRoleName> classRoleNames();
 // Where the README lists the class names the engine knows, for refusals that name a class.

@@ -46,6 +46,7 @@ class OperationDefaultsTable {
   // The value rounded half away from zero; 0 when absent or outside 32 bits (1e35 included).
   int getDefaultAsLong(long id) const;
   std::string getDefaultUOM(long id) const;
+  bool contains(long id) const { return find(id) != nullptr; }
 
  private:
   const OperationDefaultEntry* find(long id) const;

@@ -68,4 +68,10 @@ inline void writeToRunFile(RunFile file, const std::string& text) {
   if (Utf16TextStream* out = getRunFile(file)) *out << text;
 }
 
+// Appends a whole line, its line end included, at the start of a line of the file: one told
+// while another line is being written waits for that line's end.
+inline void writeLineToRunFile(RunFile file, const std::string& line) {
+  if (Utf16TextStream* out = getRunFile(file)) out->writeLineApart(line);
+}
+
 }  // namespace bw

@@ -166,6 +166,11 @@ bool Utf16TextStream::flush() {
 }
 
 bool Utf16TextStream::close(std::string* error) {
+  // Lines still waiting follow the unfinished line on lines of their own.
+  if (!heldLines_.empty() && isOpen()) {
+    writeUtf8("\r\n");
+    writeHeldLines();
+  }
   if (file_) {
     writePending();
     const bool flushed = std::fflush(file_) == 0;
@@ -338,6 +343,21 @@ void Utf16TextStream::writeUtf8(std::string_view utf8, bool plain) {
     if (!isBlank(static_cast<unsigned char>(utf8.front())) && !isBlank(lastWritten_)) encodeUtf8(" ");
   }
   encodeUtf8(utf8);
+  if (!heldLines_.empty() && lastWritten_ == U'\n') writeHeldLines();
+}
+
+void Utf16TextStream::writeLineApart(std::string_view line) {
+  if (!isOpen() || line.empty()) return;
+  if (lastWritten_ == U'\n')
+    writeUtf8(line);
+  else
+    heldLines_.emplace_back(line);
+}
+
+void Utf16TextStream::writeHeldLines() {
+  std::vector<std::string> held;
+  held.swap(heldLines_);
+  for (const std::string& line : held) writeUtf8(line);
 }
 
 char* Utf16TextStream::makeMoreRoom(std::size_t room) {
@@ -446,6 +466,7 @@ void Utf16TextStream::writeLineFeedAlone() {
 }
 
 void Utf16TextStream::resetLineState() {
+  heldLines_.clear();
   line_.clear();
   lastWasCarriageReturn_ = false;
   lastWritten_ = U'\n';

@@ -142,6 +142,11 @@ class Utf16TextStream {
   // A line feed without the carriage return that every other line end gets.
   void writeLineFeedAlone();
 
+  // Writes `line`, which ends with its own line end, at the start of a line: one told while
+  // another line is being written (an operation's line waiting for its model's "done") waits
+  // for that line's end, or for the close.
+  void writeLineApart(std::string_view line);
+
   // The formatting state, for code that saves and restores it.
   std::ostringstream& formatState() { return format_; }
 
@@ -186,6 +191,7 @@ class Utf16TextStream {
   // Room for `size` bytes, once those gathered were handed on.
   void growPending(std::size_t size);
   void resetLineState();
+  void writeHeldLines();
 
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
@@ -197,6 +203,7 @@ class Utf16TextStream {
   std::filesystem::path path_;
   std::string reportName_;
   std::string line_;  // the current line's text as written, capped
+  std::vector<std::string> heldLines_;  // lines waiting for the current line's end
   std::string memory_;
   // A file's encoded bytes not yet handed to it: one call per few kilobytes instead of one
   // per item.

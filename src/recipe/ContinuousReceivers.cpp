@@ -6,12 +6,11 @@
 
 #include "equipment/ContEquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
-#include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/ConservationCheck.h"
-#include "platform/host/MessageSink.h"
 #include "recipe/Step.h"
 
 namespace bw {
@@ -72,9 +71,7 @@ void report(const Receiver& receiver, const std::vector<Received>& lost) {
   const std::string text = formatErrorMessage(receiver.runners.empty() ? kUnprocessedReceiver : kFeedNotTaken,
                                               receiver.unit->getTag(), shown, massUnit,
                                               senders.empty() ? std::string("no operation") : joined(senders));
-  showMessage(text);
-  writeToRunFile(RunFile::SEQ, "\t\t" + text + "\r\n");
-  lost.front().step->incrementMessageCount(StepMessageCounter::Error);
+  tellRunMessage(lost.front().step, StepMessageCounter::Error, text, "\t\t");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void addOperationElement(Step& step, UnitProcedure& unitProcedure, Operation* op
 // The first visible line of that type and id; null when none.
 const CDataExchangeTextRecipe* findVisibleLine(const Array<CDataExchangeTextRecipe>& lines, const char* type, long id) {
   for (const CDataExchangeTextRecipe& line : lines)
-    if (!line.isHidden() && line.getID() == id && equalsIgnoreCase(line.getType(), type)) return &line;
+    if (!line.isHidden() && line.getID() == id && line.isOfType(type)) return &line;
   return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "database/UOMDefaultsSet.h"
 #include "engine/OperationFactory.h"
 #include "engine/Simulation.h"
+#include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
@@ -187,6 +188,9 @@ bool readStartIds(Simulation& simulation, unsigned long stepID) {
 
 namespace {
 
+// Note: an operation whose text-recipe line is hidden is left out of the run.
+constexpr long kHiddenOperation = 10001710;
+
 // An id of a chart row as a fault names it.
 std::string idText(bool null, long id) { return null ? std::string("NULL") : std::to_string(id); }
 
@@ -196,7 +200,7 @@ void noteUnbuiltRecipe(Step& step, const Array<CDataExchangeTextRecipe>& recipe,
   // recipe (a hidden one) leaves it out: one no line names would be left out in silence.
   std::set<long> namedOperations, namedUnitProcedures;
   for (const CDataExchangeTextRecipe& line : recipe)
-    (equalsIgnoreCase(line.getType(), "Operation") ? namedOperations : namedUnitProcedures).insert(line.getID());
+    (line.isOfType("Operation") ? namedOperations : namedUnitProcedures).insert(line.getID());
   dao::Database* database = getStepDB(static_cast<unsigned long>(step.getId()));
   if (!database) return;
   const std::string notNamed = "which no line of the text recipe (TextRecipeRow) names, so it is neither built nor run";
@@ -265,7 +269,7 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
   // line should, and that operation would never be built.
   std::map<long, long> lineOfOperation;
   for (const CDataExchangeTextRecipe& line : recipe) {
-    const bool isOperation = equalsIgnoreCase(line.getType(), "Operation");
+    const bool isOperation = line.isOfType("Operation");
     if (isOperation) {
       const auto [first, added] = lineOfOperation.emplace(line.getID(), line.getRecipeSequenceNumber());
       if (!added) {
@@ -276,7 +280,13 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
       }
     }
     if (line.isHidden()) {
-      if (!isOperation || !current) continue;
+      if (!isOperation) continue;
+      // Hiding its line leaves an operation out of the run: the user is told which.
+      step->noteRecipeNote(formatErrorMessage(kHiddenOperation, step->getName(),
+                                              Operation::displayName(line.getLabel(), line.getUPNumber(),
+                                                                     line.getOPNumber()),
+                                              std::to_string(line.getRecipeSequenceNumber())));
+      if (!current) continue;
       if (Operation* built = step->findOperationInUnitProcedure(current->getId(), line.getID())) {
         step->markOperationUnsimulated(line.getID());
         built->setDataRead(false);
@@ -284,7 +294,7 @@ void Simulation::readUnitProceduresAndOperations(Step* step) {
       continue;
     }
     const std::string recipeRow = "ID of TextRecipeRow " + std::to_string(line.getRecipeSequenceNumber());
-    if (equalsIgnoreCase(line.getType(), "Unit Procedure")) {
+    if (line.isOfType("Unit Procedure")) {
       current = findOrBuildUnitProcedure(*step, unitProcedures, line.getID(), withElements);
       if (!current) step->noteRecipeFault(recipeRow, line.getID(), "which names no unit procedure of the step");
       continue;

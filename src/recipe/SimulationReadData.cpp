@@ -38,7 +38,13 @@ using simread::stepOf;
 
 namespace {
 
-constexpr char kTransferContinuously[] = "Transfer-Continuously";
+// The continuous transfers are read first, and without the emission set-up of a batch
+// operation: their type decides, never their label (a batch transfer labelled
+// "Transfer-Continuously" keeps its vent, a continuous transfer labelled otherwise is one).
+constexpr long kContinuousTransferType = 67;
+bool readAsContinuous(const Operation& operation) {
+  return operation.getOperationTypeId() == kContinuousTransferType;
+}
 // The operation default whose unit text "Yes" asks for flashes through the property system.
 constexpr long kFlashThroughPropertySystem = 282;
 constexpr long kPureComponentType = 1;
@@ -84,7 +90,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
       activityModels.insert(static_cast<int>(step->getActivityCoefficientModel() - 1));
     for (int i = 0; i < step->getOperationCount(); ++i) {
       Operation* operation = step->getOperation(i);
-      if (!operation || !equalsIgnoreCase(operation->getLabel(), kTransferContinuously)) continue;
+      if (!operation || !readAsContinuous(*operation)) continue;
       const std::string text = readingText(*operation);
       if (!operation->isDataRead()) readOperationParameters(*operation, projectDB);
       if (!reportStatusText(text)) return 1;
@@ -98,9 +104,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
   for (Step* step : steps) {
     for (int i = 0; i < step->getOperationCount(); ++i) {
       Operation* operation = step->getOperation(i);
-      if (!operation || isStartElement(*operation) ||
-          equalsIgnoreCase(operation->getLabel(), kTransferContinuously))
-        continue;
+      if (!operation || isStartElement(*operation) || readAsContinuous(*operation)) continue;
       const std::string text = readingText(*operation);
       if (!operation->isDataRead()) readOperationParameters(*operation, projectDB);
       for (const AirEmissionRecord& record : operation->getAirEmissions()) {
@@ -117,7 +121,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
   }
 
   if (getAirEmissionOption() != 0 &&
-      (COperationDefaultsSet::Instance()->getDefaultUOM(kFlashThroughPropertySystem) == "Yes" ||
+      (COperationDefaultsSet::Instance()->settingIs(kFlashThroughPropertySystem, "Yes") ||
        !activityModels.empty())) {
     Array<long> materialIds;
     CMaterialCommonSet* materials = CMaterialCommonSet::Instance();
@@ -138,7 +142,7 @@ int Simulation::readOperationData(dao::Database* projectDB) {
 
 void Simulation::readOperationParameters(Operation& operation, dao::Database* projectDB) {
   readParameters(operation, projectDB);
-  if (equalsIgnoreCase(operation.getLabel(), kTransferContinuously)) return;
+  if (readAsContinuous(operation)) return;
   operation.addDefaultAirEmissionRecords();
   operation.addDefaultEmissionControlPaths();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "database/ColumnValueCheck.h"
+#include "database/OperationDefaultsSet.h"
 #include "database/DatabaseLocator.h"
 #include "database/EngineRecordset.h"
 #include "database/FieldDataLimits.h"
@@ -24,6 +25,7 @@
 #include "database/OperationFields.h"
 #include "database/ReferenceCheck.h"
 #include "database/ReferenceConnections.h"
+#include "database/ReferenceTargets.h"
 #include "database/ResultTextCheck.h"
 #include "database/SqlRows.h"
 #include "equipment/EquipmentUnit.h"
@@ -48,6 +50,7 @@ constexpr long kNoStepError = 10001200;
 constexpr long kReferenceDefault = 10001201;
 constexpr long kNoStepDefault = 10001202;
 constexpr long kPlantClass = 10001300;
+constexpr long kAssociationUnread = 10001309;
 
 using Texts = std::vector<std::pair<std::string, bool>>;
 
@@ -399,13 +402,18 @@ std::string faultText(const ReferenceFault& fault, const std::optional<std::stri
 
 // The classes of the plant's own among the units each step uses (its own and its operations',
 // with their agitators and jackets), each told once a run, under the first step that uses it.
-void noteClassesOfThePlant(const std::vector<Step*>& steps) {
+// A class whose name no unit can be known by is an error instead: a field's unit is told by the
+// check of the field, an agitator or jacket, which no field names, here under `texts`.
+void noteClassesOfThePlant(const std::vector<Step*>& steps, std::map<Step*, Texts>& texts) {
   std::set<std::string> told;
+  std::set<long> faulted;
   for (Step* step : steps) {
     if (!step) continue;
     std::vector<std::string> notes;
     const auto note = [&](const EquipmentUnit* unit) {
-      if (!unit || unit->getClassName().empty() || isKnownClassName(unit->getClassName())) return;
+      if (!unit || !classNameFault(unit->getClassName(), unit->getEquipmentClassId()).empty() ||
+          isKnownClassName(unit->getClassName()))
+        return;
       if (!told.insert(toUpperAscii(unit->getClassName())).second) return;
       notes.push_back(formatErrorMessage(kPlantClass, step->getName(), unit->getClassName(), unit->getTag(),
                                          unit->getUnitType()));
@@ -413,7 +421,22 @@ void noteClassesOfThePlant(const std::vector<Step*>& steps) {
     // A unit with its agitator and its jacket or coil.
     const auto noteWithAssociated = [&](const EquipmentUnit* unit) {
       note(unit);
-      for (int a = 0; unit && a < unit->getAssociatedUnitCount(); ++a) note(unit->getAssociatedUnit(a));
+      for (int a = 0; unit && a < unit->getAssociatedUnitCount(); ++a) {
+        const EquipmentUnit* associated = unit->getAssociatedUnit(a);
+        note(associated);
+        if (!associated || !faulted.insert(associated->getId()).second) continue;
+        const std::string fault = classNameFault(associated->getClassName(), associated->getEquipmentClassId());
+        if (!fault.empty())
+          texts[step].emplace_back(formatErrorMessage(kReferenceError, step->getName(),
+                                                      "AssociatedEquipment of " + unit->getTag(),
+                                                      associated->getTag(), "whose " + fault),
+                                   true);
+        // A unit is read beside another only as its agitator or its jacket or coil.
+        else if (!(associated->getClassRoles() & (class_role::kAgitator | class_role::kHeatingDevice)))
+          texts[step].emplace_back(formatErrorMessage(kAssociationUnread, step->getName(), associated->getTag(),
+                                                      unit->getTag(), associated->getClassName()),
+                                   false);
+      }
     };
     for (int i = 0; i < step->getEquipmentUnitCount(); ++i) noteWithAssociated(step->getEquipmentUnit(i));
     for (int i = 0; i < step->getOperationCount(); ++i)
@@ -514,6 +537,8 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
       for (Step* teller : tell(fault))
         if (!fault.id.empty()) tooLong.insert(teller);
     if (step != first) continue;
+    // The settings among the operation defaults, once for the run.
+    for (const ReferenceFault& fault : checkDefaultSettings()) add(ownTexts, fault, std::nullopt);
     // The shared databases once, each fault under the step its row belongs to; the run's
     // first step counts those of steps it does not hold and of rows of no step.
     for (const ReferenceFault& fault : checkColumnReferences(*judge, {"project", "equipment", "materials", "catalog"})) {
@@ -526,8 +551,8 @@ void simread::checkRunReferences(const std::vector<Step*>& steps) {
           owner.name.empty() ? std::nullopt : std::optional<std::string>(owner.name));
     }
   }
+  noteClassesOfThePlant(steps, texts);
   for (auto& [step, faults] : texts) step->setReferenceFaults(std::move(faults), tooLong.count(step) > 0);
-  noteClassesOfThePlant(steps);
 }
 
 }  // namespace bw

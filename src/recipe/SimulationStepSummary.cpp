@@ -35,11 +35,6 @@ constexpr char kZeroBatchSize[] =
 
 std::string commonNameOf(const PureComponent* component) { return component ? component->getCommonName() : ""; }
 
-// " ( + n hidden )" when n is above 0.
-std::string hiddenSuffix(std::int64_t hidden) {
-  return hidden > 0 ? " ( + " + std::to_string(hidden) + " hidden )" : std::string();
-}
-
 Step* firstStepOf(const Simulation& simulation) { return dynamic_cast<Step*>(simulation.getFirstStep()); }
 
 long materialIdOf(const Material* material) { return material ? material->getMaterialID() : 0; }
@@ -124,13 +119,9 @@ void Simulation::showRunSummary(Step* step, int passResult) {
   text += yieldShown ? "\nThe Step Yield is " + formatFixed(yieldPercent, 2) + "% based on key input intermediate (" +
                            input + ").\n\n"
                      : "\nThe Step Yield based on key input intermediate (" + input + ") is not known.\n\n";
-  text += "Below is a summary of warnings and errors generated during simulation:\n\n";
-  text += "Warnings\t: " + std::to_string(step->getWarningCount()) + hiddenSuffix(step->getHiddenWarningCount());
-  text += "\nErrors\t: " + std::to_string(step->getErrorCount());
-  text += "\nDefaults\t: " + std::to_string(step->getDefaultCount()) + hiddenSuffix(step->getHiddenDefaultCount());
-  text += "\nNotes\t: " + std::to_string(step->getNoteCount()) + hiddenSuffix(step->getHiddenNoteCount());
-  text += "\n\nPlease see the run history " + getRunFileBaseName("step", step->getId()) + ".SEQ for details.";
+  text += runSummaryCountsText(step->getRunMessageCounts(), getRunFileBaseName("step", step->getId()) + ".SEQ");
   showMessage(text);
+  runSummaryShown_ = true;
 }
 
 void Simulation::composeScaleInvariantWarning(int mode) {

@@ -398,6 +398,18 @@ EquipmentServiceSpec* Step::addEquipmentService(std::unique_ptr<EquipmentService
 
 void Step::incrementMessageCount(StepMessageCounter counter) { ++messageCounts[static_cast<int>(counter)]; }
 
+RunMessageCounts Step::getRunMessageCounts() const {
+  RunMessageCounts counts;
+  counts.errors = getErrorCount();
+  counts.warnings = getWarningCount();
+  counts.defaults = getDefaultCount();
+  counts.notes = getNoteCount();
+  counts.hiddenWarnings = getHiddenWarningCount();
+  counts.hiddenDefaults = getHiddenDefaultCount();
+  counts.hiddenNotes = getHiddenNoteCount();
+  return counts;
+}
+
 std::array<std::int64_t, 7> Step::getMessageCounts() const {
   std::array<std::int64_t, 7> counts{};
   std::copy(std::begin(messageCounts), std::end(messageCounts), counts.begin());

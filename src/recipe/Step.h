@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/Array.h"
+#include "foundation/RunMessages.h"
 #include "foundation/neighbours.h"
 #include "operations/framework/Operation.h"
 #include "platform/material/Phase.h"
@@ -196,6 +197,8 @@ class Step : public IStep {
   std::int64_t getHiddenWarningCount() const { return messageCounts[4]; }
   std::int64_t getHiddenDefaultCount() const { return messageCounts[5]; }
   std::int64_t getHiddenNoteCount() const { return messageCounts[6]; }
+  // The seven counters together, as a run's summary says them.
+  RunMessageCounts getRunMessageCounts() const;
   void incrementMessageCount(StepMessageCounter counter) override;
   // All seven as they stand, and back to such a snapshot: a run whose messages no outcome
   // counts (an undo's run at the scale it takes back).
@@ -210,6 +213,8 @@ class Step : public IStep {
   void noteRecipeFault(const std::string& field, long id, const std::string& reason);
   // The same for a field that holds no id ("NULL").
   void noteRecipeFault(const std::string& field, const std::string& held, const std::string& reason);
+  // A note told with those faults (counted as a note): what the reader leaves out on purpose.
+  void noteRecipeNote(const std::string& text);
   void forgetRecipeFaults() { recipeFaults.clear(); }
   // The faults the check of the run's references found in the tables this step reads, each a
   // message text and whether it is an error (else a warning); they replace the last check's.

@@ -175,7 +175,7 @@ double Step::getCalendarEarliestStart(int position, const std::vector<double>& f
   }
   if (position >= 1) {
     Operation* before = findOperation(operationSequence[position - 1]);
-    if (before && !equalsIgnoreCase(before->getLabel(), "Start")) {
+    if (before && !isStartElement(*before)) {
       Array<long> blockStarts;
       const bool parallel = areTwoOperationsInParallel(before->getId(), operation->getId(), blockStarts);
       earliest = std::max(earliest, parallel ? fittedAt(position - 1)

@@ -31,32 +31,22 @@ struct FacilityUnitProperties {
   std::string material;
 };
 
-// One property row of the unit through the set, re-queried for each name: true when found.
-bool findProperty(CEquipmentPropertySet& set, const std::string& path, long id, const std::string& name) {
-  return set.OpenSet(id, name, path) && !set.IsEOF();
-}
-
-FacilityUnitProperties readFacilityUnit(CEquipmentPropertySet& set, const std::string& path, long id,
-                                        const std::string& className) {
+FacilityUnitProperties readFacilityUnit(long id, const std::string& className) {
+  NamedProperties properties;
+  CActualEquipmentPropertySet rows;
+  if (rows.OpenSet(id)) properties.readRows(rows);
+  rows.CloseSet();
+  const std::string name = "equipment " + std::to_string(id);
   FacilityUnitProperties read;
-  // Each candidate starts without a capacity unit: one without a "Capacity" row has 0.
-  double capacity = 0;
-  std::string capacityUnit;
-  if (findProperty(set, path, id, "Capacity")) {
-    capacity = set.IsFieldNull(&set.m_DoubleValue) ? 0 : set.m_DoubleValue;
-    capacityUnit = set.m_ValueUOM;
-  }
-  // A unit swapped in holds what its own fill factor lets it, the default without one.
-  double fill = kNotGiven;
-  if (findProperty(set, path, id, "Maximum Fill Factor (0 - 1)") && !set.IsFieldNull(&set.m_DoubleValue))
-    fill = set.m_DoubleValue;
-  if (findProperty(set, path, id, "Material Of Construction")) read.material = set.m_TextValue;
-  if (findProperty(set, path, id, "Lining Material")) read.liningMaterial = set.m_TextValue;
-  if (findProperty(set, path, id, "Lining Thickness") && !set.IsFieldNull(&set.m_DoubleValue))
-    read.liningThickness = set.m_DoubleValue;
-  read.usableCapacity =
-      EquipmentUnit::usableVolume(className, convertUserToInternalUnits(capacityUnit, capacity, 1.0, 1.0),
-                                  EquipmentUnit::maximumFillFactorOf(fill));
+  // A unit without a capacity holds nothing a design can use; one swapped in holds what its
+  // own fill factor lets it, the default without one (told once a unit becomes it).
+  double capacity = properties.read("Capacity", FigureRule::choice(), name, nullptr);
+  if (capacity == kNotGiven) capacity = 0;
+  const double fill = properties.read("Maximum Fill Factor (0 - 1)", FigureRule::choice(), name, nullptr);
+  read.material = properties.readText("Material Of Construction", name);
+  read.liningMaterial = properties.readText("Lining Material", name);
+  read.liningThickness = properties.read("Lining Thickness", FigureRule::choice(), name, nullptr);
+  read.usableCapacity = EquipmentUnit::usableVolume(className, capacity, EquipmentUnit::maximumFillFactorOf(fill));
   return read;
 }
 
@@ -150,17 +140,13 @@ void Step::findFacilityCandidates(double desiredBatchSize, const Array<long>& fi
   Array<std::string> liningMaterials;
   Array<std::string> materials;
   {
-    // One set for every lookup: its stored query is prepared once and re-bound.
-    const std::string path = getEquipDBPath();
-    CEquipmentPropertySet properties;
     for (long id : ids) {
-      const FacilityUnitProperties read = readFacilityUnit(properties, path, id, className);
+      const FacilityUnitProperties read = readFacilityUnit(id, className);
       capacities.add(read.usableCapacity);
       liningThicknesses.add(read.liningThickness);
       liningMaterials.add(read.liningMaterial);
       materials.add(read.material);
     }
-    properties.CloseSet();
   }
 
   matchCandidates(desiredBatchSize, units, ids, capacities, liningThicknesses, liningMaterials, materials, candidates);

@@ -33,6 +33,7 @@ void writeCapacityTableHeader(Utf16TextStream& out) {
 
 // The volume the unit may hold, in the unit of its capacity basis.
 double shownCurrentCapacity(const EquipmentUnit& unit) {
+  const EquipmentUnit::ReportReads reported(unit);
   return toDisplayUnits(getDisplayUnit(unit.getCapacityBasis()), unit.getUsableVolume());
 }
 

@@ -170,7 +170,7 @@ bool Step::hasStartParallelRow(long stepID) {
   Array<CDataExchangeTextRecipe> rows;
   CSharedTextRecipeFunctions::readTextRecipeData(stepID, -1, "all", rows);
   for (const CDataExchangeTextRecipe& row : rows) {
-    if (!row.isHidden() && equalsIgnoreCase(row.getType(), "Start Parallel")) return true;
+    if (!row.isHidden() && row.isOfType("Start Parallel")) return true;
   }
   return false;
 }

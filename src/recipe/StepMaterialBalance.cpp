@@ -18,13 +18,13 @@
 #include "foundation/Contents.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/Stream.h"
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/ConservationCheck.h"
 #include "operations/framework/Operation.h"
-#include "platform/host/MessageSink.h"
 #include "platform/material/PureComponent.h"
 #include "recipe/MaterialBalanceCheck.h"
 #include "recipe/Step.h"
@@ -343,9 +343,7 @@ bool recordMaterialBalanceFault(const std::string& subject, const MaterialBalanc
     return false;
   const std::string amount = std::isfinite(discrepancy) ? formatGeneral(discrepancy) : std::string("an undefined amount of");
   const std::string text = formatErrorMessage(kMaterialBalanceFault, subject, amount, getDisplayUnit("Mass"));
-  showMessage(text);
-  writeToRunFile(RunFile::SEQ, text + "\r\n");
-  if (countedIn) countedIn->incrementMessageCount(StepMessageCounter::Error);
+  tellRunMessage(countedIn, StepMessageCounter::Error, text);
   return true;
 }
 

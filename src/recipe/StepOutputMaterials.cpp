@@ -432,7 +432,7 @@ bool Step::calculateOutputMaterials(bool store) {
   }
 
   for (EquipmentUnit* unit : equipmentUnits) {
-    if (!unit || unit->getClassName() != "Generic - Batch") continue;
+    if (!unit || !(unit->getClassRoles() & class_role::kGenericBatch)) continue;
     const std::string type = unit->getUnitType();
     if (type == "Batch" || type == "Continuous" || type == "ContinuousStorage") unit->sizeToMaximumVolume();
   }

@@ -6,8 +6,7 @@
 #include <algorithm>
 
 #include "foundation/EngineeringHelpers.h"
-#include "foundation/RunFiles.h"
-#include "platform/host/MessageSink.h"
+#include "foundation/RunMessages.h"
 #include "platform/material/Materials.h"
 #include "database/StepSet.h"
 #include "recipe/Step.h"
@@ -48,6 +47,8 @@ void Step::noteRecipeFault(const std::string& field, const std::string& held, co
 }
 
 void Step::noteChartFault(const std::string& text) { addOnce(recipeFaults, text); }
+
+void Step::noteRecipeNote(const std::string& text) { addOnce(recipeFaults, text, StepMessageCounter::Note); }
 
 void Step::tellChartFault(const std::string& text, StepMessageCounter counter) {
   if (addOnce(recipeFaults, text, counter)) tellMessage(text, counter);
@@ -90,9 +91,7 @@ void Step::tellUntoldCorrelationFaults() {
 }
 
 void Step::tellMessage(const std::string& text, StepMessageCounter counter) {
-  showMessage(text);
-  writeToRunFile(RunFile::SEQ, "\t" + text + "\r\n");
-  incrementMessageCount(counter);
+  tellRunMessage(this, counter, text, "\t");
 }
 
 }  // namespace bw

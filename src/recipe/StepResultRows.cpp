@@ -35,7 +35,7 @@
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/PlacementProbe.h"
-#include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/Stream.h"
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
@@ -295,7 +295,7 @@ void writeEmissionEvent(CRAirEmissionSummarySet& set, DisplayUnits& units, const
 // The recipe sequence number of the operation's first "Operation" line; 0 when none.
 long recipeSequenceNumberOf(const Array<CDataExchangeTextRecipe>& recipe, long operationID) {
   for (const CDataExchangeTextRecipe& line : recipe)
-    if (line.getType() == "Operation" && line.getID() == operationID) return line.getRecipeSequenceNumber();
+    if (line.isOfType("Operation") && line.getID() == operationID) return line.getRecipeSequenceNumber();
   return 0;
 }
 
@@ -623,6 +623,7 @@ bool addEquipmentSummaryRow(CREquipmentSummarySet& set, DisplayUnits& units, lon
         equalsIgnoreCase(runKind, "DESIGN") && !unit->isInventoryLocation() ? unit->getDesignName() : unit->getTag();
     set.m_EquipmentType = unit->getUnitType();
     if (batchUnit) {
+      const EquipmentUnit::ReportReads reported(*unit);
       const std::string& capacityUnit = units(unit->getCapacityBasis());
       double volume = toUser(capacityUnit, unit->getMaximumVolume(nullptr));
       if (std::fabs(volume) < 1e-9) volume = 0.0;
@@ -801,11 +802,7 @@ bool Step::writeStepSummary(const std::tm* runStart, const std::tm* stepStart, b
 }
 
 void recordRefusedResultValues(Step* step) {
-  auto record = [step](const std::string& text) {
-    showMessage(text);
-    writeToRunFile(RunFile::SEQ, text + "\r\n");
-    if (step) step->incrementMessageCount(StepMessageCounter::Error);
-  };
+  auto record = [step](const std::string& text) { tellRunMessage(step, StepMessageCounter::Error, text); };
   for (const RefusedResultValue& refused : takeRefusedResultValues())
     record(formatErrorMessage(kRefusedResult, refused.table, refused.field, formatGeneral(refused.value),
                               refusedResultReason(refused.field, refused.value)));
@@ -851,6 +848,7 @@ bool Step::writeStepEquipment() {
       set.m_ClassName = unit->getClassName();
       set.m_VNTag = unit->getTag();
       set.m_EquipmentType = unit->getUnitType();
+      const EquipmentUnit::ReportReads reported(*unit);
       setNumber(set, set.m_MaxFillFactor, unit->getMaximumFillFactor());
       setNumber(set, set.m_Capacity, unit->getWholeVolume());
       set.m_CapacityUOM = "Cubic m";

@@ -19,6 +19,7 @@ namespace bw {
 using results_writing::stepAt;
 
 void writeDesignUnitSizes(Utf16TextStream& out, const EquipmentUnit& unit, const Array<long>& fixedEquipmentIds) {
+  const EquipmentUnit::ReportReads reported(unit);
   const std::string volume = getDisplayUnit("Volume");
   const double capacity = toDisplayUnits(volume, unit.getWholeVolume());
   const double fill = unit.getMaximumFillFactor();

@@ -157,13 +157,13 @@ bool Simulation::writeOperationSchedule() {
       double end = 0;
       std::string operationName;
       std::string unitProcedureName;
-      if (equalsIgnoreCase(row.getType(), "Unit Procedure")) {
+      if (row.isOfType("Unit Procedure")) {
         if (UnitProcedure* unitProcedure = step->findUnitProcedure(row.getID())) {
           start = unitProcedure->getStartTime();
           end = unitProcedure->getEndTime();
           unitProcedureName = unitProcedure->getName();
         }
-      } else if (equalsIgnoreCase(row.getType(), "Operation")) {
+      } else if (row.isOfType("Operation")) {
         const auto found = operations.find(row.getID());
         if (found != operations.end()) {
           Operation* operation = found->second;
@@ -278,6 +278,7 @@ bool Simulation::writeDesignEquipmentHistory(long designIteration, const Array<l
       set.m_Manufacturer = unit->getManufacturer();
       set.m_ModelNumber = unit->getModelNumber();
       set.m_SerialNumber = unit->getSerialNumber();
+      const EquipmentUnit::ReportReads reported(*unit);
       std::tie(set.m_Capacity, set.m_CapacityUOM) = inOutputUnit("Volume", unit->getWholeVolume());
       set.m_FillFactor = unit->getMaximumFillFactor();
       set.m_MaximumCapacity = EquipmentUnit::usableVolume(unit->getClassName(), set.m_Capacity, set.m_FillFactor);

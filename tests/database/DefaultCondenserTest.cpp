@@ -134,5 +134,55 @@ TEST(DefaultCondenserTest, NoEquipmentDatabaseAnswersMissing) {
   EXPECT_EQ(messages.messages().size(), 1u);
 }
 
+// The condenser goes under the class whose role is vent condenser, whatever its number: a copy
+// of the class under another number, or a class of the plant's own that a drop-down row makes
+// a flash device; with none, nothing is written and the run is told, naming the plant.
+TEST(DefaultCondenserTest, GoesUnderTheClassWhoseRoleIsCondenserOrIsRefused) {
+  const struct {
+    const char* name;
+    const char* sql;
+    long classID;  // 0: none is added
+  } cases[] = {
+      {"class 3", "", 3},
+      {"copied under another number", "UPDATE EquipmentClass SET EquipmentClassID = 903 WHERE EquipmentClassID = 3;", 903},
+      {"a vent condenser besides class 3",
+       "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType) VALUES (0, 'Flash Drum', 'Batch');",
+       3},
+      {"in another case", "UPDATE EquipmentClass SET ClassName = 'CONDENSER', EquipmentClassID = 930 "
+                          "WHERE EquipmentClassID = 3;",
+       930},
+      {"a class of the plant's own with a flash row",
+       "UPDATE EquipmentClass SET ClassName = 'Acme Chiller', EquipmentClassID = 931 WHERE EquipmentClassID = 3;"
+       "UPDATE CustomEquipmentDropDown SET EquipClassID = 931 WHERE EquipClassID = 3;",
+       931},
+      {"no class is one",
+       "UPDATE EquipmentClass SET ClassName = 'Acme Chiller' WHERE EquipmentClassID = 3;"
+       "DELETE FROM CustomEquipmentDropDown WHERE DropDownCategory = 'FlashEmissionControlList';",
+       0},
+      {"a name with a blank after it is none",
+       "UPDATE EquipmentClass SET ClassName = 'Condenser ' WHERE EquipmentClassID = 3;", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EquipmentFixture fixture;
+    if (*c.sql) fixture.runSql(fixture.equipmentPath(), c.sql);
+    MessageCapture messages;
+    const long id = getDefaultCondenserId(7);
+    if (c.classID == 0) {
+      EXPECT_EQ(id, kMissingId);
+      EXPECT_EQ(condenserCount(fixture), 0);
+      ASSERT_EQ(messages.messages().size(), 1u);
+      EXPECT_EQ(messages.messages().front().rfind("Error: Plant 7 has no \"Default Condenser\"", 0), 0u)
+          << messages.messages().front();
+      continue;
+    }
+    ASSERT_NE(id, kMissingId);
+    EXPECT_TRUE(messages.messages().empty()) << ::testing::PrintToString(messages.messages());
+    EXPECT_EQ(queryLong(fixture.equipmentPath(),
+                        "SELECT EquipmentClassID FROM ActualEquipment WHERE ActualEquipmentID = " + std::to_string(id)),
+              c.classID);
+  }
+}
+
 }  // namespace
 }  // namespace bw::test

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "database/OperationDefaultsSet.h"
+#include "database/ReferenceCheck.h"
 #include "platform/material/AmbientConditions.h"
 #include "support/HostDoubles.h"
 #include "support/ProjectFixture.h"
@@ -55,6 +58,36 @@ TEST_F(OperationDefaultsSetTest, LoadsInInternalUnitsWithTheTemperatureDifferenc
   EXPECT_EQ(defaults->getDefaultAsLong(63), 0);
   EXPECT_EQ(defaults->getDefaultAsLong(117), 0);
   EXPECT_TRUE(messages.messages().empty());
+}
+
+// A setting is read through its options, in any case where they are compared so; a text none
+// of them is, or one only by the blanks around it, is an error of the run's check naming the
+// row, the text and the options.
+TEST_F(OperationDefaultsSetTest, SettingsAreReadAndJudgedThroughTheirOptions) {
+  ProjectFixture fixture(projectWith(
+      "(212, 'Vent Condenser', NULL, 'yes'), (282, 'Flash', NULL, 'Yes '), (274, 'Non-Condensables', NULL, "
+      "'Sideways'), (216, 'Displacement', NULL, 'final'), (281, 'Leak', NULL, 'hei'), (42, 'Ambient', 25, 'C')"));
+  fixture.connect();
+  const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
+  EXPECT_TRUE(defaults->settingIs(212, "Yes"));
+  EXPECT_TRUE(defaults->settingIs(281, "HEI"));
+  EXPECT_FALSE(defaults->settingIs(282, "Yes"));
+  EXPECT_THROW((void)defaults->settingIs(42, "Yes"), std::logic_error) << "a default with a value is no setting";
+  std::vector<std::string> faults;
+  for (const ReferenceFault& fault : checkDefaultSettings()) {
+    EXPECT_TRUE(fault.error);
+    EXPECT_EQ(fault.database, "project");
+    faults.push_back(fault.where + " " + fault.id + " " + fault.reason);
+  }
+  ASSERT_EQ(faults.size(), 3u);
+  EXPECT_NE(faults[0].find("OPDefaultID 216 \"final\" which is \"Final\" but for its case"), std::string::npos)
+      << faults[0];
+  EXPECT_NE(faults[1].find("OPDefaultID 274 \"Sideways\" which is none of its flags \"Yes\" or \"No\""),
+            std::string::npos)
+      << faults[1];
+  EXPECT_NE(faults[2].find("OPDefaultID 282 \"Yes \" which is \"Yes\" but for the blanks around it"),
+            std::string::npos)
+      << faults[2];
 }
 
 TEST_F(OperationDefaultsSetTest, AmbientDefaultsReachTheMaterialLibrary) {

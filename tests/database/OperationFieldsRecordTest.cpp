@@ -44,15 +44,16 @@ TEST(OperationFieldsRecordTest, AnEditBetweenRunsIsReadByTheNextRun) {
   };
   const std::string origin = " WHERE OperationTypeID = 0 AND GroupTypeID = 200004 AND FieldTypeID = 100019";
   const std::string amount = " WHERE OperationTypeID = 0 AND GroupTypeID = 200004 AND FieldTypeID = 100004";
-  const std::string asBuilt = "1 no source unit: the material comes from outside the plant [];0  [100196 100271 ];";
+  const std::string asBuilt = "2 0: no source unit: the material comes from outside the plant [];0  [100196 100271 ];";
   const Case cases[] = {
       {"as built", "", asBuilt},
-      {"the default taken, reworded", "UPDATE OperationField SET Taken = 'none'" + origin, "1 none [];0  [100196 100271 ];"},
+      {"a default taken instead", "UPDATE OperationField SET NotGiven = 'Default', Taken = 'none'" + origin,
+       "1 none [];0  [100196 100271 ];"},
       {"a meaning, with the value absence stands for", "UPDATE OperationField SET NotGiven = 'Meaning', Taken = '0: none'" + origin,
        "2 0: none [];0  [100196 100271 ];"},
       {"needed now", "UPDATE OperationField SET NotGiven = 'Needed', Taken = ''" + origin, "0  [];0  [100196 100271 ];"},
       {"one field fewer that makes the amount unnecessary", "UPDATE OperationField SET UnlessGiven = '100196'" + amount,
-       "1 no source unit: the material comes from outside the plant [];0  [100196 ];"},
+       "2 0: no source unit: the material comes from outside the plant [];0  [100196 ];"},
       {"the row deleted", "DELETE FROM OperationField" + origin, "unlisted;0  [100196 100271 ];"},
       {"an operation's own row", "INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven, "
                                  "Taken, ZeroNotGiven) VALUES (7, 200004, 100019, 'Default', 'the tank', 0)",
@@ -119,6 +120,7 @@ TEST(OperationFieldsRecordTest, AMeaningIsTheValueItsTakenBeginsWith) {
       {"0: no key component", "0"},       {"-1: none", "-1"},
       {"'': no stream label", "''"},     {"'No': not vented", "'No'"},
       {"[]: no values listed", "[]"},    {"any: read and kept", "any"},
+      {"choice: the unit's own figure", "choice"},
       {"no unit", std::nullopt},         {"nothing: read and kept", std::nullopt},
       {": no value", std::nullopt},      {"1e400: too large", std::nullopt},
       {"0x: not a number", std::nullopt},

@@ -903,6 +903,12 @@ std::map<long, ComparedText> comparedFieldTexts(const std::map<std::string, std:
           member = path;
         }
       }
+      // A list of texts the list accessor reads (`phases_ = lists.texts(F);`).
+      if (member.empty() && open != std::string::npos && identifierBefore(text, open) == "texts") {
+        std::size_t s = open;
+        while (s > 0 && isPathChar(text, s - 1)) --s;
+        if (s >= 3 && text.compare(s - 3, 3, " = ") == 0) member = pathBefore(text, s - 3);
+      }
       // Declared a text in the reader's files (a member without a mark, in its header); a
       // member of a class, in that class's.
       std::vector<const std::string*> codes;

@@ -160,7 +160,10 @@ TEST_F(AirEmissionCalculate, AControlPathTakesOverFromTheDefaultCondenserAndItsK
   EXPECT_TRUE(controlled.examinesControlDevices(&op, r101, walkFrom));
   EXPECT_DOUBLE_EQ(walkFrom, 300.0);
 
+  // The setting is read in any case, as every setting is; "Manual" leaves the devices unexamined.
   setDefaults(EmissionFixture::switchSql(267, "automatic"));
+  EXPECT_TRUE(controlled.examinesControlDevices(&op, r101, walkFrom));
+  setDefaults(EmissionFixture::switchSql(267, "Manual"));
   EXPECT_FALSE(controlled.examinesControlDevices(&op, r101, walkFrom));
 }
 

@@ -158,7 +158,9 @@ TEST_F(AirEmissionSetUp, SwitchesAndLeakRatesComeFromTheOperationDefaults) {
   const double atmosphere = 760 * kPaPerMmHg;
   const double vacuum = 750 * kPaPerMmHg;
   const Case cases[] = {
-      {"a switch in another case", 1, {{212, 0, "yes"}}, atmosphere, "", false, 1e35, false},
+      // A setting is read in any case, as every flag is.
+      {"a switch in another case", 1, {{212, 0, "yes"}}, atmosphere, "", true, 1e35, false},
+      {"a switch off", 1, {{212, 0, "No"}}, atmosphere, "", false, 1e35, false},
       {"vacuum at 760 mmHg", 6, {{214, 1, "kg/h"}}, atmosphere, "", false, 1e35, false},
       // 1 kg/h / 3600 s/h / 28.85 kg/kmol of air.
       {"vacuum at 750 mmHg, a mass flow", 6, {{214, 1, "kg/h"}}, vacuum, "", false, 9.6283e-6, false},

@@ -101,7 +101,8 @@ struct DemoStepRun {
 // The run history's lines of a default taken that do not say which field of which operation
 // it stands in for.
 std::vector<std::string> defaultLinesNamingNoField(const std::string& projectDir) {
-  static const std::regex named(R"(Default: Operation [^:]+: field (\d+|'))");
+  // By its number, after its name where it has one: "source units (field 100019) of ...".
+  static const std::regex named(R"(Default: Operation [^:]+: (?:[a-z][^:(]* \()?field (\d+|'))");
   std::vector<std::string> unnamed;
   for (const auto& entry : std::filesystem::directory_iterator(projectDir)) {
     if (entry.path().extension() != ".SEQ") continue;

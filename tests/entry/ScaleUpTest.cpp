@@ -330,7 +330,7 @@ TEST_F(ScaleUpTest, AfterAScalingABadValueIsNamedAsStored) {
   fixture.runSql("UPDATE TblFieldData SET DoubleValue = -5 WHERE FieldID = 20;");
   test::ScriptedOperationType::script(RunStepFixture::kB).batchSizeGroup = 2;
   const auto named = [&](const std::string& value) {
-    return messages.count("Error: Operation 1.2. B: field 100004 of group 2 holds " + value +
+    return messages.count("Error: Operation 1.2. B: amount (field 100004) of group 2 holds " + value +
                           ", an amount below 0; the operation's data are invalid and it is not simulated.");
   };
   ASSERT_EQ(entry.scaleUpToNTimesCurrentBatchSize(&status, kStep, 2.0), 1) << messagesText();

@@ -142,6 +142,105 @@ TEST(EquipmentUnitReadTest, ASizeNoUnitCanHaveIsFoundAsTheUnitIsRead) {
   EXPECT_FALSE(sized->getUnusableSize());
 }
 
+// A capacity or fill factor the unit does not give (its row deleted, NULL, blank, or renamed
+// to a name no reader asks for) is never 0: the default stands in, told once as a Default
+// naming the unit, the property, the value and its unit; the renamed row runs as the plant's
+// own. A row that is a wanted name but for blanks, or a number that is none, is a fault of
+// the unit.
+TEST(EquipmentUnitReadTest, APropertyNotGivenTakesItsDefaultToldByName) {
+  const struct {
+    const char* name;
+    const char* sql;
+    const char* property;
+    double taken;
+    const char* shown;
+  } cases[] = {
+      {"capacity deleted", "DELETE FROM ActualEquipmentProperty WHERE ActualEquipmentID = 101 AND EquipmentPropertyID = 1",
+       "Capacity", 2.5, "2.5 m3"},
+      {"capacity NULL", "UPDATE ActualEquipmentProperty SET DoubleValue = NULL WHERE ActualEquipmentID = 101 AND "
+                        "EquipmentPropertyID = 1",
+       "Capacity", 2.5, "2.5 m3"},
+      {"capacity blank", "UPDATE ActualEquipmentProperty SET DoubleValue = '' WHERE ActualEquipmentID = 101 AND "
+                         "EquipmentPropertyID = 1",
+       "Capacity", 2.5, "2.5 m3"},
+      {"capacity renamed with its unit", "UPDATE ActualEquipmentProperty SET PropertyName = 'Capacity (m3)' WHERE "
+                                         "ActualEquipmentID = 101 AND EquipmentPropertyID = 1",
+       "Capacity", 2.5, "2.5 m3"},
+      {"capacity renamed", "UPDATE ActualEquipmentProperty SET PropertyName = 'Capacity2' WHERE ActualEquipmentID = 101 "
+                           "AND EquipmentPropertyID = 1",
+       "Capacity", 2.5, "2.5 m3"},
+      {"fill factor renamed", "UPDATE ActualEquipmentProperty SET PropertyName = 'Maximum Fill Factor' WHERE "
+                              "ActualEquipmentID = 101 AND EquipmentPropertyID = 2",
+       "Maximum Fill Factor (0 - 1)", 0.9, "0.9 fraction"},
+      {"fill factor blank", "UPDATE ActualEquipmentProperty SET DoubleValue = ' ' WHERE ActualEquipmentID = 101 AND "
+                            "EquipmentPropertyID = 2",
+       "Maximum Fill Factor (0 - 1)", 0.9, "0.9 fraction"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EquipmentFixture fixture(kDefaultsSql);
+    FreshDefaults defaults;
+    fixture.runSql(fixture.equipmentPath(), c.sql);
+    std::unique_ptr<TestEquipmentUnit> unit = TestEquipmentUnit::read(101);
+    ASSERT_TRUE(unit);
+    EXPECT_FALSE(unit->getUnusableSize());
+    EXPECT_TRUE(unit->getPropertyFaults().empty());
+    std::vector<FigureRead> reads;
+    const FigureListener previous = setFigureListener([&](const FigureRead& read) { reads.push_back(read); });
+    MessageCapture messages;
+    const bool capacity = std::string(c.property) == "Capacity";
+    for (int i = 0; i < 3; ++i)
+      EXPECT_DOUBLE_EQ(capacity ? unit->getCapacity() : unit->getMaximumFillFactor(), c.taken);
+    setFigureListener(previous);
+    const std::string told =
+        std::string("Default: Equipment R-101 has no \"") + c.property + "\"; the run takes " + c.shown + ".";
+    EXPECT_EQ(messages.messages(), std::vector<std::string>{told}) << "told once";
+    ASSERT_FALSE(reads.empty());
+    EXPECT_EQ(reads.back().owner, "R-101");
+    EXPECT_EQ(reads.back().property, c.property);
+    EXPECT_EQ(reads.back().absence, FigureRule::Absence::Default);
+    EXPECT_FALSE(reads.back().given);
+    EXPECT_DOUBLE_EQ(reads.back().taken, c.taken);
+  }
+  const struct {
+    const char* name;
+    const char* sql;
+    const char* property;
+    const char* shown;
+    const char* nearName;
+  } faults[] = {
+      {"capacity with blanks around its name", "UPDATE ActualEquipmentProperty SET PropertyName = ' Capacity ' WHERE "
+                                               "ActualEquipmentID = 101 AND EquipmentPropertyID = 1",
+       " Capacity ", "3000", "Capacity"},
+      {"a wanted text with a blank after its name", "UPDATE ActualEquipmentProperty SET PropertyName = 'jacket on dish ' "
+                                                    "WHERE ActualEquipmentID = 101 AND EquipmentPropertyID = 5",
+       "jacket on dish ", "'No'", "Jacket On Dish"},
+      {"a number that is none", "UPDATE ActualEquipmentProperty SET DoubleValue = 'big' WHERE ActualEquipmentID = 101 "
+                                "AND EquipmentPropertyID = 1",
+       "Capacity", "'big'", ""},
+  };
+  for (const auto& c : faults) {
+    SCOPED_TRACE(c.name);
+    EquipmentFixture fixture(kDefaultsSql);
+    FreshDefaults defaults;
+    fixture.runSql(fixture.equipmentPath(), c.sql);
+    std::unique_ptr<TestEquipmentUnit> unit = TestEquipmentUnit::read(101);
+    ASSERT_TRUE(unit);
+    ASSERT_EQ(unit->getPropertyFaults().size(), 1u);
+    EXPECT_EQ(unit->getPropertyFaults()[0].property, c.property);
+    EXPECT_EQ(unit->getPropertyFaults()[0].shown, c.shown);
+    EXPECT_EQ(unit->getPropertyFaults()[0].nearName, c.nearName);
+  }
+  // A name of the plant's own, with blanks or not, runs and is not judged.
+  EquipmentFixture fixture(kDefaultsSql);
+  fixture.runSql(fixture.equipmentPath(), "UPDATE ActualEquipmentProperty SET PropertyName = ' Paint colour ' WHERE "
+                                          "ActualEquipmentID = 101 AND EquipmentPropertyID = 1");
+  std::unique_ptr<TestEquipmentUnit> own = TestEquipmentUnit::read(101);
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->getPropertyFaults().empty());
+  EXPECT_DOUBLE_EQ(own->getNumericProperty(" Paint colour "), 3.0);
+}
+
 TEST(EquipmentUnitReadTest, AClassWithoutARowLeavesTheClassTexts) {
   EquipmentFixture fixture(kDefaultsSql);
   FreshDefaults defaults;

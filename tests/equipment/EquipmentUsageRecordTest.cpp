@@ -80,10 +80,11 @@ TEST_F(EquipmentUsageRecordTest, ReadsTheUnitItsClassAndItsProperties) {
   EXPECT_EQ(reactor.getMaximumVolume(&untouched), 0.0);
   EXPECT_EQ(untouched, &charge);
 
-  // The first property of a name (ignoring case) answers as stored, 1e35 included.
+  // The first property of a name (ignoring case) answers as stored; a stored 1e35 is a value
+  // not given, for which the default stands in (no type: no batch default).
   const EquipmentUsageRecord tote(700);
   EXPECT_EQ(tote.getEquipmentType(), "");
-  EXPECT_EQ(tote.getCapacity(), 1e35);
+  EXPECT_DOUBLE_EQ(tote.getCapacity(), 0.001);
   EXPECT_EQ(tote.getMaximumFillFactor(), 0.6);
   EXPECT_EQ(tote.getPurchaseCost(), 12000.0);
   EXPECT_EQ(tote.getMinimumStirredVolume(), 1e35);

@@ -229,6 +229,8 @@ TEST_F(BatchCustomModelTest, AFinalTemperatureRulesEveryModeAndOtherModesMakeNoB
 
 TEST_F(BatchCustomModelTest, AWorkbookRunWithoutTheSpreadsheetProgramLeavesTheVesselAndSaysWhy) {
   test::MessageCapture shown;
+  // The vessel's own capacity: a default standing in for it would be shown too.
+  vessel->setCapacity(1.0);
   BatchCustomModel model;
   model.setContents(held(10.0, 300.0));
   model.setProcessTime(3600.0);

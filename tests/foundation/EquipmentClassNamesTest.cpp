@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/TextHelpers.h"
 
@@ -28,7 +29,7 @@ TEST(EquipmentClassNamesTest, AClassNameGivesItsRolesIgnoringCaseAndAPlantsOwnNa
       {"Scrubber", cr::kEmissionDevice, true},
       {"Mixer", cr::kMixingVessel, true},
       {"Filter - Dryer", cr::kFilterDryer | cr::kDryingFilter | cr::kDropUnit, true},
-      {"Centrifuge - Disk Stack", cr::kNone, true},  // a family's class, taken by name
+      {"Centrifuge - Disk Stack", cr::kCentrifuge, true},
       {"Vessel - Glass Lined", cr::kNone, false},
       {"Thermal Oxidizer", cr::kNone, false},
       {"Column - Chromatography ", cr::kNone, false},  // a name is its whole text
@@ -41,6 +42,32 @@ TEST(EquipmentClassNamesTest, AClassNameGivesItsRolesIgnoringCaseAndAPlantsOwnNa
   }
   EXPECT_TRUE(isInventoryLocationClassName("inventory location"));
   EXPECT_FALSE(isBufferTankClassName("Buffer Tank 2"));
+}
+
+// A name is known whole: one that is a known name but for blanks around it gives that name,
+// in the table's case, to be told; any other gives none.
+TEST(EquipmentClassNamesTest, ANameWithBlanksAroundAKnownNameGivesTheNameItNearlyIs) {
+  EXPECT_EQ(nearClassName("Column - Chromatography "), "Column - Chromatography");
+  EXPECT_EQ(nearClassName("  buffer tank"), "Buffer Tank");
+  EXPECT_EQ(nearClassName("\tScrubber\t"), "Scrubber");
+  EXPECT_EQ(nearClassName("Column - Chromatography"), "");
+  EXPECT_EQ(nearClassName("COLUMN - chromatography"), "");
+  EXPECT_EQ(nearClassName("Vessel - Glass Lined "), "");
+  EXPECT_EQ(nearClassName("   "), "");
+  EXPECT_EQ(nearClassName(""), "");
+}
+
+// A list asks for a kind when each of its classes, but the unit of no particular kind, has one.
+TEST(EquipmentClassNamesTest, AListOfColumnsCentrifugesOrCondensersAsksForThatKind) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(kindRolesListed(Names{"Column - Chromatography"}), cr::kPackedColumn);
+  EXPECT_EQ(kindRolesListed(Names{"Centrifuge - Basket", "Centrifuge - Disk Stack", "Generic - Batch"}),
+            cr::kCentrifuge);
+  EXPECT_EQ(kindRolesListed(Names{"Condenser", "Flash Drum"}), cr::kVentCondenser);
+  EXPECT_EQ(kindRolesListed(Names{"Condenser", "Heat Exchanger"}), cr::kNone);
+  EXPECT_EQ(kindRolesListed(Names{"Vessel - Stirred Tank", "Column - Chromatography"}), cr::kNone);
+  EXPECT_EQ(kindRolesListed(Names{"Generic - Batch"}), cr::kNone);
+  EXPECT_EQ(kindRolesListed(Names{}), cr::kNone);
 }
 
 TEST(EquipmentClassNamesTest, EachNameIsListedOnceAndTheMarkOfAKnownNameIsNoRole) {

@@ -223,6 +223,25 @@ TEST(Utf16TextStreamTest, TheLineSoFarIsTheCurrentLineCollapsed) {
 
 // Writers that format a number before writing it hand over its text: the item that is such a
 // number's text is refused as the number would be; text that merely holds those letters is not.
+// A whole line told while another is being written waits for that line's end, in the order
+// told; at the start of a line it is written at once; still waiting at the close, it follows
+// the unfinished line on its own.
+TEST(Utf16TextStreamTest, ALineApartWaitsForTheLineBeingWritten) {
+  Utf16TextStream out;
+  out.openMemory();
+  out.writeLineApart("first\r\n");
+  out << "Simulating A";
+  out.writeLineApart("  held 1\r\n");
+  out.writeLineApart("  held 2\r\n");
+  out << " with model M";
+  out << "...done\r\n";
+  out << "next";
+  out.writeLineApart("  at close\r\n");
+  ASSERT_TRUE(out.close());
+  EXPECT_EQ(utf16leToUtf8(out.memoryBytes().substr(2)),
+            "first\r\nSimulating A with model M...done\r\n  held 1\r\n  held 2\r\nnext\r\n  at close\r\n");
+}
+
 TEST(Utf16TextStreamTest, ANumberWrittenAsTextThatIsNotFiniteIsListedAndNotWritten) {
   takeRefusedReportValues();
   Utf16TextStream out;

@@ -26,6 +26,7 @@
 #include "support/ProjectFixture.h"
 #include "support/RecipeStepRows.h"
 #include "support/RecordingStatus.h"
+#include "support/RunStepFixture.h"
 
 namespace bw {
 namespace {
@@ -205,10 +206,21 @@ TEST_F(RecipeReadTest, ASecondReadBuildsNoObjectAndRebuildsTheTransitions) {
 
 TEST_F(RecipeReadTest, AHiddenOperationIsNotBuiltOrIsMarkedToSimulateAndReadAgain) {
   addStep(RecipeStepRows{}, "UPDATE TextRecipeRow SET Hidden = 1 WHERE ID = 1002;");
+  openRunFileInMemory(RunFile::SEQ);
   Step* step = holdStep(1);
   simulation.readStepRecipe(step);
   EXPECT_EQ(step->findOperation(1002), nullptr);
   EXPECT_EQ(step->getOperationCount(), 4);
+  // Left out on purpose, and told so: a note naming the operation, once however often read,
+  // in the run history and counted; a note does not reach the terminal.
+  step->reportReadFaults();
+  const std::string note =
+      "Note: Step S1: the line of operation 1.2. Heat (TextRecipeRow 3) is hidden in the text recipe, so the "
+      "operation is left out of the run.";
+  const std::string history = test::writtenText(getRunFile(RunFile::SEQ));
+  EXPECT_EQ(test::countOf(history, "\t" + note + "\r\n"), 1) << history;
+  EXPECT_EQ(messages.count(note), 0) << (messages.messages().empty() ? std::string() : messages.messages().front());
+  EXPECT_EQ(step->getNoteCount(), 1);
 
   Operation* charge = step->findOperation(1001);
   ASSERT_NE(charge, nullptr);
@@ -395,39 +407,46 @@ TEST_F(RecipeReadTest, AStepOfAPlantWithoutARowGetsAnEmptyPlantOfThatIdAndTwoDia
 
 class OperationDataTest : public RecipeReadTest {
  protected:
-  // Steps 7 (Charge, Heat | Filter) and 9 (Charge, tRANSFER-continuously), read as plan 3.
+  // Steps 7 (Charge, Heat | Filter) and 9 (Charge, Pump on, Transfer-Continuously), read as
+  // plan 3: "Pump on" is a continuous transfer (type 67), "Transfer-Continuously" a charge so
+  // labelled.
   OperationDataTest() {
     RecipeStepRows seven;
     seven.stepId = 7;
     RecipeStepRows nine;
     nine.stepId = 9;
-    nine.unitProcedures = {{"Charge", "tRANSFER-continuously"}};
+    nine.unitProcedures = {{"Charge", "Pump on", "tRANSFER-continuously"}};
+    nine.typeOfLabel = {{"Pump on", kContinuousTransferType}};
     addStep(seven);
     addStep(nine);
     project.runSql(project.projectPath(), "INSERT INTO ProductionPlanDetail (PlanID, StepID) VALUES (3, 7), (3, 9);");
     simulation.readPlanSteps(3);
   }
+  static constexpr long kContinuousTransferType = 67;
+  test::ScopedOperationCreator continuousCreator{kContinuousTransferType};
   test::RecordingStatus status;
   test::ScopedCurrentStatus current{&status};
 };
 
-TEST_F(OperationDataTest, TransferContinuouslyFirstStartCountedNeverRead) {
+// The continuous transfer is read first by its type; an operation of another type labelled
+// "Transfer-Continuously" is read in its place among the others, as any batch operation.
+TEST_F(OperationDataTest, ContinuousTransferFirstByTypeStartCountedNeverRead) {
   ASSERT_EQ(simulation.readOperationData(nullptr), 0);
   EXPECT_EQ(ReadLoggingOperation::readLog(),
-            (std::vector<std::string>{"1.2. tRANSFER-continuously", "1.1. Charge", "1.2. Heat", "2.1. Filter",
-                                      "1.1. Charge"}));
-  EXPECT_EQ(status.calls.front(), "setItemCount:8");
-  ASSERT_EQ(status.statusTexts.size(), 5u);
-  EXPECT_EQ(status.statusTexts.front(), "Reading Data...1.2. tRANSFER-continuously");
-  EXPECT_EQ(status.count("advance"), 5);
+            (std::vector<std::string>{"1.2. Pump on", "1.1. Charge", "1.2. Heat", "2.1. Filter", "1.1. Charge",
+                                      "1.3. tRANSFER-continuously"}));
+  EXPECT_EQ(status.calls.front(), "setItemCount:9");
+  ASSERT_EQ(status.statusTexts.size(), 6u);
+  EXPECT_EQ(status.statusTexts.front(), "Reading Data...1.2. Pump on");
+  EXPECT_EQ(status.count("advance"), 6);
 
   // Read once: a second call reads nothing but still reports every operation, as unchanged.
   ReadLoggingOperation::readLog().clear();
   EXPECT_EQ(simulation.readOperationData(nullptr), 0);
   EXPECT_TRUE(ReadLoggingOperation::readLog().empty());
-  ASSERT_EQ(status.statusTexts.size(), 10u);
-  EXPECT_EQ(status.statusTexts[5], "Reading Data...1.2. tRANSFER-continuously (unchanged, not read again)");
-  EXPECT_EQ(status.statusTexts[9], "Reading Data...1.1. Charge (unchanged, not read again)");
+  ASSERT_EQ(status.statusTexts.size(), 12u);
+  EXPECT_EQ(status.statusTexts[6], "Reading Data...1.2. Pump on (unchanged, not read again)");
+  EXPECT_EQ(status.statusTexts[11], "Reading Data...1.3. tRANSFER-continuously (unchanged, not read again)");
 }
 
 TEST_F(OperationDataTest, AStopWhileReadingAnswersOneAndKeepsWhatWasRead) {
@@ -444,7 +463,7 @@ TEST_F(OperationDataTest, AStopWhileReadingAnswersOneAndKeepsWhatWasRead) {
       for (int j = 0; j < step->getOperationCount(); ++j) step->getOperation(j)->setDataRead(false);
     }
     EXPECT_EQ(simulation.readOperationData(nullptr), 1);
-    EXPECT_EQ(ReadLoggingOperation::readLog(), std::vector<std::string>{"1.2. tRANSFER-continuously"});
+    EXPECT_EQ(ReadLoggingOperation::readLog(), std::vector<std::string>{"1.2. Pump on"});
     EXPECT_TRUE(static_cast<Step*>(simulation.getStep(1))->findOperation(RecipeStepRows::operationId(1, 2))->isDataRead());
   }
 }

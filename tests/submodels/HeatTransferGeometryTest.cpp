@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,11 +164,19 @@ TEST_F(HeatTransferGeometryTest, ConventionalJacketOfV1) {
   EXPECT_DOUBLE_EQ((*geometry.getResultValues())[baffle], 80.0) << "mm";
   EXPECT_EQ((*geometry.getResultUnits())[baffle], "mm");
 
+  // The figures the units lack are shown as Defaults naming unit and property, once each.
+  const std::vector<std::string> shown = messages.messages();
+  for (const std::string& line : shown) EXPECT_EQ(line.rfind("Default: Equipment ", 0), 0u) << line;
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "Default: Equipment J-CONV has no \"% Straight Side\"; the run takes 80 %."),
+            shown.end())
+      << ::testing::PrintToString(shown);
+
   // A second run starts again from what the first stored, and gives the same geometry.
   geometry.run();
   expectRelative(geometry.getHeatTransferArea(), 8.241545, 1e-5, "second run");
   EXPECT_EQ(rows(geometry).size(), 2 * expectedRows.size());
-  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(messages.messages(), shown) << "told once per unit and property";
 }
 
 // Each heating device on V-1 in turn, with 4.5 m3: past the jacketed part of the side.
@@ -763,7 +772,15 @@ TEST(DemoVesselGeometryTest, V100AtItsFill) {
     EXPECT_EQ(geometry.getAgitatorType(), "Agitator - Anchor");
     EXPECT_TRUE(codes(geometry).empty());
   }
-  EXPECT_TRUE(messages.messages().empty());
+  // The figures the demo's V-100, its agitator and its jacket leave to the shipped defaults are
+  // shown, once each, as Defaults naming the unit, the property, the value and its unit.
+  const std::vector<std::string>& shown = messages.messages();
+  for (const std::string& line : shown) EXPECT_EQ(line.rfind("Default: Equipment V-100", 0), 0u) << line;
+  EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size()) << "told once each";
+  for (const char* told : {"Default: Equipment V-100 JKT has no \"% Straight Side\"; the run takes 80 %.",
+                           "Default: Equipment V-100 JKT has no \"Wall Thickness\"; the run takes 0.008 m.",
+                           "Default: Equipment V-100 has no \"Wall Thickness\"; the run takes 0.01 m."})
+    EXPECT_NE(std::find(shown.begin(), shown.end(), told), shown.end()) << told << "\n" << ::testing::PrintToString(shown);
   CDBConnectionMngr::Destroy();
 }
 

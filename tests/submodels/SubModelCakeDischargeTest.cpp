@@ -124,17 +124,23 @@ TEST_F(SubModelCakeDischargeTest, TheStreamAndTheStatesInAFilterDryer) {
 }
 
 TEST_F(SubModelCakeDischargeTest, AUnitOfAnotherClassRecordsOnlyTheCake) {
-  // The class is compared exactly.
+  // The filter-dryer is known by its name in any case; a class of the plant's own is another.
+  test::TestEquipmentUnit press("Filter - Press", "Batch");
   test::TestEquipmentUnit lowerCase("filter - dryer", "Batch");
-  for (IEquipmentUnit* unit : {static_cast<IEquipmentUnit*>(fixture.storage), static_cast<IEquipmentUnit*>(&lowerCase)}) {
+  test::TestEquipmentUnit filterDryer("Filter - Dryer", "Batch");
+  const auto states = [&](IEquipmentUnit* unit) {
     cake.setEquipmentUnit(unit);
     SubModelCakeDischarge model;
     prepare(model);
     model.setDischargeTime(100.0);
     model.run();
-    EXPECT_EQ(model.getContentsStates()->getCount(), 2) << unit->getClassName();
-    EXPECT_EQ(model.getStreams()->getCount(), 1);
-  }
+    EXPECT_EQ(model.getStreams()->getCount(), 1) << unit->getClassName();
+    return model.getContentsStates()->getCount();
+  };
+  EXPECT_EQ(states(fixture.storage), 2);
+  EXPECT_EQ(states(&press), 2);
+  EXPECT_GT(states(&filterDryer), 2);
+  EXPECT_EQ(states(&lowerCase), states(&filterDryer));
 }
 
 TEST_F(SubModelCakeDischargeTest, WithoutAUsableDefaultTheCakeStaysInTheFilter) {

@@ -380,12 +380,14 @@ TEST_F(SubModelDryTest, ACakeNoUnitHoldsKeepsItsMoistureAsVapourWithoutAUtility)
                       test::componentTotals(states[0]));
 }
 
-TEST_F(SubModelDryTest, TheFilterDryerClassIsComparedExactly) {
-  test::TestEquipmentUnit lowerCase("filter - dryer", "Batch");
+// The filter-dryer is known by its name in any case: a unit of another class (the plant's own
+// "Filter - Press") keeps no receiver states and reports no bulk density.
+TEST_F(SubModelDryTest, AFilterOfAnotherClassKeepsNoReceiverStates) {
+  test::TestEquipmentUnit press("Filter - Press", "Batch");
   Contents receiver;
   receiver.setEquipmentUnit(fixture.inventory);
   SubModelDry model;
-  prepareGiven(model, wetCake(&lowerCase, 320.0));
+  prepareGiven(model, wetCake(&press, 320.0));
   model.setCondenserUnit(fixture.condenser);
   model.setReceiverContents(receiver);
   model.run();
@@ -395,6 +397,24 @@ TEST_F(SubModelDryTest, TheFilterDryerClassIsComparedExactly) {
   EXPECT_EQ(model.getContentsStates()->getCount(), 2);
   EXPECT_NE(streamStartingWith(model, "Condensed liquid stream"), nullptr);
   expectDryerBalance(model);
+}
+
+TEST_F(SubModelDryTest, TheFilterDryerClassIsKnownInAnyCase) {
+  const auto states = [&](const char* className) {
+    test::TestEquipmentUnit unit(className, "Batch");
+    Contents receiver;
+    receiver.setEquipmentUnit(fixture.inventory);
+    SubModelDry model;
+    prepareGiven(model, wetCake(&unit, 320.0));
+    model.setCondenserUnit(fixture.condenser);
+    model.setReceiverContents(receiver);
+    model.run();
+    expectDryerBalance(model);
+    return model.getContentsStates()->getCount();
+  };
+  EXPECT_GT(states("Filter - Dryer"), 2);
+  EXPECT_EQ(states("filter - dryer"), states("Filter - Dryer"));
+  EXPECT_EQ(states("FILTER - DRYER"), states("Filter - Dryer"));
 }
 
 // The dry sub-model as an operation's model, so that the simulate frame checks its balance.

@@ -367,8 +367,9 @@ TEST_F(SubModelWashCakeTest, WithoutADefaultFlowNoWashMoves) {
   }
 }
 
-TEST_F(SubModelWashCakeTest, TheFilterDryerClassIsComparedExactly) {
+TEST_F(SubModelWashCakeTest, TheFilterDryerClassIsKnownInAnyCase) {
   test::TestEquipmentUnit lowerCase("filter - dryer", "Batch");
+  test::TestEquipmentUnit press("Filter - Press", "Batch");
   Contents vessel = test::makeContents({{LIQUID1, kWaterID, 10.0}}, 300.0);
   vessel.setEquipmentUnit(fixture.storage);
   struct Case {
@@ -376,7 +377,7 @@ TEST_F(SubModelWashCakeTest, TheFilterDryerClassIsComparedExactly) {
     int states;
     double receiverTime;  // s, of the receiver's before state
   };
-  for (const Case& c : {Case{fixture.filterDryer, 8, kCakeTime}, Case{&lowerCase, 6, 0.0}}) {
+  for (const Case& c : {Case{fixture.filterDryer, 8, kCakeTime}, Case{&lowerCase, 8, kCakeTime}, Case{&press, 6, 0.0}}) {
     SCOPED_TRACE(c.filter->getClassName());
     cake.setEquipmentUnit(c.filter);
     SubModelWashCake model;

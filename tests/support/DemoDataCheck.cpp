@@ -11,6 +11,7 @@
 #include "recipe/Step.h"
 #include "support/HostDoubles.h"
 #include "support/RecordingStatus.h"
+#include "support/RunStepFixture.h"
 #include "support/RunOutputCheck.h"
 
 namespace bw::test {
@@ -26,6 +27,23 @@ std::vector<std::string> linesStarting(const std::vector<std::string>& lines, co
   return found;
 }
 
+// The first line of one of the kinds holding every one of the texts, as worded or with its
+// fields named by number.
+std::string lineOfKindNaming(const std::vector<std::string>& lines, std::initializer_list<const char*> kinds,
+                             std::initializer_list<std::string> texts) {
+  for (const std::string& line : lines) {
+    if (std::none_of(kinds.begin(), kinds.end(), [&](const char* kind) { return startsWith(line, kind); })) continue;
+    bool all = true;
+    for (const std::string& text : texts) all = all && line.find(text) != std::string::npos;
+    if (all) return line;
+    const std::string byNumber = fieldsByNumber(line);
+    all = true;
+    for (const std::string& text : texts) all = all && byNumber.find(text) != std::string::npos;
+    if (all) return line;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> DataCheck::errors() const { return linesStarting(lines, "Error: "); }
@@ -33,13 +51,11 @@ std::vector<std::string> DataCheck::errors() const { return linesStarting(lines,
 std::vector<std::string> DataCheck::warnings() const { return linesStarting(lines, "Warning: "); }
 
 std::string DataCheck::lineNaming(std::initializer_list<std::string> texts) const {
-  for (const std::string& line : lines) {
-    if (!startsWith(line, "Error: ") && !startsWith(line, "Warning: ")) continue;
-    bool all = true;
-    for (const std::string& text : texts) all = all && line.find(text) != std::string::npos;
-    if (all) return line;
-  }
-  return {};
+  return lineOfKindNaming(lines, {"Error: ", "Warning: "}, texts);
+}
+
+std::string DataCheck::defaultNaming(std::initializer_list<std::string> texts) const {
+  return lineOfKindNaming(lines, {"Default: "}, texts);
 }
 
 std::string DataCheck::shown() const {

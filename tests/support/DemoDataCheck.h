@@ -23,6 +23,8 @@ struct DataCheck {
   std::vector<std::string> warnings() const;
   // The first error or warning holding every one of the texts; empty when none does.
   std::string lineNaming(std::initializer_list<std::string> texts) const;
+  // The same among the Defaults (a figure standing in), which the run keeps in its history.
+  std::string defaultNaming(std::initializer_list<std::string> texts) const;
   // Every line, one a line, for a failure's message.
   std::string shown() const;
 };

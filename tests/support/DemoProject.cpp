@@ -8,6 +8,7 @@
 #include "entry/EngineEntry.h"
 #include "platform/host/DBConnectionMngr.h"
 #include "recipe/Step.h"
+#include "support/HostDoubles.h"
 #include "support/RunOutputCheck.h"
 
 namespace bw::test {
@@ -49,6 +50,13 @@ Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry, long stepID) {
   if (failed) return nullptr;
   Simulation* simulation = entry.getSimulationObject(stepID);
   return simulation ? dynamic_cast<Step*>(simulation->getStep(0)) : nullptr;
+}
+
+std::vector<std::string> demoStepMessages(const DemoCopy& demo, long stepID) {
+  MessageCapture messages;
+  EngineEntry entry;
+  simulateDemoStep(demo, entry, stepID);
+  return messages.messages();
 }
 
 }  // namespace bw::test

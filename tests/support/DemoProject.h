@@ -3,6 +3,7 @@
 // db/demo and db/schema, in a temporary folder that goes with the object.
 
 #include <string>
+#include <vector>
 
 #include "support/DbFiles.h"
 
@@ -37,5 +38,7 @@ void copyDemoFiles(const DemoCopy& from, const DemoCopy& to);
 
 // A step of the copy simulated by `entry` (initialized on it); null when the run failed.
 Step* simulateDemoStep(const DemoCopy& demo, EngineEntry& entry, long stepID = 1);
+// The messages a simulate of the copy's step shows, by an engine of its own.
+std::vector<std::string> demoStepMessages(const DemoCopy& demo, long stepID);
 
 }  // namespace bw::test

@@ -49,21 +49,26 @@ RunOutcome simulateDemoStreams(const DemoCopy& demo, long stepID) {
   MessageCapture messages;
   EngineEntry entry;
   const Step* step = simulateDemoStep(demo, entry, stepID);
-  for (const std::string& message : messages.messages())
+  for (const std::string& message : messages.messages()) {
     if (message.rfind("Error: ", 0) == 0) outcome.errors.push_back(message);
+    outcome.told.push_back(message);
+  }
+  std::sort(outcome.told.begin(), outcome.told.end());
   outcome.faults = faultLines(runFileText(history));
   if (!step) return outcome;
   outcome.ran = true;
-  for (int i = 0; i < step->getStreamCount(); ++i) {
-    const Stream& stream = *step->getStream(i);
+  const auto lineOf = [](const Stream& stream) {
     std::ostringstream line;
     line << stream.getDescription() << " [" << stream.getUserLabel() << "] " << figure(stream.getStartTime()) << " to "
          << figure(stream.getEndTime()) << " s, " << figure(stream.getTotalMoles()) << " kmol at "
          << figure(stream.getTemperature()) << " K, " << figure(stream.getPressure()) << " Pa:";
     for (const PureComponent& component : stream.getPureComponentList())
       line << " " << component.getComponentID() << "=" << figure(stream.getComponentMoles(component));
-    outcome.streams.push_back(line.str());
-  }
+    return line.str();
+  };
+  for (int i = 0; i < step->getStreamCount(); ++i) outcome.streams.push_back(lineOf(*step->getStream(i)));
+  for (int i = 0; i < step->getAirEmissionStreamCount(); ++i)
+    if (const Stream* stream = step->getAirEmissionStream(i)) outcome.emissions.push_back(lineOf(*stream));
   return outcome;
 }
 

@@ -14,7 +14,9 @@ struct RunOutcome {
   bool ran = false;
   std::vector<std::string> errors;
   std::vector<std::string> streams;
+  std::vector<std::string> emissions;  // the air-emission streams, as the streams
   std::vector<std::string> faults;  // the run history's error, warning and default lines, sorted
+  std::vector<std::string> told;    // every message the run sent, sorted
 };
 
 RunOutcome simulateDemoStreams(const DemoCopy& demo, long stepID);

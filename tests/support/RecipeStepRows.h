@@ -12,6 +12,7 @@
 // Header-only, so benchmarks use it too.
 
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct RecipeStepRows {
   bool cleaning = false;  // the row's CleaningFlag
   // The labels of each unit procedure's operations.
   std::vector<std::vector<std::string>> unitProcedures{{"Charge", "Heat"}, {"Filter"}};
+  // The operation type of an operation by its label; any other label: operationType.
+  std::map<std::string, long> typeOfLabel{};
 
   static long unitProcedureId(int k) { return kStartUnitProcedureId + k; }
   static long operationId(int k, int j) { return 1000L * k + j; }
@@ -70,7 +73,8 @@ struct RecipeStepRows {
         const std::string& label = labels[static_cast<std::size_t>(j - 1)];
         out += "INSERT INTO Operation (OperationID, UnitProcedureID, OperationTypeID, ModelTypeID, VantrelLabel, "
                "UnitProcedureSequenceNumber, OperationSequenceNumber) VALUES (" +
-               std::to_string(id) + ", " + up + ", " + std::to_string(operationType) + ", 0, '" + label + "', " +
+               std::to_string(id) + ", " + up + ", " +
+               std::to_string(typeOfLabel.count(label) ? typeOfLabel.at(label) : operationType) + ", 0, '" + label + "', " +
                number + ", " + std::to_string(j) + ");\n";
         out += textRecipeLine(++recipeLine, id, "Operation", label, k, j);
         out += operationTransition(k, j, previous, std::to_string(id));

@@ -1,5 +1,6 @@
 #include "support/RunStepFixture.h"
 
+#include <regex>
 #include <fstream>
 #include <iterator>
 
@@ -92,10 +93,26 @@ void RunStepFixture::setBreakpoint(long operationID) const {
   runSql("UPDATE TextRecipe SET Breakpoint = (ID = " + std::to_string(operationID) + ");");
 }
 
-int countOf(const std::string& text, const std::string& part) {
+std::string fieldsByNumber(const std::string& text) {
+  if (text.find("(field ") == std::string::npos) return text;
+  // A name starts a word, and not with the "or" that introduces an alternative: "(or flow rate
+  // (field 100018))" is "(or field 100018)".
+  static const std::regex named(R"(\b(?!or )([A-Za-z0-9%'/-]+ )*[A-Za-z0-9%'/-]+ \(field (\d+)\))");
+  return std::regex_replace(text, named, "field $2");
+}
+
+namespace {
+int occurrences(const std::string& text, const std::string& part) {
   int count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
+}
+}  // namespace
+
+int countOf(const std::string& text, const std::string& part) {
+  const int count = occurrences(text, part);
+  // A part that names a field by its number alone is found where the text names it in words too.
+  return count > 0 || part.find("field ") == std::string::npos ? count : occurrences(fieldsByNumber(text), part);
 }
 
 }  // namespace bw::test

@@ -50,6 +50,9 @@ class RunStepFixture {
 std::string runFileText(const std::string& path);
 
 // How many times `part` occurs in `text`.
+// The text with each field named in words before its number ("source units (field 100019)")
+// named by its number alone ("field 100019"), as checks written before fields had names say it.
+std::string fieldsByNumber(const std::string& text);
 int countOf(const std::string& text, const std::string& part);
 
 }  // namespace bw::test

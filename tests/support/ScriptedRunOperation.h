@@ -70,6 +70,9 @@ struct OperationScript {
   // Each simulate adds this many messages of a number typed "Warning": a run that counts
   // many warnings, cheaply.
   int warnings = 0;
+  // Message numbers the model tells in every batch, each with the operation's name as its
+  // first argument.
+  std::vector<long> messages;
 };
 
 // The run clock while it lives: it stands still but for the time scripted operations spend,
@@ -128,6 +131,7 @@ class ScriptedRunOperation : public BatchOperation {
       for (int i = 0; i < script.warnings; ++i) model->addMessage(kScriptedWarning);
       model->setOperation(this);
       model->setBatchNumber(batch);
+      for (long number : script.messages) model->addMessage(number, getName());
       if (script.batchSizeGroup != 0) {
         if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
         if (script.keyOutputID != 0) {

@@ -89,7 +89,7 @@ void CFlashECD::setOutletPressure(double pressure) {
 }
 
 PHASE CFlashECD::equilibriumPhase() const {
-  return COperationDefaultsSet::Instance()->getDefaultUOM(kEquilibriumBasis) == "Vessel Contents" ? LIQUID1 : VAPOR;
+  return COperationDefaultsSet::Instance()->settingIs(kEquilibriumBasis, "Vessel Contents") ? LIQUID1 : VAPOR;
 }
 
 void CFlashECD::prepareEquilibriumContents(EmissionControlPath& path) {

@@ -20,6 +20,7 @@ namespace {
 constexpr long kPathOfUnit = 10000457;
 // A final destination that names no unit: the path still ends in a vent, without units.
 constexpr long kNoUnit = -1;
+constexpr long kFlashDetailUnread = 10001307;
 
 std::unique_ptr<EmissionControlDevice> copyOfKind(int kind, const EmissionControlDevice& device) {
   if (isFlashDeviceKind(kind))
@@ -73,7 +74,14 @@ EmissionControlPath::EmissionControlPath(Operation* operation, long stepID, long
     const EquipmentUnitList units =
         operation ? operation->getEquipmentUnits(deviceID, "Batch") : EquipmentUnitList();
     const IEquipmentUnit* unit = units.getCurrentUnit();
-    const int kind = unit ? readDeviceKind(unit->getClassRoles(), unit->getEquipmentClassId()) : kVaporListKind;
+    const int kind = unit ? readDeviceKind(unit->getClassName(), unit->getEquipmentClassId()) : kVaporListKind;
+    // A class of the plant's own is the device its drop-down rows make it: a flash-detail row
+    // such a device does not read is told, since it condenses nothing by it.
+    if (operation && unit && !isFlashDeviceKind(kind) && !isKnownClassName(unit->getClassName())) {
+      CECPDeviceFlashDetail* flash = CECPDeviceFlashDetail::Instance();
+      if (flash->OpenSet(deviceID, "") && !flash->IsEOF())
+        operation->noteDataFault(kFlashDetailUnread, pathName, unit->getTag(), unit->getClassName(), false);
+    }
     bool processCondenser = false;
     std::unique_ptr<EmissionControlDevice> device;
     if (isFlashDeviceKind(kind))

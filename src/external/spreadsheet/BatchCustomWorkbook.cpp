@@ -122,7 +122,7 @@ double doubleOfCell(const SpreadsheetCell& value) {
 int BatchCustomModel::runExcel() {
   const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
   windowMode = defaults ? defaults->getDefaultUOM(kWindowDefault) : std::string();
-  if (defaults && equalsIgnoreCase(defaults->getDefaultUOM(kVentStreamsDefault), "No")) createVentStreams = 0;
+  if (defaults && defaults->settingIs(kVentStreamsDefault, "No")) createVentStreams = 0;
   if (currentStatus != nullptr && operation_ != nullptr)
     currentStatus->setStatusText(operation_->getName() + ": " + "Running Excel...");
 

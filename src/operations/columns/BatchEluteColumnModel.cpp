@@ -470,8 +470,10 @@ void BatchEluteColumnModel::findRateAndTime() {
   if (duration_ == kNotGiven) {
     if (elutionRate_ == kNotGiven && flowRate_ == kNotGiven && linearVelocity_ != kNotGiven) {
       const auto* column = dynamic_cast<const EquipmentUnit*>(columnUnit_);
-      double diameter = column ? column->getInternalDiameter() : kNotGiven;
-      if (diameter == kNotGiven || !(diameter > 0.0)) {
+      // The column's own diameter, else the default, told naming the column.
+      const bool given = column && column->givesFigure("Internal Diameter");
+      double diameter = column ? readUnitFigure(column, "Internal Diameter", kColumnDiameterDefault, "m", 0) : kNotGiven;
+      if (!given || !(diameter > 0.0)) {
         diameter = getDefault(kColumnDiameterDefault);
         const std::string unit = getUnitString("Length");
         addResultRow("Column Internal Diameter", "Default", convertInternalToUserUnits(unit, diameter, 0, 0), unit);

@@ -73,7 +73,7 @@ void ColumnPassOperation::readData(dao::Database*) {
   cellNames_.removeAll();
   cellPercents_.removeAll();
   if (readsRetention_ && usesRetentionLists()) {
-    componentSettings_ = readComponentSpec(stepID, kComponentGroup, -1);
+    componentSettings_ = readComponentSpec(stepID, kComponentGroup, -1, {100047});
     readCellPhaseSettings(stepID, findGroupOrNoteFault(stepID, kCellPhaseGroupType, -1), fields, cellNames_,
                           cellPercents_);
   }

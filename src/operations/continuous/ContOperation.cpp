@@ -32,6 +32,8 @@ constexpr long kFeedStreamSpecGroup = 200009;
 constexpr long kFeedSpecificationGroup = 200004;
 constexpr long kFeedStreamSpecIndex = 300032;
 constexpr long kContinuousFeedRateDefault = 197;
+// Default: a feed from a batch unit without a feed rate takes operation default 197.
+constexpr long kFeedRateDefaulted = 10001711;
 constexpr long kProcessUnitField = 100094;
 constexpr long kOutletDestinationField = 100069;
 
@@ -101,6 +103,7 @@ long ContOperation::readContinuousUnits(long groupTypeID, bool withProcessUnits)
   const long stepID = getStepId();
   CFieldDataSet* fields = CFieldDataSet::Instance();
   const long groupID = findContinuousGroup(groupTypeID, -1);
+  feedRateGroupType_ = groupTypeID;
   // Only a row that is there changes a member.
   const auto hasRow = [&](long fieldTypeID) {
     return groupID != kMissingId && fields && stepID >= 0 &&
@@ -111,6 +114,7 @@ long ContOperation::readContinuousUnits(long groupTypeID, bool withProcessUnits)
     readFieldEquipment(kProcessUnitField, &processUnits_, this, fields, stepID, groupID);
   if (hasRow(100018)) {
     readFieldValueWithUnit(100018, &feedRate_, &feedRateUnit_, fields, stepID, groupID, true);
+    if (feedRate_ == 0.0) feedRate_ = kNotGiven;
     feedRateField_ = feedRate_ == kNotGiven ? std::string()
                                             : "field 100018 of group " + std::to_string(groupID) + ", " +
                                                   shownFieldValue(dao::Value(feedRate_), feedRateUnit_);
@@ -171,17 +175,21 @@ int ContOperation::buildPrimaryFeedStream(Stream& feed, int batch) {
   int count = 0;
   auto* source = dynamic_cast<EquipmentUnit*>(getCurrentUnit());
   const std::string sourceType = source ? source->getUnitType() : std::string();
-  if (sourceType == "Batch" && feedRate_ == kNotGiven) {
+  // A feed rate absent, or 0 (which stands for none), from a batch unit has no stream whose
+  // rate it could take: the default stands in, told.
+  feedRateDefaulted_ = sourceType == "Batch" && feedRate_ == kNotGiven;
+  std::string rateUnit = feedRateUnit_;
+  if (feedRateDefaulted_) {
     const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
     flow = defaults->getDefault(kContinuousFeedRateDefault);
-    feedRateUnit_ = defaults->getDefaultUOM(kContinuousFeedRateDefault);
+    rateUnit = defaults->getDefaultUOM(kContinuousFeedRateDefault);
   }
 
   if (sourceType == "Batch") {
     // A unit without a use yet holds nothing.
     Contents held;
     if (const Contents* current = currentContentsOf(source)) held = *current;
-    flow = drawRateFor(feedRateUnit_, flow, held);
+    flow = drawRateFor(rateUnit, flow, held);
     duration = flow > 0 ? held.getNonVaporMoles() / flow : 0.0;
     feed = createStreamWithoutVapor(held);
     count = 1;
@@ -236,7 +244,16 @@ int ContOperation::simulateContinuous(int batch, bool warnOnSeveralFeeds, bool p
     if (warnOnSeveralFeeds && candidates > 1)
       showMessage("There is more than primary feed stream to the continuous operation " + getName() + ".");
     if (prepareChargeSpecs) prepareCharges();
-    return build(feed);
+    std::unique_ptr<Model> model = build(feed);
+    if (model && feedRateDefaulted_) {
+      const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
+      const IEquipmentUnit* source = getCurrentUnit();
+      model->addDefaultMessage({feedRateGroupType_, {100018}}, kFeedRateDefaulted,
+                               source ? source->getTag() : std::string(),
+                               shownFieldValue(dao::Value(defaults->getDefault(kContinuousFeedRateDefault)),
+                                               defaults->getDefaultUOM(kContinuousFeedRateDefault)));
+    }
+    return model;
   });
   const bool refused = !isDataValid() || hasInvalidatingDataFault();
   if (refused && result != 2 && result != 3) keepWhatWasSent(batch);
@@ -273,14 +290,14 @@ void ContOperation::computeEarliestStartTime() {
   double earliest = 0;
   for (int i = 0; i + 1 < points; ++i) {
     const Contents held = storage->getContentsList(i + 1);
-    const double rate = drawRateFor(feedRateUnit_, feedRate_, held);
+    const double rate = drawRateFor(feedRateUnit_, drawnRate(), held);
     if (rate > 0) earliest = std::max(earliest, storage->getEndTimeMatrix(i) - held.getNonVaporMoles() / rate);
   }
   startTime_ = earliest;
   double end = 0;
   if (points >= 2) {
     const Contents* last = storage->getLastContents();
-    const double rate = last ? drawRateFor(feedRateUnit_, feedRate_, *last) : 0.0;
+    const double rate = last ? drawRateFor(feedRateUnit_, drawnRate(), *last) : 0.0;
     if (rate > 0) end = std::max(startTime_ + last->getNonVaporMoles() / rate, 0.0);
   }
   endTime_ = end;
@@ -318,7 +335,7 @@ void ContOperation::discretiseTime() {
     mixture -= drawn;
     auto stream = std::make_unique<Stream>(createStreamFromContents(mixture));
     stream->initInterval(timePoints_[i], timePoints_[i + 1]);
-    stream->setMoleFlowRate(drawRateFor(feedRateUnit_, feedRate_, mixture));
+    stream->setMoleFlowRate(drawRateFor(feedRateUnit_, drawnRate(), mixture));
     stream->setStreamID();
     stream->setOperation(this);
     stream->setFromUnits(sourceUnits_);

@@ -121,9 +121,15 @@ class ContOperation : public Operation, public IContOperation {
   // this one and kept in the unit.
   void keepWhatWasSent(int batch);
 
-  double feedRate_ = 0;  // in feedRateUnit_; 1e35 not given
+  double feedRate_ = 1e35;  // in feedRateUnit_; 1e35 not given (a stored 0 stands for none)
   std::string feedRateUnit_;
   std::string feedRateField_;
+  // The rate a continuous storage is drawn at: the feed rate, 0 where none is given.
+  double drawnRate() const { return feedRate_ == 1e35 ? 0.0 : feedRate_; }
+  // The group type the feed rate is read from, and whether this batch's feed from a batch unit
+  // took operation default 197 for want of one.
+  long feedRateGroupType_ = 0;
+  bool feedRateDefaulted_ = false;
   EquipmentUnitList sourceUnits_;
   EquipmentUnitList processUnits_;
   std::vector<std::unique_ptr<Stream>> generatedStreams_;

@@ -36,7 +36,8 @@ void ContinuousCrystallization::readData(dao::Database*) {
       *this, stepID, findContinuousGroup(kCrystallizerOutletGroup, kCrystallizerMotherLiquorIndex));
   crystalOutlet_ =
       readOutletRecord(*this, stepID, findContinuousGroup(kCrystallizerOutletGroup, kCrystallizerCrystalIndex));
-  crystallization_ = readComponentRecord(*this, stepID, findContinuousGroup(kCrystallizerSeparationGroup, -1));
+  crystallization_ =
+      readComponentRecord(*this, stepID, findContinuousGroup(kCrystallizerSeparationGroup, -1), {100047});
   crystalMoisture_ = crystallization_ ? crystallization_->getMoisturePercent() : kNotGiven;
   // A component table takes the record's place; the moisture read from the record stays.
   if (auto table = readComponentRecord(*this, stepID, findContinuousGroup(kCrystallizerComponentGroup, -1)))

@@ -45,7 +45,7 @@ void ContinuousDistillation::readData(dao::Database*) {
   bottomsOutlet_ = readOutletRecord(*this, stepID, findContinuousGroup(kStillOutletGroup, kStillBottomsIndex));
   distillateOutlet_ =
       readOutletRecord(*this, stepID, findContinuousGroup(kStillOutletGroup, kStillDistillateIndex));
-  split_ = readComponentRecord(*this, stepID, findContinuousGroup(kStillSplitGroup, -1));
+  split_ = readComponentRecord(*this, stepID, findContinuousGroup(kStillSplitGroup, -1), {100047, 100050});
   reboilerUtility_ = readUtilityRecord(stepID, findContinuousGroup(kStillUtilityGroup, kStillReboilerIndex));
   condenserUtility_ = readUtilityRecord(stepID, findContinuousGroup(kStillUtilityGroup, kStillCondenserIndex));
   if (const long group = findContinuousGroup(kStillBottomsGroup, -1); group != kMissingId) {

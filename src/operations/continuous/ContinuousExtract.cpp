@@ -37,7 +37,7 @@ void ContinuousExtract::readData(dao::Database*) {
   readFeedStreamSpec();
   bottomOutlet_ = readOutletRecord(*this, stepID, findContinuousGroup(kExtractorOutletGroup, kExtractorBottomIndex));
   topOutlet_ = readOutletRecord(*this, stepID, findContinuousGroup(kExtractorOutletGroup, kExtractorTopIndex));
-  splitTable_ = readComponentRecord(*this, stepID, findContinuousGroup(kExtractorSplitGroup, -1));
+  splitTable_ = readComponentRecord(*this, stepID, findContinuousGroup(kExtractorSplitGroup, -1), {100047, 100050});
   if (auto* step = dynamic_cast<Step*>(getStep())) step->addScalableOperation(this);
 }
 

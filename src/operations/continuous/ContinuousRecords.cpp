@@ -16,9 +16,12 @@ std::unique_ptr<TransferSpec> readOutletRecord(ContOperation& operation, long st
   return outlet;
 }
 
-std::unique_ptr<OperationComponentSpec> readComponentRecord(Operation& operation, long stepID, long groupID) {
+std::unique_ptr<OperationComponentSpec> readComponentRecord(Operation& operation, long stepID, long groupID,
+                                                            std::initializer_list<long> needed) {
   if (groupID == kMissingId) return nullptr;
-  return std::make_unique<OperationComponentSpec>(&operation, stepID, groupID);
+  auto record = std::make_unique<OperationComponentSpec>(&operation, stepID, groupID);
+  record->needListsOfComponents(needed);
+  return record;
 }
 
 std::unique_ptr<Utility> readUtilityRecord(long stepID, long groupID) {
@@ -29,7 +32,7 @@ std::unique_ptr<Utility> readUtilityRecord(long stepID, long groupID) {
 std::unique_ptr<OperationComponentSpec> readCakeTableRecord(Operation& operation, long stepID, long tableGroupID,
                                                             long componentGroupID) {
   std::unique_ptr<OperationComponentSpec> record = readComponentRecord(operation, stepID, tableGroupID);
-  std::unique_ptr<OperationComponentSpec> table = readComponentRecord(operation, stepID, componentGroupID);
+  std::unique_ptr<OperationComponentSpec> table = readComponentRecord(operation, stepID, componentGroupID, {100047});
   if (!table) return record;
   if (!record) return table;
   record->setComponents(table->getComponents());

@@ -126,10 +126,13 @@ Array<long> BatchOperation::findGroupsWithoutIndexOrNoteFault(long stepID, long 
 }
 
 std::unique_ptr<OperationComponentSpec> BatchOperation::readComponentSpec(long stepID, long groupTypeID,
-                                                                          long groupIndex) {
+                                                                          long groupIndex,
+                                                                          std::initializer_list<long> needed) {
   const long groupID = findGroup(stepID, groupTypeID, groupIndex);
   if (groupID == op::kMissingId) return nullptr;
-  return std::make_unique<OperationComponentSpec>(this, stepID, groupID);
+  auto spec = std::make_unique<OperationComponentSpec>(this, stepID, groupID);
+  spec->needListsOfComponents(needed);
+  return spec;
 }
 
 std::unique_ptr<Utility> BatchOperation::readUtility(long stepID, long groupIndex) {

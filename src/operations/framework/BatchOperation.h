@@ -5,6 +5,7 @@
 // operation's parameter groups; the caller owns the record it gets, null when the group
 // is missing.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,10 @@ class BatchOperation : public Operation {
   // *amount x factor, unless the amount is not given (1e35).
   static void scaleAmount(double* amount, double factor);
 
-  std::unique_ptr<OperationComponentSpec> readComponentSpec(long stepID, long groupTypeID, long groupIndex);
+  // The component record of the group; the `needed` lists are those the operation pairs with
+  // its components (OperationComponentSpec::needListsOfComponents).
+  std::unique_ptr<OperationComponentSpec> readComponentSpec(long stepID, long groupTypeID, long groupIndex,
+                                                            std::initializer_list<long> needed = {});
 
   // The field a default stands in for, as a message names it: "Operation <name>: field F (or
   // G) of group N", or "... of group type T, which the operation does not hold" where the

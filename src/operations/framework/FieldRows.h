@@ -5,6 +5,7 @@
 
 #include "database/FieldDataRows.h"
 #include "database/FieldDataSet.h"
+#include "database/ParallelLists.h"
 #include "foundation/Array.h"
 
 namespace bw {

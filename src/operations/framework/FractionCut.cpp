@@ -33,17 +33,19 @@ FractionCut::FractionCut() : transfer_(std::make_unique<TransferSpec>()) {}
 
 FractionCut::FractionCut(Operation* operation, long stepID, long groupID, long sequenceNumber)
     : transfer_(std::make_unique<TransferSpec>(operation, stepID, groupID)) {
-  for (long group : recordsOfCut(operation, 200001, groupID, sequenceNumber))
+  for (long group : recordsOfCut(operation, 200001, groupID, sequenceNumber)) {
     componentSpec_ = OperationComponentSpec(operation, stepID, group);
+    componentSpec_.needListsOfComponents({100047});
+  }
 
   CFieldDataSet* fields = CFieldDataSet::Instance();
   const auto step = static_cast<unsigned long>(stepID < 0 ? 0 : stepID);
   for (long group : recordsOfCut(operation, 200076, groupID, sequenceNumber)) {
-    Array<long> cellTypes;
-    if (fields->OpenSet(step, group, 100153))
-      for (; !fields->IsEOF(); fields->MoveNext()) cellTypes.add(fields->m_LongValue);
+    ParallelLists lists(fields, stepID, group, true);
+    const Array<long> cellTypes = lists.ids(100153);
     for (long cellType : cellTypes) cellNames_.add(cellPhaseName(stepID, cellType));
-    const Array<double> values = readValueList(fields, stepID, group, 100047);
+    const Array<double> values = lists.values(100047);
+    lists.judge(100153, {100047});
     cellValues_.append(values);
     for (int value = values.getCount(); value < cellTypes.getCount(); ++value) cellValues_.add(0.0);
   }

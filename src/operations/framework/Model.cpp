@@ -112,6 +112,18 @@ void Model::addDefaultMessage(const DefaultField& field, long code, const std::s
   messageCodes_.add(code);
 }
 
+double Model::readUnitFigure(const EquipmentUnit* unit, std::string_view property, long defaultID,
+                             std::string_view unitText, long code) {
+  if (!unit) return getDefault(defaultID);
+  // The default is looked up only where it stands in.
+  const bool given = unit->givesFigure(property);
+  FigureRule rule = FigureRule::byDefault(given ? EquipmentUnit::kNotGiven : getDefault(defaultID), unitText);
+  if (code != 0) rule = rule.recordedByReader();
+  const double value = unit->readFigure(property, rule);
+  if (!given && code != 0) addDefaultMessage(unitField(unit, std::string(property)), code);
+  return value;
+}
+
 std::string Model::defaultMessageText(const DefaultField& field, long code, const std::string& a1,
                                       const std::string& a2, const std::string& a3, const std::string& a4) const {
   std::string text = formatErrorMessage(code, a1, a2, a3, a4);

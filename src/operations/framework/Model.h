@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "equipment/Utility.h"
@@ -112,6 +113,12 @@ class Model {
   }
   void addDefaultMessage(const DefaultField& field, long code, const std::string& a1 = {},
                          const std::string& a2 = {}, const std::string& a3 = {}, const std::string& a4 = {});
+  // A unit's own figure (internal units): the unit's property, else operation default
+  // `defaultID` standing in, shown with `unitText` as a Default naming the unit and the property,
+  // recorded by message `code` among the model's messages (with 0, by the read itself). With
+  // no unit, the default without a word (the caller tells what it assumed).
+  double readUnitFigure(const EquipmentUnit* unit, std::string_view property, long defaultID,
+                        std::string_view unitText, long code);
   // Its text, for a model that keeps its messages elsewhere first.
   std::string defaultMessageText(const DefaultField& field, long code, const std::string& a1 = {},
                                  const std::string& a2 = {}, const std::string& a3 = {},

@@ -425,6 +425,10 @@ class Operation : public IOperation {
   // found while simulating, it is an error of that run.
   void noteDataFault(long number, const std::string& a2, const std::string& a3 = {}, const std::string& a4 = {},
                      bool invalidates = true);
+  // How a message names field `fieldTypeID` of group `groupID`: by the field type's name and
+  // number ("source units (field 100019) of group 1012"), by number where the step's record
+  // keeps no name.
+  std::string fieldLabel(long fieldTypeID, long groupID) const;
   // An id the data give that names no row of the kind the field needs, or no id where the
   // field needs one: error 10000931 naming the field, the id and why (`reason`, e.g. "which
   // names no material"). A field holding an id is one fault, however many readers find it.

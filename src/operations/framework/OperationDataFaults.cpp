@@ -9,16 +9,17 @@
 #include "database/DatabaseLocator.h"
 #include "database/FieldDataLimits.h"
 #include "database/FieldDataRows.h"
+#include "database/FieldRowColumns.h"
 #include "database/UnitDomains.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
 #include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/Stream.h"
 #include "foundation/TextHelpers.h"
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/NameWatch.h"
-#include "platform/host/MessageSink.h"
 
 namespace bw {
 
@@ -27,6 +28,7 @@ namespace {
 constexpr long kRefusedInvalid = 10000931;
 constexpr long kInvalidData = 10000933;
 constexpr long kUnusableEquipmentSize = 10001000;
+constexpr long kPropertyNearName = 10001482;
 constexpr long kReferenceDefault = 10001203;
 constexpr long kLastsBeyondAnyTime = 10001260;
 constexpr long kEndsBeyondTheClock = 10001264;
@@ -37,9 +39,8 @@ constexpr double kSecondsPerYear = 31557600;
 
 void writeSequence(const std::string& text) { writeToRunFile(RunFile::SEQ, text); }
 
-std::string fieldLabel(long fieldTypeID, long groupID) {
-  return std::to_string(fieldTypeID) + " of group " + std::to_string(groupID);
-}
+// An id as a message shows it: the marker a NULL is read as is shown as what it was.
+std::string shownId(long id) { return id == kParameterMissingId ? std::string("NULL") : std::to_string(id); }
 
 }  // namespace
 
@@ -59,10 +60,15 @@ void Operation::readParameters(dao::Database* database) {
     // Units of rows read only while simulating are judged now, before anything simulates.
     if (const long stepID = getStepId(); stepID >= 0)
       refuseFieldUnitsOfOperation(getStepDB(static_cast<unsigned long>(stepID)), getId(), getOperationTypeId());
-    noteRefusedValues(checks.take(), false);
+    const std::vector<RefusedFieldValue> refused = checks.take();
+    noteRefusedValues(refused, false);
     unitlessNamed_.clear();
     noteUnitlessValues(checks.takeUnitless());
     judgedFields_.clear();
+    // A list refused as a whole (it lost its entries beside the lists it lines up with; keyed by
+    // no row) is one fault: its absence is not told again.
+    for (const RefusedFieldValue& value : refused)
+      if (value.fieldID < 0) judgedFields_.insert({value.groupID, value.fieldTypeID});
     judgeFieldsRead(checks.takeReads(), checks.takeEntriesReadAsZero());
     judgeGroupsNotHeld();
     readRates_ = checks.takeRates();
@@ -96,7 +102,8 @@ namespace {
 constexpr double kNearTheEnd = 3.0;
 
 std::string namedValue(const ReadRate& value) {
-  return "field " + fieldLabel(value.fieldTypeID, value.groupID) + " holds " + value.value;
+  return "field " + std::to_string(value.fieldTypeID) + " of group " + std::to_string(value.groupID) + " holds " +
+         value.value;
 }
 
 std::string decadesText(double decades) {
@@ -228,6 +235,19 @@ void Operation::noteUnusableEquipment() {
     const EquipmentUnit::UnusableSize& size = *unit->getUnusableSize();
     noteDataFault(kUnusableEquipmentSize, unit->getTag(), size.shown, size.property);
   }
+  // A property row no reader can take would leave the unit without it in silence.
+  std::vector<const EquipmentUnit*> units(equipmentUnits_.begin(), equipmentUnits_.end());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const EquipmentUnit* unit = units[i];
+    if (!unit) continue;
+    for (const NamedProperties::Fault& fault : unit->getPropertyFaults()) {
+      if (fault.nearName.empty())
+        noteDataFault(kUnusableEquipmentSize, unit->getTag(), fault.shown, fault.property);
+      else
+        noteDataFault(kPropertyNearName, unit->getTag(), fault.property, fault.nearName);
+    }
+    for (int a = 0; a < unit->getAssociatedUnitCount(); ++a) units.push_back(unit->getAssociatedUnit(a));
+  }
 }
 
 void Operation::noteBadReference(long fieldTypeID, long groupID, long id, const std::string& reason,
@@ -236,7 +256,7 @@ void Operation::noteBadReference(long fieldTypeID, long groupID, long id, const 
 }
 
 void Operation::noteBadReference(const std::string& field, long id, const std::string& reason, bool invalidates) {
-  const std::string given = std::to_string(id);
+  const std::string given = shownId(id);
   for (DataFault& fault : simulating_ ? runFaults_ : dataFaults_) {
     if (fault.unitReference || fault.number != kRefusedInvalid || fault.a2 != field || fault.a3 != given) continue;
     fault.invalidates = fault.invalidates || (invalidates && !simulating_);
@@ -260,7 +280,7 @@ void Operation::noteUnitReference(long fieldTypeID, long groupID, long id, const
                                   bool notGivenWhenValid) {
   // An id that names no unit the field can take is never read as none: the operation does not
   // run on a guess. Only 0, which stands for no unit, passes where the operation can do without.
-  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), std::to_string(id), reason,
+  DataFault fault{kRefusedInvalid, fieldLabel(fieldTypeID, groupID), shownId(id), reason,
                   !notGivenWhenValid && !simulating_, true, notGivenWhenValid};
   notifyFaultText(fault.a2 + " " + fault.a3 + " " + fault.a4);
   if (const ReferenceRule* rule = fieldReferenceRule(groupID, fieldTypeID)) {
@@ -316,7 +336,7 @@ std::string Operation::faultText(const DataFault& fault) const {
 void Operation::reportInvalidData() const {
   Array<long> numbers;
   const auto report = [&](long number, const std::string& text) {
-    showMessage(text);
+    showRunMessageOf(number, text);
     writeSequence("\t\t\t  " + text + "\r\n");
     numbers.add(number);
   };
@@ -346,7 +366,6 @@ void Operation::reportDataFaults() {
       if (faultNumber(fault) == 0) continue;
       texts.add(faultText(fault));
       numbers.add(faultNumber(fault));
-      showMessage(texts[texts.getCount() - 1]);
     }
   }
   runFaults_.clear();

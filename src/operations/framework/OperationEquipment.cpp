@@ -167,6 +167,9 @@ EquipmentUnit* Operation::useUnit(long equipmentID, long requestedID, const std:
   equipmentUnits_.add(unit);
   requestedIDs_.add(requestedID);
   ++usedUnitCount_;
+  // A unit first taken while simulating (a vent's condenser, say) is judged as it joins; the
+  // units before it were judged before the operation ran.
+  if (simulating_) noteUnusableEquipment();
   return unit;
 }
 
@@ -322,7 +325,7 @@ bool Operation::usesOnlyBufferTanksOrCondensers() const {
   for (int i = 0; i < usedUnitCount_ && i < equipmentUnits_.getCount(); ++i) {
     const EquipmentUnit* unit = equipmentUnits_[i];
     if (!unit) continue;
-    if (unit->getClassName() == "Buffer Tank")
+    if (unit->isBufferTank())
       ++bufferTanks;
     else if (usesEmissionCondenser(unit))
       ++condensers;

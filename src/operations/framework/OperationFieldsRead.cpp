@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "database/DatabaseLocator.h"
+#include "database/OperationDefaultsSet.h"
 #include "database/FieldDataRows.h"
 #include "database/FieldListEntries.h"
 #include "database/OperationFields.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
 #include "operations/framework/Operation.h"
 
 namespace bw {
@@ -26,19 +29,64 @@ constexpr long kGroupNotHeld = 10001450;
 // alone, field type -N).
 constexpr long kTheGroupItself = 0;
 
-std::string fieldLabel(long fieldTypeID, long groupID) {
-  return std::to_string(fieldTypeID) + " of group " + std::to_string(groupID);
+// A field type as a list of alternatives names it: "flow rate (field 100018)", or its number.
+std::string namedType(const OperationFields& record, long groupTypeID, long fieldTypeID) {
+  const std::string name = record.fieldName(groupTypeID, fieldTypeID);
+  return name.empty() ? std::to_string(fieldTypeID) : name + " (field " + std::to_string(fieldTypeID) + ")";
 }
 
+// What a field not given holds, as an error that it holds it tells it.
 std::string shownNotGiven(FieldReadState state) {
   switch (state) {
-    case FieldReadState::Absent: return "nothing (its row is absent)";
+    case FieldReadState::Absent: return "no row";
     case FieldReadState::Zero: return "0, which stands for not given";
     default: return "no value";
   }
 }
 
+// The operation defaults a default's text names ("operation default 12"), each followed by
+// its value and unit as the project holds them ("operation default 12 (20 percent)"): a user
+// reads what the run took.
+std::string withDefaultValues(const std::string& taken) {
+  static const std::string kNamed = "operation default ";
+  std::string text;
+  std::size_t from = 0;
+  for (std::size_t at = taken.find(kNamed); at != std::string::npos; at = taken.find(kNamed, from)) {
+    std::size_t end = at + kNamed.size();
+    while (end < taken.size() && taken[end] >= '0' && taken[end] <= '9') ++end;
+    text += taken.substr(from, end - from);
+    from = end;
+    if (end == at + kNamed.size()) continue;
+    const long id = std::stol(taken.substr(at + kNamed.size(), end - at - kNamed.size()));
+    const OperationDefaultsTable& table = COperationDefaultsSet::Instance()->table();
+    const double value = table.getDefault(id);
+    const std::string unit = table.getDefaultUOM(id);
+    std::string shown;
+    if (value >= 1e35) {
+      shown = "no value";
+    } else if (!unit.empty() && findUnitIndex(unit) >= 0 && id != 16 && id != 147 && id != 153) {
+      shown = formatGeneral(convertInternalToUserUnits(unit, value, 1.0, 1.0)) + " " + unit;
+    } else if (id == 16 || id == 147 || id == 153) {
+      shown = formatGeneral(value) + " K";
+    } else {
+      shown = formatGeneral(value) + (unit.empty() ? "" : " " + unit);
+    }
+    text += " (" + shown + ")";
+  }
+  return text + taken.substr(from);
+}
+
 }  // namespace
+
+std::string Operation::fieldLabel(long fieldTypeID, long groupID) const {
+  dao::Database* step = getStepId() >= 0 ? getStepDB(static_cast<unsigned long>(getStepId())) : nullptr;
+  const OperationFields* record = OperationFields::of(step, getOperationTypeId());
+  const std::string number = "field " + std::to_string(fieldTypeID) + " of group " + std::to_string(groupID);
+  if (!record) return number;
+  const std::map<long, GroupOwner> owners = groupOwners(step, {groupID});
+  const auto owner = owners.find(groupID);
+  return record->fieldLabel(owner == owners.end() ? 0 : owner->second.groupTypeID, fieldTypeID, groupID);
+}
 
 bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const std::vector<FieldRead>& entriesReadAsZero) {
   bool needed = false;
@@ -141,11 +189,12 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
     for (long other : entry->unlessGiven) alternativeGiven = alternativeGiven || givenInGroup(read.groupID, other);
     if (!used || alternativeGiven) continue;
     // The alternatives not given either are this one fault, named with it.
-    std::string field = fieldLabel(read.fieldTypeID, read.groupID);
+    const GroupOwner* owner = ownerOf(read.groupID);
+    std::string field = record->fieldLabel(owner ? owner->groupTypeID : 0, read.fieldTypeID, read.groupID);
     std::string alternatives;
     for (long other : entry->unlessGiven) {
       judgedFields_.insert({read.groupID, other});
-      alternatives += (alternatives.empty() ? "" : ", ") + std::to_string(other);
+      alternatives += (alternatives.empty() ? "" : ", ") + namedType(*record, owner ? owner->groupTypeID : 0, other);
     }
     if (!alternatives.empty()) field += " (or " + alternatives + ")";
     needed = needed || entry->means == NotGivenMeans::Needed;
@@ -153,7 +202,7 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
       noteDataFault(kNeededNotGiven, field, shownNotGiven(read.state),
                     read.state == FieldReadState::Empty ? "and the operation needs one" : "and the operation needs a value");
     else
-      noteDataFault(kDefaultTaken, field, shownNotGiven(read.state), entry->taken, false);
+      noteDataFault(kDefaultTaken, field, shownNotGiven(read.state), withDefaultValues(entry->taken), false);
   }
   // A later entry of a list is judged as its first row: needed, or a default taken. A list's
   // meaning is that of no rows at all; an entry of a list given is needed.
@@ -169,10 +218,10 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
       const OperationFieldEntry* listed = record->find(operationType, owner->second.groupTypeID, entry.fieldTypeID);
       if (!listed || (entry.state == FieldReadState::Zero && !listed->zeroNotGiven)) continue;
       if (!judgedFields_.insert({entry.groupID, -entry.fieldID})) continue;
-      const std::string field =
-          fieldLabel(entry.fieldTypeID, entry.groupID) + ", entry " + std::to_string(entry.subGroupIndex);
+      const std::string field = record->fieldLabel(owner->second.groupTypeID, entry.fieldTypeID, entry.groupID) +
+                                ", entry " + std::to_string(entry.subGroupIndex);
       if (listed->means == NotGivenMeans::Default) {
-        noteDataFault(kDefaultTaken, field, shownNotGiven(entry.state), listed->taken, false);
+        noteDataFault(kDefaultTaken, field, shownNotGiven(entry.state), withDefaultValues(listed->taken), false);
       } else {
         needed = true;
         noteDataFault(kNeededNotGiven, field, shownNotGiven(entry.state), "and the list needs a value in every entry");
@@ -212,26 +261,27 @@ void Operation::judgeGroupsNotHeld() {
     for (const auto& [fieldType, listed] : fields) {
       // Nothing of the group is given: a field put to use by another one is not used.
       if (listed->means == NotGivenMeans::Meaning || !listed->whenGiven.empty() || named.contains(fieldType)) continue;
-      std::string field = std::to_string(fieldType);
+      std::string field = namedType(*record, type, fieldType);
+      if (field.find(' ') == std::string::npos) field = "field " + field;
       std::string alternatives;
       for (long other : listed->unlessGiven) {
         named.insert(other);
-        alternatives += (alternatives.empty() ? "" : ", ") + std::to_string(other);
+        alternatives += (alternatives.empty() ? "" : ", ") + namedType(*record, type, other);
       }
       if (!alternatives.empty()) field += " (or " + alternatives + ")";
       field += where;
       told = true;
       if (entry >= 0 && listed->means == NotGivenMeans::Needed) {
         // The entry is read: what it needs of the record it cannot go without.
-        noteDataFault(kNeededNotGiven, field, "nothing", "and the entry needs a value");
+        noteDataFault(kNeededNotGiven, field, "no row", "and the entry needs a value");
         continue;
       }
       // A field needed where its group is held: without the group the reader goes without
       // it, and the operation's own checks refuse what it cannot run without. An optional
       // group the record has not yet given a meaning is then told, not refused.
-      noteDataFault(kDefaultTaken, field, "nothing",
+      noteDataFault(kDefaultTaken, field, "no row",
                     listed->means == NotGivenMeans::Needed ? std::string("no value: the operation goes without the group")
-                                                           : listed->taken,
+                                                           : withDefaultValues(listed->taken),
                     false);
     }
     // A group whose fields all have a meaning is still one the operation went without: the

@@ -55,7 +55,7 @@ void Operation::checkReferences() {
       // Whether the operation can run without the unit is its own say, as when it reads it.
       noteUnitReference(row.fieldTypeID, row.groupID, row.id, verdict.reason, isEmpty(row));
     } else if (verdict.severity == ReferenceRule::Severity::Warn) {
-      noteDataFault(kReferenceDefault, std::to_string(row.fieldTypeID) + " of group " + std::to_string(row.groupID),
+      noteDataFault(kReferenceDefault, fieldLabel(row.fieldTypeID, row.groupID),
                     std::to_string(row.id) + ", " + verdict.reason, row.rule->taken, false);
     } else {
       noteBadReference(row.fieldTypeID, row.groupID, row.id, verdict.reason);

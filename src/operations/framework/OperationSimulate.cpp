@@ -11,6 +11,7 @@
 #include "equipment/EquipmentUsageRecord.h"
 #include "foundation/Contents.h"
 #include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/UnitsOfMeasure.h"
@@ -18,7 +19,6 @@
 #include "operations/framework/Operation.h"
 #include "platform/host/Clock.h"
 #include "platform/material/Materials.h"
-#include "platform/siblings/ErrMsgEntry.h"
 
 namespace bw {
 
@@ -33,30 +33,10 @@ const Operation*& modelStepOperation() {
   return current;
 }
 
-// Where a visible or hidden message of that type counts; false for a hidden "Error" and
-// for any other type.
-bool messageCounter(bool visible, const std::string& type, StepMessageCounter* counter) {
-  if (visible && equalsIgnoreCase(type, "Error")) {
-    *counter = StepMessageCounter::Error;
-  } else if (equalsIgnoreCase(type, "Warning")) {
-    *counter = visible ? StepMessageCounter::Warning : StepMessageCounter::HiddenWarning;
-  } else if (equalsIgnoreCase(type, "Default")) {
-    *counter = visible ? StepMessageCounter::Default : StepMessageCounter::HiddenDefault;
-  } else if (equalsIgnoreCase(type, "Note")) {
-    *counter = visible ? StepMessageCounter::Note : StepMessageCounter::HiddenNote;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 void countMessages(IStep* step, const Array<long>& numbers, int from = 0) {
-  const CErrMsgEntry library;
-  for (int i = from; i < numbers.getCount(); ++i) {
-    StepMessageCounter counter;
-    const bool visible = library.errMsgVisable(numbers[i]);
-    if (messageCounter(visible, library.getMessageType(numbers[i]), &counter)) step->incrementMessageCount(counter);
-  }
+  for (int i = from; i < numbers.getCount(); ++i)
+    if (const std::optional<StepMessageCounter> counter = messageCounterOf(numbers[i]))
+      step->incrementMessageCount(*counter);
 }
 
 // [start, end] of a use that begins `offset` after the operation's start (1e35: at it) and
@@ -255,6 +235,7 @@ void Operation::countNewMessagesInStep() const {
 void Operation::addModelMessages(const Array<std::string>& texts, const Array<long>& codes) {
   for (int i = 0; i < texts.getCount(); ++i) {
     messageTexts_.add(texts[i]);
+    if (i < codes.getCount()) showRunMessageOf(codes[i], texts[i]);
     writeSequence("\t\t\t  " + texts[i] + "\r\n");
   }
   for (int i = 0; i < codes.getCount(); ++i) messageIDs_.add(codes[i]);

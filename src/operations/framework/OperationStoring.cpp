@@ -254,7 +254,7 @@ void Operation::checkVesselOverflow(const Array<Contents>& states) {
     if (!unit || !findStatePair(states, unit, &before, &after)) continue;
     const std::string className = unit->getClassName();
     if (EquipmentUnit::isInventoryLocationClass(className) || unit->getUnitType() != "Batch") continue;
-    const bool filterDry = equalsIgnoreCase(className, "Filter - Dryer") && operationTypeID_ == kFilterDryType;
+    const bool filterDry = (unit->getClassRoles() & class_role::kFilterDryer) && operationTypeID_ == kFilterDryType;
     // One capacity for both states: the filter-dryer's swept volume when it filter-dries,
     // else the vessel's capacity (a column's whole volume). A column may fill all of it.
     double capacity = unit->getCapacityProperty();

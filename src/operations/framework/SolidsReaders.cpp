@@ -45,9 +45,12 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
   const long groupID = operation.findGroupOrNoteFault(stepID, kSizeGroup, groupIndex);
   if (groupID == op::kMissingId) return sizes;
   CFieldDataSet* fields = CFieldDataSet::Instance();
-  const Array<double> lower = readValueList(fields, stepID, groupID, 100238);
-  const Array<double> upper = readValueList(fields, stepID, groupID, 100239);
-  const Array<double> fractions = readValueList(fields, stepID, groupID, 100240);
+  // A class's bounds and its fraction line up by position.
+  ParallelLists lists(fields, stepID, groupID, true);
+  const Array<double> lower = lists.values(100238);
+  const Array<double> upper = lists.values(100239);
+  const Array<double> fractions = lists.values(100240);
+  lists.judge(0, {100238, 100239, 100240});
   double sum = 0.0;
   for (int i = 0; i < lower.getCount() && i < upper.getCount() && i < fractions.getCount(); ++i) {
     sizes.add(SizeDistributionElement{lower[i], upper[i], fractions[i]});
@@ -62,7 +65,7 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
     text.imbue(std::locale::classic());
     text << "class " << i + 1 << " from " << sizes[i].lower << " m to " << sizes[i].upper << " m";
     if (i > 0) text << " after one to " << sizes[i - 1].upper << " m";
-    operation.noteDataFault(kRefusedInvalid, "100238 of group " + std::to_string(groupID), text.str(),
+    operation.noteDataFault(kRefusedInvalid, operation.fieldLabel(100238, groupID), text.str(),
                             "size-class bounds not increasing");
     sizes.removeAll();
     return sizes;
@@ -71,7 +74,7 @@ Array<SizeDistributionElement> readSizeDistribution(BatchOperation& operation, l
     std::ostringstream text;
     text.imbue(std::locale::classic());
     text << "fractions summing to " << sum;
-    operation.noteDataFault(kRefusedInvalid, "100240 of group " + std::to_string(groupID), text.str(),
+    operation.noteDataFault(kRefusedInvalid, operation.fieldLabel(100240, groupID), text.str(),
                             "not above 0");
     sizes.removeAll();
     return sizes;
@@ -89,9 +92,10 @@ RemovalRule readRemovalRule(BatchOperation& operation, long stepID) {
   readFieldValueWithUnit(100004, &rule.amount, &rule.amountUnit, fields, stepID, groupID, true);
   readFieldText(100234, &rule.location, fields, stepID, groupID);
   readFieldText(100236, &rule.basis, fields, stepID, groupID);
-  forEachRow(fields, stepID, groupID, 100041, true,
-             [&](const CFieldDataSet& row) { rule.components.add(PureComponent(row.m_LongValue)); });
-  rule.shares = readValueList(fields, stepID, groupID, 100235);
+  ParallelLists lists(fields, stepID, groupID, true);
+  for (const long id : lists.ids(100041)) rule.components.add(PureComponent(id));
+  rule.shares = lists.values(100235);
+  lists.judge(100041, {100235});
   return rule;
 }
 

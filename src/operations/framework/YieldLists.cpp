@@ -17,16 +17,18 @@ constexpr long kKeyComponentField = 100031;
 YieldLists readYieldLists(Operation& operation, CFieldDataSet* fields, long stepID, long groupID) {
   YieldLists lists;
   if (groupID == op::kMissingId) return lists;
-  forEachRow(fields, stepID, groupID, kComponentField, true, [&](const CFieldDataSet& row) {
-    const long id = row.m_LongValue;
-    if (id == op::kMissingId) return;
+  // A component, its phase and its fraction line up by position.
+  ParallelLists parallel(fields, stepID, groupID, true);
+  for (const long id : parallel.ids(kComponentField)) {
+    if (id == op::kMissingId) continue;
     lists.components.add(PureComponent(id));
     if (const std::string fault = materialReferenceFault(id, MaterialKind::PureComponent, true); !fault.empty())
       operation.noteBadReference(kComponentField, groupID, id, fault);
-  });
-  forEachRow(fields, stepID, groupID, 100050, true,
-             [&](const CFieldDataSet& row) { lists.phases.add(row.m_StringValue); });
-  lists.fractions = readValueList(fields, stepID, groupID, 100082);
+  }
+  lists.phases = parallel.texts(100050);
+  lists.fractions = parallel.values(100082);
+  // A yield is made in the phase of its entry: a component without one makes nothing.
+  parallel.judge(kComponentField, {100050, 100082});
   return lists;
 }
 

@@ -76,11 +76,12 @@ void BatchCellDisrupt::readCellTypes(long stepID) {
   const long group = findGroup(stepID, kCellGroup, -1);
   if (group == op::kMissingId) return;
   // Collected first: the cell-type look-up must not run inside the field set's walk.
-  Array<long> cellTypes;
-  forEachRow(fields, stepID, group, 100153, true, [&](const CFieldDataSet& row) { cellTypes.add(row.m_LongValue); });
+  ParallelLists lists(fields, stepID, group, true);
+  const Array<long> cellTypes = lists.ids(100153);
   // A type of neither cell phase gets no name, so its percentage acts on no phase.
   for (long cellType : cellTypes) cellNames_.add(cellPhaseName(stepID, cellType));
-  cellPercents_ = readValueList(fields, stepID, group, 100047);
+  cellPercents_ = lists.values(100047);
+  lists.judge(100153, {100047});
 }
 
 int BatchCellDisrupt::simulate(int batch) {

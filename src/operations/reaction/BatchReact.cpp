@@ -147,8 +147,7 @@ bool BatchReact::isKineticReactorModel() const { return equalsIgnoreCase(getMode
 void BatchReact::tellKineticTextsNotGiven(long groupID) {
   constexpr long kDefaultTaken = 10001293;
   const auto tell = [&](long fieldTypeID, const std::string& text, const char* taken) {
-    if (text.empty()) noteDataFault(kDefaultTaken, std::to_string(fieldTypeID) + " of group " + std::to_string(groupID),
-                                    "no value", taken, false);
+    if (text.empty()) noteDataFault(kDefaultTaken, fieldLabel(fieldTypeID, groupID), "no value", taken, false);
   };
   tell(100294, kinetic_.propertyMethod, "no property option set: the property input names none");
   tell(100283, kinetic_.validPhases, "the liquid phase alone: the valid-phase text is written empty");
@@ -215,9 +214,9 @@ void BatchReact::readReactions(long groupID) {
 
 void BatchReact::readOwnedRecords(long stepID) {
   utility_ = readUtility(stepID, kUtilityIndex);
-  dissolution_ = readComponentSpec(stepID, kComponentGroup, kDissolutionIndex);
+  dissolution_ = readComponentSpec(stepID, kComponentGroup, kDissolutionIndex, {100047});
   gasTransfer_ = readTransferSpec(stepID, kGasTransferIndex);
-  removalSpec_ = readComponentSpec(stepID, kComponentGroup, kGasTransferIndex);
+  removalSpec_ = readComponentSpec(stepID, kComponentGroup, kGasTransferIndex, {100047});
 }
 
 void BatchReact::readExchanger(long stepID) {

@@ -58,9 +58,10 @@ void BatchRefluxThroughDeanAndStark::readData(dao::Database* database) {
   for (const ListedGroup& group : groupsOfType(kSplitGroup))
     if (group.groupIndex != kComponentSplitIndex) {
       layersByDestination_ = std::make_unique<OperationComponentSpec>(this, stepID, group.groupID);
+      layersByDestination_->needListsOfComponents({100047});
       break;
     }
-  layersByPartition_ = readComponentSpec(stepID, kPartitionGroup, -1);
+  layersByPartition_ = readComponentSpec(stepID, kPartitionGroup, -1, {100085});
   decanterOn_ = decanterGroup != op::kMissingId && (layersByDestination_ || layersByPartition_);
   // A decanter named without a record of its layers is no decanter at all to the model.
   if (decanterGroup != op::kMissingId && !decanterOn_)

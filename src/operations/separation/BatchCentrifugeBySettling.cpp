@@ -63,7 +63,7 @@ void BatchCentrifugeBySettling::readData(dao::Database*) {
     if (group != kMissingId) readFieldEquipment(100069, list, this, fields, stepID, group);
   }
 
-  componentRecord_ = readComponentSpec(stepID, kSettlingComponentGroup, -1);
+  componentRecord_ = readComponentSpec(stepID, kSettlingComponentGroup, -1, {100047});
 
   cellPhases_.removeAll();
   cellPercents_.removeAll();

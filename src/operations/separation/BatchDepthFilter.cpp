@@ -49,7 +49,7 @@ void BatchDepthFilter::readData(dao::Database*) {
   if (feedGroupID_ != kMissingId)
     feedCharge_ = std::make_unique<ChargeSpec>(this, stepID, feedGroupID_, kMissingId, 0.0);
   filtrateTransfer_ = readTransferSpec(stepID, kFiltrateIndex);
-  componentSpec_ = readComponentSpec(stepID, kDepthComponentGroup, -1);
+  componentSpec_ = readComponentSpec(stepID, kDepthComponentGroup, -1, {100047});
 
   cellPhases_.removeAll();
   cellPercents_.removeAll();

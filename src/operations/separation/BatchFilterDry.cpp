@@ -110,7 +110,7 @@ void BatchFilterDry::readWashing(long stepID) {
   washCharge_ = readChargeSpec(stepID, kWashSolventIndex);
   spentWashTransfer_ = readTransferSpec(stepID, kSpentWashIndex);
   if (auto washed = readComponentSpec(stepID, kCakeGroup, kWashedCakeIndex)) washMoisture_ = washed->getMoisturePercent();
-  washDissolution_ = readComponentSpec(stepID, kDissolutionGroup, kWashDissolutionIndex);
+  washDissolution_ = readComponentSpec(stepID, kDissolutionGroup, kWashDissolutionIndex, {100047});
 }
 
 void BatchFilterDry::readDrying(long stepID) {
@@ -151,7 +151,7 @@ void BatchFilterDry::readHeatingAndDischarge(long stepID) {
     readFieldValue(100065, &finalTemperature_, CFieldDataSet::Instance(), stepID, group);
   }
   heatingUtility_ = readUtility(stepID, kHeatingUtilityIndex);
-  heatDissolution_ = readComponentSpec(stepID, kDissolutionGroup, kHeatDissolutionIndex);
+  heatDissolution_ = readComponentSpec(stepID, kDissolutionGroup, kHeatDissolutionIndex, {100047});
   dischargeTransfer_ = readTransferSpec(stepID, kDischargeIndex);
 }
 

@@ -59,6 +59,7 @@ void BatchFilterInPlace::readData(dao::Database*) {
   const long componentGroup = findGroupOrNoteFault(stepID, kComponentGroup, -1);
   if (componentGroup != kMissingId)
     cakeRecord_ = std::make_unique<OperationComponentSpec>(this, stepID, componentGroup);
+  if (cakeRecord_) cakeRecord_->needListsOfComponents({100047});
 
   removal_ = readRemovalRule(*this, stepID);
   sizes_ = readSizeDistribution(*this, stepID);

@@ -73,7 +73,7 @@ void BatchMembraneFilter::readData(dao::Database*) {
   readChargeGroups(stepID);
   permeateTransfer_ = readTransferSpec(stepID, kPermeateIndex);
   retentateTransfer_ = readTransferSpec(stepID, kRetentateIndex);
-  componentRecord_ = readComponentSpec(stepID, kMembraneComponentGroup, -1);
+  componentRecord_ = readComponentSpec(stepID, kMembraneComponentGroup, -1, {100047, 100050, 100159});
   readCellRows(stepID);
   yields_ = readYieldLists(*this, fields, stepID, findGroup(stepID, kYieldGroupType, -1));
   if (kind_.buffer) {

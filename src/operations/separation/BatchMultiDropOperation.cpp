@@ -174,7 +174,7 @@ void BatchMultiDropOperation::readSplitRecords(long stepID) {
   for (int r = 0; r < 4; ++r) {
     splitRecords_[r].reset();
     for (const SplitSource& source : kDropSplitSources[r]) {
-      auto record = readComponentSpec(stepID, source.groupType, source.groupIndex);
+      auto record = readComponentSpec(stepID, source.groupType, source.groupIndex, {100047});
       if (!record) continue;
       if (source.name) record->setText100043(source.name);
       splitRecords_[r] = std::move(record);

@@ -58,7 +58,7 @@ void BatchWashCake::readData(dao::Database*) {
   charges_.removeAll();
   if (std::unique_ptr<ChargeSpec> solvent = readChargeSpec(stepID, kSolventIndex)) charges_.add(*solvent);
   transfer_ = readTransferSpec(stepID, -1);
-  dissolution_ = readComponentSpec(stepID, kDissolutionGroup, -1);
+  dissolution_ = readComponentSpec(stepID, kDissolutionGroup, -1, {100047});
 
   cakeRecord_ = readComponentSpec(stepID, kCakeGroup, -1);
   if (auto washed = readComponentSpec(stepID, kComponentGroup, kWashedCakeIndex)) {

@@ -1,6 +1,7 @@
 #include "operations/separation/CellRows.h"
 
 #include "database/FieldDataSet.h"
+#include "database/ParallelLists.h"
 #include "operations/framework/CellPhaseName.h"
 #include "operations/framework/FieldReaders.h"
 #include "operations/framework/FieldRows.h"
@@ -11,17 +12,17 @@ CellRows readCellRows(long stepID, long groupID) {
   CellRows rows;
   CFieldDataSet* fields = CFieldDataSet::Instance();
   // Collected first: the cell-type look-up must not run inside the field set's walk.
-  Array<long> cellTypes;
-  forEachRow(fields, stepID, groupID, 100153, true, [&](const CFieldDataSet& row) { cellTypes.add(row.m_LongValue); });
+  ParallelLists lists(fields, stepID, groupID, true);
+  const Array<long> cellTypes = lists.ids(100153);
   std::string previous;
   for (long type : cellTypes) {
     const std::string name = cellPhaseName(stepID, type);
     if (!name.empty()) previous = name;
     rows.names.add(previous);
   }
-  rows.percents = readValueList(fields, stepID, groupID, 100047);
-  forEachRow(fields, stepID, groupID, 100159, true,
-             [&](const CFieldDataSet& row) { rows.destinations.add(row.m_StringValue); });
+  rows.percents = lists.values(100047);
+  rows.destinations = lists.texts(100159);
+  lists.judge(100153, {100047});
   readFieldText(100099, &rows.otherCellsDestination, fields, stepID, groupID);
   return rows;
 }

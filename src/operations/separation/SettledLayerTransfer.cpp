@@ -50,13 +50,14 @@ void SettledLayerTransfer::readData(dao::Database*) {
   }
   setDataValid(vesselUnits_.getCurrentUnit() != nullptr);
 
-  percentRecord_ = readComponentSpec(stepID, kLayerPercentGroup, -1);
-  ratioRecord_ = readComponentSpec(stepID, kLayerRatioGroup, -1);
+  // Each component's percentage goes to the layer of its entry: without layers it splits nothing.
+  percentRecord_ = readComponentSpec(stepID, kLayerPercentGroup, -1, {100047, 100050});
+  ratioRecord_ = readComponentSpec(stepID, kLayerRatioGroup, -1, {100085});
   equilibriumRecord_.reset();
   const long partitionGroup = findGroupOrNoteFault(stepID, kPartitionGroup, -1);
   if (partitionGroup != kMissingId)
     equilibriumRecord_ = std::make_unique<ComponentRecoverySpec>(this, stepID, partitionGroup);
-  sharesRecord_ = readComponentSpec(stepID, kLayerSharesGroup, -1);
+  sharesRecord_ = readComponentSpec(stepID, kLayerSharesGroup, -1, {100235});
   transferRecord_.reset();
   const long transferGroup = findGroupOrNoteFault(stepID, kLayerTransferGroup, -1);
   if (transferGroup != kMissingId) {

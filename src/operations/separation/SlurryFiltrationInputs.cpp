@@ -69,6 +69,7 @@ void SlurryFiltrationInputs::read(BatchOperation& operation, long stepID, long o
     else
       cakeRecord_ = std::make_unique<OperationComponentSpec>(&operation, stepID, componentGroup);
   }
+  if (cakeRecord_) cakeRecord_->needListsOfComponents({100047});
 
   removal_ = readRemovalRule(operation, stepID);
   sizes_ = readSizeDistribution(operation, stepID);

@@ -58,8 +58,8 @@ void BatchCrystallize::readData(dao::Database*) {
   }
   setDataValid(getVessel() != nullptr);
 
-  crystallizationComponents_ = readComponentSpec(stepID, kComponentGroup, kCrystallizationIndex);
-  evaporationComponents_ = readComponentSpec(stepID, kComponentGroup, kEvaporationIndex);
+  crystallizationComponents_ = readComponentSpec(stepID, kComponentGroup, kCrystallizationIndex, {100047});
+  evaporationComponents_ = readComponentSpec(stepID, kComponentGroup, kEvaporationIndex, {100047});
 
   keyComponent_.reset();
   group = findGroup(stepID, kHeatEffectGroup, -1);

@@ -179,12 +179,12 @@ void BatchStillOperation::readRecords(long stepID) {
   charges_ = readChargeList();
   coolingUtility_ = readUtility(stepID, kCoolingUtilityIndex);
   heatingUtility_ = readUtility(stepID, kHeatingUtilityIndex);
-  componentSplits_ = readComponentSpec(stepID, kComponentSplitGroup, componentSplitIndex_);
+  componentSplits_ = readComponentSpec(stepID, kComponentSplitGroup, componentSplitIndex_, {100047, 100050});
   relativeVolatilities_.reset();
   const long volatilityGroup = findGroup(stepID, kVolatilityGroup, -1);
   if (volatilityGroup != op::kMissingId)
     relativeVolatilities_ = std::make_unique<ComponentRecoverySpec>(this, stepID, volatilityGroup);
-  componentAmounts_ = readComponentSpec(stepID, kComponentAmountGroup, -1);
+  componentAmounts_ = readComponentSpec(stepID, kComponentAmountGroup, -1, {100235});
   if (componentAmounts_) {
     amountToDistil_ = componentAmounts_->getValue100004();
     amountToDistilUnit_ = componentAmounts_->getUnit100004();

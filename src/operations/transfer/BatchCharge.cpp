@@ -76,7 +76,7 @@ void BatchCharge::readData(dao::Database*) {
     const ChargeSpec& charge = charges_[i];
     if (charge.getMaterialID() != op::kMissingId && charge.getSpecifiedAmount() == 0.0 &&
         !charge.getSpecifiedAmountUnit().empty())
-      noteDataFault(kRefusedValue, "100004 of charge " + std::to_string(i + 1),
+      noteDataFault(kRefusedValue, "field 100004 of charge " + std::to_string(i + 1),
                     "0 " + charge.getSpecifiedAmountUnit(), "an amount of 0");
   }
   readDistributionAndHeatEffect();

@@ -19,6 +19,8 @@ using transfer::tagOf;
 
 namespace {
 
+constexpr long kPressurizeType = 28;
+
 constexpr double kNoDifference = 1e-9;  // Pa
 
 constexpr long kDefaultPressurizeRate = 27;
@@ -82,7 +84,8 @@ void BatchPressurizeModel::setInitialContents(const Contents& contents) {
 }
 
 void BatchPressurizeModel::takeDefaultDischargeRate() {
-  const bool pressurize = operation_ && equalsIgnoreCase(operation_->getLabel(), "Pressurize");
+  // The type decides (28 pressurizes, 29 evacuates), whatever the user labels the operation.
+  const bool pressurize = operation_ && operation_->getOperationTypeId() == kPressurizeType;
   gasDischargeRate_ = getDefault(pressurize ? kDefaultPressurizeRate : kDefaultEvacuateRate);
   addDefaultMessage({kExhaustGroup, {100018, 100068}}, kMessageDefaultUsed);
   addResult("Gas Discharge Rate", "Default", "VolumeFlowRate", gasDischargeRate_, 0.0, 0.0);

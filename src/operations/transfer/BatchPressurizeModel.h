@@ -8,7 +8,7 @@
 //
 // Time t and rates: a molar charge rate F (kmol/s) alone gives t = n / F, a time alone
 // F = n / t; otherwise the volumetric gas discharge rate Q (m3/s; default 27 for an
-// operation labelled "Pressurize", else 152) at the gas's molar density sets F = rho Q.
+// operation of type 28, which pressurizes, else 152) at the gas's molar density sets F = rho Q.
 // With the run's flash calculation on, the vessel is flashed at p (after the amount is
 // fixed for a charge, before it for a draw-off) and t = V_gas / Q.
 //

@@ -60,8 +60,8 @@ void BatchQuench::readData(dao::Database*) {
   setDataValid(quenchVessels_.getCurrentUnit() != nullptr);
   layerTransfer_ = readTransferSpec(stepID, -1);
   if (layerTransfer_) layerTransfer_->convertToInternalUnits();
-  splitByPercent_ = readComponentSpec(stepID, kSplitByPercentGroup, -1);
-  splitByRatio_ = readComponentSpec(stepID, kSplitByRatioGroup, -1);
+  splitByPercent_ = readComponentSpec(stepID, kSplitByPercentGroup, -1, {100047});
+  splitByRatio_ = readComponentSpec(stepID, kSplitByRatioGroup, -1, {100085});
   charges_ = readChargeList();
 }
 

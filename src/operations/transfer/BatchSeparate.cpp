@@ -110,7 +110,7 @@ void BatchSeparate::judgeRemainderLayer(long mainGroup) {
     if (equalsIgnoreCase(layers_[i].getText100043(), remainderLayerName_)) return;
     names += (i == 0 ? "" : i + 1 == layers_.getCount() ? " or " : ", ") + ("\"" + layers_[i].getText100043() + "\"");
   }
-  noteDataFault(kRemainderNamesNoLayer, "100099 of group " + std::to_string(mainGroup),
+  noteDataFault(kRemainderNamesNoLayer, fieldLabel(100099, mainGroup),
                 "\"" + remainderLayerName_ + "\"",
                 "which names none of the operation's layers (field 100043 of their groups: " +
                     (names.empty() ? std::string("none") : names) + ")");
@@ -119,6 +119,7 @@ void BatchSeparate::judgeRemainderLayer(long mainGroup) {
 void BatchSeparate::readLayersAndTransfers(long stepID) {
   for (const ListedGroup& group : groupsOfType(kLayerGroup)) {
     layers_.add(OperationComponentSpec(this, stepID, group.groupID));
+    layers_[layers_.getCount() - 1].needListsOfComponents({100235});
     layerKeys_.add(group.sequence - kKeyBase);
   }
   for (const ListedGroup& group : groupsOfType(kTransferGroup)) {
@@ -159,11 +160,12 @@ void BatchSeparate::readYield(long stepID) {
   CFieldDataSet* fields = CFieldDataSet::Instance();
   Array<PureComponent> components;
   Array<std::string> phases;
-  forEachRow(fields, stepID, group, 100041, true, [&](const CFieldDataSet& row) {
-    if (row.m_LongValue != op::kMissingId) components.add(PureComponent(row.m_LongValue));
-  });
-  forEachRow(fields, stepID, group, 100050, true, [&](const CFieldDataSet& row) { phases.add(row.m_StringValue); });
-  const Array<double> values = readValueList(fields, stepID, group, 100082);
+  ParallelLists lists(fields, stepID, group, true);
+  for (const long id : lists.ids(100041))
+    if (id != op::kMissingId) components.add(PureComponent(id));
+  phases = lists.texts(100050);
+  const Array<double> values = lists.values(100082);
+  lists.judge(100041, {100082});
   yieldSpec_ = std::make_unique<ComponentYieldSpec>();
   yieldSpec_->setComponents(components);
   yieldSpec_->setPhases(phases);

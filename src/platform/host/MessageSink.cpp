@@ -13,6 +13,11 @@ MessageSink& installedSink() {
   return sink;
 }
 
+RunMessageSink& installedRunSink() {
+  static RunMessageSink sink;
+  return sink;
+}
+
 }  // namespace
 
 void showMessage(const std::string& text) {
@@ -28,6 +33,19 @@ void showMessage(const std::string& text) {
 
 MessageSink setMessageSink(MessageSink sink) {
   return std::exchange(installedSink(), std::move(sink));
+}
+
+void showRunMessage(const std::string& text, const std::string& key) {
+  if (const RunMessageSink& sink = installedRunSink()) {
+    notifyFaultText(text);
+    sink(text, key.empty() ? text : key);
+    return;
+  }
+  showMessage(text);
+}
+
+RunMessageSink setRunMessageSink(RunMessageSink sink) {
+  return std::exchange(installedRunSink(), std::move(sink));
 }
 
 }  // namespace bw

@@ -5,6 +5,9 @@
 // recipe but take no part in it.
 
 #include <string>
+#include <string_view>
+
+#include "foundation/TextHelpers.h"
 
 namespace bw {
 
@@ -16,6 +19,9 @@ class CDataExchangeTextRecipe {
 
   long getID() const { return id_; }
   const std::string& getType() const { return type_; }
+  // Whether the line is of the type ("Operation", "Unit Procedure", a block keyword): every
+  // reader of a line's type compares it so, ignoring case.
+  bool isOfType(std::string_view type) const { return equalsIgnoreCase(type_, type); }
   const std::string& getLabel() const { return label_; }
   short getIndent() const { return indent_; }
   long getUPNumber() const { return upNumber_; }

@@ -22,7 +22,7 @@ class CErrMsgEntry : public IErrMsgEntry {
   std::string getMessageType(long messageID) const;
   // Whether the message is shown to the user: an empty visibility column means shown, "0",
   // "No" or "False" hidden. An unknown number is shown, so that it is not lost.
-  bool errMsgVisable(long messageID) const;
+  bool errMsgVisable(long messageID) const override;
 
   // Forgets the texts read, so the next lookup reads the file again (after a settings change).
   static void reloadMessages();

@@ -25,22 +25,21 @@ void CSharedParallelBlockStructure::buildFromRows(long stepID, const Array<CData
   std::vector<Frame> open;
   for (const CDataExchangeTextRecipe& row : rows) {
     if (row.isHidden()) continue;
-    const std::string& type = row.getType();
-    if (equalsIgnoreCase(type, "Start Parallel") || equalsIgnoreCase(type, "Start Or")) {
+    if (row.isOfType("Start Parallel") || row.isOfType("Start Or")) {
       Frame frame;
-      frame.parallel = equalsIgnoreCase(type, "Start Parallel");
+      frame.parallel = row.isOfType("Start Parallel");
       frame.block.id = row.getID();
       frame.block.depth = static_cast<int>(open.size());
       open.push_back(std::move(frame));
-    } else if (equalsIgnoreCase(type, "Series")) {
+    } else if (row.isOfType("Series")) {
       if (!open.empty() && open.back().parallel) open.back().block.branches.emplace_back();
-    } else if (equalsIgnoreCase(type, "End Parallel") || equalsIgnoreCase(type, "End Or")) {
+    } else if (row.isOfType("End Parallel") || row.isOfType("End Or")) {
       // An end without its start is passed over.
-      const bool parallel = equalsIgnoreCase(type, "End Parallel");
+      const bool parallel = row.isOfType("End Parallel");
       if (open.empty() || open.back().parallel != parallel) continue;
       if (parallel) blocks_.push_back(std::move(open.back().block));
       open.pop_back();
-    } else if (equalsIgnoreCase(type, "Operation")) {
+    } else if (row.isOfType("Operation")) {
       for (Frame& frame : open) {
         if (frame.parallel && !frame.block.branches.empty()) frame.block.branches.back().push_back(row.getID());
       }

@@ -31,14 +31,17 @@ double vesselWallHeatCapacity(const EquipmentUnit* vessel, Model& model, double 
   if (!vessel) return 0.0;
   const double mass = vessel->getVesselMass();
   if (mass == kNotGiven || mass < 1e-9) return 0.0;
-  double percent = vessel->getVesselMassPercentForHeatTransfer();
-  if (percent == kNotGiven) {
-    percent = defaultPercent;
+  constexpr std::string_view kPercentName = "%Vessel Mass for Heat Transfer Calculations";
+  constexpr std::string_view kHeatCapacityName = "Heat Capacity of the Vessel";
+  const bool percentGiven = vessel->givesFigure(kPercentName);
+  const double percent = vessel->readFigure(kPercentName, FigureRule::byDefault(defaultPercent, "%").recordedByReader());
+  if (!percentGiven)
     model.addDefaultMessage(Model::unitField(vessel, "Vessel Mass Percent for Heat Transfer"),
                             kMessageDefaultVesselMassPercent);
-  }
-  double heatCapacity = vessel->getVesselHeatCapacity();
-  if (heatCapacity == kNotGiven || heatCapacity < 1e-9) {
+  const bool heatCapacityGiven = vessel->givesFigure(kHeatCapacityName);
+  double heatCapacity =
+      vessel->readFigure(kHeatCapacityName, FigureRule::byDefault(defaultHeatCapacity, "J/kg-K").recordedByReader());
+  if (!heatCapacityGiven || heatCapacity < 1e-9) {
     heatCapacity = defaultHeatCapacity;
     model.addDefaultMessage(Model::unitField(vessel, "Vessel Heat Capacity"), kMessageDefaultVesselHeatCapacity);
   }

@@ -116,10 +116,10 @@ int SubModelHeatExchangerUBased::runCalculation() {
   }
   settleServiceCoefficients(*this, liquidServiceU_, condensingServiceU_, getDefault(kDefaultLiquidServiceUId),
                             getDefault(kDefaultCondensingServiceUId));
-  area_ = exchanger_ ? exchanger_->getSurfaceArea() : kNotGiven;
-  if (area_ == kNotGiven) {
-    area_ = getDefault(kDefaultAreaId);
-    addDefaultMessage(unitField(exchanger_, "Surface Area"), kMessageDefaultArea);
+  const bool areaGiven = exchanger_ && exchanger_->givesFigure("Surface Area");
+  area_ = readUnitFigure(exchanger_, "Surface Area", kDefaultAreaId, "m2", kMessageDefaultArea);
+  if (!areaGiven) {
+    if (!exchanger_) addDefaultMessage(unitField(exchanger_, "Surface Area"), kMessageDefaultArea);
     addResult("Heat Transfer Area", "Default", "Area", area_, 0.0, 0.0);
   } else {
     addResult("Heat Exchanger Area", "Defined", "Area", area_, 0.0, 0.0);

@@ -38,6 +38,19 @@ constexpr double kHalfPipeAreaFactor = 1.2283627275536901;
 
 constexpr double kPiSquared = 9.869604401090658;
 
+// The internal unit of a figure of the quantity, as a Default shows it.
+std::string_view figureUnit(bool percent, const char* quantityType) {
+  if (percent) return "%";
+  if (!quantityType) return {};
+  const std::string_view quantity = quantityType;
+  if (quantity == "Length") return "m";
+  if (quantity == "ThermalConductivity") return "W/m-K";
+  if (quantity == "HeatTransferCoefficient") return "W/m2-K";
+  if (quantity == "RateOfRotation") return "rad/s";
+  if (quantity == "Angle") return "rad";
+  return {};
+}
+
 // A quotient that a zero divisor leaves at 0.
 double ratio(double numerator, double denominator) { return denominator == 0.0 ? 0.0 : numerator / denominator; }
 
@@ -147,12 +160,11 @@ void SubModelHeatTransferGeometry::addNameRow(const std::string& description, co
 double SubModelHeatTransferGeometry::readValue(const EquipmentUnit* unit, const char* property, long defaultId,
                                                long message, bool withMessage, const char* row, bool withRow,
                                                RowUnit rowUnit, const char* quantityType) {
-  const double value = unit ? unit->getNumericProperty(property) : kNotGiven;
-  if (value != kNotGiven) return value;
-  const double taken = getDefault(defaultId);
-  if (message != 0 && withMessage) addDefaultMessage(unitField(unit, property), message);
-  if (row && withRow) addDefaultRow(row, taken, rowUnit, quantityType);
-  return taken;
+  const bool given = unit && unit->givesFigure(property);
+  const double value = readUnitFigure(unit, property, defaultId, figureUnit(rowUnit == RowUnit::Percent, quantityType),
+                                      withMessage ? message : 0);
+  if (!given && row && withRow) addDefaultRow(row, value, rowUnit, quantityType);
+  return value;
 }
 
 void SubModelHeatTransferGeometry::readDeviceValues(const DeviceValue* first, const DeviceValue* last) {
@@ -288,7 +300,7 @@ void SubModelHeatTransferGeometry::readDevice() {
   // when the vessel has no device.
   static constexpr DeviceValue kConventional[] = {
       {&G::jacketPercentStraightSide_, "% Straight Side", 80, 0, none, "Jacket Percent Straight Side", all, percent, nullptr},
-      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, plain, nullptr},
+      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, typed, length},
       {&G::jacketGap_, "Jacket Gap", 78, 0, none, "Jacket Gap", all, typed, length},
       {&G::jacketFoulingCoefficient_, "Fouling Coefficient", 79, 0, none, "Jacket Fouling Coefficient", all, typed, fouling},
   };
@@ -307,7 +319,7 @@ void SubModelHeatTransferGeometry::readDevice() {
       {&G::jacketBaffleLeakage_, "% Baffle Leakage", 92, 10000177, pak, "Jacket Percent Baffle Leakage", pak, percent, nullptr},
       {&G::jacketBaffleWidth_, "Baffle Width", 91, 10000178, pak, "Jacket Baffle Width", pak, typed, length},
       {&G::jacketBaffleCount_, "# Baffles", 93, 10000182, pak, "Jacket Number of Baffles", pak, plain, nullptr},
-      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, plain, nullptr},
+      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, typed, length},
       {&G::passageWidth_, "Passage Width", 94, 10000179, pak, "Jacket Passage Width", pak, typed, length},
       {&G::jacketGap_, "Jacket Gap", 78, 10000180, pak, "Jacket Gap", pak, typed, length},
       {&G::jacketFoulingCoefficient_, "Fouling Coefficient", 79, 10000181, pak, "Jacket Fouling Coefficient", pak, typed, fouling},
@@ -328,7 +340,7 @@ void SubModelHeatTransferGeometry::readDevice() {
       {&G::halfPipeDiameter_, "Half-Pipe Size", 76, 0, none, "Half Pipe Diameter", pak, typed, length},
       {&G::pitch_, "Center-To-Center Distance", 75, 0, none, "Half Pipe Coil Center To Center Distance", pak, typed, length},
       {&G::developmentAngle_, "Development Angle", 77, 0, none, "Development Angle", pak, typed, "Angle"},
-      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, plain, nullptr},
+      {&G::jacketWallThickness_, "Wall Thickness", 81, 0, none, nullptr, none, typed, length},
       {&G::jacketFoulingCoefficient_, "Fouling Coefficient", 79, 0, none, "Jacket Fouling Coefficient", pak, typed, fouling},
   };
   static constexpr DeviceValue kCoil[] = {

@@ -92,8 +92,11 @@ void convertColumnChargeFromBedVolumes(IChargeSpec& charge, const EquipmentUnit*
   const double velocity = charge.getParameter100281();
   if (velocity > 0.0) {
     const std::string lengthUnit = displayUnits ? displayUnits->getUnitString("Length") : std::string();
-    double diameter = column->getInternalDiameter();
-    if (!isGivenValue(diameter) || !(diameter > 0.0)) {
+    // The column's own diameter, else the default, told naming the column.
+    const bool given = column->givesFigure("Internal Diameter");
+    double diameter = column->readFigure(
+        "Internal Diameter", FigureRule::byDefault(given ? EquipmentUnit::kNotGiven : getOperationDefault(kDefaultColumnDiameter), "m"));
+    if (!given || !(diameter > 0.0)) {
       diameter = getOperationDefault(kDefaultColumnDiameter);
       report(names, kinds, units, values, lengthUnit, diameter);
       if (!isGivenValue(diameter) || !(diameter > 0.0)) {

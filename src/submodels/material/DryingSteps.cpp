@@ -182,7 +182,7 @@ void DryingSteps::condense(Contents& removed, const Contents& vessel) {
   removed -= liquid;
   if (liquid.getMoles() > 0.0) runCondenser(liquid);
   IEquipmentUnit* receiver = data_.receiverContents.getEquipmentUnit();
-  if (receiver && (!options_.receiverOnlyInFilterDryer || isFilterDryerUnit(dryer, false))) {
+  if (receiver && (!options_.receiverOnlyInFilterDryer || isFilterDryerUnit(dryer))) {
     fillReceiver(liquid, start);
     owner_.createVentStreams(0, 0.0, nullptr);
   }

@@ -1,14 +1,13 @@
 #include "submodels/material/FilterDryerStages.h"
 
 #include "equipment/EquipmentUnit.h"
+#include "foundation/EquipmentClassNames.h"
 #include "foundation/TextHelpers.h"
 
 namespace bw {
 
-bool isFilterDryerUnit(const IEquipmentUnit* unit, bool ignoreCase) {
-  if (!unit) return false;
-  const std::string name = unit->getClassName();
-  return ignoreCase ? equalsIgnoreCase(name, kFilterDryerClassName) : name == kFilterDryerClassName;
+bool isFilterDryerUnit(const IEquipmentUnit* unit) {
+  return unit && (unit->getClassRoles() & class_role::kFilterDryer) != 0;
 }
 
 std::string tagOf(const IEquipmentUnit* unit) { return unit ? unit->getTag() : std::string(); }

@@ -13,11 +13,9 @@ namespace bw {
 
 class EquipmentUnit;
 
-inline constexpr char kFilterDryerClassName[] = "Filter - Dryer";
-
-// The unit's class is "Filter - Dryer": ignoring case, or exactly when `ignoreCase` is off.
-// False for no unit.
-bool isFilterDryerUnit(const IEquipmentUnit* unit, bool ignoreCase);
+// The unit's class is the filter-dryer, by its name in any case: a reader that once compared
+// it exactly sees the same role. False for no unit.
+bool isFilterDryerUnit(const IEquipmentUnit* unit);
 // The unit's tag; empty for no unit.
 std::string tagOf(const IEquipmentUnit* unit);
 // The contents' holding unit as an equipment unit; null when none.

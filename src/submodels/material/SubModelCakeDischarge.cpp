@@ -86,7 +86,7 @@ int SubModelCakeDischarge::runCalculation() {
   duration_ = stream.getEndTime() - stream.getStartTime();
   contentsStates_.add(cake_);
 
-  if (!isFilterDryerUnit(filter, false)) return 0;
+  if (!isFilterDryerUnit(filter)) return 0;
   if (receiver_ && discharged) {
     contentsStates_.add(contentsAtTime(*receiver_, stream.getStartTime()));
     Contents filled = *receiver_ + solids;

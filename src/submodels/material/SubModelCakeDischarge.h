@@ -11,7 +11,7 @@
 // balance whatever the rates.
 //
 // States: the cake (before) and what is left of it, its vapour (after); only when the
-// cake's unit is of the class "Filter - Dryer" (compared exactly) also the receiver's pair
+// cake's unit is of the class "Filter - Dryer" (in any case) also the receiver's pair
 // (when the stream carries material) and the specified unit's pair.
 
 #include <memory>

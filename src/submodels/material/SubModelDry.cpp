@@ -79,7 +79,7 @@ void SubModelDry::applyDefaults(EquipmentUnit* vessel) {
   // The density is read in internal units (kg/m3) whatever the vessel; only a filter-dryer
   // takes a default for it.
   if (cakeDryBulkDensity_ == kNotGiven) {
-    if (isFilterDryerUnit(vessel, false)) {
+    if (isFilterDryerUnit(vessel)) {
       cakeDryBulkDensity_ = getDefault(kCakeDensityDefault);
       addResult("Cake Dry Bulk Density", "Default", "Density", cakeDryBulkDensity_, 0.0, 0.0);
     }

@@ -123,7 +123,7 @@ void SubModelFilter::applyDefaults() {
 }
 
 void SubModelFilter::reportSettlingTime() {
-  if (!isFilterDryerUnit(filterContents_.getEquipmentUnit(), true)) return;
+  if (!isFilterDryerUnit(filterContents_.getEquipmentUnit())) return;
   if (settlingTime_ == 0.0) {
     settlingTime_ = getDefault(kSettlingTimeDefault);
     addResult("Settling Time prior to filtration", "Default", "Time", settlingTime_, 0.0, 0.0);
@@ -169,7 +169,7 @@ int SubModelFilter::runCalculation() {
 
   const double transferTime = slurryTransferTime(slurry, slurryCharge_, tagOf(sourceContents_.getEquipmentUnit()),
                                                 getDefault(kSlurryFlowDefault), *this);
-  if (isFilterDryerUnit(filterContents_.getEquipmentUnit(), true) && (duration_ != 0.0 || settlingTime_ != 0.0))
+  if (isFilterDryerUnit(filterContents_.getEquipmentUnit()) && (duration_ != 0.0 || settlingTime_ != 0.0))
     duration_ = std::max(transferTime, settlingTime_ + duration_);
   else
     duration_ = transferTime;
@@ -249,7 +249,7 @@ void SubModelFilter::recordStates(const Contents& slurry, const Contents& cake, 
     contentsStates_.add(after);
   }
 
-  if (!isFilterDryerUnit(filterContents_.getEquipmentUnit(), true)) return;
+  if (!isFilterDryerUnit(filterContents_.getEquipmentUnit())) return;
   if (slurryCharge_.getContentsUnit100078())
     addUnchangedPair(contentsStates_, slurryCharge_.getContents100078(), slurryStream_->getStartTime(),
                      slurryStream_->getEndTime());

@@ -45,16 +45,25 @@ double SubModelGravityTransfer::valueOrDefault(double value, long defaultID, lon
   return fallback;
 }
 
+double SubModelGravityTransfer::unitLengthOrDefault(const EquipmentUnit* unit, const char* property, long defaultID,
+                                                    long message, const char* description) {
+  // A length the unit does not give is the default, told with the unit's name; one it gives
+  // that is not above 0 is no length either.
+  if (!unit) return valueOrDefault(kNotGiven, defaultID, message, description, unitField(unit, property));
+  const bool given = unit->givesFigure(property);
+  const double value = readUnitFigure(unit, property, defaultID, "m", message);
+  if (given) return valueOrDefault(value, defaultID, message, description, unitField(unit, property));
+  addResult(description, "Default", "Length", value, 0.0, 0.0);
+  return value;
+}
+
 void SubModelGravityTransfer::computeTransferTime() {
   // A zero elevation counts as not given: the laminar time would have no bound.
   const double H = valueOrDefault(elevation_, kDefaultElevationId, 10000573, "Elevation", DefaultField{0, {100101}});
   const auto* vessel = dynamic_cast<const EquipmentUnit*>(contents_.getEquipmentUnit());
-  const double D = valueOrDefault(vessel ? vessel->getInternalDiameter() : kNotGiven, kDefaultVesselDiameterId,
-                                  10000166, "Vessel Diameter", unitField(vessel, "Internal Diameter"));
-  const double d = valueOrDefault(pipingUnit_ ? pipingUnit_->getDiameter() : kNotGiven, kDefaultPipeDiameterId,
-                                  10000574, "Piping Diameter", unitField(pipingUnit_, "Diameter"));
-  const double L = valueOrDefault(pipingUnit_ ? pipingUnit_->getLength() : kNotGiven, kDefaultPipeLengthId, 10000575,
-                                  "Piping Length", unitField(pipingUnit_, "Length"));
+  const double D = unitLengthOrDefault(vessel, "Internal Diameter", kDefaultVesselDiameterId, 10000166, "Vessel Diameter");
+  const double d = unitLengthOrDefault(pipingUnit_, "Diameter", kDefaultPipeDiameterId, 10000574, "Piping Diameter");
+  const double L = unitLengthOrDefault(pipingUnit_, "Length", kDefaultPipeLengthId, 10000575, "Piping Length");
 
   const Contents liquid = removeVaporPhase(contents_);
   const double rho = liquid.getMolecularWeight() * liquid.getDensity();  // kg/m3

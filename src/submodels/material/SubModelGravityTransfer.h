@@ -45,6 +45,9 @@ class SubModelGravityTransfer : public Model {
   void computeTransferTime();
   // The value when it is above 0 and given; else the operation default, with its message
   // and row.
+  // A length of a unit (the vessel's, the piping's): its own, else the default, told.
+  double unitLengthOrDefault(const EquipmentUnit* unit, const char* property, long defaultID, long message,
+                             const char* description);
   double valueOrDefault(double value, long defaultID, long message, const char* description,
                         const DefaultField& field);
 

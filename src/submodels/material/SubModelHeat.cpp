@@ -80,7 +80,7 @@ int SubModelHeat::setHeatingModeAndRun(int mode) {
 
 bool SubModelHeat::isFilterDryer() const {
   const auto* vessel = dynamic_cast<const EquipmentUnit*>(vesselContents_.getEquipmentUnit());
-  return vessel && equalsIgnoreCase(vessel->getClassName(), "Filter - Dryer");
+  return vessel && (vessel->getClassRoles() & class_role::kFilterDryer) != 0;
 }
 
 int SubModelHeat::runCalculation() {

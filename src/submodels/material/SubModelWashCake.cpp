@@ -97,7 +97,7 @@ int SubModelWashCake::runCalculation() {
     washInOnePass();
   }
 
-  if (!isFilterDryerUnit(contentsStates_[0].getEquipmentUnit(), false)) return 0;
+  if (!isFilterDryerUnit(contentsStates_[0].getEquipmentUnit())) return 0;
   const double start = contentsStates_[0].getTime();
   const double end = start + duration_;
   if (solvent_.getEquipmentUnit()) addUnchangedPair(contentsStates_, solvent_, start, end);
@@ -184,7 +184,7 @@ void SubModelWashCake::washInOnePass() {
   }
   if (receiverContents_.getEquipmentUnit()) {
     Contents receiver = receiverContents_;
-    if (isFilterDryerUnit(before.getEquipmentUnit(), false)) receiver.setTime(start);
+    if (isFilterDryerUnit(before.getEquipmentUnit())) receiver.setTime(start);
     Contents filled = receiver + spent;
     filled.addTime(duration_);
     contentsStates_.add(receiver);
@@ -196,7 +196,7 @@ void SubModelWashCake::washWashByWash() {
   Contents cake = contentsStates_[0];
   const double start = cake.getTime();
   Contents vessel = solvent_;
-  if (isFilterDryerUnit(cake.getEquipmentUnit(), false)) vessel.setTime(start);
+  if (isFilterDryerUnit(cake.getEquipmentUnit())) vessel.setTime(start);
   contentsStates_.add(cake);
   contentsStates_.add(vessel);
   contentsStates_.add(vessel);

@@ -113,29 +113,29 @@ struct Command {
 TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError) {
   const BadReference cases[] = {
       {"a charge of material -1", Db::Step1, fieldHolds(1012, 100041, "-1"), kStep1,
-       "field 100041 of group 1012 holds -1, which is not a real id", host::kExitErrors},
+       "material (field 100041) of group 1012 holds -1, which is not a real id", host::kExitErrors},
       {"a charge of material 0", Db::Step1, fieldHolds(1012, 100041, "0"), kStep1,
-       "field 100041 of group 1012 holds 0, which names no material", host::kExitErrors},
+       "material (field 100041) of group 1012 holds 0, which names no material", host::kExitErrors},
       {"a charge of an equipment unit", Db::Step1, fieldHolds(1012, 100041, "1100"), kStep1,
-       "field 100041 of group 1012 holds 1100, which names no material", host::kExitErrors},
+       "material (field 100041) of group 1012 holds 1100, which names no material", host::kExitErrors},
       {"a crystallized component of no material", Db::Step1, fieldHolds(1132, 100041, "99999"), kStep1,
-       "field 100041 of group 1132 holds 99999, which names no material", host::kExitErrors},
+       "material (field 100041) of group 1132 holds 99999, which names no material", host::kExitErrors},
       {"a crystallized component of id 0", Db::Step1, fieldHolds(1132, 100041, "0"), kStep1,
-       "field 100041 of group 1132 holds 0, which names no material", host::kExitErrors},
+       "material (field 100041) of group 1132 holds 0, which names no material", host::kExitErrors},
       {"a crystallized mixture", Db::Step1, fieldHolds(1132, 100041, "20001"), kStep1,
-       "field 100041 of group 1132 holds 20001, which is a mixture, not a pure component", host::kExitErrors},
+       "material (field 100041) of group 1132 holds 20001, which is a mixture, not a pure component", host::kExitErrors},
       {"a utility that is a plain material", Db::Step1, fieldHolds(1133, 100090, "11450"), kStep1,
-       "field 100090 of group 1133 holds 11450, which names no utility", host::kExitErrors},
+       "utility (field 100090) of group 1133 holds 11450, which names no utility", host::kExitErrors},
       {"a utility of id -1", Db::Step1, fieldHolds(1133, 100090, "-1"), kStep1,
-       "field 100090 of group 1133 holds -1, which is not a real id", host::kExitErrors},
+       "utility (field 100090) of group 1133 holds -1, which is not a real id", host::kExitErrors},
       {"a reaction set of id 0", Db::Step1, fieldHolds(1024, 100057, "0"), kStep1,
-       "field 100057 of group 1024 holds 0, which names no reaction set", host::kExitErrors},
+       "reaction set (field 100057) of group 1024 holds 0, which names no reaction set", host::kExitErrors},
       {"a cell type the step lacks", Db::Step3, fieldHolds(31024, 100153, "7"), kStep3,
-       "field 100153 of group 31024 holds 7, which names no cell type of the step", host::kExitErrors},
+       "cell type (field 100153) of group 31024 holds 7, which names no cell type of the step", host::kExitErrors},
       {"a cell type of id -1", Db::Step3, fieldHolds(32023, 100153, "-1"), kStep3,
-       "field 100153 of group 32023 holds -1, which is not a real id", host::kExitErrors},
+       "cell type (field 100153) of group 32023 holds -1, which is not a real id", host::kExitErrors},
       {"nitrogen as the column's resin", Db::Step3, fieldHolds(34011, 100041, "11488"), kStep3,
-       "field 100041 of group 34011 holds 11488, which is a gas, not a resin", host::kExitErrors},
+       "material (field 100041) of group 34011 holds 11488, which is a gas, not a resin", host::kExitErrors},
       {"an emission-control device of unit 0", Db::Project,
        "UPDATE ECPEquipmentSequence SET EquipmentID = 0 WHERE EmissionControlPathID = 1 AND SequenceNumber = 1",
        kStep1,
@@ -176,15 +176,15 @@ TEST(DemoBadReferencesTest, EachReferenceThatNamesNothingOfItsKindIsANamedError)
        "Step.KeyInputIntermediateID of the row StepID 1 holds 20001, which is a mixture, not a pure component",
        host::kExitErrors},
       {"a charge's stream category that is not there", Db::Step1, addedRows(100092, "77"), kStep1,
-       "field 100092 of group 1012 holds 77, which names no stream category; the operation takes no disposal cost for "
+       "stream category (field 100092) of group 1012 holds 77, which names no stream category; the operation takes no disposal cost for "
        "the stream",
        host::kExitOk},
       {"a stream category of id -1", Db::Step1, addedRows(100092, "-1"), kStep1,
-       "field 100092 of group 1012 holds -1, which is not a real id; the operation takes no disposal cost for the "
+       "stream category (field 100092) of group 1012 holds -1, which is not a real id; the operation takes no disposal cost for the "
        "stream",
        host::kExitOk},
       {"a labour grade that is not there", Db::Step1, addedRows(100157, "5"), kStep1,
-       "field 100157 of group 1999 holds 5, which names no labour grade; the operation takes a labour cost rate of 0",
+       "labour grade (field 100157) of group 1999 holds 5, which names no labour grade; the operation takes a labour cost rate of 0",
        host::kExitOk},
       {"a process row of no step", Db::Project, "UPDATE StepToProcess SET StepID = 999 WHERE StepToProcessID = 3",
        {"process", "1"},
@@ -304,7 +304,7 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
            {"a vent's unit that is not there", Db::Step1,
             "INSERT INTO TblGroupData (GroupID, OperationID, GroupTypeID, SequenceNumber) VALUES (1998, 101, 200026, 1); " +
                 addedField(1998, 100094, 987) + "; " + addedField(1998, 100107, 1),
-            "field 100094 of group 1998 holds 987, which names no unit"},
+            "equipment (field 100094) of group 1998 holds 987, which names no unit"},
            {"a vent's composition of no material", Db::Step1, addedField(1998, 100343, 99999),
             "field 100343 of group 1998 holds 99999, which names no material"},
            {"a vent's Henry component that is a mixture", Db::Step1, addedField(1998, 100310, 20001),
@@ -312,9 +312,9 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
            {"a vent's activity component of id -1", Db::Step1, addedField(1998, 100311, -1),
             "field 100311 of group 1998 holds -1, which is not a real id"},
            {"a charge's target component that is a mixture", Db::Step1, addedField(1012, 100267, 20001),
-            "field 100267 of group 1012 holds 20001, which is a mixture, not a pure component"},
+            "target component (field 100267) of group 1012 holds 20001, which is a mixture, not a pure component"},
            {"a charge's reference material that is not there", Db::Step1, addedField(1012, 100270, 99999),
-            "field 100270 of group 1012 holds 99999, which names no material"},
+            "reference material (field 100270) of group 1012 holds 99999, which names no material"},
        },
        host::kExitErrors},
       // The reaction the coefficient belongs to is of the set step 1's React names.
@@ -331,12 +331,12 @@ TEST(DemoBadReferencesTest, EachFaultTheReferenceMapFindsIsNamedWithItsRow) {
        host::kExitErrors},
       {{"simulate", "4"},
        {{"the decanter in the continuous filter it draws from", Db::Step4, fieldHolds(42031, 100094, "4420"),
-         "field 100094 of group 42031 holds 4420, the continuous unit CF-420, which it also draws from"},
+         "equipment (field 100094) of group 42031 holds 4420, the continuous unit CF-420, which it also draws from"},
         // The still's operation, read after the dryer's, finds its unit taken.
         {"the dryer in the still", Db::Step4, fieldHolds(42021, 100094, "4440"),
-         "field 100094 of group 42041 holds 4440, the continuous unit ST-440, which operation 2.2. Dry fines runs in"},
+         "equipment (field 100094) of group 42041 holds 4440, the continuous unit ST-440, which operation 2.2. Dry fines runs in"},
         {"the dryer's exhaust condensed in a decanter", Db::Step4, fieldHolds(42024, 100012, "1900"),
-         "field 100012 of group 42024 holds 1900, the batch unit DS-100, a Decanter, which this operation cannot use"}},
+         "condenser units (field 100012) of group 42024 holds 1900, the batch unit DS-100, a Decanter, which this operation cannot use"}},
        host::kExitErrors},
       {{"process", "1"},
        {{"a process row of no process", Db::Project, "UPDATE StepToProcess SET ProcessID = 9 WHERE StepToProcessID = 4",
@@ -375,9 +375,9 @@ TEST(DemoBadReferencesTest, AContinuousUnitNamedAsItsOwnOutletIsAnErrorBeforeAny
     const char* told;
   } cases[] = {
       {"the decanter's toluene layer into the decanter", 42034, "4430",
-       "field 100069 of group 42034 holds 4430, the continuous unit DC-430, which the operation runs in"},
+       "destination units (field 100069) of group 42034 holds 4430, the continuous unit DC-430, which the operation runs in"},
       {"the still's bottoms into the still", 42043, "4440",
-       "field 100069 of group 42043 holds 4440, the continuous unit ST-440, which the operation runs in"},
+       "destination units (field 100069) of group 42043 holds 4440, the continuous unit ST-440, which the operation runs in"},
   };
   for (const auto& fault : cases) {
     SCOPED_TRACE(fault.name);
@@ -412,7 +412,7 @@ TEST(DemoBadReferencesTest, TheDemoAsBuiltHoldsNoReferenceTheMapFindsAtFault) {
   // A value not given that the run takes in its place is no reference at fault.
   std::istringstream lines(result.err);
   for (std::string line; std::getline(lines, line);)
-    if (line.find("; the value is not given, and the run takes ") == std::string::npos)
+    if (line.find(" is not given (") == std::string::npos)
       EXPECT_EQ(line.find(" holds "), std::string::npos) << line;
 }
 

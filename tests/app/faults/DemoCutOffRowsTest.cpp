@@ -72,18 +72,16 @@ int counted(const std::string& out, const char* what) {
 // What the command counts on the demo as it is, run once per command.
 struct Counts {
   int errors;
-  int warnings;
-  int defaultsTaken;  // of them, values not given that the run takes in their place
+  int warnings;  // a default the run takes is no warning: it is counted apart
 };
 
-int defaultsTaken(const std::string& err) { return test::countOf(err, "; the value is not given, and the run takes "); }
 Counts demoCounts(const std::vector<std::string>& command) {
   static std::map<std::vector<std::string>, Counts> known;
   if (const auto found = known.find(command); found != known.end()) return found->second;
   const test::DemoCopy demo;
   const test::HostRun run = test::runDemoCommand(demo, command);
   EXPECT_EQ(run.code, host::kExitOk) << run.out << run.err;
-  return known[command] = {counted(run.out, "error"), counted(run.out, "warning"), defaultsTaken(run.err)};
+  return known[command] = {counted(run.out, "error"), counted(run.out, "warning")};
 }
 
 // Each case is told once; a warning is counted once more than the demo's own, an error (which
@@ -100,10 +98,9 @@ void runCases(const std::vector<Case>& cases) {
     if (c.exit == host::kExitErrors) {
       EXPECT_GT(counted(run.out, "error"), before.errors) << run.out;
     }
-    // A group the case adds takes defaults for what it leaves out, each counted too.
+    // A group the case adds takes defaults for what it leaves out, each a Default, not a warning.
     if (c.told.rfind("Warning: ", 0) == 0) {
-      EXPECT_EQ(counted(run.out, "warning") - defaultsTaken(run.err), before.warnings - before.defaultsTaken + 1)
-          << run.out;
+      EXPECT_EQ(counted(run.out, "warning"), before.warnings + 1) << run.out;
     }
   }
 }
@@ -256,7 +253,7 @@ TEST(DemoCutOffRowsTest, WhereTheMapNamesWhatTheRunTakesItIsACountedWarningThatS
       "(1998, 1, 100107, 77)";
   runCases({
       {"a vent's air-emission model of no model", Db::Step1, vent, kStep1,
-       "Warning: Operation 1.4. Charge: field 100107 of group 1998 holds 77, which names no air-emission model; the "
+       "Warning: Operation 1.4. Charge: air-emission model (field 100107) of group 1998 holds 77, which names no air-emission model; the "
        "operation takes the displacement method, 1978 CTG Displacement.",
        host::kExitOk},
       {"a default vapour model of no model, of an operation type step 1 runs", Db::Project,

@@ -35,8 +35,10 @@ void expectRefusedAndConserved(const BadReference& c) {
                                           " AND FieldTypeID = " + std::to_string(c.field));
   const test::HostRun run = test::simulateDemo(demo, c.step);
   // A unit of a class the field does not take is told with the classes it takes.
-  const std::string named = "field " + std::to_string(c.field) + " of group " + std::to_string(c.group) + " holds " +
-                            std::to_string(c.id) + ", " + c.why;
+  // The field is named in words before its number where it has a name: "equipment (field N)".
+  const std::string holds = " of group " + std::to_string(c.group) + " holds " + std::to_string(c.id) + ", " + c.why;
+  std::string named = "(field " + std::to_string(c.field) + ")" + holds;
+  if (run.err.find(named) == std::string::npos) named = "field " + std::to_string(c.field) + holds;
   const std::size_t at = run.err.find(named);
   ASSERT_NE(at, std::string::npos) << named << "\n" << run.err;
   const std::string rest = run.err.substr(at + named.size(), run.err.find('\n', at) - at - named.size());

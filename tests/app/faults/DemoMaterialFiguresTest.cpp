@@ -122,7 +122,7 @@ TEST(DemoMaterialFiguresTest, AYieldEntryWithoutItsMaterialIsNamedWithItsEntry) 
                "UPDATE TblFieldData SET LongValue = NULL WHERE GroupID = 3012 AND SubGroupIndex = 3 AND FieldTypeID = "
                "100041");
   const test::DataCheck check = test::checkDemoData(demo, 1);
-  EXPECT_NE(check.lineNaming({"Error: Operation 3.2. Ferment: field 100041 of group 3012, entry 3 holds no value"}), "")
+  EXPECT_NE(check.lineNaming({"Error: Operation 3.2. Ferment: material (field 100041) of group 3012, entry 3 holds no value"}), "")
       << check.shown();
   EXPECT_EQ(check.lineNaming({"do not sum to 1"}), "") << check.shown();
 }

@@ -46,7 +46,7 @@ const std::string kOperationInvalid = "; the operation's data are invalid and it
 TEST(DemoNameDomainsTest, AnAmountInAUnitTheEngineDoesNotKnowAndAMaterialWithoutItsWeightAreNamedErrors) {
   expectEachTold(
       4, {{"the feed's 500 kg toluene in furlong", "step_4.db", "UPDATE TblFieldData SET UOM = 'furlong' WHERE GroupID = 41012 AND FieldTypeID = 100004",
-           "Error: Operation 1.1. Charge feed: field 100004 of group 41012 holds 500 furlong, whose unit \"furlong\" is no "
+           "Error: Operation 1.1. Charge feed: amount (field 100004) of group 41012 holds 500 furlong, whose unit \"furlong\" is no "
            "unit the engine knows, where the field holds an amount; accepted: liter, gal, cc, Cubic ft, Cubic m, Imp "
            "gal, US gal, ml, lb, kg, g, mg, metric tonne, gmole, lbmole, kmole, percent, bed volume, Vessel-Volume, % "
            "max" +
@@ -69,11 +69,11 @@ TEST(DemoNameDomainsTest, AFlowInAUnitTheEngineDoesNotKnowIsAnErrorNotTheDefault
       "lb/week, g/h, g/min, g/s, SCMH, gmole/s, lbmole/s, kmole/s, gmole/h, kmole/h, acfm, scfm";
   expectEachTold(3, {{"the harvest's flow in furlong", "step_3.db",
                       "UPDATE TblFieldData SET UOM = 'furlong' WHERE GroupID = 31022 AND FieldTypeID = 100018",
-                      "Error: Operation 1.2. Harvest: field 100018 of group 31022 holds 2000 furlong, whose unit \"furlong\" "
+                      "Error: Operation 1.2. Harvest: flow rate (field 100018) of group 31022 holds 2000 furlong, whose unit \"furlong\" "
                       "is no unit the engine knows, where the field holds a flow" + flows +
                           kOperationInvalid},
                      {"the harvest's flow in kg", "step_3.db", "UPDATE TblFieldData SET UOM = 'kg' WHERE GroupID = 31026 AND FieldTypeID = 100018",
-                      "Error: Operation 1.2. Harvest: field 100018 of group 31026 holds 600 kg, whose unit \"kg\" measures a "
+                      "Error: Operation 1.2. Harvest: flow rate (field 100018) of group 31026 holds 600 kg, whose unit \"kg\" measures a "
                       "mass, where the field holds a flow" + flows +
                           kOperationInvalid}});
 }

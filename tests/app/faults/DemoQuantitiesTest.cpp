@@ -60,7 +60,7 @@ TEST(DemoQuantitiesTest, AValueWithoutItsUnitIsBoundedByItsFieldTypesQuantity) {
     const HostRun run = test::simulateDemo(demo, c.step);
     EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
     for (const std::string& named : c.named)
-      EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err;
+      EXPECT_NE(test::fieldsByNumber(run.err).find(named), std::string::npos) << named << "\n" << run.err;
     EXPECT_EQ(reportsOf(demo, run, c.step).find(kNotConserved), std::string::npos);
   }
 }

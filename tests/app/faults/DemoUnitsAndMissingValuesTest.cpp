@@ -88,7 +88,7 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
       // A unit of a class its operations cannot use.
       {"V-100 re-classed as an inventory location", Db::Equipment,
        "UPDATE ActualEquipment SET EquipmentClassID = 7 WHERE ActualEquipmentID = 1100", 1, step1, host::kExitErrors,
-       "Operation 1.9. Crystallize: field 100094 of group 1131 holds 1100, the batch unit V-100, an Inventory "
+       "Operation 1.9. Crystallize: equipment (field 100094) of group 1131 holds 1100, the batch unit V-100, an Inventory "
        "Location, which this operation cannot use (the classes it takes are listed in the README's section "
        "\"Equipment classes\")" + invalid},
       // A charge's source: empty, given by a pool, none, or no row at all.
@@ -102,31 +102,38 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
        "is transferred."},
       {"the granulator's charge of no material from no source", Db::Step2, fieldSet(22023, 100019, "LongValue", "0"),
        2, {"simulate", "2"}, host::kExitErrors,
-       "Operation 2.2. Granulate: field 100019 of group 22023 holds 0, which names no unit" + invalid},
+       // 0 is no source, as the row left out: the granulator's own reading needs one.
+       "Operation 2.2. Granulate: source units (field 100019) of group 22023 holds no value, but the charge names no "
+       "material and needs a unit to draw from" + invalid},
       {"the granulator's charge of no material without its source row", Db::Step2,
        "DELETE FROM TblFieldData WHERE GroupID = 22023 AND FieldTypeID = 100019", 2, {"simulate", "2"},
        host::kExitErrors,
-       "Operation 2.2. Granulate: field 100019 of group 22023 holds no value, but the charge names no material and "
+       "Operation 2.2. Granulate: source units (field 100019) of group 22023 holds no value, but the charge names no "
+       "material and "
        "needs a unit to draw from" + invalid},
       {"the column loaded from no source", Db::Step3, fieldSet(34032, 100019, "LongValue", "0"), 3, {"simulate", "3"},
-       host::kExitErrors, "Operation 5.3. Load: field 100019 of group 34032 holds 0, which names no unit" + invalid},
+       host::kExitErrors,
+       "Operation 5.3. Load: source units (field 100019) of group 34032 holds no value, but the charge names no material "
+       "and needs a unit to draw from" + invalid},
       // A value the operation needs, left empty; a cell row of no cell type.
       {"the fines' amount NULL", Db::Step4, fieldSet(41014, 100004, "DoubleValue", "NULL"), 4, {"simulate", "4"},
        host::kExitErrors,
-       "Operation 1.1. Charge feed: field 100004 of group 41014 (or 100196, 100271) holds no value, and the operation needs one" + invalid},
+       "Operation 1.1. Charge feed: amount (field 100004) of group 41014 (or target amount (field 100196), amount in "
+       "bed volumes (field 100271)) holds no value, and the operation needs one" + invalid},
       {"the fines' amount an empty text", Db::Step4, fieldSet(41014, 100004, "DoubleValue", "''"), 4,
        {"simulate", "4"}, host::kExitErrors,
-       "Operation 1.1. Charge feed: field 100004 of group 41014 (or 100196, 100271) holds no value, and the operation needs one" + invalid},
+       "Operation 1.1. Charge feed: amount (field 100004) of group 41014 (or target amount (field 100196), amount in "
+       "bed volumes (field 100271)) holds no value, and the operation needs one" + invalid},
       {"the toluene's amount without its row", Db::Step4,
        "DELETE FROM TblFieldData WHERE GroupID = 41012 AND FieldTypeID = 100004", 4, {"simulate", "4"},
        host::kExitErrors,
-       "Operation 1.1. Charge feed: field 100004 of group 41012 (or 100196, 100271) holds nothing (its row is absent), and the operation "
-       "needs a value" + invalid},
+       "Operation 1.1. Charge feed: amount (field 100004) of group 41012 (or target amount (field 100196), amount in "
+       "bed volumes (field 100271)) holds no row, and the operation needs a value" + invalid},
       {"the clarifier's concentration factor without its row", Db::Step3,
        "DELETE FROM TblFieldData WHERE GroupID = 32515 AND FieldTypeID = 100156", 3, {"simulate", "3"},
        host::kExitErrors,
-       "Operation 3.1. Clarify: field 100156 of group 32515 (or 100407, 100047) holds nothing (its row is absent), "
-       "and the operation needs a value" + invalid},
+       "Operation 3.1. Clarify: concentration factor (field 100156) of group 32515 (or retentate percentage (field "
+       "100407), percentage (field 100047)) holds no row, and the operation needs a value" + invalid},
       {"the toluene's charge group of no type", Db::Step4,
        "UPDATE TblGroupData SET GroupTypeID = NULL WHERE GroupID = 41012", 4, {"simulate", "4"}, host::kExitErrors,
        "TblGroupData.GroupTypeID of the row GroupID 41012 holds NULL, which names no group type: no reader reads the "
@@ -139,33 +146,33 @@ TEST(DemoUnitsAndMissingValuesTest, EachFaultIsNamedAndCounted) {
       // Not given where a default stands in: the run goes on and names the field and the default.
       {"the blow-down gas's flow left empty", Db::Step1, fieldSet(2032, 100018, "DoubleValue", "NULL"), 1, step1,
        host::kExitOk,
-       "Warning: Operation 2.3. Blow line: field 100018 of group 2032 holds no value; the value is not given, and the "
-       "run takes the gas flow of operation default 64."},
+       "Default: Operation 2.3. Blow line: flow rate (field 100018) of group 2032 is not given (no value); the run "
+       "takes the gas flow of operation default 64 (50 Cubic m/h)."},
       {"the blow-down gas's flow of 0", Db::Step1, fieldSet(2032, 100018, "DoubleValue", "0"), 1, step1,
        host::kExitOk,
-       "Warning: Operation 2.3. Blow line: field 100018 of group 2032 holds 0, which stands for not given; the value "
-       "is not given, and the run takes the gas flow of operation default 64."},
+       "Default: Operation 2.3. Blow line: flow rate (field 100018) of group 2032 is not given (0, which stands for "
+       "not given); the run takes the gas flow of operation default 64 (50 Cubic m/h)."},
       {"a transfer's flow of 0 without its time", Db::Step1,
        "DELETE FROM TblFieldData WHERE GroupID = 1032 AND FieldTypeID = 100068; INSERT INTO TblFieldData (GroupID, "
        "SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (1032, 1, 100018, 0, 'kg/h')",
        1, step1, host::kExitOk,
-       "Warning: Operation 1.11. Transfer: field 100068 of group 1032 (or 100018) holds nothing (its row is absent); "
-       "the value is not given, and the run takes the time the volumetric flow rate of operation default 36."},
+       "Default: Operation 1.11. Transfer: transfer time (field 100068) of group 1032 (or flow rate (field 100018)) is "
+       "not given (no row); the run takes the time the volumetric flow rate of operation default 36 (5 Cubic m/h)."},
       {"a charge that refers to a stream without its reference amount", Db::Step1,
        "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, StringValue) VALUES (1013, 1, 100166, 'Blow "
        "nitrogen')",
        1, step1, host::kExitOk,
-       "Warning: Operation 1.4. Charge: field 100165 of group 1013 holds nothing (its row is absent); the value is not "
-       "given, and the run takes no reference amount: a charge of 0 where what it refers to is found, else the amount "
+       "Default: Operation 1.4. Charge: source quantity (field 100165) of group 1013 is not given (no row); the run "
+       "takes no reference amount: a charge of 0 where what it refers to is found, else the amount "
        "as given."},
       {"the distillation's second percentage left empty", Db::Step1,
        "UPDATE TblFieldData SET DoubleValue = NULL WHERE GroupID = 1123 AND FieldTypeID = 100047 AND SubGroupIndex = 2",
        1, step1, host::kExitOk,
-       "Warning: Operation 1.8. Distil: field 100047 of group 1123, entry 2 holds no value; the value is not given, "
-       "and the run takes 0 for the entry."},
+       "Default: Operation 1.8. Distil: percentage (field 100047) of group 1123, entry 2 is not given (no value); the "
+       "run takes 0 for the entry."},
       {"the disruption's cell type 0", Db::Step3, fieldSet(32023, 100153, "LongValue", "0"), 3, {"simulate", "3"},
        host::kExitErrors,
-       "Operation 2.2. Disrupt: field 100153 of group 32023 holds 0, which names no cell type of the step" + invalid},
+       "Operation 2.2. Disrupt: cell type (field 100153) of group 32023 holds 0, which names no cell type of the step" + invalid},
       // The key components at "none": the run says so, and a scale-up that needs them says which.
       {"key output -1", Db::Step1, "UPDATE Step SET KeyOutputIntermediateID = -1", 1, step1, host::kExitOk,
        "Warning: Step Amidation: Step.KeyOutputIntermediateID holds -1, none: the step names no key output "

@@ -55,17 +55,17 @@ TEST(DemoUnusableDataTest, DataNoModelCanUseAreErrorsNamingTheirFieldOrUnit) {
   const Case cases[] = {
       {"nitrogen as the packing's resin and as buffer B", 3,
        fieldHolds(34012, 100041, 11488) + fieldHolds(34053, 100041, 11488),
-       {"Operation 5.1. Pack: field 100041 of group 34012 holds 11488, which is a gas, not a resin",
-        "Operation 5.5. Elute: field 100041 of group 34053 holds 11488, which is Nitrogen, a gas: a column passes "
+       {"Operation 5.1. Pack: material (field 100041) of group 34012 holds 11488, which is a gas, not a resin",
+        "Operation 5.5. Elute: material (field 100041) of group 34053 holds 11488, which is Nitrogen, a gas: a column passes "
         "no gas"}},
       {"salt as the purge gas, nitrogen to clean with, a key and a yield component of 0", 1,
        fieldHolds(1141, 100041, 11600) + fieldHolds(1152, 100041, 11488) + fieldHolds(3011, 100031, 0) +
            fieldHolds(3012, 100041, 0, " AND SubGroupIndex = 1"),
-       {"Operation 1.3. Purge: field 100041 of group 1141 holds 11600, which is Sodium Chloride, not a gas",
-        "Operation 1.12. Clean: field 100041 of group 1152 holds 11488, which is Nitrogen, a gas",
-        "Operation 3.2. Ferment: field 100031 of group 3011 holds 0, which names no material: the heat of reaction "
+       {"Operation 1.3. Purge: material (field 100041) of group 1141 holds 11600, which is Sodium Chloride, not a gas",
+        "Operation 1.12. Clean: material (field 100041) of group 1152 holds 11488, which is Nitrogen, a gas",
+        "Operation 3.2. Ferment: key component (field 100031) of group 3011 holds 0, which names no material: the heat of reaction "
         "given per mass of the key component needs one",
-        "Operation 3.2. Ferment: field 100041 of group 3012 holds 0, which names no material"}},
+        "Operation 3.2. Ferment: material (field 100041) of group 3012 holds 0, which names no material"}},
       {"the filter's liquor sent to a unit that processes nothing", 4, fieldHolds(42014, 100069, 3730),
        {"Continuous unit HG-730 is sent 548.75 kg by 2.1. Filter fines, but no continuous operation runs on it"}},
       {"the still's product sent back to the decanter, whose operation is fed by the filter", 4,
@@ -110,7 +110,7 @@ TEST(DemoUnusableDataTest, AKeptStepTellsTheFaultThatKeepsAnOperationOutOnEveryR
                                                    "2103", "then", "next", "2", "then", "continue", "2"});
   EXPECT_EQ(run.code, host::kExitErrors) << run.out << run.err;
   EXPECT_EQ(outcomeCounts(run.out, "errors"), (std::vector<int>{1, 1, 1, 1})) << run.out;
-  const std::string fault = "field 100094 of group 21011 holds -1, which is not a real id";
+  const std::string fault = "equipment (field 100094) of group 21011 holds -1, which is not a real id";
   int told = 0;
   for (std::size_t at = run.err.find(fault); at != std::string::npos; at = run.err.find(fault, at + 1)) ++told;
   EXPECT_EQ(told, 4) << run.err;

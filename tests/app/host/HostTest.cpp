@@ -1498,14 +1498,15 @@ TEST(HostProgramTest, AKilledProcessRunLeavesAPlanThatTheNextRunRemoves) {
 TEST(HostProgramTest, SimulateAStepAndAnUnknownOne) {
   // The program builds no scripted operation: it knows the fixture's type as an age, and A to
   // E, without the age's unit and time, are invalid data: errors of a run that goes on. Each
-  // is told the three fields of the age's group it does not hold.
+  // tells the three fields of the age's group it does not hold as defaults, which the outcome
+  // does not count among its warnings.
   test::RunStepFixture fixture;
   const std::string where =
       "--project " + fixture.project.projectPath() + " --database-dir " + fixture.project.databaseDir() + " ";
   HostRun run = program(where + "simulate 1");
   EXPECT_EQ(run.code, kExitErrors) << run.out;
   EXPECT_TRUE(contains(run.out, "Writing Results to database...")) << run.out;
-  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 5 errors (see VNSTEP_1.SEQ), 17 warnings\n")) << run.out;
+  EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated with 5 errors (see VNSTEP_1.SEQ), 2 warnings\n")) << run.out;
   run = program(where + "simulate 12");
   EXPECT_EQ(run.code, kExitFailed);
   EXPECT_TRUE(contains(run.out, "batchwright: step 12 is not in the project\n")) << run.out;
@@ -1520,17 +1521,16 @@ TEST(HostProgramTest, APlanAndAProcess) {
   const std::string where =
       "--project " + fixture.projectPath() + " --database-dir " + fixture.steps.project.databaseDir() + " ";
   // The program builds no scripted operation: the fixture's five operations are invalid data
-  // here, an error of each in each batch, and each told the three fields of the age's group it
-  // does not hold.
+  // here, an error of each in each batch; the three fields of the age's group each does not hold
+  // are defaults, which the outcome does not count among its warnings.
   const int invalid = 5;
-  const int told = 3 * invalid;
   HostRun run = program(where + "--yes plan 1 then process 5");
   EXPECT_EQ(run.code, kExitErrors) << run.out;
   EXPECT_TRUE(contains(run.out, "Plan 1 Campaign: simulated with " + std::to_string(2 * invalid) +
-                                    " errors (see VNPLAN_1.SEQ), " + std::to_string(2 * told + 2) + " warnings\n"))
+                                    " errors (see VNPLAN_1.SEQ), " + "2 warnings\n"))
       << run.out;
   EXPECT_TRUE(contains(run.out, "Process 5 P: simulated with " + std::to_string(invalid) +
-                                    " errors (see VNPROC_5.SEQ), " + std::to_string(told + 2) + " warnings\n"))
+                                    " errors (see VNPROC_5.SEQ), " + "2 warnings\n"))
       << run.out;
   run = program(where + "plan 2");
   EXPECT_EQ(run.code, kExitFailed);

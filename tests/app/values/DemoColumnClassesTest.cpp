@@ -174,7 +174,7 @@ TEST(DemoColumnClassesTest, ALibraryFigureNoPlantCanHaveIsANamedError) {
 TEST(DemoColumnClassesTest, AFigureThatStandsForNothingOrAReactionThatMakesMassIsANamedError) {
   const std::string property = "ActualMaterialProperty.DoubleValue of the row MaterialID ";
   const std::string equipment = "ActualEquipmentProperty.DoubleValue of the row PropertyRowID ";
-  const std::string reacts = "Error: Operation 1.6. React: field 100057 of group 1024 holds 1, whose reaction 1 ";
+  const std::string reacts = "Error: Operation 1.6. React: reaction set (field 100057) of group 1024 holds 1, whose reaction 1 ";
   const std::string kNotSimulated = "; the operation's data are invalid and it is not simulated.";
   expectEachFaultTold({
       {3,

@@ -326,9 +326,13 @@ TEST(DemoRunTest, ASecondRunInOneProcessGivesTheFirstRunsResults) {
     run = test::runDemoCommand(demo, {"simulate", "1", "then", again, "1"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(test::countOf(run.out, batchSize), 2) << run.out;
-    EXPECT_EQ(test::countOf(run.err, "\nErrors\t: 0\nDefaults\t: 4\n"), 2) << "the second run counts the "
-                                                                                 "messages of what it kept\n"
-                                                                              << run.err;
+    // The second run counts the messages of what it kept: both summaries say the same.
+    std::vector<std::string> summaries;
+    const std::regex summary(R"(Warnings\t: \d+\nErrors\t: 0\nDefaults\t: \d+\nNotes\t: \d+)");
+    for (std::sregex_iterator m(run.err.begin(), run.err.end(), summary), end; m != end; ++m)
+      summaries.push_back(m->str());
+    ASSERT_EQ(summaries.size(), 2u) << run.err;
+    EXPECT_EQ(summaries[0], summaries[1]) << "the second run counts the messages of what it kept";
     EXPECT_TRUE(stepRunState(demo) == once) << "the second run's results differ from the first's";
     // Its progress says that it reads and simulates nothing again.
     EXPECT_EQ(test::countOf(run.err, "Reading Data...1.1. Evacuate\n"), 1) << run.err;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/OperationDefaultsSet.h"
 #include "foundation/Stream.h"
 #include "support/ContinuousFeedFixture.h"
 #include "support/ContinuousUnitsSupport.h"
@@ -155,7 +156,6 @@ TEST_F(ContOperationFeedTest, AFeedThatCannotFlowLastsNoTime) {
   fixture.vessel(test::kProductVesselId);
   // R-201 is read by the operation only: it has no use yet.
   for (const Case& c : {Case{"a vessel never used holds nothing", 201, 0.01, "kmole/s", false},
-                        Case{"a rate of 0", test::kFeedVesselId, 0, "kg/h", true},
                         Case{"a continuous source offering no stream", test::kSurgeFilterId, kNotGiven, "", true}}) {
     SCOPED_TRACE(c.name);
     fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
@@ -170,6 +170,33 @@ TEST_F(ContOperationFeedTest, AFeedThatCannotFlowLastsNoTime) {
     EXPECT_EQ(op->simulate(1), 0);
     EXPECT_EQ(op->getMessageIDs().find(10000330) >= 0, c.stalls);
   }
+}
+
+// A feed rate of 0 from a batch unit stands for none, as absent does: the feed runs at operation
+// default 197 for the time it takes to empty the unit, told as a Default, not as a stalled feed.
+TEST_F(ContOperationFeedTest, ABatchFeedRateOf0TakesTheDefaultRateTold) {
+  fixture.vessel(test::kFeedVesselId, test::testLiquidContents(10.0));
+  fixture.vessel(test::kProductVesselId);
+  const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
+  ASSERT_NE(defaults, nullptr);
+  double endTimes[2] = {0.0, 0.0};
+  for (const bool zero : {true, false}) {
+    SCOPED_TRACE(zero ? "a rate of 0" : "the default's rate given");
+    fixture.runSql(fixture.stepPath(7), "DELETE FROM TblGroupData; DELETE FROM TblFieldData;");
+    fixture.step.streams.removeAll();
+    auto op = zero ? make(test::kFeedVesselId, test::kContinuousFilterId, 0, "kg/h")
+                   : make(test::kFeedVesselId, test::kContinuousFilterId, defaults->getDefault(197),
+                          defaults->getDefaultUOM(197));
+    op->setStartTime(30);
+    Stream feed;
+    EXPECT_EQ(op->buildPrimaryFeedStream(feed, 1), 1);
+    endTimes[zero ? 0 : 1] = feed.getEndTime();
+    EXPECT_EQ(op->simulate(1), 0);
+    EXPECT_EQ(op->getMessageIDs().find(10001711) >= 0, zero);
+    EXPECT_LT(op->getMessageIDs().find(10000330), 0);
+  }
+  EXPECT_GT(endTimes[0], 30.0);
+  EXPECT_DOUBLE_EQ(endTimes[0], endTimes[1]);
 }
 
 // A rate above 0 yet below what the engine computes with names the flow given and the time it

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/OperationFactory.h"
 #include "equipment/BatchEquipmentUnit.h"
@@ -69,15 +70,19 @@ TEST_F(ContinuousTransferTest, ABatchSourceEmptiesAtTheDefaultRateAndTheTransfer
 }
 
 TEST_F(ContinuousTransferTest, AContinuousSourceGivesUpTheLastOfItsStreamsWithoutDestinationWithoutWarning) {
+  // The fixture's vessel gives no capacity: the default standing in for it is shown as it is
+  // set up, before the transfer is read.
+  BatchEquipmentUnit* vessel = fixture.vessel(test::kProductVesselId);
+  EXPECT_EQ(shown.messages(), std::vector<std::string>{"Default: Equipment R-102 has no \"Capacity\"; the run takes 1 m3."});
+  shown.clear();
   auto op = make(test::kSurgeFilterId);
   IEquipmentUnit* source = op->getCurrentUnit();
-  BatchEquipmentUnit* vessel = fixture.vessel(test::kProductVesselId);
   Stream toVessel = test::makeFlow({test::kTestLiquidID, 0, 50, 0.01, source, vessel, nullptr, 1});
   Stream first = test::makeFlow({test::kTestLiquidID, 100, 200, 0.01, source, nullptr, nullptr, 1});
   Stream second = test::makeFlow({test::kTestLiquidID, 300, 700, 0.02, source, nullptr, nullptr, 1});
   for (Stream* s : {&toVessel, &first, &second}) fixture.step.streams.add(s);
   EXPECT_EQ(op->simulate(1), 0);
-  EXPECT_EQ(shown.messages().size(), 0u);
+  EXPECT_EQ(shown.messages().size(), 0u) << ::testing::PrintToString(shown.messages());
   ASSERT_EQ(op->getStreams().getCount(), 1);
   EXPECT_EQ(op->getStreams()[0]->getStartTime(), 300);
   EXPECT_NEAR(op->getStreams()[0]->getTotalMoles(), 8.0, 1e-9);

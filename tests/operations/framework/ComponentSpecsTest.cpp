@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "database/FieldDataRows.h"
 #include "operations/framework/BatchOperation.h"
 #include "operations/framework/ComponentRecoverySpec.h"
 #include "operations/framework/ComponentYieldSpec.h"
@@ -73,6 +74,18 @@ TEST(ComponentRecoverySpecTest, ReadsValuesByComponentPosition) {
   ASSERT_EQ(second.getCount(), 2);
   EXPECT_EQ(second[0], 0.25);
   EXPECT_EQ(second[1], 0.0);
+  {
+    // In a run the recoveries' gap (no entry 2, entries 0 and 4 beside three components) is
+    // refused naming the list.
+    FieldValueChecks checks(17);
+    const ComponentRecoverySpec judged(&operation, ParameterRecordFixture::kStepId,
+                                       ParameterRecordFixture::kRecoveryGroup);
+    bool named = false;
+    for (const RefusedFieldValue& refused : checks.take())
+      named = named || (refused.fieldTypeID == 100193 && refused.groupID == ParameterRecordFixture::kRecoveryGroup &&
+                        refused.reason.find("line up by position") != std::string::npos);
+    EXPECT_TRUE(named);
+  }
 
   fixture.runSql(fixture.stepPath(7),
                  "INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, LongValue) VALUES (30, 1, 100031, 11488)");

@@ -128,8 +128,8 @@ TEST_F(MaterialPhasesTest, AMaterialOfAPhaseTheModelCannotUseIsRefusedNamingItsF
     EXPECT_EQ(operation->simulate(1), 0);
     const std::string sequence = sequenceText();
     EXPECT_TRUE(endsWithInvalidData(sequence)) << sequence;
-    const std::string named =
-        "field 100041 of group " + std::to_string(group) + " holds " + std::to_string(c.material) + ", " + reason;
+    const std::string named = "material (field 100041) of group " + std::to_string(group) + " holds " +
+                              std::to_string(c.material) + ", " + reason;
     EXPECT_NE(sequence.rfind(named), std::string::npos) << sequence;
   }
 }

@@ -201,9 +201,11 @@ TEST_F(OperationCommonData, FieldReaders) {
   readFieldLong(100999, &number, set, 7, 9);
   EXPECT_EQ(number, -999999999);
 
-  bool flag = true;
+  // A flag is read in any case.
+  bool flag = false;
   readFieldFlag(100300, &flag, set, 7, 9);
-  EXPECT_FALSE(flag);
+  EXPECT_TRUE(flag);
+  flag = false;
   readFieldFlag(100301, &flag, set, 7, 9);
   EXPECT_TRUE(flag);
   int intFlag = 1;

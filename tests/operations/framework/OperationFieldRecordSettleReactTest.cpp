@@ -2,7 +2,8 @@
 // (OperationField), proved on the data their unit tests give: each type read as a run reads
 // it (the test listener fails on a field looked up that the record does not list), then each
 // field row given deleted in turn: a needed one is the error naming it, a default the
-// counted warning naming what the run takes, a meaning nothing at all.
+// counted warning naming what the run takes, a meaning nothing at all; a list deleted while the
+// lists it lines up with keep their entries, the error naming it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -395,6 +396,13 @@ struct Told {
   std::set<long> alternatives;
 };
 
+// The lists of a group that line up by position, one entry each (a component with its
+// percentage, phase, share, ratio, recovery): one deleted while another keeps its entries
+// leaves the others' entries with no partner. The record says what a list left out whole
+// means; one left out alone is an error naming it, unless its entries have a default.
+const std::set<long> kLinedUpLists = {100041, 100047, 100050, 100082, 100085, 100154,
+                                      100159, 100186, 100193, 100204, 100235};
+
 class OperationFieldRecordSettleReactTest : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarningOrNothingTheRecordSays) {
@@ -412,12 +420,15 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
   ASSERT_FALSE(rows.empty());
   test::runSql(step, "CREATE TABLE Given AS SELECT * FROM TblFieldData");
   const std::string error = std::to_string(kNeededNotGiven) + " Error: ";
-  const std::string warning = std::to_string(kDefaultTaken) + " Warning: ";
+  const std::string warning = std::to_string(kDefaultTaken) + " Default: ";
   const auto told = [&](long field, const Entry& entry) {
-    return entry.means == "Needed" ? Told{field, error, "holds nothing (its row is absent)", entry.unlessGiven}
-                                   : Told{field, warning, "the run takes " + entry.taken + ".", entry.unlessGiven};
+    return entry.means == "Needed" ? Told{field, error, "holds no row", entry.unlessGiven}
+                                   // an operation default named is followed by its value and unit
+                                   : Told{field, warning,
+                                          "the run takes " + entry.taken.substr(0, entry.taken.find("operation default")),
+                                          entry.unlessGiven};
   };
-  int needed = 0, defaults = 0, meanings = 0, unneeded = 0, byReader = 0;
+  int needed = 0, defaults = 0, meanings = 0, unneeded = 0, byReader = 0, listsAlone = 0;
   std::set<FieldOf> refusedWithout;
   for (const auto& row : rows) {
     const std::string group = row[0], groupType = row[1];
@@ -454,6 +465,9 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
     }
     for (const ReaderRule& rule : kReaderRules)
       if (rule.field == field && left.count(rule.withField)) expected.push_back({field, error, rule.reason, {}});
+    // A list whose entries have a default takes it, told as the record says.
+    const bool listAlone = entry.means != "Default" && kLinedUpLists.count(field) > 0 && anyOf(kLinedUpLists, left);
+    if (listAlone) expected = {Told{field, error, "holds 0 entries, beside", {}}};
 
     test::runSql(step, "DELETE FROM TblFieldData WHERE GroupID = " + group + " AND FieldTypeID = " + row[2]);
     const std::unique_ptr<Operation> op = probe.read();
@@ -468,16 +482,19 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
       for (const std::string& line : added)
         for (long name : names)
           matched = matched || (line.rfind(t.start, 0) == 0 && line.find(t.says) != std::string::npos &&
-                                line.find("field " + std::to_string(name) + " of group " + group) != std::string::npos &&
+                                (line.find("field " + std::to_string(name) + " of group " + group) != std::string::npos ||
+                                 line.find("(field " + std::to_string(name) + ") of group " + group) != std::string::npos) &&
                                 line.find(std::to_string(t.field)) != std::string::npos);
       EXPECT_TRUE(matched) << "no line naming field " << t.field << " of group " << group << " that says: " << t.says;
     }
     if (!expected.empty() && expected.front().start == error) {
       EXPECT_TRUE(op->hasInvalidatingDataFault()) << "nothing is simulated on a guess";
     }
-    if (tells(entry) && entry.means == "Needed" && op->hasInvalidatingDataFault())
+    if ((listAlone || (tells(entry) && entry.means == "Needed")) && op->hasInvalidatingDataFault())
       refusedWithout.insert({std::stol(groupType), field});
-    if (tells(entry)) {
+    if (listAlone) {
+      ++listsAlone;
+    } else if (tells(entry)) {
       (entry.means == "Needed" ? needed : defaults) += 1;
     } else if (!expected.empty()) {
       ++byReader;
@@ -490,8 +507,8 @@ TEST_P(OperationFieldRecordSettleReactTest, EachFieldRowDeletedIsTheErrorTheWarn
     EXPECT_TRUE(refusedWithout.count(must)) << "field " << must.second << " of group type " << must.first
                                             << " deleted is no error";
   std::printf("%s (%ld): %zu field rows deleted: %d needed, %d defaults, %d meanings, %d unneeded by an alternative "
-              "given, %d told by the reader or an alternative\n",
-              c.name, c.type, rows.size(), needed, defaults, meanings, unneeded, byReader);
+              "given, %d told by the reader or an alternative, %d lists deleted beside the lists they line up with\n",
+              c.name, c.type, rows.size(), needed, defaults, meanings, unneeded, byReader, listsAlone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, OperationFieldRecordSettleReactTest, ::testing::ValuesIn(kTypes),

@@ -97,6 +97,13 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The lists of a group that line up by position, one entry each (a component with its
+// percentage, phase, share, ratio): one taken away while another keeps its entries leaves the
+// others' entries with no partner. The record says what a list left out whole means; one left
+// out alone is an error naming it, unless its entries have a default.
+const std::vector<long> kLinedUpLists = {100041, 100047, 100050, 100082, 100085, 100154,
+                                         100159, 100186, 100193, 100204, 100235};
+
 template <class Fixture>
 void sweepRecord(const RecordCase<Fixture>& c, KindCounts& counts) {
   SCOPED_TRACE(c.name);
@@ -155,10 +162,29 @@ void sweepRecord(const RecordCase<Fixture>& c, KindCounts& counts) {
       if (std::find(asGiven.begin(), asGiven.end(), line) == asGiven.end()) added.push_back(line);
     const bool applies =
         !givesAny(group, entry->unlessGiven) && (entry->whenGiven.empty() || givesAny(group, entry->whenGiven));
-    const NotGivenMeans means = applies ? entry->means : NotGivenMeans::Meaning;
+    std::vector<long> others = givenIn[group];
+    others.erase(std::remove(others.begin(), others.end(), field), others.end());
+    // A list whose entries have a default (a quench's layers) takes it, told as the record says.
+    const bool listAlone =
+        entry->means != NotGivenMeans::Default &&
+        std::find(kLinedUpLists.begin(), kLinedUpLists.end(), field) != kLinedUpLists.end() &&
+        std::any_of(others.begin(), others.end(), [](long other) {
+          return std::find(kLinedUpLists.begin(), kLinedUpLists.end(), other) != kLinedUpLists.end();
+        });
+    const NotGivenMeans means = listAlone || applies ? (listAlone ? NotGivenMeans::Needed : entry->means)
+                                                     : NotGivenMeans::Meaning;
     const std::string named = row[2];
     const std::string ofGroup = "of group " + row[0];
-    switch (means) {
+    if (listAlone) {
+      const std::vector<std::string> errors = linesOf(added, kNeeded);
+      // A field type with a name is named "name (field N)", one without "field N".
+      const std::string says = " " + ofGroup + " holds 0 entries, beside";
+      EXPECT_TRUE(errors.size() == 1 && (errors[0].find("(field " + named + ")" + says) != std::string::npos ||
+                                         errors[0].find("field " + named + says) != std::string::npos))
+          << joined(faults);
+      EXPECT_TRUE(linesOf(added, kDefault).empty()) << joined(faults);
+      EXPECT_TRUE(op->hasInvalidatingDataFault()) << "nothing is simulated on lists that do not line up";
+    } else switch (means) {
       case NotGivenMeans::Needed: {
         const std::vector<std::string> errors = linesOf(added, kNeeded);
         EXPECT_TRUE(errors.size() == 1 && errors[0].find(named) != std::string::npos &&
@@ -170,7 +196,10 @@ void sweepRecord(const RecordCase<Fixture>& c, KindCounts& counts) {
       case NotGivenMeans::Default: {
         const std::vector<std::string> warnings = linesOf(added, kDefault);
         EXPECT_TRUE(warnings.size() == 1 && warnings[0].find(named) != std::string::npos &&
-                    warnings[0].find(entry->taken) != std::string::npos)
+                    // the taken text, an operation default it names followed by its value and unit
+                    warnings[0].find(entry->taken.substr(0, entry->taken.find(" (operation default"))
+                                                 .substr(0, entry->taken.find("operation default"))) !=
+                        std::string::npos)
             << "takes " << entry->taken << ":\n" << joined(faults);
         EXPECT_TRUE(linesOf(added, kNeeded).empty()) << joined(faults);
         break;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -67,8 +68,14 @@ class OperationFieldsReadTest : public ::testing::Test {
   std::string row(long fieldType) const {
     return " WHERE GroupID = " + std::to_string(charge_) + " AND FieldTypeID = " + std::to_string(fieldType);
   }
+  // As a message names a field of the charge: by its name in a charge, then its number.
   std::string field(long fieldType) const {
-    return "field " + std::to_string(fieldType) + " of group " + std::to_string(charge_);
+    static const std::map<long, std::string> names = {
+        {100004, "amount"}, {100018, "flow rate"}, {100041, "material"}, {100068, "charge time"}};
+    const auto name = names.find(fieldType);
+    const std::string number = "field " + std::to_string(fieldType);
+    return (name == names.end() ? number : name->second + " (" + number + ")") + " of group " +
+           std::to_string(charge_);
   }
   // The charge operation as a run reads it.
   std::unique_ptr<BatchCharge> read() {
@@ -94,12 +101,12 @@ TEST_F(OperationFieldsReadTest, ANeededValueNotGivenIsAnErrorWhetherItsRowIsAbse
     std::string edit;
     std::string shown;
   } cases[] = {
-      {"the amount's row deleted", "DELETE FROM TblFieldData" + row(100004), "holds nothing (its row is absent)"},
+      {"the amount's row deleted", "DELETE FROM TblFieldData" + row(100004), "holds no row"},
       {"the amount NULL", "UPDATE TblFieldData SET DoubleValue = NULL" + row(100004), "holds no value"},
       {"the amount an empty text", "UPDATE TblFieldData SET DoubleValue = ''" + row(100004), "holds no value"},
       {"the amount blank", "UPDATE TblFieldData SET DoubleValue = '   '" + row(100004), "holds no value"},
       {"the amount 1e35", "UPDATE TblFieldData SET DoubleValue = 1e35" + row(100004), "holds no value"},
-      {"the material's row deleted", "DELETE FROM TblFieldData" + row(100041), "holds nothing (its row is absent)"},
+      {"the material's row deleted", "DELETE FROM TblFieldData" + row(100041), "holds no row"},
   };
   // Each case starts from the charge as given, put back through SQL: bytes written under the
   // run's open connection would not be seen as a change.
@@ -110,7 +117,9 @@ TEST_F(OperationFieldsReadTest, ANeededValueNotGivenIsAnErrorWhetherItsRowIsAbse
     const auto op = read();
     const std::string faults = faultsOf(*op);
     const bool material = std::string(c.name).find("material") != std::string::npos;
-    const std::string named = material ? field(100041) + " (or 100019) " : field(100004) + " (or 100196, 100271) ";
+    const std::string named = material ? field(100041) + " (or source units (field 100019)) "
+                                       : field(100004) + " (or target amount (field 100196), amount in bed volumes "
+                                                         "(field 100271)) ";
     EXPECT_NE(faults.find("10000931 Error: Operation 1.2. Charge: " + named + c.shown), std::string::npos) << faults;
     EXPECT_TRUE(op->hasInvalidatingDataFault()) << "nothing is simulated on a guess";
     sql("DELETE FROM TblFieldData WHERE GroupID = " + std::to_string(charge_) +
@@ -118,10 +127,10 @@ TEST_F(OperationFieldsReadTest, ANeededValueNotGivenIsAnErrorWhetherItsRowIsAbse
   }
 }
 
-TEST_F(OperationFieldsReadTest, ADefaultIsACountedWarningNamingTheFieldsAndWhatTheRunTakes) {
-  const std::string warning = "10001293 Warning: Operation 1.2. Charge: " + field(100068) +
-                              " (or 100018) holds %s; the value is not given, and the run takes the charge time of "
-                              "operation default 3.\n";
+TEST_F(OperationFieldsReadTest, ADefaultIsACountedDefaultNamingTheFieldsAndWhatTheRunTakes) {
+  const std::string warning = "10001293 Default: Operation 1.2. Charge: " + field(100068) +
+                              " (or flow rate (field 100018)) is not given (%s); the run takes the charge time of "
+                              "operation default 3 (15 min).\n";
   const auto expected = [&](const std::string& shown) {
     std::string text = warning;
     text.replace(text.find("%s"), 2, shown);
@@ -130,13 +139,13 @@ TEST_F(OperationFieldsReadTest, ADefaultIsACountedWarningNamingTheFieldsAndWhatT
   {
     // Neither time nor flow: one warning names both.
     const auto op = read();
-    EXPECT_EQ(faultsNaming(*op, field(100068)), expected("nothing (its row is absent)"));
+    EXPECT_EQ(faultsNaming(*op, field(100068)), expected("no row"));
     EXPECT_FALSE(op->hasInvalidatingDataFault());
   }
   // A flow of 0 stands for not given; a time given needs no flow.
   sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
       std::to_string(charge_) + ", 1, 100018, 0, 'kg/h')");
-  EXPECT_EQ(faultsNaming(*read(), field(100068)), expected("nothing (its row is absent)"));
+  EXPECT_EQ(faultsNaming(*read(), field(100068)), expected("no row"));
   sql("INSERT INTO TblFieldData (GroupID, SubGroupIndex, FieldTypeID, DoubleValue, UOM) VALUES (" +
       std::to_string(charge_) + ", 1, 100068, 0, 's')");
   EXPECT_EQ(faultsNaming(*read(), field(100068)), expected("0, which stands for not given"));
@@ -158,8 +167,9 @@ TEST_F(OperationFieldsReadTest, AnEntryOfAValueListLeftEmptyReadsAsZeroAndIsName
   sql("UPDATE TblFieldData SET DoubleValue = NULL WHERE GroupID = " + std::to_string(distribution) +
       " AND FieldTypeID = 100047 AND SubGroupIndex = 2");
   const auto op = read();
-  EXPECT_EQ(faultsNaming(*op, "field 100047 of group " + std::to_string(distribution)), "10001293 Warning: Operation 1.2. Charge: field 100047 of group " + std::to_string(distribution) +
-                               ", entry 2 holds no value; the value is not given, and the run takes 0 for the entry.\n");
+  EXPECT_EQ(faultsNaming(*op, "(field 100047) of group " + std::to_string(distribution)),
+            "10001293 Default: Operation 1.2. Charge: percentage (field 100047) of group " +
+                std::to_string(distribution) + ", entry 2 is not given (no value); the run takes 0 for the entry.\n");
   EXPECT_FALSE(op->hasInvalidatingDataFault());
 }
 

@@ -455,11 +455,11 @@ TEST_F(KineticReactorTest, PreparationReadsProfilesTargetsVentAndController) {
       if (number == 10001293) told.push_back(line.substr(line.find("field ")));
     const std::string group = " of group " + std::to_string(reactGroup_);
     std::vector<std::string> expected{"field 100294" + group +
-                                      " holds no value; the value is not given, and the run takes no property option "
+                                      " is not given (no value); the run takes no property option "
                                       "set: the property input names none."};
     if (!*c.phases)
       expected.push_back("field 100283" + group +
-                         " holds no value; the value is not given, and the run takes the liquid phase alone: the "
+                         " is not given (no value); the run takes the liquid phase alone: the "
                          "valid-phase text is written empty.");
     EXPECT_EQ(told, expected) << c.phases;
     ASSERT_EQ(inputs.temperatureProfileTimes.getCount(), 2) << c.phases;

@@ -139,16 +139,18 @@ TEST_P(BatchYieldReactTest, AKeyOrYieldComponentThatNamesNoComponentIsRefusedNam
     long key;  // -999999999: no row
     bool heatGiven;
     long yielded;
-    const char* named;  // what the fault says after "field ", the group left out; empty: none
+    const char* named;  // what the fault says of its field, the group left out; empty: none
   };
   const Case cases[] = {
       {"key 0 with a heat of reaction", 0, true, test::kShortcutA,
-       "100031 of group M holds 0, which names no material: the heat of reaction given per mass of the key "
-       "component needs one"},
+       "key component (field 100031) of group M holds 0, which names no material: the heat of reaction given per "
+       "mass of the key component needs one"},
       {"no key row with a heat of reaction", -999999999, true, test::kShortcutA,
-       "100031 of group M holds no value, but the heat of reaction given per mass of the key component needs one"},
+       "key component (field 100031) of group M holds no value, but the heat of reaction given per mass of the key "
+       "component needs one"},
       {"key 0 without a heat of reaction", 0, false, test::kShortcutA, ""},
-      {"a yield component 0", test::kShortcutA, false, 0, "100041 of group Y holds 0, which names no material"},
+      {"a yield component 0", test::kShortcutA, false, 0,
+       "material (field 100041) of group Y holds 0, which names no material"},
   };
   long op = kYieldReactOp;
   for (const Case& c : cases) {
@@ -179,7 +181,7 @@ TEST_P(BatchYieldReactTest, AKeyOrYieldComponentThatNamesNoComponentIsRefusedNam
     EXPECT_EQ(reaction->simulate(1), 0);
     const std::string seq = fixture.sequenceText();
     EXPECT_TRUE(test::endsWithInvalidData(seq)) << seq;
-    EXPECT_NE(seq.rfind("field " + named), std::string::npos) << twin.name << seq;
+    EXPECT_NE(seq.rfind(named), std::string::npos) << twin.name << seq;
   }
 }
 

@@ -98,7 +98,8 @@ TEST_F(BatchCrystallizeTest, ARateControlledRunPlotsItsProfilesAndHandsItsCoolan
   EXPECT_EQ(op->getUtility(), nullptr);
   fixture.fillAvailableUtilities();
   ASSERT_EQ(op->simulate(1), 0);
-  EXPECT_NE(fixture.sequenceText().find("Crystallize with model Crystallize model...done\r\n"), std::string::npos);
+  EXPECT_NE(fixture.sequenceText().find("Crystallize with model Crystallize model...done\r\n"), std::string::npos)
+      << fixture.sequenceText();
   ASSERT_NE(op->getUtility(), nullptr) << "the coolant the search found";
   EXPECT_EQ(op->getUtility()->getMaterialId(), test::kCoolingWaterID);
   EXPECT_EQ(op->getTemperatureProfile().getCount(), 11);

@@ -294,8 +294,8 @@ TEST_F(ChargeTest, AReceivingVesselTheFieldCannotGiveIsANamedErrorAndNothingIsCh
     EXPECT_EQ(op->getEquipmentUnitCount(), 0);
     op->setStartTime(500.0);
     ASSERT_EQ(op->simulate(1), 0);
-    const std::string named = "Error: Operation 1.2. Charge: field 100094 of group " + std::to_string(group) +
-                              " holds " + std::to_string(c.id) + ", " + c.why +
+    const std::string named = "Error: Operation 1.2. Charge: equipment (field 100094) of group " +
+                              std::to_string(group) + " holds " + std::to_string(c.id) + ", " + c.why +
                               "; the operation's data are invalid and it is not simulated.";
     EXPECT_EQ(shown.messages(), std::vector<std::string>{named});
     EXPECT_EQ(fixture.step.getStreamCount(), 0);
@@ -324,7 +324,7 @@ TEST_F(ChargeTest, AChargeSourceThatGivesNoUnitIsAnErrorUnlessItIsNone) {
     EXPECT_EQ(op->hasInvalidatingDataFault(), *c.error != 0);
     const int streamsBefore = fixture.step.getStreamCount();
     ASSERT_EQ(op->simulate(1), 0);
-    const std::string named = std::string("Error: Operation 1.2. Charge: field 100019 of group ") +
+    const std::string named = std::string("Error: Operation 1.2. Charge: source units (field 100019) of group ") +
                               std::to_string(group) + " " + c.error +
                               "; the operation's data are invalid and it is not simulated.";
     EXPECT_EQ(shown.count(named), *c.error ? 1 : 0) << ::testing::PrintToString(shown.messages());

@@ -186,15 +186,22 @@ TEST_F(PressurizeTest, TimeAndRates) {
     }
     expectVesselBalance(*m);
   }
-  for (const char* label : {"pRESSURIZE", "Vent"}) {
-    SCOPED_TRACE(label);
-    std::unique_ptr<BatchPresEvac> op = operation(label);
+  // The operation's type picks the default rate (28 pressurizes, 29 evacuates); the user's label
+  // does not, whatever it says.
+  struct Labelled {
+    const char* label;
+    long typeID, defaultID;
+  };
+  for (const Labelled& l : {Labelled{"pRESSURIZE", 28, 27}, Labelled{"Vent", 28, 27}, Labelled{"Pressurize", 29, 152},
+                            Labelled{"Vent", 29, 152}}) {
+    SCOPED_TRACE(std::string(l.label) + " of type " + std::to_string(l.typeID));
+    std::unique_ptr<BatchPresEvac> op = operation(l.label, l.typeID);
     auto m = model(3e5);
     m->setOperation(op.get());
     m->run();
     const Stream& charge = (*m->getStreams())[0];
-    const long id = std::string(label) == "Vent" ? 152 : 27;
-    EXPECT_NEAR(charge.getMoleFlowRate() / charge.getDensity(), ChargeTransferFixture::defaultValue(id), 1e-12);
+    EXPECT_NEAR(charge.getMoleFlowRate() / charge.getDensity(), ChargeTransferFixture::defaultValue(l.defaultID),
+                1e-12);
     fixture.runSql(fixture.stepPath(7), "DELETE FROM Operation WHERE OperationID = " + std::to_string(kPressurizeOp));
   }
 }

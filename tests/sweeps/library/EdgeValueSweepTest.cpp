@@ -35,6 +35,13 @@ std::vector<Row> rowsWhere(const test::DemoCopy& demo, long step, const std::str
 
 std::string named(const Row& row) { return "field " + row.fieldType + " of group " + row.group; }
 
+// Whether the line names the field of the group: by its name and number, "amount (field
+// 100004) of group 1012", or by its number alone where the field type has no name.
+bool namesField(const std::string& line, const Row& row) {
+  return line.find(" (field " + row.fieldType + ") of group " + row.group) != std::string::npos ||
+         line.find(named(row)) != std::string::npos;
+}
+
 // Splits the rows into reads that edit each group at most once.
 std::vector<std::vector<Row>> rounds(const std::vector<Row>& rows) {
   std::vector<std::vector<Row>> reads;
@@ -51,8 +58,7 @@ std::vector<std::vector<Row>> rounds(const std::vector<Row>& rows) {
 // empty when none does.
 std::string lineNaming(const test::DataCheck& check, const char* severity, const Row& row, const std::string& text) {
   for (const std::string& line : check.lines)
-    if (line.rfind(severity, 0) == 0 && line.find(named(row)) != std::string::npos &&
-        line.find(text) != std::string::npos)
+    if (line.rfind(severity, 0) == 0 && namesField(line, row) && line.find(text) != std::string::npos)
       return line;
   return {};
 }
@@ -75,6 +81,7 @@ TEST(EdgeValueSweepTest, APercentageNearerZeroThanTheEngineComputesWithIsRefused
     const test::DataCheck check = test::checkDemoData(demo, c.step);
     const std::string line = lineNaming(check, "Error: ", c.row, "1e-300 Percent");
     EXPECT_NE(line.find("too small to compute with"), std::string::npos) << check.shown();
+    EXPECT_NE(line.find(": amount (field 100004) of group " + c.row.group + " holds"), std::string::npos) << line;
   }
 }
 
@@ -113,6 +120,7 @@ TEST(EdgeValueSweepTest, TheFermentsChargeWithoutItsUnitIsReadInKmolWithAWarning
     const test::DataCheck check = test::checkDemoData(demo, 1);
     const std::string line = lineNaming(check, "Warning: ", {"", "100004", "3013", ""}, "holds 1000 with no unit");
     EXPECT_NE(line.find("reads it in kmol"), std::string::npos) << check.shown();
+    EXPECT_NE(line.find("Ferment: amount (field 100004) of group 3013 holds"), std::string::npos) << line;
   }
 }
 

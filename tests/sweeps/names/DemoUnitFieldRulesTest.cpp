@@ -10,6 +10,7 @@
 #include "support/DbFiles.h"
 #include "support/DemoDataCheck.h"
 #include "support/DemoProject.h"
+#include "support/RunStepFixture.h"
 
 namespace bw {
 namespace {
@@ -30,7 +31,8 @@ void expectNamed(const Case& c, const char* severity) {
   const test::DataCheck check = test::checkDemoData(demo, c.step);
   ASSERT_EQ(check.result, 2) << check.shown();
   std::string line;
-  for (const std::string& text : check.lines) {
+  for (const std::string& told : check.lines) {
+    const std::string text = test::fieldsByNumber(told);
     bool all = text.rfind(severity, 0) == 0;
     for (const std::string& part : c.named) all = all && text.find(part) != std::string::npos;
     if (all) line = text;
@@ -81,18 +83,33 @@ TEST(DemoUnitFieldRulesTest, TwoTextRecipeRowsNamingOneOperationAreAnErrorNaming
 }
 
 TEST(DemoUnitFieldRulesTest, NoUnitWhereAStreamMayLeaveThePlantIsACountedWarningElseAnError) {
-  // The harvest's liquor to WASTE and the dry toluene to V-450: no destination, and the
-  // stream leaves the plant. Empty V-301 is a transfer, which needs where it goes.
-  expectNamed({"the harvest's liquor to no unit", 3,
-               "UPDATE TblFieldData SET LongValue = 0 WHERE GroupID = 31025 AND FieldTypeID = 100069", "",
-               {"field 100069 of group 31025 holds 0, which names no unit; the operation takes no destination: the "
-                "stream leaves the plant"}},
-              "Warning: ");
-  expectNamed({"Empty V-301 to no unit", 1,
-               "UPDATE TblFieldData SET LongValue = 0 WHERE FieldTypeID = 100069 AND GroupID IN "
-               "(SELECT GroupID FROM TblGroupData WHERE OperationID = 116)", "",
-               {"Empty V-301: field 100069 of group", "holds 0, which names no unit; the operation's data are invalid"}},
-              "Error: ");
+  // The harvest's liquor to WASTE given no destination: the stream leaves the plant, the user's
+  // choice, told as nothing. Empty V-301 is a transfer, which needs where it goes.
+  {
+    const test::DemoCopy demo(test::sweepCopyParent());
+    test::runSql(demo.stepPath(3), "UPDATE TblFieldData SET LongValue = 0 WHERE GroupID = 31025 AND FieldTypeID = 100069");
+    const test::DataCheck check = test::checkDemoData(demo, 3);
+    for (const std::string& line : check.lines)
+      EXPECT_EQ(test::fieldsByNumber(line).find("field 100069 of group 31025"), std::string::npos) << line;
+    EXPECT_TRUE(check.errors().empty()) << check.shown();
+  }
+  // A transfer's transfer group may leave its destination to its units group; the units group's
+  // destination 0 is the transfer going nowhere, the error naming that field.
+  {
+    SCOPED_TRACE("Empty V-301 to no unit");
+    const test::DemoCopy demo(test::sweepCopyParent());
+    test::runSql(demo.stepPath(1), "UPDATE TblFieldData SET LongValue = 0 WHERE FieldTypeID = 100069 AND GroupID IN "
+                                   "(SELECT GroupID FROM TblGroupData WHERE OperationID = 116)");
+    const test::DataCheck check = test::checkDemoData(demo, 1);
+    ASSERT_EQ(check.result, 2) << check.shown();
+    int named = 0;
+    for (const std::string& line : check.lines) {
+      named += line.rfind("Error: Operation 1.13. Empty V-301: destination units (field 100069) of group 1161 holds 0, "
+                          "which names no unit; the operation's data are invalid", 0) == 0;
+      EXPECT_EQ(line.find("Empty V-301 has invalid data"), std::string::npos) << "an error that names no field";
+    }
+    EXPECT_EQ(named, 1) << check.shown();
+  }
   expectNamed({"the crystallizer in no unit", 1,
                "UPDATE TblFieldData SET LongValue = 0 WHERE GroupID = 1131 AND FieldTypeID = 100094", "",
                {"field 100094 of group 1131 holds 0, which names no unit"}},

@@ -3,6 +3,7 @@
 // the copy), and renamed to a name of the plant's own; and a property the engine does not
 // read given to every unit and catalog item. Each step that uses a unit of the edited class
 // gives the demo's results as built: its batch size, its material balance and its times.
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,6 +38,7 @@ struct Outcome {
   std::string mat;
   std::string tim;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
   std::vector<std::string> notes;  // the messages naming a class of the plant's own
   std::set<long> classes;          // the classes of the units the step used
 };
@@ -67,8 +69,12 @@ Outcome runStep(const test::DemoCopy& demo, long stepID) {
   outcome.tim = test::runFileText(demo.stepRunFile("TIM", stepID));
   for (const std::string& message : messages.messages()) {
     if (message.rfind("Error", 0) == 0) outcome.errors.push_back(message);
-    if (message.find("is not one the engine gives a role") != std::string::npos) outcome.notes.push_back(message);
+    if (message.rfind("Warning", 0) == 0) outcome.warnings.push_back(message);
   }
+  // A note stays in the run history: the terminal shows only its count.
+  std::istringstream history(test::runFileText(demo.stepRunFile("SEQ", stepID)));
+  for (std::string line; std::getline(history, line);)
+    if (line.find("is not one the engine gives a role") != std::string::npos) outcome.notes.push_back(line);
   return outcome;
 }
 
@@ -84,6 +90,11 @@ std::string differences(const Outcome& built, const Outcome& edited) {
   for (const std::string& error : edited.errors) found += error + "; ";
   return found;
 }
+
+// The roles no drop-down row gives, asked for by no field that lists only them: a unit of the
+// plant's own class is taken there as a unit of its type, told by the note (an inventory
+// location becomes a vessel that is occupied, a filter-dryer a plain cake filter).
+const std::set<std::string> kRoleTakenAsItsType = {"Inventory Location", "Filter - Dryer"};
 
 struct DemoClass {
   long id = 0;
@@ -194,6 +205,16 @@ TEST_P(PlantClassSweepTest, AClassRenamedToThePlantsOwnRunsAsAUnitOfItsType) {
     const std::string differs = differences(built_->at(step), outcome);
     if (roleless) {
       EXPECT_EQ(differs, "");
+    } else {
+      // A class with a role acts in it by its drop-down rows, or the run names the class: a
+      // field that asks for the role refuses it, a row its role does not read is warned of.
+      bool named = false;
+      for (const auto* told : {&outcome.errors, &outcome.warnings})
+        for (const std::string& message : *told) named = named || message.find(renamed) != std::string::npos;
+      const bool asItsType = kRoleTakenAsItsType.count(original.name) > 0;
+      EXPECT_TRUE(differs.empty() || named || asItsType) << differs;
+      std::cout << "[ sweep    ] " << original.name << " renamed, step " << step << ": "
+                << (differs.empty() ? "the demo's results" : named ? "named" : "runs as a unit of its type") << "\n";
     }
     EXPECT_TRUE(std::isfinite(outcome.batchSize)) << outcome.batchSize;
     ASSERT_EQ(outcome.notes.size(), 1u) << ::testing::PrintToString(outcome.notes);
@@ -293,6 +314,86 @@ TEST_F(PlantClassSweepTest, AThermalOxidizerIsAnEmissionControlDeviceByItsDropDo
   EXPECT_TRUE(std::isfinite(outcome.batchSize) && outcome.batchSize > 0.0) << outcome.batchSize;
   ASSERT_EQ(outcome.notes.size(), 1u) << ::testing::PrintToString(outcome.notes);
   EXPECT_NE(outcome.notes.front().find("\"Thermal Oxidizer\" of SC-100"), std::string::npos) << outcome.notes.front();
+}
+
+// Every class name the runs read, changed in one run per step and kind of change: in another
+// case each step gives the demo's results; with a blank after it, NULL or '' it is no class of
+// the plant's own, and each step's run names every class it uses, with the name it nearly is.
+TEST_F(PlantClassSweepTest, EveryClassNameIsKnownWholeInAnyCase) {
+  const struct {
+    const char* kind;
+    const char* set;  // the new ClassName, of the old
+  } changes[] = {{"another case", "lower(ClassName)"},
+                 {"another case", "upper(ClassName)"},
+                 {"a blank after it", "ClassName || ' '"},
+                 {"blanks before it", "'  ' || ClassName"},
+                 {"NULL", "NULL"},
+                 {"''", "''"}};
+  int runs = 0, named = 0;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.kind + std::string(": ") + change.set);
+    const test::DemoCopy demo(test::sweepCopyParent());
+    test::runSql(demo.databaseDir() + "equipment.db",
+                 std::string("UPDATE EquipmentClass SET ClassName = ") + change.set + ";");
+    const bool sameName = std::string(change.kind) == "another case";
+    for (long step : kSteps) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      const Outcome outcome = runStep(demo, step);
+      ++runs;
+      if (sameName) {
+        EXPECT_EQ(differences(built_->at(step), outcome), "");
+        EXPECT_EQ(outcome.notes, std::vector<std::string>{});
+        continue;
+      }
+      for (long classID : built_->at(step).classes) {
+        const DemoClass* original = nullptr;
+        for (const DemoClass& known : *classes_)
+          if (known.id == classID) original = &known;
+        ASSERT_NE(original, nullptr) << classID;
+        const std::string id = "class " + std::to_string(classID);
+        const std::string kind = change.kind;
+        const std::string expected =
+            kind == "NULL" || kind == "''"
+                ? id + " has no name"
+                : id + " is named \"" + (kind == "a blank after it" ? original->name + " " : "  " + original->name) +
+                      "\", which is \"" + original->name + "\" with blanks around it";
+        bool found = false;
+        for (const std::string& error : outcome.errors) found = found || error.find(expected) != std::string::npos;
+        EXPECT_TRUE(found) << expected << "\n" << ::testing::PrintToString(outcome.errors);
+        named += found ? 1 : 0;
+      }
+    }
+  }
+  std::cout << "[ sweep    ] class names in another case, with blanks, NULL and '': " << runs << " step runs, "
+            << named << " classes named\n";
+}
+
+// Sound data of a family run: a charge into a mixer, a mill in a pulverizer, a screen in a
+// classifier, a polish through an in-line filter or a plain filter, each unit moved onto a class
+// of that name otherwise as its own, gives the demo's results.
+TEST_F(PlantClassSweepTest, AnOperationRunsInEveryClassOfItsFamily) {
+  const struct {
+    const char* tag;
+    const char* className;
+    long step;
+  } cases[] = {{"BN-600", "Mixer", 2},      {"T-675", "Mixer", 2},          {"ML-610", "Pulverizer", 2},
+               {"SN-620", "Classifier", 2}, {"DF-760", "Filter - Inline", 3}, {"DF-760", "Filter", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " as a " + c.className);
+    const test::DemoCopy demo(test::sweepCopyParent());
+    test::runSql(demo.databaseDir() + "equipment.db",
+                 "INSERT INTO EquipmentClass (EquipmentClassID, ClassName, EquipmentType, CapacitySizingBasis) "
+                 "SELECT 961, '" + std::string(c.className) +
+                     "', c.EquipmentType, c.CapacitySizingBasis FROM EquipmentClass AS c JOIN ActualEquipment AS a "
+                     "ON a.EquipmentClassID = c.EquipmentClassID WHERE a.VNTag = '" + c.tag +
+                     "'; UPDATE ActualEquipment SET EquipmentClassID = 961 WHERE VNTag = '" + c.tag + "';");
+    ASSERT_EQ(test::queryLong(demo.databaseDir() + "equipment.db",
+                              "SELECT COUNT(*) FROM ActualEquipment WHERE EquipmentClassID = 961"),
+              1);
+    const Outcome outcome = runStep(demo, c.step);
+    EXPECT_EQ(differences(built_->at(c.step), outcome), "");
+    EXPECT_EQ(outcome.notes, std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ Classes expectedClasses(long fieldTypeID, long operationTypeID, long groupTypeID
       return {"Homogenizer"};
     case 55: case 56: case 57:
       return {"Filter - Membrane"};
-    case 58:
-      return {"Filter - Depth"};
+    case 58:  // a polish runs through any filter
+      return {"Filter - Depth", "Filter - Membrane", "Filter - Dryer", "Filter - Continuous"};
     case 64:
       return {"Vessel - Stirred Tank", "Blender", "Granulator - High Shear"};  // any mixing vessel
     case 65: case 70:

@@ -129,6 +129,9 @@ TEST(DefaultMessageFieldSweepTest, EveryDefaultMessageOfTheSourcesNamesItsField)
     const std::string extension = entry.path().extension().string();
     if (extension != ".cpp" && extension != ".h") continue;
     ++files;
+    // The one route of a unit's or catalog item's own figures: its text names the unit and the
+    // property by its arguments (EquipmentUnitReadTest pins it).
+    if (entry.path().lexically_relative(BW_SOURCE_DIR) == fs::path("src/equipment/NamedProperties.cpp")) continue;
     for (const std::string& site : unnamedDefaults(entry.path(), codes)) unnamed.push_back(site);
   }
   std::printf("[ sweep    ] %zu 'Default' messages, %d source files\n", codes.size(), files);

@@ -263,7 +263,8 @@ bool namesTheGroup(const std::vector<std::string>& lines, const HeldGroup& group
     return false;
   };
   for (const std::string& line : lines) {
-    if (line.rfind("Error: ", 0) != 0 && line.rfind("Warning: ", 0) != 0) continue;
+    // A group's field a default stands in for is named by a Default.
+    if (line.rfind("Error: ", 0) != 0 && line.rfind("Warning: ", 0) != 0 && line.rfind("Default: ", 0) != 0) continue;
     if (line.find(". " + group.label + ": ") == std::string::npos) continue;
     if (line.find("group type " + std::to_string(group.groupType)) != std::string::npos) return true;
     for (long fieldType : group.fieldTypes)

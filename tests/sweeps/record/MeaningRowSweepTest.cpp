@@ -263,11 +263,17 @@ TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
   const std::vector<MeaningField> fields = meaningFieldsOf(path);
   const RunOutcome unedited = simulate(demo, stepID);
   ASSERT_TRUE(unedited.ran && unedited.errors.empty()) << "the demo's step " << stepID << " does not run clean";
-  int compared = 0, lists = 0;
+  int compared = 0, lists = 0, choices = 0;
   for (const MeaningField& field : fields) {
     // A list of no entries has no form but no rows: the deletion is the value.
     if (field.taken.rfind("[]:", 0) == 0) {
       ++lists;
+      continue;
+    }
+    // An ordinary choice no value stands for (the unit's own figure) has no value to give: the
+    // kinds sweep holds its absence silent.
+    if (field.taken.rfind("choice:", 0) == 0) {
+      ++choices;
       continue;
     }
     test::runSql(path, "DELETE FROM TblFieldData WHERE FieldID IN (" + idList(field.fieldIDs) + ");");
@@ -327,7 +333,8 @@ TEST_P(MeaningRowSweepTest, DeletedRunsAsTheValueItsMeaningNames) {
                                     << groups << " groups lacking them, against the step without them: " << difference;
   }
   std::cout << "step " << stepID << ": " << compared << " fields whose absence has a meaning, each deleted and "
-            << "compared with its value given; " << lists << " lists, whose absence is no entries; " << givenCases
+            << "compared with its value given; " << lists << " lists, whose absence is no entries; " << choices
+            << " ordinary choices, silent by the kinds sweep; " << givenCases
             << " kinds of record row whose field the demo lacks, given their value" << std::endl;
 }
 

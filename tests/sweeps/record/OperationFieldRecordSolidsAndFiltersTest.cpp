@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "support/ChargeTransferFixture.h"
 #include "support/ClassifierFixture.h"
 #include "support/DbFiles.h"
+#include "support/RunStepFixture.h"
 #include "support/GranulatorFixture.h"
 #include "support/HeatTestMedia.h"
 #include "support/MaterialTestData.h"
@@ -59,7 +61,7 @@ std::string lineNaming(const std::string& faults, long number, long fieldType, c
   std::size_t start = 0;
   while (start < faults.size()) {
     const std::size_t end = faults.find('\n', start);
-    const std::string line = faults.substr(start, end - start);
+    const std::string line = test::fieldsByNumber(faults.substr(start, end - start));
     // A field another one stands in for is named with it: "field F of group G (or this)".
     const std::size_t alternatives = line.find(" of group " + group + " (or ");
     const bool asAlternative = alternatives != std::string::npos &&
@@ -129,18 +131,25 @@ void sweepFieldsRead(const test::ProjectFixture& fixture, long operationType, Re
     const std::string warning = lineNaming(faults, kDefaultCode, std::stol(field), group);
     // What the operation cannot run without is never left unnamed, whatever the record says.
     if (!op->isDataValid()) EXPECT_NE(error, "") << "the operation's own reading needs it\n" << faults;
+    // A list is given or left out with its whole record: one list gone while the lists it lines
+    // up with remain is an error naming both, whatever the record says of its absence.
+    const bool listLeftAlone = error.find(" holds 0 entries, beside ") != std::string::npos;
     if (entry.means == NotGivenMeans::Needed && told) {
       ++needed;
       EXPECT_NE(error, "") << faults;
       EXPECT_TRUE(op->hasInvalidatingDataFault());
-    } else if (entry.means == NotGivenMeans::Default && told) {
+    } else if (entry.means == NotGivenMeans::Default && told && !listLeftAlone) {
       ++defaults;
       EXPECT_EQ(error, "") << faults;
-      EXPECT_NE(warning.find("the run takes " + entry.taken + "."), std::string::npos) << faults;
+      // The message gives an operation default's value after its number: "operation default 36 (5 Cubic m/h)".
+      const std::string byNumber = std::regex_replace(warning, std::regex(R"((operation default \d+) \([^()]*\))"), "$1");
+      // Named as another field's alternative, it is told in that field's words.
+      const bool asAlternative = byNumber.find("field " + field + " of group ") == std::string::npos;
+      if (!asAlternative) EXPECT_NE(byNumber.find("the run takes " + entry.taken + "."), std::string::npos) << faults;
     } else {
       ++meanings;
-      EXPECT_EQ(error, "") << faults;
-      EXPECT_EQ(warning, "") << faults;
+      if (!listLeftAlone) EXPECT_EQ(error, "") << faults;
+      if (!listLeftAlone) EXPECT_EQ(warning, "") << faults;
     }
     test::runSql(step, "DELETE FROM TblFieldData; INSERT INTO TblFieldData SELECT * FROM Given");
   }
@@ -387,6 +396,7 @@ void membraneGroups(test::MembraneFixture& fixture, long type, long mainGroup) {
   fixture.addText(cells, 100099, "permeate");
   const long yields = fixture.addGroup(kOp, 200015);
   fixture.addId(yields, 100041, test::kTestLiquidID, 1);
+  fixture.addText(yields, 100050, "Liquid1", 1);
   fixture.addValue(yields, 100082, 0.5, "", 1);
 }
 

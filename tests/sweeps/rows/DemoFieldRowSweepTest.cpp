@@ -1,8 +1,9 @@
 // Every parameter row of the demo's four steps deleted, and its values set NULL, '' and blank,
 // through the run's reading of its data: a field the operation needs ends in an error naming
-// it, a field a default stands in for in a counted warning naming the field and the default,
-// and only where the record of operation fields (OperationField) gives its absence a meaning
-// may the run say nothing. An entry of a value list left empty reads as 0 and is named. The
+// it, a field a default stands in for in a Default naming the field and the default (what the
+// operation tells, counted, in the run history when its turn comes), and only where the record
+// of operation fields (OperationField) gives its absence a meaning may the run say nothing. An
+// entry of a value list left empty reads as 0, a Default naming the entry. The
 // cases come from the demo's own rows; each read carries at most one edit per parameter group,
 // and each case is judged on the data as that read left them.
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -143,8 +146,20 @@ std::string editOf(const Row& row, Variant variant) {
   return "UPDATE TblFieldData SET " + sets + " WHERE FieldID = " + id + ";";
 }
 
+// The Default's text as the record words what it takes: each operation default it names is
+// followed by its value and unit ("operation default 66 (300 J/sqm-s-K)"), left out here; empty
+// where one is named without them.
+std::string withoutDefaultValues(const std::string& line) {
+  static const std::regex named(R"(operation default \d+)");
+  static const std::regex valued(R"((operation default \d+) \([^()]+\))");
+  const auto count = [&](const std::regex& pattern) {
+    return std::distance(std::sregex_iterator(line.begin(), line.end(), pattern), std::sregex_iterator());
+  };
+  return count(named) == count(valued) ? std::regex_replace(line, valued, "$1") : std::string();
+}
+
 struct Counts {
-  int errors = 0, warnings = 0, meanings = 0, entries = 0, notJudged = 0;
+  int errors = 0, defaults = 0, meanings = 0, entries = 0, notJudged = 0;
 };
 
 // What the run must tell of the case on the data as the read left them; the failure text when it
@@ -168,21 +183,23 @@ std::string judge(dao::Database& step, const Row& row, Variant variant, const te
   }
   if (variant != Variant::Deleted && valueList) {
     ++counts.entries;
-    const std::string named = check.lineNaming({"Warning: ", field + ", entry ", "0 for the entry"});
+    const std::string named = check.defaultNaming({"Default: ", field + ", entry ", "0 for the entry"});
     return named.empty() && check.lineNaming({"Error: ", field}).empty() ? "no line names the entry left empty, which reads as 0" : "";
   }
   const Entry entry = entryOf(step, row);
   if (entry.notGiven.empty()) return "the record of operation fields lists no entry for the row";
   // A field with alternatives is named with them: "100068 of group G (or 100018)".
   const auto naming = [&](const std::string& kind) {
-    std::string line = check.lineNaming({kind, field});
+    const auto find = [&](std::initializer_list<std::string> texts) {
+      return kind == "Default: " ? check.defaultNaming(texts) : check.lineNaming(texts);
+    };
+    std::string line = find({kind, field});
     for (long other : entry.unless)
-      if (line.empty())
-        line = check.lineNaming({kind, std::to_string(other) + group + " (or ", std::to_string(row.fieldType)});
+      if (line.empty()) line = find({kind, std::to_string(other) + group + " (or ", std::to_string(row.fieldType)});
     return line;
   };
   const std::string error = naming("Error: ");
-  const std::string warning = naming("Warning: ");
+  const std::string told = naming("Default: ");
   bool alternative = false;
   for (long other : entry.unless) alternative = alternative || givenIn(step, row, other, false) || givenIn(step, row, other, true);
   bool used = entry.when.empty();
@@ -195,10 +212,10 @@ std::string judge(dao::Database& step, const Row& row, Variant variant, const te
     ++counts.errors;
     return error.empty() ? "no error names the field the operation needs" : "";
   }
-  ++counts.warnings;
+  ++counts.defaults;
   if (!error.empty()) return {};
-  if (warning.empty()) return "no warning names the field, whose default is " + entry.taken;
-  return warning.find(entry.taken) == std::string::npos ? "the warning names no default: " + warning : "";
+  if (told.empty()) return "no Default names the field, whose default is " + entry.taken;
+  return withoutDefaultValues(told).find(entry.taken) == std::string::npos ? "the Default names no default: " + told : "";
 }
 
 // Sweeps every row of every step through one variant of the edit.
@@ -263,8 +280,8 @@ void sweep(Variant variant) {
     }
   }
   std::ostringstream summary;
-  summary << nameOf(variant) << ": " << reads << " reads; " << counts.errors << " errors, " << counts.warnings
-          << " warnings naming a default, " << counts.meanings << " taken as the record says, " << counts.entries
+  summary << nameOf(variant) << ": " << reads << " reads; " << counts.errors << " errors, " << counts.defaults
+          << " Defaults naming their figure, " << counts.meanings << " taken as the record says, " << counts.entries
           << " list entries read as 0, " << counts.notJudged << " rows of longer lists not judged";
   std::cout << summary.str() << std::endl;
   ::testing::Test::RecordProperty("cases", summary.str());
