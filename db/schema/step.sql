@@ -2724,12 +2724,12 @@ INSERT INTO OperationField (OperationTypeID, GroupTypeID, FieldTypeID, NotGiven,
   (76, 200111, 100041, 'Default', 'the source gas of operation default 218', 0, NULL, NULL),
   (76, 200111, 100088, 'Meaning', '0: no unit on the condenser''s side', 0, NULL, NULL),
   (76, 200111, 100256, 'Needed', '', 0, NULL, NULL),
-  (76, 200111, 100257, 'Meaning', 'choice: no vent option', 0, NULL, NULL),
+  (76, 200111, 100257, 'Meaning', 'choice: the destination''s own pressure', 0, NULL, NULL),
   (76, 200111, 100258, 'Default', 'the time of the pressure step before the transfer of operation default 182', 0, NULL, NULL),
   (76, 200112, 100019, 'Meaning', 'choice: no gas source unit', 0, NULL, NULL),
   (76, 200112, 100041, 'Default', 'the destination gas of operation default 219', 0, NULL, NULL),
   (76, 200112, 100256, 'Needed', '', 0, NULL, NULL),
-  (76, 200112, 100257, 'Meaning', 'choice: no vent option', 0, NULL, NULL),
+  (76, 200112, 100257, 'Meaning', 'choice: the pressure of the transfer', 0, NULL, NULL),
   (76, 200112, 100259, 'Default', 'the time of the pressure step after the transfer of operation default 183', 0, NULL, NULL),
   (76, 200112, 100417, 'Meaning', '-999999999: the switch off: the source does not vent through the destination', 0, NULL, NULL);
 -- Fill (77).
@@ -3839,6 +3839,9 @@ CREATE TABLE FieldTypeName (
   PRIMARY KEY (FieldTypeID, GroupTypeID)
 );
 INSERT INTO FieldTypeName (FieldTypeID, GroupTypeID, Name) VALUES
+  -- a pressure transfer's pressures before and after (elsewhere 100257 is a still's vent option)
+  (100256, 200111, 'source pressure'), (100257, 200111, 'destination pressure'),
+  (100256, 200112, 'source pressure after the transfer'), (100257, 200112, 'destination pressure after the transfer'),
   -- the charges' and the transfers' own
   (100004, 0, 'amount'), (100005, 0, 'second filter units'), (100017, 0, 'material''s own density flag'),
   (100018, 0, 'flow rate'), (100019, 0, 'source units'), (100023, 0, 'heat-exchanger units'),

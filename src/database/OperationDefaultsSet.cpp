@@ -7,6 +7,7 @@
 #include "database/ReferenceCheck.h"
 #include "database/TextOptions.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/UnitsOfMeasure.h"
 #include "platform/dao/Database.h"
 #include "platform/material/AmbientConditions.h"
 
@@ -104,6 +105,38 @@ std::vector<ReferenceFault> checkDefaultSettings() {
     faults.push_back(std::move(fault));
   }
   return faults;
+}
+
+// The operation defaults a default's text names ("operation default 12"), each followed by
+// its value and unit as the project holds them ("operation default 12 (20 percent)"): a user
+// reads what the run took.
+std::string withOperationDefaultValues(const std::string& taken) {
+  static const std::string kNamed = "operation default ";
+  std::string text;
+  std::size_t from = 0;
+  for (std::size_t at = taken.find(kNamed); at != std::string::npos; at = taken.find(kNamed, from)) {
+    std::size_t end = at + kNamed.size();
+    while (end < taken.size() && taken[end] >= '0' && taken[end] <= '9') ++end;
+    text += taken.substr(from, end - from);
+    from = end;
+    if (end == at + kNamed.size()) continue;
+    const long id = std::stol(taken.substr(at + kNamed.size(), end - at - kNamed.size()));
+    const OperationDefaultsTable& table = COperationDefaultsSet::Instance()->table();
+    const double value = table.getDefault(id);
+    const std::string unit = table.getDefaultUOM(id);
+    std::string shown;
+    if (value >= 1e35) {
+      shown = "no value";
+    } else if (!unit.empty() && findUnitIndex(unit) >= 0 && id != 16 && id != 147 && id != 153) {
+      shown = formatGeneral(convertInternalToUserUnits(unit, value, 1.0, 1.0)) + " " + unit;
+    } else if (id == 16 || id == 147 || id == 153) {
+      shown = formatGeneral(value) + " K";
+    } else {
+      shown = formatGeneral(value) + (unit.empty() ? "" : " " + unit);
+    }
+    text += " (" + shown + ")";
+  }
+  return text + taken.substr(from);
 }
 
 }  // namespace bw

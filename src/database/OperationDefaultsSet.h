@@ -71,4 +71,9 @@ class COperationDefaultsSet : public EngineRecordset,
 // out of the table is not judged here.
 std::vector<ReferenceFault> checkDefaultSettings();
 
+// The text with each operation default it names ("operation default 12") followed by its value
+// and unit as the project holds them ("operation default 12 (20 percent)"): a user reads what
+// the run took.
+std::string withOperationDefaultValues(const std::string& text);
+
 }  // namespace bw

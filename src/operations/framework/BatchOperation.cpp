@@ -73,9 +73,21 @@ std::string fieldTypesText(const std::vector<long>& fieldTypeIDs) {
 
 std::string BatchOperation::describeField(long groupTypeID, long groupIndex, const std::vector<long>& fieldTypeIDs,
                                           long groupID) const {
-  const std::string text = "Operation " + getName() + ": field " + fieldTypesText(fieldTypeIDs);
   if (groupTypeID == 0 && groupID == op::kMissingId && !fieldTypeIDs.empty())
     groupTypeID = ownGroupTypeOf(fieldTypeIDs.front());
+  // Each field by its name where the record gives one: "time (field 100068) (or flow rate (field
+  // 100018))"; by its number alone otherwise.
+  dao::Database* step = getStepId() >= 0 ? getStepDB(static_cast<unsigned long>(getStepId())) : nullptr;
+  const OperationFields* record = OperationFields::of(step, getOperationTypeId());
+  const auto named = [&](long fieldTypeID) {
+    const std::string name = record ? record->fieldName(groupTypeID, fieldTypeID) : std::string();
+    return name.empty() ? "field " + std::to_string(fieldTypeID) : name + " (field " + std::to_string(fieldTypeID) + ")";
+  };
+  std::string text = "Operation " + getName() + ": ";
+  if (fieldTypeIDs.empty()) text += "field " + fieldTypesText(fieldTypeIDs);
+  for (std::size_t i = 0; i < fieldTypeIDs.size(); ++i)
+    text += (i == 0 ? "" : i == 1 ? " (or " : ", ") + named(fieldTypeIDs[i]);
+  if (fieldTypeIDs.size() > 1) text += ")";
   const long group = groupID != op::kMissingId ? groupID : heldGroup(groupTypeID, groupIndex);
   if (group != op::kMissingId) return text + " of group " + std::to_string(group);
   return text + " of group type " + std::to_string(groupTypeID) + ", which the operation does not hold";

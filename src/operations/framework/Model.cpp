@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "database/FieldDataLimits.h"
+#include "database/OperationDefaultsSet.h"
 #include "equipment/BatchEquipmentUnit.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/EngineeringHelpers.h"
@@ -142,7 +143,8 @@ std::string Model::defaultMessageText(const DefaultField& field, long code, cons
   const std::size_t colon = text.find(": ");
   const std::size_t at = colon == std::string::npos ? 0 : colon + 2;
   text.insert(at, fieldText + ": ");
-  return text;
+  // A default a model takes names its value and unit where its text names the operation default.
+  return withOperationDefaultValues(text);
 }
 
 void Model::markReacting(const IEquipmentUnit* unit) {

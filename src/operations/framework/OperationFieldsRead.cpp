@@ -44,38 +44,6 @@ std::string shownNotGiven(FieldReadState state) {
   }
 }
 
-// The operation defaults a default's text names ("operation default 12"), each followed by
-// its value and unit as the project holds them ("operation default 12 (20 percent)"): a user
-// reads what the run took.
-std::string withDefaultValues(const std::string& taken) {
-  static const std::string kNamed = "operation default ";
-  std::string text;
-  std::size_t from = 0;
-  for (std::size_t at = taken.find(kNamed); at != std::string::npos; at = taken.find(kNamed, from)) {
-    std::size_t end = at + kNamed.size();
-    while (end < taken.size() && taken[end] >= '0' && taken[end] <= '9') ++end;
-    text += taken.substr(from, end - from);
-    from = end;
-    if (end == at + kNamed.size()) continue;
-    const long id = std::stol(taken.substr(at + kNamed.size(), end - at - kNamed.size()));
-    const OperationDefaultsTable& table = COperationDefaultsSet::Instance()->table();
-    const double value = table.getDefault(id);
-    const std::string unit = table.getDefaultUOM(id);
-    std::string shown;
-    if (value >= 1e35) {
-      shown = "no value";
-    } else if (!unit.empty() && findUnitIndex(unit) >= 0 && id != 16 && id != 147 && id != 153) {
-      shown = formatGeneral(convertInternalToUserUnits(unit, value, 1.0, 1.0)) + " " + unit;
-    } else if (id == 16 || id == 147 || id == 153) {
-      shown = formatGeneral(value) + " K";
-    } else {
-      shown = formatGeneral(value) + (unit.empty() ? "" : " " + unit);
-    }
-    text += " (" + shown + ")";
-  }
-  return text + taken.substr(from);
-}
-
 }  // namespace
 
 std::string Operation::fieldLabel(long fieldTypeID, long groupID) const {
@@ -202,7 +170,7 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
       noteDataFault(kNeededNotGiven, field, shownNotGiven(read.state),
                     read.state == FieldReadState::Empty ? "and the operation needs one" : "and the operation needs a value");
     else
-      noteDataFault(kDefaultTaken, field, shownNotGiven(read.state), withDefaultValues(entry->taken), false);
+      noteDataFault(kDefaultTaken, field, shownNotGiven(read.state), withOperationDefaultValues(entry->taken), false);
   }
   // A later entry of a list is judged as its first row: needed, or a default taken. A list's
   // meaning is that of no rows at all; an entry of a list given is needed.
@@ -221,7 +189,7 @@ bool Operation::judgeFieldsRead(const std::vector<FieldRead>& lookedUp, const st
       const std::string field = record->fieldLabel(owner->second.groupTypeID, entry.fieldTypeID, entry.groupID) +
                                 ", entry " + std::to_string(entry.subGroupIndex);
       if (listed->means == NotGivenMeans::Default) {
-        noteDataFault(kDefaultTaken, field, shownNotGiven(entry.state), withDefaultValues(listed->taken), false);
+        noteDataFault(kDefaultTaken, field, shownNotGiven(entry.state), withOperationDefaultValues(listed->taken), false);
       } else {
         needed = true;
         noteDataFault(kNeededNotGiven, field, shownNotGiven(entry.state), "and the list needs a value in every entry");
@@ -281,7 +249,7 @@ void Operation::judgeGroupsNotHeld() {
       // group the record has not yet given a meaning is then told, not refused.
       noteDataFault(kDefaultTaken, field, "no row",
                     listed->means == NotGivenMeans::Needed ? std::string("no value: the operation goes without the group")
-                                                           : withDefaultValues(listed->taken),
+                                                           : withOperationDefaultValues(listed->taken),
                     false);
     }
     // A group whose fields all have a meaning is still one the operation went without: the

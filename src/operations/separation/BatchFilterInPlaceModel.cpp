@@ -81,7 +81,7 @@ void BatchFilterInPlaceModel::applySplitDefaults() {
   }
   if (rule_.percentMoisture == kNotGiven && !rule_.liquidRows) {
     rule_.percentMoisture = getDefault(kPercentMoistureDefault);
-    addDefaultMessage({200158, {100048}}, kMessageNoMoisture);
+    addDefaultMessage({200158, {100048}}, kMessageNoMoisture, std::to_string(kPercentMoistureDefault));
     addResultRow("Percent Moisture", "Default", rule_.percentMoisture, "");
   }
 }

@@ -199,7 +199,8 @@ void BatchFreezeDryModel::settleTimes() {
 void BatchFreezeDryModel::settleTemperatures() {
   prefreezing_.temperature = oneFormOf(prefreezing_.temperature100070, prefreezing_.temperature100066);
   if (prefreezing_.temperature == kNotGiven) {
-    addDefaultMessage({kTemperatureGroup, {100070, 100066}, kPrefreezingIndex}, kMessagePrefreezingTemperatureForms);
+    addDefaultMessage({kTemperatureGroup, {100070, 100066}, kPrefreezingIndex}, kMessagePrefreezingTemperatureForms,
+                      std::to_string(kPrefreezingTemperatureDefault));
     prefreezing_.temperature = getDefault(kPrefreezingTemperatureDefault);
     addResult("Prefreezing Temperature", "Default", "Temperature", prefreezing_.temperature, 0.0, 0.0);
   }
@@ -210,7 +211,8 @@ void BatchFreezeDryModel::settleTemperatures() {
   if (value100251_ == kNotGiven) value100251_ = getDefault(kSublimationValueDefault);
   desorption_.temperature = oneFormOf(desorption_.temperature100070, desorption_.temperature100066);
   if (desorption_.temperature == kNotGiven) {
-    addDefaultMessage({kTemperatureGroup, {100070, 100066}, kDesorptionIndex}, kMessageDesorptionTemperatureForms);
+    addDefaultMessage({kTemperatureGroup, {100070, 100066}, kDesorptionIndex}, kMessageDesorptionTemperatureForms,
+                      std::to_string(kDesorptionTemperatureDefault));
     desorption_.temperature = getDefault(kDesorptionTemperatureDefault);
     addResult("Desorption Temperature", "Default", "Temperature", desorption_.temperature, 0.0, 0.0);
   }

@@ -96,7 +96,7 @@ int BatchLineBlowModel::runCalculation() {
   } else {
     const double volumeFlow = getDefault(kDefaultGasFlow);
     gasStream_.setVolumeFlowRate(volumeFlow);
-    addDefaultMessage({kGasGroup, {100018}}, kMessageDefaultFlow);
+    addDefaultMessage({kGasGroup, {100018}}, kMessageDefaultFlow, std::to_string(kDefaultGasFlow));
     addResult("Volumetric Flow Rate", "Default", "VolumeFlowRate", volumeFlow, 0.0, 0.0);
   }
   gasStream_.setDescription("Line-Blow stream to " + tagOf(source) + ".");

@@ -79,7 +79,7 @@ int BatchLineFlushModel::runCalculation() {
     const double volumeFlow = getDefault(kDefaultVolumetricFlow);
     feed.setVolumeFlowRate(volumeFlow);
     d = feed.getMoleFlowRate() > 0.0 ? amount / feed.getMoleFlowRate() : 0.0;
-    addDefaultMessage({kWashGroup, {100018, 100068}}, kMessageDefaultFlow);
+    addDefaultMessage({kWashGroup, {100018, 100068}}, kMessageDefaultFlow, std::to_string(kDefaultVolumetricFlow));
     addResult("Volumetric Flowrate", "Default", "VolumeFlowRate", volumeFlow, 0.0, 0.0);
   }
   feed.setStartTime(t0);

@@ -86,8 +86,9 @@ void BatchPressurizeModel::setInitialContents(const Contents& contents) {
 void BatchPressurizeModel::takeDefaultDischargeRate() {
   // The type decides (28 pressurizes, 29 evacuates), whatever the user labels the operation.
   const bool pressurize = operation_ && operation_->getOperationTypeId() == kPressurizeType;
-  gasDischargeRate_ = getDefault(pressurize ? kDefaultPressurizeRate : kDefaultEvacuateRate);
-  addDefaultMessage({kExhaustGroup, {100018, 100068}}, kMessageDefaultUsed);
+  const long defaultID = pressurize ? kDefaultPressurizeRate : kDefaultEvacuateRate;
+  gasDischargeRate_ = getDefault(defaultID);
+  addDefaultMessage({kExhaustGroup, {100018, 100068}}, kMessageDefaultUsed, std::to_string(defaultID));
   addResult("Gas Discharge Rate", "Default", "VolumeFlowRate", gasDischargeRate_, 0.0, 0.0);
 }
 

@@ -202,6 +202,13 @@ TEST_F(PressurizeTest, TimeAndRates) {
     const Stream& charge = (*m->getStreams())[0];
     EXPECT_NEAR(charge.getMoleFlowRate() / charge.getDensity(), ChargeTransferFixture::defaultValue(l.defaultID),
                 1e-12);
+    // The Default names the operation default taken with its value and unit.
+    const std::string named = "operation default " + std::to_string(l.defaultID) + " (";
+    bool told = false;
+    for (int i = 0; i < m->getMessages()->getCount(); ++i)
+      told = told || ((*m->getMessages())[i].find(named) != std::string::npos &&
+                      (*m->getMessages())[i].find(" Cubic m/h)") != std::string::npos);
+    EXPECT_TRUE(told) << named;
     fixture.runSql(fixture.stepPath(7), "DELETE FROM Operation WHERE OperationID = " + std::to_string(kPressurizeOp));
   }
 }
