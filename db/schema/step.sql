@@ -3899,7 +3899,57 @@ INSERT INTO FieldTypeName (FieldTypeID, GroupTypeID, Name) VALUES
   (100250, 0, 'sublimation time'), (100251, 0, 'sublimation value'), (100253, 0, 'desorption time'),
   (100254, 0, 'desorption pressure'), (100256, 0, 'gas'), (100258, 0, 'pressure step time before the transfer'),
   (100259, 0, 'pressure step time after the transfer'), (100274, 0, 'gradient start percentage'),
-  (100275, 0, 'gradient end percentage');
+  (100275, 0, 'gradient end percentage'),
+  -- the component records' lists and texts
+  (100043, 0, 'name'), (100085, 0, 'ratio'), (100186, 0, 'source phase'), (100186, 200009, 'phase to transfer'),
+  (100188, 0, 'default source phase'), (100189, 0, 'default destination phase'), (100231, 0, 'moisture basis'),
+  (100235, 0, 'component share'), (100236, 0, 'amount basis'), (100265, 0, 'stream named'),
+  (100409, 0, 'stay-in-vessel flag'), (100082, 0, 'yield mass fraction'), (100193, 0, 'relative volatility'),
+  (100204, 0, 'partition coefficient'), (100238, 0, 'lower particle size'), (100239, 0, 'upper particle size'),
+  (100240, 0, 'size class mass fraction'),
+  -- read and kept, used nowhere
+  (100054, 0, 'unused units'), (100154, 0, 'unused value'), (100245, 0, 'unused value'), (100367, 0, 'unused value'),
+  (100246, 0, 'unused text'), (100263, 0, 'unused text'), (100264, 0, 'unused text'),
+  -- temperatures, times and heat
+  (100046, 200031, 'condenser temperature'), (100046, 200056, 'final temperature'),
+  (100046, 200098, 'heated gas temperature'), (100046, 200128, 'outlet temperature'),
+  (100046, 200129, 'outlet temperature'), (100245, 200098, 'gas humidity'), (100264, 200098, 'gas type'),
+  (100029, 0, 'hold time'), (100162, 0, 'heat-up time'), (100163, 0, 'cool-down time'), (100072, 0, 'feed time'),
+  (100116, 0, 'after-charge time'), (100135, 0, 'age time at reflux'), (100346, 0, 'settling time'),
+  (100148, 0, 'no-time flag'), (100132, 0, 'specific heat effect'), (100152, 200007, 'temperature rise'),
+  (100160, 0, 'preheater outlet temperature'), (100161, 0, 'cooler outlet temperature'),
+  (100190, 0, 'heat-loss reference area'), (100223, 0, 'power'), (100113, 0, 'circulation flow'),
+  (100181, 0, 'service option'), (100181, 200142, 'service text'),
+  -- separations, end points and targets
+  (100039, 0, 'cake dry bulk density'), (100121, 0, 'settling rate'), (100122, 0, 'layer to transfer'),
+  (100141, 0, 'concentrate end-point amount'), (100194, 0, 'end-point type'), (100199, 0, 'concentrate end-point type'),
+  (100200, 0, 'end-point direction'), (100201, 0, 'concentration factor'), (100224, 0, 'final temperature'),
+  (100216, 0, 'vented amount target'), (100218, 0, 'fraction basis'), (100290, 0, 'hold-up target'),
+  (100291, 0, 'fraction target'), (100232, 0, 'area for drying'), (100233, 0, 'constant mass flux rate'),
+  (100317, 0, 'cake capacity per drop'), (100345, 0, 'filter-dryer units'), (100088, 0, 'auxiliary units'),
+  (100100, 0, 'piping units'), (100408, 0, 'clean-in-place units'), (100399, 0, 'vapour moves too'),
+  (100417, 0, 'vent-through-destination switch'), (100093, 0, 'vent setting'),
+  -- columns, reactions and outside models
+  (100276, 0, 'start reference material'), (100277, 0, 'end reference material'),
+  (100278, 0, 'start reference unit'), (100279, 0, 'end reference unit'), (100280, 0, 'feed units'),
+  (100283, 0, 'valid phases'), (100294, 0, 'property method'), (100398, 0, 'spread feeds over the reaction'),
+  (100304, 0, 'model workbook path'), (100315, 0, 'user parameter name'), (100316, 0, 'user parameter value'),
+  -- measured properties, costs, solids forms and equipment states
+  (100167, 0, 'property value'), (100168, 0, 'property kind'), (100179, 0, 'cost item'), (100180, 0, 'cost'),
+  (100242, 200103, 'tablet weight'), (100242, 200108, 'weight of 10 tablets'),
+  (100242, 200150, 'filled capsule weight'), (100389, 0, 'empty capsule weight'),
+  (100383, 0, 'encapsulation speed'), (100370, 0, 'mass throughput'), (100260, 0, 'container material'),
+  (100344, 200153, 'void fraction'), (100413, 0, 'equipment state'), (100414, 0, 'state value'),
+  (100415, 0, 'state variable'), (100416, 0, 'state variable value'),
+  -- the vents' emission records and paths
+  (100098, 0, 'emission method factor'), (100103, 0, 'air leak rate'), (100152, 200026, 'temperature margin'),
+  (100282, 0, 'liquid basis'), (100298, 0, 'activity-coefficient model'), (100299, 0, 'emission-control path'),
+  (100301, 0, 'skip air emissions'), (100308, 0, 'activity coefficient'), (100311, 0, 'activity-coefficient component'),
+  (100309, 0, 'Henry''s constant component'), (100310, 0, 'Henry''s law component'),
+  (100343, 0, 'composition component'), (100344, 200026, 'composition amount'), (100341, 0, 'additional volume'),
+  (100342, 0, 'initial pressure'), (100358, 0, 'system temperature'), (100359, 0, 'sweep gas flow'),
+  (100419, 0, 'reference mass-transfer coefficient'), (100420, 0, 'reference molecular weight'),
+  (100422, 0, 'calculation text');
 
 
 -- The id columns of every database's tables. FilterColumn and FilterValue: the column holds

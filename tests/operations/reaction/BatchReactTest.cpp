@@ -452,13 +452,13 @@ TEST_F(KineticReactorTest, PreparationReadsProfilesTargetsVentAndController) {
     // Texts only this model reads: each not given is a default told, naming field and group.
     std::vector<std::string> told;
     for (const auto& [number, line] : op->readFaultMessages())
-      if (number == 10001293) told.push_back(line.substr(line.find("field ")));
+      if (number == 10001293) told.push_back(line.substr(line.rfind(": ", line.find(" (field ")) + 2));
     const std::string group = " of group " + std::to_string(reactGroup_);
-    std::vector<std::string> expected{"field 100294" + group +
+    std::vector<std::string> expected{"property method (field 100294)" + group +
                                       " is not given (no value); the run takes no property option "
                                       "set: the property input names none."};
     if (!*c.phases)
-      expected.push_back("field 100283" + group +
+      expected.push_back("valid phases (field 100283)" + group +
                          " is not given (no value); the run takes the liquid phase alone: the "
                          "valid-phase text is written empty.");
     EXPECT_EQ(told, expected) << c.phases;

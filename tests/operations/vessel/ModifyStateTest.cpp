@@ -192,7 +192,8 @@ TEST_F(ModifyStateTest, TheUnitASpeedShareIsOfIsOneBatchUnit) {
     EXPECT_TRUE(modify->hasInvalidatingDataFault());
     const auto faults = modify->readFaultMessages();
     EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const auto& fault) {
-      return fault.first == 10000931 && fault.second.find("field 100416 of group ") != std::string::npos &&
+      return fault.first == 10000931 &&
+             fault.second.find("state variable value (field 100416) of group ") != std::string::npos &&
              fault.second.find(c.why) != std::string::npos;
     })) << ::testing::PrintToString(faults);
     ASSERT_EQ(modify->simulate(1), 0);
