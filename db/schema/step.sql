@@ -4823,9 +4823,10 @@ INSERT INTO ColumnClass (DatabaseName, TableName, ColumnName, Class, Domain, Uni
       ('step', 'OperationField', 'NotGiven', 'Type', 'NotGiven', NULL, 'Reader'),
       ('step', 'OperationField', 'ZeroNotGiven', 'Type', 'Flag', NULL, 'Reader'),
       ('step', 'OperationField', 'Taken;UnlessGiven;WhenGiven', 'Text', NULL, NULL, 'Map'),
-      ('step', 'FieldTypeName', 'FieldTypeID', 'Type', 'FieldType', NULL, 'Map'),
-      ('step', 'FieldTypeName', 'GroupTypeID', 'Type', 'GroupTypeOrAll', NULL, 'Map'),
-      ('step', 'FieldTypeName', 'Name', 'Text', NULL, NULL, 'Map'),
+      -- The names the schema gives, judged by their own test as the record is.
+      ('step', 'FieldTypeName', 'FieldTypeID', 'Type', 'FieldType', NULL, 'Reader'),
+      ('step', 'FieldTypeName', 'GroupTypeID', 'Type', 'GroupTypeOrAll', NULL, 'Reader'),
+      ('step', 'FieldTypeName', 'Name', 'Text', NULL, NULL, 'Reader'),
       ('step', 'ColumnReference', 'TableName;ColumnName;FilterColumn;FilterValue;RefersTo;Kinds;DefaultTaken', 'Text', NULL, NULL, 'Map'),
       ('step', 'ColumnReference', 'DatabaseName', 'Type', 'Database', NULL, 'Reader'),
       ('step', 'ColumnReference', 'Empty;Missing', 'Type', 'MapSeverity', NULL, 'Reader'),
