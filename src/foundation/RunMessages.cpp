@@ -40,6 +40,19 @@ void tellRunMessage(IStep* step, StepMessageCounter counter, const std::string& 
   if (step) step->incrementMessageCount(counter);
 }
 
+namespace {
+IStep*& heldStepOutsideOperations() {
+  static IStep* step = nullptr;
+  return step;
+}
+}  // namespace
+
+IStep* stepOutsideOperations() { return heldStepOutsideOperations(); }
+
+CountedInStep::CountedInStep(IStep* step) : outer_(heldStepOutsideOperations()) { heldStepOutsideOperations() = step; }
+
+CountedInStep::~CountedInStep() { heldStepOutsideOperations() = outer_; }
+
 void showOwnFigureDefault(const std::string& holder, const std::string& property, const std::string& text) {
   // Unit separators keep a tag that holds a blank apart from the property.
   showRunMessage(text, "own figure\x1f" + holder + "\x1f" + property);

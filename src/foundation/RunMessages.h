@@ -34,6 +34,20 @@ void showRunMessageOf(long number, const std::string& text);
 void tellRunMessage(IStep* step, StepMessageCounter counter, const std::string& text,
                     const std::string& indent = "");
 
+// The step a message told outside any operation's run is counted in (the step whose results
+// are being written), while a `CountedInStep` holds it; none otherwise.
+IStep* stepOutsideOperations();
+class CountedInStep {
+ public:
+  explicit CountedInStep(IStep* step);
+  ~CountedInStep();
+  CountedInStep(const CountedInStep&) = delete;
+  CountedInStep& operator=(const CountedInStep&) = delete;
+
+ private:
+  IStep* outer_;
+};
+
 // A default standing in for `holder`'s own `property` (a unit's tag and "Capacity", a
 // material's name and "Density"), worded as `text`: shown on the terminal the first time
 // the call meets that holder and property. It does not write or count the message: tell it

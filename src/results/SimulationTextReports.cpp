@@ -8,6 +8,7 @@
 #include "engine/Simulation.h"
 #include "equipment/EquipmentUnit.h"
 #include "foundation/RunFiles.h"
+#include "foundation/RunMessages.h"
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/Utf16TextStream.h"
@@ -76,6 +77,8 @@ void Simulation::writeFacilityContents() {
 void Simulation::writeStepTextResults() {
   Step* step = stepAt(*this, 0);
   if (!step) return;
+  // A figure the materials library lacks, first asked for by a report, counts in this step.
+  const CountedInStep counted(step);
   writeProcessTimeSummary();
   writeStreamResultsHeader();
   step->writeStreamsByBatch();
@@ -99,6 +102,8 @@ void Simulation::writeStepTextResults() {
 
 void Simulation::writePlanTextResults() {
   if (getStepCount() == 0) return;
+  // As for a step: in the plan's first step, where its summary counts it.
+  const CountedInStep counted(stepAt(*this, 0));
   writeProcessTimeSummary();
   writeStreamResultsHeader();
   forEachStep(*this, [](Step& step) {

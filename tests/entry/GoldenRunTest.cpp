@@ -103,12 +103,16 @@ struct DemoStepRun {
 std::vector<std::string> defaultLinesNamingNoField(const std::string& projectDir) {
   // By its number, after its name where it has one: "source units (field 100019) of ...".
   static const std::regex named(R"(Default: Operation [^:]+: (?:[a-z][^:(]* \()?field (\d+|'))");
+  // A material's own figure names the material and the property instead, and what is taken.
+  static const std::regex ownFigure(R"(Default: No [a-z ]+ data for "[^"]+" \(material \d+\): .+ (is used|is taken as))");
   std::vector<std::string> unnamed;
   for (const auto& entry : std::filesystem::directory_iterator(projectDir)) {
     if (entry.path().extension() != ".SEQ") continue;
     std::istringstream lines(test::runFileText(entry.path().string()));
     for (std::string line; std::getline(lines, line);)
-      if (line.find("Default:") != std::string::npos && !std::regex_search(line, named)) unnamed.push_back(line);
+      if (line.find("Default:") != std::string::npos && !std::regex_search(line, named) &&
+          !std::regex_search(line, ownFigure))
+        unnamed.push_back(line);
   }
   return unnamed;
 }

@@ -18,6 +18,7 @@
 #include "operations/framework/Model.h"
 #include "operations/framework/Operation.h"
 #include "platform/host/Clock.h"
+#include "platform/host/MessageSink.h"
 #include "platform/material/Materials.h"
 
 namespace bw {
@@ -32,6 +33,19 @@ const Operation*& modelStepOperation() {
   static const Operation* current = nullptr;
   return current;
 }
+
+// A material's own figure the library lacks, told once per material and property: a default
+// shown on the terminal, written to the run history and counted in the step of the operation
+// whose model runs, else of the step whose results are written.
+void tellMissingMaterialFigure(const std::string& text) {
+  const std::string line = "Default: " + text;
+  showRunMessage(line);
+  const Operation* running = modelStepOperation();
+  tellRunMessage(running ? running->getStep() : stepOutsideOperations(), StepMessageCounter::Default, line,
+                 "\t\t\t  ");
+}
+[[maybe_unused]] const bool kMissingMaterialFiguresTold =
+    (Materials::setMissingFigureTeller(&tellMissingMaterialFigure), true);
 
 void countMessages(IStep* step, const Array<long>& numbers, int from = 0) {
   for (int i = from; i < numbers.getCount(); ++i)

@@ -117,8 +117,25 @@ std::unique_ptr<PureComponentDataSource> Materials::setDataSource(std::unique_pt
   return source;
 }
 
+namespace {
+Materials::MissingFigureTeller& missingFigureTeller() {
+  static Materials::MissingFigureTeller teller = nullptr;
+  return teller;
+}
+}  // namespace
+
+Materials::MissingFigureTeller Materials::setMissingFigureTeller(MissingFigureTeller teller) {
+  const MissingFigureTeller before = missingFigureTeller();
+  missingFigureTeller() = teller;
+  return before;
+}
+
 void Materials::reportOnce(long materialID, DataTopic topic, const std::string& text) {
-  if (reported_.insert({materialID, topic}).second) showMessage(text);
+  if (!reported_.insert({materialID, topic}).second) return;
+  if (topic != DataTopic::Identity && missingFigureTeller())
+    missingFigureTeller()(text);
+  else
+    showMessage(text);
 }
 
 }  // namespace bw

@@ -88,7 +88,14 @@ class Materials {
   std::unique_ptr<PureComponentDataSource> setDataSource(std::unique_ptr<PureComponentDataSource> source);
 
   // Shows `text` unless this run already showed a message on this topic for this material.
+  // A figure the library lacks goes to the teller the engine installs, where one is.
   void reportOnce(long materialID, DataTopic topic, const std::string& text);
+
+  // Where a figure the library lacks is told (the text names the material and what is taken
+  // instead): the engine records it as a default of its run. Returns the teller it replaces;
+  // without one the text is shown alone.
+  using MissingFigureTeller = void (*)(const std::string& text);
+  static MissingFigureTeller setMissingFigureTeller(MissingFigureTeller teller);
 
   // A correlation's value its property cannot have: listed in the innermost watch, and kept
   // for the run until a watch or takeUntoldCorrelationFaults tells it.

@@ -4,6 +4,7 @@
 // design. A message the batches of a plan tell again is shown once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,7 +64,16 @@ std::size_t expectToldWhereItBelongs(const HostRun& run, const std::string& hist
   const Told told = toldIn(history);
   const std::set<std::string> distinct(told.shown.begin(), told.shown.end());
   for (const std::string& line : distinct) EXPECT_EQ(test::countOf(run.err, line + "\n"), 1) << line << "\n" << run.err;
-  for (const std::string& line : told.kept) EXPECT_FALSE(contains(run.err, line)) << line << "\n" << run.err;
+  // A default standing in for a unit's or a material's own figure is shown too, once.
+  const auto ownFigure = [](const std::string& line) {
+    return line.rfind("Default: Equipment ", 0) == 0 ||
+           (line.rfind("Default: No ", 0) == 0 && line.find(" data for \"") != std::string::npos);
+  };
+  for (const std::string& line : told.kept)
+    if (ownFigure(line))
+      EXPECT_EQ(test::countOf(run.err, line + "\n"), 1) << line << "\n" << run.err;
+    else
+      EXPECT_FALSE(contains(run.err, line)) << line << "\n" << run.err;
   const std::string counts = "Warnings\t: " + std::to_string(told.warnings) + "\nErrors\t: " +
                              std::to_string(told.errors) + "\nDefaults\t: " + std::to_string(told.defaults) +
                              "\nNotes\t: " + std::to_string(told.notes) + "\n";
@@ -105,6 +115,25 @@ TEST_F(HostMessageRoutingTest, AWarningIsShownADefaultAndANoteAreCountedAndInThe
   EXPECT_TRUE(contains(run.err, "Warnings\t: 3\nErrors\t: 0\nDefaults\t: 1\nNotes\t: 1\n")) << run.err;
   EXPECT_TRUE(contains(run.out, "Step 1 S1 (V1): simulated, 3 warnings\n")) << run.out;
   expectToldWhereItBelongs(run, fixture.runFile("SEQ"));
+}
+
+// The demo's step 1 lacks figures of its materials in the library, some asked for first while
+// its models run, some while its reports are written: each is a default the run history lists,
+// the summary counts and the terminal shows once, as a unit's own figure is.
+TEST(HostDemoDefaultsTest, EveryDefaultTheRunHistoryListsIsCountedAMaterialsMissingFigureShownOnce) {
+  test::DemoCopy demo;
+  const HostRun run = test::runHostWith(test::demoArguments(demo, {"simulate", "1"}));
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const Told told = toldIn(test::runFileText(demo.stepRunFile("SEQ", 1)));
+  EXPECT_TRUE(contains(run.err, "\nDefaults\t: " + std::to_string(told.defaults) + "\n")) << told.defaults << "\n"
+                                                                                             << run.err;
+  // One asked for by a model (the filter's viscosity), one by the reports (a conductivity).
+  for (const std::string line :
+       {"Default: No liquid viscosity data for \"Aniline\" (material 11395): 1e-3 Pa s is used.",
+        "Default: No liquid thermal conductivity data for \"Aniline\" (material 11395): 0.1 W/(m K) is used."}) {
+    EXPECT_EQ(std::count(told.kept.begin(), told.kept.end(), line), 1) << line;
+    EXPECT_EQ(test::countOf(run.err, line + "\n"), 1) << line << "\n" << run.err;
+  }
 }
 
 // Each batch of the plan tells the same warning: the terminal shows it once and says how many

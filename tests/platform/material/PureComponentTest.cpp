@@ -178,8 +178,10 @@ TEST_F(PureComponentTest, OnlyAMolecularWeightGivesEstimatesAndOneMessagePerQuan
     EXPECT_EQ(capture.count(m), 1) << m;
     EXPECT_NE(m.find("\"Only MW\" (material 30001)"), std::string::npos) << m;
   }
-  EXPECT_EQ(
-      capture.count("No vapour pressure data for \"Only MW\" (material 30001): its vapour pressure is taken as 0."), 1);
+  // The engine tells a figure the library lacks as a default of its run.
+  EXPECT_EQ(capture.count("Default: No vapour pressure data for \"Only MW\" (material 30001): its vapour pressure "
+                          "is taken as 0."),
+            1);
 }
 
 TEST_F(PureComponentTest, RackettEstimatesADensityFromCriticalConstants) {
