@@ -17,7 +17,6 @@
 #include "engine/Simulation.h"
 #include "entry/RunSupport.h"
 #include "foundation/RunFiles.h"
-#include "foundation/RunMessages.h"
 #include "foundation/SimStatus.h"
 #include "foundation/TextDumpFields.h"
 #include "foundation/TextHelpers.h"
@@ -322,8 +321,6 @@ class BatchRun {
     DatabaseWrite write(getStepDB(static_cast<unsigned long>(step_->getId())));
     if (!sim_.updateStepRow(step_)) return end(2);
     if (!step_->writeStepEquipment()) return end(2);
-    // A figure the materials library lacks, first asked for by a report, counts in the step.
-    const CountedInStep counted(step_);
     if (status_->setStatusText("Writing Results to text files...") == 0) return end(2);
     step_->writeProductFactors();
     sim_.writeStepTextResults();

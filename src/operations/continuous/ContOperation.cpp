@@ -245,13 +245,11 @@ int ContOperation::simulateContinuous(int batch, bool warnOnSeveralFeeds, bool p
       showMessage("There is more than primary feed stream to the continuous operation " + getName() + ".");
     if (prepareChargeSpecs) prepareCharges();
     std::unique_ptr<Model> model = build(feed);
+    // The message's operation default is followed by its value and unit where it is told.
     if (model && feedRateDefaulted_) {
-      const COperationDefaultsSet* defaults = COperationDefaultsSet::Instance();
       const IEquipmentUnit* source = getCurrentUnit();
       model->addDefaultMessage({feedRateGroupType_, {100018}}, kFeedRateDefaulted,
-                               source ? source->getTag() : std::string(),
-                               shownFieldValue(dao::Value(defaults->getDefault(kContinuousFeedRateDefault)),
-                                               defaults->getDefaultUOM(kContinuousFeedRateDefault)));
+                               source ? source->getTag() : std::string());
     }
     return model;
   });

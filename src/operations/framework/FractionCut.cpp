@@ -39,7 +39,6 @@ FractionCut::FractionCut(Operation* operation, long stepID, long groupID, long s
   }
 
   CFieldDataSet* fields = CFieldDataSet::Instance();
-  const auto step = static_cast<unsigned long>(stepID < 0 ? 0 : stepID);
   for (long group : recordsOfCut(operation, 200076, groupID, sequenceNumber)) {
     ParallelLists lists(fields, stepID, group, true);
     const Array<long> cellTypes = lists.ids(100153);

@@ -15,6 +15,7 @@
 #include "support/HostDoubles.h"
 #include "support/InvalidDataLine.h"
 #include "support/PassThroughContinuous.h"
+#include "support/RunStepFixture.h"
 
 namespace bw {
 namespace {
@@ -193,6 +194,12 @@ TEST_F(ContOperationFeedTest, ABatchFeedRateOf0TakesTheDefaultRateTold) {
     endTimes[zero ? 0 : 1] = feed.getEndTime();
     EXPECT_EQ(op->simulate(1), 0);
     EXPECT_EQ(op->getMessageIDs().find(10001711) >= 0, zero);
+    if (const int told = op->getMessageIDs().find(10001711); told >= 0) {
+      // The default named once, with its value and unit.
+      const std::string text = op->getMessageTexts()[told];
+      EXPECT_EQ(test::countOf(text, "operation default 197 ("), 1) << text;
+      EXPECT_EQ(test::countOf(text, defaults->getDefaultUOM(197)), 1) << text;
+    }
     EXPECT_LT(op->getMessageIDs().find(10000330), 0);
   }
   EXPECT_GT(endTimes[0], 30.0);
